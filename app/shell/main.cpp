@@ -1,0 +1,3 @@
+#include "app/shell/VoEntry.h"
+
+int main(int argc, char** argv) { return OrvelleMain(argc, argv); }

@@ -1,0 +1,55 @@
+# One OBJECT library per folder, so that every file's static initialiser (the start-up lists) is linked.
+# Object files of an OBJECT library reach only targets that link it directly, so executables link the
+# whole chain below them with orvelle_link_upto().
+
+set_property(GLOBAL PROPERTY ORVELLE_LIBRARIES "")
+
+# orvelle_library(<folder> [LIBS <external targets>...])
+# Sources: every .cpp/.c below the folder (sub-folders group files by purpose).
+function(orvelle_library folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+  # A folder's main.cpp is a program's entry, not part of the library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(target orvelle_${folder})
+  add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  get_property(previous GLOBAL PROPERTY ORVELLE_LIBRARIES)
+  if(previous)
+    target_link_libraries(${target} PUBLIC ${previous})
+  endif()
+  if(ARG_LIBS)
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ORVELLE_LIBRARIES ${target})
+endfunction()
+
+# Links <target> with orvelle_<folder> and every library before it.
+function(orvelle_link_upto target folder)
+  get_property(libs GLOBAL PROPERTY ORVELLE_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    target_link_libraries(${target} PRIVATE ${lib})
+    if(lib STREQUAL "orvelle_${folder}")
+      break()
+    endif()
+  endforeach()
+endfunction()
+
+# One GoogleTest executable per library: tests/<folder>/*.cpp, linked with the chain up to that library.
+function(orvelle_test_suite folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${folder})
+  add_executable(${target} ${sources})
+  if(TARGET orvelle_${folder})
+    orvelle_link_upto(${target} ${folder})
+  endif()
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                       PROPERTIES LABELS ${folder})
+endfunction()

@@ -1,0 +1,42 @@
+#include "os/MessageBox.h"
+
+#include <cstdio>
+#include <string>
+
+#include "os/testing.h"
+
+namespace os {
+
+namespace {
+MessageBoxProvider g_provider = nullptr;
+
+int DefaultButton(UINT flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_YESNOCANCEL:
+        case MB_YESNO:
+            return IDYES;
+        case MB_RETRYCANCEL:
+            return IDRETRY;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDOK;
+    }
+}
+}  // namespace
+
+void SetMessageBoxProvider(MessageBoxProvider provider) { g_provider = provider; }
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags) {
+    testing::MessageBoxRecord record{owner, text ? text : "", caption ? caption : "", flags};
+    int answer = 0;
+    if (testing::TakeScriptedMessageBoxAnswer(record, answer)) return answer;
+    if (g_provider) return g_provider(owner, record.text.c_str(), record.caption.c_str(), flags);
+    std::string shown = record.text;
+    for (char& c : shown)
+        if (c == '\r') c = '\n';
+    std::fprintf(stderr, "[%s] %s\n", record.caption.c_str(), shown.c_str());
+    return DefaultButton(flags);
+}
+
+}  // namespace os
