@@ -3,7 +3,7 @@
 # address and undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 "$root/scripts/setup.sh"
 
 "$root/scripts/build.sh" build
