@@ -2,7 +2,9 @@
 
 #include "core/registry/ClassRegistry.h"
 
-VoStreamable* VoStreamable::NewOfSameClass() const { return ClassRegistry::Instance().Create(ClassName()); }
+VoStreamable* VoStreamable::NewOfSameClass() const {
+    return ClassRegistry::Instance().Create(ClassName());
+}
 
 void VoStreamable::WriteTo(VoStream&) {}
 void VoStreamable::ReadFrom(VoStream&) {}

@@ -24,5 +24,7 @@ public:
 };
 
 // Inside a class body: the class name it is registered under.
-#define VO_CLASS_NAME(Name) \
-    VoString ClassName() const override { return Name; }
+#define VO_CLASS_NAME(Name)               \
+    VoString ClassName() const override { \
+        return Name;                      \
+    }
