@@ -1,0 +1,167 @@
+#include "render/noise/VoNoiseGenerator.h"
+
+#include <cmath>
+
+#include "render/noise/VoNoiseTables.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+constexpr float kInv65535 = 1.0f / 65535.0f;
+
+float LatticeValue(int32_t i, int32_t rowKey) {
+    return static_cast<float>(LatticeHash(i, rowKey)) * kInv65535;
+}
+
+int32_t RowKey(int32_t j, uint32_t seed) {
+    return static_cast<int32_t>(LatticeHash(j, static_cast<int32_t>(seed)) + seed);
+}
+
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+uint32_t LatticeHash(int32_t a, int32_t b) {
+    uint32_t v = static_cast<uint32_t>(a) ^ static_cast<uint32_t>(b);
+    uint32_t lo = v & 0xFF;
+    uint32_t hi = (v >> 8) & 0xFF;
+    const auto& p = kNoisePermutations;
+    return (static_cast<uint32_t>(p[3][hi ^ p[2][lo]]) << 8) + p[1][lo ^ p[0][hi]];
+}
+
+float ContrastCurve(float value, float amount) {
+    int16_t n = static_cast<int16_t>(TruncToInt32(value - amount * 255.0f));
+    if (n < 0) n = 0;
+    return static_cast<float>(TruncToInt32(255.0 - std::pow(0.99, n) * 255.0));
+}
+
+float RandomLatticeValue(uint32_t x, uint32_t y) {
+    return kRandomLatticeTable[((y << 8) + x) & 0x3FFF];
+}
+
+VoNoiseGenerator::VoNoiseGenerator(uint32_t seed) : seed_(seed) {
+    SetUpOctaves();
+}
+
+void VoNoiseGenerator::SetOctaves(int32_t octaves) {
+    octaves_ = octaves < 1 ? 1 : (octaves > kMaxOctaves ? kMaxOctaves : octaves);
+    SetUpOctaves();
+}
+
+void VoNoiseGenerator::SetSize(float size) {
+    size_ = size;
+    SetUpOctaves();
+}
+
+void VoNoiseGenerator::SetScale(float scale) {
+    scale_ = scale;
+    SetUpOctaves();
+}
+
+void VoNoiseGenerator::SetUpOctaves() {
+    float s = size_ / scale_;
+    int32_t p = TruncToInt32(s);
+    if (p < 2) p = 2;
+    float f = static_cast<float>(p) > s ? s / static_cast<float>(p) : 1.0f;
+    float a = 1.0f;
+    float total = 0.0f;
+    for (int32_t i = 0; i < octaves_; ++i) {
+        period_[i] = p;
+        amplitude_[i] = a;
+        frequency_[i] = static_cast<float>(p) / size_ * f;
+        total += a;
+        int32_t next = TruncToInt32(static_cast<float>(p) * 1.97f);
+        p = next > p ? next : (p < INT32_MAX ? p + 1 : p);
+        a *= persistence_;
+    }
+    for (int32_t i = 0; i < octaves_; ++i)
+        amplitude_[i] /= total;
+}
+
+float VoNoiseGenerator::Bilinear(int32_t ix, int32_t iy, float tx, float ty) const {
+    int32_t row0 = RowKey(iy, seed_);
+    int32_t row1 = RowKey(iy + 1, seed_);
+    float c00 = LatticeValue(ix, row0), c10 = LatticeValue(ix + 1, row0);
+    float c01 = LatticeValue(ix, row1), c11 = LatticeValue(ix + 1, row1);
+    float sx = Smooth(tx);
+    float sy = Smooth(ty);
+    float a = c00 + (c10 - c00) * sx;
+    float b = c01 + (c11 - c01) * sx;
+    return a + (b - a) * sy;
+}
+
+float VoNoiseGenerator::Fractal(float x, float y) const {
+    float sum = 0.0f;
+    for (int32_t i = 0; i < octaves_; ++i) {
+        float fx = x * frequency_[i];
+        float fy = y * frequency_[i];
+        int32_t ix = TruncToInt32(fx) - (x < 0 ? 1 : 0);
+        int32_t iy = TruncToInt32(fy) - (y < 0 ? 1 : 0);
+        sum += amplitude_[i] * Bilinear(ix, iy, fx - static_cast<float>(ix), fy - static_cast<float>(iy));
+    }
+    return sum;
+}
+
+float VoNoiseGenerator::Noise2D(const VoFPoint2d& p) const {
+    int32_t ix = TruncToInt32(p.x);
+    int32_t iy = TruncToInt32(p.y);
+    return Bilinear(ix, iy, p.x - static_cast<float>(ix), p.y - static_cast<float>(iy));
+}
+
+float VoNoiseGenerator::PeriodicNoise1D(float t) const {
+    float sum = 0.0f;
+    for (int32_t i = 0; i < octaves_; ++i) {
+        float ft = t * frequency_[i];
+        int32_t k = TruncToInt32(ft);
+        float f = ft - static_cast<float>(k);
+        int32_t k0 = k % period_[i];
+        int32_t k1 = (k0 + 1) % period_[i];
+        float v0 = static_cast<float>(LatticeHash(k0, static_cast<int32_t>(seed_))) * kInv65535;
+        float v1 = static_cast<float>(LatticeHash(k1, static_cast<int32_t>(seed_))) * kInv65535;
+        sum += amplitude_[i] * (v0 + (v1 - v0) * Smooth(f));
+    }
+    return sum;
+}
+
+float VoNoiseGenerator::WarpedFractal(float x, float y, float yScale, float warp) const {
+    float w = warp != 0.0f ? Fractal(x, y) * warp : 0.0f;
+    float v = Fractal(x, y * yScale + w * scale_) * 1.75f;
+    return v > 1.0f ? 1.0f : v;
+}
+
+float VoNoiseGenerator::ContrastFractal(float x, float y, float gain, float amount) const {
+    float k = amount * 0.8f;
+    float c = ContrastCurve(Fractal(x, y) * 255.0f, k);
+    return Limit01((k * 0.75f + 1.0f) * gain / 255.0f * c);
+}
+
+float VoNoiseGenerator::PowerFractal(float x, float y, float gain, float power) const {
+    float m = power * 0.2f + 1.0f;
+    if (m < 0.0f) m = 0.0f;
+    return Limit01(m * std::pow(Fractal(x, y) * gain, power));
+}
+
+float VoNoiseGenerator::StreakNoise(float x, float y, float width, float height, float offset, float stretch,
+                                    float contrast, float strength, float wobble, float turn) const {
+    int32_t w = TruncToInt32(width);
+    int32_t h = TruncToInt32(height);
+    float cx = static_cast<float>(w / 2);
+    float cy = static_cast<float>(h / 2);
+    float halfDiag = std::sqrt(cx * cx + cy * cy);
+    float r = wobble * 0.06f;
+    float a = turn * 6.28318548f;
+    float ux = r * std::cos(a);
+    float uy = r * std::sin(a) - 1.0f;
+    float len0 = std::sqrt(ux * ux + uy * uy);
+    float dx = strength * ux / len0;
+    float dy = strength * uy / len0;
+    float m = (stretch * 0.5f + 0.0075f) * (4.0f / 3.0f) / len0;
+    float nx = (x - cx) / halfDiag;
+    float ny = (y - cy) / halfDiag;
+    float v = Fractal(4.0f * m * (nx * dx + ny * dy), 4.0f * (ny * dx - nx * dy));
+    float t = Limit01(v + offset - 0.6f);
+    if (contrast > 0.0f) t = ContrastCurve(t * 255.0f, contrast) / 255.0f;
+    return t;
+}

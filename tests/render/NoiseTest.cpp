@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "render/noise/VoNoiseGenerator.h"
+#include "render/noise/VoNoiseTables.h"
+
+TEST(NoiseTables, PermutationsAndLatticeRange) {
+    for (const auto& p : kNoisePermutations) {
+        std::set<int> values(std::begin(p), std::end(p));
+        EXPECT_EQ(values.size(), 256u);
+    }
+    float lo = 1, hi = 0;
+    for (float v : kRandomLatticeTable)
+        lo = std::min(lo, v), hi = std::max(hi, v);
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_LT(hi, 1.0f);
+    EXPECT_LT(lo, 0.01f);
+    EXPECT_GT(hi, 0.99f);
+}
+
+TEST(VoNoiseGenerator, DefaultOctaves) {
+    VoNoiseGenerator g(7);
+    const int periods[] = {10, 19, 37, 72};
+    const float freqs[] = {1.0f, 1.9f, 3.7f, 7.2f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(g.GetPeriod(i), periods[i]);
+        EXPECT_FLOAT_EQ(g.GetFrequency(i), freqs[i]);
+        EXPECT_FLOAT_EQ(g.GetAmplitude(i), static_cast<float>(8 >> i) / 15.0f);
+    }
+    g.SetScale(10);  // s = 1: P 2, F 0.5
+    EXPECT_EQ(g.GetPeriod(0), 2);
+    EXPECT_FLOAT_EQ(g.GetFrequency(0), 0.1f);
+}
+
+TEST(VoNoiseGenerator, OctaveCountIsLimited) {
+    VoNoiseGenerator g(1);
+    struct Case {
+        int32_t asked, used;
+    } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {6, 6}, {8, 8}, {9, 8}, {1000, 8}};
+    for (const Case& c : cases) {
+        g.SetOctaves(c.asked);
+        EXPECT_EQ(g.GetOctaves(), c.used);
+        float sum = 0;
+        for (int i = 0; i < c.used; ++i)
+            sum += g.GetAmplitude(i);
+        EXPECT_NEAR(sum, 1.0f, 1e-6);
+        float v = g.Fractal(12.3f, -4.5f);
+        EXPECT_TRUE(v >= 0 && v <= 1) << v;
+    }
+    g.SetScale(0);  // degenerate size: no crash, no endless octave growth
+    g.SetSize(0);
+    (void)g.Fractal(1, 1);
+}
+
+TEST(VoNoiseGenerator, FractalAtLatticePointIsTheWeightedHash) {
+    VoNoiseGenerator g(1234);
+    g.SetOctaves(1);
+    for (int i : {0, 3, 17}) {
+        for (int j : {0, 5}) {
+            int32_t row = static_cast<int32_t>(LatticeHash(j, 1234) + 1234u);
+            float expected = static_cast<float>(LatticeHash(i, row)) * (1.0f / 65535.0f);
+            EXPECT_FLOAT_EQ(g.Fractal(static_cast<float>(i), static_cast<float>(j)), expected);
+            EXPECT_FLOAT_EQ(g.Noise2D(VoFPoint2d(static_cast<float>(i), static_cast<float>(j))), expected);
+        }
+    }
+}
+
+TEST(VoNoiseGenerator, SeedDecidesTheTexture) {
+    auto texture = [](uint32_t seed) {
+        VoNoiseGenerator g(seed);
+        std::vector<float> v;
+        for (int y = 0; y < 256; y += 3)
+            for (int x = 0; x < 256; x += 3)
+                v.push_back(g.Fractal(x * 0.37f, y * 0.37f));
+        return v;
+    };
+    EXPECT_EQ(texture(42), texture(42));
+    std::vector<float> a = texture(42), b = texture(43);
+    int differ = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differ += a[i] != b[i];
+    EXPECT_GT(differ, static_cast<int>(a.size()) * 9 / 10);
+    for (float v : a)
+        ASSERT_TRUE(v >= 0 && v <= 1);
+}
+
+TEST(VoNoiseGenerator, PeriodicNoiseRepeats) {
+    VoNoiseGenerator g(99);
+    for (float t : {0.0f, 0.25f, 3.7f, 8.9f})
+        EXPECT_NEAR(g.PeriodicNoise1D(t), g.PeriodicNoise1D(t + 10), 1e-3) << t;
+    g.SetScale(10);  // period 2 * scale
+    for (float t : {0.5f, 4.2f})
+        EXPECT_NEAR(g.PeriodicNoise1D(t), g.PeriodicNoise1D(t + 20), 1e-3) << t;
+}
+
+TEST(ContrastCurve, Values) {
+    EXPECT_EQ(ContrastCurve(0, 0), 0);
+    EXPECT_EQ(ContrastCurve(255, 0), 235);
+    EXPECT_EQ(ContrastCurve(255, 1), 0);  // shifted down to 0
+    EXPECT_EQ(ContrastCurve(1000, 0), 254);
+    EXPECT_EQ(ContrastCurve(NAN, 0), 0);
+}
+
+TEST(RandomLatticeValue, Wraps) {
+    EXPECT_EQ(RandomLatticeValue(256, 0), RandomLatticeValue(0, 1));
+    EXPECT_EQ(RandomLatticeValue(0, 64), RandomLatticeValue(0, 0));
+    EXPECT_EQ(RandomLatticeValue(5, 3), kRandomLatticeTable[3 * 256 + 5]);
+}
+
+TEST(VoNoiseGenerator, VariantsStayInRange) {
+    VoNoiseGenerator g(5);
+    g.SetOctaves(6);
+    for (int i = 0; i < 200; ++i) {
+        float x = i * 1.3f - 80, y = i * 0.7f;
+        float w = g.WarpedFractal(x, y, 2.0f, 3.0f);
+        EXPECT_LE(w, 1.0f);
+        for (float v : {g.ContrastFractal(x, y, 2.0f, 0.5f), g.PowerFractal(x, y, 3.0f, 2.0f),
+                        g.PowerFractal(x, y, -1.0f, 0.5f),
+                        g.StreakNoise(x + 100, y + 100, 640, 480, 0.7f, 0.5f, 0, 1, 0, 0),
+                        g.StreakNoise(x, y, 640, 480, 0.7f, 0.5f, 0.3f, 1, 2, 0.25f)}) {
+            EXPECT_TRUE(v >= 0 && v <= 1) << v;
+        }
+    }
+    EXPECT_EQ(g.WarpedFractal(3, 4, 1, 0), std::min(1.0f, g.Fractal(3, 4) * 1.75f));
+}
