@@ -25,7 +25,9 @@ int DefaultButton(UINT flags) {
 }
 }  // namespace
 
-void SetMessageBoxProvider(MessageBoxProvider provider) { g_provider = provider; }
+void SetMessageBoxProvider(MessageBoxProvider provider) {
+    g_provider = provider;
+}
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags) {
     testing::MessageBoxRecord record{owner, text ? text : "", caption ? caption : "", flags};

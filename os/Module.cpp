@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "os/PathMapping.h"
+
 namespace os {
 
 DWORD GetModuleFileNameA(HMODULE, char* buffer, DWORD size) {
@@ -14,8 +16,7 @@ DWORD GetModuleFileNameA(HMODULE, char* buffer, DWORD size) {
     ssize_t n = readlink("/proc/self/exe", native, sizeof(native) - 1);
     if (n < 0) n = 0;
     native[n] = 0;
-    std::string path = "C:";
-    for (const char* p = native; *p; ++p) path += (*p == '/') ? '\\' : *p;
+    std::string path = FromNativePath(native);
     size_t len = std::min<size_t>(path.size(), size - 1);
     std::memcpy(buffer, path.data(), len);
     buffer[len] = 0;
@@ -32,6 +33,8 @@ BOOL GetVersionExA(OSVERSIONINFOA* info) {
     return TRUE;
 }
 
-DWORD GetVersion() { return 5u | (1u << 8); }
+DWORD GetVersion() {
+    return 5u | (1u << 8);
+}
 
 }  // namespace os

@@ -17,9 +17,15 @@ MessageBoxScript& Script() {
 }
 }  // namespace
 
-void ScriptMessageBoxAnswer(int answer) { Script().answers.push_back(answer); }
-void RecordMessageBoxes(bool on) { Script().recording = on; }
-const std::vector<MessageBoxRecord>& ShownMessageBoxes() { return Script().shown; }
+void ScriptMessageBoxAnswer(int answer) {
+    Script().answers.push_back(answer);
+}
+void RecordMessageBoxes(bool on) {
+    Script().recording = on;
+}
+const std::vector<MessageBoxRecord>& ShownMessageBoxes() {
+    return Script().shown;
+}
 void ClearMessageBoxes() {
     Script().shown.clear();
     Script().answers.clear();
