@@ -1,0 +1,112 @@
+// The one template that implements VoImage for a pixel type: one contiguous buffer of rows, top to bottom,
+// each padded to 32 bits by default (so rows can be handed to device-independent bitmaps as they are).
+// Pixel-type differences live in VoPixelTraits<Px>; operations shared by all kinds call the others
+// virtually, so subclasses that override an operation are reached.
+//
+// The bodies are in VoTypedImageImpl.h; the base kinds are instantiated once in image/kinds/, further
+// kinds include the Impl header and instantiate themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "image/core/VoImage.h"
+#include "image/pixels/VoPixelTraits.h"
+
+template <class Px>
+class VoTypedImage : public VoImage {
+public:
+    using Pixel = Px;
+    using Traits = VoPixelTraits<Px>;
+
+    // The factory's form: 1 x 1 with an owned buffer.
+    VoTypedImage() : VoTypedImage(1, 1) {}
+    // Row bytes 0: the default pitch. With no buffer a zeroed one is allocated and owned; a caller's buffer
+    // (at least row bytes x height bytes) is used as it is and never freed. Throws std::bad_alloc for
+    // negative sizes or sizes beyond kVoMaxImageBytes.
+    VoTypedImage(int32_t width, int32_t height, int32_t rowBytes = 0, uint8_t* buffer = nullptr);
+    ~VoTypedImage() override;
+
+    static VoStreamable* Create() { return new VoTypedImage<Px>(); }
+
+    VoString GetStreamClassName() const override { return Traits::kStreamClassName; }
+
+    int32_t GetBitsPerPixel() const override { return Traits::kBitsPerPixel; }
+    int32_t GetBytesPerPixel() const override { return Traits::kBytesPerPixel; }
+    int32_t GetBitsPerChannel() const override { return Traits::kBitsPerChannel; }
+    int32_t GetChannelCount() const override { return Traits::kChannelCount; }
+    VoID GetPixelTag() const override { return Traits::kPixelTag; }
+    VoID GetCanonicalTag() const override { return Traits::kCanonicalTag; }
+    bool HasAlpha() const override { return Traits::kHasAlpha; }
+
+    void GetPixelRgbaBytes(PxRgbaBytes* out, int32_t x, int32_t y) const override;
+    void SetPixelRgbaBytes(const PxRgbaBytes* in, int32_t x, int32_t y) override;
+    void GetPixelRgbBytes(PxRgbBytes* out, int32_t x, int32_t y) const override;
+    void SetPixelRgbBytes(const PxRgbBytes* in, int32_t x, int32_t y) override;
+    void GetPixelByte(PxAlphaByte* out, int32_t x, int32_t y) const override;
+    void SetPixelByte(const PxAlphaByte* in, int32_t x, int32_t y) override;
+    void GetPixelRgba64(PxRgba64* out, int32_t x, int32_t y) const override;
+    void SetPixelRgba64(const PxRgba64* in, int32_t x, int32_t y) override;
+    void GetChannel(void* out, int32_t x, int32_t y, int16_t channel) const override;
+    void SetChannel(const void* in, int32_t x, int32_t y, int16_t channel) override;
+
+    VoImage* Clone(bool copyPixels, int32_t width = 0, int32_t height = 0) const override;
+    VoImage* CreateView() const override;
+
+    // Native pixel pair: outside, a read gives transparent black converted and a write does nothing;
+    // both count a miss.
+    void GetPixel(Px* out, int32_t x, int32_t y) const {
+        if (!Contains(x, y)) {
+            CountOutOfRange();
+            *out = Traits::OutsidePixel();
+            return;
+        }
+        *out = Traits::Load(Row(y), x);
+    }
+    void SetPixel(const Px* in, int32_t x, int32_t y) {
+        if (!Contains(x, y)) {
+            CountOutOfRange();
+            return;
+        }
+        Traits::Store(Row(y), x, *in);
+    }
+    // Unchecked: (x, y) must lie inside.
+    Px PixelAt(int32_t x, int32_t y) const { return Traits::Load(Row(y), x); }
+    void StorePixel(int32_t x, int32_t y, const Px& p) { Traits::Store(Row(y), x, p); }
+
+    int32_t GetRowBytes() const { return rowBytes_; }
+    uint8_t* GetPixelBuffer() const { return pixels_; }
+    uint64_t GetBufferSize() const { return bufferSize_; }
+    bool OwnsBuffer() const { return ownsBuffer_; }
+    uint8_t* Row(int32_t y) const { return pixels_ + static_cast<int64_t>(y) * rowBytes_; }
+
+protected:
+    struct ViewOf {};
+    VoTypedImage(const VoTypedImage& source, ViewOf);
+    // Takes a new buffer (owned or not) and its layout; frees the old one when it was owned.
+    void ReplaceBuffer(uint8_t* buffer, bool owned, uint64_t size, int32_t rowBytes);
+    // A zeroed owned buffer of at least one byte.
+    static uint8_t* AllocateZeroed(uint64_t size);
+
+    bool ownsBuffer_ = false;
+    uint64_t bufferSize_ = 0;
+    uint8_t* pixels_ = nullptr;
+    int32_t rowBytes_ = 0;
+};
+
+using VoTypedImageGrayByte = VoTypedImage<PxGrayByte>;
+using VoTypedImageGrayABytes = VoTypedImage<PxGrayABytes>;
+using VoTypedImageAlphaByte = VoTypedImage<PxAlphaByte>;
+using VoTypedImageRgbBytes = VoTypedImage<PxRgbBytes>;
+using VoTypedImageRgbaBytes = VoTypedImage<PxRgbaBytes>;
+using VoTypedImageGrayBit = VoTypedImage<PxGrayBit>;
+using VoTypedImageRgba64 = VoTypedImage<PxRgba64>;
+using VoTypedImageRgb48 = VoTypedImage<PxRgb48>;
+
+extern template class VoTypedImage<PxGrayByte>;
+extern template class VoTypedImage<PxGrayABytes>;
+extern template class VoTypedImage<PxAlphaByte>;
+extern template class VoTypedImage<PxRgbBytes>;
+extern template class VoTypedImage<PxRgbaBytes>;
+extern template class VoTypedImage<PxGrayBit>;
+extern template class VoTypedImage<PxRgba64>;
+extern template class VoTypedImage<PxRgb48>;

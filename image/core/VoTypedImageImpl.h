@@ -1,0 +1,159 @@
+// Bodies of the typed-image template; included where a kind is instantiated.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "image/core/VoTypedImage.h"
+
+template <class Px>
+uint8_t* VoTypedImage<Px>::AllocateZeroed(uint64_t size) {
+    void* p = std::calloc(size == 0 ? 1 : static_cast<size_t>(size), 1);
+    if (!p) throw std::bad_alloc();
+    return static_cast<uint8_t*>(p);
+}
+
+template <class Px>
+VoTypedImage<Px>::VoTypedImage(int32_t width, int32_t height, int32_t rowBytes, uint8_t* buffer)
+    : VoImage(width, height, Traits::kBitsPerPixel) {
+    pixelTag_ = Traits::kPixelTag;
+    canonicalTag_ = Traits::kCanonicalTag;
+    uint64_t pitch = DefaultRowBytes(width, Traits::kBitsPerPixel);
+    // An owned buffer never gets a pitch too short for its rows; a caller's pitch is the caller's.
+    if (rowBytes > 0 && (buffer || static_cast<uint64_t>(rowBytes) >= pitch))
+        pitch = static_cast<uint64_t>(rowBytes);
+    CheckImageSize(width, height, static_cast<int64_t>(pitch));
+    rowBytes_ = static_cast<int32_t>(pitch);
+    bufferSize_ = pitch * static_cast<uint64_t>(height);
+    if (buffer) {
+        pixels_ = buffer;
+        ownsBuffer_ = false;
+    } else {
+        pixels_ = AllocateZeroed(bufferSize_);
+        ownsBuffer_ = true;
+    }
+}
+
+template <class Px>
+VoTypedImage<Px>::VoTypedImage(const VoTypedImage& source, ViewOf)
+    : VoImage(source),
+      ownsBuffer_(false),
+      bufferSize_(source.bufferSize_),
+      pixels_(source.pixels_),
+      rowBytes_(source.rowBytes_) {}
+
+template <class Px>
+VoTypedImage<Px>::~VoTypedImage() {
+    if (ownsBuffer_ && pixels_) std::free(pixels_);
+    pixels_ = nullptr;
+    bufferSize_ = 0;
+}
+
+template <class Px>
+void VoTypedImage<Px>::ReplaceBuffer(uint8_t* buffer, bool owned, uint64_t size, int32_t rowBytes) {
+    if (buffer != pixels_ && ownsBuffer_ && pixels_) std::free(pixels_);
+    pixels_ = buffer;
+    ownsBuffer_ = owned;
+    bufferSize_ = size;
+    rowBytes_ = rowBytes;
+}
+
+template <class Px>
+void VoTypedImage<Px>::GetPixelRgbaBytes(PxRgbaBytes* out, int32_t x, int32_t y) const {
+    if (!Contains(x, y)) {
+        CountOutOfRange();
+        *out = PxRgbaBytes(0, 0, 0, 0);
+        return;
+    }
+    *out = Traits::ToRgbaBytes(PixelAt(x, y));
+}
+
+template <class Px>
+void VoTypedImage<Px>::SetPixelRgbaBytes(const PxRgbaBytes* in, int32_t x, int32_t y) {
+    if (!Contains(x, y)) return;
+    Px p{};
+    Traits::FromRgbaBytes(p, *in);
+    StorePixel(x, y, p);
+}
+
+template <class Px>
+void VoTypedImage<Px>::GetPixelRgbBytes(PxRgbBytes* out, int32_t x, int32_t y) const {
+    if (!Contains(x, y)) {
+        CountOutOfRange();
+        *out = PxRgbBytes(0, 0, 0);
+        return;
+    }
+    *out = Traits::ToRgbBytes(PixelAt(x, y));
+}
+
+template <class Px>
+void VoTypedImage<Px>::SetPixelRgbBytes(const PxRgbBytes* in, int32_t x, int32_t y) {
+    if (!Contains(x, y)) return;
+    Px p{};
+    Traits::FromRgbBytes(p, *in);
+    StorePixel(x, y, p);
+}
+
+template <class Px>
+void VoTypedImage<Px>::GetPixelByte(PxAlphaByte* out, int32_t x, int32_t y) const {
+    if (!Contains(x, y)) {
+        CountOutOfRange();
+        out->value = 0;
+        return;
+    }
+    out->value = Traits::ToByte(PixelAt(x, y));
+}
+
+template <class Px>
+void VoTypedImage<Px>::SetPixelByte(const PxAlphaByte* in, int32_t x, int32_t y) {
+    if (!Contains(x, y)) return;
+    Px p{};
+    Traits::FromByte(p, in->value);
+    StorePixel(x, y, p);
+}
+
+template <class Px>
+void VoTypedImage<Px>::GetPixelRgba64(PxRgba64* out, int32_t x, int32_t y) const {
+    if (!Contains(x, y)) {
+        CountOutOfRange();
+        *out = kRgba64ClearBlack;
+        return;
+    }
+    *out = Traits::ToRgba64(PixelAt(x, y));
+}
+
+template <class Px>
+void VoTypedImage<Px>::SetPixelRgba64(const PxRgba64* in, int32_t x, int32_t y) {
+    if (!Contains(x, y)) return;
+    Px p{};
+    Traits::FromRgba64(p, *in);
+    StorePixel(x, y, p);
+}
+
+template <class Px>
+void VoTypedImage<Px>::GetChannel(void* out, int32_t x, int32_t y, int16_t channel) const {
+    Px p = PixelAt(x, y);
+    std::memcpy(out, Traits::ChannelPtr(p, channel), VoChannelBytes(Traits::kBitsPerChannel));
+}
+
+template <class Px>
+void VoTypedImage<Px>::SetChannel(const void* in, int32_t x, int32_t y, int16_t channel) {
+    Px p = PixelAt(x, y);
+    std::memcpy(Traits::ChannelPtr(p, channel), in, VoChannelBytes(Traits::kBitsPerChannel));
+    StorePixel(x, y, p);
+}
+
+template <class Px>
+VoImage* VoTypedImage<Px>::Clone(bool copyPixels, int32_t width, int32_t height) const {
+    if (width == 0) width = width_;
+    if (height == 0) height = height_;
+    VoImage* copy = new VoTypedImage<Px>(width, height);
+    if (copyPixels) copy->CopyFrom(this);
+    return copy;
+}
+
+template <class Px>
+VoImage* VoTypedImage<Px>::CreateView() const {
+    return new VoTypedImage<Px>(*this, ViewOf{});
+}

@@ -1,0 +1,6 @@
+#include "core/registry/ClassRegistry.h"
+#include "image/core/VoTypedImageImpl.h"
+
+template class VoTypedImage<PxGrayByte>;
+
+VO_REGISTER_CLASS_AS(VoTypedImage<PxGrayByte>, "VoImageGrayByte")
