@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "os/testing_files.h"
+
 namespace os {
 
 namespace {
@@ -158,7 +160,8 @@ BOOL FindClose(HANDLE handle) {
 }
 
 DWORD GetLogicalDrives() {
-    return 1u << (kVirtualDrive - 'A');
+    int64_t forced = testing::LogicalDrivesOverride();
+    return forced >= 0 ? static_cast<DWORD>(forced) : 1u << (kVirtualDrive - 'A');
 }
 
 }  // namespace os

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,17 @@
 #include "os/PathMapping.h"
 
 namespace os::testing {
+
+namespace {
+std::atomic<int64_t> logicalDrivesOverride{-1};
+}  // namespace
+
+void OverrideLogicalDrives(int64_t mask) {
+    logicalDrivesOverride.store(mask < 0 ? -1 : mask);
+}
+int64_t LogicalDrivesOverride() {
+    return logicalDrivesOverride.load();
+}
 
 TempFolder::TempFolder() {
     std::string base = std::filesystem::temp_directory_path().string() + "/orvelle-XXXXXX";

@@ -1,9 +1,16 @@
 // Test hook for file-system tests: a fresh temporary folder, removed with everything in it at the end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace os::testing {
+
+// Makes GetLogicalDrives report this mask (a machine with other drives); a negative value restores the
+// real answer.
+void OverrideLogicalDrives(int64_t mask);
+// Used by the layer: the forced mask, or -1.
+int64_t LogicalDrivesOverride();
 
 class TempFolder {
 public:
