@@ -1,0 +1,15 @@
+// Box blurs with edges extended by replication, at a constant cost per pixel whatever the radius, and
+// the two-pass softening built on them. The radius is truncated toward zero.
+#pragma once
+
+class VoImage;
+
+// The four byte channels independently (no premultiplication); src and dst may be the same image.
+// Radius 0 copies src into a distinct dst.
+void BoxBlurRgba8(const VoImage* src, VoImage* dst, float radius);
+// The one-byte values of a mask, in place; radius 0 leaves it unchanged.
+void BoxBlurGray8(VoImage* mask, float radius);
+// In place: radius x 0.5, then radius x 0.35; radius 0 does nothing.
+void SoftenImageRgba8(VoImage* image, float radius);
+// In place: radius x 0.5, then radius x 0.4.
+void SoftenImageGray8(VoImage* mask, float radius);

@@ -1,0 +1,31 @@
+// The pixels of an image read once through its accessors into plain bytes, C channels a pixel. The
+// primitives work on such a copy instead of re-reading (and instead of cloning when they work in
+// place); reads outside the image give the accessor's zero pixel, as direct reads would.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/geometry/VoRect.h"
+
+class VoImage;
+
+struct VoChannelBuffer {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t channels = 0;
+    std::vector<uint8_t> bytes;
+
+    const uint8_t* Row(int32_t y) const { return bytes.data() + static_cast<size_t>(y) * width * channels; }
+    uint8_t* Row(int32_t y) { return bytes.data() + static_cast<size_t>(y) * width * channels; }
+    uint8_t At(int32_t x, int32_t y) const { return Row(y)[static_cast<size_t>(x) * channels]; }
+};
+
+// Four channels from the four-byte form, in the pixel's memory order; the rectangle's sides are
+// inclusive and must not be empty.
+void ReadRgbaChannels(const VoImage& image, const VoRect& rect, VoChannelBuffer& out);
+// One channel from the one-byte (coverage) form.
+void ReadByteChannel(const VoImage& image, const VoRect& rect, VoChannelBuffer& out);
+// Writes row y of the buffer to row top + y of the image from column left on, in the same form.
+void WriteRgbaRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row, int32_t left, int32_t y);
+void WriteByteRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row, int32_t left, int32_t y);
