@@ -23,7 +23,9 @@ struct VoDPoint2d {
     VoDPoint2d operator-(const VoDPoint2d& o) const { return {x - o.x, y - o.y}; }
     VoDPoint2d operator*(double s) const { return {x * s, y * s}; }
 
-    double DistanceSquared(const VoDPoint2d& o) const { return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y); }
+    double DistanceSquared(const VoDPoint2d& o) const {
+        return (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y);
+    }
     double Distance(const VoDPoint2d& o) const { return std::sqrt(DistanceSquared(o)); }
     double Length() const { return std::sqrt(x * x + y * y); }
 
@@ -42,6 +44,8 @@ struct VoDPoint2d {
     void ScaleToFit(const VoDPoint2d& target, const VoDPoint2d& source, char mode);
 
     void WriteTo(VoStream& stream) const;
+    // Reads what WriteTo wrote (the binary form; text members go through ParseToken).
+    void ReadFrom(VoStream& stream);
     // x and y from the first and second sub-token of a text value token.
     void ParseToken(const VoString& token);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/registry/ClassRegistry.h"
+#include "core/streaming/VoCharacters.h"
 #include "core/streaming/VoStream.h"
 
 namespace {
@@ -15,32 +16,18 @@ uint8_t MeasureHostOrder() {
     return first != 0 ? 1 : 0;
 }
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 uint32_t ParseMagnitude(const VoString& token, bool& negative) {
     uint32_t value = 0;
     negative = false;
     if (token.size() >= 2 && token[0] == '0' && token[1] == 'x') {
         for (size_t i = 2; i < token.size(); ++i) {
-            const int h = HexValue(token[i]);
+            const int h = VoHexValue(token[i]);
             if (h >= 0) value = value * 16u + static_cast<uint32_t>(h);
         }
         return value;
     }
     for (char c : token) {
-        if (IsDigit(c))
+        if (VoIsDigit(c))
             value = value * 10u + static_cast<uint32_t>(c - '0');
         else if (c == '-')
             negative = true;
@@ -76,15 +63,33 @@ void VoParser::ReadOrdered(void* value, uint32_t size) {
 
 // ---- binary reads
 
-bool VoParser::ReadBool(VoString*) { return ReadValue<uint8_t>(false) != 0; }
-int8_t VoParser::ReadChar(VoString*) { return ReadValue<int8_t>(false); }
-uint8_t VoParser::ReadUChar(VoString*) { return ReadValue<uint8_t>(false); }
-int16_t VoParser::ReadInt16(VoString*) { return ReadValue<int16_t>(true); }
-uint16_t VoParser::ReadUInt16(VoString*) { return ReadValue<uint16_t>(true); }
-int32_t VoParser::ReadInt32(VoString*) { return ReadValue<int32_t>(true); }
-uint32_t VoParser::ReadUInt32(VoString*) { return ReadValue<uint32_t>(true); }
-float VoParser::ReadFloat(VoString*) { return ReadValue<float>(false); }
-double VoParser::ReadDouble(VoString*) { return ReadValue<double>(false); }
+bool VoParser::ReadBool(VoString*) {
+    return ReadValue<uint8_t>(false) != 0;
+}
+int8_t VoParser::ReadChar(VoString*) {
+    return ReadValue<int8_t>(false);
+}
+uint8_t VoParser::ReadUChar(VoString*) {
+    return ReadValue<uint8_t>(false);
+}
+int16_t VoParser::ReadInt16(VoString*) {
+    return ReadValue<int16_t>(true);
+}
+uint16_t VoParser::ReadUInt16(VoString*) {
+    return ReadValue<uint16_t>(true);
+}
+int32_t VoParser::ReadInt32(VoString*) {
+    return ReadValue<int32_t>(true);
+}
+uint32_t VoParser::ReadUInt32(VoString*) {
+    return ReadValue<uint32_t>(true);
+}
+float VoParser::ReadFloat(VoString*) {
+    return ReadValue<float>(false);
+}
+double VoParser::ReadDouble(VoString*) {
+    return ReadValue<double>(false);
+}
 
 VoString VoParser::ReadString(VoString* name) {
     const uint16_t length = ReadUInt16(name);
@@ -100,7 +105,9 @@ uint32_t VoParser::ReadBytes(void* buffer, uint32_t count) {
     return ReadRaw(buffer, count);
 }
 
-VoID VoParser::ReadID(VoString*) { return ReadValue<VoID>(true); }
+VoID VoParser::ReadID(VoString*) {
+    return ReadValue<VoID>(true);
+}
 
 char VoParser::ReadToken(VoString& token, VoString* name) {
     token = ReadString(nullptr);
@@ -168,7 +175,7 @@ bool VoParser::TokenToBool(const VoString& token) {
 }
 
 int8_t VoParser::TokenToChar(const VoString& token) {
-    if (!token.empty() && IsLetter(token[0])) return static_cast<int8_t>(token[0]);
+    if (!token.empty() && VoIsLetter(token[0])) return static_cast<int8_t>(token[0]);
     return static_cast<int8_t>(ParseSigned(token));
 }
 
@@ -204,13 +211,13 @@ VoID VoParser::TokenToID(const VoString& token) {
             if (token[i] != '\'') value = value * 256u + static_cast<uint8_t>(token[i]);
         return value;
     }
-    if (IsLetter(token[0])) {
+    if (VoIsLetter(token[0])) {
         for (size_t i = 0; i < 4 && i < token.size(); ++i)
             value = value * 256u + static_cast<uint8_t>(token[i]);
         return value;
     }
     for (char c : token)
-        if (IsDigit(c)) value = value * 10u + static_cast<uint32_t>(c - '0');
+        if (VoIsDigit(c)) value = value * 10u + static_cast<uint32_t>(c - '0');
     return value;
 }
 
@@ -250,7 +257,7 @@ double VoParser::ParseDecimal(const VoString& token) {
     bool negative = false;
     bool negativeExponent = false;
     for (char c : token) {
-        if (IsDigit(c)) {
+        if (VoIsDigit(c)) {
             const int digit = c - '0';
             if (inExponent) {
                 if (exponent < 100000) exponent = exponent * 10 + digit;
@@ -309,6 +316,11 @@ void VoParser::WriteOpen(const char*, char bracket) {
 void VoParser::WriteComma() {
     const char comma = ',';
     WriteRaw(&comma, 1);
+}
+
+void VoParser::ReadComma() {
+    char comma = 0;
+    ReadRaw(&comma, 1);
 }
 
 void VoParser::WriteClose(char bracket) {

@@ -78,6 +78,8 @@ public:
     virtual void Indent(int32_t) {}
     virtual void WriteOpen(const char* name, char bracket);
     virtual void WriteComma();
+    // Consumes the comma WriteComma wrote: one byte in binary; nothing in text, where ',' ends a token.
+    virtual void ReadComma();
     virtual void WriteClose(char bracket);
     // Consumes the next opener and pushes it; the optional text receives what stood before it (text
     // encoding only). False when the data ended first.

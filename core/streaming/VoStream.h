@@ -118,6 +118,7 @@ public:
     void Indent(int32_t delta) { parser_->Indent(delta); }
     void WriteOpen(const char* name, char bracket) { parser_->WriteOpen(name, bracket); }
     void WriteComma() { parser_->WriteComma(); }
+    void ReadComma() { parser_->ReadComma(); }
     void WriteClose(char bracket) { parser_->WriteClose(bracket); }
     bool ReadOpen(VoString* text = nullptr) { return parser_->ReadOpen(text); }
     bool ReadClose() { return parser_->ReadClose(); }

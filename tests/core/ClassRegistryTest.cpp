@@ -23,9 +23,9 @@ struct Unregistered : VoStreamable {
 
 TEST(ClassRegistry, FirstRegistrationWinsAndNamesAreCaseSensitive) {
     ClassRegistry& r = ClassRegistry::Instance();
-    r.Register("VoRegistryProbe", [] () -> VoStreamable* { return new First; });
-    r.Register("VoRegistryProbe", [] () -> VoStreamable* { return new Second; });
-    r.Register("VoRegistryCase", [] () -> VoStreamable* { return new WrongCase; });
+    r.Register("VoRegistryProbe", []() -> VoStreamable* { return new First; });
+    r.Register("VoRegistryProbe", []() -> VoStreamable* { return new Second; });
+    r.Register("VoRegistryCase", []() -> VoStreamable* { return new WrongCase; });
 
     VoSmartPtr<VoStreamable> made(r.Create("VoRegistryProbe"));
     ASSERT_TRUE(made);

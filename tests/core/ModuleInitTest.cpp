@@ -9,17 +9,25 @@
 namespace {
 std::vector<std::string> g_calls;
 
-void Early(bool start) { g_calls.push_back(start ? "early+" : "early-"); }
-void Joined(bool start) { g_calls.push_back(start ? "joined+" : "joined-"); }
-void Appended(bool start) { g_calls.push_back(start ? "appended+" : "appended-"); }
+void Early(bool start) {
+    g_calls.push_back(start ? "early+" : "early-");
+}
+void Joined(bool start) {
+    g_calls.push_back(start ? "joined+" : "joined-");
+}
+void Appended(bool start) {
+    g_calls.push_back(start ? "appended+" : "appended-");
+}
 void MainA(bool start) {
     g_calls.push_back(start ? "mainA+" : "mainA-");
     if (start) {
-        ModuleInit::Add(&Appended);           // appended during the pass: runs in the same pass
+        ModuleInit::Add(&Appended);          // appended during the pass: runs in the same pass
         ModuleInit::AddLateJoiner(&Joined);  // joins after the start: runs once, now
     }
 }
-void Late(bool start) { g_calls.push_back(start ? "late+" : "late-"); }
+void Late(bool start) {
+    g_calls.push_back(start ? "late+" : "late-");
+}
 
 const ModuleInit::AddToEarly kEarly(&Early);
 const ModuleInit::AddToMain kMain(&MainA);
@@ -49,8 +57,7 @@ TEST(ModuleInit, StartAndStopOrder) {
     ModuleInit::StopEarly();
     ModuleInit::StopMain();
     ModuleInit::StopLate();
-    EXPECT_EQ(Filtered(),
-              (std::vector<std::string>{"early-", "mainA-", "appended-", "joined-", "late-"}));
+    EXPECT_EQ(Filtered(), (std::vector<std::string>{"early-", "mainA-", "appended-", "joined-", "late-"}));
 
     g_calls.clear();
     ModuleInit::StartLate();

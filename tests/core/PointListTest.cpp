@@ -4,7 +4,9 @@
 #include "core/geometry/VoPointLists.h"
 
 namespace {
-std::vector<VoPoint> Points(std::initializer_list<VoPoint> p) { return p; }
+std::vector<VoPoint> Points(std::initializer_list<VoPoint> p) {
+    return p;
+}
 }  // namespace
 
 TEST(VoDPoint2dList, ThinSmoothSubdivide) {

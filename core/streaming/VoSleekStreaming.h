@@ -1,0 +1,31 @@
+// An object of named members: writes them as Name(value) pairs inside braces, leaving out members at
+// their defaults, and reads them back by name in any order, skipping names it does not know.
+#pragma once
+
+#include <vector>
+
+#include "core/streaming/VoStreamable.h"
+#include "core/streaming/VoStreamingMember.h"
+
+class VoSleekStreaming : public VoStreamable {
+public:
+    VoSleekStreaming() = default;
+    // A copy starts with an empty member list; the copy's own members fill it.
+    VoSleekStreaming(const VoSleekStreaming& other) : VoStreamable(other) {}
+    VoSleekStreaming& operator=(const VoSleekStreaming&) { return *this; }
+
+    void WriteTo(VoStream& stream) override;
+    void ReadFrom(VoStream& stream) override;
+
+    void AddMember(VoStreamingMember* member) { members_.push_back(member); }
+    // At most 3 members in all and none of them a block member.
+    bool FitsOnOneLine() const;
+    // Has no effect: members at their defaults stay unwritten.
+    void SetWriteDefaults(bool) {}
+    // The first member of that exact name, or null.
+    VoStreamingMember* FindMember(const VoString& name) const;
+    const std::vector<VoStreamingMember*>& Members() const { return members_; }
+
+private:
+    std::vector<VoStreamingMember*> members_;
+};
