@@ -57,25 +57,122 @@ void VoImage::CopyFrom(const VoImage* source) {
     CopyRectFrom(source, VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), nullptr);
 }
 
+bool VoImage::ClipTransfer(const VoImage& source, const VoRect& sourceRect, const VoPoint& destPoint,
+                           const VoRect* clip, VoRect& dest, VoPoint& offset) const {
+    // 64-bit sides: a far-off point or rectangle must not wrap into the image.
+    const int64_t dx = int64_t(destPoint.x) - sourceRect.left, dy = int64_t(destPoint.y) - sourceRect.top;
+    int64_t left = std::max<int64_t>({destPoint.x, 0, dx});
+    int64_t top = std::max<int64_t>({destPoint.y, 0, dy});
+    int64_t right = std::min<int64_t>({sourceRect.right + dx, width_ - 1, dx + source.GetWidth() - 1});
+    int64_t bottom = std::min<int64_t>({sourceRect.bottom + dy, height_ - 1, dy + source.GetHeight() - 1});
+    if (clip) {
+        left = std::max<int64_t>(left, clip->left);
+        top = std::max<int64_t>(top, clip->top);
+        right = std::min<int64_t>(right, clip->right);
+        bottom = std::min<int64_t>(bottom, clip->bottom);
+    }
+    if (left > right || top > bottom) return false;
+    dest = VoRect(int32_t(left), int32_t(top), int32_t(right), int32_t(bottom));
+    offset = VoPoint(int32_t(dx), int32_t(dy));
+    return true;
+}
+
+VoRect VoImage::ClippedRegion() const {
+    VoRect r = region_;
+    r.IntersectWith(GetBounds());
+    return r;
+}
+
 // Clipped copy through 16-bit RGBA; the typed images replace it with their own paths.
 void VoImage::CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
                            const VoRect* clip) {
-    if (!source) return;
-    VoRect dest(destPoint.x, destPoint.y, destPoint.x + (sourceRect.right - sourceRect.left),
-                destPoint.y + (sourceRect.bottom - sourceRect.top));
-    dest.IntersectWith(GetBounds());
-    if (clip) dest.IntersectWith(*clip);
-    VoRect src = source->GetBounds();
-    src -= VoPoint(sourceRect.left - destPoint.x, sourceRect.top - destPoint.y);
-    dest.IntersectWith(src);
-    if (dest.IsEmpty()) return;
-    for (int32_t y = dest.top; y <= dest.bottom; ++y) {
-        for (int32_t x = dest.left; x <= dest.right; ++x) {
+    VoRect d;
+    VoPoint off;
+    if (!source || !ClipTransfer(*source, sourceRect, destPoint, clip, d, off)) return;
+    for (int32_t y = d.top; y <= d.bottom; ++y) {
+        for (int32_t x = d.left; x <= d.right; ++x) {
             PxRgba64 p;
-            source->GetPixelRgba64(&p, x - destPoint.x + sourceRect.left, y - destPoint.y + sourceRect.top);
+            source->GetPixelRgba64(&p, x - off.x, y - off.y);
             SetPixelRgba64(&p, x, y);
         }
     }
+}
+
+namespace {
+// Alpha-byte pairs combine bytewise and float-depth pairs as floats (through their one channel); all
+// other pairs per 16-bit channel. A zero byte of the other image leaves the pixel.
+template <class ByteOp, class FloatOp, class WordOp>
+void CombineCommonArea(VoImage& self, const VoImage& other, bool floatCase, ByteOp byteOp, FloatOp floatOp,
+                       WordOp wordOp) {
+    const int32_t w = std::min(self.GetWidth(), other.GetWidth());
+    const int32_t h = std::min(self.GetHeight(), other.GetHeight());
+    const bool bytes = self.GetPixelTag() == FourCC("AlpB") && other.GetPixelTag() == FourCC("AlpB");
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            if (bytes) {
+                PxAlphaByte s, d;
+                other.GetPixelByte(&s, x, y);
+                if (s.value == 0) continue;
+                self.GetPixelByte(&d, x, y);
+                d.value = byteOp(d.value, s.value);
+                self.SetPixelByte(&d, x, y);
+            } else if (floatCase) {
+                float s, d;
+                other.GetChannel(&s, x, y, 0);
+                self.GetChannel(&d, x, y, 0);
+                d = floatOp(d, s);
+                self.SetChannel(&d, x, y, 0);
+            } else {
+                PxRgba64 s, d;
+                other.GetPixelRgba64(&s, x, y);
+                self.GetPixelRgba64(&d, x, y);
+                for (int16_t c = 0; c < 4; ++c)
+                    *d.ChannelPtr(c) = wordOp(*d.ChannelPtr(c), *s.ChannelPtr(c));
+                self.SetPixelRgba64(&d, x, y);
+            }
+        }
+    }
+}
+}  // namespace
+
+void VoImage::AddFrom(const VoImage& other) {
+    const bool depth = GetPixelTag() == FourCC("DepF") && other.GetPixelTag() == FourCC("DepF");
+    CombineCommonArea(
+        *this, other, depth,
+        [](uint32_t d, uint32_t s) { return static_cast<uint8_t>(std::min(d + s, 255u)); },
+        [](float d, float s) { return d + s; },
+        [](uint32_t d, uint32_t s) { return static_cast<uint16_t>(std::min(d + s, 65535u)); });
+}
+
+void VoImage::SubtractFrom(const VoImage& other) {
+    CombineCommonArea(
+        *this, other, false, [](uint32_t d, uint32_t s) { return static_cast<uint8_t>(d > s ? d - s : 0); },
+        [](float d, float s) { return d - s; },
+        [](uint32_t d, uint32_t s) { return static_cast<uint16_t>(d > s ? d - s : 0); });
+}
+
+VoRect VoImage::GetOpaqueBounds() const {
+    auto opaque = [this](int32_t x, int32_t y) {
+        PxRgbaBytes p;
+        GetPixelRgbaBytes(&p, x, y);
+        return p.a >= 10;
+    };
+    const int32_t r = width_ - 1, b = height_ - 1;
+    if (int(opaque(0, 0)) + opaque(r, 0) + opaque(r, b) + opaque(0, b) >= 3) return GetBounds();
+    VoRect bounds = VoRect::kEmpty;
+    bool any = false;
+    for (int32_t y = 0; y < height_; ++y) {
+        for (int32_t x = 0; x < width_; ++x) {
+            if (!opaque(x, y)) continue;
+            if (!any) {
+                bounds = VoRect(x, y, x, y);
+                any = true;
+            } else {
+                bounds.ExtendToPoint(VoPoint(x, y));
+            }
+        }
+    }
+    return bounds;
 }
 
 void VoImage::CompositeFrom(const VoImage* source) {
@@ -123,11 +220,6 @@ void VoImage::MixWith(const VoImage*, float) {}
 void VoImage::Invert() {}
 void VoImage::Scroll(const VoPoint&) {}
 void VoImage::Resize(int32_t, int32_t, bool, VoResampleMode, const PxRgba64*) {}
-void VoImage::AddFrom(const VoImage&) {}
-void VoImage::SubtractFrom(const VoImage&) {}
-VoRect VoImage::GetOpaqueBounds() const {
-    return VoRect::kEmpty;
-}
 void VoImage::Fill(const PxRgba64&) {}
 void VoImage::FillRect(const VoRect&, const PxRgba64&, bool, bool, VoImage*) {}
 void VoImage::DrawLine(const VoPoint&, const VoPoint&, const PxRgba64&, int32_t, bool, VoImage*, int16_t) {}

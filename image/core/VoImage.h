@@ -192,6 +192,12 @@ public:
     // Default row pitch ((width x bits + 31) / 32) x 4, in 64 bits; throws std::bad_alloc for negative
     // sizes and for buffers beyond kVoMaxImageBytes.
     static uint64_t DefaultRowBytes(int64_t width, int32_t bitsPerPixel);
+    // The destination rectangle of a transfer of sourceRect to destPoint, clipped to this image, to the
+    // source image and to the clip; false when nothing is left. offset = destination - source.
+    bool ClipTransfer(const VoImage& source, const VoRect& sourceRect, const VoPoint& destPoint,
+                      const VoRect* clip, VoRect& dest, VoPoint& offset) const;
+    // The region of interest clipped to the image.
+    VoRect ClippedRegion() const;
     static void CheckImageSize(int64_t width, int64_t height, int64_t rowBytes);
 
 protected:

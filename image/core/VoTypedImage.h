@@ -49,7 +49,24 @@ public:
     void GetChannel(void* out, int32_t x, int32_t y, int16_t channel) const override;
     void SetChannel(const void* in, int32_t x, int32_t y, int16_t channel) override;
 
+    void Clear() override;
+    void ClearRect(const VoRect& rect) override;
+    void CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
+                      const VoRect* clip = nullptr) override;
+    void Invert() override;
+    void Scroll(const VoPoint& delta) override;
     VoImage* Clone(bool copyPixels, int32_t width = 0, int32_t height = 0) const override;
+    void Resize(int32_t width, int32_t height, bool keepPixels, VoResampleMode mode,
+                const PxRgba64* fill) override;
+    void Fill(const PxRgba64& colour) override;
+
+    std::unique_ptr<uint8_t[]> AllocateDibBuffer(int32_t count) const override;
+    void SetRow32(const void* pixels, int32_t x, int32_t y, int32_t count) override;
+    void GetRow32(void* pixels, int32_t x, int32_t y, int32_t count) const override;
+    std::unique_ptr<uint8_t[]> ExportBuffer32() const override;
+    void ImportBuffer32(const uint8_t* buffer, int32_t rowBytes) override;
+    void ExportToBuffer(uint8_t* buffer, int32_t rowBytes) const override;
+    void GetPixelBlocks(PixelBlockList& out, int32_t ignored) const override;
     VoImage* CreateView() const override;
 
     // Native pixel pair: outside, a read gives transparent black converted and a write does nothing;
@@ -79,6 +96,9 @@ public:
     bool OwnsBuffer() const { return ownsBuffer_; }
     uint8_t* Row(int32_t y) const { return pixels_ + static_cast<int64_t>(y) * rowBytes_; }
 
+    // The source as this class when it is of the same kind (equal stream class names), else null.
+    const VoTypedImage* SameKind(const VoImage* source) const;
+
 protected:
     struct ViewOf {};
     VoTypedImage(const VoTypedImage& source, ViewOf);
@@ -86,6 +106,10 @@ protected:
     void ReplaceBuffer(uint8_t* buffer, bool owned, uint64_t size, int32_t rowBytes);
     // A zeroed owned buffer of at least one byte.
     static uint8_t* AllocateZeroed(uint64_t size);
+    // Every pixel of the rectangle (already inside the image) becomes p.
+    void StoreRect(const VoRect& rect, const Px& p);
+    // Whether a row run [x, x + count) of row y lies in a buffer that could overlap another image's.
+    bool SharesBufferWith(const VoTypedImage& other) const;
 
     bool ownsBuffer_ = false;
     uint64_t bufferSize_ = 0;

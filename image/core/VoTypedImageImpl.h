@@ -157,3 +157,7 @@ template <class Px>
 VoImage* VoTypedImage<Px>::CreateView() const {
     return new VoTypedImage<Px>(*this, ViewOf{});
 }
+
+#include "image/ops/VoTypedImageCopy.h"
+#include "image/ops/VoTypedImageFills.h"
+#include "image/ops/VoTypedImageRows.h"

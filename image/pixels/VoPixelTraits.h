@@ -72,7 +72,17 @@ struct VoPixelTraitsBase {
         std::memset(static_cast<void*>(&p), 0, sizeof(Px));
         return p;
     }
-    static constexpr bool kClearsToZeroBytes = true;
+    // Clear: true sets the whole buffer, row padding included, to 0; false stores ZeroPixel into every
+    // pixel and leaves the padding alone.
+    static constexpr bool kClearWholeBuffer = false;
+    // What ClearRect stores.
+    static Px ClearRectPixel() { return VoPixelTraits<Px>::ZeroPixel(); }
+    // What Scroll leaves where no content arrives: the pixel made from the one-byte value 0.
+    static Px BlankPixel() {
+        Px p{};
+        VoPixelTraits<Px>::FromByte(p, 0);
+        return p;
+    }
 
     static void Lerp(Px& d, const Px& o, float t) { d.Lerp(o, t); }
     static void* ChannelPtr(Px& p, int16_t channel) { return p.ChannelPtr(channel); }
@@ -98,6 +108,7 @@ struct VoPixelTraits<PxGrayByte> : VoPixelTraitsBase<PxGrayByte> {
     static constexpr int32_t kBitsPerPixel = 8, kBytesPerPixel = 1, kBitsPerChannel = 8, kChannelCount = 1;
     static constexpr bool kHasAlpha = false;
     static constexpr const char* kStreamClassName = "VoImageGrayByte";
+    static constexpr bool kClearWholeBuffer = true;
 
     static PxRgbaBytes ToRgbaBytes(const PxGrayByte& p) { return PxRgbaBytes(p.grey, p.grey, p.grey, 255); }
     static void FromRgbaBytes(PxGrayByte& p, const PxRgbaBytes& c) { p.grey = c.ToRgbBytes().Grey(); }
@@ -114,6 +125,7 @@ struct VoPixelTraits<PxGrayABytes> : VoPixelTraitsBase<PxGrayABytes> {
     static constexpr int32_t kBitsPerPixel = 16, kBytesPerPixel = 2, kBitsPerChannel = 8, kChannelCount = 2;
     static constexpr bool kHasAlpha = true;
     static constexpr const char* kStreamClassName = "VoImageGrayABytes";
+    static constexpr bool kClearWholeBuffer = true;
 
     static PxRgbaBytes ToRgbaBytes(const PxGrayABytes& p) {
         return PxRgbaBytes(p.grey, p.grey, p.grey, p.alpha);
@@ -126,6 +138,8 @@ struct VoPixelTraits<PxGrayABytes> : VoPixelTraitsBase<PxGrayABytes> {
     static uint8_t ToByte(const PxGrayABytes& p) { return p.alpha; }
     static void FromByte(PxGrayABytes& p, uint8_t v) { p = PxGrayABytes(255, v); }
     static void OverRule(PxGrayABytes& d, const PxGrayABytes& s) { d.BlendOver(s); }
+    // Opaque black, unlike Clear's transparent black.
+    static PxGrayABytes ClearRectPixel() { return PxGrayABytes(0, 255); }
 };
 
 template <>
@@ -134,6 +148,7 @@ struct VoPixelTraits<PxAlphaByte> : VoPixelTraitsBase<PxAlphaByte> {
     static constexpr int32_t kBitsPerPixel = 8, kBytesPerPixel = 1, kBitsPerChannel = 8, kChannelCount = 1;
     static constexpr bool kHasAlpha = true;
     static constexpr const char* kStreamClassName = "VoImageAlphaByte";
+    static constexpr bool kClearWholeBuffer = true;
 
     static PxRgbaBytes ToRgbaBytes(const PxAlphaByte& p) { return PxRgbaBytes(255, 255, 255, p.value); }
     static void FromRgbaBytes(PxAlphaByte& p, const PxRgbaBytes& c) { p.value = c.a; }
@@ -149,6 +164,7 @@ struct VoPixelTraits<PxRgbBytes> : VoPixelTraitsBase<PxRgbBytes> {
     static constexpr int32_t kBitsPerPixel = 24, kBytesPerPixel = 3, kBitsPerChannel = 8, kChannelCount = 3;
     static constexpr bool kHasAlpha = false;
     static constexpr const char* kStreamClassName = "VoImageRgbBytes";
+    static constexpr bool kClearWholeBuffer = true;
 
     static PxRgbaBytes ToRgbaBytes(const PxRgbBytes& p) { return PxRgbaBytes(p.r, p.g, p.b, 255); }
     static void FromRgbaBytes(PxRgbBytes& p, const PxRgbaBytes& c) { p = c.ToRgbBytes(); }
@@ -181,6 +197,7 @@ struct VoPixelTraits<PxGrayBit> : VoPixelTraitsBase<PxGrayBit> {
     static constexpr int32_t kBitsPerPixel = 1, kBytesPerPixel = 1, kBitsPerChannel = 1, kChannelCount = 1;
     static constexpr bool kHasAlpha = false;
     static constexpr const char* kStreamClassName = "VoImageGrayBit";
+    static constexpr bool kClearWholeBuffer = true;
 
     static uint8_t Mask(int32_t x) { return static_cast<uint8_t>(0x80u >> (x & 7)); }
     static PxGrayBit Load(const uint8_t* row, int32_t x) { return PxGrayBit((row[x >> 3] & Mask(x)) != 0); }

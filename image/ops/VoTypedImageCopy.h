@@ -1,0 +1,84 @@
+// Rectangle copy of the typed images: one conversion rule per call, chosen before the loop.
+#pragma once
+
+#include <cstring>
+
+#include "image/core/VoTypedImage.h"
+
+template <class Px>
+const VoTypedImage<Px>* VoTypedImage<Px>::SameKind(const VoImage* source) const {
+    if (!source || source->GetStreamClassName() != GetStreamClassName()) return nullptr;
+    return dynamic_cast<const VoTypedImage<Px>*>(source);
+}
+
+template <class Px>
+bool VoTypedImage<Px>::SharesBufferWith(const VoTypedImage& other) const {
+    const uint8_t* a = pixels_;
+    const uint8_t* b = other.pixels_;
+    return a < b + other.bufferSize_ && b < a + bufferSize_;
+}
+
+template <class Px>
+void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
+                                    const VoRect* clip) {
+    if (!source) return;
+    VoRect d;
+    VoPoint off;
+    if (!ClipTransfer(*source, sourceRect, destPoint, clip, d, off)) return;
+
+    if (const VoTypedImage* same = SameKind(source)) {
+        // Whole buffer, row padding included.
+        if (same->width_ == width_ && same->height_ == height_ && same->rowBytes_ == rowBytes_ &&
+            destPoint == VoPoint(0, 0) && d == source->GetBounds()) {
+            std::memmove(pixels_, same->pixels_, static_cast<size_t>(rowBytes_) * height_);
+            return;
+        }
+        // Native pixels; a copy within one buffer runs pixel by pixel in row order, so an overlapping move
+        // down or right repeats pixels as the plain loop does.
+        const bool rowCopy = Traits::kBitsPerPixel % 8 == 0 && !SharesBufferWith(*same);
+        for (int32_t y = d.top; y <= d.bottom; ++y) {
+            const uint8_t* srow = same->Row(y - off.y);
+            uint8_t* drow = Row(y);
+            if (rowCopy) {
+                const size_t bpp = Traits::kBitsPerPixel / 8;
+                std::memcpy(drow + static_cast<size_t>(d.left) * bpp,
+                            srow + static_cast<size_t>(d.left - off.x) * bpp,
+                            static_cast<size_t>(d.right - d.left + 1) * bpp);
+                continue;
+            }
+            for (int32_t x = d.left; x <= d.right; ++x)
+                Traits::Store(drow, x, Traits::Load(srow, x - off.x));
+        }
+        return;
+    }
+
+    const VoID tag = GetPixelTag();
+    const bool rgbIntoRgba =
+        tag == FourCC("Rgba") && source->GetPixelTag() == FourCC("RG24") && !source->NeedsClearing();
+    for (int32_t y = d.top; y <= d.bottom; ++y) {
+        uint8_t* drow = Row(y);
+        const int32_t sy = y - off.y;
+        for (int32_t x = d.left; x <= d.right; ++x) {
+            const int32_t sx = x - off.x;
+            Px p{};
+            if (tag == FourCC("AlpB")) {
+                PxAlphaByte v;
+                source->GetPixelByte(&v, sx, sy);
+                Traits::FromByte(p, v.value);
+            } else if (rgbIntoRgba) {
+                PxRgbBytes c;
+                source->GetPixelRgbBytes(&c, sx, sy);
+                Traits::FromRgbaBytes(p, PxRgbaBytes(c.r, c.g, c.b, 255));
+            } else if (Traits::kBitsPerChannel <= 8) {
+                PxRgbaBytes c;
+                source->GetPixelRgbaBytes(&c, sx, sy);
+                Traits::FromRgbaBytes(p, c);
+            } else {
+                PxRgba64 c;
+                source->GetPixelRgba64(&c, sx, sy);
+                Traits::FromRgba64(p, c);
+            }
+            Traits::Store(drow, x, p);
+        }
+    }
+}
