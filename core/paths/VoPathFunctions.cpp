@@ -1,5 +1,7 @@
 #include "core/paths/VoPathFunctions.h"
 
+#include "os/Files.h"
+#include "os/Handles.h"
 #include "os/Module.h"
 
 namespace {
@@ -102,4 +104,18 @@ void ToForwardSlashes(VoString& path) {
         }
     }
     path = out;
+}
+
+void MakeWritable(const char* filePath) {
+    const os::DWORD attributes = os::GetFileAttributesA(filePath);
+    if (attributes == os::INVALID_FILE_ATTRIBUTES || (attributes & os::FILE_ATTRIBUTE_READONLY) == 0) return;
+    os::SetFileAttributesA(filePath, attributes & ~os::FILE_ATTRIBUTE_READONLY);
+}
+
+bool FileExists(const VoString& path) {
+    os::HANDLE h = os::CreateFileA(path.c_str(), os::GENERIC_READ, os::FILE_SHARE_READ, nullptr,
+                                   os::OPEN_EXISTING, os::FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == os::INVALID_HANDLE_VALUE) return false;
+    os::CloseHandle(h);
+    return true;
 }

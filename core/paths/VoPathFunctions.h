@@ -22,3 +22,7 @@ void StepToParentFolder(VoString& path);
 void MakeFullPath(VoString& path, const VoString& base);
 // Every '\' and every "\\" pair becomes one '/'.
 void ToForwardSlashes(VoString& path);
+// Clears the read-only attribute of an existing file; nothing when it does not exist.
+void MakeWritable(const char* filePath);
+// Whether the file can be opened for reading.
+bool FileExists(const VoString& path);
