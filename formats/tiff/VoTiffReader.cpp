@@ -1,0 +1,418 @@
+#include "formats/tiff/VoTiffReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "formats/common/VoByteReader.h"
+#include "formats/common/VoImageLimits.h"
+#include "formats/common/VoPackBits.h"
+#include "formats/tiff/VoTiffFaxCodes.h"
+#include "formats/tiff/VoTiffLzw.h"
+
+namespace {
+
+constexpr uint32_t kNone = 1, kHuffman = 2, kLzw = 5, kPackBits = 32773;
+// LZW packs at most about 2,700 bytes into one, eight 1-bit pixels each.
+constexpr int64_t kMaxPixelsPerFileByte = 32768;
+constexpr uint32_t kMaxSamples = 8;
+
+struct Field {
+    bool present = false;
+    uint16_t type = 0;
+    uint32_t count = 0;
+    uint32_t value = 0;
+    uint64_t entryPos = 0;
+};
+
+int TypeBits(uint16_t type) {
+    switch (type) {
+        case 1:
+        case 2:
+            return 8;
+        case 3:
+            return 16;
+        case 5:
+            return 64;
+        default:
+            return 32;
+    }
+}
+
+uint8_t ClampByte(int v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
+
+class Directory {
+public:
+    Directory(VoByteReader& r, uint64_t base) : r_(r), base_(base) {}
+
+    // One value of the given size at the current position; a rational is numerator / denominator.
+    uint64_t ReadValue(int bits) {
+        switch (bits) {
+            case 8:
+                return r_.U8();
+            case 16:
+                return r_.U16();
+            case 32:
+                return r_.U32();
+            case 64: {
+                const int32_t num = r_.I32(), den = r_.I32();
+                return den == 0 ? 0 : static_cast<uint64_t>(static_cast<int64_t>(num) / den);
+            }
+            default:
+                return 0;
+        }
+    }
+
+    // Element i of an array field: in the entry itself when the values fit in its four bytes, else at
+    // its offset.
+    uint64_t Element(const Field& f, uint64_t i) {
+        const int bits = TypeBits(f.type);
+        if (f.count == 1 && i == 0) return f.value;
+        const uint64_t bytes = static_cast<uint64_t>(bits / 8);
+        if (static_cast<uint64_t>(f.count) * bits <= 32) {
+            r_.Seek(f.entryPos + 8 + i * bytes);
+        } else if (!r_.Seek(base_ + f.value + i * bytes)) {
+            return 0;
+        }
+        return ReadValue(bits);
+    }
+
+    uint64_t Base() const { return base_; }
+
+private:
+    VoByteReader& r_;
+    uint64_t base_;
+};
+
+struct Layout {
+    int64_t width = 0, height = 0;
+    uint32_t bits = 24;
+    uint32_t samples = 3;
+    uint32_t compression = kNone;
+    uint32_t photometric = 1;
+    uint32_t planar = 1;
+    uint32_t predictor = 1;
+    uint64_t rowsPerStrip = 0;
+    bool bigEndian = false;
+    std::array<VoBgra, 256> palette{};
+};
+
+uint16_t Value16(const uint8_t* p, bool big) {
+    return big ? static_cast<uint16_t>((p[0] << 8) | p[1]) : static_cast<uint16_t>((p[1] << 8) | p[0]);
+}
+void Store16(uint8_t* p, uint16_t v, bool big) {
+    p[big ? 0 : 1] = static_cast<uint8_t>(v >> 8);
+    p[big ? 1 : 0] = static_cast<uint8_t>(v);
+}
+
+// Whether the samples of a pixel are 16-bit values (48-bit RGB, 16-bit grey) rather than bytes.
+bool WideSamples(const Layout& l) {
+    return l.bits == 48 || (l.bits == 16 && l.samples == 1);
+}
+
+// Undoes horizontal differencing: each sample is the running sum of the stored differences of its
+// channel from the row start.
+void UndoPredictor(uint8_t* row, const Layout& l) {
+    if (WideSamples(l)) {
+        const int64_t stride = l.bits / 16;
+        for (int64_t i = stride; i < l.width * stride; ++i)
+            Store16(row + 2 * i,
+                    static_cast<uint16_t>(Value16(row + 2 * i, l.bigEndian) +
+                                          Value16(row + 2 * (i - stride), l.bigEndian)),
+                    l.bigEndian);
+    } else if (l.bits >= 8 && l.bits % 8 == 0) {
+        const int64_t stride = l.bits / 8;
+        for (int64_t i = stride; i < l.width * stride; ++i)
+            row[i] = static_cast<uint8_t>(row[i] + row[i - stride]);
+    }
+}
+
+VoBgra Rgb(int r, int g, int b) {
+    return VoBgra{static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r), 255};
+}
+
+// One row of samples in the file's layout to pixels; layouts it does not know leave the row white.
+void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& picture) {
+    const bool inverted = l.photometric == 0;
+    switch (l.bits) {
+        case 1:
+            for (int64_t x = 0; x < l.width; ++x) {
+                const int bit = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                picture.Set(x, y, (bit == 0) == inverted ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+            }
+            break;
+        case 2:
+        case 4:
+        case 8: {
+            const int perByte = 8 / static_cast<int>(l.bits);
+            const int max = (1 << l.bits) - 1;
+            for (int64_t x = 0; x < l.width; ++x) {
+                const int shift = static_cast<int>(8 - l.bits * (1 + x % perByte));
+                const int v = (row[x / perByte] >> shift) & max;
+                picture.Set(x, y, l.palette[inverted ? max - v : v]);
+            }
+            break;
+        }
+        case 16:
+            for (int64_t x = 0; x < l.width; ++x) {
+                if (l.samples == 1) {
+                    const int v = Value16(row + 2 * x, l.bigEndian) >> 8;
+                    picture.Set(x, y, l.palette[inverted ? 255 - v : v]);
+                } else {
+                    VoBgra p = l.palette[inverted ? 255 - row[2 * x] : row[2 * x]];
+                    p.a = row[2 * x + 1];
+                    picture.Set(x, y, p);
+                }
+            }
+            break;
+        case 24:
+            for (int64_t x = 0; x < l.width; ++x) {
+                const uint8_t* s = row + 3 * x;
+                picture.Set(x, y, inverted ? Rgb(255 - s[0], 255 - s[1], 255 - s[2]) : Rgb(s[0], s[1], s[2]));
+            }
+            break;
+        case 32:
+        case 40: {
+            const int64_t step = l.bits / 8;
+            for (int64_t x = 0; x < l.width; ++x) {
+                const uint8_t* s = row + step * x;
+                if (inverted) {
+                    picture.Set(x, y, Rgb(255 - s[0], 255 - s[1], 255 - s[2]));
+                } else if (l.photometric == 2) {
+                    picture.Set(x, y, Rgb(s[0], s[1], s[2]));
+                } else if (l.photometric == 5) {
+                    VoBgra p = Rgb(ClampByte(255 - s[0] - s[3]), ClampByte(255 - s[1] - s[3]),
+                                   ClampByte(255 - s[2] - s[3]));
+                    if (step == 5) p.a = s[4];
+                    picture.Set(x, y, p);
+                }
+            }
+            break;
+        }
+        case 48: {
+            const bool invert48 = inverted || (l.compression != kNone && l.photometric == 5);
+            for (int64_t x = 0; x < l.width; ++x) {
+                int v[3];
+                for (int k = 0; k < 3; ++k) {
+                    const int s = Value16(row + 6 * x + 2 * k, l.bigEndian);
+                    v[k] = (invert48 ? 65535 - s : s) >> 8;
+                }
+                picture.Set(x, y, Rgb(v[0], v[1], v[2]));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BuildPalette(Directory& dir, VoByteReader& r, const Field& colorMap, Layout& l) {
+    if (colorMap.present) {
+        const int bits = TypeBits(colorMap.type);
+        const uint64_t entries = colorMap.count / 3;
+        const uint64_t used = std::min<uint64_t>(entries, 256);
+        const int shift = bits > 8 ? bits - 8 : 0;
+        const uint64_t bytes = static_cast<uint64_t>(bits / 8);
+        for (int channel = 0; channel < 3; ++channel) {
+            if (!r.Seek(dir.Base() + colorMap.value + channel * entries * bytes)) break;
+            for (uint64_t k = 0; k < used; ++k) {
+                const uint8_t v = static_cast<uint8_t>(dir.ReadValue(bits) >> shift);
+                VoBgra& p = l.palette[k];
+                (channel == 0 ? p.r : channel == 1 ? p.g : p.b) = v;
+                p.a = 255;
+            }
+        }
+        return;
+    }
+    if (l.bits < 9 || l.bits == 16) {
+        const int n = l.bits == 16 ? 256 : 1 << l.bits;
+        const int den = std::max(n - 1, 1);
+        for (int k = 0; k < n && k < 256; ++k) {
+            const int v = k * 255 / den;
+            l.palette[k] = Rgb(v, v, v);
+        }
+    }
+}
+
+// Planar files of fewer than 9 bits: each row holds one slice of width bits per bit of the value.
+void ReadBitPlanes(VoByteReader& r, uint64_t start, const Layout& l, VoRgbaRaster& picture) {
+    const uint64_t sliceBytes = static_cast<uint64_t>((l.width + 7) / 8);
+    std::vector<uint32_t> values(static_cast<size_t>(l.width));
+    for (int64_t y = 0; y < l.height; ++y) {
+        std::fill(values.begin(), values.end(), 0);
+        bool any = false;
+        for (uint32_t p = 0; p < l.bits; ++p) {
+            const auto slice =
+                r.Bytes(start + (static_cast<uint64_t>(y) * l.bits + p) * sliceBytes, sliceBytes);
+            any = any || !slice.empty();
+            for (int64_t x = 0; x < l.width; ++x) {
+                if (static_cast<uint64_t>(x >> 3) < slice.size() && ((slice[x >> 3] >> (7 - (x & 7))) & 1))
+                    values[x] += 1u << p;
+            }
+        }
+        if (!any) return;
+        const uint32_t max = (1u << l.bits) - 1;
+        for (int64_t x = 0; x < l.width; ++x)
+            picture.Set(x, y, l.palette[(l.photometric == 0 ? max - values[x] : values[x]) & 255]);
+    }
+}
+
+}  // namespace
+
+bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
+    VoByteReader r(file);
+    uint64_t base = 0;
+    auto byteOrderAt = [&](uint64_t pos) {
+        const auto b = r.Bytes(pos, 2);
+        if (b.size() == 2 && b[0] == b[1] && (b[0] == 'I' || b[0] == 'M')) {
+            r.SetBigEndian(b[0] == 'M');
+            return true;
+        }
+        return false;
+    };
+    if (!byteOrderAt(0)) {
+        if (!byteOrderAt(128)) return false;
+        base = 128;
+    }
+    Layout l;
+    l.bigEndian = r.IsBigEndian();
+    r.Seek(base + 2);
+    r.U16();  // version, not tested
+    const uint64_t dirPos = base + r.U32();
+    if (!r.Seek(dirPos)) return false;
+    const uint16_t entries = r.U16();
+
+    Directory dir(r, base);
+    Field bitsField, strips, colorMap;
+    bool haveWidth = false, haveHeight = false;
+    for (uint32_t i = 0; i < entries; ++i) {
+        const uint64_t at = dirPos + 2 + 12ull * i;
+        if (!r.Seek(at + 12)) break;
+        r.Seek(at);
+        Field f;
+        f.present = true;
+        f.entryPos = at;
+        const uint16_t tag = r.U16();
+        f.type = r.U16();
+        f.count = r.U32();
+        if (f.count == 1 && f.type == 1) {
+            f.value = r.U8();
+        } else if (f.count == 1 && f.type == 3) {
+            f.value = r.U16();
+        } else {
+            f.value = r.U32();
+        }
+        switch (tag) {
+            case 256:
+                l.width = f.value;
+                haveWidth = true;
+                break;
+            case 257:
+                l.height = f.value;
+                haveHeight = true;
+                break;
+            case 258:
+                bitsField = f;
+                break;
+            case 259:
+                l.compression = f.value;
+                break;
+            case 262:
+                l.photometric = f.value;
+                break;
+            case 273:
+                strips = f;
+                break;
+            case 277:
+                l.samples = f.value;
+                break;
+            case 278:
+                l.rowsPerStrip = f.value;
+                break;
+            case 284:
+                l.planar = l.samples == 1 ? 1 : f.value;
+                break;
+            case 317:
+                l.predictor = f.value;
+                break;
+            case 320:
+                colorMap = f;
+                break;
+            default:
+                break;
+        }
+    }
+    if (l.compression != kNone && l.compression != kHuffman && l.compression != kLzw &&
+        l.compression != kPackBits)
+        return false;
+    if (!haveWidth || !haveHeight || VoCheckedImageBytes(l.width, l.height, 32) < 0 ||
+        !VoPlausibleImageSize(l.width, l.height, file.size(), kMaxPixelsPerFileByte))
+        return false;
+
+    if (bitsField.present && bitsField.count != 1) {
+        l.bits = 0;
+        if (bitsField.count <= kMaxSamples) {
+            for (uint32_t i = 0; i < bitsField.count; ++i)
+                l.bits += static_cast<uint32_t>(dir.Element(bitsField, i));
+        }
+    } else if (bitsField.present) {
+        l.bits = bitsField.value;
+    }
+    if (l.bits > 32 * kMaxSamples) l.bits = 0;
+    const uint64_t rowBytes = (static_cast<uint64_t>(l.bits) * l.width + 7) / 8;
+    const uint64_t total = rowBytes * static_cast<uint64_t>(l.height);
+    if (total > static_cast<uint64_t>(kVoMaxImageBytes)) return false;
+    if (l.rowsPerStrip == 0 || l.rowsPerStrip > static_cast<uint64_t>(l.height)) l.rowsPerStrip = l.height;
+
+    VoRgbaRaster result(static_cast<int32_t>(l.width), static_cast<int32_t>(l.height), Rgb(255, 255, 255));
+    BuildPalette(dir, r, colorMap, l);
+
+    if (strips.present && l.bits > 0) {
+        if (l.compression == kNone && l.planar == 2) {
+            if (l.bits < 9) ReadBitPlanes(r, base + dir.Element(strips, 0), l, result);
+        } else {
+            std::vector<uint8_t> buffer(static_cast<size_t>(total));
+            std::vector<bool> rowDone(static_cast<size_t>(l.height));
+            for (uint64_t i = 0; i < strips.count; ++i) {
+                const uint64_t firstRow = i * l.rowsPerStrip;
+                if (firstRow >= static_cast<uint64_t>(l.height)) break;
+                const uint64_t rows = std::min<uint64_t>(l.rowsPerStrip, l.height - firstRow);
+                const auto in = r.Bytes(base + dir.Element(strips, i), UINT64_MAX);
+                const std::span<uint8_t> out(buffer.data() + firstRow * rowBytes, rows * rowBytes);
+                uint64_t rowsDecoded = 0;
+                if (l.compression == kNone) {
+                    const size_t n = std::min(in.size(), out.size());
+                    std::memcpy(out.data(), in.data(), n);
+                    rowsDecoded = (n + rowBytes - 1) / rowBytes;
+                } else if (l.compression == kLzw) {
+                    size_t written = 0;
+                    VoDecodeTiffLzw(in, out, &written);
+                    rowsDecoded = (written + rowBytes - 1) / rowBytes;
+                } else if (l.compression == kPackBits) {
+                    size_t pos = 0;
+                    for (; rowsDecoded < rows && pos < in.size(); ++rowsDecoded) {
+                        size_t used = 0;
+                        VoDecodePackBits(out.subspan(rowsDecoded * rowBytes, rowBytes), in.subspan(pos),
+                                         &used);
+                        pos += used;
+                    }
+                } else {
+                    rowsDecoded = VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0);
+                }
+                for (uint64_t k = 0; k < rowsDecoded; ++k)
+                    rowDone[firstRow + k] = true;
+            }
+            for (int64_t y = 0; y < l.height; ++y) {
+                if (!rowDone[y]) continue;
+                uint8_t* row = buffer.data() + y * rowBytes;
+                if (l.compression != kNone && l.predictor == 2) UndoPredictor(row, l);
+                ConvertRow(row, y, l, result);
+            }
+        }
+    }
+    picture = std::move(result);
+    return true;
+}

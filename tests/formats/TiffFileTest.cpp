@@ -1,0 +1,532 @@
+#include <gtest/gtest.h>
+
+#include "FormatTestSupport.h"
+#include "formats/common/VoByteReader.h"
+#include "formats/common/VoByteWriter.h"
+#include "formats/common/VoPackBits.h"
+#include "formats/tiff/VoTiffLzw.h"
+#include "formats/tiff/VoTiffReader.h"
+#include "formats/tiff/VoTiffWriter.h"
+
+using namespace formats_test;
+
+namespace {
+
+constexpr VoBgra kWhite{255, 255, 255, 255};
+constexpr VoBgra kBlack{0, 0, 0, 255};
+VoBgra Grey(uint8_t v) {
+    return VoBgra{v, v, v, 255};
+}
+VoBgra Rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return VoBgra{b, g, r, 255};
+}
+
+// Builds a TIFF file: entries with their values (inline when they fit in four bytes), then strips.
+class TiffBuilder {
+public:
+    explicit TiffBuilder(bool bigEndian = false, size_t prefix = 0) : big_(bigEndian), prefix_(prefix) {}
+
+    TiffBuilder& Entry(uint16_t tag, uint16_t type, std::vector<uint32_t> values) {
+        entries_.push_back({tag, type, std::move(values), false});
+        return *this;
+    }
+    // StripOffsets (type 4) pointing at the strips, which follow the directory.
+    TiffBuilder& Strips(std::vector<std::vector<uint8_t>> strips, uint16_t type = 4) {
+        strips_ = std::move(strips);
+        entries_.push_back({273, type, std::vector<uint32_t>(strips_.size()), true});
+        return *this;
+    }
+
+    std::vector<uint8_t> Build() const {
+        VoByteWriter w(big_);
+        w.Zeros(prefix_);
+        w.U8(big_ ? 'M' : 'I');
+        w.U8(big_ ? 'M' : 'I');
+        w.U16(42);
+        w.U32(8);
+        w.U16(static_cast<uint16_t>(entries_.size()));
+        std::vector<uint64_t> valuePos;
+        for (const auto& e : entries_) {
+            w.U16(e.tag);
+            w.U16(e.type);
+            w.U32(static_cast<uint32_t>(e.values.size()));
+            valuePos.push_back(w.Position());
+            w.U32(0);
+        }
+        w.U32(0);
+        std::vector<uint64_t> stripPos;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const auto& e = entries_[i];
+            const size_t size = e.type == 3 ? 2 : e.type == 1 ? 1 : 4;
+            const bool inlined = e.values.size() * size <= 4;
+            uint64_t at = valuePos[i];
+            if (!inlined) {
+                w.PatchU32(valuePos[i], static_cast<uint32_t>(w.Position() - prefix_));
+                at = w.Position();
+                w.Zeros(e.values.size() * size);
+            }
+            for (size_t k = 0; k < e.values.size(); ++k) {
+                const uint64_t p = at + k * size;
+                if (e.strips) stripPos.push_back(p);
+                if (size == 4) {
+                    w.PatchU32(p, e.values[k]);
+                } else if (size == 2) {
+                    w.PatchU16(p, static_cast<uint16_t>(e.values[k]));
+                } else {
+                    std::vector<uint8_t> tmp = w.Take();
+                    tmp[p] = static_cast<uint8_t>(e.values[k]);
+                    w = VoByteWriter(big_);
+                    w.Bytes(tmp);
+                }
+            }
+        }
+        for (size_t s = 0; s < strips_.size(); ++s) {
+            const uint32_t offset = static_cast<uint32_t>(w.Position() - prefix_);
+            const auto& e =
+                *std::find_if(entries_.begin(), entries_.end(), [](const auto& x) { return x.strips; });
+            if (e.type == 3) {
+                w.PatchU16(stripPos[s], static_cast<uint16_t>(offset));
+            } else {
+                w.PatchU32(stripPos[s], offset);
+            }
+            w.Bytes(strips_[s]);
+        }
+        return w.Data();
+    }
+
+private:
+    struct E {
+        uint16_t tag, type;
+        std::vector<uint32_t> values;
+        bool strips;
+    };
+    bool big_;
+    size_t prefix_;
+    std::vector<E> entries_;
+    std::vector<std::vector<uint8_t>> strips_;
+};
+
+// A grey file of the given bits per pixel and rows.
+TiffBuilder GreyFile(uint32_t width, uint32_t height, uint32_t bits, uint32_t photometric,
+                     std::vector<uint8_t> data, bool big = false, size_t prefix = 0) {
+    TiffBuilder b(big, prefix);
+    b.Entry(256, 4, {width}).Entry(257, 3, {height}).Entry(258, 3, {bits}).Entry(262, 3, {photometric});
+    b.Entry(277, 3, {1}).Strips({std::move(data)});
+    return b;
+}
+
+VoRgbaRaster Read(const std::vector<uint8_t>& file) {
+    VoRgbaRaster out;
+    EXPECT_TRUE(VoReadTiff(file, out));
+    return out;
+}
+
+std::vector<VoBgra> RowOf(const VoRgbaRaster& r, int32_t y) {
+    return std::vector<VoBgra>(r.Row(y), r.Row(y) + r.Width());
+}
+
+TEST(TiffReader, ByteOrdersAndHeaderPrefix) {
+    const std::vector<uint8_t> ramp = {0, 1, 2, 254, 255, 128};
+    for (bool big : {false, true})
+        for (size_t prefix : {size_t{0}, size_t{128}}) {
+            SCOPED_TRACE(std::to_string(big) + "/" + std::to_string(prefix));
+            const auto p = Read(GreyFile(3, 2, 8, 1, ramp, big, prefix).Build());
+            ASSERT_EQ(p.Width(), 3);
+            ASSERT_EQ(p.Height(), 2);
+            EXPECT_EQ(p.Get(0, 0), Grey(0));
+            EXPECT_EQ(p.Get(2, 0), Grey(2));
+            EXPECT_EQ(p.Get(1, 1), Grey(255));
+            EXPECT_EQ(p.Get(2, 1), Grey(128));
+        }
+}
+
+TEST(TiffReader, LowBitGreyAndPhotometrics) {
+    // 1-bit: photometric 0 shows 0 bits white, photometric 1 black.
+    const auto minWhite = Read(GreyFile(8, 1, 1, 0, {0xF0}).Build());
+    EXPECT_EQ(minWhite.Get(0, 0), kBlack);
+    EXPECT_EQ(minWhite.Get(7, 0), kWhite);
+    const auto minBlack = Read(GreyFile(8, 1, 1, 1, {0xF0}).Build());
+    EXPECT_EQ(minBlack.Get(0, 0), kWhite);
+    EXPECT_EQ(minBlack.Get(7, 0), kBlack);
+    // 4-bit grey ramps by 17.
+    const auto four = Read(GreyFile(4, 1, 4, 1, {0x01, 0xEF}).Build());
+    EXPECT_EQ(RowOf(four, 0), (std::vector<VoBgra>{Grey(0), Grey(17), Grey(238), Grey(255)}));
+    // 2-bit, inverted by photometric 0.
+    const auto two = Read(GreyFile(4, 1, 2, 0, {0x1B}).Build());
+    EXPECT_EQ(RowOf(two, 0), (std::vector<VoBgra>{Grey(255), Grey(170), Grey(85), Grey(0)}));
+    // 8-bit with photometric 0.
+    EXPECT_EQ(Read(GreyFile(1, 1, 8, 0, {10}).Build()).Get(0, 0), Grey(245));
+}
+
+TEST(TiffReader, PaletteUsesTheTopByteOfEachEntry) {
+    TiffBuilder b;
+    std::vector<uint32_t> map(3 * 256, 0);
+    map[1] = 0x12FF;        // red of entry 1
+    map[256 + 1] = 0x3400;  // green of entry 1
+    map[512 + 1] = 0xFFFF;  // blue of entry 1
+    map[2] = 0xAB00;        // red of entry 2
+    b.Entry(256, 4, {3}).Entry(257, 4, {1}).Entry(258, 3, {8}).Entry(262, 3, {3}).Entry(277, 3, {1});
+    b.Entry(320, 3, map).Strips({{1, 2, 0}});
+    const auto p = Read(b.Build());
+    EXPECT_EQ(p.Get(0, 0), Rgb(0x12, 0x34, 0xFF));
+    EXPECT_EQ(p.Get(1, 0), Rgb(0xAB, 0, 0));
+    EXPECT_EQ(p.Get(2, 0), Rgb(0, 0, 0));
+}
+
+TEST(TiffReader, BitsPerSampleAreAddedUp) {
+    struct Case {
+        std::vector<uint32_t> bits;
+        std::vector<uint8_t> data;
+        VoBgra expected;
+    };
+    const Case cases[] = {
+        {{8, 8, 8}, {10, 20, 30}, Rgb(10, 20, 30)},
+        {{8, 8, 8, 8}, {10, 20, 30, 0}, Rgb(10, 20, 30)},
+        {{8, 8}, {40, 99}, VoBgra{40, 40, 40, 99}},
+    };
+    for (const auto& c : cases) {
+        TiffBuilder b;
+        b.Entry(256, 4, {1})
+            .Entry(257, 4, {1})
+            .Entry(258, 3, c.bits)
+            .Entry(262, 3, {c.bits.size() > 2 ? 2u : 1u});
+        b.Entry(277, 3, {static_cast<uint32_t>(c.bits.size())}).Strips({c.data});
+        EXPECT_EQ(Read(b.Build()).Get(0, 0), c.expected);
+    }
+}
+
+TEST(TiffReader, CmykAndWideLayouts) {
+    TiffBuilder cmyk;
+    cmyk.Entry(256, 4, {2})
+        .Entry(257, 4, {1})
+        .Entry(258, 3, {8, 8, 8, 8})
+        .Entry(262, 3, {5})
+        .Entry(277, 3, {4});
+    cmyk.Strips({{0, 0, 0, 0, 200, 10, 0, 100}});
+    const auto c = Read(cmyk.Build());
+    EXPECT_EQ(c.Get(0, 0), kWhite);
+    EXPECT_EQ(c.Get(1, 0), Rgb(0, 145, 155));
+
+    for (bool big : {false, true}) {
+        TiffBuilder wide(big);
+        wide.Entry(256, 4, {1}).Entry(257, 4, {1}).Entry(258, 3, {16, 16, 16}).Entry(262, 3, {2});
+        wide.Entry(277, 3, {3});
+        std::vector<uint8_t> px = big ? std::vector<uint8_t>{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}
+                                      : std::vector<uint8_t>{0x34, 0x12, 0xCD, 0xAB, 0x00, 0xFF};
+        wide.Strips({px});
+        EXPECT_EQ(Read(wide.Build()).Get(0, 0), Rgb(0x12, 0xAB, 0xFF));
+    }
+}
+
+// RGB rows stored as differences from the pixel before, in each channel.
+std::vector<uint8_t> Differenced(const std::vector<uint8_t>& rows, size_t rowBytes) {
+    std::vector<uint8_t> out = rows;
+    for (size_t r = 0; r < rows.size() / rowBytes; ++r)
+        for (size_t i = rowBytes - 1; i >= 3; --i)
+            out[r * rowBytes + i] -= rows[r * rowBytes + i - 3];
+    return out;
+}
+
+TEST(TiffReader, LzwWithPredictorAcrossStrips) {
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 4; ++x)
+            rows.insert(rows.end(), {uint8_t(x * 60), uint8_t(y * 50), uint8_t(x * y)});
+    const auto diff = Differenced(rows, 12);
+    // Strips of two rows: 2, 2, 1.
+    std::vector<std::vector<uint8_t>> strips;
+    for (size_t s = 0; s < 3; ++s) {
+        std::vector<uint8_t> coded;
+        const size_t from = s * 24, count = std::min<size_t>(24, diff.size() - from);
+        VoEncodeTiffLzw(diff.data() + from, count, coded);
+        strips.push_back(coded);
+    }
+    for (bool big : {false, true}) {
+        TiffBuilder b(big);
+        b.Entry(256, 4, {4})
+            .Entry(257, 4, {5})
+            .Entry(258, 3, {8, 8, 8})
+            .Entry(259, 3, {5})
+            .Entry(262, 3, {2});
+        b.Entry(277, 3, {3}).Entry(278, 3, {2}).Entry(317, 3, {2}).Strips(strips, 3);
+        const auto p = Read(b.Build());
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(p.Get(x, y), Rgb(uint8_t(x * 60), uint8_t(y * 50), uint8_t(x * y)))
+                    << x << "," << y;
+    }
+}
+
+TEST(TiffReader, PackBitsAndHuffmanStrips) {
+    // Two strips of one row each, PackBits.
+    TiffBuilder pb;
+    pb.Entry(256, 4, {4}).Entry(257, 4, {2}).Entry(258, 3, {8}).Entry(259, 3, {32773}).Entry(262, 3, {1});
+    pb.Entry(277, 3, {1}).Entry(278, 4, {1}).Strips({{0xFD, 9}, {0x80, 0x01, 1, 2, 0xFF, 3}});
+    const auto p = Read(pb.Build());
+    EXPECT_EQ(RowOf(p, 0), std::vector<VoBgra>(4, Grey(9)));
+    EXPECT_EQ(RowOf(p, 1), (std::vector<VoBgra>{Grey(1), Grey(2), Grey(3), Grey(3)}));
+
+    // Modified Huffman, white is zero: 3 white, 2 black, 3 white; 8 black.
+    // White 3 = 1000, black 2 = 11, white 3 = 1000 -> 1000 1110 00 -> 0x8E 0x00; white 0 + black 8.
+    TiffBuilder mh;
+    mh.Entry(256, 4, {8}).Entry(257, 4, {2}).Entry(258, 3, {1}).Entry(259, 3, {2}).Entry(262, 3, {0});
+    mh.Entry(277, 3, {1}).Strips({{0x8E, 0x00, 0x35, 0x14}});
+    const auto m = Read(mh.Build());
+    EXPECT_EQ(RowOf(m, 0),
+              (std::vector<VoBgra>{kWhite, kWhite, kWhite, kBlack, kBlack, kWhite, kWhite, kWhite}));
+    EXPECT_EQ(RowOf(m, 1), std::vector<VoBgra>(8, kBlack));
+}
+
+TEST(TiffReader, UncompressedStripsAreReadFromTheirOwnOffsets) {
+    // The second strip is not right after the first: a gap of junk lies between.
+    TiffBuilder b;
+    b.Entry(256, 4, {2}).Entry(257, 4, {3}).Entry(258, 3, {8}).Entry(262, 3, {1}).Entry(277, 3, {1});
+    b.Entry(278, 4, {2}).Strips({{1, 2, 3, 4, 77, 77, 77}, {5, 6}}, 3);
+    const auto p = Read(b.Build());
+    EXPECT_EQ(p.Get(0, 2), Grey(5));
+    EXPECT_EQ(p.Get(1, 2), Grey(6));
+}
+
+TEST(TiffReader, HostileDirectories) {
+    // No width: refused.
+    TiffBuilder noWidth;
+    noWidth.Entry(257, 4, {2}).Entry(258, 3, {8}).Strips({{1, 2}});
+    VoRgbaRaster keep(1, 1, kBlack);
+    EXPECT_FALSE(VoReadTiff(noWidth.Build(), keep));
+    EXPECT_EQ(keep.Width(), 1);
+    // Unknown compression: refused.
+    TiffBuilder jpeg;
+    jpeg.Entry(256, 4, {1}).Entry(257, 4, {1}).Entry(259, 3, {7}).Strips({{1}});
+    EXPECT_FALSE(VoReadTiff(jpeg.Build(), keep));
+    // A tiny file announcing a huge picture: refused without allocating it.
+    TiffBuilder huge;
+    huge.Entry(256, 4, {60000}).Entry(257, 4, {60000}).Strips({{1}});
+    EXPECT_FALSE(VoReadTiff(huge.Build(), keep));
+    // No byte order mark.
+    EXPECT_FALSE(VoReadTiff(std::vector<uint8_t>{'I', 'M', 0, 0}, keep));
+    EXPECT_FALSE(VoReadTiff({}, keep));
+
+    // More strips than rows, a rows-per-strip of 0 and PackBits runs longer than a row: the picture is
+    // made and nothing is written outside it.
+    TiffBuilder many;
+    many.Entry(256, 4, {2}).Entry(257, 4, {2}).Entry(258, 3, {8}).Entry(259, 3, {32773}).Entry(277, 3, {1});
+    many.Entry(278, 4, {0}).Strips({{0x81, 7}, {0x81, 8}, {0x81, 9}, {0x81, 10}});
+    // Without byte counts a strip's data runs on into the next strip's bytes.
+    const auto p = Read(many.Build());
+    EXPECT_EQ(p.Get(1, 0), Grey(7));
+    EXPECT_EQ(p.Get(1, 1), Grey(8));
+    // Missing strip data: the picture is white.
+    TiffBuilder none;
+    none.Entry(256, 4, {2}).Entry(257, 4, {2}).Entry(258, 3, {8});
+    EXPECT_EQ(Read(none.Build()).Get(1, 1), kWhite);
+    // Far too many bits per sample values: unsupported layout, white.
+    TiffBuilder bits;
+    bits.Entry(256, 4, {1})
+        .Entry(257, 4, {1})
+        .Entry(258, 3, std::vector<uint32_t>(40, 8))
+        .Strips({{1, 2, 3}});
+    EXPECT_EQ(Read(bits.Build()).Get(0, 0), kWhite);
+}
+
+TEST(TiffWriter, StripLayoutAndDirectory) {
+    const auto picture = TestPicture(100, 100, false);
+    const auto file = VoWriteTiff(picture, false, 72.0f, 300.0f);
+    VoByteReader r(file, false);
+    EXPECT_EQ(r.U8(), 'I');
+    EXPECT_EQ(r.U8(), 'I');
+    EXPECT_EQ(r.U16(), 42);
+    EXPECT_EQ(r.U32(), 8u);
+    ASSERT_EQ(r.U16(), 16);
+    const uint16_t tags[] = {254, 255, 256, 257, 277, 258, 259, 284, 262, 338, 273, 278, 279, 282, 283, 296};
+    uint32_t values[16];
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(r.U16(), tags[i]);
+        r.U16();
+        const uint32_t count = r.U32();
+        values[i] = r.U32();
+        if (tags[i] == 273) {
+            EXPECT_EQ(count, 5u);
+        }
+    }
+    EXPECT_EQ(values[11], 21u);            // rows per strip
+    EXPECT_EQ(values[8], 2u);              // RGB
+    EXPECT_EQ(values[13], 14u + 12 * 16);  // XResolution
+    r.Seek(values[13]);
+    EXPECT_EQ(r.U32(), 720000u);
+    EXPECT_EQ(r.U32(), 10000u);
+    EXPECT_EQ(r.U32(), 3000000u);
+    const uint32_t offsets = values[10];
+    EXPECT_EQ(offsets, 38u + 12 * 16);
+    r.Seek(offsets);
+    EXPECT_EQ(r.U32(), 38u + 12 * 16 + 8 * 5);  // the first strip follows the arrays
+
+    VoRgbaRaster back;
+    ASSERT_TRUE(VoReadTiff(file, back));
+    EXPECT_EQ(back, picture);
+}
+
+TEST(TiffWriter, SingleStripWideAndCmykPictures) {
+    const auto small = VoWriteTiff(TestPicture(10, 10, false), false, 72.0f, 72.0f);
+    VoByteReader r(small, false);
+    r.Seek(8 + 2 + 12 * 10 + 8);
+    const uint32_t stripOffset = r.U32();
+    EXPECT_EQ(stripOffset, 38u + 12 * 16);
+    r.Seek(8 + 2 + 12 * 12 + 8);
+    EXPECT_EQ(r.U32(), small.size() - stripOffset);  // the byte count of the one strip
+
+    const auto wide = VoWriteTiff(TestPicture(2100, 3, false), false, 72.0f, 72.0f);
+    r = VoByteReader(wide, false);
+    r.Seek(8 + 2 + 12 * 11 + 8);
+    EXPECT_EQ(r.U32(), 1u);
+
+    VoRgbaRaster cmykPicture(2, 1);
+    cmykPicture.Set(0, 0, kBlack);
+    cmykPicture.Set(1, 0, kWhite);
+    const auto cmyk = VoWriteTiff(cmykPicture, true, 72.0f, 72.0f);
+    r = VoByteReader(cmyk, false);
+    r.Seek(8);
+    ASSERT_EQ(r.U16(), 15);
+    r.Seek(8 + 2 + 12 * 8 + 8);
+    EXPECT_EQ(r.U32(), 5u);
+    // The strip holds 255 255 255 255 for black and zeros for white.
+    r.Seek(8 + 2 + 12 * 9 + 8);
+    const uint32_t at = r.U32();
+    std::vector<uint8_t> raw(8);
+    ASSERT_EQ(VoDecodeTiffLzw(std::span(cmyk).subspan(at), raw), 8);
+    EXPECT_EQ(raw, (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0, 0}));
+    EXPECT_TRUE(VoWriteTiff(VoRgbaRaster(), false, 72.0f, 72.0f).empty());
+}
+
+TEST(TiffWriter, CmykFromRgb) {
+    struct Case {
+        VoBgra in;
+        uint8_t cmyk[4];
+    };
+    const Case cases[] = {
+        {kBlack, {255, 255, 255, 255}},
+        {kWhite, {0, 0, 0, 0}},
+        {Rgb(255, 0, 0), {0, 255, 255, 0}},
+        {Rgb(100, 150, 200), {127, 63, 0, 55}},
+    };
+    for (const auto& c : cases) {
+        uint8_t out[4];
+        VoRgbToCmykBytes(c.in, out);
+        EXPECT_EQ(std::vector<uint8_t>(out, out + 4), std::vector<uint8_t>(c.cmyk, c.cmyk + 4));
+    }
+}
+
+TEST(TiffInterop, ReadsWhatImageMagickWrites) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    const auto source = TestPicture(37, 23, false);
+    WriteRawRgba(dir / "src.rgba", source);
+    const std::string src = "37x23";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"rgb-none", {"-alpha", "off", "-compress", "none"}},
+        {"rgb-lzw", {"-alpha", "off", "-compress", "lzw"}},
+        {"rgb-lzw-pred", {"-alpha", "off", "-compress", "lzw", "-define", "tiff:predictor=2"}},
+        {"rgb-packbits", {"-alpha", "off", "-compress", "rle"}},
+        {"rgb-msb", {"-alpha", "off", "-compress", "lzw", "-endian", "MSB"}},
+        {"grey", {"-colorspace", "gray", "-alpha", "off", "-compress", "lzw"}},
+        {"grey-msb", {"-colorspace", "gray", "-alpha", "off", "-compress", "none", "-endian", "MSB"}},
+        {"palette", {"-alpha", "off", "-type", "palette", "-compress", "lzw"}},
+        {"palette-4", {"-alpha", "off", "-colors", "12", "-type", "palette", "-compress", "none"}},
+        {"bilevel-fax", {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "rle"}},
+        {"bilevel-lzw", {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "lzw"}},
+        {"rgb-16", {"-alpha", "off", "-depth", "16", "-compress", "lzw", "-define", "tiff:predictor=2"}},
+        {"rgb-16-msb", {"-alpha", "off", "-depth", "16", "-compress", "none", "-endian", "MSB"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / (std::string(c.name) + ".tif");
+        std::vector<std::string> args = {"-size", src, "-depth", "8", "rgba:" + (dir / "src.rgba").string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(file.string());
+        ASSERT_TRUE(RunConvert(args));
+        const auto expected = ConvertToRaster(file);
+        ASSERT_FALSE(expected.IsEmpty());
+        VoRgbaRaster ours;
+        ASSERT_TRUE(VoReadTiff(ReadFile(file), ours));
+        ASSERT_EQ(ours.Width(), 37);
+        ASSERT_EQ(ours.Height(), 23);
+        int worst = 0;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x) {
+                const VoBgra a = ours.Get(x, y), b = expected.Get(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        // Palette entries are 16-bit: we take their top byte, ImageMagick rounds them.
+        EXPECT_LE(worst, std::string(c.name).starts_with("palette") ? 1 : 0);
+    }
+}
+
+TEST(TiffInterop, ReadsImageMagickCmykWithTheSimpleInkModel) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    WriteRawRgba(dir / "src.rgba", TestPicture(9, 4, false));
+    const auto file = dir / "cmyk.tif";
+    ASSERT_TRUE(RunConvert({"-size", "9x4", "-depth", "8", "rgba:" + (dir / "src.rgba").string(), "-alpha",
+                            "off", "-colorspace", "cmyk", "-compress", "none", file.string()}));
+    ASSERT_TRUE(RunConvert({file.string(), "-depth", "8", "cmyk:" + (dir / "inks").string()}));
+    const auto inks = ReadFile(dir / "inks");
+    ASSERT_EQ(inks.size(), 9u * 4 * 4);
+    VoRgbaRaster ours;
+    ASSERT_TRUE(VoReadTiff(ReadFile(file), ours));
+    for (int i = 0; i < 36; ++i) {
+        const uint8_t* k = inks.data() + 4 * i;
+        auto ink = [&](int c) { return static_cast<uint8_t>(std::clamp(255 - k[c] - k[3], 0, 255)); };
+        EXPECT_EQ(ours.Get(i % 9, i / 9), Rgb(ink(0), ink(1), ink(2))) << i;
+    }
+}
+
+TEST(TiffInterop, ImageMagickReadsWhatWeWrite) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    for (auto size : {std::pair{100, 100}, std::pair{7, 3}, std::pair{2101, 2}}) {
+        const auto picture = TestPicture(size.first, size.second, false);
+        const auto file = dir / "ours.tif";
+        WriteFile(file, VoWriteTiff(picture, false, 72.0f, 72.0f));
+        const auto seen = ConvertToRaster(file);
+        ASSERT_EQ(seen.Width(), picture.Width());
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const VoBgra a = picture.Get(x, y), b = seen.Get(x, y);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+            }
+    }
+}
+
+TEST(TiffHostile, MutatedFilesNeverCrash) {
+    std::vector<std::vector<uint8_t>> seeds;
+    seeds.push_back(VoWriteTiff(TestPicture(13, 9, false), false, 72.0f, 72.0f));
+    seeds.push_back(VoWriteTiff(TestPicture(100, 45, false), true, 72.0f, 72.0f));
+    TiffBuilder pb(true, 128);
+    pb.Entry(256, 4, {4}).Entry(257, 4, {2}).Entry(258, 3, {8}).Entry(259, 3, {32773}).Entry(262, 3, {1});
+    pb.Entry(277, 3, {1}).Entry(278, 4, {1}).Strips({{0xFD, 9}, {0x80, 0x01, 1, 2, 0xFF, 3}});
+    seeds.push_back(pb.Build());
+    TiffBuilder mh;
+    mh.Entry(256, 4, {8}).Entry(257, 4, {2}).Entry(258, 3, {1}).Entry(259, 3, {2}).Entry(262, 3, {0});
+    mh.Entry(277, 3, {1}).Strips({{0x8E, 0x00, 0x35, 0x14}});
+    seeds.push_back(mh.Build());
+    TiffBuilder pal;
+    pal.Entry(256, 4, {3}).Entry(257, 4, {2}).Entry(258, 3, {4}).Entry(262, 3, {3}).Entry(277, 3, {1});
+    pal.Entry(284, 3, {2}).Entry(320, 3, std::vector<uint32_t>(48, 0x8000)).Strips({{1, 2, 3, 4, 5, 6}});
+    seeds.push_back(pal.Build());
+    Mutator mutator(2024);
+    for (const auto& seed : seeds) {
+        for (int i = 0; i < 1500; ++i) {
+            VoRgbaRaster out;
+            const auto m = mutator.Mutate(seed);
+            if (VoReadTiff(m, out)) {
+                EXPECT_GT(out.Width(), 0);
+                EXPECT_GT(out.Height(), 0);
+            }
+        }
+    }
+}
+
+}  // namespace
