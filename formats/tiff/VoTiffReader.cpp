@@ -385,7 +385,7 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
                 uint64_t rowsDecoded = 0;
                 if (l.compression == kNone) {
                     const size_t n = std::min(in.size(), out.size());
-                    std::memcpy(out.data(), in.data(), n);
+                    if (n) std::memcpy(out.data(), in.data(), n);
                     rowsDecoded = (n + rowBytes - 1) / rowBytes;
                 } else if (l.compression == kLzw) {
                     size_t written = 0;
