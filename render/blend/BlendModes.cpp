@@ -1,0 +1,99 @@
+#include "render/blend/BlendModes.h"
+
+#include <algorithm>
+
+#include "image/core/VoImage.h"
+#include "render/numeric/VoTruncate.h"
+#include "render/progress/VoRenderProgress.h"
+
+namespace {
+
+constexpr float kInv255 = 1.0f / 255.0f;
+
+uint8_t ClampByte(float v) {
+    return static_cast<uint8_t>(std::clamp(TruncToInt32(v), 0, 255));
+}
+
+// Every pixel of the sizing image inside the area, row by row.
+template <class PerPixel>
+void ForEachPixel(const VoImage* sizing, const VoRect* area, bool checkAbort, PerPixel perPixel) {
+    ProgressStep();
+    VoRect r(0, 0, sizing->GetWidth() - 1, sizing->GetHeight() - 1);
+    if (area) r.IntersectWith(*area);
+    for (int32_t y = r.top; y <= r.bottom; ++y)
+        for (int32_t x = r.left; x <= r.right; ++x) {
+            if (checkAbort) CheckRenderAbort();
+            perPixel(x, y);
+        }
+}
+
+PxRgbaBytes Read(const VoImage* image, int32_t x, int32_t y) {
+    PxRgbaBytes p;
+    image->GetPixelRgbaBytes(&p, x, y);
+    return p;
+}
+
+// dst mixed toward channel(base, blend) by the light's alpha x scale; the target's alpha is dst's own
+// or the base's.
+void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area,
+                    uint8_t (*channel)(uint32_t, uint32_t), bool keepDstAlpha, float scale) {
+    ForEachPixel(base, area, true, [&](int32_t x, int32_t y) {
+        PxRgbaBytes pb = Read(base, x, y), ps = Read(blend, x, y), d = Read(dst, x, y);
+        PxRgbaBytes target(channel(pb.r, ps.r), channel(pb.g, ps.g), channel(pb.b, ps.b),
+                           keepDstAlpha ? d.a : pb.a);
+        d.Lerp(target, static_cast<float>(ps.a) * kInv255 * scale);
+        dst->SetPixelRgbaBytes(&d, x, y);
+    });
+}
+
+}  // namespace
+
+uint8_t OverlayChannel(uint32_t a, uint32_t b, uint32_t decider) {
+    if (static_cast<float>(decider) * kInv255 < 0.5f)
+        return static_cast<uint8_t>(std::min<uint32_t>((a * b) >> 7, 255));
+    uint32_t screen = ((255 - a) * (255 - b)) >> 7;
+    return static_cast<uint8_t>(screen > 255 ? 0 : 255 - screen);
+}
+
+uint8_t ContrastChannel(uint32_t base, uint32_t blend) {
+    float b = static_cast<float>(base);
+    float s = static_cast<float>(blend) * kInv255;
+    float c = s <= 0.5f ? b - (1.0f - 2.0f * s) * (255.0f - b) : b + (s - 0.5f) * b;
+    return ClampByte(c);
+}
+
+uint8_t BrightenChannel(uint32_t base, uint32_t blend) {
+    float b = static_cast<float>(base);
+    return ClampByte(b + b * static_cast<float>(blend) * kInv255);
+}
+
+void Overlay(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area) {
+    ForEachPixel(b, area, false, [&](int32_t x, int32_t y) {
+        PxRgbaBytes pa = Read(a, x, y), pb = Read(b, x, y);
+        PxRgba64 light(OverlayChannel(pa.r, pb.r, pa.r) * 257, OverlayChannel(pa.g, pb.g, pa.g) * 257,
+                       OverlayChannel(pa.b, pb.b, pa.b) * 257, pa.a * 257);
+        PxRgba64 d;
+        dst->GetPixelRgba64(&d, x, y);
+        d.BlendOver(light);
+        dst->SetPixelRgba64(&d, x, y);
+    });
+}
+
+void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area) {
+    // The target carries dst's own alpha, so that the mix leaves it.
+    MixTowardBlend(dst, base, blend, area, ContrastChannel, true, 0.5f);
+}
+
+void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area) {
+    ForEachPixel(b, area, true, [&](int32_t x, int32_t y) {
+        PxRgbaBytes pa = Read(a, x, y), pb = Read(b, x, y), d = Read(dst, x, y);
+        PxRgbaBytes light(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
+                          OverlayChannel(pa.b, pb.b, pb.b), static_cast<uint8_t>(pa.a * pb.a / 255));
+        d.BlendOver(light);
+        dst->SetPixelRgbaBytes(&d, x, y);
+    });
+}
+
+void BrightenBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area) {
+    MixTowardBlend(dst, base, blend, area, BrightenChannel, false, 1.0f);
+}

@@ -1,0 +1,23 @@
+// Per-pixel compose modes of a light image over a picture. Each covers the image that gives the size
+// (or the part of it inside the optional area) and makes one progress step on entry.
+#pragma once
+
+#include "core/geometry/VoRect.h"
+
+class VoImage;
+
+// Multiply below the middle of a, screen above it; composited over dst in 16 bits by a's alpha. Size
+// from b.
+void Overlay(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area = nullptr);
+// Darkens where the light is dark, brightens where it is bright; dst's colour mixed toward it by half the
+// light's alpha. Size from base.
+void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area = nullptr);
+// Overlay decided by b; composited over dst in 8 bits by a's alpha times b's. Size from b.
+void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area = nullptr);
+// Each channel raised by itself times the light; dst mixed toward it by the light's alpha. Size from base.
+void BrightenBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area = nullptr);
+
+// The channel formulas.
+uint8_t OverlayChannel(uint32_t a, uint32_t b, uint32_t decider);
+uint8_t ContrastChannel(uint32_t base, uint32_t blend);
+uint8_t BrightenChannel(uint32_t base, uint32_t blend);

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestImages.h"
+#include "render/blend/BlendModes.h"
+
+TEST(BlendChannels, Tables) {
+    struct Case {
+        uint32_t a, b;
+        uint8_t overlay;  // decided by a
+    } overlay[] = {{127, 255, 253}, {128, 0, 2}, {255, 0, 255}, {255, 77, 255}, {0, 200, 0}, {100, 100, 78}};
+    for (const Case& c : overlay)
+        EXPECT_EQ(OverlayChannel(c.a, c.b, c.a), c.overlay) << c.a << " " << c.b;
+    EXPECT_EQ(OverlayChannel(255, 127, 127), 253);  // decided by b
+
+    for (uint32_t b : {0u, 50u, 127u, 128u, 200u, 255u}) {
+        EXPECT_EQ(ContrastChannel(b, 0), std::max(0, static_cast<int>(2 * b) - 255)) << b;
+        EXPECT_EQ(ContrastChannel(b, 255), std::min(255u, b * 3 / 2)) << b;
+        EXPECT_EQ(BrightenChannel(b, 0), b);
+        EXPECT_EQ(BrightenChannel(b, 255), std::min(255u, 2 * b));
+    }
+    EXPECT_NEAR(ContrastChannel(100, 128), 100, 1);
+}
+
+class BlendImages : public ::testing::Test {
+protected:
+    VoTypedImageRgbaBytes picture{4, 3}, light{4, 3};
+    void SetUp() override {
+        FillRgba(picture, Rgba(100, 60, 200, 255));
+        FillRgba(light, Rgba(255, 255, 255, 255));
+    }
+    PxRgbaBytes At(int32_t x, int32_t y) { return GetRgba(picture, x, y); }
+};
+
+TEST_F(BlendImages, BrightenDoublesUnderOpaqueWhiteAndKeepsUnderBlackOrClear) {
+    BrightenBlend(&picture, &picture, &light);
+    PxRgbaBytes p = At(2, 1);
+    EXPECT_EQ(p.r, 200);
+    EXPECT_EQ(p.g, 120);
+    EXPECT_EQ(p.b, 255);
+    EXPECT_EQ(p.a, 255);
+    for (PxRgbaBytes l : {Rgba(0, 0, 0, 255), Rgba(255, 255, 255, 0)}) {
+        SetUp();
+        FillRgba(light, l);
+        BrightenBlend(&picture, &picture, &light);
+        EXPECT_EQ(At(0, 0).r, 100);
+        EXPECT_EQ(At(3, 2).b, 200);
+    }
+}
+
+TEST_F(BlendImages, ContrastWithClearLightChangesNothing) {
+    FillRgba(light, Rgba(0, 0, 0, 0));
+    ContrastBlend(&picture, &picture, &light);
+    EXPECT_EQ(At(1, 1).r, 100);
+    FillRgba(light, Rgba(0, 0, 0, 255));  // half way toward 2b - 255 = 0, alpha kept
+    SetRgba(picture, 0, 0, Rgba(100, 60, 200, 90));
+    ContrastBlend(&picture, &picture, &light);
+    EXPECT_EQ(At(1, 1).r, (100 * 128 + 127) >> 8);
+    EXPECT_EQ(At(1, 1).b, (145 * 128 + 200 * 128 + 127) >> 8);
+    EXPECT_EQ(At(0, 0).a, 90);
+}
+
+TEST_F(BlendImages, OverlayByBaseReplacesWithOpaqueLight) {
+    FillRgba(light, Rgba(10, 250, 128, 255));
+    OverlayByBase(&picture, &light, &picture);
+    PxRgbaBytes p = At(3, 0);
+    EXPECT_EQ(p.r, OverlayChannel(10, 100, 100));
+    EXPECT_EQ(p.g, OverlayChannel(250, 60, 60));
+    EXPECT_EQ(p.b, OverlayChannel(128, 200, 200));
+    EXPECT_EQ(p.a, 255);
+}
+
+TEST_F(BlendImages, OverlayCompositesByTheLightsAlpha) {
+    FillRgba(light, Rgba(127, 0, 255, 255));
+    Overlay(&picture, &light, &picture);
+    PxRgbaBytes p = At(0, 2);
+    EXPECT_EQ(p.r, OverlayChannel(127, 100, 127));
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 255);
+    SetUp();
+    FillRgba(light, Rgba(255, 255, 255, 0));
+    Overlay(&picture, &light, &picture);
+    EXPECT_EQ(At(0, 2).r, 100);
+}
+
+TEST_F(BlendImages, AreaProgressAndAbort) {
+    VoRect area(1, 1, 2, 50);
+    {
+        ProgressSpy spy;
+        BrightenBlend(&picture, &picture, &light, &area);
+        EXPECT_EQ(spy.steps, 1);
+        EXPECT_EQ(spy.checks, 2 * 2);  // the area clipped to the picture
+    }
+    EXPECT_EQ(At(0, 1).r, 100);
+    EXPECT_EQ(At(1, 1).r, 200);
+    EXPECT_EQ(At(2, 2).r, 200);
+    EXPECT_EQ(At(3, 2).r, 100);
+    {
+        ProgressSpy spy;
+        Overlay(&picture, &light, &picture);
+        EXPECT_EQ(spy.checks, 0);  // no per-pixel check
+    }
+    SetUp();
+    ProgressSpy spy(3);
+    EXPECT_THROW(ContrastBlend(&picture, &picture, &light), VoAbort);
+    EXPECT_EQ(At(1, 0).r, 125);  // (100 + 150) / 2, rounded through the mix
+    EXPECT_EQ(At(2, 0).r, 100);
+}
