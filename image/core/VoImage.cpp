@@ -19,10 +19,6 @@ void VoImage::CheckImageSize(int64_t width, int64_t height, int64_t rowBytes) {
         throw std::bad_alloc();
 }
 
-// The stream form comes with the stream encoders.
-void VoImage::Write(VoStream&) {}
-void VoImage::Read(VoStream&) {}
-
 void VoImage::GetSize(int32_t* width, int32_t* height) const {
     *width = width_;
     *height = height_;

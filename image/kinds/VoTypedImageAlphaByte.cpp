@@ -4,3 +4,5 @@
 template class VoTypedImage<PxAlphaByte>;
 
 VO_REGISTER_CLASS_AS(VoTypedImage<PxAlphaByte>, "VoImageAlphaByte")
+// Older documents name the same class so; it is read, never written.
+VO_REGISTER_CLASS_AS(VoTypedImage<PxAlphaByte>, "VoRowImageAlphaByte")

@@ -4,3 +4,5 @@
 template class VoTypedImage<PxGrayABytes>;
 
 VO_REGISTER_CLASS_AS(VoTypedImage<PxGrayABytes>, "VoImageGrayABytes")
+// Older documents name the same class so; it is read, never written.
+VO_REGISTER_CLASS_AS(VoTypedImage<PxGrayABytes>, "VoRowImageGrayABytes")

@@ -4,3 +4,5 @@
 template class VoTypedImage<PxGrayByte>;
 
 VO_REGISTER_CLASS_AS(VoTypedImage<PxGrayByte>, "VoImageGrayByte")
+// Older documents name the same class so; it is read, never written.
+VO_REGISTER_CLASS_AS(VoTypedImage<PxGrayByte>, "VoRowImageGrayByte")

@@ -4,3 +4,5 @@
 template class VoTypedImage<PxRgbBytes>;
 
 VO_REGISTER_CLASS_AS(VoTypedImage<PxRgbBytes>, "VoImageRgbBytes")
+// Older documents name the same class so; it is read, never written.
+VO_REGISTER_CLASS_AS(VoTypedImage<PxRgbBytes>, "VoRowImageRgbBytes")

@@ -13,7 +13,13 @@ TEST(ClassRegistryCompleteness, EveryRegisteredClassIsCreatedByItsName) {
     for (const auto& e : entries) {
         VoSmartPtr<VoStreamable> object(ClassRegistry::Instance().Create(e.name));
         ASSERT_TRUE(object) << e.name;
-        EXPECT_EQ(object->ClassName(), e.name);
+        // An alias (a name older files use) creates a class that names itself otherwise; that name must
+        // itself be registered so that what it writes reads back.
+        if (object->ClassName() != e.name) {
+            VoSmartPtr<VoStreamable> canonical(ClassRegistry::Instance().Create(object->ClassName()));
+            ASSERT_TRUE(canonical) << e.name << " writes the unregistered " << object->ClassName();
+            EXPECT_EQ(canonical->ClassName(), object->ClassName());
+        }
         EXPECT_EQ(object->GetRefCount(), 1u) << e.name;
     }
 }
