@@ -292,12 +292,22 @@ double VoParser::ParseDecimal(const VoString& token) {
 // ---- objects
 
 VoStreamable* VoParser::ReadObject() {
+    return ReadObjectChecked(nullptr);
+}
+
+VoStreamable* VoParser::ReadObjectChecked(const ObjectCheck& accept) {
     const VoString name = ReadString(nullptr);
     if (name.empty()) return nullptr;
     const ClassRegistry::Factory factory = ClassRegistry::Instance().Find(name);
     if (!factory) return nullptr;
     VoStreamable* object = factory();
-    if (object && stream_) object->ReadFrom(*stream_);
+    if (!object) return nullptr;
+    if (accept && !accept(*object)) {
+        object->Release();
+        SkipBlock();
+        return nullptr;
+    }
+    if (stream_) object->ReadFrom(*stream_);
     return object;
 }
 

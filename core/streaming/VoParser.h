@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/VoTypes.h"
@@ -72,6 +73,12 @@ public:
     // One object with its class name. ReadObject returns a new object (count 1, the caller's) or null.
     virtual VoStreamable* ReadObject();
     virtual void WriteObject(VoStreamable& object);
+    // Objects named by a file are checked before they read: one the check refuses is destroyed unread
+    // (its braced block skipped in the text encoding) and null is returned.
+    using ObjectCheck = std::function<bool(const VoStreamable&)>;
+    VoStreamable* ReadObjectChecked(const ObjectCheck& accept);
+    // Skips the next braced block (text encoding); nothing can be skipped in binary.
+    virtual void SkipBlock() {}
 
     virtual void NewLine() {}
     virtual void WriteSpace() {}

@@ -1,5 +1,6 @@
 #include "core/streaming/VoParserText.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -257,6 +258,22 @@ bool VoParserText::ReadClose() {
         return true;
     }
     return false;
+}
+
+void VoParserText::SkipBlock() {
+    const size_t base = brackets_.size();
+    if (!ReadOpen(nullptr)) return;
+    if (brackets_.back().opener != '{') {
+        brackets_.pop_back();
+        return;
+    }
+    VoString token;
+    while (brackets_.size() > base && !endOfInput_) {
+        if (NextToken(token, nullptr) == '{') PushOpen('{');
+        while (brackets_.size() > base && brackets_.back().closed)
+            brackets_.pop_back();
+    }
+    brackets_.resize(std::min(brackets_.size(), base));
 }
 
 // ---- writes

@@ -50,6 +50,7 @@ public:
     void WriteClose(char bracket) override;
     bool ReadOpen(VoString* text) override;
     bool ReadClose() override;
+    void SkipBlock() override;
 
     bool IsTextEncoding() const override { return true; }
 
