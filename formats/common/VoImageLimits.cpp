@@ -6,7 +6,7 @@ int64_t VoCheckedImageBytes(int64_t width, int64_t height, int64_t bitsPerPixel)
         return -1;
     const int64_t rowBytes = (bitsPerPixel * width + 31) / 32 * 4;
     const int64_t total = rowBytes * height;
-    return total > kVoMaxImageBytes ? -1 : total;
+    return static_cast<uint64_t>(total) > kVoMaxImageBytes ? -1 : total;
 }
 
 bool VoPlausibleImageSize(int64_t width, int64_t height, uint64_t fileBytes, int64_t pixelsPerByte) {

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-// The largest image any reader makes: 2^28 pixels and 2^31 bytes.
+#include "image/core/VoImage.h"
+
+// The largest picture any reader makes, in pixels (bytes are limited by kVoMaxImageBytes).
 inline constexpr int64_t kVoMaxImagePixels = int64_t{1} << 28;
-inline constexpr int64_t kVoMaxImageBytes = int64_t{1} << 31;
 
 // The bytes of a width x height image of bitsPerPixel padded to whole 32-bit words per row, or -1 when
 // a side is not positive or the image passes the limits. All arithmetic is 64-bit.

@@ -364,7 +364,7 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
     if (l.bits > 32 * kMaxSamples) l.bits = 0;
     const uint64_t rowBytes = (static_cast<uint64_t>(l.bits) * l.width + 7) / 8;
     const uint64_t total = rowBytes * static_cast<uint64_t>(l.height);
-    if (total > static_cast<uint64_t>(kVoMaxImageBytes)) return false;
+    if (total > kVoMaxImageBytes) return false;
     if (l.rowsPerStrip == 0 || l.rowsPerStrip > static_cast<uint64_t>(l.height)) l.rowsPerStrip = l.height;
 
     VoRgbaRaster result(static_cast<int32_t>(l.width), static_cast<int32_t>(l.height), Rgb(255, 255, 255));

@@ -1,0 +1,12 @@
+// TIFF files as images: what the TIFF handler reads from and writes to streams.
+#pragma once
+
+class VoImage;
+class VoStream;
+
+// A new RGBA image (one reference, the caller's) from a TIFF stream, or null when the file is refused.
+VoImage* VoReadTiffImage(VoStream& stream);
+
+// Writes the picture from position 0; an RGBA picture is first put over white when flattenAlpha is set,
+// a CMYK picture is stored as inks. False when nothing could be written or the stream failed.
+bool VoWriteTiffImage(VoStream& stream, const VoImage& picture, bool flattenAlpha);
