@@ -1,0 +1,86 @@
+#include "platform/CP_Application.h"
+
+#include "os/Input.h"
+#include "os/Timing.h"
+#include "platform/CP_BaseException.h"
+#include "platform/CP_Clipboard.h"
+#include "platform/CP_M_Idler.h"
+#include "platform/CP_MenuBar.h"
+
+namespace {
+CP_Application::CloseAllWindowsHook g_closeAll = nullptr;
+}
+
+void CP_Application::SetCloseAllWindowsHook(CloseAllWindowsHook hook) {
+    g_closeAll = hook;
+}
+
+CP_Application::CP_Application() : CP_M_Commander(nullptr) {
+    SetApplicationCommander(this);
+}
+
+CP_Application::~CP_Application() {
+    if (GetApplicationCommander() == this) SetApplicationCommander(nullptr);
+}
+
+void CP_Application::Run() {
+    try {
+        SwitchTarget(GetApplicationCommander());
+        MakeMenuBarAndClipboard();
+        BuildMenuBar();
+        StartUp();
+        UpdateMenus();
+        SwitchTarget(GetApplicationCommander());
+        os::SetCursor(os::LoadCursorA(nullptr, os::IDC_ARROW));
+        while (!quit_) {
+            CP_Event event;
+            bool gotOne = GetNextEvent(event);
+            if (ExecuteAttachments(kEventDispatchCode, reinterpret_cast<intptr_t>(&event))) {
+                if (gotOne) DispatchEvent(event);
+                CP_M_Idler::GiveIdleTime(event);
+            }
+            os::Sleep(1);
+        }
+    } catch (const CP_BaseException& e) {
+        e.Report();
+    }
+}
+
+int32_t CP_Application::ObeyCommand(int32_t command) {
+    if (command == kQuitCommand) return AttemptQuit() ? 1 : 0;
+    if (command == kApplicationCommand) {
+        DoApplicationCommand();
+        return 0;
+    }
+    return CP_M_Commander::ObeyCommand(command);
+}
+
+void CP_Application::FindCommandStatus(int32_t command) {
+    if (command == kQuitCommand || command == kApplicationCommand) {
+        if (CP_MenuBar* bar = CP_MenuBar::Get()) bar->EnableCommand(command);
+        return;
+    }
+    CP_M_Commander::FindCommandStatus(command);
+}
+
+bool CP_Application::AttemptQuit() {
+    bool allClosed = g_closeAll ? g_closeAll() : true;
+    if (allClosed) quit_ = 1;
+    return quit_ != 0;
+}
+
+bool CP_Application::GetNextEvent(CP_Event& event) {
+    os::MSG msg;
+    if (!os::PeekMessageA(&msg, nullptr, 0, 0, os::PM_REMOVE)) return false;
+    event.FromMessage(msg);
+    return true;
+}
+
+void CP_Application::MakeMenuBarAndClipboard() {
+    if (!CP_MenuBar::Get()) new CP_MenuBar();
+    if (!CP_Clipboard::Get()) new CP_Clipboard();
+}
+
+void CP_Application::BuildMenuBar() {
+    if (CP_MenuBar* bar = CP_MenuBar::Get()) bar->Build(128);
+}
