@@ -1,0 +1,52 @@
+// The one dispatcher of actions: buckets of registrations per action type, in order of creation; every
+// send, refresh and data request runs over a snapshot, so receivers may register, remove and send
+// from inside an execution.
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "core/actions/VoAction.h"
+
+class VoActionHandler : public CP_M_ReferenceCounted {
+public:
+    static constexpr size_t kMaxBuckets = 32767;
+
+    static VoActionHandler& Get();
+
+    VoActionHandler() = default;
+    ~VoActionHandler() override = default;
+    VoActionHandler(const VoActionHandler&) = delete;
+    VoActionHandler& operator=(const VoActionHandler&) = delete;
+
+    // Sets the action's owner and appends the registration (duplicates are kept).
+    virtual void AddRecipient(const VoSmartPtr<VoAction>& action, void* owner, VoID type, int32_t id);
+    // Removes the first registration of exactly this owner and id; an emptied bucket goes at once.
+    virtual void RemoveRecipient(void* owner, VoID type, int32_t id);
+    virtual void RefreshAll();
+    // Refreshes the pair's actions; only the owner's when owner is not null.
+    virtual void Refresh(void* owner, VoID type, int32_t id);
+    // The first answer of the pair's actions, its owner set to the answering action's owner.
+    virtual VoSmartPtr<VoActionData> RequestData(VoID type, int32_t id);
+    virtual void SendAction(VoID type, int32_t id, VoActionData* data);
+    virtual void SendActionFrom(void* sender, VoID type, int32_t id, VoActionData* data);
+
+    size_t BucketCount() const { return buckets_.size(); }
+    // The type of a bucket (its first entry's), 0 for an empty one.
+    VoID BucketType(size_t index) const;
+
+private:
+    struct Entry {
+        VoSmartPtr<VoAction> action;
+        void* owner;
+        VoID type;
+        int32_t id;
+    };
+    using Bucket = std::list<Entry>;
+
+    Bucket* FindBucket(VoID type);
+    // The bucket's entries of this id (and owner when not null), each with its own reference.
+    std::vector<Entry> Snapshot(VoID type, int32_t id, const void* owner, bool matchOwner);
+
+    std::vector<Bucket> buckets_;
+};

@@ -1,0 +1,24 @@
+// What the framework's view actions ask of a view; the view toolkit's views implement it.
+#pragma once
+
+#include "core/actions/VoActionData.h"
+#include "platform/VoSmartPtr.h"
+
+class VoActionTarget {
+public:
+    virtual ~VoActionTarget() = default;
+    virtual void SetDim(bool dim) = 0;
+    virtual void Enable() = 0;
+    virtual void Disable() = 0;
+    virtual void ApplyActionData(VoID type, int32_t id, VoActionData* data) = 0;
+    virtual VoSmartPtr<VoActionData> MakeActionData(void* sender, VoID type, int32_t id) = 0;
+};
+
+// The mix-in through which effect layers and a few views receive their panel's actions.
+class VoPassActionRecipient {
+public:
+    virtual ~VoPassActionRecipient() = default;
+    // True when the action was used.
+    virtual bool ReceiveAction(VoID, int32_t, VoActionData*) { return false; }
+    virtual VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) { return nullptr; }
+};

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StreamTestSupport.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionStreamable.h"
+
+namespace {
+
+constexpr VoID kDocv = FourCC("DOCV");
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// Records its executions; optionally answers data requests with an integer.
+struct Recorder : VoAction {
+    VO_CLASS_NAME("VoTestRecorder")
+    explicit Recorder(std::string n, int answer = -1) : name(std::move(n)), answer_(answer) {}
+    void Execute(void* sender, VoID, int32_t id, VoActionData* data) override {
+        Log().push_back(name + ":" + std::to_string(id));
+        lastSender = sender;
+        auto* i = dynamic_cast<VoInt32ActionData*>(data);
+        lastValue = i ? i->GetValue() : -1;
+        if (onExecute) onExecute(*this);
+    }
+    VoSmartPtr<VoActionData> GetData(void*, VoID, int32_t) override {
+        if (answer_ < 0) return nullptr;
+        return VoSmartPtr<VoActionData>(new VoInt32ActionData(answer_));
+    }
+    std::string name;
+    int answer_;
+    void* lastSender = nullptr;
+    int lastValue = -1;
+    std::function<void(Recorder&)> onExecute;
+};
+
+VoSmartPtr<Recorder> Make(const std::string& name, int answer = -1) {
+    return VoSmartPtr<Recorder>(new Recorder(name, answer));
+}
+
+struct FakeView : VoActionTarget {
+    bool dim = true;
+    bool enabled = false;
+    int applied = 0;
+    void SetDim(bool d) override { dim = d; }
+    void Enable() override { enabled = true; }
+    void Disable() override { enabled = false; }
+    void ApplyActionData(VoID, int32_t, VoActionData*) override { ++applied; }
+    VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) override {
+        return VoSmartPtr<VoActionData>(new VoInt32ActionData(42));
+    }
+};
+
+struct FakeRecipient : VoPassActionRecipient {
+    int received = 0;
+    bool ReceiveAction(VoID, int32_t, VoActionData*) override {
+        ++received;
+        return true;
+    }
+    VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) override {
+        return VoSmartPtr<VoActionData>(new VoFloatActionData(0.5f));
+    }
+};
+
+}  // namespace
+
+TEST(ActionData, KindsAndDefaults) {
+    VoBoolStringActionData bs(true, 7, "t");
+    VoActionData* base = &bs;
+    ASSERT_NE(dynamic_cast<VoBoolActionData*>(base), nullptr);
+    ASSERT_NE(dynamic_cast<VoBoolValueActionData*>(base), nullptr);
+    EXPECT_TRUE(dynamic_cast<VoBoolActionData*>(base)->GetBool());
+    EXPECT_EQ(bs.GetValue(), 7u);
+    EXPECT_EQ(bs.GetString(), "t");
+    EXPECT_FALSE(VoInt32ActionData(1, false).GetUpdate());
+    EXPECT_TRUE(VoStringActionData("x").GetUpdate());
+    EXPECT_EQ(VoStringActionData("x").GetOwner(), nullptr);
+    EXPECT_EQ(VoPointActionData(VoPoint(1, 2)).GetPoint(), VoPoint(1, 2));
+    EXPECT_EQ(VoColorActionData(PxRgba64{1, 2, 3, 4}).GetColor().b, 3);
+    Recorder r("r");
+    EXPECT_EQ(r.VoAction::GetData(nullptr, kDocv, 1).Get(), nullptr);
+}
+
+TEST(ActionHandler, RunsInRegistrationOrderOverASnapshot) {
+    VoActionHandler h;
+    Log().clear();
+    int owner = 0;
+    auto a = Make("A");
+    auto b = Make("B");
+    auto other = Make("C");
+    h.AddRecipient(a, &owner, kDocv, 102);
+    h.AddRecipient(b, &owner, kDocv, 102);
+    h.AddRecipient(other, &owner, kDocv, 103);
+    EXPECT_EQ(a->GetOwner(), &owner);
+
+    // A removes itself and registers a new action for the pair: the new one runs from the next send.
+    auto fresh = Make("N");
+    a->onExecute = [&](Recorder& self) {
+        h.RemoveRecipient(&owner, kDocv, 102);
+        h.AddRecipient(fresh, &owner, kDocv, 102);
+        self.onExecute = nullptr;
+    };
+    h.SendAction(kDocv, 102, nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A:102", "B:102"}));
+    Log().clear();
+    h.SendActionFrom(&owner, kDocv, 102, nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"B:102", "N:102"}));
+    EXPECT_EQ(b->lastSender, &owner);
+}
+
+TEST(ActionHandler, DuplicatesRemovalAndBuckets) {
+    VoActionHandler h;
+    Log().clear();
+    int owner = 0;
+    auto a = Make("A");
+    h.AddRecipient(a, &owner, kDocv, 1);
+    h.AddRecipient(a, &owner, kDocv, 1);
+    h.SendAction(kDocv, 1, nullptr);
+    EXPECT_EQ(Log().size(), 2u);
+    h.RemoveRecipient(&owner, kDocv, 1);
+    Log().clear();
+    h.SendAction(kDocv, 1, nullptr);
+    EXPECT_EQ(Log().size(), 1u);
+    h.RemoveRecipient(nullptr, kDocv, 1);  // the owner must match exactly
+    h.SendAction(kDocv, 1, nullptr);
+    EXPECT_EQ(Log().size(), 2u);
+
+    h.AddRecipient(Make("L"), &owner, FourCC("LAYV"), 1);
+    ASSERT_EQ(h.BucketCount(), 2u);
+    h.RemoveRecipient(&owner, kDocv, 1);
+    ASSERT_EQ(h.BucketCount(), 1u);
+    EXPECT_EQ(h.BucketType(0), FourCC("LAYV"));
+    h.AddRecipient(a, &owner, kDocv, 1);
+    EXPECT_EQ(h.BucketType(1), kDocv);  // a new bucket at the end
+    h.SendAction(FourCC("NONE"), 1, nullptr);
+    EXPECT_EQ(h.RequestData(FourCC("NONE"), 1).Get(), nullptr);
+}
+
+TEST(ActionHandler, RequestDataAndRefresh) {
+    VoActionHandler& h = VoActionHandler::Get();
+    const VoID type = FourCC("TsRq");
+    int holder = 0;
+    int control = 0;
+    auto silent = Make("S");
+    auto answering = Make("V", 5);
+    h.AddRecipient(silent, &holder, type, 1);
+    h.AddRecipient(answering, &holder, type, 1);
+    VoSmartPtr<VoActionData> answer = h.RequestData(type, 1);
+    ASSERT_NE(answer.Get(), nullptr);
+    EXPECT_EQ(answer->GetOwner(), &holder);
+
+    // A control's action pulls the value from the holder.
+    auto shown = Make("C");
+    h.AddRecipient(shown, &control, type, 1);
+    shown->Refresh(type, 1);
+    EXPECT_EQ(shown->lastValue, 5);
+    EXPECT_EQ(shown->lastSender, &holder);
+    // The holder's own action does not execute with a value its owner supplied.
+    silent->lastValue = -1;
+    silent->Refresh(type, 1);
+    EXPECT_EQ(silent->lastValue, -1);
+
+    // Refresh with an owner reaches only that owner's actions; with null every action of the pair.
+    shown->lastValue = -1;
+    h.Refresh(&holder, type, 1);
+    EXPECT_EQ(shown->lastValue, -1);
+    h.Refresh(nullptr, type, 1);
+    EXPECT_EQ(shown->lastValue, 5);
+    h.RemoveRecipient(&holder, type, 1);
+    h.RemoveRecipient(&holder, type, 1);
+    h.RemoveRecipient(&control, type, 1);
+
+    auto alone = Make("A");
+    h.AddRecipient(alone, &control, type, 2);
+    alone->Refresh(type, 2);  // nobody answers: nothing happens
+    EXPECT_EQ(alone->lastValue, -1);
+    h.RemoveRecipient(&control, type, 2);
+}
+
+TEST(ViewActions, ActOnTheirTarget) {
+    FakeView view;
+    VoToggleActivationAction toggle;
+    toggle.SetTarget(&view);
+    VoBoolStringActionData on(true, 0, "");
+    toggle.Execute(nullptr, kDocv, 1, &on);
+    EXPECT_FALSE(view.dim);
+    EXPECT_TRUE(view.enabled);
+    VoBoolActionData off(false);
+    toggle.Execute(nullptr, kDocv, 1, &off);
+    EXPECT_TRUE(view.dim);
+    EXPECT_FALSE(view.enabled);
+
+    VoToggleEnabledAction enable;
+    enable.SetTarget(&view);
+    VoInt32ActionData wrong(1);
+    enable.Execute(nullptr, kDocv, 1, &wrong);
+    EXPECT_FALSE(view.enabled);
+    VoBoolActionData yes(true);
+    enable.Execute(nullptr, kDocv, 1, &yes);
+    EXPECT_TRUE(view.enabled);
+    EXPECT_TRUE(view.dim);  // untouched
+
+    VoDeactivateViewAction deactivate;
+    deactivate.SetTarget(&view);
+    deactivate.Execute(&deactivate, kDocv, 1, nullptr);  // itself as sender: nothing
+    EXPECT_TRUE(view.enabled);
+    deactivate.Execute(nullptr, kDocv, 1, nullptr);
+    EXPECT_FALSE(view.enabled);
+    VoActivateViewAction untargeted;
+    untargeted.Execute(nullptr, kDocv, 1, nullptr);
+
+    VoViewAction forward(&view, kDocv, 7);
+    forward.Execute(&view, kDocv, 7, nullptr);  // the view itself sent it
+    EXPECT_EQ(view.applied, 0);
+    forward.Execute(nullptr, kDocv, 7, nullptr);
+    EXPECT_EQ(view.applied, 1);
+    EXPECT_EQ(forward.GetData(&view, kDocv, 7).Get(), nullptr);
+    EXPECT_NE(forward.GetData(nullptr, kDocv, 7).Get(), nullptr);
+    VoSmartPtr<VoActionStreamable> copy(forward.Clone());
+    EXPECT_EQ(copy->GetTarget(), &view);
+    EXPECT_EQ(copy->GetActionID(), 7);
+}
+
+TEST(PassActions, SkipTheirOwner) {
+    FakeRecipient recipient;
+    int owner = 0;
+    VoPassAction pass(&recipient, kDocv, 3);
+    pass.SetOwner(&owner);
+    pass.Execute(&owner, kDocv, 3, nullptr);
+    EXPECT_EQ(recipient.received, 0);
+    pass.Execute(nullptr, kDocv, 3, nullptr);
+    pass.Execute(&recipient, kDocv, 3, nullptr);
+    EXPECT_EQ(recipient.received, 2);
+    EXPECT_EQ(pass.GetData(&owner, kDocv, 3).Get(), nullptr);
+    EXPECT_NE(pass.GetData(nullptr, kDocv, 3).Get(), nullptr);
+    VoPassAction none;
+    none.Execute(nullptr, kDocv, 3, nullptr);
+    EXPECT_EQ(none.GetData(nullptr, kDocv, 3).Get(), nullptr);
+
+    VoMemoryStream bin;
+    pass.WriteTo(bin);
+    EXPECT_EQ(bin.GetLength(), 8u);
+    bin.SetPosition(0);
+    VoPassAction back;
+    back.ReadFrom(bin);
+    EXPECT_EQ(back.GetActionType(), kDocv);
+    EXPECT_EQ(back.GetActionID(), 3);
+}
+
+TEST(StreamedActions, TextFormAndOldPositionalForm) {
+    VoActivateViewAction a;
+    a.SetActionType(kDocv);
+    a.SetActionID(102);
+    auto s = EmptyTextStream();
+    s->WriteObject(a);
+    EXPECT_EQ(Contents(*s), "VoActivateViewAction { ActionType(DOCV) ActionID(102) }\r\n");
+
+    auto old = TextStream("LAYV 4");
+    old->SetVersion(0.9f);
+    VoActivateViewAction b;
+    b.ReadFrom(*old);
+    EXPECT_EQ(b.GetActionType(), FourCC("LAYV"));
+    EXPECT_EQ(b.GetActionID(), 4);
+
+    auto current = TextStream("{ ActionType(FILE) } LAYV 4");
+    VoActivateViewAction c;
+    c.ReadFrom(*current);
+    EXPECT_EQ(c.GetActionType(), FourCC("FILE"));
+    EXPECT_EQ(c.GetActionID(), 0);
+}
