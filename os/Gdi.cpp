@@ -23,14 +23,6 @@ Tables& T() {
     return t;
 }
 
-HGDIOBJ NewObject(const Object& o) {
-    Tables& t = T();
-    uintptr_t h = t.next;
-    t.next += 0x10;
-    t.objects[h] = o;
-    return reinterpret_cast<HGDIOBJ>(h);
-}
-
 HGDIOBJ Stock(int which) {
     Tables& t = T();
     auto it = t.stock.find(which);
@@ -82,6 +74,26 @@ HGDIOBJ Stock(int which) {
     return h;
 }
 }  // namespace
+
+HGDIOBJ NewObject(const Object& o) {
+    Tables& t = T();
+    uintptr_t h = t.next;
+    t.next += 0x10;
+    t.objects[h] = o;
+    return reinterpret_cast<HGDIOBJ>(h);
+}
+
+HDC NewDC(std::unique_ptr<DeviceContext> dc) {
+    Tables& t = T();
+    uintptr_t h = t.next;
+    t.next += 0x10;
+    t.dcs[h] = std::move(dc);
+    return reinterpret_cast<HDC>(h);
+}
+
+void EraseDC(HDC dc) {
+    T().dcs.erase(reinterpret_cast<uintptr_t>(dc));
+}
 
 std::recursive_mutex& Mutex() {
     static std::recursive_mutex m;

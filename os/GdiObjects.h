@@ -20,6 +20,12 @@ struct Object {
     int width = 1;
     COLORREF color = 0;
     int selectedIn = 0;  // number of DCs holding it
+    // Bitmaps: rows padded to 32 bits, top-down or bottom-up.
+    std::shared_ptr<uint8_t[]> bits;
+    LONG bitmapWidth = 0, bitmapHeight = 0;
+    WORD bitCount = 0;
+    bool topDown = true;
+    size_t stride = 0;
 };
 
 struct DeviceContext {
@@ -45,6 +51,10 @@ struct Target {
 };
 
 std::recursive_mutex& Mutex();
+// Registration of objects and device contexts under new handles (lock held).
+HGDIOBJ NewObject(const Object& o);
+HDC NewDC(std::unique_ptr<DeviceContext> dc);
+void EraseDC(HDC dc);
 Object* FindObject(HGDIOBJ handle);
 DeviceContext* FindDC(HDC dc);
 // Resolves the DC's pixels; false when there is nothing to draw on. Needs the window-manager lock too.
