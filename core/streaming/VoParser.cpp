@@ -299,7 +299,10 @@ VoStreamable* VoParser::ReadObjectChecked(const ObjectCheck& accept) {
     const VoString name = ReadString(nullptr);
     if (name.empty()) return nullptr;
     const ClassRegistry::Factory factory = ClassRegistry::Instance().Find(name);
-    if (!factory) return nullptr;
+    if (!factory) {
+        if (accept) SkipBlock();
+        return nullptr;
+    }
     VoStreamable* object = factory();
     if (!object) return nullptr;
     if (accept && !accept(*object)) {

@@ -74,7 +74,8 @@ public:
     virtual VoStreamable* ReadObject();
     virtual void WriteObject(VoStreamable& object);
     // Objects named by a file are checked before they read: one the check refuses is destroyed unread
-    // (its braced block skipped in the text encoding) and null is returned.
+    // and null is returned. With a check, the braced block of a refused or unknown class is skipped (text
+    // encoding), so nothing inside it is taken for further objects.
     using ObjectCheck = std::function<bool(const VoStreamable&)>;
     VoStreamable* ReadObjectChecked(const ObjectCheck& accept);
     // Skips the next braced block (text encoding); nothing can be skipped in binary.
