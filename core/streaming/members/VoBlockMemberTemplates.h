@@ -51,12 +51,29 @@ VoSmartPtr<T> ReadElementOf(VoStream& s) {
 
 }  // namespace vo_members
 
+// The common part of the list members: the container, empty by default.
+template <class C>
+class VoStreamingListMember : public VoStreamingMember {
+public:
+    using VoStreamingMember::VoStreamingMember;
+    bool IsDefault() const override { return list_.empty() && !alwaysWrite_; }
+    C& Get() { return list_; }
+    const C& Get() const { return list_; }
+
+protected:
+    C list_;
+};
+
 // A vector or list of counted objects, each written with its class name; reading appends.
 template <class C, class T>
-class VoStreamingObjectList : public VoStreamingMember {
+class VoStreamingObjectList : public VoStreamingListMember<C> {
+    using VoStreamingListMember<C>::list_;
+    using VoStreamingListMember<C>::name_;
+    using VoStreamingListMember<C>::alwaysWrite_;
+
 public:
     VoStreamingObjectList(VoSleekStreaming* owner, const char* name)
-        : VoStreamingMember(owner, name, FourCC("ObLi")) {}
+        : VoStreamingListMember<C>(owner, name, FourCC("ObLi")) {}
     VoStreamingObjectList(const VoStreamingObjectList&) = default;
     VoStreamingObjectList& operator=(const VoStreamingObjectList&) = default;
 
@@ -72,21 +89,18 @@ public:
         while (vo_members::BlockGoesOn(stream))
             if (VoSmartPtr<T> e = vo_members::ReadElementOf<T>(stream)) list_.push_back(e);
     }
-    bool IsDefault() const override { return list_.empty() && !alwaysWrite_; }
-
-    C& Get() { return list_; }
-    const C& Get() const { return list_; }
-
-private:
-    C list_;
 };
 
 // A container of records held by value; each is written with its class name; reading replaces.
 template <class C, class T>
-class VoStreamingStructList : public VoStreamingMember {
+class VoStreamingStructList : public VoStreamingListMember<C> {
+    using VoStreamingListMember<C>::list_;
+    using VoStreamingListMember<C>::name_;
+    using VoStreamingListMember<C>::alwaysWrite_;
+
 public:
     VoStreamingStructList(VoSleekStreaming* owner, const char* name)
-        : VoStreamingMember(owner, name, FourCC("StLi")) {}
+        : VoStreamingListMember<C>(owner, name, FourCC("StLi")) {}
     VoStreamingStructList(const VoStreamingStructList&) = default;
     VoStreamingStructList& operator=(const VoStreamingStructList&) = default;
 
@@ -107,21 +121,18 @@ public:
             list_.push_back(std::move(e));
         }
     }
-    bool IsDefault() const override { return list_.empty() && !alwaysWrite_; }
-
-    C& Get() { return list_; }
-    const C& Get() const { return list_; }
-
-private:
-    C list_;
 };
 
 // A vector of values written as field groups, 8 to a line: (1,2), (3,4), ...
 template <class C, class T>
-class VoStreamingFieldList : public VoStreamingMember {
+class VoStreamingFieldList : public VoStreamingListMember<C> {
+    using VoStreamingListMember<C>::list_;
+    using VoStreamingListMember<C>::name_;
+    using VoStreamingListMember<C>::alwaysWrite_;
+
 public:
     VoStreamingFieldList(VoSleekStreaming* owner, const char* name)
-        : VoStreamingMember(owner, name, FourCC("StLi")) {}
+        : VoStreamingListMember<C>(owner, name, FourCC("StLi")) {}
     VoStreamingFieldList(const VoStreamingFieldList&) = default;
     VoStreamingFieldList& operator=(const VoStreamingFieldList&) = default;
 
@@ -146,13 +157,6 @@ public:
             list_.push_back(e);
         }
     }
-    bool IsDefault() const override { return list_.empty() && !alwaysWrite_; }
-
-    C& Get() { return list_; }
-    const C& Get() const { return list_; }
-
-private:
-    C list_;
 };
 
 // One owned object, null by default; the last object read wins.
