@@ -53,6 +53,10 @@ public:
     void ClearRect(const VoRect& rect) override;
     void CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
                       const VoRect* clip = nullptr) override;
+    void CompositeRectWithMask(const VoImage* source, const VoImage* mask, const VoRect& sourceRect,
+                               const VoPoint& destPoint, float opacity, const VoRect* clip = nullptr) override;
+    void CompositeRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint, float opacity,
+                           const VoRect* clip = nullptr) override;
     void Invert() override;
     void Scroll(const VoPoint& delta) override;
     VoImage* Clone(bool copyPixels, int32_t width = 0, int32_t height = 0) const override;
@@ -89,6 +93,11 @@ public:
     // Unchecked: (x, y) must lie inside.
     Px PixelAt(int32_t x, int32_t y) const { return Traits::Load(Row(y), x); }
     void StorePixel(int32_t x, int32_t y, const Px& p) { Traits::Store(Row(y), x, p); }
+
+    // Reads and writes through 16-bit RGBA on this image's own conversion (a subclass's accessors when it
+    // overrides them).
+    PxRgba64 Rgba64At(int32_t x, int32_t y) const;
+    void StoreRgba64(int32_t x, int32_t y, const PxRgba64& c);
 
     int32_t GetRowBytes() const { return rowBytes_; }
     uint8_t* GetPixelBuffer() const { return pixels_; }

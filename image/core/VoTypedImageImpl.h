@@ -158,6 +158,7 @@ VoImage* VoTypedImage<Px>::CreateView() const {
     return new VoTypedImage<Px>(*this, ViewOf{});
 }
 
+#include "image/ops/VoTypedImageComposite.h"
 #include "image/ops/VoTypedImageCopy.h"
 #include "image/ops/VoTypedImageFills.h"
 #include "image/ops/VoTypedImageRows.h"

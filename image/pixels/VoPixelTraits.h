@@ -88,6 +88,20 @@ struct VoPixelTraitsBase {
     static void* ChannelPtr(Px& p, int16_t channel) { return p.ChannelPtr(channel); }
     // The own rule of a same-kind composite at full opacity: a copy unless a type says otherwise.
     static void OverRule(Px& d, const Px& s) { d = s; }
+    // Same-kind composites below full opacity: false goes through 16-bit RGBA with the source alpha scaled;
+    // true applies OverRuleWithOpacity to the stored pixels.
+    static constexpr bool kOwnRuleBelowFull = false;
+    static void OverRuleWithOpacity(Px& d, const Px& s, float) { VoPixelTraits<Px>::OverRule(d, s); }
+    // Mean intensity 0..1 of the bilinear luminance sampler.
+    static float Luminance(const Px& p) {
+        if constexpr (VoPixelTraits<Px>::kBitsPerChannel > 8) {
+            const PxRgba64 c = VoPixelTraits<Px>::ToRgba64(p);
+            return static_cast<float>(uint32_t(c.r) + c.g + c.b) * (1.0f / (3.0f * 65535.0f));
+        } else {
+            const PxRgbaBytes c = VoPixelTraits<Px>::ToRgbaBytes(p);
+            return static_cast<float>(uint32_t(c.r) + c.g + c.b) * (1.0f / 765.0f);
+        }
+    }
     // Exclusive-or drawing: the bytes of the record.
     static void Xor(Px& d, const Px& s) {
         uint8_t* db = reinterpret_cast<uint8_t*>(&d);
@@ -117,6 +131,9 @@ struct VoPixelTraits<PxGrayByte> : VoPixelTraitsBase<PxGrayByte> {
     static uint8_t ToByte(const PxGrayByte&) { return 255; }
     // A grey pixel has no alpha: it takes its default value.
     static void FromByte(PxGrayByte& p, uint8_t) { p.grey = 0; }
+    // Without alpha the source byte replaces the pixel whatever the opacity.
+    static constexpr bool kOwnRuleBelowFull = true;
+    static float Luminance(const PxGrayByte& p) { return static_cast<float>(p.grey) / 255.0f; }
 };
 
 template <>
@@ -138,6 +155,12 @@ struct VoPixelTraits<PxGrayABytes> : VoPixelTraitsBase<PxGrayABytes> {
     static uint8_t ToByte(const PxGrayABytes& p) { return p.alpha; }
     static void FromByte(PxGrayABytes& p, uint8_t v) { p = PxGrayABytes(255, v); }
     static void OverRule(PxGrayABytes& d, const PxGrayABytes& s) { d.BlendOver(s); }
+    static constexpr bool kOwnRuleBelowFull = true;
+    static void OverRuleWithOpacity(PxGrayABytes& d, const PxGrayABytes& s, float opacity) {
+        PxGrayABytes scaled(s.grey, static_cast<uint8_t>(PxScaledAlpha(s.alpha, opacity)));
+        d.BlendOver(scaled);
+    }
+    static float Luminance(const PxGrayABytes& p) { return static_cast<float>(p.grey) / 255.0f; }
     // Opaque black, unlike Clear's transparent black.
     static PxGrayABytes ClearRectPixel() { return PxGrayABytes(0, 255); }
 };
@@ -156,6 +179,11 @@ struct VoPixelTraits<PxAlphaByte> : VoPixelTraitsBase<PxAlphaByte> {
     static void FromRgbBytes(PxAlphaByte& p, const PxRgbBytes& c) { p.FromRgbBytes(c); }
     static uint8_t ToByte(const PxAlphaByte& p) { return p.value; }
     static void FromByte(PxAlphaByte& p, uint8_t v) { p.value = v; }
+    // A union of coverage.
+    static void OverRule(PxAlphaByte& d, const PxAlphaByte& s) {
+        d.value = static_cast<uint8_t>(d.value + (s.value * (255 - d.value)) / 255);
+    }
+    static float Luminance(const PxAlphaByte& p) { return static_cast<float>(p.value) * (1.0f / 255.0f); }
 };
 
 template <>
@@ -222,9 +250,13 @@ struct VoPixelTraits<PxGrayBit> : VoPixelTraitsBase<PxGrayBit> {
         p.bits &= 1;
         return &p.bits;
     }
+    // No mix: set when d + t x o > 0.5, bits as 0.0 or 1.0.
     static void Lerp(PxGrayBit& d, const PxGrayBit& o, float t) {
-        if (PxClampUnit(t) >= 0.5f) d = o;
+        const float v = (d.IsSet() ? 1.0f : 0.0f) + PxClampUnit(t) * (o.IsSet() ? 1.0f : 0.0f);
+        d.Set(v > 0.5f);
     }
+    static void OverRule(PxGrayBit& d, const PxGrayBit& s) { d.Set(d.IsSet() || s.IsSet()); }
+    static float Luminance(const PxGrayBit& p) { return p.IsSet() ? 1.0f : 0.0f; }
     static void Xor(PxGrayBit& d, const PxGrayBit& s) { d.Set(d.IsSet() != s.IsSet()); }
 };
 

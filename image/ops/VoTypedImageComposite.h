@@ -1,0 +1,190 @@
+// Composites of the typed images at a point, with an opacity and through a mask. The path is chosen once
+// per call; same-kind sources are laid over by the pixel type's own rule on the stored pixels.
+#pragma once
+
+#include <type_traits>
+#include <typeinfo>
+
+#include "image/core/VoTypedImage.h"
+
+template <class Px>
+PxRgba64 VoTypedImage<Px>::Rgba64At(int32_t x, int32_t y) const {
+    if (typeid(*this) == typeid(VoTypedImage)) return Traits::ToRgba64(PixelAt(x, y));
+    PxRgba64 c;
+    GetPixelRgba64(&c, x, y);
+    return c;
+}
+
+template <class Px>
+void VoTypedImage<Px>::StoreRgba64(int32_t x, int32_t y, const PxRgba64& c) {
+    if (typeid(*this) == typeid(VoTypedImage)) {
+        Px p{};
+        Traits::FromRgba64(p, c);
+        StorePixel(x, y, p);
+        return;
+    }
+    SetPixelRgba64(&c, x, y);
+}
+
+template <class Px>
+void VoTypedImage<Px>::CompositeRectFrom(const VoImage* source, const VoRect& sourceRect,
+                                         const VoPoint& destPoint, float opacity, const VoRect* clip) {
+    VoRect d;
+    VoPoint off;
+    if (!source || !ClipTransfer(*source, sourceRect, destPoint, clip, d, off)) return;
+    // Layer opacities come from documents: out of range or NaN is limited to 0..1 (NaN: nothing changes).
+    opacity = PxClampUnit(opacity);
+    const bool full = opacity >= 0.99f;
+    const VoTypedImage* same = source->NeedsClearing() ? nullptr : SameKind(source);
+    constexpr bool isRgba = std::is_same_v<Px, PxRgbaBytes>;
+    constexpr bool isRgb = std::is_same_v<Px, PxRgbBytes>;
+    constexpr bool isAlpha = std::is_same_v<Px, PxAlphaByte>;
+    const VoID sourceTag = source->GetPixelTag();
+
+    auto forEach = [&](auto&& body) {
+        for (int32_t y = d.top; y <= d.bottom; ++y) {
+            uint8_t* row = Row(y);
+            for (int32_t x = d.left; x <= d.right; ++x)
+                body(row, x, y);
+        }
+    };
+
+    if (same && (full || isAlpha || isRgba || Traits::kOwnRuleBelowFull)) {
+        forEach([&](uint8_t* row, int32_t x, int32_t y) {
+            const Px s = same->PixelAt(x - off.x, y - off.y);
+            Px p = Traits::Load(row, x);
+            if (full) {
+                Traits::OverRule(p, s);
+            } else if constexpr (isAlpha) {
+                const uint32_t a = PxTruncLow8(static_cast<float>(s.value) * opacity);
+                p.value = static_cast<uint8_t>(p.value + (a * (255 - p.value)) / 255);
+            } else if constexpr (isRgba) {
+                PxRgbaBytes scaled = s;
+                scaled.a = PxTruncLow8(static_cast<float>(s.a) * opacity);
+                p.BlendOver(scaled);
+            } else {
+                Traits::OverRuleWithOpacity(p, s, opacity);
+            }
+            Traits::Store(row, x, p);
+        });
+        return;
+    }
+    if (!same && isRgba && sourceTag == FourCC("RG24")) {
+        forEach([&](uint8_t* row, int32_t x, int32_t y) {
+            if constexpr (isRgba) {
+                if (full) {
+                    PxRgbBytes c;
+                    source->GetPixelRgbBytes(&c, x - off.x, y - off.y);
+                    Traits::Store(row, x, PxRgbaBytes(c.r, c.g, c.b, 255));
+                } else {
+                    PxRgbaBytes s, p = Traits::Load(row, x);
+                    source->GetPixelRgbaBytes(&s, x - off.x, y - off.y);
+                    p.BlendOverWithOpacity(s, opacity);
+                    Traits::Store(row, x, p);
+                }
+            }
+        });
+        return;
+    }
+    if (!same && isRgb && sourceTag == FourCC("Rgba")) {
+        forEach([&](uint8_t* row, int32_t x, int32_t y) {
+            if constexpr (isRgb) {
+                PxRgbaBytes s;
+                source->GetPixelRgbaBytes(&s, x - off.x, y - off.y);
+                const uint32_t a = full ? s.a : PxTruncLow8(static_cast<float>(s.a) * opacity);
+                PxRgbBytes p = Traits::Load(row, x);
+                p.r = static_cast<uint8_t>((s.r * a + p.r * (255 - a)) / 255);
+                p.g = static_cast<uint8_t>((s.g * a + p.g * (255 - a)) / 255);
+                p.b = static_cast<uint8_t>((s.b * a + p.b * (255 - a)) / 255);
+                Traits::Store(row, x, p);
+            }
+        });
+        return;
+    }
+    // Every other pair through 16-bit RGBA; no threshold here, the alpha is always scaled.
+    forEach([&](uint8_t*, int32_t x, int32_t y) {
+        PxRgba64 s;
+        source->GetPixelRgba64(&s, x - off.x, y - off.y);
+        s.a = PxTruncLow16(static_cast<float>(s.a) * opacity);
+        PxRgba64 p = Rgba64At(x, y);
+        p.BlendOver(s);
+        StoreRgba64(x, y, p);
+    });
+}
+
+template <class Px>
+void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImage* mask,
+                                             const VoRect& sourceRect, const VoPoint& destPoint,
+                                             float opacity, const VoRect* clip) {
+    if (!mask) {
+        CompositeRectFrom(source, sourceRect, destPoint, opacity, clip);
+        return;
+    }
+    if (!source) return;
+    opacity = PxClampUnit(opacity);
+    // The span is limited to this image only: source and mask answer outside positions through their
+    // checked accessors.
+    const int64_t dx = int64_t(destPoint.x) - sourceRect.left, dy = int64_t(destPoint.y) - sourceRect.top;
+    int64_t left = std::max<int64_t>(destPoint.x, 0), top = std::max<int64_t>(destPoint.y, 0);
+    int64_t right =
+        std::min<int64_t>(int64_t(destPoint.x) + (int64_t(sourceRect.right) - sourceRect.left), width_ - 1);
+    int64_t bottom =
+        std::min<int64_t>(int64_t(destPoint.y) + (int64_t(sourceRect.bottom) - sourceRect.top), height_ - 1);
+    if (clip) {
+        left = std::max<int64_t>(left, clip->left);
+        top = std::max<int64_t>(top, clip->top);
+        right = std::min<int64_t>(right, clip->right);
+        bottom = std::min<int64_t>(bottom, clip->bottom);
+    }
+    if (left > right || top > bottom) return;
+    const bool full = opacity >= 0.99f;
+
+    if constexpr (std::is_same_v<Px, PxRgbBytes>) {
+        const VoTypedImage* same = source->NeedsClearing() ? nullptr : SameKind(source);
+        if (same && mask->GetPixelTag() == FourCC("AlpB") && !mask->NeedsClearing()) {
+            // Divides by 256. A source position outside the source counts as black, as the general path
+            // reads it.
+            for (int64_t y = top; y <= bottom; ++y) {
+                uint8_t* row = Row(int32_t(y));
+                const int32_t sy = int32_t(y - dy);
+                for (int64_t x = left; x <= right; ++x) {
+                    const int32_t sx = int32_t(x - dx);
+                    const PxRgbBytes s = same->Contains(sx, sy) ? same->PixelAt(sx, sy) : PxRgbBytes(0, 0, 0);
+                    PxAlphaByte m;
+                    mask->GetPixelByte(&m, sx, sy);
+                    PxRgbBytes p = Traits::Load(row, int32_t(x));
+                    uint32_t a = m.value;
+                    if (!full) a = PxTruncLow8(static_cast<float>(m.value) * opacity);
+                    if (full && a == 255) {
+                        p = s;
+                    } else {
+                        p.r = static_cast<uint8_t>((s.r * a + p.r * (255 - a)) >> 8);
+                        p.g = static_cast<uint8_t>((s.g * a + p.g * (255 - a)) >> 8);
+                        p.b = static_cast<uint8_t>((s.b * a + p.b * (255 - a)) >> 8);
+                    }
+                    Traits::Store(row, int32_t(x), p);
+                }
+            }
+            return;
+        }
+    }
+    const float w = opacity * 0.003921569f;
+    for (int64_t y = top; y <= bottom; ++y) {
+        uint8_t* row = Row(int32_t(y));
+        const int32_t sy = int32_t(y - dy);
+        for (int64_t x = left; x <= right; ++x) {
+            const int32_t sx = int32_t(x - dx);
+            PxAlphaByte m;
+            mask->GetPixelByte(&m, sx, sy);
+            const float mw = static_cast<float>(m.value) * w;
+            PxRgba64 c;
+            source->GetPixelRgba64(&c, sx, sy);
+            c.a = PxTruncLow16(static_cast<float>(c.a) * mw);
+            Px s{};
+            Traits::FromRgba64(s, c);
+            Px p = Traits::Load(row, int32_t(x));
+            Traits::OverRule(p, s);
+            Traits::Store(row, int32_t(x), p);
+        }
+    }
+}
