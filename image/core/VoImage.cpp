@@ -236,4 +236,3 @@ std::unique_ptr<uint8_t[]> VoImage::ExportBuffer32() const {
 void VoImage::ImportBuffer32(const uint8_t*, int32_t) {}
 void VoImage::ExportToBuffer(uint8_t*, int32_t) const {}
 void VoImage::Splat(const void*, float, float) {}
-void VoImage::ResampleRgbaBytes(PxRgbaBytes*, double, double, uint8_t) const {}

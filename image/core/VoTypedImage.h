@@ -49,6 +49,19 @@ public:
     void GetChannel(void* out, int32_t x, int32_t y, int16_t channel) const override;
     void SetChannel(const void* in, int32_t x, int32_t y, int16_t channel) override;
 
+    void SampleBilinearRgbaBytes(PxRgbaBytes* out, float x, float y) const override;
+    void SampleBilinearRgbBytes(PxRgbBytes* out, float x, float y) const override;
+    void SampleBilinearByte(PxAlphaByte* out, float x, float y) const override;
+    void SampleBilinearLuminance(float* out, float x, float y) const override;
+    void SampleBilinearRgba64(PxRgba64* out, float x, float y) const override;
+    void SampleBox(PxRgbaBytes* out, float x, float y, float size) const override;
+    void SplatRgba64(const PxRgba64* colour, float x, float y) override;
+    // The pixel is a Px; x outside 0..width (or NaN) is ignored, y is clamped into the image.
+    void Splat(const void* nativePixel, float x, float y) override;
+    // Native bilinear sample; row and column are clamped into the image (positions beyond an edge
+    // extrapolate from the edge pixels).
+    void SampleBilinearNative(Px* out, float x, float y) const;
+
     void Clear() override;
     void ClearRect(const VoRect& rect) override;
     void CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,

@@ -162,3 +162,4 @@ VoImage* VoTypedImage<Px>::CreateView() const {
 #include "image/ops/VoTypedImageCopy.h"
 #include "image/ops/VoTypedImageFills.h"
 #include "image/ops/VoTypedImageRows.h"
+#include "image/ops/VoTypedImageSampling.h"

@@ -91,6 +91,9 @@ struct VoPixelTraitsBase {
     // Same-kind composites below full opacity: false goes through 16-bit RGBA with the source alpha scaled;
     // true applies OverRuleWithOpacity to the stored pixels.
     static constexpr bool kOwnRuleBelowFull = false;
+    // Samplers outside the image: false gives the outside pixel converted to the form asked for; true
+    // gives transparent black in that form, as the checked reads do.
+    static constexpr bool kSampleOutsideAsClear = false;
     static void OverRuleWithOpacity(Px& d, const Px& s, float) { VoPixelTraits<Px>::OverRule(d, s); }
     // Mean intensity 0..1 of the bilinear luminance sampler.
     static float Luminance(const Px& p) {
@@ -133,6 +136,7 @@ struct VoPixelTraits<PxGrayByte> : VoPixelTraitsBase<PxGrayByte> {
     static void FromByte(PxGrayByte& p, uint8_t) { p.grey = 0; }
     // Without alpha the source byte replaces the pixel whatever the opacity.
     static constexpr bool kOwnRuleBelowFull = true;
+    static constexpr bool kSampleOutsideAsClear = true;
     static float Luminance(const PxGrayByte& p) { return static_cast<float>(p.grey) / 255.0f; }
 };
 
@@ -156,6 +160,7 @@ struct VoPixelTraits<PxGrayABytes> : VoPixelTraitsBase<PxGrayABytes> {
     static void FromByte(PxGrayABytes& p, uint8_t v) { p = PxGrayABytes(255, v); }
     static void OverRule(PxGrayABytes& d, const PxGrayABytes& s) { d.BlendOver(s); }
     static constexpr bool kOwnRuleBelowFull = true;
+    static constexpr bool kSampleOutsideAsClear = true;
     static void OverRuleWithOpacity(PxGrayABytes& d, const PxGrayABytes& s, float opacity) {
         PxGrayABytes scaled(s.grey, static_cast<uint8_t>(PxScaledAlpha(s.alpha, opacity)));
         d.BlendOver(scaled);
