@@ -171,6 +171,39 @@ VoRect VoImage::GetOpaqueBounds() const {
     return bounds;
 }
 
+void VoImage::ApplyMaskAt(const VoImage* mask, const VoRect& maskRect, const VoRect& destRect,
+                          VoResampleMode mode, const VoRect* clip) {
+    if (!mask) return;
+    VoRect d(std::max(destRect.left, 0), std::max(destRect.top, 0), std::min(destRect.right, width_ - 1),
+             std::min(destRect.bottom, height_ - 1));
+    if (clip) ClipSidesToRect(d.left, d.top, d.right, d.bottom, *clip);
+    if (d.IsEmpty()) return;
+    const int64_t mw = int64_t(maskRect.right) - maskRect.left, mh = int64_t(maskRect.bottom) - maskRect.top;
+    const int64_t dw = int64_t(destRect.right) - destRect.left, dh = int64_t(destRect.bottom) - destRect.top;
+    const bool oneToOne = mode == 0 || (mw == dw && mh == dh);
+    const double rx = double(mw) / double(dw == 0 ? 1 : dw), ry = double(mh) / double(dh == 0 ? 1 : dh);
+    for (int32_t y = d.top; y <= d.bottom; ++y) {
+        for (int32_t x = d.left; x <= d.right; ++x) {
+            PxAlphaByte m;
+            if (oneToOne) {
+                mask->GetPixelByte(&m, PxTruncInt(double(x) + maskRect.left - destRect.left),
+                                   PxTruncInt(double(y) + maskRect.top - destRect.top));
+            } else {
+                const double mx = maskRect.left + (double(x) - destRect.left) * rx;
+                const double my = maskRect.top + (double(y) - destRect.top) * ry;
+                if (mode == 1)
+                    mask->GetPixelByte(&m, PxTruncInt(mx), PxTruncInt(my));
+                else
+                    mask->SampleBilinearByte(&m, static_cast<float>(mx), static_cast<float>(my));
+            }
+            PxRgbaBytes p;
+            GetPixelRgbaBytes(&p, x, y);
+            p.a = m.value;
+            SetPixelRgbaBytes(&p, x, y);
+        }
+    }
+}
+
 void VoImage::CompositeFrom(const VoImage* source) {
     if (source) CompositeRectFrom(source, source->GetBounds(), VoPoint(0, 0), 1.0f, nullptr);
 }
@@ -209,9 +242,6 @@ void VoImage::CompositeStretchedRectFrom(const VoImage*, const VoRect&, const Vo
                                          const VoRect*) {}
 void VoImage::CompositeRectAdjusted(const VoImage*, const VoRect&, const VoRect&, float, float, float, float,
                                     VoResampleMode, const VoRect*) {}
-void VoImage::FillThroughMask(const PxRgba64&, const VoImage*, const VoRect&, const VoPoint&, float,
-                              const VoRect*) {}
-void VoImage::ApplyMaskAt(const VoImage*, const VoRect&, const VoRect&, VoResampleMode, const VoRect*) {}
 void VoImage::MixWith(const VoImage*, float) {}
 void VoImage::Invert() {}
 void VoImage::Scroll(const VoPoint&) {}
@@ -236,3 +266,5 @@ std::unique_ptr<uint8_t[]> VoImage::ExportBuffer32() const {
 void VoImage::ImportBuffer32(const uint8_t*, int32_t) {}
 void VoImage::ExportToBuffer(uint8_t*, int32_t) const {}
 void VoImage::Splat(const void*, float, float) {}
+void VoImage::FillThroughMask(const PxRgba64&, const VoImage*, const VoRect&, const VoPoint&, float,
+                              const VoRect*) {}

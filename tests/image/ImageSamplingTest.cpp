@@ -19,12 +19,6 @@ VoSmartPtr<VoTypedImage<Px>> Row(std::initializer_list<Px> pixels, int32_t heigh
     }
     return image;
 }
-template <class Px>
-Px At(const VoTypedImage<Px>& image, int32_t x, int32_t y = 0) {
-    Px p;
-    image.GetPixel(&p, x, y);
-    return p;
-}
 }  // namespace
 
 TEST(ImageSampling, BilinearValues) {

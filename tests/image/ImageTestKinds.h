@@ -5,6 +5,7 @@
 #include <random>
 
 #include "image/core/VoTypedImage.h"
+#include "platform/VoSmartPtr.h"
 
 template <class Px>
 VoImage* NewImageOf(int32_t w, int32_t h) {
@@ -32,4 +33,21 @@ inline PxRgba64 Rgba64At(const VoImage& image, int32_t x, int32_t y) {
     PxRgba64 c;
     image.GetPixelRgba64(&c, x, y);
     return c;
+}
+
+// A w x h image of one pixel value.
+template <class Px>
+VoSmartPtr<VoTypedImage<Px>> Filled(const Px& p, int32_t w = 1, int32_t h = 1) {
+    VoSmartPtr<VoTypedImage<Px>> image(new VoTypedImage<Px>(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            image->SetPixel(&p, x, y);
+    return image;
+}
+
+template <class Px>
+Px At(const VoTypedImage<Px>& image, int32_t x = 0, int32_t y = 0) {
+    Px p;
+    image.GetPixel(&p, x, y);
+    return p;
 }

@@ -1,0 +1,137 @@
+// Paste, swap, mix and the colour fill through a mask of the typed images.
+#pragma once
+
+#include <type_traits>
+
+#include "image/core/VoTypedImage.h"
+
+template <class Px>
+void VoTypedImage<Px>::PasteRectFrom(const VoImage* source, const VoRect& sourceRect,
+                                     const VoPoint& destPoint, const VoRect* clip) {
+    VoRect d;
+    VoPoint off;
+    if (!source || !ClipTransfer(*source, sourceRect, destPoint, clip, d, off)) return;
+    // Every pixel passes through RGBA bytes; alpha 0 leaves the destination, anything else replaces it.
+    const VoTypedImage* same = nullptr;
+    if constexpr (std::is_same_v<Px, PxRgbaBytes>)
+        same = source->NeedsClearing() ? nullptr : SameKind(source);
+    for (int32_t y = d.top; y <= d.bottom; ++y) {
+        uint8_t* row = Row(y);
+        for (int32_t x = d.left; x <= d.right; ++x) {
+            PxRgbaBytes s;
+            if constexpr (std::is_same_v<Px, PxRgbaBytes>) {
+                if (same)
+                    s = same->PixelAt(x - off.x, y - off.y);
+                else
+                    source->GetPixelRgbaBytes(&s, x - off.x, y - off.y);
+            } else {
+                source->GetPixelRgbaBytes(&s, x - off.x, y - off.y);
+            }
+            if (s.a == 0) continue;
+            Px p{};
+            Traits::FromRgbaBytes(p, s);
+            Traits::Store(row, x, p);
+        }
+    }
+}
+
+template <class Px>
+void VoTypedImage<Px>::SwapRectWith(VoImage* other, const VoPoint& otherPoint, const VoRect& rect) {
+    if (!other) return;
+    // Clipped to this image and the moved block to the other, so no pair reaches outside a buffer.
+    const int64_t dx = int64_t(otherPoint.x) - rect.left, dy = int64_t(otherPoint.y) - rect.top;
+    const int64_t left = std::max<int64_t>({rect.left, 0, -dx});
+    const int64_t top = std::max<int64_t>({rect.top, 0, -dy});
+    const int64_t right = std::min<int64_t>({rect.right, width_ - 1, other->GetWidth() - 1 - dx});
+    const int64_t bottom = std::min<int64_t>({rect.bottom, height_ - 1, other->GetHeight() - 1 - dy});
+    if (left > right || top > bottom) return;
+    VoTypedImage* same = const_cast<VoTypedImage*>(SameKind(other));
+    for (int64_t y = top; y <= bottom; ++y) {
+        for (int64_t x = left; x <= right; ++x) {
+            const int32_t tx = int32_t(x), ty = int32_t(y), ox = int32_t(x + dx), oy = int32_t(y + dy);
+            const Px mine = PixelAt(tx, ty);
+            if (same) {
+                StorePixel(tx, ty, same->PixelAt(ox, oy));
+                same->StorePixel(ox, oy, mine);
+            } else {
+                PxRgba64 theirs;
+                other->GetPixelRgba64(&theirs, ox, oy);
+                StoreRgba64(tx, ty, theirs);
+                const PxRgba64 back = Traits::ToRgba64(mine);
+                other->SetPixelRgba64(&back, ox, oy);
+            }
+        }
+    }
+}
+
+template <class Px>
+void VoTypedImage<Px>::MixWith(const VoImage* other, float t) {
+    if (!other) return;
+    t = PxClampUnit(t);
+    const int32_t w = std::min(width_, other->GetWidth()), h = std::min(height_, other->GetHeight());
+    const VoTypedImage* same = other->NeedsClearing() ? nullptr : SameKind(other);
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* row = Row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            Px o{};
+            if (same) {
+                o = same->PixelAt(x, y);
+            } else {
+                PxRgbaBytes c;
+                other->GetPixelRgbaBytes(&c, x, y);
+                Traits::FromRgbaBytes(o, c);
+            }
+            Px p = Traits::Load(row, x);
+            Traits::Lerp(p, o, t);
+            Traits::Store(row, x, p);
+        }
+    }
+}
+
+template <class Px>
+void VoTypedImage<Px>::FillThroughMask(const PxRgba64& colour, const VoImage* mask, const VoRect& maskRect,
+                                       const VoPoint& destPoint, float opacity, const VoRect* clip) {
+    VoRect d;
+    VoPoint off;
+    if (!mask || !ClipTransfer(*mask, maskRect, destPoint, clip, d, off)) return;
+    opacity = PxClampUnit(opacity);
+    const bool full = opacity >= 0.99f;
+    const bool direct = std::is_same_v<Px, PxRgbaBytes> && mask->GetPixelTag() == FourCC("AlpB");
+    const bool bytes = Traits::kBitsPerChannel <= 8;
+    PxRgbaBytes col;
+    col.FromRgba64(colour);
+    const double inv = 0.003921569f;
+    for (int32_t y = d.top; y <= d.bottom; ++y) {
+        for (int32_t x = d.left; x <= d.right; ++x) {
+            PxAlphaByte m;
+            mask->GetPixelByte(&m, x - off.x, y - off.y);
+            uint32_t w = m.value;
+            if (!direct || !full)
+                w = direct ? PxTruncLow8(float(m.value) * opacity) : PxTruncInt(float(m.value) * opacity);
+            if (w == 0) continue;
+            if (bytes) {
+                PxRgbaBytes c = col;
+                c.a = static_cast<uint8_t>(PxTruncInt(double(w) * inv * col.a));
+                PxRgbaBytes p;
+                if (direct) {
+                    p = Traits::ToRgbaBytes(PixelAt(x, y));
+                    p.BlendOver(c);
+                    Px out{};
+                    Traits::FromRgbaBytes(out, p);
+                    StorePixel(x, y, out);
+                } else {
+                    GetPixelRgbaBytes(&p, x, y);
+                    p.BlendOver(c);
+                    SetPixelRgbaBytes(&p, x, y);
+                }
+            } else {
+                PxRgba64 c = colour;
+                c.a = static_cast<uint16_t>(PxTruncInt(double(w) * inv * colour.a));
+                PxRgba64 p;
+                GetPixelRgba64(&p, x, y);
+                p.BlendOver(c);
+                SetPixelRgba64(&p, x, y);
+            }
+        }
+    }
+}
