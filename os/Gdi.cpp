@@ -1,6 +1,8 @@
 #include "os/Gdi.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "os/GdiObjects.h"
 #include "os/Window.h"
@@ -64,6 +66,8 @@ HGDIOBJ Stock(int which) {
         case DEFAULT_GUI_FONT:
             o.kind = Kind::Font;
             o.style = which;
+            o.font.lfHeight = which == DEFAULT_GUI_FONT ? -11 : 16;
+            std::strcpy(o.font.lfFaceName, which == SYSTEM_FIXED_FONT ? "Monospace" : "Sans");
             break;
         default:
             return nullptr;
@@ -129,6 +133,11 @@ bool Resolve(DeviceContext* dc, Target& target) {
     return true;
 }
 
+size_t LiveDeviceContexts() {
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    return T().dcs.size();
+}
+
 void MarkDirty(DeviceContext* dc, const RECT& r) {
     if (IsRectEmpty(&r)) return;
     if (dc->hasDirty)
@@ -170,11 +179,7 @@ HDC GetDC(HWND window) {
     dc->pen = gdi::Stock(BLACK_PEN);
     dc->brush = gdi::Stock(WHITE_BRUSH);
     dc->font = gdi::Stock(SYSTEM_FONT);
-    auto& t = gdi::T();
-    uintptr_t h = t.next;
-    t.next += 0x10;
-    t.dcs[h] = std::move(dc);
-    return reinterpret_cast<HDC>(h);
+    return gdi::NewDC(std::move(dc));
 }
 
 int ReleaseDC(HWND, HDC handle) {
@@ -282,12 +287,18 @@ T ReadField(HDC handle, T DeviceContext::*field, T invalid) {
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     return ExchangeField(dc, &DeviceContext::bkColor, color & 0x00FFFFFF, CLR_INVALID);
 }
-COLORREF GetBkColor(HDC dc) { return ReadField(dc, &DeviceContext::bkColor, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) {
+    return ReadField(dc, &DeviceContext::bkColor, CLR_INVALID);
+}
 COLORREF SetTextColor(HDC dc, COLORREF color) {
     return ExchangeField(dc, &DeviceContext::textColor, color & 0x00FFFFFF, CLR_INVALID);
 }
-COLORREF GetTextColor(HDC dc) { return ReadField(dc, &DeviceContext::textColor, CLR_INVALID); }
-int SetBkMode(HDC dc, int mode) { return ExchangeField(dc, &DeviceContext::bkMode, mode, 0); }
+COLORREF GetTextColor(HDC dc) {
+    return ReadField(dc, &DeviceContext::textColor, CLR_INVALID);
+}
+int SetBkMode(HDC dc, int mode) {
+    return ExchangeField(dc, &DeviceContext::bkMode, mode, 0);
+}
 
 BOOL SetWindowOrgEx(HDC handle, int x, int y, POINT* previous) {
     GdiLock lock(gdi::Mutex());
@@ -392,6 +403,177 @@ HBRUSH GetSysColorBrush(int index) {
     HGDIOBJ h = gdi::NewObject(o);
     sys[index] = h;
     return static_cast<HBRUSH>(h);
+}
+
+}  // namespace os
+
+namespace os {
+
+namespace {
+gdi::Object* Region(HRGN h) {
+    gdi::Object* o = gdi::FindObject(h);
+    return o && o->kind == gdi::Kind::Region ? o : nullptr;
+}
+int Complexity(const RECT& r) {
+    return IsRectEmpty(&r) ? NULLREGION : SIMPLEREGION;
+}
+RECT Normalised(int left, int top, int right, int bottom) {
+    RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    if (IsRectEmpty(&r)) r = RECT{};
+    return r;
+}
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    GdiLock lock(gdi::Mutex());
+    gdi::Object o;
+    o.kind = gdi::Kind::Region;
+    o.rect = Normalised(left, top, right, bottom);
+    return static_cast<HRGN>(gdi::NewObject(o));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* r) {
+    return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr;
+}
+
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
+    GdiLock lock(gdi::Mutex());
+    gdi::Object* o = Region(region);
+    if (!o) return FALSE;
+    o->rect = Normalised(left, top, right, bottom);
+    return TRUE;
+}
+
+int CombineRgn(HRGN destination, HRGN a, HRGN b, int mode) {
+    GdiLock lock(gdi::Mutex());
+    gdi::Object* d = Region(destination);
+    gdi::Object* ra = Region(a);
+    gdi::Object* rb = Region(b);
+    if (!d || !ra || (mode != RGN_COPY && !rb)) return GDI_ERROR_REGION;
+    RECT r;
+    switch (mode) {
+        case RGN_AND:
+            IntersectRect(&r, &ra->rect, &rb->rect);
+            break;
+        case RGN_OR:
+            UnionRect(&r, &ra->rect, &rb->rect);
+            break;
+        case RGN_XOR:
+        case RGN_DIFF: {
+            RECT inter;
+            IntersectRect(&inter, &ra->rect, &rb->rect);
+            r = EqualRect(&inter, &ra->rect) ? RECT{} : ra->rect;
+            break;
+        }
+        case RGN_COPY:
+            r = ra->rect;
+            break;
+        default:
+            return GDI_ERROR_REGION;
+    }
+    d->rect = IsRectEmpty(&r) ? RECT{} : r;
+    return Complexity(d->rect);
+}
+
+int GetRgnBox(HRGN region, RECT* rect) {
+    GdiLock lock(gdi::Mutex());
+    gdi::Object* o = Region(region);
+    if (!o || !rect) return GDI_ERROR_REGION;
+    *rect = o->rect;
+    return Complexity(o->rect);
+}
+
+BOOL OffsetRgn(HRGN region, int dx, int dy) {
+    GdiLock lock(gdi::Mutex());
+    gdi::Object* o = Region(region);
+    if (!o) return FALSE;
+    if (!IsRectEmpty(&o->rect)) OffsetRect(&o->rect, dx, dy);
+    return TRUE;
+}
+
+BOOL PtInRegion(HRGN region, int x, int y) {
+    GdiLock lock(gdi::Mutex());
+    gdi::Object* o = Region(region);
+    return o && PtInRect(&o->rect, POINT{x, y}) ? TRUE : FALSE;
+}
+
+BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
+    if (!region) return InvalidateRect(window, nullptr, erase);
+    RECT box;
+    if (GetRgnBox(region, &box) == GDI_ERROR_REGION) return FALSE;
+    if (IsRectEmpty(&box)) return IsWindow(window);
+    return InvalidateRect(window, &box, erase);
+}
+
+int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                   RECT* updateRect, UINT flags) {
+    RECT area, uncovered{};
+    {
+        auto wl = wm::Locked();
+        wm::WindowRecord* w = wm::Find(window);
+        if (!w) return 0;
+        area = RECT{0, 0, w->width, w->height};
+        if (scroll) IntersectRect(&area, &area, scroll);
+        if (clip) IntersectRect(&area, &area, clip);
+        wm::WindowRecord* top = wm::TopLevelOf(w);
+        POINT off = wm::OffsetInTopLevel(w);
+        RECT surf = area;
+        OffsetRect(&surf, off.x, off.y);
+        RECT bounds{0, 0, top->surfaceWidth, top->surfaceHeight};
+        IntersectRect(&surf, &surf, &bounds);
+        int width = surf.right - surf.left, height = surf.bottom - surf.top;
+        if (width > 0 && height > 0 && (std::abs(dx) < width && std::abs(dy) < height)) {
+            std::vector<uint32_t> copy(static_cast<size_t>(width) * height);
+            uint32_t* px = top->surface.data();
+            for (int y = 0; y < height; ++y)
+                std::copy_n(px + static_cast<ptrdiff_t>(surf.top + y) * top->surfaceWidth + surf.left, width,
+                            copy.begin() + static_cast<ptrdiff_t>(y) * width);
+            for (int y = 0; y < height; ++y) {
+                int sy = y - dy;
+                if (sy < 0 || sy >= height) continue;
+                for (int x = 0; x < width; ++x) {
+                    int sx = x - dx;
+                    if (sx < 0 || sx >= width) continue;
+                    px[static_cast<ptrdiff_t>(surf.top + y) * top->surfaceWidth + surf.left + x] =
+                        copy[static_cast<size_t>(sy) * width + sx];
+                }
+            }
+            wm::PresentRect(top, surf);
+        }
+        // The uncovered strips, as one bounding rectangle of the area.
+        if (dx > 0) uncovered = RECT{area.left, area.top, std::min(area.right, area.left + dx), area.bottom};
+        if (dx < 0) uncovered = RECT{std::max(area.left, area.right + dx), area.top, area.right, area.bottom};
+        RECT vertical{};
+        if (dy > 0) vertical = RECT{area.left, area.top, area.right, std::min(area.bottom, area.top + dy)};
+        if (dy < 0) vertical = RECT{area.left, std::max(area.top, area.bottom + dy), area.right, area.bottom};
+        UnionRect(&uncovered, &uncovered, &vertical);
+        if (std::abs(dx) >= area.right - area.left || std::abs(dy) >= area.bottom - area.top)
+            uncovered = area;
+    }
+    if (update) SetRectRgn(update, uncovered.left, uncovered.top, uncovered.right, uncovered.bottom);
+    if (updateRect) *updateRect = uncovered;
+    if ((flags & SW_INVALIDATE) && !IsRectEmpty(&uncovered))
+        InvalidateRect(window, &uncovered, (flags & SW_ERASE) ? TRUE : FALSE);
+    return IsRectEmpty(&uncovered) ? NULLREGION : SIMPLEREGION;
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* font) {
+    if (!font) return nullptr;
+    GdiLock lock(gdi::Mutex());
+    gdi::Object o;
+    o.kind = gdi::Kind::Font;
+    o.font = *font;
+    o.font.lfFaceName[sizeof(o.font.lfFaceName) - 1] = 0;
+    return static_cast<HFONT>(gdi::NewObject(o));
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* buffer) {
+    GdiLock lock(gdi::Mutex());
+    gdi::Object* o = gdi::FindObject(object);
+    if (!o || o->kind != gdi::Kind::Font || !buffer || size <= 0) return 0;
+    int n = std::min<int>(size, static_cast<int>(sizeof(LOGFONTA)));
+    std::memcpy(buffer, &o->font, static_cast<size_t>(n));
+    return n;
 }
 
 }  // namespace os

@@ -65,6 +65,49 @@ inline constexpr int GDI_ERROR_REGION = 0;
 // Narrows the DC's clip (logical coordinates).
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 
+// Regions are rectangles here: every region the program builds is a rectangle, intersected or copied.
+inline constexpr int RGN_AND = 1;
+inline constexpr int RGN_OR = 2;
+inline constexpr int RGN_XOR = 3;
+inline constexpr int RGN_DIFF = 4;
+inline constexpr int RGN_COPY = 5;
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+// OR keeps the bounding box; XOR and DIFF keep the first rectangle unless the second covers it.
+int CombineRgn(HRGN destination, HRGN a, HRGN b, int mode);
+int GetRgnBox(HRGN region, RECT* rect);
+BOOL OffsetRgn(HRGN region, int dx, int dy);
+BOOL PtInRegion(HRGN region, int x, int y);
+BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase);
+
+// Moves the pixels of the window's area by (dx, dy) within the clip (client rectangle when null) and,
+// with SW_INVALIDATE, invalidates the uncovered part (erasing with SW_ERASE).
+int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                   RECT* updateRect, UINT flags);
+
+struct LOGFONTA {
+    LONG lfHeight = 0;
+    LONG lfWidth = 0;
+    LONG lfEscapement = 0;
+    LONG lfOrientation = 0;
+    LONG lfWeight = 400;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = 0;
+    BYTE lfOutPrecision = 0;
+    BYTE lfClipPrecision = 0;
+    BYTE lfQuality = 0;
+    BYTE lfPitchAndFamily = 0;
+    char lfFaceName[32] = {};
+};
+inline constexpr LONG FW_NORMAL = 400;
+inline constexpr LONG FW_BOLD = 700;
+HFONT CreateFontIndirectA(const LOGFONTA* font);
+// For a font, copies its LOGFONTA (size bytes at most); answers the bytes copied.
+int GetObjectA(HGDIOBJ object, int size, void* buffer);
+
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_BTNFACE = 15;

@@ -26,6 +26,8 @@ struct Object {
     WORD bitCount = 0;
     bool topDown = true;
     size_t stride = 0;
+    RECT rect;           // regions
+    LOGFONTA font;       // fonts
 };
 
 struct DeviceContext {
@@ -60,6 +62,8 @@ DeviceContext* FindDC(HDC dc);
 // Resolves the DC's pixels; false when there is nothing to draw on. Needs the window-manager lock too.
 bool Resolve(DeviceContext* dc, Target& target);
 void MarkDirty(DeviceContext* dc, const RECT& surfaceRect);
+// Device contexts not yet released (tests).
+size_t LiveDeviceContexts();
 
 inline uint32_t PixelFromColor(COLORREF c) {
     return (static_cast<uint32_t>(c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);

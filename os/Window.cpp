@@ -75,7 +75,7 @@ HWND TopLevelHandle(HWND window) {
     return w ? w->handle : nullptr;
 }
 
-// Sends WM_ACTIVATE to the old and the new active window, each naming the other.
+// Sends WM_ACTIVATE to the new and the old active window, each naming the other.
 void ChangeActive(HWND next, WORD how) {
     HWND old;
     {
@@ -91,8 +91,10 @@ void ChangeActive(HWND next, WORD how) {
             if (DisplayBackend* b = GetDisplayBackend()) b->WindowRaised(next);
         }
     }
-    if (old && IsWindow(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(next));
+    // The window gaining activation hears of it first: its handler lets the losing window note which
+    // of its sub-panes had the command target before the other window's activation moves the target.
     if (next && IsWindow(next)) SendMessageA(next, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(old));
+    if (old && IsWindow(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(next));
 }
 
 // The first visible top-level window other than the given one, front to back.
@@ -702,8 +704,12 @@ BOOL Translate(HWND window, POINT* point, int sign) {
 }
 }  // namespace
 
-BOOL ClientToScreen(HWND window, POINT* point) { return Translate(window, point, 1); }
-BOOL ScreenToClient(HWND window, POINT* point) { return Translate(window, point, -1); }
+BOOL ClientToScreen(HWND window, POINT* point) {
+    return Translate(window, point, 1);
+}
+BOOL ScreenToClient(HWND window, POINT* point) {
+    return Translate(window, point, -1);
+}
 
 namespace wm {
 void Activate(HWND top, WORD how) {

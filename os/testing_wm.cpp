@@ -2,6 +2,7 @@
 
 #include "os/Clipboard.h"
 #include "os/Gdi.h"
+#include "os/GdiObjects.h"
 #include "os/KeyState.h"
 #include "os/Window.h"
 #include "os/WindowManager.h"
@@ -53,6 +54,10 @@ COLORREF SurfacePixel(HWND window, int x, int y) {
     if (sx < 0 || sy < 0 || sx >= top->surfaceWidth || sy >= top->surfaceHeight) return 0xFFFFFFFF;
     uint32_t p = top->surface[static_cast<size_t>(sy) * top->surfaceWidth + sx];
     return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
+}
+
+size_t LiveDeviceContexts() {
+    return gdi::LiveDeviceContexts();
 }
 
 void ResetWindowManager() {

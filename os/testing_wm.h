@@ -36,6 +36,9 @@ std::vector<uint32_t> CaptureWindow(HWND window, int& width, int& height);
 // 0xFFFFFFFF outside it.
 COLORREF SurfacePixel(HWND window, int x, int y);
 
+// Device contexts obtained and not yet released.
+size_t LiveDeviceContexts();
+
 // Destroys every window, empties every queue and resets key, capture, clipboard and click state, for
 // tests that need a clean manager. Handles are still never reused.
 void ResetWindowManager();

@@ -2,6 +2,7 @@
 
 #include "os/WindowMessages.h"
 #include "platform/CP_Clipboard.h"
+#include "platform/CP_Desktop.h"
 #include "platform/CP_MenuBar.h"
 
 namespace {
@@ -26,10 +27,13 @@ void CP_Platform::Start(os::HINSTANCE instance, os::HINSTANCE previous, const ch
     s.commandLine = commandLine ? commandLine : "";
     s.showCommand = showCommand;
     s.started = true;
+    if (!CP_Desktop::Get()) new CP_Desktop();
+    // Common controls need no initialisation here: the platform creates no native controls.
 }
 
 void CP_Platform::Stop() {
     delete CP_Clipboard::Get();
+    delete CP_Desktop::Get();
     delete CP_MenuBar::Get();
     State().started = false;
 }

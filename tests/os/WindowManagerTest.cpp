@@ -227,20 +227,21 @@ TEST_F(WindowManagerTest, ActivationNamesTheOtherWindow) {
     for (const Seen& s : g_seen)
         if (s.message == WM_ACTIVATE) acts.push_back(s);
     ASSERT_EQ(acts.size(), 2u);
-    EXPECT_EQ(acts[0].window, a);
-    EXPECT_EQ(LOWORD(acts[0].wParam), WA_INACTIVE);
-    EXPECT_EQ(acts[0].lParam, reinterpret_cast<LPARAM>(b));
-    EXPECT_EQ(acts[1].window, b);
-    EXPECT_EQ(LOWORD(acts[1].wParam), WA_ACTIVE);
-    EXPECT_EQ(acts[1].lParam, reinterpret_cast<LPARAM>(a));
+    EXPECT_EQ(acts[0].window, b);
+    EXPECT_EQ(LOWORD(acts[0].wParam), WA_ACTIVE);
+    EXPECT_EQ(acts[0].lParam, reinterpret_cast<LPARAM>(a));
+    EXPECT_EQ(acts[1].window, a);
+    EXPECT_EQ(LOWORD(acts[1].wParam), WA_INACTIVE);
+    EXPECT_EQ(acts[1].lParam, reinterpret_cast<LPARAM>(b));
     EXPECT_EQ(GetForegroundWindow(), b);
     EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), a);
     // A click on the inactive window activates it by click.
     g_seen.clear();
     os::testing::Click(a, 1, 1);
     ASSERT_FALSE(g_seen.empty());
-    EXPECT_EQ(g_seen.back().message, WM_ACTIVATE);
-    EXPECT_EQ(LOWORD(g_seen.back().wParam), WA_CLICKACTIVE);
+    EXPECT_EQ(g_seen.front().message, WM_ACTIVATE);
+    EXPECT_EQ(g_seen.front().window, a);
+    EXPECT_EQ(LOWORD(g_seen.front().wParam), WA_CLICKACTIVE);
 }
 
 TEST_F(WindowManagerTest, TopmostWindowsStayInFront) {
