@@ -133,14 +133,13 @@ void VoTypedImage<Px>::SetPixelRgba64(const PxRgba64* in, int32_t x, int32_t y) 
 
 template <class Px>
 void VoTypedImage<Px>::GetChannel(void* out, int32_t x, int32_t y, int16_t channel) const {
-    Px p = PixelAt(x, y);
-    std::memcpy(out, Traits::ChannelPtr(p, channel), VoChannelBytes(Traits::kBitsPerChannel));
+    Traits::ReadChannel(PixelAt(x, y), channel, out);
 }
 
 template <class Px>
 void VoTypedImage<Px>::SetChannel(const void* in, int32_t x, int32_t y, int16_t channel) {
     Px p = PixelAt(x, y);
-    std::memcpy(Traits::ChannelPtr(p, channel), in, VoChannelBytes(Traits::kBitsPerChannel));
+    Traits::WriteChannel(p, channel, in);
     StorePixel(x, y, p);
 }
 

@@ -141,17 +141,20 @@ void PxHsba::FromRgba64(const PxRgba64& c) {
     FromRgbaBytes(NarrowRgba64(c));
 }
 
+// The sum is exact in double precision (an 8-bit whole part and an 8-bit multiple of the 24-bit k) and
+// rounded to single precision once; float arithmetic would round the product first.
 void PxXyFixed::ToFloats(float& x, float& y) const {
-    const float k = 1.0f / 127.0f;
-    x = static_cast<float>(bytes[0]) + static_cast<float>(bytes[1]) * k;
-    y = static_cast<float>(bytes[2]) + static_cast<float>(bytes[3]) * k;
+    const double k = static_cast<double>(1.0f / 127.0f);
+    x = static_cast<float>(static_cast<double>(bytes[0]) + static_cast<double>(bytes[1]) * k);
+    y = static_cast<float>(static_cast<double>(bytes[2]) + static_cast<double>(bytes[3]) * k);
 }
 
 void PxXyFixed::FromFloats(float x, float y) {
     auto encode = [](float v, int8_t& whole, int8_t& part) {
         whole = static_cast<int8_t>(PxTruncLow8(v));
+        // In double precision, as the 127.0 says: a float product would round 0.99999999 up to 1.
         part =
-            static_cast<int8_t>(PxTruncLow8(static_cast<double>((v - static_cast<float>(whole)) * 127.0f)));
+            static_cast<int8_t>(PxTruncLow8((static_cast<double>(v) - static_cast<double>(whole)) * 127.0));
     };
     encode(x, bytes[0], bytes[1]);
     encode(y, bytes[2], bytes[3]);

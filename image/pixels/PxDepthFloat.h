@@ -10,9 +10,9 @@ struct PxDepthFloat {
     constexpr PxDepthFloat() = default;
     constexpr explicit PxDepthFloat(float d) : depth(d) {}
 
-    // The alpha carries the value too.
+    // The alpha carries the value too. The exact product is truncated, never a float rounded first.
     PxRgba64 ToRgba64() const {
-        uint16_t v = PxTruncLow16(static_cast<double>(depth * 65535.0f));
+        uint16_t v = PxTruncLow16(static_cast<double>(depth) * 65535.0);
         return PxRgba64(v, v, v, v);
     }
     void FromRgba64(const PxRgba64& c) {

@@ -24,6 +24,11 @@ static_assert(std::endian::native == std::endian::little, "pixel rows store 16-b
 template <class Px>
 struct VoPixelTraits;
 
+// Bytes one channel takes in GetChannel/SetChannel, from the bits per channel.
+constexpr int32_t VoChannelBytes(int32_t bitsPerChannel) {
+    return bitsPerChannel <= 8 ? 1 : bitsPerChannel <= 16 ? 2 : 4;
+}
+
 template <class Px>
 struct VoPixelTraitsBase {
     using Pixel = Px;
@@ -112,12 +117,44 @@ struct VoPixelTraitsBase {
         for (size_t i = 0; i < sizeof(Px); ++i)
             db[i] ^= sb[i];
     }
-};
 
-// Bytes one channel takes in GetChannel/SetChannel, from the bits per channel.
-constexpr int32_t VoChannelBytes(int32_t bitsPerChannel) {
-    return bitsPerChannel <= 8 ? 1 : bitsPerChannel <= 16 ? 2 : 4;
-}
+    // Drawing by coverage (soft polygon edges, weight masks): the drawn pixel mixed in by the weight.
+    static void BlendWithOpacity(Px& d, const Px& s, float weight) { VoPixelTraits<Px>::Lerp(d, s, weight); }
+    // A same-kind composite below full opacity: by default the canonical forms blend it; a kind with its
+    // own native rule sets the flag and gives the rule.
+    static constexpr bool kBlendsSameKindNatively = false;
+    static void NativeBlend(Px& d, const Px& s, float opacity) {
+        VoPixelTraits<Px>::BlendWithOpacity(d, s, opacity);
+    }
+    // A masked composite lays the source colour, its alpha already scaled by mask and opacity, on by the
+    // kind's own over rule after converting it.
+    static void MaskComposite(Px& d, const PxRgba64& weighted) {
+        Px s{};
+        VoPixelTraits<Px>::FromRgba64(s, weighted);
+        VoPixelTraits<Px>::OverRule(d, s);
+    }
+    // AddFrom between two images of one kind: by default through 16-bit RGBA; a kind that adds its native
+    // values sets the flag.
+    static constexpr bool kAddsNatively = false;
+    static void AddNative(Px&, const Px&) {}
+    // What pixels left without a source by Scroll become.
+    static Px VacatedPixel() { return VoPixelTraits<Px>::ZeroPixel(); }
+    // The luminance sample, 0..1 for the colour kinds: the RGB bytes' sum over 765.
+    static float ToLuminance(const Px& p) {
+        PxRgbBytes c = VoPixelTraits<Px>::ToRgbBytes(p);
+        return static_cast<float>(uint32_t(c.r) + c.g + c.b) / 765.0f;
+    }
+    // One channel value as GetChannel and SetChannel move it (1, 2 or 4 bytes by bits per channel).
+    static void ReadChannel(const Px& p, int16_t channel, void* out) {
+        Px copy = p;
+        std::memcpy(out, VoPixelTraits<Px>::ChannelPtr(copy, channel),
+                    VoChannelBytes(VoPixelTraits<Px>::kBitsPerChannel));
+    }
+    static void WriteChannel(Px& p, int16_t channel, const void* in) {
+        std::memcpy(VoPixelTraits<Px>::ChannelPtr(p, channel), in,
+                    VoChannelBytes(VoPixelTraits<Px>::kBitsPerChannel));
+    }
+};
 
 template <>
 struct VoPixelTraits<PxGrayByte> : VoPixelTraitsBase<PxGrayByte> {

@@ -1,0 +1,5 @@
+#include "image/kinds/VoTypedImageCmykBytes.h"
+
+#include "image/core/VoTypedImageImpl.h"
+
+template class VoTypedImage<PxCmykBytes>;

@@ -1,0 +1,5 @@
+#include "image/kinds/VoTypedImageCmykaBytes.h"
+
+#include "image/core/VoTypedImageImpl.h"
+
+template class VoTypedImage<PxCmykaBytes>;

@@ -1,0 +1,5 @@
+#include "image/kinds/VoTypedImageDepthFloat.h"
+
+#include "image/core/VoTypedImageImpl.h"
+
+template class VoTypedImage<PxDepthFloat>;

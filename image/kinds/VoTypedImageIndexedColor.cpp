@@ -1,0 +1,5 @@
+#include "image/kinds/VoTypedImageIndexedColor.h"
+
+#include "image/core/VoTypedImageImpl.h"
+
+template class VoTypedImage<PxIndexedColor>;

@@ -1,0 +1,5 @@
+#include "image/kinds/VoTypedImageXyFixed.h"
+
+#include "image/core/VoTypedImageImpl.h"
+
+template class VoTypedImage<PxXyFixed>;

@@ -1,0 +1,5 @@
+#include "image/kinds/VoTypedImageXyFloats.h"
+
+#include "image/core/VoTypedImageImpl.h"
+
+template class VoTypedImage<PxXyFloats>;
