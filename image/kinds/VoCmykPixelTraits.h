@@ -1,5 +1,5 @@
 // What the three CMYK kinds share in their traits: conversions through the records' out-parameter
-// forms, the one-byte form as the records' alpha byte, Clear as black ink, vacated pixels with no ink.
+// forms, the one-byte form as the records' alpha byte, Clear as black ink (Scroll blanks with no ink).
 #pragma once
 
 #include "image/pixels/VoPixelTraits.h"
@@ -27,13 +27,11 @@ struct VoCmykPixelTraits : VoPixelTraitsBase<Px> {
     static void FromRgbBytes(Px& p, const PxRgbBytes& c) { p.FromRgbBytes(c); }
     static uint8_t ToByte(const Px& p) { return p.ToAlphaByte(); }
     static void FromByte(Px& p, uint8_t v) { p.FromAlphaByte(v); }
-    static float ToLuminance(const Px& p) { return p.ToLuminance(); }
+    static float Luminance(const Px& p) { return p.ToLuminance(); }
 
     static Px ZeroPixel() {
         Px p;
         p.FromLuminance(0.0f);
         return p;
     }
-    static constexpr bool kClearsToZeroBytes = false;
-    static Px VacatedPixel() { return Px(); }
 };

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "core/registry/ClassRegistry.h"
-#include "image/kinds/VoNativeBilinear.h"
 
 VO_REGISTER_CLASS_AS(VoIndexedImage, "VoImageIndexedColor")
 
@@ -84,28 +83,6 @@ void VoIndexedImage::SetChannel(const void* in, int32_t x, int32_t y, int16_t ch
     GetPixel(&p, x, y);
     Traits::WriteChannel(p, channel, in);
     SetPixel(&p, x, y);
-}
-
-uint8_t VoIndexedImage::Sample(float x, float y) const {
-    if (!VoSampleInside(x, y, width_, height_)) return 0;
-    return VoSampleNativeBilinear(*this, x, y).index;
-}
-void VoIndexedImage::SampleBilinearRgbaBytes(PxRgbaBytes* out, float x, float y) const {
-    const uint8_t i = Sample(x, y);
-    *out = PxRgbaBytes(i, i, i, i);
-}
-void VoIndexedImage::SampleBilinearRgbBytes(PxRgbBytes* out, float x, float y) const {
-    const uint8_t i = Sample(x, y);
-    *out = PxRgbBytes(i, i, i);
-}
-void VoIndexedImage::SampleBilinearByte(PxAlphaByte* out, float x, float y) const {
-    out->value = Sample(x, y);
-}
-void VoIndexedImage::SampleBilinearLuminance(float* out, float x, float y) const {
-    *out = Traits::ToLuminance(PxIndexedColor(Sample(x, y)));
-}
-void VoIndexedImage::SampleBilinearRgba64(PxRgba64* out, float x, float y) const {
-    *out = PxIndexedColor(Sample(x, y)).ToRgba64();
 }
 
 VoRect VoIndexedImage::TransferArea(const VoImage& source, const VoRect& sourceRect, const VoPoint& destPoint,

@@ -1,7 +1,8 @@
 // The indexed image class the registry creates as "VoImageIndexedColor": the indexed typed image with
-// range-tested native pixel access everywhere, images of the same kind recognised by the pixel tag
-// 'IndC', and its own weighing in the composites (copy from an indexed source at any opacity, a mask
-// mixes toward the source's grey, a fill lays the colour over the index read as its own alpha).
+// range-tested native pixel access everywhere (its samplers are the typed image's: outside, index 0), images
+// of the same kind recognised by the pixel tag 'IndC', and its own weighing in the composites (copy from an
+// indexed source at any opacity, a mask mixes toward the source's grey, a fill lays the colour over the index
+// read as its own alpha).
 #pragma once
 
 #include "image/kinds/VoTypedImageIndexedColor.h"
@@ -27,12 +28,6 @@ public:
     void GetChannel(void* out, int32_t x, int32_t y, int16_t channel) const override;
     void SetChannel(const void* in, int32_t x, int32_t y, int16_t channel) override;
 
-    void SampleBilinearRgbaBytes(PxRgbaBytes* out, float x, float y) const override;
-    void SampleBilinearRgbBytes(PxRgbBytes* out, float x, float y) const override;
-    void SampleBilinearByte(PxAlphaByte* out, float x, float y) const override;
-    void SampleBilinearLuminance(float* out, float x, float y) const override;
-    void SampleBilinearRgba64(PxRgba64* out, float x, float y) const override;
-
     void CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
                       const VoRect* clip = nullptr) override;
     void StretchRectFrom(const VoImage* source, const VoRect& sourceRect, const VoRect& destRect,
@@ -56,7 +51,6 @@ private:
 
     uint8_t ReadIndex(int32_t x, int32_t y) const;
     void WriteIndex(uint8_t index, int32_t x, int32_t y);
-    uint8_t Sample(float x, float y) const;
     // The destination area of a transfer of the source rectangle to the point, clipped to this image, to
     // the optional clip and to where the source has pixels.
     VoRect TransferArea(const VoImage& source, const VoRect& sourceRect, const VoPoint& destPoint,

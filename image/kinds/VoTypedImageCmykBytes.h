@@ -16,8 +16,8 @@ struct VoPixelTraits<PxCmykBytes> : VoCmykPixelTraits<PxCmykBytes> {
     static void BlendWithOpacity(PxCmykBytes& d, const PxCmykBytes& s, float weight) {
         d.BlendWithOpacity(s, weight);
     }
-    static constexpr bool kBlendsSameKindNatively = true;
-    static void NativeBlend(PxCmykBytes& d, const PxCmykBytes& s, float opacity) {
+    static constexpr bool kOwnRuleBelowFull = true;
+    static void OverRuleWithOpacity(PxCmykBytes& d, const PxCmykBytes& s, float opacity) {
         d.BlendWithOpacity(s, opacity);
     }
     // The source colour laid over the pixel's light by its weighted alpha, then separated again; a zero

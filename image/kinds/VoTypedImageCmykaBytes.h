@@ -16,8 +16,8 @@ struct VoPixelTraits<PxCmykaBytes> : VoCmykPixelTraits<PxCmykaBytes> {
     static void BlendWithOpacity(PxCmykaBytes& d, const PxCmykaBytes& s, float weight) {
         d.BlendOverWithOpacity(s, weight);
     }
-    static constexpr bool kBlendsSameKindNatively = true;
-    static void NativeBlend(PxCmykaBytes& d, const PxCmykaBytes& s, float opacity) {
+    static constexpr bool kOwnRuleBelowFull = true;
+    static void OverRuleWithOpacity(PxCmykaBytes& d, const PxCmykaBytes& s, float opacity) {
         d.BlendOverAdding(s, opacity);
     }
 };

@@ -26,7 +26,7 @@ struct VoPixelTraits<PxDepthFloat> : VoPixelTraitsBase<PxDepthFloat> {
         return PxRgbBytes(b, b, b);
     }
     static void FromRgbBytes(PxDepthFloat& p, const PxRgbBytes& c) { p.depth = Grey(c.r, c.g, c.b); }
-    static float ToLuminance(const PxDepthFloat& p) { return p.depth; }
+    static float Luminance(const PxDepthFloat& p) { return p.depth; }
 
     static void Lerp(PxDepthFloat& d, const PxDepthFloat& o, float t) {
         d.depth = d.depth * (1.0f - t) + o.depth * t;
@@ -37,8 +37,8 @@ struct VoPixelTraits<PxDepthFloat> : VoPixelTraitsBase<PxDepthFloat> {
     }
     static void BlendWithOpacity(PxDepthFloat& d, const PxDepthFloat& s, float) { OverRule(d, s); }
     // Below full opacity two depth images mix by the opacity.
-    static constexpr bool kBlendsSameKindNatively = true;
-    static void NativeBlend(PxDepthFloat& d, const PxDepthFloat& s, float opacity) {
+    static constexpr bool kOwnRuleBelowFull = true;
+    static void OverRuleWithOpacity(PxDepthFloat& d, const PxDepthFloat& s, float opacity) {
         Lerp(d, s, PxClampUnit(opacity));
     }
     // A zero colour stores an infinity or a NaN, as the float division gives it; every integer form reads

@@ -12,6 +12,8 @@ struct VoPixelTraits<PxIndexedColor> : VoPixelTraitsBase<PxIndexedColor> {
     static constexpr int32_t kBitsPerPixel = 8, kBytesPerPixel = 1, kBitsPerChannel = 8, kChannelCount = 1;
     static constexpr bool kHasAlpha = false;
     static constexpr const char* kStreamClassName = "VoTypedImage<PxIndexedColor>";
+    // Clear zeroes every byte, row padding included.
+    static constexpr bool kClearWholeBuffer = true;
 
     static PxRgbaBytes ToRgbaBytes(const PxIndexedColor& p) {
         return PxRgbaBytes(p.index, p.index, p.index, p.index);
@@ -21,7 +23,7 @@ struct VoPixelTraits<PxIndexedColor> : VoPixelTraitsBase<PxIndexedColor> {
     static void FromRgbBytes(PxIndexedColor& p, const PxRgbBytes& c) { p.index = Grey(c.r, c.g, c.b); }
     static uint8_t ToByte(const PxIndexedColor& p) { return p.index; }
     static void FromByte(PxIndexedColor& p, uint8_t v) { p.index = v; }
-    static float ToLuminance(const PxIndexedColor& p) { return static_cast<float>(p.index) * 0.003921569f; }
+    static float Luminance(const PxIndexedColor& p) { return static_cast<float>(p.index) * 0.003921569f; }
     // An index has no alpha: a weighted drawing assigns.
     static void BlendWithOpacity(PxIndexedColor& d, const PxIndexedColor& s, float) { d = s; }
 

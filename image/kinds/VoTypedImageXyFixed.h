@@ -26,7 +26,7 @@ struct VoPixelTraits<PxXyFixed> : VoPixelTraitsBase<PxXyFixed> {
     static uint8_t ToByte(const PxXyFixed& p) { return Byte(p, 0); }
     static void FromByte(PxXyFixed& p, uint8_t v) { Set(p, v, 0, v, 0); }
     // The decoded x component, unscaled.
-    static float ToLuminance(const PxXyFixed& p) {
+    static float Luminance(const PxXyFixed& p) {
         float x, y;
         p.ToFloats(x, y);
         return x;
@@ -35,8 +35,8 @@ struct VoPixelTraits<PxXyFixed> : VoPixelTraitsBase<PxXyFixed> {
     static void OverRule(PxXyFixed& d, const PxXyFixed& s) { d.Add(s); }
     static void BlendWithOpacity(PxXyFixed& d, const PxXyFixed& s, float weight) { d.AddScaled(s, weight); }
     // Below full opacity a same-kind source adds weakened by the opacity.
-    static constexpr bool kBlendsSameKindNatively = true;
-    static void NativeBlend(PxXyFixed& d, const PxXyFixed& s, float opacity) {
+    static constexpr bool kOwnRuleBelowFull = true;
+    static void OverRuleWithOpacity(PxXyFixed& d, const PxXyFixed& s, float opacity) {
         d.AddScaled(s, PxClampUnit(opacity));
     }
 

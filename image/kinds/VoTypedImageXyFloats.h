@@ -27,12 +27,12 @@ struct VoPixelTraits<PxXyFloats> : VoPixelTraitsBase<PxXyFloats> {
     static void FromRgbBytes(PxXyFloats& p, const PxRgbBytes& c) { Set(p, c.r, c.g); }
     static uint8_t ToByte(const PxXyFloats& p) { return PxTruncLow8(p.x); }
     static void FromByte(PxXyFloats& p, uint8_t v) { Set(p, v, v); }
-    static float ToLuminance(const PxXyFloats& p) { return p.x; }
+    static float Luminance(const PxXyFloats& p) { return p.x; }
 
     static void OverRule(PxXyFloats& d, const PxXyFloats& s) { d.Add(s); }
     static void BlendWithOpacity(PxXyFloats& d, const PxXyFloats& s, float weight) { d.AddScaled(s, weight); }
-    static constexpr bool kBlendsSameKindNatively = true;
-    static void NativeBlend(PxXyFloats& d, const PxXyFloats& s, float opacity) {
+    static constexpr bool kOwnRuleBelowFull = true;
+    static void OverRuleWithOpacity(PxXyFloats& d, const PxXyFloats& s, float opacity) {
         d.AddScaled(s, PxClampUnit(opacity));
     }
     // XOR drawing stores the pixel minus the drawn value (drawing twice subtracts twice).

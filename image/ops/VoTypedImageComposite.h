@@ -180,10 +180,8 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
             PxRgba64 c;
             source->GetPixelRgba64(&c, sx, sy);
             c.a = PxTruncLow16(static_cast<float>(c.a) * mw);
-            Px s{};
-            Traits::FromRgba64(s, c);
             Px p = Traits::Load(row, int32_t(x));
-            Traits::OverRule(p, s);
+            Traits::MaskComposite(p, c);
             Traits::Store(row, int32_t(x), p);
         }
     }

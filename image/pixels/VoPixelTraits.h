@@ -120,12 +120,6 @@ struct VoPixelTraitsBase {
 
     // Drawing by coverage (soft polygon edges, weight masks): the drawn pixel mixed in by the weight.
     static void BlendWithOpacity(Px& d, const Px& s, float weight) { VoPixelTraits<Px>::Lerp(d, s, weight); }
-    // A same-kind composite below full opacity: by default the canonical forms blend it; a kind with its
-    // own native rule sets the flag and gives the rule.
-    static constexpr bool kBlendsSameKindNatively = false;
-    static void NativeBlend(Px& d, const Px& s, float opacity) {
-        VoPixelTraits<Px>::BlendWithOpacity(d, s, opacity);
-    }
     // A masked composite lays the source colour, its alpha already scaled by mask and opacity, on by the
     // kind's own over rule after converting it.
     static void MaskComposite(Px& d, const PxRgba64& weighted) {
@@ -137,13 +131,6 @@ struct VoPixelTraitsBase {
     // values sets the flag.
     static constexpr bool kAddsNatively = false;
     static void AddNative(Px&, const Px&) {}
-    // What pixels left without a source by Scroll become.
-    static Px VacatedPixel() { return VoPixelTraits<Px>::ZeroPixel(); }
-    // The luminance sample, 0..1 for the colour kinds: the RGB bytes' sum over 765.
-    static float ToLuminance(const Px& p) {
-        PxRgbBytes c = VoPixelTraits<Px>::ToRgbBytes(p);
-        return static_cast<float>(uint32_t(c.r) + c.g + c.b) / 765.0f;
-    }
     // One channel value as GetChannel and SetChannel move it (1, 2 or 4 bytes by bits per channel).
     static void ReadChannel(const Px& p, int16_t channel, void* out) {
         Px copy = p;

@@ -444,13 +444,13 @@ TEST(CmykImages, KindRules) {
     EXPECT_EQ(C::ZeroPixel(), PxCmykBytes(0, 0, 0, 255));
     EXPECT_EQ(A::ZeroPixel(), PxCmykaBytes(0, 0, 0, 255, 255));
     EXPECT_EQ(W::ZeroPixel(), PxCmyk64(0, 0, 0, 65535));
-    EXPECT_FALSE(C::kClearsToZeroBytes || A::kClearsToZeroBytes || W::kClearsToZeroBytes);
-    EXPECT_EQ(C::VacatedPixel(), PxCmykBytes(0, 0, 0, 0));
-    EXPECT_EQ(A::VacatedPixel(), PxCmykaBytes(0, 0, 0, 0, 0));
-    EXPECT_EQ(W::VacatedPixel(), PxCmyk64(0, 0, 0, 0));
+    EXPECT_FALSE(C::kClearWholeBuffer || A::kClearWholeBuffer || W::kClearWholeBuffer);
+    EXPECT_EQ(C::BlankPixel(), PxCmykBytes(0, 0, 0, 0));
+    EXPECT_EQ(A::BlankPixel(), PxCmykaBytes(0, 0, 0, 0, 0));
+    EXPECT_EQ(W::BlankPixel(), PxCmyk64(0, 0, 0, 0));
     EXPECT_EQ(C::ToRgbaBytes(C::OutsidePixel()), PxRgbaBytes(35, 31, 32, 255));
     EXPECT_EQ(C::ToRgbBytes(C::OutsidePixel()), PxRgbBytes(35, 31, 32));
-    EXPECT_EQ(C::ToLuminance(C::OutsidePixel()), 0.0f);
+    EXPECT_EQ(C::Luminance(C::OutsidePixel()), 0.0f);
     EXPECT_EQ(A::OutsidePixel(), PxCmykaBytes(0, 0, 0, 255, 0));
     EXPECT_EQ(W::ToRgbaBytes(W::OutsidePixel()), PxRgbaBytes(0, 0, 0, 255));
 

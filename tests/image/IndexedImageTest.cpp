@@ -6,7 +6,6 @@
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
 #include "image/kinds/VoIndexedImage.h"
-#include "image/kinds/VoNativeBilinear.h"
 #include "platform/VoSmartPtr.h"
 
 namespace {
@@ -105,12 +104,12 @@ TEST(IndexedTypedImage, LayoutFormsAndName) {
     EXPECT_EQ(VoImage::GetOutOfRangeCount(), before + 2);
 
     using T = VoPixelTraits<PxIndexedColor>;
-    EXPECT_FLOAT_EQ(T::ToLuminance(PxIndexedColor(128)), 0.5019608f);
-    EXPECT_EQ(T::ToLuminance(PxIndexedColor(255)), 1.0f);
+    EXPECT_FLOAT_EQ(T::Luminance(PxIndexedColor(128)), 0.5019608f);
+    EXPECT_EQ(T::Luminance(PxIndexedColor(255)), 1.0f);
     PxIndexedColor drawn(3);
     T::BlendWithOpacity(drawn, PxIndexedColor(90), 0.1f);
     EXPECT_EQ(drawn.index, 90);
-    EXPECT_TRUE(T::kClearsToZeroBytes);
+    EXPECT_TRUE(T::kClearWholeBuffer);
 }
 
 TEST(IndexedImage, CreatedByNameWithItsOwnAccessors) {

@@ -9,7 +9,6 @@
 
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
-#include "image/kinds/VoNativeBilinear.h"
 #include "image/kinds/VoTypedImageDepthFloat.h"
 #include "image/kinds/VoTypedImageXyFixed.h"
 #include "image/kinds/VoTypedImageXyFloats.h"
@@ -313,7 +312,7 @@ TEST(XyFixedImage, CanonicalFormsAreTheBytes) {
     image->SetPixel(&words, 2, 0);
     const uint8_t expected[] = {1, 2, 3, 4};
     EXPECT_EQ(std::memcmp(image->Row(0) + 8, expected, 4), 0);
-    EXPECT_FLOAT_EQ(VoPixelTraits<PxXyFixed>::ToLuminance(Fixed(1, 63, 0, 0)), 1.496063f);
+    EXPECT_FLOAT_EQ(VoPixelTraits<PxXyFixed>::Luminance(Fixed(1, 63, 0, 0)), 1.496063f);
 }
 
 // ---- float vectors ----
@@ -438,23 +437,36 @@ TEST(XyFloatsImage, DrawingAndCompositeRules) {
     EXPECT_EQ(inv.y, 0.0f);
 }
 
-TEST(NativeBilinear, InterpolatesAndExtrapolatesFromTheEdge) {
+TEST(XyFloatsImage, SamplesAndSplats) {
     auto image = Make<PxXyFloats>(2, 2);
     const PxXyFloats px[4] = {Floats(0, 0), Floats(2, 0), Floats(0, 2), Floats(2, 2)};
     for (int i = 0; i < 4; ++i)
         image->SetPixel(&px[i], i % 2, i / 2);
-    PxXyFloats mid = VoSampleNativeBilinear(*image, 0.5f, 0.5f);
+    PxXyFloats mid;
+    image->SampleBilinearNative(&mid, 0.5f, 0.5f);
     EXPECT_EQ(mid.x, 1.0f);
     EXPECT_EQ(mid.y, 1.0f);
-    // Beyond the last column the cell is the last pixel with itself: the fraction extrapolates nothing.
-    PxXyFloats edge = VoSampleNativeBilinear(*image, 1.5f, 0.0f);
-    EXPECT_EQ(edge.x, 2.0f);
-    // Left of the image the fraction is measured from column 0 and extrapolates.
-    PxXyFloats left = VoSampleNativeBilinear(*image, -0.5f, 0.0f);
-    EXPECT_EQ(left.x, -1.0f);
-    EXPECT_FALSE(VoSampleInside(2.0f, 0.0f, 2, 2));
-    EXPECT_FALSE(VoSampleInside(std::numeric_limits<float>::quiet_NaN(), 0.0f, 2, 2));
-    EXPECT_TRUE(VoSampleInside(0.0f, 1.99f, 2, 2));
+    float lum = 0;
+    image->SampleBilinearLuminance(&lum, 0.5f, 0.5f);
+    EXPECT_EQ(lum, 1.0f) << "x itself, unscaled";
+    PxRgbaBytes outside(1, 1, 1, 1);
+    const uint32_t before = VoImage::GetOutOfRangeCount();
+    image->SampleBilinearRgbaBytes(&outside, 2.0f, 0.0f);
+    EXPECT_EQ(outside, PxRgbaBytes(0, 0, 0, 0));
+    EXPECT_EQ(VoImage::GetOutOfRangeCount(), before);
+
+    auto splat = Make<PxXyFloats>(3, 2);
+    const PxXyFloats v = Floats(10, 20);
+    splat->Splat(&v, 0.25f, 0.0f);
+    PxXyFloats p;
+    splat->GetPixel(&p, 0, 0);
+    EXPECT_EQ(p.x, 7.5f);
+    EXPECT_EQ(p.y, 15.0f);
+    splat->GetPixel(&p, 1, 0);
+    EXPECT_EQ(p.x, 2.5f);
+    EXPECT_EQ(p.y, 5.0f);
+    splat->GetPixel(&p, 0, 1);
+    EXPECT_EQ(p.x, 0.0f);
 }
 
 // ---- all three ----
