@@ -117,7 +117,23 @@ DeviceContext* FindDC(HDC dc) {
 }
 
 bool Resolve(DeviceContext* dc, Target& target) {
-    if (!dc->window) return false;
+    if (!dc->window) {
+        // A memory DC draws into its selected 32-bit bitmap.
+        Object* b = FindObject(dc->bitmap);
+        if (!b || b->kind != Kind::Bitmap || !b->bits || b->bitCount != 32) return false;
+        target.width = b->bitmapWidth;
+        target.height = b->bitmapHeight;
+        ptrdiff_t rowPixels = static_cast<ptrdiff_t>(b->stride / 4);
+        auto* base = reinterpret_cast<uint32_t*>(b->bits.get());
+        // Bottom-up rows: the first visible row is the last one in memory.
+        target.pixels = b->topDown ? base : base + rowPixels * (target.height - 1);
+        target.stride = b->topDown ? rowPixels : -rowPixels;
+        RECT bounds{0, 0, target.width, target.height};
+        RECT clip = dc->clipSet ? dc->clip : bounds;
+        if (!IntersectRect(&target.clip, &clip, &bounds)) return false;
+        target.shift = POINT{-dc->origin.x, -dc->origin.y};
+        return true;
+    }
     wm::WindowRecord* w = wm::Find(dc->window);
     if (!w) return false;
     wm::WindowRecord* top = wm::TopLevelOf(w);
@@ -176,6 +192,7 @@ HDC GetDC(HWND window) {
     dc->window = window;
     dc->offset = wm::OffsetInTopLevel(w);
     dc->clip = wm::ClipInTopLevel(w);
+    dc->clipSet = true;
     dc->pen = gdi::Stock(BLACK_PEN);
     dc->brush = gdi::Stock(WHITE_BRUSH);
     dc->font = gdi::Stock(SYSTEM_FONT);
@@ -370,7 +387,11 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     if (!dc) return GDI_ERROR_REGION;
     RECT r{left, top, right, bottom};
     OffsetRect(&r, dc->offset.x - dc->origin.x, dc->offset.y - dc->origin.y);
-    IntersectRect(&dc->clip, &dc->clip, &r);
+    if (dc->clipSet)
+        IntersectRect(&dc->clip, &dc->clip, &r);
+    else
+        dc->clip = r;
+    dc->clipSet = true;
     return IsRectEmpty(&dc->clip) ? NULLREGION : SIMPLEREGION;
 }
 

@@ -108,6 +108,29 @@ HFONT CreateFontIndirectA(const LOGFONTA* font);
 // For a font, copies its LOGFONTA (size bytes at most); answers the bytes copied.
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
 
+// Drawing with the selected pen (outlines; width 1, end point excluded) and brush (interiors).
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL Polygon(HDC dc, const POINT* points, int count);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+
+// Raster operations: only copies and solid fills.
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+inline constexpr DWORD BLACKNESS = 0x00000042;
+inline constexpr DWORD WHITENESS = 0x00FF0062;
+inline constexpr DWORD PATCOPY = 0x00F00021;
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
+// Nearest-pixel scaling; a negative size mirrors.
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                DWORD rop);
+struct BITMAPINFO;
+// Copies rows of a 24- or 32-bit device-independent bitmap (bottom-up or top-down as its header says);
+// answers the number of rows copied.
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT startScan,
+                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
+
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_BTNFACE = 15;

@@ -26,15 +26,17 @@ struct Object {
     WORD bitCount = 0;
     bool topDown = true;
     size_t stride = 0;
-    RECT rect;           // regions
-    LOGFONTA font;       // fonts
+    RECT rect;      // regions
+    LOGFONTA font;  // fonts
 };
 
 struct DeviceContext {
     HWND window = nullptr;  // null for a memory DC
     POINT offset;           // of the window's client origin in its top-level surface
     RECT clip;              // in surface coordinates
+    bool clipSet = false;   // memory DCs start unclipped (the whole bitmap)
     POINT origin;           // logical point shown at device (0, 0)
+    POINT position;         // current position of MoveToEx / LineTo
     COLORREF bkColor = 0x00FFFFFF;
     COLORREF textColor = 0;
     int bkMode = 2;
