@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class VoStream;
+
 struct PxRgba64 {
     uint16_t r = 0;
     uint16_t g = 0;
@@ -41,6 +43,11 @@ struct PxRgba64 {
         b = static_cast<uint16_t>((s.b * sa + b * (na - sa)) / na);
         a = static_cast<uint16_t>(na);
     }
+    // Text form: Name{r,g,b,a} with each channel as the fraction channel / 65535 (65535 is 1, 32768 is
+    // 0.500008); reading truncates value x 65535 (so 255 comes back as 254).
+    void Write(VoStream& stream, const char* name) const;
+    void Read(VoStream& stream, const char* name);
+
     // Weight t x 65535 + 1 (1..65536): t = 1 gives the other pixel, t = 0 lowers larger channels by one.
     void Lerp(const PxRgba64& o, float t) {
         float c = !(t > 0.0f) ? 0.0f : (t > 1.0f ? 1.0f : t);

@@ -7,6 +7,8 @@
 #include "image/pixels/PxNumeric.h"
 #include "image/pixels/PxRgbBytes.h"
 
+class VoStream;
+
 struct PxRgbaBytes {
     uint8_t b = 0;
     uint8_t g = 0;
@@ -35,6 +37,10 @@ struct PxRgbaBytes {
     void Assign(const PxRgbaBytes& o) { *this = o; }
     // 0 R, 1 G, 2 B, 3 A; any other index R.
     uint8_t* ChannelPtr(int16_t i) { return i == 1 ? &g : i == 2 ? &b : i == 3 ? &a : &r; }
+
+    // Text form: Name{r,g,b,a}; reading keeps the low 8 bits of each integer (300 is 44).
+    void Write(VoStream& stream, const char* name) const;
+    void Read(VoStream& stream, const char* name);
 
     // Alpha adds and saturates here (unlike the opacity form).
     void BlendOver(const PxRgbaBytes& s) {
