@@ -4,6 +4,8 @@
 
 #include "render/transform/VoQuadTransform.h"
 
+class VoStream;
+
 class VoSimpleTransform : public VoQuadTransform {
 public:
     VoDPoint2d Center{0, 0};
@@ -26,4 +28,13 @@ public:
     bool operator!=(const VoSimpleTransform& other) const { return !(*this == other); }
     // Everything but member records: corners, terms, source size, Center, Rotation, Scale, Aspect.
     void CopyTransform(const VoSimpleTransform& other) { *this = other; }
+
+    // The member group of a streamed transform: "Center", "Rotation", "Scale", always all three, in
+    // that order. Reading takes the next three values by position, whatever their names, each starting
+    // from the unset value -99999; corners and terms stay stale until Update.
+    void WriteMembers(VoStream& stream) const;
+    void ReadMembers(VoStream& stream);
+    // The hooks through which the streamed-record member reaches the two.
+    void WriteFields(VoStream& stream) const { WriteMembers(stream); }
+    void ReadFields(VoStream& stream) { ReadMembers(stream); }
 };
