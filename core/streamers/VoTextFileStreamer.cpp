@@ -7,6 +7,8 @@
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoParserText.h"
 #include "core/streaming/VoStream.h"
+#include "core/strings/VoStringTable.h"
+#include "core/strings/VoTextLinks.h"
 
 VO_REGISTER_STREAMER(VoStreamerPrefs)
 VO_REGISTER_STREAMER(VoStreamerSkin)
@@ -20,6 +22,16 @@ bool VoTextFileStreamer::CanRead(VoStream& stream, VoString& kind) {
     if (std::memcmp(head, magic.data(), 4) != 0) return false;
     kind = delivered_;
     return true;
+}
+
+VoStreamable* VoTextFileStreamer::CreateObject() const {
+    return ClassRegistry::Instance().Create(delivered_);
+}
+VoStreamable* VoStreamerStrings::CreateObject() const {
+    return new VoStringTable();
+}
+VoStreamable* VoStreamerTextLinks::CreateObject() const {
+    return new VoTextLinks();
 }
 
 void VoTextFileStreamer::WriteEnvelopeHead(VoStream& stream) {
@@ -47,7 +59,7 @@ void VoTextFileStreamer::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result
                               const VoSmartPtr<VoStreamingInfo>&, int32_t) {
     if (!ReadEnvelopeHead(stream)) return;
     if (!result) {
-        result = VoSmartPtr<VoStreamable>(ClassRegistry::Instance().Create(delivered_));
+        result = VoSmartPtr<VoStreamable>(CreateObject());
         if (!result) return;
     }
     result->ReadFrom(stream);

@@ -29,6 +29,8 @@ public:
     const VoString& DeliveredClass() const { return delivered_; }
 
 protected:
+    // A new object of the delivered class (through the class registry unless a kind says otherwise).
+    virtual VoStreamable* CreateObject() const;
     // Switches to text, byte order 0; reads magic, description and version. False when the magic is
     // "END" or empty.
     bool ReadEnvelopeHead(VoStream& stream);
@@ -65,11 +67,17 @@ public:
 class VoStreamerStrings : public VoTextFileStreamer {
 public:
     VoStreamerStrings();
+
+protected:
+    VoStreamable* CreateObject() const override;
 };
 
 class VoStreamerTextLinks : public VoTextFileStreamer {
 public:
     VoStreamerTextLinks();
+
+protected:
+    VoStreamable* CreateObject() const override;
 };
 
 // Preferences: the body ends a line and "END" stands at the start of the next.

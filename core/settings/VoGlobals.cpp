@@ -1,0 +1,376 @@
+#include "core/settings/VoGlobals.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "core/paths/VoPathFunctions.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoTextFileStreamer.h"
+#include "core/streaming/VoFileStream.h"
+#include "os/Debug.h"
+#include "os/Files.h"
+#include "os/Input.h"
+#include "os/Module.h"
+#include "os/PathMapping.h"
+#include "platform/CP_BaseException.h"
+
+VO_REGISTER_CLASS(VoGlobals)
+
+namespace {
+
+std::unique_ptr<VoGlobals>& Primary() {
+    static std::unique_ptr<VoGlobals> primary;
+    return primary;
+}
+
+std::unique_ptr<VoGlobals>& Secondary() {
+    static std::unique_ptr<VoGlobals> secondary;
+    return secondary;
+}
+
+bool gHostMode = false;
+
+// Codes registered at run time that never go to a file.
+bool IsRunTimeOnly(VoID code) {
+    return code == FourCC("ADCV") || code == FourCC("ACLP") || code == FourCC("ALYV") ||
+           code == FourCC("ATBR");
+}
+
+void Log(const VoString& line) {
+    os::OutputDebugStringA((line + "\n").c_str());
+}
+
+VoString StringTableCode(int32_t language, int32_t& fontSize, bool& known) {
+    known = true;
+    switch (language) {
+        case 0:
+            fontSize = 0;
+            return "STRS";
+        case 1:
+            fontSize = -1;
+            return "STR2";
+        case 2:
+            fontSize = -1;
+            return "STR4";
+        case 3:
+            fontSize = -1;
+            return "STR1";
+        case 4:
+            fontSize = -1;
+            return "STR3";
+        default:
+            known = false;
+            return "STRS";
+    }
+}
+
+VoID Code(const VoString& s) {
+    return (VoID(uint8_t(s[0])) << 24) | (VoID(uint8_t(s[1])) << 16) | (VoID(uint8_t(s[2])) << 8) |
+           uint8_t(s[3]);
+}
+
+// Reads one file with a streamer into the given object (or a new one); false when the file is missing
+// or unreadable, with a log line.
+bool ReadWith(VoStreamer& streamer, const VoString& fullPath, VoSmartPtr<VoStreamable>& result) {
+    if (fullPath.empty() || !FileExists(fullPath)) {
+        Log("Orvelle: cannot read \"" + fullPath + "\"; skipped");
+        return false;
+    }
+    try {
+        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(fullPath)));
+        stream->Open(os::GENERIC_READ);
+        streamer.Read(*stream, result, VoEmptyStreamingInfo(), 0);
+        return true;
+    } catch (const CP_BaseException&) {
+        Log("Orvelle: cannot read \"" + fullPath + "\"; skipped");
+        return false;
+    }
+}
+
+}  // namespace
+
+VoGlobals::VoGlobals() {
+    if (VoStreamable* skin = ClassRegistry::Instance().Create("VoSkin")) {
+        skin_ = VoSmartPtr<VoSkinBase>(dynamic_cast<VoSkinBase*>(skin));
+        if (!skin_) skin->Release();
+    }
+}
+
+VoGlobals::~VoGlobals() {
+    if (catalogFile_) catalogFile_->Close();
+    while (!registry_.empty())
+        registry_.pop_back();
+}
+
+VoGlobals* VoGlobals::Get() {
+    return Primary().get();
+}
+VoGlobals* VoGlobals::GetSecondary() {
+    return Secondary().get();
+}
+void VoGlobals::SetPrimary(VoGlobals* primary) {
+    Primary().reset(primary);
+}
+void VoGlobals::SetSecondary(VoGlobals* secondary) {
+    Secondary().reset(secondary);
+}
+
+bool IsHostMode() {
+    return gHostMode;
+}
+void SetHostMode(bool host) {
+    gHostMode = host;
+}
+
+void ToUpperInPlace(char* text) {
+    for (; text && *text; ++text)
+        *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
+}
+
+void ToLowerInPlace(char* text) {
+    for (; text && *text; ++text)
+        *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+}
+
+bool IsNonNtWindows() {
+    os::OSVERSIONINFOA info;
+    os::GetVersionExA(&info);
+    return info.dwPlatformId != os::VER_PLATFORM_WIN32_NT;
+}
+
+// ---- stream form
+
+void VoGlobals::WriteTo(VoStream& stream) {
+    stream.NewLine();
+    stream.WriteString("Items", nullptr, true);
+    stream.NewLine();
+    stream.Indent(1);
+    for (const auto& [code, object] : registry_) {
+        if (IsRunTimeOnly(code) || !object) continue;
+        stream.WriteID(code, nullptr, true);
+        stream.WriteObject(*object);
+    }
+    stream.WriteID(FourCC("Done"), nullptr, true);
+    stream.Indent(-1);
+}
+
+void VoGlobals::ReadFrom(VoStream& stream) {
+    stream.ReadString();
+    VoID code = stream.ReadID();
+    while (code != FourCC("Done") && !stream.AtEnd()) {
+        registry_.emplace_back(code, VoSmartPtr<VoStreamable>(stream.ReadObject()));
+        code = stream.ReadID();
+    }
+}
+
+VoGlobals* VoGlobals::Clone() const {
+    auto* copy = new VoGlobals();
+    copy->appWindow_ = appWindow_;
+    if (skin_ && copy->skin_) copy->skin_->AssignEntriesFrom(*skin_);
+    copy->strings_ = strings_;
+    copy->links_ = links_;
+    copy->baseFolder_ = baseFolder_;
+    copy->filePath_ = filePath_;
+    copy->dirty_ = dirty_;
+    copy->mouseDown_ = mouseDown_;
+    copy->hostDocument_ = hostDocument_;
+    copy->iquRegistry_ = iquRegistry_;
+    copy->skinCatalog_ = skinCatalog_;
+    copy->hostCancelled_ = hostCancelled_;
+    copy->registry_ = registry_;
+    copy->savedCursor_ = savedCursor_;
+    copy->busyCursorEnabled_ = busyCursorEnabled_;
+    copy->busyOwner_ = busyOwner_;
+    copy->untitled_ = untitled_;
+    copy->ignoreRelease_ = ignoreRelease_;
+    return copy;
+}
+
+// ---- lookup and change
+
+VoStreamable* VoGlobals::FindLocalPreference(VoID code) const {
+    for (const auto& [c, object] : registry_)
+        if (c == code) return object.Get();
+    return nullptr;
+}
+
+VoStreamable* VoGlobals::FindPreference(VoID code) const {
+    VoStreamable* found = Primary() ? Primary()->FindLocalPreference(code) : FindLocalPreference(code);
+    if (!found && Secondary()) found = Secondary()->FindLocalPreference(code);
+    return found;
+}
+
+bool VoGlobals::SetLocalPreference(VoID code, VoStreamable* object) {
+    if (!FindPreference(code)) {
+        registry_.emplace_back(code, VoSmartPtr<VoStreamable>());
+        registry_.back().second = object;
+        dirty_ = true;
+        return false;
+    }
+    for (auto& [c, held] : registry_)
+        if (c == code) held = object;
+    return true;
+}
+
+void VoGlobals::SetPreference(VoID code, VoStreamable* object) {
+    VoGlobals* primary = Primary() ? Primary().get() : this;
+    if (!primary->SetLocalPreference(code, object) && Secondary() && Secondary().get() != primary)
+        Secondary()->SetLocalPreference(code, object);
+}
+
+VoStreamable* VoGlobals::CreatePreference(VoID code, const VoString& className) {
+    if (VoStreamable* found = FindPreference(code)) return found;
+    VoStreamable* created = ClassRegistry::Instance().Create(className);
+    if (!created) return nullptr;
+    registry_.emplace_back(code, VoSmartPtr<VoStreamable>(created));
+    dirty_ = true;
+    return created;
+}
+
+VoStreamable* VoGlobals::EnsurePreference(VoID code, const VoString& className) {
+    if (VoStreamable* found = FindPreference(code)) return found;
+    VoGlobals* primary = Primary() ? Primary().get() : this;
+    return primary->CreatePreference(code, className);
+}
+
+// ---- keyboard, cursor, interface state
+
+bool VoGlobals::IsShiftDown() const {
+    return (os::GetKeyState(os::VK_SHIFT) & 0x8000) != 0;
+}
+bool VoGlobals::IsControlDown() const {
+    return (os::GetKeyState(os::VK_CONTROL) & 0x8000) != 0;
+}
+bool VoGlobals::IsAltDown() const {
+    return (os::GetKeyState(os::VK_MENU) & 0x8000) != 0;
+}
+
+void VoGlobals::SetBusyCursor(uint8_t busy, uintptr_t owner) {
+    if (!busyCursorEnabled_) return;
+    os::HCURSOR wait = os::LoadCursorA(nullptr, os::IDC_WAIT);
+    if (owner == 0 && busyOwner_ == 0) {
+        if (busy == 1)
+            savedCursor_ = os::SetCursor(wait);
+        else
+            os::SetCursor(savedCursor_);
+        return;
+    }
+    if (busy == 1) {
+        if (os::GetCursor() == wait) return;
+        savedCursor_ = os::SetCursor(wait);
+        if (owner != 0) busyOwner_ = owner;
+    } else if (busy == 0 && owner != 0 && busyOwner_ != 0) {
+        busyOwner_ = 0;
+        os::SetCursor(savedCursor_);
+    }
+}
+
+// The application window's busy state belongs to the view toolkit, which has none to report yet.
+bool VoGlobals::IsInterfaceBusy() const {
+    return false;
+}
+
+// ---- resources
+
+VoString VoGlobals::ResolvedPath(VoID code) const {
+    auto* pref = dynamic_cast<VoPathPreference*>(FindPreference(code));
+    if (!pref) return VoString();
+    VoString path = pref->path;
+    MakeFullPath(path, baseFolder_);
+    return path;
+}
+
+bool VoGlobals::LinkedString(VoID code, int which, VoString& out) const {
+    VoID links[3];
+    if (!links_.Find(code, links[0], links[1], links[2])) return false;
+    return strings_.Find(links[which], out);
+}
+
+void VoGlobals::LoadSkin() {
+    VoStreamerSkin streamer;
+    VoSmartPtr<VoStreamable> read;
+    if (!ReadWith(streamer, ResolvedPath(FourCC("SKIN")), read)) return;
+    auto* skin = dynamic_cast<VoSkinBase*>(read.Get());
+    if (skin && skin_) skin_->AssignEntriesFrom(*skin);
+}
+
+void VoGlobals::LoadStringTable() {
+    int32_t language = 0;
+    if (auto* lang = dynamic_cast<VoInt32Preference*>(FindPreference(FourCC("LANG")))) {
+        language = lang->GetValue();
+    } else {
+        VoSmartPtr<VoStreamable> zero(new VoInt32Preference(0));
+        SetPreference(FourCC("LANG"), zero.Get());
+    }
+    int32_t fontSize = 0;
+    bool known = false;
+    const VoString code = StringTableCode(language, fontSize, known);
+    if (auto* fsiz = dynamic_cast<VoInt32Preference*>(FindPreference(FourCC("FSIZ"))); fsiz && known)
+        fsiz->SetValue(fontSize);
+    strings_.Clear();
+    VoStreamerStrings streamer;
+    VoSmartPtr<VoStreamable> table(&strings_);
+    table->AddRef();  // held by value: the smart pointer must never delete it
+    ReadWith(streamer, ResolvedPath(Code(code)), table);
+    table.Detach();
+    strings_.Unreference();
+}
+
+void VoGlobals::LoadResources() {
+    LoadSkin();
+    LoadStringTable();
+    VoStreamerTextLinks streamer;
+    VoSmartPtr<VoStreamable> links(&links_);
+    links->AddRef();
+    ReadWith(streamer, ResolvedPath(FourCC("TEXI")), links);
+    links.Detach();
+    links_.Unreference();
+}
+
+// ---- files
+
+VoGlobals* VoGlobals::ReadFile(const VoString& fullPath) {
+    VoStreamerPrefs streamer;
+    VoSmartPtr<VoStreamable> settings(new VoGlobals());
+    if (!ReadWith(streamer, fullPath, settings) || !dynamic_cast<VoGlobals*>(settings.Get()))
+        settings = VoSmartPtr<VoStreamable>(new VoGlobals());
+    auto* result = static_cast<VoGlobals*>(settings.Detach());
+    result->filePath_ = fullPath;
+    return result;
+}
+
+bool VoGlobals::WriteFile(VoGlobals& settings, const VoString& fullPath) {
+    MakeWritable(fullPath.c_str());
+    const VoString temporary = fullPath + ".tmp";
+    try {
+        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(temporary)));
+        stream->Create();
+        stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        const bool written = VoStreamerPrefs().Write(*stream, &settings, VoEmptyStreamingInfo(), 0);
+        stream->Close();
+        std::string nativeTemporary;
+        std::string nativeTarget;
+        if (written && os::MapToNative(temporary.c_str(), nativeTemporary) &&
+            os::MapToNative(fullPath.c_str(), nativeTarget) &&
+            std::rename(nativeTemporary.c_str(), nativeTarget.c_str()) == 0)
+            return true;
+    } catch (const CP_BaseException&) {
+    }
+    os::DeleteFileA(temporary.c_str());
+    Log("Orvelle: cannot write \"" + fullPath + "\"");
+    return false;
+}
+
+bool VoGlobals::Save() {
+    if (!dirty_) return true;
+    bool ok = WriteFile(*this, filePath_);
+    if (VoGlobals* secondary = Secondary().get(); secondary && secondary != this) {
+        VoString path = secondary->filePath_;
+        MakeFullPath(path, baseFolder_);
+        ok = WriteFile(*secondary, path) && ok;
+    }
+    return ok;
+}

@@ -1,0 +1,69 @@
+#include "core/settings/VoPrefActions.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/settings/VoPreferenceObj.h"
+
+namespace {
+// Set while a string or path preference action echoes its value to the pair.
+bool gEchoing = false;
+
+bool FromSelf(const VoAction* self, void* sender) {
+    return sender == dynamic_cast<const void*>(self);
+}
+}  // namespace
+
+void VoBoolPrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (FromSelf(this, sender) || !target_) return;
+    if (auto* b = dynamic_cast<VoBoolActionData*>(data)) target_->SetValue(b->GetBool());
+}
+
+VoSmartPtr<VoActionData> VoBoolPrefAction::GetData(void*, VoID, int32_t) {
+    if (!target_) return nullptr;
+    return VoSmartPtr<VoActionData>(new VoBoolActionData(target_->GetValue(), true));
+}
+
+void VoInt32PrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (FromSelf(this, sender)) return;
+    if (auto* i = dynamic_cast<VoInt32ActionData*>(data)) value_ = i->GetValue();
+}
+
+VoSmartPtr<VoActionData> VoInt32PrefAction::GetData(void*, VoID, int32_t) {
+    return VoSmartPtr<VoActionData>(new VoInt32ActionData(value_, true));
+}
+
+void VoFloatPrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (FromSelf(this, sender) || !cell_) return;
+    if (auto* f = dynamic_cast<VoFloatActionData*>(data)) *cell_ = f->GetValue();
+}
+
+VoSmartPtr<VoActionData> VoFloatPrefAction::GetData(void*, VoID, int32_t) {
+    if (!cell_) return nullptr;
+    return VoSmartPtr<VoActionData>(new VoFloatActionData(*cell_, true));
+}
+
+void VoStringPrefAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (FromSelf(this, sender) || !target_) return;
+    if (auto* s = dynamic_cast<VoStringActionData*>(data)) *target_ = s->GetString();
+    if (gEchoing) return;
+    struct Guard {
+        Guard() { gEchoing = true; }
+        ~Guard() { gEchoing = false; }
+    } guard;
+    VoStringActionData echo(*target_);
+    VoActionHandler::Get().SendActionFrom(this, type, id, &echo);
+}
+
+VoSmartPtr<VoActionData> VoStringPrefAction::GetData(void*, VoID, int32_t) {
+    if (!target_) return nullptr;
+    return VoSmartPtr<VoActionData>(new VoStringActionData(*target_));
+}
+
+void VoColorPrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (FromSelf(this, sender) || !target_) return;
+    if (auto* c = dynamic_cast<VoColorActionData*>(data)) *target_ = c->GetColor();
+}
+
+VoSmartPtr<VoActionData> VoColorPrefAction::GetData(void*, VoID, int32_t) {
+    if (!target_) return nullptr;
+    return VoSmartPtr<VoActionData>(new VoColorActionData(*target_));
+}
