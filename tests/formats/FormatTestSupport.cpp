@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -47,9 +48,10 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 VoRgbaRaster ConvertToRaster(const std::filesystem::path& file) {
     const auto raw = file.string() + ".rgba";
     const auto size = file.string() + ".size";
-    if (!RunConvert({file.string() + "[0]", "-depth", "8", "rgba:" + raw})) return {};
+    const std::string frame = file.string().ends_with("]") ? file.string() : file.string() + "[0]";
+    if (!RunConvert({frame, "-depth", "8", "rgba:" + raw})) return {};
     std::ostringstream cmd;
-    cmd << "identify -format '%w %h' '" << file.string() << "[0]' > '" << size << "' 2>/dev/null";
+    cmd << "identify -format '%w %h' '" << frame << "' > '" << size << "' 2>/dev/null";
     if (std::system(cmd.str().c_str()) != 0) return {};
     std::ifstream sizes(size);
     int32_t w = 0, h = 0;
@@ -73,6 +75,18 @@ void WriteRawRgba(const std::filesystem::path& path, const VoRgbaRaster& raster)
             bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
         }
     WriteFile(path, bytes);
+}
+
+int MaxDifference(const VoRgbaRaster& a, const VoRgbaRaster& b, bool withAlpha) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return 256;
+    int worst = 0;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x) {
+            const VoBgra p = a.Get(x, y), q = b.Get(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                              withAlpha ? std::abs(p.a - q.a) : 0});
+        }
+    return worst;
 }
 
 VoRgbaRaster TestPicture(int32_t width, int32_t height, bool alpha) {

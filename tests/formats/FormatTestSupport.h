@@ -37,6 +37,10 @@ VoRgbaRaster ConvertToRaster(const std::filesystem::path& file);
 // Writes a raster as an 8-bit RGBA PNG-free raw file that convert can read: WIDTHxHEIGHT rgba:path.
 void WriteRawRgba(const std::filesystem::path& path, const VoRgbaRaster& raster);
 
+// The largest difference of one channel between two rasters of one size (alpha included when asked);
+// 256 when the sizes differ.
+int MaxDifference(const VoRgbaRaster& a, const VoRgbaRaster& b, bool withAlpha);
+
 // A small picture with colour, gradients and (optionally) partial alpha.
 VoRgbaRaster TestPicture(int32_t width, int32_t height, bool alpha);
 

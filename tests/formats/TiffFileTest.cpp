@@ -453,12 +453,7 @@ TEST(TiffInterop, ReadsWhatImageMagickWrites) {
         ASSERT_TRUE(VoReadTiff(ReadFile(file), ours));
         ASSERT_EQ(ours.Width(), 37);
         ASSERT_EQ(ours.Height(), 23);
-        int worst = 0;
-        for (int y = 0; y < 23; ++y)
-            for (int x = 0; x < 37; ++x) {
-                const VoBgra a = ours.Get(x, y), b = expected.Get(x, y);
-                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            }
+        const int worst = MaxDifference(ours, expected, false);
         // Palette entries are 16-bit: we take their top byte, ImageMagick rounds them.
         EXPECT_LE(worst, std::string(c.name).starts_with("palette") ? 1 : 0);
     }
@@ -490,13 +485,7 @@ TEST(TiffInterop, ImageMagickReadsWhatWeWrite) {
         const auto picture = TestPicture(size.first, size.second, false);
         const auto file = dir / "ours.tif";
         WriteFile(file, VoWriteTiff(picture, false, 72.0f, 72.0f));
-        const auto seen = ConvertToRaster(file);
-        ASSERT_EQ(seen.Width(), picture.Width());
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x) {
-                const VoBgra a = picture.Get(x, y), b = seen.Get(x, y);
-                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
-            }
+        EXPECT_EQ(MaxDifference(ConvertToRaster(file), picture, false), 0);
     }
 }
 

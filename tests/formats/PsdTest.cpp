@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include "FormatTestSupport.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "formats/common/VoByteReader.h"
+#include "formats/common/VoByteWriter.h"
+#include "formats/common/VoImageBridge.h"
+#include "formats/psd/VoPsdImageFile.h"
+#include "formats/psd/VoPsdReader.h"
+#include "formats/psd/VoPsdWriter.h"
+#include "image/core/VoImage.h"
+
+using namespace formats_test;
+
+namespace {
+
+constexpr VoBgra kWhite{255, 255, 255, 255};
+VoBgra Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return VoBgra{b, g, r, a};
+}
+
+VoPsdWriteJob Job(VoRgbaRaster picture, std::vector<std::string> names, bool bare) {
+    VoPsdWriteJob job;
+    for (size_t i = 0; i < names.size(); ++i) {
+        VoRgbaRaster layer = TestPicture(picture.Width(), picture.Height(), true);
+        layer.Set(0, 0, Rgba(static_cast<uint8_t>(i * 40), 1, 2, 200));
+        job.layers.push_back({names[i], layer});
+    }
+    job.picture = std::move(picture);
+    job.bareLayer = bare;
+    return job;
+}
+
+VoRgbaRaster Pixels(const VoSmartPtr<VoImage>& image) {
+    return image ? VoImageToRaster(*image) : VoRgbaRaster();
+}
+
+TEST(PsdWriter, OnePixelFileLayout) {
+    VoRgbaRaster one(1, 1, Rgba(10, 20, 30, 40));
+    const auto file = VoWritePsd(Job(one, {"TSY"}, true));
+    ASSERT_EQ(file.size(), 714u);
+    VoByteReader r(file, true);
+    r.Seek(26);
+    EXPECT_EQ(r.U32(), 0u);    // colour mode data
+    EXPECT_EQ(r.U32(), 474u);  // resources
+    r.Skip(474);
+    EXPECT_EQ(r.U32(), 184u);  // layer section
+    EXPECT_EQ(r.U32(), 176u);  // layer info
+    EXPECT_EQ(r.I16(), -1);
+    r.Skip(16 + 2);
+    for (int16_t id : {-1, 0, 1, 2}) {
+        EXPECT_EQ(r.I16(), id);
+        EXPECT_EQ(r.U32(), 6u);
+    }
+    r.Skip(12);
+    EXPECT_EQ(r.U32(), 80u + 2 * 4 + 4);  // extra data of the name "TSY"
+    // The merged image: PackBits, four counts of 2, then red, green, blue, transparency.
+    r.Seek(714 - 18);
+    EXPECT_EQ(r.U16(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(r.U16(), 2);
+    for (uint8_t v : {10, 20, 30, 40}) {
+        EXPECT_EQ(r.U8(), 0);
+        EXPECT_EQ(r.U8(), v);
+    }
+}
+
+TEST(PsdWriter, NamesAndSectionLengths) {
+    const auto file = VoWritePsd(Job(VoRgbaRaster(1, 1), {"abc"}, false));
+    const std::vector<uint8_t> name = {0x03, 'a', 'b', 'c', '8', 'B', 'I', 'M',
+                                       'l',  'u', 'n', 'i', 0,   0,   0,   12};
+    EXPECT_NE(std::search(file.begin(), file.end(), name.begin(), name.end()), file.end());
+    const auto longName = VoWritePsd(Job(VoRgbaRaster(1, 1), {std::string(300, 'x')}, false));
+    VoPsdContents back;
+    ASSERT_TRUE(VoReadPsd(longName, back));
+    EXPECT_EQ(back.layers.at(0).name, std::string(255, 'x'));
+    for (int w = 1; w < 9; ++w) {
+        const auto f = VoWritePsd(Job(TestPicture(w, 3, true), {"a", "bb"}, false));
+        VoByteReader r(f, true);
+        r.Seek(26 + 4 + 4 + 474);
+        EXPECT_EQ(r.U32() % 4, 0u) << w;
+    }
+    EXPECT_TRUE(VoWritePsd(VoPsdWriteJob{}).empty());
+}
+
+TEST(PsdFile, LayersRoundTripBottomFirst) {
+    const auto job = Job(TestPicture(23, 11, true), {"bottom", "middle", "top"}, false);
+    VoPsdContents back;
+    ASSERT_TRUE(VoReadPsd(VoWritePsd(job), back));
+    ASSERT_EQ(back.layers.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.layers[i].name, job.layers[i].name);
+        EXPECT_EQ(back.layers[i].image->GetPixelTag(), FourCC("Rgba"));
+        EXPECT_EQ(Pixels(back.layers[i].image), job.layers[i].image);
+        EXPECT_TRUE(back.layers[i].visible);
+        EXPECT_FLOAT_EQ(back.layers[i].opacity, 1.0f);
+    }
+    EXPECT_EQ(Pixels(back.merged), job.picture);
+    // Flattened: no layers, the merged image only.
+    auto flat = job;
+    flat.flatten = true;
+    ASSERT_TRUE(VoReadPsd(VoWritePsd(flat), back));
+    EXPECT_TRUE(back.layers.empty());
+    EXPECT_EQ(Pixels(back.merged), job.picture);
+}
+
+// Hand-built files: header, resources, layer records and channel data.
+struct LayerSpec {
+    int32_t top = 0, left = 0, bottom = 1, right = 2;
+    std::vector<int16_t> ids = {-1, 0, 1, 2};
+    uint8_t opacity = 255;
+    uint8_t flags = 8;
+    std::string name;
+    // Uncompressed rows per channel (width bytes each); extra channels get their own rows too.
+    std::vector<std::vector<uint8_t>> channels;
+};
+
+std::vector<uint8_t> BuildPsd(uint16_t mode, uint16_t channels, uint32_t rows, uint32_t columns,
+                              const std::vector<LayerSpec>& layers,
+                              const std::vector<std::vector<uint8_t>>& merged, int16_t count = 0,
+                              bool oddResources = false) {
+    VoByteWriter w(true);
+    w.U32(0x38425053);
+    w.U16(1);
+    w.Zeros(6);
+    w.U16(channels);
+    w.U32(rows);
+    w.U32(columns);
+    w.U16(8);
+    w.U16(mode);
+    w.U32(0);
+    if (oddResources) {
+        VoByteWriter res(true);
+        for (int i = 0; i < 3; ++i) {
+            res.U32(0x3842494D);
+            res.U16(static_cast<uint16_t>(1000 + i));
+            const int n = i;  // names of lengths 0, 1, 2
+            res.U8(static_cast<uint8_t>(n));
+            res.Zeros(n);
+            if ((1 + n) % 2) res.U8(0);
+            res.U32(static_cast<uint32_t>(3 + i));  // data of odd and even sizes
+            res.Zeros(3 + i);
+            if ((3 + i) % 2) res.U8(0);
+        }
+        w.U32(static_cast<uint32_t>(res.Position()));
+        w.Bytes(res.Data());
+    } else {
+        w.U32(0);
+    }
+    if (layers.empty()) {
+        w.U32(0);
+    } else {
+        VoByteWriter s(true);
+        s.U32(0);
+        s.I16(count ? count : static_cast<int16_t>(layers.size()));
+        for (const auto& l : layers) {
+            s.U32(l.top);
+            s.U32(l.left);
+            s.U32(l.bottom);
+            s.U32(l.right);
+            s.U16(static_cast<uint16_t>(l.ids.size()));
+            for (size_t k = 0; k < l.ids.size(); ++k) {
+                s.I16(l.ids[k]);
+                s.U32(static_cast<uint32_t>(2 + l.channels[k].size()));
+            }
+            s.U32(0x3842494D);
+            s.U32(0x6E6F726D);
+            s.U8(l.opacity);
+            s.U8(0);
+            s.U8(l.flags);
+            s.U8(0);
+            const size_t field = (1 + l.name.size() + 3) / 4 * 4;
+            s.U32(static_cast<uint32_t>(8 + field));
+            s.U32(0);
+            s.U32(0);
+            s.U8(static_cast<uint8_t>(l.name.size()));
+            s.Bytes(std::span(reinterpret_cast<const uint8_t*>(l.name.data()), l.name.size()));
+            s.Zeros(field - 1 - l.name.size());
+        }
+        for (const auto& l : layers)
+            for (const auto& c : l.channels) {
+                s.U16(0);
+                s.Bytes(c);
+            }
+        w.U32(static_cast<uint32_t>(s.Position()));
+        w.Bytes(s.Data());
+    }
+    w.U16(0);
+    for (const auto& c : merged)
+        w.Bytes(c);
+    return w.Take();
+}
+
+TEST(PsdReader, ChannelPlacementOpacityAndVisibility) {
+    LayerSpec alphaFirst;  // ids -1, 0, 1, 2: transparency, red, green, blue
+    alphaFirst.channels = {{9, 9}, {1, 2}, {3, 4}, {5, 6}};
+    alphaFirst.opacity = 128;
+    alphaFirst.flags = 2;
+    alphaFirst.name = "one";
+    LayerSpec alphaLast = alphaFirst;
+    alphaLast.ids = {0, 1, 2, -1};
+    alphaLast.flags = 8;
+    alphaLast.name = "";
+    const auto file = BuildPsd(3, 3, 1, 2, {alphaFirst, alphaLast}, {{10, 11}, {12, 13}, {14, 15}});
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(file, c));
+    ASSERT_EQ(c.layers.size(), 2u);
+    EXPECT_EQ(Pixels(c.layers[0].image).Get(1, 0), Rgba(2, 4, 6, 9));
+    EXPECT_EQ(Pixels(c.layers[1].image).Get(1, 0), Rgba(9, 2, 4, 6));
+    EXPECT_NEAR(c.layers[0].opacity, 0.502f, 0.001f);
+    EXPECT_FALSE(c.layers[0].visible);
+    EXPECT_TRUE(c.layers[1].visible);
+    EXPECT_EQ(c.layers[0].name, "one");
+    EXPECT_EQ(c.layers[1].name, "");
+    EXPECT_EQ(c.merged->GetPixelTag(), FourCC("RG24"));
+    EXPECT_EQ(Pixels(c.merged).Get(0, 0), Rgba(10, 12, 14, 255));
+}
+
+TEST(PsdReader, ExtraChannelsAndEmptyLayersDoNotShiftLaterLayers) {
+    LayerSpec masked;  // a layer mask as a fifth channel
+    masked.ids = {-1, 0, 1, 2, -2};
+    masked.channels = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 7, 7, 7, 7}};
+    LayerSpec empty;  // an empty rectangle with its channels' compression words
+    empty.bottom = 0;
+    empty.right = 0;
+    empty.channels = {{}, {}, {}, {}};
+    LayerSpec plain;
+    plain.top = 10;
+    plain.left = 20;
+    plain.bottom = 11;
+    plain.right = 22;
+    plain.channels = {{200, 201}, {50, 51}, {60, 61}, {70, 71}};
+    const auto file = BuildPsd(3, 3, 1, 1, {masked, empty, plain}, {{1}, {2}, {3}}, -3);
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(file, c));
+    ASSERT_EQ(c.layers.size(), 3u);
+    EXPECT_EQ(Pixels(c.layers[0].image).Get(0, 0), Rgba(2, 3, 4, 1));
+    EXPECT_FALSE(c.layers[1].image);
+    ASSERT_TRUE(c.layers[2].image);
+    EXPECT_EQ(Pixels(c.layers[2].image).Get(1, 0), Rgba(51, 61, 71, 201));
+    EXPECT_EQ(c.layers[2].left, 20);
+    EXPECT_EQ(c.layers[2].top, 10);
+}
+
+TEST(PsdReader, RectangleSizeAndGreyKinds) {
+    LayerSpec big;
+    big.top = 10;
+    big.left = 20;
+    big.bottom = 110;
+    big.right = 220;
+    big.channels = std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(200 * 100, 5));
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(BuildPsd(3, 3, 1, 1, {big}, {{1}, {2}, {3}}, -1, true), c));
+    ASSERT_EQ(c.layers.size(), 1u);
+    int32_t w = 0, h = 0;
+    c.layers[0].image->GetSize(&w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    // Greyscale with and without transparency.
+    ASSERT_TRUE(VoReadPsd(BuildPsd(1, 1, 1, 2, {}, {{7, 8}}), c));
+    EXPECT_EQ(c.merged->GetPixelTag(), FourCC("GraB"));
+    EXPECT_EQ(Pixels(c.merged).Get(1, 0), Rgba(8, 8, 8, 255));
+    ASSERT_TRUE(VoReadPsd(BuildPsd(1, 2, 1, 2, {}, {{7, 8}, {0, 99}}), c));
+    EXPECT_EQ(c.merged->GetPixelTag(), FourCC("GraA"));
+    EXPECT_EQ(Pixels(c.merged).Get(1, 0), Rgba(8, 8, 8, 99));
+}
+
+TEST(PsdReader, OversizedRunCountsLeaveTheMergedImageWhite) {
+    VoByteWriter w(true);
+    w.U32(0x38425053);
+    w.U16(1);
+    w.Zeros(6);
+    w.U16(3);
+    w.U32(1);
+    w.U32(2);
+    w.U16(8);
+    w.U16(3);
+    w.U32(0);
+    w.U32(0);
+    w.U32(0);
+    w.U16(1);
+    w.U16(2);
+    w.U16(4 * 2 + 1);
+    w.U16(2);
+    w.Bytes(std::vector<uint8_t>{0x01, 0, 0, 0x01, 0, 0, 0x01, 0, 0});
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(w.Data(), c));
+    EXPECT_EQ(Pixels(c.merged), VoRgbaRaster(2, 1, kWhite));
+}
+
+TEST(PsdReader, RefusesWhatNoImageHolds) {
+    VoPsdContents c;
+    EXPECT_FALSE(VoReadPsd(std::vector<uint8_t>{'8', 'B', 'P', 'X'}, c));
+    EXPECT_FALSE(VoReadPsd(BuildPsd(3, 3, 0, 5, {}, {}), c));
+    EXPECT_FALSE(VoReadPsd(BuildPsd(3, 3, 40000, 5, {}, {}), c));
+    EXPECT_FALSE(VoReadPsd(BuildPsd(3, 2, 1, 1, {}, {{1}, {2}}), c));  // two colour channels
+    // A tiny file announcing a huge merged image.
+    EXPECT_FALSE(VoReadPsd(BuildPsd(3, 3, 29000, 29000, {}, {}), c));
+}
+
+TEST(PsdInterop, ReadsLayeredFilesImageMagickWrites) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    const auto merged = TestPicture(24, 16, false);
+    const auto layer = TestPicture(24, 16, true);
+    WriteRawRgba(dir / "merged.rgba", merged);
+    WriteRawRgba(dir / "layer.rgba", layer);
+    const auto file = dir / "im.psd";
+    ASSERT_TRUE(
+        RunConvert({"-size", "24x16", "-depth", "8", "rgba:" + (dir / "merged.rgba").string(), "-size",
+                    "24x16", "-depth", "8", "rgba:" + (dir / "layer.rgba").string(), file.string()}));
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(ReadFile(file), c));
+    ASSERT_EQ(c.layers.size(), 1u);
+    const auto ours = Pixels(c.layers[0].image);
+    const auto theirs = ConvertToRaster(dir / "im.psd[1]");
+    ASSERT_FALSE(theirs.IsEmpty());
+    EXPECT_EQ(ours, theirs);
+    EXPECT_EQ(MaxDifference(Pixels(c.merged), ConvertToRaster(file), false), 0);
+}
+
+TEST(PsdInterop, ImageMagickReadsWhatWeWrite) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    // ImageMagick takes the colours of a merged image with transparency as matted against white, which
+    // this writer does not do: the merged image is compared opaque, the layers with their transparency.
+    const auto job = Job(TestPicture(19, 7, false), {"a", "b"}, false);
+    const auto file = dir / "ours.psd";
+    WriteFile(file, VoWritePsd(job));
+    EXPECT_EQ(MaxDifference(ConvertToRaster(file), job.picture, true), 0);
+    EXPECT_EQ(MaxDifference(ConvertToRaster(dir / "ours.psd[1]"), job.layers[0].image, true), 0);
+    EXPECT_EQ(MaxDifference(ConvertToRaster(dir / "ours.psd[2]"), job.layers[1].image, true), 0);
+}
+
+TEST(PsdHostile, MutatedFilesNeverCrash) {
+    LayerSpec masked;
+    masked.ids = {-1, 0, 1, 2, -2};
+    masked.channels = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 7, 7, 7, 7}};
+    masked.name = "m";
+    const std::vector<std::vector<uint8_t>> seeds = {
+        VoWritePsd(Job(TestPicture(9, 5, true), {"x", "yy"}, false)),
+        BuildPsd(3, 3, 1, 2, {masked}, {{1, 2}, {2, 3}, {3, 4}}, 0, true),
+        BuildPsd(1, 2, 2, 2, {}, {{7, 8, 9, 10}, {0, 99, 1, 2}}),
+    };
+    Mutator mutator(77);
+    for (const auto& seed : seeds)
+        for (int i = 0; i < 1500; ++i) {
+            VoPsdContents c;
+            if (VoReadPsd(mutator.Mutate(seed), c)) {
+                EXPECT_TRUE(c.merged);
+            }
+        }
+}
+
+}  // namespace
+
+TEST(PsdImageFile, LayersAtTheirPositionsThroughStreams) {
+    VoSmartPtr<VoImage> picture(VoRasterToImage(TestPicture(6, 4, false)));
+    VoSmartPtr<VoImage> small(VoRasterToImage(VoRgbaRaster(2, 2, VoBgra{1, 2, 3, 4})));
+    VoMemoryStream stream;
+    stream.Open();
+    ASSERT_TRUE(VoWritePsdStream(stream, *picture, {{"small", small.Get(), 3, 1}, {"none", nullptr, 0, 0}},
+                                 false, false));
+    VoPsdContents back;
+    ASSERT_TRUE(VoReadPsdStream(stream, back));
+    ASSERT_EQ(back.layers.size(), 2u);
+    const auto placed = VoImageToRaster(*back.layers[0].image);
+    EXPECT_EQ(placed.Get(3, 1), (VoBgra{1, 2, 3, 4}));
+    EXPECT_EQ(placed.Get(4, 2), (VoBgra{1, 2, 3, 4}));
+    EXPECT_EQ(placed.Get(2, 1), VoBgra{});
+    EXPECT_EQ(VoImageToRaster(*back.merged), VoImageToRaster(*picture));
+    uint8_t block[100] = {};
+    VoMemoryStream tooSmall(block, sizeof block, false);
+    tooSmall.Open();
+    EXPECT_FALSE(VoWritePsdStream(tooSmall, *picture, {}, false, true));
+}
