@@ -75,7 +75,11 @@ VoID Code(const VoString& s) {
 // Reads one file with a streamer into the given object (or a new one); false when the file is missing
 // or unreadable, with a log line.
 bool ReadWith(VoStreamer& streamer, const VoString& fullPath, VoSmartPtr<VoStreamable>& result) {
-    if (fullPath.empty() || !FileExists(fullPath)) {
+    if (fullPath.empty()) {
+        Log("Orvelle: a resource the preferences do not name is skipped");
+        return false;
+    }
+    if (!FileExists(fullPath)) {
         Log("Orvelle: cannot read \"" + fullPath + "\"; skipped");
         return false;
     }
@@ -320,6 +324,28 @@ void VoGlobals::LoadStringTable() {
 }
 
 void VoGlobals::LoadResources() {
+    auto* cats = dynamic_cast<VoBoolPreferenceObj*>(FindPreference(FourCC("CATS")));
+    if (cats && cats->GetValue()) {
+        const VoString folder = ResolvedPath(FourCC("CATP"));
+        catalogFile_ = std::make_unique<CP_File>(CP_FileSpec(folder + "IQUCAT.iqc"));
+        try {
+            catalogFile_->Open(os::GENERIC_READ);
+        } catch (const CP_BaseException&) {
+            Log("Orvelle: cannot open the catalogue \"" + folder + "IQUCAT.iqc\"");
+            catalogFile_.reset();
+        }
+        auto readIndex = [&folder](const char* file) {
+            VoStreamerUI streamer;
+            streamer.SetRootCheck([](const VoStreamable& o) { return o.ClassName() == "VoIquRegistry"; });
+            VoSmartPtr<VoStreamable> index;
+            ReadWith(streamer, folder + file, index);
+            return index;
+        };
+        skinCatalog_ = nullptr;
+        skinCatalog_ = readIndex("SkinRegistry.iqc");
+        iquRegistry_ = nullptr;
+        iquRegistry_ = readIndex("IquRegistry.iqc");
+    }
     LoadSkin();
     LoadStringTable();
     VoStreamerTextLinks streamer;

@@ -1,0 +1,161 @@
+#include "core/catalog/VoCat.h"
+
+#include "core/catalog/VoIquRegistry.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoTextFileStreamer.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "core/streaming/VoParserText.h"
+#include "os/Files.h"
+#include "platform/CP_BaseException.h"
+
+namespace {
+
+// The 'CATP' folder against a base folder (it ends with its separator; nothing is inserted).
+VoString CatalogFolder(const VoString& base) {
+    VoGlobals* g = VoGlobals::Get();
+    auto* catp = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("CATP"))) : nullptr;
+    VoString folder = catp ? catp->path : VoString();
+    MakeFullPath(folder, base);
+    return folder;
+}
+
+VoString BaseFolder() {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? g->GetBaseFolder() : VoString();
+}
+
+bool CatalogueMode() {
+    VoGlobals* g = VoGlobals::Get();
+    auto* cats = g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("CATS"))) : nullptr;
+    return cats && cats->GetValue();
+}
+
+VoSmartPtr<VoIquRegistry> ReadRegistry(const VoString& path) {
+    VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(path)));
+    try {
+        stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+    } catch (const CP_BaseException&) {
+    }
+    VoSmartPtr<VoStreamable> root;
+    // A registry file not made yet is an empty registry.
+    try {
+        if (FileExists(path)) VoStreamerUI().Read(*stream, root, VoEmptyStreamingInfo(), 0);
+    } catch (const CP_BaseException&) {
+        root = nullptr;
+    }
+    VoSmartPtr<VoIquRegistry> registry(dynamic_cast<VoIquRegistry*>(root.Detach()));
+    return registry ? registry : VoSmartPtr<VoIquRegistry>(new VoIquRegistry);
+}
+
+void WriteRegistry(const VoString& path, VoIquRegistry& registry) {
+    VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(path)));
+    stream->Create();
+    stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+    VoStreamerUI().Write(*stream, &registry, VoEmptyStreamingInfo(), 0);
+    stream->Close();
+}
+
+}  // namespace
+
+bool VoCat::AddInterfaceEntry(const VoString& name, const VoString& baseFolder,
+                              const std::vector<uint8_t>* data) {
+    const VoString folder = CatalogFolder(baseFolder);
+    const VoString registryPath = folder + "IquRegistry.iqc";
+    VoSmartPtr<VoIquRegistry> registry = ReadRegistry(registryPath);
+    if (registry->FindByName(name)) return false;
+    VoIquRegistry::Entry entry;
+    entry.id = registry->NextId();
+    entry.name = name;
+    if (data) {
+        try {
+            CP_File file(CP_FileSpec(folder + "IQUCAT.iqc"));
+            if (!FileExists(folder + "IQUCAT.iqc"))
+                file.CreateNew(os::GENERIC_READ | os::GENERIC_WRITE, FourCC("****"), FourCC("TEXT"), false);
+            file.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+            entry.offset = file.GetLength();
+            entry.length = static_cast<uint32_t>(data->size());
+            file.SetPosition(static_cast<int16_t>(os::FILE_END), 0);
+            if (!data->empty()) file.Write(data->data(), entry.length);
+            file.Close();
+        } catch (const CP_BaseException&) {
+            return false;
+        }
+    }
+    registry->GetItems().push_back(entry);
+    WriteRegistry(registryPath, *registry);
+    return true;
+}
+
+bool VoCat::AddInterfaceFile(VoFileStream& file, const VoString& name, const VoString& baseFolder) {
+    file.Open(os::GENERIC_READ);
+    const uint32_t length = file.GetLength();
+    std::vector<uint8_t> bytes(length);
+    UseBinaryEncoding(file);
+    const uint32_t got = length ? file.ReadBytes(bytes.data(), length) : 0;
+    bytes.resize(got);
+    file.Close();
+    return AddInterfaceEntry(name, baseFolder, &bytes);
+}
+
+bool VoCat::AddName(const VoString& name) {
+    return AddInterfaceEntry(name, BaseFolder(), nullptr);
+}
+
+void VoCat::OpenInterfaceEntry(VoSmartPtr<VoStream>& result, const VoString& name) {
+    result = nullptr;
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return;
+    VoSmartPtr<VoStreamable> held;
+    g->GetIquRegistry(held);
+    auto* registry = dynamic_cast<VoIquRegistry*>(held.Get());
+    CP_File* data = g->GetCatalogFile();
+    const VoIquRegistry::Entry* entry = registry ? registry->FindByName(name) : nullptr;
+    if (!entry || !data) return;
+    try {
+        // The registry comes from a file: a piece must lie inside the data file and stay of sane size.
+        const uint64_t end = uint64_t(entry->offset) + entry->length;
+        if (entry->length > kVoMaxStreamedSize || end > data->GetLength()) return;
+        auto* block = new uint8_t[entry->length ? entry->length : 1];
+        VoSmartPtr<VoMemoryStream> stream(new VoMemoryStream(block, entry->length, true));
+        data->SetPosition(static_cast<int16_t>(os::FILE_BEGIN), static_cast<int32_t>(entry->offset));
+        uint32_t got = entry->length;
+        data->Read(block, got);
+        if (got != entry->length) return;
+        UseTextEncoding(*stream);
+        stream->SetByteOrder(0);
+        stream->SetVersion(VoTextFileStreamer::kFileVersion);
+        result = VoSmartPtr<VoStream>(stream);
+    } catch (const CP_BaseException&) {
+        result = nullptr;
+    }
+}
+
+VoSmartPtr<VoStream> OpenInterfaceStream(const VoString& path) {
+    if (CatalogueMode()) {
+        VoSmartPtr<VoStream> result;
+        VoCat().OpenInterfaceEntry(result, path);
+        return result;
+    }
+    VoString full = path;
+    MakeFullPath(full, BaseFolder());
+    return VoSmartPtr<VoStream>(new VoFileStream(CP_FileSpec(full)));
+}
+
+VoStreamable* LoadInterfaceRoot(const char* path, const VoParser::ObjectCheck& accept) {
+    VoSmartPtr<VoStream> stream = OpenInterfaceStream(path ? path : "");
+    if (!stream) return nullptr;
+    VoStreamerUI streamer;
+    streamer.SetRootCheck(accept);
+    VoSmartPtr<VoStreamable> root;
+    try {
+        streamer.Read(*stream, root, VoEmptyStreamingInfo(), 0);
+    } catch (const CP_BaseException&) {
+        return nullptr;
+    }
+    stream->EndRead();
+    return root.Detach();
+}
