@@ -39,8 +39,9 @@ protected:
     void SetUp() override {
         os::keys::Reset();
         recorder = new Recorder;
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), &owner, kType, 1);
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), &owner, kType, 2);
+        VoSmartPtr<VoAction> held(recorder);
+        VoActionHandler::Get().AddRecipient(held, &owner, kType, 1);
+        VoActionHandler::Get().AddRecipient(held, &owner, kType, 2);
     }
     void TearDown() override {
         VoActionHandler::Get().RemoveRecipient(&owner, kType, 1);
