@@ -44,8 +44,6 @@ struct VoPixelTraits<PxDepthFloat> : VoPixelTraitsBase<PxDepthFloat> {
     // A zero colour stores an infinity or a NaN, as the float division gives it; every integer form reads
     // those as 0 through the safe conversions.
     static void Xor(PxDepthFloat& d, const PxDepthFloat& c) { d.depth = d.depth / c.depth; }
-    static constexpr bool kAddsNatively = true;
-    static void AddNative(PxDepthFloat& d, const PxDepthFloat& s) { d.depth = d.depth + s.depth; }
 
 private:
     static float Grey(uint32_t r, uint32_t g, uint32_t b) { return static_cast<float>((r + g + b) / 765.0); }

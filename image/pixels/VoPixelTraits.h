@@ -127,10 +127,6 @@ struct VoPixelTraitsBase {
         VoPixelTraits<Px>::FromRgba64(s, weighted);
         VoPixelTraits<Px>::OverRule(d, s);
     }
-    // AddFrom between two images of one kind: by default through 16-bit RGBA; a kind that adds its native
-    // values sets the flag.
-    static constexpr bool kAddsNatively = false;
-    static void AddNative(Px&, const Px&) {}
     // One channel value as GetChannel and SetChannel move it (1, 2 or 4 bytes by bits per channel).
     static void ReadChannel(const Px& p, int16_t channel, void* out) {
         Px copy = p;

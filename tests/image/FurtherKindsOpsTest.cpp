@@ -138,6 +138,25 @@ TEST(FurtherKindsOps, DepthComposites) {
     EXPECT_EQ(At(*scroll, 1, 0).depth, 0.5f);
     scroll->Fill(PxRgba64(0, 0, 0, 0));
     EXPECT_EQ(At(*scroll, 2, 0).depth, 0.0f);
+
+    // Two depth images add as floats, unclamped; subtraction goes through 16-bit RGBA.
+    struct Combine {
+        float dest, other;
+        bool add;
+        float expected;
+    } combines[] = {
+        {0.5f, 0.75f, true, 1.25f}, {0.5f, 0.75f, false, 0.0f}, {0.75f, 0.25f, false, 0.50000763f}};
+    for (const auto& c : combines) {
+        auto d = Make<PxDepthFloat>(1, 1), o = Make<PxDepthFloat>(1, 1);
+        FillWith(*d, PxDepthFloat(c.dest));
+        FillWith(*o, PxDepthFloat(c.other));
+        if (c.add)
+            d->AddFrom(*o);
+        else
+            d->SubtractFrom(*o);
+        EXPECT_FLOAT_EQ(At(*d, 0, 0).depth, c.expected) << c.dest << (c.add ? " + " : " - ") << c.other;
+    }
+    EXPECT_EQ(At(*scroll, 2, 0).depth, 0.0f);
 }
 
 TEST(FurtherKindsOps, VectorComposites) {
@@ -321,4 +340,41 @@ TEST(FurtherKindsOps, CmykComposites) {
     const PxCmyk64 got = At(*copy, 0, 0);
     EXPECT_EQ(got.k, 65535 - 0x9ABC);
     EXPECT_EQ(got.c, 0x9ABC - 0x1234);
+}
+
+TEST(FurtherKindsRows, MoveNativePixelsInBuffersSizedByTheKind) {
+    // The float vector kind moves 8-byte elements: a row buffer from AllocateDibBuffer holds them.
+    auto vectors = Make<PxXyFloats>(3, 1);
+    PxXyFloats v;
+    v.x = 1.5f, v.y = -2.0f;
+    vectors->SetPixel(&v, 2, 0);
+    auto row = vectors->AllocateDibBuffer(3);
+    vectors->GetRow32(row.get(), 0, 0, 3);
+    float tail[2];
+    std::memcpy(tail, row.get() + 16, 8);
+    EXPECT_EQ(tail[0], 1.5f);
+    EXPECT_EQ(tail[1], -2.0f);
+    auto back = Make<PxXyFloats>(3, 1);
+    back->SetRow32(row.get(), 0, 0, 3);
+    EXPECT_EQ(At(*back, 2, 0).y, -2.0f);
+
+    auto depth = Make<PxDepthFloat>(2, 1);
+    const PxDepthFloat one(1.0f);
+    depth->SetPixel(&one, 1, 0);
+    auto words = depth->AllocateDibBuffer(2);
+    depth->GetRow32(words.get(), 0, 0, 2);
+    uint32_t word;
+    std::memcpy(&word, words.get() + 4, 4);
+    EXPECT_EQ(word, 0x3F800000u);
+
+    // Five-byte pixels, packed; the buffer is padded to 32 bits.
+    auto cmya = Make<PxCmykaBytes>(3, 1);
+    const PxCmykaBytes p(1, 2, 3, 4, 5);
+    cmya->SetPixel(&p, 2, 0);
+    auto packed = cmya->AllocateDibBuffer(3);
+    cmya->GetRow32(packed.get(), 0, 0, 3);
+    const uint8_t expected[] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(std::memcmp(packed.get() + 10, expected, 5), 0);
+    auto exported = cmya->ExportBuffer32();
+    EXPECT_EQ(std::memcmp(exported.get() + 10, expected, 5), 0);
 }

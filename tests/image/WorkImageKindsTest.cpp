@@ -187,11 +187,6 @@ TEST(DepthFloatImage, OverRuleXorMixAndAdd) {
     PxDepthFloat m(0.2f);
     T::Lerp(m, PxDepthFloat(0.6f), 0.25f);
     EXPECT_FLOAT_EQ(m.depth, 0.3f);
-    ASSERT_TRUE(T::kAddsNatively);
-    PxDepthFloat sum(0.5f);
-    T::AddNative(sum, PxDepthFloat(0.75f));
-    EXPECT_EQ(sum.depth, 1.25f);
-
     // Invert goes through the byte form: 0.2 -> 0.8, 0.5 -> 128/255.
     for (auto [in, out] : {std::pair{0.0f, 1.0f}, {1.0f, 0.0f}, {0.2f, 0.80000001f}, {0.5f, 0.50196081f}}) {
         PxRgbaBytes c = T::ToRgbaBytes(PxDepthFloat(in));
