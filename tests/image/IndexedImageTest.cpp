@@ -262,3 +262,30 @@ TEST(IndexedImage, StretchSwapMixInvertCloneAndViews) {
     EXPECT_EQ(IndexAt(*inv, 0, 0), 42);
     EXPECT_TRUE(inv->OwnsBuffer());
 }
+
+TEST(IndexedTypedImage, CompositesThroughTheTemplate) {
+    // The typed base: a same-class source copies at 0.99 and blends as greys below it.
+    VoSmartPtr<VoTypedImageIndexedColor> dest(new VoTypedImageIndexedColor(1, 1));
+    VoSmartPtr<VoTypedImageIndexedColor> source(new VoTypedImageIndexedColor(1, 1));
+    Put(*source, 200, 0, 0);
+    dest->CompositeRectFrom(source.Get(), source->GetBounds(), VoPoint(0, 0), 0.99f);
+    EXPECT_EQ(IndexAt(*dest, 0, 0), 200);
+    Put(*dest, 0, 0, 0);
+    dest->CompositeRectFrom(source.Get(), source->GetBounds(), VoPoint(0, 0), 0.5f);
+    EXPECT_EQ(IndexAt(*dest, 0, 0), 100);
+    // With a mask the grey replaces the index whatever the mask says.
+    VoSmartPtr<VoTypedImageAlphaByte> zero(new VoTypedImageAlphaByte(1, 1));
+    Put(*dest, 9, 0, 0);
+    dest->CompositeRectWithMask(source.Get(), zero.Get(), source->GetBounds(), VoPoint(0, 0), 1.0f);
+    EXPECT_EQ(IndexAt(*dest, 0, 0), 200);
+    dest->GetPixelBuffer()[3] = 7;
+    dest->Clear();
+    EXPECT_EQ(IndexAt(*dest, 0, 0), 0);
+    EXPECT_EQ(dest->GetPixelBuffer()[3], 0) << "padding cleared too";
+}
+
+TEST(IndexedImage, CloneRefusesSizesBeyondTheLimit) {
+    auto image = MakeIndexed(2, 2);
+    EXPECT_EQ(image->Clone(false, 70000, 70000), nullptr);
+    EXPECT_EQ(image->Clone(false, -3, 1), nullptr);
+}
