@@ -222,6 +222,18 @@ TEST(IndexedImage, StretchSwapMixInvertCloneAndViews) {
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(IndexAt(*dest, x, y), (10 + 9 * x / 4) + 10 * (10 + 9 * y / 4)) << x << "," << y;
 
+    // Bilinear from RGBA bytes stores the sampled one-byte form, the alpha.
+    VoSmartPtr<VoTypedImageRgbaBytes> opaque(new VoTypedImageRgbaBytes(4, 4));
+    const PxRgbaBytes px(10, 20, 30, 255);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            opaque->SetPixel(&px, x, y);
+    auto stretched = MakeIndexed(3, 3);
+    stretched->StretchRectFrom(opaque.Get(), VoRect(0, 0, 3, 3), VoRect(0, 0, 1, 1), 2);
+    EXPECT_EQ(IndexAt(*stretched, 0, 0), 255);
+    EXPECT_EQ(IndexAt(*stretched, 1, 1), 255);
+    EXPECT_EQ(IndexAt(*stretched, 2, 2), 0) << "outside the destination rectangle";
+
     auto a = MakeIndexed(2, 1, 1), b = MakeIndexed(2, 1, 2);
     a->SwapRectWith(b.Get(), VoPoint(1, 0), VoRect(0, 0, 1, 0));
     EXPECT_EQ(IndexAt(*a, 0, 0), 2);
