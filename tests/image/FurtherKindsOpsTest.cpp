@@ -378,3 +378,33 @@ TEST(FurtherKindsRows, MoveNativePixelsInBuffersSizedByTheKind) {
     auto exported = cmya->ExportBuffer32();
     EXPECT_EQ(std::memcmp(exported.get() + 10, expected, 5), 0);
 }
+
+TEST(FurtherKindsOps, MixWithTheOwnMix) {
+    auto depth = Make<PxDepthFloat>(1, 1), depthTo = Make<PxDepthFloat>(1, 1);
+    FillWith(*depth, PxDepthFloat(0.2f));
+    FillWith(*depthTo, PxDepthFloat(0.6f));
+    depth->MixWith(depthTo.Get(), 0.25f);
+    EXPECT_FLOAT_EQ(At(*depth, 0, 0).depth, 0.3f);
+
+    auto vectors = Make<PxXyFloats>(1, 1), vectorsTo = Make<PxXyFloats>(1, 1);
+    PxXyFloats to;
+    to.x = 4, to.y = 8;
+    vectorsTo->SetPixel(&to, 0, 0);
+    vectors->MixWith(vectorsTo.Get(), 0.25f);
+    EXPECT_EQ(At(*vectors, 0, 0).x, 1.0f);
+    EXPECT_EQ(At(*vectors, 0, 0).y, 2.0f);
+
+    auto paper = Make<PxCmykBytes>(1, 1), inks = Make<PxCmykBytes>(1, 1);
+    FillWith(*paper, PxCmykBytes());
+    FillWith(*inks, PxCmykBytes(200, 100, 50, 0));
+    paper->MixWith(inks.Get(), 0.25f);
+    EXPECT_EQ(At(*paper, 0, 0), PxCmykBytes(50, 25, 12, 0));
+
+    // Another kind arrives through its RGBA bytes: depth takes their grey level.
+    VoSmartPtr<VoTypedImageRgbaBytes> white(new VoTypedImageRgbaBytes(1, 1));
+    const PxRgbaBytes w(255, 255, 255, 0);
+    white->SetPixel(&w, 0, 0);
+    auto d = Make<PxDepthFloat>(1, 1);
+    d->MixWith(white.Get(), 0.5f);
+    EXPECT_FLOAT_EQ(At(*d, 0, 0).depth, 0.5f);
+}
