@@ -408,3 +408,26 @@ TEST(FurtherKindsOps, MixWithTheOwnMix) {
     d->MixWith(white.Get(), 0.5f);
     EXPECT_FLOAT_EQ(At(*d, 0, 0).depth, 0.5f);
 }
+
+TEST(FurtherKindsOps, SameKindBelowFullOpacity) {
+    // Depth images mix by the opacity, CMYK inks blend by it, vectors add weakened by it.
+    auto depth = Make<PxDepthFloat>(1, 1), depthSource = Make<PxDepthFloat>(1, 1);
+    FillWith(*depth, PxDepthFloat(0.2f));
+    FillWith(*depthSource, PxDepthFloat(0.6f));
+    depth->CompositeRectFrom(depthSource.Get(), depthSource->GetBounds(), VoPoint(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(At(*depth, 0, 0).depth, 0.4f);
+
+    auto cmyk = Make<PxCmykBytes>(1, 1), cmykSource = Make<PxCmykBytes>(1, 1);
+    FillWith(*cmyk, PxCmykBytes());
+    FillWith(*cmykSource, PxCmykBytes(255, 255, 255, 255));
+    cmyk->CompositeRectFrom(cmykSource.Get(), cmykSource->GetBounds(), VoPoint(0, 0), 0.5f);
+    EXPECT_EQ(At(*cmyk, 0, 0), PxCmykBytes(127, 127, 127, 127));
+
+    auto vectors = Make<PxXyFloats>(1, 1), vectorSource = Make<PxXyFloats>(1, 1);
+    PxXyFloats v;
+    v.x = 4, v.y = 8;
+    vectorSource->SetPixel(&v, 0, 0);
+    vectors->CompositeRectFrom(vectorSource.Get(), vectorSource->GetBounds(), VoPoint(0, 0), 0.25f);
+    EXPECT_EQ(At(*vectors, 0, 0).x, 1.0f);
+    EXPECT_EQ(At(*vectors, 0, 0).y, 2.0f);
+}
