@@ -26,3 +26,9 @@ void ToForwardSlashes(VoString& path);
 void MakeWritable(const char* filePath);
 // Whether the file can be opened for reading.
 bool FileExists(const VoString& path);
+// Rewrites an absolute path below the folder of a path preference (compared in upper case) as that
+// preference's own relative path followed by the rest; returns the path after the change.
+VoString RelativizePathToFolder(VoString& path, VoID code);
+// The same with the folder of the second preference's path followed by the first's; a match puts the
+// first preference's path in front of the rest.
+VoString RelativizePathToFolderPair(VoString& path, VoID first, VoID second);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "StreamTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
@@ -349,4 +351,38 @@ TEST(Globals, BusyCursorOwnerRules) {
     g.DecrementUntitledCount();
     EXPECT_EQ(g.GetUntitledCount(), 1);
     EXPECT_FALSE(IsNonNtWindows());
+}
+
+TEST_F(Settings, RelativizePathsAgainstPathPreferences) {
+    VoGlobals* g = VoGlobals::Get();
+    VoSmartPtr<VoStreamable> tex(new VoPathPreference(".\\Textures\\"));
+    VoSmartPtr<VoStreamable> root(new VoPathPreference("Data\\"));
+    VoSmartPtr<VoStreamable> sub(new VoPathPreference("Textures\\"));
+    g->SetPreference(FourCC("TEX2"), sub.Get());
+    g->SetPreference(FourCC("TEXT"), tex.Get());
+    g->SetPreference(FourCC("ROOT"), root.Get());
+    struct Case {
+        VoString in;
+        bool pair;
+        VoString out;
+    };
+    const VoString upperBase = [&] {
+        VoString b = base;
+        for (char& c : b)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return b;
+    }();
+    for (const Case& c : {Case{base + "Textures\\wood.png", false, ".\\Textures\\wood.png"},
+                          Case{upperBase + "TEXTURES\\Wood.png", false, ".\\Textures\\Wood.png"},
+                          Case{base + "Other\\wood.png", false, base + "Other\\wood.png"},
+                          Case{base + "Data\\Textures\\x.png", true, "Textures\\x.png"},
+                          Case{base + "Textures\\x.png", true, base + "Textures\\x.png"}}) {
+        VoString path = c.in;
+        const VoString result = c.pair ? RelativizePathToFolderPair(path, FourCC("TEX2"), FourCC("ROOT"))
+                                       : RelativizePathToFolder(path, FourCC("TEXT"));
+        EXPECT_EQ(result, c.out) << c.in;
+        EXPECT_EQ(path, c.out) << c.in;
+    }
+    VoString untouched = "x";
+    EXPECT_EQ(RelativizePathToFolder(untouched, FourCC("NONE")), "x");
 }
