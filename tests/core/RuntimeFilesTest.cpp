@@ -1,0 +1,94 @@
+// The authored run-time files read as the program reads them, and are exactly what its writers write.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/paths/VoPathFunctions.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoKeyBinding.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoTextFileStreamer.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "os/PathMapping.h"
+
+namespace {
+
+std::string SourceRoot() {
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/tests/"));
+}
+
+std::string ReadNative(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+template <class T>
+void Register(const char* name) {
+    ClassRegistry::Instance().Register(name, []() -> VoStreamable* { return new T; });
+}
+
+// Reads the file's bytes with the streamer into the object and writes it back.
+std::string RoundTrip(VoStreamer& streamer, const std::string& bytes, VoSmartPtr<VoStreamable> object) {
+    VoMemoryStream in;
+    in.WriteRaw(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    in.SetPosition(0);
+    streamer.Read(in, object, VoEmptyStreamingInfo(), 0);
+    VoMemoryStream out;
+    EXPECT_TRUE(streamer.Write(out, object.Get(), VoEmptyStreamingInfo(), 0));
+    return std::string(reinterpret_cast<const char*>(out.Data()), out.GetLength());
+}
+
+}  // namespace
+
+TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
+    Register<VoBoolPreferenceObj>("VoBoolPreferenceObj");
+    Register<VoPathPreference>("VoPathPreference");
+    Register<VoInt32Preference>("VoInt32Preference");
+    Register<VoKeyBinding>("VoKeyBinding");
+    const std::string root = SourceRoot() + "/resources/Orvelle/";
+    for (const char* name : {"OrvellePreferences.iqu", "OrvelleUserPreferences.iqu"}) {
+        const std::string bytes = ReadNative(root + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        VoStreamerPrefs prefs;
+        EXPECT_EQ(RoundTrip(prefs, bytes, VoSmartPtr<VoStreamable>(new VoGlobals)), bytes) << name;
+    }
+    const std::string strings = ReadNative(root + "Strings/English.iqs");
+    VoStreamerStrings stringStreamer;
+    EXPECT_EQ(RoundTrip(stringStreamer, strings, VoSmartPtr<VoStreamable>(new VoStringTable)), strings);
+    const std::string links = ReadNative(root + "Strings/TextLinks.iqc");
+    VoStreamerTextLinks linkStreamer;
+    EXPECT_EQ(RoundTrip(linkStreamer, links, VoSmartPtr<VoStreamable>(new VoTextLinks)), links);
+}
+
+TEST(RuntimeFiles, StartUpReadsThemFromTheProgramFolder) {
+    Register<VoBoolPreferenceObj>("VoBoolPreferenceObj");
+    Register<VoPathPreference>("VoPathPreference");
+    Register<VoInt32Preference>("VoInt32Preference");
+    Register<VoKeyBinding>("VoKeyBinding");
+    const VoString base = os::FromNativePath(SourceRoot() + "/resources") + "\\";
+    VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
+    MakeFullPath(path, base);
+    VoGlobals::SetPrimary(VoGlobals::ReadFile(path));
+    VoGlobals* g = VoGlobals::Get();
+    g->GetBaseFolder() = base;
+    ASSERT_NE(dynamic_cast<VoKeyBinding*>(g->FindPreference(FourCC("KEYB"))), nullptr);
+    auto* secu = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("SECU")));
+    ASSERT_NE(secu, nullptr);
+    VoString second = secu->path;
+    MakeFullPath(second, base);
+    VoGlobals::SetSecondary(VoGlobals::ReadFile(second));
+    g->LoadResources();
+    EXPECT_FALSE(g->IsDirty());  // every entry the start-up reads is there
+    EXPECT_EQ(g->GetString(FourCC("IQPR")), "Preferences");
+    EXPECT_EQ(g->GetString(FourCC("evo ")), "Orvelle document");
+    EXPECT_EQ(g->GetString(FourCC("PiNG")), "PNG image");
+    VoGlobals::SetSecondary(nullptr);
+    VoGlobals::SetPrimary(nullptr);
+}
