@@ -1,0 +1,609 @@
+#include "os/DisplaySdl.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "os/Clipboard.h"
+#include "os/CommonDialogs.h"
+#include "os/Display.h"
+#include "os/DisplayInput.h"
+#include "os/ExternalChooser.h"
+#include "os/Input.h"
+#include "os/MessageBox.h"
+#include "os/PathMapping.h"
+#include "os/WindowManager.h"
+
+namespace os {
+
+namespace {
+
+int VirtualKey(const SDL_Keysym& key, bool& extended) {
+    extended = false;
+    SDL_Keycode k = key.sym;
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return VK_F1 + (k - SDLK_F1);
+    switch (key.scancode) {
+        case SDL_SCANCODE_KP_0:
+            return VK_NUMPAD0;
+        case SDL_SCANCODE_KP_1:
+            return VK_NUMPAD0 + 1;
+        case SDL_SCANCODE_KP_2:
+            return VK_NUMPAD0 + 2;
+        case SDL_SCANCODE_KP_3:
+            return VK_NUMPAD0 + 3;
+        case SDL_SCANCODE_KP_4:
+            return VK_NUMPAD0 + 4;
+        case SDL_SCANCODE_KP_5:
+            return VK_NUMPAD0 + 5;
+        case SDL_SCANCODE_KP_6:
+            return VK_NUMPAD0 + 6;
+        case SDL_SCANCODE_KP_7:
+            return VK_NUMPAD0 + 7;
+        case SDL_SCANCODE_KP_8:
+            return VK_NUMPAD0 + 8;
+        case SDL_SCANCODE_KP_9:
+            return VK_NUMPAD0 + 9;
+        case SDL_SCANCODE_KP_PERIOD:
+            return VK_DECIMAL;
+        case SDL_SCANCODE_KP_DIVIDE:
+            extended = true;
+            return VK_DIVIDE;
+        case SDL_SCANCODE_KP_MULTIPLY:
+            return VK_MULTIPLY;
+        case SDL_SCANCODE_KP_MINUS:
+            return VK_SUBTRACT;
+        case SDL_SCANCODE_KP_PLUS:
+            return VK_ADD;
+        case SDL_SCANCODE_KP_ENTER:
+            extended = true;
+            return VK_RETURN;
+        default:
+            break;
+    }
+    switch (k) {
+        case SDLK_BACKSPACE:
+            return VK_BACK;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_RETURN:
+            return VK_RETURN;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_SPACE:
+            return VK_SPACE;
+        case SDLK_PAUSE:
+            return VK_PAUSE;
+        case SDLK_CAPSLOCK:
+            return VK_CAPITAL;
+        case SDLK_NUMLOCKCLEAR:
+            return VK_NUMLOCK;
+        case SDLK_SCROLLLOCK:
+            return VK_SCROLL;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return VK_MENU;
+        case SDLK_LGUI:
+            extended = true;
+            return VK_LWIN;
+        case SDLK_RGUI:
+            extended = true;
+            return VK_RWIN;
+        case SDLK_APPLICATION:
+            extended = true;
+            return VK_APPS;
+        case SDLK_PAGEUP:
+            extended = true;
+            return VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            extended = true;
+            return VK_NEXT;
+        case SDLK_END:
+            extended = true;
+            return VK_END;
+        case SDLK_HOME:
+            extended = true;
+            return VK_HOME;
+        case SDLK_LEFT:
+            extended = true;
+            return VK_LEFT;
+        case SDLK_UP:
+            extended = true;
+            return VK_UP;
+        case SDLK_RIGHT:
+            extended = true;
+            return VK_RIGHT;
+        case SDLK_DOWN:
+            extended = true;
+            return VK_DOWN;
+        case SDLK_INSERT:
+            extended = true;
+            return VK_INSERT;
+        case SDLK_DELETE:
+            extended = true;
+            return VK_DELETE;
+        case SDLK_SEMICOLON:
+            return VK_OEM_1;
+        case SDLK_EQUALS:
+            return VK_OEM_PLUS;
+        case SDLK_COMMA:
+            return VK_OEM_COMMA;
+        case SDLK_MINUS:
+            return VK_OEM_MINUS;
+        case SDLK_PERIOD:
+            return VK_OEM_PERIOD;
+        case SDLK_SLASH:
+            return VK_OEM_2;
+        case SDLK_BACKQUOTE:
+            return VK_OEM_3;
+        case SDLK_LEFTBRACKET:
+            return VK_OEM_4;
+        case SDLK_BACKSLASH:
+            return VK_OEM_5;
+        case SDLK_RIGHTBRACKET:
+            return VK_OEM_6;
+        case SDLK_QUOTE:
+            return VK_OEM_7;
+        default:
+            return 0;
+    }
+}
+
+// CF_TEXT is 8-bit (Latin-1) with CR LF; the desktop's is UTF-8 with LF.
+std::string ToDesktopText(const char* text, size_t length) {
+    std::string out;
+    for (size_t i = 0; i < length; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' && i + 1 < length && text[i + 1] == '\n') continue;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string FromDesktopText(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == '\n') {
+            out += "\r\n";
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            ++i;
+            out += code < 0x100 ? static_cast<char>(code) : '?';
+        } else {
+            // Beyond Latin-1: one '?' for the whole sequence.
+            while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
+                ++i;
+            out += '?';
+        }
+    }
+    return out;
+}
+
+class SdlClipboard : public ClipboardBridge {
+public:
+    void PutText(const char* text, size_t length) override {
+        SDL_SetClipboardText(ToDesktopText(text, length).c_str());
+    }
+    bool HasText() override { return SDL_HasClipboardText() == SDL_TRUE; }
+    bool GetText(std::string& out) override {
+        if (!SDL_HasClipboardText()) return false;
+        char* text = SDL_GetClipboardText();
+        if (!text) return false;
+        out += FromDesktopText(text);
+        SDL_free(text);
+        return true;
+    }
+};
+
+int SdlMessageBox(HWND, const char* text, const char* caption, UINT flags) {
+    struct Button {
+        int id;
+        const char* label;
+    };
+    std::vector<Button> buttons;
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+            break;
+        case MB_YESNOCANCEL:
+            buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+            break;
+        case MB_YESNO:
+            buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+            break;
+        case MB_RETRYCANCEL:
+            buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+            break;
+        case MB_ABORTRETRYIGNORE:
+            buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+            break;
+        default:
+            buttons = {{IDOK, "OK"}};
+            break;
+    }
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Uint32 f = 0;
+        if (i == 0) f |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (buttons[i].id == IDCANCEL || (buttons.size() == 1)) f |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back(SDL_MessageBoxButtonData{f, buttons[i].id, buttons[i].label});
+    }
+    std::string shown = text ? text : "";
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == '\r') shown[i] = (i + 1 < shown.size() && shown[i + 1] == '\n') ? ' ' : '\n';
+    Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
+    if ((flags & 0xF0) == MB_ICONSTOP) kind = SDL_MESSAGEBOX_ERROR;
+    if ((flags & 0xF0) == MB_ICONEXCLAMATION) kind = SDL_MESSAGEBOX_WARNING;
+    SDL_MessageBoxData box{
+        kind,        nullptr, caption ? caption : "", shown.c_str(), static_cast<int>(data.size()),
+        data.data(), nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0)
+        return (flags & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+    return chosen;
+}
+
+bool ChooserColor(HWND, COLORREF initial, COLORREF& chosen) {
+    char start[32];
+    std::snprintf(start, sizeof(start), "rgb(%u,%u,%u)", initial & 0xFF, (initial >> 8) & 0xFF,
+                  (initial >> 16) & 0xFF);
+    std::string out;
+    if (!chooser::Run({"--color-selection", std::string("--color=") + start}, out)) return false;
+    unsigned r = 0, g = 0, b = 0;
+    if (std::sscanf(out.c_str(), "rgb(%u,%u,%u)", &r, &g, &b) != 3 &&
+        std::sscanf(out.c_str(), "rgba(%u,%u,%u", &r, &g, &b) != 3) {
+        if (out.size() == 7 && out[0] == '#') {
+            unsigned v = static_cast<unsigned>(std::strtoul(out.c_str() + 1, nullptr, 16));
+            r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+        } else {
+            return false;
+        }
+    }
+    chosen = RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
+    return true;
+}
+
+class SdlDisplay : public DisplayBackend {
+public:
+    ~SdlDisplay() override {
+        for (auto& [h, w] : windows_)
+            SDL_DestroyWindow(w);
+        for (auto& [h, c] : cursors_)
+            SDL_FreeCursor(c);
+    }
+    const char* Name() const override { return "sdl"; }
+
+    void WindowVisibilityChanged(HWND h, bool visible) override {
+        SDL_Window* w = Ensure(h, visible);
+        if (!w) return;
+        if (visible) {
+            SDL_ShowWindow(w);
+            PresentAll(h);
+        } else {
+            SDL_HideWindow(w);
+        }
+    }
+    void WindowCreated(HWND) override {}
+    void WindowDestroyed(HWND h) override {
+        auto it = windows_.find(h);
+        if (it == windows_.end()) return;
+        ids_.erase(SDL_GetWindowID(it->second));
+        SDL_DestroyWindow(it->second);
+        windows_.erase(it);
+    }
+    void WindowGeometryChanged(HWND h) override {
+        SDL_Window* w = Find(h);
+        wm::WindowRecord* r = wm::Find(h);
+        if (!w || !r) return;
+        int x, y, width, height;
+        SDL_GetWindowPosition(w, &x, &y);
+        SDL_GetWindowSize(w, &width, &height);
+        if (x != r->x || y != r->y) SDL_SetWindowPosition(w, r->x, r->y);
+        if (width != r->width || height != r->height)
+            SDL_SetWindowSize(w, std::max(1, r->width), std::max(1, r->height));
+    }
+    void WindowTitleChanged(HWND h) override {
+        if (SDL_Window* w = Find(h))
+            if (wm::WindowRecord* r = wm::Find(h)) SDL_SetWindowTitle(w, r->title.c_str());
+    }
+    void WindowRaised(HWND h) override {
+        if (SDL_Window* w = Find(h)) SDL_RaiseWindow(w);
+    }
+    void Present(HWND h, const RECT& dirty) override {
+        SDL_Window* w = Find(h);
+        wm::WindowRecord* r = wm::Find(h);
+        if (!w || !r || r->surface.empty()) return;
+        SDL_Surface* target = SDL_GetWindowSurface(w);
+        if (!target) return;
+        RECT area{0, 0, std::min(r->surfaceWidth, target->w), std::min(r->surfaceHeight, target->h)};
+        RECT d;
+        if (!IntersectRect(&d, &dirty, &area)) return;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(r->surface.data() + static_cast<size_t>(d.top) * r->surfaceWidth + d.left),
+            d.right - d.left, d.bottom - d.top, 32, r->surfaceWidth * 4, SDL_PIXELFORMAT_XRGB8888);
+        if (!source) return;
+        SDL_Rect to{d.left, d.top, d.right - d.left, d.bottom - d.top};
+        SDL_BlitSurface(source, nullptr, target, &to);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurfaceRects(w, &to, 1);
+    }
+    void CursorChanged(HCURSOR cursor) override {
+        if (SDL_Cursor* c = CursorFor(cursor)) SDL_SetCursor(c);
+    }
+    void CursorVisibilityChanged(bool visible) override {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    bool GetScreenRect(RECT& r) override {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(0, &b) != 0) return false;
+        r = RECT{b.x, b.y, b.x + b.w, b.y + b.h};
+        return true;
+    }
+    bool GetWorkArea(RECT& r) override {
+        SDL_Rect b;
+        if (SDL_GetDisplayUsableBounds(0, &b) != 0) return false;
+        r = RECT{b.x, b.y, b.x + b.w, b.y + b.h};
+        return true;
+    }
+
+    void PumpEvents() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            Translate(e);
+    }
+
+private:
+    SDL_Window* Find(HWND h) {
+        auto it = windows_.find(h);
+        return it == windows_.end() ? nullptr : it->second;
+    }
+    HWND FromId(Uint32 id) {
+        auto it = ids_.find(id);
+        return it == ids_.end() ? nullptr : it->second;
+    }
+
+    SDL_Window* Ensure(HWND h, bool create) {
+        if (SDL_Window* w = Find(h)) return w;
+        if (!create) return nullptr;
+        wm::WindowRecord* r = wm::Find(h);
+        if (!r || r->parent) return nullptr;
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        if ((r->style & WS_POPUP) && (r->style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
+        if (r->exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        if (r->exStyle & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+        if (r->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+        SDL_Window* w = SDL_CreateWindow(r->title.c_str(), r->x, r->y, std::max(1, r->width),
+                                         std::max(1, r->height), flags);
+        if (!w) {
+            std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        windows_[h] = w;
+        ids_[SDL_GetWindowID(w)] = h;
+        return w;
+    }
+
+    void PresentAll(HWND h) {
+        if (wm::WindowRecord* r = wm::Find(h)) Present(h, RECT{0, 0, r->surfaceWidth, r->surfaceHeight});
+    }
+
+    SDL_Cursor* CursorFor(HCURSOR cursor) {
+        auto it = cursors_.find(cursor);
+        if (it != cursors_.end()) return it->second;
+        uintptr_t id = 0;
+        int hx, hy, w, h;
+        std::vector<uint8_t> andMask, xorMask;
+        if (!cursors::Describe(cursor, id, hx, hy, w, h, andMask, xorMask)) return nullptr;
+        SDL_Cursor* c = nullptr;
+        if (id) {
+            SDL_SystemCursor system = SDL_SYSTEM_CURSOR_ARROW;
+            switch (id) {
+                case 32513:
+                    system = SDL_SYSTEM_CURSOR_IBEAM;
+                    break;
+                case 32514:
+                    system = SDL_SYSTEM_CURSOR_WAIT;
+                    break;
+                case 32515:
+                    system = SDL_SYSTEM_CURSOR_CROSSHAIR;
+                    break;
+                case 32642:
+                    system = SDL_SYSTEM_CURSOR_SIZENWSE;
+                    break;
+                case 32643:
+                    system = SDL_SYSTEM_CURSOR_SIZENESW;
+                    break;
+                case 32644:
+                    system = SDL_SYSTEM_CURSOR_SIZEWE;
+                    break;
+                case 32645:
+                    system = SDL_SYSTEM_CURSOR_SIZENS;
+                    break;
+                case 32646:
+                    system = SDL_SYSTEM_CURSOR_SIZEALL;
+                    break;
+                case 32648:
+                    system = SDL_SYSTEM_CURSOR_NO;
+                    break;
+                case 32649:
+                    system = SDL_SYSTEM_CURSOR_HAND;
+                    break;
+                default:
+                    break;
+            }
+            c = SDL_CreateSystemCursor(system);
+        } else {
+            // Windows AND/XOR to SDL data/mask: mask = ~AND, data = ~(AND ^ XOR); rows repacked to
+            // whole bytes of a width rounded up to 8.
+            int sdlWidth = (w + 7) / 8 * 8, winRow = (w + 15) / 16 * 2, sdlRow = sdlWidth / 8;
+            std::vector<Uint8> data(static_cast<size_t>(sdlRow) * h), mask(data.size());
+            for (int y = 0; y < h; ++y)
+                for (int b = 0; b < sdlRow; ++b) {
+                    uint8_t a = andMask[static_cast<size_t>(y) * winRow + b],
+                            x = xorMask[static_cast<size_t>(y) * winRow + b];
+                    mask[static_cast<size_t>(y) * sdlRow + b] = static_cast<Uint8>(~a);
+                    data[static_cast<size_t>(y) * sdlRow + b] = static_cast<Uint8>(~(a ^ x));
+                }
+            c = SDL_CreateCursor(data.data(), mask.data(), sdlWidth, h, hx, hy);
+        }
+        if (c) cursors_[cursor] = c;
+        return c;
+    }
+
+    void Translate(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                if (HWND h = FromId(e.motion.windowID)) input::MouseMove(h, e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                HWND h = FromId(e.button.windowID);
+                if (!h) break;
+                input::Button b = e.button.button == SDL_BUTTON_RIGHT    ? input::Button::Right
+                                  : e.button.button == SDL_BUTTON_MIDDLE ? input::Button::Middle
+                                                                         : input::Button::Left;
+                if (e.button.button > SDL_BUTTON_RIGHT) break;
+                lastX_ = e.button.x, lastY_ = e.button.y;
+                input::MouseButton(h, e.button.x, e.button.y, b, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                if (HWND h = FromId(e.wheel.windowID)) input::MouseWheel(h, lastX_, lastY_, e.wheel.y * 120);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool extended = false;
+                int vk = VirtualKey(e.key.keysym, extended);
+                if (vk) input::Key(vk, e.type == SDL_KEYDOWN, extended);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                // ASCII comes from the keys through TranslateMessage; Latin-1 letters beyond it come here.
+                const auto* t = reinterpret_cast<const unsigned char*>(e.text.text);
+                for (size_t i = 0; t[i]; ++i)
+                    if ((t[i] & 0xE0) == 0xC0 && t[i + 1]) {
+                        unsigned code = ((t[i] & 0x1Fu) << 6) | (t[i + 1] & 0x3Fu);
+                        if (code >= 0xA0 && code < 0x100) input::Character(static_cast<unsigned char>(code));
+                        ++i;
+                    }
+                break;
+            }
+            case SDL_DROPFILE: {
+                HWND h = FromId(e.drop.windowID);
+                if (e.drop.file) {
+                    if (h) input::DropFiles(h, lastX_, lastY_, {FromNativePath(e.drop.file)});
+                    SDL_free(e.drop.file);
+                }
+                break;
+            }
+            case SDL_QUIT:
+                // The desktop asks the program to end (or it got SIGTERM): every window is asked to close.
+                for (auto& [h, w] : windows_)
+                    input::CloseRequest(h);
+                break;
+            case SDL_WINDOWEVENT: {
+                HWND h = FromId(e.window.windowID);
+                if (!h) break;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        input::CloseRequest(h);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        input::FocusChanged(h);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        input::Resized(h, e.window.data1, e.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        input::Moved(h, e.window.data1, e.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        input::Exposed(h);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        ShowWindow(h, SW_MINIMIZE);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        ShowWindow(h, SW_RESTORE);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    std::map<HWND, SDL_Window*> windows_;
+    std::map<Uint32, HWND> ids_;
+    std::map<HCURSOR, SDL_Cursor*> cursors_;
+    int lastX_ = 0, lastY_ = 0;
+};
+
+SdlDisplay* g_display = nullptr;
+SdlClipboard* g_clipboard = nullptr;
+}  // namespace
+
+bool StartDisplay() {
+    if (g_display) return true;
+    const char* choice = std::getenv("ORVELLE_DISPLAY");
+    std::string wanted = choice ? choice : "";
+    if (wanted == "headless") return false;
+    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!hasDisplay && wanted != "sdl") return false;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "No display (%s): running headless\n", SDL_GetError());
+        return false;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    g_display = new SdlDisplay();
+    g_clipboard = new SdlClipboard();
+    SetDisplayBackend(g_display);
+    SetClipboardBridge(g_clipboard);
+    SetMessageBoxProvider(&SdlMessageBox);
+    if (chooser::Available()) SetColorDialogProvider(&ChooserColor);
+    return true;
+}
+
+void StopDisplay() {
+    if (!g_display) return;
+    SetDisplayBackend(nullptr);
+    SetClipboardBridge(nullptr);
+    SetMessageBoxProvider(nullptr);
+    SetColorDialogProvider(nullptr);
+    delete g_display;
+    delete g_clipboard;
+    g_display = nullptr;
+    g_clipboard = nullptr;
+    SDL_Quit();
+}
+
+bool IsDisplayStarted() {
+    return g_display != nullptr;
+}
+
+}  // namespace os
