@@ -169,16 +169,28 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
         }
     }
     const float w = opacity * 0.003921569f;
+    // Plain typed images of this kind and alpha masks are read directly, with the accessors' answers.
+    const VoTypedImage* plainSource =
+        typeid(*source) == typeid(VoTypedImage) ? static_cast<const VoTypedImage*>(source) : nullptr;
+    const auto* plainMask = typeid(*mask) == typeid(VoTypedImage<PxAlphaByte>)
+                                ? static_cast<const VoTypedImage<PxAlphaByte>*>(mask)
+                                : nullptr;
     for (int64_t y = top; y <= bottom; ++y) {
         uint8_t* row = Row(int32_t(y));
         const int32_t sy = int32_t(y - dy);
         for (int64_t x = left; x <= right; ++x) {
             const int32_t sx = int32_t(x - dx);
             PxAlphaByte m;
-            mask->GetPixelByte(&m, sx, sy);
+            if (plainMask && plainMask->Contains(sx, sy))
+                m = plainMask->PixelAt(sx, sy);
+            else
+                mask->GetPixelByte(&m, sx, sy);
             const float mw = static_cast<float>(m.value) * w;
             PxRgba64 c;
-            source->GetPixelRgba64(&c, sx, sy);
+            if (plainSource && plainSource->Contains(sx, sy))
+                c = Traits::ToRgba64(plainSource->PixelAt(sx, sy));
+            else
+                source->GetPixelRgba64(&c, sx, sy);
             c.a = PxTruncLow16(static_cast<float>(c.a) * mw);
             Px p = Traits::Load(row, int32_t(x));
             Traits::MaskComposite(p, c);
