@@ -230,18 +230,11 @@ void VoImage::SampleBox(PxRgbaBytes* out, float, float, float) const {
 void VoImage::SplatRgba64(const PxRgba64*, float, float) {}
 void VoImage::Clear() {}
 void VoImage::ClearRect(const VoRect&) {}
-void VoImage::StretchRectFrom(const VoImage*, const VoRect&, const VoRect&, VoResampleMode, const VoRect*) {}
-void VoImage::CopyRectAdjusted(const VoImage*, const VoRect&, const VoRect&, float, float, float,
-                               VoResampleMode, const VoRect*) {}
 void VoImage::PasteRectFrom(const VoImage*, const VoRect&, const VoPoint&, const VoRect*) {}
 void VoImage::SwapRectWith(VoImage*, const VoPoint&, const VoRect&) {}
 void VoImage::CompositeRectWithMask(const VoImage*, const VoImage*, const VoRect&, const VoPoint&, float,
                                     const VoRect*) {}
 void VoImage::CompositeRectFrom(const VoImage*, const VoRect&, const VoPoint&, float, const VoRect*) {}
-void VoImage::CompositeStretchedRectFrom(const VoImage*, const VoRect&, const VoRect&, float, VoResampleMode,
-                                         const VoRect*) {}
-void VoImage::CompositeRectAdjusted(const VoImage*, const VoRect&, const VoRect&, float, float, float, float,
-                                    VoResampleMode, const VoRect*) {}
 void VoImage::MixWith(const VoImage*, float) {}
 void VoImage::Invert() {}
 void VoImage::Scroll(const VoPoint&) {}

@@ -172,6 +172,13 @@ public:
     // Bilinear deposit of one native pixel.
     virtual void Splat(const void* nativePixel, float x, float y);
 
+    // Draws the source into the target rectangle (null: the whole image), placed along each axis by a letter:
+    // 'L'/'P' start, 'C' centre, 'R'/'B' end, 'T' repeated, 'M' repeated with every odd copy mirrored,
+    // 'E' repeated across the whole image, any other one copy stretched over the extent. Draw mode 0 copies,
+    // 1 composites with the opacity, 2 applies the source as a mask; always with the nearest filter.
+    void DrawTiled(const VoImage& source, char hMode, char vMode, int32_t ignored, const VoRect* target,
+                   float opacity, uint8_t drawMode, const VoRect* clip);
+
     // Samples at a real position by filter mode 1 to 5; other modes leave out unchanged.
     void ResampleRgbaBytes(PxRgbaBytes* out, double x, double y, uint8_t mode) const;
 

@@ -90,6 +90,11 @@ public:
     void ImportBuffer32(const uint8_t* buffer, int32_t rowBytes) override;
     void ExportToBuffer(uint8_t* buffer, int32_t rowBytes) const override;
     void GetPixelBlocks(PixelBlockList& out, int32_t ignored) const override;
+    void StretchRectFrom(const VoImage* source, const VoRect& sourceRect, const VoRect& destRect,
+                         VoResampleMode mode, const VoRect* clip = nullptr) override;
+    void CompositeStretchedRectFrom(const VoImage* source, const VoRect& sourceRect, const VoRect& destRect,
+                                    float opacity, VoResampleMode mode,
+                                    const VoRect* clip = nullptr) override;
     VoImage* CreateView() const override;
 
     // Native pixel pair: outside, a read gives transparent black converted and a write does nothing;
@@ -138,6 +143,9 @@ protected:
     void StoreRect(const VoRect& rect, const Px& p);
     // Whether a row run [x, x + count) of row y lies in a buffer that could overlap another image's.
     bool SharesBufferWith(const VoTypedImage& other) const;
+    // The source of a nearest-mode stretch that runs buffer to buffer (same class, scaled), else null.
+    const VoTypedImage* NearestBufferSource(const VoImage* source, const VoRect& sourceRect,
+                                            const VoRect& destRect, VoResampleMode mode) const;
 
     bool ownsBuffer_ = false;
     uint64_t bufferSize_ = 0;

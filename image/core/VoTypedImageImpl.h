@@ -163,3 +163,4 @@ VoImage* VoTypedImage<Px>::CreateView() const {
 #include "image/ops/VoTypedImageRows.h"
 #include "image/ops/VoTypedImageSampling.h"
 #include "image/ops/VoTypedImageTransfers.h"
+#include "image/ops/VoTypedImageStretch.h"
