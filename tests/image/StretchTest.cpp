@@ -552,3 +552,26 @@ TEST(DrawTiled, MirroredCopiesEdgeModeAndClip) {
     EXPECT_EQ(BytesAt(*clipped, 12, 5).r, 2);
     EXPECT_EQ(BytesAt(*clipped, 12, 6).a, 0);
 }
+
+TEST(Resize, RescalesThroughTheStretchedCopy) {
+    ImagePtr original = IndexImage(100, 100);
+    ImagePtr expected(new Rgba(50, 50));
+    expected->StretchRectFrom(original.Get(), VoRect(0, 0, 99, 99), VoRect(0, 0, 49, 49), 2);
+    for (VoResampleMode mode : {VoResampleMode(1), VoResampleMode(2), VoResampleMode(7)}) {
+        ImagePtr image = IndexImage(100, 100);
+        image->Resize(50, 50, true, mode, &kRgba64ClearWhite);
+        ImagePtr direct(new Rgba(50, 50));
+        direct->StretchRectFrom(original.Get(), VoRect(0, 0, 99, 99), VoRect(0, 0, 49, 49), mode);
+        EXPECT_EQ(PixelsOf(*image), PixelsOf(*direct)) << int(mode);
+    }
+    // Bilinear: destination column 49 samples source column 99.
+    ImagePtr image = IndexImage(100, 100);
+    image->Resize(50, 50, true, 2, nullptr);
+    EXPECT_EQ(BytesAt(*image, 49, 0).r, 99);
+    // Mode 6 writes nothing: the image ends in the fill colour.
+    ImagePtr six = IndexImage(10, 10);
+    const PxRgba64 fill(65535, 0, 0, 65535);
+    six->Resize(20, 5, true, 6, &fill);
+    for (const PxRgba64& p : PixelsOf(*six))
+        EXPECT_EQ(p, fill);
+}
