@@ -75,5 +75,12 @@ void VoImage::Read(VoStream& stream) {
                 SetChannel(&row[size_t(x) * step], x, y, c);
         }
     }
-    stream.ReadClose();
+    // In text the closing brace follows the digits unread: a token read meets it, so the block is left
+    // at its end and what follows the image reads in its place.
+    if (stream.GetParser()->IsTextEncoding()) {
+        VoString token;
+        for (int i = 0; i < 8 && !stream.ReadClose() && !stream.AtEnd(); ++i) stream.ReadToken(token);
+    } else {
+        stream.ReadClose();
+    }
 }

@@ -1,0 +1,110 @@
+#include "document/render/RenderProgress.h"
+
+#include <algorithm>
+
+#include "core/actions/VoActionData.h"
+#include "core/actions/VoActionHandler.h"
+#include "os/MessageQueue.h"
+#include "os/Timing.h"
+#include "os/WindowMessages.h"
+
+bool ProgressActive = false;
+bool RenderAbortEnabled = true;
+bool LastRenderAborted = false;
+
+namespace render_abort {
+
+int32_t gCallsUntilLook = 1;
+
+namespace {
+// The most calls between two looks at the clock: reading the clock costs some 20 ns, so with dense
+// callers the check stays near one nanosecond, and a caller that turns sparse is heard again within
+// this many calls.
+constexpr int32_t kMaxStride = 64;
+
+int32_t gStride = 1;
+bool gLooked = false;
+uint32_t gLastTick = 0;
+VoRenderAbortHook gAbortHook = nullptr;
+VoProgressStepHook gStepHook = nullptr;
+
+// Looked at, never taken out: the press is handled by the event loop once the render has unwound.
+bool LeftPressPending() {
+    os::MSG msg;
+    return os::PeekMessageA(&msg, nullptr, os::WM_LBUTTONDOWN, os::WM_LBUTTONDOWN, os::PM_NOREMOVE) != 0;
+}
+
+void Restart() {
+    gStride = 1;
+    gCallsUntilLook = 1;
+    gLooked = false;
+}
+}  // namespace
+
+void Look() {
+    if (!RenderAbortEnabled) {
+        gCallsUntilLook = kMaxStride;
+        return;
+    }
+    if (gAbortHook) {
+        gCallsUntilLook = 1;
+        if (gAbortHook()) throw VoAbort();
+        return;
+    }
+    const uint32_t now = os::GetTickCount();
+    // Unsigned difference: right across the counter's wrap-around.
+    const uint32_t elapsed = now - gLastTick;
+    if (gLooked && elapsed == 0) {
+        gStride = std::min(gStride * 2, kMaxStride);
+        gCallsUntilLook = gStride;
+        return;
+    }
+    // About one look per tick: more ticks since the last look mean sparser calls.
+    if (gLooked && elapsed > 1)
+        gStride =
+            std::max<int32_t>(1, static_cast<int32_t>(gStride / std::min<uint32_t>(elapsed, kMaxStride)));
+    gLooked = true;
+    gLastTick = now;
+    gCallsUntilLook = gStride;
+    if (LeftPressPending()) throw VoAbort();
+}
+
+}  // namespace render_abort
+
+namespace {
+constexpr VoID kProgressAction = FourCC("cPro");
+}
+
+void BeginProgress(float total) {
+    VoSmartPtr<VoActionData> data(new VoFloatActionData(total, true));
+    VoActionHandler::Get().SendActionFrom(nullptr, kProgressAction, 1, data.Get());
+    ProgressActive = true;
+}
+
+void EndProgress() {
+    VoActionHandler::Get().SendActionFrom(nullptr, kProgressAction, 3, nullptr);
+    ProgressActive = false;
+}
+
+void ProgressStep() {
+    if (VoProgressStepHook hook = render_abort::gStepHook) hook();
+    if (ProgressActive) VoActionHandler::Get().SendActionFrom(nullptr, kProgressAction, 4, nullptr);
+}
+
+void SetRenderAbortEnabled(bool enabled) {
+    RenderAbortEnabled = enabled;
+    if (enabled) render_abort::Restart();
+}
+
+void SetRenderAbortHook(VoRenderAbortHook hook) {
+    render_abort::gAbortHook = hook;
+    render_abort::Restart();
+}
+
+void SetProgressStepHook(VoProgressStepHook hook) {
+    render_abort::gStepHook = hook;
+}
+
+void ThrowRenderAbort() {
+    throw VoAbort();
+}

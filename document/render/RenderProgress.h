@@ -1,0 +1,48 @@
+// Progress reporting and cancelling of renders. Renders call CheckRenderAbort often (per row, in places
+// per pixel) and ProgressStep at a coarser pace; the document view opens and closes the progress run.
+#pragma once
+
+#include <cstdint>
+
+#include "document/render/VoAbort.h"
+
+// True between BeginProgress and EndProgress.
+extern bool ProgressActive;
+// CheckRenderAbort looks for a click only while this is set (on from start-up).
+extern bool RenderAbortEnabled;
+// The last render of the document view ended by VoAbort.
+extern bool LastRenderAborted;
+
+// Sends ('cPro', 1) with the total, then opens the progress run.
+void BeginProgress(float total);
+// Sends ('cPro', 3), then closes the run; sent even when none was begun.
+void EndProgress();
+// Sends ('cPro', 4) while a run is open.
+void ProgressStep();
+
+// Stores the flag. Switching on also restarts the throttling of the check below, so the next check looks
+// at the queue.
+void SetRenderAbortEnabled(bool enabled);
+[[noreturn]] void ThrowRenderAbort();
+
+// Seams for tests of renders: an abort hook answers every check in place of the queue (checks with a
+// hook installed are not throttled); a step hook is called on every ProgressStep, in a run or not.
+// Null removes them.
+using VoRenderAbortHook = bool (*)();
+using VoProgressStepHook = void (*)();
+void SetRenderAbortHook(VoRenderAbortHook hook);
+void SetProgressStepHook(VoProgressStepHook hook);
+
+namespace render_abort {
+// Calls left before the next look at the clock. The clock is read about once per tick however often the
+// check is called, so the inline path is one decrement and one branch.
+extern int32_t gCallsUntilLook;
+void Look();
+}  // namespace render_abort
+
+// Throws VoAbort when abort checking is on and a left-button press waits in the UI thread's queue. The
+// press stays queued. The queue is looked at only when the millisecond tick has moved on.
+inline void CheckRenderAbort() {
+    if (--render_abort::gCallsUntilLook > 0) return;
+    render_abort::Look();
+}
