@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "os/DisplaySdl.h"
+#include "os/DropFiles.h"
+#include "os/MessageQueue.h"
+#include "os/Window.h"
+#include "os/testing_wm.h"
+
+extern char** environ;
+
+using namespace os;
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+std::vector<std::string> g_dropped;
+
+LRESULT Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_DROPFILES) {
+        auto drop = reinterpret_cast<HDROP>(wp);
+        char name[300];
+        for (UINT i = 0; i < DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
+            DragQueryFileA(drop, i, name, sizeof(name));
+            g_dropped.push_back(name);
+        }
+        DragFinish(drop);
+    }
+    if (m >= WM_KEYDOWN && m <= WM_MOUSELAST && m != WM_MOUSEMOVE) g_seen.push_back({m, wp, lp});
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+bool OnPath(const char* program) {
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void Push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+}
+
+void PumpFor(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        os::testing::PumpMessages();
+        SDL_Delay(5);
+    }
+}
+
+// Runs this same test program under a virtual display, for the test below.
+TEST(SdlDisplayTest, UnderAVirtualDisplay) {
+    if (std::getenv("ORVELLE_SDL_CHILD")) GTEST_SKIP() << "the child run";
+    if (!OnPath("xvfb-run") || !OnPath("timeout"))
+        GTEST_SKIP() << "xvfb-run is not installed: no virtual display";
+    std::vector<std::string> args = {"timeout",
+                                     "120",
+                                     "xvfb-run",
+                                     "-a",
+                                     "-s",
+                                     "-screen 0 1280x1024x24",
+                                     "/proc/self/exe",
+                                     "--gtest_filter=SdlDisplayTest.ChildWindowAndInput"};
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    args[6] = self;
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("ORVELLE_SDL_CHILD", "1", 1);
+    setenv("ORVELLE_DISPLAY", "sdl", 1);
+    // The desktop libraries under SDL keep allocations until exit; our own leaks are checked by the
+    // headless tests.
+    std::string savedAsan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS",
+           (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ);
+    unsetenv("ORVELLE_SDL_CHILD");
+    unsetenv("ORVELLE_DISPLAY");
+    if (savedAsan.empty())
+        unsetenv("ASAN_OPTIONS");
+    else
+        setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+    ASSERT_EQ(rc, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the test under the virtual display failed";
+}
+
+TEST(SdlDisplayTest, ChildWindowAndInput) {
+    if (!std::getenv("ORVELLE_SDL_CHILD")) GTEST_SKIP() << "runs only under the virtual display";
+    ASSERT_TRUE(StartDisplay());
+    WNDCLASSA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "SdlTest";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(WS_EX_ACCEPTFILES, "SdlTest", "sdl test", WS_OVERLAPPEDWINDOW, 40, 50, 320, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(h, SW_SHOWNORMAL);
+    PumpFor(20);
+    SDL_Window* sdl = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdl; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id))
+            if (std::string(SDL_GetWindowTitle(w)) == "sdl test") sdl = w;
+    ASSERT_NE(sdl, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    Uint32 id = SDL_GetWindowID(sdl);
+    g_seen.clear();
+    for (int click = 0; click < 2; ++click)
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 10;
+            e.button.y = 12;
+            Push(e);
+        }
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = id;
+        e.key.keysym.sym = SDLK_a;
+        e.key.keysym.scancode = SDL_SCANCODE_A;
+        Push(e);
+    }
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = id;
+    drop.drop.file = SDL_strdup("/tmp/dropped.png");
+    Push(drop);
+    PumpFor(20);
+    std::vector<UINT> order;
+    for (const Seen& s : g_seen)
+        order.push_back(s.message);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                                        WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    if (!g_seen.empty()) {
+        EXPECT_EQ(g_seen[0].lParam, MAKELPARAM(10, 12));
+    }
+    if (order.size() > 5) {
+        EXPECT_EQ(g_seen[5].wParam, static_cast<WPARAM>('a'));
+    }
+    EXPECT_EQ(g_dropped, (std::vector<std::string>{"C:\\tmp\\dropped.png"}));
+    DestroyWindow(h);
+    StopDisplay();
+}
+
+}  // namespace
