@@ -2,10 +2,32 @@
 
 #include "core/streaming/VoStream.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kMaxTokensPerObject = 99999;
 constexpr int kMembersPerLine = 6;
+
+// Objects being copied: the members of the source that are still to be copied join the target.
+struct CopyFrame {
+    const VoSleekStreaming* source;
+    VoSleekStreaming* target;
+    size_t remaining;
+};
+thread_local std::vector<CopyFrame> gCopies;
 }  // namespace
+
+VoSleekStreaming::VoSleekStreaming(const VoSleekStreaming& other) : VoStreamable(other) {
+    if (!other.members_.empty()) gCopies.push_back({&other, this, other.members_.size()});
+}
+
+// A copy whose class did not copy every member leaves its frame behind: it must not outlive either side.
+VoSleekStreaming::~VoSleekStreaming() {
+    if (gCopies.empty()) return;
+    gCopies.erase(std::remove_if(gCopies.begin(), gCopies.end(),
+                                 [this](const CopyFrame& f) { return f.source == this || f.target == this; }),
+                  gCopies.end());
+}
 
 // ---- members
 
@@ -16,11 +38,13 @@ VoStreamingMember::VoStreamingMember(VoSleekStreaming* owner, const char* name, 
 
 VoStreamingMember::VoStreamingMember(const VoStreamingMember& other)
     : name_(other.name_), tag_(other.tag_), alwaysWrite_(other.alwaysWrite_) {
-    if (other.owner_) {
-        const auto offset =
-            reinterpret_cast<const char*>(&other) - reinterpret_cast<const char*>(other.owner_);
-        owner_ = reinterpret_cast<VoSleekStreaming*>(reinterpret_cast<char*>(this) - offset);
+    if (!other.owner_) return;
+    for (auto frame = gCopies.rbegin(); frame != gCopies.rend(); ++frame) {
+        if (frame->source != other.owner_) continue;
+        owner_ = frame->target;
         owner_->AddMember(this);
+        if (--frame->remaining == 0) gCopies.erase(std::next(frame).base());
+        return;
     }
 }
 

@@ -10,8 +10,9 @@
 class VoSleekStreaming : public VoStreamable {
 public:
     VoSleekStreaming() = default;
-    // A copy starts with an empty member list; the copy's own members fill it.
-    VoSleekStreaming(const VoSleekStreaming& other) : VoStreamable(other) {}
+    // A copy starts with an empty member list; the copy's own members fill it as they are copied.
+    VoSleekStreaming(const VoSleekStreaming& other);
+    ~VoSleekStreaming() override;
     VoSleekStreaming& operator=(const VoSleekStreaming&) { return *this; }
 
     void WriteTo(VoStream& stream) override;

@@ -14,7 +14,8 @@ class VoParser;
 class VoStreamingMember {
 public:
     VoStreamingMember(VoSleekStreaming* owner, const char* name, VoID tag);
-    // Joins the list of the object that holds this copy (the same offset from it as the source has).
+    // Copied as part of its owner's copy, it joins the copy's member list; a copy made on its own
+    // belongs to no object.
     VoStreamingMember(const VoStreamingMember& other);
     // Whole-member assignment copies name, tag and flags; derived kinds copy their values.
     VoStreamingMember& operator=(const VoStreamingMember& other);

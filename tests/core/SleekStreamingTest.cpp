@@ -202,3 +202,18 @@ TEST(ObjectFraming, BinaryFrameIsTheLengthPrefixedClassName) {
     EXPECT_EQ(bin.Data()[0], 0);
     EXPECT_EQ(bin.Data()[1], 13);
 }
+
+TEST(SleekStreaming, AMemberCopiedOnItsOwnBelongsToNoObject) {
+    VoProbeAction a;
+    a.id = 4;
+    VoUInt32Member loose(a.id);
+    EXPECT_EQ(loose.Owner(), nullptr);
+    EXPECT_EQ(loose.Get(), 4u);
+    EXPECT_EQ(a.Members().size(), 2u);
+    // Copies of copies keep their own lists.
+    VoProbeAction b(a);
+    VoProbeAction c(b);
+    EXPECT_EQ(c.Members()[1], &c.id);
+    EXPECT_EQ(b.Members()[1], &b.id);
+    EXPECT_EQ(c.id.Owner(), &c);
+}
