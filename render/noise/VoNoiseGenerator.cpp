@@ -17,6 +17,11 @@ int32_t RowKey(int32_t j, uint32_t seed) {
     return static_cast<int32_t>(LatticeHash(j, static_cast<int32_t>(seed)) + seed);
 }
 
+// Lattice neighbours wrap: only the low 16 bits of a coordinate reach the hash.
+int32_t Step(int32_t i, int32_t by) {
+    return static_cast<int32_t>(static_cast<uint32_t>(i) + static_cast<uint32_t>(by));
+}
+
 float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
@@ -82,9 +87,9 @@ void VoNoiseGenerator::SetUpOctaves() {
 
 float VoNoiseGenerator::Bilinear(int32_t ix, int32_t iy, float tx, float ty) const {
     int32_t row0 = RowKey(iy, seed_);
-    int32_t row1 = RowKey(iy + 1, seed_);
-    float c00 = LatticeValue(ix, row0), c10 = LatticeValue(ix + 1, row0);
-    float c01 = LatticeValue(ix, row1), c11 = LatticeValue(ix + 1, row1);
+    int32_t row1 = RowKey(Step(iy, 1), seed_);
+    float c00 = LatticeValue(ix, row0), c10 = LatticeValue(Step(ix, 1), row0);
+    float c01 = LatticeValue(ix, row1), c11 = LatticeValue(Step(ix, 1), row1);
     float sx = Smooth(tx);
     float sy = Smooth(ty);
     float a = c00 + (c10 - c00) * sx;
@@ -97,8 +102,8 @@ float VoNoiseGenerator::Fractal(float x, float y) const {
     for (int32_t i = 0; i < octaves_; ++i) {
         float fx = x * frequency_[i];
         float fy = y * frequency_[i];
-        int32_t ix = TruncToInt32(fx) - (x < 0 ? 1 : 0);
-        int32_t iy = TruncToInt32(fy) - (y < 0 ? 1 : 0);
+        int32_t ix = Step(TruncToInt32(fx), x < 0 ? -1 : 0);
+        int32_t iy = Step(TruncToInt32(fy), y < 0 ? -1 : 0);
         sum += amplitude_[i] * Bilinear(ix, iy, fx - static_cast<float>(ix), fy - static_cast<float>(iy));
     }
     return sum;
