@@ -1,5 +1,7 @@
 #include "os/CommonDialogs.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -36,6 +38,13 @@ void ScriptDialogCancel() {
     std::lock_guard<std::mutex> lock(Script().mutex);
     Script().answers.push_back(Answer{});
 }
+void ScriptFileAnswer(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(Script().mutex);
+    Answer a;
+    a.cancel = false;
+    a.files = paths;
+    Script().answers.push_back(a);
+}
 const std::vector<DialogRecord>& ShownDialogs() {
     return Script().shown;
 }
@@ -45,15 +54,32 @@ void ClearDialogs() {
     Script().shown.clear();
 }
 
-bool TakeColorAnswer(const DialogRecord& record, COLORREF& color, bool& cancelled) {
+namespace {
+// Records the dialog and takes the next scripted answer, when there is one.
+bool TakeAnswer(const DialogRecord& record, Answer& answer) {
     DialogScript& s = Script();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.shown.push_back(record);
     if (s.answers.empty()) return false;
-    Answer a = s.answers.front();
+    answer = s.answers.front();
     s.answers.pop_front();
+    return true;
+}
+}  // namespace
+
+bool TakeColorAnswer(const DialogRecord& record, COLORREF& color, bool& cancelled) {
+    Answer a;
+    if (!TakeAnswer(record, a)) return false;
     cancelled = a.cancel;
     color = a.color;
+    return true;
+}
+
+bool TakeFileAnswer(const DialogRecord& record, std::vector<std::string>& paths, bool& cancelled) {
+    Answer a;
+    if (!TakeAnswer(record, a)) return false;
+    cancelled = a.cancel;
+    paths = a.files;
     return true;
 }
 }  // namespace testing
@@ -84,6 +110,91 @@ BOOL ChooseColorA(CHOOSECOLORA* choose) {
         return TRUE;
     }
     return FALSE;
+}
+
+}  // namespace os
+
+namespace os {
+
+namespace {
+FileDialogProvider g_fileProvider = nullptr;
+
+size_t NameOffset(const std::string& path) {
+    size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Writes the chosen paths in the Win32 result form; false when they do not fit.
+bool WriteResult(OPENFILENAMEA* ofn, const std::vector<std::string>& paths) {
+    if (!ofn->lpstrFile || ofn->nMaxFile == 0 || paths.empty()) return false;
+    std::string result;
+    size_t offset;
+    bool several = paths.size() > 1 && (ofn->Flags & OFN_ALLOWMULTISELECT) && (ofn->Flags & OFN_EXPLORER);
+    if (several) {
+        std::string folder = paths[0].substr(0, NameOffset(paths[0]));
+        if (folder.size() > 1 && folder.back() == '\\' && !(folder.size() == 3 && folder[1] == ':'))
+            folder.pop_back();
+        result = folder;
+        result.push_back('\0');
+        offset = result.size();
+        for (const std::string& p : paths) {
+            // A multiple choice is of one folder: the others are left out.
+            std::string f = p.substr(0, NameOffset(p));
+            if (f.size() > 1 && f.back() == '\\' && !(f.size() == 3 && f[1] == ':')) f.pop_back();
+            if (f != folder) continue;
+            result += p.substr(NameOffset(p));
+            result.push_back('\0');
+        }
+    } else {
+        result = paths[0];
+        offset = NameOffset(paths[0]);
+    }
+    result.push_back('\0');
+    if (result.size() > ofn->nMaxFile) return false;
+    std::memcpy(ofn->lpstrFile, result.data(), result.size());
+    ofn->nFileOffset = static_cast<WORD>(offset);
+    size_t dot = paths[0].find_last_of('.');
+    ofn->nFileExtension =
+        dot != std::string::npos && dot >= offset && !several ? static_cast<WORD>(dot + 1) : 0;
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle) {
+        std::string title = several ? std::string() : paths[0].substr(offset);
+        size_t n = std::min<size_t>(title.size(), ofn->nMaxFileTitle - 1);
+        std::memcpy(ofn->lpstrFileTitle, title.data(), n);
+        ofn->lpstrFileTitle[n] = 0;
+    }
+    return true;
+}
+
+BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
+    if (!ofn) return FALSE;
+    testing::DialogRecord record;
+    record.kind = save ? "save" : "open";
+    record.owner = ofn->hwndOwner;
+    record.title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
+    if (ofn->lpstrFile && ofn->nMaxFile)
+        record.initial.assign(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
+    record.multiple = !save && (ofn->Flags & OFN_ALLOWMULTISELECT);
+    std::vector<std::string> paths;
+    bool cancelled = false;
+    if (!testing::TakeFileAnswer(record, paths, cancelled)) {
+        if (!g_fileProvider || !g_fileProvider(save, record.title, record.initial, record.multiple, paths))
+            return FALSE;
+    } else if (cancelled) {
+        return FALSE;
+    }
+    if (save && paths.size() > 1) paths.resize(1);
+    return WriteResult(ofn, paths) ? TRUE : FALSE;
+}
+}  // namespace
+
+void SetFileDialogProvider(FileDialogProvider provider) {
+    g_fileProvider = provider;
+}
+BOOL GetOpenFileNameA(OPENFILENAMEA* open) {
+    return RunFileDialog(open, false);
+}
+BOOL GetSaveFileNameA(OPENFILENAMEA* save) {
+    return RunFileDialog(save, true);
 }
 
 }  // namespace os

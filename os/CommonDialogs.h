@@ -3,6 +3,9 @@
 // the dialog is cancelled.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "os/OsTypes.h"
 
 namespace os {
@@ -32,5 +35,46 @@ BOOL ChooseColorA(CHOOSECOLORA* choose);
 // A display back end's colour chooser: answers whether a colour was chosen.
 using ColorDialogProvider = bool (*)(HWND owner, COLORREF initial, COLORREF& chosen);
 void SetColorDialogProvider(ColorDialogProvider provider);
+
+inline constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
+inline constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+inline constexpr DWORD OFN_EXPLORER = 0x00080000;
+inline constexpr DWORD OFN_ENABLESIZING = 0x00800000;
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+
+struct OPENFILENAMEA {
+    DWORD lStructSize = sizeof(OPENFILENAMEA);
+    HWND hwndOwner = nullptr;
+    HINSTANCE hInstance = nullptr;
+    const char* lpstrFilter = nullptr;
+    char* lpstrCustomFilter = nullptr;
+    DWORD nMaxCustFilter = 0;
+    DWORD nFilterIndex = 0;
+    char* lpstrFile = nullptr;  // in: the initial name; out: the result
+    DWORD nMaxFile = 0;
+    char* lpstrFileTitle = nullptr;
+    DWORD nMaxFileTitle = 0;
+    const char* lpstrInitialDir = nullptr;
+    const char* lpstrTitle = nullptr;
+    DWORD Flags = 0;
+    WORD nFileOffset = 0;
+    WORD nFileExtension = 0;
+    const char* lpstrDefExt = nullptr;
+    LPARAM lCustData = 0;
+    LPCCHOOKPROC lpfnHook = nullptr;
+    const char* lpTemplateName = nullptr;
+};
+
+// The result: one full path, or (multiple selection, explorer style, several files) the folder, a NUL,
+// each name and a NUL, and a final NUL. Paths are internal. FALSE on cancel or when the result does not
+// fit the buffer.
+BOOL GetOpenFileNameA(OPENFILENAMEA* open);
+BOOL GetSaveFileNameA(OPENFILENAMEA* save);
+
+// A display back end's file chooser: internal paths chosen (one for saving), or false for cancel.
+using FileDialogProvider = bool (*)(bool save, const std::string& title, const std::string& initial,
+                                    bool multiple, std::vector<std::string>& chosen);
+void SetFileDialogProvider(FileDialogProvider provider);
 
 }  // namespace os

@@ -283,6 +283,29 @@ bool ChooserColor(HWND, COLORREF initial, COLORREF& chosen) {
     return true;
 }
 
+bool ChooserFiles(bool save, const std::string& title, const std::string& initial, bool multiple,
+                  std::vector<std::string>& chosen) {
+    std::vector<std::string> args = {"--file-selection"};
+    if (save) args.push_back("--save");
+    if (multiple) {
+        args.push_back("--multiple");
+        args.push_back("--separator=\n");
+    }
+    if (!title.empty()) args.push_back("--title=" + title);
+    std::string native;
+    if (!initial.empty() && ToNativePath(initial, native)) args.push_back("--filename=" + native);
+    std::string out;
+    if (!chooser::Run(args, out) || out.empty()) return false;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        if (end > start) chosen.push_back(FromNativePath(out.substr(start, end - start)));
+        start = end + 1;
+    }
+    return !chosen.empty();
+}
+
 class SdlDisplay : public DisplayBackend {
 public:
     ~SdlDisplay() override {
@@ -585,7 +608,10 @@ bool StartDisplay() {
     SetDisplayBackend(g_display);
     SetClipboardBridge(g_clipboard);
     SetMessageBoxProvider(&SdlMessageBox);
-    if (chooser::Available()) SetColorDialogProvider(&ChooserColor);
+    if (chooser::Available()) {
+        SetColorDialogProvider(&ChooserColor);
+        SetFileDialogProvider(&ChooserFiles);
+    }
     return true;
 }
 
@@ -595,6 +621,7 @@ void StopDisplay() {
     SetClipboardBridge(nullptr);
     SetMessageBoxProvider(nullptr);
     SetColorDialogProvider(nullptr);
+    SetFileDialogProvider(nullptr);
     delete g_display;
     delete g_clipboard;
     g_display = nullptr;

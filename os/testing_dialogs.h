@@ -20,10 +20,13 @@ struct DialogRecord {
 
 void ScriptColorAnswer(COLORREF color);
 void ScriptDialogCancel();
+// The files the next open or save dialog chooses (internal paths).
+void ScriptFileAnswer(const std::vector<std::string>& paths);
 const std::vector<DialogRecord>& ShownDialogs();
 void ClearDialogs();
 
 // Used by the layer. False when nothing was scripted; cancelled is set for a scripted cancel.
 bool TakeColorAnswer(const DialogRecord& record, COLORREF& color, bool& cancelled);
+bool TakeFileAnswer(const DialogRecord& record, std::vector<std::string>& paths, bool& cancelled);
 
 }  // namespace os::testing
