@@ -2,6 +2,7 @@
 
 #include "core/streaming/VoStream.h"
 #include "image/core/VoTypedImage.h"
+#include "image/pixels/PxRgbBytes.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "platform/CP_BaseException.h"
 
@@ -28,8 +29,29 @@ bool VoWriteStreamBytes(VoStream& stream, std::span<const uint8_t> bytes) {
     }
 }
 
-VoImage* VoRasterToImage(const VoRgbaRaster& raster) {
+bool VoWriteFileBytes(VoStream& stream, std::span<const uint8_t> bytes, uint8_t byteOrder) {
+    try {
+        stream.SetByteOrder(byteOrder);
+        if (!stream.SetPosition(0)) return false;
+    } catch (const CP_BaseException&) {
+        return false;
+    }
+    return VoWriteStreamBytes(stream, bytes);
+}
+
+VoImage* VoRasterToImage(const VoRgbaRaster& raster, bool withAlpha) {
     if (raster.IsEmpty()) return nullptr;
+    if (!withAlpha) {
+        auto* rgb = new VoTypedImage<PxRgbBytes>(raster.Width(), raster.Height());
+        for (int32_t y = 0; y < raster.Height(); ++y) {
+            const VoBgra* row = raster.Row(y);
+            for (int32_t x = 0; x < raster.Width(); ++x) {
+                const PxRgbaBytes p(row[x].r, row[x].g, row[x].b, 255);
+                rgb->SetPixelRgbaBytes(&p, x, y);
+            }
+        }
+        return rgb;
+    }
     static_assert(sizeof(VoBgra) == sizeof(PxRgbaBytes));
     auto* image = new VoTypedImage<PxRgbaBytes>(raster.Width(), raster.Height());
     for (int32_t y = 0; y < raster.Height(); ++y)

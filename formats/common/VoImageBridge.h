@@ -16,8 +16,13 @@ bool VoReadStreamBytes(VoStream& stream, std::vector<uint8_t>& bytes);
 // Writes the bytes at the stream's position; false when the stream took fewer or failed.
 bool VoWriteStreamBytes(VoStream& stream, std::span<const uint8_t> bytes);
 
-// A new RGBA byte image (one reference, the caller's) holding the raster's pixels.
-VoImage* VoRasterToImage(const VoRgbaRaster& raster);
+// Writes a whole file's bytes from position 0, the stream set to the byte order (0 big-, 1 little-
+// endian) for any typed value that follows; false when the stream cannot be positioned or fails.
+bool VoWriteFileBytes(VoStream& stream, std::span<const uint8_t> bytes, uint8_t byteOrder);
+
+// A new image (one reference, the caller's) holding the raster's pixels: RGBA bytes, or RGB bytes when
+// the raster's alpha carries nothing (withAlpha false).
+VoImage* VoRasterToImage(const VoRgbaRaster& raster, bool withAlpha = true);
 // The image's pixels as RGBA bytes (through the image's own conversion).
 VoRgbaRaster VoImageToRaster(const VoImage& image);
 // Composites every pixel over opaque white, as formats without transparency store pictures.

@@ -1,11 +1,9 @@
 #include "formats/tiff/VoTiffImageFile.h"
 
-#include "core/streaming/VoStream.h"
 #include "formats/common/VoImageBridge.h"
 #include "formats/tiff/VoTiffReader.h"
 #include "formats/tiff/VoTiffWriter.h"
 #include "image/core/VoImage.h"
-#include "platform/CP_BaseException.h"
 
 VoImage* VoReadTiffImage(VoStream& stream) {
     std::vector<uint8_t> bytes;
@@ -20,11 +18,5 @@ bool VoWriteTiffImage(VoStream& stream, const VoImage& picture, bool flattenAlph
     if (flattenAlpha && picture.GetPixelTag() == FourCC("Rgba")) VoFlattenOverWhite(pixels);
     const auto bytes = VoWriteTiff(pixels, picture.GetPixelTag() == FourCC("Cmyk"), picture.GetXResolution(),
                                    picture.GetYResolution());
-    try {
-        stream.SetByteOrder(1);
-        if (!stream.SetPosition(0)) return false;
-    } catch (const CP_BaseException&) {
-        return false;
-    }
-    return VoWriteStreamBytes(stream, bytes);
+    return VoWriteFileBytes(stream, bytes, 1);
 }

@@ -1,0 +1,21 @@
+#include "formats/bmp/VoBmpImageFile.h"
+
+#include "formats/bmp/VoBmpCodec.h"
+#include "formats/common/VoImageBridge.h"
+#include "image/core/VoImage.h"
+
+VoImage* VoReadBmpImage(VoStream& stream) {
+    std::vector<uint8_t> bytes;
+    VoRgbaRaster picture;
+    bool withAlpha = true;
+    if (!VoReadStreamBytes(stream, bytes) || !VoReadBmp(bytes, picture, &withAlpha)) return nullptr;
+    return VoRasterToImage(picture, withAlpha);
+}
+
+bool VoWriteBmpImage(VoStream& stream, const VoImage& picture) {
+    VoRgbaRaster pixels = VoImageToRaster(picture);
+    if (pixels.IsEmpty()) return false;
+    if (picture.GetPixelTag() == FourCC("Rgba")) VoFlattenOverWhite(pixels);
+    const auto bytes = VoWriteBmp(pixels, picture.GetXResolution(), picture.GetYResolution());
+    return VoWriteFileBytes(stream, bytes, 1);
+}
