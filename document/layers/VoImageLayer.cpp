@@ -6,10 +6,6 @@
 
 VO_REGISTER_CLASS(VoImageLayer)
 
-namespace {
-constexpr PxRgba64 kTransparentWhite(0xffff, 0xffff, 0xffff, 0);
-}
-
 VoImageLayer::VoImageLayer() {
     SetName("ImageLayer");
 }
@@ -24,22 +20,16 @@ VoLayer* VoImageLayer::Clone() const {
 
 void VoImageLayer::WriteTo(VoStream& stream) {
     VoLayer::WriteTo(stream);
-    stream.WriteBool(sourceImage_ != nullptr);
-    if (sourceImage_) stream.WriteObject(*sourceImage_);
+    WriteSourceImage(stream);
 }
 
 void VoImageLayer::ReadFrom(VoStream& stream) {
     VoLayer::ReadFrom(stream);
-    sourceImage_ = nullptr;
-    if (!stream.ReadBool()) return;
-    VoStreamable* object = stream.GetParser()->ReadObjectChecked(
-        [](const VoStreamable& o) { return dynamic_cast<const VoImage*>(&o) != nullptr; });
-    if (object) sourceImage_ = VoImagePtr(dynamic_cast<VoImage*>(object));
+    ReadSourceImage(stream);
 }
 
 void VoImageLayer::ClearImages() {
-    if (sourceImage_) sourceImage_->Fill(kTransparentWhite);
-    SetDirty(true, true);
+    ClearSourceImage();
 }
 
 void VoImageLayer::PromoteImagesToRgba() {

@@ -487,6 +487,24 @@ void VoLayer::ReadFrom(VoStream& stream) {
     if (stream.GetVersion() < 1.0f) ReadOldForm(stream);
 }
 
+void VoLayer::WriteSourceImage(VoStream& stream) {
+    stream.WriteBool(sourceImage_ != nullptr);
+    if (sourceImage_) stream.WriteObject(*sourceImage_);
+}
+
+void VoLayer::ReadSourceImage(VoStream& stream) {
+    sourceImage_ = nullptr;
+    if (!stream.ReadBool()) return;
+    VoStreamable* object = stream.GetParser()->ReadObjectChecked(
+        [](const VoStreamable& o) { return dynamic_cast<const VoImage*>(&o) != nullptr; });
+    if (object) sourceImage_ = VoImagePtr(dynamic_cast<VoImage*>(object));
+}
+
+void VoLayer::ClearSourceImage() {
+    if (sourceImage_) sourceImage_->Fill(PxRgba64(0xffff, 0xffff, 0xffff, 0));
+    SetDirty(true, true);
+}
+
 void VoLayer::WriteOldForm(VoStream& stream) {
     offset_.Get().WriteTo(stream);
     cropping_.Get().WriteTo(stream);

@@ -200,6 +200,13 @@ public:
     VoRect OwnRect() const;
 
 protected:
+    // The stream form of the layers that keep a picture or mask: whether a source image follows, then
+    // the image as an object. A non-image object leaves the layer without one.
+    void WriteSourceImage(VoStream& stream);
+    void ReadSourceImage(VoStream& stream);
+    // Fills the source image, when there is one, with transparent white; marks the layer changed.
+    void ClearSourceImage();
+
     // Stored, copied and streamed by the old form only.
     void GetPlacementValues(float& a, float& b) const {
         a = placementValue1_;
