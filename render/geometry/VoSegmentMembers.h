@@ -3,9 +3,9 @@
 // fields as they were until the owner updates.
 #pragma once
 
+#include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoNumeric.h"
 #include "core/streaming/members/VoMemberTemplates.h"
-#include "render/geometry/VoDSegment.h"
 #include "render/geometry/VoTDistanceSegment.h"
 
 template <>

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/geometry/VoDSegment.h"
 #include "render/geometry/IntersectFSegments.h"
-#include "render/geometry/VoDSegment.h"
 #include "render/geometry/VoTDistanceSegment.h"
 
 namespace {

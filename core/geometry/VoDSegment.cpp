@@ -1,4 +1,4 @@
-#include "render/geometry/VoDSegment.h"
+#include "core/geometry/VoDSegment.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "render/geometry/VoSegmentGeometry.h"
+#include "core/geometry/VoSegmentGeometry.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/geometry/VoFPoint2d.h"
-#include "render/geometry/VoSegmentGeometry.h"
+#include "core/geometry/VoSegmentGeometry.h"
 
 class VoDSegment : public VoSegmentGeometry {
 public:
