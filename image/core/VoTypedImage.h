@@ -67,14 +67,15 @@ public:
     void CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
                       const VoRect* clip = nullptr) override;
     void CompositeRectWithMask(const VoImage* source, const VoImage* mask, const VoRect& sourceRect,
-                               const VoPoint& destPoint, float opacity, const VoRect* clip = nullptr) override;
-    void CompositeRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint, float opacity,
-                           const VoRect* clip = nullptr) override;
+                               const VoPoint& destPoint, float opacity,
+                               const VoRect* clip = nullptr) override;
+    void CompositeRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
+                           float opacity, const VoRect* clip = nullptr) override;
     void PasteRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
                        const VoRect* clip = nullptr) override;
     void SwapRectWith(VoImage* other, const VoPoint& otherPoint, const VoRect& rect) override;
-    void FillThroughMask(const PxRgba64& colour, const VoImage* mask, const VoRect& maskRect, const VoPoint& destPoint,
-                         float opacity, const VoRect* clip = nullptr) override;
+    void FillThroughMask(const PxRgba64& colour, const VoImage* mask, const VoRect& maskRect,
+                         const VoPoint& destPoint, float opacity, const VoRect* clip = nullptr) override;
     void MixWith(const VoImage* other, float t) override;
     void Invert() override;
     void Scroll(const VoPoint& delta) override;
@@ -92,6 +93,19 @@ public:
     void GetPixelBlocks(PixelBlockList& out, int32_t ignored) const override;
     void StretchRectFrom(const VoImage* source, const VoRect& sourceRect, const VoRect& destRect,
                          VoResampleMode mode, const VoRect* clip = nullptr) override;
+    void FillRect(const VoRect& rect, const PxRgba64& colour, bool filled, bool xorMode,
+                  VoImage* mask) override;
+    void DrawLine(const VoPoint& from, const VoPoint& to, const PxRgba64& colour, int32_t unused,
+                  bool xorMode, VoImage* mask, int16_t dash) override;
+    void DrawOval(const VoRect& rect, const PxRgba64& colour, bool filled, bool xorMode,
+                  VoImage* mask) override;
+    void DrawPolygon(uint32_t count, const VoPoint* points, const PxRgba64& colour, bool filled, bool xorMode,
+                     bool startDrawn, bool clamp, bool closed, int16_t dash, float feather,
+                     VoImage* drawnMask, const VoRect* clip) override;
+    void DrawPolygonOver(const VoImage* opacityMask, uint32_t count, const VoPoint* points,
+                         const PxRgba64& colour, bool filled, bool xorMode, bool startDrawn, bool clamp,
+                         bool closed, int16_t dash, float feather, VoImage* drawnMask,
+                         const VoRect* clip) override;
     void CompositeStretchedRectFrom(const VoImage* source, const VoRect& sourceRect, const VoRect& destRect,
                                     float opacity, VoResampleMode mode,
                                     const VoRect* clip = nullptr) override;
@@ -143,6 +157,9 @@ protected:
     void StoreRect(const VoRect& rect, const Px& p);
     // Whether a row run [x, x + count) of row y lies in a buffer that could overlap another image's.
     bool SharesBufferWith(const VoTypedImage& other) const;
+    // The colour as this kind's drawing value, and one drawn pixel (value or its exclusive-or).
+    static Px DrawingValue(const PxRgba64& colour);
+    void PlotUnmasked(int32_t x, int32_t y, const Px& value, bool xorMode);
     // The source of a nearest-mode stretch that runs buffer to buffer (same class, scaled), else null.
     const VoTypedImage* NearestBufferSource(const VoImage* source, const VoRect& sourceRect,
                                             const VoRect& destRect, VoResampleMode mode) const;

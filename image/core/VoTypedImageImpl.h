@@ -163,4 +163,5 @@ VoImage* VoTypedImage<Px>::CreateView() const {
 #include "image/ops/VoTypedImageRows.h"
 #include "image/ops/VoTypedImageSampling.h"
 #include "image/ops/VoTypedImageTransfers.h"
+#include "image/draw/VoTypedImageDraw.h"
 #include "image/ops/VoTypedImageStretch.h"

@@ -158,6 +158,7 @@ struct VoPixelTraits<PxGrayByte> : VoPixelTraitsBase<PxGrayByte> {
     static constexpr bool kOwnRuleBelowFull = true;
     static constexpr bool kSampleOutsideAsClear = true;
     static float Luminance(const PxGrayByte& p) { return static_cast<float>(p.grey) / 255.0f; }
+    static void BlendWithOpacity(PxGrayByte& d, const PxGrayByte& s, float) { d = s; }
 };
 
 template <>
@@ -186,6 +187,9 @@ struct VoPixelTraits<PxGrayABytes> : VoPixelTraitsBase<PxGrayABytes> {
         d.BlendOver(scaled);
     }
     static float Luminance(const PxGrayABytes& p) { return static_cast<float>(p.grey) / 255.0f; }
+    static void BlendWithOpacity(PxGrayABytes& d, const PxGrayABytes& s, float weight) {
+        d.BlendOverWithOpacity(s, weight);
+    }
     // Opaque black, unlike Clear's transparent black.
     static PxGrayABytes ClearRectPixel() { return PxGrayABytes(0, 255); }
 };
@@ -209,6 +213,12 @@ struct VoPixelTraits<PxAlphaByte> : VoPixelTraitsBase<PxAlphaByte> {
         d.value = static_cast<uint8_t>(d.value + (s.value * (255 - d.value)) / 255);
     }
     static float Luminance(const PxAlphaByte& p) { return static_cast<float>(p.value) * (1.0f / 255.0f); }
+    static void BlendWithOpacity(PxAlphaByte& d, const PxAlphaByte& s, float weight) {
+        const float v = static_cast<float>(d.value) + static_cast<float>(s.value) *
+                                                          static_cast<float>(255 - d.value) *
+                                                          PxClampUnit(weight) / 255.0f;
+        d.value = static_cast<uint8_t>(v);
+    }
 };
 
 template <>
@@ -225,6 +235,9 @@ struct VoPixelTraits<PxRgbBytes> : VoPixelTraitsBase<PxRgbBytes> {
     static void FromRgbBytes(PxRgbBytes& p, const PxRgbBytes& c) { p = c; }
     static uint8_t ToByte(const PxRgbBytes& p) { return p.Grey(); }
     static void FromByte(PxRgbBytes& p, uint8_t v) { p = PxRgbBytes(v, v, v); }
+    static void BlendWithOpacity(PxRgbBytes& d, const PxRgbBytes& s, float weight) {
+        d.BlendWithOpacity(s, weight);
+    }
 };
 
 template <>
@@ -241,6 +254,15 @@ struct VoPixelTraits<PxRgbaBytes> : VoPixelTraitsBase<PxRgbaBytes> {
     static uint8_t ToByte(const PxRgbaBytes& p) { return p.a; }
     static void FromByte(PxRgbaBytes& p, uint8_t v) { p.FromAlphaByte(v); }
     static void OverRule(PxRgbaBytes& d, const PxRgbaBytes& s) { d.BlendOver(s); }
+    static void BlendWithOpacity(PxRgbaBytes& d, const PxRgbaBytes& s, float weight) {
+        d.BlendOverWithOpacity(s, weight);
+    }
+    // Exclusive-or drawing keeps the pixel's alpha.
+    static void Xor(PxRgbaBytes& d, const PxRgbaBytes& s) {
+        d.b ^= s.b;
+        d.g ^= s.g;
+        d.r ^= s.r;
+    }
 };
 
 // Eight pixels a byte, the leftmost in the most significant bit; only the pixel's own bit is written.
@@ -281,6 +303,7 @@ struct VoPixelTraits<PxGrayBit> : VoPixelTraitsBase<PxGrayBit> {
         d.Set(v > 0.5f);
     }
     static void OverRule(PxGrayBit& d, const PxGrayBit& s) { d.Set(d.IsSet() || s.IsSet()); }
+    static void BlendWithOpacity(PxGrayBit& d, const PxGrayBit& s, float) { OverRule(d, s); }
     static float Luminance(const PxGrayBit& p) { return p.IsSet() ? 1.0f : 0.0f; }
     static void Xor(PxGrayBit& d, const PxGrayBit& s) { d.Set(d.IsSet() != s.IsSet()); }
 };
@@ -297,6 +320,9 @@ struct VoPixelTraits<PxRgba64> : VoPixelTraitsBase<PxRgba64> {
     static uint8_t ToByte(const PxRgba64& p) { return static_cast<uint8_t>(p.a >> 8); }
     static void FromByte(PxRgba64& p, uint8_t v) { p = PxRgba64(65535, 65535, 65535, v * 257); }
     static void OverRule(PxRgba64& d, const PxRgba64& s) { d.BlendOver(s); }
+    static void BlendWithOpacity(PxRgba64& d, const PxRgba64& s, float weight) {
+        d.BlendOverWithOpacity(s, weight);
+    }
 };
 
 // Stored red, green, blue (16-bit little-endian words), the reverse of the value's blue, green, red.
@@ -320,4 +346,7 @@ struct VoPixelTraits<PxRgb48> : VoPixelTraitsBase<PxRgb48> {
         return static_cast<uint8_t>(((p.r >> 8) + (p.g >> 8) + (p.b >> 8)) / 3);
     }
     static void FromByte(PxRgb48& p, uint8_t v) { p = PxRgb48(v * 257, v * 257, v * 257); }
+    static void BlendWithOpacity(PxRgb48& d, const PxRgb48& s, float weight) {
+        d.BlendWithOpacity(s, weight);
+    }
 };
