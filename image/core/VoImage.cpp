@@ -247,7 +247,6 @@ void VoImage::DrawPolygon(uint32_t, const VoPoint*, const PxRgba64&, bool, bool,
                           float, VoImage*, const VoRect*) {}
 void VoImage::DrawPolygonOver(const VoImage*, uint32_t, const VoPoint*, const PxRgba64&, bool, bool, bool,
                               bool, bool, int16_t, float, VoImage*, const VoRect*) {}
-void VoImage::DrawShape(const VoRect&, float, const PxRgba64&, bool, bool) {}
 std::unique_ptr<uint8_t[]> VoImage::AllocateDibBuffer(int32_t) const {
     return nullptr;
 }

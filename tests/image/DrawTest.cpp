@@ -317,3 +317,21 @@ TEST(DrawPolygonOver, OpacityMask) {
     expected.BlendOverWithOpacity(PxRgbaBytes(255, 255, 255, 255), 128.0f / 255.0f);
     EXPECT_EQ(BytesAt(*image, 2, 1), expected);
 }
+
+TEST(DrawShape, FilledAndOutlinedThroughTheByteAccessors) {
+    for (const auto& kind : AllImageKinds()) {
+        const Points filled = Drawn(kind.make, 10, 10, [](VoImage& i) {
+            i.DrawShape(VoRect(2, 3, 5, 4), 50.0f, kWhite, true, false);
+        });
+        EXPECT_EQ(filled, Union({Row(3, 2, 5), Row(4, 2, 5)})) << kind.name;
+    }
+    // The outline draws a pair of sides only when both lie in the region; exclusive-or keeps alpha.
+    ImagePtr image(new VoTypedImageRgbaBytes(10, 10));
+    FillWith(*image, [](int32_t, int32_t) { return PxRgba64(0, 0, 0, 77 * 257); });
+    image->SetRegion(VoRect(0, 0, 9, 5));
+    image->DrawShape(VoRect(1, 1, 8, 8), 0.0f, kWhite, false, true);
+    EXPECT_EQ(BytesAt(*image, 3, 1), PxRgbaBytes(0, 0, 0, 77));  // rows not drawn: bottom outside
+    EXPECT_EQ(BytesAt(*image, 1, 3), PxRgbaBytes(255, 255, 255, 77));
+    EXPECT_EQ(BytesAt(*image, 8, 5), PxRgbaBytes(255, 255, 255, 77));
+    EXPECT_EQ(BytesAt(*image, 8, 6), PxRgbaBytes(0, 0, 0, 77));
+}
