@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/core/VoTypedImage.h"
+#include "image/kinds/VoTypedImageIndexedColor.h"
 #include "image/ops/VoHslAdjustment.h"
 #include "tests/image/ImageKindsForTests.h"
 
@@ -574,4 +575,17 @@ TEST(Resize, RescalesThroughTheStretchedCopy) {
     six->Resize(20, 5, true, 6, &fill);
     for (const PxRgba64& p : PixelsOf(*six))
         EXPECT_EQ(p, fill);
+}
+
+TEST(StretchRectFrom, IndexedTypedImageTakesTheBytePath) {
+    // An opaque RGBA source sampled as one byte is its alpha: every index becomes 255.
+    ImagePtr source = IndexImage(4, 4);
+    ImagePtr dest(new VoTypedImageIndexedColor(8, 8));
+    dest->StretchRectFrom(source.Get(), VoRect(0, 0, 3, 3), VoRect(0, 0, 7, 7), 2);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+            PxAlphaByte b;
+            dest->GetPixelByte(&b, x, y);
+            EXPECT_EQ(b.value, 255) << x << "," << y;
+        }
 }
