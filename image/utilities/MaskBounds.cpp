@@ -1,0 +1,134 @@
+#include "image/utilities/MaskBounds.h"
+
+#include <algorithm>
+
+#include "core/geometry/VoPoint.h"
+#include "core/geometry/VoRect.h"
+#include "image/core/VoTypedImage.h"
+
+namespace {
+
+// One scan for both bounds functions; read(x, y) gives the tested byte.
+template <class Read>
+void ScanBounds(int32_t w, int32_t h, VoRect& bounds, uint8_t threshold, bool inverted, Read read) {
+    VoRect r(w - 1, h - 1, 0, 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            if ((read(x, y) > threshold) == inverted) continue;
+            r.left = std::min(r.left, x);
+            r.right = std::max(r.right, x);
+            r.top = std::min(r.top, y);
+            r.bottom = std::max(r.bottom, y);
+        }
+    bounds = r;
+}
+
+uint8_t ByteAt(const VoImage& image, int32_t x, int32_t y) {
+    PxAlphaByte p;
+    image.GetPixelByte(&p, x, y);
+    return p.value;
+}
+
+void PutByte(VoImage& image, int32_t x, int32_t y, int32_t v) {
+    const PxAlphaByte p(static_cast<uint8_t>(std::clamp(v, 0, 255)));
+    image.SetPixelByte(&p, x, y);
+}
+
+// Scales the alpha under the placed mask by weight(m) / 255, skipping mask values that change nothing.
+template <class Weight>
+void ScaleAlphaUnderMask(VoImage& image, const VoImage& mask, const VoPoint& offset, uint8_t skip,
+                         Weight weight) {
+    const int32_t x0 = std::max(offset.x, 0), y0 = std::max(offset.y, 0);
+    const int64_t x1 = std::min<int64_t>(image.GetWidth(), int64_t(offset.x) + mask.GetWidth());
+    const int64_t y1 = std::min<int64_t>(image.GetHeight(), int64_t(offset.y) + mask.GetHeight());
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) {
+            const uint8_t m = ByteAt(mask, x - offset.x, y - offset.y);
+            if (m == skip) continue;
+            PxRgbaBytes p;
+            image.GetPixelRgbaBytes(&p, x, y);
+            p.a = static_cast<uint8_t>(weight(m) * p.a / 255);
+            image.SetPixelRgbaBytes(&p, x, y);
+        }
+}
+
+}  // namespace
+
+void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool inverted) {
+    if (!mask) return;
+    const int32_t w = mask->GetWidth(), h = mask->GetHeight();
+    if (auto* typed = dynamic_cast<const VoTypedImageAlphaByte*>(mask)) {
+        ScanBounds(w, h, bounds, threshold, inverted, [typed](int32_t x, int32_t y) {
+            PxAlphaByte p;
+            typed->GetPixel(&p, x, y);
+            return p.value;
+        });
+        return;
+    }
+    ScanBounds(w, h, bounds, threshold, inverted,
+               [mask](int32_t x, int32_t y) { return ByteAt(*mask, x, y); });
+}
+
+void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, bool inverted) {
+    if (!image) return;
+    const int32_t w = image->GetWidth(), h = image->GetHeight();
+    if (auto* typed = dynamic_cast<const VoTypedImageRgbaBytes*>(image)) {
+        ScanBounds(w, h, bounds, threshold, inverted, [typed](int32_t x, int32_t y) {
+            PxRgbaBytes p;
+            typed->GetPixel(&p, x, y);
+            return p.a;
+        });
+        return;
+    }
+    ScanBounds(w, h, bounds, threshold, inverted, [image](int32_t x, int32_t y) {
+        PxRgbaBytes p;
+        image->GetPixelRgbaBytes(&p, x, y);
+        return p.a;
+    });
+}
+
+void MultiplyMask(VoImage& a, const VoImage& b) {
+    const int32_t w = std::min(a.GetWidth(), b.GetWidth()), h = std::min(a.GetHeight(), b.GetHeight());
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t bv = ByteAt(b, x, y);
+            if (bv == 255) continue;
+            const int32_t av = ByteAt(a, x, y);
+            if (av == 0) continue;
+            PutByte(a, x, y, av * bv / 255);
+        }
+}
+
+void SubtractMask(VoImage& a, const VoImage& s) {
+    const int32_t w = a.GetWidth(), h = a.GetHeight();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t sv = ByteAt(s, x, y);
+            if (sv == 0) continue;
+            const int32_t av = ByteAt(a, x, y);
+            if (av == 0) continue;
+            PutByte(a, x, y, (255 - sv) * av / 255);
+        }
+}
+
+void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area) {
+    VoRect r(0, 0, a.GetWidth() - 1, a.GetHeight() - 1);
+    if (area) {
+        r.left = std::max(area->left, 0);
+        r.top = std::max(area->top, 0);
+        r.right = std::min(area->right, r.right);
+        r.bottom = std::min(area->bottom, r.bottom);
+    }
+    const int32_t right = std::min(r.right, b.GetWidth() - 1), bottom = std::min(r.bottom, b.GetHeight() - 1);
+    for (int32_t y = r.top; y <= bottom; ++y)
+        for (int32_t x = r.left; x <= right; ++x)
+            PutByte(a, x, y, int32_t(ByteAt(a, x, y)) - ByteAt(b, x, y));
+}
+
+void MultiplyAlphaByMask(VoImage& image, const VoImage& mask, const VoPoint& offset) {
+    ScaleAlphaUnderMask(image, mask, offset, 255, [](uint32_t m) { return m; });
+}
+
+void MultiplyAlphaByInverseMask(VoImage& image, const VoImage& mask, const VoPoint& offset) {
+    ScaleAlphaUnderMask(image, mask, offset, 0, [](uint32_t m) { return 255 - m; });
+}

@@ -1,0 +1,25 @@
+// Measuring masks and alpha channels, and combining masks with masks and with alpha.
+#pragma once
+
+#include <cstdint>
+
+struct VoPoint;
+struct VoRect;
+class VoImage;
+
+// Bounds of the pixels whose byte is above the threshold (at or below it when inverted). With none the
+// result is {w - 1, h - 1, 0, 0}. A null mask leaves the bounds untouched.
+void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool inverted);
+// The same over the alpha of each pixel's RGBA-byte form.
+void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, bool inverted);
+
+// a = a x b / 255 (truncated) over the common top-left part of the two masks.
+void MultiplyMask(VoImage& a, const VoImage& b);
+// a = a x (255 - s) / 255 over all of a; s reads 0 beyond its own size.
+void SubtractMask(VoImage& a, const VoImage& s);
+// a = max(a - b, 0) inside the area clipped to a (all of a when null), where b has pixels.
+void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area);
+// alpha = alpha x m / 255 where the mask, placed with its origin at the offset, lies on the image.
+void MultiplyAlphaByMask(VoImage& image, const VoImage& mask, const VoPoint& offset);
+// alpha = alpha x (255 - m) / 255 likewise.
+void MultiplyAlphaByInverseMask(VoImage& image, const VoImage& mask, const VoPoint& offset);

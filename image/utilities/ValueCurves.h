@@ -1,0 +1,20 @@
+// Changing the values of an image in place: scaling, a contrast curve and fades of masks.
+#pragma once
+
+struct VoDPoint2d;
+struct VoRect;
+class VoImage;
+
+// R, G and B (or the byte of a one-byte mask, where it is not 0) become trunc(value x factor), held to
+// the channel's range; alpha stays. The rectangle limits the pixels (null: all).
+void ScaleImageValues(VoImage& image, double factor, const VoRect* rect);
+// Maps R, G and B (a mask's byte) through trunc(256 x (1 - (1 - i/256)^k)^(1/k)), k = 1.01 + amount.
+// Amount 0 leaves the image alone.
+void ApplyContrastCurve(VoImage& image, float amount);
+// The curve's table, exposed for its callers' previews and for tests.
+void BuildContrastCurve(float amount, int (&table)[256]);
+// Every byte v becomes trunc(v x (1 - t) + t x 255).
+void FadeMaskToFull(VoImage& mask, float t);
+// Fades the mask along the segment from start to end: 0 behind the start, scaled by a ramp between the
+// ends, unchanged beyond the end. Ends within one pixel give no direction and an all-zero mask.
+void FadeMaskAlongSegment(VoImage& mask, const VoDPoint2d& start, const VoDPoint2d& end);
