@@ -131,6 +131,25 @@ struct BITMAPINFO;
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT startScan,
                       UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
+// Text through FreeType, faces found with fontconfig. Characters are 8-bit (Latin-1); (x, y) is the top
+// left of the text cell.
+struct TEXTMETRICA {
+    LONG tmHeight = 0;
+    LONG tmAscent = 0;
+    LONG tmDescent = 0;
+    LONG tmInternalLeading = 0;
+    LONG tmExternalLeading = 0;
+    LONG tmAveCharWidth = 0;
+    LONG tmMaxCharWidth = 0;
+    LONG tmWeight = 0;
+};
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+// A font file of the program's own, usable by its face name from then on (FR_PRIVATE).
+inline constexpr DWORD FR_PRIVATE = 0x10;
+int AddFontResourceExA(const char* internalPath, DWORD flags, void* reserved);
+
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_BTNFACE = 15;

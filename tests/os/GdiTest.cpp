@@ -175,3 +175,46 @@ TEST_F(GdiTest, RectangleRegions) {
 }
 
 }  // namespace
+
+namespace {
+
+class GdiTextTest : public GdiTest {};
+
+TEST_F(GdiTextTest, TextIsMeasuredAndDrawnInTheTextColour) {
+    SIZE wide, narrow, both, a, b;
+    if (!GetTextExtentPoint32A(dc, "W", 1, &wide)) GTEST_SKIP() << "no font installed";
+    GetTextExtentPoint32A(dc, "i", 1, &narrow);
+    EXPECT_GT(wide.cx, narrow.cx);
+    GetTextExtentPoint32A(dc, "a", 1, &a);
+    GetTextExtentPoint32A(dc, "b", 1, &b);
+    GetTextExtentPoint32A(dc, "ab", 2, &both);
+    EXPECT_EQ(both.cx, a.cx + b.cx);
+    TEXTMETRICA tm;
+    ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_EQ(both.cy, tm.tmHeight);
+
+    RECT all{0, 0, 20, 12};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    LOGFONTA lf;
+    lf.lfHeight = -10;
+    HFONT font = CreateFontIndirectA(&lf);
+    SelectObject(dc, font);
+    SetTextColor(dc, RGB(0, 0, 255));
+    SetBkMode(dc, TRANSPARENT);
+    ASSERT_TRUE(TextOutA(dc, 1, 0, "H", 1));
+    int inked = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 20; ++x) {
+            COLORREF c = os::testing::SurfacePixel(window, x, y);
+            if (c != RGB(255, 255, 255)) {
+                ++inked;
+                EXPECT_GE(GetBValue(c), GetRValue(c));  // blended towards blue only
+            }
+        }
+    EXPECT_GT(inked, 5);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+}  // namespace
