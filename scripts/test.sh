@@ -10,6 +10,6 @@ jobs=${JOBS:-$(nproc)}
 (cd "$root/build" && ctest -j "$jobs" --output-on-failure --timeout 600)
 
 # Suites that parse outside input run again with the sanitizers.
-sanitized="os|platform|core|image|formats|document"
+sanitized="os|platform|core|image|formats|document|render"
 "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --timeout 900 -L "^($sanitized)\$")
