@@ -1,0 +1,5 @@
+#include "document/layers/VoEffectLayer.h"
+
+#include "core/registry/ClassRegistry.h"
+
+VO_REGISTER_CLASS(VoEffectLayer)

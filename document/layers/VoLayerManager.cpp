@@ -1,0 +1,559 @@
+#include "document/layers/VoLayerManager.h"
+
+#include <algorithm>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "document/layers/VoAddLayerActionData.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerIterator.h"
+#include "document/layers/VoMaskLayer.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskArithmetic.h"
+
+namespace {
+
+constexpr int32_t kActionIds[] = {1, 2, 4, 3, 5, 6};
+constexpr int kMaxKeepPasses = 1000;
+constexpr int kMaxRemovePasses = 999;
+constexpr VoID kActionDocumentView = FourCC("DOCV");
+constexpr VoID kActionLayerView = FourCC("LAYV");
+
+bool IsGroupWithSubLayers(const VoLayer* layer) {
+    return layer->GetKind() == kLayerKindGroup && layer->HasSubLayers();
+}
+
+void Send(void* sender, VoID type, int32_t id, VoActionData* data = nullptr) {
+    VoSmartPtr<VoActionData> empty;
+    if (!data) {
+        empty = VoSmartPtr<VoActionData>(new VoActionData());
+        data = empty.Get();
+    }
+    VoActionHandler::Get().SendActionFrom(sender, type, id, data);
+}
+
+// A counted reference that adds to the layer's count.
+VoLayerPtr Ref(VoLayer* layer) {
+    VoLayerPtr p;
+    p = layer;
+    return p;
+}
+
+void DirtyWhole(VoLayer* layer) {
+    layer->SetDirty(true, true);
+    VoRect bounds;
+    layer->AddDirtyRect(layer->GetBounds(bounds));
+}
+
+}  // namespace
+
+void VoLayerManagerAction::Execute(void*, VoID, int32_t id, VoActionData* data) {
+    auto* pair = dynamic_cast<VoLayerPairActionData*>(data);
+    if (!pair || !group_) return;
+    VoLayer* first = pair->First();
+    VoLayer* second = pair->Second();
+    switch (id) {
+        case 1:
+            // A move: a layer already in the tree leaves its place first rather than appear twice.
+            if (first && first != second) {
+                const VoLayerPtr keep = Ref(first);
+                group_->RemoveSubLayer(first);
+                group_->InsertSubLayerBelow(first, second);
+            }
+            break;
+        case 2:
+            group_->InsertLayerAbove(first, second);
+            break;
+        case 3:
+            group_->AppendSubLayer(first);
+            break;
+        case 4:
+            group_->AddLayerToGroup(first, second);
+            break;
+        case 5:
+            group_->RemoveSubLayer(first);
+            break;
+        case 6:
+            group_->DeleteLayer(first);
+            break;
+        default:
+            break;
+    }
+}
+
+VoLayerManager::VoLayerManager() {
+    VoSmartPtr<VoAction> action(new VoLayerManagerAction(this));
+    for (int32_t id : kActionIds)
+        VoActionHandler::Get().AddRecipient(action, this, kActionLayerManager, id);
+}
+
+VoLayerManager::~VoLayerManager() {
+    for (int32_t id : kActionIds)
+        VoActionHandler::Get().RemoveRecipient(this, kActionLayerManager, id);
+    savedComposite_ = nullptr;
+    maskLayer_ = nullptr;
+    lastRequest_ = VoRenderRequest();
+}
+
+std::vector<VoLayer*> VoLayerManager::Walk(bool topDown, bool includeGroup) {
+    std::vector<VoLayer*> out;
+    for (VoLayerIterator it(this, topDown); !it.IsDone();) {
+        VoLayer* layer = it.CurrentLayer();
+        if (layer && (includeGroup || layer != this)) out.push_back(layer);
+        if (topDown)
+            it.NextTopDown();
+        else
+            it.NextBottomUp();
+    }
+    return out;
+}
+
+VoLayer* VoLayerManager::CandidateLayer() {
+    const std::vector<VoLayer*> walk = Walk(true, false);
+    for (VoLayer* layer : walk)
+        if (layer->IsSelected()) return layer;
+    return walk.empty() ? nullptr : walk.front();
+}
+
+VoLayer* VoLayerManager::FollowingLayer(VoLayer* layer) {
+    const std::vector<VoLayer*> walk = Walk(false, true);
+    auto it = std::find(walk.begin(), walk.end(), layer);
+    return it == walk.end() || it + 1 == walk.end() ? nullptr : *(it + 1);
+}
+
+// ---- composition -------------------------------------------------------------------------------
+
+VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
+    AdoptSubLayers();
+    // A change of view mode is not clean even when no layer changed.
+    const bool modeChanged = showUnprocessed_ != unprocessedShown_;
+    if (!NeedsRender() && !request.dirtyPending && !modeChanged) {
+        request = lastRequest_;
+        return request.image;
+    }
+    if (showUnprocessed_) {
+        if (!GetRenderedImage()) {
+            // Nothing composed yet to set aside: compose once so that turning the view off has it.
+            showUnprocessed_ = false;
+            Render(request);
+            showUnprocessed_ = true;
+        }
+        VoImage* rendered = GetRenderedImage();
+        if (!rendered) return request.image;
+        // Set the composite aside only once: later renders in this mode hold the unprocessed picture.
+        if (!unprocessedShown_) {
+            savedComposite_ =
+                VoImagePtr(new VoTypedImageRgbaBytes(rendered->GetWidth(), rendered->GetHeight()));
+            savedComposite_->Clear();
+            savedComposite_->CopyFrom(rendered);
+        }
+        GrowImageToCover(request.maskImage.Get(), request.image.Get());
+        VoImage* picture = nullptr;
+        if (VoLayer* bottom = GetBottomLayer()) {
+            picture = bottom->GetSourceImage();
+            if (IsHostMode() && bottom->HasSubLayers())
+                picture = bottom->SubLayers().front()->GetRenderedImage();
+        }
+        if (picture) rendered->CopyFrom(picture);
+        request.image = renderedImage_;
+        unprocessedShown_ = true;
+        return request.image;
+    }
+    if (unprocessedShown_) {
+        unprocessedShown_ = false;
+        if (savedComposite_) renderedImage_->CopyFrom(savedComposite_.Get());
+        request.image = renderedImage_;
+        savedComposite_ = nullptr;
+        return request.image;
+    }
+    VoLayer* baseLayer = GetBaseLayer();
+    const VoImagePtr baseImage = baseLayer ? VoImagePtr(baseLayer->SourceImageRef()) : VoImagePtr();
+    const VoLayerList subLayers = SubLayers();
+    for (const VoLayerPtr& sub : subLayers) {
+        GrowImageToCover(request.maskImage.Get(), request.image.Get());
+        request.baseImage = sub->IsComposite() ? request.image : baseImage;
+        sub->Render(request);
+        lastRequest_ = request;
+        if (sub->IsSelected() && !sub->ShowsLayersAbove()) break;
+    }
+    if (maskLayer_ && maskLayer_->IsVisible()) {
+        maskLayer_->Render(request);
+        lastRequest_ = request;
+    }
+    SetRenderedImage(request.image.Get());
+    return request.image;
+}
+
+int32_t VoLayerManager::CountRenderSteps(VoRenderRequest& request) {
+    if (!NeedsRender() && !request.dirtyPending) return 0;
+    int32_t steps = 0;
+    for (const VoLayerPtr& sub : SubLayers()) {
+        GrowImageToCover(request.maskImage.Get(), request.image.Get());
+        steps += sub->CountRenderSteps(request);
+    }
+    return steps;
+}
+
+// ---- edits ---------------------------------------------------------------------------------------
+
+void VoLayerManager::AddLayer(VoLayer* layer, bool intoGroup, bool select, bool notifyDocument) {
+    if (!layer) return;
+    VoLayer* active = GetActiveLayer('G');
+    if (!active) {
+        VoLayerPtr group(new VoLayer(kLayerKindGroup));
+        group->SetName(layer->GetName());
+        AppendSubLayer(group.Get());
+        group->AppendSubLayer(layer);
+    } else if (intoGroup && active->GetKind() == kLayerKindGroup) {
+        active->AppendSubLayer(layer);
+    } else if (dynamic_cast<VoMaskLayer*>(layer) && dynamic_cast<VoEffectLayer*>(active)) {
+        InsertSubLayerBelow(layer, active);
+    } else {
+        InsertLayerAbove(layer, active);
+    }
+    if (select) SelectLayer(layer, true);
+    if (notifyDocument) Send(this, kActionDocumentView, 102);
+}
+
+void VoLayerManager::InsertLayerAbove(VoLayer* layer, VoLayer* reference) {
+    if (!layer || !reference || layer == reference) return;
+    const VoLayerPtr keep = Ref(layer);
+    RemoveSubLayer(layer);
+    VoLayerIterator it(this, false);
+    // A reference outside the tree, or the group itself: the layer goes on top of the stack.
+    if (!it.Find(this, false, reference) || !it.ParentLayer()) {
+        InsertSubLayerAfter(layer, nullptr);
+        return;
+    }
+    VoLayer* owner = it.ParentLayer();
+    VoLayerList& list = owner->SubLayers();
+    auto at =
+        std::find_if(list.begin(), list.end(), [&](const VoLayerPtr& p) { return p.Get() == reference; });
+    list.insert(at + 1, keep);
+    layer->SetParent(owner);
+}
+
+void VoLayerManager::AddLayerToGroup(VoLayer* layer, VoLayer* groupLayer) {
+    if (layer && groupLayer) groupLayer->AppendSubLayer(layer);
+}
+
+bool VoLayerManager::DeleteLayer(VoLayer* layer) {
+    if (!layer || layer == this) return false;
+    const VoLayerPtr keep = Ref(layer);
+    const bool found = RemoveSubLayer(layer);
+    if (found) layer->SetParent(nullptr);
+    return found;
+}
+
+void VoLayerManager::AnnounceLayer(VoLayer* layer, bool notifyDocument) {
+    VoSmartPtr<VoActionData> added(new VoAddLayerActionData(layer, true, true, false, false));
+    Send(this, kActionLayerView, 6, added.Get());
+    Send(this, kActionLayerView, 4);
+    if (notifyDocument) Send(this, kActionDocumentView, 102);
+}
+
+// ---- queries -------------------------------------------------------------------------------------
+
+VoLayer* VoLayerManager::GetTopLayer() const {
+    return SubLayers().empty() ? nullptr : SubLayers().back().Get();
+}
+
+VoLayer* VoLayerManager::GetBottomLayer() const {
+    return SubLayers().empty() ? nullptr : SubLayers().front().Get();
+}
+
+VoLayer* VoLayerManager::GetBaseLayer() const {
+    VoLayer* bottom = GetBottomLayer();
+    if (bottom && bottom->HasSubLayers()) return bottom->SubLayers().front().Get();
+    return bottom;
+}
+
+VoLayer* VoLayerManager::GetActiveLayer(char mode) {
+    VoLayer* layer = CandidateLayer();
+    if (layer && IsGroupWithSubLayers(layer) && (mode == 'B' || mode == 'M'))
+        return layer->SubLayers().front().Get();
+    return layer;
+}
+
+void VoLayerManager::CollectNameWords(std::vector<VoString>& words) {
+    words.clear();
+    for (VoLayer* layer : Walk(false, true))
+        SplitNameWords(words, layer->GetName());
+}
+
+void VoLayerManager::GetSelectedLayers(VoLayerList& out, char mode) {
+    out.clear();
+    for (VoLayer* layer : Walk(false, false))
+        if (layer->IsSelected()) out.push_back(Ref(layer));
+    if (out.empty() && HasSubLayers()) out.push_back(SubLayers().back());
+    if (mode == 'B') {
+        for (VoLayerPtr& entry : out)
+            if (IsGroupWithSubLayers(entry.Get())) entry = entry->SubLayers().front();
+        return;
+    }
+    if (mode != 'M' && mode != 'I') return;
+    VoLayerList replaced;
+    bool anyGroup = false;
+    for (const VoLayerPtr& entry : out) {
+        if (!IsGroupWithSubLayers(entry.Get())) {
+            replaced.push_back(entry);
+            continue;
+        }
+        anyGroup = true;
+        for (const VoLayerPtr& sub : entry->SubLayers())
+            if (!sub->IsSelected() && (mode == 'M' || sub->GetSourceImage())) replaced.push_back(sub);
+    }
+    if (anyGroup) out = replaced;
+}
+
+void VoLayerManager::GetVisibleLayers(VoLayerList& out) {
+    out.clear();
+    for (VoLayer* layer : Walk(false, false))
+        if (layer->IsVisible()) out.push_back(Ref(layer));
+}
+
+VoLayer* VoLayerManager::FindLayerWithActiveFlag() {
+    for (VoLayer* layer : Walk(false, true))
+        if (layer->IsActive()) return layer;
+    return nullptr;
+}
+
+bool VoLayerManager::KeepImageLayers(VoLayerList& list) {
+    bool removedOther = false;
+    bool removed = true;
+    for (int pass = 0; removed && !list.empty() && pass < kMaxKeepPasses; ++pass) {
+        removed = false;
+        for (size_t i = 0; i < list.size(); ++i) {
+            VoLayer* layer = list[i].Get();
+            if (dynamic_cast<VoImageLayer*>(layer)) continue;
+            if (layer->GetKind() == kLayerKindGroup) {
+                VoImageLayer* base = layer->GetBaseImageLayer();
+                if (base && !base->IsSelected()) {
+                    list[i] = Ref(base);
+                    continue;
+                }
+            } else {
+                removedOther = true;
+            }
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+            break;
+        }
+    }
+    return removedOther;
+}
+
+bool VoLayerManager::KeepEffectLayers(VoLayerList& list) {
+    bool removedOther = false;
+    bool removed = true;
+    for (int pass = 0; removed && !list.empty() && pass < kMaxKeepPasses; ++pass) {
+        removed = false;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const VoLayerPtr layer = list[i];
+            if (dynamic_cast<VoEffectLayer*>(layer.Get())) continue;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            if (layer->GetKind() == kLayerKindGroup) {
+                for (const VoLayerPtr& sub : layer->SubLayers())
+                    if (dynamic_cast<VoEffectLayer*>(sub.Get()) && !sub->IsSelected()) list.push_back(sub);
+            } else {
+                removedOther = true;
+            }
+            removed = true;
+            break;
+        }
+    }
+    return removedOther;
+}
+
+VoLayer* VoLayerManager::FindPreviousLayer(VoLayer* layer) {
+    const std::vector<VoLayer*> walk = Walk(false, true);
+    auto it = std::find(walk.begin(), walk.end(), layer);
+    return it == walk.end() || it == walk.begin() ? nullptr : *(it - 1);
+}
+
+VoImage* VoLayerManager::GetMaskImageUpTo(VoLayer* layer) {
+    if (layer && layer->GetKind() == kLayerKindBase) layer = GetParentOf(layer);
+    VoImage* mask = nullptr;
+    for (VoLayer* each : Walk(false, true)) {
+        if (each->IsVisible() && each->GetMaskImage()) mask = each->GetMaskImage();
+        if (each == layer) break;
+    }
+    return mask;
+}
+
+VoLayer* VoLayerManager::GetMaskLayerUpToActive() {
+    VoLayer* active = GetActiveLayer('G');
+    if (active && active->GetKind() == kLayerKindBase) active = GetParentOf(active);
+    VoLayer* found = nullptr;
+    for (VoLayer* each : Walk(false, true)) {
+        if (each->IsVisible() && each->GetMaskImage()) found = each;
+        if (each == active) break;
+    }
+    return found;
+}
+
+VoImage* VoLayerManager::GetMaskImageUpToActive() {
+    return GetMaskImageUpTo(GetActiveLayer('G'));
+}
+
+VoLayer* VoLayerManager::GetParentOf(VoLayer* layer) {
+    VoLayerIterator it(this, false);
+    return layer && it.Find(this, false, layer) ? it.ParentLayer() : nullptr;
+}
+
+VoLayer* VoLayerManager::GetLayerAbove(VoLayer* layer) {
+    const std::vector<VoLayer*> walk = Walk(true, true);
+    auto it = std::find(walk.begin(), walk.end(), layer);
+    return it == walk.end() || it == walk.begin() ? nullptr : *(it - 1);
+}
+
+VoImage* VoLayerManager::GetRenderedImageBelow(VoLayer* layer) {
+    VoImage* image = nullptr;
+    for (VoLayer* each : Walk(false, true)) {
+        if (each == layer) break;
+        if (each->IsVisible() && each->GetRenderedImage()) image = each->GetRenderedImage();
+    }
+    return image;
+}
+
+VoLayer* VoLayerManager::GetActiveEffectLayer() {
+    VoLayer* layer = CandidateLayer();
+    if (!layer) return nullptr;
+    if (dynamic_cast<VoEffectLayer*>(layer)) return layer;
+    VoLayer* next = layer->GetKind() == kLayerKindGroup
+                        ? (layer->HasSubLayers() ? layer->SubLayers().back().Get() : nullptr)
+                        : FollowingLayer(layer);
+    return dynamic_cast<VoEffectLayer*>(next) ? next : nullptr;
+}
+
+// ---- marks ---------------------------------------------------------------------------------------
+
+void VoLayerManager::SelectLayer(VoLayer* layer, bool exclusive) {
+    if (exclusive)
+        for (VoLayer* each : Walk(false, true))
+            if (each->IsSelected()) each->SetSelected(false);
+    if (layer) layer->SetSelected(true);
+}
+
+void VoLayerManager::SetActiveFlag(VoLayer* layer, bool exclusive) {
+    if (exclusive)
+        for (VoLayer* each : Walk(false, true))
+            if (each->IsActive()) each->SetActive(false);
+    if (layer) layer->SetActive(true);
+}
+
+void VoLayerManager::DirtyAllLayers() {
+    for (VoLayer* each : Walk(false, true))
+        DirtyWhole(each);
+}
+
+void VoLayerManager::DirtyLayersAbove(VoLayer* layer) {
+    const std::vector<VoLayer*> walk = Walk(false, true);
+    auto it = std::find(walk.begin(), walk.end(), layer);
+    if (it == walk.end()) return;
+    for (++it; it != walk.end(); ++it)
+        DirtyWhole(*it);
+}
+
+void VoLayerManager::KeepFlagsEverywhere(uint32_t bits) {
+    for (VoLayer* each : Walk(false, true))
+        each->ClearFlags(~bits);
+}
+
+void VoLayerManager::CollectLayersWithFlags(VoLayerList& out, uint32_t bits) {
+    out.clear();
+    for (VoLayer* each : Walk(false, false))
+        if (each->TestFlags(bits)) out.push_back(Ref(each));
+}
+
+template <class Pred>
+bool VoLayerManager::RemoveFirstWhere(Pred pred) {
+    for (VoLayerIterator it(this, false); !it.IsDone(); it.NextBottomUp()) {
+        VoLayer* layer = it.CurrentLayer();
+        if (!layer || layer == this || !pred(layer)) continue;
+        VoLayer* parent = it.ParentLayer();
+        return parent && parent->RemoveSubLayer(layer);
+    }
+    return false;
+}
+
+void VoLayerManager::RemoveAllEffectLayers() {
+    for (int pass = 0; pass < kMaxRemovePasses; ++pass)
+        if (!RemoveFirstWhere([](VoLayer* l) { return dynamic_cast<VoEffectLayer*>(l) != nullptr; })) break;
+}
+
+void VoLayerManager::RemoveAllMaskLayers() {
+    for (int pass = 0; pass < kMaxRemovePasses; ++pass)
+        if (!RemoveFirstWhere([](VoLayer* l) { return dynamic_cast<VoMaskLayer*>(l) != nullptr; })) break;
+}
+
+VoLayer* VoLayerManager::FindOrAddLayerOfClass(const VoString& className, const VoString& name,
+                                               bool notifyDocument, char mode) {
+    auto isWanted = [&](VoLayer* layer) { return layer && className == layer->ClassName(); };
+    if (mode != 1) {
+        VoLayer* found = nullptr;
+        if (VoLayer* candidate = CandidateLayer()) {
+            if (isWanted(candidate))
+                found = candidate;
+            else if (candidate->GetKind() == kLayerKindGroup)
+                found = candidate->HasSubLayers() ? candidate->SubLayers().back().Get() : nullptr;
+            else
+                found = FollowingLayer(candidate);
+        }
+        if (isWanted(found)) return found;
+        if (mode == 2) return nullptr;
+    }
+    VoStreamable* made = ClassRegistry::Instance().Create(className);
+    auto* layer = dynamic_cast<VoLayer*>(made);
+    if (!layer) {
+        // The registry made something that is not a layer: not ours to add.
+        if (made) made->Release();
+        return nullptr;
+    }
+    const VoLayerPtr adopt(layer);
+    layer->SetName(name);
+    DirtyWhole(layer);
+    AddLayer(layer, true, false, false);
+    Send(this, kActionLayerView, 4);
+    if (notifyDocument) Send(this, kActionDocumentView, 102);
+    return layer;
+}
+
+// ---- name words ----------------------------------------------------------------------------------
+
+bool IsNameWordSeparator(char c) {
+    switch (c) {
+        case 9:
+        case 10:
+        case 13:
+        case ' ':
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+            return true;
+        default:
+            return false;
+    }
+}
+
+char ToLowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void SplitNameWords(std::vector<VoString>& words, const VoString& text) {
+    VoString word;
+    for (char raw : text) {
+        const char c = ToLowerAscii(raw);
+        if (!IsNameWordSeparator(c)) {
+            word += c;
+            continue;
+        }
+        if (!word.empty() && word != "layer" && word[0] >= 'a' && word[0] <= 'z' &&
+            std::find(words.begin(), words.end(), word) == words.end())
+            words.push_back(word);
+        word.clear();
+    }
+}
