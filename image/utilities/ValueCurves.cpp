@@ -3,26 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry/VoDPoint2d.h"
+#include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoFPoint2d.h"
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxNumeric.h"
+#include "image/utilities/VoCoordinates.h"
 #include "platform/VoSmartPtr.h"
 
 namespace {
 
 uint8_t ClampByte(int32_t v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
-}
-
-// Document coordinates far outside any image are held at a distance that still lies outside every image
-// but keeps the ramp's walk bounded; NaN lands at 0.
-int32_t CoordinateOf(double v) {
-    constexpr double kFar = 1048576.0;
-    if (!(v == v)) return 0;
-    return static_cast<int32_t>(std::clamp(v, -kFar, kFar));
 }
 
 // Visits the rectangle's pixels that lie on the image, rows outer. Pixels off the image read 0 and are
@@ -125,12 +118,13 @@ void FadeMaskToFull(VoImage& mask, float t) {
     });
 }
 
-void FadeMaskAlongSegment(VoImage& mask, const VoDPoint2d& start, const VoDPoint2d& end) {
+void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
+    const VoDPoint2d &start = segment.start, &end = segment.end;
     const int32_t w = mask.GetWidth(), h = mask.GetHeight();
     VoSmartPtr<VoImage> ramp(mask.Clone(true));
     ramp->Fill(PxRgba64(0, 0, 0, 0));
-    const VoPoint a(CoordinateOf(start.x), CoordinateOf(start.y)),
-        b(CoordinateOf(end.x), CoordinateOf(end.y));
+    const VoPoint a(TruncCoordinate(start.x), TruncCoordinate(start.y)),
+        b(TruncCoordinate(end.x), TruncCoordinate(end.y));
     const double ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
     const float length = static_cast<float>(PxTruncInt(std::sqrt(ddx * ddx + ddy * ddy)));
     VoFPoint2d step(static_cast<float>(ddx), static_cast<float>(ddy));

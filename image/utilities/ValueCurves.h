@@ -1,7 +1,7 @@
 // Changing the values of an image in place: scaling, a contrast curve and fades of masks.
 #pragma once
 
-struct VoDPoint2d;
+class VoDSegment;
 struct VoRect;
 class VoImage;
 
@@ -15,6 +15,6 @@ void ApplyContrastCurve(VoImage& image, float amount);
 void BuildContrastCurve(float amount, int (&table)[256]);
 // Every byte v becomes trunc(v x (1 - t) + t x 255).
 void FadeMaskToFull(VoImage& mask, float t);
-// Fades the mask along the segment from start to end: 0 behind the start, scaled by a ramp between the
-// ends, unchanged beyond the end. Ends within one pixel give no direction and an all-zero mask.
-void FadeMaskAlongSegment(VoImage& mask, const VoDPoint2d& start, const VoDPoint2d& end);
+// Fades the mask along the segment from its start to its end: 0 behind the start, scaled by a ramp between
+// the ends, unchanged beyond the end. Ends within one pixel give no direction and an all-zero mask.
+void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/geometry/VoDPoint2d.h"
+#include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoRect.h"
 #include "image/utilities/ValueCurves.h"
 #include "tests/image/MaskArt.h"
@@ -94,7 +94,7 @@ TEST(ValueCurves, FadeToFull) {
 
 TEST(ValueCurves, FadeAlongSegment) {
     VoSmartPtr<VoImage> mask = MaskOf(200, 10, 255);
-    FadeMaskAlongSegment(*mask, VoDPoint2d(10, 5), VoDPoint2d(110, 5));
+    FadeMaskAlongSegment(*mask, VoDSegment(VoDPoint2d(10, 5), VoDPoint2d(110, 5)));
     const struct {
         int32_t x;
         uint8_t v;
@@ -105,13 +105,13 @@ TEST(ValueCurves, FadeAlongSegment) {
 
     // Both ends in one pixel: no direction, the mask becomes 0.
     mask = MaskOf(4, 4, 255);
-    FadeMaskAlongSegment(*mask, VoDPoint2d(1.2, 1.2), VoDPoint2d(1.7, 1.9));
+    FadeMaskAlongSegment(*mask, VoDSegment(VoDPoint2d(1.2, 1.2), VoDPoint2d(1.7, 1.9)));
     EXPECT_EQ(MaskByte(*mask, 1, 1), 0);
     EXPECT_EQ(MaskByte(*mask, 3, 3), 0);
 
     // Ends far away or not finite end in bounded time and keep the values defined.
     mask = MaskOf(4, 4, 255);
-    FadeMaskAlongSegment(*mask, VoDPoint2d(-1e300, 2), VoDPoint2d(std::nan(""), 2));
+    FadeMaskAlongSegment(*mask, VoDSegment(VoDPoint2d(-1e300, 2), VoDPoint2d(std::nan(""), 2)));
     EXPECT_LE(MaskByte(*mask, 0, 0), 255);
 }
 
