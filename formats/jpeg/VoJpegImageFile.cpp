@@ -1,0 +1,435 @@
+#include "formats/jpeg/VoJpegImageFile.h"
+
+#include <cstdio>
+// The library's header needs the standard types declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <memory>
+
+#include "core/streaming/VoStream.h"
+#include "formats/common/VoImageLimits.h"
+#include "image/cmyk/PxCmykBytes.h"
+#include "image/core/VoImage.h"
+#include "image/kinds/CreateImageByDepth.h"
+#include "image/pixels/PxRgbBytes.h"
+#include "image/pixels/PxRgbaBytes.h"
+#include "platform/VoSmartPtr.h"
+
+// libjpeg leaves errors by our error exit, a longjmp: every function that calls the library keeps only
+// trivially destructible locals, and the stream calls turn C++ exceptions into short transfers inside
+// their own try blocks, so neither a jump nor an exception crosses a C++ frame that owns resources.
+
+namespace {
+
+constexpr size_t kJpegBufferSize = 4096;
+// Hostile progressive files can ask for endless scans; real files use a handful.
+constexpr int kJpegMaxScans = 1000;
+
+struct JpegError {
+    jpeg_error_mgr base;
+    jmp_buf target;
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+    longjmp(reinterpret_cast<JpegError*>(cinfo->err)->target, 1);
+}
+// The library's messages are diagnostics only; callers learn of failure from the result.
+void JpegQuietMessage(j_common_ptr) {}
+
+uint32_t JpegStreamRead(VoStream* stream, void* buffer, uint32_t count) {
+    try {
+        return stream->ReadBytes(buffer, count);
+    } catch (...) {
+        return 0;
+    }
+}
+
+uint32_t JpegStreamWrite(VoStream* stream, const void* buffer, uint32_t count) {
+    try {
+        return stream->WriteBytes(buffer, count, true);
+    } catch (...) {
+        return 0;
+    }
+}
+
+struct JpegSource {
+    jpeg_source_mgr base;
+    VoStream* stream;
+    bool started;
+    JOCTET buffer[kJpegBufferSize];
+};
+
+void SourceInit(j_decompress_ptr cinfo) {
+    reinterpret_cast<JpegSource*>(cinfo->src)->started = false;
+}
+
+boolean SourceFill(j_decompress_ptr cinfo) {
+    auto* src = reinterpret_cast<JpegSource*>(cinfo->src);
+    uint32_t got = JpegStreamRead(src->stream, src->buffer, kJpegBufferSize);
+    if (got == 0) {
+        if (!src->started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        // A file cut short ends as if its end-of-image marker followed.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->buffer[0] = 0xFF;
+        src->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    src->base.next_input_byte = src->buffer;
+    src->base.bytes_in_buffer = got;
+    src->started = true;
+    return TRUE;
+}
+
+void SourceSkip(j_decompress_ptr cinfo, long count) {
+    auto* src = reinterpret_cast<JpegSource*>(cinfo->src);
+    if (count <= 0) return;
+    while (count > static_cast<long>(src->base.bytes_in_buffer)) {
+        count -= static_cast<long>(src->base.bytes_in_buffer);
+        SourceFill(cinfo);
+    }
+    src->base.next_input_byte += count;
+    src->base.bytes_in_buffer -= static_cast<size_t>(count);
+}
+
+void SourceTerm(j_decompress_ptr) {}
+
+struct JpegDestination {
+    jpeg_destination_mgr base;
+    VoStream* stream;
+    JOCTET buffer[kJpegBufferSize];
+};
+
+void DestinationInit(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<JpegDestination*>(cinfo->dest);
+    dest->base.next_output_byte = dest->buffer;
+    dest->base.free_in_buffer = kJpegBufferSize;
+}
+
+boolean DestinationEmpty(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<JpegDestination*>(cinfo->dest);
+    if (JpegStreamWrite(dest->stream, dest->buffer, kJpegBufferSize) != kJpegBufferSize)
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    dest->base.next_output_byte = dest->buffer;
+    dest->base.free_in_buffer = kJpegBufferSize;
+    return TRUE;
+}
+
+void DestinationTerm(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<JpegDestination*>(cinfo->dest);
+    const auto rest = static_cast<uint32_t>(kJpegBufferSize - dest->base.free_in_buffer);
+    if (rest > 0 && JpegStreamWrite(dest->stream, dest->buffer, rest) != rest)
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+
+void ScanLimit(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kJpegMaxScans)
+        ERREXIT(cinfo, JERR_NOTIMPL);
+}
+
+// Stores one decoded row; x stops at the narrower of the image and the row.
+void StoreJpegRow(VoImage* image, VoID tag, int components, JSAMPROW row, int32_t count, int32_t y) {
+    PxRgbaBytes rgba;
+    rgba.a = 255;
+    for (int32_t x = 0; x < count; ++x) {
+        const JSAMPLE* s = row + static_cast<size_t>(x) * components;
+        if (components == 1) {
+            if (tag == FourCC("GraB")) continue;  // whole row below
+            rgba.r = rgba.g = rgba.b = s[0];
+            image->SetPixelRgbaBytes(&rgba, x, y);
+        } else if (components == 3) {
+            if (tag == FourCC("RG24")) {
+                PxRgbBytes rgb;
+                rgb.r = s[0];
+                rgb.g = s[1];
+                rgb.b = s[2];
+                image->SetPixelRgbBytes(&rgb, x, y);
+            } else {
+                rgba.r = s[0];
+                rgba.g = s[1];
+                rgba.b = s[2];
+                image->SetPixelRgbaBytes(&rgba, x, y);
+            }
+        } else {
+            // Adobe files keep their inks inverted.
+            const PxCmykBytes ink(static_cast<uint8_t>(255 - s[0]), static_cast<uint8_t>(255 - s[1]),
+                                  static_cast<uint8_t>(255 - s[2]), static_cast<uint8_t>(255 - s[3]));
+            if (tag == FourCC("Cmyk")) {
+                image->SetRow32(&ink, x, y, 1);
+            } else {
+                ink.ToRgbaBytes(rgba);
+                image->SetPixelRgbaBytes(&rgba, x, y);
+            }
+        }
+    }
+    if (components == 1 && tag == FourCC("GraB")) image->SetRow32(row, 0, y, count);
+}
+
+struct JpegReadJob {
+    VoStream* stream = nullptr;
+    VoImage* image = nullptr;  // the caller's, or made here once the header is known
+    bool madeImage = false;
+    bool refused = false;  // no image could be made
+    uint64_t streamBytes = 0;
+};
+
+// What the decoder needs of a new image: made between the header and the rows.
+VoImage* MakeJpegImage(const jpeg_decompress_struct& cinfo, uint64_t streamBytes) {
+    const int64_t w = cinfo.output_width, h = cinfo.output_height;
+    const int components = cinfo.out_color_components;
+    if (components != 1 && components != 3 && components != 4) return nullptr;
+    // A block of one flat colour codes in a few bits: far more than 64 pixels to the byte is no picture.
+    if (VoCheckedImageBytes(w, h, components * 8) < 0 || !VoPlausibleImageSize(w, h, streamBytes, 1024))
+        return nullptr;
+    const VoID tag = components == 1 ? FourCC("GraB") : components == 3 ? FourCC("RG24") : FourCC("Cmyk");
+    try {
+        return CreateImageByDepth(static_cast<int32_t>(w), static_cast<int32_t>(h),
+                                  static_cast<uint32_t>(components * 8), tag);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// The whole decode inside one jump target. Returns whether the library finished without an error.
+bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* err, JpegSource* src,
+                   jpeg_progress_mgr* progress) {
+    cinfo->err = jpeg_std_error(&err->base);
+    err->base.error_exit = JpegErrorExit;
+    err->base.output_message = JpegQuietMessage;
+    if (setjmp(err->target)) {
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    src->base.init_source = SourceInit;
+    src->base.fill_input_buffer = SourceFill;
+    src->base.skip_input_data = SourceSkip;
+    src->base.resync_to_restart = jpeg_resync_to_restart;
+    src->base.term_source = SourceTerm;
+    src->base.bytes_in_buffer = 0;
+    src->base.next_input_byte = nullptr;
+    src->stream = job->stream;
+    cinfo->src = &src->base;
+    progress->progress_monitor = ScanLimit;
+    cinfo->progress = progress;
+    jpeg_read_header(cinfo, TRUE);
+    if (cinfo->out_color_space != JCS_GRAYSCALE && cinfo->out_color_space != JCS_RGB &&
+        cinfo->out_color_space != JCS_CMYK) {
+        job->refused = true;
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_calc_output_dimensions(cinfo);
+    if (!job->image) {
+        job->image = MakeJpegImage(*cinfo, job->streamBytes);
+        if (!job->image) {
+            job->refused = true;
+            jpeg_destroy_decompress(cinfo);
+            return false;
+        }
+        job->madeImage = true;
+    }
+    jpeg_start_decompress(cinfo);
+    const int components = cinfo->output_components;
+    if (components != 1 && components != 3 && components != 4) ERREXIT(cinfo, JERR_BAD_J_COLORSPACE);
+    int32_t imageWidth = 0, imageHeight = 0;
+    job->image->GetSize(&imageWidth, &imageHeight);
+    const auto count = static_cast<int32_t>(std::min<int64_t>(imageWidth, cinfo->output_width));
+    const VoID tag = job->image->GetPixelTag();
+    JSAMPARRAY rows =
+        (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                    cinfo->output_width * static_cast<JDIMENSION>(components), 1);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        if (jpeg_read_scanlines(cinfo, rows, 1) != 1) break;
+        const auto y = static_cast<int32_t>(cinfo->output_scanline) - 1;
+        if (y < imageHeight) StoreJpegRow(job->image, tag, components, rows[0], count, y);
+    }
+    jpeg_finish_decompress(cinfo);
+    jpeg_destroy_decompress(cinfo);
+    return true;
+}
+
+struct JpegWriteJob {
+    VoStream* stream = nullptr;
+    const VoImage* image = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int quality = 100;
+    bool grey = false;
+    bool flatten = false;
+    JSAMPLE* row = nullptr;  // width x 3 samples
+};
+
+void FillJpegRow(const JpegWriteJob* job, int32_t y) {
+    const auto width = static_cast<int32_t>(job->width);
+    const VoID tag = job->image->GetPixelTag();
+    if (tag == FourCC("GraB")) {
+        job->image->GetRow32(job->row, 0, y, width);
+        return;
+    }
+    for (int32_t x = 0; x < width; ++x) {
+        if (tag == FourCC("AlpB")) {
+            PxAlphaByte a;
+            job->image->GetPixelByte(&a, x, y);
+            std::memcpy(job->row + x, &a, 1);
+            continue;
+        }
+        PxRgbaBytes p;
+        job->image->GetPixelRgbaBytes(&p, x, y);
+        if (job->flatten) {
+            auto over = [&](uint8_t c) {
+                return static_cast<JSAMPLE>((c * p.a + 255 * (255 - p.a) + 127) / 255);
+            };
+            p.r = over(p.r);
+            p.g = over(p.g);
+            p.b = over(p.b);
+        }
+        JSAMPLE* s = job->row + static_cast<size_t>(x) * 3;
+        s[0] = p.r;
+        s[1] = p.g;
+        s[2] = p.b;
+    }
+}
+
+bool WriteJpegImage(const JpegWriteJob* job, jpeg_compress_struct* cinfo, JpegError* err,
+                    JpegDestination* dest) {
+    cinfo->err = jpeg_std_error(&err->base);
+    err->base.error_exit = JpegErrorExit;
+    err->base.output_message = JpegQuietMessage;
+    if (setjmp(err->target)) {
+        jpeg_destroy_compress(cinfo);
+        return false;
+    }
+    jpeg_create_compress(cinfo);
+    dest->base.init_destination = DestinationInit;
+    dest->base.empty_output_buffer = DestinationEmpty;
+    dest->base.term_destination = DestinationTerm;
+    dest->stream = job->stream;
+    cinfo->dest = &dest->base;
+    cinfo->image_width = job->width;
+    cinfo->image_height = job->height;
+    cinfo->input_components = job->grey ? 1 : 3;
+    cinfo->in_color_space = job->grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, job->quality, TRUE);
+    jpeg_start_compress(cinfo, TRUE);
+    JSAMPROW rows[1] = {job->row};
+    for (uint32_t y = 0; y < job->height; ++y) {
+        FillJpegRow(job, static_cast<int32_t>(y));
+        jpeg_write_scanlines(cinfo, rows, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    jpeg_destroy_compress(cinfo);
+    return true;
+}
+
+bool HasJpegStartAt(const uint8_t* b) {
+    const bool soi = b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+    return (soi && std::memcmp(b + 6, "JFIF", 4) == 0) || std::memcmp(b + 4, "JFIF", 4) == 0 ||
+           (soi && b[3] == 0xED) || (soi && std::memcmp(b + 6, "Exif", 4) == 0) || (soi && b[3] == 0xEE) ||
+           (soi && b[3] == 0xE0);
+}
+
+}  // namespace
+
+bool VoFindJpegStart(VoStream& stream, uint32_t& offset) {
+    try {
+        for (const uint32_t at : {0u, 128u, 2780u}) {
+            const uint8_t* head = stream.Peek(at + 10);
+            if (head && HasJpegStartAt(head + at)) {
+                offset = at;
+                return true;
+            }
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+VoImage* VoDecodeJpeg(VoStream& stream, VoImage* into) {
+    JpegReadJob job;
+    job.stream = &stream;
+    job.image = into;
+    try {
+        job.streamBytes = stream.GetLength();
+    } catch (...) {
+        return nullptr;
+    }
+    auto cinfo = std::make_unique<jpeg_decompress_struct>();
+    auto err = std::make_unique<JpegError>();
+    auto src = std::make_unique<JpegSource>();
+    auto progress = std::make_unique<jpeg_progress_mgr>();
+    ReadJpegImage(&job, cinfo.get(), err.get(), src.get(), progress.get());
+    // A failure after the image was made keeps the rows decoded so far.
+    if (!job.image) return nullptr;
+    if (!job.madeImage) job.image->AddRef();
+    return job.image;
+}
+
+VoImage* VoReadJpegImage(VoStream& stream) {
+    uint32_t start = 0;
+    VoFindJpegStart(stream, start);
+    try {
+        stream.SetByteOrder(0);
+        if (!stream.SetPosition(start)) return nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+    return VoDecodeJpeg(stream);
+}
+
+VoImage* VoReadJpegAt(VoStream& stream, uint32_t defaultStart) {
+    uint32_t start = defaultStart;
+    VoFindJpegStart(stream, start);
+    // The header gives the size; the image is made in RGBA bytes before the rows arrive.
+    try {
+        if (!stream.SetPosition(start)) return nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+    VoSmartPtr<VoImage> probe(VoDecodeJpeg(stream));
+    if (!probe) return nullptr;
+    int32_t w = 0, h = 0;
+    probe->GetSize(&w, &h);
+    VoSmartPtr<VoImage> rgba(CreateImageByDepth(w, h, 32, FourCC("Rgba")));
+    if (!rgba) return nullptr;
+    PxRgbaBytes p;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            probe->GetPixelRgbaBytes(&p, x, y);
+            p.a = 255;
+            rgba->SetPixelRgbaBytes(&p, x, y);
+        }
+    rgba->AddRef();
+    return rgba.Get();
+}
+
+bool VoEncodeJpeg(VoStream& stream, const VoImage& image, int16_t quality, bool flattenAlpha) {
+    JpegWriteJob job;
+    int32_t w = 0, h = 0;
+    image.GetSize(&w, &h);
+    if (w <= 0 || h <= 0 || w > JPEG_MAX_DIMENSION || h > JPEG_MAX_DIMENSION) return false;
+    job.stream = &stream;
+    job.image = &image;
+    job.width = static_cast<uint32_t>(w);
+    job.height = static_cast<uint32_t>(h);
+    job.quality = std::clamp<int>(quality, 1, 100);
+    const VoID tag = image.GetPixelTag();
+    job.grey = tag == FourCC("GraB") || tag == FourCC("AlpB");
+    job.flatten = flattenAlpha && tag == FourCC("Rgba");
+    auto row = std::make_unique<JSAMPLE[]>(static_cast<size_t>(w) * 3 + 4);
+    job.row = row.get();
+    try {
+        stream.SetByteOrder(0);
+    } catch (...) {
+        return false;
+    }
+    auto cinfo = std::make_unique<jpeg_compress_struct>();
+    auto err = std::make_unique<JpegError>();
+    auto dest = std::make_unique<JpegDestination>();
+    return WriteJpegImage(&job, cinfo.get(), err.get(), dest.get());
+}
