@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatTestSupport.h"
+#include "ImageKindSupport.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "formats/common/VoImageBridge.h"
 #include "formats/jpeg/VoJpegImageFile.h"
@@ -16,9 +17,7 @@ namespace {
 
 VoSmartPtr<VoImage> ReadJpegBytes(const std::vector<uint8_t>& bytes) {
     VoMemoryStream stream;
-    stream.Open();
-    VoWriteStreamBytes(stream, bytes);
-    stream.SetPosition(0);
+    FillStream(stream, bytes);
     return VoSmartPtr<VoImage>(VoReadJpegImage(stream));
 }
 
@@ -26,13 +25,10 @@ std::vector<uint8_t> EncodeJpeg(const VoImage& image, int16_t quality = 100, boo
     VoMemoryStream stream;
     stream.Open();
     EXPECT_TRUE(VoEncodeJpeg(stream, image, quality, flatten));
-    std::vector<uint8_t> bytes;
-    VoReadStreamBytes(stream, bytes);
-    return bytes;
+    return StreamContents(stream);
 }
 
 VoSmartPtr<VoImage> Picture(uint32_t bits, VoID tag, int32_t w, int32_t h, bool alpha = false) {
-    VoSmartPtr<VoImage> image(CreateImageByDepth(w, h, bits, tag));
     // Smooth gradients: JPEG keeps them within a few levels.
     VoRgbaRaster raster(w, h);
     for (int32_t y = 0; y < h; ++y)
@@ -40,17 +36,7 @@ VoSmartPtr<VoImage> Picture(uint32_t bits, VoID tag, int32_t w, int32_t h, bool 
             raster.Set(x, y,
                        VoBgra{static_cast<uint8_t>((x + y) * 2), static_cast<uint8_t>(y * 4),
                               static_cast<uint8_t>(x * 4), static_cast<uint8_t>(alpha ? x * 8 : 255)});
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const VoBgra p = raster.Get(x, y);
-            PxRgbaBytes q;
-            q.r = p.r;
-            q.g = p.g;
-            q.b = p.b;
-            q.a = p.a;
-            image->SetPixelRgbaBytes(&q, x, y);
-        }
-    return image;
+    return ImageOfKind(bits, tag, raster);
 }
 
 // The component count of the first frame header.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FormatTestSupport.h"
+#include "ImageKindSupport.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "formats/common/VoImageBridge.h"
 #include "formats/png/VoPngImageFile.h"
@@ -15,17 +16,9 @@ using namespace formats_test;
 
 namespace {
 
-std::vector<uint8_t> StreamBytes(VoMemoryStream& stream) {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(VoReadStreamBytes(stream, bytes));
-    return bytes;
-}
-
 VoSmartPtr<VoImage> ReadPngBytes(const std::vector<uint8_t>& bytes) {
     VoMemoryStream stream;
-    stream.Open();
-    VoWriteStreamBytes(stream, bytes);
-    stream.SetPosition(0);
+    FillStream(stream, bytes);
     return VoSmartPtr<VoImage>(VoReadPngImage(stream));
 }
 
@@ -33,7 +26,7 @@ std::vector<uint8_t> WritePng(const VoImage& image) {
     VoMemoryStream stream;
     stream.Open();
     EXPECT_TRUE(VoWritePngImage(stream, image));
-    return StreamBytes(stream);
+    return StreamContents(stream);
 }
 
 // The chunk types of a PNG file in order.
@@ -50,19 +43,7 @@ std::vector<std::string> ChunkTypes(const std::vector<uint8_t>& png) {
 }
 
 VoSmartPtr<VoImage> PictureOfKind(uint32_t bits, VoID tag, int32_t w, int32_t h) {
-    VoSmartPtr<VoImage> image(CreateImageByDepth(w, h, bits, tag));
-    const auto raster = TestPicture(w, h, true);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const VoBgra p = raster.Get(x, y);
-            PxRgbaBytes q;
-            q.r = p.r;
-            q.g = p.g;
-            q.b = p.b;
-            q.a = p.a;
-            image->SetPixelRgbaBytes(&q, x, y);
-        }
-    return image;
+    return ImageOfKind(bits, tag, TestPicture(w, h, true));
 }
 
 }  // namespace
