@@ -1,5 +1,7 @@
 #include "image/utilities/MaskConversion.h"
 
+#include <cstdint>
+
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "image/core/VoTypedImage.h"
@@ -57,19 +59,19 @@ VoSmartPtr<VoImage>& CropImageToMask(VoSmartPtr<VoImage>& out, const VoImage& im
         FindMaskBounds(&image, found, 10, false);
         region.IntersectWith(found);
     }
-    if (region.IsEmpty()) {
+    // 64-bit: a caller's rectangle may span more than int32 allows; such a part is refused as empty.
+    const int64_t w = int64_t(region.right) - region.left + 1, h = int64_t(region.bottom) - region.top + 1;
+    if (region.IsEmpty() || w > INT32_MAX || h > INT32_MAX) {
         VoSmartPtr<VoImage> empty(image.Clone(false, 1, 1));
         empty->Clear();
         out = empty;
         return out;
     }
-    // 64-bit: a caller's rectangle may span more than int32 allows.
-    const int64_t w = int64_t(region.right) - region.left + 1, h = int64_t(region.bottom) - region.top + 1;
     VoSmartPtr<VoImage> made(image.Clone(true, static_cast<int32_t>(w), static_cast<int32_t>(h)));
     made->CopyRectFrom(&image, region, VoPoint(0, 0));
     if (mask && applyMask) {
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) {
+        for (int32_t y = 0; y < made->GetHeight(); ++y)
+            for (int32_t x = 0; x < made->GetWidth(); ++x) {
                 PxAlphaByte m;
                 mask->GetPixelByte(&m, x + region.left, y + region.top);
                 if (m.value == 255) continue;
