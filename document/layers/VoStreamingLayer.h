@@ -1,0 +1,28 @@
+// A streamed member naming a layer of the document's root group by its place among the group's
+// sub-layers that are not mask layers, counted from the bottom.
+#pragma once
+
+#include "core/streaming/members/VoMemberTemplates.h"
+#include "document/layers/VoLayer.h"
+
+class VoStreamingLayer : public VoMemberTemplate<int32_t> {
+public:
+    VoStreamingLayer(VoSleekStreaming* owner, const char* name, int32_t value = 0)
+        : VoMemberTemplate<int32_t>(owner, name, value) {}
+    ~VoStreamingLayer() override { layer_ = nullptr; }
+
+    void Write(VoStream& stream) override;
+    bool IsDefault() const override { return false; }
+
+    // Designates the root group's bottom sub-layer, or none.
+    virtual void Resolve(VoLayer* owner);
+    virtual int32_t GetIndex() const;
+    virtual void UpdateIndex();
+
+    VoLayerPtr ResolveLayer(VoLayer* owner);
+    VoLayer* GetLayer() const { return layer_.Get(); }
+    void SetLayer(VoLayer* layer) { layer_ = layer; }
+
+private:
+    VoLayerPtr layer_;
+};

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DocumentTestSupport.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoMaskLayer.h"
+#include "document/layers/VoStreamingLayer.h"
+
+namespace {
+
+class LayerRefOwner : public VoSleekStreaming {
+public:
+    VO_CLASS_NAME("LayerRefOwner")
+    VoStreamingLayer ref{this, "Ref", 5};
+};
+
+TEST(StreamingLayer, PlaceSkipsMaskLayersAndResolvesToTheBottom) {
+    VoLayerManager group;
+    VoSmartPtr<VoMaskLayer> mask(new VoMaskLayer());
+    VoSmartPtr<VoImageLayer> image(new VoImageLayer());
+    VoSmartPtr<VoImageLayer> top(new VoImageLayer());
+    group.AppendSubLayer(mask.Get());
+    group.AppendSubLayer(image.Get());
+    group.AppendSubLayer(top.Get());
+
+    LayerRefOwner owner;
+    EXPECT_FALSE(owner.ref.IsDefault());
+    owner.ref.SetLayer(image.Get());
+    EXPECT_EQ(owner.ref.GetIndex(), 0);
+    owner.ref.SetLayer(top.Get());
+    EXPECT_EQ(owner.ref.GetIndex(), 1);
+    owner.ref.SetLayer(image.Get());
+
+    VoMemoryStream s;
+    UseTextEncoding(s);
+    s.Open();
+    owner.ref.Write(s);
+    const std::string text(reinterpret_cast<const char*>(s.Data()), s.GetLength());
+    EXPECT_NE(text.find("Ref(0)"), std::string::npos) << text;
+
+    // A layer outside the tree keeps the value; resolving designates the group's bottom sub-layer.
+    VoSmartPtr<VoImageLayer> loose(new VoImageLayer());
+    owner.ref.SetLayer(loose.Get());
+    owner.ref.UpdateIndex();
+    EXPECT_EQ(owner.ref.Get(), 0);
+    EXPECT_EQ(owner.ref.GetIndex(), 0);
+    EXPECT_EQ(owner.ref.ResolveLayer(top.Get()).Get(), mask.Get());
+    EXPECT_EQ(owner.ref.ResolveLayer(loose.Get()).Get(), nullptr);
+}
+
+}  // namespace
