@@ -14,7 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Thumbnails : ::testing::Test {
-    const std::string folder = "thumbnail_test_folder";
+    // One folder per test: the suite's tests may run in parallel processes.
+    const std::string folder =
+        std::string("thumbnails_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         fs::remove_all(folder);
