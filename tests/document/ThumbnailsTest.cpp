@@ -76,7 +76,9 @@ TEST_F(Thumbnails, PresetThumbnailIsAFittedJpeg) {
         EXPECT_EQ(head[0], 0xFF);
         EXPECT_EQ(head[1], 0xD8);
         const std::string seen = Identify(path);
-        if (!seen.empty()) EXPECT_EQ(seen, c.size);
+        if (!seen.empty()) {
+            EXPECT_EQ(seen, c.size);
+        }
     }
 }
 
@@ -97,7 +99,9 @@ TEST_F(Thumbnails, BrowserKeepsGreyPicturesAndFitsOthers) {
     SaveBrowserThumbnailFile(folder, colour, "colour.png");
     EXPECT_EQ(colour->GetWidth(), 349);
     const std::string seen = Identify(folder + "/gray.thm");
-    if (!seen.empty()) EXPECT_EQ(seen, "349x174");
+    if (!seen.empty()) {
+        EXPECT_EQ(seen, "349x174");
+    }
 }
 
 }  // namespace
