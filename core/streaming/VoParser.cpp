@@ -310,7 +310,13 @@ VoStreamable* VoParser::ReadObjectChecked(const ObjectCheck& accept) {
         SkipBlock();
         return nullptr;
     }
-    if (stream_) object->ReadFrom(*stream_);
+    // A reader that throws must not leak the half-read object.
+    try {
+        if (stream_) object->ReadFrom(*stream_);
+    } catch (...) {
+        object->Release();
+        throw;
+    }
     return object;
 }
 
