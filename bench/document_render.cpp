@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "document/layers/VoImageLayer.h"
-#include "document/render/RenderProgress.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "image/core/VoImage.h"
 #include "render/numeric/VoTruncate.h"
-#include "render/progress/VoRenderProgress.h"
+#include "core/progress/RenderProgress.h"
 
 namespace {
 

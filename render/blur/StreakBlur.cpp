@@ -6,7 +6,7 @@
 
 #include "image/core/VoImage.h"
 #include "render/numeric/VoTruncate.h"
-#include "render/progress/VoRenderProgress.h"
+#include "core/progress/RenderProgress.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {

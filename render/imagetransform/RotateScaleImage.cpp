@@ -2,7 +2,7 @@
 
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
-#include "render/progress/VoRenderProgress.h"
+#include "core/progress/RenderProgress.h"
 #include "render/transform/VoSimpleTransform.h"
 
 void RotateScaleImage(const VoImage& source, VoImage& destination, float cx, float cy, float s, float r) {

@@ -5,7 +5,7 @@
 
 #include "image/core/VoImage.h"
 #include "render/numeric/VoTruncate.h"
-#include "render/progress/VoRenderProgress.h"
+#include "core/progress/RenderProgress.h"
 #include "render/raster/VoChannelBuffer.h"
 
 void RetractMaskGray8(const VoImage* src, VoImage* dst, float radius, bool grow) {

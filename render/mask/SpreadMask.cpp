@@ -9,7 +9,7 @@
 #include "render/blur/BoxBlur.h"
 #include "render/mask/VoBevelCallback.h"
 #include "render/numeric/VoTruncate.h"
-#include "render/progress/VoRenderProgress.h"
+#include "core/progress/RenderProgress.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {

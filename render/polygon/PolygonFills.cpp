@@ -9,7 +9,7 @@
 #include "platform/VoSmartPtr.h"
 #include "render/blur/BoxBlur.h"
 #include "render/numeric/VoTruncate.h"
-#include "render/progress/VoRenderProgress.h"
+#include "core/progress/RenderProgress.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "image/core/VoTypedImage.h"
-#include "render/progress/VoRenderProgress.h"
+#include "core/progress/RenderProgress.h"
 
 inline PxRgbaBytes Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return PxRgbaBytes(r, g, b, a);

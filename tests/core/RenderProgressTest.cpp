@@ -4,7 +4,7 @@
 
 #include "core/actions/VoAction.h"
 #include "core/actions/VoActionHandler.h"
-#include "document/render/RenderProgress.h"
+#include "core/progress/RenderProgress.h"
 #include "os/MessageQueue.h"
 #include "os/Timing.h"
 #include "os/testing_wm.h"

@@ -1,4 +1,4 @@
-#include "document/render/RenderProgress.h"
+#include "core/progress/RenderProgress.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "document/render/VoAbort.h"
+#include "core/progress/VoAbort.h"
 
 // True between BeginProgress and EndProgress.
 extern bool ProgressActive;
