@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 #include "formats/common/VoByteReader.h"
 #include "formats/common/VoImageLimits.h"
 #include "formats/common/VoPackBits.h"
 #include "image/core/VoTypedImage.h"
-#include "image/pixels/PxGrayABytes.h"
-#include "image/pixels/PxGrayByte.h"
-#include "image/pixels/PxRgb48.h"
-#include "image/pixels/PxRgbBytes.h"
-#include "image/pixels/PxRgbaBytes.h"
+#include "image/kinds/CreateImageByDepth.h"
+#include "image/kinds/VoTypedImageCmyk64.h"
+#include "image/kinds/VoTypedImageCmykaBytes.h"
 
 namespace {
 
@@ -51,35 +50,60 @@ enum class Role { Grey, Red, Green, Blue, Alpha, Ink0, Ink1, Ink2, Ink3, None };
 struct Kind {
     VoImage* (*make)(int32_t, int32_t) = nullptr;
     std::array<int8_t, 10> index{};
+    // How many channels of the merged image are read.
+    uint32_t mergedChannels = 4;
 };
 
+template <uint32_t Bits, VoID Tag>
+VoImage* ByDepth(int32_t w, int32_t h) {
+    return CreateImageByDepth(w, h, Bits, Tag);
+}
+
+// 16-bit CMYK keeps its inks in the 16-bit CMYK kind: the 16-bit RGBA image the factory gives for 64
+// bits would take black for transparency.
 template <class Px>
-VoImage* Make(int32_t w, int32_t h) {
-    return new VoTypedImage<Px>(w, h);
+VoImage* Own(int32_t w, int32_t h) {
+    try {
+        return new VoTypedImage<Px>(w, h);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 Kind KindFor(const Header& h, uint32_t channels) {
     Kind k;
     k.index.fill(-1);
     auto at = [&](Role r, int i) { k.index[static_cast<int>(r)] = static_cast<int8_t>(i); };
+    auto inks = [&] {
+        for (int i = 0; i < 4; ++i)
+            at(static_cast<Role>(static_cast<int>(Role::Ink0) + i), i);
+    };
     const uint32_t c = std::min(channels, 4u);
     if (h.depth == 8) {
         if (h.mode == kBitmap) {
-            k.make = Make<PxRgbaBytes>;  // bitmap files are not decoded: the image stays white
+            k.make = ByDepth<32, FourCC("Rgba")>;  // bitmap files are not decoded: the image stays white
         } else if (h.mode == kGrey && c == 1) {
-            k.make = Make<PxGrayByte>;
+            k.make = ByDepth<8, FourCC("GraB")>;
             at(Role::Grey, 0);
         } else if (h.mode == kGrey && c == 2) {
-            k.make = Make<PxGrayABytes>;
+            k.make = ByDepth<16, FourCC("GraB")>;
             at(Role::Grey, 0);
             at(Role::Alpha, 1);
+        } else if (h.mode == kCmyk && channels >= 5) {
+            k.make = Own<PxCmykaBytes>;
+            inks();
+            at(Role::Alpha, 4);
+            k.mergedChannels = 5;
+        } else if (h.mode == kCmyk && c == 4) {
+            k.make = ByDepth<32, FourCC("Cmyk")>;
+            inks();
         } else if (h.mode == kCmyk || c == 2) {
-            // CMYK byte images come with the CMYK kinds; two-channel colour files have no kind.
+            // CMYK without all four inks, and two-channel colour files, have no kind.
         } else if (c == 1) {
-            k.make = Make<PxGrayByte>;  // indexed files arrive as their indexes
+            k.make = ByDepth<8, FourCC("GraB")>;  // indexed files arrive as their indexes
             at(Role::Grey, 0);
         } else {
-            k.make = c == 3 ? Make<PxRgbBytes> : Make<PxRgbaBytes>;
+            k.make = c == 3 ? ByDepth<24, FourCC("RG24")> : ByDepth<32, FourCC("RG24")>;
             at(Role::Blue, 0);
             at(Role::Green, 1);
             at(Role::Red, 2);
@@ -87,21 +111,20 @@ Kind KindFor(const Header& h, uint32_t channels) {
         }
     } else if (h.depth == 16) {
         if (h.mode == kGrey && c <= 2) {
-            k.make = Make<PxGrayABytes>;
+            k.make = ByDepth<16, FourCC("GraB")>;
             at(Role::Grey, 0);
             if (c == 2) at(Role::Alpha, 1);
         } else if (h.mode == kCmyk && c == 4) {
-            k.make = Make<PxRgba64>;
-            for (int i = 0; i < 4; ++i)
-                at(static_cast<Role>(static_cast<int>(Role::Ink0) + i), i);
+            k.make = Own<PxCmyk64>;
+            inks();
         } else if (c >= 3 && h.mode != kCmyk) {
             if (c == 3) {
-                k.make = Make<PxRgb48>;
+                k.make = ByDepth<48, FourCC("RG24")>;
                 at(Role::Blue, 0);
                 at(Role::Green, 1);
                 at(Role::Red, 2);
             } else {
-                k.make = Make<PxRgba64>;
+                k.make = ByDepth<64, FourCC("RG24")>;
                 at(Role::Red, 0);
                 at(Role::Green, 1);
                 at(Role::Blue, 2);
@@ -112,9 +135,16 @@ Kind KindFor(const Header& h, uint32_t channels) {
     return k;
 }
 
-// The role of the k-th channel read (k < 4).
+// The role of the k-th channel read.
 Role RoleOf(const Header& h, uint32_t channels, uint32_t k, const Record* record) {
-    if (h.mode == kCmyk) return static_cast<Role>(static_cast<int>(Role::Ink0) + k);
+    if (h.mode == kCmyk) {
+        // A CMYK layer names its channels (transparency first, as files store it); the merged image
+        // has the inks first and then transparency.
+        const int16_t id = record ? record->channels[k].id : static_cast<int16_t>(k == 4 ? -1 : k);
+        if (id == -1) return Role::Alpha;
+        return id >= 0 && id < 4 ? static_cast<Role>(static_cast<int>(Role::Ink0) + id) : Role::None;
+    }
+    if (k >= 4) return Role::None;
     if (channels == 1) return Role::Grey;
     if (std::min(channels, 4u) == 2) {
         if (record) return record->channels[k].id == -1 ? Role::Alpha : Role::Grey;
@@ -150,7 +180,11 @@ public:
             const uint16_t compression = r_.U16();
             std::vector<uint16_t> counts;
             bool abandoned = !decodable;
-            if (compression == 1 && decodable) {
+            // Every row's count comes first: counts that cannot all be in the file abandon the image
+            // before anything is allocated for them.
+            if (compression == 1 && decodable && uint64_t{channels} * h * 2 > r_.Remaining())
+                abandoned = true;
+            if (compression == 1 && !abandoned) {
                 counts.resize(static_cast<size_t>(channels) * h);
                 for (auto& c : counts) {
                     c = r_.U16();
@@ -158,7 +192,7 @@ public:
                 }
             }
             if (compression > 1) abandoned = true;
-            for (uint32_t k = 0; k < std::min(channels, 4u) && !abandoned; ++k)
+            for (uint32_t k = 0; k < std::min(channels, kind.mergedChannels) && !abandoned; ++k)
                 ReadRows(image, kind, RoleOf(h_, channels, k, nullptr), compression,
                          compression == 1 ? counts.data() + static_cast<size_t>(k) * h : nullptr, w, h,
                          rowBytes);
@@ -168,7 +202,8 @@ public:
         for (uint32_t k = 0; k < record->channels.size(); ++k) {
             r_.Seek(pos);
             const uint16_t compression = r_.U16();
-            if (decodable && k < 4 && compression <= 1) {
+            const Role role = RoleOf(h_, channels, k, record);
+            if (decodable && kind.index[static_cast<int>(role)] >= 0 && compression <= 1) {
                 std::vector<uint16_t> counts;
                 bool abandoned = false;
                 if (compression == 1) {
@@ -178,9 +213,7 @@ public:
                         if (c > 4 * w) abandoned = true;
                     }
                 }
-                if (!abandoned)
-                    ReadRows(image, kind, RoleOf(h_, channels, k, record), compression, counts.data(), w, h,
-                             rowBytes);
+                if (!abandoned) ReadRows(image, kind, role, compression, counts.data(), w, h, rowBytes);
             }
             pos += record->channels[k].length;
         }
@@ -305,7 +338,7 @@ bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents) {
     h.depth = r.U16();
     h.mode = r.U16();
     if (!r.Ok() || h.rows <= 0 || h.columns <= 0 || h.rows > kVoPsdMaxSide || h.columns > kVoPsdMaxSide ||
-        h.channels == 0)
+        h.channels == 0 || h.channels > kMaxChannels)
         return false;
 
     SkipSection(r);  // colour mode data: the colour table of indexed files is not applied

@@ -2,6 +2,7 @@
 
 #include "FormatTestSupport.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "formats/PsdFileBuilder.h"
 #include "formats/common/VoByteReader.h"
 #include "formats/common/VoByteWriter.h"
 #include "formats/common/VoImageBridge.h"
@@ -11,6 +12,7 @@
 #include "image/core/VoImage.h"
 
 using namespace formats_test;
+using namespace psd_test;
 
 namespace {
 
@@ -104,93 +106,6 @@ TEST(PsdFile, LayersRoundTripBottomFirst) {
     EXPECT_EQ(Pixels(back.merged), job.picture);
 }
 
-// Hand-built files: header, resources, layer records and channel data.
-struct LayerSpec {
-    int32_t top = 0, left = 0, bottom = 1, right = 2;
-    std::vector<int16_t> ids = {-1, 0, 1, 2};
-    uint8_t opacity = 255;
-    uint8_t flags = 8;
-    std::string name;
-    // Uncompressed rows per channel (width bytes each); extra channels get their own rows too.
-    std::vector<std::vector<uint8_t>> channels;
-};
-
-std::vector<uint8_t> BuildPsd(uint16_t mode, uint16_t channels, uint32_t rows, uint32_t columns,
-                              const std::vector<LayerSpec>& layers,
-                              const std::vector<std::vector<uint8_t>>& merged, int16_t count = 0,
-                              bool oddResources = false) {
-    VoByteWriter w(true);
-    w.U32(0x38425053);
-    w.U16(1);
-    w.Zeros(6);
-    w.U16(channels);
-    w.U32(rows);
-    w.U32(columns);
-    w.U16(8);
-    w.U16(mode);
-    w.U32(0);
-    if (oddResources) {
-        VoByteWriter res(true);
-        for (int i = 0; i < 3; ++i) {
-            res.U32(0x3842494D);
-            res.U16(static_cast<uint16_t>(1000 + i));
-            const int n = i;  // names of lengths 0, 1, 2
-            res.U8(static_cast<uint8_t>(n));
-            res.Zeros(n);
-            if ((1 + n) % 2) res.U8(0);
-            res.U32(static_cast<uint32_t>(3 + i));  // data of odd and even sizes
-            res.Zeros(3 + i);
-            if ((3 + i) % 2) res.U8(0);
-        }
-        w.U32(static_cast<uint32_t>(res.Position()));
-        w.Bytes(res.Data());
-    } else {
-        w.U32(0);
-    }
-    if (layers.empty()) {
-        w.U32(0);
-    } else {
-        VoByteWriter s(true);
-        s.U32(0);
-        s.I16(count ? count : static_cast<int16_t>(layers.size()));
-        for (const auto& l : layers) {
-            s.U32(l.top);
-            s.U32(l.left);
-            s.U32(l.bottom);
-            s.U32(l.right);
-            s.U16(static_cast<uint16_t>(l.ids.size()));
-            for (size_t k = 0; k < l.ids.size(); ++k) {
-                s.I16(l.ids[k]);
-                s.U32(static_cast<uint32_t>(2 + l.channels[k].size()));
-            }
-            s.U32(0x3842494D);
-            s.U32(0x6E6F726D);
-            s.U8(l.opacity);
-            s.U8(0);
-            s.U8(l.flags);
-            s.U8(0);
-            const size_t field = (1 + l.name.size() + 3) / 4 * 4;
-            s.U32(static_cast<uint32_t>(8 + field));
-            s.U32(0);
-            s.U32(0);
-            s.U8(static_cast<uint8_t>(l.name.size()));
-            s.Bytes(std::span(reinterpret_cast<const uint8_t*>(l.name.data()), l.name.size()));
-            s.Zeros(field - 1 - l.name.size());
-        }
-        for (const auto& l : layers)
-            for (const auto& c : l.channels) {
-                s.U16(0);
-                s.Bytes(c);
-            }
-        w.U32(static_cast<uint32_t>(s.Position()));
-        w.Bytes(s.Data());
-    }
-    w.U16(0);
-    for (const auto& c : merged)
-        w.Bytes(c);
-    return w.Take();
-}
-
 TEST(PsdReader, ChannelPlacementOpacityAndVisibility) {
     LayerSpec alphaFirst;  // ids -1, 0, 1, 2: transparency, red, green, blue
     alphaFirst.channels = {{9, 9}, {1, 2}, {3, 4}, {5, 6}};
@@ -265,6 +180,78 @@ TEST(PsdReader, RectangleSizeAndGreyKinds) {
     EXPECT_EQ(Pixels(c.merged).Get(1, 0), Rgba(8, 8, 8, 99));
 }
 
+// The native bytes of pixel x of row 0.
+std::vector<uint8_t> NativePixel(const VoImage& image, int32_t x) {
+    std::vector<uint8_t> row(static_cast<size_t>(image.GetWidth()) * image.GetBytesPerPixel());
+    image.GetRow32(row.data(), 0, 0, image.GetWidth());
+    const auto* p = row.data() + static_cast<size_t>(x) * image.GetBytesPerPixel();
+    return std::vector<uint8_t>(p, p + image.GetBytesPerPixel());
+}
+
+std::vector<uint8_t> Wide(std::initializer_list<uint16_t> samples) {
+    std::vector<uint8_t> out;
+    for (uint16_t v : samples) {
+        out.push_back(static_cast<uint8_t>(v >> 8));
+        out.push_back(static_cast<uint8_t>(v));
+    }
+    return out;
+}
+
+std::vector<uint8_t> Le16(std::initializer_list<uint16_t> samples) {
+    std::vector<uint8_t> out;
+    for (uint16_t v : samples) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    return out;
+}
+
+TEST(PsdReader, CmykFilesKeepTheirInks) {
+    // File samples are inverted inks: 0 is full ink.
+    LayerSpec layer;  // transparency first, then the four inks
+    layer.ids = {-1, 0, 1, 2, 3};
+    layer.right = 1;
+    layer.channels = {{90}, {255}, {0}, {155}, {205}};
+    LayerSpec maskOnly = layer;  // a layer mask instead of transparency leaves the inks in place
+    maskOnly.ids = {0, 1, 2, 3, -2};
+    maskOnly.channels = {{255}, {0}, {155}, {205}, {1}};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        VoID tag;
+        std::vector<uint8_t> pixel;  // native bytes of the merged image's pixel 1
+    };
+    const Case cases[] = {
+        {"four inks",
+         BuildPsd(4, 4, 1, 2, {}, {{9, 0}, {9, 255}, {9, 100}, {9, 55}}),
+         FourCC("Cmyk"),
+         {255, 0, 155, 200}},
+        {"inks and transparency",
+         BuildPsd(4, 5, 1, 2, {}, {{9, 0}, {9, 255}, {9, 100}, {9, 55}, {9, 77}}),
+         FourCC("Cmya"),
+         {255, 0, 155, 200, 77}},
+        {"16-bit inks",
+         BuildPsd(4, 4, 1, 2, {}, {Wide({9, 0}), Wide({9, 0xFFFF}), Wide({9, 0x1234}), Wide({9, 0xFF00})}, 0,
+                  false, 16),
+         FourCC("Cm64"), Le16({0xFFFF, 0, 0xEDCB, 0x00FF})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoPsdContents contents;
+        ASSERT_TRUE(VoReadPsd(c.file, contents));
+        EXPECT_EQ(contents.merged->GetPixelTag(), c.tag);
+        EXPECT_EQ(NativePixel(*contents.merged, 1), c.pixel);
+    }
+    VoPsdContents contents;
+    ASSERT_TRUE(VoReadPsd(BuildPsd(4, 5, 1, 1, {layer, maskOnly}, {{0}, {0}, {0}, {0}, {0}}), contents));
+    ASSERT_EQ(contents.layers.size(), 2u);
+    EXPECT_EQ(contents.layers[0].image->GetPixelTag(), FourCC("Cmya"));
+    EXPECT_EQ(NativePixel(*contents.layers[0].image, 0), (std::vector<uint8_t>{0, 255, 100, 50, 90}));
+    EXPECT_EQ(NativePixel(*contents.layers[1].image, 0), (std::vector<uint8_t>{0, 255, 100, 50, 255}));
+    // Fewer than four inks have no image kind.
+    EXPECT_FALSE(VoReadPsd(BuildPsd(4, 3, 1, 1, {}, {{0}, {0}, {0}}), contents));
+}
+
 TEST(PsdReader, OversizedRunCountsLeaveTheMergedImageWhite) {
     VoByteWriter w(true);
     w.U32(0x38425053);
@@ -296,27 +283,93 @@ TEST(PsdReader, RefusesWhatNoImageHolds) {
     EXPECT_FALSE(VoReadPsd(BuildPsd(3, 2, 1, 1, {}, {{1}, {2}}), c));  // two colour channels
     // A tiny file announcing a huge merged image.
     EXPECT_FALSE(VoReadPsd(BuildPsd(3, 3, 29000, 29000, {}, {}), c));
+    // Channel counts beyond the format's 56, and row counts that cannot all be in the file.
+    EXPECT_FALSE(VoReadPsd(BuildPsd(3, 57, 1, 1, {}, {}), c));
+    auto counts = BuildPsd(3, 56, 2000, 2000, {}, {});
+    counts[counts.size() - 1] = 1;  // compression: PackBits
+    counts.resize(counts.size() + 4096);
+    ASSERT_TRUE(VoReadPsd(counts, c));
+    EXPECT_EQ(Pixels(c.merged).Get(1999, 1999), kWhite);
 }
 
 TEST(PsdInterop, ReadsLayeredFilesImageMagickWrites) {
     if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
     TempDir dir;
     const auto merged = TestPicture(24, 16, false);
-    const auto layer = TestPicture(24, 16, true);
     WriteRawRgba(dir / "merged.rgba", merged);
-    WriteRawRgba(dir / "layer.rgba", layer);
-    const auto file = dir / "im.psd";
-    ASSERT_TRUE(
-        RunConvert({"-size", "24x16", "-depth", "8", "rgba:" + (dir / "merged.rgba").string(), "-size",
-                    "24x16", "-depth", "8", "rgba:" + (dir / "layer.rgba").string(), file.string()}));
-    VoPsdContents c;
-    ASSERT_TRUE(VoReadPsd(ReadFile(file), c));
-    ASSERT_EQ(c.layers.size(), 1u);
-    const auto ours = Pixels(c.layers[0].image);
-    const auto theirs = ConvertToRaster(dir / "im.psd[1]");
-    ASSERT_FALSE(theirs.IsEmpty());
-    EXPECT_EQ(ours, theirs);
-    EXPECT_EQ(MaxDifference(Pixels(c.merged), ConvertToRaster(file), false), 0);
+    WriteRawRgba(dir / "a.rgba", TestPicture(5, 4, true));
+    WriteRawRgba(dir / "b.rgba", TestPicture(6, 3, true));
+    for (const char* depth : {"8", "16"}) {
+        SCOPED_TRACE(depth);
+        const auto file = dir / (std::string("im") + depth + ".psd");
+        ASSERT_TRUE(RunConvert({"-depth",
+                                "8",
+                                "-size",
+                                "24x16",
+                                "rgba:" + (dir / "merged.rgba").string(),
+                                "(",
+                                "-size",
+                                "5x4",
+                                "rgba:" + (dir / "a.rgba").string(),
+                                "-repage",
+                                "+3+2",
+                                ")",
+                                "(",
+                                "-size",
+                                "6x3",
+                                "rgba:" + (dir / "b.rgba").string(),
+                                "-repage",
+                                "+10+7",
+                                ")",
+                                "-depth",
+                                depth,
+                                file.string()}));
+        VoPsdContents c;
+        ASSERT_TRUE(VoReadPsd(ReadFile(file), c));
+        ASSERT_EQ(c.layers.size(), 2u);
+        const int tolerance = depth[0] == '8' ? 0 : 1;  // 16-bit samples keep their high byte
+        EXPECT_EQ(c.layers[0].left, 3);
+        EXPECT_EQ(c.layers[0].top, 2);
+        EXPECT_EQ(c.layers[1].left, 10);
+        EXPECT_EQ(c.layers[1].top, 7);
+        for (size_t i = 0; i < 2; ++i) {
+            const auto theirs = ConvertToRaster(file.string() + "[" + std::to_string(i + 1) + "]");
+            ASSERT_FALSE(theirs.IsEmpty());
+            EXPECT_LE(MaxDifference(Pixels(c.layers[i].image), theirs, true), tolerance) << i;
+        }
+        EXPECT_LE(MaxDifference(Pixels(c.merged), ConvertToRaster(file), false), tolerance);
+    }
+}
+
+TEST(PsdInterop, CmykFilesImageMagickWritesKeepTheirInks) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    WriteRawRgba(dir / "in.rgba", TestPicture(7, 5, false));
+    for (const char* depth : {"8", "16"}) {
+        SCOPED_TRACE(depth);
+        const auto file = dir / (std::string("cmyk") + depth + ".psd");
+        const auto inks = dir / (std::string("inks") + depth + ".raw");
+        ASSERT_TRUE(RunConvert({"-depth", "8", "-size", "7x5", "rgba:" + (dir / "in.rgba").string(), "-alpha",
+                                "off", "-colorspace", "cmyk", "-depth", depth, file.string()}));
+        ASSERT_TRUE(RunConvert({file.string() + "[0]", "-depth", "8", "cmyk:" + inks.string()}));
+        const auto theirs = ReadFile(inks);
+        ASSERT_EQ(theirs.size(), 7u * 5 * 4);
+        VoPsdContents c;
+        ASSERT_TRUE(VoReadPsd(ReadFile(file), c));
+        const bool wide = depth[0] == '1';
+        EXPECT_EQ(c.merged->GetPixelTag(), wide ? FourCC("Cm64") : FourCC("Cmyk"));
+        int worst = 0;
+        std::vector<uint8_t> row(7 * 8);
+        for (int32_t y = 0; y < 5; ++y) {
+            c.merged->GetRow32(row.data(), 0, y, 7);
+            for (int32_t i = 0; i < 7 * 4; ++i) {
+                // 16-bit inks in memory order: the high byte of each sample.
+                const int ours = wide ? row[2 * i + 1] : row[i];
+                worst = std::max(worst, std::abs(ours - theirs[y * 28 + i]));
+            }
+        }
+        EXPECT_LE(worst, wide ? 1 : 0);
+    }
 }
 
 TEST(PsdInterop, ImageMagickReadsWhatWeWrite) {
@@ -337,10 +390,15 @@ TEST(PsdHostile, MutatedFilesNeverCrash) {
     masked.ids = {-1, 0, 1, 2, -2};
     masked.channels = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {7, 7, 7, 7, 7}};
     masked.name = "m";
+    LayerSpec cmyk;
+    cmyk.ids = {-1, 0, 1, 2, 3};
+    cmyk.channels = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
     const std::vector<std::vector<uint8_t>> seeds = {
         VoWritePsd(Job(TestPicture(9, 5, true), {"x", "yy"}, false)),
         BuildPsd(3, 3, 1, 2, {masked}, {{1, 2}, {2, 3}, {3, 4}}, 0, true),
         BuildPsd(1, 2, 2, 2, {}, {{7, 8, 9, 10}, {0, 99, 1, 2}}),
+        BuildPsd(4, 5, 1, 2, {cmyk}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}),
+        BuildPsd(4, 4, 1, 1, {}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 0, false, 16),
     };
     Mutator mutator(77);
     for (const auto& seed : seeds)

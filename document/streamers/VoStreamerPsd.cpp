@@ -1,0 +1,97 @@
+#include "document/streamers/VoStreamerPsd.h"
+
+#include <vector>
+
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streaming/VoStream.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/streamers/VoPsdImageStreamInfo.h"
+#include "formats/psd/VoPsdImageFile.h"
+#include "image/core/VoImage.h"
+
+VO_REGISTER_STREAMER(VoStreamerPsd)
+
+namespace {
+
+VoString DefaultLayerName() {
+    const VoGlobals* globals = VoGlobals::Get();
+    VoString name = globals ? globals->GetString(FourCC("9266")) : VoString();
+    return name.empty() ? VoString("Layer") : name;
+}
+
+// A sub-layer's pixels as the file takes them: its own picture sits at the layer's position, a rendered
+// image covers the picture from its top left.
+VoPsdLayerImage FileLayer(const VoLayer& layer) {
+    VoPsdLayerImage out;
+    out.name = layer.NameRef();
+    out.image = layer.GetDisplayImage();
+    if (out.image && out.image == layer.GetSourceImage()) {
+        VoPoint at;
+        layer.GetPosition(at);
+        out.left = at.x;
+        out.top = at.y;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool VoStreamerPsd::CanRead(VoStream& stream, VoString& kind) {
+    try {
+        const uint8_t* head = stream.Peek(40);
+        if (!head || head[0] != '8' || head[1] != 'B' || head[2] != 'P' || head[3] != 'S') return false;
+    } catch (...) {
+        return false;
+    }
+    kind = "VoImage";
+    return true;
+}
+
+void VoStreamerPsd::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
+                         const VoSmartPtr<VoStreamingInfo>&, int32_t) {
+    VoPsdContents contents;
+    if (!VoReadPsdStream(stream, contents)) return;
+    VoSmartPtr<VoImageLayer> root(new VoImageLayer());
+    for (const VoPsdLayer& record : contents.layers) {
+        VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+        layer->SetSourceImage(record.image.Get());
+        layer->SetName(record.name.empty() ? DefaultLayerName() : record.name);
+        layer->SetPosition(VoPoint(record.left, record.top));
+        layer->SetOpacity(record.opacity);
+        layer->SetVisible(record.visible, nullptr);
+        root->AppendSubLayer(layer.Get());
+    }
+    if (contents.layers.empty())
+        root->SetSourceImage(contents.merged.Get());
+    else
+        root->SetRenderedImage(contents.merged.Get());
+    result = VoSmartPtr<VoStreamable>(root);
+}
+
+bool VoStreamerPsd::Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>& info,
+                          int32_t) {
+    VoString name = "TSY";
+    bool flatten = false;
+    if (const auto* imageInfo = dynamic_cast<const VoImageStreamInfo*>(info.Get()))
+        if (!imageInfo->GetName().empty()) name = imageInfo->GetName();
+    if (const auto* psdInfo = dynamic_cast<const VoPsdImageStreamInfo*>(info.Get()))
+        flatten = psdInfo->GetFlatten();
+
+    if (const auto* image = dynamic_cast<const VoImage*>(object))
+        return VoWritePsdStream(stream, *image, {{name, image, 0, 0}}, true, flatten);
+    auto* layer = dynamic_cast<VoLayer*>(object);
+    const VoImage* picture = layer ? layer->GetDisplayImage() : nullptr;
+    if (!picture) return false;
+    std::vector<VoPsdLayerImage> layers;
+    const bool bare = !layer->HasSubLayers();
+    if (bare) {
+        if (!flatten && layer->NameRef().empty()) layer->SetName(DefaultLayerName());
+        layers.push_back({layer->NameRef(), picture, 0, 0});
+    } else {
+        for (const VoLayerPtr& sub : layer->SubLayers())
+            layers.push_back(FileLayer(*sub));
+    }
+    return VoWritePsdStream(stream, *picture, layers, bare, flatten);
+}
