@@ -172,7 +172,7 @@ public:
         VoImage* image = nullptr;
         if (kind.make && Plausible(w, h, record)) {
             image = kind.make(static_cast<int32_t>(w), static_cast<int32_t>(h));
-            image->Fill(PxRgba64(65535, 65535, 65535, 65535));
+            if (image) image->Fill(PxRgba64(65535, 65535, 65535, 65535));
         }
         const bool decodable = image && (h_.depth == 8 || h_.depth == 16) && h_.mode != kBitmap;
         const uint64_t rowBytes = static_cast<uint64_t>(w) * (h_.depth == 16 ? 2 : 1);
@@ -359,12 +359,19 @@ bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents) {
     const uint32_t layersLength = r.U32();
     if (layersLength) {
         const uint64_t sectionStart = r.Position();
+        const uint64_t sectionEnd = sectionStart + layersLength;
         r.U32();  // layer-info length
         const int32_t count = std::abs(static_cast<int32_t>(r.I16()));
         std::vector<Record> records;
+        // A count beyond the records the section holds ends at the last whole one, whose channel data
+        // follows it.
         for (int32_t i = 0; i < count && r.Ok(); ++i) {
+            const uint64_t start = r.Position();
             Record rec;
-            if (!ReadRecord(r, rec)) break;
+            if (!ReadRecord(r, rec) || r.Position() > sectionEnd) {
+                r.Seek(start);
+                break;
+            }
             records.push_back(std::move(rec));
         }
         for (const auto& rec : records) {
@@ -385,7 +392,7 @@ bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents) {
             }
             result.layers.push_back(std::move(layer));
         }
-        r.Seek(sectionStart + layersLength);
+        r.Seek(sectionEnd);
     }
     result.merged = VoSmartPtr<VoImage>(channels.Read(h.channels, h.columns, h.rows, nullptr));
     if (!result.merged) return false;

@@ -27,7 +27,8 @@ struct VoPsdContents {
 // The largest side a PSD (version 1) file may have.
 inline constexpr int64_t kVoPsdMaxSide = 30000;
 
-// Reads a PSD file. Images start opaque white and keep it where the file's data does not reach. False,
-// with contents untouched, when the file is no PSD or no merged image can be made (sizes of 0 or beyond
-// the limits, a colour mode and channel count no image kind holds).
+// Reads a PSD file. CMYK files keep their inks in the CMYK image kinds (with transparency when there is
+// a fifth channel, 16-bit inks in the 16-bit kind). Images start opaque white and keep it where the
+// file's data does not reach. False, with contents untouched, when the file is no PSD or no merged image
+// can be made (sizes of 0 or beyond the limits, a colour mode and channel count no image kind holds).
 bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents);

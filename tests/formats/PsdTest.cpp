@@ -157,6 +157,19 @@ TEST(PsdReader, ExtraChannelsAndEmptyLayersDoNotShiftLaterLayers) {
     EXPECT_EQ(c.layers[2].top, 10);
 }
 
+TEST(PsdReader, LayerCountsBeyondTheSectionEndAtTheLastRecord) {
+    LayerSpec plain;
+    plain.channels = {{200, 201}, {50, 51}, {60, 61}, {70, 71}};
+    for (int16_t count : {2, 300, -32768}) {
+        SCOPED_TRACE(count);
+        VoPsdContents c;
+        ASSERT_TRUE(VoReadPsd(BuildPsd(3, 3, 1, 2, {plain}, {{1, 2}, {3, 4}, {5, 6}}, count), c));
+        ASSERT_EQ(c.layers.size(), 1u);
+        EXPECT_EQ(Pixels(c.layers[0].image).Get(1, 0), Rgba(51, 61, 71, 201));
+        EXPECT_EQ(Pixels(c.merged).Get(1, 0), Rgba(2, 4, 6, 255));
+    }
+}
+
 TEST(PsdReader, RectangleSizeAndGreyKinds) {
     LayerSpec big;
     big.top = 10;
