@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "FormatTestSupport.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "formats/PsdFileBuilder.h"
@@ -396,6 +398,28 @@ TEST(PsdInterop, ImageMagickReadsWhatWeWrite) {
     EXPECT_EQ(MaxDifference(ConvertToRaster(file), job.picture, true), 0);
     EXPECT_EQ(MaxDifference(ConvertToRaster(dir / "ours.psd[1]"), job.layers[0].image, true), 0);
     EXPECT_EQ(MaxDifference(ConvertToRaster(dir / "ours.psd[2]"), job.layers[1].image, true), 0);
+    // The layer names as ImageMagick labels them.
+    const auto labels = dir / "labels.txt";
+    const std::string cmd =
+        "identify -format '%l\\n' '" + file.string() + "' > '" + labels.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto text = ReadFile(labels);
+    EXPECT_EQ(std::string(text.begin(), text.end()), "\na\nb\n");
+
+    // A layer smaller than the picture, written at its position over the picture's area.
+    VoSmartPtr<VoImage> picture(VoRasterToImage(job.picture));
+    const VoRgbaRaster small = TestPicture(4, 3, true);
+    VoSmartPtr<VoImage> smallImage(VoRasterToImage(small));
+    VoMemoryStream stream;
+    stream.Open();
+    ASSERT_TRUE(VoWritePsdStream(stream, *picture, {{"small", smallImage.Get(), 5, 2}}, false, false));
+    const auto placedFile = dir / "placed.psd";
+    WriteFile(placedFile, std::vector<uint8_t>(stream.Data(), stream.Data() + stream.GetLength()));
+    VoRgbaRaster expected(19, 7);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            expected.Set(x + 5, y + 2, small.Get(x, y));
+    EXPECT_EQ(MaxDifference(ConvertToRaster(dir / "placed.psd[1]"), expected, true), 0);
 }
 
 TEST(PsdHostile, MutatedFilesNeverCrash) {
