@@ -263,3 +263,33 @@ TEST(PsdStreamer, RecordsBecomeImageLayers) {
     ASSERT_TRUE(fallback);
     EXPECT_EQ(Sub(*fallback, 0)->GetName(), "Layer");
 }
+
+TEST(PsdStreamer, OpenedLayersRenderAtTheirPlaces) {
+    LayerSpec bottom;  // opaque red over the whole 3 x 2 picture
+    bottom.bottom = 2;
+    bottom.right = 3;
+    bottom.channels = {{255, 255, 255, 255, 255, 255},
+                       {255, 255, 255, 255, 255, 255},
+                       {0, 0, 0, 0, 0, 0},
+                       {0, 0, 0, 0, 0, 0}};
+    LayerSpec blue;  // one opaque blue pixel at (2, 1)
+    blue.top = 1;
+    blue.left = 2;
+    blue.bottom = 2;
+    blue.right = 3;
+    blue.channels = {{255}, {0}, {0}, {255}};
+    LayerSpec hidden = blue;  // a hidden green pixel at (0, 0)
+    hidden.top = hidden.left = 0;
+    hidden.bottom = hidden.right = 1;
+    hidden.flags = 2;
+    hidden.channels = {{255}, {0}, {255}, {0}};
+    auto root = Open(BuildPsd(3, 3, 2, 3, {bottom, blue, hidden},
+                              {{9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9}}));
+    ASSERT_TRUE(root);
+    VoRenderRequest request = RequestFor(3, 2);
+    root->Render(request);
+    ASSERT_TRUE(request.image);
+    const PxRgbaBytes red = PixelAt(*request.image, 0, 0), placed = PixelAt(*request.image, 2, 1);
+    EXPECT_EQ((std::array{red.r, red.g, red.b, red.a}), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ((std::array{placed.r, placed.g, placed.b, placed.a}), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+}
