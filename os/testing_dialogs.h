@@ -16,6 +16,7 @@ struct DialogRecord {
     std::string initial;  // initial file name or path
     COLORREF initialColor = 0;
     bool multiple = false;
+    std::vector<std::string> filters;  // a file dialog's filter list: description, pattern, ...
 };
 
 void ScriptColorAnswer(COLORREF color);

@@ -98,33 +98,38 @@ bool CP_SelectFile_Dialog::RunDialog(const char* title, bool multiple, const cha
         ofn.Flags |= withKinds ? os::OFN_ENABLEHOOK : os::OFN_ENABLESIZING;
     }
     if (!os::GetOpenFileNameA(&ofn)) return false;
-    if (!(ofn.Flags & os::OFN_ALLOWMULTISELECT)) {
-        auto* spec = new CP_FileSpec(std::string(buffer.data()), false);
-        ThrowIfNull(spec, "CP_SelectFile_Dialog", __LINE__);
+    ReadChosenFiles(ofn, "CP_SelectFile_Dialog");
+    return true;
+}
+
+void CP_SelectFile_Dialog::ReadChosenFiles(const os::OPENFILENAMEA& ofn, const char* source) {
+    const char* buffer = ofn.lpstrFile;
+    const size_t size = buffer ? ofn.nMaxFile : 0;
+    auto add = [this, source](CP_FileSpec* spec) {
+        ThrowIfNull(spec, source, __LINE__);
         AddFile(spec);
-        return true;
+    };
+    if (!(ofn.Flags & os::OFN_ALLOWMULTISELECT)) {
+        add(new CP_FileSpec(std::string(buffer, strnlen(buffer, size)), false));
+        return;
     }
     char separator = (ofn.Flags & os::OFN_EXPLORER) ? '\0' : ' ';
     size_t end = 0;
-    while (end < buffer.size() && buffer[end] != separator && buffer[end] != '\0')
+    while (end < size && buffer[end] != separator && buffer[end] != '\0')
         ++end;
-    std::string first(buffer.data(), end);
+    std::string first(buffer, end);
     if (first.size() > ofn.nFileOffset) {
-        auto* spec = new CP_FileSpec(first, false);
-        ThrowIfNull(spec, "CP_SelectFile_Dialog", __LINE__);
-        AddFile(spec);
-        return true;
+        add(new CP_FileSpec(first, false));
+        return;
     }
     size_t pos = end + 1;
-    while (pos < buffer.size() && buffer[pos] != '\0') {
+    while (pos < size && buffer[pos] != '\0') {
         size_t stop = pos;
-        while (stop < buffer.size() && buffer[stop] != separator && buffer[stop] != '\0')
+        while (stop < size && buffer[stop] != separator && buffer[stop] != '\0')
             ++stop;
         auto* spec = new CP_FileSpec();
-        ThrowIfNull(spec, "CP_SelectFile_Dialog", __LINE__);
-        spec->Set(std::string(buffer.data() + pos, stop - pos), first, false);
-        AddFile(spec);
+        spec->Set(std::string(buffer + pos, stop - pos), first, false);
+        add(spec);
         pos = stop + 1;
     }
-    return true;
 }

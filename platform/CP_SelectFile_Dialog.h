@@ -7,6 +7,10 @@
 
 #include "platform/CP_FileSpec.h"
 
+namespace os {
+struct OPENFILENAMEA;
+}
+
 class CP_SelectFile_Dialog {
 public:
     CP_SelectFile_Dialog() = default;
@@ -31,6 +35,11 @@ public:
     bool AskWithPath(const char* title, const char* initialPath, bool multiple) {
         return RunWithName(title, 0, 0, multiple, initialPath);
     }
+
+protected:
+    // Appends the files of a confirmed dialog's result (ofn.lpstrFile, nMaxFile long); source names the
+    // caller in the exception raised when a file record cannot be made.
+    void ReadChosenFiles(const os::OPENFILENAMEA& ofn, const char* source);
 
 private:
     bool RunDialog(const char* title, bool multiple, const char* initialName, bool withKinds,

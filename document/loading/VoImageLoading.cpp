@@ -1,0 +1,102 @@
+#include "document/loading/VoImageLoading.h"
+
+#include <memory>
+
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/dialogs/VoOpenDialog.h"
+#include "document/layers/VoLayer.h"
+#include "image/core/VoImage.h"
+#include "os/Files.h"
+#include "platform/CP_BaseException.h"
+
+namespace {
+
+const char kImageClass[] = "VoImage";
+const char kDialogTitle[] = "Open Image...";
+
+// Only AskAndLoadImageFrom reads and writes it; UI thread only.
+VoString& RememberedImagePath() {
+    static VoString path;
+    return path;
+}
+
+// Callers (effects, materials, browsers) rely on a null image for every failure: nothing may escape.
+template <class Body>
+VoSmartPtr<VoImage>& NullOnFailure(VoSmartPtr<VoImage>& result, Body&& body) {
+    result = nullptr;
+    try {
+        body();
+    } catch (...) {
+        result = nullptr;
+    }
+    return result;
+}
+
+// The display image of the layer the file's reader delivers, into result. When the first open fails,
+// stopAtOpenFailure gives up at once; otherwise the stream opens itself again on its first read.
+void ReadImageFile(VoSmartPtr<VoImage>& result, const CP_FileSpec& spec, bool stopAtOpenFailure) {
+    VoSmartPtr<VoFileStream> stream(new VoFileStream(spec));
+    try {
+        stream->Open(os::GENERIC_READ);
+    } catch (const CP_BaseException&) {
+        if (stopAtOpenFailure) return;
+    }
+    VoSmartPtr<VoStreamer> streamer;
+    streamer = FindStreamer(*stream, kImageClass);
+    if (!streamer) return;
+    VoSmartPtr<VoStreamable> object;
+    streamer->Read(*stream, object, VoEmptyStreamingInfo(), 0);
+    if (auto* layer = dynamic_cast<VoLayer*>(object.Get())) result = layer->GetDisplayImage();
+}
+
+}  // namespace
+
+VoSmartPtr<VoImage>& AskAndLoadImage(VoSmartPtr<VoImage>& result, VoString& name, VoString* fullPath,
+                                     bool load) {
+    return NullOnFailure(result, [&] {
+        auto dialog = std::make_unique<VoOpenDialog>();
+        dialog->SetObjectClass(kImageClass);
+        if (!dialog->Ask(kDialogTitle, false)) return;
+        const CP_FileSpec* chosen = dialog->GetFile(1);
+        if (!chosen) return;
+        const VoString path = chosen->GetFullPath();
+        name = chosen->GetName();
+        if (fullPath) *fullPath = path;
+        if (load) ReadImageFile(result, CP_FileSpec::ConstructFromPath(path), false);
+    });
+}
+
+VoSmartPtr<VoImage>& AskAndLoadImageFrom(VoSmartPtr<VoImage>& result, VoString* path,
+                                         const VoString& startPath) {
+    return NullOnFailure(result, [&] {
+        const bool fromRemembered = startPath.empty();
+        const VoString start = fromRemembered ? RememberedImagePath() : startPath;
+        auto dialog = std::make_unique<VoOpenDialog>();
+        dialog->SetObjectClass(kImageClass);
+        if (dialog->AskWithPath(kDialogTitle, start.c_str(), false)) {
+            if (const CP_FileSpec* chosen = dialog->GetFile(1)) {
+                const VoString chosenPath = chosen->GetFullPath();
+                if (path) *path = chosenPath;
+                try {
+                    ReadImageFile(result, CP_FileSpec::ConstructFromPath(chosenPath), false);
+                } catch (...) {
+                    result = nullptr;
+                }
+            }
+        }
+        if (fromRemembered && path) RememberedImagePath() = *path;
+    });
+}
+
+VoSmartPtr<VoImage>& LoadImageFromFile(VoSmartPtr<VoImage>& result, const CP_FileSpec& spec,
+                                       VoString* fullPath) {
+    return NullOnFailure(result, [&] {
+        if (fullPath) *fullPath = spec.GetFullPath();
+        ReadImageFile(result, spec, true);
+    });
+}
+
+VoSmartPtr<VoImage>& LoadImageFromPath(VoSmartPtr<VoImage>& result, const VoString& path) {
+    return NullOnFailure(result, [&] { ReadImageFile(result, CP_FileSpec::ConstructFromPath(path), false); });
+}
