@@ -78,6 +78,7 @@ VoSmartPtr<VoImage>& AskAndLoadImageFrom(VoSmartPtr<VoImage>& result, VoString* 
             if (const CP_FileSpec* chosen = dialog->GetFile(1)) {
                 const VoString chosenPath = chosen->GetFullPath();
                 if (path) *path = chosenPath;
+                // A damaged file must not keep the choice from being remembered.
                 try {
                     ReadImageFile(result, CP_FileSpec::ConstructFromPath(chosenPath), false);
                 } catch (...) {
