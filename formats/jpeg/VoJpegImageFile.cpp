@@ -173,18 +173,25 @@ struct JpegReadJob {
     VoStream* stream = nullptr;
     VoImage* image = nullptr;  // the caller's, or made here once the header is known
     bool madeImage = false;
-    bool refused = false;  // no image could be made
+    bool refused = false;         // no image could be made
+    bool headerAccepted = false;  // the rows began
     uint64_t streamBytes = 0;
+    // A size known before decoding (from the frame scan); a header that disagrees is refused.
+    int64_t expectWidth = -1;
+    int64_t expectHeight = -1;
 };
+
+// A block of one flat colour codes in a few bits: far more than 1024 pixels to the byte is no picture.
+bool JpegSizeAcceptable(int64_t w, int64_t h, int bitsPerPixel, uint64_t streamBytes) {
+    return VoCheckedImageBytes(w, h, bitsPerPixel) >= 0 && VoPlausibleImageSize(w, h, streamBytes, 1024);
+}
 
 // What the decoder needs of a new image: made between the header and the rows.
 VoImage* MakeJpegImage(const jpeg_decompress_struct& cinfo, uint64_t streamBytes) {
     const int64_t w = cinfo.output_width, h = cinfo.output_height;
     const int components = cinfo.out_color_components;
     if (components != 1 && components != 3 && components != 4) return nullptr;
-    // A block of one flat colour codes in a few bits: far more than 64 pixels to the byte is no picture.
-    if (VoCheckedImageBytes(w, h, components * 8) < 0 || !VoPlausibleImageSize(w, h, streamBytes, 1024))
-        return nullptr;
+    if (!JpegSizeAcceptable(w, h, components * 8, streamBytes)) return nullptr;
     const VoID tag = components == 1 ? FourCC("GraB") : components == 3 ? FourCC("RG24") : FourCC("Cmyk");
     try {
         return CreateImageByDepth(static_cast<int32_t>(w), static_cast<int32_t>(h),
@@ -224,6 +231,12 @@ bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* e
         return false;
     }
     jpeg_calc_output_dimensions(cinfo);
+    if (job->expectWidth >= 0 &&
+        (cinfo->output_width != job->expectWidth || cinfo->output_height != job->expectHeight)) {
+        job->refused = true;
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
     if (!job->image) {
         job->image = MakeJpegImage(*cinfo, job->streamBytes);
         if (!job->image) {
@@ -233,6 +246,7 @@ bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* e
         }
         job->madeImage = true;
     }
+    job->headerAccepted = true;
     jpeg_start_decompress(cinfo);
     const int components = cinfo->output_components;
     if (components != 1 && components != 3 && components != 4) ERREXIT(cinfo, JERR_BAD_J_COLORSPACE);
@@ -334,6 +348,22 @@ bool HasJpegStartAt(const uint8_t* b) {
            (soi && b[3] == 0xE0);
 }
 
+// Decodes from the stream's position with the library's records on the heap; false when the stream's
+// length is unknown.
+bool RunJpegDecode(JpegReadJob& job) {
+    try {
+        job.streamBytes = job.stream->GetLength();
+    } catch (...) {
+        return false;
+    }
+    auto cinfo = std::make_unique<jpeg_decompress_struct>();
+    auto err = std::make_unique<JpegError>();
+    auto src = std::make_unique<JpegSource>();
+    auto progress = std::make_unique<jpeg_progress_mgr>();
+    ReadJpegImage(&job, cinfo.get(), err.get(), src.get(), progress.get());
+    return true;
+}
+
 }  // namespace
 
 bool VoFindJpegStart(VoStream& stream, uint32_t& offset) {
@@ -350,20 +380,39 @@ bool VoFindJpegStart(VoStream& stream, uint32_t& offset) {
     return false;
 }
 
+bool VoReadJpegSize(VoStream& stream, uint32_t start, int32_t& width, int32_t& height) {
+    try {
+        stream.SetByteOrder(0);
+        const uint64_t length = stream.GetLength();
+        // Past the start-of-image marker; each segment is a marker, its length (counting itself) and data.
+        uint64_t at = uint64_t{start} + 2;
+        for (int segment = 0; segment < 40; ++segment) {
+            if (at + 4 > length || !stream.SetPosition(static_cast<uint32_t>(at))) return false;
+            const uint16_t marker = stream.ReadUInt16();
+            const uint16_t size = stream.ReadUInt16();
+            if (marker < 0xFFD0 && marker != 0xFFC4) {
+                if (at + 9 > length) return false;
+                stream.ReadUInt8();  // sample precision
+                const uint16_t h = stream.ReadUInt16();
+                const uint16_t w = stream.ReadUInt16();
+                width = w;
+                height = h;
+                return true;
+            }
+            // A length below its own two bytes would step backwards: no valid file has one.
+            if (size < 2) return false;
+            at += 2 + uint64_t{size};
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
 VoImage* VoDecodeJpeg(VoStream& stream, VoImage* into) {
     JpegReadJob job;
     job.stream = &stream;
     job.image = into;
-    try {
-        job.streamBytes = stream.GetLength();
-    } catch (...) {
-        return nullptr;
-    }
-    auto cinfo = std::make_unique<jpeg_decompress_struct>();
-    auto err = std::make_unique<JpegError>();
-    auto src = std::make_unique<JpegSource>();
-    auto progress = std::make_unique<jpeg_progress_mgr>();
-    ReadJpegImage(&job, cinfo.get(), err.get(), src.get(), progress.get());
+    if (!RunJpegDecode(job)) return nullptr;
     // A failure after the image was made keeps the rows decoded so far.
     if (!job.image) return nullptr;
     if (!job.madeImage) job.image->AddRef();
@@ -385,34 +434,42 @@ VoImage* VoReadJpegImage(VoStream& stream) {
 VoImage* VoReadJpegAt(VoStream& stream, uint32_t defaultStart) {
     uint32_t start = defaultStart;
     VoFindJpegStart(stream, start);
-    // The header gives the size; the image is made in RGBA bytes before the rows arrive.
+    // The frame scan gives the size; the image is made in RGBA bytes before the rows arrive.
+    int32_t w = 0, h = 0;
+    if (!VoReadJpegSize(stream, start, w, h)) return nullptr;
+    VoSmartPtr<VoImage> rgba;
+    JpegReadJob job;
     try {
-        if (!stream.SetPosition(start)) return nullptr;
+        if (start > stream.GetLength() || !JpegSizeAcceptable(w, h, 32, stream.GetLength()) ||
+            !stream.SetPosition(start))
+            return nullptr;
+        rgba = VoSmartPtr<VoImage>(CreateImageByDepth(w, h, 32, FourCC("Rgba")));
+        if (!rgba) return nullptr;
+        // Rows the decoder never reaches stay white, as a flattened picture would be.
+        rgba->Fill(PxRgba64(65535, 65535, 65535, 65535));
     } catch (...) {
         return nullptr;
     }
-    VoSmartPtr<VoImage> probe(VoDecodeJpeg(stream));
-    if (!probe) return nullptr;
-    int32_t w = 0, h = 0;
-    probe->GetSize(&w, &h);
-    VoSmartPtr<VoImage> rgba(CreateImageByDepth(w, h, 32, FourCC("Rgba")));
-    if (!rgba) return nullptr;
-    PxRgbaBytes p;
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            probe->GetPixelRgbaBytes(&p, x, y);
-            p.a = 255;
-            rgba->SetPixelRgbaBytes(&p, x, y);
-        }
+    job.stream = &stream;
+    job.image = rgba.Get();
+    job.expectWidth = w;
+    job.expectHeight = h;
+    if (!RunJpegDecode(job) || !job.headerAccepted) return nullptr;
     rgba->AddRef();
     return rgba.Get();
 }
 
+bool VoCanEncodeJpeg(const VoImage& image) {
+    int32_t w = 0, h = 0;
+    image.GetSize(&w, &h);
+    return w > 0 && h > 0 && w <= JPEG_MAX_DIMENSION && h <= JPEG_MAX_DIMENSION;
+}
+
 bool VoEncodeJpeg(VoStream& stream, const VoImage& image, int16_t quality, bool flattenAlpha) {
+    if (!VoCanEncodeJpeg(image)) return false;
     JpegWriteJob job;
     int32_t w = 0, h = 0;
     image.GetSize(&w, &h);
-    if (w <= 0 || h <= 0 || w > JPEG_MAX_DIMENSION || h > JPEG_MAX_DIMENSION) return false;
     job.stream = &stream;
     job.image = &image;
     job.width = static_cast<uint32_t>(w);

@@ -20,9 +20,17 @@ VoImage* VoDecodeJpeg(VoStream& stream, VoImage* into = nullptr);
 // Finds the JPEG start (else position 0) and decodes from there.
 VoImage* VoReadJpegImage(VoStream& stream);
 
-// A JPEG embedded in a larger file, decoded into a new RGBA byte image; defaultStart is used when no
-// start is recognised.
+// The frame size from the first frame header after the start-of-image marker at start, looking at no
+// more than 40 segments. False (width and height untouched) when none is found before the data ends.
+bool VoReadJpegSize(VoStream& stream, uint32_t start, int32_t& width, int32_t& height);
+
+// A JPEG embedded in a larger file, decoded into a new RGBA byte image (opaque; white where nothing was
+// decoded) of the size VoReadJpegSize finds; defaultStart is used when no start is recognised. Null
+// when no size is found, the size is refused or the decoder's own header disagrees with it.
 VoImage* VoReadJpegAt(VoStream& stream, uint32_t defaultStart);
+
+// Whether VoEncodeJpeg takes an image of this size.
+bool VoCanEncodeJpeg(const VoImage& image);
 
 // Encodes a baseline JPEG at the stream's position: grey and alpha bytes as one component, everything
 // else as RGB. flattenAlpha puts an RGBA picture over white first; otherwise its colour bytes go as

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/common/VoRgbaRaster.h"
+#include "support/Mutator.h"
 
 namespace formats_test {
 
@@ -44,15 +45,7 @@ int MaxDifference(const VoRgbaRaster& a, const VoRgbaRaster& b, bool withAlpha);
 // A small picture with colour, gradients and (optionally) partial alpha.
 VoRgbaRaster TestPicture(int32_t width, int32_t height, bool alpha);
 
-// Mutants of a valid file: a few bytes flipped, set to extremes, or the file cut short. The same seed
-// gives the same mutants.
-class Mutator {
-public:
-    explicit Mutator(uint32_t seed) : rng_(seed) {}
-    std::vector<uint8_t> Mutate(const std::vector<uint8_t>& file);
-
-private:
-    std::mt19937 rng_;
-};
+// Mutants of a valid file (shared with the other test executables).
+using test_support::Mutator;
 
 }  // namespace formats_test
