@@ -10,6 +10,8 @@
 #include "formats/common/VoPackBits.h"
 #include "formats/tiff/VoTiffFaxCodes.h"
 #include "formats/tiff/VoTiffLzw.h"
+#include "image/cmyk/PxCmyk64.h"
+#include "image/cmyk/PxCmykBytes.h"
 
 namespace {
 
@@ -108,9 +110,10 @@ void Store16(uint8_t* p, uint16_t v, bool big) {
     p[big ? 1 : 0] = static_cast<uint8_t>(v);
 }
 
-// Whether the samples of a pixel are 16-bit values (48-bit RGB, 16-bit grey) rather than bytes.
+// Whether the samples of a pixel are 16-bit values (48-bit RGB, 64-bit CMYK, 16-bit grey) rather than
+// bytes.
 bool WideSamples(const Layout& l) {
-    return l.bits == 48 || (l.bits == 16 && l.samples == 1);
+    return l.bits == 48 || l.bits == 64 || (l.bits == 16 && l.samples == 1);
 }
 
 // Undoes horizontal differencing: each sample is the running sum of the stored differences of its
@@ -132,6 +135,14 @@ void UndoPredictor(uint8_t* row, const Layout& l) {
 
 VoBgra Rgb(int r, int g, int b) {
     return VoBgra{static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r), 255};
+}
+
+// Uncompressed inks take the simple model: each colour is what its ink and the black leave of white.
+VoBgra InkComplement(int c, int m, int y, int k) {
+    return Rgb(ClampByte(255 - c - k), ClampByte(255 - m - k), ClampByte(255 - y - k));
+}
+VoBgra Light(const PxRgbaBytes& p) {
+    return Rgb(p.r, p.g, p.b);
 }
 
 // One row of samples in the file's layout to pixels; layouts it does not know leave the row white.
@@ -168,12 +179,18 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
                 }
             }
             break;
-        case 24:
+        case 24: {
+            // Compressed three-ink files hold cyan, magenta and yellow without black.
+            const bool inks = l.compression != kNone && l.photometric == 5;
             for (int64_t x = 0; x < l.width; ++x) {
                 const uint8_t* s = row + 3 * x;
-                picture.Set(x, y, inverted ? Rgb(255 - s[0], 255 - s[1], 255 - s[2]) : Rgb(s[0], s[1], s[2]));
+                picture.Set(x, y,
+                            inks       ? InkComplement(s[0], s[1], s[2], 0)
+                            : inverted ? Rgb(255 - s[0], 255 - s[1], 255 - s[2])
+                                       : Rgb(s[0], s[1], s[2]));
             }
             break;
+        }
         case 32:
         case 40: {
             const int64_t step = l.bits / 8;
@@ -183,9 +200,12 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
                     picture.Set(x, y, Rgb(255 - s[0], 255 - s[1], 255 - s[2]));
                 } else if (l.photometric == 2) {
                     picture.Set(x, y, Rgb(s[0], s[1], s[2]));
+                } else if (l.photometric == 5 && step == 4 && l.compression != kNone) {
+                    PxRgbaBytes light;
+                    PxCmykBytes(s[0], s[1], s[2], s[3]).ToRgbaBytes(light);
+                    picture.Set(x, y, Light(light));
                 } else if (l.photometric == 5) {
-                    VoBgra p = Rgb(ClampByte(255 - s[0] - s[3]), ClampByte(255 - s[1] - s[3]),
-                                   ClampByte(255 - s[2] - s[3]));
+                    VoBgra p = InkComplement(s[0], s[1], s[2], s[3]);
                     if (step == 5) p.a = s[4];
                     picture.Set(x, y, p);
                 }
@@ -204,6 +224,22 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
             }
             break;
         }
+        case 64:
+            // 16-bit inks; other four-sample layouts of this depth stay white.
+            if (l.photometric != 5 || l.samples != 4) break;
+            for (int64_t x = 0; x < l.width; ++x) {
+                uint16_t v[4];
+                for (int k = 0; k < 4; ++k)
+                    v[k] = Value16(row + 8 * x + 2 * k, l.bigEndian);
+                if (l.compression == kNone) {
+                    picture.Set(x, y, InkComplement(v[0] >> 8, v[1] >> 8, v[2] >> 8, v[3] >> 8));
+                } else {
+                    PxRgbaBytes light;
+                    PxCmyk64(v[0], v[1], v[2], v[3]).ToRgbaBytes(light);
+                    picture.Set(x, y, Light(light));
+                }
+            }
+            break;
         default:
             break;
     }

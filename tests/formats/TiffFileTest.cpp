@@ -7,6 +7,8 @@
 #include "formats/tiff/VoTiffLzw.h"
 #include "formats/tiff/VoTiffReader.h"
 #include "formats/tiff/VoTiffWriter.h"
+#include "image/cmyk/PxCmyk64.h"
+#include "image/cmyk/PxCmykBytes.h"
 
 using namespace formats_test;
 
@@ -206,6 +208,48 @@ TEST(TiffReader, CmykAndWideLayouts) {
     const auto c = Read(cmyk.Build());
     EXPECT_EQ(c.Get(0, 0), kWhite);
     EXPECT_EQ(c.Get(1, 0), Rgb(0, 145, 155));
+
+    // Compressed inks go through the ink tables of the CMYK pixels, eight-bit and 16-bit alike; three
+    // compressed inks are read as three samples without black.
+    const PxCmykBytes ink8(200, 10, 0, 100);
+    const PxCmyk64 ink16(0xC812, 0x0AFF, 0x0001, 0x64AB);
+    PxRgbaBytes light8, light16;
+    ink8.ToRgbaBytes(light8);
+    ink16.ToRgbaBytes(light16);
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "MM" : "II");
+        const std::vector<uint8_t> wide16 =
+            big ? std::vector<uint8_t>{0xC8, 0x12, 0x0A, 0xFF, 0x00, 0x01, 0x64, 0xAB}
+                : std::vector<uint8_t>{0x12, 0xC8, 0xFF, 0x0A, 0x01, 0x00, 0xAB, 0x64};
+        struct Case {
+            std::vector<uint32_t> bits;
+            uint32_t compression;
+            std::vector<uint8_t> pixel;
+            VoBgra expected;
+        };
+        const Case cases[] = {
+            {{8, 8, 8, 8}, 5, {200, 10, 0, 100}, Rgb(light8.r, light8.g, light8.b)},
+            {{8, 8, 8, 8}, 32773, {200, 10, 0, 100}, Rgb(light8.r, light8.g, light8.b)},
+            {{16, 16, 16, 16}, 5, wide16, Rgb(light16.r, light16.g, light16.b)},
+            {{16, 16, 16, 16}, 1, wide16, Rgb(0, 145, 155)},
+            {{8, 8, 8}, 5, {200, 10, 0}, Rgb(55, 245, 255)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.bits.size() << "x" << c.bits[0] << " compression " << c.compression);
+            std::vector<uint8_t> strip = c.pixel;
+            if (c.compression == 5) {
+                strip.clear();
+                VoEncodeTiffLzw(c.pixel.data(), c.pixel.size(), strip);
+            } else if (c.compression == 32773) {
+                strip.insert(strip.begin(), static_cast<uint8_t>(c.pixel.size() - 1));
+            }
+            TiffBuilder b(big);
+            b.Entry(256, 4, {1}).Entry(257, 4, {1}).Entry(258, 3, c.bits).Entry(259, 3, {c.compression});
+            b.Entry(262, 3, {5}).Entry(277, 3, {static_cast<uint32_t>(c.bits.size())}).Strips({strip});
+            EXPECT_EQ(Read(b.Build()).Get(0, 0), c.expected);
+        }
+    }
 
     for (bool big : {false, true}) {
         TiffBuilder wide(big);
@@ -475,6 +519,48 @@ TEST(TiffInterop, ReadsImageMagickCmykWithTheSimpleInkModel) {
         const uint8_t* k = inks.data() + 4 * i;
         auto ink = [&](int c) { return static_cast<uint8_t>(std::clamp(255 - k[c] - k[3], 0, 255)); };
         EXPECT_EQ(ours.Get(i % 9, i / 9), Rgb(ink(0), ink(1), ink(2))) << i;
+    }
+}
+
+TEST(TiffInterop, ReadsImageMagickCompressedCmykThroughTheInkTables) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    WriteRawRgba(dir / "src.rgba", TestPicture(9, 4, false));
+    struct Case {
+        const char* compression;
+        int depth;
+    };
+    for (const Case c : {Case{"lzw", 8}, Case{"rle", 8}, Case{"lzw", 16}, Case{"none", 16}}) {
+        SCOPED_TRACE(testing::Message() << c.compression << " " << c.depth);
+        const auto file = dir / "cmyk.tif";
+        const std::string depth = std::to_string(c.depth);
+        ASSERT_TRUE(
+            RunConvert({"-size", "9x4", "-depth", "8", "rgba:" + (dir / "src.rgba").string(), "-alpha", "off",
+                        "-colorspace", "cmyk", "-depth", depth, "-compress", c.compression, file.string()}));
+        ASSERT_TRUE(RunConvert({file.string(), "-depth", depth, "cmyk:" + (dir / "inks").string()}));
+        const auto inks = ReadFile(dir / "inks");
+        const size_t bytes = static_cast<size_t>(c.depth / 8);
+        ASSERT_EQ(inks.size(), 9u * 4 * 4 * bytes);
+        VoRgbaRaster ours;
+        ASSERT_TRUE(VoReadTiff(ReadFile(file), ours));
+        for (int i = 0; i < 36; ++i) {
+            // The raw inks are in the machine's byte order: little-endian here.
+            uint16_t v[4];
+            for (int k = 0; k < 4; ++k) {
+                const uint8_t* p = inks.data() + (4 * i + k) * bytes;
+                v[k] = bytes == 1 ? p[0] : static_cast<uint16_t>(p[0] | p[1] << 8);
+            }
+            PxRgbaBytes light;
+            if (bytes == 1) {
+                PxCmykBytes(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3])).ToRgbaBytes(light);
+            } else if (std::string(c.compression) == "none") {
+                auto ink = [&](int k) { return std::clamp(255 - (v[k] >> 8) - (v[3] >> 8), 0, 255); };
+                light = PxRgbaBytes(uint8_t(ink(0)), uint8_t(ink(1)), uint8_t(ink(2)), 255);
+            } else {
+                PxCmyk64(v[0], v[1], v[2], v[3]).ToRgbaBytes(light);
+            }
+            EXPECT_EQ(ours.Get(i % 9, i / 9), Rgb(light.r, light.g, light.b)) << i;
+        }
     }
 }
 

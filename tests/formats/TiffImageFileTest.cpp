@@ -2,9 +2,13 @@
 
 #include "FormatTestSupport.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "formats/common/VoByteReader.h"
 #include "formats/common/VoImageBridge.h"
 #include "formats/tiff/VoTiffImageFile.h"
+#include "formats/tiff/VoTiffLzw.h"
+#include "formats/tiff/VoTiffWriter.h"
 #include "image/core/VoTypedImage.h"
+#include "image/kinds/VoTypedImageCmykBytes.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "platform/VoSmartPtr.h"
 
@@ -46,4 +50,49 @@ TEST(TiffImageFile, ReportsFailures) {
     VoMemoryStream bad(junk, sizeof junk, false);
     bad.Open();
     EXPECT_EQ(VoReadTiffImage(bad), nullptr);
+}
+
+TEST(TiffImageFile, CmykImagesAreStoredAsInks) {
+    const PxCmykBytes inks[] = {{0, 0, 0, 255}, {0, 0, 0, 0}, {200, 10, 0, 100}, {30, 60, 90, 0}};
+    VoSmartPtr<VoTypedImageCmykBytes> picture(new VoTypedImageCmykBytes(4, 1));
+    for (int32_t x = 0; x < 4; ++x)
+        picture->SetPixel(&inks[x], x, 0);
+    VoMemoryStream stream;
+    stream.Open();
+    ASSERT_TRUE(VoWriteTiffImage(stream, *picture, true));
+    const std::vector<uint8_t> file(stream.Data(), stream.Data() + stream.GetLength());
+    // 15 entries, no extra sample, photometric 5; the strip holds the inks separated again from the
+    // picture's own light (not the picture's inks: the ink tables and the separation are no inverses).
+    VoByteReader r(file, false);
+    r.Seek(8);
+    ASSERT_EQ(r.U16(), 15);
+    r.Seek(10 + 12 * 8);
+    EXPECT_EQ(r.U16(), 262);
+    r.Seek(10 + 12 * 8 + 8);
+    EXPECT_EQ(r.U32(), 5u);
+    r.Seek(10 + 12 * 9 + 8);
+    std::vector<uint8_t> stored(16);
+    VoSmartPtr<VoImage> back(VoReadTiffImage(stream));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(VoDecodeTiffLzw(std::span(file).subspan(r.U32()), stored), 16);
+    for (int32_t x = 0; x < 4; ++x) {
+        SCOPED_TRACE(x);
+        PxRgbaBytes light;
+        picture->GetPixelRgbaBytes(&light, x, 0);
+        uint8_t expected[4];
+        VoRgbToCmykBytes(VoBgra{light.b, light.g, light.r, light.a}, expected);
+        EXPECT_EQ(std::vector<uint8_t>(stored.begin() + 4 * x, stored.begin() + 4 * x + 4),
+                  std::vector<uint8_t>(expected, expected + 4));
+        // Reading turns the stored inks into light through the ink tables.
+        PxRgbaBytes read, fromInks;
+        back->GetPixelRgbaBytes(&read, x, 0);
+        PxCmykBytes(expected[0], expected[1], expected[2], expected[3]).ToRgbaBytes(fromInks);
+        EXPECT_EQ(read, fromInks);
+    }
+    if (!HaveConvert()) return;
+    // ImageMagick reads the same inks.
+    TempDir dir;
+    WriteFile(dir / "ours.tif", file);
+    ASSERT_TRUE(RunConvert({(dir / "ours.tif").string(), "-depth", "8", "cmyk:" + (dir / "inks").string()}));
+    EXPECT_EQ(ReadFile(dir / "inks"), stored);
 }
