@@ -1,18 +1,16 @@
 // PNG files as image layers.
 #pragma once
 
-#include "core/streamers/VoStreamer.h"
+#include "document/streamers/VoImageFileStreamer.h"
 
-class VoStreamerPng : public VoStreamer {
+class VoStreamerPng : public VoImageFileStreamer {
 public:
     VoID TypeCode() const override { return FourCC("PiNG"); }
     VoID ExtensionCode() const override { return VoExtensionCode("PNG"); }
-    bool CanRead(VoStream& stream, VoString& kind) override;
-    bool DeliversKind(const VoString& kind) const override { return kind == "VoImage"; }
-    // A broken file leaves result untouched.
-    void Read(VoStream& stream, VoSmartPtr<VoStreamable>& result, const VoSmartPtr<VoStreamingInfo>& info,
-              int32_t spare) override;
-    // The object must be an image.
-    bool Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>& info,
-               int32_t spare) override;
+
+protected:
+    bool IsOwnStream(VoStream& stream) override;
+    // Null (result untouched) for a broken file.
+    VoImage* ReadImage(VoStream& stream) override;
+    bool WriteImage(VoStream& stream, const VoImage& image) override;
 };

@@ -4,6 +4,11 @@
 #include "formats/common/VoImageBridge.h"
 #include "image/core/VoImage.h"
 
+bool VoIsBmpStream(VoStream& stream) {
+    const uint8_t* head = VoPeekStream(stream, 40);
+    return head && head[0] == 'B' && head[1] == 'M';
+}
+
 VoImage* VoReadBmpImage(VoStream& stream) {
     std::vector<uint8_t> bytes;
     VoRgbaRaster picture;

@@ -4,6 +4,9 @@
 class VoImage;
 class VoStream;
 
+// Whether the stream begins with 'B', 'M'.
+bool VoIsBmpStream(VoStream& stream);
+
 // A new image (one reference, the caller's) from a BMP stream: RGB bytes for 8-bit files without palette
 // alpha and for 16- and 24-bit files, RGBA bytes otherwise; null when the file is refused.
 VoImage* VoReadBmpImage(VoStream& stream);

@@ -2,9 +2,17 @@
 
 #include "core/streaming/VoStream.h"
 #include "image/core/VoTypedImage.h"
-#include "image/pixels/PxRgbBytes.h"
+#include "image/kinds/CreateImageByDepth.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "platform/CP_BaseException.h"
+
+const uint8_t* VoPeekStream(VoStream& stream, uint32_t count) {
+    try {
+        return stream.Peek(count);
+    } catch (const CP_BaseException&) {
+        return nullptr;
+    }
+}
 
 bool VoReadStreamBytes(VoStream& stream, std::vector<uint8_t>& bytes) {
     try {
@@ -41,21 +49,21 @@ bool VoWriteFileBytes(VoStream& stream, std::span<const uint8_t> bytes, uint8_t 
 
 VoImage* VoRasterToImage(const VoRgbaRaster& raster, bool withAlpha) {
     if (raster.IsEmpty()) return nullptr;
-    if (!withAlpha) {
-        auto* rgb = new VoTypedImage<PxRgbBytes>(raster.Width(), raster.Height());
-        for (int32_t y = 0; y < raster.Height(); ++y) {
-            const VoBgra* row = raster.Row(y);
-            for (int32_t x = 0; x < raster.Width(); ++x) {
-                const PxRgbaBytes p(row[x].r, row[x].g, row[x].b, 255);
-                rgb->SetPixelRgbaBytes(&p, x, y);
-            }
-        }
-        return rgb;
-    }
+    VoImage* image = withAlpha ? CreateImageByDepth(raster.Width(), raster.Height(), 32, FourCC("Rgba"))
+                               : CreateImageByDepth(raster.Width(), raster.Height(), 24, FourCC("RG24"));
+    if (!image) return nullptr;
     static_assert(sizeof(VoBgra) == sizeof(PxRgbaBytes));
-    auto* image = new VoTypedImage<PxRgbaBytes>(raster.Width(), raster.Height());
-    for (int32_t y = 0; y < raster.Height(); ++y)
-        image->SetRow32(raster.Row(y), 0, y, raster.Width());
+    for (int32_t y = 0; y < raster.Height(); ++y) {
+        const VoBgra* row = raster.Row(y);
+        if (withAlpha) {
+            image->SetRow32(row, 0, y, raster.Width());
+            continue;
+        }
+        for (int32_t x = 0; x < raster.Width(); ++x) {
+            const PxRgbaBytes p(row[x].r, row[x].g, row[x].b, 255);
+            image->SetPixelRgbaBytes(&p, x, y);
+        }
+    }
     return image;
 }
 

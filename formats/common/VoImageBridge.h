@@ -11,6 +11,9 @@
 class VoImage;
 class VoStream;
 
+// The stream's first count bytes (zero past its end), or null when it cannot be read.
+const uint8_t* VoPeekStream(VoStream& stream, uint32_t count);
+
 // The whole stream, from position 0 (at most kVoMaxStreamedSize bytes); false when it cannot be read.
 bool VoReadStreamBytes(VoStream& stream, std::vector<uint8_t>& bytes);
 // Writes the bytes at the stream's position; false when the stream took fewer or failed.
@@ -20,8 +23,9 @@ bool VoWriteStreamBytes(VoStream& stream, std::span<const uint8_t> bytes);
 // endian) for any typed value that follows; false when the stream cannot be positioned or fails.
 bool VoWriteFileBytes(VoStream& stream, std::span<const uint8_t> bytes, uint8_t byteOrder);
 
-// A new image (one reference, the caller's) holding the raster's pixels: RGBA bytes, or RGB bytes when
-// the raster's alpha carries nothing (withAlpha false).
+// A new image (one reference, the caller's) made by the image factory, holding the raster's pixels:
+// RGBA bytes, or RGB bytes when the raster's alpha carries nothing (withAlpha false). Null for an empty
+// raster or when the image cannot be made.
 VoImage* VoRasterToImage(const VoRgbaRaster& raster, bool withAlpha = true);
 // The image's pixels as RGBA bytes (through the image's own conversion).
 VoRgbaRaster VoImageToRaster(const VoImage& image);

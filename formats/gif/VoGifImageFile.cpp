@@ -14,15 +14,29 @@ constexpr uint32_t kSignatureOffsets[] = {0, 128, 2780};
 // LZW packs at most a few thousand pixels into a byte.
 constexpr int64_t kGifPixelsPerByte = 4096;
 
+// The first offset with "GIF"; false when none has it or the stream cannot be read.
+bool FindSignature(VoStream& stream, uint32_t& found) {
+    for (const uint32_t offset : kSignatureOffsets) {
+        const uint8_t* bytes = VoPeekStream(stream, offset + 64);
+        if (bytes && bytes[offset] == 'G' && bytes[offset + 1] == 'I' && bytes[offset + 2] == 'F') {
+            found = offset;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 uint32_t VoFindGifSignature(VoStream& stream) {
-    for (const uint32_t offset : kSignatureOffsets) {
-        const uint8_t* bytes = stream.Peek(offset + 64);
-        if (bytes && bytes[offset] == 'G' && bytes[offset + 1] == 'I' && bytes[offset + 2] == 'F')
-            return offset;
-    }
-    return 0;
+    uint32_t offset = 0;
+    FindSignature(stream, offset);
+    return offset;
+}
+
+bool VoIsGifStream(VoStream& stream) {
+    uint32_t offset = 0;
+    return FindSignature(stream, offset);
 }
 
 VoImage* VoReadGifImage(VoStream& stream) {

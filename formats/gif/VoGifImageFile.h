@@ -9,6 +9,9 @@ class VoStream;
 // The offset of "GIF" among 0, 128 and 2780 (0 when none matches).
 uint32_t VoFindGifSignature(VoStream& stream);
 
+// Whether "GIF" stands at one of those offsets.
+bool VoIsGifStream(VoStream& stream);
+
 // A new RGBA image (one reference, the caller's) of the file's logical screen, transparent black where no
 // image of the file draws; what was decoded before a failure is kept. Null when the screen size is
 // refused or the data is no GIF at all.

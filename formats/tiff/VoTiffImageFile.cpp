@@ -5,6 +5,11 @@
 #include "formats/tiff/VoTiffWriter.h"
 #include "image/core/VoImage.h"
 
+bool VoIsTiffStream(VoStream& stream) {
+    const uint8_t* head = VoPeekStream(stream, 40);
+    return head && head[0] == head[1] && (head[0] == 'I' || head[0] == 'M');
+}
+
 VoImage* VoReadTiffImage(VoStream& stream) {
     std::vector<uint8_t> bytes;
     VoRgbaRaster picture;

@@ -4,6 +4,10 @@
 class VoImage;
 class VoStream;
 
+// Whether the stream begins with the byte-order mark "II" or "MM" (a file behind a 128-byte header is
+// read, but not recognised).
+bool VoIsTiffStream(VoStream& stream);
+
 // A new RGBA image (one reference, the caller's) from a TIFF stream, or null when the file is refused.
 VoImage* VoReadTiffImage(VoStream& stream);
 
