@@ -187,7 +187,7 @@ std::span<const VoFaxCode> VoFaxBlackCodes() {
 }
 
 size_t VoDecodeModifiedHuffman(std::span<const uint8_t> in, std::span<uint8_t> out, size_t rowBytes,
-                               int64_t width, bool whiteIsSet) {
+                               int64_t width, bool whiteIsSet, bool group3) {
     if (rowBytes == 0 || width <= 0) return 0;
     width = std::min<int64_t>(width, static_cast<int64_t>(rowBytes) * 8);
     const size_t rows = out.size() / rowBytes;
@@ -203,6 +203,16 @@ size_t VoDecodeModifiedHuffman(std::span<const uint8_t> in, std::span<uint8_t> o
         bool terminated = false;
         // Each code adds a run or ends one, so a row of width pixels needs no more codes than this.
         int64_t codesLeft = 4 * width + 16;
+        if (group3) {
+            // End-of-line codes (eleven or more zero bits, fill included, then a one) before the row.
+            for (;;) {
+                uint64_t p = bitPos;
+                while (p < bitEnd && p - bitPos < 64 && bit(p) == 0)
+                    ++p;
+                if (p - bitPos < 11 || p >= bitEnd) break;
+                bitPos = p + 1;
+            }
+        }
         while (!(x >= width && terminated)) {
             if (codesLeft-- <= 0) return y;
             const CodeSet& set = white ? White() : Black();
@@ -222,7 +232,7 @@ size_t VoDecodeModifiedHuffman(std::span<const uint8_t> in, std::span<uint8_t> o
             terminated = run < 64;
             if (terminated) white = !white;
         }
-        bitPos = (bitPos + 7) & ~uint64_t{7};
+        if (!group3) bitPos = (bitPos + 7) & ~uint64_t{7};
     }
     return rows;
 }

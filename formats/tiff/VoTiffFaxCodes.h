@@ -19,7 +19,9 @@ std::span<const VoFaxCode> VoFaxBlackCodes();
 
 // Decodes rows of Modified Huffman data into out, rows of rowBytes bytes one after another: every row
 // starts with a white run, black runs (or white ones when whiteIsSet) set their bits most significant
-// first, runs are clipped to the row, and each row ends on a byte of the input. An unknown code or the
-// end of the data ends the decoding. Answers the rows decoded.
+// first, runs are clipped to the row, and each row ends on a byte of the input. One-dimensional group 3
+// data (group3) has end-of-line codes, with or without fill bits, before its rows, and its rows follow
+// each other bit by bit. An unknown code or the end of the data ends the decoding. Answers the rows
+// decoded.
 size_t VoDecodeModifiedHuffman(std::span<const uint8_t> in, std::span<uint8_t> out, size_t rowBytes,
-                               int64_t width, bool whiteIsSet);
+                               int64_t width, bool whiteIsSet, bool group3 = false);

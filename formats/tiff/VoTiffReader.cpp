@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr uint32_t kNone = 1, kHuffman = 2, kLzw = 5, kPackBits = 32773;
+constexpr uint32_t kNone = 1, kHuffman = 2, kGroup3 = 3, kLzw = 5, kPackBits = 32773;
+// Group 3 options: two-dimensional coding, uncompressed mode.
+constexpr uint32_t kGroup3TwoDimensional = 1, kGroup3Uncompressed = 2;
 // LZW packs at most about 2,700 bytes into one, eight 1-bit pixels each.
 constexpr int64_t kMaxPixelsPerFileByte = 32768;
 constexpr uint32_t kMaxSamples = 8;
@@ -97,6 +99,7 @@ struct Layout {
     uint32_t photometric = 1;
     uint32_t planar = 1;
     uint32_t predictor = 1;
+    uint32_t group3Options = 0;
     uint64_t rowsPerStrip = 0;
     bool bigEndian = false;
     std::array<VoBgra, 256> palette{};
@@ -371,6 +374,9 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
             case 284:
                 l.planar = l.samples == 1 ? 1 : f.value;
                 break;
+            case 292:
+                l.group3Options = f.value;
+                break;
             case 317:
                 l.predictor = f.value;
                 break;
@@ -381,8 +387,11 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
                 break;
         }
     }
+    // Group 3 fax is read when its rows are coded one-dimensionally, as Modified Huffman is.
+    const bool oneDimensionalFax =
+        l.compression == kGroup3 && (l.group3Options & (kGroup3TwoDimensional | kGroup3Uncompressed)) == 0;
     if (l.compression != kNone && l.compression != kHuffman && l.compression != kLzw &&
-        l.compression != kPackBits)
+        l.compression != kPackBits && !oneDimensionalFax)
         return false;
     if (!haveWidth || !haveHeight || VoCheckedImageBytes(l.width, l.height, 32) < 0 ||
         !VoPlausibleImageSize(l.width, l.height, file.size(), kMaxPixelsPerFileByte))
@@ -436,7 +445,8 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
                         pos += used;
                     }
                 } else {
-                    rowsDecoded = VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0);
+                    rowsDecoded = VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0,
+                                                          oneDimensionalFax);
                 }
                 for (uint64_t k = 0; k < rowsDecoded; ++k)
                     rowDone[firstRow + k] = true;

@@ -1,5 +1,6 @@
 // The TIFF reader: the first image directory of a file, its strips decoded (none, LZW, PackBits or
-// Modified Huffman; horizontal differencing) and converted into an RGBA picture.
+// Modified Huffman, also as one-dimensional group 3 fax; horizontal differencing) and converted into an
+// RGBA picture.
 #pragma once
 
 #include <cstdint>

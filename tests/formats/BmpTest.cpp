@@ -208,6 +208,7 @@ TEST(BmpInterop, BothWays) {
         {"pal4", {"-colors", "14", "-type", "palette", "-define", "bmp:format=bmp3"}},
         {"bw", {"-threshold", "50%", "-type", "bilevel"}},
         {"bmp2", {"-type", "truecolor", "-define", "bmp:format=bmp2"}},
+        {"rgb555", {"-define", "bmp:subtype=RGB555"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +220,8 @@ TEST(BmpInterop, BothWays) {
         ASSERT_TRUE(RunConvert(args));
         VoRgbaRaster ours;
         ASSERT_TRUE(VoReadBmp(ReadFile(file), ours, nullptr));
-        EXPECT_EQ(MaxDifference(ours, ConvertToRaster(file), false), 0);
+        // Five-bit channels become v x 8; ImageMagick also fills the low bits.
+        EXPECT_LE(MaxDifference(ours, ConvertToRaster(file), false), std::string(c.name) == "rgb555" ? 7 : 0);
     }
     const auto file = dir / "ours.bmp";
     WriteFile(file, VoWriteBmp(source, 72.0f, 72.0f));

@@ -184,8 +184,14 @@ TEST(FaxCodes, EachColourIsPrefixFreeAndComplete) {
     }
 }
 
-// Bits for runs of alternating colour, white first, each row padded to a byte.
-std::vector<uint8_t> FaxRows(const std::vector<std::vector<int>>& rows) {
+// How rows of fax codes follow each other: padded to a byte (Modified Huffman), or group 3 with an
+// end-of-line code before each row, bit by bit or with fill bits that end each end-of-line on a byte,
+// and six end-of-line codes after the last row.
+enum class Framing { kByteRows, kGroup3, kGroup3Fill };
+
+// Bits for runs of alternating colour, white first.
+std::vector<uint8_t> FaxRows(const std::vector<std::vector<int>>& rows,
+                             Framing framing = Framing::kByteRows) {
     auto codeFor = [](bool white, int run) {
         const auto codes = white ? VoFaxWhiteCodes() : VoFaxBlackCodes();
         for (const auto& c : codes)
@@ -203,7 +209,17 @@ std::vector<uint8_t> FaxRows(const std::vector<std::vector<int>>& rows) {
             out.push_back(static_cast<uint8_t>(acc >> bits));
         }
     };
+    const VoFaxCode endOfLine{1, 12, 0};
+    auto fillToEndOfLine = [&] {
+        if (framing != Framing::kGroup3Fill) return;
+        while ((bits + 12) % 8 != 0)
+            put(VoFaxCode{0, 1, 0});
+    };
     for (const auto& runs : rows) {
+        if (framing != Framing::kByteRows) {
+            fillToEndOfLine();
+            put(endOfLine);
+        }
         bool white = true;
         for (int run : runs) {
             while (run >= 64) {
@@ -214,11 +230,14 @@ std::vector<uint8_t> FaxRows(const std::vector<std::vector<int>>& rows) {
             put(codeFor(white, run));
             white = !white;
         }
-        if (bits) {
+        if (bits && framing == Framing::kByteRows) {
             out.push_back(static_cast<uint8_t>(acc << (8 - bits)));
             bits = 0;
         }
     }
+    for (int i = 0; framing != Framing::kByteRows && i < 6; ++i)
+        put(endOfLine);
+    if (bits) out.push_back(static_cast<uint8_t>(acc << (8 - bits)));
     return out;
 }
 
@@ -231,6 +250,20 @@ TEST(ModifiedHuffman, DecodesRunsIntoRowsOfBits) {
     // White runs set their bits instead.
     EXPECT_EQ(VoDecodeModifiedHuffman(data, out, 2, 16, true), 3u);
     EXPECT_EQ(out, (std::vector<uint8_t>{0xE7, 0xC0, 0x00, 0x00, 0xFF, 0xFF}));
+    // One-dimensional group 3 framings of the same rows, and rows of an odd number of bits.
+    for (const Framing framing : {Framing::kGroup3, Framing::kGroup3Fill}) {
+        SCOPED_TRACE(static_cast<int>(framing));
+        std::fill(out.begin(), out.end(), 0xEE);
+        EXPECT_EQ(
+            VoDecodeModifiedHuffman(FaxRows({{3, 2, 5, 6}, {0, 16}, {16}}, framing), out, 2, 16, false, true),
+            3u);
+        EXPECT_EQ(out, (std::vector<uint8_t>{0x18, 0x3F, 0xFF, 0xFF, 0x00, 0x00}));
+        std::vector<uint8_t> narrow(3, 0xEE);
+        EXPECT_EQ(
+            VoDecodeModifiedHuffman(FaxRows({{1, 4}, {5}, {0, 2, 3}}, framing), narrow, 1, 5, false, true),
+            3u);
+        EXPECT_EQ(narrow, (std::vector<uint8_t>{0x78, 0x00, 0xC0}));
+    }
 }
 
 TEST(ModifiedHuffman, LongRunsAndBadData) {
@@ -242,6 +275,11 @@ TEST(ModifiedHuffman, LongRunsAndBadData) {
     // Zeros are no code: decoding ends at once.
     std::vector<uint8_t> zeros(8, 0);
     EXPECT_EQ(VoDecodeModifiedHuffman(zeros, out, 2, 16, false), 0u);
+    EXPECT_EQ(VoDecodeModifiedHuffman(zeros, out, 2, 16, false, true), 0u);
+    // Group 3 data that ends in end-of-line codes ends there.
+    const auto ended = FaxRows({{16}}, Framing::kGroup3);
+    std::vector<uint8_t> rows(4, 0);
+    EXPECT_EQ(VoDecodeModifiedHuffman(ended, rows, 2, 16, false, true), 1u);
     // The data ends inside the second row.
     auto cut = FaxRows({{16}, {4, 12}});
     cut.pop_back();

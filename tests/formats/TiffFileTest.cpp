@@ -319,6 +319,33 @@ TEST(TiffReader, PackBitsAndHuffmanStrips) {
     EXPECT_EQ(RowOf(m, 0),
               (std::vector<VoBgra>{kWhite, kWhite, kWhite, kBlack, kBlack, kWhite, kWhite, kWhite}));
     EXPECT_EQ(RowOf(m, 1), std::vector<VoBgra>(8, kBlack));
+
+    // The same rows as one-dimensional group 3 fax: an end-of-line code before each row, the rows bit by
+    // bit, or with fill bits that end each end-of-line on a byte. Two-dimensional coding is refused.
+    struct Fax {
+        uint32_t options;
+        std::vector<uint8_t> strip;
+        bool read;
+    };
+    const Fax faxes[] = {
+        {0, {0x00, 0x18, 0xE0, 0x00, 0x4D, 0x45}, true},
+        {4, {0x00, 0x01, 0x8E, 0x00, 0x01, 0x35, 0x14}, true},
+        {5, {0x00, 0x01, 0x8E, 0x00, 0x01, 0x35, 0x14}, false},
+        {2, {0x00, 0x01, 0x8E, 0x00, 0x01, 0x35, 0x14}, false},
+    };
+    for (const auto& fax : faxes) {
+        for (bool big : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "options " << fax.options << (big ? " MM" : " II"));
+            TiffBuilder g3(big, big ? 128 : 0);
+            g3.Entry(256, 4, {8}).Entry(257, 4, {2}).Entry(258, 3, {1}).Entry(259, 3, {3}).Entry(262, 3, {0});
+            g3.Entry(277, 3, {1}).Entry(292, 4, {fax.options}).Strips({fax.strip});
+            VoRgbaRaster out;
+            ASSERT_EQ(VoReadTiff(g3.Build(), out), fax.read);
+            if (fax.read) {
+                EXPECT_EQ(out, m);
+            }
+        }
+    }
 }
 
 TEST(TiffReader, UncompressedStripsAreReadFromTheirOwnOffsets) {
@@ -479,7 +506,10 @@ TEST(TiffInterop, ReadsWhatImageMagickWrites) {
         {"grey-msb", {"-colorspace", "gray", "-alpha", "off", "-compress", "none", "-endian", "MSB"}},
         {"palette", {"-alpha", "off", "-type", "palette", "-compress", "lzw"}},
         {"palette-4", {"-alpha", "off", "-colors", "12", "-type", "palette", "-compress", "none"}},
-        {"bilevel-fax", {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "rle"}},
+        {"bilevel-packbits", {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "rle"}},
+        {"bilevel-fax", {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "fax"}},
+        {"bilevel-fax-msb",
+         {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "fax", "-endian", "MSB"}},
         {"bilevel-lzw", {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "lzw"}},
         {"rgb-16", {"-alpha", "off", "-depth", "16", "-compress", "lzw", "-define", "tiff:predictor=2"}},
         {"rgb-16-msb", {"-alpha", "off", "-depth", "16", "-compress", "none", "-endian", "MSB"}},
@@ -587,6 +617,10 @@ TEST(TiffHostile, MutatedFilesNeverCrash) {
     mh.Entry(256, 4, {8}).Entry(257, 4, {2}).Entry(258, 3, {1}).Entry(259, 3, {2}).Entry(262, 3, {0});
     mh.Entry(277, 3, {1}).Strips({{0x8E, 0x00, 0x35, 0x14}});
     seeds.push_back(mh.Build());
+    TiffBuilder g3(true);
+    g3.Entry(256, 4, {8}).Entry(257, 4, {2}).Entry(258, 3, {1}).Entry(259, 3, {3}).Entry(262, 3, {0});
+    g3.Entry(277, 3, {1}).Entry(292, 4, {0}).Strips({{0x00, 0x18, 0xE0, 0x00, 0x4D, 0x45}});
+    seeds.push_back(g3.Build());
     TiffBuilder pal;
     pal.Entry(256, 4, {3}).Entry(257, 4, {2}).Entry(258, 3, {4}).Entry(262, 3, {3}).Entry(277, 3, {1});
     pal.Entry(284, 3, {2}).Entry(320, 3, std::vector<uint32_t>(48, 0x8000)).Strips({{1, 2, 3, 4, 5, 6}});
