@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FormatTestSupport.h"
 #include "formats/common/VoByteReader.h"
 #include "formats/common/VoByteWriter.h"
@@ -140,6 +142,70 @@ TEST(TiffReader, ByteOrdersAndHeaderPrefix) {
             EXPECT_EQ(p.Get(1, 1), Grey(255));
             EXPECT_EQ(p.Get(2, 1), Grey(128));
         }
+}
+
+TEST(TiffReader, EachLayoutInBothByteOrdersAndBehindAPrefix) {
+    struct Case {
+        const char* name;
+        std::function<TiffBuilder(bool big, size_t prefix)> build;
+        std::vector<VoBgra> row;
+    };
+    std::vector<uint32_t> map(3 * 256, 0);
+    map[1] = 0x12FF, map[256 + 1] = 0x3400, map[512 + 1] = 0xFFFF, map[2] = 0xAB00;
+    // Two pixels of RGB with differencing: (10, 20, 30) then (15, 5, 255).
+    const std::vector<uint8_t> diff = {10, 20, 30, 5, 241, 225};
+    std::vector<uint8_t> lzw;
+    VoEncodeTiffLzw(diff.data(), diff.size(), lzw);
+    const Case cases[] = {
+        {"1-bit min-is-white",
+         [](bool big, size_t at) { return GreyFile(2, 1, 1, 0, {0x80}, big, at); },
+         {kBlack, kWhite}},
+        {"1-bit min-is-black",
+         [](bool big, size_t at) { return GreyFile(2, 1, 1, 1, {0x80}, big, at); },
+         {kWhite, kBlack}},
+        {"4-bit grey",
+         [](bool big, size_t at) { return GreyFile(2, 1, 4, 1, {0x1E}, big, at); },
+         {Grey(17), Grey(238)}},
+        {"8-bit palette",
+         [&](bool big, size_t at) {
+             TiffBuilder b(big, at);
+             b.Entry(256, 4, {2}).Entry(257, 4, {1}).Entry(258, 3, {8}).Entry(262, 3, {3}).Entry(277, 3, {1});
+             b.Entry(320, 3, map).Strips({{1, 2}});
+             return b;
+         },
+         {Rgb(0x12, 0x34, 0xFF), Rgb(0xAB, 0, 0)}},
+        {"RGB LZW with differencing",
+         [&](bool big, size_t at) {
+             TiffBuilder b(big, at);
+             b.Entry(256, 4, {2}).Entry(257, 3, {1}).Entry(258, 3, {8, 8, 8}).Entry(259, 3, {5});
+             b.Entry(262, 3, {2}).Entry(277, 3, {3}).Entry(317, 3, {2}).Strips({lzw});
+             return b;
+         },
+         {Rgb(10, 20, 30), Rgb(15, 5, 255)}},
+        {"PackBits",
+         [](bool big, size_t at) {
+             TiffBuilder b(big, at);
+             b.Entry(256, 4, {2}).Entry(257, 4, {1}).Entry(258, 3, {8}).Entry(259, 3, {32773});
+             b.Entry(262, 3, {1}).Entry(277, 3, {1}).Strips({{0xFF, 9}}, 3);
+             return b;
+         },
+         {Grey(9), Grey(9)}},
+        {"Modified Huffman",
+         [](bool big, size_t at) {
+             // White 1 = 000111, black 1 = 010.
+             TiffBuilder b(big, at);
+             b.Entry(256, 4, {2}).Entry(257, 4, {1}).Entry(258, 3, {1}).Entry(259, 3, {2});
+             b.Entry(262, 3, {0}).Entry(277, 3, {1}).Strips({{0x1D, 0x00}});
+             return b;
+         },
+         {kWhite, kBlack}},
+    };
+    for (const auto& c : cases)
+        for (bool big : {false, true})
+            for (size_t prefix : {size_t{0}, size_t{128}}) {
+                SCOPED_TRACE(testing::Message() << c.name << (big ? " MM" : " II") << " prefix " << prefix);
+                EXPECT_EQ(RowOf(Read(c.build(big, prefix).Build()), 0), c.row);
+            }
 }
 
 TEST(TiffReader, LowBitGreyAndPhotometrics) {
