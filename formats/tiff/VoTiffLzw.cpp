@@ -1,5 +1,6 @@
 #include "formats/tiff/VoTiffLzw.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -117,14 +118,6 @@ int64_t DecodeStrip(std::span<const uint8_t> in, std::span<uint8_t> out, size_t&
     return static_cast<int64_t>(o);
 }
 
-constexpr int kHashSize = 5003;
-
-struct HashSlot {
-    int32_t prefix = 0;
-    int32_t code = 0;  // 0: empty
-    uint8_t byte = 0;
-};
-
 class BitOutput {
 public:
     explicit BitOutput(std::vector<uint8_t>& out) : out_(out) {}
@@ -147,15 +140,20 @@ private:
 
 }  // namespace
 
-size_t VoEncodeTiffLzw(const uint8_t* in, size_t count, std::vector<uint8_t>& out) {
+size_t VoTiffLzwEncoder::Encode(const uint8_t* in, size_t count, std::vector<uint8_t>& out) {
+    if (children_.empty()) children_.assign(size_t{kMaxCodes} << 8, 0);
     const size_t start = out.size();
-    std::vector<HashSlot> slots(kHashSize);
     BitOutput bits(out);
     int next = kFirstFree;
+    // A new generation empties the table without touching it.
     auto reset = [&] {
         next = kFirstFree;
-        std::fill(slots.begin(), slots.end(), HashSlot{});
+        if (++generation_ >= kGenerations) {
+            std::fill(children_.begin(), children_.end(), 0);
+            generation_ = 1;
+        }
     };
+    reset();
     bits.Put(kClear, EncodeWidth(next));
     if (count == 0) {
         bits.Put(kEnd, EncodeWidth(next));
@@ -165,31 +163,17 @@ size_t VoEncodeTiffLzw(const uint8_t* in, size_t count, std::vector<uint8_t>& ou
     int prefix = in[0];
     for (size_t i = 1; i < count; ++i) {
         const uint8_t c = in[i];
-        int h = ((c << 5) ^ prefix) % kHashSize;
-        int step = 1;
-        int probes = 0;
-        // Quadratic probing reaches only half of the slots, so the search is bounded; a full
-        // neighbourhood is treated like a full table.
-        while (slots[h].code != 0 && !(slots[h].prefix == prefix && slots[h].byte == c) &&
-               probes < kHashSize) {
-            h = (h + step) % kHashSize;
-            step += 2;
-            ++probes;
-        }
-        if (slots[h].code != 0 && slots[h].prefix == prefix && slots[h].byte == c) {
-            prefix = slots[h].code;
+        uint32_t& child = children_[(static_cast<size_t>(prefix) << 8) | c];
+        if ((child >> kCodeBits) == generation_) {
+            prefix = static_cast<int>(child & (kMaxCodes - 1));
             continue;
         }
         bits.Put(prefix, EncodeWidth(next));
-        if (slots[h].code == 0 && next < kMaxCodes) {
-            slots[h] = HashSlot{prefix, next, c};
-            ++next;
-            if (next >= 4095) {
-                bits.Put(kClear, EncodeWidth(next));
-                reset();
-            }
-        } else {
-            bits.Put(kClear, EncodeWidth(next + 1 < kMaxCodes ? next + 1 : next));
+        child = (generation_ << kCodeBits) | static_cast<uint32_t>(next);
+        ++next;
+        // Codes stop one short of the 12-bit limit, as TIFF writers do.
+        if (next >= kMaxCodes - 1) {
+            bits.Put(kClear, EncodeWidth(next));
             reset();
         }
         prefix = c;
@@ -201,4 +185,9 @@ size_t VoEncodeTiffLzw(const uint8_t* in, size_t count, std::vector<uint8_t>& ou
     bits.Put(kEnd, EncodeWidth(next));
     bits.Finish();
     return out.size() - start;
+}
+
+size_t VoEncodeTiffLzw(const uint8_t* in, size_t count, std::vector<uint8_t>& out) {
+    VoTiffLzwEncoder encoder;
+    return encoder.Encode(in, count, out);
 }

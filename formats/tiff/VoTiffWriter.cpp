@@ -91,23 +91,24 @@ std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float x
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(rowsPerStrip * rowBytes));
     std::vector<uint8_t> coded;
+    VoTiffLzwEncoder encoder;
     uint64_t y = 0;
     for (uint64_t s = 0; s < strips; ++s) {
-        raw.clear();
-        for (uint64_t r = 0; r < rowsPerStrip && y < height; ++r, ++y) {
+        const uint64_t rows = std::min<uint64_t>(rowsPerStrip, height - y);
+        raw.resize(static_cast<size_t>(rows * rowBytes));
+        uint8_t* out = raw.data();
+        for (uint64_t r = 0; r < rows; ++r, ++y) {
             const VoBgra* row = picture.Row(static_cast<int32_t>(y));
-            for (uint64_t x = 0; x < width; ++x) {
+            for (uint64_t x = 0; x < width; ++x, out += 4) {
                 if (cmyk) {
-                    uint8_t ink[4];
-                    VoRgbToCmykBytes(row[x], ink);
-                    raw.insert(raw.end(), ink, ink + 4);
+                    VoRgbToCmykBytes(row[x], out);
                 } else {
-                    raw.insert(raw.end(), {row[x].r, row[x].g, row[x].b, row[x].a});
+                    out[0] = row[x].r, out[1] = row[x].g, out[2] = row[x].b, out[3] = row[x].a;
                 }
             }
         }
         coded.clear();
-        const size_t size = VoEncodeTiffLzw(raw.data(), raw.size(), coded);
+        const size_t size = encoder.Encode(raw.data(), raw.size(), coded);
         const uint32_t dataPos = static_cast<uint32_t>(w.Position());
         if (strips > 1) {
             w.PatchU32(offsetsPos + 4 * s, dataPos);
