@@ -11,21 +11,29 @@ command -v vips >/dev/null || { echo "vips is not installed (Debian package libv
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-ours=$(VO_BENCH_DUMP_DIR="$work" "$bench" --benchmark_format=json --benchmark_min_time=1 | python3 -c \
-    'import json,sys; b=json.load(sys.stdin)["benchmarks"]; print(sum(x["real_time"] * {"ms":1,"us":1e-3,"ns":1e-6}[x["time_unit"]] for x in b))')
+VO_BENCH_DUMP_DIR="$work" "$bench" --benchmark_format=json --benchmark_min_time=1 >"$work/ours.json"
 
 runs=5
 start=$(date +%s%N)
 for _ in $(seq $runs); do
-    vips copy "$work/picture.tif" "$work/out.tif[compression=lzw]"
+    vips copy "$work/picture.tif" "$work/out.tif[compression=lzw]" 2>>"$work/vips.log"
 done
 end=$(date +%s%N)
 theirs=$(python3 -c "print(($end - $start) / 1e6 / $runs)")
 
-python3 - "$ours" "$theirs" <<'PY'
-import sys
-ours, theirs = float(sys.argv[1]), float(sys.argv[2])
+python3 - "$work/ours.json" "$theirs" <<'PY'
+import json, sys
+unit = {"ms": 1, "us": 1e-3, "ns": 1e-6}
+runs = json.load(open(sys.argv[1]))["benchmarks"]
+for run in runs:
+    print(f"orvelle {run['name']}: {run['real_time'] * unit[run['time_unit']]:.1f} ms"
+          f" (cpu {run['cpu_time'] * unit[run['time_unit']]:.1f} ms)")
+ours = sum(run["real_time"] * unit[run["time_unit"]] for run in runs)
+theirs = float(sys.argv[2])
 print(f"orvelle TIFF read + LZW write, 4000x3000 RGBA: {ours:.1f} ms")
 print(f"vips copy to LZW TIFF (process included):      {theirs:.1f} ms")
 print(f"ratio orvelle / vips: {ours / theirs:.2f}")
 PY
+# The same warning comes from every run; show it once.
+[ -s "$work/vips.log" ] && echo "vips said: $(grep -m1 . "$work/vips.log")"
+exit 0
