@@ -687,6 +687,15 @@ TEST(TiffHostile, MutatedFilesNeverCrash) {
     g3.Entry(256, 4, {8}).Entry(257, 4, {2}).Entry(258, 3, {1}).Entry(259, 3, {3}).Entry(262, 3, {0});
     g3.Entry(277, 3, {1}).Entry(292, 4, {0}).Strips({{0x00, 0x18, 0xE0, 0x00, 0x4D, 0x45}});
     seeds.push_back(g3.Build());
+    std::vector<uint8_t> inks(3 * 2 * 8);
+    for (size_t i = 0; i < inks.size(); ++i)
+        inks[i] = static_cast<uint8_t>(i * 37);
+    std::vector<uint8_t> codedInks;
+    VoEncodeTiffLzw(inks.data(), inks.size(), codedInks);
+    TiffBuilder wideInks(true);
+    wideInks.Entry(256, 4, {3}).Entry(257, 4, {2}).Entry(258, 3, {16, 16, 16, 16}).Entry(259, 3, {5});
+    wideInks.Entry(262, 3, {5}).Entry(277, 3, {4}).Entry(317, 3, {2}).Strips({codedInks});
+    seeds.push_back(wideInks.Build());
     TiffBuilder pal;
     pal.Entry(256, 4, {3}).Entry(257, 4, {2}).Entry(258, 3, {4}).Entry(262, 3, {3}).Entry(277, 3, {1});
     pal.Entry(284, 3, {2}).Entry(320, 3, std::vector<uint32_t>(48, 0x8000)).Strips({{1, 2, 3, 4, 5, 6}});
