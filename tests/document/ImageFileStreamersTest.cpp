@@ -130,6 +130,34 @@ TEST(ImageFileStreamers, EachClaimsOnlyItsOwnFiles) {
     }
 }
 
+TEST(ImageFileStreamers, FilesBehindA128ByteHeader) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    auto picture = GreyPicture();
+    struct Case {
+        VoSmartPtr<VoStreamer> streamer;
+        bool recognised;  // a TIFF is read from there but recognised only at its start
+    };
+    const Case cases[] = {{VoSmartPtr<VoStreamer>(new VoStreamerGif()), true},
+                          {VoSmartPtr<VoStreamer>(new VoStreamerTiff()), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TypeName(c.streamer->GetTypeCode()));
+        auto bytes = Written(*c.streamer, *picture);
+        bytes.insert(bytes.begin(), 128, 0);
+        auto stream = StreamOf(bytes);
+        VoString kind;
+        EXPECT_EQ(c.streamer->CanRead(*stream, kind), c.recognised);
+        VoStreamer* found = FindStreamer(*stream, "VoImage");
+        EXPECT_EQ(found ? found->GetTypeCode() : 0, c.recognised ? c.streamer->GetTypeCode() : 0);
+        VoSmartPtr<VoStreamable> result;
+        c.streamer->Read(*stream, result, VoEmptyStreamingInfo(), 0);
+        auto* layer = dynamic_cast<VoImageLayer*>(result.Get());
+        ASSERT_TRUE(layer && layer->GetPicture());
+        PxRgbaBytes p;
+        layer->GetPicture()->GetPixelRgbaBytes(&p, 7, 3);
+        EXPECT_NEAR(p.r, 128, 2);
+    }
+}
+
 TEST(ImageFileStreamers, BrokenFilesLeaveTheResultAlone) {
     // Each begins as its kind does and then breaks off (a TIFF without a size, a BMP of width 0).
     const std::vector<std::vector<uint8_t>> files = {
