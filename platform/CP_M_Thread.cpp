@@ -19,12 +19,14 @@ CP_M_Thread::~CP_M_Thread() {
 int32_t CP_M_Thread::Resume() {
     if (!suspended_.exchange(false)) return 0;
     if (killed_) return 0;
+    std::lock_guard<std::mutex> started(startLock_);
     thread_ = std::thread(&CP_M_Thread::StartRoutine, this);
     threadId_ = static_cast<uint32_t>(std::hash<std::thread::id>{}(thread_.get_id()));
     return 1;
 }
 
 void CP_M_Thread::StartRoutine() {
+    { std::lock_guard<std::mutex> waitForResume(startLock_); }
     std::atomic<bool> gone{false};
     goneFlag_ = &gone;
     uint32_t code = Run();

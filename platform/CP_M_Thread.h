@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 class CP_M_Thread {
@@ -45,5 +46,8 @@ private:
     // thread itself, so the routine writes nothing more into it.
     std::atomic<std::atomic<bool>*> goneFlag_{nullptr};
     std::thread thread_;
+    // Held by Resume until thread_ is set: a Run that deletes its object at once must not find the
+    // handle still empty, nor have Resume write into the freed object afterwards.
+    std::mutex startLock_;
     uint32_t threadId_ = 0;
 };
