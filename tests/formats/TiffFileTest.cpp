@@ -557,6 +557,8 @@ TEST(TiffInterop, ReadsWhatImageMagickWrites) {
     TempDir dir;
     const auto source = TestPicture(37, 23, false);
     WriteRawRgba(dir / "src.rgba", source);
+    // The "rgba" cases keep the alpha of this one: the reader takes their colours and leaves them opaque.
+    WriteRawRgba(dir / "alpha.rgba", TestPicture(37, 23, true));
     const std::string src = "37x23";
     struct Case {
         const char* name;
@@ -579,11 +581,15 @@ TEST(TiffInterop, ReadsWhatImageMagickWrites) {
         {"bilevel-lzw", {"-alpha", "off", "-threshold", "50%", "-type", "bilevel", "-compress", "lzw"}},
         {"rgb-16", {"-alpha", "off", "-depth", "16", "-compress", "lzw", "-define", "tiff:predictor=2"}},
         {"rgb-16-msb", {"-alpha", "off", "-depth", "16", "-compress", "none", "-endian", "MSB"}},
+        {"rgba-lzw", {"-compress", "lzw"}},
+        {"rgba-none-msb", {"-compress", "none", "-endian", "MSB"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = dir / (std::string(c.name) + ".tif");
-        std::vector<std::string> args = {"-size", src, "-depth", "8", "rgba:" + (dir / "src.rgba").string()};
+        const bool alpha = std::string(c.name).starts_with("rgba");
+        std::vector<std::string> args = {"-size", src, "-depth", "8",
+                                         "rgba:" + (dir / (alpha ? "alpha.rgba" : "src.rgba")).string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.push_back(file.string());
         ASSERT_TRUE(RunConvert(args));
