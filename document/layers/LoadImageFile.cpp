@@ -1,5 +1,7 @@
 #include "document/layers/LoadImageFile.h"
 
+#include <exception>
+
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -24,6 +26,8 @@ VoSmartPtr<VoImageLayer> ReadImageLayer(const VoString& path, const VoSmartPtr<V
         layer = dynamic_cast<VoImageLayer*>(object.Get());
         return layer;
     } catch (const CP_BaseException&) {
+        return nullptr;
+    } catch (const std::exception&) {  // a reader's allocation or container failure on a damaged file
         return nullptr;
     }
 }

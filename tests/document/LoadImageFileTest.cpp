@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "DocumentTestSupport.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -23,8 +24,10 @@ public:
         return true;
     }
     bool DeliversKind(const VoString& kind) const override { return kind == "VoImage"; }
-    void Read(VoStream&, VoSmartPtr<VoStreamable>& result, const VoSmartPtr<VoStreamingInfo>& info,
+    // "FAKE!" stands for a damaged file on which the reader fails with a standard exception.
+    void Read(VoStream& stream, VoSmartPtr<VoStreamable>& result, const VoSmartPtr<VoStreamingInfo>& info,
               int32_t) override {
+        if (stream.Peek(5)[4] == '!') throw std::length_error("damaged");
         auto* image = dynamic_cast<VoImageStreamInfo*>(info.Get());
         sawInfo = image != nullptr;
         readOption = image && image->GetReadOption();
@@ -43,10 +46,12 @@ struct LoadImage : ::testing::Test {
         AddStreamer(VoSmartPtr<VoStreamer>(new FakeImageStreamer()));
         std::ofstream("picture.fak", std::ios::binary) << "FAKE and then some bytes";
         std::ofstream("other.fak", std::ios::binary) << "not a picture";
+        std::ofstream("damaged.fak", std::ios::binary) << "FAKE!";
     }
     static void TearDownTestSuite() {
         std::remove("picture.fak");
         std::remove("other.fak");
+        std::remove("damaged.fak");
     }
 };
 
@@ -71,6 +76,8 @@ TEST_F(LoadImage, NothingForEmptyMissingOrUnknownFiles) {
     EXPECT_FALSE(LoadImageFile("other.fak", false, false));
     EXPECT_FALSE(LoadImageLayerFile("no such picture.fak"));
     EXPECT_FALSE(LoadImageLayerFile(""));
+    EXPECT_FALSE(LoadImageFile("damaged.fak", false, false));
+    EXPECT_FALSE(LoadImageLayerFile("damaged.fak"));
 }
 
 }  // namespace
