@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -9,8 +10,11 @@
 #include "core/streaming/VoStream.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoImageStreamInfo.h"
+#include "os/PathMapping.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Reads files that begin "FAKE" as an image layer with a 2 x 1 picture; remembers the read option.
 class FakeImageStreamer : public VoStreamer {
@@ -41,29 +45,37 @@ public:
 };
 
 struct LoadImage : ::testing::Test {
+    // One folder per test: the suite's tests may run in parallel processes.
+    const fs::path folder = fs::path("loadimagefile_") +=
+        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+
     static void SetUpTestSuite() {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         AddStreamer(VoSmartPtr<VoStreamer>(new FakeImageStreamer()));
-        std::ofstream("picture.fak", std::ios::binary) << "FAKE and then some bytes";
-        std::ofstream("other.fak", std::ios::binary) << "not a picture";
-        std::ofstream("damaged.fak", std::ios::binary) << "FAKE!";
     }
-    static void TearDownTestSuite() {
-        std::remove("picture.fak");
-        std::remove("other.fak");
-        std::remove("damaged.fak");
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "picture.fak", std::ios::binary) << "FAKE and then some bytes";
+        std::ofstream(folder / "other.fak", std::ios::binary) << "not a picture";
+        std::ofstream(folder / "damaged.fak", std::ios::binary) << "FAKE!";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    // The file's internal path.
+    VoString Path(const char* name) const {
+        return os::FromNativePath(fs::absolute(folder / name).lexically_normal().string());
     }
 };
 
 TEST_F(LoadImage, FileGoesToTheReaderThatTakesIt) {
-    VoImagePtr image = LoadImageFile("picture.fak", false, true);
+    VoImagePtr image = LoadImageFile(Path("picture.fak"), false, true);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetWidth(), 2);
     EXPECT_EQ(PixelAt(*image, 1, 0).r, 9);
     EXPECT_TRUE(FakeImageStreamer::sawInfo);
     EXPECT_TRUE(FakeImageStreamer::readOption);
 
-    VoSmartPtr<VoImageLayer> layer = LoadImageLayerFile("picture.fak");
+    VoSmartPtr<VoImageLayer> layer = LoadImageLayerFile(Path("picture.fak"));
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->GetName(), "ImageLayer");
     EXPECT_FALSE(FakeImageStreamer::sawInfo);
@@ -72,12 +84,12 @@ TEST_F(LoadImage, FileGoesToTheReaderThatTakesIt) {
 TEST_F(LoadImage, NothingForEmptyMissingOrUnknownFiles) {
     EXPECT_FALSE(LoadImageFile("", false, false));
     EXPECT_FALSE(LoadImageFile("", true, false));
-    EXPECT_FALSE(LoadImageFile("no such picture.fak", false, false));
-    EXPECT_FALSE(LoadImageFile("other.fak", false, false));
-    EXPECT_FALSE(LoadImageLayerFile("no such picture.fak"));
+    EXPECT_FALSE(LoadImageFile(Path("no such picture.fak"), false, false));
+    EXPECT_FALSE(LoadImageFile(Path("other.fak"), false, false));
+    EXPECT_FALSE(LoadImageLayerFile(Path("no such picture.fak")));
     EXPECT_FALSE(LoadImageLayerFile(""));
-    EXPECT_FALSE(LoadImageFile("damaged.fak", false, false));
-    EXPECT_FALSE(LoadImageLayerFile("damaged.fak"));
+    EXPECT_FALSE(LoadImageFile(Path("damaged.fak"), false, false));
+    EXPECT_FALSE(LoadImageLayerFile(Path("damaged.fak")));
 }
 
 }  // namespace
