@@ -61,14 +61,19 @@ void WriteRegistry(const VoString& path, VoIquRegistry& registry) {
 
 }  // namespace
 
-bool VoCat::AddInterfaceEntry(const VoString& name, const VoString& baseFolder,
-                              const std::vector<uint8_t>* data) {
+bool VoCat::AddEntry(Registry which, uint32_t tileId, const VoString& name, const VoString& baseFolder,
+                     const std::vector<uint8_t>* data, bool registers) {
+    const bool skin = which == Registry::kSkin;
     const VoString folder = CatalogFolder(baseFolder);
-    const VoString registryPath = folder + "IquRegistry.iqc";
+    const VoString registryPath = folder + (skin ? "SkinRegistry.iqc" : "IquRegistry.iqc");
     VoSmartPtr<VoIquRegistry> registry = ReadRegistry(registryPath);
-    if (registry->FindByName(name)) return false;
+    if (skin ? registry->FindById(tileId) != nullptr : registry->FindByName(name) != nullptr) return false;
+    if (!registers) {
+        WriteRegistry(registryPath, *registry);
+        return true;
+    }
     VoIquRegistry::Entry entry;
-    entry.id = registry->NextId();
+    entry.id = skin ? tileId : registry->NextId();
     entry.name = name;
     if (data) {
         try {
@@ -82,6 +87,8 @@ bool VoCat::AddInterfaceEntry(const VoString& name, const VoString& baseFolder,
             if (!data->empty()) file.Write(data->data(), entry.length);
             file.Close();
         } catch (const CP_BaseException&) {
+            // No entry for data that did not arrive; the skin registry is written back all the same.
+            if (skin) WriteRegistry(registryPath, *registry);
             return false;
         }
     }
@@ -98,40 +105,56 @@ bool VoCat::AddInterfaceFile(VoFileStream& file, const VoString& name, const VoS
     const uint32_t got = length ? file.ReadBytes(bytes.data(), length) : 0;
     bytes.resize(got);
     file.Close();
-    return AddInterfaceEntry(name, baseFolder, &bytes);
+    return AddEntry(Registry::kInterface, 0, name, baseFolder, &bytes);
 }
 
 bool VoCat::AddName(const VoString& name) {
-    return AddInterfaceEntry(name, BaseFolder(), nullptr);
+    return AddEntry(Registry::kInterface, 0, name, BaseFolder(), nullptr);
 }
 
-void VoCat::OpenInterfaceEntry(VoSmartPtr<VoStream>& result, const VoString& name) {
-    result = nullptr;
+bool VoCat::AddSkinTile(uint32_t tileId, VoSmartPtr<VoImage>&, const VoString& name) {
+    return AddEntry(Registry::kSkin, tileId, name, BaseFolder(), nullptr);
+}
+
+VoSmartPtr<VoMemoryStream> VoCat::OpenPiece(Registry which, const VoString& name, uint32_t tileId) {
     VoGlobals* g = VoGlobals::Get();
-    if (!g) return;
+    if (!g) return {};
     VoSmartPtr<VoStreamable> held;
-    g->GetIquRegistry(held);
+    if (which == Registry::kSkin)
+        g->GetSkinCatalogRegistry(held);
+    else
+        g->GetIquRegistry(held);
     auto* registry = dynamic_cast<VoIquRegistry*>(held.Get());
     CP_File* data = g->GetCatalogFile();
-    const VoIquRegistry::Entry* entry = registry ? registry->FindByName(name) : nullptr;
-    if (!entry || !data) return;
+    if (!registry || !data) return {};
+    const VoIquRegistry::Entry* entry =
+        which == Registry::kSkin ? registry->FindById(tileId) : registry->FindByName(name);
+    if (!entry) return {};
     try {
         // The registry comes from a file: a piece must lie inside the data file and stay of sane size.
         const uint64_t end = uint64_t(entry->offset) + entry->length;
-        if (entry->length > kVoMaxStreamedSize || end > data->GetLength()) return;
+        if (entry->length > kVoMaxStreamedSize || end > data->GetLength()) return {};
         auto* block = new uint8_t[entry->length ? entry->length : 1];
         VoSmartPtr<VoMemoryStream> stream(new VoMemoryStream(block, entry->length, true));
         data->SetPosition(static_cast<int16_t>(os::FILE_BEGIN), static_cast<int32_t>(entry->offset));
         uint32_t got = entry->length;
-        data->Read(block, got);
-        if (got != entry->length) return;
-        UseTextEncoding(*stream);
+        if (got) data->Read(block, got);
+        if (got != entry->length) return {};
         stream->SetByteOrder(0);
         stream->SetVersion(VoTextFileStreamer::kFileVersion);
-        result = VoSmartPtr<VoStream>(stream);
+        return stream;
     } catch (const CP_BaseException&) {
-        result = nullptr;
+        return {};
     }
+}
+
+void VoCat::OpenInterfaceEntry(VoSmartPtr<VoStream>& result, const VoString& name) {
+    VoSmartPtr<VoMemoryStream> stream = OpenPiece(Registry::kInterface, name, 0);
+    if (stream) {
+        UseTextEncoding(*stream);
+        stream->SetByteOrder(0);
+    }
+    result = VoSmartPtr<VoStream>(stream);
 }
 
 VoSmartPtr<VoStream> OpenInterfaceStream(const VoString& path) {

@@ -210,6 +210,21 @@ public:
 protected:
     VoImage(const VoImage&) = default;
 
+    // The header members of the stream form ("W", "H", "L", "T", "R", "B", "XRes", "YRes", "Compress"), for
+    // image classes that stream their pixels in another form after them.
+    struct StreamHeader {
+        int32_t width = 0;
+        int32_t height = 0;
+        VoRect region;
+        float xRes = 0.0f;
+        float yRes = 0.0f;
+    };
+    void WriteStreamHeader(VoStream& stream) const;
+    // The "Compress" byte read becomes the stream's compression setting.
+    static StreamHeader ReadStreamHeader(VoStream& stream);
+    // Ends the image's block after its data; false when the binary encoding finds no closing brace there.
+    static bool ReadStreamClose(VoStream& stream);
+
     VoID pixelTag_ = 0;
     VoID canonicalTag_ = 0;
     int32_t bitsPerPixel_ = 0;

@@ -14,9 +14,7 @@ int32_t SampleBytes(int32_t bitsPerChannel) {
 }
 }  // namespace
 
-void VoImage::Write(VoStream& stream) {
-    VoStreamable::WriteTo(stream);
-    stream.WriteOpen(nullptr, '{');
+void VoImage::WriteStreamHeader(VoStream& stream) const {
     stream.WriteInt32(width_, "W");
     stream.WriteInt32(height_, "H");
     stream.WriteInt32(region_.left, "L");
@@ -26,6 +24,36 @@ void VoImage::Write(VoStream& stream) {
     stream.WriteFloat(xRes_, "XRes");
     stream.WriteFloat(yRes_, "YRes");
     stream.WriteChar(static_cast<int8_t>(stream.GetCompressFlag()), "Compress");
+}
+
+VoImage::StreamHeader VoImage::ReadStreamHeader(VoStream& stream) {
+    StreamHeader h;
+    h.width = stream.ReadInt32();
+    h.height = stream.ReadInt32();
+    h.region.left = stream.ReadInt32();
+    h.region.top = stream.ReadInt32();
+    h.region.right = stream.ReadInt32();
+    h.region.bottom = stream.ReadInt32();
+    h.xRes = stream.ReadFloat();
+    h.yRes = stream.ReadFloat();
+    stream.SetCompressFlag(static_cast<uint8_t>(stream.ReadChar()));
+    return h;
+}
+
+bool VoImage::ReadStreamClose(VoStream& stream) {
+    if (!stream.GetParser()->IsTextEncoding()) return stream.ReadClose();
+    // In text the closing brace follows the data unread: a token read meets it, so the block is left at
+    // its end and what follows the image reads in its place.
+    VoString token;
+    for (int i = 0; i < 8 && !stream.ReadClose() && !stream.AtEnd(); ++i)
+        stream.ReadToken(token);
+    return true;
+}
+
+void VoImage::Write(VoStream& stream) {
+    VoStreamable::WriteTo(stream);
+    stream.WriteOpen(nullptr, '{');
+    WriteStreamHeader(stream);
     const int32_t step = SampleBytes(GetBitsPerChannel());
     std::vector<uint8_t> row(static_cast<size_t>(std::max(width_, 0)) * step + 1);
     for (int16_t c = 0; c < GetChannelCount(); ++c) {
@@ -41,16 +69,11 @@ void VoImage::Write(VoStream& stream) {
 void VoImage::Read(VoStream& stream) {
     VoStreamable::ReadFrom(stream);
     stream.ReadOpen(nullptr);
-    const int32_t w = stream.ReadInt32();
-    const int32_t h = stream.ReadInt32();
-    VoRect region;
-    region.left = stream.ReadInt32();
-    region.top = stream.ReadInt32();
-    region.right = stream.ReadInt32();
-    region.bottom = stream.ReadInt32();
-    xRes_ = stream.ReadFloat();
-    yRes_ = stream.ReadFloat();
-    stream.SetCompressFlag(static_cast<uint8_t>(stream.ReadChar()));
+    const StreamHeader header = ReadStreamHeader(stream);
+    const int32_t w = header.width, h = header.height;
+    const VoRect region = header.region;
+    xRes_ = header.xRes;
+    yRes_ = header.yRes;
 
     // A size beyond the image limit, or more pixel data than the stream has left, is refused before
     // anything is allocated: the image keeps its size and the data is not read.
@@ -75,12 +98,5 @@ void VoImage::Read(VoStream& stream) {
                 SetChannel(&row[size_t(x) * step], x, y, c);
         }
     }
-    // In text the closing brace follows the digits unread: a token read meets it, so the block is left
-    // at its end and what follows the image reads in its place.
-    if (stream.GetParser()->IsTextEncoding()) {
-        VoString token;
-        for (int i = 0; i < 8 && !stream.ReadClose() && !stream.AtEnd(); ++i) stream.ReadToken(token);
-    } else {
-        stream.ReadClose();
-    }
+    ReadStreamClose(stream);
 }
