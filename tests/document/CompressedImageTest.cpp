@@ -114,7 +114,7 @@ TEST_F(CompressedImage, DocumentRoundTripKeepsTheLayerPicture) {
     VoSmartPtr<VoCompressedImageRgbaBytes> picture = Patterned<VoCompressedImageRgbaBytes>(6, 4);
     VoDocument doc;
     doc.SetPixelSize(VoPoint(6, 4));
-    doc.Layers()->AppendSubLayer(ImageLayerWith(VoImagePtr(picture.Get())).Get());
+    doc.Layers()->AppendSubLayer(ImageLayerWith(VoImagePtr(picture)).Get());
     VoSmartPtr<VoDocument> back = VoSmartCast<VoDocument>(RoundTrip(doc, true));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->Layers()->SubLayers().size(), 1u);
