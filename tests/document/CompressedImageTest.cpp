@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,29 @@ TEST_F(CompressedImage, TruncatedStreamsNeverCrash) {
             try {
                 VoSmartPtr<VoStreamable> read = ReadFromBytes(whole.substr(0, cut), text);
                 if (auto* got = dynamic_cast<VoImage*>(read.Get())) PixelAt(*got, 3, 3);
+            } catch (const CP_BaseException&) {
+            }
+        }
+    }
+}
+
+TEST_F(CompressedImage, MutatedStreamsNeverCrash) {
+    std::mt19937 rng(11);
+    for (bool text : {true, false}) {
+        VoSmartPtr<VoCompressedImageAlphaByte> image = Patterned<VoCompressedImageAlphaByte>(4, 3);
+        const std::string whole = Text(*Written(*image, text));
+        for (int mutant = 0; mutant < 150; ++mutant) {
+            std::string bytes = whole;
+            for (int flips = 1 + int(rng() % 4); flips > 0; --flips)
+                bytes[rng() % bytes.size()] = static_cast<char>(rng() & 0xFF);
+            try {
+                VoSmartPtr<VoStreamable> read = ReadFromBytes(bytes, text);
+                if (auto* got = dynamic_cast<VoImage*>(read.Get())) {
+                    PxAlphaByte a;
+                    for (int32_t y = 0; y < got->GetHeight(); ++y)
+                        for (int32_t x = 0; x < got->GetWidth(); ++x)
+                            got->GetPixelByte(&a, x, y);
+                }
             } catch (const CP_BaseException&) {
             }
         }
