@@ -179,8 +179,14 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     std::vector<std::string> paths;
     bool cancelled = false;
     if (!testing::TakeFileAnswer(record, paths, cancelled)) {
-        if (!g_fileProvider || !g_fileProvider(save, record.title, record.initial, record.multiple, paths))
-            return FALSE;
+        FileDialogRequest request;
+        request.owner = ofn->hwndOwner;
+        request.save = save;
+        request.title = record.title;
+        request.initial = record.initial;
+        request.multiple = record.multiple;
+        request.flags = ofn->Flags;
+        if (!g_fileProvider || !g_fileProvider(request, paths)) return FALSE;
     } else if (cancelled) {
         return FALSE;
     }

@@ -72,9 +72,18 @@ struct OPENFILENAMEA {
 BOOL GetOpenFileNameA(OPENFILENAMEA* open);
 BOOL GetSaveFileNameA(OPENFILENAMEA* save);
 
+// What a display back end's file chooser is asked: the OFN_ flags of the call are handed on (the
+// chooser honours OFN_FILEMUSTEXIST and OFN_OVERWRITEPROMPT).
+struct FileDialogRequest {
+    HWND owner = nullptr;
+    bool save = false;
+    std::string title;
+    std::string initial;  // initial file name or path (internal)
+    bool multiple = false;
+    DWORD flags = 0;
+};
 // A display back end's file chooser: internal paths chosen (one for saving), or false for cancel.
-using FileDialogProvider = bool (*)(bool save, const std::string& title, const std::string& initial,
-                                    bool multiple, std::vector<std::string>& chosen);
+using FileDialogProvider = bool (*)(const FileDialogRequest& request, std::vector<std::string>& chosen);
 void SetFileDialogProvider(FileDialogProvider provider);
 
 }  // namespace os

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "os/BuiltinColorDialog.h"
+#include "os/BuiltinFileDialog.h"
 #include "os/Clipboard.h"
 #include "os/CommonDialogs.h"
 #include "os/Display.h"
@@ -283,17 +285,18 @@ bool ChooserColor(HWND, COLORREF initial, COLORREF& chosen) {
     return true;
 }
 
-bool ChooserFiles(bool save, const std::string& title, const std::string& initial, bool multiple,
-                  std::vector<std::string>& chosen) {
+bool ChooserFiles(const FileDialogRequest& request, std::vector<std::string>& chosen) {
     std::vector<std::string> args = {"--file-selection"};
-    if (save) args.push_back("--save");
-    if (multiple) {
+    if (request.save) args.push_back("--save");
+    if (request.save && (request.flags & OFN_OVERWRITEPROMPT)) args.push_back("--confirm-overwrite");
+    if (request.multiple) {
         args.push_back("--multiple");
         args.push_back("--separator=\n");
     }
-    if (!title.empty()) args.push_back("--title=" + title);
+    if (!request.title.empty()) args.push_back("--title=" + request.title);
     std::string native;
-    if (!initial.empty() && ToNativePath(initial, native)) args.push_back("--filename=" + native);
+    if (!request.initial.empty() && ToNativePath(request.initial, native))
+        args.push_back("--filename=" + native);
     std::string out;
     if (!chooser::Run(args, out) || out.empty()) return false;
     size_t start = 0;
@@ -611,6 +614,9 @@ bool StartDisplay() {
     if (chooser::Available()) {
         SetColorDialogProvider(&ChooserColor);
         SetFileDialogProvider(&ChooserFiles);
+    } else {
+        SetColorDialogProvider(&BuiltinColorChooser);
+        SetFileDialogProvider(&BuiltinFileChooser);
     }
     return true;
 }

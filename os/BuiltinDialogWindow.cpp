@@ -1,0 +1,223 @@
+#include "os/BuiltinDialogWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace os {
+
+namespace {
+constexpr char kClassName[] = "OrvelleBuiltinDialog";
+constexpr int kButtonWidth = 84;
+constexpr int kButtonHeight = 26;
+
+HWND TopLevel(HWND window) {
+    while (HWND parent = GetParent(window))
+        window = parent;
+    return window;
+}
+}  // namespace
+
+BuiltinDialogWindow::BuiltinDialogWindow(HWND owner, const std::string& title, int width, int height)
+    : owner_(owner && IsWindow(owner) ? TopLevel(owner) : nullptr), width_(width), height_(height) {
+    WNDCLASSA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &Procedure;
+    wc.lpszClassName = kClassName;
+    RegisterClassA(&wc);  // a second registration is refused harmlessly
+    LOGFONTA lf;
+    lf.lfHeight = -13;
+    std::strncpy(lf.lfFaceName, "Sans", sizeof(lf.lfFaceName) - 1);
+    font_ = CreateFontIndirectA(&lf);
+    int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    window_ = CreateWindowExA(0, kClassName, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, width,
+                              height, nullptr, nullptr, nullptr, nullptr);
+    if (!window_) return;
+    SetWindowLongPtrA(window_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    HDC dc = GetDC(window_);
+    HGDIOBJ previous = SelectObject(dc, font_);
+    TEXTMETRICA tm;
+    if (GetTextMetricsA(dc, &tm) && tm.tmHeight > 0) lineHeight_ = static_cast<int>(tm.tmHeight) + 4;
+    SelectObject(dc, previous);
+    ReleaseDC(window_, dc);
+}
+
+BuiltinDialogWindow::~BuiltinDialogWindow() {
+    if (window_ && IsWindow(window_)) {
+        SetWindowLongPtrA(window_, GWL_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    if (font_) DeleteObject(font_);
+}
+
+bool BuiltinDialogWindow::RunModal() {
+    if (!window_) return false;
+    bool ownerEnabled = owner_ && IsWindowEnabled(owner_);
+    if (ownerEnabled) EnableWindow(owner_, FALSE);
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetFocus(window_);
+    MSG msg;
+    while (!ended_) {
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            // The program is ending: give the loop outside the quit message back.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            End(false);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        if (!IsWindow(window_)) ended_ = true;
+    }
+    // The owner comes back before the dialog goes, so the activation returns to it.
+    if (ownerEnabled) EnableWindow(owner_, TRUE);
+    if (owner_ && IsWindow(owner_)) SetActiveWindow(owner_);
+    if (IsWindow(window_)) ShowWindow(window_, SW_HIDE);
+    return confirmed_;
+}
+
+void BuiltinDialogWindow::End(bool confirmed) {
+    if (ended_) return;
+    ended_ = true;
+    confirmed_ = confirmed;
+}
+
+void BuiltinDialogWindow::Redraw() {
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+RECT BuiltinDialogWindow::CancelRect() const {
+    RECT r{width_ - kMargin - kButtonWidth, height_ - kMargin - kButtonHeight, width_ - kMargin,
+           height_ - kMargin};
+    return r;
+}
+
+RECT BuiltinDialogWindow::OkRect() const {
+    RECT r = CancelRect();
+    OffsetRect(&r, -(kButtonWidth + kMargin), 0);
+    return r;
+}
+
+POINT BuiltinDialogWindow::OkPoint() const {
+    RECT r = OkRect();
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT BuiltinDialogWindow::CancelPoint() const {
+    RECT r = CancelRect();
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void BuiltinDialogWindow::Text(HDC dc, int x, int y, const std::string& text, COLORREF color) const {
+    HGDIOBJ previous = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+    SelectObject(dc, previous);
+}
+
+int BuiltinDialogWindow::TextWidth(HDC dc, const std::string& text) const {
+    HGDIOBJ previous = SelectObject(dc, font_);
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    return static_cast<int>(size.cx);
+}
+
+void BuiltinDialogWindow::Box(HDC dc, const RECT& rect, COLORREF fill, COLORREF edge) {
+    HPEN pen = CreatePen(PS_SOLID, 1, edge);
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+void BuiltinDialogWindow::Field(HDC dc, const RECT& rect, const std::string& text, bool focused) const {
+    Box(dc, rect, kPaper, focused ? kHighlight : kEdge);
+    int room = rect.right - rect.left - 8;
+    size_t start = 0;
+    while (start < text.size() && TextWidth(dc, text.substr(start)) > room)
+        ++start;
+    std::string shown = text.substr(start);
+    int y = rect.top + (rect.bottom - rect.top - (lineHeight_ - 4)) / 2;
+    Text(dc, rect.left + 4, y, shown, kInk);
+    if (focused) {
+        int x = rect.left + 4 + TextWidth(dc, shown);
+        RECT caret{x, rect.top + 4, x + 1, rect.bottom - 4};
+        HBRUSH ink = CreateSolidBrush(kInk);
+        FillRect(dc, &caret, ink);
+        DeleteObject(ink);
+    }
+}
+
+void BuiltinDialogWindow::Button(HDC dc, const RECT& rect, const char* label, bool isDefault) const {
+    Box(dc, rect, RGB(250, 250, 250), isDefault ? kHighlight : kEdge);
+    int w = TextWidth(dc, label);
+    Text(dc, (rect.left + rect.right - w) / 2, rect.top + (rect.bottom - rect.top - (lineHeight_ - 4)) / 2,
+         label, kInk);
+}
+
+POINT BuiltinDialogWindow::PointOf(LPARAM lParam) {
+    auto v = static_cast<uintptr_t>(lParam);
+    return POINT{static_cast<short>(LOWORD(v)), static_cast<short>(HIWORD(v))};
+}
+
+LRESULT BuiltinDialogWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<BuiltinDialogWindow*>(GetWindowLongPtrA(window, GWL_USERDATA));
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    return self->Dispatch(message, wParam, lParam);
+}
+
+LRESULT BuiltinDialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window_, &ps);
+            RECT all{0, 0, width_, height_};
+            HBRUSH face = CreateSolidBrush(kFace);
+            FillRect(dc, &all, face);
+            DeleteObject(face);
+            Paint(dc);
+            Button(dc, OkRect(), "OK", true);
+            Button(dc, CancelRect(), "Cancel", false);
+            EndPaint(window_, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_CLOSE:
+            End(false);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == static_cast<WPARAM>(VK_RETURN)) {
+                Confirm();
+                return 0;
+            }
+            if (wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+                End(false);
+                return 0;
+            }
+            break;
+        case WM_LBUTTONDOWN: {
+            POINT p = PointOf(lParam);
+            if (Inside(OkRect(), p)) {
+                Confirm();
+                return 0;
+            }
+            if (Inside(CancelRect(), p)) {
+                End(false);
+                return 0;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (Handle(message, wParam, lParam)) return 0;
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+}  // namespace os

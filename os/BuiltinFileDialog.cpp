@@ -1,0 +1,385 @@
+#include "os/BuiltinFileDialog.h"
+
+#include <algorithm>
+
+#include "os/FindFiles.h"
+#include "os/Input.h"
+#include "os/MessageBox.h"
+#include "os/PathMapping.h"
+
+namespace os {
+
+namespace {
+constexpr int kWidth = 520;
+constexpr int kHeight = 420;
+constexpr int kScrollBar = 14;
+constexpr char kUp[] = "..";
+
+bool IsRoot(const std::string& folder) {
+    return folder.size() <= 3 && !folder.empty() && folder.back() == '\\';
+}
+
+// A full path without a trailing separator (except the root's).
+std::string Normal(const std::string& path) {
+    std::string full = FullPathName(path);
+    while (full.size() > 3 && full.back() == '\\')
+        full.pop_back();
+    return full;
+}
+
+std::string Parent(const std::string& folder) {
+    size_t cut = folder.find_last_of('\\');
+    if (cut == std::string::npos) return folder;
+    return cut <= 2 ? folder.substr(0, 3) : folder.substr(0, cut);
+}
+
+bool IsAbsolute(const std::string& name) {
+    return (!name.empty() && (name[0] == '\\' || name[0] == '/')) || (name.size() >= 2 && name[1] == ':');
+}
+
+DWORD Attributes(const std::string& path) {
+    return GetFileAttributesA(path.c_str());
+}
+bool IsFolder(const std::string& path) {
+    DWORD a = Attributes(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+bool Exists(const std::string& path) {
+    return Attributes(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The names of the field: several in double quotes, or the whole (trimmed) text as one.
+std::vector<std::string> NamesOf(const std::string& text) {
+    std::vector<std::string> names;
+    if (text.find('"') != std::string::npos) {
+        size_t i = 0;
+        while ((i = text.find('"', i)) != std::string::npos) {
+            size_t end = text.find('"', i + 1);
+            if (end == std::string::npos) end = text.size();
+            if (end > i + 1) names.push_back(text.substr(i + 1, end - i - 1));
+            i = end + 1;
+            if (i >= text.size()) break;
+        }
+        return names;
+    }
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return names;
+    size_t last = text.find_last_not_of(' ');
+    names.push_back(text.substr(first, last - first + 1));
+    return names;
+}
+}  // namespace
+
+BuiltinFileDialog::BuiltinFileDialog(const FileDialogRequest& request)
+    : BuiltinDialogWindow(request.owner,
+                          request.title.empty() ? (request.save ? "Save As" : "Open") : request.title, kWidth,
+                          kHeight),
+      request_(request) {
+    std::string start = Normal(".");
+    if (!request.initial.empty()) {
+        std::string full = Normal(request.initial);
+        if (IsFolder(full)) {
+            start = full;
+        } else if (!full.empty()) {
+            std::string parent = Parent(full);
+            name_ = full.substr(parent.size() + (IsRoot(parent) ? 0 : 1));
+            if (IsFolder(parent)) start = parent;
+        }
+    }
+    if (!OpenFolder(start)) OpenFolder(Normal("\\"));
+}
+
+std::vector<size_t> BuiltinFileDialog::Selection() const {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < selected_.size(); ++i)
+        if (selected_[i]) out.push_back(i);
+    return out;
+}
+
+bool BuiltinFileDialog::OpenFolder(const std::string& folder) {
+    std::string target = Normal(folder);
+    if (target.empty() || !IsFolder(target)) return false;
+    std::vector<Entry> folders, files;
+    WIN32_FIND_DATAA data;
+    std::string pattern = target + (IsRoot(target) ? "*" : "\\*");
+    HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = data.cFileName;
+            // Hidden names (the desktop's convention) stay out of the list; they can still be typed.
+            if (name.empty() || name[0] == '.') continue;
+            bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            (isFolder ? folders : files).push_back(Entry{name, isFolder});
+        } while (FindNextFileA(search, &data));
+        FindClose(search);
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return false;
+    }
+    folder_ = target;
+    entries_.clear();
+    if (!IsRoot(folder_)) entries_.push_back(Entry{kUp, true});
+    entries_.insert(entries_.end(), folders.begin(), folders.end());
+    entries_.insert(entries_.end(), files.begin(), files.end());
+    selected_.assign(entries_.size(), false);
+    cursor_ = anchor_ = 0;
+    top_ = 0;
+    Redraw();
+    return true;
+}
+
+RECT BuiltinFileDialog::ListRect() const {
+    int top = kMargin + LineHeight() + 10;
+    int bottom = Height() - kMargin - 26 - kMargin - LineHeight() - 8 - kMargin;
+    return RECT{kMargin, top, Width() - kMargin, bottom};
+}
+
+RECT BuiltinFileDialog::NameRect() const {
+    RECT list = ListRect();
+    int top = list.bottom + kMargin;
+    return RECT{kMargin + 56, top, Width() - kMargin, top + LineHeight() + 8};
+}
+
+int BuiltinFileDialog::VisibleRows() const {
+    RECT r = ListRect();
+    return std::max(1, static_cast<int>(r.bottom - r.top - 2) / LineHeight());
+}
+
+int BuiltinFileDialog::EntryAt(POINT p) const {
+    RECT r = ListRect();
+    r.right -= kScrollBar;
+    if (!Inside(r, p)) return -1;
+    int row = static_cast<int>(p.y - r.top - 1) / LineHeight();
+    if (row >= VisibleRows()) return -1;
+    size_t index = static_cast<size_t>(top_ + row);
+    return index < entries_.size() ? static_cast<int>(index) : -1;
+}
+
+void BuiltinFileDialog::ScrollTo(size_t index) {
+    int i = static_cast<int>(index);
+    if (i < top_) top_ = i;
+    if (i >= top_ + VisibleRows()) top_ = i - VisibleRows() + 1;
+    Redraw();
+}
+
+void BuiltinFileDialog::ScrollBy(int rows) {
+    int most = std::max(0, static_cast<int>(entries_.size()) - VisibleRows());
+    top_ = std::clamp(top_ + rows, 0, most);
+    Redraw();
+}
+
+POINT BuiltinFileDialog::EntryPoint(size_t index) {
+    ScrollTo(index);
+    RECT r = ListRect();
+    int row = static_cast<int>(index) - top_;
+    return POINT{(r.left + r.right - kScrollBar) / 2, r.top + 1 + row * LineHeight() + LineHeight() / 2};
+}
+
+void BuiltinFileDialog::NameFromSelection() {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (selected_[i] && !entries_[i].folder) files.push_back(entries_[i].name);
+    if (files.empty()) return;
+    if (files.size() == 1) {
+        name_ = files[0];
+        return;
+    }
+    name_.clear();
+    for (const std::string& f : files)
+        name_ += (name_.empty() ? "\"" : " \"") + f + "\"";
+}
+
+void BuiltinFileDialog::Click(size_t index, WPARAM keys) {
+    bool several = request_.multiple && !request_.save;
+    if (several && (keys & MK_CONTROL)) {
+        selected_[index] = !selected_[index];
+        anchor_ = index;
+    } else if (several && (keys & MK_SHIFT)) {
+        std::fill(selected_.begin(), selected_.end(), false);
+        for (size_t i = std::min(anchor_, index); i <= std::max(anchor_, index); ++i)
+            selected_[i] = true;
+    } else {
+        std::fill(selected_.begin(), selected_.end(), false);
+        selected_[index] = true;
+        anchor_ = index;
+    }
+    cursor_ = index;
+    NameFromSelection();
+    Redraw();
+}
+
+void BuiltinFileDialog::Activate(size_t index) {
+    const Entry& e = entries_[index];
+    if (e.folder) {
+        OpenFolder(e.name == kUp ? Parent(folder_) : Join(e.name));
+        return;
+    }
+    std::fill(selected_.begin(), selected_.end(), false);
+    selected_[index] = true;
+    name_ = e.name;
+    Confirm();
+}
+
+void BuiltinFileDialog::MoveCursor(int delta, bool extend) {
+    if (entries_.empty()) return;
+    int to = std::clamp(static_cast<int>(cursor_) + delta, 0, static_cast<int>(entries_.size()) - 1);
+    Click(static_cast<size_t>(to), extend ? MK_SHIFT : 0);
+    ScrollTo(cursor_);
+}
+
+std::string BuiltinFileDialog::Join(const std::string& name) const {
+    if (IsAbsolute(name)) return Normal(name);
+    return Normal(folder_ + (IsRoot(folder_) ? "" : "\\") + name);
+}
+
+bool BuiltinFileDialog::Acceptable(const std::vector<std::string>& paths,
+                                   const std::vector<std::string>& names) {
+    const char* caption = request_.save ? "Save As" : "Open";
+    for (size_t i = 0; i < paths.size(); ++i) {
+        bool exists = Exists(paths[i]);
+        if (!request_.save && (request_.flags & OFN_FILEMUSTEXIST) && !exists) {
+            std::string text = names[i] + "\rFile not found.\rCheck the file name and try again.";
+            MessageBoxA(Window(), text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (request_.save && !IsFolder(Parent(paths[i]))) {
+            std::string text = names[i] + "\rThe folder does not exist.\rCheck the path and try again.";
+            MessageBoxA(Window(), text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (request_.save && (request_.flags & OFN_OVERWRITEPROMPT) && exists) {
+            std::string text = names[i] + " already exists.\rDo you want to replace it?";
+            if (MessageBoxA(Window(), text.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION) !=
+                IDYES)
+                return false;
+        }
+    }
+    return true;
+}
+
+void BuiltinFileDialog::Confirm() {
+    std::vector<std::string> names = NamesOf(name_);
+    if (names.size() > 1 && (request_.save || !request_.multiple)) names.resize(1);
+    if (names.empty()) {
+        // Nothing named: OK on a selected folder opens it.
+        if (cursor_ < entries_.size() && selected_[cursor_] && entries_[cursor_].folder) Activate(cursor_);
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const std::string& n : names)
+        paths.push_back(Join(n));
+    if (names.size() == 1 && IsFolder(paths[0])) {
+        if (OpenFolder(paths[0])) name_.clear();
+        return;
+    }
+    if (!Acceptable(paths, names)) return;
+    chosen_ = paths;
+    End(true);
+}
+
+bool BuiltinFileDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            POINT p = PointOf(lParam);
+            RECT list = ListRect();
+            RECT bar{list.right - kScrollBar, list.top, list.right, list.bottom};
+            if (Inside(bar, p)) {
+                ScrollBy(p.y < (bar.top + bar.bottom) / 2 ? -VisibleRows() : VisibleRows());
+                return true;
+            }
+            int index = EntryAt(p);
+            if (index < 0) return false;
+            if (message == WM_LBUTTONDBLCLK)
+                Activate(static_cast<size_t>(index));
+            else
+                Click(static_cast<size_t>(index), wParam);
+            return true;
+        }
+        case WM_MOUSEWHEEL:
+            ScrollBy(-3 * static_cast<short>(HIWORD(static_cast<uintptr_t>(wParam))) / 120);
+            return true;
+        case WM_KEYDOWN: {
+            bool shift = request_.multiple && (GetKeyState(VK_SHIFT) & 0x8000);
+            switch (static_cast<int>(wParam)) {
+                case VK_UP:
+                    MoveCursor(-1, shift);
+                    return true;
+                case VK_DOWN:
+                    MoveCursor(1, shift);
+                    return true;
+                case VK_PRIOR:
+                    MoveCursor(-VisibleRows(), shift);
+                    return true;
+                case VK_NEXT:
+                    MoveCursor(VisibleRows(), shift);
+                    return true;
+                default:
+                    return false;
+            }
+        }
+        case WM_CHAR: {
+            auto c = static_cast<unsigned char>(wParam);
+            if (c == 8) {
+                if (!name_.empty()) name_.pop_back();
+            } else if (c >= 32 && c != 127) {
+                name_ += static_cast<char>(c);
+            } else {
+                return false;
+            }
+            Redraw();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void BuiltinFileDialog::Paint(HDC dc) {
+    const char* label = request_.save ? "Save in:" : "Look in:";
+    Text(dc, kMargin, kMargin, label, kEdge);
+    Text(dc, kMargin + TextWidth(dc, label) + 8, kMargin, folder_, kInk);
+    RECT list = ListRect();
+    Box(dc, list, kPaper, kEdge);
+    int rows = VisibleRows();
+    HBRUSH highlight = CreateSolidBrush(kHighlight);
+    HBRUSH folderInk = CreateSolidBrush(RGB(222, 170, 60));
+    HBRUSH fileInk = CreateSolidBrush(RGB(160, 170, 185));
+    for (int row = 0; row < rows; ++row) {
+        size_t i = static_cast<size_t>(top_ + row);
+        if (i >= entries_.size()) break;
+        int y = list.top + 1 + row * LineHeight();
+        RECT line{list.left + 1, y, list.right - kScrollBar, y + LineHeight()};
+        if (selected_[i]) FillRect(dc, &line, highlight);
+        RECT icon{line.left + 4, y + 4, line.left + 16, y + LineHeight() - 4};
+        FillRect(dc, &icon, entries_[i].folder ? folderInk : fileInk);
+        std::string shown = entries_[i].name + (entries_[i].folder && entries_[i].name != kUp ? "\\" : "");
+        Text(dc, line.left + 22, y + 2, shown, selected_[i] ? kPaper : kInk);
+    }
+    // Scroll bar: the thumb shows the part of the list in view.
+    RECT bar{list.right - kScrollBar, list.top + 1, list.right - 1, list.bottom - 1};
+    HBRUSH track = CreateSolidBrush(RGB(228, 228, 228));
+    FillRect(dc, &bar, track);
+    if (static_cast<int>(entries_.size()) > rows) {
+        int span = bar.bottom - bar.top;
+        int n = static_cast<int>(entries_.size());
+        RECT thumb{bar.left + 2, bar.top + span * top_ / n, bar.right - 2,
+                   bar.top + span * std::min(n, top_ + rows) / n};
+        FillRect(dc, &thumb, fileInk);
+    }
+    DeleteObject(track);
+    DeleteObject(highlight);
+    DeleteObject(folderInk);
+    DeleteObject(fileInk);
+    RECT name = NameRect();
+    Text(dc, kMargin, name.top + 4, "Name:", kInk);
+    Field(dc, name, name_, true);
+}
+
+bool BuiltinFileChooser(const FileDialogRequest& request, std::vector<std::string>& chosen) {
+    BuiltinFileDialog dialog(request);
+    if (!dialog.Window() || !dialog.RunModal()) return false;
+    chosen = dialog.Chosen();
+    return !chosen.empty();
+}
+
+}  // namespace os
