@@ -48,6 +48,10 @@ bool Exists(const std::string& path) {
     return Attributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool HasWildcard(const std::string& name) {
+    return name.find_first_of("*?") != std::string::npos;
+}
+
 // The names of the field: several in double quotes, or the whole (trimmed) text as one.
 std::vector<std::string> NamesOf(const std::string& text) {
     std::vector<std::string> names;
@@ -86,6 +90,8 @@ BuiltinFileDialog::BuiltinFileDialog(const FileDialogRequest& request)
             if (IsFolder(parent)) start = parent;
         }
     }
+    // A wildcard name ("folder\*.*") asks for the folder's whole list, not for a file of that name.
+    if (HasWildcard(name_)) name_.clear();
     if (!OpenFolder(start)) OpenFolder(Normal("\\"));
 }
 
@@ -265,8 +271,10 @@ void BuiltinFileDialog::Confirm() {
         return;
     }
     std::vector<std::string> paths;
-    for (const std::string& n : names)
+    for (const std::string& n : names) {
+        if (HasWildcard(n)) return;
         paths.push_back(Join(n));
+    }
     if (names.size() == 1 && IsFolder(paths[0])) {
         if (OpenFolder(paths[0])) name_.clear();
         return;

@@ -295,8 +295,13 @@ bool ChooserFiles(const FileDialogRequest& request, std::vector<std::string>& ch
     }
     if (!request.title.empty()) args.push_back("--title=" + request.title);
     std::string native;
-    if (!request.initial.empty() && ToNativePath(request.initial, native))
-        args.push_back("--filename=" + native);
+    if (!request.initial.empty() && ToNativePath(request.initial, native)) {
+        // A wildcard name ("folder\*.*") means the folder itself.
+        size_t slash = native.find_last_of('/');
+        if (native.find_first_of("*?", slash == std::string::npos ? 0 : slash) != std::string::npos)
+            native.erase(slash == std::string::npos ? 0 : slash + 1);
+        if (!native.empty()) args.push_back("--filename=" + native);
+    }
     std::string out;
     if (!chooser::Run(args, out) || out.empty()) return false;
     size_t start = 0;

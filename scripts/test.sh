@@ -6,10 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 "$root/scripts/setup.sh"
 
-"$root/scripts/build.sh" build
-(cd "$root/build" && ctest -j "$jobs" --output-on-failure --timeout 600)
+# The run command builds the same folder without tests: switch them on again explicitly.
+"$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON
+(cd "$root/build" && ctest -j "$jobs" --output-on-failure --no-tests=error --timeout 600)
 
 # Suites that parse outside input run again with the sanitizers.
 sanitized="os|platform|core|image|formats|document|render"
 "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --timeout 900 -L "^($sanitized)\$")
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --no-tests=error --timeout 900 -L "^($sanitized)\$")

@@ -138,8 +138,13 @@ TEST_F(BuiltinDialogTest, InitialNameSetsTheFolderAndTheField) {
     struct Case {
         std::string initial, folder, name;
     } cases[] = {
-        {In("b.png"), root_, "b.png"},   {In("new.png"), root_, "new.png"},    {In("alpha"), In("alpha"), ""},
-        {"fresh.png", cwd, "fresh.png"}, {In("missing\\x.png"), cwd, "x.png"}, {"", cwd, ""},
+        {In("b.png"), root_, "b.png"},
+        {In("new.png"), root_, "new.png"},
+        {In("alpha"), In("alpha"), ""},
+        {In("alpha\\*.*"), In("alpha"), ""},
+        {"fresh.png", cwd, "fresh.png"},
+        {In("missing\\x.png"), cwd, "x.png"},
+        {"", cwd, ""},
     };
     for (const Case& c : cases) {
         BuiltinFileDialog dialog(Request(true, c.initial));
