@@ -64,6 +64,8 @@ bool BuiltinDialogWindow::RunModal() {
             End(false);
             break;
         }
+        // A window the dialog disabled cannot be closed meanwhile, as with any disabled window.
+        if (msg.message == WM_CLOSE && msg.hwnd != window_ && !IsWindowEnabled(msg.hwnd)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
         if (!IsWindow(window_)) ended_ = true;

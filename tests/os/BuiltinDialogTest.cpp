@@ -77,7 +77,8 @@ protected:
         os::testing::PumpMessages();
     }
     // Letters and digits through their keys (and TranslateMessage); other characters as text input.
-    static void Type(const std::string& text) {
+    // Nothing is dispatched yet.
+    static void Inject(const std::string& text) {
         for (char c : text) {
             if (c >= 'a' && c <= 'z')
                 os::testing::TypeKey('A' + (c - 'a'));
@@ -90,6 +91,9 @@ protected:
             else
                 input::Character(static_cast<unsigned char>(c));
         }
+    }
+    static void Type(const std::string& text) {
+        Inject(text);
         os::testing::PumpMessages();
     }
     static size_t IndexOf(const BuiltinFileDialog& dialog, const std::string& name) {
@@ -454,8 +458,8 @@ TEST_F(BuiltinModalTest, OpenReturnsSeveralFilesOfOneFolderInTheResultBuffer) {
     std::memcpy(buffer, start.c_str(), start.size());
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
     WhenShown([] {
-        Type("\"b.png\" \"A.jpg\"");
-        Press(VK_RETURN);
+        Inject("\"b.png\" \"A.jpg\"");
+        os::testing::TypeKey(VK_RETURN);
     });
     ASSERT_TRUE(GetOpenFileNameA(&ofn));
     EXPECT_FALSE(OwnerEnabledMeanwhile());
@@ -474,7 +478,7 @@ TEST_F(BuiltinModalTest, SaveAndColourCancelAndAQuitEndsTheDialog) {
     ofn.hwndOwner = owner_;
     ofn.lpstrFile = buffer;
     ofn.nMaxFile = sizeof(buffer);
-    WhenShown([] { Press(VK_ESCAPE); });
+    WhenShown([] { os::testing::TypeKey(VK_ESCAPE); });
     EXPECT_FALSE(GetSaveFileNameA(&ofn));
 
     // Overwrite question answered from the message-box script, then confirmed.
@@ -482,7 +486,7 @@ TEST_F(BuiltinModalTest, SaveAndColourCancelAndAQuitEndsTheDialog) {
     std::memcpy(buffer, existing.c_str(), existing.size() + 1);
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
     os::testing::ScriptMessageBoxAnswer(IDYES);
-    WhenShown([] { Press(VK_RETURN); });
+    WhenShown([] { os::testing::TypeKey(VK_RETURN); });
     ASSERT_TRUE(GetSaveFileNameA(&ofn));
     EXPECT_EQ(std::string(buffer), existing);
     EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
@@ -491,12 +495,15 @@ TEST_F(BuiltinModalTest, SaveAndColourCancelAndAQuitEndsTheDialog) {
     choose.hwndOwner = owner_;
     choose.rgbResult = RGB(1, 2, 3);
     choose.Flags = CC_RGBINIT;
-    WhenShown([] {
-        Press(VK_RIGHT);
-        Press(VK_RETURN);
+    // Closing the disabled owner meanwhile does nothing.
+    WhenShown([this] {
+        input::CloseRequest(owner_);
+        os::testing::TypeKey(VK_RIGHT);
+        os::testing::TypeKey(VK_RETURN);
     });
     ASSERT_TRUE(ChooseColorA(&choose));
     EXPECT_EQ(choose.rgbResult, RGB(2, 2, 3));
+    ASSERT_TRUE(IsWindow(owner_));
 
     // A quit met by the dialog's loop cancels it and stays for the program's own loop.
     WhenShown([] { PostQuitMessage(3); });
