@@ -275,6 +275,17 @@ TEST_F(CompressedImage, DamagedMembersFailClearly) {
     }
 }
 
+TEST_F(CompressedImage, DocumentWithADamagedMemberFailsToRead) {
+    VoDocument doc;
+    doc.Layers()->AppendSubLayer(
+        ImageLayerWith(VoImagePtr(Patterned<VoCompressedImageRgbaBytes>(3, 3))).Get());
+    std::string text = Text(*Written(doc, true));
+    const size_t at = text.find("89504E47");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 8, "00000000");
+    EXPECT_THROW(ReadFromBytes(text, true), CP_RuntimeException);
+}
+
 TEST_F(CompressedImage, DataThatFailToDecodeLeaveTheImageCompressedThenTransparent) {
     VoSmartPtr<VoCompressedImageRgbaBytes> image = Patterned<VoCompressedImageRgbaBytes>(6, 6);
     VoSmartPtr<VoMemoryStream> s = Written(*image, false);
