@@ -6,6 +6,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoCharacters.h"
 #include "core/streaming/VoStream.h"
+#include "platform/CP_BaseException.h"
 
 namespace {
 
@@ -40,7 +41,14 @@ uint32_t ParseMagnitude(const VoString& token, bool& negative) {
 VoParser::VoParser(VoStream* stream) : hostByteOrder_(MeasureHostOrder()), stream_(stream) {}
 
 uint32_t VoParser::ReadRaw(void* buffer, uint32_t count) {
-    return stream_ ? stream_->ReadRaw(buffer, count) : 0;
+    if (!stream_) return 0;
+    if (!spanEnds_.empty()) {
+        const uint32_t at = stream_->GetPosition();
+        const uint32_t end = spanEnds_.back();
+        count = at >= end ? 0 : std::min(count, end - at);
+        if (count == 0) return 0;
+    }
+    return stream_->ReadRaw(buffer, count);
 }
 
 uint32_t VoParser::WriteRaw(const void* data, uint32_t count) {
@@ -361,11 +369,31 @@ void VoParser::PushOpen(char bracket) {
 bool VoParser::ReadClose() {
     const bool expecting = !brackets_.empty();
     const char expected = expecting ? CloserOf(brackets_.back().opener) : 0;
+    const uint32_t at = stream_ ? stream_->GetPosition() : 0;
     char b = 0;
-    ReadRaw(&b, 1);
-    if (expecting && b != expected) return false;
+    const uint32_t got = ReadRaw(&b, 1);
+    if (expecting && b != expected) {
+        if (got) stream_->SetPosition(at);
+        return false;
+    }
     if (expecting) brackets_.pop_back();
     return true;
+}
+
+void VoParser::SkipBlock() {
+    if (stream_ && !spanEnds_.empty()) stream_->SetPosition(spanEnds_.back());
+}
+
+void VoParser::PushSpanEnd(uint32_t end) {
+    if (spanEnds_.size() >= kMaxSpanDepth)
+        throw CP_RuntimeException("binary data nests deeper than any stored object", __FILE__, __LINE__);
+    if (!spanEnds_.empty() && end > spanEnds_.back())
+        throw CP_RuntimeException("binary entry reaches past the one around it", __FILE__, __LINE__);
+    spanEnds_.push_back(end);
+}
+
+void VoParser::PopSpanEnd() {
+    if (!spanEnds_.empty()) spanEnds_.pop_back();
 }
 
 char VoParser::CloserOf(char opener) {

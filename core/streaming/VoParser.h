@@ -78,8 +78,9 @@ public:
     // encoding), so nothing inside it is taken for further objects.
     using ObjectCheck = std::function<bool(const VoStreamable&)>;
     VoStreamable* ReadObjectChecked(const ObjectCheck& accept);
-    // Skips the next braced block (text encoding); nothing can be skipped in binary.
-    virtual void SkipBlock() {}
+    // Skips the next braced block (text encoding). Binary blocks carry no length of their own: there the
+    // rest of the innermost bounded span is skipped, or nothing when no span is open.
+    virtual void SkipBlock();
 
     virtual void NewLine() {}
     virtual void WriteSpace() {}
@@ -93,6 +94,8 @@ public:
     // encoding only). False when the data ended first.
     virtual bool ReadOpen(VoString* text);
     virtual void PushOpen(char bracket);
+    // True, popping it, when the next byte closes the innermost bracket. A byte that does not is left
+    // unread in binary, so that loops reading up to the closer do not eat the first byte of each element.
     virtual bool ReadClose();
 
     virtual bool IsTextEncoding() const { return false; }
@@ -109,6 +112,15 @@ public:
     void CopyDefines(const VoParser& other);
 
     static char CloserOf(char opener);
+
+    // Bounded spans of the data (the binary member entries): reads stop at the end of the innermost
+    // span as at the end of the data. Spans nest at most kMaxSpanDepth deep: deeper data is refused
+    // with CP_RuntimeException, as is a span that reaches past the one around it.
+    static constexpr size_t kMaxSpanDepth = 512;
+    void PushSpanEnd(uint32_t end);
+    void PopSpanEnd();
+    bool HasSpan() const { return !spanEnds_.empty(); }
+    uint32_t SpanEnd() const { return spanEnds_.back(); }
 
     struct BracketEntry {
         char opener;
@@ -142,6 +154,7 @@ protected:
     uint8_t fileByteOrder_ = 0;
     uint8_t hostByteOrder_ = 0;
     std::vector<BracketEntry> brackets_;
+    std::vector<uint32_t> spanEnds_;
     std::vector<DefineEntry> defines_;
     char definePrefix_ = '#';
     VoStream* stream_ = nullptr;

@@ -1,6 +1,7 @@
 #include "core/streaming/VoSleekStreaming.h"
 
 #include "core/streaming/VoStream.h"
+#include "platform/CP_BaseException.h"
 
 #include <algorithm>
 
@@ -107,6 +108,22 @@ void VoSimpleMember<T, KTag>::ParseToken(VoParser&, const VoString& token) {
         value_ = VoParser::TokenToID(token);
 }
 
+template <class T, VoID KTag>
+void VoSimpleMember<T, KTag>::Read(VoStream& stream) {
+    VoParser& parser = *stream.GetParser();
+    if (parser.IsTextEncoding()) {
+        VoString token;
+        stream.ReadToken(token);
+        ParseToken(parser, token);
+    } else if constexpr (KTag == FourCC("In32")) {
+        value_ = stream.ReadInt32();
+    } else if constexpr (KTag == FourCC("UI32")) {
+        value_ = stream.ReadUInt32();
+    } else {
+        value_ = stream.ReadID();
+    }
+}
+
 template class VoSimpleMember<int32_t, FourCC("In32")>;
 template class VoSimpleMember<uint32_t, FourCC("UI32")>;
 template class VoSimpleMember<VoID, FourCC("VoID")>;
@@ -126,7 +143,81 @@ VoStreamingMember* VoSleekStreaming::FindMember(const VoString& name) const {
     return nullptr;
 }
 
+// ---- the binary member block
+//
+// The binary encoding writes no member names, so a block of bare values could not be read back. Here a
+// block is '{', then for each member to be written an entry: ',', a 32-bit size of what follows, the
+// member's name as a string and its value as the member writes it, then '}'. A block member writes its
+// name itself, as it does in text; a value member has it written before its value. A reader finds each
+// member by name, hands it exactly its entry and steps over the names it does not know.
+
+namespace {
+
+[[noreturn]] void Malformed(const char* what) {
+    throw CP_RuntimeException(what, __FILE__, __LINE__);
+}
+
+// The span of one entry: reads inside it stop at its end; it closes however the read leaves.
+class EntrySpan {
+public:
+    EntrySpan(VoStream& stream, uint32_t end) : parser_(*stream.GetParser()) { parser_.PushSpanEnd(end); }
+    ~EntrySpan() { parser_.PopSpanEnd(); }
+    EntrySpan(const EntrySpan&) = delete;
+    EntrySpan& operator=(const EntrySpan&) = delete;
+
+private:
+    VoParser& parser_;
+};
+
+void WriteBinaryEntry(VoStream& stream, VoStreamingMember& m) {
+    stream.WriteComma();
+    const uint32_t sizeAt = stream.GetPosition();
+    stream.WriteUInt32(0);
+    if (!m.ReadsFromStream()) stream.WriteString(m.Name());
+    m.Write(stream);
+    const uint32_t end = stream.GetPosition();
+    if (!stream.SetPosition(sizeAt)) Malformed("stream cannot return to a binary member entry");
+    stream.WriteUInt32(end - sizeAt - 4);
+    stream.SetPosition(end);
+}
+
+}  // namespace
+
+void VoSleekStreaming::WriteBinary(VoStream& stream) {
+    stream.WriteOpen(nullptr, '{');
+    for (VoStreamingMember* m : members_)
+        if (!m->IsDefault() || m->AlwaysWrite()) WriteBinaryEntry(stream, *m);
+    stream.WriteClose('}');
+}
+
+void VoSleekStreaming::ReadBinary(VoStream& stream) {
+    if (stream.AtEnd()) return;
+    const char opener = static_cast<char>(stream.ReadUChar());
+    if (opener != '{') Malformed("binary member block does not open with a brace");
+    stream.PushOpen(opener);
+    for (int count = 0; count < kMaxTokensPerObject; ++count) {
+        if (stream.ReadClose()) return;
+        if (stream.AtEnd()) Malformed("binary member block ends before its closing brace");
+        if (stream.ReadUChar() != ',') Malformed("binary member entry does not start with a comma");
+        const uint32_t size = stream.ReadUInt32();
+        if (!stream.IsPlausibleSize(size)) Malformed("binary member entry is longer than the data");
+        const uint32_t end = stream.GetPosition() + size;
+        {
+            EntrySpan span(stream, end);
+            const VoString name = stream.ReadString();
+            VoStreamingMember* m = name.empty() ? nullptr : FindMember(name);
+            // An entry that holds nothing after its name leaves the member as it is.
+            if (m && !stream.AtEnd()) m->Read(stream);
+        }
+        if (!stream.SetPosition(end)) Malformed("binary member entry ends outside the data");
+    }
+}
+
 void VoSleekStreaming::WriteTo(VoStream& stream) {
+    if (!stream.GetParser()->IsTextEncoding()) {
+        WriteBinary(stream);
+        return;
+    }
     const bool oneLine = FitsOnOneLine();
     if (!oneLine) stream.NewLine();
     stream.WriteOpen(nullptr, '{');
@@ -152,6 +243,10 @@ void VoSleekStreaming::WriteTo(VoStream& stream) {
 
 void VoSleekStreaming::ReadFrom(VoStream& stream) {
     if (stream.GetVersion() < 1.0f) return;
+    if (!stream.GetParser()->IsTextEncoding()) {
+        ReadBinary(stream);
+        return;
+    }
     stream.ReadOpen(nullptr);
     int count = 0;
     int depth = 0;

@@ -28,5 +28,8 @@ public:
     const std::vector<VoStreamingMember*>& Members() const { return members_; }
 
 private:
+    void WriteBinary(VoStream& stream);
+    void ReadBinary(VoStream& stream);
+
     std::vector<VoStreamingMember*> members_;
 };

@@ -29,9 +29,17 @@ const uint8_t* VoStream::Peek(uint32_t count) {
     return peek_.data();
 }
 
+uint32_t VoStream::DataEnd() {
+    const uint32_t length = GetLength();
+    return parser_->HasSpan() ? std::min(length, parser_->SpanEnd()) : length;
+}
+
+uint32_t VoStream::BytesLeft() {
+    const uint32_t end = DataEnd();
+    const uint32_t position = GetPosition();
+    return position < end ? end - position : 0;
+}
+
 bool VoStream::IsPlausibleSize(uint64_t bytes) {
-    if (bytes > kVoMaxStreamedSize) return false;
-    const uint64_t length = GetLength();
-    const uint64_t position = GetPosition();
-    return position <= length && bytes <= length - position;
+    return bytes <= kVoMaxStreamedSize && bytes <= BytesLeft();
 }

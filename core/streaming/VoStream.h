@@ -32,7 +32,10 @@ public:
     virtual uint32_t GetPosition() = 0;
     virtual bool SetPosition(uint32_t offset) = 0;
     virtual uint32_t GetLength() = 0;
-    bool AtEnd() { return GetPosition() >= GetLength(); }
+    // At the end of the data, or of the bounded span the encoder reads in (VoParser::PushSpanEnd).
+    bool AtEnd() { return GetPosition() >= DataEnd(); }
+    // The bytes from the position to the end of the data or of the span.
+    uint32_t BytesLeft();
     // The first max(count, 40) bytes of the data, zero-filled past its end; the position is kept.
     virtual const uint8_t* Peek(uint32_t count);
     virtual void Close() = 0;
@@ -42,7 +45,7 @@ public:
     virtual uint32_t WriteRaw(const void* source, uint32_t count) = 0;
 
     // Whether a size just read from the data may be allocated: at most kVoMaxStreamedSize and no more
-    // than the bytes left in the stream.
+    // than the bytes left in the stream (or in the encoder's span).
     bool IsPlausibleSize(uint64_t bytes);
 
     float GetVersion() const { return version_; }
@@ -164,6 +167,8 @@ protected:
     virtual void OpenForPeek() = 0;
 
 private:
+    uint32_t DataEnd();
+
     std::vector<uint8_t> peek_;
     VoString streamName_;
     float version_ = 1.31f;

@@ -60,6 +60,8 @@ public:
 
     void Write(VoStream& stream) override;
     void ParseToken(VoParser& parser, const VoString& token) override;
+    // Text: one token parsed as above; binary: the value as Write wrote it.
+    void Read(VoStream& stream) override;
     bool IsDefault() const override { return value_ == default_; }
 
     T Get() const { return value_; }

@@ -136,7 +136,9 @@ TEST(BinaryEncoding, TokenAndBrackets) {
     uint8_t brackets[] = {'{', 'x', '}', '('};
     VoMemoryStream b(brackets, sizeof brackets, false);
     EXPECT_TRUE(b.ReadOpen());
-    EXPECT_FALSE(b.ReadClose());  // 'x' is consumed and is not the closer
+    EXPECT_FALSE(b.ReadClose());  // 'x' is not the closer: it stays for the element it begins
+    EXPECT_EQ(b.GetPosition(), 1u);
+    EXPECT_EQ(b.ReadUChar(), 'x');
     EXPECT_TRUE(b.ReadClose());
     EXPECT_TRUE(b.GetParser()->Brackets().empty());
     EXPECT_TRUE(b.ReadClose());  // nothing open: any byte will do

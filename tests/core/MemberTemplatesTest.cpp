@@ -1,85 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <list>
-
+#include "MemberProbes.h"
 #include "StreamTestSupport.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/members/VoBlockMemberTemplates.h"
 
 namespace {
-
-enum class Mode : uint8_t { kNone = 0, kTwo = 2, kLetter = 'N' };
-
-struct VoProbeItem : VoSleekStreaming {
-    VO_CLASS_NAME("VoProbeItem")
-    VoInt32Member v{this, "V", 0};
-    static int reads;
-    void ReadFrom(VoStream& s) override {
-        ++reads;
-        VoSleekStreaming::ReadFrom(s);
-    }
-};
-int VoProbeItem::reads = 0;
-
-struct VoProbeStranger : VoSleekStreaming {
-    VO_CLASS_NAME("VoProbeStranger")
-    static int reads;
-    void ReadFrom(VoStream& s) override {
-        ++reads;
-        VoSleekStreaming::ReadFrom(s);
-    }
-};
-int VoProbeStranger::reads = 0;
-
-struct VoProbeInner : VoSleekStreaming {
-    VO_CLASS_NAME("VoProbeInner")
-    VoInt32Member a{this, "A", 0};
-    bool operator==(const VoProbeInner& o) const { return a.Get() == o.a.Get(); }
-};
-
-struct Fields {
-    int32_t a = 0;
-    int32_t b = 0;
-    bool operator==(const Fields& o) const { return a == o.a && b == o.b; }
-    void WriteFields(VoStream& s) const {
-        s.WriteInt32(a, "A", true);
-        s.WriteInt32(b, "B", true);
-    }
-    void ReadFields(VoStream& s) {
-        a = s.ReadInt32();
-        b = s.ReadInt32();
-    }
-};
-
-struct VoProbeOwner : VoSleekStreaming {
-    VO_CLASS_NAME("VoProbeOwner")
-    VoMemberTemplate<bool> flag{this, "Flag", false};
-    VoMemberTemplate<int32_t> count{this, "Count", 0};
-    VoMemberTemplate<float> ratio{this, "Ratio", 0.0f};
-    VoMemberTemplate<double> exact{this, "Exact", 0.0};
-    VoMemberTemplate<VoString> text{this, "Text", ""};
-    VoStreamingEnumTemplate<Mode> mode{this, "Mode", Mode::kNone};
-    VoStreamingArrayTemplate<VoPoint> pos{this, "Pos", VoPoint()};
-    VoStreamingArrayTemplate<VoRect> bounds{this, "Bounds", VoRect::kEmpty};
-    VoStreamingArrayTemplate<VoDPoint2d> center{this, "Center", VoDPoint2d::kUnset};
-    VoStreamingRgba64 color{this, "Color", PxRgba64(0, 0, 0, 65535)};
-    VoStreamingArrayTemplate<PxRgba64> raw{this, "Raw", PxRgba64()};
-    VoStreamingVectorTemplate<std::vector<int32_t>> marks{this, "Marks", {1, 2}};
-    VoStreamingVectorTemplate<VoIDList> codes{this, "Codes"};
-    VoStreamingObjectList<std::vector<VoSmartPtr<VoProbeItem>>, VoProbeItem> items{this, "Items"};
-    VoStreamingStructList<std::list<VoProbeItem>, VoProbeItem> records{this, "Records"};
-    VoStreamingFieldList<std::vector<VoDPoint2d>, VoDPoint2d> points{this, "Points"};
-    VoStreamingSmartPtr<VoProbeItem> aux{this, "AuxData"};
-    VoStreamingObject<VoProbeInner> inner{this, "Inner"};
-    VoStreamingStruct<Fields> fields{this, "Fields"};
-    VoStreamingNamedStringList variables{this, "Variables"};
-};
-
-void RegisterProbes() {
-    ClassRegistry::Instance().Register("VoProbeItem", []() -> VoStreamable* { return new VoProbeItem; });
-    ClassRegistry::Instance().Register("VoProbeStranger",
-                                       []() -> VoStreamable* { return new VoProbeStranger; });
-}
 
 std::string Write(VoStreamable& o) {
     auto s = EmptyTextStream();
@@ -90,12 +16,6 @@ std::string Write(VoStreamable& o) {
 void ReadInto(VoStreamable& o, const std::string& text) {
     auto s = TextStream(text);
     o.ReadFrom(*s);
-}
-
-VoSmartPtr<VoProbeItem> Item(int v) {
-    VoSmartPtr<VoProbeItem> i(new VoProbeItem);
-    i->v = v;
-    return i;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "StreamTestSupport.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoSleekStreaming.h"
+#include "platform/CP_BaseException.h"
 
 namespace {
 
@@ -163,12 +164,12 @@ TEST(SleekStreaming, OldVersionsAndTruncatedInputReadSafely) {
         b.ReadFrom(*s);  // ends at the end of the data
         SUCCEED() << text;
     }
-    // Binary: named members are not readable there, but reading ends at the end of the data.
+    // Binary: data that is no member block is reported, never read past its end.
     VoMemoryStream bin;
     bin.WriteString("x");
     bin.SetPosition(0);
     VoProbeAction c;
-    c.ReadFrom(bin);
+    EXPECT_THROW(c.ReadFrom(bin), CP_RuntimeException);
 }
 
 TEST(SleekStreaming, CopiesFillTheirOwnMemberList) {

@@ -87,9 +87,7 @@ TEST(Document, FilledDocumentReadsBack) {
         doc.SetNumColors(16);
         doc.SetWebGlobal(12.5f);
         doc.NextLayerNumber(true);
-        // Sub-layer lists do not yet survive the binary encoding (the object-list member's binary
-        // form), so the binary pass streams an empty stack.
-        if (text) doc.Layers()->AppendSubLayer(ImageLayerWith(Picture(2, 2, Rgba(9, 8, 7, 255))).Get());
+        doc.Layers()->AppendSubLayer(ImageLayerWith(Picture(2, 2, Rgba(9, 8, 7, 255))).Get());
         VoSmartPtr<VoDocument> back = ReadBack(doc, text);
         ASSERT_TRUE(back) << text;
         ExpectSameBody(doc, *back);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
@@ -72,4 +74,35 @@ inline VoSmartPtr<VoStreamable> RoundTrip(VoStreamable& object, bool text, float
     s.Close();
     s.Open();
     return VoSmartPtr<VoStreamable>(s.ReadObject());
+}
+
+// The old form carries neither "Visible" nor "CompositeLayer".
+inline void ExpectSameLayer(const VoLayer& a, const VoLayer& b, bool oldForm) {
+    EXPECT_EQ(a.ClassName(), b.ClassName());
+    EXPECT_EQ(a.GetName(), b.GetName());
+    EXPECT_EQ(a.GetOffset(), b.GetOffset());
+    VoRect ca, cb;
+    EXPECT_EQ(a.GetCropping(ca), b.GetCropping(cb));
+    EXPECT_EQ(ca, cb);
+    EXPECT_EQ(a.GetRetain(), b.GetRetain());
+    EXPECT_FLOAT_EQ(a.GetOpacity(), b.GetOpacity());
+    if (!oldForm) {
+        EXPECT_EQ(a.IsVisible(), b.IsVisible());
+        EXPECT_EQ(a.IsComposite(), b.IsComposite());
+    }
+    ASSERT_EQ(a.GetSourceImage() != nullptr, b.GetSourceImage() != nullptr);
+    if (const VoImage* p = a.GetSourceImage()) {
+        const VoImage* q = b.GetSourceImage();
+        ASSERT_EQ(p->GetWidth(), q->GetWidth());
+        ASSERT_EQ(p->GetHeight(), q->GetHeight());
+        for (int y = 0; y < p->GetHeight(); ++y)
+            for (int x = 0; x < p->GetWidth(); ++x) {
+                PxRgbaBytes u = PixelAt(*p, x, y), v = PixelAt(*q, x, y);
+                EXPECT_EQ(u.r, v.r);
+                EXPECT_EQ(u.a, v.a);
+            }
+    }
+    ASSERT_EQ(a.SubLayers().size(), b.SubLayers().size());
+    for (size_t i = 0; i < a.SubLayers().size(); ++i)
+        ExpectSameLayer(*a.SubLayers()[i], *b.SubLayers()[i], oldForm);
 }

@@ -23,43 +23,15 @@ VoSmartPtr<VoLayer> ThreeLayerTree() {
     return base;
 }
 
-// The old form carries neither "Visible" nor "CompositeLayer".
-void ExpectSameLayer(const VoLayer& a, const VoLayer& b, bool oldForm) {
-    EXPECT_EQ(a.ClassName(), b.ClassName());
-    EXPECT_EQ(a.GetName(), b.GetName());
-    EXPECT_EQ(a.GetOffset(), b.GetOffset());
-    VoRect ca, cb;
-    EXPECT_EQ(a.GetCropping(ca), b.GetCropping(cb));
-    EXPECT_EQ(ca, cb);
-    EXPECT_EQ(a.GetRetain(), b.GetRetain());
-    EXPECT_FLOAT_EQ(a.GetOpacity(), b.GetOpacity());
-    if (!oldForm) {
-        EXPECT_EQ(a.IsVisible(), b.IsVisible());
-        EXPECT_EQ(a.IsComposite(), b.IsComposite());
-    }
-    ASSERT_EQ(a.GetSourceImage() != nullptr, b.GetSourceImage() != nullptr);
-    if (const VoImage* p = a.GetSourceImage()) {
-        const VoImage* q = b.GetSourceImage();
-        ASSERT_EQ(p->GetWidth(), q->GetWidth());
-        ASSERT_EQ(p->GetHeight(), q->GetHeight());
-        for (int y = 0; y < p->GetHeight(); ++y)
-            for (int x = 0; x < p->GetWidth(); ++x) {
-                PxRgbaBytes u = PixelAt(*p, x, y), v = PixelAt(*q, x, y);
-                EXPECT_EQ(u.r, v.r);
-                EXPECT_EQ(u.a, v.a);
-            }
-    }
-    ASSERT_EQ(a.SubLayers().size(), b.SubLayers().size());
-    for (size_t i = 0; i < a.SubLayers().size(); ++i)
-        ExpectSameLayer(*a.SubLayers()[i], *b.SubLayers()[i], oldForm);
-}
-
 TEST(LayerStream, TreeRoundTrips) {
     struct Case {
         const char* what;
         bool text;
         float version;
-    } cases[] = {{"text", true, 1.31f}, {"old text form", true, 0.9f}, {"old binary form", false, 0.9f}};
+    } cases[] = {{"text", true, 1.31f},
+                 {"old text form", true, 0.9f},
+                 {"old binary form", false, 0.9f},
+                 {"binary", false, 1.31f}};
     VoSmartPtr<VoLayer> tree = ThreeLayerTree();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,13 +62,15 @@ TEST(LayerStream, DeepNestingStopsAtTheCap) {
         at->AppendSubLayer(child);
         at = child.Get();
     }
-    VoSmartPtr<VoStreamable> back = RoundTrip(*root, true);
-    VoLayer* layer = dynamic_cast<VoLayer*>(back.Get());
-    ASSERT_NE(layer, nullptr);
-    int depth = 1;
-    for (VoLayer* l = layer; l->HasSubLayers(); l = l->SubLayers()[0].Get())
-        ++depth;
-    EXPECT_EQ(depth, kMaxLayerNesting);
+    for (bool text : {true, false}) {
+        VoSmartPtr<VoStreamable> back = RoundTrip(*root, text);
+        VoLayer* layer = dynamic_cast<VoLayer*>(back.Get());
+        ASSERT_NE(layer, nullptr);
+        int depth = 1;
+        for (VoLayer* l = layer; l->HasSubLayers(); l = l->SubLayers()[0].Get())
+            ++depth;
+        EXPECT_EQ(depth, kMaxLayerNesting) << text;
+    }
 }
 
 // An old-form count far beyond the data ends at the end of the stream.

@@ -1,7 +1,31 @@
 #include "core/streaming/members/VoBlockMemberTemplates.h"
 
+void VoStreamingNamedStringList::WriteBinary(VoStream& stream) {
+    stream.WriteString(name_);
+    stream.WriteOpen(nullptr, '{');
+    for (const Pair& p : pairs_) {
+        stream.WriteComma();
+        stream.WriteString(p.first);
+        stream.WriteString(p.second);
+    }
+    stream.WriteClose('}');
+}
+
+void VoStreamingNamedStringList::ReadBinary(VoStream& stream) {
+    for (int count = 0; count < vo_members::kMaxBlockTokens && vo_members::BlockGoesOn(stream); ++count) {
+        stream.ReadComma();
+        VoString name = stream.ReadString();
+        VoString value = stream.ReadString();
+        if (!value.empty() || !name.empty()) pairs_.emplace_back(std::move(name), std::move(value));
+    }
+}
+
 void VoStreamingNamedStringList::Write(VoStream& stream) {
     if (pairs_.empty()) return;
+    if (!stream.GetParser()->IsTextEncoding()) {
+        WriteBinary(stream);
+        return;
+    }
     const bool isLong = pairs_.size() > 3;
     if (isLong) {
         stream.NewLine();
@@ -34,6 +58,10 @@ void VoStreamingNamedStringList::Write(VoStream& stream) {
 
 void VoStreamingNamedStringList::Read(VoStream& stream) {
     if (!stream.ReadOpen()) return;
+    if (!stream.GetParser()->IsTextEncoding()) {
+        ReadBinary(stream);
+        return;
+    }
     for (int count = 0; count < vo_members::kMaxBlockTokens && !stream.ReadClose(); ++count) {
         const bool atEnd = stream.AtEnd();
         VoString value;

@@ -51,110 +51,106 @@ VoSmartPtr<T> ReadElementOf(VoStream& s) {
 
 }  // namespace vo_members
 
-// The common part of the list members: the container, empty by default.
-template <class C>
+// The common part of the list members: the container, empty by default, and the block they write.
+template <class C, VoID KTag>
 class VoStreamingListMember : public VoStreamingMember {
 public:
-    using VoStreamingMember::VoStreamingMember;
+    VoStreamingListMember(VoSleekStreaming* owner, const char* name) : VoStreamingMember(owner, name, KTag) {}
     bool IsDefault() const override { return list_.empty() && !alwaysWrite_; }
     C& Get() { return list_; }
     const C& Get() const { return list_; }
 
 protected:
+    // The member's name and a block of what writeElements writes; nothing at all for an empty list
+    // unless evenEmpty.
+    template <class WriteElements>
+    void WriteBlock(VoStream& stream, bool evenEmpty, WriteElements writeElements) {
+        if (list_.empty() && !evenEmpty) return;
+        vo_members::OpenBlock(stream, name_);
+        writeElements();
+        vo_members::CloseBlock(stream);
+    }
+
     C list_;
 };
 
 // A vector or list of counted objects, each written with its class name; reading appends.
 template <class C, class T>
-class VoStreamingObjectList : public VoStreamingListMember<C> {
-    using VoStreamingListMember<C>::list_;
-    using VoStreamingListMember<C>::name_;
-    using VoStreamingListMember<C>::alwaysWrite_;
-
+class VoStreamingObjectList : public VoStreamingListMember<C, FourCC("ObLi")> {
 public:
     VoStreamingObjectList(VoSleekStreaming* owner, const char* name)
-        : VoStreamingListMember<C>(owner, name, FourCC("ObLi")) {}
-    VoStreamingObjectList(const VoStreamingObjectList&) = default;
-    VoStreamingObjectList& operator=(const VoStreamingObjectList&) = default;
+        : VoStreamingListMember<C, FourCC("ObLi")>(owner, name) {}
 
     void Write(VoStream& stream) override {
-        if (list_.empty()) return;
-        vo_members::OpenBlock(stream, name_);
-        for (const VoSmartPtr<T>& e : list_)
-            if (e) vo_members::WriteElement(stream, *e);
-        vo_members::CloseBlock(stream);
+        this->WriteBlock(stream, false, [&] {
+            for (const VoSmartPtr<T>& e : this->list_)
+                if (e) vo_members::WriteElement(stream, *e);
+        });
     }
     void Read(VoStream& stream) override {
         if (!stream.ReadOpen()) return;
         while (vo_members::BlockGoesOn(stream))
-            if (VoSmartPtr<T> e = vo_members::ReadElementOf<T>(stream)) list_.push_back(e);
+            if (VoSmartPtr<T> e = vo_members::ReadElementOf<T>(stream)) this->list_.push_back(e);
     }
 };
 
 // A container of records held by value; each is written with its class name; reading replaces.
 template <class C, class T>
-class VoStreamingStructList : public VoStreamingListMember<C> {
-    using VoStreamingListMember<C>::list_;
-    using VoStreamingListMember<C>::name_;
-    using VoStreamingListMember<C>::alwaysWrite_;
-
+class VoStreamingStructList : public VoStreamingListMember<C, FourCC("StLi")> {
 public:
     VoStreamingStructList(VoSleekStreaming* owner, const char* name)
-        : VoStreamingListMember<C>(owner, name, FourCC("StLi")) {}
-    VoStreamingStructList(const VoStreamingStructList&) = default;
-    VoStreamingStructList& operator=(const VoStreamingStructList&) = default;
+        : VoStreamingListMember<C, FourCC("StLi")>(owner, name) {}
 
     void Write(VoStream& stream) override {
-        if (list_.empty() && !alwaysWrite_) return;
-        vo_members::OpenBlock(stream, name_);
-        for (T& e : list_)
-            vo_members::WriteElement(stream, e);
-        vo_members::CloseBlock(stream);
+        this->WriteBlock(stream, this->alwaysWrite_, [&] {
+            for (T& e : this->list_)
+                vo_members::WriteElement(stream, e);
+        });
     }
     void Read(VoStream& stream) override {
         if (!stream.ReadOpen()) return;
-        list_.clear();
+        this->list_.clear();
         while (vo_members::BlockGoesOn(stream)) {
             if (stream.ReadString().empty()) continue;
             T e;
             e.ReadFrom(stream);
-            list_.push_back(std::move(e));
+            this->list_.push_back(std::move(e));
         }
     }
 };
 
 // A vector of values written as field groups, 8 to a line: (1,2), (3,4), ...
 template <class C, class T>
-class VoStreamingFieldList : public VoStreamingListMember<C> {
-    using VoStreamingListMember<C>::list_;
-    using VoStreamingListMember<C>::name_;
-    using VoStreamingListMember<C>::alwaysWrite_;
-
+class VoStreamingFieldList : public VoStreamingListMember<C, FourCC("StLi")> {
 public:
     VoStreamingFieldList(VoSleekStreaming* owner, const char* name)
-        : VoStreamingListMember<C>(owner, name, FourCC("StLi")) {}
-    VoStreamingFieldList(const VoStreamingFieldList&) = default;
-    VoStreamingFieldList& operator=(const VoStreamingFieldList&) = default;
+        : VoStreamingListMember<C, FourCC("StLi")>(owner, name) {}
 
     void Write(VoStream& stream) override {
-        if (list_.empty()) return;
-        vo_members::OpenBlock(stream, name_);
-        for (size_t i = 0; i < list_.size(); ++i) {
-            if (i % 8 == 0) stream.NewLine();
-            list_[i].WriteTo(stream);
-            if (i + 1 < list_.size()) stream.WriteComma();
-        }
-        vo_members::CloseBlock(stream);
+        this->WriteBlock(stream, false, [&] {
+            for (size_t i = 0; i < this->list_.size(); ++i) {
+                if (i % 8 == 0) stream.NewLine();
+                this->list_[i].WriteTo(stream);
+                if (i + 1 < this->list_.size()) stream.WriteComma();
+            }
+        });
     }
+    // Text: one token per element, parsed by T; binary: each element's own form, ',' between them.
     void Read(VoStream& stream) override {
         if (!stream.ReadOpen()) return;
-        list_.clear();
+        this->list_.clear();
+        const bool text = stream.GetParser()->IsTextEncoding();
         while (vo_members::BlockGoesOn(stream)) {
-            const VoString token = stream.ReadString();
-            if (token.empty()) continue;
             T e;
-            e.ParseToken(token);
-            list_.push_back(e);
+            if (text) {
+                const VoString token = stream.ReadString();
+                if (token.empty()) continue;
+                e.ParseToken(token);
+            } else {
+                if (!this->list_.empty()) stream.ReadComma();
+                e.ReadFrom(stream);
+            }
+            this->list_.push_back(e);
         }
     }
 };
@@ -188,67 +184,66 @@ private:
     VoSmartPtr<T> ptr_;
 };
 
-// An embedded object of named members held by value; its member name stands where a class name would.
-template <class T>
-class VoStreamingObject : public VoStreamingMember {
+// The common part of the embedded object and record members: the value held by value and its default.
+template <class T, VoID KTag>
+class VoStreamingHeldMember : public VoStreamingMember {
 public:
-    VoStreamingObject(VoSleekStreaming* owner, const char* name, const T& value = T())
-        : VoStreamingMember(owner, name, FourCC("NObj")), value_(value), default_(value) {}
-    VoStreamingObject(const VoStreamingObject&) = default;
-    VoStreamingObject& operator=(const VoStreamingObject&) = default;
-
-    void Write(VoStream& stream) override {
-        if (IsDefault()) return;
-        stream.NewLine();
-        stream.WriteString(name_, nullptr, true);
-        value_.WriteTo(stream);
-    }
-    void Read(VoStream& stream) override { value_.ReadFrom(stream); }
+    VoStreamingHeldMember(VoSleekStreaming* owner, const char* name, const T& value)
+        : VoStreamingMember(owner, name, KTag), value_(value), default_(value) {}
     bool IsDefault() const override { return value_ == default_ && !alwaysWrite_; }
-
     T& Get() { return value_; }
     const T& Get() const { return value_; }
 
-private:
+protected:
     T value_;
     T default_;
 };
 
-// A record with its own field writer and reader (WriteFields, ReadFields): Name { A(1) B(2) }.
+// An embedded object of named members held by value; its member name stands where a class name would.
 template <class T>
-class VoStreamingStruct : public VoStreamingMember {
+class VoStreamingObject : public VoStreamingHeldMember<T, FourCC("NObj")> {
 public:
-    VoStreamingStruct(VoSleekStreaming* owner, const char* name, const T& value = T())
-        : VoStreamingMember(owner, name, FourCC("NStr")), value_(value), default_(value) {}
-    VoStreamingStruct(const VoStreamingStruct&) = default;
-    VoStreamingStruct& operator=(const VoStreamingStruct&) = default;
+    VoStreamingObject(VoSleekStreaming* owner, const char* name, const T& value = T())
+        : VoStreamingHeldMember<T, FourCC("NObj")>(owner, name, value) {}
 
     void Write(VoStream& stream) override {
-        if (IsDefault()) return;
-        stream.WriteString(name_, nullptr, true);
+        if (this->IsDefault()) return;
+        stream.NewLine();
+        stream.WriteString(this->name_, nullptr, true);
+        this->value_.WriteTo(stream);
+    }
+    void Read(VoStream& stream) override { this->value_.ReadFrom(stream); }
+};
+
+// A record with its own field writer and reader (WriteFields, ReadFields): Name { A(1) B(2) }.
+template <class T>
+class VoStreamingStruct : public VoStreamingHeldMember<T, FourCC("NStr")> {
+public:
+    VoStreamingStruct(VoSleekStreaming* owner, const char* name, const T& value = T())
+        : VoStreamingHeldMember<T, FourCC("NStr")>(owner, name, value) {}
+
+    void Write(VoStream& stream) override {
+        if (this->IsDefault()) return;
+        stream.WriteString(this->name_, nullptr, true);
         stream.WriteOpen(nullptr, '{');
-        value_.WriteFields(stream);
+        this->value_.WriteFields(stream);
         stream.WriteSpace();
         stream.WriteClose('}');
     }
     void Read(VoStream& stream) override {
         if (!stream.ReadOpen()) return;
-        value_.ReadFields(stream);
-        VoString closing;
-        stream.ReadToken(closing);
+        this->value_.ReadFields(stream);
+        // In text the closing brace is a token still to be read; in binary it is the closer itself.
+        if (stream.GetParser()->IsTextEncoding()) {
+            VoString closing;
+            stream.ReadToken(closing);
+        }
         stream.ReadClose();
     }
-    bool IsDefault() const override { return value_ == default_ && !alwaysWrite_; }
-
-    T& Get() { return value_; }
-    const T& Get() const { return value_; }
-
-private:
-    T value_;
-    T default_;
 };
 
-// (name, value) string pairs: one line up to 3 pairs, a block beyond; reading appends.
+// (name, value) string pairs: one line up to 3 pairs, a block beyond; reading appends. The binary
+// encoding writes no member names, so there each pair is ',' and the name and value as two strings.
 class VoStreamingNamedStringList : public VoStreamingMember {
 public:
     using Pair = std::pair<VoString, VoString>;
@@ -266,5 +261,8 @@ public:
     const std::vector<Pair>& Get() const { return pairs_; }
 
 private:
+    void WriteBinary(VoStream& stream);
+    void ReadBinary(VoStream& stream);
+
     std::vector<Pair> pairs_;
 };

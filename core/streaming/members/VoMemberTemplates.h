@@ -57,6 +57,12 @@ inline void ParseValue(const VoString& t, VoString& v) {
     v = VoParser::TokenToString(t);
 }
 
+inline void ReadValue(VoStream& s, bool& v) {
+    v = s.ReadBool();
+}
+inline void ReadValue(VoStream& s, VoString& v) {
+    v = s.ReadString();
+}
 inline void ReadValue(VoStream& s, int32_t& v) {
     v = s.ReadInt32();
 }
@@ -97,7 +103,12 @@ public:
             vo_members::WriteValue(stream, value_, name_.c_str(), true);
     }
     void ParseToken(VoParser&, const VoString& token) override { vo_members::ParseValue(token, value_); }
+    // Text: one token parsed as above; binary: the value as Write wrote it.
     void Read(VoStream& stream) override {
+        if (!stream.GetParser()->IsTextEncoding()) {
+            vo_members::ReadValue(stream, value_);
+            return;
+        }
         VoString token;
         stream.ReadToken(token);
         vo_members::ParseValue(token, value_);
@@ -133,6 +144,10 @@ public:
     }
     void ParseToken(VoParser&, const VoString& token) override {
         value_ = static_cast<uint8_t>(VoParser::TokenToChar(token));
+    }
+    // Reads nothing in text (the token path serves it); binary: the byte Write wrote.
+    void Read(VoStream& stream) override {
+        if (!stream.GetParser()->IsTextEncoding()) value_ = static_cast<uint8_t>(stream.ReadChar());
     }
     bool IsDefault() const override { return value_ == default_ && !alwaysWrite_; }
 
@@ -279,10 +294,17 @@ protected:
         stream.WriteFloat(static_cast<float>(e) / 65535.0f, nullptr, false);
     }
     void ParseElement(const VoString& field, uint16_t& e) override {
-        const float scaled = VoParser::TokenToFloat(field) * 65535.0f + 0.5f;
-        // Truncated toward zero, low 16 bits; out-of-range text never converts out of range.
+        e = FromFraction(VoParser::TokenToFloat(field));
+    }
+    // Binary holds the fractions Write wrote, not 16-bit channels.
+    void ReadElement(VoStream& stream, uint16_t& e) override { e = FromFraction(stream.ReadFloat()); }
+
+private:
+    static uint16_t FromFraction(float fraction) {
+        const float scaled = fraction * 65535.0f + 0.5f;
+        // Truncated toward zero, low 16 bits; out-of-range values never convert out of range.
         const double clamped = std::fmax(-2147483648.0, std::fmin(2147483647.0, static_cast<double>(scaled)));
-        e = static_cast<uint16_t>(static_cast<int32_t>(std::isnan(clamped) ? 0.0 : clamped));
+        return static_cast<uint16_t>(static_cast<int32_t>(std::isnan(clamped) ? 0.0 : clamped));
     }
 };
 
@@ -317,6 +339,10 @@ public:
         Parse(parser, token);
     }
     void Read(VoStream& stream) override {
+        if (!stream.GetParser()->IsTextEncoding()) {
+            ReadBinary(stream);
+            return;
+        }
         VoString token;
         stream.ReadToken(token);
         Parse(*stream.GetParser(), token);
@@ -328,6 +354,24 @@ public:
     void Set(const V& value) { value_ = value; }
 
 private:
+    // '(' then the elements with ',' between them, then ')'. An element may begin with the byte ')', so
+    // emptiness is told by the data: "()" is all that is left of an empty vector's entry.
+    void ReadBinary(VoStream& stream) {
+        value_.clear();
+        if (!stream.ReadOpen()) return;
+        if (stream.BytesLeft() <= 1) {
+            stream.ReadClose();
+            return;
+        }
+        do {
+            if (!value_.empty()) stream.ReadComma();
+            if constexpr (kCodes)
+                value_.push_back(stream.ReadID());
+            else
+                value_.push_back(static_cast<Element>(stream.ReadInt32()));
+        } while (!stream.ReadClose() && !stream.AtEnd());
+    }
+
     // A vector of VoID holds codes; any other holds integers.
     static constexpr bool kCodes = std::is_same_v<V, std::vector<VoID>>;
 

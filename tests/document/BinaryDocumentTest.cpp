@@ -1,0 +1,111 @@
+// A layered document saved in the binary encoding keeps its whole layer tree, as the text encoding does.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "DocumentTestSupport.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoStreamerRvo.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoMaskLayer.h"
+#include "document/model/VoDocument.h"
+#include "platform/CP_BaseException.h"
+
+namespace {
+
+// A group of an image layer, a nested group holding a mask and an image, and a plain layer; an image
+// layer above the group. Every streamed layer member takes a value other than its default somewhere.
+void FillLayers(VoDocument& doc) {
+    VoLayerPtr group(new VoLayer(kLayerKindGroup));
+    group->SetName("Group of layers");
+    group->SetOpacity(0.5f);
+    group->SetComposite(false);
+
+    VoSmartPtr<VoImageLayer> picture = ImageLayerWith(Picture(3, 2, Rgba(10, 20, 30, 255)), VoPoint(4, 5));
+    picture->SetKind(kLayerKindBase);
+    picture->SetOffset(VoPoint(-1, 2));
+    picture->SetCropping(VoRect(0, 0, 2, 1), true);
+    picture->SetRetain(3);
+    group->AppendSubLayer(picture.Get());
+
+    VoLayerPtr nested(new VoLayer(kLayerKindGroup));
+    nested->SetName("Nested");
+    VoSmartPtr<VoMaskLayer> mask(new VoMaskLayer());
+    mask->SetName("Mask // not a comment");
+    mask->SetVisible(false, nullptr);
+    nested->AppendSubLayer(mask.Get());
+    nested->AppendSubLayer(ImageLayerWith(Picture(1, 4, Rgba(1, 2, 3, 4))).Get());
+    group->AppendSubLayer(nested.Get());
+
+    VoLayerPtr plain(new VoLayer());
+    plain->SetOpacity(0.125f);
+    group->AppendSubLayer(plain.Get());
+
+    doc.Layers()->AppendSubLayer(group.Get());
+    VoSmartPtr<VoImageLayer> top = ImageLayerWith(Picture(2, 2, Rgba(200, 100, 50, 25)));
+    top->SetName("Top");
+    doc.Layers()->AppendSubLayer(top.Get());
+}
+
+std::string Saved(VoDocument& doc, bool text) {
+    VoMemoryStream s;
+    if (text) UseTextEncoding(s);
+    s.Open();
+    VoStreamerRvo streamer;
+    EXPECT_TRUE(streamer.Write(s, &doc, VoEmptyStreamingInfo(), 0));
+    return std::string(reinterpret_cast<const char*>(s.Data()), s.GetLength());
+}
+
+VoSmartPtr<VoDocument> Opened(const std::string& bytes) {
+    auto* block = new uint8_t[bytes.size() + 1];
+    std::memcpy(block, bytes.data(), bytes.size());
+    VoMemoryStream s(block, static_cast<uint32_t>(bytes.size()), true);
+    s.Open();
+    VoSmartPtr<VoStreamable> result;
+    VoStreamerRvo().Read(s, result, VoEmptyStreamingInfo(), 0);
+    return VoSmartCast<VoDocument>(result);
+}
+
+}  // namespace
+
+TEST(BinaryDocument, LayerTreeSurvivesBothEncodings) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoDocument doc;
+    doc.SetName("Harbour");
+    doc.SetPixelSize(VoPoint(8, 8));
+    FillLayers(doc);
+    for (bool text : {false, true}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        const std::string bytes = Saved(doc, text);
+        EXPECT_EQ(bytes.substr(0, 4), text ? "RVOT" : "RVOP");
+        VoSmartPtr<VoDocument> back = Opened(bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->NameRef(), "Harbour");
+        EXPECT_EQ(back->GetPixelSize(), VoPoint(8, 8));
+        ExpectSameLayer(*doc.Layers(), *back->Layers(), false);
+    }
+}
+
+TEST(BinaryDocument, DamagedLayerStackIsReported) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoDocument doc;
+    FillLayers(doc);
+    const std::string bytes = Saved(doc, false);
+    // The layer stack follows the 26 bytes of tag, description and version.
+    VoMemoryStream stack;
+    stack.Open();
+    doc.Layers()->WriteTo(stack);
+    const size_t stackEnd = 26 + stack.GetLength();
+    ASSERT_EQ(bytes.substr(26, stack.GetLength()),
+              std::string(reinterpret_cast<const char*>(stack.Data()), stack.GetLength()));
+    for (size_t cut = 27; cut < stackEnd; ++cut)
+        EXPECT_THROW(Opened(bytes.substr(0, cut)), CP_RuntimeException) << cut;
+    // Past the stack the body's plain values read what is there; nothing crashes.
+    for (size_t cut = stackEnd; cut < bytes.size(); ++cut) {
+        try {
+            Opened(bytes.substr(0, cut));
+        } catch (const CP_BaseException&) {
+        }
+    }
+}
