@@ -1,5 +1,7 @@
 // An object of named members: writes them as Name(value) pairs inside braces, leaving out members at
-// their defaults, and reads them back by name in any order, skipping names it does not know.
+// their defaults, and reads them back by name in any order, skipping names it does not know. In the
+// binary encoding, which writes no member names, each written member is an entry that carries its size
+// and its name, so that binary documents read back too.
 #pragma once
 
 #include <vector>
