@@ -110,22 +110,24 @@ TEST_F(CompressedImage, ObjectRoundTripKeepsEveryByteAlphaIncluded) {
 }
 
 TEST_F(CompressedImage, DocumentRoundTripKeepsTheLayerPicture) {
-    // Text only: layers do not yet keep their pictures through the binary encoding (its object framing);
-    // the image member alone round-trips in both encodings above.
-    VoSmartPtr<VoCompressedImageRgbaBytes> picture = Patterned<VoCompressedImageRgbaBytes>(6, 4);
-    VoDocument doc;
-    doc.SetPixelSize(VoPoint(6, 4));
-    doc.Layers()->AppendSubLayer(ImageLayerWith(VoImagePtr(picture)).Get());
-    VoSmartPtr<VoDocument> back = VoSmartCast<VoDocument>(RoundTrip(doc, true));
-    ASSERT_TRUE(back);
-    ASSERT_EQ(back->Layers()->SubLayers().size(), 1u);
-    auto* read = dynamic_cast<VoCompressedImageRgbaBytes*>(back->Layers()->SubLayers()[0]->GetSourceImage());
-    ASSERT_NE(read, nullptr);
-    EXPECT_TRUE(read->IsCompressed());
-    EXPECT_EQ(Buffer(*read), Buffer(*picture));
-    // The saved picture is still whole and uncompressed.
-    EXPECT_FALSE(picture->IsCompressed());
-    EXPECT_EQ(PixelAt(*picture, 5, 3), PatternPixel(5, 3));
+    for (bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        VoSmartPtr<VoCompressedImageRgbaBytes> picture = Patterned<VoCompressedImageRgbaBytes>(6, 4);
+        VoDocument doc;
+        doc.SetPixelSize(VoPoint(6, 4));
+        doc.Layers()->AppendSubLayer(ImageLayerWith(VoImagePtr(picture)).Get());
+        VoSmartPtr<VoDocument> back = VoSmartCast<VoDocument>(RoundTrip(doc, text));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->Layers()->SubLayers().size(), 1u);
+        auto* read =
+            dynamic_cast<VoCompressedImageRgbaBytes*>(back->Layers()->SubLayers()[0]->GetSourceImage());
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->IsCompressed());
+        EXPECT_EQ(Buffer(*read), Buffer(*picture));
+        // The saved picture is still whole and uncompressed.
+        EXPECT_FALSE(picture->IsCompressed());
+        EXPECT_EQ(PixelAt(*picture, 5, 3), PatternPixel(5, 3));
+    }
 }
 
 TEST_F(CompressedImage, SavingKeepsThePixelsAndTheirViews) {
@@ -276,14 +278,19 @@ TEST_F(CompressedImage, DamagedMembersFailClearly) {
 }
 
 TEST_F(CompressedImage, DocumentWithADamagedMemberFailsToRead) {
-    VoDocument doc;
-    doc.Layers()->AppendSubLayer(
-        ImageLayerWith(VoImagePtr(Patterned<VoCompressedImageRgbaBytes>(3, 3))).Get());
-    std::string text = Text(*Written(doc, true));
-    const size_t at = text.find("89504E47");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 8, "00000000");
-    EXPECT_THROW(ReadFromBytes(text, true), CP_RuntimeException);
+    for (bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        VoDocument doc;
+        doc.Layers()->AppendSubLayer(
+            ImageLayerWith(VoImagePtr(Patterned<VoCompressedImageRgbaBytes>(3, 3))).Get());
+        std::string bytes = Text(*Written(doc, text));
+        // The PNG signature, in hexadecimal or as bytes.
+        const std::string signature = text ? "89504E47" : "\x89PNG";
+        const size_t at = bytes.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + signature.size() - 1] ^= 0x01;
+        EXPECT_THROW(ReadFromBytes(bytes, text), CP_RuntimeException);
+    }
 }
 
 TEST_F(CompressedImage, DataThatFailToDecodeLeaveTheImageCompressedThenTransparent) {
