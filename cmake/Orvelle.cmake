@@ -48,6 +48,8 @@ function(orvelle_test_suite folder)
     orvelle_link_upto(${target} ${folder})
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # Tests that read the repository's own files find them from any working folder.
+  target_compile_definitions(${target} PRIVATE ORVELLE_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

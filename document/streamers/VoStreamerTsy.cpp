@@ -1,22 +1,13 @@
 #include "document/streamers/VoStreamerTsy.h"
 
-#include "document/streamers/VoImageLayerResult.h"
 #include "formats/thumbnail/VoThumbnailImageFile.h"
-#include "image/core/VoImage.h"
 
-bool VoStreamerTsy::CanRead(VoStream& stream, VoString& kind) {
-    if (!VoIsTsyStream(stream)) return false;
-    kind = "VoImage";
-    return true;
+bool VoStreamerTsy::IsOwnStream(VoStream& stream) {
+    return VoIsTsyStream(stream);
 }
-
-void VoStreamerTsy::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
-                         const VoSmartPtr<VoStreamingInfo>&, int32_t) {
-    VoDeliverImageLayer(VoReadTsyImage(stream), result);
+VoImage* VoStreamerTsy::ReadImage(VoStream& stream) {
+    return VoReadTsyImage(stream);
 }
-
-bool VoStreamerTsy::Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>&,
-                          int32_t) {
-    const auto* image = dynamic_cast<const VoImage*>(object);
-    return image && VoWriteTsyImage(stream, *image);
+bool VoStreamerTsy::WriteImage(VoStream& stream, const VoImage& image) {
+    return VoWriteTsyImage(stream, image);
 }

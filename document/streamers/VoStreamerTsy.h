@@ -1,19 +1,18 @@
 // TSY thumbnail files as image layers: a 1,024-byte header, then a JPEG stream.
 #pragma once
 
-#include "core/streamers/VoStreamer.h"
+#include "document/streamers/VoImageFileStreamer.h"
 
-class VoStreamerTsy : public VoStreamer {
+class VoStreamerTsy : public VoImageFileStreamer {
 public:
     VoID TypeCode() const override { return FourCC("TSY "); }
     VoID ExtensionCode() const override { return VoExtensionCode("TSY"); }
+
+protected:
     // By the eight-byte signature alone.
-    bool CanRead(VoStream& stream, VoString& kind) override;
-    bool DeliversKind(const VoString& kind) const override { return kind == "VoImage"; }
-    // An RGBA picture from the JPEG stream; nothing is delivered when no image could be made.
-    void Read(VoStream& stream, VoSmartPtr<VoStreamable>& result, const VoSmartPtr<VoStreamingInfo>& info,
-              int32_t spare) override;
-    // The object must be an image; it is written at quality 100 without flattening (alpha is lost).
-    bool Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>& info,
-               int32_t spare) override;
+    bool IsOwnStream(VoStream& stream) override;
+    // An RGBA picture from the JPEG stream; null when no image could be made.
+    VoImage* ReadImage(VoStream& stream) override;
+    // At quality 100 without flattening (alpha is lost).
+    bool WriteImage(VoStream& stream, const VoImage& image) override;
 };

@@ -4,24 +4,23 @@
 
 #include <cstdint>
 
-#include "core/streamers/VoStreamer.h"
+#include "document/streamers/VoImageFileStreamer.h"
 
-class VoStreamerTsyJpg : public VoStreamer {
+class VoStreamerTsyJpg : public VoImageFileStreamer {
 public:
     VoID TypeCode() const override { return FourCC("JVO "); }
     VoID ExtensionCode() const override { return VoExtensionCode("JVO"); }
-    bool CanRead(VoStream& stream, VoString& kind) override;
-    bool DeliversKind(const VoString& kind) const override { return kind == "VoImage"; }
-    // An RGBA picture from the JPEG stream; nothing is delivered when no image could be made.
-    void Read(VoStream& stream, VoSmartPtr<VoStreamable>& result, const VoSmartPtr<VoStreamingInfo>& info,
-              int32_t spare) override;
-    // The object must be an image; it is written at the quality without flattening (alpha is lost).
-    bool Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>& info,
-               int32_t spare) override;
 
     // The encoder takes the low 16 bits, limited to 1..100.
     void SetQuality(int32_t quality) { quality_ = quality; }
     int32_t GetQuality() const { return quality_; }
+
+protected:
+    bool IsOwnStream(VoStream& stream) override;
+    // An RGBA picture from the JPEG stream; null when no image could be made.
+    VoImage* ReadImage(VoStream& stream) override;
+    // At the quality without flattening (alpha is lost).
+    bool WriteImage(VoStream& stream, const VoImage& image) override;
 
 private:
     int32_t quality_ = 100;

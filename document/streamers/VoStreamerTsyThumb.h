@@ -6,9 +6,8 @@
 #include "document/streamers/VoStreamerTsy.h"
 
 class VoStreamerTsyThumb : public VoStreamerTsy {
-public:
+protected:
     // The record's pixels as an RGBA picture. A file with a JPEG stream after the header, a record
-    // that says none follows, or one whose data cannot fill its size leaves the result untouched.
-    void Read(VoStream& stream, VoSmartPtr<VoStreamable>& result, const VoSmartPtr<VoStreamingInfo>& info,
-              int32_t spare) override;
+    // that says none follows, or one whose data cannot fill its size gives null.
+    VoImage* ReadImage(VoStream& stream) override;
 };

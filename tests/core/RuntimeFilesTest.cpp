@@ -18,8 +18,7 @@
 namespace {
 
 std::string SourceRoot() {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/"));
+    return ORVELLE_SOURCE_ROOT;
 }
 
 std::string ReadNative(const std::string& path) {

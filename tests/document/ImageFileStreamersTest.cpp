@@ -210,8 +210,7 @@ TEST(ImageFileStreamers, RegistryFindsTheKindOfEachFile) {
 
 TEST(ImageFileStreamers, EveryImageKindHasItsDescriptionInTheStringTable) {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    const std::string here = __FILE__;
-    std::ifstream in(here.substr(0, here.rfind("/tests/")) + "/resources/Orvelle/Strings/English.iqs",
+    std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/Strings/English.iqs",
                      std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
