@@ -21,17 +21,21 @@ VoString DefaultLayerName() {
     return name.empty() ? VoString("Layer") : name;
 }
 
-// A sub-layer's pixels as the file takes them: its own picture sits at the layer's position, a rendered
-// image covers the picture from its top left.
+// A sub-layer's pixels as the file takes them. A layer's own picture sits at the layer's position; only
+// a layer without one (an effect) gives its rendered image, which covers the picture from its top left.
+// A rendered image laid over a picture holds the layers below as well, so it would repeat them in every
+// record of a file saved after a render.
 VoPsdLayerImage FileLayer(const VoLayer& layer) {
     VoPsdLayerImage out;
     out.name = layer.NameRef();
-    out.image = layer.GetDisplayImage();
-    if (out.image && out.image == layer.GetSourceImage()) {
+    if (const VoImage* own = layer.GetSourceImage()) {
+        out.image = own;
         VoPoint at;
         layer.GetPosition(at);
         out.left = at.x;
         out.top = at.y;
+    } else {
+        out.image = layer.GetDisplayImage();
     }
     return out;
 }

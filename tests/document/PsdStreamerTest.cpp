@@ -292,4 +292,15 @@ TEST(PsdStreamer, OpenedLayersRenderAtTheirPlaces) {
     const PxRgbaBytes red = PixelAt(*request.image, 0, 0), placed = PixelAt(*request.image, 2, 1);
     EXPECT_EQ((std::array{red.r, red.g, red.b, red.a}), (std::array<uint8_t, 4>{255, 0, 0, 255}));
     EXPECT_EQ((std::array{placed.r, placed.g, placed.b, placed.a}), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+
+    // Saved after the render, each layer keeps its own pixels, not the composite of the layers below.
+    const Saved saved = Save(root.Get());
+    ASSERT_TRUE(saved.ok);
+    auto back = Open(saved.bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->SubLayers().size(), 3u);
+    const PxRgbaBytes aside = PixelAt(*Sub(*back, 1)->GetPicture(), 0, 0);
+    EXPECT_EQ(aside.a, 0);
+    const PxRgbaBytes own = PixelAt(*Sub(*back, 1)->GetPicture(), 2, 1);
+    EXPECT_EQ((std::array{own.r, own.g, own.b, own.a}), (std::array<uint8_t, 4>{0, 0, 255, 255}));
 }
