@@ -186,6 +186,8 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
         request.initial = record.initial;
         request.multiple = record.multiple;
         request.flags = ofn->Flags;
+        request.filters = record.filters;
+        request.filterIndex = ofn->nFilterIndex;
         if (!g_fileProvider || !g_fileProvider(request, paths)) return FALSE;
     } else if (cancelled) {
         return FALSE;

@@ -81,6 +81,8 @@ struct FileDialogRequest {
     std::string initial;  // initial file name or path (internal)
     bool multiple = false;
     DWORD flags = 0;
+    std::vector<std::string> filters;  // description, patterns ("*.BMP;*.DIB"), description, ...
+    DWORD filterIndex = 0;             // from 1; 0 for the first
 };
 // A display back end's file chooser: internal paths chosen (one for saving), or false for cancel.
 using FileDialogProvider = bool (*)(const FileDialogRequest& request, std::vector<std::string>& chosen);

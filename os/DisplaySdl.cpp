@@ -294,6 +294,8 @@ bool ChooserFiles(const FileDialogRequest& request, std::vector<std::string>& ch
         args.push_back("--separator=\n");
     }
     if (!request.title.empty()) args.push_back("--title=" + request.title);
+    for (std::string& filter : chooser::FileFilterArguments(request.filters, request.filterIndex))
+        args.push_back(std::move(filter));
     std::string native;
     if (!request.initial.empty() && ToNativePath(request.initial, native)) {
         // A wildcard name ("folder\*.*") means the folder itself.

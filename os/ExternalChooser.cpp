@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -68,6 +70,37 @@ bool Run(const std::vector<std::string>& arguments, std::string& output) {
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> FileFilterArguments(const std::vector<std::string>& filters, unsigned index) {
+    std::vector<std::string> out;
+    const size_t pairs = filters.size() / 2;
+    const size_t first = index >= 1 && index <= pairs ? index - 1 : 0;
+    for (size_t k = 0; k < pairs; ++k) {
+        const size_t i = 2 * ((first + k) % pairs);
+        std::string description = filters[i];
+        // '|' parts the name from the patterns in the chooser's argument.
+        std::replace(description.begin(), description.end(), '|', '/');
+        std::string patterns;
+        const std::string& list = filters[i + 1];
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t end = list.find(';', start);
+            if (end == std::string::npos) end = list.size();
+            std::string pattern = list.substr(start, end - start);
+            pattern.erase(std::remove(pattern.begin(), pattern.end(), ' '), pattern.end());
+            if (!pattern.empty()) {
+                std::string lower = pattern;
+                for (char& c : lower)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                patterns += " " + pattern;
+                if (lower != pattern) patterns += " " + lower;
+            }
+            start = end + 1;
+        }
+        if (!patterns.empty()) out.push_back("--file-filter=" + description + " |" + patterns);
+    }
+    return out;
 }
 
 }  // namespace os::chooser

@@ -12,4 +12,9 @@ bool Available();
 // standard output (without the final line end) in output.
 bool Run(const std::vector<std::string>& arguments, std::string& output);
 
+// The chooser's file-filter arguments for a dialog's filter list (description, "*.BMP;*.DIB", ...),
+// the chosen one (index from 1, 0 for the first) first, as the chooser preselects its first filter.
+// Each pattern is offered in its own and in lower case: the chooser matches case-sensitively.
+std::vector<std::string> FileFilterArguments(const std::vector<std::string>& filters, unsigned index);
+
 }  // namespace os::chooser

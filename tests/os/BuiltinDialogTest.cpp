@@ -55,7 +55,7 @@ protected:
 
     static FileDialogRequest Request(bool save, const std::string& initial, bool multiple = false,
                                      DWORD flags = 0) {
-        return FileDialogRequest{nullptr, save, "", initial, multiple, flags};
+        return FileDialogRequest{nullptr, save, "", initial, multiple, flags, {}, 0};
     }
     static void Show(BuiltinDialogWindow& dialog) {
         ShowWindow(dialog.Window(), SW_SHOWNORMAL);
