@@ -63,12 +63,13 @@ protected:
     static constexpr COLORREF kPaper = RGB(255, 255, 255);
     static constexpr COLORREF kHighlight = RGB(51, 120, 205);
     static constexpr int kMargin = 10;
+    // The buttons at the bottom right; the row's left part is the dialog's.
+    RECT OkRect() const;
+    RECT CancelRect() const;
 
 private:
     static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    RECT OkRect() const;
-    RECT CancelRect() const;
     void Button(HDC dc, const RECT& rect, const char* label, bool isDefault) const;
 
     HWND window_ = nullptr;

@@ -1,5 +1,7 @@
 #include "os/BuiltinFileDialog.h"
 
+#include <fnmatch.h>
+
 #include <algorithm>
 
 #include "os/FindFiles.h"
@@ -79,6 +81,21 @@ BuiltinFileDialog::BuiltinFileDialog(const FileDialogRequest& request)
                           request.title.empty() ? (request.save ? "Save As" : "Open") : request.title, kWidth,
                           kHeight),
       request_(request) {
+    for (size_t i = 0; i + 1 < request.filters.size(); i += 2) {
+        FileType type{request.filters[i], {}};
+        const std::string& list = request.filters[i + 1];
+        size_t from = 0;
+        while (from <= list.size()) {
+            size_t end = list.find(';', from);
+            if (end == std::string::npos) end = list.size();
+            std::string pattern = list.substr(from, end - from);
+            pattern.erase(std::remove(pattern.begin(), pattern.end(), ' '), pattern.end());
+            if (!pattern.empty()) type.patterns.push_back(pattern);
+            from = end + 1;
+        }
+        if (!type.patterns.empty()) types_.push_back(type);
+    }
+    if (request.filterIndex >= 1 && request.filterIndex <= types_.size()) type_ = request.filterIndex - 1;
     std::string start = Normal(".");
     if (!request.initial.empty()) {
         std::string full = Normal(request.initial);
@@ -115,6 +132,7 @@ bool BuiltinFileDialog::OpenFolder(const std::string& folder) {
             // Hidden names (the desktop's convention) stay out of the list; they can still be typed.
             if (name.empty() || name[0] == '.') continue;
             bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            if (!isFolder && !ShownFile(name)) continue;
             (isFolder ? folders : files).push_back(Entry{name, isFolder});
         } while (FindNextFileA(search, &data));
         FindClose(search);
@@ -131,6 +149,34 @@ bool BuiltinFileDialog::OpenFolder(const std::string& folder) {
     top_ = 0;
     Redraw();
     return true;
+}
+
+bool BuiltinFileDialog::ShownFile(const std::string& name) const {
+    if (types_.empty()) return true;
+    // Letter case is not part of a file type: "*.BMP" takes "photo.bmp".
+    for (const std::string& pattern : types_[type_].patterns)
+        if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+    return false;
+}
+
+std::string BuiltinFileDialog::TypeText() const {
+    return types_.empty() ? std::string() : types_[type_].description;
+}
+
+void BuiltinFileDialog::NextType() {
+    if (types_.size() < 2) return;
+    type_ = (type_ + 1) % types_.size();
+    OpenFolder(folder_);
+}
+
+RECT BuiltinFileDialog::TypeRect() const {
+    RECT ok = OkRect();
+    return RECT{kMargin + 56, ok.top, ok.left - kMargin, ok.bottom};
+}
+
+POINT BuiltinFileDialog::TypePoint() const {
+    RECT r = TypeRect();
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 RECT BuiltinFileDialog::ListRect() const {
@@ -289,6 +335,10 @@ bool BuiltinFileDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             POINT p = PointOf(lParam);
+            if (!types_.empty() && Inside(TypeRect(), p)) {
+                NextType();
+                return true;
+            }
             RECT list = ListRect();
             RECT bar{list.right - kScrollBar, list.top, list.right, list.bottom};
             if (Inside(bar, p)) {
@@ -320,6 +370,9 @@ bool BuiltinFileDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                     return true;
                 case VK_NEXT:
                     MoveCursor(VisibleRows(), shift);
+                    return true;
+                case VK_F1 + 3:  // F4
+                    NextType();
                     return true;
                 default:
                     return false;
@@ -381,6 +434,11 @@ void BuiltinFileDialog::Paint(HDC dc) {
     RECT name = NameRect();
     Text(dc, kMargin, name.top + 4, "Name:", kInk);
     Field(dc, name, name_, true);
+    if (!types_.empty()) {
+        RECT type = TypeRect();
+        Text(dc, kMargin, type.top + 4, "Type:", kInk);
+        Field(dc, type, types_[type_].description + (types_.size() > 1 ? "  (F4: next)" : ""), false);
+    }
 }
 
 bool BuiltinFileChooser(const FileDialogRequest& request, std::vector<std::string>& chosen) {

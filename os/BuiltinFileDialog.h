@@ -1,7 +1,9 @@
 // The built-in open/save dialog: a folder line, the folder's entries (".." first, then folders, then
 // files, each group in listing order), a file-name field and OK/Cancel. A double click opens a folder
 // or chooses a file; Ctrl and Shift clicks select several files when the request allows it; the name
-// field takes a name, a relative or full path, or several names in double quotes. Paths are internal.
+// field takes a name, a relative or full path, or several names in double quotes. With file types in
+// the request, the list shows the files of the chosen type only; a click on the type line (or F4) moves
+// to the next type. Paths are internal.
 #pragma once
 
 #include <string>
@@ -24,6 +26,12 @@ public:
     const std::string& Folder() const { return folder_; }
     const std::vector<Entry>& Entries() const { return entries_; }
     const std::string& NameText() const { return name_; }
+    // The chosen type's description; empty without types.
+    std::string TypeText() const;
+    // Moves to the next file type and lists the folder again.
+    void NextType();
+    // The centre of the type line in client coordinates.
+    POINT TypePoint() const;
     // Indices into Entries(), in ascending order.
     std::vector<size_t> Selection() const;
     // The full paths chosen, once confirmed.
@@ -42,6 +50,8 @@ protected:
 private:
     RECT ListRect() const;
     RECT NameRect() const;
+    RECT TypeRect() const;
+    bool ShownFile(const std::string& name) const;
     int VisibleRows() const;
     // The entry under a client point, or -1.
     int EntryAt(POINT p) const;
@@ -55,7 +65,14 @@ private:
     // Whether the names may be returned; asks the user where the flags say so.
     bool Acceptable(const std::vector<std::string>& paths, const std::vector<std::string>& names);
 
+    struct FileType {
+        std::string description;
+        std::vector<std::string> patterns;
+    };
+
     FileDialogRequest request_;
+    std::vector<FileType> types_;
+    size_t type_ = 0;
     std::string folder_;
     std::vector<Entry> entries_;
     std::vector<bool> selected_;

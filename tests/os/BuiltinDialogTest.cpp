@@ -112,6 +112,32 @@ protected:
     std::string native_, root_;
 };
 
+TEST_F(BuiltinDialogTest, FileTypesChooseTheListedFiles) {
+    FileDialogRequest request = Request(false, In(""));
+    request.filters = {"Pictures", "*.PNG; *.JPG", "Text", "*.txt", "No patterns", ""};
+    request.filterIndex = 1;
+    BuiltinFileDialog dialog(request);
+    Show(dialog);
+    // Folders stay; files of the type whatever their letter case.
+    EXPECT_EQ(dialog.TypeText(), "Pictures");
+    EXPECT_EQ(Names(dialog), (std::vector<std::string>{"..", "alpha", "Beta", "A.jpg", "b.png"}));
+    ClickAt(dialog, dialog.TypePoint());
+    EXPECT_EQ(dialog.TypeText(), "Text");
+    EXPECT_EQ(Names(dialog), (std::vector<std::string>{"..", "alpha", "Beta", "c.txt"}));
+    // A type without patterns is not offered: F4 comes back to the first.
+    Press(VK_F1 + 3);
+    EXPECT_EQ(dialog.TypeText(), "Pictures");
+    // A typed name of another type is still taken.
+    Type("c.txt");
+    Press(VK_RETURN);
+    ASSERT_TRUE(dialog.Ended());
+    EXPECT_EQ(dialog.Chosen(), (std::vector<std::string>{In("c.txt")}));
+
+    request.filterIndex = 2;
+    BuiltinFileDialog second(request);
+    EXPECT_EQ(second.TypeText(), "Text");
+}
+
 TEST_F(BuiltinDialogTest, ListsFoldersFirstHidesDotNamesAndGoesUpAndDown) {
     BuiltinFileDialog dialog(Request(false, In("")));
     Show(dialog);
