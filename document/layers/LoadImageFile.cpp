@@ -1,35 +1,31 @@
 #include "document/layers/LoadImageFile.h"
 
-#include <exception>
-
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/layers/VoImageStreamInfo.h"
 #include "os/Files.h"
-#include "platform/CP_BaseException.h"
 #include "platform/CP_FileSpec.h"
 
-namespace {
-// Reads the file with the reader that takes it; none for missing, unreadable or unknown files.
-VoSmartPtr<VoImageLayer> ReadImageLayer(const VoString& path, const VoSmartPtr<VoStreamingInfo>& info) {
+VoSmartPtr<VoLayer> ReadLayerFile(const CP_FileSpec& spec, const VoSmartPtr<VoStreamingInfo>& info) {
     try {
-        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec::ConstructFromPath(path)));
+        VoSmartPtr<VoFileStream> stream(new VoFileStream(spec));
         stream->Open(os::GENERIC_READ);
         VoStreamer* reader = FindStreamer(*stream, "VoImage");
         if (!reader) return nullptr;
         VoSmartPtr<VoStreamable> object;
         reader->Read(*stream, object, info, 0);
-        stream->Close();
-        VoSmartPtr<VoImageLayer> layer;
-        layer = dynamic_cast<VoImageLayer*>(object.Get());
-        return layer;
-    } catch (const CP_BaseException&) {
-        return nullptr;
-    } catch (const std::exception&) {  // a reader's allocation or container failure on a damaged file
+        return VoSmartPtr<VoLayer>(VoSmartCast<VoLayer>(object.Get()));
+    } catch (...) {  // damaged files end in the platform's, allocation or container exceptions alike
         return nullptr;
     }
+}
+
+namespace {
+VoSmartPtr<VoImageLayer> ReadImageLayer(const VoString& path, const VoSmartPtr<VoStreamingInfo>& info) {
+    return VoSmartPtr<VoImageLayer>(
+        VoSmartCast<VoImageLayer>(ReadLayerFile(CP_FileSpec::ConstructFromPath(path), info).Get()));
 }
 }  // namespace
 

@@ -3,12 +3,9 @@
 #include <memory>
 
 #include "core/streamers/VoStreamerRegistry.h"
-#include "core/streaming/VoFileStream.h"
 #include "document/dialogs/VoOpenDialog.h"
-#include "document/layers/VoLayer.h"
+#include "document/layers/LoadImageFile.h"
 #include "image/core/VoImage.h"
-#include "os/Files.h"
-#include "platform/CP_BaseException.h"
 
 namespace {
 
@@ -33,21 +30,10 @@ VoSmartPtr<VoImage>& NullOnFailure(VoSmartPtr<VoImage>& result, Body&& body) {
     return result;
 }
 
-// The display image of the layer the file's reader delivers, into result. When the first open fails,
-// stopAtOpenFailure gives up at once; otherwise the stream opens itself again on its first read.
-void ReadImageFile(VoSmartPtr<VoImage>& result, const CP_FileSpec& spec, bool stopAtOpenFailure) {
-    VoSmartPtr<VoFileStream> stream(new VoFileStream(spec));
-    try {
-        stream->Open(os::GENERIC_READ);
-    } catch (const CP_BaseException&) {
-        if (stopAtOpenFailure) return;
-    }
-    VoSmartPtr<VoStreamer> streamer;
-    streamer = FindStreamer(*stream, kImageClass);
-    if (!streamer) return;
-    VoSmartPtr<VoStreamable> object;
-    streamer->Read(*stream, object, VoEmptyStreamingInfo(), 0);
-    if (auto* layer = dynamic_cast<VoLayer*>(object.Get())) result = layer->GetDisplayImage();
+// The display image of the layer the file's reader delivers, into result.
+void ReadImageFile(VoSmartPtr<VoImage>& result, const CP_FileSpec& spec) {
+    if (VoSmartPtr<VoLayer> layer = ReadLayerFile(spec, VoEmptyStreamingInfo()))
+        result = layer->GetDisplayImage();
 }
 
 }  // namespace
@@ -63,7 +49,7 @@ VoSmartPtr<VoImage>& AskAndLoadImage(VoSmartPtr<VoImage>& result, VoString& name
         const VoString path = chosen->GetFullPath();
         name = chosen->GetName();
         if (fullPath) *fullPath = path;
-        if (load) ReadImageFile(result, CP_FileSpec::ConstructFromPath(path), false);
+        if (load) ReadImageFile(result, CP_FileSpec::ConstructFromPath(path));
     });
 }
 
@@ -78,12 +64,8 @@ VoSmartPtr<VoImage>& AskAndLoadImageFrom(VoSmartPtr<VoImage>& result, VoString* 
             if (const CP_FileSpec* chosen = dialog->GetFile(1)) {
                 const VoString chosenPath = chosen->GetFullPath();
                 if (path) *path = chosenPath;
-                // A damaged file must not keep the choice from being remembered.
-                try {
-                    ReadImageFile(result, CP_FileSpec::ConstructFromPath(chosenPath), false);
-                } catch (...) {
-                    result = nullptr;
-                }
+                // A damaged file gives no image and is still remembered.
+                ReadImageFile(result, CP_FileSpec::ConstructFromPath(chosenPath));
             }
         }
         if (fromRemembered && path) RememberedImagePath() = *path;
@@ -94,10 +76,10 @@ VoSmartPtr<VoImage>& LoadImageFromFile(VoSmartPtr<VoImage>& result, const CP_Fil
                                        VoString* fullPath) {
     return NullOnFailure(result, [&] {
         if (fullPath) *fullPath = spec.GetFullPath();
-        ReadImageFile(result, spec, true);
+        ReadImageFile(result, spec);
     });
 }
 
 VoSmartPtr<VoImage>& LoadImageFromPath(VoSmartPtr<VoImage>& result, const VoString& path) {
-    return NullOnFailure(result, [&] { ReadImageFile(result, CP_FileSpec::ConstructFromPath(path), false); });
+    return NullOnFailure(result, [&] { ReadImageFile(result, CP_FileSpec::ConstructFromPath(path)); });
 }
