@@ -43,12 +43,7 @@ VoPsdLayerImage FileLayer(const VoLayer& layer) {
 }  // namespace
 
 bool VoStreamerPsd::CanRead(VoStream& stream, VoString& kind) {
-    try {
-        const uint8_t* head = stream.Peek(40);
-        if (!head || head[0] != '8' || head[1] != 'B' || head[2] != 'P' || head[3] != 'S') return false;
-    } catch (...) {
-        return false;
-    }
+    if (!VoIsPsdStream(stream)) return false;
     kind = "VoImage";
     return true;
 }

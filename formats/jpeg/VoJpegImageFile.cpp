@@ -419,7 +419,7 @@ VoImage* VoDecodeJpeg(VoStream& stream, VoImage* into) {
     return job.image;
 }
 
-VoImage* VoReadJpegImage(VoStream& stream) {
+VoImage* VoReadJpegImage(VoStream& stream, VoImage* into) {
     uint32_t start = 0;
     VoFindJpegStart(stream, start);
     try {
@@ -428,7 +428,7 @@ VoImage* VoReadJpegImage(VoStream& stream) {
     } catch (...) {
         return nullptr;
     }
-    return VoDecodeJpeg(stream);
+    return VoDecodeJpeg(stream, into);
 }
 
 VoImage* VoReadJpegAt(VoStream& stream, uint32_t defaultStart) {

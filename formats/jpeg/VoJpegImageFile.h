@@ -17,8 +17,8 @@ bool VoFindJpegStart(VoStream& stream, uint32_t& offset);
 // RGBA conversions and one more reference is returned.
 VoImage* VoDecodeJpeg(VoStream& stream, VoImage* into = nullptr);
 
-// Finds the JPEG start (else position 0) and decodes from there.
-VoImage* VoReadJpegImage(VoStream& stream);
+// Finds the JPEG start (else position 0) and decodes from there, into an image given as for VoDecodeJpeg.
+VoImage* VoReadJpegImage(VoStream& stream, VoImage* into = nullptr);
 
 // The frame size from the first frame header after the start-of-image marker at start, looking at no
 // more than 40 segments. False (width and height untouched) when none is found before the data ends.

@@ -4,6 +4,11 @@
 #include "formats/psd/VoPsdWriter.h"
 #include "image/core/VoImage.h"
 
+bool VoIsPsdStream(VoStream& stream) {
+    const uint8_t* head = VoPeekStream(stream, 40);
+    return head && head[0] == '8' && head[1] == 'B' && head[2] == 'P' && head[3] == 'S';
+}
+
 bool VoReadPsdStream(VoStream& stream, VoPsdContents& contents) {
     std::vector<uint8_t> bytes;
     return VoReadStreamBytes(stream, bytes) && VoReadPsd(bytes, contents);

@@ -10,6 +10,8 @@
 class VoImage;
 class VoStream;
 
+// Whether the stream starts with the PSD signature '8BPS'.
+bool VoIsPsdStream(VoStream& stream);
 // Reads the whole stream as a PSD file.
 bool VoReadPsdStream(VoStream& stream, VoPsdContents& contents);
 
