@@ -82,17 +82,7 @@ BuiltinFileDialog::BuiltinFileDialog(const FileDialogRequest& request)
                           kHeight),
       request_(request) {
     for (size_t i = 0; i + 1 < request.filters.size(); i += 2) {
-        FileType type{request.filters[i], {}};
-        const std::string& list = request.filters[i + 1];
-        size_t from = 0;
-        while (from <= list.size()) {
-            size_t end = list.find(';', from);
-            if (end == std::string::npos) end = list.size();
-            std::string pattern = list.substr(from, end - from);
-            pattern.erase(std::remove(pattern.begin(), pattern.end(), ' '), pattern.end());
-            if (!pattern.empty()) type.patterns.push_back(pattern);
-            from = end + 1;
-        }
+        FileType type{request.filters[i], FilterPatterns(request.filters[i + 1])};
         if (!type.patterns.empty()) types_.push_back(type);
     }
     if (request.filterIndex >= 1 && request.filterIndex <= types_.size()) type_ = request.filterIndex - 1;

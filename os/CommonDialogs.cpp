@@ -197,6 +197,20 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
 }
 }  // namespace
 
+std::vector<std::string> FilterPatterns(const std::string& list) {
+    std::vector<std::string> patterns;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        std::string pattern = list.substr(start, end - start);
+        pattern.erase(std::remove(pattern.begin(), pattern.end(), ' '), pattern.end());
+        if (!pattern.empty()) patterns.push_back(pattern);
+        start = end + 1;
+    }
+    return patterns;
+}
+
 void SetFileDialogProvider(FileDialogProvider provider) {
     g_fileProvider = provider;
 }

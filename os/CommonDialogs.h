@@ -84,6 +84,8 @@ struct FileDialogRequest {
     std::vector<std::string> filters;  // description, patterns ("*.BMP;*.DIB"), description, ...
     DWORD filterIndex = 0;             // from 1; 0 for the first
 };
+// The patterns of one filter entry ("*.BMP; *.DIB" -> "*.BMP", "*.DIB"), blanks dropped.
+std::vector<std::string> FilterPatterns(const std::string& list);
 // A display back end's file chooser: internal paths chosen (one for saving), or false for cancel.
 using FileDialogProvider = bool (*)(const FileDialogRequest& request, std::vector<std::string>& chosen);
 void SetFileDialogProvider(FileDialogProvider provider);

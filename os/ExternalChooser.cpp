@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "os/CommonDialogs.h"
+
 extern char** environ;
 
 namespace os::chooser {
@@ -82,21 +84,12 @@ std::vector<std::string> FileFilterArguments(const std::vector<std::string>& fil
         // '|' parts the name from the patterns in the chooser's argument.
         std::replace(description.begin(), description.end(), '|', '/');
         std::string patterns;
-        const std::string& list = filters[i + 1];
-        size_t start = 0;
-        while (start <= list.size()) {
-            size_t end = list.find(';', start);
-            if (end == std::string::npos) end = list.size();
-            std::string pattern = list.substr(start, end - start);
-            pattern.erase(std::remove(pattern.begin(), pattern.end(), ' '), pattern.end());
-            if (!pattern.empty()) {
-                std::string lower = pattern;
-                for (char& c : lower)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                patterns += " " + pattern;
-                if (lower != pattern) patterns += " " + lower;
-            }
-            start = end + 1;
+        for (const std::string& pattern : FilterPatterns(filters[i + 1])) {
+            std::string lower = pattern;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            patterns += " " + pattern;
+            if (lower != pattern) patterns += " " + lower;
         }
         if (!patterns.empty()) out.push_back("--file-filter=" + description + " |" + patterns);
     }
