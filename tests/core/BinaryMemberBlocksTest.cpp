@@ -12,6 +12,7 @@
 #include "os/Files.h"
 #include "os/testing_files.h"
 #include "platform/CP_BaseException.h"
+#include "support/ByteStream.h"
 
 namespace {
 
@@ -61,12 +62,9 @@ std::string BinaryOf(VoStreamable& o) {
 
 // Reads the bytes into the object; the result is the number of bytes the read took.
 uint32_t ReadBinary(VoStreamable& o, const std::string& bytes) {
-    auto* block = new uint8_t[bytes.size() + 1];
-    std::memcpy(block, bytes.data(), bytes.size());
-    VoMemoryStream s(block, static_cast<uint32_t>(bytes.size()), true);
-    s.Open();
-    o.ReadFrom(s);
-    return s.GetPosition();
+    auto s = test_support::StreamOf(bytes);
+    o.ReadFrom(*s);
+    return s->GetPosition();
 }
 
 std::string Str16(const std::string& s) {

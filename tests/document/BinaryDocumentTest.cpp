@@ -11,6 +11,7 @@
 #include "document/layers/VoMaskLayer.h"
 #include "document/model/VoDocument.h"
 #include "platform/CP_BaseException.h"
+#include "support/ByteStream.h"
 
 namespace {
 
@@ -58,12 +59,9 @@ std::string Saved(VoDocument& doc, bool text) {
 }
 
 VoSmartPtr<VoDocument> Opened(const std::string& bytes) {
-    auto* block = new uint8_t[bytes.size() + 1];
-    std::memcpy(block, bytes.data(), bytes.size());
-    VoMemoryStream s(block, static_cast<uint32_t>(bytes.size()), true);
-    s.Open();
+    auto s = test_support::StreamOf(bytes);
     VoSmartPtr<VoStreamable> result;
-    VoStreamerRvo().Read(s, result, VoEmptyStreamingInfo(), 0);
+    VoStreamerRvo().Read(*s, result, VoEmptyStreamingInfo(), 0);
     return VoSmartCast<VoDocument>(result);
 }
 

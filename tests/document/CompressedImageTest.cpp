@@ -11,6 +11,7 @@
 #include "document/images/VoCompressedImage.h"
 #include "document/model/VoDocument.h"
 #include "platform/CP_BaseException.h"
+#include "support/ByteStream.h"
 
 namespace {
 
@@ -69,12 +70,9 @@ VoSmartPtr<VoMemoryStream> Written(VoStreamable& object, bool text) {
 
 // Reads an object back from bytes; exceptions pass.
 VoSmartPtr<VoStreamable> ReadFromBytes(const std::string& bytes, bool text) {
-    auto* block = new uint8_t[bytes.size() + 1];
-    std::memcpy(block, bytes.data(), bytes.size());
-    VoMemoryStream s(block, static_cast<uint32_t>(bytes.size()), true);
-    if (text) UseTextEncoding(s);
-    s.Open();
-    return VoSmartPtr<VoStreamable>(s.ReadObject());
+    auto s = test_support::StreamOf(bytes);
+    if (text) UseTextEncoding(*s);
+    return VoSmartPtr<VoStreamable>(s->ReadObject());
 }
 
 std::string Text(VoMemoryStream& s) {

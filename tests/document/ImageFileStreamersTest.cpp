@@ -18,6 +18,7 @@
 #include "image/core/VoImage.h"
 #include "image/kinds/CreateImageByDepth.h"
 #include "image/pixels/PxRgbaBytes.h"
+#include "support/ByteStream.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ std::vector<uint8_t> Written(VoStreamer& streamer, VoImage& picture) {
     return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.GetLength());
 }
 
-// An open stream owning a copy of the bytes, at position 0.
-std::unique_ptr<VoMemoryStream> StreamOf(const std::vector<uint8_t>& bytes, const VoString& name = "") {
-    auto* block = new uint8_t[bytes.size() + 1];
-    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
-    auto stream = std::make_unique<VoMemoryStream>(block, static_cast<uint32_t>(bytes.size()), true);
-    stream->Open();
-    stream->SetStreamName(name);
-    return stream;
-}
+using test_support::StreamOf;
 
 std::string TypeName(VoID code) {
     std::string s;

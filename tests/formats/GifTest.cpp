@@ -9,6 +9,7 @@
 #include "formats/gif/VoGifCodec.h"
 #include "formats/gif/VoGifImageFile.h"
 #include "image/core/VoImage.h"
+#include "support/ByteStream.h"
 #include "tests/formats/FormatTestSupport.h"
 
 using namespace formats_test;
@@ -96,13 +97,7 @@ std::vector<uint8_t> BuildGif(int width, int height, const std::vector<GifColorT
     return out;
 }
 
-std::unique_ptr<VoMemoryStream> StreamOf(const std::vector<uint8_t>& bytes) {
-    auto* block = new uint8_t[bytes.size() + 1];
-    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
-    auto stream = std::make_unique<VoMemoryStream>(block, static_cast<uint32_t>(bytes.size()), true);
-    stream->Open();
-    return stream;
-}
+using test_support::StreamOf;
 
 VoRgbaRaster ReadRaster(const std::vector<uint8_t>& bytes) {
     auto stream = StreamOf(bytes);
@@ -154,7 +149,8 @@ TEST(GifReader, FailuresAreReportedOnceAndKeepWhatWasDrawn) {
     // Noise spans several data sub-blocks, so the first rows decode before the data ends.
     std::vector<uint8_t> noisy(8 * 200);
     uint32_t seed = 12345;
-    for (auto& v : noisy) v = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 29 & 3);
+    for (auto& v : noisy)
+        v = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 29 & 3);
     noisy[0] = 1;
     auto truncated = BuildGif(8, 200, kMap, {Image(0, 0, 8, 200, noisy)});
     truncated.resize(truncated.size() - 12);

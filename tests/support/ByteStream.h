@@ -1,7 +1,10 @@
-// A memory stream over its own copy of some bytes, open and at position 0, for feeding readers.
+// Memory streams over copies of some bytes, open and at position 0, for feeding readers.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,5 +23,19 @@ struct ByteStream {
     std::vector<uint8_t> bytes;
     VoMemoryStream stream;
 };
+
+// A stream owning its copy, optionally named (for the extension-first streamer search).
+inline std::unique_ptr<VoMemoryStream> StreamOf(const std::vector<uint8_t>& bytes,
+                                                const VoString& name = "") {
+    auto* block = new uint8_t[bytes.size() + 1];
+    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
+    auto stream = std::make_unique<VoMemoryStream>(block, static_cast<uint32_t>(bytes.size()), true);
+    stream->Open();
+    if (!name.empty()) stream->SetStreamName(name);
+    return stream;
+}
+inline std::unique_ptr<VoMemoryStream> StreamOf(const std::string& bytes) {
+    return StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
 
 }  // namespace test_support
