@@ -5,6 +5,7 @@
 
 #include "StreamTestSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
 
 namespace {
@@ -83,6 +84,47 @@ TEST(ActionData, KindsAndDefaults) {
     EXPECT_EQ(VoColorActionData(PxRgba64{1, 2, 3, 4}).GetColor().b, 3);
     Recorder r("r");
     EXPECT_EQ(r.VoAction::GetData(nullptr, kDocv, 1).Get(), nullptr);
+}
+
+TEST(ActionData, ActionIdNamesOneAction) {
+    VoActionIDActionData made(FourCC("ADjs"), 3);
+    EXPECT_TRUE(made.GetUpdate());
+    EXPECT_EQ(made.GetOwner(), nullptr);
+    VoID type = 0;
+    int32_t id = 0;
+    made.Get(type, id);
+    EXPECT_EQ(type, FourCC("ADjs"));
+    EXPECT_EQ(id, 3);
+
+    made.Set(FourCC("EMAP"), 8705);
+    made.Get(type, id);
+    EXPECT_EQ(type, 0x454D4150u);
+    EXPECT_EQ(id, 8705);
+    made.Set(FourCC("EMAP"), -2);
+    made.Get(type, id);
+    EXPECT_EQ(id, -2);
+
+    // Receivers tell it apart from the other kinds by a checked downcast.
+    VoInt32ActionData other(8705);
+    VoActionData* base = &other;
+    EXPECT_EQ(dynamic_cast<VoActionIDActionData*>(base), nullptr);
+    base = &made;
+    EXPECT_NE(dynamic_cast<VoActionIDActionData*>(base), nullptr);
+}
+
+TEST(ActionData, ActionIdDestroyedThroughTheBaseOnLastRelease) {
+    static int destroyed = 0;
+    struct Probe : VoActionIDActionData {
+        using VoActionIDActionData::VoActionIDActionData;
+        ~Probe() override { ++destroyed; }
+    };
+    destroyed = 0;
+    VoActionData* data = new Probe(FourCC("EMAP"), 1);
+    data->AddRef();
+    data->Release();
+    EXPECT_EQ(destroyed, 0);
+    data->Release();
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST(ActionHandler, RunsInRegistrationOrderOverASnapshot) {
