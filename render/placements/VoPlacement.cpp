@@ -2,6 +2,7 @@
 
 #include "core/streaming/VoStream.h"
 #include "core/streaming/members/VoBlockMemberTemplates.h"
+#include "render/placements/VoSubplacement.h"
 
 namespace {
 const char* const kAuxDataKey = "AuxData";

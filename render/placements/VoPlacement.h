@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/VoStreamingMember.h"
-#include "render/placements/VoAuxiliaryData.h"
+#include "render/transform/VoSimpleTransform.h"
 
 class VoStream;
 

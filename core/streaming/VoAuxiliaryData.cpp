@@ -1,4 +1,4 @@
-#include "render/placements/VoAuxiliaryData.h"
+#include "core/streaming/VoAuxiliaryData.h"
 
 #include "core/registry/ClassRegistry.h"
 

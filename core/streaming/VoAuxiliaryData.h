@@ -6,7 +6,6 @@
 #include "core/geometry/VoDPoint2d.h"
 #include "core/streaming/VoSleekStreaming.h"
 #include "platform/VoSmartPtr.h"
-#include "render/transform/VoSimpleTransform.h"
 
 class VoAuxiliaryData : public VoSleekStreaming {
 public:
@@ -21,13 +20,6 @@ public:
     virtual void CopyFrom(const VoAuxiliaryData& other) = 0;
     // Kinds holding sizes or positions follow a change of the document size.
     virtual void Rescale(const VoDPoint2d& newSize, const VoDPoint2d& oldSize, uint8_t mode);
-};
-
-// Auxiliary data that positions something of its own inside its placement; rescaled with it.
-class VoSubplacement {
-public:
-    virtual ~VoSubplacement() = default;
-    virtual VoSimpleTransform& GetSubTransform() = 0;
 };
 
 // The plainest kind: no settings.
