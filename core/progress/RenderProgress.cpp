@@ -14,7 +14,8 @@ bool LastRenderAborted = false;
 
 namespace render_abort {
 
-int32_t gCallsUntilLook = 1;
+constinit thread_local int32_t gCallsUntilLook = 1;
+constinit thread_local std::atomic<int64_t>* tForwardedSteps = nullptr;
 
 namespace {
 // The most calls between two looks at the clock: reading the clock costs some 20 ns, so with dense
@@ -42,7 +43,7 @@ void Restart() {
 }  // namespace
 
 void Look() {
-    if (!RenderAbortEnabled) {
+    if (tForwardedSteps || !RenderAbortEnabled) {
         gCallsUntilLook = kMaxStride;
         return;
     }
@@ -87,6 +88,10 @@ void EndProgress() {
 }
 
 void ProgressStep() {
+    if (std::atomic<int64_t>* forwarded = render_abort::tForwardedSteps) {
+        forwarded->fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     if (VoProgressStepHook hook = render_abort::gStepHook) hook();
     if (ProgressActive) VoActionHandler::Get().SendActionFrom(nullptr, kProgressAction, 4, nullptr);
 }

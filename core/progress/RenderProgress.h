@@ -2,6 +2,7 @@
 // per pixel) and ProgressStep at a coarser pace; the document view opens and closes the progress run.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/progress/VoAbort.h"
@@ -35,9 +36,14 @@ void SetProgressStepHook(VoProgressStepHook hook);
 
 namespace render_abort {
 // Calls left before the next look at the clock. The clock is read about once per tick however often the
-// check is called, so the inline path is one decrement and one branch.
-extern int32_t gCallsUntilLook;
+// check is called, so the inline path is one decrement and one branch. One count per thread: the
+// parallel loop's other threads check too.
+extern constinit thread_local int32_t gCallsUntilLook;
 void Look();
+// Set by the parallel loop (core/parallel/VoParallel.h) on a thread while it runs a band for another
+// thread: there a check does not look at the queue and a progress step is counted here, for the loop's
+// calling thread to report.
+extern constinit thread_local std::atomic<int64_t>* tForwardedSteps;
 }  // namespace render_abort
 
 // Throws VoAbort when abort checking is on and a left-button press waits in the UI thread's queue. The
