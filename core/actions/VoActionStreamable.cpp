@@ -89,10 +89,12 @@ void VoPassAction::ReadFrom(VoStream& stream) {
 }
 
 void VoPassAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
-    if (recipient_ && sender != GetOwner()) recipient_->ReceiveAction(type, id, data);
+    if (recipient_ && sender != GetOwner()) recipient_->ReceivePassedAction(type, id, data);
 }
 
 VoSmartPtr<VoActionData> VoPassAction::GetData(void* sender, VoID type, int32_t id) {
     if (!recipient_ || sender == GetOwner()) return nullptr;
-    return recipient_->MakeActionData(sender, type, id);
+    VoSmartPtr<VoActionData> out;
+    recipient_->GetPassedActionData(out, sender, type, id);
+    return out;
 }

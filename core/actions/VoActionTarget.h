@@ -18,7 +18,10 @@ public:
 class VoPassActionRecipient {
 public:
     virtual ~VoPassActionRecipient() = default;
-    // True when the action was used.
-    virtual bool ReceiveAction(VoID, int32_t, VoActionData*) { return false; }
-    virtual VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) { return nullptr; }
+    // A panel control's action reached the recipient; true when it was handled.
+    virtual bool ReceivePassedAction(VoID, int32_t, VoActionData*) { return false; }
+    // The current value that the control of (type, id) shows, or null.
+    virtual void GetPassedActionData(VoSmartPtr<VoActionData>& out, void* /*requester*/, VoID, int32_t) {
+        out = nullptr;
+    }
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/idle/VoIdleList.h"
 #include "core/settings/VoSkinBase.h"
 #include "core/strings/VoStringTable.h"
 #include "core/strings/VoTextLinks.h"
@@ -47,6 +48,9 @@ public:
     virtual VOAppWindow* GetAppWindow() const { return appWindow_; }
     virtual void SetBusyCursor(uint8_t busy, uintptr_t owner);
     virtual void EnableBusyCursor(bool enable) { busyCursorEnabled_ = enable; }
+    bool IsBusyCursorEnabled() const { return busyCursorEnabled_; }
+    // The delayed jobs of idle time (AddIdleItem), until the application window runs them.
+    VoIdleList& GetIdleList() { return idleList_; }
 
     // Primary first, then the secondary; the object called on does not matter.
     virtual VoStreamable* FindPreference(VoID code) const;
@@ -129,6 +133,7 @@ private:
     uintptr_t busyOwner_ = 0;
     int32_t untitled_ = 1;
     bool ignoreRelease_ = false;
+    VoIdleList idleList_;
 };
 
 // The host-mode flag, set by the program entry.

@@ -58,12 +58,12 @@ struct FakeView : VoActionTarget {
 
 struct FakeRecipient : VoPassActionRecipient {
     int received = 0;
-    bool ReceiveAction(VoID, int32_t, VoActionData*) override {
+    bool ReceivePassedAction(VoID, int32_t, VoActionData*) override {
         ++received;
         return true;
     }
-    VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) override {
-        return VoSmartPtr<VoActionData>(new VoFloatActionData(0.5f));
+    void GetPassedActionData(VoSmartPtr<VoActionData>& out, void*, VoID, int32_t) override {
+        out = VoSmartPtr<VoActionData>(new VoFloatActionData(0.5f));
     }
 };
 

@@ -1,0 +1,7 @@
+#include "document/layers/VoPushPinIdleItem.h"
+
+#include "core/actions/VoActionHandler.h"
+
+void VoPushPinIdleItem::Fire() {
+    VoActionHandler::Get().SendActionFrom(nullptr, type_, id_, nullptr);
+}
