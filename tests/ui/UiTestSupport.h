@@ -1,0 +1,97 @@
+// Fixtures of the view-toolkit tests: a settings object over a temporary base folder, PNG and skin files
+// written there, and pixel helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "document/DocumentTestSupport.h"
+#include "formats/png/VoPngImageFile.h"
+#include "image/core/VoTypedImage.h"
+#include "os/testing_files.h"
+#include "ui/skins/VoSkin.h"
+#include "ui/skins/VoSkinMember.h"
+
+namespace ui_test {
+
+// A four-character code from a run-time text.
+inline VoID Id(const char* s) {
+    return (VoID(uint8_t(s[0])) << 24) | (VoID(uint8_t(s[1])) << 16) | (VoID(uint8_t(s[2])) << 8) |
+           uint8_t(s[3]);
+}
+
+inline PxRgbaBytes Rgba(uint8_t r, uint8_t g, uint8_t b) {
+    return ::Rgba(r, g, b, 255);
+}
+using ::Rgba;
+
+inline VoSmartPtr<VoImage> Solid(int32_t w, int32_t h, PxRgbaBytes colour) {
+    return Picture(w, h, colour);
+}
+
+inline PxRgbaBytes At(const VoImage& image, int32_t x, int32_t y) {
+    return PixelAt(image, x, y);
+}
+
+// A settings object as primary, its base folder a fresh temporary folder.
+class UiFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        VoGlobals::SetPrimary(new VoGlobals());
+        Globals().GetBaseFolder() = temp.Internal() + "\\";
+    }
+    void TearDown() override {
+        VoGlobals::SetPrimary(nullptr);
+        BumpSkinStamp();
+    }
+
+    VoGlobals& Globals() { return *VoGlobals::Get(); }
+    VoSkin& Skin() { return *VoSkin::Global(); }
+
+    // Takes the new object's one reference.
+    void SetPreference(const char* code, VoStreamable* object) {
+        VoSmartPtr<VoStreamable> held(object);
+        Globals().SetPreference(Id(code), object);
+    }
+
+    // Writes the image as a PNG file at a path relative to the base folder ('/' separators).
+    void WritePng(const std::string& relative, const VoImage& image) {
+        VoMemoryStream stream;
+        stream.Open();
+        ASSERT_TRUE(VoWritePngImage(stream, image));
+        temp.WriteFile(relative,
+                       std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength()));
+    }
+
+    // A skin file of the given body at the relative path, listed in 'SKN1' under 'TEST' and chosen by
+    // 'MSKN', then read into the global registry as the settings do at start-up.
+    void LoadSkinFile(const std::string& relative, const std::string& body) {
+        temp.WriteFile(relative, "IQSK \"Automatically streamed interface skin\" Version(1.31)\r\n" + body);
+        auto* list = new VoSkinPreference();
+        std::string internal = relative;
+        for (char& c : internal)
+            if (c == '/') c = '\\';
+        list->GetEntries().emplace_back(".\\" + internal, FourCC("TEST"));
+        list->SetCount(1);
+        SetPreference("SKN1", list);
+        auto* main = new VoMainSkinPreference();
+        main->SetSkinID(FourCC("TEST"));
+        SetPreference("MSKN", main);
+        VoMemoryStream unused;
+        Skin().ReadFrom(unused);
+        BumpSkinStamp();
+    }
+
+    os::testing::TempFolder temp;
+};
+
+}  // namespace ui_test
