@@ -19,3 +19,9 @@ inline int32_t TruncToInt32(float v) {
 inline float Limit01(float v) {
     return v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f);
 }
+
+// Truncated toward zero and saturated to 0..255; NaN gives 0.
+inline uint8_t TruncToByte(float v) {
+    if (v >= 255.0f) return 255;
+    return v > 0.0f ? static_cast<uint8_t>(v) : 0;
+}

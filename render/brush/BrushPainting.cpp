@@ -1,0 +1,190 @@
+#include "render/brush/BrushPainting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/progress/RenderProgress.h"
+#include "image/core/VoImage.h"
+#include "render/brush/VoBrush.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+constexpr VoID kAlphaTag = FourCC("AlpB");
+constexpr float kByteScale = 1.0f / 255.0f;
+
+// The paint of a dab: one colour, or a table sampled by the distance from the dab's centre.
+struct DabPaint {
+    PxRgba64 colour;
+    std::span<const PxRgba64> table;
+
+    bool UsesTable() const { return !table.empty(); }
+    // What alpha targets paint with and test for erasing.
+    const PxRgba64& First() const { return UsesTable() ? table.front() : colour; }
+};
+
+PxRgbaBytes ToBytes(const PxRgba64& c) {
+    return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                       static_cast<uint8_t>(c.b >> 8), static_cast<uint8_t>(c.a >> 8));
+}
+
+float TipScale(float level) {
+    return 10.0f / (level + 10.0f);
+}
+
+void PaintDab(VoImage& target, const VoFPoint2d& to, const VoImage& tip, const DabPaint& paint, float spacing,
+              bool isLast, float strength, VoRect& dirty, const VoImage* mask) {
+    const int32_t tw = tip.GetWidth();
+    const int32_t th = tip.GetHeight();
+    const int32_t w = target.GetWidth();
+    const int32_t h = target.GetHeight();
+    if (w <= 0 || h <= 0) return;
+    const int32_t x0 = TruncToInt32(to.x - static_cast<float>(tw) * 0.5f);
+    const int32_t y0 = TruncToInt32(to.y - static_cast<float>(th) * 0.5f);
+    // A dab wholly outside the target touches nothing.
+    if (x0 > w - 1 || y0 > h - 1 || int64_t(x0) + tw - 1 < 0 || int64_t(y0) + th - 1 < 0) return;
+    const int32_t xs = std::clamp(x0, 0, w - 1);
+    const int32_t ys = std::clamp(y0, 0, h - 1);
+    const int32_t xe =
+        std::clamp(std::min(x0 + tw - 1, TruncToInt32(to.x + static_cast<float>(tw) * 0.5f)), 0, w - 1);
+    const int32_t ye =
+        std::clamp(std::min(y0 + th - 1, TruncToInt32(to.y + static_cast<float>(th) * 0.5f)), 0, h - 1);
+
+    const float fo = (isLast || spacing >= 1.0f ? 1.0f : 0.5f) * strength;
+    const bool alphaTarget = target.GetPixelTag() == kAlphaTag;
+    const PxRgba64& first = paint.First();
+    const bool erase = alphaTarget && first == kBrushEraseColour;
+    const uint32_t alpha = first.a >> 8;
+    const PxRgbaBytes colourBytes = ToBytes(first);
+    const float radius = static_cast<float>(th > tw ? th : tw) * 0.5f;
+    const size_t lastEntry = paint.table.empty() ? 0 : paint.table.size() - 1;
+
+    for (int32_t y = ys; y <= ye; ++y) {
+        for (int32_t x = xs; x <= xe; ++x) {
+            PxAlphaByte tv;
+            tip.GetPixelByte(&tv, x - x0, y - y0);
+            uint32_t t = tv.value;
+            if (t == 0) continue;
+            if (mask) {
+                PxAlphaByte m;
+                mask->GetPixelByte(&m, x, y);
+                t = m.value * t / 255;
+                if (t == 0) continue;
+            }
+            if (alphaTarget) {
+                PxAlphaByte d;
+                target.GetPixelByte(&d, x, y);
+                const uint32_t dv = d.value;
+                float v;
+                if (erase)
+                    v = static_cast<float>(dv) * (255.0f - static_cast<float>(alpha * t) * fo * kByteScale) *
+                        kByteScale;
+                else
+                    v = static_cast<float>(dv) + (static_cast<float>(t) * fo / 255.0f) *
+                                                     static_cast<float>(alpha * (255 - dv)) / 255.0f;
+                d.value = TruncToByte(v);
+                target.SetPixelByte(&d, x, y);
+                continue;
+            }
+            PxRgbaBytes source = colourBytes;
+            if (paint.UsesTable()) {
+                const float dx = static_cast<float>(x) - to.x;
+                const float dy = static_cast<float>(y) - to.y;
+                const float distance = std::sqrt(dx * dx + dy * dy);
+                const int32_t k = TruncToInt32(distance / radius * 256.0f);
+                source =
+                    ToBytes(paint.table[std::min<size_t>(static_cast<size_t>(std::max(k, 0)), lastEntry)]);
+            }
+            PxRgbaBytes p;
+            target.GetPixelRgbaBytes(&p, x, y);
+            p.BlendOverWithOpacity(source, static_cast<float>(t) * fo / 255.0f);
+            target.SetPixelRgbaBytes(&p, x, y);
+        }
+    }
+    if (xe >= xs && ye >= ys) dirty.Union(VoRect(xs, ys, xe + 1, ye + 1));
+}
+
+void PaintSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const DabPaint& paint,
+                  VoBrush& brush, bool isLast, float strength, VoRect& dirty, float fromLevel, float toLevel,
+                  const VoImage* mask, float angle) {
+    ProgressStep();
+    const VoSmartPtr<VoImage> tip = brush.GetScaledTip(TipScale(toLevel), angle);
+    if (!tip) return;
+    const float step =
+        brush.GetSpacing() * static_cast<float>(std::min(tip->GetWidth(), tip->GetHeight())) * 0.5f;
+    const float length = from.Distance(to);
+    // Without a positive step, or along a segment of no finite length, splitting would never end.
+    if (step > 0.0f && std::isfinite(length) && step + 0.5f < length) {
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
+        float previous = fromLevel;
+        for (float s = 0.0f; s < length;) {
+            const float level = fromLevel + s * (toLevel - fromLevel) / length;
+            const float r = s / length;
+            const VoFPoint2d start(from.x + dx * r, from.y + dy * r);
+            const double e = std::min(1.0, (static_cast<double>(s) + step) / length);
+            const VoFPoint2d end(static_cast<float>(from.x + dx * e), static_cast<float>(from.y + dy * e));
+            PaintSegment(target, start, end, paint, brush, false, strength, dirty, previous, level, mask,
+                         angle);
+            previous = level;
+            const float next = s + step;
+            if (!(next > s)) break;
+            s = next;
+        }
+        return;
+    }
+    PaintDab(target, to, *tip, paint, brush.GetSpacing(), isLast, strength, dirty, mask);
+}
+
+}  // namespace
+
+void PaintBrushDab(VoImage& target, const VoFPoint2d&, const VoFPoint2d& to, const PxRgba64& colour,
+                   VoBrush& brush, bool isLast, float strength, VoRect& dirty, float, float toLevel,
+                   const VoImage* mask, float angle) {
+    ProgressStep();
+    const VoSmartPtr<VoImage> tip = brush.GetScaledTip(TipScale(toLevel), angle);
+    if (!tip) return;
+    PaintDab(target, to, *tip, DabPaint{colour, {}}, brush.GetSpacing(), isLast, strength, dirty, mask);
+}
+
+void PaintBrushSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const PxRgba64& colour,
+                       VoBrush& brush, bool isLast, float strength, VoRect& dirty, float fromLevel,
+                       float toLevel, const VoImage* mask, float angle) {
+    PaintSegment(target, from, to, DabPaint{colour, {}}, brush, isLast, strength, dirty, fromLevel, toLevel,
+                 mask, angle);
+}
+
+void PaintBrushSegmentRamp(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,
+                           std::span<const PxRgba64> table, VoBrush& brush, bool isLast, float strength,
+                           VoRect& dirty, float fromLevel, float toLevel, const VoImage* mask, float angle) {
+    if (table.empty()) return;
+    PaintSegment(target, from, to, DabPaint{PxRgba64(), table}, brush, isLast, strength, dirty, fromLevel,
+                 toLevel, mask, angle);
+}
+
+void PaintStrokeIntoMask(VoImage& target, const VoDPoint2dList& points, const PxRgba64& colour,
+                         VoBrush& brush, float strength, VoRect& dirty) {
+    if (points.empty()) return;
+    ProgressStep();
+    const VoSmartPtr<VoImage> tip = brush.GetScaledTip(1.0f, 0.0f);
+    if (!tip) return;
+    const float step =
+        brush.GetSpacing() * static_cast<float>(std::min(tip->GetWidth(), tip->GetHeight())) * 0.5f;
+    auto dab = [&](const VoDPoint2d& a, const VoDPoint2d& b, bool isLast) {
+        PaintBrushDab(target, VoFPoint2d::ConstructFromDPoint2d(a), VoFPoint2d::ConstructFromDPoint2d(b),
+                      colour, brush, isLast, strength, dirty, 0.0f, 0.0f, nullptr, 0.0f);
+    };
+    if (points.size() == 1) {
+        dab(points.front(), points.front(), true);
+        return;
+    }
+    VoDPoint2dList path;
+    points.Subdivide(path, 30);
+    path.RemoveClosePoints(step);
+    if (path.size() == 1) {
+        dab(path.front(), path.front(), true);
+        return;
+    }
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        dab(path[i], path[i + 1], i + 2 == path.size());
+}

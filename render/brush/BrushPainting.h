@@ -1,0 +1,42 @@
+// Painting with a brush, dab by dab. A dab is one copy of the brush's scaled tip centred on a point; its
+// values, optionally times a mask, add coverage to an alpha image (or remove it when the colour is the
+// erase colour, opaque black) and composite the colour over any other image. Along a segment dabs lie
+// one brush step apart: Spacing x half the smaller side of the scaled tip. A level sets the tip's scale,
+// 10 / (level + 10). Every call reports a progress step. The brush's tip must have been built.
+#pragma once
+
+#include <span>
+
+#include "core/geometry/VoDPoint2dList.h"
+#include "core/geometry/VoFPoint2d.h"
+#include "core/geometry/VoRect.h"
+#include "core/pixels/PxRgba64.h"
+
+class VoImage;
+class VoBrush;
+
+// Removes coverage on alpha targets; plain opaque black on others.
+inline constexpr PxRgba64 kBrushEraseColour{0, 0, 0, 65535};
+
+// One dab at `to`, at full strength when isLast is set or Spacing is 1 or more, else at half strength.
+// Alpha results saturate to 0..255. The dirty rectangle grows to cover the dab.
+void PaintBrushDab(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const PxRgba64& colour,
+                   VoBrush& brush, bool isLast, float strength, VoRect& dirty, float fromLevel, float toLevel,
+                   const VoImage* mask, float angle);
+// The segment split into pieces one brush step long, each ending in one dab (isLast cleared), the
+// level moving from fromLevel to toLevel; a segment no longer than a step and a half is one dab at `to`
+// with the isLast given. A brush without a step (Spacing 0) paints one dab at `to`.
+void PaintBrushSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const PxRgba64& colour,
+                       VoBrush& brush, bool isLast, float strength, VoRect& dirty, float fromLevel,
+                       float toLevel, const VoImage* mask, float angle);
+// A whole path at level 0: each segment split into 30 parts, thinned to points a brush step apart, a
+// dab at every point but the first (full strength at the last). One point is one full dab; an empty
+// path paints nothing.
+void PaintStrokeIntoMask(VoImage& target, const VoDPoint2dList& points, const PxRgba64& colour,
+                         VoBrush& brush, float strength, VoRect& dirty);
+// As PaintBrushSegment, the colour taken from the table: its first entry on alpha targets; elsewhere
+// the entry trunc(256 x distance / radius) from the dab centre outward, the last entry beyond the
+// table. An empty table paints nothing.
+void PaintBrushSegmentRamp(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,
+                           std::span<const PxRgba64> table, VoBrush& brush, bool isLast, float strength,
+                           VoRect& dirty, float fromLevel, float toLevel, const VoImage* mask, float angle);

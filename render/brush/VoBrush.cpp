@@ -1,0 +1,336 @@
+#include "render/brush/VoBrush.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/geometry/VoNumeric.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/streaming/VoStream.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskOutlines.h"
+#include "render/brush/VoBrushSetting.h"
+#include "render/brush/VoMultiBrush.h"
+#include "render/numeric/VoTruncate.h"
+
+// The three brush classes register here, in this order.
+VO_REGISTER_CLASS(VoBrush);
+VO_REGISTER_CLASS(VoMultiBrush);
+VO_REGISTER_CLASS(VoBrushSetting);
+
+namespace {
+constexpr float kSettingTolerance = 1e-5f;
+// A tip side no real brush comes near; a diameter read from a damaged file must not allocate more.
+constexpr int32_t kMaxTipSide = 8192;
+constexpr uint8_t kHardEdgeLevel = 200;
+constexpr uint8_t kSoftEdgeLevel = 20;
+
+const PxRgbaBytes kCursorRed(255, 0, 0, 255);
+const PxRgbaBytes kCursorGreen(0, 255, 0, 255);
+
+uint8_t TipValue(const VoImage& tip, int32_t x, int32_t y) {
+    if (!tip.Contains(x, y)) return 0;
+    PxAlphaByte v;
+    tip.GetPixelByte(&v, x, y);
+    return v.value;
+}
+
+// Whether any of the eight neighbours lies below the level (outside the tip counts as 0).
+bool NeighbourBelow(const VoImage& tip, int32_t x, int32_t y, uint8_t level) {
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && TipValue(tip, x + dx, y + dy) < level) return true;
+    return false;
+}
+
+// The image as an alpha image through its one-byte form: the values the tip samples.
+VoSmartPtr<VoImage> AsAlphaImage(VoImage& image) {
+    if (image.GetPixelTag() == FourCC("AlpB")) return VoSmartPtr<VoImage>(image.Clone(true));
+    VoSmartPtr<VoImage> alpha(new VoTypedImage<PxAlphaByte>(image.GetWidth(), image.GetHeight()));
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            PxAlphaByte v;
+            image.GetPixelByte(&v, x, y);
+            alpha->SetPixelByte(&v, x, y);
+        }
+    return alpha;
+}
+}  // namespace
+
+VoBrush::VoBrush() = default;
+
+VoBrush::VoBrush(float diameter, float softness, float opacity, float spacing, VoImage* shapeImage)
+    : diameter_(diameter), softness_(softness), opacity_(opacity), spacing_(spacing) {
+    shapeImage_ = shapeImage;
+}
+
+VoBrush::VoBrush(const VoBrush& other) : VoStreamable(other) {
+    *this = other;
+}
+
+VoBrush& VoBrush::operator=(const VoBrush& other) {
+    if (this == &other) return *this;
+    diameter_ = other.diameter_;
+    softness_ = other.softness_;
+    opacity_ = other.opacity_;
+    spacing_ = other.spacing_;
+    cursorScale_ = other.cursorScale_;
+    outlineScale_ = other.outlineScale_;
+    tipDirty_ = other.tipDirty_;
+    cursorDirty_ = other.cursorDirty_;
+    shapeImage_ = other.shapeImage_;
+    tip_ = other.tip_;
+    scaledTip_ = other.scaledTip_;
+    cursor_.CopyFrom(other.cursor_);
+    outline_ = other.outline_;
+    outlineDirty_ = other.outlineDirty_;
+    return *this;
+}
+
+VoBrush::~VoBrush() = default;
+
+VoBrush* VoBrush::Clone() const {
+    return new VoBrush(*this);
+}
+
+void VoBrush::SetDirty() {
+    tipDirty_ = true;
+    cursorDirty_ = true;
+    outlineDirty_ = true;
+}
+
+void VoBrush::SetDiameter(float diameter) {
+    if (!IsWithinF(diameter, diameter_, kSettingTolerance)) SetDirty();
+    diameter_ = diameter;
+}
+
+void VoBrush::SetSoftness(float softness) {
+    if (!IsWithinF(softness, softness_, kSettingTolerance)) SetDirty();
+    softness_ = softness;
+}
+
+void VoBrush::SetSpacing(float spacing) {
+    if (!IsWithinF(spacing, spacing_, kSettingTolerance)) SetDirty();
+    spacing_ = spacing;
+}
+
+void VoBrush::SetOpacity(float opacity) {
+    if (!(opacity >= 0.0f && opacity <= 1.0f)) return;
+    if (!IsWithinF(opacity, opacity_, kSettingTolerance)) SetDirty();
+    opacity_ = opacity;
+}
+
+void VoBrush::SetShapeImage(VoImage* image) {
+    shapeImage_ = image;
+    SetDirty();
+}
+
+void VoBrush::TipSize(const VoImage* aspectImage, int32_t& w, int32_t& h) const {
+    w = std::clamp(TruncToInt32(diameter_ + 0.99f), 1, kMaxTipSide);
+    h = w;
+    if (aspectImage && aspectImage->GetWidth() > 0) {
+        const int64_t scaled = int64_t(w) * aspectImage->GetHeight() / aspectImage->GetWidth();
+        h = static_cast<int32_t>(std::clamp<int64_t>(scaled, 1, kMaxTipSide));
+    }
+}
+
+void VoBrush::PrepareTipImage(VoSmartPtr<VoImage>& slot, int32_t w, int32_t h, VoResampleMode mode) {
+    // A copy of this brush holds the same image: rewriting it would change the copy's tip too.
+    if (!slot || slot->GetRefCount() > 1) {
+        slot = VoSmartPtr<VoImage>(new VoTypedImage<PxAlphaByte>(w, h));
+        return;
+    }
+    if (slot->GetWidth() != w || slot->GetHeight() != h) slot->Resize(w, h, true, mode, nullptr);
+}
+
+void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
+    const int32_t w = tip.GetWidth();
+    const int32_t h = tip.GetHeight();
+    const float cx = static_cast<float>(w) * 0.5f;
+    const float cy = static_cast<float>(h) * 0.5f;
+    const float radius = diameter_ * 0.5f;
+    const float inner = radius - radius * softness_;
+    // Softness 0 leaves no ramp: a hard edge at the radius.
+    const float k = radius > inner ? 1.0f / (radius - inner) : 0.0f;
+    float sx = 0.0f, sy = 0.0f;
+    if (shape) {
+        sx = static_cast<float>(shape->GetWidth() - 1) / static_cast<float>(NonZeroOrOne(w - 1));
+        sy = static_cast<float>(shape->GetHeight() - 1) / static_cast<float>(NonZeroOrOne(h - 1));
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const float dy = static_cast<float>(y) - cy;
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float a = 0.0f;
+            if (d < inner) {
+                a = opacity_;
+            } else if (d < radius) {
+                const float t = (radius - d) * k;
+                a = t * t * (3.0f - 2.0f * t) * opacity_;
+            }
+            PxAlphaByte v;
+            if (shape) {
+                PxAlphaByte s;
+                shape->SampleBilinearByte(&s, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+                v.value = TruncToByte(static_cast<float>(s.value) * a);
+            } else {
+                v.value = TruncToByte(a * 255.0f);
+            }
+            tip.SetPixelByte(&v, x, y);
+        }
+    }
+}
+
+void VoBrush::BuildTip() {
+    if (!tipDirty_) return;
+    int32_t w, h;
+    TipSize(shapeImage_.Get(), w, h);
+    PrepareTipImage(tip_, w, h, 7);
+    FillSoftDisc(*tip_, shapeImage_.Get());
+    // The scaled copy shows the old tip.
+    scaledTip_ = nullptr;
+    tipDirty_ = false;
+}
+
+const VoSmartPtr<VoImage>& VoBrush::GetScaledTip(float scale, float) {
+    if (!tip_) return scaledTip_;
+    const int32_t sw = std::max(1, TruncToInt32(static_cast<float>(tip_->GetWidth()) * scale));
+    const int32_t sh = std::max(1, TruncToInt32(static_cast<float>(tip_->GetHeight()) * scale));
+    if (scaledTip_ && scaledTip_->GetWidth() == sw && scaledTip_->GetHeight() == sh) return scaledTip_;
+    scaledTip_ = VoSmartPtr<VoImage>(tip_->Clone(true));
+    scaledTip_->Resize(sw, sh, true, 2, nullptr);
+    return scaledTip_;
+}
+
+bool VoBrush::ExceedsCursorSize(float scale) const {
+    const float limit = static_cast<float>(MaxCursorSize());
+    return limit < static_cast<float>(GetTipWidth()) * scale ||
+           limit < static_cast<float>(GetTipHeight()) * scale;
+}
+
+VoSmartPtr<VoImage> VoBrush::BuildCursorImage(float s) {
+    if (tipDirty_) BuildTip();
+    const int32_t sw = TruncToInt32(static_cast<float>(GetTipWidth()) * s);
+    const int32_t sh = TruncToInt32(static_cast<float>(GetTipHeight()) * s);
+    int32_t size = 16;
+    while (std::max(sw, sh) > size && MaxCursorSize() > size)
+        size *= 2;
+    VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(size, size));
+    const int32_t half = size / 2;
+    int32_t hotX = half, hotY = half;
+    if (sw > size || sh > size || !tip_) {
+        for (int32_t i = 6; i <= size - 7; ++i) {
+            image->SetPixelRgbaBytes(&kCursorGreen, i, half);
+            image->SetPixelRgbaBytes(&kCursorGreen, half, i);
+        }
+    } else {
+        const int32_t ox = TruncToInt32(static_cast<float>(size - sw) * 0.5f);
+        const int32_t oy = TruncToInt32(static_cast<float>(size - sh) * 0.5f);
+        const float ox_s = static_cast<float>(ox) / s;
+        const float oy_s = static_cast<float>(oy) / s;
+        for (int32_t y = oy; y <= oy + sh - 1; ++y) {
+            const int32_t ty = TruncToInt32(static_cast<float>(y) / s - oy_s);
+            for (int32_t x = ox; x <= ox + sw - 1; ++x) {
+                const int32_t tx = TruncToInt32(static_cast<float>(x) / s - ox_s);
+                const uint8_t v = TipValue(*tip_, tx, ty);
+                if (v >= kHardEdgeLevel && NeighbourBelow(*tip_, tx, ty, kHardEdgeLevel))
+                    image->SetPixelRgbaBytes(&kCursorRed, x, y);
+                if (v >= kSoftEdgeLevel && NeighbourBelow(*tip_, tx, ty, kSoftEdgeLevel))
+                    image->SetPixelRgbaBytes(&kCursorGreen, x, y);
+            }
+        }
+        hotX = ox + sw / 2;
+        hotY = oy + sh / 2;
+    }
+    PxRgbaBytes hot;
+    image->GetPixelRgbaBytes(&hot, hotX, hotY);
+    hot.b = 255;
+    hot.a = 255;
+    image->SetPixelRgbaBytes(&hot, hotX, hotY);
+    return image;
+}
+
+VoCursor& VoBrush::GetCursor(float scale) {
+    if (scale != cursorScale_) cursorDirty_ = true;
+    if (cursorDirty_) {
+        VoSmartPtr<VoImage> image = BuildCursorImage(scale);
+        cursor_.SetCursorID(0);
+        cursor_.SetImage(image.Get());
+        cursorDirty_ = false;
+    }
+    cursorScale_ = scale;
+    return cursor_;
+}
+
+float VoBrush::OutlineTolerance(float displayedWidth) {
+    if (displayedWidth > 200.0f) return 8.0f;
+    if (displayedWidth > 120.0f) return 5.0f;
+    if (displayedWidth > 80.0f) return 3.0f;
+    return 2.0f;
+}
+
+const VoPolyPolyLine& VoBrush::GetOutline(float scale) {
+    if (!outlineDirty_ && scale == outlineScale_) return outline_;
+    outline_.Clear();
+    if (tip_) {
+        const float t = OutlineTolerance(static_cast<float>(tip_->GetWidth()) * scale);
+        VoSmartPtr<VoImage> image = tip_;
+        if (!(std::fabs(scale - 1.0f) <= 1e-5f)) {
+            image = VoSmartPtr<VoImage>(tip_->Clone(true));
+            image->Resize(TruncToInt32(static_cast<float>(tip_->GetWidth()) * scale),
+                          TruncToInt32(static_cast<float>(tip_->GetHeight()) * scale), true, 1, nullptr);
+        }
+        std::vector<VoOutline> traced;
+        TraceMaskOutlines(traced, *image, t, kSoftEdgeLevel, 2.0f * t);
+        outline_.AppendPointLists(traced);
+        if (softness_ > 0.1f) {
+            traced.clear();
+            TraceMaskOutlines(traced, *image, t, kHardEdgeLevel, 2.0f * t);
+            outline_.AppendPointLists(traced);
+        }
+    }
+    outlineDirty_ = false;
+    outlineScale_ = scale;
+    return outline_;
+}
+
+void VoBrush::StorePreference(VoID id) const {
+    VoGlobals* settings = VoGlobals::Get();
+    if (!settings) return;
+    if (auto* found = dynamic_cast<VoBrushSetting*>(settings->FindPreference(id))) {
+        found->Diameter = diameter_;
+        found->Softness = softness_;
+        found->Opacity = opacity_;
+        found->Spacing = spacing_;
+        return;
+    }
+    VoSmartPtr<VoBrushSetting> setting(new VoBrushSetting(diameter_, softness_, opacity_, spacing_));
+    settings->SetPreference(id, setting.Get());
+}
+
+void VoBrush::WriteTo(VoStream& stream) {
+    VoStream::WriteNamedFloat(stream, diameter_, "Diameter", true);
+    VoStream::WriteNamedFloat(stream, softness_, "Softness", true);
+    VoStream::WriteNamedFloat(stream, opacity_, "Opacity", true);
+    VoStream::WriteNamedFloat(stream, spacing_, "Spacing", true);
+    VoStream::WriteNamedBool(stream, shapeImage_ != nullptr, "HasOriginal", true);
+    // Readers take the shape back as an alpha image, so that is the form written.
+    if (shapeImage_) AsAlphaImage(*shapeImage_)->Write(stream);
+}
+
+void VoBrush::ReadFrom(VoStream& stream) {
+    diameter_ = stream.ReadFloat();
+    softness_ = stream.ReadFloat();
+    opacity_ = stream.ReadFloat();
+    spacing_ = stream.ReadFloat();
+    const bool hasShape = stream.ReadBool();
+    shapeImage_ = nullptr;
+    if (hasShape) {
+        VoSmartPtr<VoImage> shape(new VoTypedImage<PxAlphaByte>(1, 1));
+        shape->Read(stream);
+        shapeImage_ = shape;
+    }
+    SetDirty();
+}
