@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderTestImages.h"
+#include "render/blend/ApplyLevelColours.h"
+#include "render/brush/BrushPainting.h"
+#include "render/brush/VoBrush.h"
+#include "render/brush/VoMultiBrush.h"
+
+namespace {
+
+const PxRgba64 kWhite(65535, 65535, 65535, 65535);
+const PxRgba64 kRed(65535, 0, 0, 65535);
+
+// A 64 x 64 target and a hard 20-pixel disc brush (every tip pixel closer than 10 to the centre is 255).
+class Painting : public ::testing::Test {
+protected:
+    Painting() : brush(20.0f, 0.0f, 1.0f, 0.25f, nullptr) { brush.BuildTip(); }
+
+    static VoSmartPtr<VoImage> Alpha(uint8_t fill = 0) {
+        VoSmartPtr<VoImage> image(new VoTypedImage<PxAlphaByte>(64, 64));
+        FillBytes(*image, [fill](int32_t, int32_t) { return fill; });
+        return image;
+    }
+    static VoSmartPtr<VoImage> Colour(PxRgbaBytes fill) {
+        VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(64, 64));
+        FillRgba(*image, fill);
+        return image;
+    }
+    void Dab(VoImage& target, VoFPoint2d at, const PxRgba64& colour, bool isLast, float strength = 1.0f,
+             const VoImage* mask = nullptr) {
+        PaintBrushDab(target, at, at, colour, brush, isLast, strength, dirty, 0.0f, 0.0f, mask, 0.0f);
+    }
+
+    VoBrush brush;
+    VoRect dirty = VoRect::kEmpty;
+};
+
+int32_t CountAbove(const VoImage& image, uint8_t level) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x)
+            n += GetByte(image, x, y) > level ? 1 : 0;
+    return n;
+}
+
+// Whether every pixel that differs from the fill lies inside the rectangle.
+bool ChangesInside(const VoImage& image, uint8_t fill, const VoRect& r) {
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x)
+            if (GetByte(image, x, y) != fill && !r.Contains(VoPoint(x, y))) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(Painting, DabStrengthOnAlphaTargets) {
+    struct Case {
+        uint8_t before;
+        PxRgba64 colour;
+        bool isLast;
+        float strength;
+        uint8_t after;
+    };
+    const Case cases[] = {
+        {0, kWhite, true, 1.0f, 255},             // a one-point stroke: full strength
+        {0, kWhite, false, 1.0f, 127},            // dense spacing: half, trunc(127.5)
+        {100, kWhite, true, 0.5f, 177},           // 100 + 0.5 x 155
+        {200, kBrushEraseColour, true, 1.0f, 0},  // erasing takes all coverage
+        {200, kBrushEraseColour, false, 1.0f, 100},
+        {100, kWhite, false, 50.0f, 255},  // a stroke's Level of 50 saturates, never wraps
+        {200, kBrushEraseColour, true, 50.0f, 0},
+        {0, PxRgba64(65535, 65535, 65535, 32768), true, 1.0f, 128},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<VoImage> target = Alpha(c.before);
+        Dab(*target, VoFPoint2d(32, 32), c.colour, c.isLast, c.strength);
+        EXPECT_EQ(GetByte(*target, 32, 32), c.after) << int(c.before) << " strength " << c.strength;
+        EXPECT_EQ(GetByte(*target, 32, 22), c.before) << "outside the disc";
+    }
+}
+
+TEST_F(Painting, DabPlacementAndDirtyRectangle) {
+    VoSmartPtr<VoImage> target = Alpha();
+    Dab(*target, VoFPoint2d(32, 32), kWhite, true);
+    // Tip pixel (10, 10) lands on (32, 32); the disc spans 23..41 on the centre row.
+    EXPECT_EQ(GetByte(*target, 23, 32), 255);
+    EXPECT_EQ(GetByte(*target, 22, 32), 0);
+    EXPECT_EQ(GetByte(*target, 41, 32), 255);
+    EXPECT_EQ(GetByte(*target, 42, 32), 0);
+    EXPECT_EQ(dirty, VoRect(22, 22, 42, 42));
+    // Half outside: clipped, the dirty part inside.
+    VoRect corner = VoRect::kEmpty;
+    VoSmartPtr<VoImage> other = Alpha();
+    PaintBrushDab(*other, VoFPoint2d(2, 60), VoFPoint2d(2, 60), kWhite, brush, true, 1.0f, corner, 0, 0,
+                  nullptr, 0);
+    EXPECT_EQ(corner, VoRect(0, 50, 12, 64));
+    EXPECT_EQ(GetByte(*other, 0, 60), 255);
+    // Wholly outside: nothing at all.
+    VoRect none = VoRect::kEmpty;
+    PaintBrushDab(*other, VoFPoint2d(-40, 10), VoFPoint2d(-40, 10), kWhite, brush, true, 1.0f, none, 0, 0,
+                  nullptr, 0);
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(Painting, ColourTargetsCompositeEvenTheEraseColour) {
+    VoSmartPtr<VoImage> target = Colour(Rgba(255, 255, 255, 255));
+    Dab(*target, VoFPoint2d(32, 32), kBrushEraseColour, true);
+    EXPECT_EQ(GetRgba(*target, 32, 32), Rgba(0, 0, 0, 255));
+    VoSmartPtr<VoImage> clear = Colour(Rgba(0, 0, 0, 0));
+    Dab(*clear, VoFPoint2d(32, 32), kRed, true);
+    EXPECT_EQ(GetRgba(*clear, 32, 32), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(GetRgba(*clear, 32, 22), Rgba(0, 0, 0, 0));
+}
+
+TEST_F(Painting, MaskZeroSuppressesOnEveryTarget) {
+    VoSmartPtr<VoImage> mask = Alpha();
+    FillBytes(*mask, [](int32_t x, int32_t) { return static_cast<uint8_t>(x < 32 ? 0 : 255); });
+    VoSmartPtr<VoImage> alpha = Alpha();
+    Dab(*alpha, VoFPoint2d(32, 32), kWhite, true, 1.0f, mask.Get());
+    EXPECT_EQ(GetByte(*alpha, 31, 32), 0);
+    EXPECT_EQ(GetByte(*alpha, 32, 32), 255);
+    VoSmartPtr<VoImage> colour = Colour(Rgba(0, 0, 0, 0));
+    Dab(*colour, VoFPoint2d(32, 32), kRed, true, 1.0f, mask.Get());
+    EXPECT_EQ(GetRgba(*colour, 31, 32), Rgba(0, 0, 0, 0));
+    EXPECT_EQ(GetRgba(*colour, 32, 32), Rgba(255, 0, 0, 255));
+}
+
+TEST_F(Painting, SegmentsSplitIntoPiecesOneStepLong) {
+    struct Case {
+        float length;
+        int64_t steps;  // the segment's own, and one per piece
+    };
+    // Step 2.5: 40 gives 16 pieces; 3 is no more than 2.5 + 0.5, so it is one dab.
+    for (const Case& c : {Case{40.0f, 17}, Case{3.0f, 1}, Case{3.1f, 3}}) {
+        ProgressSpy spy;
+        VoSmartPtr<VoImage> target = Alpha();
+        PaintBrushSegment(*target, VoFPoint2d(10, 32), VoFPoint2d(10 + c.length, 32), kWhite, brush, true,
+                          1.0f, dirty, 0, 0, nullptr, 0);
+        EXPECT_EQ(spy.steps, c.steps) << c.length;
+        if (c.length == 3.0f) EXPECT_EQ(GetByte(*target, 13, 32), 255) << "one full dab at the end";
+    }
+}
+
+TEST_F(Painting, SplitPiecesAreNeverAtFullStrength) {
+    VoSmartPtr<VoImage> target = Alpha();
+    // The last piece ends at 50; its dab alone covers 57 to 59, at half strength.
+    PaintBrushSegment(*target, VoFPoint2d(10, 32), VoFPoint2d(50, 32), kWhite, brush, true, 1.0f, dirty, 0, 0,
+                      nullptr, 0);
+    EXPECT_EQ(GetByte(*target, 59, 32), 127);
+    EXPECT_EQ(GetByte(*target, 60, 32), 0);
+    EXPECT_EQ(CountAbove(*target, 254), 0);
+    EXPECT_TRUE(ChangesInside(*target, 0, dirty));
+}
+
+TEST_F(Painting, SpacingZeroPaintsOneDabAndStops) {
+    brush.SetSpacing(0.0f);
+    brush.BuildTip();
+    ProgressSpy spy;
+    VoSmartPtr<VoImage> target = Alpha();
+    PaintBrushSegment(*target, VoFPoint2d(10, 32), VoFPoint2d(50, 32), kWhite, brush, true, 1.0f, dirty, 0, 0,
+                      nullptr, 0);
+    EXPECT_EQ(spy.steps, 1);
+    EXPECT_EQ(GetByte(*target, 50, 32), 255);
+    const float huge = 3.0e38f;
+    PaintBrushSegment(*target, VoFPoint2d(-huge, 0), VoFPoint2d(huge, 0), kWhite, brush, true, 1.0f, dirty, 0,
+                      0, nullptr, 0);
+}
+
+TEST_F(Painting, LevelsShrinkTheTip) {
+    VoSmartPtr<VoImage> target = Alpha();
+    // Level 10 paints at half size: a 10-pixel disc.
+    PaintBrushDab(*target, VoFPoint2d(32, 32), VoFPoint2d(32, 32), kWhite, brush, true, 1.0f, dirty, 0, 10.0f,
+                  nullptr, 0);
+    EXPECT_EQ(GetByte(*target, 32, 32), 255);
+    EXPECT_EQ(GetByte(*target, 24, 32), 0);
+    EXPECT_EQ(dirty.right - dirty.left, 10);
+}
+
+TEST_F(Painting, WholePathDabsFromItsSecondThinnedPoint) {
+    VoSmartPtr<VoImage> target = Alpha();
+    ProgressSpy spy;
+    PaintStrokeIntoMask(*target, VoDPoint2dList{}, kWhite, brush, 1.0f, dirty);
+    EXPECT_EQ(spy.steps, 0);
+    EXPECT_TRUE(dirty.IsEmpty());
+
+    PaintStrokeIntoMask(*target, VoDPoint2dList{{20, 20}}, kWhite, brush, 1.0f, dirty);
+    EXPECT_EQ(GetByte(*target, 20, 20), 255) << "one point is one full dab";
+
+    // 30 parts of 44/30 thinned to 2.5 apart keep parts 1, 3, ..., 29 and 30: 15 dabs, the first at 14.4.
+    VoSmartPtr<VoImage> line = Alpha();
+    spy.steps = 0;
+    VoRect lineDirty = VoRect::kEmpty;
+    PaintStrokeIntoMask(*line, VoDPoint2dList{{10, 32}, {54, 32}}, kWhite, brush, 1.0f, lineDirty);
+    EXPECT_EQ(spy.steps, 1 + 15);
+    EXPECT_EQ(GetByte(*line, 4, 32), 0) << "the path's first thinned point gets no dab";
+    EXPECT_GT(GetByte(*line, 5, 32), 0);
+    EXPECT_EQ(GetByte(*line, 63, 32), 255) << "the last dab is at full strength";
+    EXPECT_TRUE(ChangesInside(*line, 0, lineDirty));
+}
+
+TEST_F(Painting, RampColoursByDistanceAndClampsToTheLastEntry) {
+    std::vector<PxRgba64> table(256);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = PxRgba64(static_cast<uint16_t>(i * 257), 0, static_cast<uint16_t>((255 - i) * 257), 65535);
+    table.back() = PxRgba64(0, 65535, 0, 65535);
+    // A square tip: a multi-tip brush of one uniform image.
+    VoMultiBrush square;
+    square.SetSoftness(0.5f);
+    VoSmartPtr<VoImage> full(new VoTypedImage<PxAlphaByte>(20, 20));
+    FillBytes(*full, [](int32_t, int32_t) { return uint8_t(255); });
+    square.SetTip(full.Get(), 0);
+    square.BuildTip();
+    VoSmartPtr<VoImage> target = Colour(Rgba(0, 0, 0, 0));
+    PaintBrushSegmentRamp(*target, VoFPoint2d(32, 32), VoFPoint2d(32, 32), table, square, true, 1.0f, dirty,
+                          0, 0, nullptr, 0);
+    EXPECT_EQ(GetRgba(*target, 32, 32), Rgba(0, 0, 255, 255)) << "entry 0 at the centre";
+    // 5 pixels out of a radius of 10: entry 128.
+    EXPECT_EQ(GetRgba(*target, 37, 32), Rgba(128, 0, 127, 255));
+    EXPECT_EQ(GetRgba(*target, 22, 22), Rgba(0, 255, 0, 255)) << "a corner beyond the table";
+
+    // Alpha targets paint with the first entry, and erase with it.
+    std::vector<PxRgba64> erase{kBrushEraseColour, kWhite};
+    VoSmartPtr<VoImage> alpha = Alpha(200);
+    PaintBrushSegmentRamp(*alpha, VoFPoint2d(32, 32), VoFPoint2d(32, 32), erase, brush, true, 1.0f, dirty, 0,
+                          0, nullptr, 0);
+    EXPECT_EQ(GetByte(*alpha, 32, 32), 0);
+    PaintBrushSegmentRamp(*alpha, VoFPoint2d(32, 32), VoFPoint2d(32, 32), {}, brush, true, 1.0f, dirty, 0, 0,
+                          nullptr, 0);
+}
+
+TEST(ApplyLevelColours, BandsMixBetweenTheColourImages) {
+    auto uniform = [](PxRgbaBytes p) {
+        VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(4, 1));
+        FillRgba(*image, p);
+        return image;
+    };
+    VoSmartPtr<VoImage> base = uniform(Rgba(0, 0, 0, 255));
+    VoSmartPtr<VoImage> bottom = uniform(Rgba(255, 0, 0, 255));
+    VoSmartPtr<VoImage> middle = uniform(Rgba(0, 255, 0, 255));
+    VoSmartPtr<VoImage> top = uniform(Rgba(0, 0, 255, 255));
+    VoSmartPtr<VoImage> level(new VoTypedImage<PxAlphaByte>(4, 1));
+    const uint8_t levels[4] = {0, 42, 127, 255};
+    for (int32_t x = 0; x < 4; ++x)
+        SetByte(*level, x, 0, levels[x]);
+    VoSmartPtr<VoImage> out = uniform(Rgba(9, 9, 9, 9));
+
+    const float none = 0.0f;
+    ApplyLevelColours(*base, *out, *top, *middle, *bottom, *level, &none, nullptr);
+    for (int32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(GetRgba(*out, x, 0), Rgba(0, 0, 0, 255)) << "amount 0 gives the base, " << x;
+
+    const float full = 1.0f;
+    ApplyLevelColours(*base, *out, *top, *middle, *bottom, *level, &full, nullptr);
+    const PxRgbaBytes topPixel = GetRgba(*out, 3, 0);
+    EXPECT_EQ(topPixel.r, 0);
+    EXPECT_EQ(topPixel.g, 0);
+    EXPECT_GE(topPixel.b, 254) << "level 255 gives the top, up to rounding";
+    // Level 42: a = 0.1647, t = 0.494 of the way from base to bottom.
+    EXPECT_NEAR(GetRgba(*out, 1, 0).r, 126, 1);
+    // Level 127: a = 0.498, t = 0.504 from bottom to middle.
+    EXPECT_NEAR(GetRgba(*out, 2, 0).g, 128, 1);
+    EXPECT_NEAR(GetRgba(*out, 2, 0).r, 126, 1);
+
+    // An area limits the pixels written.
+    VoSmartPtr<VoImage> part = uniform(Rgba(9, 9, 9, 9));
+    const VoRect area(1, 0, 1, 0);
+    ApplyLevelColours(*base, *part, *top, *middle, *bottom, *level, &none, &area);
+    EXPECT_EQ(GetRgba(*part, 0, 0), Rgba(9, 9, 9, 9));
+    EXPECT_EQ(GetRgba(*part, 1, 0), Rgba(0, 0, 0, 255));
+    EXPECT_EQ(GetRgba(*part, 2, 0), Rgba(9, 9, 9, 9));
+}
