@@ -1,0 +1,151 @@
+// A recorded stroke painted dab by dab: 2000 points, diameter 50, spacing 0.25, into alpha masks of
+// 2000 x 2000 and 12 megapixels and into an RGBA picture, with and without an open progress run whose
+// steps reach a progress-bar stand-in. The dab count is reported.
+//
+// With VO_BENCH_DUMP_DIR set, the stroke's points are written there as an MVG polyline per size
+// (stroke_<w>x<h>.mvg, for bench/compare_strokes_magick.sh) and the painted 2000 x 2000 mask as
+// stroke_mask.png for a person to look at.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/actions/VoAction.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/progress/RenderProgress.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "formats/png/VoPngImageFile.h"
+#include "image/core/VoTypedImage.h"
+#include "render/brush/BrushPainting.h"
+#include "render/brush/VoBrush.h"
+
+namespace {
+
+constexpr int32_t kPoints = 2000;
+constexpr float kDiameter = 50.0f;
+const PxRgba64 kWhite(65535, 65535, 65535, 65535);
+
+struct Size {
+    int32_t w, h;
+};
+constexpr Size kSizes[] = {{2000, 2000}, {4000, 3000}};
+
+// A spiral of three turns from the centre outward, over most of the picture.
+std::vector<VoFPoint2d> StrokePoints(Size size) {
+    std::vector<VoFPoint2d> points;
+    points.reserve(kPoints);
+    const double pi = 3.14159265358979;
+    for (int32_t i = 0; i < kPoints; ++i) {
+        const double f = static_cast<double>(i) / (kPoints - 1);
+        const double t = 6.0 * pi * f;
+        const double r = 0.05 + 0.4 * f;
+        points.emplace_back(static_cast<float>(size.w * (0.5 + r * std::cos(t))),
+                            static_cast<float>(size.h * (0.5 + r * std::sin(t))));
+    }
+    return points;
+}
+
+// Segments a brush step long or less are one dab; longer ones one dab per piece, plus the call that
+// split them: the progress steps less the splits are the dabs.
+int64_t SplitSegments(const std::vector<VoFPoint2d>& points, float step) {
+    int64_t n = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        n += step + 0.5f < points[i].Distance(points[i + 1]) ? 1 : 0;
+    return n;
+}
+
+int64_t gDabs = 0;
+
+// The progress bar's end of the progress run.
+class ProgressBarStandIn : public VoAction {
+public:
+    VO_CLASS_NAME("ProgressBarStandIn")
+    void Execute(void*, VoID, int32_t, VoActionData*) override { ++steps; }
+    int64_t steps = 0;
+};
+
+void PaintStroke(VoImage& target, const std::vector<VoFPoint2d>& points, VoBrush& brush) {
+    VoRect dirty = VoRect::kEmpty;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        PaintBrushSegment(target, points[i], points[i + 1], kWhite, brush, i + 2 == points.size(), 1.0f,
+                          dirty, 0.0f, 0.0f, nullptr, 0.0f);
+}
+
+void Dump(const std::vector<VoFPoint2d>& points, Size size) {
+    const char* dir = std::getenv("VO_BENCH_DUMP_DIR");
+    if (!dir) return;
+    const std::string path =
+        std::string(dir) + "/stroke_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".mvg";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fprintf(
+            f, "fill none stroke white stroke-width %g stroke-linecap round stroke-linejoin round\npolyline",
+            kDiameter);
+        for (const VoFPoint2d& p : points)
+            std::fprintf(f, " %.3f,%.3f", p.x, p.y);
+        std::fprintf(f, "\n");
+        std::fclose(f);
+    }
+}
+
+void DumpPng(const VoImage& image) {
+    const char* dir = std::getenv("VO_BENCH_DUMP_DIR");
+    if (!dir) return;
+    VoMemoryStream png;
+    png.Open();
+    if (!VoWritePngImage(png, image)) return;
+    if (FILE* f = std::fopen((std::string(dir) + "/stroke_mask.png").c_str(), "wb")) {
+        std::fwrite(png.Data(), 1, png.GetLength(), f);
+        std::fclose(f);
+    }
+}
+
+template <class Px>
+void Stroke(benchmark::State& state) {
+    const Size size = kSizes[state.range(0)];
+    const bool progress = state.range(1) != 0;
+    const std::vector<VoFPoint2d> points = StrokePoints(size);
+    Dump(points, size);
+    VoTypedImage<Px> target(size.w, size.h);
+    VoBrush brush(kDiameter, 0.5f, 1.0f, 0.25f, nullptr);
+    brush.BuildTip();
+
+    VoSmartPtr<ProgressBarStandIn> bar(new ProgressBarStandIn());
+    int owner = 0;
+    if (progress) VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(bar), &owner, FourCC("cPro"), 4);
+    SetProgressStepHook([] { ++gDabs; });
+    int64_t dabs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        target.Clear();
+        gDabs = 0;
+        state.ResumeTiming();
+        if (progress) BeginProgress(static_cast<float>(kPoints));
+        PaintStroke(target, points, brush);
+        if (progress) EndProgress();
+        dabs = gDabs;
+    }
+    SetProgressStepHook(nullptr);
+    if (progress) VoActionHandler::Get().RemoveRecipient(&owner, FourCC("cPro"), 4);
+    state.counters["progress_steps"] = static_cast<double>(dabs);
+    state.counters["dabs"] = static_cast<double>(dabs - SplitSegments(points, 0.25f * kDiameter * 0.5f));
+    if (progress) state.counters["bar_steps"] = static_cast<double>(bar->steps) / state.iterations();
+    if (std::is_same_v<Px, PxAlphaByte> && size.w == 2000 && !progress) DumpPng(target);
+}
+
+}  // namespace
+
+BENCHMARK(Stroke<PxAlphaByte>)
+    ->Name("StrokeAlpha")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"size", "progress"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Stroke<PxRgbaBytes>)
+    ->Name("StrokeRgba")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"size", "progress"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
