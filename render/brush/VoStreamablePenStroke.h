@@ -7,7 +7,7 @@
 
 #include "core/geometry/VoDPoint2dList.h"
 #include "core/streaming/members/VoBlockMemberTemplates.h"
-#include "render/placements/VoAuxiliaryData.h"
+#include "core/streaming/VoAuxiliaryData.h"
 
 class VoStreamablePenStroke : public VoSleekStreaming {
 public:

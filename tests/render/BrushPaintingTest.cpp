@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RenderTestImages.h"
+#include "core/parallel/VoParallel.h"
 #include "render/blend/ApplyLevelColours.h"
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoBrush.h"
@@ -270,4 +271,22 @@ TEST(ApplyLevelColours, BandsMixBetweenTheColourImages) {
     EXPECT_EQ(GetRgba(*part, 0, 0), Rgba(9, 9, 9, 9));
     EXPECT_EQ(GetRgba(*part, 1, 0), Rgba(0, 0, 0, 255));
     EXPECT_EQ(GetRgba(*part, 2, 0), Rgba(9, 9, 9, 9));
+}
+
+TEST(ApplyLevelColours, SameBytesOnOneThreadAndOnAll) {
+    auto random = [](uint32_t seed) {
+        VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(320, 300));
+        RandomRgba(*image, seed);
+        return image;
+    };
+    VoSmartPtr<VoImage> base = random(1), top = random(2), middle = random(3), bottom = random(4);
+    VoSmartPtr<VoImage> level(new VoTypedImage<PxAlphaByte>(320, 300));
+    FillBytes(*level, [](int32_t x, int32_t y) { return static_cast<uint8_t>((x * 7 + y * 13) & 255); });
+    VoSmartPtr<VoImage> one = random(5), all = random(5);
+    const float amount = 0.7f;
+    SetParallelThreads(1);
+    ApplyLevelColours(*base, *one, *top, *middle, *bottom, *level, &amount, nullptr);
+    SetParallelThreads(0);
+    ApplyLevelColours(*base, *all, *top, *middle, *bottom, *level, &amount, nullptr);
+    EXPECT_TRUE(SameBytes(*one, *all));
 }
