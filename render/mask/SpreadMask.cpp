@@ -5,11 +5,12 @@
 #include <deque>
 #include <vector>
 
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/mask/VoBevelCallback.h"
 #include "render/numeric/VoTruncate.h"
-#include "core/progress/RenderProgress.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {
@@ -55,18 +56,24 @@ struct Spread {
         mask->SetPixelByte(&out, x, y);
     }
 
-    // Row by row, with the progress step every 16 rows and the abort check at every pixel; search gives
-    // the best value of a pixel whose own value is below 255.
+    // Row by row on all cores, with the progress step every 16 rows and the abort check at every pixel;
+    // search gives the best value of a pixel whose own value is below 255.
     template <class Search>
     void Run(Search search) const {
-        for (int32_t y = 0; y < H(); ++y) {
-            if (y % 16 == 0) ProgressStep();
-            for (int32_t x = 0; x < W(); ++x) {
-                CheckRenderAbort();
-                uint8_t v = clone.At(x, y);
-                if (v == 255) continue;
-                Write(x, y, search(x, y, static_cast<float>(v)));
-            }
+        ParallelRows(0, H(), W(), [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                SearchRow(y, search);
+        });
+    }
+
+    template <class Search>
+    void SearchRow(int32_t y, Search& search) const {
+        if (y % 16 == 0) ProgressStep();
+        for (int32_t x = 0; x < W(); ++x) {
+            CheckRenderAbort();
+            uint8_t v = clone.At(x, y);
+            if (v == 255) continue;
+            Write(x, y, search(x, y, static_cast<float>(v)));
         }
     }
 };
@@ -76,33 +83,41 @@ struct Offset {
     float weight;  // 1 - profile
 };
 
+// Sliding maximum over [i - before, i + after] of n values `stride` apart.
+void SlideMax(const uint8_t* in, uint8_t* res, int32_t n, size_t stride, int32_t before, int32_t after) {
+    std::deque<int32_t> q;  // indices of decreasing values
+    int32_t next = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t hi = std::min<int64_t>(static_cast<int64_t>(i) + after, n - 1);
+        for (; next <= hi; ++next) {
+            while (!q.empty() && in[q.back() * stride] <= in[next * stride])
+                q.pop_back();
+            q.push_back(next);
+        }
+        while (!q.empty() && q.front() < static_cast<int64_t>(i) - before)
+            q.pop_front();
+        res[i * stride] = q.empty() ? 0 : in[q.front() * stride];
+    }
+}
+
 // Window maximum of the counted values (those at or above the threshold) over [x - rx, x + rx - 1] x
 // [y - ry, y + ry - 1], by sliding maxima along rows, then columns.
 std::vector<uint8_t> WindowMaxima(const Spread& s) {
     const int32_t w = s.W(), h = s.H();
-    std::vector<uint8_t> counted(s.clone.bytes.size()), rows(counted.size()), out(counted.size());
-    for (size_t i = 0; i < counted.size(); ++i)
-        counted[i] = s.clone.bytes[i] >= s.threshold ? s.clone.bytes[i] : 0;
-    auto slide = [](const uint8_t* in, uint8_t* res, int32_t n, size_t stride, int32_t before,
-                    int32_t after) {
-        std::deque<int32_t> q;  // indices of decreasing values
-        int32_t next = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            int32_t hi = std::min<int64_t>(static_cast<int64_t>(i) + after, n - 1);
-            for (; next <= hi; ++next) {
-                while (!q.empty() && in[q.back() * stride] <= in[next * stride])
-                    q.pop_back();
-                q.push_back(next);
-            }
-            while (!q.empty() && q.front() < static_cast<int64_t>(i) - before)
-                q.pop_front();
-            res[i * stride] = q.empty() ? 0 : in[q.front() * stride];
+    std::vector<uint8_t> rows(s.clone.bytes.size()), out(rows.size());
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        std::vector<uint8_t> counted(static_cast<size_t>(w));
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* in = s.clone.Row(y);
+            for (int32_t x = 0; x < w; ++x)
+                counted[x] = in[x] >= s.threshold ? in[x] : 0;
+            SlideMax(counted.data(), &rows[static_cast<size_t>(y) * w], w, 1, s.rx, s.rx - 1);
         }
-    };
-    for (int32_t y = 0; y < h; ++y)
-        slide(&counted[static_cast<size_t>(y) * w], &rows[static_cast<size_t>(y) * w], w, 1, s.rx, s.rx - 1);
-    for (int32_t x = 0; x < w; ++x)
-        slide(&rows[x], &out[x], h, static_cast<size_t>(w), s.ry, s.ry - 1);
+    });
+    ParallelRows(0, w, h, [&](int32_t x0, int32_t x1) {
+        for (int32_t x = x0; x < x1; ++x)
+            SlideMax(&rows[x], &out[x], h, static_cast<size_t>(w), s.ry, s.ry - 1);
+    });
     return out;
 }
 
@@ -153,6 +168,171 @@ void OrderedSearch(const Spread& s, const VoBevelCallback& profile) {
     });
 }
 
+// The weight 1 - profile of every squared distance of the window, when the profile reads the distance
+// alone and the weight never grows with the distance (what the column search relies on); empty
+// otherwise. The distance is formed as the searches above form it: the float of dx * dx + dy * dy is
+// exact below 2^24.
+std::vector<float> MonotoneWeights(const Spread& s, const VoBevelCallback& profile) {
+    const int64_t last = int64_t(s.rx) * s.rx + int64_t(s.ry) * s.ry;
+    if (last >= (int64_t(1) << 24)) return {};
+    std::vector<float> weights(static_cast<size_t>(last) + 1);
+    for (int64_t q = 0; q <= last; ++q) {
+        weights[q] = 1.0f - profile.Profile(std::sqrt(static_cast<float>(q)) / s.diag, 0.0f, 0.0f, 1.0f);
+        if (!(q == 0 ? weights[q] == weights[q] : weights[q] <= weights[q - 1])) return {};  // NaN too
+    }
+    return weights;
+}
+
+// Counted pixels of one column, nearest first, each above every nearer one: the only ones of the
+// column that can win, since a farther pixel of no greater value weighs no more. A ring of row indices.
+class ColumnChain {
+public:
+    void Reset(int32_t* ring, int32_t capacity) {
+        ring_ = ring;
+        capacity_ = capacity;
+        near_ = 0;
+        size_ = 0;
+    }
+    int32_t Size() const { return size_; }
+    // k = 0 is the nearest.
+    int32_t At(int32_t k) const { return ring_[(near_ + k) % capacity_]; }
+    // A new nearest row of value n drops the nearer rows of no greater value.
+    template <class ValueOf>
+    void Push(int32_t row, uint8_t n, ValueOf valueOf) {
+        while (size_ > 0 && valueOf(At(0)) <= n) {
+            near_ = (near_ + 1) % capacity_;
+            --size_;
+        }
+        near_ = (near_ + capacity_ - 1) % capacity_;
+        ring_[near_] = row;
+        ++size_;
+    }
+    // Drops the farthest rows while `tooFar` says so.
+    template <class TooFar>
+    void Expire(TooFar tooFar) {
+        while (size_ > 0 && tooFar(At(size_ - 1)))
+            --size_;
+    }
+
+private:
+    int32_t* ring_ = nullptr;
+    int32_t capacity_ = 1;
+    int32_t near_ = 0, size_ = 0;
+};
+
+struct ChainEntry {
+    int32_t h2;  // squared vertical distance
+    float n;
+};
+
+// The weighted maximum by columns: for each column of the window only its chain above and below the
+// row can win, and the columns are visited from the nearest outward until the window's largest value
+// at the column's weight cannot beat the best found. Same bytes as the full search; the cost grows
+// with the distance to the nearest winner, not with the window's area.
+void ColumnSearch(const Spread& s, const std::vector<float>& weights) {
+    const int32_t w = s.W(), h = s.H(), rx = s.rx, ry = s.ry;
+    const int32_t threshold = std::max(s.threshold, 1);  // a value of 0 never wins
+    // Values strictly rise along a chain, so a chain holds at most 255 rows.
+    const int32_t upCapacity = std::min(ry + 1, 255), downCapacity = std::max(std::min(ry, 255), 1);
+    constexpr int32_t kBandRows = 64;
+    ParallelBands(0, h, kBandRows, [&](int32_t y0, int32_t y1) {
+        auto valueAt = [&](int32_t c) { return [&s, c](int32_t row) { return s.clone.At(c, row); }; };
+        std::vector<int32_t> rings(static_cast<size_t>(w) * std::max(upCapacity, downCapacity));
+        std::vector<ColumnChain> chains(w);
+        const int32_t bandRows = y1 - y0;
+
+        // Below each row: rows y + 1 .. y + ry - 1, by a walk upward.
+        std::vector<size_t> belowStart(static_cast<size_t>(bandRows) * w + 1, 0);
+        std::vector<std::vector<ChainEntry>> belowRows(bandRows);
+        for (int32_t c = 0; c < w; ++c)
+            chains[c].Reset(&rings[static_cast<size_t>(c) * downCapacity], downCapacity);
+        for (int32_t j = std::min<int64_t>(h - 1, int64_t(y1) - 1 + ry - 1); j >= y0; --j) {
+            for (int32_t c = 0; c < w; ++c)
+                chains[c].Expire([&](int32_t row) { return row > j + ry - 1; });
+            if (j < y1) {
+                std::vector<ChainEntry>& entries = belowRows[j - y0];
+                size_t* start = &belowStart[static_cast<size_t>(j - y0) * w];
+                for (int32_t c = 0; c < w; ++c) {
+                    const ColumnChain& chain = chains[c];
+                    start[c] = entries.size();
+                    for (int32_t k = 0; k < chain.Size(); ++k) {
+                        const int32_t row = chain.At(k), dy = row - j;
+                        entries.push_back({dy * dy, static_cast<float>(s.clone.At(c, row))});
+                    }
+                }
+            }
+            const uint8_t* in = s.clone.Row(j);
+            for (int32_t c = 0; c < w; ++c)
+                if (in[c] >= threshold) chains[c].Push(j, in[c], valueAt(c));
+        }
+
+        // Above each row and the row itself: rows y - ry .. y, by a walk downward.
+        for (int32_t c = 0; c < w; ++c)
+            chains[c].Reset(&rings[static_cast<size_t>(c) * upCapacity], upCapacity);
+        std::vector<ChainEntry> above;
+        std::vector<size_t> aboveStart(static_cast<size_t>(w) + 1);
+        std::vector<uint8_t> columnMax(w), largest(w);
+        for (int32_t i = std::max(0, y0 - ry); i < y1; ++i) {
+            const uint8_t* in = s.clone.Row(i);
+            for (int32_t c = 0; c < w; ++c) {
+                chains[c].Expire([&](int32_t row) { return row < i - ry; });
+                if (in[c] >= threshold) chains[c].Push(i, in[c], valueAt(c));
+            }
+            if (i < y0) continue;
+            const int32_t y = i;
+            if (y % 16 == 0) ProgressStep();
+            const std::vector<ChainEntry>& down = belowRows[y - y0];
+            const size_t* downStart = &belowStart[static_cast<size_t>(y - y0) * w];
+            above.clear();
+            for (int32_t c = 0; c < w; ++c) {
+                const ColumnChain& chain = chains[c];
+                aboveStart[c] = above.size();
+                uint8_t top = 0;
+                if (ry >= 1) {  // the row itself lies in the window only then
+                    for (int32_t k = 0; k < chain.Size(); ++k) {
+                        const int32_t row = chain.At(k), dy = y - row;
+                        above.push_back({dy * dy, static_cast<float>(s.clone.At(c, row))});
+                    }
+                    if (chain.Size() > 0) top = s.clone.At(c, chain.At(chain.Size() - 1));
+                }
+                const size_t downEnd = c + 1 < w ? downStart[c + 1] : down.size();
+                if (downEnd > downStart[c]) top = std::max(top, static_cast<uint8_t>(down[downEnd - 1].n));
+                columnMax[c] = top;
+            }
+            aboveStart[w] = above.size();
+            SlideMax(columnMax.data(), largest.data(), w, 1, rx, rx - 1);
+
+            auto visit = [&](int32_t c, int32_t dx2, float& best) {
+                for (size_t k = aboveStart[c]; k < aboveStart[c + 1]; ++k) {
+                    const float candidate = above[k].n * weights[dx2 + above[k].h2];
+                    if (candidate > best) best = candidate;
+                }
+                const size_t downEnd = c + 1 < w ? downStart[c + 1] : down.size();
+                for (size_t k = downStart[c]; k < downEnd; ++k) {
+                    const float candidate = down[k].n * weights[dx2 + down[k].h2];
+                    if (candidate > best) best = candidate;
+                }
+            };
+            const uint8_t* row = s.clone.Row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                CheckRenderAbort();
+                const uint8_t v = row[x];
+                if (v == 255) continue;
+                float best = static_cast<float>(v);
+                const float most = static_cast<float>(largest[x]);
+                // Columns x - a and x + a, while dx = -a and dx = +a lie in [-rx, rx - 1].
+                for (int32_t a = 0; a <= rx; ++a) {
+                    const int32_t a2 = a * a;
+                    if (!(most * weights[a2] > best)) break;
+                    if (a >= 1 - rx && x - a >= 0) visit(x - a, a2, best);
+                    if (a > 0 && a <= rx - 1 && x + a < w) visit(x + a, a2, best);
+                }
+                s.Write(x, y, best);
+            }
+        }
+    });
+}
+
 void SpreadWith(VoImage* mask, float rx, float ry, bool positive, const VoBevelCallback* profile,
                 int32_t threshold, bool ordered) {
     if (rx < 0.1f && ry < 0.1f) return;
@@ -162,7 +342,11 @@ void SpreadWith(VoImage* mask, float rx, float ry, bool positive, const VoBevelC
     {
         Spread s(mask, rx, ry, positive, threshold);
         int64_t table = static_cast<int64_t>(s.DxTo() - s.DxFrom() + 1) * (s.DyTo() - s.DyFrom() + 1);
-        if (ordered && p.IgnoresPosition() && table <= kMaxOffsetTable)
+        std::vector<float> weights;
+        if (ordered && p.IgnoresPosition()) weights = MonotoneWeights(s, p);
+        if (!weights.empty())
+            ColumnSearch(s, weights);
+        else if (ordered && p.IgnoresPosition() && table <= kMaxOffsetTable)
             OrderedSearch(s, p);
         else
             FullSearch(s, p);

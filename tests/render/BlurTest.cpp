@@ -5,6 +5,7 @@
 #include "RenderTestImages.h"
 #include "render/blur/BoxBlur.h"
 #include "render/blur/StreakBlur.h"
+#include "support/ParallelThreads.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST(BoxBlurGray8, MatchesTheRgbaBlurOnOneChannel) {
 }
 
 TEST(BoxBlur, AbortChecksAndSteps) {
+    ScopedParallelThreads serial(1);  // the abort checks are counted on the calling thread
     {
         ProgressSpy spy;
         VoTypedImageRgbaBytes img(10, 6);
@@ -197,6 +199,7 @@ TEST(StreakBlurRgba8, DirectionsAndAreas) {
 }
 
 TEST(StreakBlurRgba8, ProgressAndAbortPerRay) {
+    ScopedParallelThreads serial(1);  // the abort checks are counted on the calling thread
     VoTypedImageRgbaBytes src(20, 31), dst(20, 31);
     ProgressSpy spy;
     StreakBlurRgba8(&src, &dst, VoFPoint2d(3, 2));

@@ -8,6 +8,7 @@
 #include "render/mask/RetractMask.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
+#include "support/ParallelThreads.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(SpreadMaskGray8, SinglePixelUnderTheStraightProfile) {
 }
 
 TEST(SpreadMaskGray8, OrderedSearchGivesTheFullSearchBytes) {
+    ScopedParallelThreads serial(1);  // the abort checks are counted on the calling thread
     VoBevelCCurve curve;
     VoBevelStraight straight;
     struct Case {
@@ -97,7 +99,55 @@ TEST(SpreadMaskGray8, OrderedSearchGivesTheFullSearchBytes) {
     }
 }
 
+// Every grey level: a sparse scatter of random values, and a dense noise.
+void GreyLevels(VoImage& m, uint32_t seed, int32_t oneIn) {
+    std::mt19937 rng(seed);
+    FillBytes(m, [&](int32_t, int32_t) { return uint8_t(rng() % oneIn == 0 ? 1 + rng() % 255 : 0); });
+}
+
+TEST(SpreadMaskGray8, FastSearchGivesTheFullSearchBytesAtEveryThreadCount) {
+    VoBevelCCurve curve;
+    VoBevelStraight straight;
+    struct Case {
+        int32_t w, h;
+        int32_t oneIn;  // 0: blobs
+        float rx, ry;
+        bool positive;
+        int32_t threshold;
+        const VoBevelCallback* profile;
+    } cases[] = {
+        {61, 150, 7, 5, 5, true, 1, &curve},      {61, 150, 7, 12, 12, false, 1, &curve},
+        {61, 150, 1, 3, 3, true, 1, &curve},      {61, 150, 1, 6, 6, false, 90, &curve},
+        {61, 150, 0, 9, 3, true, 1, &curve},      {61, 150, 0, 2, 11, false, 1, &straight},
+        {97, 131, 40, 12, 12, true, 1, &curve},   {97, 131, 40, 7, 7, false, 1, &straight},
+        {1, 150, 3, 5, 5, true, 1, &curve},       {150, 1, 3, 5, 5, false, 1, &curve},
+        {1, 150, 3, 1.6f, 8, true, 1, &straight}, {150, 1, 3, 8, 1.6f, true, 0, &curve},
+        {61, 150, 9, 0.3f, 4, true, 1, &curve},   {61, 150, 9, 4, 0.3f, false, 1, &curve},
+    };
+    int seed = 0;
+    for (const Case& c : cases) {
+        ++seed;
+        VoTypedImageAlphaByte original(c.w, c.h), full(c.w, c.h);
+        if (c.oneIn)
+            GreyLevels(original, seed, c.oneIn);
+        else
+            Blobs(original, seed);
+        full.CopyFrom(&original);
+        SpreadMaskGray8FullSearch(&full, c.rx, c.ry, c.positive, c.profile, c.threshold);
+        for (int32_t threads : kParallelThreadCounts) {
+            ScopedParallelThreads use(threads);
+            VoTypedImageAlphaByte fast(c.w, c.h);
+            fast.CopyFrom(&original);
+            ProgressSpy spy;
+            SpreadMaskGray8(&fast, c.rx, c.ry, c.positive, c.profile, c.threshold);
+            EXPECT_EQ(Bytes(fast), Bytes(full)) << "case " << seed << ", " << threads << " threads";
+            EXPECT_EQ(spy.steps, (c.h + 15) / 16 + 1) << "case " << seed;  // every 16 rows, and the blur
+        }
+    }
+}
+
 TEST(SpreadMaskGray8, PositionDependentProfileAndProgress) {
+    ScopedParallelThreads serial(1);  // the abort checks are counted on the calling thread
     VoTypedImageAlphaByte a(20, 33), b(20, 33);
     Blobs(a, 77);
     b.CopyFrom(&a);
