@@ -1,8 +1,8 @@
 #include "render/raster/VoChannelBuffer.h"
 
 #include <cstring>
-
 #include <typeinfo>
+
 #include "core/parallel/VoParallel.h"
 #include "image/core/VoImage.h"
 #include "image/core/VoTypedImage.h"
@@ -12,94 +12,83 @@ namespace {
 // The plain kind itself (not a subclass that may convert in its accessors), for reads and writes
 // without a virtual call per pixel.
 template <class Kind>
-const Kind* Exactly(const VoImage& image) {
-    return typeid(image) == typeid(Kind) ? static_cast<const Kind*>(&image) : nullptr;
+Kind* Exactly(const VoImage& image) {
+    return typeid(image) == typeid(Kind) ? static_cast<Kind*>(const_cast<VoImage*>(&image)) : nullptr;
 }
 
-void Allocate(const VoRect& rect, int32_t channels, VoChannelBuffer& out) {
+// Whether count pixels from (left, y) lie inside the plain image.
+template <class Kind>
+bool Inside(const Kind* plain, int32_t left, int32_t y, int32_t count) {
+    return plain && y >= 0 && y < plain->GetHeight() && left >= 0 && left + count <= plain->GetWidth();
+}
+
+// The rectangle's pixels as Px, C bytes each: straight from the buffer for the plain kind, else through
+// the image's accessor `get`.
+template <class Kind, class Get>
+void Read(const VoImage& image, const VoRect& rect, int32_t channels, VoChannelBuffer& out, Get get) {
+    using Px = typename Kind::Pixel;
+    static_assert(sizeof(Px) == 4 || sizeof(Px) == 1);
     out.width = rect.right - rect.left + 1;
     out.height = rect.bottom - rect.top + 1;
     out.channels = channels;
     out.bytes.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * channels, 0);
+    const Kind* plain = Exactly<Kind>(image);
+    ParallelRows(0, out.height, out.width, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            uint8_t* row = out.Row(y);
+            const int32_t sy = rect.top + y;
+            const bool direct = Inside(plain, rect.left, sy, out.width);
+            for (int32_t x = 0; x < out.width; ++x) {
+                Px px;
+                if (direct)
+                    px = plain->PixelAt(rect.left + x, sy);
+                else
+                    get(&px, rect.left + x, sy);
+                std::memcpy(row + sizeof(Px) * x, &px, sizeof(Px));
+            }
+        }
+    });
+}
+
+template <class Kind, class Set>
+void WriteRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row, int32_t left, int32_t y,
+              Set set) {
+    using Px = typename Kind::Pixel;
+    Kind* plain = Exactly<Kind>(image);
+    const bool direct = Inside(plain, left, y, buffer.width);
+    for (int32_t x = 0; x < buffer.width; ++x) {
+        Px px;
+        std::memcpy(&px, row + sizeof(Px) * x, sizeof(Px));
+        if (direct)
+            plain->StorePixel(left + x, y, px);
+        else
+            set(&px, left + x, y);
+    }
 }
 
 }  // namespace
 
 void ReadRgbaChannels(const VoImage& image, const VoRect& rect, VoChannelBuffer& out) {
-    static_assert(sizeof(PxRgbaBytes) == 4);
-    Allocate(rect, 4, out);
-    const VoTypedImageRgbaBytes* plain = Exactly<VoTypedImageRgbaBytes>(image);
-    ParallelRows(0, out.height, out.width, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            uint8_t* row = out.Row(y);
-            const int32_t sy = rect.top + y;
-            if (plain && sy >= 0 && sy < plain->GetHeight() && rect.left >= 0 &&
-                rect.right < plain->GetWidth()) {
-                for (int32_t x = 0; x < out.width; ++x) {
-                    const PxRgbaBytes px = plain->PixelAt(rect.left + x, sy);
-                    std::memcpy(row + 4 * x, &px, 4);
-                }
-                continue;
-            }
-            for (int32_t x = 0; x < out.width; ++x) {
-                PxRgbaBytes px;
-                image.GetPixelRgbaBytes(&px, rect.left + x, rect.top + y);
-                std::memcpy(row + 4 * x, &px, 4);
-            }
-        }
+    Read<VoTypedImageRgbaBytes>(image, rect, 4, out, [&](PxRgbaBytes* px, int32_t x, int32_t y) {
+        image.GetPixelRgbaBytes(px, x, y);
     });
 }
 
 void ReadByteChannel(const VoImage& image, const VoRect& rect, VoChannelBuffer& out) {
-    Allocate(rect, 1, out);
-    const VoTypedImageAlphaByte* plain = Exactly<VoTypedImageAlphaByte>(image);
-    ParallelRows(0, out.height, out.width, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            uint8_t* row = out.Row(y);
-            const int32_t sy = rect.top + y;
-            if (plain && sy >= 0 && sy < plain->GetHeight() && rect.left >= 0 &&
-                rect.right < plain->GetWidth()) {
-                for (int32_t x = 0; x < out.width; ++x)
-                    row[x] = plain->PixelAt(rect.left + x, sy).value;
-                continue;
-            }
-            for (int32_t x = 0; x < out.width; ++x) {
-                PxAlphaByte px;
-                image.GetPixelByte(&px, rect.left + x, rect.top + y);
-                row[x] = px.value;
-            }
-        }
-    });
+    Read<VoTypedImageAlphaByte>(image, rect, 1, out,
+                                [&](PxAlphaByte* px, int32_t x, int32_t y) { image.GetPixelByte(px, x, y); });
 }
 
 void WriteRgbaRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row, int32_t left,
                   int32_t y) {
-    if (auto* plain = const_cast<VoTypedImageRgbaBytes*>(Exactly<VoTypedImageRgbaBytes>(image));
-        plain && y >= 0 && y < plain->GetHeight() && left >= 0 && left + buffer.width <= plain->GetWidth()) {
-        for (int32_t x = 0; x < buffer.width; ++x) {
-            PxRgbaBytes px;
-            std::memcpy(&px, row + 4 * x, 4);
-            plain->StorePixel(left + x, y, px);
-        }
-        return;
-    }
-    for (int32_t x = 0; x < buffer.width; ++x) {
-        PxRgbaBytes px;
-        std::memcpy(&px, row + 4 * x, 4);
-        image.SetPixelRgbaBytes(&px, left + x, y);
-    }
+    WriteRow<VoTypedImageRgbaBytes>(
+        image, buffer, row, left, y,
+        [&](const PxRgbaBytes* px, int32_t x, int32_t yy) { image.SetPixelRgbaBytes(px, x, yy); });
 }
 
 void WriteByteRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row, int32_t left,
                   int32_t y) {
-    if (auto* plain = const_cast<VoTypedImageAlphaByte*>(Exactly<VoTypedImageAlphaByte>(image));
-        plain && y >= 0 && y < plain->GetHeight() && left >= 0 && left + buffer.width <= plain->GetWidth()) {
-        for (int32_t x = 0; x < buffer.width; ++x)
-            plain->StorePixel(left + x, y, PxAlphaByte(row[x]));
-        return;
-    }
-    for (int32_t x = 0; x < buffer.width; ++x) {
-        PxAlphaByte px(row[x]);
-        image.SetPixelByte(&px, left + x, y);
-    }
+    WriteRow<VoTypedImageAlphaByte>(
+        image, buffer, row, left, y,
+        [&](const PxAlphaByte* px, int32_t x, int32_t yy) { image.SetPixelByte(px, x, yy); });
 }
