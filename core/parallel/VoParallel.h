@@ -46,6 +46,21 @@ void ParallelRows(int32_t begin, int32_t end, int32_t width, Body&& body) {
     ParallelBands(begin, end, ParallelBandRows(end - begin, width), static_cast<Body&&>(body));
 }
 
+// body(y) for each row of [begin, end) of a picture `width` pixels wide: as ParallelRows, or in order
+// on the calling thread when inOrder (work that reads what earlier rows wrote).
+template <class Body>
+void ParallelEachRow(int32_t begin, int32_t end, int32_t width, bool inOrder, Body&& body) {
+    if (inOrder) {
+        for (int32_t y = begin; y < end; ++y)
+            body(y);
+        return;
+    }
+    ParallelRows(begin, end, width, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            body(y);
+    });
+}
+
 // The threads a loop uses: the positive number in the environment variable ORVELLE_THREADS, else every
 // core.
 int32_t ParallelThreads();

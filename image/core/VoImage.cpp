@@ -1,5 +1,7 @@
 #include "image/core/VoImage.h"
 
+#include "core/parallel/VoParallel.h"
+
 #include <algorithm>
 #include <new>
 
@@ -85,13 +87,13 @@ void VoImage::CopyRectFrom(const VoImage* source, const VoRect& sourceRect, cons
     VoRect d;
     VoPoint off;
     if (!source || !ClipTransfer(*source, sourceRect, destPoint, clip, d, off)) return;
-    for (int32_t y = d.top; y <= d.bottom; ++y) {
+    ParallelEachRow(d.top, d.bottom + 1, width_, source == this, [&](int32_t y) {
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxRgba64 p;
             source->GetPixelRgba64(&p, x - off.x, y - off.y);
             SetPixelRgba64(&p, x, y);
         }
-    }
+    });
 }
 
 namespace {
@@ -103,7 +105,7 @@ void CombineCommonArea(VoImage& self, const VoImage& other, bool floatCase, Byte
     const int32_t w = std::min(self.GetWidth(), other.GetWidth());
     const int32_t h = std::min(self.GetHeight(), other.GetHeight());
     const bool bytes = self.GetPixelTag() == FourCC("AlpB") && other.GetPixelTag() == FourCC("AlpB");
-    for (int32_t y = 0; y < h; ++y) {
+    ParallelEachRow(0, h, w, &other == &self, [&](int32_t y) {
         for (int32_t x = 0; x < w; ++x) {
             if (bytes) {
                 PxAlphaByte s, d;
@@ -127,7 +129,7 @@ void CombineCommonArea(VoImage& self, const VoImage& other, bool floatCase, Byte
                 self.SetPixelRgba64(&d, x, y);
             }
         }
-    }
+    });
 }
 }  // namespace
 
@@ -182,7 +184,7 @@ void VoImage::ApplyMaskAt(const VoImage* mask, const VoRect& maskRect, const VoR
     const int64_t dw = int64_t(destRect.right) - destRect.left, dh = int64_t(destRect.bottom) - destRect.top;
     const bool oneToOne = mode == 0 || (mw == dw && mh == dh);
     const double rx = double(mw) / double(dw == 0 ? 1 : dw), ry = double(mh) / double(dh == 0 ? 1 : dh);
-    for (int32_t y = d.top; y <= d.bottom; ++y) {
+    ParallelEachRow(d.top, d.bottom + 1, width_, mask == this, [&](int32_t y) {
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxAlphaByte m;
             if (oneToOne) {
@@ -201,7 +203,7 @@ void VoImage::ApplyMaskAt(const VoImage* mask, const VoRect& maskRect, const VoR
             p.a = m.value;
             SetPixelRgbaBytes(&p, x, y);
         }
-    }
+    });
 }
 
 void VoImage::CompositeFrom(const VoImage* source) {

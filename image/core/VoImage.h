@@ -6,6 +6,7 @@
 // outside change nothing. Rectangles are inclusive and are clipped before use.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -193,8 +194,8 @@ public:
     }
 
     // Pixel reads (and native accesses) outside any image, counted for diagnosis only.
-    static uint32_t GetOutOfRangeCount() { return sOutOfRangeCount; }
-    static void CountOutOfRange() { ++sOutOfRangeCount; }
+    static uint32_t GetOutOfRangeCount() { return sOutOfRangeCount.load(std::memory_order_relaxed); }
+    static void CountOutOfRange() { sOutOfRangeCount.fetch_add(1, std::memory_order_relaxed); }
 
     // Default row pitch ((width x bits + 31) / 32) x 4, in 64 bits; throws std::bad_alloc for negative
     // sizes and for buffers beyond kVoMaxImageBytes.
@@ -235,5 +236,5 @@ protected:
     float yRes_ = 0.0f;
 
 private:
-    static inline uint32_t sOutOfRangeCount = 0;
+    static inline std::atomic<uint32_t> sOutOfRangeCount{0};  // counted by the parallel loops too
 };

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoImage.h"
 #include "image/pixels/VoPixelTraits.h"
 
@@ -145,6 +146,17 @@ public:
 
     // The source as this class when it is of the same kind (equal stream class names), else null.
     const VoTypedImage* SameKind(const VoImage* source) const;
+    // Whether an image's pixels may be this image's own: itself or a view on its buffer.
+    bool Overlaps(const VoImage* image) const;
+
+    // Rows top..bottom, each by body(y): in bands on all cores, or in order on this thread when inOrder
+    // (a source that shares this buffer must see the rows written before it, as the plain loop does).
+    template <class Body>
+    void ForRows(int64_t top, int64_t bottom, bool inOrder, Body&& body) const {
+        if (top <= bottom)
+            ParallelEachRow(static_cast<int32_t>(top), static_cast<int32_t>(bottom + 1), width_, inOrder,
+                            static_cast<Body&&>(body));
+    }
 
 protected:
     struct ViewOf {};

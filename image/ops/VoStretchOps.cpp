@@ -2,6 +2,7 @@
 // The typed images add their buffer paths for the nearest mode between images of one class.
 #include <cstdint>
 
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoHslAdjustment.h"
 #include "image/ops/VoStretchMap.h"
@@ -48,12 +49,14 @@ P Adjusted(const VoHslAdjustment* adjust, const P& p) {
     return adjust ? adjust->Adjust(p) : p;
 }
 
-// Calls f(x, y) for every pixel of the clipped span, rows top to bottom, pixels left to right.
+// Calls f(x, y) for every pixel of the clipped span, in bands of rows on all cores; rows top to bottom
+// and pixels left to right on this thread when an image is stretched onto itself.
 template <class F>
-void ForSpan(const VoStretchMap& m, F f) {
-    for (int32_t y = m.top; y <= m.bottom; ++y)
+void ForSpan(const VoImage& dest, const VoImage& src, const VoStretchMap& m, F f) {
+    ParallelEachRow(m.top, m.bottom + 1, m.right - m.left + 1, &dest == &src, [&](int32_t y) {
         for (int32_t x = m.left; x <= m.right; ++x)
             f(x, y);
+    });
 }
 
 // The byte, colour-byte and 16-bit branches of the bilinear mode, chosen by this image.
@@ -70,22 +73,19 @@ void StretchedCopy(VoImage& dest, const VoImage& src, const VoStretchMap& m, VoR
                    const VoHslAdjustment* adjust) {
     switch (mode) {
         case 1:
-            for (int32_t y = m.top; y <= m.bottom; ++y) {
-                const int32_t sy = m.NearestY(y);
-                for (int32_t x = m.left; x <= m.right; ++x) {
-                    PxRgba64 p;
-                    src.GetPixelRgba64(&p, m.NearestX(x), sy);
-                    p = Adjusted(adjust, p);
-                    dest.SetPixelRgba64(&p, x, y);
-                }
-            }
+            ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
+                PxRgba64 p;
+                src.GetPixelRgba64(&p, m.NearestX(x), m.NearestY(y));
+                p = Adjusted(adjust, p);
+                dest.SetPixelRgba64(&p, x, y);
+            });
             break;
         case 2:
             switch (BilinearBranch(dest, 24)) {
                 case Branch::kByte:
                     // Only alpha or coverage, which no adjustment changes. The plain copy divides by the
                     // extents where the adjusted one multiplies by their reciprocals.
-                    ForSpan(m, [&](int32_t x, int32_t y) {
+                    ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                         PxAlphaByte p;
                         if (adjust)
                             src.SampleBilinearByte(&p, m.RealX(x), m.RealY(y));
@@ -95,7 +95,7 @@ void StretchedCopy(VoImage& dest, const VoImage& src, const VoStretchMap& m, VoR
                     });
                     break;
                 case Branch::kBytes:
-                    ForSpan(m, [&](int32_t x, int32_t y) {
+                    ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                         PxRgbBytes p;
                         src.SampleBilinearRgbBytes(&p, m.RealX(x), m.RealY(y));
                         if (adjust) {
@@ -107,7 +107,7 @@ void StretchedCopy(VoImage& dest, const VoImage& src, const VoStretchMap& m, VoR
                     });
                     break;
                 case Branch::kWide:
-                    ForSpan(m, [&](int32_t x, int32_t y) {
+                    ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                         PxRgba64 p;
                         src.SampleBilinearRgba64(&p, m.RealX(x), m.RealY(y));
                         p = Adjusted(adjust, p);
@@ -119,7 +119,7 @@ void StretchedCopy(VoImage& dest, const VoImage& src, const VoStretchMap& m, VoR
         case 3:
         case 4:
         case 5:
-            ForSpan(m, [&](int32_t x, int32_t y) {
+            ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                 PxRgbaBytes p(0, 0, 0, 0);
                 src.ResampleRgbaBytes(&p, m.RealX(x), m.RealY(y), mode);
                 p = Adjusted(adjust, p);
@@ -127,7 +127,7 @@ void StretchedCopy(VoImage& dest, const VoImage& src, const VoStretchMap& m, VoR
             });
             break;
         case 7:
-            ForSpan(m, [&](int32_t x, int32_t y) {
+            ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                 PxRgbaBytes p;
                 m.BoxAverage(src, x, y, p);
                 p = Adjusted(adjust, p);
@@ -144,7 +144,7 @@ void StretchedComposite(VoImage& dest, const VoImage& src, const VoStretchMap& m
                         VoResampleMode mode, const VoHslAdjustment* adjust) {
     switch (mode) {
         case 1:
-            ForSpan(m, [&](int32_t x, int32_t y) {
+            ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                 PxRgba64 s;
                 src.GetPixelRgba64(&s, m.NearestX(x), m.NearestY(y));
                 Over(dest, x, y, Adjusted(adjust, s), opacity);
@@ -153,21 +153,21 @@ void StretchedComposite(VoImage& dest, const VoImage& src, const VoStretchMap& m
         case 2:
             switch (BilinearBranch(dest, 32)) {
                 case Branch::kByte:
-                    ForSpan(m, [&](int32_t x, int32_t y) {
+                    ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                         PxAlphaByte s;
                         src.SampleBilinearByte(&s, m.RealX(x), m.RealY(y));
                         CoverByte(dest, x, y, s.value, opacity);
                     });
                     break;
                 case Branch::kBytes:
-                    ForSpan(m, [&](int32_t x, int32_t y) {
+                    ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                         PxRgbaBytes s;
                         src.SampleBilinearRgbaBytes(&s, m.RealX(x), m.RealY(y));
                         Over(dest, x, y, Adjusted(adjust, s), opacity);
                     });
                     break;
                 case Branch::kWide:
-                    ForSpan(m, [&](int32_t x, int32_t y) {
+                    ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                         PxRgba64 s;
                         src.SampleBilinearRgba64(&s, m.RealX(x), m.RealY(y));
                         Over(dest, x, y, Adjusted(adjust, s), opacity);
@@ -177,7 +177,7 @@ void StretchedComposite(VoImage& dest, const VoImage& src, const VoStretchMap& m
             break;
         case 7:
             // A box without source pixels leaves the destination pixel as it is.
-            ForSpan(m, [&](int32_t x, int32_t y) {
+            ForSpan(dest, src, m, [&](int32_t x, int32_t y) {
                 PxRgbaBytes s;
                 if (m.BoxAverage(src, x, y, s)) Over(dest, x, y, Adjusted(adjust, s), opacity);
             });
@@ -249,7 +249,7 @@ void VoImage::CompositeRectAdjusted(const VoImage* source, const VoRect& sourceR
     if (mode == 1 && opacity >= 0.99f && nativeDest && nativeSource && GetPixelTag() == rgba &&
         source->GetPixelTag() == rgba && !source->NeedsClearing() &&
         source->GetStreamClassName() == GetStreamClassName()) {
-        ForSpan(m, [&](int32_t x, int32_t y) {
+        ForSpan(*this, *source, m, [&](int32_t x, int32_t y) {
             PxRgbaBytes s, d;
             nativeSource->GetPixel(&s, m.NearestX(x), m.NearestY(y));
             s = adjust.Adjust(s);

@@ -41,12 +41,13 @@ void VoTypedImage<Px>::CompositeRectFrom(const VoImage* source, const VoRect& so
     constexpr bool isAlpha = std::is_same_v<Px, PxAlphaByte>;
     const VoID sourceTag = source->GetPixelTag();
 
+    const bool inOrder = Overlaps(source);
     auto forEach = [&](auto&& body) {
-        for (int32_t y = d.top; y <= d.bottom; ++y) {
+        ForRows(d.top, d.bottom, inOrder, [&](int32_t y) {
             uint8_t* row = Row(y);
             for (int32_t x = d.left; x <= d.right; ++x)
                 body(row, x, y);
-        }
+        });
     };
 
     if (same && (full || isAlpha || isRgba || Traits::kOwnRuleBelowFull)) {
@@ -144,7 +145,8 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
         if (same && mask->GetPixelTag() == FourCC("AlpB") && !mask->NeedsClearing()) {
             // Divides by 256. A source position outside the source counts as black, as the general path
             // reads it.
-            for (int64_t y = top; y <= bottom; ++y) {
+            ForRows(top, bottom, Overlaps(source) || Overlaps(mask), [&](int32_t y_) {
+                const int64_t y = y_;
                 uint8_t* row = Row(int32_t(y));
                 const int32_t sy = int32_t(y - dy);
                 for (int64_t x = left; x <= right; ++x) {
@@ -164,7 +166,7 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
                     }
                     Traits::Store(row, int32_t(x), p);
                 }
-            }
+            });
             return;
         }
     }
@@ -175,7 +177,8 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
     const auto* plainMask = typeid(*mask) == typeid(VoTypedImage<PxAlphaByte>)
                                 ? static_cast<const VoTypedImage<PxAlphaByte>*>(mask)
                                 : nullptr;
-    for (int64_t y = top; y <= bottom; ++y) {
+    ForRows(top, bottom, Overlaps(source) || Overlaps(mask), [&](int32_t y_) {
+        const int64_t y = y_;
         uint8_t* row = Row(int32_t(y));
         const int32_t sy = int32_t(y - dy);
         for (int64_t x = left; x <= right; ++x) {
@@ -196,5 +199,5 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
             Traits::MaskComposite(p, c);
             Traits::Store(row, int32_t(x), p);
         }
-    }
+    });
 }

@@ -19,6 +19,13 @@ bool VoTypedImage<Px>::SharesBufferWith(const VoTypedImage& other) const {
 }
 
 template <class Px>
+bool VoTypedImage<Px>::Overlaps(const VoImage* image) const {
+    if (image == this) return true;
+    const VoTypedImage* same = SameKind(image);
+    return same && SharesBufferWith(*same);
+}
+
+template <class Px>
 void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceRect, const VoPoint& destPoint,
                                     const VoRect* clip) {
     if (!source) return;
@@ -35,8 +42,9 @@ void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceR
         }
         // Native pixels; a copy within one buffer runs pixel by pixel in row order, so an overlapping move
         // down or right repeats pixels as the plain loop does.
-        const bool rowCopy = Traits::kBitsPerPixel % 8 == 0 && !SharesBufferWith(*same);
-        for (int32_t y = d.top; y <= d.bottom; ++y) {
+        const bool shared = SharesBufferWith(*same);
+        const bool rowCopy = Traits::kBitsPerPixel % 8 == 0 && !shared;
+        ForRows(d.top, d.bottom, shared, [&](int32_t y) {
             const uint8_t* srow = same->Row(y - off.y);
             uint8_t* drow = Row(y);
             if (rowCopy) {
@@ -44,18 +52,18 @@ void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceR
                 std::memcpy(drow + static_cast<size_t>(d.left) * bpp,
                             srow + static_cast<size_t>(d.left - off.x) * bpp,
                             static_cast<size_t>(d.right - d.left + 1) * bpp);
-                continue;
+                return;
             }
             for (int32_t x = d.left; x <= d.right; ++x)
                 Traits::Store(drow, x, Traits::Load(srow, x - off.x));
-        }
+        });
         return;
     }
 
     const VoID tag = GetPixelTag();
     const bool rgbIntoRgba =
         tag == FourCC("Rgba") && source->GetPixelTag() == FourCC("RG24") && !source->NeedsClearing();
-    for (int32_t y = d.top; y <= d.bottom; ++y) {
+    ForRows(d.top, d.bottom, Overlaps(source), [&](int32_t y) {
         uint8_t* drow = Row(y);
         const int32_t sy = y - off.y;
         for (int32_t x = d.left; x <= d.right; ++x) {
@@ -80,5 +88,5 @@ void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceR
             }
             Traits::Store(drow, x, p);
         }
-    }
+    });
 }

@@ -8,11 +8,11 @@
 
 template <class Px>
 void VoTypedImage<Px>::StoreRect(const VoRect& rect, const Px& p) {
-    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+    ForRows(rect.top, rect.bottom, false, [&](int32_t y) {
         uint8_t* row = Row(y);
         for (int32_t x = rect.left; x <= rect.right; ++x)
             Traits::Store(row, x, p);
-    }
+    });
 }
 
 template <class Px>
@@ -48,7 +48,7 @@ void VoTypedImage<Px>::Fill(const PxRgba64& colour) {
 template <class Px>
 void VoTypedImage<Px>::Invert() {
     const bool alphaOnly = GetCanonicalTag() == FourCC("AlpB");
-    for (int32_t y = 0; y < height_; ++y) {
+    ForRows(0, (height_)-1, false, [&](int32_t y) {
         uint8_t* row = Row(y);
         for (int32_t x = 0; x < width_; ++x) {
             Px p = Traits::Load(row, x);
@@ -63,7 +63,7 @@ void VoTypedImage<Px>::Invert() {
             }
             Traits::Store(row, x, p);
         }
-    }
+    });
 }
 
 template <class Px>

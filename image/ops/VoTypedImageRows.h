@@ -43,23 +43,23 @@ std::unique_ptr<uint8_t[]> VoTypedImage<Px>::ExportBuffer32() const {
 template <class Px>
 void VoTypedImage<Px>::ImportBuffer32(const uint8_t* buffer, int32_t rowBytes) {
     const int64_t pitch = rowBytes == 0 ? int64_t(DefaultRowBytes(width_, Traits::kBitsPerPixel)) : rowBytes;
-    for (int32_t y = 0; y < height_; ++y) {
+    ForRows(0, (height_)-1, false, [&](int32_t y) {
         const uint8_t* in = buffer + y * pitch;
         uint8_t* row = Row(y);
         for (int32_t x = 0; x < width_; ++x)
             Traits::Store(row, x, Traits::Load(in, x));
-    }
+    });
 }
 
 template <class Px>
 void VoTypedImage<Px>::ExportToBuffer(uint8_t* buffer, int32_t rowBytes) const {
     const int64_t pitch = rowBytes == 0 ? int64_t(DefaultRowBytes(width_, Traits::kBitsPerPixel)) : rowBytes;
-    for (int32_t y = 0; y < height_; ++y) {
+    ForRows(0, (height_)-1, false, [&](int32_t y) {
         uint8_t* out = buffer + y * pitch;
         const uint8_t* row = Row(y);
         for (int32_t x = 0; x < width_; ++x)
             Traits::Store(out, x, Traits::Load(row, x));
-    }
+    });
 }
 
 template <class Px>

@@ -27,7 +27,7 @@ void VoTypedImage<Px>::StretchRectFrom(const VoImage* source, const VoRect& sour
     if (!m.Init(*this, sourceRect, destRect, clip)) return;
     // Outside the source the copy writes what the 16-bit path would: transparent black.
     const Px outside = Traits::OutsidePixel();
-    for (int32_t y = m.top; y <= m.bottom; ++y) {
+    ForRows(m.top, m.bottom, Overlaps(same), [&](int32_t y) {
         const int32_t sy = m.NearestY(y);
         const bool rowInside = sy >= 0 && sy < same->height_;
         const uint8_t* srow = rowInside ? same->Row(sy) : nullptr;
@@ -37,7 +37,7 @@ void VoTypedImage<Px>::StretchRectFrom(const VoImage* source, const VoRect& sour
             Traits::Store(drow, x,
                           rowInside && sx >= 0 && sx < same->width_ ? Traits::Load(srow, sx) : outside);
         }
-    }
+    });
 }
 
 template <class Px>
@@ -53,9 +53,9 @@ void VoTypedImage<Px>::CompositeStretchedRectFrom(const VoImage* source, const V
     VoStretchMap m;
     if (!m.Init(*this, sourceRect, destRect, clip)) return;
     // Outside the source the destination stays as it is, as a transparent source leaves it.
-    for (int32_t y = m.top; y <= m.bottom; ++y) {
+    ForRows(m.top, m.bottom, Overlaps(same), [&](int32_t y) {
         const int32_t sy = m.NearestY(y);
-        if (sy < 0 || sy >= same->height_) continue;
+        if (sy < 0 || sy >= same->height_) return;
         const uint8_t* srow = same->Row(sy);
         uint8_t* drow = Row(y);
         for (int32_t x = m.left; x <= m.right; ++x) {
@@ -65,5 +65,5 @@ void VoTypedImage<Px>::CompositeStretchedRectFrom(const VoImage* source, const V
             Traits::OverRule(d, Traits::Load(srow, sx));
             Traits::Store(drow, x, d);
         }
-    }
+    });
 }

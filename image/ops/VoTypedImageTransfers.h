@@ -15,7 +15,7 @@ void VoTypedImage<Px>::PasteRectFrom(const VoImage* source, const VoRect& source
     const VoTypedImage* same = nullptr;
     if constexpr (std::is_same_v<Px, PxRgbaBytes>)
         same = source->NeedsClearing() ? nullptr : SameKind(source);
-    for (int32_t y = d.top; y <= d.bottom; ++y) {
+    ForRows(d.top, d.bottom, Overlaps(source), [&](int32_t y) {
         uint8_t* row = Row(y);
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxRgbaBytes s;
@@ -32,7 +32,7 @@ void VoTypedImage<Px>::PasteRectFrom(const VoImage* source, const VoRect& source
             Traits::FromRgbaBytes(p, s);
             Traits::Store(row, x, p);
         }
-    }
+    });
 }
 
 template <class Px>
@@ -70,7 +70,7 @@ void VoTypedImage<Px>::MixWith(const VoImage* other, float t) {
     t = PxClampUnit(t);
     const int32_t w = std::min(width_, other->GetWidth()), h = std::min(height_, other->GetHeight());
     const VoTypedImage* same = other->NeedsClearing() ? nullptr : SameKind(other);
-    for (int32_t y = 0; y < h; ++y) {
+    ForRows(0, (h)-1, Overlaps(other), [&](int32_t y) {
         uint8_t* row = Row(y);
         for (int32_t x = 0; x < w; ++x) {
             Px o{};
@@ -85,7 +85,7 @@ void VoTypedImage<Px>::MixWith(const VoImage* other, float t) {
             Traits::Lerp(p, o, t);
             Traits::Store(row, x, p);
         }
-    }
+    });
 }
 
 template <class Px>
@@ -101,7 +101,7 @@ void VoTypedImage<Px>::FillThroughMask(const PxRgba64& colour, const VoImage* ma
     PxRgbaBytes col;
     col.FromRgba64(colour);
     const double inv = 0.003921569f;
-    for (int32_t y = d.top; y <= d.bottom; ++y) {
+    ForRows(d.top, d.bottom, Overlaps(mask), [&](int32_t y) {
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxAlphaByte m;
             mask->GetPixelByte(&m, x - off.x, y - off.y);
@@ -133,5 +133,5 @@ void VoTypedImage<Px>::FillThroughMask(const PxRgba64& colour, const VoImage* ma
                 SetPixelRgba64(&p, x, y);
             }
         }
-    }
+    });
 }
