@@ -28,7 +28,9 @@ inline void CloseBlock(VoStream& s) {
     s.NewLine();
 }
 
-inline void WriteElement(VoStream& s, VoStreamable& element) {
+// Any element that names its class and writes its own body: objects, and plain records such as points.
+template <class T>
+void WriteElement(VoStream& s, T& element) {
     s.NewLine();
     s.WriteString(element.ClassName(), nullptr, true);
     element.WriteTo(s);
@@ -37,6 +39,25 @@ inline void WriteElement(VoStream& s, VoStreamable& element) {
 // Whether the block's loop goes on: its bracket is open and data is left.
 inline bool BlockGoesOn(VoStream& s) {
     return !s.ReadClose() && !s.AtEnd();
+}
+
+// Text: skips the rest of a block whose '{' ended the token just read, nested blocks with it, up to its
+// closing brace or the end of the data.
+inline void SkipOpenedBlock(VoStream& s) {
+    s.PushOpen('{');
+    int depth = 1;
+    for (int count = 0; depth > 0 && count < kMaxBlockTokens; ++count) {
+        if (s.ReadClose()) {
+            --depth;
+            continue;
+        }
+        if (s.AtEnd()) return;
+        VoString token;
+        if (s.ReadToken(token) == '{') {
+            s.PushOpen('{');
+            ++depth;
+        }
+    }
 }
 
 // Reads one element object of class T (or derived); null for an empty name, an unknown class (its
