@@ -27,7 +27,11 @@ VoBezierCurve::VoBezierCurve(const VoBezierCurve& other)
       WalkSegment(other.WalkSegment),
       WalkT(other.WalkT),
       WalkDistance(other.WalkDistance),
-      WalkPoint(other.WalkPoint) {
+      WalkPoint(other.WalkPoint),
+      walkPrevious_(other.walkPrevious_),
+      walkPreviousDistance_(other.walkPreviousDistance_),
+      walkKeptDistance_(other.walkKeptDistance_),
+      walkStep_(other.walkStep_) {
     VoSmartPtr<VoAuxiliaryData> aux;
     if (const VoSmartPtr<VoAuxiliaryData>& source = other.AuxData.Get()) source->Clone(aux);
     AuxData.Set(aux);

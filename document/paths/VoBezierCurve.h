@@ -126,4 +126,11 @@ private:
     void RestartWalker();
     // Sub-curve levels above this curve while it is read from a stream.
     int32_t readDepth_ = 0;
+    // The walker's sample before its current one, and the position it was taken at: a request between
+    // the two is answered as a restarted walk would answer it, without walking from the start again.
+    VoDPoint2d walkPrevious_;
+    double walkPreviousDistance_ = -1;
+    double walkKeptDistance_ = -1;
+    // The parameter step of every walk since the restart: 0 before any, -1 when they differed.
+    double walkStep_ = 0;
 };

@@ -76,6 +76,8 @@ void VoBezierCurve::RestartWalker() {
     WalkT = 0;
     WalkDistance = 0;
     WalkPoint = GetSegment(0).Evaluate(0);
+    walkKeptDistance_ = -1;
+    walkStep_ = 0;
 }
 
 double VoBezierCurve::MeasureLength(double step) {
@@ -99,9 +101,17 @@ double VoBezierCurve::MeasureLength(double step) {
 
 VoDPoint2d VoBezierCurve::PointAtDistance(double distance, double step) {
     if (PointCount() == 0) return VoDPoint2d();
+    // A restarted walk would stop at the current sample again and interpolate from the one before it.
+    if (walkStep_ == step && walkKeptDistance_ == WalkDistance && walkPreviousDistance_ < distance &&
+        distance < WalkDistance) {
+        if (WalkT <= 0) return WalkPoint;
+        const double f = (distance - walkPreviousDistance_) / (WalkDistance - walkPreviousDistance_);
+        return walkPrevious_ + (WalkPoint - walkPrevious_) * f;
+    }
     if (distance < WalkDistance || WalkSegment < 0) RestartWalker();
     VoDPoint2d result = WalkPoint;
     if (distance > WalkDistance && UsableSteps(step)) {
+        walkStep_ = walkStep_ == 0 || walkStep_ == step ? step : -1;
         VoCubicSegment segment = GetSegment(WalkSegment);
         const int32_t lastSegment = SegmentCount() - 1;
         bool arrived = false;
@@ -121,6 +131,9 @@ VoDPoint2d VoBezierCurve::PointAtDistance(double distance, double step) {
             const VoDPoint2d previousPoint = WalkPoint;
             WalkPoint = segment.Evaluate(WalkT);
             WalkDistance += WalkPoint.Distance(previousPoint);
+            walkPrevious_ = previousPoint;
+            walkPreviousDistance_ = previousDistance;
+            walkKeptDistance_ = WalkDistance;
             if (WalkDistance <= distance || WalkT <= 0) {
                 result = WalkPoint;
             } else {

@@ -113,6 +113,27 @@ TEST(BezierGeometry, MeasureLengthAndWalker) {
     ExpectNear(c.PointAtDistance(50, 0.01), {10, 0}, 1e-9, "beyond the end: the end");
 }
 
+// Requests a little ahead of each other answer exactly what a walk from the start answers, also when a
+// request lies behind the walker's last sample (long segments, coarse parameter steps).
+TEST(BezierGeometry, WalkerAnswersAsAWalkFromTheStart) {
+    VoBezierCurve c;
+    c.GetPoints().push_back(VoBezierPoint({0, 0}, {0, 0}, {300, 200}));
+    c.GetPoints().push_back(VoBezierPoint({600, 0}, {500, -300}, {700, 300}));
+    c.GetPoints().push_back(VoBezierPoint({900, 100}, {900, 0}, {900, 100}));
+    c.MeasureLength(0.25);
+    for (double step : {0.01, 0.05}) {
+        for (double d = 0; d < c.Length + 5; d += 0.7) {
+            VoBezierCurve fresh(c);
+            fresh.MeasureLength(0.25);
+            const VoDPoint2d expected = fresh.PointAtDistance(d, step);
+            const VoDPoint2d got = c.PointAtDistance(d, step);
+            ASSERT_EQ(got.x, expected.x) << d << " at step " << step;
+            ASSERT_EQ(got.y, expected.y) << d << " at step " << step;
+            EXPECT_EQ(c.WalkDistance, fresh.WalkDistance) << d;
+        }
+    }
+}
+
 TEST(BezierGeometry, NearestPoint) {
     VoBezierCurve c = StraightCurve();
     c.MeasureLength(0.25);
