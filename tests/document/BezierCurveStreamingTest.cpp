@@ -8,6 +8,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/paths/VoBezierCurveList.h"
 #include "support/ByteStream.h"
+#include "support/Mutator.h"
 
 namespace {
 
@@ -162,6 +163,25 @@ TEST_P(BezierStreaming, CutShortDataStopsReading) {
             // The binary reader reports a damaged block; either way nothing is read past the end.
         }
         EXPECT_LE(in.Curves.Get().size(), 3u) << cut;
+    }
+}
+
+TEST_P(BezierStreaming, MutatedDataReadsWithoutHarm) {
+    CurveOwner out;
+    for (int i = 0; i < 2; ++i)
+        out.Curves.Get().push_back(FullCurve());
+    const std::string data = Write(out);
+    const std::vector<uint8_t> bytes(data.begin(), data.end());
+    test_support::Mutator mutator(30);
+    for (int i = 0; i < 300; ++i) {
+        const std::vector<uint8_t> m = mutator.Mutate(bytes);
+        CurveOwner in;
+        try {
+            Read(in, std::string(m.begin(), m.end()));
+        } catch (...) {
+            // Damaged binary blocks are reported; text reads what it can.
+        }
+        EXPECT_LE(in.Curves.Get().size(), 8u) << i;
     }
 }
 
