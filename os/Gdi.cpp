@@ -186,6 +186,7 @@ void Unselect(HGDIOBJ h) {
 HDC GetDC(HWND window) {
     auto wl = wm::Locked();
     GdiLock lock(gdi::Mutex());
+    if (!window) return gdi::NewDC(std::make_unique<DeviceContext>());
     wm::WindowRecord* w = wm::Find(window);
     if (!w) return nullptr;
     auto dc = std::make_unique<DeviceContext>();

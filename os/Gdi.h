@@ -7,7 +7,8 @@
 namespace os {
 
 // A DC on the window's client area (children draw into their top-level window's surface, clipped to
-// themselves). Drawing reaches the display when the DC is released.
+// themselves). Drawing reaches the display when the DC is released. A null window gives the screen's
+// context, which measures text but draws nowhere.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HWND WindowFromDC(HDC dc);
@@ -103,6 +104,12 @@ struct LOGFONTA {
     char lfFaceName[32] = {};
 };
 inline constexpr LONG FW_NORMAL = 400;
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE SYMBOL_CHARSET = 2;
+// lfQuality: text drawn with 1-bit glyphs (no smoothing), or smoothed.
+inline constexpr BYTE NONANTIALIASED_QUALITY = 3;
+inline constexpr BYTE ANTIALIASED_QUALITY = 4;
 inline constexpr LONG FW_BOLD = 700;
 HFONT CreateFontIndirectA(const LOGFONTA* font);
 // For a font, copies its LOGFONTA (size bytes at most); answers the bytes copied.
@@ -146,9 +153,32 @@ struct TEXTMETRICA {
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
-// A font file of the program's own, usable by its face name from then on (FR_PRIVATE).
+// A font file of the program's own, usable from then on by its face name and by its file name without
+// extension (FR_PRIVATE); the first one added is the default font of a context with none selected.
 inline constexpr DWORD FR_PRIVATE = 0x10;
 int AddFontResourceExA(const char* internalPath, DWORD flags, void* reserved);
+
+struct ENUMLOGFONTEXA {
+    LOGFONTA elfLogFont;
+    char elfFullName[64] = {};
+    char elfStyle[32] = {};
+    char elfScript[32] = {};
+};
+inline constexpr DWORD TRUETYPE_FONTTYPE = 4;
+// The LOGFONTA is the first member of an ENUMLOGFONTEXA. Returning 0 ends the enumeration.
+using FONTENUMPROCA = int (*)(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD fontType, LPARAM data);
+// Calls back once for each face (style) of the family named in the font, or of every family when the name
+// is empty: private families first, each family's faces together. lfCharSet DEFAULT_CHARSET takes every
+// face, another value only the faces of that set (ANSI: faces with the Latin letters). Answers the last
+// callback's value (1 when there was none).
+int EnumFontFamiliesExA(HDC dc, const LOGFONTA* font, FONTENUMPROCA callback, LPARAM data, DWORD flags);
+
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int PLANES = 14;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+// 96 pixels per inch on both axes, 32 bits per pixel, one plane; 0 for other indices.
+int GetDeviceCaps(HDC dc, int index);
 
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;

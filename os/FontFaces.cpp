@@ -1,0 +1,269 @@
+#include "os/FontFaces.h"
+
+#include <fontconfig/fontconfig.h>
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "os/GdiObjects.h"
+
+namespace os::fonts {
+
+namespace {
+
+struct PrivateFont {
+    std::string path;
+    std::vector<std::string> names;  // face family name, then the file name without extension
+    std::vector<FaceEntry> faces;
+};
+
+struct State {
+    FT_Library library = nullptr;
+    bool failed = false;
+    bool fontconfig = false;
+    std::map<std::tuple<std::string, int, int, int>, Face> faces;
+    std::vector<PrivateFont> privateFonts;
+    // Leaves nothing behind at exit (the sanitizer build checks for leaks).
+    ~State() {
+        for (auto& [key, f] : faces)
+            if (f.face) FT_Done_Face(f.face);
+        if (library) FT_Done_FreeType(library);
+        if (fontconfig) FcFini();
+    }
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Ready() {
+    State& s = S();
+    if (s.failed) return false;
+    if (!s.library) {
+        if (FT_Init_FreeType(&s.library) != 0 || !FcInit()) {
+            s.failed = true;
+            return false;
+        }
+        s.fontconfig = true;
+    }
+    return true;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string StyleName(bool bold, bool italic, const char* own) {
+    if (bold) return italic ? "Bold Italic" : "Bold";
+    if (italic) return "Italic";
+    return own && *own && !SameName(own, "Book") && !SameName(own, "Normal") && !SameName(own, "Roman") &&
+                   !SameName(own, "Regular")
+               ? std::string(own)
+               : std::string("Regular");
+}
+
+const PrivateFont* FindPrivate(const std::string& family) {
+    for (const PrivateFont& p : S().privateFonts)
+        for (const std::string& n : p.names)
+            if (SameName(n, family)) return &p;
+    return nullptr;
+}
+
+FT_Face OpenPrivate(const PrivateFont& p, bool bold, bool italic) {
+    // The face closest to the weight and slant asked for; others are synthesised.
+    int best = 0, bestScore = -1;
+    for (size_t i = 0; i < p.faces.size(); ++i) {
+        const int score =
+            ((p.faces[i].weight >= FW_BOLD) == bold ? 2 : 0) + ((p.faces[i].italic != 0) == italic);
+        if (score > bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(S().library, p.path.c_str(), best, &face) != 0) return nullptr;
+    return face;
+}
+
+FT_Face OpenSystem(const std::string& family, bool bold, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FT_Face face = nullptr;
+    if (match) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            if (FT_New_Face(S().library, reinterpret_cast<const char*>(file), index, &face) != 0)
+                face = nullptr;
+        }
+        FcPatternDestroy(match);
+    }
+    return face;
+}
+
+}  // namespace
+
+Face FaceFor(const LOGFONTA& lf) {
+    if (!Ready()) return Face();
+    State& s = S();
+    const int size = lf.lfHeight == 0 ? 16 : std::min(std::abs(static_cast<int>(lf.lfHeight)), 512);
+    std::string family(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof(lf.lfFaceName)));
+    if (family.empty()) family = s.privateFonts.empty() ? "Sans" : s.privateFonts.front().names.front();
+    const bool bold = lf.lfWeight >= FW_BOLD, italic = lf.lfItalic != 0;
+    auto key = std::make_tuple(family, size, static_cast<int>(lf.lfWeight), static_cast<int>(lf.lfItalic));
+    auto it = s.faces.find(key);
+    Face f;
+    if (it != s.faces.end()) {
+        f = it->second;
+    } else {
+        const PrivateFont* p = FindPrivate(family);
+        f.face = p ? OpenPrivate(*p, bold, italic) : OpenSystem(family, bold, italic);
+        if (f.face) {
+            // A positive height is the cell, a negative one the character height: both are taken as the size.
+            FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size));
+            f.embolden = bold && !(f.face->style_flags & FT_STYLE_FLAG_BOLD);
+            if (italic && !(f.face->style_flags & FT_STYLE_FLAG_ITALIC)) {
+                // An oblique stands in for a missing italic: x += y / 5.
+                FT_Matrix shear{0x10000, 0x3333, 0, 0x10000};
+                FT_Set_Transform(f.face, &shear, nullptr);
+            }
+        }
+        s.faces[key] = f;
+    }
+    f.underline = lf.lfUnderline != 0;
+    f.strikeOut = lf.lfStrikeOut != 0;
+    f.mono = lf.lfQuality == NONANTIALIASED_QUALITY;
+    return f;
+}
+
+bool LoadGlyph(const Face& f, unsigned char c, bool render) {
+    const bool mono = f.mono;
+    const FT_Int32 flags = mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;
+    if (FT_Load_Char(f.face, c, flags) != 0) return false;
+    if (f.embolden) FT_GlyphSlot_Embolden(f.face->glyph);
+    if (!render) return true;
+    return FT_Render_Glyph(f.face->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0;
+}
+
+int Advance(const Face& f, unsigned char c) {
+    if (!LoadGlyph(f, c, false)) return 0;
+    return static_cast<int>((f.face->glyph->advance.x + 32) >> 6);
+}
+
+int Ascent(const Face& f) {
+    return static_cast<int>((f.face->size->metrics.ascender + 63) >> 6);
+}
+
+int Descent(const Face& f) {
+    return static_cast<int>((-f.face->size->metrics.descender + 63) >> 6);
+}
+
+bool AddPrivateFont(const std::string& nativePath) {
+    if (!Ready()) return false;
+    State& s = S();
+    for (const PrivateFont& p : s.privateFonts)
+        if (p.path == nativePath) return true;
+    PrivateFont p;
+    p.path = nativePath;
+    FT_Face face = nullptr;
+    for (FT_Long i = 0, count = 1; i < count; ++i) {
+        if (FT_New_Face(s.library, nativePath.c_str(), i, &face) != 0) break;
+        count = face->num_faces;
+        FaceEntry e;
+        e.family = face->family_name ? face->family_name : "";
+        const bool bold = face->style_flags & FT_STYLE_FLAG_BOLD,
+                   italic = face->style_flags & FT_STYLE_FLAG_ITALIC;
+        e.style = StyleName(bold, italic, face->style_name);
+        e.weight = bold ? FW_BOLD : FW_NORMAL;
+        e.italic = italic ? 1 : 0;
+        e.charSet = FT_Get_Char_Index(face, 'A') && FT_Get_Char_Index(face, 'z') ? 0 : 2;
+        if (i == 0 && !e.family.empty()) p.names.push_back(e.family);
+        p.faces.push_back(e);
+        FT_Done_Face(face);
+    }
+    if (p.faces.empty()) return false;
+    // The file's own name is a family name too, whatever the face calls itself.
+    std::string stem = nativePath.substr(nativePath.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find_last_of('.'));
+    if (!stem.empty()) p.names.push_back(stem);
+    if (p.names.empty()) return false;
+    s.privateFonts.push_back(std::move(p));
+    return true;
+}
+
+std::vector<FaceEntry> ListFaces(const std::string& family) {
+    std::vector<FaceEntry> out;
+    if (!Ready()) return out;
+    // Private families by each of their names.
+    for (const PrivateFont& p : S().privateFonts)
+        for (const std::string& name : p.names) {
+            if (!family.empty() && !SameName(name, family)) continue;
+            for (FaceEntry e : p.faces) {
+                e.family = name;
+                out.push_back(e);
+            }
+        }
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_CHARSET, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, fields);
+    FcObjectSetDestroy(fields);
+    FcPatternDestroy(pattern);
+    if (!set) return out;
+    std::vector<FaceEntry> system;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch) continue;
+        FaceEntry e;
+        e.family = reinterpret_cast<const char*>(name);
+        if (!family.empty() && !SameName(e.family, family)) continue;
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
+        FcChar8* style = nullptr;
+        FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style);
+        const bool bold = weight >= FC_WEIGHT_BOLD, italic = slant != FC_SLANT_ROMAN;
+        const bool regularWeight = weight >= FC_WEIGHT_BOOK && weight <= FC_WEIGHT_MEDIUM;
+        e.style = bold || italic || regularWeight
+                      ? StyleName(bold, italic, reinterpret_cast<const char*>(style))
+                      : std::string(style ? reinterpret_cast<const char*>(style) : "");
+        e.weight = bold ? FW_BOLD : FW_NORMAL;
+        e.italic = italic ? 1 : 0;
+        FcCharSet* chars = nullptr;
+        e.charSet = FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && chars &&
+                            FcCharSetHasChar(chars, 'A') && FcCharSetHasChar(chars, 'z')
+                        ? 0
+                        : 2;
+        system.push_back(e);
+    }
+    FcFontSetDestroy(set);
+    // Each family's faces together, families in the order first met.
+    std::map<std::string, size_t> firstMet;
+    for (size_t i = 0; i < system.size(); ++i)
+        firstMet.emplace(system[i].family, i);
+    std::stable_sort(system.begin(), system.end(), [&](const FaceEntry& a, const FaceEntry& b) {
+        return firstMet[a.family] < firstMet[b.family];
+    });
+    out.insert(out.end(), system.begin(), system.end());
+    return out;
+}
+
+}  // namespace os::fonts
