@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "render/numeric/VoTruncate.h"
-#include "core/progress/RenderProgress.h"
 
 namespace {
 
@@ -14,17 +15,20 @@ uint8_t ClampByte(float v) {
     return static_cast<uint8_t>(std::clamp(TruncToInt32(v), 0, 255));
 }
 
-// Every pixel of the sizing image inside the area, row by row.
+// Every pixel of the sizing image inside the area, in bands of rows on all cores: each pixel reads and
+// writes only its own position, so the images may be one and the same.
 template <class PerPixel>
 void ForEachPixel(const VoImage* sizing, const VoRect* area, bool checkAbort, PerPixel perPixel) {
     ProgressStep();
     VoRect r(0, 0, sizing->GetWidth() - 1, sizing->GetHeight() - 1);
     if (area) r.IntersectWith(*area);
-    for (int32_t y = r.top; y <= r.bottom; ++y)
+    if (r.IsEmpty()) return;
+    ParallelEachRow(r.top, r.bottom + 1, r.right - r.left + 1, false, [&](int32_t y) {
         for (int32_t x = r.left; x <= r.right; ++x) {
             if (checkAbort) CheckRenderAbort();
             perPixel(x, y);
         }
+    });
 }
 
 PxRgbaBytes Read(const VoImage* image, int32_t x, int32_t y) {

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "render/numeric/VoTruncate.h"
-#include "core/progress/RenderProgress.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {
@@ -130,36 +131,47 @@ void ChiselMaskFastAlpha(VoImage* mask, float rx, float ry, int32_t threshold) {
 
     VoChannelBuffer clone;
     ReadByteChannel(*mask, VoRect(0, 0, w - 1, h - 1), clone);
-    std::vector<uint8_t> first(clone.bytes);
+    std::vector<uint8_t> first(clone.bytes), result(clone.bytes);
 
-    ChiselPass rows(w, h, threshold, rY, ty, rX, tx);
-    for (int32_t y = 0; y < h; ++y) {
-        CheckRenderAbort();
-        if (y % 16 == 0) {
-            CheckRenderAbort();
-            ProgressStep();
-        }
-        rows.UpdateLine(y, [&](int32_t x, int32_t yy) { return clone.At(x, yy); });
-        for (int32_t x = 0; x < w; ++x) {
-            if (clone.At(x, y) == 0) continue;
-            PxAlphaByte out(ToByte(rows.Height(x)));
-            first[static_cast<size_t>(y) * w + x] = out.value;
-            mask->SetPixelByte(&out, x, y);
-        }
-    }
-
-    ChiselPass columns(h, w, threshold, rX, tx, rY, ty);
-    for (int32_t x = 0; x < w; ++x) {
-        if (x % 16 == 0) {
-            CheckRenderAbort();
-            ProgressStep();
-        }
-        columns.UpdateLine(x, [&](int32_t y, int32_t xx) { return clone.At(xx, y); });
+    // Both passes on all cores. A line's scan depends on that line alone, and a height reads the scans
+    // within the search radius across, so a band of lines also scans the radius beyond its sides. The
+    // band at the start keeps the progress pace of one pass: a step every 16 lines.
+    const int32_t columnBand = std::max(ParallelBandRows(w, h), 2 * rX);
+    ParallelBands(0, w, columnBand, [&](int32_t c0, int32_t c1) {
+        const int32_t h0 = std::max(0, c0 - rX),
+                      h1 = static_cast<int32_t>(std::min<int64_t>(w, int64_t(c1) + rX));
+        ChiselPass rows(h1 - h0, h, threshold, rY, ty, rX, tx);
         for (int32_t y = 0; y < h; ++y) {
-            if (clone.At(x, y) == 0) continue;
-            float pass1 = static_cast<float>(first[static_cast<size_t>(y) * w + x]) / 255.0f;
-            PxAlphaByte out(ToByte(std::min(columns.Height(y), pass1)));
-            mask->SetPixelByte(&out, x, y);
+            CheckRenderAbort();
+            if (c0 == 0 && y % 16 == 0) {
+                CheckRenderAbort();
+                ProgressStep();
+            }
+            rows.UpdateLine(y, [&](int32_t i, int32_t yy) { return clone.At(i + h0, yy); });
+            for (int32_t x = c0; x < c1; ++x)
+                if (clone.At(x, y) != 0) first[static_cast<size_t>(y) * w + x] = ToByte(rows.Height(x - h0));
         }
-    }
+    });
+
+    const int32_t rowBand = std::max(ParallelBandRows(h, w), 2 * rY);
+    ParallelBands(0, h, rowBand, [&](int32_t r0, int32_t r1) {
+        const int32_t h0 = std::max(0, r0 - rY),
+                      h1 = static_cast<int32_t>(std::min<int64_t>(h, int64_t(r1) + rY));
+        ChiselPass columns(h1 - h0, w, threshold, rX, tx, rY, ty);
+        for (int32_t x = 0; x < w; ++x) {
+            if (r0 == 0 && x % 16 == 0) {
+                CheckRenderAbort();
+                ProgressStep();
+            }
+            columns.UpdateLine(x, [&](int32_t i, int32_t xx) { return clone.At(xx, i + h0); });
+            for (int32_t y = r0; y < r1; ++y) {
+                const size_t at = static_cast<size_t>(y) * w + x;
+                if (clone.bytes[at] == 0) continue;
+                const float pass1 = static_cast<float>(first[at]) / 255.0f;
+                result[at] = ToByte(std::min(columns.Height(y - h0), pass1));
+            }
+        }
+        for (int32_t y = r0; y < r1; ++y)
+            WriteByteRow(*mask, clone, &result[static_cast<size_t>(y) * w], 0, y);
+    });
 }
