@@ -22,6 +22,33 @@ TEST(NoiseTables, PermutationsAndLatticeRange) {
     EXPECT_GT(hi, 0.99f);
 }
 
+// The tables are what their generator script writes: its SplitMix64 stream from the same seed, four
+// Fisher-Yates permutations, then 24-bit fractions. Edit the script and the tables together.
+TEST(NoiseTables, MatchTheirGeneratorScript) {
+    uint64_t state = 0x4F7276656C6C65;
+    auto next = [&state] {
+        state += 0x9E3779B97F4A7C15ull;
+        uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    for (int t = 0; t < 4; ++t) {
+        std::vector<int> values(256);
+        for (int i = 0; i < 256; ++i)
+            values[i] = i;
+        for (int i = 255; i > 0; --i)
+            std::swap(values[i], values[next() % static_cast<uint64_t>(i + 1)]);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(kNoisePermutations[t][i], values[i]) << "permutation " << t << ", entry " << i;
+    }
+    for (int i = 0; i < 16384; ++i)
+        ASSERT_EQ(kRandomLatticeTable[i], static_cast<float>(next() >> 40) / 16777216.0f) << "lattice " << i;
+    // The first entries as the script writes them: a wrong stream fails here too.
+    EXPECT_EQ(kNoisePermutations[0][0], 184);
+    EXPECT_EQ(kRandomLatticeTable[0], 0x1.654eeep-1f);
+}
+
 TEST(VoNoiseGenerator, DefaultOctaves) {
     VoNoiseGenerator g(7);
     const int periods[] = {10, 19, 37, 72};
