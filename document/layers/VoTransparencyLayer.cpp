@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/parallel/VoParallel.h"
 #include "core/registry/ClassRegistry.h"
 
 VO_REGISTER_CLASS(VoTransparencyLayer)
@@ -50,17 +51,19 @@ void VoTransparencyLayer::RenderImage(VoRenderRequest& request) {
         area.bottom = std::min(area.bottom, r->GetHeight() - 1);
         if (request.image && request.image.Get() != r)
             r->CopyRectFrom(request.image, dirtyRect_, dirtyRect_.TopLeft());
-        for (int32_t y = area.top; y <= area.bottom; ++y)
-            for (int32_t x = area.left; x <= area.right; ++x) {
-                const int32_t mx = x - position_.x, my = y - position_.y;
-                PxAlphaByte mask(0);
-                if (m->Contains(mx, my)) m->GetPixelByte(&mask, mx, my);
-                if (mask.value == 255) continue;
-                PxRgbaBytes p;
-                r->GetPixelRgbaBytes(&p, x, y);
-                p.a = static_cast<uint8_t>(mask.value * p.a / 255);
-                r->SetPixelRgbaBytes(&p, x, y);
-            }
+        if (area.left <= area.right)
+            ParallelEachRow(area.top, area.bottom + 1, area.right - area.left + 1, m == r, [&](int32_t y) {
+                for (int32_t x = area.left; x <= area.right; ++x) {
+                    const int32_t mx = x - position_.x, my = y - position_.y;
+                    PxAlphaByte mask(0);
+                    if (m->Contains(mx, my)) m->GetPixelByte(&mask, mx, my);
+                    if (mask.value == 255) continue;
+                    PxRgbaBytes p;
+                    r->GetPixelRgbaBytes(&p, x, y);
+                    p.a = static_cast<uint8_t>(mask.value * p.a / 255);
+                    r->SetPixelRgbaBytes(&p, x, y);
+                }
+            });
     }
     request.image = renderedImage_;
     if (dirtyRectPending_) request.AddDirtyRect(dirtyRect_);

@@ -1,8 +1,9 @@
 #include "render/imagetransform/RotateScaleImage.h"
 
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
-#include "core/progress/RenderProgress.h"
 #include "render/transform/VoSimpleTransform.h"
 
 void RotateScaleImage(const VoImage& source, VoImage& destination, float cx, float cy, float s, float r) {
@@ -20,8 +21,9 @@ void RotateScaleImage(const VoImage& source, VoImage& destination, float cx, flo
     const VoImage& from = copy ? *copy : source;
     const int32_t w = destination.GetWidth(), h = destination.GetHeight();
     const double limitX = from.GetWidth() - 1, limitY = from.GetHeight() - 1;
-    for (int32_t x = 0; x < w; ++x)
-        for (int32_t y = 0; y < h; ++y) {
+    // Each pixel samples the source alone, so rows may go in any order.
+    ParallelEachRow(0, h, w, false, [&](int32_t y) {
+        for (int32_t x = 0; x < w; ++x) {
             VoDPoint2d p(x - static_cast<double>(cx), y - static_cast<double>(cy));
             transform.MapPoint(p);
             PxRgba64 c(0, 0, 0, 0);
@@ -29,4 +31,5 @@ void RotateScaleImage(const VoImage& source, VoImage& destination, float cx, flo
                 from.SampleBilinearRgba64(&c, static_cast<float>(p.x), static_cast<float>(p.y));
             destination.SetPixelRgba64(&c, x, y);
         }
+    });
 }

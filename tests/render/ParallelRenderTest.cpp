@@ -12,6 +12,7 @@
 #include "core/parallel/VoParallel.h"
 #include "render/blend/BlendModes.h"
 #include "render/blur/BoxBlur.h"
+#include "render/imagetransform/RotateScaleImage.h"
 #include "render/mask/ChiselMask.h"
 #include "render/mask/RetractMask.h"
 #include "render/mask/SpreadMask.h"
@@ -125,6 +126,10 @@ const std::vector<Operation>& Operations() {
         {"brighten blend",
          [](Pictures& p) -> const VoImage& {
              BrightenBlend(&p.out, &p.picture, &p.light);
+             return p.out;
+         }},
+        {"rotate and scale", [](Pictures& p) -> const VoImage& {
+             RotateScaleImage(p.picture, p.out, 20.5f, 7.0f, 0.8f, 0.6f);
              return p.out;
          }},
         {"value noise",
