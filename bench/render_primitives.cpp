@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "platform/VoSmartPtr.h"
 #include "render/blend/BlendModes.h"
@@ -181,12 +182,16 @@ void BM_Fractal(benchmark::State& state) {
     int size = static_cast<int>(state.range(0));
     VoNoiseGenerator noise(1234);
     noise.SetOctaves(static_cast<int32_t>(state.range(1)));
+    // A noise picture as an effect makes one: a float a pixel, rows on the parallel loop.
+    const int32_t w = kSizes[size].w, h = kSizes[size].h;
+    std::vector<float> field(static_cast<size_t>(w) * h);
     for (auto _ : state) {
-        float sum = 0;
-        for (int32_t y = 0; y < kSizes[size].h; ++y)
-            for (int32_t x = 0; x < kSizes[size].w; ++x)
-                sum += noise.Fractal(x * 0.05f, y * 0.05f);
-        benchmark::DoNotOptimize(sum);
+        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    field[static_cast<size_t>(y) * w + x] = noise.Fractal(x * 0.05f, y * 0.05f);
+        });
+        benchmark::DoNotOptimize(field.data());
     }
     Pixels(state, size);
 }

@@ -131,7 +131,7 @@ void ChiselMaskFastAlpha(VoImage* mask, float rx, float ry, int32_t threshold) {
 
     VoChannelBuffer clone;
     ReadByteChannel(*mask, VoRect(0, 0, w - 1, h - 1), clone);
-    std::vector<uint8_t> first(clone.bytes), result(clone.bytes);
+    std::vector<uint8_t> first(clone.bytes.begin(), clone.bytes.end()), result(first);
 
     // Both passes on all cores. A line's scan depends on that line alone, and a height reads the scans
     // within the search radius across, so a band of lines also scans the radius beyond its sides. The

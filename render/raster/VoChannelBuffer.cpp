@@ -31,7 +31,7 @@ void Read(const VoImage& image, const VoRect& rect, int32_t channels, VoChannelB
     out.width = rect.right - rect.left + 1;
     out.height = rect.bottom - rect.top + 1;
     out.channels = channels;
-    out.bytes.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * channels, 0);
+    out.bytes.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * channels);
     const Kind* plain = Exactly<Kind>(image);
     ParallelRows(0, out.height, out.width, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {

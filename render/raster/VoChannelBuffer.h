@@ -4,17 +4,40 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/geometry/VoRect.h"
 
 class VoImage;
 
+// Leaves new elements uninitialised: every byte of a buffer is written by its read, and zeroing a
+// picture-sized buffer first would cost as much as the read itself.
+template <class T>
+struct VoUninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = VoUninitialisedAllocator<U>;
+    };
+    VoUninitialisedAllocator() = default;
+    template <class U>
+    VoUninitialisedAllocator(const VoUninitialisedAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct VoChannelBuffer {
     int32_t width = 0;
     int32_t height = 0;
     int32_t channels = 0;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> bytes;
 
     const uint8_t* Row(int32_t y) const { return bytes.data() + static_cast<size_t>(y) * width * channels; }
     uint8_t* Row(int32_t y) { return bytes.data() + static_cast<size_t>(y) * width * channels; }
