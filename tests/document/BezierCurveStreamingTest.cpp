@@ -166,6 +166,28 @@ TEST_P(BezierStreaming, CutShortDataStopsReading) {
     }
 }
 
+TEST_P(BezierStreaming, SubCurvesReadBackToTheDepthCap) {
+    VoBezierCurve top;
+    VoBezierCurve* at = &top;
+    for (int i = 0; i < 100; ++i) {
+        VoSmartPtr<VoBezierCurve> sub(new VoBezierCurve());
+        sub->Name = "L" + std::to_string(i + 1);
+        at->SubCurve.Set(sub);
+        at = sub.Get();
+    }
+    const std::string data = Write(top);
+    VoBezierCurve in;
+    Read(in, data);
+    int depth = 0;
+    const VoBezierCurve* level = &in;
+    while (level->SubCurve.Get()) {
+        level = level->SubCurve.Get().Get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, VoSubCurveMember::kMaxDepth);
+    EXPECT_EQ(level->Name.Get(), "L64");
+}
+
 TEST_P(BezierStreaming, MutatedDataReadsWithoutHarm) {
     CurveOwner out;
     for (int i = 0; i < 2; ++i)
