@@ -89,6 +89,18 @@ protected:
     }
 };
 
+// A chain of sub-curves named L1, L2 ... read back: it stops at the depth cap.
+void ExpectCappedChain(const VoBezierCurve& top) {
+    int depth = 0;
+    const VoBezierCurve* at = &top;
+    while (at->SubCurve.Get()) {
+        at = at->SubCurve.Get().Get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, VoSubCurveMember::kMaxDepth);
+    EXPECT_EQ(at->Name.Get(), "L64");
+}
+
 VoBezierCurve FullCurve() {
     VoBezierCurve c(FourCC("Crv1"));
     c.GetPoints().push_back(VoBezierPoint({1.5, 2}, {0.5, 2}, {2.5, 2.25}, FourCC("ABCD")));
@@ -178,14 +190,7 @@ TEST_P(BezierStreaming, SubCurvesReadBackToTheDepthCap) {
     const std::string data = Write(top);
     VoBezierCurve in;
     Read(in, data);
-    int depth = 0;
-    const VoBezierCurve* level = &in;
-    while (level->SubCurve.Get()) {
-        level = level->SubCurve.Get().Get();
-        ++depth;
-    }
-    EXPECT_EQ(depth, VoSubCurveMember::kMaxDepth);
-    EXPECT_EQ(level->Name.Get(), "L64");
+    ExpectCappedChain(in);
 }
 
 TEST_P(BezierStreaming, MutatedDataReadsWithoutHarm) {
@@ -248,14 +253,7 @@ TEST_F(BezierTextForm, DeepSubCurveNestingIsCapped) {
     VoBezierCurve c;
     auto s = TextStream(text + " ");
     c.ReadFrom(*s);
-    int depth = 0;
-    const VoBezierCurve* at = &c;
-    while (at->SubCurve.Get()) {
-        at = at->SubCurve.Get().Get();
-        ++depth;
-    }
-    EXPECT_EQ(depth, VoSubCurveMember::kMaxDepth);
-    EXPECT_EQ(at->Name.Get(), "L64");
+    ExpectCappedChain(c);
 }
 
 // ---- copies
