@@ -26,7 +26,9 @@ void SetMaxCursorSizeOverride(int32_t size) {
     gMaxCursorSizeOverride = size > 0 ? size : 0;
 }
 
-VoCursor::VoCursor(const VoString& name, VoID id) : name_(name), id_(id), fetched_(id == 0) {}
+VoCursor::VoCursor(const VoString& name, VoID id) : name_(name), id_(id), fetched_(id == 0) {
+    if (id != 0 && id != FourCC("HAIR") && id != FourCC("CURS")) Load(id);
+}
 
 VoCursor::VoCursor(const VoCursor& other) : CP_M_ReferenceCounted() {
     CopyFrom(other);
@@ -42,6 +44,23 @@ VoCursor::~VoCursor() = default;
 void VoCursor::SetCursorID(VoID id) {
     id_ = id;
     if (id == 0) fetched_ = true;
+}
+
+void VoCursor::SetID(VoID id) {
+    SetCursorID(id);
+    if (id != 0) Load(id);
+}
+
+bool VoCursor::Load(VoID id) {
+    return gBuilder && gBuilder->Load(*this, id ? id : id_);
+}
+
+VoSmartPtr<VoImage> VoCursor::FetchImage() {
+    if (!fetched_) {
+        Load(0);
+        fetched_ = true;
+    }
+    return image_;
 }
 
 void VoCursor::SetImage(VoImage* image) {
@@ -61,4 +80,8 @@ void VoCursor::CopyFrom(const VoCursor& other) {
 
 void VoCursor::Apply() {
     if (gBuilder) gBuilder->Apply(*this);
+}
+
+void VoCursor::RestorePrevious() {
+    if (gBuilder) gBuilder->RestorePrevious(*this);
 }

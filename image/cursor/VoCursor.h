@@ -13,11 +13,16 @@
 class VoImage;
 class VoCursor;
 
-// Builds the platform cursor from a cursor's image and makes it current; registered by the toolkit.
+// Builds the platform cursor from a cursor's image and makes it current; registered by the toolkit,
+// which also looks cursor tiles up in the skin.
 class VoCursorBuilder {
 public:
     virtual ~VoCursorBuilder() = default;
     virtual void Apply(VoCursor& cursor) = 0;
+    // Takes the image of the tile of that id from the skin; false when there is no such tile (or skin).
+    virtual bool Load(VoCursor&, VoID) { return false; }
+    // Makes the cursor that was current before the cursor's last Apply current again.
+    virtual void RestorePrevious(VoCursor&) {}
 };
 
 // The builder is not owned; null removes it.
@@ -31,7 +36,8 @@ void SetMaxCursorSizeOverride(int32_t size);
 
 class VoCursor : public CP_M_ReferenceCounted {
 public:
-    // A cursor of id 0 is made from its image, never looked up in the skin.
+    // A cursor of id 0 is made from its image, never looked up in the skin. Ids other than 0, 'HAIR' and
+    // 'CURS' are looked up at once.
     explicit VoCursor(const VoString& name = VoString(), VoID id = 0);
     // Copies are CopyFrom copies.
     VoCursor(const VoCursor& other);
@@ -42,6 +48,13 @@ public:
     VoID GetID() const { return id_; }
     // Id 0: the cursor is built from its image, so there is nothing to look up.
     void SetCursorID(VoID id);
+    // SetCursorID, then for any id but 0 Load.
+    void SetID(VoID id);
+    // Takes the image of the tile of that id (0: the cursor's own) from the skin and flags the platform
+    // cursor for rebuilding; false when the skin is empty or has no such tile (the image then stays).
+    bool Load(VoID id);
+    // The image, looked up in the skin the first time it is asked for.
+    VoSmartPtr<VoImage> FetchImage();
 
     // Shares the image (adds a reference, releases the old one) and flags the platform cursor for
     // rebuilding.
@@ -61,6 +74,10 @@ public:
     void CopyFrom(const VoCursor& other);
     // Makes the cursor current through the registered builder.
     void Apply();
+    // Makes the cursor that was current before the last Apply current again.
+    void RestorePrevious();
+    // Lets go of the platform cursor (destroyed with its last holder).
+    void DestroyHandle() { platform_ = nullptr; }
 
 private:
     VoString name_;
