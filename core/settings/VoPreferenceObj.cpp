@@ -17,6 +17,7 @@ VO_REGISTER_CLASS(VoStringPrefObject)
 VO_REGISTER_CLASS(VoPathPreferenceObj)
 VO_REGISTER_CLASS(VoColorPreferenceObj)
 VO_REGISTER_CLASS(VoColorAdjustmentObj)
+VO_REGISTER_CLASS(VoIDPreferenceObj)
 
 namespace {
 
@@ -39,6 +40,16 @@ void VoPreferenceObj::WriteTo(VoStream& stream) {
 void VoPreferenceObj::ReadFrom(VoStream& stream) {
     type_ = stream.ReadID();
     id_ = static_cast<int32_t>(stream.ReadUInt32());
+}
+
+void VoIDPreferenceObj::WriteTo(VoStream& stream) {
+    VoPreferenceObj::WriteTo(stream);
+    stream.WriteID(code_, "PrefID", true);
+}
+
+void VoIDPreferenceObj::ReadFrom(VoStream& stream) {
+    VoPreferenceObj::ReadFrom(stream);
+    code_ = stream.ReadID();
 }
 
 VoBoundPreferenceObj::~VoBoundPreferenceObj() {

@@ -27,6 +27,21 @@ protected:
     int32_t id_ = 0;
 };
 
+// A preference whose value is one four-character code, for settings that choose one of several named
+// things. Bound to nothing; all three fields are 0 until read or set.
+class VoIDPreferenceObj : public VoPreferenceObj {
+public:
+    VO_CLASS_NAME("VoIDPreferenceObj")
+    void WriteTo(VoStream& stream) override;
+    void ReadFrom(VoStream& stream) override;
+    VoPreferenceObj* Clone() const override { return new VoIDPreferenceObj(*this); }
+    virtual VoID GetID() const { return code_; }
+    virtual void SetID(VoID code) { code_ = code; }
+
+private:
+    VoID code_ = 0;
+};
+
 // The bound kinds: their action is registered after reading and removed by the destructor.
 class VoBoundPreferenceObj : public VoPreferenceObj {
 public:

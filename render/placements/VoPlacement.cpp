@@ -63,17 +63,19 @@ VoPlacements::~VoPlacements() {
         pop_back();
 }
 
+namespace {
+void SetSelected(VoPlacement& p, bool on) {
+    p.Selected = on;
+}
+}  // namespace
+
 int16_t VoPlacements::SelectedIndex() {
-    for (size_t i = 0; i < size() && i < kMaxPlacements; ++i)
-        if ((*this)[i].Selected) return static_cast<int16_t>(i);
-    if (!empty()) front().Selected = true;
-    return 0;
+    return FirstSelectedIndex(
+        *this, [](const VoPlacement& p) { return p.Selected; }, SetSelected);
 }
 
 void VoPlacements::SelectOnly(int32_t index) {
-    for (VoPlacement& p : *this)
-        p.Selected = false;
-    if (index >= 0 && static_cast<size_t>(index) < size()) (*this)[index].Selected = true;
+    SelectOnlyIndex(*this, index, SetSelected);
 }
 
 VoPlacement* VoPlacements::SelectedPlacement() {

@@ -7,6 +7,7 @@
 
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/VoStreamingMember.h"
+#include "render/placements/VoListSelection.h"
 #include "render/transform/VoSimpleTransform.h"
 
 class VoStream;
@@ -33,7 +34,7 @@ public:
 class VoPlacements : public CP_M_ReferenceCounted, public std::vector<VoPlacement> {
 public:
     // Indexes are 16-bit: a list holds at most this many.
-    static constexpr size_t kMaxPlacements = 32767;
+    static constexpr size_t kMaxPlacements = kMaxListedShapes;
 
     VoPlacements() = default;
     VoPlacements(const VoPlacements& other) : CP_M_ReferenceCounted(), std::vector<VoPlacement>(other) {}

@@ -29,6 +29,7 @@ void RegisterKinds() {
     Register<VoPathPreference>("VoPathPreference");
     Register<VoInt32Preference>("VoInt32Preference");
     Register<VoWindowLocation>("VoWindowLocation");
+    Register<VoIDPreferenceObj>("VoIDPreferenceObj");
 }
 
 const char kPrimary[] =
@@ -385,4 +386,47 @@ TEST_F(Settings, RelativizePathsAgainstPathPreferences) {
     }
     VoString untouched = "x";
     EXPECT_EQ(RelativizePathToFolder(untouched, FourCC("NONE")), "x");
+}
+
+TEST(PreferenceObjects, CodePreferenceRoundTripAndClone) {
+    VoIDPreferenceObj fresh;
+    VoID type = 1;
+    fresh.GetActionType(type);
+    EXPECT_EQ(type, 0u);
+    EXPECT_EQ(fresh.GetActionID(), 0);
+    EXPECT_EQ(fresh.GetID(), 0u);
+
+    auto in = TextStream("'ABCD' 7 PrefID(WXYZ)");
+    VoIDPreferenceObj p;
+    p.ReadFrom(*in);
+    auto out = EmptyTextStream();
+    p.WriteTo(*out);
+    EXPECT_EQ(Contents(*out), "ABCD 7 PrefID(WXYZ)");
+    out->SetPosition(0);
+    VoIDPreferenceObj back;
+    back.ReadFrom(*out);
+    back.GetActionType(type);
+    EXPECT_EQ(type, FourCC("ABCD"));
+    EXPECT_EQ(back.GetActionID(), 7);
+    EXPECT_EQ(back.GetID(), FourCC("WXYZ"));
+
+    VoSmartPtr<VoPreferenceObj> clone(back.Clone());
+    auto* code = dynamic_cast<VoIDPreferenceObj*>(clone.Get());
+    ASSERT_NE(code, nullptr);
+    code->SetID(FourCC("Zz01"));
+    EXPECT_EQ(back.GetID(), FourCC("WXYZ"));
+    EXPECT_EQ(code->GetID(), FourCC("Zz01"));
+    code->GetActionType(type);
+    EXPECT_EQ(type, FourCC("ABCD"));
+    EXPECT_EQ(code->GetActionID(), 7);
+}
+
+TEST_F(Settings, CodePreferenceIsMadeByClassName) {
+    auto file = TextStream("Items\r\n\tPICK VoIDPreferenceObj 'Ab12' 3 PrefID(Xy34)\r\n\tDone\r\nEND");
+    VoSmartPtr<VoGlobals> settings(new VoGlobals());
+    settings->ReadFrom(*file);
+    auto* pick = dynamic_cast<VoIDPreferenceObj*>(settings->FindLocalPreference(FourCC("PICK")));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->GetID(), FourCC("Xy34"));
+    EXPECT_EQ(pick->GetActionID(), 3);
 }

@@ -3,6 +3,8 @@
 // unread and its block skipped. Every loop also ends at the end of the data.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,15 @@ VoSmartPtr<T> ReadElementOf(VoStream& s) {
     return VoSmartPtr<T>(dynamic_cast<T*>(object));
 }
 
+// How many records a container takes from a stream: its kMaxRecords, else no limit.
+template <class C>
+constexpr size_t MaxRecordsOf() {
+    if constexpr (requires { C::kMaxRecords; })
+        return C::kMaxRecords;
+    else
+        return SIZE_MAX;
+}
+
 }  // namespace vo_members
 
 // The common part of the list members: the container, empty by default, and the block they write.
@@ -115,12 +126,21 @@ public:
     }
 };
 
-// A container of records held by value; each is written with its class name; reading replaces.
+// A container of records held by value; each is written with its class name; reading replaces. Any
+// non-empty name starts a record of the list's kind. A container with a kMaxRecords takes no more
+// records than that from a stream (the rest are read and dropped).
 template <class C, class T>
 class VoStreamingStructList : public VoStreamingListMember<C, FourCC("StLi")> {
 public:
     VoStreamingStructList(VoSleekStreaming* owner, const char* name)
         : VoStreamingListMember<C, FourCC("StLi")>(owner, name) {}
+
+    // Name, tag, flag and the whole container.
+    void Assign(const VoStreamingStructList& other) {
+        if (this == &other) return;
+        VoStreamingMember::operator=(other);
+        this->list_ = other.list_;
+    }
 
     void Write(VoStream& stream) override {
         this->WriteBlock(stream, this->alwaysWrite_, [&] {
@@ -135,7 +155,7 @@ public:
             if (stream.ReadString().empty()) continue;
             T e;
             e.ReadFrom(stream);
-            this->list_.push_back(std::move(e));
+            if (this->list_.size() < vo_members::MaxRecordsOf<C>()) this->list_.push_back(std::move(e));
         }
     }
 };
