@@ -16,10 +16,12 @@
 
 #include "core/actions/VoAction.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
+#include "render/blend/ApplyLevelColours.h"
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoBrush.h"
 
@@ -136,8 +138,33 @@ void Stroke(benchmark::State& state) {
     if (std::is_same_v<Px, PxAlphaByte> && size.w == 2000 && !progress) DumpPng(target);
 }
 
+// The level colouring over 12 megapixels on one thread (argument 1) and on all (0).
+void LevelColours(benchmark::State& state) {
+    const int32_t w = 4000, h = 3000;
+    auto filled = [&](uint8_t r, uint8_t g, uint8_t b) {
+        VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(w, h));
+        image->Fill(PxRgbaBytes(r, g, b, 255).ToRgba64());
+        return image;
+    };
+    VoSmartPtr<VoImage> base = filled(20, 30, 40), top = filled(250, 240, 200), middle = filled(200, 120, 60),
+                        bottom = filled(60, 20, 90), out = filled(0, 0, 0);
+    VoTypedImage<PxAlphaByte> level(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const PxAlphaByte v(static_cast<uint8_t>((x + y) & 255));
+            level.SetPixelByte(&v, x, y);
+        }
+    const float amount = 0.8f;
+    SetParallelThreads(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state)
+        ApplyLevelColours(*base, *out, *top, *middle, *bottom, level, &amount, nullptr);
+    state.counters["threads"] = ParallelThreads();
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
+BENCHMARK(LevelColours)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(Stroke<PxAlphaByte>)
     ->Name("StrokeAlpha")
     ->ArgsProduct({{0, 1}, {0, 1}})
