@@ -38,6 +38,7 @@ void Bytes(benchmark::State& state) {
 }
 
 void MemberWrite12Mp(benchmark::State& state) {
+    Picture();  // made before the clock starts
     for (auto _ : state) {
         VoMemoryStream s;
         s.Open();
@@ -61,6 +62,7 @@ void MemberReadAndDecompress12Mp(benchmark::State& state) {
 }
 
 void PlainPngEncode12Mp(benchmark::State& state) {
+    Picture();
     for (auto _ : state) {
         VoMemoryStream s;
         s.Open();

@@ -76,6 +76,7 @@ void Decode(benchmark::State& state, bool png) {
 }
 
 void PngEncode12Mp(benchmark::State& state) {
+    Picture();  // made before the clock starts
     for (auto _ : state)
         benchmark::DoNotOptimize(Encode(true));
 }
@@ -83,6 +84,7 @@ void PngDecode12Mp(benchmark::State& state) {
     Decode(state, true);
 }
 void JpegEncode12Mp(benchmark::State& state) {
+    Picture();
     for (auto _ : state)
         benchmark::DoNotOptimize(Encode(false));
 }

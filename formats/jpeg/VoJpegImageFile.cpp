@@ -12,6 +12,7 @@
 
 #include "core/streaming/VoStream.h"
 #include "formats/common/VoImageLimits.h"
+#include "formats/common/VoImageRows.h"
 #include "image/cmyk/PxCmykBytes.h"
 #include "image/core/VoImage.h"
 #include "image/kinds/CreateImageByDepth.h"
@@ -25,7 +26,10 @@
 
 namespace {
 
-constexpr size_t kJpegBufferSize = 4096;
+// Large enough that the stream is called a few hundred times for a 12-megapixel file, not thousands.
+constexpr size_t kJpegBufferSize = 64 * 1024;
+// Rows handed to the library in one call.
+constexpr JDIMENSION kJpegBand = 16;
 // Hostile progressive files can ask for endless scans; real files use a handful.
 constexpr int kJpegMaxScans = 1000;
 
@@ -247,20 +251,43 @@ bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* e
         job->madeImage = true;
     }
     job->headerAccepted = true;
-    jpeg_start_decompress(cinfo);
-    const int components = cinfo->output_components;
-    if (components != 1 && components != 3 && components != 4) ERREXIT(cinfo, JERR_BAD_J_COLORSPACE);
     int32_t imageWidth = 0, imageHeight = 0;
     job->image->GetSize(&imageWidth, &imageHeight);
-    const auto count = static_cast<int32_t>(std::min<int64_t>(imageWidth, cinfo->output_width));
     const VoID tag = job->image->GetPixelTag();
-    JSAMPARRAY rows =
-        (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                    cinfo->output_width * static_cast<JDIMENSION>(components), 1);
-    while (cinfo->output_scanline < cinfo->output_height) {
-        if (jpeg_read_scanlines(cinfo, rows, 1) != 1) break;
-        const auto y = static_cast<int32_t>(cinfo->output_scanline) - 1;
-        if (y < imageHeight) StoreJpegRow(job->image, tag, components, rows[0], count, y);
+    // Where the library can give rows in the image's own layout, it writes them into the image.
+    J_COLOR_SPACE direct = JCS_UNKNOWN;
+    if (imageWidth == static_cast<int64_t>(cinfo->output_width) &&
+        imageHeight == static_cast<int64_t>(cinfo->output_height)) {
+        if (cinfo->out_color_space == JCS_RGB && tag == FourCC("RG24")) direct = JCS_EXT_BGR;
+        if (cinfo->out_color_space == JCS_RGB && tag == FourCC("Rgba")) direct = JCS_EXT_BGRA;
+        if (cinfo->out_color_space == JCS_GRAYSCALE && tag == FourCC("GraB")) direct = JCS_GRAYSCALE;
+    }
+    const VoImageRows rows(*job->image);
+    if (!rows) direct = JCS_UNKNOWN;
+    if (direct != JCS_UNKNOWN) cinfo->out_color_space = direct;
+    jpeg_start_decompress(cinfo);
+    const int components = cinfo->output_components;
+    if (components < 1 || components > 4) ERREXIT(cinfo, JERR_BAD_J_COLORSPACE);
+    if (direct != JCS_UNKNOWN) {
+        JSAMPROW band[kJpegBand];
+        while (cinfo->output_scanline < cinfo->output_height) {
+            const JDIMENSION first = cinfo->output_scanline;
+            const JDIMENSION n = std::min(kJpegBand, cinfo->output_height - first);
+            for (JDIMENSION i = 0; i < n; ++i)
+                band[i] = rows.Row(static_cast<int32_t>(first + i));
+            if (jpeg_read_scanlines(cinfo, band, n) == 0) break;
+        }
+    } else {
+        if (components == 2) ERREXIT(cinfo, JERR_BAD_J_COLORSPACE);
+        const auto count = static_cast<int32_t>(std::min<int64_t>(imageWidth, cinfo->output_width));
+        JSAMPARRAY line =
+            (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                        cinfo->output_width * static_cast<JDIMENSION>(components), 1);
+        while (cinfo->output_scanline < cinfo->output_height) {
+            if (jpeg_read_scanlines(cinfo, line, 1) != 1) break;
+            const auto y = static_cast<int32_t>(cinfo->output_scanline) - 1;
+            if (y < imageHeight) StoreJpegRow(job->image, tag, components, line[0], count, y);
+        }
     }
     jpeg_finish_decompress(cinfo);
     jpeg_destroy_decompress(cinfo);
@@ -276,7 +303,15 @@ struct JpegWriteJob {
     bool grey = false;
     bool flatten = false;
     JSAMPLE* row = nullptr;  // width x 3 samples
+    // The image's own rows when the library takes them as they are stored (in space, components wide).
+    const VoImageRows* rows = nullptr;
+    J_COLOR_SPACE space = JCS_RGB;
+    int components = 3;
 };
+
+JSAMPLE FlattenedOverWhite(uint8_t c, uint8_t a) {
+    return static_cast<JSAMPLE>((c * a + 255 * (255 - a) + 127) / 255);
+}
 
 void FillJpegRow(const JpegWriteJob* job, int32_t y) {
     const auto width = static_cast<int32_t>(job->width);
@@ -295,18 +330,33 @@ void FillJpegRow(const JpegWriteJob* job, int32_t y) {
         PxRgbaBytes p;
         job->image->GetPixelRgbaBytes(&p, x, y);
         if (job->flatten) {
-            auto over = [&](uint8_t c) {
-                return static_cast<JSAMPLE>((c * p.a + 255 * (255 - p.a) + 127) / 255);
-            };
-            p.r = over(p.r);
-            p.g = over(p.g);
-            p.b = over(p.b);
+            p.r = FlattenedOverWhite(p.r, p.a);
+            p.g = FlattenedOverWhite(p.g, p.a);
+            p.b = FlattenedOverWhite(p.b, p.a);
         }
         JSAMPLE* s = job->row + static_cast<size_t>(x) * 3;
         s[0] = p.r;
         s[1] = p.g;
         s[2] = p.b;
     }
+}
+
+// The samples of row y: the image's own row, or the job's row filled from it.
+JSAMPROW JpegWriteRow(const JpegWriteJob* job, int32_t y) {
+    if (!job->rows) {
+        FillJpegRow(job, y);
+        return job->row;
+    }
+    uint8_t* stored = job->rows->Row(y);
+    if (!job->flatten) return stored;
+    for (uint32_t x = 0; x < job->width; ++x) {
+        const uint8_t* p = stored + size_t{x} * 4;  // blue, green, red, alpha
+        JSAMPLE* s = job->row + size_t{x} * 3;
+        s[0] = FlattenedOverWhite(p[2], p[3]);
+        s[1] = FlattenedOverWhite(p[1], p[3]);
+        s[2] = FlattenedOverWhite(p[0], p[3]);
+    }
+    return job->row;
 }
 
 bool WriteJpegImage(const JpegWriteJob* job, jpeg_compress_struct* cinfo, JpegError* err,
@@ -326,14 +376,13 @@ bool WriteJpegImage(const JpegWriteJob* job, jpeg_compress_struct* cinfo, JpegEr
     cinfo->dest = &dest->base;
     cinfo->image_width = job->width;
     cinfo->image_height = job->height;
-    cinfo->input_components = job->grey ? 1 : 3;
-    cinfo->in_color_space = job->grey ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo->input_components = job->components;
+    cinfo->in_color_space = job->space;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, job->quality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
-    JSAMPROW rows[1] = {job->row};
     for (uint32_t y = 0; y < job->height; ++y) {
-        FillJpegRow(job, static_cast<int32_t>(y));
+        JSAMPROW rows[1] = {JpegWriteRow(job, static_cast<int32_t>(y))};
         jpeg_write_scanlines(cinfo, rows, 1);
     }
     jpeg_finish_compress(cinfo);
@@ -478,6 +527,21 @@ bool VoEncodeJpeg(VoStream& stream, const VoImage& image, int16_t quality, bool 
     const VoID tag = image.GetPixelTag();
     job.grey = tag == FourCC("GraB") || tag == FourCC("AlpB");
     job.flatten = flattenAlpha && tag == FourCC("Rgba");
+    job.space = job.grey ? JCS_GRAYSCALE : JCS_RGB;
+    job.components = job.grey ? 1 : 3;
+    const VoImageRows rows(image);
+    if (rows) {
+        job.rows = &rows;
+        if (tag == FourCC("GraB") || tag == FourCC("AlpB")) {
+        } else if (tag == FourCC("RG24")) {
+            job.space = JCS_EXT_BGR;
+        } else if (tag == FourCC("Rgba") && !job.flatten) {
+            job.space = JCS_EXT_BGRX;
+            job.components = 4;
+        } else if (tag != FourCC("Rgba")) {
+            job.rows = nullptr;
+        }
+    }
     auto row = std::make_unique<JSAMPLE[]>(static_cast<size_t>(w) * 3 + 4);
     job.row = row.get();
     try {

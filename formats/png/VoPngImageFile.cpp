@@ -11,6 +11,7 @@
 #include "core/streaming/VoParser.h"
 #include "core/streaming/VoStream.h"
 #include "formats/common/VoImageLimits.h"
+#include "formats/common/VoImageRows.h"
 #include "image/core/VoImage.h"
 #include "image/kinds/CreateImageByDepth.h"
 #include "image/pixels/PxRgbaBytes.h"
@@ -163,17 +164,13 @@ uint32_t BitsPerPixelOf(VoID tag) {
     return 32;
 }
 
-// Reads every pass; in the passes after the first each row starts as the earlier passes left it.
-bool ReadPngRows(png_structp png, const PngReadPlan* plan, VoImage* image, uint8_t* row) {
+// Reads every pass straight into the image's rows; in the passes after the first each row holds what the
+// earlier passes left, which the library combines with.
+bool ReadPngRows(png_structp png, const PngReadPlan* plan, const VoImageRows* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    const auto width = static_cast<int32_t>(plan->width);
-    for (int pass = 0; pass < plan->passes; ++pass) {
-        for (uint32_t y = 0; y < plan->height; ++y) {
-            if (pass > 0) image->GetRow32(row, 0, static_cast<int32_t>(y), width);
-            png_read_row(png, row, nullptr);
-            image->SetRow32(row, 0, static_cast<int32_t>(y), width);
-        }
-    }
+    for (int pass = 0; pass < plan->passes; ++pass)
+        for (uint32_t y = 0; y < plan->height; ++y)
+            png_read_row(png, rows->Row(static_cast<int32_t>(y)), nullptr);
     png_read_end(png, nullptr);
     return true;
 }
@@ -200,9 +197,28 @@ struct PngWritePlan {
     int depth = 8;
     int colour = PNG_COLOR_TYPE_RGB_ALPHA;
     bool bgr = true;
-    const VoImage* image = nullptr;  // rows in the declared layout
+    const VoImage* image = nullptr;
+    const VoImageRows* rows = nullptr;  // the image's own rows, when they are in the declared layout
+    bool convert = false;               // else each row goes through RGBA bytes into row
     uint8_t* row = nullptr;
 };
+
+// Level 3 with the adaptive row filters: on 12-megapixel pictures about as small as the library's default
+// level and several times faster, since the slower levels search far longer for little gain once the
+// filters have done their work.
+constexpr int kPngCompressionLevel = 3;
+
+const uint8_t* PngWriteRow(const PngWritePlan* plan, int32_t y) {
+    if (plan->convert) {
+        auto* out = reinterpret_cast<PxRgbaBytes*>(plan->row);
+        for (int32_t x = 0; x < static_cast<int32_t>(plan->width); ++x)
+            plan->image->GetPixelRgbaBytes(out + x, x, y);
+        return plan->row;
+    }
+    if (plan->rows) return plan->rows->Row(y);
+    plan->image->GetRow32(plan->row, 0, y, static_cast<int32_t>(plan->width));
+    return plan->row;
+}
 
 char kTitleKey[] = "Title";
 char kTitleText[] = "Quillon Image";
@@ -233,16 +249,15 @@ bool WritePngFile(png_structp png, png_infop info, const PngWritePlan* plan) {
     text[2].text = kDescriptionText;
     text[2].text_length = sizeof kDescriptionText - 1;
     png_set_text(png, info, text, 3);
+    png_set_compression_level(png, kPngCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_write_info(png, info);
     if (kLittleEndian) {
         if (plan->bgr) png_set_bgr(png);
         if (plan->depth == 16) png_set_swap(png);
     }
-    const auto width = static_cast<int32_t>(plan->width);
-    for (uint32_t y = 0; y < plan->height; ++y) {
-        plan->image->GetRow32(plan->row, 0, static_cast<int32_t>(y), width);
-        png_write_row(png, plan->row);
-    }
+    for (uint32_t y = 0; y < plan->height; ++y)
+        png_write_row(png, PngWriteRow(plan, static_cast<int32_t>(y)));
     png_write_end(png, nullptr);
     return true;
 }
@@ -291,9 +306,9 @@ VoImage* VoReadPngImage(VoStream& stream) {
                                                  FourCC("GraB")));
     if (!image || image->GetPixelTag() != plan.tag) return nullptr;
     // A fresh image starts zeroed, so the passes of an interlaced file combine into cleared rows.
-    std::unique_ptr<uint8_t[]> row = image->AllocateDibBuffer(static_cast<int32_t>(plan.width));
-    if (!row) return nullptr;
-    if (!ReadPngRows(s.png, &plan, image.Get(), row.get())) return nullptr;
+    const VoImageRows rows(*image);
+    if (!rows) return nullptr;
+    if (!ReadPngRows(s.png, &plan, &rows)) return nullptr;
     image->AddRef();
     return image.Get();
 }
@@ -307,7 +322,6 @@ bool VoWritePngImage(VoStream& stream, const VoImage& image) {
     plan.height = static_cast<uint32_t>(height);
     plan.image = &image;
     const VoID tag = image.GetPixelTag();
-    VoSmartPtr<VoImage> converted;
     if (tag == FourCC("GraB") || tag == FourCC("AlpB")) {
         plan.colour = PNG_COLOR_TYPE_GRAY;
     } else if (tag == FourCC("RG24")) {
@@ -320,20 +334,20 @@ bool VoWritePngImage(VoStream& stream, const VoImage& image) {
         plan.depth = 16;
         plan.bgr = false;
     } else if (tag != FourCC("Rgba")) {
-        // Kinds PNG cannot declare as they are stored go as RGBA bytes.
-        converted = VoSmartPtr<VoImage>(CreateImageByDepth(width, height, 32, FourCC("Rgba")));
-        if (!converted) return false;
-        PxRgbaBytes p;
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x) {
-                image.GetPixelRgbaBytes(&p, x, y);
-                converted->SetPixelRgbaBytes(&p, x, y);
-            }
-        plan.image = converted.Get();
+        // Kinds PNG cannot declare as they are stored go as RGBA bytes, a row at a time.
+        plan.convert = true;
     }
-    std::unique_ptr<uint8_t[]> row = plan.image->AllocateDibBuffer(width);
-    if (!row) return false;
-    plan.row = row.get();
+    const VoImageRows rows(image);
+    if (rows && !plan.convert) plan.rows = &rows;
+    std::unique_ptr<uint8_t[]> row;
+    if (!plan.rows) {
+        try {
+            row = std::make_unique<uint8_t[]>(static_cast<size_t>(width) * 8);
+        } catch (...) {
+            return false;
+        }
+        plan.row = row.get();
+    }
     try {
         VoSmartPtr<VoParser> binary(new VoParser());
         stream.SetParser(binary.Get());

@@ -9,6 +9,8 @@
 struct VoPixelBlock {
     uint8_t* pixels = nullptr;
     VoRect rect;
+    // Bytes from one row of the block to the next.
+    int32_t rowBytes = 0;
 };
 
 using PixelBlockList = std::vector<VoPixelBlock>;

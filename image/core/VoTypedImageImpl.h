@@ -6,10 +6,11 @@
 #include <new>
 
 #include "image/core/VoTypedImage.h"
+#include "os/Memory.h"
 
 template <class Px>
 uint8_t* VoTypedImage<Px>::AllocateZeroed(uint64_t size) {
-    void* p = std::calloc(size == 0 ? 1 : static_cast<size_t>(size), 1);
+    void* p = os::AllocateZeroedBlock(static_cast<size_t>(size));
     if (!p) throw std::bad_alloc();
     return static_cast<uint8_t*>(p);
 }

@@ -65,5 +65,5 @@ void VoTypedImage<Px>::ExportToBuffer(uint8_t* buffer, int32_t rowBytes) const {
 template <class Px>
 void VoTypedImage<Px>::GetPixelBlocks(PixelBlockList& out, int32_t) const {
     out.clear();
-    out.push_back(VoPixelBlock{pixels_, GetBounds()});
+    out.push_back(VoPixelBlock{pixels_, GetBounds(), rowBytes_});
 }

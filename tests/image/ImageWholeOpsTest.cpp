@@ -389,4 +389,5 @@ TEST(ImagePixelBlocks, OneBlockOfTheWholeImage) {
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].pixels, image->GetPixelBuffer());
     EXPECT_EQ(blocks[0].rect, VoRect(0, 0, 3, 2));
+    EXPECT_EQ(blocks[0].rowBytes, 16);
 }
