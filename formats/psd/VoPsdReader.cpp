@@ -12,6 +12,7 @@
 #include "image/kinds/CreateImageByDepth.h"
 #include "image/kinds/VoTypedImageCmyk64.h"
 #include "image/kinds/VoTypedImageCmykaBytes.h"
+#include "platform/VoSmartPtr.h"
 
 namespace {
 
@@ -177,26 +178,27 @@ public:
         const bool decodable = image && (h_.depth == 8 || h_.depth == 16) && h_.mode != kBitmap;
         const uint64_t rowBytes = static_cast<uint64_t>(w) * (h_.depth == 16 ? 2 : 1);
         if (!record) {
+            VoSmartPtr<VoImage> merged(image);
             const uint16_t compression = r_.U16();
             std::vector<uint16_t> counts;
-            bool abandoned = !decodable;
-            // Every row's count comes first: counts that cannot all be in the file abandon the image
-            // before anything is allocated for them.
-            if (compression == 1 && decodable && uint64_t{channels} * h * 2 > r_.Remaining())
-                abandoned = true;
-            if (compression == 1 && !abandoned) {
+            // Every row's count comes first: counts that cannot all be in the file refuse the image
+            // before anything is allocated for them; so do counts no row can have, and codings not known.
+            if (decodable && compression > 1) return nullptr;
+            if (compression == 1 && decodable && uint64_t{channels} * h * 2 > r_.Remaining()) return nullptr;
+            if (compression == 1 && decodable) {
                 counts.resize(static_cast<size_t>(channels) * h);
                 for (auto& c : counts) {
                     c = r_.U16();
-                    if (c > 4 * w) abandoned = true;
+                    if (c > 4 * w) return nullptr;
                 }
             }
-            if (compression > 1) abandoned = true;
-            for (uint32_t k = 0; k < std::min(channels, kind.mergedChannels) && !abandoned; ++k)
-                ReadRows(image, kind, RoleOf(h_, channels, k, nullptr), compression,
-                         compression == 1 ? counts.data() + static_cast<size_t>(k) * h : nullptr, w, h,
-                         rowBytes);
-            return image;
+            // A merged image cut short gives no picture rather than a white one.
+            for (uint32_t k = 0; k < std::min(channels, kind.mergedChannels) && decodable; ++k)
+                if (!ReadRows(image, kind, RoleOf(h_, channels, k, nullptr), compression,
+                              compression == 1 ? counts.data() + static_cast<size_t>(k) * h : nullptr, w, h,
+                              rowBytes))
+                    return nullptr;
+            return merged.Detach();
         }
         uint64_t pos = start;
         for (uint32_t k = 0; k < record->channels.size(); ++k) {
@@ -235,7 +237,8 @@ private:
         return static_cast<uint64_t>(w * h) <= 4096 + longest * kMaxSamplesPerByte;
     }
 
-    void ReadRows(VoImage* image, const Kind& kind, Role role, uint16_t compression, const uint16_t* counts,
+    // False when the data end before every row was read whole.
+    bool ReadRows(VoImage* image, const Kind& kind, Role role, uint16_t compression, const uint16_t* counts,
                   int64_t w, int64_t h, uint64_t rowBytes) {
         const int index = kind.index[static_cast<int>(role)];
         const bool wide = h_.depth == 16;
@@ -246,9 +249,10 @@ private:
         std::vector<uint8_t> coded(static_cast<size_t>(std::max<uint64_t>(rowBytes, 4 * w)));
         std::vector<uint8_t> samples(static_cast<size_t>(rowBytes));
         for (int64_t y = 0; y < h; ++y) {
-            if (r_.AtEnd()) return;
             const size_t n = compression == 1 ? counts[y] : static_cast<size_t>(rowBytes);
+            if (n > 0 && r_.AtEnd()) return false;
             const size_t got = r_.Read(coded.data(), n);
+            if (got < n) return false;
             if (index < 0 || got == 0) continue;
             size_t filled = got;
             if (compression == 1) {
@@ -277,6 +281,7 @@ private:
             }
             image->SetRow32(native.data(), 0, static_cast<int32_t>(y), static_cast<int32_t>(w));
         }
+        return true;
     }
 
     VoByteReader& r_;

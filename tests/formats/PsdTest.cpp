@@ -267,7 +267,7 @@ TEST(PsdReader, CmykFilesKeepTheirInks) {
     EXPECT_FALSE(VoReadPsd(BuildPsd(4, 3, 1, 1, {}, {{0}, {0}, {0}}), contents));
 }
 
-TEST(PsdReader, OversizedRunCountsLeaveTheMergedImageWhite) {
+TEST(PsdReader, OversizedRunCountsRefuseTheMergedImage) {
     VoByteWriter w(true);
     w.U32(0x38425053);
     w.U16(1);
@@ -286,8 +286,23 @@ TEST(PsdReader, OversizedRunCountsLeaveTheMergedImageWhite) {
     w.U16(2);
     w.Bytes(std::vector<uint8_t>{0x01, 0, 0, 0x01, 0, 0, 0x01, 0, 0});
     VoPsdContents c;
-    ASSERT_TRUE(VoReadPsd(w.Data(), c));
-    EXPECT_EQ(Pixels(c.merged), VoRgbaRaster(2, 1, kWhite));
+    EXPECT_FALSE(VoReadPsd(w.Data(), c));
+}
+
+TEST(PsdReader, FilesCutShortGiveNoImage) {
+    auto flat = Job(TestPicture(23, 11, true), {}, false);
+    flat.flatten = true;
+    const std::vector<std::vector<uint8_t>> files = {
+        VoWritePsd(flat), VoWritePsd(Job(TestPicture(23, 11, true), {"a", "b"}, false)),
+        BuildPsd(3, 3, 4, 5, {},
+                 {std::vector<uint8_t>(20, 7), std::vector<uint8_t>(20, 8), std::vector<uint8_t>(20, 9)})};
+    for (const auto& file : files) {
+        VoPsdContents c;
+        ASSERT_TRUE(VoReadPsd(file, c));
+        for (const double part : {0.5, 0.8, 0.95})
+            EXPECT_FALSE(VoReadPsd(std::span(file).first(static_cast<size_t>(file.size() * part)), c));
+        EXPECT_FALSE(VoReadPsd(std::span(file).first(file.size() - 1), c));
+    }
 }
 
 TEST(PsdReader, RefusesWhatNoImageHolds) {
@@ -303,8 +318,7 @@ TEST(PsdReader, RefusesWhatNoImageHolds) {
     auto counts = BuildPsd(3, 56, 2000, 2000, {}, {});
     counts[counts.size() - 1] = 1;  // compression: PackBits
     counts.resize(counts.size() + 4096);
-    ASSERT_TRUE(VoReadPsd(counts, c));
-    EXPECT_EQ(Pixels(c.merged).Get(1999, 1999), kWhite);
+    EXPECT_FALSE(VoReadPsd(counts, c));
 }
 
 TEST(PsdInterop, ReadsLayeredFilesImageMagickWrites) {
