@@ -21,7 +21,16 @@ bool VoWriteTiffImage(VoStream& stream, const VoImage& picture, bool flattenAlph
     VoRgbaRaster pixels = VoImageToRaster(picture);
     if (pixels.IsEmpty()) return false;
     if (flattenAlpha && picture.GetPixelTag() == FourCC("Rgba")) VoFlattenOverWhite(pixels);
-    const auto bytes = VoWriteTiff(pixels, picture.GetPixelTag() == FourCC("Cmyk"), picture.GetXResolution(),
-                                   picture.GetYResolution());
+    // A CMYK picture's inks go as they are: read back through the ink tables they give its own light.
+    const bool cmyk = picture.GetPixelTag() == FourCC("Cmyk");
+    std::vector<uint8_t> inks;
+    if (cmyk) {
+        const auto width = static_cast<size_t>(pixels.Width());
+        inks.resize(width * 4 * static_cast<size_t>(pixels.Height()));
+        for (int32_t y = 0; y < pixels.Height(); ++y)
+            picture.GetRow32(inks.data() + width * 4 * static_cast<size_t>(y), 0, y, pixels.Width());
+    }
+    const auto bytes = VoWriteTiff(pixels, cmyk, picture.GetXResolution(), picture.GetYResolution(),
+                                   cmyk ? inks.data() : nullptr);
     return VoWriteFileBytes(stream, bytes, 1);
 }

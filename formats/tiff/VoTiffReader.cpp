@@ -148,7 +148,28 @@ VoBgra Light(const PxRgbaBytes& p) {
     return Rgb(p.r, p.g, p.b);
 }
 
-// One row of samples in the file's layout to pixels; layouts it does not know leave the row white.
+// Whether ConvertRow knows the layout.
+bool KnownLayout(const Layout& l) {
+    switch (l.bits) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 48:
+            return true;
+        case 32:
+        case 40:
+            return l.photometric == 0 || l.photometric == 2 || l.photometric == 5;
+        case 64:
+            return l.photometric == 5 && l.samples == 4;
+        default:
+            return false;
+    }
+}
+
+// One row of samples in a known layout to pixels.
 void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& picture) {
     const bool inverted = l.photometric == 0;
     switch (l.bits) {
@@ -228,7 +249,7 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
             break;
         }
         case 64:
-            // 16-bit inks; other four-sample layouts of this depth stay white.
+            // 16-bit inks.
             if (l.photometric != 5 || l.samples != 4) break;
             for (int64_t x = 0; x < l.width; ++x) {
                 uint16_t v[4];
@@ -276,27 +297,27 @@ void BuildPalette(Directory& dir, VoByteReader& r, const Field& colorMap, Layout
     }
 }
 
-// Planar files of fewer than 9 bits: each row holds one slice of width bits per bit of the value.
-void ReadBitPlanes(VoByteReader& r, uint64_t start, const Layout& l, VoRgbaRaster& picture) {
+// Planar files of fewer than 9 bits: each row holds one slice of width bits per bit of the value. False
+// when a slice is not in the file.
+bool ReadBitPlanes(VoByteReader& r, uint64_t start, const Layout& l, VoRgbaRaster& picture) {
     const uint64_t sliceBytes = static_cast<uint64_t>((l.width + 7) / 8);
     std::vector<uint32_t> values(static_cast<size_t>(l.width));
     for (int64_t y = 0; y < l.height; ++y) {
         std::fill(values.begin(), values.end(), 0);
-        bool any = false;
         for (uint32_t p = 0; p < l.bits; ++p) {
             const auto slice =
                 r.Bytes(start + (static_cast<uint64_t>(y) * l.bits + p) * sliceBytes, sliceBytes);
-            any = any || !slice.empty();
+            if (slice.size() < sliceBytes) return false;
             for (int64_t x = 0; x < l.width; ++x) {
                 if (static_cast<uint64_t>(x >> 3) < slice.size() && ((slice[x >> 3] >> (7 - (x & 7))) & 1))
                     values[x] += 1u << p;
             }
         }
-        if (!any) return;
         const uint32_t max = (1u << l.bits) - 1;
         for (int64_t x = 0; x < l.width; ++x)
             picture.Set(x, y, l.palette[(l.photometric == 0 ? max - values[x] : values[x]) & 255]);
     }
+    return true;
 }
 
 }  // namespace
@@ -329,7 +350,8 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
     bool haveWidth = false, haveHeight = false;
     for (uint32_t i = 0; i < entries; ++i) {
         const uint64_t at = dirPos + 2 + 12ull * i;
-        if (!r.Seek(at + 12)) break;
+        // A directory cut short would leave its later fields, the coding among them, at their defaults.
+        if (!r.Seek(at + 12)) return false;
         r.Seek(at);
         Field f;
         f.present = true;
@@ -415,48 +437,48 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
     VoRgbaRaster result(static_cast<int32_t>(l.width), static_cast<int32_t>(l.height), Rgb(255, 255, 255));
     BuildPalette(dir, r, colorMap, l);
 
-    if (strips.present && l.bits > 0) {
-        if (l.compression == kNone && l.planar == 2) {
-            if (l.bits < 9) ReadBitPlanes(r, base + dir.Element(strips, 0), l, result);
-        } else {
-            std::vector<uint8_t> buffer(static_cast<size_t>(total));
-            std::vector<bool> rowDone(static_cast<size_t>(l.height));
-            for (uint64_t i = 0; i < strips.count; ++i) {
-                const uint64_t firstRow = i * l.rowsPerStrip;
-                if (firstRow >= static_cast<uint64_t>(l.height)) break;
-                const uint64_t rows = std::min<uint64_t>(l.rowsPerStrip, l.height - firstRow);
-                const auto in = r.Bytes(base + dir.Element(strips, i), UINT64_MAX);
-                const std::span<uint8_t> out(buffer.data() + firstRow * rowBytes, rows * rowBytes);
-                uint64_t rowsDecoded = 0;
-                if (l.compression == kNone) {
-                    const size_t n = std::min(in.size(), out.size());
-                    if (n) std::memcpy(out.data(), in.data(), n);
-                    rowsDecoded = (n + rowBytes - 1) / rowBytes;
-                } else if (l.compression == kLzw) {
-                    size_t written = 0;
-                    VoDecodeTiffLzw(in, out, &written);
-                    rowsDecoded = (written + rowBytes - 1) / rowBytes;
-                } else if (l.compression == kPackBits) {
-                    size_t pos = 0;
-                    for (; rowsDecoded < rows && pos < in.size(); ++rowsDecoded) {
-                        size_t used = 0;
-                        VoDecodePackBits(out.subspan(rowsDecoded * rowBytes, rowBytes), in.subspan(pos),
-                                         &used);
-                        pos += used;
-                    }
-                } else {
-                    rowsDecoded = VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0,
-                                                          oneDimensionalFax);
+    // A picture whose pixels are not all there is refused, not shown white where they are missing.
+    if (!strips.present || l.bits == 0) return false;
+    if (l.compression == kNone && l.planar == 2) {
+        if (l.bits >= 9 || !ReadBitPlanes(r, base + dir.Element(strips, 0), l, result)) return false;
+    } else {
+        if (!KnownLayout(l)) return false;
+        std::vector<uint8_t> buffer(static_cast<size_t>(total));
+        std::vector<bool> rowDone(static_cast<size_t>(l.height));
+        for (uint64_t i = 0; i < strips.count; ++i) {
+            const uint64_t firstRow = i * l.rowsPerStrip;
+            if (firstRow >= static_cast<uint64_t>(l.height)) break;
+            const uint64_t rows = std::min<uint64_t>(l.rowsPerStrip, l.height - firstRow);
+            const auto in = r.Bytes(base + dir.Element(strips, i), UINT64_MAX);
+            const std::span<uint8_t> out(buffer.data() + firstRow * rowBytes, rows * rowBytes);
+            uint64_t rowsDecoded = 0;
+            if (l.compression == kNone) {
+                const size_t n = std::min(in.size(), out.size());
+                if (n) std::memcpy(out.data(), in.data(), n);
+                rowsDecoded = (n + rowBytes - 1) / rowBytes;
+            } else if (l.compression == kLzw) {
+                size_t written = 0;
+                VoDecodeTiffLzw(in, out, &written);
+                rowsDecoded = (written + rowBytes - 1) / rowBytes;
+            } else if (l.compression == kPackBits) {
+                size_t pos = 0;
+                for (; rowsDecoded < rows && pos < in.size(); ++rowsDecoded) {
+                    size_t used = 0;
+                    VoDecodePackBits(out.subspan(rowsDecoded * rowBytes, rowBytes), in.subspan(pos), &used);
+                    pos += used;
                 }
-                for (uint64_t k = 0; k < rowsDecoded; ++k)
-                    rowDone[firstRow + k] = true;
+            } else {
+                rowsDecoded = VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0,
+                                                      oneDimensionalFax);
             }
-            for (int64_t y = 0; y < l.height; ++y) {
-                if (!rowDone[y]) continue;
-                uint8_t* row = buffer.data() + y * rowBytes;
-                if (l.compression != kNone && l.predictor == 2) UndoPredictor(row, l);
-                ConvertRow(row, y, l, result);
-            }
+            for (uint64_t k = 0; k < rowsDecoded; ++k)
+                rowDone[firstRow + k] = true;
+        }
+        for (int64_t y = 0; y < l.height; ++y) {
+            if (!rowDone[y]) return false;
+            uint8_t* row = buffer.data() + y * rowBytes;
+            if (l.compression != kNone && l.predictor == 2) UndoPredictor(row, l);
+            ConvertRow(row, y, l, result);
         }
     }
     picture = std::move(result);

@@ -8,7 +8,8 @@
 
 #include "formats/common/VoRgbaRaster.h"
 
-// Reads a TIFF file (also one behind a 128-byte header) into picture, whose pixels start opaque white
-// and stay so where no data decodes. Answers false, leaving picture as it was, when the file has no
-// byte-order mark, names an unknown compression, lacks its width or height, or is too large.
+// Reads a TIFF file (also one behind a 128-byte header) into picture. Answers false, leaving picture as it
+// was, when the file has no byte-order mark, a directory cut short, an unknown compression or sample
+// layout, lacks its width, height or strips, is too large, or any row of the picture cannot be decoded
+// from the file (strips past its end or cut short).
 bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture);

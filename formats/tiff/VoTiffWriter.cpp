@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "formats/common/VoByteWriter.h"
 #include "formats/tiff/VoTiffLzw.h"
@@ -29,8 +30,8 @@ void VoRgbToCmykBytes(const VoBgra& p, uint8_t cmyk[4]) {
         cmyk[i] = static_cast<uint8_t>(static_cast<float>(ink[i] - k) / static_cast<float>(255 - k) * 255.0f);
 }
 
-std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float xResolution,
-                                 float yResolution) {
+std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float xResolution, float yResolution,
+                                 const uint8_t* inks) {
     if (picture.IsEmpty()) return {};
     const uint64_t width = static_cast<uint64_t>(picture.Width());
     const uint64_t height = static_cast<uint64_t>(picture.Height());
@@ -58,22 +59,23 @@ std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float x
         return at;
     };
     const uint32_t stripCount = static_cast<uint32_t>(strips);
+    // Entries in ascending tag order, as readers expect.
     entry(254, 4, 1, 0);
     entry(255, 4, 1, 1);
     entry(256, 4, 1, static_cast<uint32_t>(width));
     entry(257, 4, 1, static_cast<uint32_t>(height));
-    entry(277, 4, 1, 4);
     entry(258, 3, 4, bitsPos);
     entry(259, 4, 1, 5);
-    entry(284, 4, 1, 1);
     entry(262, 4, 1, cmyk ? 5 : 2);
-    if (!cmyk) entry(338, 4, 1, 0);
     offsetsValuePos = entry(273, 4, stripCount, offsetsPos);
+    entry(277, 4, 1, 4);
     entry(278, 4, 1, static_cast<uint32_t>(rowsPerStrip));
     countsValuePos = entry(279, 4, stripCount, countsPos);
     entry(282, 5, 1, xResPos);
     entry(283, 5, 1, yResPos);
+    entry(284, 4, 1, 1);
     entry(296, 4, 1, 2);
+    if (!cmyk) entry(338, 4, 1, 0);
     w.U32(0);
     w.U32(ResolutionNumerator(xResolution));
     w.U32(10000);
@@ -99,6 +101,11 @@ std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float x
         uint8_t* out = raw.data();
         for (uint64_t r = 0; r < rows; ++r, ++y) {
             const VoBgra* row = picture.Row(static_cast<int32_t>(y));
+            if (cmyk && inks) {
+                std::memcpy(out, inks + y * rowBytes, static_cast<size_t>(rowBytes));
+                out += rowBytes;
+                continue;
+            }
             for (uint64_t x = 0; x < width; ++x, out += 4) {
                 if (cmyk) {
                     VoRgbToCmykBytes(row[x], out);

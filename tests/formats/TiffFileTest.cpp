@@ -452,17 +452,64 @@ TEST(TiffReader, HostileDirectories) {
     const auto p = Read(many.Build());
     EXPECT_EQ(p.Get(1, 0), Grey(7));
     EXPECT_EQ(p.Get(1, 1), Grey(8));
-    // Missing strip data: the picture is white.
+    // Missing strip data and far too many bits per sample values (an unsupported layout): refused.
     TiffBuilder none;
     none.Entry(256, 4, {2}).Entry(257, 4, {2}).Entry(258, 3, {8});
-    EXPECT_EQ(Read(none.Build()).Get(1, 1), kWhite);
-    // Far too many bits per sample values: unsupported layout, white.
+    EXPECT_FALSE(VoReadTiff(none.Build(), keep));
     TiffBuilder bits;
     bits.Entry(256, 4, {1})
         .Entry(257, 4, {1})
         .Entry(258, 3, std::vector<uint32_t>(40, 8))
         .Strips({{1, 2, 3}});
-    EXPECT_EQ(Read(bits.Build()).Get(0, 0), kWhite);
+    EXPECT_FALSE(VoReadTiff(bits.Build(), keep));
+    EXPECT_EQ(keep.Width(), 1);
+}
+
+std::vector<uint8_t> Lzw(std::vector<uint8_t> raw) {
+    std::vector<uint8_t> coded;
+    VoTiffLzwEncoder().Encode(raw.data(), raw.size(), coded);
+    return coded;
+}
+
+// Files whose pixels are not all there give no picture instead of a white one.
+TEST(TiffReader, RefusesPicturesItCannotDecodeWhole) {
+    auto grey = [](uint32_t bits, uint32_t compression, std::vector<std::vector<uint8_t>> strips) {
+        TiffBuilder b;
+        b.Entry(256, 4, {4}).Entry(257, 4, {2}).Entry(258, 3, {bits}).Entry(259, 3, {compression});
+        b.Entry(262, 3, {1}).Entry(277, 3, {1}).Entry(278, 4, {1}).Strips(std::move(strips));
+        return b.Build();
+    };
+    VoRgbaRaster out;
+    ASSERT_TRUE(VoReadTiff(grey(8, 1, {{1, 2, 3, 4}, {5, 6, 7, 8}}), out));
+    EXPECT_EQ(out.Get(3, 1), Grey(8));
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    std::vector<Case> cases = {
+        {"bits per sample 0", grey(0, 1, {{1, 2, 3, 4}, {5, 6, 7, 8}})},
+        {"second strip missing", grey(8, 1, {{1, 2, 3, 4}})},
+        {"LZW strip cut short", grey(8, 5, {Lzw({1, 2, 3, 4}), {0x80}})},
+    };
+    // A strip offset past the end of the file.
+    auto past = grey(8, 1, {{1, 2, 3, 4}, {5, 6, 7, 8}});
+    VoByteReader r(past, false);
+    r.Seek(10 + 12 * 7 + 8);  // StripOffsets, the eighth entry, holds the offset of its array
+    const uint32_t offsets = r.U32();
+    VoByteWriter patched(false);
+    patched.Bytes(past);
+    patched.PatchU32(offsets + 4, static_cast<uint32_t>(past.size() + 100));
+    cases.push_back({"strip offset past the end", patched.Data()});
+    // A directory cut inside its entries.
+    auto cut = grey(8, 1, {{1, 2, 3, 4}, {5, 6, 7, 8}});
+    cut.resize(10 + 12 * 3 + 6);
+    cases.push_back({"directory cut short, the strips with it", cut});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoRgbaRaster keep(1, 1, kBlack);
+        EXPECT_FALSE(VoReadTiff(c.file, keep));
+        EXPECT_EQ(keep.Width(), 1);
+    }
 }
 
 TEST(TiffWriter, StripLayoutAndDirectory) {
@@ -474,7 +521,7 @@ TEST(TiffWriter, StripLayoutAndDirectory) {
     EXPECT_EQ(r.U16(), 42);
     EXPECT_EQ(r.U32(), 8u);
     ASSERT_EQ(r.U16(), 16);
-    const uint16_t tags[] = {254, 255, 256, 257, 277, 258, 259, 284, 262, 338, 273, 278, 279, 282, 283, 296};
+    const uint16_t tags[] = {254, 255, 256, 257, 258, 259, 262, 273, 277, 278, 279, 282, 283, 284, 296, 338};
     uint32_t values[16];
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(r.U16(), tags[i]);
@@ -485,14 +532,14 @@ TEST(TiffWriter, StripLayoutAndDirectory) {
             EXPECT_EQ(count, 5u);
         }
     }
-    EXPECT_EQ(values[11], 21u);            // rows per strip
-    EXPECT_EQ(values[8], 2u);              // RGB
-    EXPECT_EQ(values[13], 14u + 12 * 16);  // XResolution
-    r.Seek(values[13]);
+    EXPECT_EQ(values[9], 21u);             // rows per strip
+    EXPECT_EQ(values[6], 2u);              // RGB
+    EXPECT_EQ(values[11], 14u + 12 * 16);  // XResolution
+    r.Seek(values[11]);
     EXPECT_EQ(r.U32(), 720000u);
     EXPECT_EQ(r.U32(), 10000u);
     EXPECT_EQ(r.U32(), 3000000u);
-    const uint32_t offsets = values[10];
+    const uint32_t offsets = values[7];
     EXPECT_EQ(offsets, 38u + 12 * 16);
     r.Seek(offsets);
     EXPECT_EQ(r.U32(), 38u + 12 * 16 + 8 * 5);  // the first strip follows the arrays
@@ -505,15 +552,15 @@ TEST(TiffWriter, StripLayoutAndDirectory) {
 TEST(TiffWriter, SingleStripWideAndCmykPictures) {
     const auto small = VoWriteTiff(TestPicture(10, 10, false), false, 72.0f, 72.0f);
     VoByteReader r(small, false);
-    r.Seek(8 + 2 + 12 * 10 + 8);
+    r.Seek(8 + 2 + 12 * 7 + 8);
     const uint32_t stripOffset = r.U32();
     EXPECT_EQ(stripOffset, 38u + 12 * 16);
-    r.Seek(8 + 2 + 12 * 12 + 8);
+    r.Seek(8 + 2 + 12 * 10 + 8);
     EXPECT_EQ(r.U32(), small.size() - stripOffset);  // the byte count of the one strip
 
     const auto wide = VoWriteTiff(TestPicture(2100, 3, false), false, 72.0f, 72.0f);
     r = VoByteReader(wide, false);
-    r.Seek(8 + 2 + 12 * 11 + 8);
+    r.Seek(8 + 2 + 12 * 9 + 8);
     EXPECT_EQ(r.U32(), 1u);
 
     VoRgbaRaster cmykPicture(2, 1);
@@ -523,10 +570,10 @@ TEST(TiffWriter, SingleStripWideAndCmykPictures) {
     r = VoByteReader(cmyk, false);
     r.Seek(8);
     ASSERT_EQ(r.U16(), 15);
-    r.Seek(8 + 2 + 12 * 8 + 8);
+    r.Seek(8 + 2 + 12 * 6 + 8);
     EXPECT_EQ(r.U32(), 5u);
     // The strip holds 255 255 255 255 for black and zeros for white.
-    r.Seek(8 + 2 + 12 * 9 + 8);
+    r.Seek(8 + 2 + 12 * 7 + 8);
     const uint32_t at = r.U32();
     std::vector<uint8_t> raw(8);
     ASSERT_EQ(VoDecodeTiffLzw(std::span(cmyk).subspan(at), raw), 8);
@@ -603,6 +650,21 @@ TEST(TiffInterop, ReadsWhatImageMagickWrites) {
         // Palette entries are 16-bit: we take their top byte, ImageMagick rounds them.
         EXPECT_LE(worst, std::string(c.name).starts_with("palette") ? 1 : 0);
     }
+}
+
+TEST(TiffInterop, RefusesGroup4FilesWholeOrCut) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    WriteRawRgba(dir / "src.rgba", TestPicture(64, 48, false));
+    const auto file = dir / "g4.tif";
+    ASSERT_TRUE(RunConvert({"-size", "64x48", "-depth", "8", "rgba:" + (dir / "src.rgba").string(), "-alpha",
+                            "off", "-monochrome", "-compress", "group4", file.string()}));
+    const auto whole = ReadFile(file);
+    VoRgbaRaster out;
+    EXPECT_FALSE(VoReadTiff(whole, out));
+    for (const double part : {0.5, 0.8, 0.95})
+        EXPECT_FALSE(VoReadTiff(std::span(whole).first(static_cast<size_t>(whole.size() * part)), out))
+            << part;
 }
 
 TEST(TiffInterop, ReadsImageMagickCmykWithTheSimpleInkModel) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "FormatTestSupport.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "formats/common/VoByteReader.h"
@@ -61,33 +64,27 @@ TEST(TiffImageFile, CmykImagesAreStoredAsInks) {
     stream.Open();
     ASSERT_TRUE(VoWriteTiffImage(stream, *picture, true));
     const std::vector<uint8_t> file(stream.Data(), stream.Data() + stream.GetLength());
-    // 15 entries, no extra sample, photometric 5; the strip holds the inks separated again from the
-    // picture's own light (not the picture's inks: the ink tables and the separation are no inverses).
+    // 15 entries, no extra sample, photometric 5; the strip holds the picture's own inks, which the
+    // reader's ink tables turn into the picture's own light.
     VoByteReader r(file, false);
     r.Seek(8);
     ASSERT_EQ(r.U16(), 15);
-    r.Seek(10 + 12 * 8);
+    r.Seek(10 + 12 * 6);
     EXPECT_EQ(r.U16(), 262);
-    r.Seek(10 + 12 * 8 + 8);
+    r.Seek(10 + 12 * 6 + 8);
     EXPECT_EQ(r.U32(), 5u);
-    r.Seek(10 + 12 * 9 + 8);
+    r.Seek(10 + 12 * 7 + 8);
     std::vector<uint8_t> stored(16);
     VoSmartPtr<VoImage> back(VoReadTiffImage(stream));
     ASSERT_TRUE(back);
     ASSERT_EQ(VoDecodeTiffLzw(std::span(file).subspan(r.U32()), stored), 16);
+    EXPECT_EQ(stored, (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 0, 200, 10, 0, 100, 30, 60, 90, 0}));
     for (int32_t x = 0; x < 4; ++x) {
         SCOPED_TRACE(x);
-        PxRgbaBytes light;
+        PxRgbaBytes light, read;
         picture->GetPixelRgbaBytes(&light, x, 0);
-        uint8_t expected[4];
-        VoRgbToCmykBytes(VoBgra{light.b, light.g, light.r, light.a}, expected);
-        EXPECT_EQ(std::vector<uint8_t>(stored.begin() + 4 * x, stored.begin() + 4 * x + 4),
-                  std::vector<uint8_t>(expected, expected + 4));
-        // Reading turns the stored inks into light through the ink tables.
-        PxRgbaBytes read, fromInks;
         back->GetPixelRgbaBytes(&read, x, 0);
-        PxCmykBytes(expected[0], expected[1], expected[2], expected[3]).ToRgbaBytes(fromInks);
-        EXPECT_EQ(read, fromInks);
+        EXPECT_EQ(read, light);
     }
     if (!HaveConvert()) return;
     // ImageMagick reads the same inks.
@@ -95,4 +92,57 @@ TEST(TiffImageFile, CmykImagesAreStoredAsInks) {
     WriteFile(dir / "ours.tif", file);
     ASSERT_TRUE(RunConvert({(dir / "ours.tif").string(), "-depth", "8", "cmyk:" + (dir / "inks").string()}));
     EXPECT_EQ(ReadFile(dir / "inks"), stored);
+}
+
+// Every inked picture comes back in its own colours, every level of every ink.
+TEST(TiffImageFile, CmykPicturesRoundTripInTheirOwnColours) {
+    VoSmartPtr<VoTypedImageCmykBytes> picture(new VoTypedImageCmykBytes(64, 16));
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const PxCmykBytes ink(static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 17),
+                                  static_cast<uint8_t>((x * 7 + y * 3) & 255),
+                                  static_cast<uint8_t>(x * y & 255));
+            picture->SetPixel(&ink, x, y);
+        }
+    VoMemoryStream stream;
+    stream.Open();
+    ASSERT_TRUE(VoWriteTiffImage(stream, *picture, true));
+    VoSmartPtr<VoImage> back(VoReadTiffImage(stream));
+    ASSERT_TRUE(back);
+    int worst = 0;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            PxRgbaBytes was, is;
+            picture->GetPixelRgbaBytes(&was, x, y);
+            back->GetPixelRgbaBytes(&is, x, y);
+            worst = std::max({worst, std::abs(was.r - is.r), std::abs(was.g - is.g), std::abs(was.b - is.b)});
+        }
+    EXPECT_LE(worst, 2);
+}
+
+// Readers expect a directory's entries in ascending tag order: so is every file the writer makes.
+TEST(TiffWriter, DirectoryEntriesAscend) {
+    VoSmartPtr<VoTypedImageCmykBytes> inked(new VoTypedImageCmykBytes(3, 2));
+    VoSmartPtr<VoImage> rgba(VoRasterToImage(TestPicture(2100, 5, true)));
+    VoSmartPtr<VoImage> rgb(VoRasterToImage(TestPicture(7, 3, false), false));
+    for (const VoImage* image : std::vector<const VoImage*>{inked.Get(), rgba.Get(), rgb.Get()})
+        for (const bool flatten : {false, true}) {
+            VoMemoryStream stream;
+            stream.Open();
+            ASSERT_TRUE(VoWriteTiffImage(stream, *image, flatten));
+            const std::vector<uint8_t> file(stream.Data(), stream.Data() + stream.GetLength());
+            VoByteReader r(file, false);
+            r.Seek(4);
+            const uint32_t directory = r.U32();
+            r.Seek(directory);
+            const uint16_t entries = r.U16();
+            ASSERT_GT(entries, 0);
+            uint16_t last = 0;
+            for (uint16_t i = 0; i < entries; ++i) {
+                r.Seek(directory + 2 + 12u * i);
+                const uint16_t tag = r.U16();
+                EXPECT_GT(tag, last) << "entry " << i;
+                last = tag;
+            }
+        }
 }
