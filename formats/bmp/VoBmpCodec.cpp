@@ -13,21 +13,34 @@ namespace {
 // A delta code skips up to 255 x 255 pixels in four bytes.
 constexpr int64_t kMaxPixelsPerFileByte = 32768;
 
+// The rows decoded into: blue, green, red (and alpha with four bytes a pixel).
 struct Picture {
-    VoRgbaRaster& raster;
+    uint8_t* base;
+    int64_t pitch;
+    int pixelBytes;
+    int64_t width, height;
     bool bottomUp;
     // Stores at (x, y) counted as the file counts rows (y = 0 is the first stored row's image row).
     void Set(int64_t x, int64_t y, VoBgra p) {
-        if (x < 0 || y < 0 || x >= raster.Width() || y >= raster.Height()) return;
-        raster.Set(x, bottomUp ? y : raster.Height() - 1 - y, p);
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        uint8_t* q = base + (bottomUp ? y : height - 1 - y) * pitch + x * pixelBytes;
+        q[0] = p.b;
+        q[1] = p.g;
+        q[2] = p.r;
+        if (pixelBytes == 4) q[3] = p.a;
+    }
+    void Fill(VoBgra p) {
+        for (int64_t y = 0; y < height; ++y)
+            for (int64_t x = 0; x < width; ++x)
+                Set(x, y, p);
     }
 };
 
-using Palette = std::array<VoBgra, 256>;
+using Palette = VoBmpDecoder::Palette;
 
 void DecodeUncompressed(std::span<const uint8_t> data, int bits, uint64_t rowSize, const Palette& pal,
                         Picture& pic) {
-    const int64_t w = pic.raster.Width(), h = pic.raster.Height();
+    const int64_t w = pic.width, h = pic.height;
     for (int64_t r = 0; r < h; ++r) {
         const auto row = data.subspan(std::min<uint64_t>(data.size(), r * rowSize));
         if (row.empty()) return;
@@ -63,8 +76,8 @@ void DecodeUncompressed(std::span<const uint8_t> data, int bits, uint64_t rowSiz
 
 // Run-length coded 8-bit (nibbles false) or 4-bit data; every byte index is tested against the data.
 void DecodeRle(std::span<const uint8_t> data, bool nibbles, const Palette& pal, Picture& pic) {
-    const int64_t w = pic.raster.Width();
-    int64_t x = 0, y = pic.raster.Height() - 1;
+    const int64_t w = pic.width;
+    int64_t x = 0, y = pic.height - 1;
     size_t p = 0;
     auto wrap = [&] {
         if (x == w) {
@@ -112,7 +125,7 @@ void DecodeRle(std::span<const uint8_t> data, bool nibbles, const Palette& pal, 
 
 }  // namespace
 
-bool VoReadBmp(std::span<const uint8_t> file, VoRgbaRaster& picture, bool* withAlpha) {
+bool VoBmpDecoder::ReadHeader(std::span<const uint8_t> file) {
     VoByteReader r(file, false);
     r.Skip(10);
     const uint32_t dataOffset = r.U32();
@@ -120,6 +133,7 @@ bool VoReadBmp(std::span<const uint8_t> file, VoRgbaRaster& picture, bool* withA
     int64_t width, height;
     int bits;
     uint32_t compression = 0, imageSize = 0, coloursUsed = 0;
+    Palette& pal = palette_;
     const bool core = headerSize == 12;
     if (core) {
         width = r.U16();
@@ -149,7 +163,6 @@ bool VoReadBmp(std::span<const uint8_t> file, VoRgbaRaster& picture, bool* withA
 
     r.Seek(14ull + headerSize);
     if (!core && (bits == 16 || bits == 32)) r.Skip(12);
-    Palette pal;
     pal.fill(VoBgra{0, 0, 0, 255});
     const uint64_t entries = (!core && coloursUsed) ? coloursUsed : bits < 16 ? (1u << bits) : 0;
     const uint64_t kept = std::min<uint64_t>(entries, 256);
@@ -166,17 +179,33 @@ bool VoReadBmp(std::span<const uint8_t> file, VoRgbaRaster& picture, bool* withA
         for (uint64_t i = 0; i < kept; ++i)
             pal[i].a = 255;
 
-    const auto data = r.Bytes(dataOffset, imageSize);
-    VoRgbaRaster result(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    Picture pic{result, bottomUp};
-    const bool rle = compression != 0 && (bits == 4 || bits == 8);
-    if (rle) {
-        result = VoRgbaRaster(result.Width(), result.Height(), VoBgra{pal[0].b, pal[0].g, pal[0].r, 255});
-        DecodeRle(data, bits == 4, pal, pic);
-    } else if (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32) {
-        DecodeUncompressed(data, bits, rowSize, pal, pic);
+    data_ = r.Bytes(dataOffset, imageSize);
+    width_ = static_cast<int32_t>(width);
+    height_ = static_cast<int32_t>(height);
+    bits_ = bits;
+    rowSize_ = rowSize;
+    bottomUp_ = bottomUp;
+    rle_ = compression != 0 && (bits == 4 || bits == 8);
+    withAlpha_ = !(bits == 16 || bits == 24 || (bits == 8 && !paletteAlpha));
+    return true;
+}
+
+void VoBmpDecoder::Decode(uint8_t* rows, int64_t rowBytes, int pixelBytes) const {
+    Picture pic{rows, rowBytes, pixelBytes, width_, height_, bottomUp_};
+    if (rle_) {
+        pic.Fill(VoBgra{palette_[0].b, palette_[0].g, palette_[0].r, 255});
+        DecodeRle(data_, bits_ == 4, palette_, pic);
+    } else if (bits_ == 1 || bits_ == 4 || bits_ == 8 || bits_ == 16 || bits_ == 24 || bits_ == 32) {
+        DecodeUncompressed(data_, bits_, rowSize_, palette_, pic);
     }
-    if (withAlpha) *withAlpha = !(bits == 16 || bits == 24 || (bits == 8 && !paletteAlpha));
+}
+
+bool VoReadBmp(std::span<const uint8_t> file, VoRgbaRaster& picture, bool* withAlpha) {
+    VoBmpDecoder decoder;
+    if (!decoder.ReadHeader(file)) return false;
+    VoRgbaRaster result(decoder.Width(), decoder.Height());
+    decoder.Decode(reinterpret_cast<uint8_t*>(result.Row(0)), int64_t{4} * decoder.Width(), 4);
+    if (withAlpha) *withAlpha = decoder.WithAlpha();
     picture = std::move(result);
     return true;
 }

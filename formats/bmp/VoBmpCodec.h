@@ -2,11 +2,41 @@
 // uncompressed 24-bit writing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "formats/common/VoRgbaRaster.h"
+
+// Decodes a BMP file in two steps, so that the pixels can go straight into the rows of an image made
+// once the header is known.
+class VoBmpDecoder {
+public:
+    using Palette = std::array<VoBgra, 256>;
+
+    // The same refusals as VoReadBmp. The file's bytes must outlive the decoder.
+    bool ReadHeader(std::span<const uint8_t> file);
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    // As VoReadBmp's withAlpha.
+    bool WithAlpha() const { return withAlpha_; }
+    // Writes every pixel into rows (rowBytes apart) of blue, green, red bytes, and alpha when pixelBytes is
+    // 4. Rows the data do not reach keep what they held, but for run-length files, which start in the
+    // first palette colour.
+    void Decode(uint8_t* rows, int64_t rowBytes, int pixelBytes) const;
+
+private:
+    std::span<const uint8_t> data_;
+    Palette palette_{};
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    int bits_ = 0;
+    uint64_t rowSize_ = 0;
+    bool bottomUp_ = true;
+    bool rle_ = false;
+    bool withAlpha_ = true;
+};
 
 // Reads a BMP file into picture. *withAlpha tells whether the picture's alpha carries information (1-,
 // 4-bit and 32-bit files, and palettes whose alpha rule applies) or is opaque throughout (8-bit
