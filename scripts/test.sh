@@ -10,6 +10,15 @@ jobs=${JOBS:-$(nproc)}
 "$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON
 (cd "$root/build" && ctest -j "$jobs" --output-on-failure --no-tests=error --timeout 600)
 
+# The display test that needs a real screen, on a virtual one (ctest lists it as skipped without one);
+# a skip here fails the run.
+sdl_log=$(mktemp)
+(cd "$root/build" && ORVELLE_SDL_CHILD=1 ORVELLE_DISPLAY=sdl timeout 300 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_os --gtest_filter=SdlDisplayTest.ChildWindowAndInput) \
+    | tee "$sdl_log"
+if grep -q "SKIPPED" "$sdl_log"; then echo "the display test did not run"; exit 1; fi
+rm -f "$sdl_log"
+
 # Suites that parse outside input run again with the sanitizers.
 sanitized="os|platform|core|image|formats|document|render"
 "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
