@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/init/ModuleInit.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -21,15 +22,24 @@ VO_REGISTER_CLASS(VoGlobals)
 
 namespace {
 
-std::unique_ptr<VoGlobals>& Primary() {
-    static std::unique_ptr<VoGlobals> primary;
+// The process's own counted references; other holders add theirs. The stop lists give them up, so the
+// settings go before the statics they use.
+VoSmartPtr<VoGlobals>& Primary() {
+    static VoSmartPtr<VoGlobals> primary;
     return primary;
 }
 
-std::unique_ptr<VoGlobals>& Secondary() {
-    static std::unique_ptr<VoGlobals> secondary;
+VoSmartPtr<VoGlobals>& Secondary() {
+    static VoSmartPtr<VoGlobals> secondary;
     return secondary;
 }
+
+void DropSettingsAtStop(bool start) {
+    if (start) return;
+    Secondary() = nullptr;
+    Primary() = nullptr;
+}
+const ModuleInit::AddToLate kDropSettings(&DropSettingsAtStop);
 
 bool gHostMode = false;
 
@@ -110,16 +120,17 @@ VoGlobals::~VoGlobals() {
 }
 
 VoGlobals* VoGlobals::Get() {
-    return Primary().get();
+    return Primary().Get();
 }
 VoGlobals* VoGlobals::GetSecondary() {
-    return Secondary().get();
+    return Secondary().Get();
 }
 void VoGlobals::SetPrimary(VoGlobals* primary) {
-    Primary().reset(primary);
+    // Adopts the creator's reference.
+    Primary() = VoSmartPtr<VoGlobals>(primary);
 }
 void VoGlobals::SetSecondary(VoGlobals* secondary) {
-    Secondary().reset(secondary);
+    Secondary() = VoSmartPtr<VoGlobals>(secondary);
 }
 
 bool IsHostMode() {
@@ -220,8 +231,8 @@ bool VoGlobals::SetLocalPreference(VoID code, VoStreamable* object) {
 }
 
 void VoGlobals::SetPreference(VoID code, VoStreamable* object) {
-    VoGlobals* primary = Primary() ? Primary().get() : this;
-    if (!primary->SetLocalPreference(code, object) && Secondary() && Secondary().get() != primary)
+    VoGlobals* primary = Primary() ? Primary().Get() : this;
+    if (!primary->SetLocalPreference(code, object) && Secondary() && Secondary().Get() != primary)
         Secondary()->SetLocalPreference(code, object);
 }
 
@@ -236,7 +247,7 @@ VoStreamable* VoGlobals::CreatePreference(VoID code, const VoString& className) 
 
 VoStreamable* VoGlobals::EnsurePreference(VoID code, const VoString& className) {
     if (VoStreamable* found = FindPreference(code)) return found;
-    VoGlobals* primary = Primary() ? Primary().get() : this;
+    VoGlobals* primary = Primary() ? Primary().Get() : this;
     return primary->CreatePreference(code, className);
 }
 
@@ -393,7 +404,7 @@ bool VoGlobals::WriteFile(VoGlobals& settings, const VoString& fullPath) {
 bool VoGlobals::Save() {
     if (!dirty_) return true;
     bool ok = WriteFile(*this, filePath_);
-    if (VoGlobals* secondary = Secondary().get(); secondary && secondary != this) {
+    if (VoGlobals* secondary = Secondary().Get(); secondary && secondary != this) {
         VoString path = secondary->filePath_;
         MakeFullPath(path, baseFolder_);
         ok = WriteFile(*secondary, path) && ok;

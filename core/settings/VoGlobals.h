@@ -30,7 +30,8 @@ public:
     // The primary settings object (null until the start-up has set one), and the secondary.
     static VoGlobals* Get();
     static VoGlobals* GetSecondary();
-    // Takes ownership; null destroys the one held.
+    // The process holds a counted reference to each, adopting the creator's; other holders may add and
+    // release their own. Null gives the held one up. The late stop list gives both up.
     static void SetPrimary(VoGlobals* primary);
     static void SetSecondary(VoGlobals* secondary);
 

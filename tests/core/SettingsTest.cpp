@@ -430,3 +430,28 @@ TEST_F(Settings, CodePreferenceIsMadeByClassName) {
     EXPECT_EQ(pick->GetID(), FourCC("Xy34"));
     EXPECT_EQ(pick->GetActionID(), 3);
 }
+
+// A holder's counted handle, taken and given up, leaves the process's reference alone.
+TEST_F(Settings, ACountedHandleReleasedKeepsTheSettings) {
+    VoGlobals* primary = VoGlobals::Get();
+    ASSERT_NE(primary, nullptr);
+    const uint32_t held = primary->GetRefCount();
+    {
+        VoSmartPtr<VoGlobals> handle;
+        handle = primary;  // adds a reference
+        EXPECT_EQ(primary->GetRefCount(), held + 1);
+    }
+    EXPECT_EQ(VoGlobals::Get(), primary);
+    EXPECT_EQ(primary->GetRefCount(), held);
+    EXPECT_EQ(primary->GetBaseFolder(), base);
+}
+
+// A holder that outlives the process's reference keeps the settings alive until it lets go.
+TEST_F(Settings, AHolderOutlivesTheProcessReference) {
+    VoSmartPtr<VoGlobals> handle;
+    handle = VoGlobals::Get();
+    VoGlobals::SetPrimary(nullptr);
+    EXPECT_EQ(VoGlobals::Get(), nullptr);
+    EXPECT_EQ(handle->GetRefCount(), 1u);
+    EXPECT_EQ(handle->GetBaseFolder(), base);
+}
