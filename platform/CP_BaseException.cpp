@@ -1,5 +1,8 @@
 #include "platform/CP_BaseException.h"
 
+#include <exception>
+#include <string>
+
 #include <cstdio>
 #include <cstring>
 
@@ -23,7 +26,9 @@ CP_BaseException::CP_BaseException(int32_t errorCode, const char* sourceFile, ui
     message_[0] = 0;
 }
 
-void CP_BaseException::SetMenuUpdateHook(MenuUpdateHook hook) { g_menuUpdateHook = hook; }
+void CP_BaseException::SetMenuUpdateHook(MenuUpdateHook hook) {
+    g_menuUpdateHook = hook;
+}
 
 void CP_BaseException::FormatReport(char* debugLine, int debugSize, char* boxText, int boxSize) const {
     char number[16];
@@ -51,4 +56,20 @@ void ThrowIfNull(const void* pointer, const char* sourceFile, uint32_t line) {
 
 void ThrowIfOSErr(int32_t code, const char* sourceFile, uint32_t line) {
     if (code != 0) throw CP_PlfrmErrorException(code, sourceFile, line);
+}
+
+std::string CP_DescribeCurrentException() {
+    try {
+        throw;
+    } catch (const CP_BaseException& e) {
+        std::string reason =
+            e.GetMessageText()[0] ? e.GetMessageText() : "error " + std::to_string(e.GetErrorCode());
+        if (e.GetSourceFile())
+            reason += std::string(" (") + e.GetSourceFile() + ":" + std::to_string(e.GetLine()) + ")";
+        return reason;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
 }

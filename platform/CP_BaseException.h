@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CP_BaseException {
 public:
@@ -36,6 +37,10 @@ private:
     uint32_t line_;
     int32_t errorCode_;
 };
+
+// Inside a catch block: the reason of the exception being handled, for a debug line (the message, the
+// throwing file and line of our own exceptions; what() of the standard ones).
+std::string CP_DescribeCurrentException();
 
 class CP_RuntimeException : public CP_BaseException {
 public:

@@ -5,7 +5,9 @@
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/layers/VoImageStreamInfo.h"
+#include "os/Debug.h"
 #include "os/Files.h"
+#include "platform/CP_BaseException.h"
 #include "platform/CP_FileSpec.h"
 
 VoSmartPtr<VoLayer> ReadLayerFile(const CP_FileSpec& spec, const VoSmartPtr<VoStreamingInfo>& info) {
@@ -18,6 +20,10 @@ VoSmartPtr<VoLayer> ReadLayerFile(const CP_FileSpec& spec, const VoSmartPtr<VoSt
         reader->Read(*stream, object, info, 0);
         return VoSmartPtr<VoLayer>(VoSmartCast<VoLayer>(object.Get()));
     } catch (...) {  // damaged files end in the platform's, allocation or container exceptions alike
+        // A fault of ours must not pass for a damaged file unseen.
+        os::OutputDebugStringA(("Orvelle: \"" + spec.GetFullPath() +
+                                "\" gives no image: " + CP_DescribeCurrentException() + "\n")
+                                   .c_str());
         return nullptr;
     }
 }

@@ -6,6 +6,8 @@
 #include "document/dialogs/VoOpenDialog.h"
 #include "document/layers/LoadImageFile.h"
 #include "image/core/VoImage.h"
+#include "os/Debug.h"
+#include "platform/CP_BaseException.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ VoSmartPtr<VoImage>& NullOnFailure(VoSmartPtr<VoImage>& result, Body&& body) {
     try {
         body();
     } catch (...) {
+        os::OutputDebugStringA(("Orvelle: no image: " + CP_DescribeCurrentException() + "\n").c_str());
         result = nullptr;
     }
     return result;

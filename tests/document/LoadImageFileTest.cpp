@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,14 @@ TEST_F(LoadImage, NothingForEmptyMissingOrUnknownFiles) {
     EXPECT_FALSE(LoadImageLayerFile(""));
     EXPECT_FALSE(LoadImageFile(Path("damaged.fak"), false, false));
     EXPECT_FALSE(LoadImageLayerFile(Path("damaged.fak")));
+}
+
+TEST_F(LoadImage, AReaderThatThrowsLeavesOneDebugLineWithTheReason) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadImageFile(Path("damaged.fak"), false, false));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("damaged.fak\" gives no image: damaged\n"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 }  // namespace

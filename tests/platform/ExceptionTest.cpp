@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "os/MessageBox.h"
@@ -61,4 +62,19 @@ TEST(CP_BaseException, ReportShowsTheDebugLineAndBox) {
     }
     EXPECT_EQ(menuUpdates, 2);
     CP_BaseException::SetMenuUpdateHook(nullptr);
+}
+
+TEST(DescribeCurrentException, NamesTheReasonOfEachKind) {
+    auto describe = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            return CP_DescribeCurrentException();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(describe([] { throw CP_BaseException("a bad block", "reader.cpp", 12); }),
+              "a bad block (reader.cpp:12)");
+    EXPECT_EQ(describe([] { throw std::length_error("too long"); }), "too long");
+    EXPECT_EQ(describe([] { throw 7; }), "an exception of unknown type");
 }
