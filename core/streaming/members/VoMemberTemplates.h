@@ -13,7 +13,7 @@
 #include "core/streaming/VoSleekStreaming.h"
 #include "core/streaming/VoStream.h"
 
-// The name other Parts use for the member base.
+// A second name for the member base, under which member classes of other folders refer to it.
 using VoStreamingMemberVtable = VoStreamingMember;
 
 namespace vo_members {
