@@ -118,6 +118,7 @@ public:
     const T& Get() const { return value_; }
     void Set(const T& value) { value_ = value; }
     const T& GetDefault() const { return default_; }
+    void SetDefault(const T& value) { default_ = value; }
     operator const T&() const { return value_; }
 
 private:
@@ -153,6 +154,8 @@ public:
 
     E Get() const { return static_cast<E>(value_); }
     void Set(E value) { value_ = static_cast<uint8_t>(value); }
+    E GetDefault() const { return static_cast<E>(default_); }
+    void SetDefault(E value) { default_ = static_cast<uint8_t>(value); }
     operator E() const { return Get(); }
 
 private:

@@ -1,0 +1,373 @@
+// The material panel's actions: each id sets the member its control edits, in the material's units;
+// map buttons choose a map's kind and picture; every call ends with the resets, drops and the render
+// request that its group asked for.
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoLayer.h"
+#include "document/loading/VoImageLoading.h"
+#include "image/utilities/WrapEdge.h"
+#include "render/material/VoMaterialControls.h"
+#include "render/shading/MaterialPreviews.h"
+
+using namespace vo_material;
+
+struct VoMaterial::ActionState {
+    bool handled = false;
+    bool changed = false;  // asks for a re-render
+    bool resetReflection = false;
+    bool resetBumpTransform = false;
+    bool dropPreparedReflection = false;
+    bool dropPreparedBump = false;
+};
+
+namespace {
+
+// The path of a path preference; empty when the settings or the preference are missing.
+VoString PreferencePath(VoID code) {
+    VoGlobals* globals = VoGlobals::Get();
+    if (!globals) return VoString();
+    auto* pref = dynamic_cast<VoPathPreference*>(globals->FindPreference(code));
+    return pref ? pref->path : VoString();
+}
+
+VoString LookupString(VoID code) {
+    VoGlobals* globals = VoGlobals::Get();
+    return globals ? globals->GetString(code) : VoString();
+}
+
+// A percentage's share of the 16-bit alpha channel, truncated; out-of-range values stop at the
+// channel's ends rather than wrap.
+uint16_t AlphaFrom(double scaled) {
+    if (!(scaled > 0.0)) return 0;
+    return static_cast<uint16_t>(std::min(scaled, 65535.0));
+}
+
+// The built-in bump pictures, recognised by their exact names.
+uint8_t BuiltInBump(const VoString& name) {
+    if (name == "Cloth.jpg") return MaterialChoiceByte(VoBumpMapType::kCloth);
+    if (name == "Striated.jpg") return MaterialChoiceByte(VoBumpMapType::kStriated);
+    if (name == "Dimpled.jpg") return MaterialChoiceByte(VoBumpMapType::kDimpled);
+    return 0;
+}
+
+// The choice of a reflection map button 8201..8225 (8204 is the file chooser), else 0.
+uint8_t ReflectionButtonValue(int32_t id) {
+    switch (id) {
+        case 8201:
+            return 'C';
+        case 8202:
+            return 'G';
+        case 8203:
+            return 'S';
+        case 8205:
+            return 'P';
+        case 8206:
+            return 'B';
+        case 8207:
+            return 'I';
+        default:
+            return id >= 8208 && id <= 8225 ? static_cast<uint8_t>(id - 8207) : 0;
+    }
+}
+
+// The choice of a bump map button 8401..8437 (8404 is the file chooser), else 0.
+uint8_t BumpButtonValue(int32_t id) {
+    switch (id) {
+        case 8401:
+            return 'N';
+        case 8402:
+            return 'D';
+        case 8403:
+            return 'M';
+        case 8405:
+            return 'C';
+        default:
+            return id >= 8408 && id <= 8437 ? static_cast<uint8_t>(id - 8407) : 0;
+    }
+}
+
+}  // namespace
+
+bool VoMaterial::ReceiveAction(VoID, int32_t id, VoActionData* data) {
+    ActionState state;
+    if (!ReceiveValue(id, data, state)) ReceiveButton(id, data, state);
+    FinishAction(state);
+    return state.handled;
+}
+
+// The value controls; false for any other id.
+bool VoMaterial::ReceiveValue(int32_t id, VoActionData* data, ActionState& state) {
+    if (const FloatControl* control = FindFloatControl(id)) {
+        auto* value = dynamic_cast<VoFloatActionData*>(data);
+        if (!value) return true;
+        const double v = value->GetValue();
+        VoMemberTemplate<float>& member = this->*control->member;
+        switch (control->units) {
+            case Units::kAsIs:
+                member.Set(static_cast<float>(v));
+                break;
+            case Units::kPercent:
+                member.Set(static_cast<float>(v * kHundredth));
+                break;
+            case Units::kInversePercent:
+                member.Set(static_cast<float>(1.0 - v * kHundredth));
+                break;
+        }
+        switch (control->stale) {
+            case Stale::kReflection:
+                state.dropPreparedReflection = true;
+                break;
+            case Stale::kEnvironment:
+                prepared_[kEnvironmentMap] = nullptr;
+                break;
+            case Stale::kTexture:
+                prepared_[kTextureMap] = nullptr;
+                break;
+            case Stale::kNothing:
+                break;
+        }
+        state.handled = true;
+        state.changed = value->GetUpdate();
+        return true;
+    }
+    if (id == kMainOpacity || id == kMainTransparency || id == kDirtAmount) {
+        auto* value = dynamic_cast<VoFloatActionData*>(data);
+        if (!value) return true;
+        const double share = static_cast<double>(value->GetValue()) * kHundredth;
+        VoStreamingRgba64& color = id == kDirtAmount ? dirt : mainColor;
+        color.Value().a = AlphaFrom((id == kMainTransparency ? 1.0 - share : share) * 65535.0);
+        state.handled = true;
+        state.changed = value->GetUpdate();
+        return true;
+    }
+    if (id == kMainColorControl || id == kDirtColorControl) {
+        auto* value = dynamic_cast<VoColorActionData*>(data);
+        if (!value) return true;
+        PxRgba64& color = (id == kDirtColorControl ? dirt : mainColor).Value();
+        const PxRgba64& from = value->GetColor();
+        color.r = from.r;
+        color.g = from.g;
+        color.b = from.b;
+        state.handled = true;
+        state.changed = value->GetUpdate();
+        return true;
+    }
+    return false;
+}
+
+// Transform, bevel and map buttons, choosers, load buttons and chooser folders.
+bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& state) {
+    for (int m = 0; m < kMapCount; ++m) {
+        const Map map = static_cast<Map>(m);
+        const MapKeys& keys = kMaps[m];
+        const int32_t button = id - keys.firstTransform;
+        if (button >= 0 && button < static_cast<int32_t>(std::size(kTransformButtons))) {
+            VoStreamingEnumTemplate<VoMapTransform>& transform = TransformMember(map);
+            const auto value =
+                MaterialChoice<VoMapTransform>(static_cast<uint8_t>(kTransformButtons[button]));
+            state.changed = transform.Get() != value;
+            transform.Set(value);
+            if (state.changed) {
+                if (map == kReflectionMap)
+                    state.dropPreparedReflection = true;
+                else if (map == kBumpMap)
+                    state.dropPreparedBump = true;
+                else
+                    prepared_[map] = nullptr;
+            }
+            state.handled = true;
+            return true;
+        }
+        if (id == keys.chosenFile) {
+            ReceiveFileChoice(map, data, state);
+            return true;
+        }
+        if (id == keys.loadButton) {
+            ReceiveLoad(map, state);
+            return true;
+        }
+        if (id == keys.folderChoice) {
+            state.handled = ReceiveChooserFolder(map, data);
+            return true;
+        }
+    }
+
+    const int32_t bevel = id - kFirstBevelButton;
+    if (bevel >= 0 && bevel < static_cast<int32_t>(std::size(kBevelButtons))) {
+        const auto value = MaterialChoice<VoBevelType>(static_cast<uint8_t>(kBevelButtons[bevel]));
+        state.changed = bevelType.Get() != value;
+        bevelType.Set(value);
+        state.handled = true;
+        return true;
+    }
+
+    const uint8_t reflectionValue = id == 82000 ? 'N' : ReflectionButtonValue(id);
+    if (reflectionValue) {
+        state.changed = Choice(kReflectionMap) != reflectionValue;
+        SetChoice(kReflectionMap, reflectionValue);
+        DropPictures(kReflectionMap);
+        state.resetReflection = state.dropPreparedReflection = state.changed;
+        state.handled = true;
+        if (id == 82000) {
+            SendLabelString(kReflectionMap, kMaps[kReflectionMap].noneText);
+            return true;
+        }
+        if (id == 8202)
+            if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
+                reflectionFile.Set(pair->GetString2());
+        PressFirstTransform(kReflectionMap);
+        // Made afresh on every press.
+        if (id == 8205) MakeStreakPreview(pictures_[kReflectionMap], 200, 200);
+        if (id == 8206) MakeRingPreview(pictures_[kReflectionMap], 200, 200);
+        return true;
+    }
+
+    if (const uint8_t bumpValue = BumpButtonValue(id)) {
+        state.changed = state.dropPreparedBump = Choice(kBumpMap) != bumpValue;
+        SetChoice(kBumpMap, bumpValue);
+        DropPictures(kBumpMap);
+        state.resetBumpTransform = true;
+        state.handled = true;
+        if (id == 8401) SendLabelString(kBumpMap, kMaps[kBumpMap].noneText);
+        return true;
+    }
+
+    if (id == 8730 || id == 8840) {
+        const Map map = id == 8730 ? kEnvironmentMap : kTextureMap;
+        const uint8_t none = 'N';
+        state.changed = Choice(map) != none;
+        SetChoice(map, none);
+        DropPictures(map);
+        FileMember(map).Set(VoString());
+        SendLabelString(map, kMaps[map].noneText);
+        PressFirstTransform(map);
+        state.handled = true;
+        return true;
+    }
+
+    const bool environmentPreset = id >= 8701 && id <= 8722;
+    if (environmentPreset || (id >= 8801 && id <= 8832)) {
+        auto* pair = dynamic_cast<VoStringPairActionData*>(data);
+        if (!pair) return true;
+        const Map map = environmentPreset ? kEnvironmentMap : kTextureMap;
+        const auto n = static_cast<uint8_t>(id - (environmentPreset ? 8700 : 8800));
+        state.changed = Choice(map) != n;
+        SetChoice(map, n);
+        DropPictures(map);
+        // The folder path ends in its separator; none is inserted.
+        FileMember(map).Set(PreferencePath(kMaps[map].presetFolder) + pair->GetString2());
+        PressFirstTransform(map);
+        state.handled = true;
+        return true;
+    }
+    return false;
+}
+
+// The map takes its file value, with the resets and drops of a map change.
+void VoMaterial::TakeFileValue(Map map, ActionState& state) {
+    SetChoice(map, kMaps[map].fileValue);
+    if (map == kReflectionMap) {
+        state.resetReflection = state.dropPreparedReflection = true;
+    } else if (map == kBumpMap) {
+        state.resetBumpTransform = state.dropPreparedBump = true;
+    } else {
+        prepared_[map] = nullptr;
+    }
+}
+
+void VoMaterial::ReceiveFileChoice(Map map, VoActionData* data, ActionState& state) {
+    state.handled = state.changed = true;
+    TakeFileValue(map, state);
+    auto* chosen = dynamic_cast<VoSpecActionData*>(data);
+    if (!chosen) return;
+    const CP_FileSpec spec = chosen->GetSpec();
+    const VoString own = spec.NameString();
+    if (own.empty()) return;
+    if (map == kBumpMap)
+        if (const uint8_t builtIn = BuiltInBump(own)) {
+            SetChoice(kBumpMap, builtIn);
+            DropPictures(kBumpMap);
+            return;
+        }
+    VoSmartPtr<VoImage> picture;
+    VoString path;
+    if (!LoadImageFromFile(picture, spec, &path)) return;
+    RelativizePathToFolder(path, kMaps[map].relativeFolder);
+    FileMember(map).Set(path);
+    lastFiles_[map] = path;
+    if (map == kBumpMap) AppendWrapEdge(*picture);
+    pictures_[map] = picture;
+}
+
+void VoMaterial::ReceiveLoad(Map map, ActionState& state) {
+    state.handled = state.changed = true;
+    TakeFileValue(map, state);
+    VoSmartPtr<VoImage> picture;
+    VoString own, path;
+    if (AskAndLoadImage(picture, own, &path, true)) {
+        FileMember(map).Set(path);
+        lastFiles_[map] = path;
+        if (map == kBumpMap) AppendWrapEdge(*picture);
+        pictures_[map] = picture;
+        SendLabel(map, own);
+    }
+    if (map != kBumpMap) PressFirstTransform(map);
+}
+
+bool VoMaterial::ReceiveChooserFolder(Map map, VoActionData* data) {
+    auto* text = dynamic_cast<VoStringActionData*>(data);
+    VoGlobals* globals = VoGlobals::Get();
+    if (!text || !globals) return false;
+    // A missing folder preference is made, empty, in the primary settings.
+    auto* folder = dynamic_cast<VoPathPreference*>(
+        globals->EnsurePreference(kMaps[map].chooserFolder, "VoPathPreference"));
+    if (!folder) return false;
+    folder->path = text->GetString();
+    return true;
+}
+
+void VoMaterial::FinishAction(const ActionState& state) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    if (state.resetReflection) {
+        hue.Set(hue.GetDefault());
+        sat.Set(sat.GetDefault());
+        lum.Set(lum.GetDefault());
+        softness.Set(softness.GetDefault());
+        mapTransform.Set(VoMapTransform::kU);
+        for (int32_t id : {8321, 8322, 8323, 8324, 8310})
+            handler.Refresh(nullptr, kReflectionMapActions, id);
+    }
+    if (state.resetBumpTransform) {
+        bumpTransform.Set(VoMapTransform::kU);
+        handler.Refresh(nullptr, kBumpMapActions, 8510);
+    }
+    if (state.dropPreparedReflection) prepared_[kReflectionMap] = nullptr;
+    if (state.dropPreparedBump) prepared_[kBumpMap] = nullptr;
+    if (state.changed && notify_) {
+        if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
+        handler.SendActionFrom(this, FourCC("DOCV"), 102, nullptr);
+        handler.SendActionFrom(this, FourCC("EDIT"), 30, nullptr);
+    }
+}
+
+void VoMaterial::SendLabel(Map map, const VoString& text) {
+    VoSmartPtr<VoActionData> payload(new VoStringActionData(text));
+    VoActionHandler::Get().SendActionFrom(this, kMaps[map].type, kMaps[map].label, payload.Get());
+}
+
+void VoMaterial::SendLabelString(Map map, VoID stringId) {
+    SendLabel(map, LookupString(stringId));
+}
+
+// The map's transform group shows 'U'; through the panel links the press also comes back here.
+void VoMaterial::PressFirstTransform(Map map) {
+    VoSmartPtr<VoActionData> press(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendActionFrom(this, kMaps[map].type, kMaps[map].firstTransform, press.Get());
+}
