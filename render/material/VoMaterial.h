@@ -65,6 +65,9 @@ public:
     const VoSmartPtr<VoImage>& GetPreparedPicture(Map map) const { return prepared_[map]; }
     void SetPreparedPicture(Map map, const VoSmartPtr<VoImage>& picture) { prepared_[map] = picture; }
     const VoString& GetLastFile(Map map) const { return lastFiles_[map]; }
+    // A map's kind as a byte.
+    uint8_t Choice(Map map) const;
+    void SetChoice(Map map, uint8_t value);
 
     // The streamed members, in the order they are written.
     VoMemberTemplate<float> gloss{this, "Gloss", 1.0f};
@@ -117,9 +120,6 @@ private:
     // The working state of one panel action (see VoMaterialActions.cpp).
     struct ActionState;
 
-    // The map's choice as a byte, and setting it.
-    uint8_t Choice(Map map) const;
-    void SetChoice(Map map, uint8_t value);
     VoMemberTemplate<VoString>& FileMember(Map map);
     VoStreamingEnumTemplate<VoMapTransform>& TransformMember(Map map);
     void DropPictures(Map map);
