@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "render/color/VoColorPosList.h"
 
 namespace {
 
-// Rows [y0, y1) of the streak picture; rows are independent.
+// Rows [y0, y1) of the streak picture; every pixel depends on its position alone.
 void StreakRows(VoImage& image, int32_t y0, int32_t y1) {
     const int32_t width = image.GetWidth();
     const int32_t height = image.GetHeight();
@@ -68,7 +69,8 @@ VoSmartPtr<VoImage>& MakeStreakPreview(VoSmartPtr<VoImage>& out, int32_t width, 
     out = nullptr;
     if (width < 1 || height < 1) return out;
     out = VoSmartPtr<VoImage>(new VoTypedImage<PxRgbaBytes>(width, height));
-    StreakRows(*out, 0, height);
+    VoImage& image = *out;
+    ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) { StreakRows(image, y0, y1); });
     return out;
 }
 
@@ -85,6 +87,7 @@ VoSmartPtr<VoImage>& MakeRingPreview(VoSmartPtr<VoImage>& out, int32_t width, in
         ColorPosVectorPushBack(stops, VoColorPos(PxRgba64(s.grey, s.grey, s.grey, 65535), s.pos));
     stops.BuildRamp(256, 1.0f);
     out = VoSmartPtr<VoImage>(new VoTypedImage<PxRgbaBytes>(width, height));
-    RingRows(*out, stops.Ramp, 0, height);
+    VoImage& image = *out;
+    ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) { RingRows(image, stops.Ramp, y0, y1); });
     return out;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "RenderTestImages.h"
+#include "core/parallel/VoParallel.h"
 #include "render/shading/MaterialPreviews.h"
 
 TEST(MaterialPreviews, BothAreNewPicturesHeldOnlyByTheCaller) {
@@ -64,4 +65,17 @@ TEST(MaterialPreviews, StreaksAreFullLightBlueOnTheirCurveAndDarkFarFromAll) {
     EXPECT_NEAR(far.r, 165 * 37 / 255, 1);
     EXPECT_NEAR(far.b, 37, 1);
     EXPECT_EQ(far.a, 255);
+}
+
+TEST(MaterialPreviews, TheSameBytesOnAnyNumberOfThreads) {
+    using Maker = VoSmartPtr<VoImage>& (*)(VoSmartPtr<VoImage>&, int32_t, int32_t);
+    for (Maker make : {Maker(&MakeStreakPreview), Maker(&MakeRingPreview)}) {
+        VoSmartPtr<VoImage> one, all;
+        SetParallelThreads(1);
+        make(one, 640, 480);
+        SetParallelThreads(0);
+        make(all, 640, 480);
+        for (int32_t y = 0; y < 480; ++y)
+            for (int32_t x = 0; x < 640; ++x) ASSERT_EQ(GetRgba(*one, x, y), GetRgba(*all, x, y)) << x << "," << y;
+    }
 }
