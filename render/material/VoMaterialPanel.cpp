@@ -1,6 +1,7 @@
 // The material's panel links: one pass action per pair, registered under the host effect. The handler's
 // entry is the link's only holder, and a link refers to the host, never to the material, so materials
-// may be cloned or replaced while linked; the host disconnects before it goes.
+// may be cloned or replaced while linked. The host records the links as its own, so they go with it
+// at the latest when it is destroyed.
 #include "render/material/VoMaterialPanel.h"
 
 #include "core/actions/VoActionHandler.h"
@@ -10,11 +11,14 @@
 
 void VoMaterial::BuildControls(VoEffectLayer* owner) {
     controlOwner_ = owner;
-    VoPassActionRecipient* recipient = owner;
-    VoActionHandler& handler = VoActionHandler::Get();
     for (const VoMaterialPanelPair& pair : kMaterialPanelPairs) {
-        VoSmartPtr<VoAction> link(new VoPassAction(recipient, pair.type, pair.id));
-        handler.AddRecipient(link, owner, pair.type, pair.id);
+        if (owner) {
+            owner->AddControlLink(pair.type, pair.id);
+            continue;
+        }
+        // Without an owner the links have no recipient: they pass nothing on.
+        VoSmartPtr<VoAction> link(new VoPassAction(nullptr, pair.type, pair.id));
+        VoActionHandler::Get().AddRecipient(link, nullptr, pair.type, pair.id);
     }
 }
 
