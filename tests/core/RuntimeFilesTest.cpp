@@ -51,6 +51,8 @@ TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
     Register<VoPathPreference>("VoPathPreference");
     Register<VoInt32Preference>("VoInt32Preference");
     Register<VoKeyBinding>("VoKeyBinding");
+    Register<VoSkinPreference>("VoSkinPreference");
+    Register<VoMainSkinPreference>("VoMainSkinPreference");
     const std::string root = SourceRoot() + "/resources/Orvelle/";
     for (const char* name : {"OrvellePreferences.iqu", "OrvelleUserPreferences.iqu"}) {
         const std::string bytes = ReadNative(root + name);

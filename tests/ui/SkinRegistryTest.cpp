@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "UiTestSupport.h"
+#include "core/parallel/VoParallel.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoImageLayer.h"
@@ -84,6 +85,31 @@ TEST_F(SkinRegistry, FullTintWorkedValues) {
         want.a = 77;
         EXPECT_EQ(At(*image, 0, 0), want);
     }
+}
+
+TEST_F(SkinRegistry, TheTintGivesTheSameBytesOnAnyNumberOfThreads) {
+    SetPreference("TinP", Tint("0.3", "0.8", "0.05"));
+    const VoInterfaceTint tint = VoInterfaceTint::FromPreferences();
+    VoSmartPtr<VoImage> images[2];
+    for (int run = 0; run < 2; ++run) {
+        images[run] = Solid(640, 480, Rgba(0, 0, 0));
+        uint32_t v = 12345;
+        for (int32_t y = 0; y < 480; ++y)
+            for (int32_t x = 0; x < 640; ++x) {
+                v = v * 1103515245u + 12345u;
+                // Runs of equal pixels across band edges as well as changing ones.
+                const PxRgbaBytes p = (x / 40) % 2
+                                          ? Rgba(90, 40, 200, 255)
+                                          : Rgba(uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24), 200);
+                images[run]->SetPixelRgbaBytes(&p, x, y);
+            }
+        SetParallelThreads(run == 0 ? 1 : 0);
+        tint.ApplyFull(*images[run]);
+    }
+    SetParallelThreads(0);
+    for (int32_t y = 0; y < 480; ++y)
+        for (int32_t x = 0; x < 640; ++x)
+            ASSERT_EQ(At(*images[0], x, y), At(*images[1], x, y)) << x << "," << y;
 }
 
 TEST_F(SkinRegistry, AReferenceWhoseTileVanishedKeepsItsOldImage) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/parallel/VoParallel.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
+#include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsla.h"
 
 namespace {
@@ -54,28 +56,43 @@ VoInterfaceTint VoInterfaceTint::FromPreferences() {
 void VoInterfaceTint::ApplyFullRows(VoImage& image, int32_t firstRow, int32_t endRow) const {
     const FullTint f{Trunc(hue * 360.0f), Trunc(lightness * 100.0f), saturation};
     const int32_t w = image.GetWidth();
-    // Skins are mostly runs of one colour: a run costs one conversion.
+    // Skins are mostly runs of one colour: a run costs one conversion. The run starts afresh in every
+    // band, so the result does not depend on the bands.
     PxRgbaBytes lastIn, lastOut;
     bool have = false;
+    auto tint = [&](PxRgbaBytes p) {
+        const uint8_t alpha = p.a;
+        p.a = 0;
+        if (!have || !(p == lastIn)) {
+            lastIn = p;
+            lastOut = f(p);
+            have = true;
+        }
+        PxRgbaBytes out = lastOut;
+        out.a = alpha;
+        return out;
+    };
+    if (auto* rgba = dynamic_cast<VoTypedImageRgbaBytes*>(&image);
+        rgba && image.GetPixelTag() == FourCC("Rgba")) {
+        for (int32_t y = firstRow; y < endRow; ++y) {
+            auto* row = reinterpret_cast<PxRgbaBytes*>(rgba->Row(y));
+            for (int32_t x = 0; x < w; ++x)
+                row[x] = tint(row[x]);
+        }
+        return;
+    }
     PxRgbaBytes p;
     for (int32_t y = firstRow; y < endRow; ++y)
         for (int32_t x = 0; x < w; ++x) {
             image.GetPixelRgbaBytes(&p, x, y);
-            const uint8_t alpha = p.a;
-            p.a = 0;
-            if (!have || !(p == lastIn)) {
-                lastIn = p;
-                lastOut = f(p);
-                have = true;
-            }
-            PxRgbaBytes out = lastOut;
-            out.a = alpha;
+            const PxRgbaBytes out = tint(p);
             image.SetPixelRgbaBytes(&out, x, y);
         }
 }
 
 void VoInterfaceTint::ApplyFull(VoImage& image) const {
-    ApplyFullRows(image, 0, image.GetHeight());
+    ParallelRows(0, image.GetHeight(), image.GetWidth(),
+                 [&](int32_t y0, int32_t y1) { ApplyFullRows(image, y0, y1); });
 }
 
 void VoInterfaceTint::ApplyKeyed(VoImage& image, const VoRect* area) const {
@@ -88,20 +105,22 @@ void VoInterfaceTint::ApplyKeyed(VoImage& image, const VoRect* area) const {
     if (area && !r.SetToIntersection(r, *area)) return;
     const int32_t turn = Trunc(hue * 360.0f), sat = Trunc(saturation * 100.0f),
                   light = Trunc(lightness * 100.0f);
-    PxRgbaBytes p;
-    for (int32_t y = r.top; y <= r.bottom; ++y)
-        for (int32_t x = r.left; x <= r.right; ++x) {
-            image.GetPixelRgbaBytes(&p, x, y);
-            const int32_t m = std::min({p.r, p.g, p.b});
-            if (p.r - m < kR || p.g - m < kG || p.b - m < kB) continue;
-            PxHsla hsl;
-            hsl.FromRgbaBytes(p);
-            hsl.hue = Turn(hsl.hue, turn);
-            hsl.saturation = static_cast<uint8_t>(std::clamp(hsl.saturation + sat, 0, 100));
-            hsl.lightness = static_cast<uint8_t>(std::clamp(hsl.lightness + light, 0, 100));
-            const uint8_t alpha = p.a;
-            hsl.ToRgbaBytes(p);
-            p.a = alpha;
-            image.SetPixelRgbaBytes(&p, x, y);
-        }
+    ParallelRows(r.top, r.bottom + 1, r.Width(), [&](int32_t y0, int32_t y1) {
+        PxRgbaBytes p;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) {
+                image.GetPixelRgbaBytes(&p, x, y);
+                const int32_t m = std::min({p.r, p.g, p.b});
+                if (p.r - m < kR || p.g - m < kG || p.b - m < kB) continue;
+                PxHsla hsl;
+                hsl.FromRgbaBytes(p);
+                hsl.hue = Turn(hsl.hue, turn);
+                hsl.saturation = static_cast<uint8_t>(std::clamp(hsl.saturation + sat, 0, 100));
+                hsl.lightness = static_cast<uint8_t>(std::clamp(hsl.lightness + light, 0, 100));
+                const uint8_t alpha = p.a;
+                hsl.ToRgbaBytes(p);
+                p.a = alpha;
+                image.SetPixelRgbaBytes(&p, x, y);
+            }
+    });
 }

@@ -1,0 +1,348 @@
+#!/usr/bin/env python3
+"""Draws the default interface skin: styles/Skins/Default/*.png and styles/Skins/Default.iqk.
+
+A calm dark-grey theme for a photographic program. Every frame is drawn once at a reference size with
+anti-aliased rounded corners and gradients, then cut into nine-slice pieces: corners, one-pixel-wide (or
+-high) edges and a one-pixel-wide centre strip, all stretched by the skin ('S' fit), so gradients survive
+any size. Cursor tiles use the cursor colour code (alpha < 127 transparent, green inverts, red white,
+else black; the first blue opaque pixel is the hot spot). Deterministic: no randomness at all.
+
+    python3 scripts/make_skin.py [repository root]
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "styles", "Skins", "Default")
+SKIN_FILE = os.path.join(ROOT, "styles", "Skins", "Default.iqk")
+PATH_PREFIX = ".\\Styles\\Skins\\Default\\"
+
+
+def write_png(path, w, h, pixels):
+    """pixels: list of rows of (r, g, b, a)."""
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def clamp(v, lo=0, hi=255):
+    return max(lo, min(hi, v))
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def over(dst, src):
+    """src over dst, straight alpha, floats 0..255."""
+    sa, da = src[3] / 255.0, dst[3] / 255.0
+    oa = sa + da * (1 - sa)
+    if oa <= 0:
+        return (0.0, 0.0, 0.0, 0.0)
+    rgb = [(src[i] * sa + dst[i] * da * (1 - sa)) / oa for i in range(3)]
+    return (rgb[0], rgb[1], rgb[2], oa * 255)
+
+
+def rounded_coverage(x, y, w, h, r, inset=0.0, samples=4):
+    """Coverage of pixel (x, y) by the rounded rectangle [inset, w - inset] x [inset, h - inset]."""
+    hit = 0
+    for sy in range(samples):
+        for sx in range(samples):
+            px = x + (sx + 0.5) / samples
+            py = y + (sy + 0.5) / samples
+            l, t, rr, b = inset, inset, w - inset, h - inset
+            rad = max(0.0, r - inset)
+            if px < l or px > rr or py < t or py > b:
+                continue
+            cx = min(max(px, l + rad), rr - rad)
+            cy = min(max(py, t + rad), b - rad)
+            if (px - cx) ** 2 + (py - cy) ** 2 <= rad * rad + 1e-9:
+                hit += 1
+    return hit / (samples * samples)
+
+
+class Frame:
+    """A framed shape at a reference size: an outer border, a one-pixel inner highlight and a vertical
+    gradient fill."""
+
+    def __init__(self, radius, border, top, bottom, highlight=None, shadow=None, w=32, h=32, accent=None):
+        self.r, self.border, self.top, self.bottom = radius, border, top, bottom
+        self.highlight, self.shadow, self.w, self.h, self.accent = highlight, shadow, w, h, accent
+
+    def pixel(self, x, y):
+        w, h = self.w, self.h
+        out = (0.0, 0.0, 0.0, 0.0)
+        if self.shadow:
+            # A soft one-pixel drop shadow below the frame.
+            cov = rounded_coverage(x, y - 1, w, h - 1, self.r)
+            out = over(out, self.shadow[:3] + (self.shadow[3] * cov,))
+        body_h = h - (1 if self.shadow else 0)
+        cov = rounded_coverage(x, y, w, body_h, self.r)
+        out = over(out, self.border + (255 * cov,))
+        inner = rounded_coverage(x, y, w, body_h, self.r, inset=1.0)
+        t = clamp((y - 1) / max(1.0, body_h - 3), 0, 1)
+        fill = mix(self.top, self.bottom, t)
+        if self.highlight and y <= 1.5:
+            fill = mix(fill, self.highlight, 0.85)
+        if self.accent:
+            ring = inner - rounded_coverage(x, y, w, body_h, self.r, inset=2.0)
+            fill_a = fill + (255 * inner,)
+            out = over(out, fill_a)
+            out = over(out, self.accent[:3] + (self.accent[3] * ring,))
+            return out
+        return over(out, fill + (255 * inner,))
+
+    def render(self):
+        return [[self.pixel(x, y) for x in range(self.w)] for y in range(self.h)]
+
+
+def to_bytes(rows):
+    return [[tuple(int(round(clamp(c))) for c in px) for px in row] for row in rows]
+
+
+def crop(rows, x0, y0, x1, y1):
+    return [row[x0:x1] for row in rows[y0:y1]]
+
+
+PIECES = ["C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"]
+entries = []  # (tile id, file name, h fit, v fit, tint)
+
+
+def add(tile, name, rows, hfit="S", vfit="S", tint=True):
+    data = to_bytes(rows)
+    write_png(os.path.join(OUT, name), len(data[0]), len(data), data)
+    entries.append((tile, name, hfit, vfit, tint))
+
+
+def nine_slice(code, frame, corner):
+    """Cuts the frame into its nine pieces with corner-sized borders."""
+    cut_nine(code, frame.render(), frame.w, frame.h, corner)
+
+
+# ---- palette
+BG = (38, 40, 44)
+PANEL_TOP, PANEL_BOTTOM = (52, 54, 59), (46, 48, 52)
+BORDER = (24, 25, 28)
+HIGHLIGHT = (70, 73, 79)
+ACCENT = (86, 148, 214)
+
+
+def frames():
+    nine_slice("PN", Frame(5, BORDER, PANEL_TOP, PANEL_BOTTOM, highlight=HIGHLIGHT, w=24, h=24), 6)
+    # A sunken field (edit boxes, value fields, list wells).
+    nine_slice("SK", Frame(3, (20, 21, 23), (30, 31, 34), (36, 38, 41), w=16, h=16), 4)
+    # Buttons: normal, under the pointer, pressed.
+    nine_slice("BN", Frame(4, BORDER, (78, 81, 88), (62, 65, 71), highlight=(98, 102, 110),
+                           shadow=(0, 0, 0, 90), w=24, h=24), 5)
+    nine_slice("BO", Frame(4, (30, 44, 62), (92, 96, 104), (72, 76, 83), highlight=(116, 121, 130),
+                           shadow=(0, 0, 0, 90), w=24, h=24, accent=ACCENT + (70,)), 5)
+    nine_slice("BD", Frame(4, BORDER, (44, 46, 51), (54, 57, 62), shadow=(0, 0, 0, 60), w=24, h=24,
+                           accent=ACCENT + (150,)), 5)
+    # Menus: the drop-down list and the highlighted item.
+    nine_slice("MN", Frame(4, (16, 17, 19), (48, 50, 55), (43, 45, 49), highlight=(64, 67, 72), w=20, h=20), 5)
+    nine_slice("MI", Frame(3, (56, 104, 160), (74, 128, 190), (62, 112, 170), w=16, h=16), 4)
+    # Dialogs: a taller frame with a title band of a lighter grey.
+    dialog = Frame(7, (14, 15, 17), (60, 63, 69), (44, 46, 50), highlight=(84, 88, 95), w=40, h=40)
+    rows = dialog.render()
+    for y in range(1, 26):
+        for x in range(40):
+            px = rows[y][x]
+            if px[3] > 0 and y < 24:
+                t = y / 24.0
+                band = mix((66, 69, 76), (56, 59, 65), t)
+                rows[y][x] = over(px, band + (px[3] * (0.6 if y > 1 else 0.2),))
+    DIALOG_ROWS.extend(rows)
+    cut_nine("DG", rows, 40, 40, 8, top=26)
+
+
+DIALOG_ROWS = []
+
+
+def cut_nine(code, rows, w, h, c, top=None):
+    top = top or c
+    mid_x = w // 2
+    pieces = {
+        "C0": crop(rows, mid_x, top, mid_x + 1, h - c),
+        "T0": crop(rows, mid_x, 0, mid_x + 1, top),
+        "B0": crop(rows, mid_x, h - c, mid_x + 1, h),
+        "L0": crop(rows, 0, top, c, h - c),
+        "R0": crop(rows, w - c, top, w, h - c),
+        "TL": crop(rows, 0, 0, c, top),
+        "TR": crop(rows, w - c, 0, w, top),
+        "BL": crop(rows, 0, h - c, c, h),
+        "BR": crop(rows, w - c, h - c, w, h),
+    }
+    for p in PIECES:
+        add(code + p, (code + "_" + p).lower() + ".png", pieces[p])
+
+
+def click_masks():
+    """White where a press counts, black elsewhere, for rounded buttons and round knobs."""
+    m = Frame(4, (255, 255, 255), (255, 255, 255), (255, 255, 255), w=24, h=24)
+    rows = [[(255.0, 255.0, 255.0, 255.0) if rounded_coverage(x, y, 24, 24, 4) >= 0.5 else (0.0, 0.0, 0.0, 255.0)
+             for x in range(24)] for y in range(24)]
+    cut_nine("KB", rows, 24, 24, 5)
+    disc = [[(255.0, 255.0, 255.0, 255.0) if (x + 0.5 - 8) ** 2 + (y + 0.5 - 8) ** 2 <= 64 else (0.0, 0.0, 0.0, 255.0)
+             for x in range(16)] for y in range(16)]
+    add("KRND", "mask_round.png", disc, "S", "S", tint=False)
+    del m
+
+
+def backgrounds():
+    # The application background: a faint vertical falloff.
+    rows = [[BG + (255.0,) for _ in range(1)] for _ in range(64)]
+    for y in range(64):
+        v = mix(BG, (33, 35, 38), y / 63.0)
+        rows[y][0] = v + (255.0,)
+    add("BKG0", "background.png", rows, "S", "S")
+    # Separators: one-pixel dark over light lines.
+    add("SEPH", "separator_h.png", [[(24, 25, 28, 255)], [(66, 69, 75, 255)]], "S", "S")
+    add("SEPV", "separator_v.png", [[(24, 25, 28, 255), (66, 69, 75, 255)]], "S", "S")
+
+
+# ---- cursors: R white, G inverts, black, transparent; a blue opaque pixel marks the hot spot.
+T_ = (0, 0, 0, 0)
+K_ = (0, 0, 0, 255)
+W_ = (255, 0, 0, 255)
+HOT = (0, 0, 255, 255)
+
+
+def cursors():
+    size = 32
+    cross = [[T_ for _ in range(size)] for _ in range(size)]
+    c = 15
+    for i in range(size):
+        if abs(i - c) < 3:
+            continue
+        for d in (-1, 1):
+            cross[c + d][i] = K_
+            cross[i][c + d] = K_
+    for i in range(size):
+        if abs(i - c) < 3:
+            continue
+        cross[c][i] = W_
+        cross[i][c] = W_
+    cross[c][c] = HOT
+    add("HAIR", "cursor_hair.png", cross, "L", "L", tint=False)
+
+    # An arrow: white with a black outline, its tip the hot spot.
+    arrow = [[T_ for _ in range(size)] for _ in range(size)]
+    shape = [
+        "X",
+        "XX",
+        "XWX",
+        "XWWX",
+        "XWWWX",
+        "XWWWWX",
+        "XWWWWWX",
+        "XWWWWWWX",
+        "XWWWWWWWX",
+        "XWWWWWWWWX",
+        "XWWWWWWWWWX",
+        "XWWWWWXXXXX",
+        "XWWXWWX",
+        "XWX XWWX",
+        "XX  XWWX",
+        "X    XWWX",
+        "     XWWX",
+        "      XX",
+    ]
+    for y, line in enumerate(shape):
+        for x, ch in enumerate(line):
+            if ch == "X":
+                arrow[y][x] = K_
+            elif ch == "W":
+                arrow[y][x] = W_
+    arrow[0][0] = HOT
+    add("CURS", "cursor_arrow.png", arrow, "L", "L", tint=False)
+
+
+# ---- message box icons: information, warning, error (32 x 32, anti-aliased).
+def icon(kind):
+    s = 32
+    rows = [[(0.0, 0.0, 0.0, 0.0) for _ in range(s)] for _ in range(s)]
+    n = 4
+    for y in range(s):
+        for x in range(s):
+            acc = (0.0, 0.0, 0.0, 0.0)
+            for sy in range(n):
+                for sx in range(n):
+                    px, py = x + (sx + 0.5) / n, y + (sy + 0.5) / n
+                    colour = icon_sample(kind, px, py)
+                    if colour:
+                        acc = tuple(acc[i] + colour[i] / (n * n) for i in range(4))
+            if acc[3] > 0:
+                rows[y][x] = (acc[0] * 255 / acc[3], acc[1] * 255 / acc[3], acc[2] * 255 / acc[3], acc[3])
+    return rows
+
+
+def icon_sample(kind, x, y):
+    cx, cy = 16.0, 16.0
+    if kind == "warning":
+        # A rounded triangle, amber, with an exclamation mark.
+        inside = y >= 3.5 and y <= 29 and abs(x - cx) <= (y - 3.5) * 0.58 + 0.5
+        if not inside:
+            return None
+        mark = (abs(x - cx) <= 1.6 and 10.5 <= y <= 21.5) or ((x - cx) ** 2 + (y - 25.2) ** 2 <= 2.6)
+        return (40, 30, 10, 255) if mark else (232, 172, 58, 255)
+    d = math.hypot(x - cx, y - cy)
+    if d > 14.5:
+        return None
+    edge = d > 13.5
+    if kind == "info":
+        mark = (abs(x - cx) <= 1.6 and 13.5 <= y <= 24) or ((x - cx) ** 2 + (y - 9.2) ** 2 <= 3.2)
+        base = (62, 122, 192) if not edge else (44, 92, 150)
+        return (245, 248, 252, 255) if mark else base + (255,)
+    # error: a red disc with a white cross.
+    u, v = x - cx, y - cy
+    mark = (abs(u - v) <= 2.2 or abs(u + v) <= 2.2) and abs(u) <= 6.5 and abs(v) <= 6.5
+    base = (200, 64, 56) if not edge else (150, 44, 40)
+    return (252, 244, 244, 255) if mark else base + (255,)
+
+
+def icons():
+    for tile, kind in (("ICIN", "info"), ("ICWA", "warning"), ("ICER", "error")):
+        add(tile, "icon_" + kind + ".png", icon(kind), "C", "C", tint=False)
+
+
+def quoted(tile):
+    return tile if tile.isalpha() else "'" + tile + "'"
+
+
+def write_skin_file():
+    lines = ["IQSK \"Automatically streamed interface skin\" Version(1.31)", ""]
+    for tile, name, hfit, vfit, tint in entries:
+        lines.append("%s \"%s%s\" %s %s" % (quoted(tile), PATH_PREFIX, name, hfit, vfit))
+        lines.append("\tLayers{ } Trim(N) Color{ 255 255 255 0} %s 85 { }" % ("Y" if tint else "N"))
+    lines.append("Done")
+    lines.append("END")
+    with open(SKIN_FILE, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for old in os.listdir(OUT):
+        if old.endswith(".png"):
+            os.remove(os.path.join(OUT, old))
+    backgrounds()
+    frames()
+    click_masks()
+    cursors()
+    icons()
+    write_skin_file()
+    print("%d tiles written to %s" % (len(entries), OUT))
+
+
+if __name__ == "__main__":
+    main()
