@@ -6,6 +6,7 @@
 
 #include "core/VoTypes.h"
 #include "core/geometry/VoPoint.h"
+#include "core/geometry/VoPolar.h"
 #include "core/pixels/PxRgba64.h"
 #include "platform/CP_M_ReferenceCounted.h"
 
@@ -108,4 +109,16 @@ public:
 
 private:
     PxRgba64 color_;
+};
+
+// A light direction, as the light-direction sphere shows and sends it.
+class VoActionDataPolar : public VoActionData {
+public:
+    explicit VoActionDataPolar(const VoPolar& polar = VoPolar(), bool update = true)
+        : VoActionData(update), polar_(polar) {}
+    virtual void SetPolar(const VoPolar& polar) { polar_ = polar; }
+    virtual void GetPolar(VoPolar& out) const { out = polar_; }
+
+private:
+    VoPolar polar_;
 };

@@ -8,6 +8,7 @@
 
 #include "core/geometry/VoDPoint2d.h"
 #include "core/geometry/VoPoint.h"
+#include "core/geometry/VoPolar.h"
 #include "core/geometry/VoRect.h"
 #include "core/pixels/PxRgba64.h"
 #include "core/streaming/VoSleekStreaming.h"
@@ -193,6 +194,19 @@ struct VoArrayTraits<VoDPoint2d> {
     static constexpr int kOverflow = 1;
     static Element& At(VoDPoint2d& p, int i) { return i == 0 ? p.x : p.y; }
     static bool Equal(const VoDPoint2d& a, const VoDPoint2d& b) { return a == b; }
+};
+
+// Light directions count as unchanged within 0.00001 of the default, so a round trip through text
+// leaves them unwritten.
+template <>
+struct VoArrayTraits<VoPolar> {
+    using Element = float;
+    static constexpr int kCount = 2;
+    static constexpr int kOverflow = 1;
+    static Element& At(VoPolar& p, int i) { return i == 0 ? p.angle : p.nearness; }
+    static bool Equal(const VoPolar& a, const VoPolar& b) {
+        return std::fabs(a.angle - b.angle) <= 0.00001f && std::fabs(a.nearness - b.nearness) <= 0.00001f;
+    }
 };
 
 template <>

@@ -1,0 +1,62 @@
+// One light of an effect's lighting set, and the list of them the set streams as "LightList". The
+// multi-light sphere edits the records of the list in place, so the list is counted and a payload may
+// hold it; its member holds the first reference for its whole life.
+#pragma once
+
+#include <vector>
+
+#include "core/geometry/VoPolar.h"
+#include "core/streaming/members/VoBlockMemberTemplates.h"
+#include "platform/CP_M_ReferenceCounted.h"
+
+class VoShadingLight : public VoSleekStreaming {
+public:
+    VO_CLASS_NAME("VoShadingLight")
+
+    static constexpr VoPolar kDefaultDirection{-0.375f, 0.5f};
+    static constexpr PxRgba64 kOpaqueWhite{65535, 65535, 65535, 65535};
+    static constexpr PxRgba64 kOpaqueBlack{0, 0, 0, 65535};
+
+    // Every member at its default.
+    VoShadingLight() = default;
+    // Sets values, not defaults, so a light made away from the defaults writes them.
+    VoShadingLight(const VoPolar& direction, float lightIntensity, PxRgba64 lightColor, float shadowIntensity,
+                   PxRgba64 shadowColor, float shadowHeight, float shadowRadius, int32_t lightType);
+    // Fresh members registered with this light, then the source's values.
+    VoShadingLight(const VoShadingLight& other) : VoSleekStreaming() { Assign(other); }
+    VoShadingLight& operator=(const VoShadingLight& other) { return Assign(other); }
+    ~VoShadingLight() override = default;
+
+    // The thirteen values; keys and defaults stay.
+    VoShadingLight& Assign(const VoShadingLight& other);
+    // A new light with this one's values (one reference for the caller).
+    virtual VoShadingLight* Clone() const;
+
+    VoStreamingArrayTemplate<VoPolar> LightDir{this, "LightDir", kDefaultDirection};
+    VoStreamingArrayTemplate<VoPolar> ShadowDir{this, "ShadowDir", kDefaultDirection};
+    VoMemberTemplate<float> LightIntensity{this, "LightIntensity", 75.0f};
+    VoStreamingRgba64 LightColor{this, "LightColor", kOpaqueWhite};
+    VoMemberTemplate<float> Specular{this, "Specular", 1.0f};
+    VoMemberTemplate<float> ShadowIntensity{this, "ShadowIntensity", 50.0f};
+    VoStreamingRgba64 ShadowColor{this, "ShadowColor", kOpaqueBlack};
+    VoMemberTemplate<float> ShadowHeight{this, "ShadowHeight", 10.0f};
+    VoMemberTemplate<float> ShadowRadius{this, "ShadowRadius", 20.0f};
+    VoInt32Member LightType{this, "LightType", 1};
+    VoMemberTemplate<bool> FadingLight{this, "FadingLight", false};
+    VoMemberTemplate<float> Feather{this, "Feather", 50.0f};
+    VoMemberTemplate<float> FeatherDistance{this, "FeatherDistance", 150.0f};
+};
+
+// Records held by value; a copy of the list copies the records, never the count.
+class VoLightList : public CP_M_ReferenceCounted, public std::vector<VoShadingLight> {
+public:
+    VoLightList() = default;
+    VoLightList(const VoLightList& other) : CP_M_ReferenceCounted(), std::vector<VoShadingLight>(other) {}
+    VoLightList& operator=(const VoLightList& other) {
+        std::vector<VoShadingLight>::operator=(other);
+        return *this;
+    }
+    ~VoLightList() override = default;
+};
+
+using VoLightListMember = VoStreamingStructList<VoLightList, VoShadingLight>;
