@@ -1,0 +1,287 @@
+// The base of every interface element: a streamable object that interface files create by class name
+// and fill by key. It owns its children (first = topmost), two adorner lists, behaviours and actions,
+// draws from skin tiles, optionally through an offscreen image of its own size.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "core/actions/VoActionStreamable.h"
+#include "core/geometry/VoRect.h"
+#include "core/streaming/VoSleekStreaming.h"
+#include "core/streaming/VoStreamingMember.h"
+#include "core/streaming/members/VoBlockMemberTemplates.h"
+#include "core/streaming/members/VoMemberTemplates.h"
+#include "image/core/VoImage.h"
+#include "platform/CP_Point.h"
+#include "platform/CP_Rect.h"
+#include "platform/CP_Size.h"
+#include "ui/skins/VoStreamingSkinTiles.h"
+#include "ui/views/VoAdorner.h"
+#include "ui/views/VoBehavior.h"
+
+// "DrawType" bits.
+enum VoDrawType : uint8_t {
+    kVoDrawSkin = 1,         // skin tiles straight into the target
+    kVoDrawOffscreen = 2,    // keeps an offscreen image of the view's size
+    kVoDrawChildrenIn = 4,   // children are drawn into the offscreen image
+    kVoDrawOpaque = 8,       // copied, not blended, at an effective opacity of 1.0
+    kVoDrawCovering = 0x10,  // with 8: may be returned by FindCoveringView
+};
+
+// "Resize": 0 keeps the frame when the parent is resized; 1..32 move or stretch the view.
+enum VoViewBindings : uint8_t { kVoBindNone = 0 };
+
+class VoView;
+using VoViewList = std::list<VoSmartPtr<VoView>>;
+using VoActionList = std::vector<VoSmartPtr<VoActionStreamable>>;
+using VoBehaviorList = std::vector<VoSmartPtr<VoBehavior>>;
+using VoAdornerList = std::list<VoSmartPtr<VoAdorner>>;
+
+class VoView : public VoSleekStreaming, public VoActionTarget {
+public:
+    VO_CLASS_NAME("VoView")
+
+    VoView();
+    // "Pos" and "Size" from the frame, an offscreen image of that size in opaque white.
+    explicit VoView(const CP_Rect& frame);
+    // As the frame form with transparent white; appended to the parent (when given) without redraw.
+    VoView(VoView* parent, const CP_Rect& frame);
+    VoView(VoView* parent, VoID id, const CP_Rect& frame);
+    VoView(const VoView&) = delete;
+    VoView& operator=(const VoView&) = delete;
+    ~VoView() override;
+
+    // Streaming and copying.
+    void WriteTo(VoStream& stream) override;
+    void ReadFrom(VoStream& stream) override;
+    // A plain view sharing this view's children, adorners, behaviours, actions and images.
+    virtual VoView* Clone();
+
+    // Tree, activation and saved location.
+    virtual void OnDetached();
+    virtual void Deactivate();
+    virtual void Activate();
+    virtual void UnregisterActions();
+    virtual void RegisterActions();
+    virtual void UpdateOffscreen();
+    virtual void ReleaseOffscreen();
+    virtual void OnAttached();
+    virtual void RefreshActions();
+    virtual void RunPostBehaviors();
+    void SetDim(bool dim) override;
+    virtual bool IsDim() const { return dim_.Get(); }
+    virtual void SetOpacity(float opacity) { opacity_ = opacity; }
+    // Parent's effective opacity (1.0 without parent) times the own, halved when dimmed.
+    virtual float GetEffectiveOpacity() const;
+    virtual float GetOpacity() const { return opacity_.Get(); }
+    virtual void AddBehavior(const VoSmartPtr<VoBehavior>& behavior);
+    virtual void RemoveBehavior(VoBehavior* behavior);
+    virtual void RemoveBehaviorsByID(VoID id);
+    virtual void AddPreAdorner(const VoSmartPtr<VoAdorner>& adorner);
+    virtual void AddPostAdorner(const VoSmartPtr<VoAdorner>& adorner);
+    virtual void RemovePreAdorner(VoAdorner* adorner);
+    virtual void RemovePreAdornersByID(VoID id);
+    virtual void RemovePostAdorner(VoAdorner* adorner);
+    virtual void RemovePostAdornersByID(VoID id);
+    // Pre-adorners, post-adorners, then each child depth first; no reference.
+    virtual VoAdorner* FindAdorner(VoID id) const;
+
+    // Visibility and enabling.
+    virtual void Show(bool redraw = true);
+    virtual void Hide(bool redraw = true);
+    virtual bool IsVisible() const;
+    virtual void ToggleShown() { shown_ = !shown_.Get(); }
+    void Enable() override;
+    void Disable() override;
+    virtual bool IsEnabled() const;
+
+    virtual void SetResizeMode(uint8_t mode) { resize_ = static_cast<VoViewBindings>(mode); }
+    // Inclusive rectangle; a non-positive span is ignored.
+    virtual void SetSizeFromRect(const CP_Rect& rect, bool redraw, bool childRedraw);
+    virtual void SetSize(const CP_Size& size, bool redraw, bool childRedraw);
+    virtual void SetPosition(const VoPoint& point, bool redraw);
+    virtual void ParentResized(const CP_Rect& /*oldBounds*/, const CP_Rect& /*newBounds*/, bool /*redraw*/) {}
+    virtual void ChildChanged(VoView* child);
+
+    // Drawing hooks used by the tree operations; the full drawing comes with the offscreen compositing.
+    virtual void Redraw() {}
+    virtual void InvalidateAll() {}
+
+    virtual void SetFocusFlag(bool focus) { focus_ = focus; }
+    bool HasFocusFlag() const { return focus_; }
+    virtual VoView* GetParent() const { return parent_; }
+    virtual void SetParent(VoView* parent) { parent_ = parent; }
+    // The view part of the top-level window hosting the tree; windows answer themselves.
+    virtual VoView* GetHostWindow() const { return parent_ ? parent_->GetHostWindow() : nullptr; }
+    // The nearest enclosing skinned window; windows answer themselves.
+    virtual VoView* GetWin() const { return parent_ ? parent_->GetWin() : nullptr; }
+
+    // Action list.
+    virtual void AddAction(const VoSmartPtr<VoActionStreamable>& action);
+    virtual void RemoveAction(const VoSmartPtr<VoActionStreamable>& action);
+    virtual VoSmartPtr<VoActionStreamable> FindAction(VoID type, int32_t id) const;
+
+    // Children.
+    virtual void ClearSubViews() { RemoveAllSubViews(); }
+    virtual void RemoveSubView(VoView* child);
+    virtual void RemoveAllSubViews();
+    virtual void AddSubView(const VoSmartPtr<VoView>& child, bool refresh = false);
+    // Leaves the old parent, joins the new one; under an open window the view adopts its saved location,
+    // its actions are registered and refreshed and a post-attach call is queued.
+    virtual void AttachToParent(VoView* parent, bool unused = false);
+    virtual void DetachFromParent(VoView* oldParent = nullptr);
+
+    // Idle and tooltip lists.
+    virtual void StartIdle();
+    virtual void StopIdle();
+    virtual void SetIdle(int32_t ticks) { idle_ = ticks; }
+    virtual void StartToolTip();
+    virtual void StopToolTip();
+    virtual void SetToolTipIdle(uint32_t ticks) { toolTipIdle_ = ticks; }
+    virtual void OnIdle(uint32_t& tick);
+    virtual void AddToIdleList();
+    virtual void RemoveFromIdleList();
+    virtual void AddToToolTipList();
+    virtual void RemoveFromToolTipList();
+    bool IsIdleDue(uint32_t tick) const { return lastIdleTick_ + static_cast<uint32_t>(idle_.Get()) < tick; }
+    bool IsToolTipDue(uint32_t tick) const { return lastToolTipTick_ + toolTipIdle_.Get() < tick; }
+
+    // Saved location under "PaneID".
+    virtual void SaveLocation();
+    virtual void SaveSize();
+    virtual void SavePosition();
+
+    virtual void SetID(VoID id) { paneId_ = id; }
+    virtual VoID GetID() const { return paneId_.Get(); }
+
+    // Bounds and coordinates.
+    virtual VoRect ClipToBounds(const VoRect& rect) const;
+    virtual VoRect GetVisibleBounds() const;
+    virtual VoRect RectLocalToParent(const VoRect& rect) const;
+    virtual VoRect RectLocalToRoot(const VoRect& rect) const;
+    virtual VoRect RectLocalToWindow(const VoRect& rect) const;
+    virtual VoRect RectParentToLocal(const VoRect& rect) const;
+    virtual VoRect RectRootToLocal(const VoRect& rect) const;
+    virtual VoRect RectWindowToLocal(const VoRect& rect) const;
+    virtual VoPoint LocalToParent(const VoPoint& p) const;
+    virtual VoPoint LocalToRoot(const VoPoint& p) const;
+    virtual VoPoint LocalToWindow(const VoPoint& p) const;
+    virtual VoPoint ParentToLocal(const VoPoint& p) const;
+    virtual VoPoint RootToLocal(const VoPoint& p) const;
+    virtual VoPoint WindowToLocal(const VoPoint& p) const;
+    virtual VoRect GetLocalBounds() const;
+    virtual VoRect GetFrame() const { return RectLocalToParent(GetLocalBounds()); }
+    virtual VoRect GetRootFrame() const { return RectLocalToRoot(GetLocalBounds()); }
+    virtual VoPoint GetPosition() const { return pos_.Get(); }
+    virtual int16_t GetWidth() const { return static_cast<int16_t>(size_.Get().x); }
+    virtual int16_t GetHeight() const { return static_cast<int16_t>(size_.Get().y); }
+    virtual VoPoint GetSize() const { return size_.Get(); }
+    virtual void SetAction(VoID type, int32_t id) {
+        actionType_ = type;
+        actionId_ = id;
+    }
+    virtual void Invoke() {}
+    void ApplyActionData(VoID, int32_t, VoActionData*) override {}
+    VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) override { return nullptr; }
+    virtual VoID GetActionType() const { return actionType_.Get(); }
+    virtual int32_t GetActionID() const { return actionId_.Get(); }
+
+    virtual void SetOffscreen(const VoSmartPtr<VoImage>& image) { offscreen_ = image; }
+    virtual VoImage* GetOffscreen() const { return offscreen_.Get(); }
+    virtual VoSkinTiles GetSkinTiles() const { return skin_.Get(); }
+    virtual void SetSkinTiles(const VoSkinTiles& tiles) { skin_.Set(tiles); }
+    virtual VoSkinTiles GetMaskTiles() const { return mask_.Get(); }
+    virtual void SetMaskTiles(const VoSkinTiles& tiles) { mask_.Set(tiles); }
+    virtual void ShowToolTipStage(uint8_t /*stage*/) {}
+    virtual void HideToolTip();
+    virtual VoID GetTableID() const { return tableId_.Get(); }
+    virtual void SetTableID(VoID id) { tableId_ = id; }
+    virtual size_t CountSubViews() const { return subViews_.Get().size(); }
+    virtual uint8_t GetDrawType() const { return static_cast<uint8_t>(drawType_.Get()); }
+    virtual void SetDrawType(uint8_t type) { drawType_ = static_cast<VoDrawType>(type); }
+
+    // Gives the first skin tile the id (unresolved), or appends one tile of that id.
+    void SetSkinID(VoID id);
+
+    const VoViewList& SubViews() const { return subViews_.Get(); }
+    const VoActionList& Actions() const { return actions_.Get(); }
+    const VoBehaviorList& Behaviors() const { return behaviors_.Get(); }
+    const VoAdornerList& PreAdorners() const { return preAdorners_.Get(); }
+    const VoAdornerList& PostAdorners() const { return postAdorners_.Get(); }
+    VoImage* GetClickMask() const { return clickMask_.Get(); }
+    bool IsDeactivated() const { return deactivated_; }
+    bool IsAttached() const { return attached_; }
+    bool IsShownFlag() const { return shown_.Get(); }
+
+    // While off, RefreshActions does nothing (code that inserts views without refreshing them).
+    static void SetActionRefresh(bool on);
+    static bool GetActionRefresh();
+    // The global idle and tooltip lists, front first.
+    static const std::vector<VoSmartPtr<VoView>>& IdleList();
+    static const std::vector<VoSmartPtr<VoView>>& ToolTipList();
+
+protected:
+    // The base's member copy for clones: every field and member of the view part.
+    void CopyViewPart(const VoView& source);
+
+private:
+    void BuildClickMask();
+    // Settings' location record under "PaneID", or null.
+    class VoWindowLocation* FindLocation() const;
+    void StoreLocation(const VoRect& frame);
+
+    VoUInt32Member toolTipIdle_{this, "ToolTipIdle", 90};
+    VoStreamingSkinTiles skin_{this, "Skin"};
+    VoStreamingSkinTiles mask_{this, "Mask"};
+    VoStreamingSkinTiles clickMaskTiles_{this, "ClickMask"};
+    VoIDMember paneId_{this, "PaneID", 0};
+    VoIDMember actionType_{this, "ActionType", 0};
+    VoInt32Member actionId_{this, "ActionID", 0};
+    VoStreamingArrayTemplate<VoPoint> pos_{this, "Pos", VoPoint(0, 0)};
+    VoStreamingArrayTemplate<VoPoint> size_{this, "Size", VoPoint(100, 100)};
+    VoInt32Member idle_{this, "Idle", 100};
+    VoMemberTemplate<float> opacity_{this, "Opacity", 1.0f};
+    VoMemberTemplate<bool> enabled_{this, "Enabled", true};
+    VoMemberTemplate<bool> dim_{this, "Dim", false};
+    VoMemberTemplate<bool> shown_{this, "Shown", true};
+    VoStreamingEnumTemplate<VoDrawType> drawType_{this, "DrawType", kVoDrawOffscreen};
+    VoStreamingEnumTemplate<VoViewBindings> resize_{this, "Resize", kVoBindNone};
+    VoIDMember tableId_{this, "TableID", 0};
+    VoStreamingObjectList<VoActionList, VoActionStreamable> actions_{this, "Actions"};
+    VoStreamingObjectList<VoViewList, VoView> subViews_{this, "SubViews"};
+    VoStreamingObjectList<VoAdornerList, VoAdorner> preAdorners_{this, "PreAdorners"};
+    VoStreamingObjectList<VoAdornerList, VoAdorner> postAdorners_{this, "PostAdorners"};
+    VoStreamingObjectList<VoBehaviorList, VoBehavior> behaviors_{this, "Behaviors"};
+
+    bool deactivated_ = false;
+    bool doubleClick_ = false;
+    bool rightButton_ = false;
+    bool attached_ = false;
+    bool capturing_ = false;
+    VoSmartPtr<VoImage> offscreen_;
+    VoView* parent_ = nullptr;  // back pointer, holds no reference
+    CP_Point pressPoint_{};
+    CP_Point lastMousePoint_{};
+    bool focusable_ = true;
+    bool focus_ = false;
+    bool mouseDown_ = false;
+    bool idling_ = false;
+    uint32_t lastIdleTick_ = 0;
+    bool toolTipRunning_ = false;
+    uint32_t lastToolTipTick_ = 0;
+    std::vector<VoSmartPtr<VoView>> linkedViews_;
+    VoID helpId_ = FourCC("DEF ");
+    VoSmartPtr<VoImage> clickMask_;
+    bool toolTipArmed_ = false;
+    uint32_t toolTipStart_ = 0;
+    VoPoint mousePosition_{};
+    bool stage1_ = false;
+    bool stage2_ = false;
+    bool stage3_ = false;
+};
+
+// Reads an interface file whose root is a view; null when it cannot be opened or read or its root is
+// not a view.
+VoView* LoadInterfaceView(const char* path);
