@@ -7,6 +7,7 @@
 #include "core/VoTypes.h"
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoPolar.h"
+#include "core/geometry/VoRect.h"
 #include "core/pixels/PxRgba64.h"
 #include "platform/CP_M_ReferenceCounted.h"
 
@@ -121,4 +122,34 @@ public:
 
 private:
     VoPolar polar_;
+};
+
+// A changed area of a layer: its rectangle, a colour and two flags (the first asks for the area to be
+// rendered again).
+class VoActionDataRect : public VoActionData {
+public:
+    VoActionDataRect() { InitPayload(); }
+    // The one-pixel rectangle at the origin, an all-zero colour, first flag on, second off.
+    void InitPayload() {
+        rect_ = VoRect(0, 0, 0, 0);
+        color_ = PxRgba64();
+        first_ = true;
+        second_ = false;
+    }
+    virtual void SetRect(const VoRect& rect) { rect_ = rect; }
+    virtual const VoRect& GetRect() const { return rect_; }
+    virtual void SetColor(const PxRgba64& color) { color_ = color; }
+    virtual const PxRgba64& GetColor() const { return color_; }
+    virtual void SetFlags(bool first, bool second) {
+        first_ = first;
+        second_ = second;
+    }
+    virtual bool GetFirstFlag() const { return first_; }
+    virtual bool GetSecondFlag() const { return second_; }
+
+private:
+    VoRect rect_;
+    PxRgba64 color_;
+    bool first_ = true;
+    bool second_ = false;
 };

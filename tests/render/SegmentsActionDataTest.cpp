@@ -1,0 +1,35 @@
+// The light-vector payloads edit the effect's own lists; the rectangle payload's start state.
+#include <gtest/gtest.h>
+
+#include "render/placements/VoSegmentsActionData.h"
+
+namespace {
+
+TEST(SegmentsActionDataTest, PayloadsPointAtTheListItself) {
+    VoSegmentTriPlacements vectors;
+    VoTriSegmentsActionData tri(&vectors);
+    tri.GetList()->emplace_back();
+    EXPECT_EQ(vectors.size(), 1u);
+    EXPECT_EQ(vectors.GetRefCount(), 1u);
+
+    VoSegmentPlacements fades;
+    VoSegmentsActionData two;
+    EXPECT_EQ(two.GetList(), nullptr);
+    two.SetList(&fades);
+    EXPECT_EQ(two.GetList(), &fades);
+}
+
+TEST(SegmentsActionDataTest, RectPayloadStartsAtTheOriginPixel) {
+    VoActionDataRect r;
+    r.SetRect(VoRect(1, 2, 3, 4));
+    r.SetColor(PxRgba64{32896, 32896, 32896, 0});
+    r.SetFlags(false, true);
+    r.InitPayload();
+    EXPECT_EQ(r.GetRect(), VoRect(0, 0, 0, 0));
+    EXPECT_EQ(r.GetColor().r, 0);
+    EXPECT_EQ(r.GetColor().a, 0);
+    EXPECT_TRUE(r.GetFirstFlag());
+    EXPECT_FALSE(r.GetSecondFlag());
+}
+
+}  // namespace
