@@ -5,39 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/StreamTestSupport.h"
-#include "core/registry/ClassRegistry.h"
+#include "render/ShapeTestSupport.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "support/ByteStream.h"
 
 namespace {
 
-// Per-vector data with one setting that counts its rescales.
-class TestVectorData : public VoAuxiliaryData {
-public:
-    VO_CLASS_NAME("TestVectorData")
-    VoInt32Member level{this, "Level", 0};
-    int rescales = 0;
-
-    void Clone(VoSmartPtr<VoAuxiliaryData>& out) const override {
-        auto* c = new TestVectorData();
-        c->level.Set(level.Get());
-        out = VoSmartPtr<VoAuxiliaryData>(c);
-    }
-    void CopyFrom(const VoAuxiliaryData& other) override {
-        if (auto* o = dynamic_cast<const TestVectorData*>(&other)) level.Set(o->level.Get());
-    }
-    void Rescale(const VoDPoint2d&, const VoDPoint2d&, uint8_t) override { ++rescales; }
-};
-
-void RegisterTestData() {
-    static const bool once = [] {
-        ClassRegistry::Instance().Register("TestVectorData",
-                                           []() -> VoStreamable* { return new TestVectorData; });
-        return true;
-    }();
-    (void)once;
-}
+using shape_test::BinaryOf;
+using shape_test::RegisterTestData;
+using shape_test::TextOf;
+using TestVectorData = shape_test::TestShapeData;
 
 TestVectorData* DataOf(const VoSleekStreaming& r) {
     if (auto* p = dynamic_cast<const VoSegmentPlace*>(&r))
@@ -51,19 +28,6 @@ struct VectorOwner : VoSleekStreaming {
     VoSegmentPlacementsMember fades{this, "FadeList"};
     VoSegmentTriPlacementsMember vectors{this, "LightVectors"};
 };
-
-std::string TextOf(VoSleekStreaming& o) {
-    auto s = EmptyTextStream();
-    o.WriteTo(*s);
-    return Contents(*s);
-}
-
-std::string BinaryOf(VoSleekStreaming& o) {
-    VoMemoryStream s;
-    s.Open();
-    o.WriteTo(s);
-    return Contents(s);
-}
 
 template <class List>
 void CheckSelection(const char* kind) {
@@ -119,7 +83,7 @@ TEST(PlacedVectors, MakersGiveValueAndDefaultAndShareTheirData) {
     EXPECT_EQ(r.Segment.GetDefault().end.y, 40);
     EXPECT_FALSE(r.IsSelected());
     const std::string text = TextOf(r);
-    EXPECT_NE(text.find("TestVectorData"), std::string::npos) << text;
+    EXPECT_NE(text.find("TestShapeData"), std::string::npos) << text;
     EXPECT_EQ(text.find("Segment"), std::string::npos) << "the segment is its own default, the type too\n"
                                                        << text;
 
