@@ -21,5 +21,7 @@ rm -f "$sdl_log"
 
 # Suites that parse outside input run again with the sanitizers.
 sanitized="os|platform|core|image|formats|document|render"
-"$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
+# Only those suites are built there: the rest would only cost build time.
+TARGETS=$(printf 'test_%s ' ${sanitized//|/ }) \
+    "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --no-tests=error --timeout 900 -L "^($sanitized)\$")
