@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace os {
@@ -290,6 +291,23 @@ BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES*) {
         return FALSE;
     }
     return TRUE;
+}
+
+bool IsRegularFile(const char* fileName) {
+    std::string native;
+    if (!MapToNative(fileName, native)) return false;
+    struct stat st;
+    return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ResolvedPathName(const char* fileName) {
+    std::string native;
+    if (!MapToNative(fileName, native)) return {};
+    char* resolved = realpath(native.c_str(), nullptr);
+    if (!resolved) return {};
+    std::string internal = FromNativePath(resolved);
+    free(resolved);
+    return internal;
 }
 
 }  // namespace os

@@ -58,4 +58,10 @@ BOOL SetFileAttributesA(const char* fileName, DWORD attributes);
 // One level; an existing item gives ERROR_ALREADY_EXISTS.
 BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES* security);
 
+// Whether the path names a plain file (symbolic links followed): not a folder, device, pipe or socket.
+bool IsRegularFile(const char* fileName);
+// The path with every symbolic link, "." and ".." resolved, in internal form; empty when it does not
+// exist.
+std::string ResolvedPathName(const char* fileName);
+
 }  // namespace os

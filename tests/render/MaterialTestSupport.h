@@ -23,6 +23,7 @@
 #include "os/PathMapping.h"
 #include "render/material/VoMaterial.h"
 #include "render/material/VoMaterialPanel.h"
+#include "support/ActionSpy.h"
 
 namespace material_test {
 
@@ -32,36 +33,9 @@ inline VoSmartPtr<VoMemoryStream> BinaryStream() {
     return s;
 }
 
-// One execution seen by the spy.
-struct Sent {
-    void* sender;
-    VoID type;
-    int32_t id;
-    VoSmartPtr<VoActionData> data;
-
-    // The text of a string payload, "(none)" without a payload, "(other)" for another kind.
-    std::string Text() const {
-        if (!data) return "(none)";
-        auto* s = dynamic_cast<VoStringActionData*>(data.Get());
-        return s ? s->GetString() : "(other)";
-    }
-};
-
-// Records every execution of the pairs it watches, in order.
-class Spy {
+// The action spy, with the material's outputs to watch.
+class Spy : public ActionSpy {
 public:
-    Spy() = default;
-    Spy(const Spy&) = delete;
-    Spy& operator=(const Spy&) = delete;
-    ~Spy() {
-        for (const auto& [type, id] : pairs_)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
-    }
-
-    void Watch(VoID type, int32_t id) {
-        pairs_.emplace_back(type, id);
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, type, id);
-    }
     // The render request, the undo record and the four name labels.
     void WatchMaterialOutputs() {
         Watch(FourCC("DOCV"), 102);
@@ -72,38 +46,6 @@ public:
         Watch(FourCC("TMAP"), 88561);
         Watch(FourCC("EMAP"), 8732);
     }
-
-    std::vector<Sent> seen;
-
-    // The ids seen for one type, in order.
-    std::vector<int32_t> Ids(VoID type) const {
-        std::vector<int32_t> ids;
-        for (const Sent& s : seen)
-            if (s.type == type) ids.push_back(s.id);
-        return ids;
-    }
-    bool AskedForRender() const { return !Ids(FourCC("DOCV")).empty(); }
-    // The texts sent to one pair, in order.
-    std::vector<std::string> Texts(VoID type, int32_t id) const {
-        std::vector<std::string> texts;
-        for (const Sent& s : seen)
-            if (s.type == type && s.id == id) texts.push_back(s.Text());
-        return texts;
-    }
-
-private:
-    struct Recorder : VoAction {
-        VO_CLASS_NAME("VoMaterialTestRecorder")
-        explicit Recorder(Spy* spy) : spy_(spy) {}
-        void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override {
-            VoSmartPtr<VoActionData> kept;
-            kept = data;
-            spy_->seen.push_back({sender, type, id, kept});
-        }
-        Spy* spy_;
-    };
-
-    std::vector<std::pair<VoID, int32_t>> pairs_;
 };
 
 // The code of four characters given at run time.

@@ -1,0 +1,26 @@
+// The seven ways a light-casting effect puts its light image into the picture. Effects number their
+// choices from their own first id (501 for the light caster) and map them here.
+#pragma once
+
+#include <cstdint>
+
+class VoImage;
+
+enum class VoLightCompose : uint8_t {
+    kNone,       // nothing is composed
+    kOver,       // the light composed over the output
+    kHardLight,  // overlay by the light
+    kSoftLight,  // the contrast blend, three times
+    kOverlay,    // overlay by the picture, then again at 165/255 of the light's alpha
+    kBrighten,   // each channel raised by itself times the light
+    kReveal,     // the undarkened picture shown through the light's alpha
+    kSource,     // the source image shown through the light's alpha (kOver without one)
+};
+
+// The mode of choice: first .. first + 6 in the order above, anything else kNone.
+VoLightCompose LightComposeFromChoice(int32_t choice, int32_t first);
+
+// Composes the light into the output, both the size of the picture. picture is the request's picture
+// (kReveal), source the source image (kSource). kOverlay lowers the light's alpha in passing.
+void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const VoImage* picture,
+                  const VoImage* source);

@@ -1,0 +1,21 @@
+#include "effects/shared/RequestRender.h"
+
+#include "core/actions/VoActionData.h"
+#include "core/actions/VoActionHandler.h"
+#include "document/layers/VoEffectLayer.h"
+
+void RequestRender(VoEffectLayer& effect) {
+    effect.SetDirty(true, true);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kDocumentViewAction, kRenderAgainID, nullptr);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kEditAction, kEditStepID, nullptr);
+}
+
+void RequestRenderOfRect(VoEffectLayer& effect, const VoRect& changed, bool edit) {
+    effect.AddDirtyRect(changed);
+    effect.SetDirty(true, false);
+    VoSmartPtr<VoActionData> area(new VoActionDataRect());
+    static_cast<VoActionDataRect*>(area.Get())->SetRect(changed);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kDocumentViewAction, kRenderAgainID,
+                                          area.Get());
+    if (edit) VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kEditAction, kEditStepID, nullptr);
+}

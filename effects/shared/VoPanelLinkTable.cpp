@@ -1,0 +1,213 @@
+#include "effects/shared/VoPanelLinkTable.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoActionStreamable.h"
+#include "core/streaming/members/VoMemberTemplates.h"
+#include "document/layers/VoEffectLayer.h"
+#include "effects/shared/RequestRender.h"
+
+namespace {
+
+template <class T>
+const T* As(const VoActionData* data) {
+    return dynamic_cast<const T*>(data);
+}
+
+bool PayloadFits(VoLinkPayload kind, const VoActionData* data) {
+    switch (kind) {
+        case VoLinkPayload::kFloat:
+            return As<VoFloatActionData>(data) != nullptr;
+        case VoLinkPayload::kColor:
+            return As<VoColorActionData>(data) != nullptr;
+        case VoLinkPayload::kString:
+            return As<VoStringActionData>(data) != nullptr;
+        case VoLinkPayload::kBool:
+            return As<VoBoolActionData>(data) != nullptr;
+        case VoLinkPayload::kInt32:
+            return As<VoInt32ActionData>(data) != nullptr;
+        default:
+            return true;
+    }
+}
+
+VoStreamingMember* MemberOf(VoSleekStreaming* record, const char* key) {
+    return record && key ? record->FindMember(key) : nullptr;
+}
+
+// The member a row writes, up to two places: the effect's own, or the panel settings and the selected
+// shape's record. Empty when a kPanelWhileShapes row finds no shapes.
+struct Targets {
+    VoStreamingMember* first = nullptr;
+    VoStreamingMember* second = nullptr;
+    bool any = false;
+};
+
+Targets TargetsOf(const VoPanelLink& row, VoEffectLayer& effect, VoPanelLinkHost& host) {
+    Targets t;
+    if (row.mirror == VoLinkMirror::kEffect) {
+        t.first = MemberOf(&effect, row.member);
+        t.any = true;
+        return t;
+    }
+    const bool shapes = host.LinkHasShapes(row.list);
+    if (row.mirror == VoLinkMirror::kPanelWhileShapes && !shapes) return t;
+    t.first = MemberOf(host.LinkPanelRecord(row.list), row.member);
+    if (shapes) t.second = MemberOf(host.LinkSelectedRecord(row.list), row.member);
+    t.any = true;
+    return t;
+}
+
+VoStreamingMember* ShownMember(const VoPanelLink& row, VoEffectLayer& effect, VoPanelLinkHost& host) {
+    if (row.mirror == VoLinkMirror::kEffect) return MemberOf(&effect, row.member);
+    return MemberOf(host.LinkPanelRecord(row.list), row.member);
+}
+
+bool SetChoice(VoStreamingMember* member, int32_t id) {
+    if (auto* code = dynamic_cast<VoIDMember*>(member)) {
+        code->Set(static_cast<VoID>(id));
+        return true;
+    }
+    if (auto* number = dynamic_cast<VoInt32Member*>(member)) {
+        number->Set(id);
+        return true;
+    }
+    return false;
+}
+
+bool ChoiceOf(const VoStreamingMember* member, int32_t& out) {
+    if (auto* code = dynamic_cast<const VoIDMember*>(member)) {
+        out = static_cast<int32_t>(code->Get());
+        return true;
+    }
+    if (auto* number = dynamic_cast<const VoInt32Member*>(member)) {
+        out = number->Get();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+VoSmartPtr<VoActionData> PayloadOfMember(const VoStreamingMember* member) {
+    if (auto* m = dynamic_cast<const VoMemberTemplate<float>*>(member))
+        return VoSmartPtr<VoActionData>(new VoFloatActionData(m->Get(), true));
+    if (auto* m = dynamic_cast<const VoMemberTemplate<VoString>*>(member))
+        return VoSmartPtr<VoActionData>(new VoStringActionData(m->Get()));
+    if (auto* m = dynamic_cast<const VoMemberTemplate<bool>*>(member))
+        return VoSmartPtr<VoActionData>(new VoBoolActionData(m->Get(), true));
+    if (auto* m = dynamic_cast<const VoStreamingRgba64*>(member))
+        return VoSmartPtr<VoActionData>(new VoColorActionData(m->Get()));
+    int32_t value = 0;
+    if (ChoiceOf(member, value)) return VoSmartPtr<VoActionData>(new VoInt32ActionData(value, true));
+    return nullptr;
+}
+
+bool SetMemberFromPayload(VoStreamingMember* member, const VoActionData* data) {
+    if (!member || !data) return false;
+    if (auto* m = dynamic_cast<VoMemberTemplate<float>*>(member)) {
+        auto* v = As<VoFloatActionData>(data);
+        if (v) m->Set(v->GetValue());
+        return v != nullptr;
+    }
+    if (auto* m = dynamic_cast<VoMemberTemplate<VoString>*>(member)) {
+        auto* v = As<VoStringActionData>(data);
+        if (v) m->Set(v->GetString());
+        return v != nullptr;
+    }
+    if (auto* m = dynamic_cast<VoMemberTemplate<bool>*>(member)) {
+        auto* v = As<VoBoolActionData>(data);
+        if (v) m->Set(v->GetBool());
+        return v != nullptr;
+    }
+    if (auto* m = dynamic_cast<VoStreamingRgba64*>(member)) {
+        auto* v = As<VoColorActionData>(data);
+        if (v) m->Set(v->GetColor());
+        return v != nullptr;
+    }
+    auto* v = As<VoInt32ActionData>(data);
+    return v && SetChoice(member, v->GetValue());
+}
+
+const VoPanelLink* VoPanelLinkTable::Find(int32_t id) const {
+    for (const VoPanelLink& row : rows_)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+void VoPanelLinkTable::Build(VoEffectLayer& effect) const {
+    for (const VoPanelLink& row : rows_) {
+        VoSmartPtr<VoAction> link(new VoPassAction(&effect, row.type, row.id));
+        VoActionHandler::Get().AddRecipient(link, effect.LinkOwner(), row.type, row.id);
+    }
+}
+
+void VoPanelLinkTable::Disconnect(VoEffectLayer& effect) const {
+    for (const VoPanelLink& row : rows_)
+        VoActionHandler::Get().RemoveRecipient(effect.LinkOwner(), row.type, row.id);
+}
+
+void VoPanelLinkTable::Refresh() const {
+    for (const VoPanelLink& row : rows_)
+        VoActionHandler::Get().Refresh(nullptr, row.type, row.id);
+}
+
+bool VoPanelLinkTable::Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int32_t id,
+                               VoActionData* data) const {
+    const VoPanelLink* row = Find(id);
+    if (!row) return false;
+    bool handled = false;
+    switch (row->payload) {
+        case VoLinkPayload::kNone:
+            return false;
+        case VoLinkPayload::kCustom:
+            handled = host.ReceiveCustomLink(*row, data);
+            break;
+        case VoLinkPayload::kAny: {
+            if (!row->member) {
+                handled = true;
+                break;
+            }
+            const Targets t = TargetsOf(*row, effect, host);
+            if (!t.any) return false;
+            handled = SetChoice(t.first, row->id);
+            if (t.second) SetChoice(t.second, row->id);
+            break;
+        }
+        default: {
+            const Targets t = TargetsOf(*row, effect, host);
+            if (!t.any) return false;
+            if (!PayloadFits(row->payload, data) || !data) {
+                handled = (row->flags & kLinkWrongKindHandled) != 0;
+                break;
+            }
+            handled = SetMemberFromPayload(t.first, data);
+            if (t.second) handled = SetMemberFromPayload(t.second, data) || handled;
+            break;
+        }
+    }
+    if (!handled) return false;
+    host.LinkApplied(*row, data);
+    if (row->render == VoLinkRender::kYes && (!data || data->GetUpdate())) RequestRender(effect);
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoPanelLinkTable::Answer(VoEffectLayer& effect, VoPanelLinkHost& host,
+                                                  int32_t id) const {
+    const VoPanelLink* row = Find(id);
+    if (!row) return nullptr;
+    switch (row->answer) {
+        case VoLinkAnswer::kValue:
+            return PayloadOfMember(ShownMember(*row, effect, host));
+        case VoLinkAnswer::kChoice: {
+            int32_t value = 0;
+            if (!ChoiceOf(ShownMember(*row, effect, host), value)) return nullptr;
+            return VoSmartPtr<VoActionData>(new VoActionIDActionData(row->type, value));
+        }
+        case VoLinkAnswer::kCustom:
+            return host.AnswerCustomLink(*row);
+        case VoLinkAnswer::kNone:
+            break;
+    }
+    return nullptr;
+}

@@ -1,0 +1,133 @@
+// The table-driven side of an effect's parameter panel. One table per effect lists every (type, id) pair
+// the effect links to its panel, in registration order, and says per row what payload a received action
+// carries, which member it writes, where the value is mirrored, whether the edit asks for a render, and
+// what a data request answers. Build, Disconnect, Refresh, Receive and Answer all run from that table,
+// and so can the effect's tests. Dispatch is by id alone: the type of an arriving action is not looked at.
+//
+// Usage, in the effect (which is a VoEffectLayer and implements VoPanelLinkHost):
+//
+//   constexpr VoPanelLink kRows[] = {
+//       // type             id   payload                 member       mirror                    render
+//       {FourCC("DOUB"),   50, VoLinkPayload::kFloat, "Distance", VoLinkMirror::kPanel, VoLinkRender::kYes,
+//        VoLinkAnswer::kValue},                                    // answer
+//       {FourCC("DOUB"),  500, VoLinkPayload::kNone, "ComposeType", VoLinkMirror::kEffect,
+//        VoLinkRender::kNo, VoLinkAnswer::kChoice},                // a radio group's query id
+//       {FourCC("DOUB"),  501, VoLinkPayload::kAny, "ComposeType", VoLinkMirror::kEffect,
+//        VoLinkRender::kYes, VoLinkAnswer::kNone},                 // one of its buttons: stores 501
+//       {FourCC("DOUB"), 4002, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
+//        VoLinkAnswer::kNone},                                     // the effect's ReceiveCustomLink
+//   };
+//   const VoPanelLinkTable kLinks(kRows);
+//
+//   BuildControls:   kLinks.Build(*this);          DisconnectControls: kLinks.Disconnect(*this);
+//   RefreshControls: kLinks.Refresh();
+//   ReceiveAction:   return kLinks.Receive(*this, *this, id, data) || VoShading::ReceiveAction(...);
+//   MakeActionData:  if (auto answer = kLinks.Answer(*this, *this, id)) return answer; ...
+//
+// Members are found by key in the effect (kEffect) or in the panel settings record of a shape list and
+// the selected shape's record (kPanel...). Kinds understood: float, string, bool, id, 32-bit integer and
+// 16-bit colour members, with the matching payloads (VoFloatActionData, VoStringActionData,
+// VoBoolActionData, VoInt32ActionData, VoColorActionData). Anything else is a kCustom row.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/VoTypes.h"
+#include "platform/VoSmartPtr.h"
+
+class VoActionData;
+class VoEffectLayer;
+class VoSleekStreaming;
+class VoStreamingMember;
+
+enum class VoLinkPayload : uint8_t {
+    kNone,    // a control that only asks (a query id, a text field): a received action is not handled
+    kAny,     // a button: with an id member it stores the row's id (a radio button), else it only counts
+    kFloat,   // VoFloatActionData into the member
+    kColor,   // VoColorActionData into the member
+    kString,  // VoStringActionData into the member
+    kBool,    // VoBoolActionData into the member
+    kInt32,   // VoInt32ActionData into the member
+    kCustom,  // the host's ReceiveCustomLink decides
+};
+
+enum class VoLinkMirror : uint8_t {
+    kEffect,            // the effect's own member
+    kPanel,             // the panel settings, and the selected shape's record when the list has shapes
+    kPanelWhileShapes,  // the same, but only while the list has shapes; otherwise not handled
+};
+
+enum class VoLinkRender : uint8_t {
+    kNo,   // never asks for a render
+    kYes,  // a handled action whose payload is absent or final asks for a render (RequestRender)
+    kOwn,  // the row makes its own request (a custom row); the driver adds none
+};
+
+enum class VoLinkAnswer : uint8_t {
+    kNone,    // nothing: the effect asks its lighting part and the default next
+    kValue,   // the member's value in the payload of its kind, update flag set
+    kChoice,  // VoActionIDActionData (row type, the id member's value): the radio group's button
+    kCustom,  // the host's AnswerCustomLink
+};
+
+// Row flags.
+inline constexpr uint8_t kLinkWrongKindHandled = 1;  // a payload of another kind still counts as handled
+
+struct VoPanelLink {
+    VoID type;
+    int32_t id;
+    VoLinkPayload payload;
+    const char* member;  // key of the member, or null
+    VoLinkMirror mirror;
+    VoLinkRender render;
+    VoLinkAnswer answer;
+    uint8_t flags = 0;
+    uint8_t list = 0;  // which shape list a kPanel row mirrors to (the host numbers them)
+};
+
+// What the driver needs of the effect beside its VoEffectLayer part.
+class VoPanelLinkHost {
+public:
+    virtual ~VoPanelLinkHost() = default;
+    // The panel settings record of shape list `list`, or null.
+    virtual VoSleekStreaming* LinkPanelRecord(uint8_t /*list*/) { return nullptr; }
+    // The selected shape's settings record of that list (selecting the first when none is), or null when
+    // the list is empty or the record is of another class.
+    virtual VoSleekStreaming* LinkSelectedRecord(uint8_t /*list*/) { return nullptr; }
+    virtual bool LinkHasShapes(uint8_t /*list*/) { return false; }
+    // kCustom payload rows: true when handled (a kYes row then asks for a render as usual).
+    virtual bool ReceiveCustomLink(const VoPanelLink& /*row*/, VoActionData* /*data*/) { return false; }
+    virtual VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& /*row*/) { return nullptr; }
+    // Called after any row that counted as handled, before the render request (follow-up refreshes).
+    virtual void LinkApplied(const VoPanelLink& /*row*/, VoActionData* /*data*/) {}
+};
+
+class VoPanelLinkTable {
+public:
+    constexpr explicit VoPanelLinkTable(std::span<const VoPanelLink> rows) : rows_(rows) {}
+
+    // One pass action per row, in table order, with the effect as recipient and owner.
+    void Build(VoEffectLayer& effect) const;
+    // Removes the effect's registration of every row.
+    void Disconnect(VoEffectLayer& effect) const;
+    // Every control of every row, whoever owns it, asks for its value again; in table order.
+    void Refresh() const;
+    // Applies a received action; true when it was handled here (false for ids not in the table).
+    bool Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int32_t id, VoActionData* data) const;
+    // The answer to a data request for the id, or null.
+    VoSmartPtr<VoActionData> Answer(VoEffectLayer& effect, VoPanelLinkHost& host, int32_t id) const;
+
+    // The first row of the id, or null.
+    const VoPanelLink* Find(int32_t id) const;
+    std::span<const VoPanelLink> Rows() const { return rows_; }
+
+private:
+    std::span<const VoPanelLink> rows_;
+};
+
+// The payload showing a member's value (float, string, bool, id, integer or colour member), update flag
+// set; null for other kinds and for a null member.
+VoSmartPtr<VoActionData> PayloadOfMember(const VoStreamingMember* member);
+// Stores the payload's value in the member when their kinds match; false otherwise.
+bool SetMemberFromPayload(VoStreamingMember* member, const VoActionData* data);

@@ -1,0 +1,55 @@
+#include "effects/shared/VoProtectMask.h"
+
+#include <algorithm>
+
+#include "image/core/VoTypedImage.h"
+#include "render/brush/BrushPainting.h"
+#include "render/brush/VoBrush.h"
+
+namespace {
+
+constexpr PxRgba64 kProtect{65535, 65535, 65535, 65535};
+
+VoFPoint2d AsFloat(const VoDPoint2d& p) {
+    return VoFPoint2d(static_cast<float>(p.x), static_cast<float>(p.y));
+}
+
+}  // namespace
+
+void VoProtectMask::Ensure(int32_t width, int32_t height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!mask_) {
+        mask_ = VoSmartPtr<VoImage>(new VoTypedImage<PxAlphaByte>(width, height));
+        return;
+    }
+    if (mask_->GetWidth() >= width && mask_->GetHeight() >= height) return;
+    mask_->Resize(std::max(width, mask_->GetWidth()), std::max(height, mask_->GetHeight()), true, 0, nullptr);
+}
+
+void VoProtectMask::Repaint(const VoStreamableBrushStrokes& strokes) {
+    if (!mask_) return;
+    mask_->Clear();
+    PaintProtectStrokes(*mask_, strokes);
+}
+
+void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes) {
+    for (const VoStreamableBrushStroke& stroke : strokes) {
+        const auto& points = stroke.Points.Get();
+        if (points.empty()) continue;
+        VoSmartPtr<VoBrush> brush(new VoBrush());
+        stroke.ApplyToBrush(*brush);
+        brush->BuildTip();
+        const PxRgba64 colour = stroke.Type.Get() == VoProtectMask::kEraseType ? kBrushEraseColour : kProtect;
+        const float level = stroke.Level.Get();
+        VoRect dirty = VoRect::kEmpty;
+        if (points.size() == 1) {
+            const VoFPoint2d at = AsFloat(points[0]);
+            PaintBrushDab(mask, at, at, colour, *brush, true, 1.0f, dirty, level, level, nullptr, 0.0f);
+            continue;
+        }
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            PaintBrushSegment(mask, AsFloat(points[i]), AsFloat(points[i + 1]), colour, *brush,
+                              i + 2 == points.size(), 1.0f, dirty, level, level, nullptr, 0.0f);
+    }
+}

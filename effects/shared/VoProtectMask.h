@@ -1,0 +1,35 @@
+// A one-byte mask that painted strokes keep an effect's light (or darkening) off: "UnDe" strokes erase
+// protection, strokes of any other type add it. The effect keeps the mask between renders and repaints
+// it from its stroke list at each render; the panel paints live segments into it meanwhile.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/VoSmartPtr.h"
+#include "render/brush/VoStreamableBrushStroke.h"
+
+class VoImage;
+
+class VoProtectMask {
+public:
+    static constexpr VoID kEraseType = FourCC("UnDe");
+
+    // Creates the mask cleared when it is missing (sizes below 1 count as 1), or grows it to at least
+    // width x height with the new area 0. A mask is never shrunk.
+    void Ensure(int32_t width, int32_t height);
+    // Clears the mask and paints every stroke into it, in list order; nothing without a mask.
+    void Repaint(const VoStreamableBrushStrokes& strokes);
+    void Drop() { mask_ = nullptr; }
+
+    VoImage* Get() const { return mask_.Get(); }
+    const VoSmartPtr<VoImage>& Image() const { return mask_; }
+    explicit operator bool() const { return mask_.Get() != nullptr; }
+
+private:
+    VoSmartPtr<VoImage> mask_;
+};
+
+// Paints the strokes into any one-byte mask: each through a fresh brush set from the stroke, one dab for
+// a single point, else brush segments from point to point (the last one ending the stroke), all at the
+// stroke's level.
+void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes);

@@ -1,0 +1,86 @@
+// What the effect tests share: settings whose base folder is a scratch folder of the test, with the
+// resource folder "ApFl" below it, and small pictures written into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/streamers/VoStreamerPng.h"
+#include "image/core/VoTypedImage.h"
+#include "os/Files.h"
+#include "os/PathMapping.h"
+
+namespace effect_test {
+
+// The internal form of a native path.
+inline std::string Internal(const std::filesystem::path& native) {
+    return os::FromNativePath(std::filesystem::absolute(native).lexically_normal().string());
+}
+
+inline void SetPath(VoGlobals& g, VoID code, const VoString& path) {
+    VoSmartPtr<VoStreamable> pref(new VoPathPreference(path));
+    g.SetPreference(code, pref.Get());
+}
+
+// Writes a counted image as a PNG at the internal path.
+inline bool WritePng(VoImage* image, const std::string& path) {
+    VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(path)));
+    stream->Create();
+    stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+    VoStreamerPng png;
+    return png.Write(*stream, image, VoEmptyStreamingInfo(), 0);
+}
+
+// A primary settings object for one test: the base folder is a scratch folder named after the test, the
+// resource folder its sub-folder "Res" (stored as ".\Res\", as installed settings hold it).
+struct EffectSettings : ::testing::Test {
+    static void SetUpTestSuite() {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    }
+    void SetUp() override {
+        folder = std::filesystem::path("effects_") +=
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "Res");
+        auto* g = new VoGlobals();
+        VoGlobals::SetPrimary(g);
+        g->GetBaseFolder() = Internal(folder);
+        SetPath(*g, FourCC("ApFl"), ".\\Res\\");
+        g->ClearDirty();
+    }
+    void TearDown() override {
+        VoGlobals::SetPrimary(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+    VoGlobals& Globals() { return *VoGlobals::Get(); }
+    // The internal path of a file below the resource folder; name separates with '\'.
+    std::string ResourcePath(const std::string& name) const { return Internal(Native(name)); }
+    std::filesystem::path Native(std::string name) const {
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        return folder / "Res" / name;
+    }
+    // A width x height PNG of one colour below the resource folder; its internal path.
+    std::string WriteResourcePng(const std::string& name, int32_t width, int32_t height,
+                                 PxRgbaBytes colour = PxRgbaBytes(10, 200, 30, 255)) const {
+        VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(width, height));
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                picture->SetPixelRgbaBytes(&colour, x, y);
+        std::filesystem::create_directories(Native(name).parent_path());
+        const std::string path = ResourcePath(name);
+        EXPECT_TRUE(WritePng(picture.Get(), path));
+        return path;
+    }
+
+    std::filesystem::path folder;
+};
+
+}  // namespace effect_test

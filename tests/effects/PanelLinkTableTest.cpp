@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/actions/VoActionData.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "document/layers/VoEffectLayer.h"
+#include "effects/shared/RequestRender.h"
+#include "effects/shared/VoPanelLinkTable.h"
+#include "support/ActionSpy.h"
+
+namespace {
+
+constexpr VoID kDoub = FourCC("DOUB");
+constexpr VoID kFocu = FourCC("FOCU");
+
+// A settings record of one shape, as effects keep them.
+class Record : public VoSleekStreaming {
+public:
+    VO_CLASS_NAME("VoPanelLinkTestRecord")
+    VoMemberTemplate<float> Distance{this, "Distance", 150.0f};
+    VoIDMember ColorMixType{this, "ColorMixType", 253};
+    VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};
+};
+
+constexpr VoPanelLink kRows[] = {
+    {kDoub, 50, VoLinkPayload::kFloat, "Distance", VoLinkMirror::kPanel, VoLinkRender::kYes,
+     VoLinkAnswer::kValue},
+    {kDoub, 70, VoLinkPayload::kFloat, "Distance", VoLinkMirror::kPanelWhileShapes, VoLinkRender::kYes,
+     VoLinkAnswer::kValue},
+    {kDoub, 1233, VoLinkPayload::kFloat, "DarkenAmount", VoLinkMirror::kEffect, VoLinkRender::kYes,
+     VoLinkAnswer::kValue, kLinkWrongKindHandled},
+    {kDoub, 500, VoLinkPayload::kNone, "ComposeType", VoLinkMirror::kEffect, VoLinkRender::kNo,
+     VoLinkAnswer::kChoice},
+    {kDoub, 501, VoLinkPayload::kAny, "ComposeType", VoLinkMirror::kEffect, VoLinkRender::kYes,
+     VoLinkAnswer::kNone},
+    {kDoub, 502, VoLinkPayload::kAny, "ComposeType", VoLinkMirror::kEffect, VoLinkRender::kYes,
+     VoLinkAnswer::kNone},
+    {kDoub, 250, VoLinkPayload::kNone, "ColorMixType", VoLinkMirror::kPanel, VoLinkRender::kNo,
+     VoLinkAnswer::kChoice},
+    {kDoub, 252, VoLinkPayload::kAny, "ColorMixType", VoLinkMirror::kPanel, VoLinkRender::kYes,
+     VoLinkAnswer::kNone},
+    {kDoub, 6006, VoLinkPayload::kString, "LastTexture", VoLinkMirror::kPanelWhileShapes, VoLinkRender::kNo,
+     VoLinkAnswer::kNone},
+    {kDoub, 5005, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
+     VoLinkAnswer::kNone},
+    {kDoub, 4002, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kYes,
+     VoLinkAnswer::kCustom},
+    {kFocu, 114, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
+     VoLinkAnswer::kNone},
+};
+const VoPanelLinkTable kLinks(kRows);
+
+class FakeEffect : public VoEffectLayer, public VoPanelLinkHost {
+public:
+    VoIDMember ComposeType{this, "ComposeType", 501};
+    VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
+
+    Record panel;
+    Record shapes[2];
+    int shapeCount = 0;
+    int selected = 0;
+    bool customAnswer = true;
+    std::vector<int32_t> received;  // every id that reached the effect, handled or not
+    std::vector<int32_t> applied;
+
+    VoSleekStreaming* LinkPanelRecord(uint8_t) override { return &panel; }
+    VoSleekStreaming* LinkSelectedRecord(uint8_t) override {
+        return shapeCount ? &shapes[selected] : nullptr;
+    }
+    bool LinkHasShapes(uint8_t) override { return shapeCount > 0; }
+    bool ReceiveCustomLink(const VoPanelLink&, VoActionData*) override { return customAnswer; }
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override {
+        return VoSmartPtr<VoActionData>(new VoInt32ActionData(row.id));
+    }
+    void LinkApplied(const VoPanelLink& row, VoActionData*) override { applied.push_back(row.id); }
+
+    bool ReceiveAction(VoID, int32_t id, VoActionData* data) override {
+        received.push_back(id);
+        return kLinks.Receive(*this, *this, id, data);
+    }
+    VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t id) override {
+        return kLinks.Answer(*this, *this, id);
+    }
+};
+
+struct PanelLinks : ::testing::Test {
+    void SetUp() override {
+        spy.Watch(kDocumentViewAction, kRenderAgainID);
+        spy.Watch(kEditAction, kEditStepID);
+    }
+    void TearDown() override { kLinks.Disconnect(*effect); }
+    bool Receive(int32_t id, VoActionData* data) { return effect->ReceiveAction(kDoub, id, data); }
+    static VoSmartPtr<VoActionData> Float(float v, bool update = true) {
+        return VoSmartPtr<VoActionData>(new VoFloatActionData(v, update));
+    }
+
+    VoSmartPtr<FakeEffect> effect{new FakeEffect()};
+    ActionSpy spy;
+};
+
+TEST_F(PanelLinks, BuildLinksEveryRowToTheEffectAndDisconnectRemovesThemAll) {
+    kLinks.Build(*effect);
+    for (const VoPanelLink& row : kLinks.Rows())
+        VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
+    std::vector<int32_t> ids;
+    for (const VoPanelLink& row : kLinks.Rows())
+        ids.push_back(row.id);
+    EXPECT_EQ(effect->received, ids);
+    auto shown = VoActionHandler::Get().RequestData(kDoub, 50);
+    ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(shown.Get()));
+    EXPECT_EQ(shown->GetOwner(), effect->LinkOwner());
+
+    kLinks.Disconnect(*effect);
+    effect->received.clear();
+    for (const VoPanelLink& row : kLinks.Rows())
+        VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
+    EXPECT_TRUE(effect->received.empty());
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDoub, 50));
+}
+
+TEST_F(PanelLinks, ValuesGoToThePanelAndTheSelectedShape) {
+    // No shape: only the panel settings; the while-shapes row is not handled.
+    EXPECT_TRUE(Receive(50, Float(80).Get()));
+    EXPECT_EQ(effect->panel.Distance.Get(), 80.0f);
+    EXPECT_FALSE(Receive(70, Float(90).Get()));
+    EXPECT_EQ(effect->panel.Distance.Get(), 80.0f);
+    EXPECT_FALSE(Receive(6006, VoSmartPtr<VoActionData>(new VoStringActionData("t")).Get()));
+
+    effect->shapeCount = 2;
+    effect->selected = 1;
+    EXPECT_TRUE(Receive(70, Float(90).Get()));
+    EXPECT_EQ(effect->panel.Distance.Get(), 90.0f);
+    EXPECT_EQ(effect->shapes[1].Distance.Get(), 90.0f);
+    EXPECT_EQ(effect->shapes[0].Distance.Get(), 150.0f);
+    EXPECT_TRUE(Receive(6006, VoSmartPtr<VoActionData>(new VoStringActionData("tex")).Get()));
+    EXPECT_EQ(effect->shapes[1].LastTexture.Get(), "tex");
+
+    // A radio button stores its own id, mirrored.
+    EXPECT_TRUE(Receive(252, nullptr));
+    EXPECT_EQ(effect->panel.ColorMixType.Get(), 252u);
+    EXPECT_EQ(effect->shapes[1].ColorMixType.Get(), 252u);
+    EXPECT_TRUE(Receive(502, nullptr));
+    EXPECT_EQ(effect->ComposeType.Get(), 502u);
+    EXPECT_EQ(effect->applied, (std::vector<int32_t>{50, 70, 6006, 252, 502}));
+}
+
+TEST_F(PanelLinks, WrongKindsQueriesAndUnknownIds) {
+    const VoSmartPtr<VoActionData> colour(new VoColorActionData());
+    struct Case {
+        int32_t id;
+        VoActionData* data;
+        bool handled;
+    } cases[] = {
+        {50, colour.Get(), false},   // left to the lighting part
+        {1233, colour.Get(), true},  // counts as handled, changes nothing
+        {1233, nullptr, true},       // no payload: the same
+        {500, nullptr, false},       // a query id applies nothing
+        {9999, nullptr, false},      // not in the table
+        {114, nullptr, false},       // registered only
+        {5005, colour.Get(), true},  // a button that only counts
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Receive(c.id, c.data), c.handled) << c.id;
+    EXPECT_EQ(effect->panel.Distance.Get(), 150.0f);
+    EXPECT_EQ(effect->DarkenAmount.Get(), 50.0f);
+    effect->customAnswer = false;
+    EXPECT_FALSE(Receive(4002, nullptr));
+    effect->customAnswer = true;
+    EXPECT_TRUE(Receive(4002, nullptr));
+}
+
+TEST_F(PanelLinks, FinalEditsAskForARenderWhileDraggingOnlyStores) {
+    EXPECT_TRUE(Receive(1233, Float(20, false).Get()));
+    EXPECT_EQ(effect->DarkenAmount.Get(), 20.0f);
+    EXPECT_TRUE(spy.seen.empty());
+
+    EXPECT_TRUE(Receive(1233, Float(30, true).Get()));
+    EXPECT_EQ(spy.Ids(kDocumentViewAction), std::vector<int32_t>{kRenderAgainID});
+    EXPECT_EQ(spy.Ids(kEditAction), std::vector<int32_t>{kEditStepID});
+    EXPECT_EQ(spy.seen[0].sender, effect->LinkOwner());
+
+    spy.seen.clear();
+    EXPECT_TRUE(Receive(501, nullptr));  // a button without payload
+    EXPECT_EQ(spy.seen.size(), 2u);
+    spy.seen.clear();
+    EXPECT_TRUE(Receive(5005, nullptr));  // handled, no render
+    EXPECT_FALSE(Receive(500, nullptr));  // not handled
+    EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(PanelLinks, Answers) {
+    effect->panel.Distance.Set(42.5f);
+    effect->ComposeType.Set(505);
+    auto distance = kLinks.Answer(*effect, *effect, 50);
+    auto* asFloat = dynamic_cast<VoFloatActionData*>(distance.Get());
+    ASSERT_TRUE(asFloat);
+    EXPECT_EQ(asFloat->GetValue(), 42.5f);
+    EXPECT_TRUE(asFloat->GetUpdate());
+
+    auto choice = kLinks.Answer(*effect, *effect, 500);
+    auto* asChoice = dynamic_cast<VoActionIDActionData*>(choice.Get());
+    ASSERT_TRUE(asChoice);
+    VoID type = 0;
+    int32_t id = 0;
+    asChoice->Get(type, id);
+    EXPECT_EQ(type, kDoub);
+    EXPECT_EQ(id, 505);
+    auto mix = kLinks.Answer(*effect, *effect, 250);
+    ASSERT_TRUE(dynamic_cast<VoActionIDActionData*>(mix.Get()));
+    static_cast<VoActionIDActionData*>(mix.Get())->Get(type, id);
+    EXPECT_EQ(id, 253);
+
+    auto custom = kLinks.Answer(*effect, *effect, 4002);
+    ASSERT_TRUE(dynamic_cast<VoInt32ActionData*>(custom.Get()));
+    EXPECT_FALSE(kLinks.Answer(*effect, *effect, 501));
+    EXPECT_FALSE(kLinks.Answer(*effect, *effect, 9999));
+}
+
+TEST(PanelLinkMembers, PayloadsMatchMembersByKind) {
+    Record r;
+    VoMemberTemplate<bool> flag(&r, "Flag", false);
+    VoStreamingRgba64 colour(&r, "Colour", PxRgba64(1, 2, 3, 4));
+    VoInt32Member count(&r, "Count", 3);
+
+    EXPECT_TRUE(SetMemberFromPayload(&r.Distance, VoSmartPtr<VoActionData>(new VoFloatActionData(7)).Get()));
+    EXPECT_EQ(r.Distance.Get(), 7.0f);
+    EXPECT_TRUE(SetMemberFromPayload(&flag, VoSmartPtr<VoActionData>(new VoBoolActionData(true)).Get()));
+    EXPECT_TRUE(flag.Get());
+    const PxRgba64 red(65535, 0, 0, 65535);
+    EXPECT_TRUE(SetMemberFromPayload(&colour, VoSmartPtr<VoActionData>(new VoColorActionData(red)).Get()));
+    EXPECT_EQ(colour.Get(), red);
+    EXPECT_TRUE(SetMemberFromPayload(&count, VoSmartPtr<VoActionData>(new VoInt32ActionData(-9)).Get()));
+    EXPECT_EQ(count.Get(), -9);
+    EXPECT_TRUE(
+        SetMemberFromPayload(&r.ColorMixType, VoSmartPtr<VoActionData>(new VoInt32ActionData(251)).Get()));
+    EXPECT_EQ(r.ColorMixType.Get(), 251u);
+    // Kinds that differ change nothing.
+    EXPECT_FALSE(SetMemberFromPayload(&r.Distance, VoSmartPtr<VoActionData>(new VoInt32ActionData(1)).Get()));
+    EXPECT_FALSE(SetMemberFromPayload(&flag, VoSmartPtr<VoActionData>(new VoFloatActionData(0)).Get()));
+    EXPECT_FALSE(SetMemberFromPayload(nullptr, VoSmartPtr<VoActionData>(new VoFloatActionData(0)).Get()));
+    EXPECT_FALSE(SetMemberFromPayload(&r.Distance, nullptr));
+    EXPECT_EQ(r.Distance.Get(), 7.0f);
+
+    auto shown = PayloadOfMember(&colour);
+    ASSERT_TRUE(dynamic_cast<VoColorActionData*>(shown.Get()));
+    EXPECT_EQ(static_cast<VoColorActionData*>(shown.Get())->GetColor(), red);
+    auto text = PayloadOfMember(&r.LastTexture);
+    ASSERT_TRUE(dynamic_cast<VoStringActionData*>(text.Get()));
+    EXPECT_FALSE(PayloadOfMember(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/actions/VoActionData.h"
+#include "document/layers/VoEffectLayer.h"
+#include "effects/shared/ComposeLight.h"
+#include "effects/shared/RequestRender.h"
+#include "effects/shared/TextureMask.h"
+#include "effects/shared/VoProtectMask.h"
+#include "image/core/VoTypedImage.h"
+#include "support/ActionSpy.h"
+
+namespace {
+
+uint8_t ByteAt(const VoImage& image, int32_t x, int32_t y) {
+    PxAlphaByte b;
+    image.GetPixelByte(&b, x, y);
+    return b.value;
+}
+
+PxRgbaBytes RgbaAt(const VoImage& image, int32_t x, int32_t y) {
+    PxRgbaBytes p;
+    image.GetPixelRgbaBytes(&p, x, y);
+    return p;
+}
+
+VoSmartPtr<VoImage> Rgba(int32_t w, int32_t h, PxRgbaBytes colour) {
+    VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            image->SetPixelRgbaBytes(&colour, x, y);
+    return image;
+}
+
+// ---- texture masks
+
+TEST(TextureMask, GreyLevelsAreDoubledAndHeldAt255InAPrivateCopy) {
+    VoSmartPtr<VoImage> texture(new VoTypedImage<PxRgbBytes>(3, 1));
+    const PxRgbBytes levels[] = {PxRgbBytes(100, 100, 100), PxRgbBytes(200, 200, 200),
+                                 PxRgbBytes(30, 60, 90)};
+    for (int32_t x = 0; x < 3; ++x)
+        texture->SetPixelRgbBytes(&levels[x], x, 0);
+    VoSmartPtr<VoImage> mask = MakeTextureMask(texture);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetPixelTag(), FourCC("AlpB"));
+    EXPECT_EQ(ByteAt(*mask, 0, 0), 200);
+    EXPECT_EQ(ByteAt(*mask, 1, 0), 255);
+    EXPECT_EQ(ByteAt(*mask, 2, 0), 120);  // grey (30 + 60 + 90) / 3 = 60
+}
+
+TEST(TextureMask, AMaskTextureIsNeverChangedAndNoTextureLeavesTheLightUnweighted) {
+    VoSmartPtr<VoImage> texture(new VoTypedImage<PxAlphaByte>(2, 1));
+    const PxAlphaByte seventy{70};
+    texture->SetPixelByte(&seventy, 0, 0);
+    VoSmartPtr<VoImage> mask = MakeTextureMask(texture);
+    EXPECT_NE(mask.Get(), texture.Get());
+    EXPECT_EQ(ByteAt(*mask, 0, 0), 140);
+    EXPECT_EQ(ByteAt(*texture, 0, 0), 70);
+
+    VoSmartPtr<VoImage> none = MakeTextureMask(VoSmartPtr<VoImage>());
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->GetWidth(), 1);
+    EXPECT_EQ(ByteAt(*none, 0, 0), 255);
+}
+
+// ---- protect masks
+
+TEST(ProtectMask, EnsureCreatesGrowsAndNeverShrinks) {
+    VoProtectMask mask;
+    mask.Ensure(0, -3);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask.Get()->GetWidth(), 1);
+    EXPECT_EQ(mask.Get()->GetHeight(), 1);
+
+    VoProtectMask grown;
+    grown.Ensure(200, 40);
+    const PxAlphaByte full{255};
+    grown.Get()->SetPixelByte(&full, 199, 39);
+    grown.Ensure(100, 50);
+    EXPECT_EQ(grown.Get()->GetWidth(), 200);
+    EXPECT_EQ(grown.Get()->GetHeight(), 50);
+    EXPECT_EQ(ByteAt(*grown.Get(), 199, 39), 255);  // kept
+    EXPECT_EQ(ByteAt(*grown.Get(), 199, 49), 0);    // new area
+    grown.Ensure(10, 10);
+    EXPECT_EQ(grown.Get()->GetWidth(), 200);
+}
+
+VoStreamableBrushStroke Stroke(VoID type, std::vector<VoPoint> points) {
+    VoStreamableBrushStroke stroke;
+    stroke.Type.Set(type);
+    stroke.Diameter.Set(8.0f);
+    stroke.Softness.Set(0.0f);
+    stroke.Level.Set(0.0f);
+    stroke.SetPoints(points);
+    return stroke;
+}
+
+TEST(ProtectMask, StrokesProtectAndEraseStrokesGiveTheLightBack) {
+    VoProtectMask mask;
+    mask.Ensure(40, 20);
+    VoStreamableBrushStrokes strokes;
+    strokes.push_back(Stroke(FourCC("Dept"), {VoPoint(5, 10), VoPoint(30, 10)}));
+    mask.Repaint(strokes);
+    EXPECT_GT(ByteAt(*mask.Get(), 18, 10), 200);
+    EXPECT_EQ(ByteAt(*mask.Get(), 18, 1), 0);
+
+    // A full-strength erasing dab over the protected pixels clears them (to the brush's rounding).
+    strokes.push_back(Stroke(VoProtectMask::kEraseType, {VoPoint(18, 10)}));
+    mask.Repaint(strokes);
+    EXPECT_LE(ByteAt(*mask.Get(), 18, 10), 1);
+    EXPECT_GT(ByteAt(*mask.Get(), 28, 10), 200);
+
+    // One point is one dab; repainting starts from a clear mask.
+    VoStreamableBrushStrokes dab;
+    dab.push_back(Stroke(FourCC("Dept"), {VoPoint(35, 5)}));
+    mask.Repaint(dab);
+    EXPECT_GT(ByteAt(*mask.Get(), 35, 5), 200);
+    EXPECT_EQ(ByteAt(*mask.Get(), 18, 10), 0);
+}
+
+// ---- composing light
+
+TEST(ComposeLight, ChoicesMapFromTheEffectsFirstId) {
+    struct Case {
+        int32_t choice, first;
+        VoLightCompose mode;
+    } cases[] = {{501, 501, VoLightCompose::kOver},    {502, 501, VoLightCompose::kHardLight},
+                 {506, 501, VoLightCompose::kReveal},  {507, 501, VoLightCompose::kSource},
+                 {500, 501, VoLightCompose::kNone},    {508, 501, VoLightCompose::kNone},
+                 {601, 601, VoLightCompose::kOver},    {INT_MIN, 501, VoLightCompose::kNone},
+                 {INT_MAX, -10, VoLightCompose::kNone}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LightComposeFromChoice(c.choice, c.first), c.mode) << c.choice << " from " << c.first;
+}
+
+TEST(ComposeLight, OverRevealAndSourceWithoutOne) {
+    const PxRgbaBytes black(0, 0, 0, 255);
+    VoSmartPtr<VoImage> light = Rgba(2, 1, PxRgbaBytes(255, 0, 0, 255));
+    const PxRgbaBytes clear(0, 0, 255, 0);
+    light->SetPixelRgbaBytes(&clear, 1, 0);
+
+    VoSmartPtr<VoImage> over = Rgba(2, 1, black);
+    ComposeLight(VoLightCompose::kOver, *over, *light, nullptr, nullptr);
+    EXPECT_EQ(RgbaAt(*over, 0, 0), PxRgbaBytes(255, 0, 0, 255));
+    EXPECT_EQ(RgbaAt(*over, 1, 0), black);
+
+    VoSmartPtr<VoImage> sourceLess = Rgba(2, 1, black);
+    ComposeLight(VoLightCompose::kSource, *sourceLess, *light, nullptr, nullptr);
+    EXPECT_EQ(RgbaAt(*sourceLess, 0, 0), RgbaAt(*over, 0, 0));
+    EXPECT_EQ(RgbaAt(*sourceLess, 1, 0), RgbaAt(*over, 1, 0));
+
+    // The picture shows where the light's alpha is, whatever the light's colour.
+    VoSmartPtr<VoImage> picture = Rgba(2, 1, PxRgbaBytes(20, 200, 90, 255));
+    VoSmartPtr<VoImage> revealed = Rgba(2, 1, black);
+    ComposeLight(VoLightCompose::kReveal, *revealed, *light, picture.Get(), nullptr);
+    EXPECT_EQ(RgbaAt(*revealed, 0, 0), PxRgbaBytes(20, 200, 90, 255));
+    EXPECT_EQ(RgbaAt(*revealed, 1, 0), black);
+
+    VoSmartPtr<VoImage> untouched = Rgba(2, 1, black);
+    ComposeLight(VoLightCompose::kNone, *untouched, *light, picture.Get(), picture.Get());
+    EXPECT_EQ(RgbaAt(*untouched, 0, 0), black);
+}
+
+TEST(ComposeLight, TheSecondOverlayPassUsesTheLightAt165Of255) {
+    VoSmartPtr<VoImage> light = Rgba(1, 1, PxRgbaBytes(255, 255, 255, 255));
+    VoSmartPtr<VoImage> output = Rgba(1, 1, PxRgbaBytes(100, 100, 100, 255));
+    ComposeLight(VoLightCompose::kOverlay, *output, *light, nullptr, nullptr);
+    EXPECT_EQ(RgbaAt(*light, 0, 0).a, 165);
+    // First pass, decided by the grey 100: 255 x 100 >> 7 = 199. Second, decided by 199: 255, laid over
+    // 199 at 165/255: 199 + 56 x 165 / 255 = 235.
+    EXPECT_NEAR(RgbaAt(*output, 0, 0).r, 235, 1);
+}
+
+// ---- render requests
+
+TEST(RequestRender, DirtyThenRenderThenUndoStepFromTheEffect) {
+    VoSmartPtr<VoEffectLayer> effect(new VoEffectLayer());
+    ActionSpy spy;
+    spy.Watch(kDocumentViewAction, kRenderAgainID);
+    spy.Watch(kEditAction, kEditStepID);
+    RequestRender(*effect);
+    ASSERT_EQ(spy.seen.size(), 2u);
+    EXPECT_EQ(spy.seen[0].type, kDocumentViewAction);
+    EXPECT_EQ(spy.seen[1].type, kEditAction);
+    for (const Sent& s : spy.seen) {
+        EXPECT_EQ(s.sender, effect->LinkOwner());
+        EXPECT_FALSE(s.data);
+    }
+
+    spy.seen.clear();
+    RequestRenderOfRect(*effect, VoRect(1, 2, 30, 40), false);
+    ASSERT_EQ(spy.seen.size(), 1u);
+    auto* area = dynamic_cast<VoActionDataRect*>(spy.seen[0].data.Get());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->GetRect(), VoRect(1, 2, 30, 40));
+    spy.seen.clear();
+    RequestRenderOfRect(*effect, VoRect::kEmpty, true);
+    EXPECT_EQ(spy.Ids(kEditAction), std::vector<int32_t>{kEditStepID});
+}
+
+}  // namespace
