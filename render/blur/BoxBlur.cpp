@@ -11,7 +11,7 @@
 
 namespace {
 
-// Beyond this the window dwarfs any image; the limit keeps the window sums exact in a double.
+// Beyond this the window dwarfs any image; the limit keeps every sum well inside 64 bits.
 constexpr int32_t kMaxBoxRadius = 1 << 20;
 
 int32_t BoxRadius(float radius) {
@@ -22,47 +22,107 @@ int32_t Clamp(int64_t i, int32_t n) {
     return static_cast<int32_t>(i < 0 ? 0 : (i >= n ? n - 1 : i));
 }
 
-// Sum of f(clamp(i)) for i in [-r, r], where f(0) and f(n - 1) stand in beyond the ends; f adds the
-// values of index i (times a count) into the sums.
-template <class AddIndex>
-void WindowAtZero(int32_t r, int32_t n, AddIndex add) {
-    add(0, static_cast<uint64_t>(r) + 1);
-    int32_t inside = std::min(r, n - 1);
+// floor(n / d) for every n up to nMax as (n * m) >> s, a multiply and a shift instead of a divide. The
+// pair is exact when nMax * (m * d - 2^s) < 2^s: then n * m / 2^s exceeds n / d by less than 1 / d, too
+// little to reach the next whole number. Without such a pair in 64 bits (windows far wider than any
+// picture) the quotient is divided out.
+struct Quotient {
+    uint64_t d = 1;
+    uint64_t m = 0;
+    int32_t s = 0;
+
+    Quotient(uint64_t divisor, uint64_t nMax) : d(divisor) {
+        for (int32_t shift = 0; shift < 64; ++shift) {
+            const unsigned __int128 p = static_cast<unsigned __int128>(1) << shift;
+            const unsigned __int128 mm = (p + d - 1) / d;
+            if (mm * nMax >= (static_cast<unsigned __int128>(1) << 64)) break;
+            if (nMax * (mm * d - p) < p) {
+                m = static_cast<uint64_t>(mm);
+                s = shift;
+                return;
+            }
+        }
+    }
+    bool ByMultiply() const { return m != 0; }
+};
+
+// Rows of C-byte pixels, `rowBytes` apart.
+struct Rows {
+    const uint8_t* base;
+    size_t rowBytes;
+    const uint8_t* Row(int32_t y) const { return base + static_cast<size_t>(y) * rowBytes; }
+};
+
+// One output row from the band's column sums (each column's window of 2r + 1 rows): the row of window
+// sums over 2r + 1 replicated columns, each divided by the window's count.
+template <int C, bool kByMultiply>
+void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient& q, uint8_t* out) {
+    uint64_t sum[C] = {};
+    // The window at x = 0: column 0 for the r + 1 places up to it, then columns 1..r (the last one
+    // standing in beyond the end).
+    for (int c = 0; c < C; ++c)
+        sum[c] = static_cast<uint64_t>(column[c]) * (static_cast<uint64_t>(r) + 1);
+    const int32_t inside = std::min(r, w - 1);
     for (int32_t i = 1; i <= inside; ++i)
-        add(i, 1);
-    if (r > inside) add(n - 1, static_cast<uint64_t>(r - inside));
+        for (int c = 0; c < C; ++c)
+            sum[c] += column[static_cast<size_t>(i) * C + c];
+    if (r > inside)
+        for (int c = 0; c < C; ++c)
+            sum[c] += static_cast<uint64_t>(column[static_cast<size_t>(w - 1) * C + c]) * (r - inside);
+
+    auto put = [&](int32_t x) {
+        for (int c = 0; c < C; ++c) {
+            out[static_cast<size_t>(x) * C + c] = kByMultiply ? static_cast<uint8_t>((sum[c] * q.m) >> q.s)
+                                                              : static_cast<uint8_t>(sum[c] / q.d);
+        }
+    };
+    // Moving from x to x + 1 takes in column min(x + 1 + r, w - 1) and lets go of max(x - r, 0).
+    auto step = [&](const uint32_t* in, const uint32_t* off) {
+        for (int c = 0; c < C; ++c)
+            sum[c] = sum[c] + in[c] - off[c];
+    };
+    int32_t x = 0;
+    const int64_t r64 = r;
+    for (; x + 1 < w; ++x) {
+        put(x);
+        step(&column[static_cast<size_t>(Clamp(x + 1 + r64, w)) * C],
+             &column[static_cast<size_t>(Clamp(x - r64, w)) * C]);
+    }
+    put(x);
 }
 
 // The window sum over (2r + 1)^2 replicated pixels, as the integer quotient by the count, in bands of
 // rows on all cores: each band starts its column sums at its first row, and the sums are exact integers,
 // so the bytes do not depend on the bands. The abort check runs twice before each output row, and 2r
 // times before the first (where the running sums once took in the rows above the picture).
-template <int C, class WriteRow>
-void BlurChannels(const VoChannelBuffer& src, int32_t r, WriteRow writeRow) {
-    const int32_t w = src.width;
-    const int32_t h = src.height;
-    const double count =
-        static_cast<double>(2 * static_cast<int64_t>(r) + 1) * (2 * static_cast<int64_t>(r) + 1);
+// outRow(y) gives the bytes row y is written into, or null for a scratch row of the band's; done(y, row)
+// is called once the row holds the blur.
+template <int C, class OutRow, class Done>
+void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done done) {
+    const uint64_t side = 2 * static_cast<uint64_t>(r) + 1;
+    const Quotient q(side * side, 255 * side * side);
     // A band takes in 2r + 1 rows before its first output row: bands no shorter keep that under half.
     const int32_t bandRows =
         static_cast<int32_t>(std::max<int64_t>(ParallelBandRows(h, w), 2 * static_cast<int64_t>(r) + 1));
+    const size_t n = static_cast<size_t>(w) * C;
     ParallelBands(0, h, bandRows, [&](int32_t y0, int32_t y1) {
-        std::vector<uint64_t> column(static_cast<size_t>(w) * C, 0);
-        std::vector<uint8_t> out(static_cast<size_t>(w) * C);
+        // Each column's sum over rows o - r .. o + r, clamped; at most 255 (2^21 + 1), exact in 32 bits.
+        std::vector<uint32_t> column(n, 0);
+        std::vector<uint8_t> scratch;
         if (y0 == 0)
             for (int64_t i = 0; i < 2 * static_cast<int64_t>(r); ++i)
                 CheckRenderAbort();
-        // Rows y0 - r .. y0 + r, clamped to the picture.
-        auto add = [&](int32_t y, uint64_t times) {
+        auto add = [&](int32_t y, uint32_t times) {
             const uint8_t* row = src.Row(y);
-            for (size_t i = 0; i < column.size(); ++i)
-                column[i] += row[i] * times;
+            uint32_t* col = column.data();
+            for (size_t i = 0; i < n; ++i)
+                col[i] += row[i] * times;
         };
         const int64_t first = static_cast<int64_t>(y0) - r, last = static_cast<int64_t>(y0) + r;
-        if (first < 0) add(0, static_cast<uint64_t>(-first));
+        if (first < 0) add(0, static_cast<uint32_t>(-first));
         for (int64_t y = std::max<int64_t>(first, 0); y <= std::min<int64_t>(last, h - 1); ++y)
             add(static_cast<int32_t>(y), 1);
-        if (last > h - 1) add(h - 1, static_cast<uint64_t>(last - (h - 1)));
+        if (last > h - 1) add(h - 1, static_cast<uint32_t>(last - (h - 1)));
 
         for (int64_t o = y0; o < y1; ++o) {
             CheckRenderAbort();
@@ -70,35 +130,61 @@ void BlurChannels(const VoChannelBuffer& src, int32_t r, WriteRow writeRow) {
             if (o > y0) {
                 const uint8_t* entering = src.Row(Clamp(o + r, h));
                 const uint8_t* leaving = src.Row(Clamp(o - r - 1, h));
-                for (size_t i = 0; i < column.size(); ++i)
-                    column[i] = column[i] + entering[i] - leaving[i];
+                uint32_t* col = column.data();
+                for (size_t i = 0; i < n; ++i)
+                    col[i] = col[i] + entering[i] - leaving[i];
             }
-            uint64_t sum[C] = {};
-            WindowAtZero(r, w, [&](int32_t x, uint64_t times) {
-                for (int c = 0; c < C; ++c)
-                    sum[c] += column[static_cast<size_t>(x) * C + c] * times;
-            });
-            for (int32_t x = 0; x < w; ++x) {
-                for (int c = 0; c < C; ++c) {
-                    out[static_cast<size_t>(x) * C + c] =
-                        static_cast<uint8_t>(static_cast<double>(sum[c]) / count);
-                }
-                if (x + 1 < w) {
-                    const uint64_t* in =
-                        &column[static_cast<size_t>(Clamp(x + 1 + static_cast<int64_t>(r), w)) * C];
-                    const uint64_t* off =
-                        &column[static_cast<size_t>(Clamp(x - static_cast<int64_t>(r), w)) * C];
-                    for (int c = 0; c < C; ++c)
-                        sum[c] = sum[c] + in[c] - off[c];
-                }
+            const int32_t y = static_cast<int32_t>(o);
+            uint8_t* out = outRow(y);
+            if (!out) {
+                scratch.resize(n);
+                out = scratch.data();
             }
-            writeRow(static_cast<int32_t>(o), out.data());
+            if (q.ByMultiply())
+                HorizontalPass<C, true>(column.data(), w, r, q, out);
+            else
+                HorizontalPass<C, false>(column.data(), w, r, q, out);
+            done(y, out);
         }
     });
 }
 
-VoRect WholeImage(const VoImage& image) {
-    return VoRect(0, 0, image.GetWidth() - 1, image.GetHeight() - 1);
+// Blurs the C-byte channels of src (w x h) into dst: straight from src's rows and into dst's when both are
+// of the plain kind and dst is at least as large, else through a copy of the source and the accessors.
+template <int C>
+void Blur(const VoImage& src, VoImage& dst, int32_t r) {
+    const int32_t w = src.GetWidth(), h = src.GetHeight();
+    const VoPlainRows in = PlainRows(src, C);
+    const VoPlainRows out = PlainRows(dst, C);
+    const bool directOut = out.base && dst.GetWidth() >= w && dst.GetHeight() >= h;
+    VoChannelBuffer copy;
+    Rows rows{in.base, in.rowBytes};
+    // Reading where the bands write (in place, or a view on the same buffer) needs the source kept aside.
+    if (!in.base || !directOut || in.MayShareWith(out)) {
+        if (C == 4)
+            ReadRgbaChannels(src, VoRect(0, 0, w - 1, h - 1), copy);
+        else
+            ReadByteChannel(src, VoRect(0, 0, w - 1, h - 1), copy);
+        rows = Rows{copy.bytes.data(), static_cast<size_t>(w) * C};
+    }
+    if (directOut) {
+        BlurChannels<C>(
+            rows, w, h, r, [&](int32_t y) { return out.Row(y); }, [](int32_t, const uint8_t*) {});
+        return;
+    }
+    if (copy.bytes.empty()) {
+        copy.width = w;
+        copy.height = h;
+        copy.channels = C;
+    }
+    BlurChannels<C>(
+        rows, w, h, r, [](int32_t) -> uint8_t* { return nullptr; },
+        [&](int32_t y, const uint8_t* row) {
+            if (C == 4)
+                WriteRgbaRow(dst, copy, row, 0, y);
+            else
+                WriteByteRow(dst, copy, row, 0, y);
+        });
 }
 
 }  // namespace
@@ -110,9 +196,7 @@ void BoxBlurRgba8(const VoImage* src, VoImage* dst, float radius) {
         return;
     }
     if (src->GetWidth() <= 0 || src->GetHeight() <= 0) return;
-    VoChannelBuffer buffer;
-    ReadRgbaChannels(*src, WholeImage(*src), buffer);
-    BlurChannels<4>(buffer, r, [&](int32_t y, const uint8_t* row) { WriteRgbaRow(*dst, buffer, row, 0, y); });
+    Blur<4>(*src, *dst, r);
 }
 
 void BoxBlurGray8(VoImage* mask, float radius) {
@@ -120,10 +204,7 @@ void BoxBlurGray8(VoImage* mask, float radius) {
     CheckRenderAbort();
     int32_t r = BoxRadius(radius);
     if (r == 0 || mask->GetWidth() <= 0 || mask->GetHeight() <= 0) return;
-    VoChannelBuffer buffer;
-    ReadByteChannel(*mask, WholeImage(*mask), buffer);
-    BlurChannels<1>(buffer, r,
-                    [&](int32_t y, const uint8_t* row) { WriteByteRow(*mask, buffer, row, 0, y); });
+    Blur<1>(*mask, *mask, r);
 }
 
 void SoftenImageRgba8(VoImage* image, float radius) {

@@ -37,13 +37,14 @@ void Read(const VoImage& image, const VoRect& rect, int32_t channels, VoChannelB
         for (int32_t y = y0; y < y1; ++y) {
             uint8_t* row = out.Row(y);
             const int32_t sy = rect.top + y;
-            const bool direct = Inside(plain, rect.left, sy, out.width);
+            if (Inside(plain, rect.left, sy, out.width)) {
+                std::memcpy(row, plain->Row(sy) + sizeof(Px) * static_cast<size_t>(rect.left),
+                            sizeof(Px) * static_cast<size_t>(out.width));
+                continue;
+            }
             for (int32_t x = 0; x < out.width; ++x) {
                 Px px;
-                if (direct)
-                    px = plain->PixelAt(rect.left + x, sy);
-                else
-                    get(&px, rect.left + x, sy);
+                get(&px, rect.left + x, sy);
                 std::memcpy(row + sizeof(Px) * x, &px, sizeof(Px));
             }
         }
@@ -66,7 +67,24 @@ void WriteRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row,
     }
 }
 
+template <class Kind>
+VoPlainRows PlainRowsOf(const VoImage& image) {
+    VoPlainRows rows;
+    if (const Kind* plain = Exactly<Kind>(image); plain && plain->GetPixelBuffer()) {
+        rows.base = plain->GetPixelBuffer();
+        rows.rowBytes = static_cast<size_t>(plain->GetRowBytes());
+        rows.bufferEnd = rows.base + plain->GetBufferSize();
+    }
+    return rows;
+}
+
 }  // namespace
+
+VoPlainRows PlainRows(const VoImage& image, int32_t channels) {
+    if (channels == 4) return PlainRowsOf<VoTypedImageRgbaBytes>(image);
+    if (channels == 1) return PlainRowsOf<VoTypedImageAlphaByte>(image);
+    return {};
+}
 
 void ReadRgbaChannels(const VoImage& image, const VoRect& rect, VoChannelBuffer& out) {
     Read<VoTypedImageRgbaBytes>(image, rect, 4, out, [&](PxRgbaBytes* px, int32_t x, int32_t y) {

@@ -49,6 +49,22 @@ struct VoChannelBuffer {
 void ReadRgbaChannels(const VoImage& image, const VoRect& rect, VoChannelBuffer& out);
 // One channel from the one-byte (coverage) form.
 void ReadByteChannel(const VoImage& image, const VoRect& rect, VoChannelBuffer& out);
+// The rows of an image of exactly the plain kind with `channels` bytes a pixel (4: four-byte RGBA, 1: the
+// one-byte coverage kind) where they lie in its buffer, so a primitive reads or writes them without a
+// copy; base is null for any other kind (a subclass may convert in its accessors).
+struct VoPlainRows {
+    uint8_t* base = nullptr;
+    size_t rowBytes = 0;
+    const uint8_t* bufferEnd = nullptr;
+
+    uint8_t* Row(int32_t y) const { return base + static_cast<size_t>(y) * rowBytes; }
+    // Whether the two buffers may share bytes (always, when either is not plain).
+    bool MayShareWith(const VoPlainRows& other) const {
+        return !base || !other.base || (base < other.bufferEnd && other.base < bufferEnd);
+    }
+};
+VoPlainRows PlainRows(const VoImage& image, int32_t channels);
+
 // Writes row y of the buffer to row top + y of the image from column left on, in the same form.
 void WriteRgbaRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row, int32_t left, int32_t y);
 void WriteByteRow(VoImage& image, const VoChannelBuffer& buffer, const uint8_t* row, int32_t left, int32_t y);

@@ -27,7 +27,46 @@ VoTypedImageRgbaBytes DirectBoxBlur(const VoImage& src, int32_t r) {
     return out;
 }
 
+// How many places of the window [c - r, c + r] fall on index k once clamped to [0, n - 1].
+uint64_t ClampedCount(int64_t c, int64_t r, int64_t k, int64_t n) {
+    const int64_t lo = c - r, hi = c + r;
+    if (k == 0) return lo > 0 ? 0 : static_cast<uint64_t>(std::min<int64_t>(hi, 0) - lo + 1);
+    if (k == n - 1) return hi < n - 1 ? 0 : static_cast<uint64_t>(hi - std::max<int64_t>(lo, n - 1) + 1);
+    return lo <= k && k <= hi ? 1 : 0;
+}
+
 }  // namespace
+
+TEST(BoxBlurRgba8, WindowsFarWiderThanThePicture) {
+    // Each pixel counts as often as the clamped window lands on it; radii past 2^20 are held there.
+    struct Case {
+        int32_t w, h;
+        float radius;
+        int64_t r;
+    } cases[] = {{4, 3, 3000, 3000}, {5, 2, 70000, 70000}, {3, 3, 1048576, 1048576}, {2, 4, 3e9f, 1048576}};
+    for (const Case& c : cases) {
+        VoTypedImageRgbaBytes src(c.w, c.h), dst(c.w, c.h);
+        RandomRgba(src, c.w * 7 + c.h);
+        BoxBlurRgba8(&src, &dst, c.radius);
+        const uint64_t count = static_cast<uint64_t>(2 * c.r + 1) * static_cast<uint64_t>(2 * c.r + 1);
+        for (int32_t y = 0; y < c.h; ++y)
+            for (int32_t x = 0; x < c.w; ++x) {
+                uint64_t sum[4] = {};
+                for (int32_t j = 0; j < c.h; ++j)
+                    for (int32_t i = 0; i < c.w; ++i) {
+                        const uint64_t times = ClampedCount(x, c.r, i, c.w) * ClampedCount(y, c.r, j, c.h);
+                        const PxRgbaBytes p = GetRgba(src, i, j);
+                        sum[0] += p.r * times, sum[1] += p.g * times, sum[2] += p.b * times,
+                            sum[3] += p.a * times;
+                    }
+                const PxRgbaBytes got = GetRgba(dst, x, y);
+                ASSERT_EQ(got.r, sum[0] / count) << c.radius << " at " << x << "," << y;
+                ASSERT_EQ(got.g, sum[1] / count);
+                ASSERT_EQ(got.b, sum[2] / count);
+                ASSERT_EQ(got.a, sum[3] / count);
+            }
+    }
+}
 
 TEST(BoxBlurRgba8, WhiteImpulse) {
     VoTypedImageRgbaBytes src(9, 9), dst(9, 9);
