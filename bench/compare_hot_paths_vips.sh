@@ -57,7 +57,8 @@ rows=(
     "box blur r 100|bench_render_primitives|BM_BoxBlurRgba8/1/100|gaussblur $work/src.v $work/out.v 10|vips gaussblur 10|30"
     "mask spread r 20|bench_render_primitives|BM_SpreadMaskGray8/1/20|fill_nearest $work/mask.v $work/out.v --distance $work/dist.v|vips fill_nearest|300"
     "mask spread r 60|bench_render_primitives|BM_SpreadMaskGray8/1/60|fill_nearest $work/mask.v $work/out.v --distance $work/dist.v|vips fill_nearest|1500"
-    "value noise, 6 octaves|bench_render_primitives|BM_Fractal/1/6|perlin 4000 3000 $work/out.v --cell-size 20|vips perlin|150"
+    "value noise, 6 oct, rows|bench_render_primitives|BM_FractalRows/1/6|perlin 4000 3000 $work/out.v --cell-size 20|vips perlin|150"
+    "value noise, 6 oct, points|bench_render_primitives|BM_Fractal/1/6|perlin 4000 3000 $work/out.v --cell-size 20|vips perlin|150"
 )
 printf "%-26s %12s %12s %10s  %-18s %10s %8s\n" "work at 12 MP" "ours 1 thr" "ours all" "speed-up" "peer" "peer ms" "all/peer"
 threads=$(nproc)

@@ -197,6 +197,27 @@ void BM_Fractal(benchmark::State& state) {
 }
 BENCHMARK(BM_Fractal)->ArgsProduct({{0, 1}, {4, 6}})->Unit(benchmark::kMillisecond);
 
+// The same picture a row at a time (FractalRow), as effects fill theirs.
+void BM_FractalRows(benchmark::State& state) {
+    int size = static_cast<int>(state.range(0));
+    VoNoiseGenerator noise(1234);
+    noise.SetOctaves(static_cast<int32_t>(state.range(1)));
+    const int32_t w = kSizes[size].w, h = kSizes[size].h;
+    std::vector<float> field(static_cast<size_t>(w) * h);
+    std::vector<float> xs(static_cast<size_t>(w));
+    for (int32_t x = 0; x < w; ++x)
+        xs[static_cast<size_t>(x)] = x * 0.05f;
+    for (auto _ : state) {
+        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                noise.FractalRow(y * 0.05f, xs.data(), w, &field[static_cast<size_t>(y) * w]);
+        });
+        benchmark::DoNotOptimize(field.data());
+    }
+    Pixels(state, size);
+}
+BENCHMARK(BM_FractalRows)->ArgsProduct({{0, 1}, {4, 6}})->Unit(benchmark::kMillisecond);
+
 void BM_StreakNoise(benchmark::State& state) {
     int size = static_cast<int>(state.range(0));
     VoNoiseGenerator noise(99);

@@ -9,12 +9,35 @@ namespace {
 
 constexpr float kInv65535 = 1.0f / 65535.0f;
 
-float LatticeValue(int32_t i, int32_t rowKey) {
-    return static_cast<float>(LatticeHash(i, rowKey)) * kInv65535;
+// The hash of every 16-bit key (a XOR b), so a lattice value costs one look-up instead of four.
+struct HashTable {
+    uint16_t hash[65536];
+    HashTable() {
+        const auto& p = kNoisePermutations;
+        for (uint32_t v = 0; v < 65536; ++v) {
+            const uint32_t lo = v & 0xFF, hi = v >> 8;
+            hash[v] = static_cast<uint16_t>((static_cast<uint32_t>(p[3][hi ^ p[2][lo]]) << 8) +
+                                            p[1][lo ^ p[0][hi]]);
+        }
+    }
+};
+
+const uint16_t* Hashes() {
+    static const HashTable table;
+    return table.hash;
 }
 
-int32_t RowKey(int32_t j, uint32_t seed) {
-    return static_cast<int32_t>(LatticeHash(j, static_cast<int32_t>(seed)) + seed);
+uint32_t Hash(const uint16_t* hashes, int32_t a, int32_t b) {
+    return hashes[(static_cast<uint32_t>(a) ^ static_cast<uint32_t>(b)) & 0xFFFF];
+}
+
+// Lattice value of (i, j) given j's row key LatticeHash(j, seed) + seed.
+float LatticeValue(const uint16_t* hashes, int32_t i, int32_t rowKey) {
+    return static_cast<float>(Hash(hashes, i, rowKey)) * kInv65535;
+}
+
+int32_t RowKey(const uint16_t* hashes, int32_t j, uint32_t seed) {
+    return static_cast<int32_t>(Hash(hashes, j, static_cast<int32_t>(seed)) + seed);
 }
 
 // Lattice neighbours wrap: only the low 16 bits of a coordinate reach the hash.
@@ -26,14 +49,15 @@ float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// The lattice cell below and left of a sample coordinate already scaled to the octave.
+int32_t Cell(float f, float unscaled) {
+    return Step(TruncToInt32(f), unscaled < 0 ? -1 : 0);
+}
+
 }  // namespace
 
 uint32_t LatticeHash(int32_t a, int32_t b) {
-    uint32_t v = static_cast<uint32_t>(a) ^ static_cast<uint32_t>(b);
-    uint32_t lo = v & 0xFF;
-    uint32_t hi = (v >> 8) & 0xFF;
-    const auto& p = kNoisePermutations;
-    return (static_cast<uint32_t>(p[3][hi ^ p[2][lo]]) << 8) + p[1][lo ^ p[0][hi]];
+    return Hash(Hashes(), a, b);
 }
 
 float ContrastCurve(float value, float amount) {
@@ -86,10 +110,11 @@ void VoNoiseGenerator::SetUpOctaves() {
 }
 
 float VoNoiseGenerator::Bilinear(int32_t ix, int32_t iy, float tx, float ty) const {
-    int32_t row0 = RowKey(iy, seed_);
-    int32_t row1 = RowKey(Step(iy, 1), seed_);
-    float c00 = LatticeValue(ix, row0), c10 = LatticeValue(Step(ix, 1), row0);
-    float c01 = LatticeValue(ix, row1), c11 = LatticeValue(Step(ix, 1), row1);
+    const uint16_t* hashes = Hashes();
+    int32_t row0 = RowKey(hashes, iy, seed_);
+    int32_t row1 = RowKey(hashes, Step(iy, 1), seed_);
+    float c00 = LatticeValue(hashes, ix, row0), c10 = LatticeValue(hashes, Step(ix, 1), row0);
+    float c01 = LatticeValue(hashes, ix, row1), c11 = LatticeValue(hashes, Step(ix, 1), row1);
     float sx = Smooth(tx);
     float sy = Smooth(ty);
     float a = c00 + (c10 - c00) * sx;
@@ -102,11 +127,52 @@ float VoNoiseGenerator::Fractal(float x, float y) const {
     for (int32_t i = 0; i < octaves_; ++i) {
         float fx = x * frequency_[i];
         float fy = y * frequency_[i];
-        int32_t ix = Step(TruncToInt32(fx), x < 0 ? -1 : 0);
-        int32_t iy = Step(TruncToInt32(fy), y < 0 ? -1 : 0);
+        int32_t ix = Cell(fx, x);
+        int32_t iy = Cell(fy, y);
         sum += amplitude_[i] * Bilinear(ix, iy, fx - static_cast<float>(ix), fy - static_cast<float>(iy));
     }
     return sum;
+}
+
+// Octave by octave, adding into out in the order Fractal adds, so each sum is formed by the same
+// operations on the same values.
+void VoNoiseGenerator::FractalRow(float y, const float* xs, int32_t count, float* out) const {
+    const uint16_t* hashes = Hashes();
+    for (int32_t k = 0; k < count; ++k)
+        out[k] = 0.0f;
+    for (int32_t i = 0; i < octaves_; ++i) {
+        const float frequency = frequency_[i];
+        const float amplitude = amplitude_[i];
+        const float fy = y * frequency;
+        const int32_t iy = Cell(fy, y);
+        const float sy = Smooth(fy - static_cast<float>(iy));
+        const int32_t row0 = RowKey(hashes, iy, seed_);
+        const int32_t row1 = RowKey(hashes, Step(iy, 1), seed_);
+        // The cell whose corner values c00 .. c11 are held; the first sample always loads its own.
+        int32_t held = 0;
+        float c00 = 0, c10 = 0, c01 = 0, c11 = 0;
+        for (int32_t k = 0; k < count; ++k) {
+            const float fx = xs[k] * frequency;
+            const int32_t ix = Cell(fx, xs[k]);
+            if (k == 0 || ix != held) {
+                const int32_t next = Step(ix, 1);
+                if (k > 0 && ix == Step(held, 1)) {
+                    c00 = c10;
+                    c01 = c11;
+                } else {
+                    c00 = LatticeValue(hashes, ix, row0);
+                    c01 = LatticeValue(hashes, ix, row1);
+                }
+                c10 = LatticeValue(hashes, next, row0);
+                c11 = LatticeValue(hashes, next, row1);
+                held = ix;
+            }
+            const float sx = Smooth(fx - static_cast<float>(ix));
+            const float a = c00 + (c10 - c00) * sx;
+            const float b = c01 + (c11 - c01) * sx;
+            out[k] += amplitude * (a + (b - a) * sy);
+        }
+    }
 }
 
 float VoNoiseGenerator::Noise2D(const VoFPoint2d& p) const {
@@ -123,8 +189,8 @@ float VoNoiseGenerator::PeriodicNoise1D(float t) const {
         float f = ft - static_cast<float>(k);
         int32_t k0 = k % period_[i];
         int32_t k1 = (k0 + 1) % period_[i];
-        float v0 = static_cast<float>(LatticeHash(k0, static_cast<int32_t>(seed_))) * kInv65535;
-        float v1 = static_cast<float>(LatticeHash(k1, static_cast<int32_t>(seed_))) * kInv65535;
+        float v0 = LatticeValue(Hashes(), k0, static_cast<int32_t>(seed_));
+        float v1 = LatticeValue(Hashes(), k1, static_cast<int32_t>(seed_));
         sum += amplitude_[i] * (v0 + (v1 - v0) * Smooth(f));
     }
     return sum;

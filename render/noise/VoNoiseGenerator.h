@@ -32,6 +32,9 @@ public:
     float GetFrequency(int32_t i) const { return frequency_[i]; }
 
     float Fractal(float x, float y) const;
+    // out[k] = Fractal(xs[k], y) for k < count, the same bytes, with each octave's row keys hashed once
+    // and a lattice cell's four values kept while the samples stay in it: for pictures, a row at a time.
+    void FractalRow(float y, const float* xs, int32_t count, float* out) const;
     // One unweighted octave on the unit lattice.
     float Noise2D(const VoFPoint2d& p) const;
     // Repeats every size / F input units (size when size / scale >= 2).
@@ -45,7 +48,6 @@ public:
 
 private:
     void SetUpOctaves();
-    // Lattice value of (i, j) given j's row key LatticeHash(j, seed) + seed.
     float Bilinear(int32_t ix, int32_t iy, float tx, float ty) const;
 
     uint32_t seed_;

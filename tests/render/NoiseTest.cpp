@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -94,6 +95,51 @@ TEST(VoNoiseGenerator, FractalAtLatticePointIsTheWeightedHash) {
             EXPECT_FLOAT_EQ(g.Noise2D(VoFPoint2d(static_cast<float>(i), static_cast<float>(j))), expected);
         }
     }
+}
+
+// The hash by its rule on the four permutations, for every 16-bit key (only a XOR b's low 16 bits count).
+TEST(LatticeHash, FollowsThePermutationsForEveryKey) {
+    const auto& p = kNoisePermutations;
+    for (uint32_t v = 0; v < 65536; ++v) {
+        const uint32_t lo = v & 0xFF, hi = v >> 8;
+        const uint32_t want = (static_cast<uint32_t>(p[3][hi ^ p[2][lo]]) << 8) + p[1][lo ^ p[0][hi]];
+        ASSERT_EQ(LatticeHash(static_cast<int32_t>(v), 0), want) << v;
+        ASSERT_EQ(LatticeHash(static_cast<int32_t>(v ^ 0x5A5A0000u ^ 0x1234u), 0x1234), want) << v;
+    }
+}
+
+// A row gives each sample's Fractal exactly: samples that stay in one cell, cross cells one at a time or
+// skip several, run backwards, lie on either side of 0, or are not finite.
+TEST(VoNoiseGenerator, FractalRowGivesEachSamplesFractal) {
+    std::vector<float> xs;
+    for (int32_t i = -400; i < 400; ++i)
+        xs.push_back(static_cast<float>(i) * 0.05f);
+    for (int32_t i = 0; i < 300; ++i)
+        xs.push_back(1000.0f - static_cast<float>(i) * 7.3f);
+    for (float x : {0.0f, -0.0f, 1e30f, -3e9f, 3e9f, NAN, INFINITY, -INFINITY, 65536.5f, 65535.9f})
+        xs.push_back(x);
+    struct Case {
+        uint32_t seed;
+        int32_t octaves;
+        float size, scale;
+    } cases[] = {{1234, 6, 10, 1}, {0, 1, 3.3f, 1}, {0xFFFFFFFFu, 8, 1000, 0.37f}, {77, 4, 10, 7}};
+    for (const Case& c : cases) {
+        VoNoiseGenerator g(c.seed);
+        g.SetOctaves(c.octaves);
+        g.SetSize(c.size);
+        g.SetScale(c.scale);
+        for (float y : {0.0f, -0.0f, 0.5f, -3.25f, 1234.567f, -99999.9f, NAN}) {
+            std::vector<float> row(xs.size(), -1.0f);
+            g.FractalRow(y, xs.data(), static_cast<int32_t>(xs.size()), row.data());
+            for (size_t k = 0; k < xs.size(); ++k) {
+                const float want = g.Fractal(xs[k], y);
+                ASSERT_EQ(std::memcmp(&row[k], &want, sizeof(float)), 0)
+                    << "seed " << c.seed << " at " << xs[k] << ", " << y << ": " << row[k] << " vs " << want;
+            }
+        }
+    }
+    VoNoiseGenerator g(3);
+    g.FractalRow(1.0f, nullptr, 0, nullptr);  // an empty row touches nothing
 }
 
 TEST(VoNoiseGenerator, SeedDecidesTheTexture) {
