@@ -1,0 +1,112 @@
+#include "render/flare/FlareGlow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/geometry/VoFPoint2d.h"
+#include "render/flare/FlareRamp.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+// Columns x0 .. x1 - 1 and rows y0 .. y1 - 1 of a box around the centre, as inclusive pixels of the
+// picture (empty when the box lies off it).
+VoRect WorkingBox(double x0, double x1, double y0, double y1, int32_t w, int32_t h) {
+    const int32_t l = std::max(0, TruncToInt32(x0)), t = std::max(0, TruncToInt32(y0));
+    const int32_t r = std::min(w, TruncToInt32(x1)), b = std::min(h, TruncToInt32(y1));
+    return VoRect(l, t, r - 1, b - 1);
+}
+
+float DistanceTo(float cx, float cy, int32_t x, int32_t y) {
+    return VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
+}
+
+// Runs body(x, y) over the box, columns in bands on all cores, with an abort check per column when
+// asked; each pixel depends on nothing but its own position.
+template <class Body>
+void ForBoxColumns(const VoRect& box, bool checkAbort, Body&& body) {
+    if (box.IsEmpty()) return;
+    ParallelBands(box.left, box.right + 1, kFlareColumnBand, [&](int32_t x0, int32_t x1) {
+        if (checkAbort)
+            for (int32_t x = x0; x < x1; ++x)
+                CheckRenderAbort();
+        for (int32_t y = box.top; y <= box.bottom; ++y)
+            for (int32_t x = x0; x < x1; ++x)
+                body(x, y);
+    });
+}
+
+}  // namespace
+
+float FlareGlowValue(float d, float inner, float span) {
+    if (d < inner) return 1.0f;
+    float f = (d - inner) / span;
+    // A hard edge (span 0) gives no coverage from inner outwards.
+    if (!(f < 1.0f)) f = 1.0f;
+    if (f < 0.0f) f = 0.0f;
+    return 1.0f - FlareSmoothstep(f);
+}
+
+uint8_t FlareRingCoverage(float d, float inner, float outer, float opacity) {
+    const float c = (inner <= d && d <= outer) ? 1.0f : 0.0f;
+    return TruncToByte(c * opacity * 255.0f);
+}
+
+uint8_t FlareRingColourIndex(float d, float inner, float outer, float size) {
+    float g = 1.0f;
+    if (!(d > outer)) {
+        g = FlareSmoothstep((d - inner) / size);
+        // An undefined value (size 0) counts as the outer edge.
+        g = g == g ? Limit01(g) : 1.0f;
+    }
+    return TruncToByte(g * 255.0f);
+}
+
+void DrawFlareGlow(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom, VoColorPosList& colours, int32_t size, float feather, bool maskInside) {
+    FlareRampColours ramp;
+    BuildFlareRampColours(colours, ramp);
+    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
+    VoTypedImageAlphaByte coverage(w, h);
+    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+    const float fsize = static_cast<float>(size);
+    const float inner = fsize * (1.0f - feather);
+    const float outer = fsize * feather + inner;
+    const float span = outer - inner;
+    const VoRect box = WorkingBox(cx - fsize, cx + fsize, cy - fsize, cy + fsize, w, h);
+    ForBoxColumns(box, false, [&](int32_t x, int32_t y) {
+        coverage.Row(y)[x] = TruncToByte(FlareGlowValue(DistanceTo(cx, cy, x, y), inner, span) * 255.0f);
+    });
+    CompositeFlareRamp(picture, mask, maskInside, coverage, box, ramp, [&](int32_t x, int32_t y) {
+        const float k = 256.0f * DistanceTo(cx, cy, x, y) / fsize;
+        return k < 255.0f ? TruncToInt32(k) : 255;
+    });
+}
+
+void DrawFlareRing(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom, VoColorPosList& colours, int32_t radius, float size, float softness,
+                   float opacity, bool maskInside) {
+    FlareRampColours ramp;
+    BuildFlareRampColours(colours, ramp);
+    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
+    VoTypedImageAlphaByte coverage(w, h), index(w, h);
+    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+    const float outer = static_cast<float>(radius) + size;
+    const float pad = softness * 2.0f;
+    const float inner = outer - size;
+    const float reach = static_cast<float>(radius) + size + pad + 4.0f;
+    const VoRect box = WorkingBox(cx - reach, cx + reach, cy - reach, cy + reach, w, h);
+    ForBoxColumns(box, true, [&](int32_t x, int32_t y) {
+        const float d = DistanceTo(cx, cy, x, y);
+        coverage.Row(y)[x] = FlareRingCoverage(d, inner, outer, opacity);
+        index.Row(y)[x] = FlareRingColourIndex(d, inner, outer, size);
+    });
+    const float blur = softness * 0.5f + 2.0f;
+    VoRect coverArea = box, indexArea = box;
+    BlurFlareWorkImage(coverage, coverArea, blur);
+    BlurFlareWorkImage(index, indexArea, blur);
+    CompositeFlareRamp(picture, mask, maskInside, coverage, box, ramp,
+                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.Row(y)[x]); });
+}

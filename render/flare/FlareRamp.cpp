@@ -1,0 +1,33 @@
+#include "render/flare/FlareRamp.h"
+
+#include "render/blur/BoxBlur.h"
+#include "render/numeric/VoTruncate.h"
+
+void BuildFlareRampColours(VoColorPosList& colours, FlareRampColours& out) {
+    colours.BuildRamp(256, 1.0f);
+    for (int i = 0; i < 256; ++i) {
+        const PxRgba64 c = static_cast<size_t>(i) < colours.Ramp.size() ? colours.Ramp[i] : PxRgba64();
+        out.entry[i] = PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                                   static_cast<uint8_t>(c.b >> 8), 255);
+    }
+}
+
+void BlurFlareWorkImage(VoTypedImageAlphaByte& image, VoRect& area, float radius) {
+    if (area.IsEmpty()) return;
+    // A box blur reaches at most its radius (and a pixel more) in each axis; beyond that the work image
+    // is 0 and stays 0, and at a cut edge a replicated 0 is what the whole image holds there too.
+    const int32_t reach = std::max(0, TruncToInt32(radius)) + 2;
+    VoRect grown(area.left - reach, area.top - reach, area.right + reach, area.bottom + reach);
+    grown.IntersectWith(VoRect(0, 0, image.GetWidth() - 1, image.GetHeight() - 1));
+    area = grown;
+    if (grown.left == 0 && grown.top == 0 && grown.right == image.GetWidth() - 1 &&
+        grown.bottom == image.GetHeight() - 1) {
+        BoxBlurGray8(&image, radius);
+        return;
+    }
+    const int32_t w = grown.right - grown.left + 1, h = grown.bottom - grown.top + 1;
+    VoTypedImageAlphaByte part(w, h);
+    part.CopyRectFrom(&image, grown, VoPoint(0, 0));
+    BoxBlurGray8(&part, radius);
+    image.CopyRectFrom(&part, VoRect(0, 0, w - 1, h - 1), VoPoint(grown.left, grown.top));
+}

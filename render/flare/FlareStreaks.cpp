@@ -1,0 +1,224 @@
+#include "render/flare/FlareStreaks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/geometry/VoFPoint2d.h"
+#include "render/flare/FlareRamp.h"
+#include "render/noise/VoNoiseGenerator.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPiDouble = 1.5707963267948966;
+constexpr float kHalfPiFloat = 1.5707964f;
+constexpr float kProfileTurn = 6.283184f;
+constexpr float kProfileBinsPerRadian = 40.743675f;
+
+struct Direction {
+    float dx, dy;  // along
+    float px, py;  // across
+};
+
+Direction DirectionOf(double theta) {
+    float dx = static_cast<float>(std::cos(theta));
+    float dy = static_cast<float>(std::sin(theta));
+    const float len = std::sqrt(dx * dx + dy * dy);
+    dx /= len;
+    dy /= len;
+    return {dx, dy, dy, -dx};
+}
+
+// The work image and the rectangle of everything written into it.
+struct WorkImage {
+    WorkImage(int32_t w, int32_t h) : image(w, h) {}
+    VoTypedImageAlphaByte image;
+    VoRect written = VoRect::kEmpty;
+};
+
+inline bool InsidePicture(float x, float y, int32_t w, int32_t h) {
+    return x >= 0.0f && x < static_cast<float>(w) && y >= 0.0f && y < static_cast<float>(h);
+}
+
+inline void RaiseTo(WorkImage& work, int32_t x, int32_t y, uint8_t v) {
+    uint8_t& p = work.image.Row(y)[x];
+    if (v > p) p = v;
+    IncludeFlarePixel(work.written, x, y);
+}
+
+}  // namespace
+
+void BuildAngularProfile(const VoImage* mask, float profile[256], int32_t left, int32_t top, int32_t right,
+                         int32_t bottom) {
+    std::fill(profile, profile + 256, 0.0f);
+    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+    if (left > right || top > bottom) return;
+    // Each band keeps its own maxima; taking the maximum of maxima gives the same bins in any order.
+    struct Partial {
+        float bins[256] = {};
+        float largest = 0.0f;
+    };
+    const int32_t rows = bottom - top + 1;
+    const int32_t bandRows = ParallelBandRows(rows, right - left + 1);
+    std::vector<Partial> partials(static_cast<size_t>((rows + bandRows - 1) / bandRows));
+    ParallelBands(top, bottom + 1, bandRows, [&](int32_t y0, int32_t y1) {
+        Partial& part = partials[static_cast<size_t>((y0 - top) / bandRows)];
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = left; x <= right; ++x) {
+                if (mask) {
+                    PxAlphaByte m;
+                    mask->GetPixelByte(&m, x, y);
+                    if (m.value == 0) continue;
+                }
+                const float fx = static_cast<float>(x) - cx, fy = static_cast<float>(y) - cy;
+                float b = std::atan2(fx, fy) * 256.0f / kProfileTurn;
+                if (b < 0.0f) b += 256.0f;
+                if (b >= 256.0f) b -= 256.0f;
+                const int32_t bin = std::clamp(TruncToInt32(b), 0, 255);
+                const float r =
+                    VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
+                part.largest = std::max(part.largest, r);
+                part.bins[bin] = std::max(part.bins[bin], r);
+            }
+    });
+    float largest = 0.0f;
+    for (const Partial& part : partials) {
+        largest = std::max(largest, part.largest);
+        for (int i = 0; i < 256; ++i)
+            profile[i] = std::max(profile[i], part.bins[i]);
+    }
+    // Every counted pixel at the centre: no extent in any direction.
+    if (!(largest > 0.0f)) {
+        std::fill(profile, profile + 256, 0.0f);
+        return;
+    }
+    for (int i = 0; i < 256; ++i)
+        profile[i] /= largest;
+}
+
+float SampleAngularProfile(float angle, const float profile[256]) {
+    float t = angle * kProfileBinsPerRadian;
+    if (t >= 256.0f) t -= 256.0f;
+    if (t < 0.0f) t += 256.0f;
+    if (!(t >= 0.0f)) t = 0.0f;
+    if (t > 255.0f) t = 255.0f;
+    const int32_t i = std::clamp(TruncToInt32(t), 0, 255);
+    const int32_t j = i + 1 == 256 ? 0 : i + 1;
+    const float f = t - static_cast<float>(i);
+    return (1.0f - f) * profile[i] + f * profile[j];
+}
+
+void DrawFlareStreaks(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+                      int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t length,
+                      float startAngle, float softness, int32_t alternate, bool maskInside, bool follow) {
+    if (startAngle < 0.0f) startAngle = static_cast<float>(startAngle + kTwoPi);
+    float profile[256];
+    if (follow) BuildAngularProfile(mask, profile, left, top, right, bottom);
+    FlareRampColours ramp;
+    BuildFlareRampColours(colours, ramp);
+    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
+    WorkImage coverage(w, h);
+
+    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+    const double a0 = startAngle - kHalfPiDouble;
+    const float hw = static_cast<float>(width) * 0.5f;
+    const float l0 = static_cast<float>(length);
+    const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
+    for (int16_t i = 0; i < n; ++i) {
+        CheckRenderAbort();
+        const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + a0;
+        const Direction d = DirectionOf(theta);
+        float len = l0;
+        if (alternate == 1 && n >= 3 && (i & 1)) len = l0 * 0.6f;
+        if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiDouble), profile);
+        const float u0 = i == 0 ? 0.0f : 1.0f;
+        for (float t = 0.0f; t < hw; t += 0.25f) {
+            const float wt = 1.0f - t / hw;
+            const float ax = cx + d.px * t, ay = cy + d.py * t;
+            const float bx = cx - d.px * t, by = cy - d.py * t;
+            for (float u = u0; u < len; u += 1.0f) {
+                const float wu = 1.0f - u / len;
+                const uint8_t v = TruncToByte(FlareSmoothstep(wt * wu) * 255.0f);
+                const float x1 = ax + d.dx * u, y1 = ay + d.dy * u;
+                if (InsidePicture(x1, y1, w, h))
+                    RaiseTo(coverage, static_cast<int32_t>(x1), static_cast<int32_t>(y1), v);
+                const float x2 = bx + d.dx * u, y2 = by + d.dy * u;
+                if (InsidePicture(x2, y2, w, h))
+                    RaiseTo(coverage, static_cast<int32_t>(x2), static_cast<int32_t>(y2), v);
+            }
+        }
+    }
+    BlurFlareWorkImage(coverage.image, coverage.written, softness * 0.5f);
+    CompositeFlareRamp(
+        picture, mask, maskInside, coverage.image, coverage.written, ramp, [&](int32_t x, int32_t y) {
+            const float dist =
+                VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
+            const float k = 256.0f * dist / l0;
+            return k < 255.0f ? TruncToInt32(k) : 255;
+        });
+}
+
+void DrawFlareRays(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
+                   float offsetChange, float sizeChange, float distanceChange, float softness,
+                   bool maskInside, bool follow) {
+    float profile[256];
+    if (follow) BuildAngularProfile(mask, profile, left, top, right, bottom);
+    FlareRampColours ramp;
+    BuildFlareRampColours(colours, ramp);
+    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
+    WorkImage coverage(w, h), index(w, h);
+    const float sc = sizeChange * 0.01f, dc = distanceChange * 0.01f;
+    uint32_t random = 0;
+
+    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+    const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
+    for (int16_t i = 0; i < n; ++i) {
+        CheckRenderAbort();
+        const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + kHalfPiFloat;
+        const Direction d = DirectionOf(theta);
+        ++random;
+        const float rayWidth = static_cast<float>(width) * (1.0f + RandomLatticeValue(random, 0) * sc);
+        float len = static_cast<float>(distance);
+        if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiFloat), profile);
+        ++random;
+        len *= RandomLatticeValue(random, 0) * dc * 1.5f + 1.0f - dc;
+        ++random;
+        const float offset = RandomLatticeValue(random, 0) * offsetChange;
+        const float half = rayWidth / 2.0f, halfLen = len / 2.0f;
+        for (float t = 0.0f; t < half; t += 0.25f) {
+            const float g = 1.0f - FlareSmoothstep(t / half);
+            const float ax = cx + d.px * t, ay = cy + d.py * t;
+            const float bx = cx - d.px * t, by = cy - d.py * t;
+            for (float u = offset; u < len + offset; u += 1.0f) {
+                const float q = u - offset;
+                const float e = Limit01(std::fabs(q - halfLen) / halfLen);
+                const float v = g * (1.0f - FlareSmoothstep(e));
+                const uint8_t cover = TruncToByte(v * 255.0f);
+                const PxAlphaByte target(TruncToByte(FlareSmoothstep(Limit01(q / len)) * 255.0f));
+                for (int side = 0; side < 2; ++side) {
+                    const float x = (side ? bx : ax) + d.dx * u, y = (side ? by : ay) + d.dy * u;
+                    if (!InsidePicture(x, y, w, h)) continue;
+                    const int32_t ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
+                    RaiseTo(coverage, ix, iy, cover);
+                    PxAlphaByte old(index.image.Row(iy)[ix]);
+                    old.Lerp(target, v);
+                    index.image.Row(iy)[ix] = old.value;
+                    IncludeFlarePixel(index.written, ix, iy);
+                }
+            }
+        }
+    }
+    const float coverRadius = (softness + 1.0f) * 0.25f;
+    BlurFlareWorkImage(coverage.image, coverage.written, coverRadius);
+    BlurFlareWorkImage(coverage.image, coverage.written, coverRadius);
+    BlurFlareWorkImage(index.image, index.written, softness * 0.5f + 3.0f);
+    CompositeFlareRamp(picture, mask, maskInside, coverage.image, coverage.written, ramp,
+                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.image.Row(y)[x]); });
+}
