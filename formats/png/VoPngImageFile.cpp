@@ -262,6 +262,34 @@ bool WritePngFile(png_structp png, png_infop info, const PngWritePlan* plan) {
     return true;
 }
 
+// The library allocates and clears a chunk's whole declared length before it reads the chunk, so one
+// damaged length in a small file costs a buffer of up to 2 GiB and seconds of clearing. Every chunk
+// before the image data must therefore fit inside the file; the stream is left where it was.
+bool ChunksBeforeImageDataFit(VoStream& stream) {
+    bool fit = false;
+    try {
+        const uint32_t start = stream.GetPosition();
+        const uint64_t end = stream.GetLength();
+        uint64_t at = uint64_t{start} + 8;  // past the signature
+        while (at + 12 <= end) {
+            uint8_t head[8];
+            if (!stream.SetPosition(static_cast<uint32_t>(at)) || stream.ReadBytes(head, 8) != 8) break;
+            const uint64_t length =
+                (uint64_t{head[0]} << 24) | (uint64_t{head[1]} << 16) | (uint64_t{head[2]} << 8) | head[3];
+            if (length > 0x7FFFFFFFu || at + 12 + length > end) break;
+            if (std::memcmp(head + 4, "IDAT", 4) == 0) {
+                fit = true;
+                break;
+            }
+            at += 12 + length;
+        }
+        if (!stream.SetPosition(start)) return false;
+    } catch (...) {
+        return false;
+    }
+    return fit;
+}
+
 }  // namespace
 
 bool VoIsPngStream(VoStream& stream) {
@@ -285,8 +313,8 @@ VoImage* VoReadPngImage(VoStream& stream) {
     } catch (...) {
         return nullptr;
     }
-    // The header's sides are checked by the library against these limits before anything is allocated;
-    // no chunk is longer than the file, so a hostile length never makes the library clear a big buffer.
+    if (stream.CanSeek() && !ChunksBeforeImageDataFit(stream)) return nullptr;
+    // The header's sides are checked by the library against these limits before anything is allocated.
     png_set_user_limits(s.png, 1u << 20, 1u << 20);
     png_set_chunk_malloc_max(s.png, std::clamp<uint64_t>(streamBytes, 64u << 10, 8u << 20));
     PngIo io{&stream};

@@ -187,3 +187,21 @@ TEST(PngImageFile, MutatedFilesNeverCrash) {
             }
         }
 }
+
+// A damaged length in a chunk ahead of the pixels would make the library allocate and clear the whole
+// declared length: the file is refused first, whatever the length, while an intact file still reads.
+TEST(PngImageFile, ChunkLongerThanTheFileIsRefused) {
+    const std::vector<uint8_t> png = WritePng(*PictureOfKind(24, 0, 19, 13));
+    size_t at = 8;  // the first chunk after the header
+    at += 12 +
+          ((size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) | (size_t{png[at + 2]} << 8) | png[at + 3]);
+    ASSERT_EQ(ChunkTypes(png)[1], std::string(reinterpret_cast<const char*>(png.data() + at + 4), 4));
+    const uint32_t toTheEnd = static_cast<uint32_t>(png.size() - at - 12);
+    for (uint32_t length : {toTheEnd + 1, 0x38000000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> damaged = png;
+        for (int i = 0; i < 4; ++i)
+            damaged[at + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+        EXPECT_FALSE(ReadPngBytes(damaged)) << length;
+    }
+    EXPECT_TRUE(ReadPngBytes(png));
+}
