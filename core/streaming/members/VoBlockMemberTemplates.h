@@ -254,6 +254,11 @@ public:
         this->value_.WriteTo(stream);
     }
     void Read(VoStream& stream) override { this->value_.ReadFrom(stream); }
+
+    // The value takes the other's value by the value's own assignment (which decides what it copies);
+    // name, tag, flag and default stay.
+    void Assign(const VoStreamingObject& other) { this->value_ = other.value_; }
+    const T& GetDefault() const { return this->default_; }
 };
 
 // A record with its own field writer and reader (WriteFields, ReadFields): Name { A(1) B(2) }.

@@ -1,0 +1,21 @@
+// The four-corner warp the spot lights, the perspective light and shadow play give their light: the
+// light drawn into a work mask twice the picture's size (picture point (x, y) at (x + w/2, y + h/2)) is
+// resampled into a mask of the picture's size through the corners, taken over the rectangle the light
+// occupies.
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry/VoRect.h"
+#include "image/core/VoImage.h"
+#include "platform/VoSmartPtr.h"
+
+class VoPerspectivePoints;
+
+// mask (2w x 2h, one byte) becomes a new one-byte mask of w x h. Its pixel (x, y) is the old mask's
+// bilinear value at (area.left + w/2, area.top + h/2) plus the rectangle point that the corners, mapped
+// over area's size (right - left) x (bottom - top), carry onto (x - area.left, y - area.top). Default
+// corners leave the light in place. An empty area, and corners without a mapping, give no light. Polls
+// for a cancel once per column and steps the progress bar on every 15th column.
+void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners, const VoRect& area,
+                   int32_t w, int32_t h);

@@ -1,0 +1,175 @@
+#include "effects/surfacelight/SpotLightMask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
+#include "image/core/VoTypedImage.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+constexpr float kOuterAngle = 0.15f;
+constexpr float kCoreScale = 0.009f;
+
+// A turn about a fixed axis with its sine and cosine taken once; the same operations, in the same order,
+// as VoFVector3d::RotatedAbout.
+struct Turn {
+    VoFVector3d k;
+    float c = 1;
+    float s = 0;
+    Turn(VoFVector3d axis, float angle) : k(axis), c(std::cos(angle)), s(std::sin(angle)) { k.Normalize(); }
+    VoFVector3d Apply(const VoFVector3d& v) const {
+        VoFVector3d p, d, kv, a, b, r;
+        k.Scale(p, k.Dot(v));
+        v.Subtract(d, p);
+        k.Cross(kv, v);
+        d.Scale(a, c);
+        kv.Scale(b, s);
+        p.Add(r, a);
+        r.Add(r, b);
+        return r;
+    }
+};
+
+// The light's frame, in which the axis points along +z: where a ray meets the texture.
+struct TextureFrame {
+    Turn first;
+    Turn second;
+    float halfAngle;
+
+    static Turn SecondTurn(const VoFVector3d& axis, const Turn& first) {
+        VoFVector3d b = first.Apply(axis);
+        return Turn(VoFVector3d(1, 0, 0), std::atan2(b.y, b.z));
+    }
+    TextureFrame(const VoFVector3d& axis, float cosOuter)
+        : first(VoFVector3d(0, 1, 0), std::atan2(-axis.x, axis.z)),
+          second(SecondTurn(axis, first)),
+          halfAngle(std::acos(cosOuter)) {}
+
+    // The texture's bilinear value along the ray, or -1 where the ray misses the texture.
+    int32_t Sample(const VoImage& texture, const VoFVector3d& ray) const {
+        VoFVector3d q = second.Apply(first.Apply(ray));
+        float ax = std::atan2(q.x, q.z), ay = std::atan2(q.y, q.z);
+        const float tw = static_cast<float>(texture.GetWidth()), th = static_cast<float>(texture.GetHeight());
+        float X = tw * (halfAngle + ax) / (2.0f * halfAngle);
+        float Y = th * (halfAngle + ay) / (2.0f * halfAngle);
+        if (!(X >= 0.0f && X < tw && Y >= 0.0f && Y < th)) return -1;
+        PxAlphaByte b;
+        texture.SampleBilinearByte(&b, X, Y);
+        return b.value;
+    }
+};
+
+}  // namespace
+
+VoSpotLightCone MakeSpotLightCone(const VoSpotLightShape& shape) {
+    const double ddx = shape.end.x - shape.start.x, ddy = shape.end.y - shape.start.y;
+    const double length = std::sqrt(ddx * ddx + ddy * ddy);
+    const float mx = static_cast<float>(shape.start.x + ddx * 0.5);
+    const float my = static_cast<float>(shape.start.y + ddy * 0.5);
+    const float ux = static_cast<float>(ddx / length), uy = static_cast<float>(ddy / length);
+    const float nx = -uy, ny = ux;
+    const float height = static_cast<float>(4.0 * length);
+    const float width = static_cast<float>(shape.width);
+
+    VoSpotLightCone cone;
+    float ax, ay;
+    if (shape.style == 701) {
+        float t = width * 0.0025f;
+        if (t > 1.0f) t = 1.0f;
+        float theta = t * std::numbers::pi_v<float> * 0.5f;
+        if (theta < 0.0f) theta = 0.0f;
+        if (theta > 1.4f) theta = 1.4f;
+        VoFVector3d r = VoFVector3d(0, 0, -height).RotatedAbout(VoFVector3d(ux, -uy, 0), -theta);
+        cone.light = {mx - r.x, my + r.y, r.z};
+        ax = mx;
+        ay = my;
+    } else {
+        cone.light = {mx - 4.0f * width * nx, my - 4.0f * width * ny, -height};
+        ax = mx;
+        ay = my + 1.0f;
+    }
+    cone.axis = {ax - cone.light.x, ay - cone.light.y, cone.light.z};
+    cone.axis.Normalize();
+    const float core = shape.radius * kCoreScale * kOuterAngle;
+    cone.cosCore = std::cos(core);
+    cone.cosOuter = std::cos(kOuterAngle);
+    cone.amplitude = shape.opacity * 2.0f;
+    return cone;
+}
+
+VoRect DrawSpotLight(VoImage& maskImage, const VoSpotLightShape& shape, int32_t w, int32_t h,
+                     bool pollEveryPixel) {
+    auto& mask = dynamic_cast<VoTypedImageAlphaByte&>(maskImage);
+    const VoSpotLightCone cone = MakeSpotLightCone(shape);
+    const TextureFrame frame(cone.axis, cone.cosOuter);
+    const VoImage* texture = shape.texture;
+
+    const int32_t x0 = TruncToInt32(-w * 0.5), y0 = TruncToInt32(-h * 0.5);
+    const double xEnd = 1.5 * w, yEnd = 1.5 * h;
+    int32_t x1 = x0, y1 = y0;
+    while (x1 < xEnd) ++x1;
+    while (y1 < yEnd) ++y1;
+    const double halfW = 0.5 * w, halfH = 0.5 * h;
+    const double span = static_cast<double>(cone.cosCore) - cone.cosOuter;
+
+    const int32_t columns = x1 - x0;
+    const int32_t bandColumns = std::max(ParallelBandRows(columns, y1 - y0), 32);
+    const int32_t bands = columns > 0 ? (columns + bandColumns - 1) / bandColumns : 0;
+    std::vector<VoRect> bandBounds(static_cast<size_t>(bands), VoRect(65535, 65535, 0, 0));
+
+    ParallelBands(x0, x1, bandColumns, [&](int32_t c0, int32_t c1) {
+        for (int32_t x = c0; x < c1; ++x) {
+            CheckRenderAbort();
+            if (x % 15 == 0) ProgressStep();
+        }
+        VoRect& b = bandBounds[static_cast<size_t>((c0 - x0) / bandColumns)];
+        for (int32_t y = y0; y < y1; ++y) {
+            const int32_t my = TruncToInt32(y + halfH);
+            uint8_t* row = my >= 0 && my < mask.GetHeight() ? mask.Row(my) : nullptr;
+            for (int32_t x = c0; x < c1; ++x) {
+                if (pollEveryPixel) CheckRenderAbort();
+                VoFVector3d r(static_cast<float>(x) - cone.light.x, static_cast<float>(y) - cone.light.y,
+                              cone.light.z);
+                r.Normalize();
+                const float g = r.Dot(cone.axis);
+                double f;
+                if (g < cone.cosOuter)
+                    f = 0.0;
+                else if (g >= cone.cosCore)
+                    f = 1.0;
+                else {
+                    const double q = (static_cast<double>(g) - cone.cosOuter) / span;
+                    f = q * q;
+                }
+                if (f > 0.0 && texture) {
+                    const int32_t t = frame.Sample(*texture, r);
+                    if (t >= 0) f *= t / 255.0;
+                }
+                int32_t v = TruncToInt32(f * cone.amplitude * 255.0);
+                v = std::clamp(v, 0, 255);
+                const int32_t mx = TruncToInt32(x + halfW);
+                if (row && mx >= 0 && mx < mask.GetWidth()) row[mx] = static_cast<uint8_t>(v);
+                if (v != 0) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y);
+                }
+            }
+        }
+    });
+
+    VoRect bounds(65535, 65535, 0, 0);
+    for (const VoRect& b : bandBounds) {
+        bounds.left = std::min(bounds.left, b.left);
+        bounds.top = std::min(bounds.top, b.top);
+        bounds.right = std::max(bounds.right, b.right);
+        bounds.bottom = std::max(bounds.bottom, b.bottom);
+    }
+    return bounds;
+}

@@ -1,0 +1,128 @@
+// What the spot-light tests share: a document (a group holding a picture and the effect above it), the
+// pictures it is rendered over, one light vector, and reading one-byte and RGBA pixels back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/init/ModuleInit.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "effects/surfacelight/VoSpotLightLayer.h"
+#include "formats/png/VoPngImageFile.h"
+#include "image/core/VoTypedImage.h"
+
+namespace spot_test {
+
+inline PxRgbaBytes Px(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    PxRgbaBytes p;
+    p.r = r;
+    p.g = g;
+    p.b = b;
+    p.a = a;
+    return p;
+}
+
+inline VoSmartPtr<VoImage> Flat(int32_t w, int32_t h, PxRgbaBytes colour) {
+    VoSmartPtr<VoImage> image(new VoTypedImageRgbaBytes(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            image->SetPixelRgbaBytes(&colour, x, y);
+    return image;
+}
+
+// An opaque picture with something to light: a colour gradient, a dark disc and light bars.
+inline VoSmartPtr<VoImage> TestPicture(int32_t w, int32_t h) {
+    VoSmartPtr<VoImage> image(new VoTypedImageRgbaBytes(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t r = 60 + 120 * x / std::max(1, w - 1), g = 70 + 100 * y / std::max(1, h - 1), b = 110;
+            const int32_t dx = x - w / 3, dy = y - h / 2;
+            if (dx * dx + dy * dy < (h / 6) * (h / 6)) r = g = b = 30;
+            if ((x / 20) % 5 == 0 && y > h * 2 / 3) r = g = b = 210;
+            PxRgbaBytes p = Px(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+            image->SetPixelRgbaBytes(&p, x, y);
+        }
+    return image;
+}
+
+inline PxRgbaBytes At(const VoImage& image, int32_t x, int32_t y) {
+    PxRgbaBytes p;
+    image.GetPixelRgbaBytes(&p, x, y);
+    return p;
+}
+
+inline uint8_t ByteAt(const VoImage& image, int32_t x, int32_t y) {
+    PxAlphaByte p;
+    image.GetPixelByte(&p, x, y);
+    return p.value;
+}
+
+inline std::vector<uint8_t> Bytes(const VoImage& image) {
+    std::vector<uint8_t> out;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            PxRgbaBytes p = At(image, x, y);
+            out.insert(out.end(), {p.r, p.g, p.b, p.a});
+        }
+    return out;
+}
+
+// Saves the image as a PNG into the folder ORVELLE_SAVE_RENDERS names, when it is set.
+inline void SaveForViewing(const VoImage& image, const std::string& name) {
+    const char* folder = std::getenv("ORVELLE_SAVE_RENDERS");
+    if (!folder) return;
+    VoMemoryStream stream;
+    stream.Open();
+    ASSERT_TRUE(VoWritePngImage(stream, image));
+    FILE* f = std::fopen((std::string(folder) + "/" + name + ".png").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(stream.Data(), 1, static_cast<size_t>(stream.GetLength()), f);
+    std::fclose(f);
+}
+
+// A vector from start to end of the given width, with a copy of the effect's current settings.
+inline void AddVector(VoSpotLightLayer& effect, VoDPoint2d start, VoDPoint2d end, double width) {
+    VoTDistanceSegment segment(start, end);
+    segment.width = width;
+    VoSmartPtr<VoAuxiliaryData> record;
+    effect.Settings().Clone(record);
+    effect.LightVectors.Get().push_back(VoSegmentTriPlace(segment, record.Get(), VoSegmentTriPlace::kDefaultType));
+}
+
+// A document: a group holding the picture and the effect above it, rendered at a resolution.
+struct Document {
+    Document(VoSmartPtr<VoImage> picture, VoSpotLightLayer* spotLight, double resolution = 640.0)
+        : effect(spotLight), width(picture->GetWidth()), height(picture->GetHeight()), resolution_(resolution) {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        VoSmartPtr<VoImageLayer> base(new VoImageLayer());
+        base->SetSourceImage(picture.Get());
+        group.AppendSubLayer(base.Get());
+        group.AppendSubLayer(effect.Get());
+    }
+    // The effect's layer image after a render of the whole document.
+    VoImage& Render(VoImage* mask = nullptr) {
+        VoRenderRequest r;
+        r.areaToRender = VoRect(0, 0, width - 1, height - 1);
+        r.documentSize = VoPoint(width, height);
+        r.documentBounds = VoRect(0, 0, width - 1, height - 1);
+        r.resolution = resolution_;
+        if (mask) r.maskImage = mask;
+        group.DirtyAllLayers();
+        effect->SetDirty(true, true);
+        group.Render(r);
+        return *effect->GetRenderedImage();
+    }
+
+    VoLayerManager group;
+    VoSmartPtr<VoSpotLightLayer> effect;
+    int32_t width;
+    int32_t height;
+    double resolution_;
+};
+
+}  // namespace spot_test
