@@ -35,7 +35,8 @@ void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners
     VoPerspectivePoints points(corners);
     const bool identity = points == VoPerspectivePoints();
     points.ComputeMapping(area.right - area.left, area.bottom - area.top);
-    if (!identity && !points.IsRenderable()) return;
+    // Corners that collapse the area (a singular matrix) have no mapping either.
+    if (!identity && (!points.IsRenderable() || points.GetMatrix().Determinant() == 0.0)) return;
 
     const float baseX = static_cast<float>(area.left + 0.5 * w);
     const float baseY = static_cast<float>(area.top + 0.5 * h);

@@ -112,8 +112,10 @@ VoRect DrawSpotLight(VoImage& maskImage, const VoSpotLightShape& shape, int32_t 
     const int32_t x0 = TruncToInt32(-w * 0.5), y0 = TruncToInt32(-h * 0.5);
     const double xEnd = 1.5 * w, yEnd = 1.5 * h;
     int32_t x1 = x0, y1 = y0;
-    while (x1 < xEnd) ++x1;
-    while (y1 < yEnd) ++y1;
+    while (x1 < xEnd)
+        ++x1;
+    while (y1 < yEnd)
+        ++y1;
     const double halfW = 0.5 * w, halfH = 0.5 * h;
     const double span = static_cast<double>(cone.cosCore) - cone.cosOuter;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/VoTypes.h"
+#include "core/geometry/VoDPoint2d.h"
 #include "core/geometry/VoFVector3d.h"
 #include "core/geometry/VoRect.h"
-#include "core/geometry/VoDPoint2d.h"
 
 class VoImage;
 

@@ -21,8 +21,8 @@
 #include "os/Input.h"
 #include "os/WindowMessages.h"
 #include "platform/CP_FileSpec.h"
-#include "render/brush/VoBrush.h"
 #include "render/blur/BoxBlur.h"
+#include "render/brush/VoBrush.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
 #include "render/numeric/VoTruncate.h"
@@ -49,12 +49,14 @@ struct Link {
 
 // The direct links, in the order they are registered, removed and refreshed.
 constexpr std::array<Link, 37> kDirectLinks{{
-    {kDoub, 310},  {kDoub, 311},  {kDoub, 1232}, {kDoub, 1037}, {kDoub, 303},  {kDoub, 306},  {kDoub, 304},
-    {kDoub, 305},  {kDoub, 307},  {FourCC("TVsn"), 7685},     {kDoub, 700},  {kDoub, 702},  {kDoub, 701},
-    {kDoub, 500},  {kDoub, 501},  {kDoub, 502},  {kDoub, 503},  {kDoub, 504},  {kDoub, 505},  {kDoub, 506},
-    {kDoub, 507},  {kDoub, 4001}, {kDoub, 4002}, {kDoub, 4003}, {kDoub, 4004}, {kDoub, 4005}, {kDoub, 83},
-    {kDoub, 84},   {kDoub, 3113}, {kDoub, 3114}, {kDoub, 1119}, {kDoub, 1120}, {kDoub, 1301}, {kDoub, 201},
-    {kDoub, 1233}, {kDoub, 9122}, {kDoub, 6006},
+    {kDoub, 310},  {kDoub, 311},  {kDoub, 1232}, {kDoub, 1037}, {kDoub, 303},
+    {kDoub, 306},  {kDoub, 304},  {kDoub, 305},  {kDoub, 307},  {FourCC("TVsn"), 7685},
+    {kDoub, 700},  {kDoub, 702},  {kDoub, 701},  {kDoub, 500},  {kDoub, 501},
+    {kDoub, 502},  {kDoub, 503},  {kDoub, 504},  {kDoub, 505},  {kDoub, 506},
+    {kDoub, 507},  {kDoub, 4001}, {kDoub, 4002}, {kDoub, 4003}, {kDoub, 4004},
+    {kDoub, 4005}, {kDoub, 83},   {kDoub, 84},   {kDoub, 3113}, {kDoub, 3114},
+    {kDoub, 1119}, {kDoub, 1120}, {kDoub, 1301}, {kDoub, 201},  {kDoub, 1233},
+    {kDoub, 9122}, {kDoub, 6006},
 }};
 // The recorded links, which the effect-layer base keeps.
 constexpr std::array<int32_t, 2> kRecordedLinks{2260, 7001};
@@ -80,8 +82,12 @@ void SendFrom(void* sender, VoID type, int32_t id, VoActionData* data) {
     VoActionHandler::Get().SendActionFrom(sender, type, id, data);
 }
 
+// The zero segment stays the default, as a list reader has it, so that the vector's own segment is
+// always written.
 VoSegmentTriPlace MakeVector(const VoTDistanceSegment& segment, VoAuxiliaryData* record) {
-    return VoSegmentTriPlace(segment, record, VoSegmentTriPlace::kDefaultType);
+    VoSegmentTriPlace vector(VoTDistanceSegment(), record, VoSegmentTriPlace::kDefaultType);
+    vector.GetSegment() = segment;
+    return vector;
 }
 
 }  // namespace
@@ -191,9 +197,13 @@ int32_t VoSpotLightLayer::CountRenderSteps(VoRenderRequest& request) {
 
 // ---- protect masks
 
-void VoSpotLightLayer::PaintProtectStrokes() { protectMask_.Repaint(ProtectStrokes.Get()); }
+void VoSpotLightLayer::PaintProtectStrokes() {
+    protectMask_.Repaint(ProtectStrokes.Get());
+}
 
-void VoSpotLightLayer::PaintLightenProtectStrokes() { lightenProtectMask_.Repaint(LightenProtectStrokes.Get()); }
+void VoSpotLightLayer::PaintLightenProtectStrokes() {
+    lightenProtectMask_.Repaint(LightenProtectStrokes.Get());
+}
 
 // ---- render
 
@@ -453,16 +463,17 @@ bool VoSpotLightLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) 
             }
             break;
         case 4001:
-            if (auto* spec = PayloadAs<VoSpecActionData>(data))
-                TakeChosenTexture(spec->GetSpec());
+            if (auto* spec = PayloadAs<VoSpecActionData>(data)) TakeChosenTexture(spec->GetSpec());
             break;
         case 4002:
             AskForTexture();
             break;
         case 4003:
             TakeTexture(VoString(), VoSmartPtr<VoImage>());
-            if (VoGlobals* globals = VoGlobals::Get()) {
-                VoSmartPtr<VoActionData> text(new VoStringActionData(globals->GetString(kNoTextureText)));
+            {
+                VoGlobals* globals = VoGlobals::Get();
+                VoSmartPtr<VoActionData> text(
+                    new VoStringActionData(globals ? globals->GetString(kNoTextureText) : VoString()));
                 SendFrom(LinkOwner(), kDoub, kTextureNameID, text.Get());
             }
             break;
@@ -523,7 +534,8 @@ void VoSpotLightLayer::AddLightVector(VoActionData* data) {
     VoSmartPtr<VoAuxiliaryData> record;
     settings_->Clone(record);
     auto& list = LightVectors.Get();
-    VoTDistanceSegment segment = list.empty() ? MakeDefaultSegment(lastRenderResolution_) : list.back().GetSegment();
+    VoTDistanceSegment segment =
+        list.empty() ? MakeDefaultSegment(lastRenderResolution_) : list.back().GetSegment();
     list.push_back(MakeVector(segment, record.Get()));
     list.back().GetSegment().MoveCenterTo(VoDPoint2d(p.x, p.y));
     list.SelectOnly(static_cast<int32_t>(list.size() - 1));

@@ -57,7 +57,9 @@ public:
     virtual void PaintLightenProtectStrokes();
     // Make the masks exist and be at least width x height (sides below 1 count as 1); never shrunk.
     void EnsureProtectMask(int32_t width, int32_t height) { protectMask_.Ensure(width, height); }
-    void EnsureLightenProtectMask(int32_t width, int32_t height) { lightenProtectMask_.Ensure(width, height); }
+    void EnsureLightenProtectMask(int32_t width, int32_t height) {
+        lightenProtectMask_.Ensure(width, height);
+    }
 
     // The behaviour of the rows whose payload classes belong to other subsystems, with plain arguments:
     // the source picture (9122), a recorded protect stroke (83, 84, 3113, 3114; multiTip when the brush

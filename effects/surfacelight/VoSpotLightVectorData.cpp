@@ -9,7 +9,9 @@ VO_REGISTER_CLASS(VoSurfaceLightData)
 VO_REGISTER_CLASS(VoShaderVectorData)
 VO_REGISTER_CLASS(VoShaderData)
 
-VoSpotLightVectorData::VoSpotLightVectorData() { Perspective.SetAlwaysWrite(true); }
+VoSpotLightVectorData::VoSpotLightVectorData() {
+    Perspective.SetAlwaysWrite(true);
+}
 
 void VoSpotLightVectorData::Clone(VoSmartPtr<VoAuxiliaryData>& out) const {
     VoSmartPtr<VoSpotLightVectorData> copy(NewRecord());

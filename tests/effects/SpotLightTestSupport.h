@@ -91,13 +91,18 @@ inline void AddVector(VoSpotLightLayer& effect, VoDPoint2d start, VoDPoint2d end
     segment.width = width;
     VoSmartPtr<VoAuxiliaryData> record;
     effect.Settings().Clone(record);
-    effect.LightVectors.Get().push_back(VoSegmentTriPlace(segment, record.Get(), VoSegmentTriPlace::kDefaultType));
+    VoSegmentTriPlace vector(VoTDistanceSegment(), record.Get(), VoSegmentTriPlace::kDefaultType);
+    vector.GetSegment() = segment;
+    effect.LightVectors.Get().push_back(vector);
 }
 
 // A document: a group holding the picture and the effect above it, rendered at a resolution.
 struct Document {
     Document(VoSmartPtr<VoImage> picture, VoSpotLightLayer* spotLight, double resolution = 640.0)
-        : effect(spotLight), width(picture->GetWidth()), height(picture->GetHeight()), resolution_(resolution) {
+        : effect(spotLight),
+          width(picture->GetWidth()),
+          height(picture->GetHeight()),
+          resolution_(resolution) {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         VoSmartPtr<VoImageLayer> base(new VoImageLayer());
         base->SetSourceImage(picture.Get());

@@ -23,3 +23,162 @@ TEST(SurfaceLightRender, DefaultVectorOverTheTestPictureForViewing) {
 }
 
 }  // namespace
+
+#include "core/progress/RenderProgress.h"
+#include "core/progress/VoAbort.h"
+#include "render/brush/VoBrush.h"
+#include "support/ParallelThreads.h"
+
+namespace {
+
+// A 400 x 300 mid-grey document with one vector of length 100 and width 0 across its middle.
+struct GreySpot : ::testing::Test {
+    void SetUp() override {
+        doc = std::make_unique<Document>(Flat(400, 300, Px(128, 128, 128)), MakeEffect());
+        doc->effect->Settings().LightStyle.Set(702);
+        AddVector(*doc->effect, VoDPoint2d(150, 150), VoDPoint2d(250, 150), 0);
+    }
+    virtual VoSpotLightLayer* MakeEffect() { return new VoEffectSurfaceLight(); }
+    VoSpotLightVectorData& Record() { return *doc->effect->RecordOf(0); }
+    // Lit pixels along the middle row (brighter than the darkened grey).
+    int LitRun(const VoImage& out) {
+        int n = 0;
+        for (int32_t x = 0; x < 400; ++x)
+            n += At(out, x, 150).r > 65;
+        return n;
+    }
+    std::unique_ptr<Document> doc;
+};
+
+TEST_F(GreySpot, DiscOfLightMirroredAboutTheMiddleAndDarkenedElsewhere) {
+    VoImage& out = doc->Render();
+    SaveForViewing(out, "surface_light_grey_disc");
+    const int run = LitRun(out);
+    EXPECT_GE(run, 2 * 55);
+    EXPECT_LE(run, 2 * 62 + 1);
+    for (int32_t y : {120, 150, 190})
+        for (int32_t d = 1; d < 100; d += 7)
+            EXPECT_NEAR(At(out, 200 - d, y).r, At(out, 200 + d, y).r, 1) << d << "," << y;
+    // 128 under black at alpha 127.
+    EXPECT_NEAR(At(out, 10, 10).r, 64, 1);
+    EXPECT_EQ(At(out, 200, 150).r, 128);
+}
+
+TEST_F(GreySpot, SettingsChangeTheSpotAsTheyShould) {
+    const int plain = LitRun(doc->Render());
+    Record().Radius.Set(60.0f);
+    VoImage& bigger = doc->Render();
+    int saturated = 0;
+    for (int32_t x = 0; x < 400; ++x)
+        saturated += At(bigger, x, 150).r == 128;
+    EXPECT_GT(saturated, 60);
+    EXPECT_GE(LitRun(bigger), plain);
+
+    Record().Opacity.Set(0.0f);
+    EXPECT_EQ(LitRun(doc->Render()), 0);
+}
+
+TEST_F(GreySpot, StyleTiltIsCappedForWideVectors) {
+    Record().LightStyle.Set(701);
+    doc->effect->LightVectors.Get()[0].GetSegment().width = 400;
+    const std::vector<uint8_t> at400 = Bytes(doc->Render());
+    doc->effect->LightVectors.Get()[0].GetSegment().width = 1000;
+    EXPECT_EQ(Bytes(doc->Render()), at400);
+}
+
+TEST_F(GreySpot, ProtectStrokesKeepTheLightOffAndLightenProtectKeepsThePictureUndarkened) {
+    VoSmartPtr<VoBrush> brush(new VoBrush());
+    brush->SetDiameter(40.0f);
+    doc->effect->AddProtectStroke(83, {VoPoint(200, 150)}, *brush, 0.0f, true, false);
+    doc->effect->AddProtectStroke(3113, {VoPoint(20, 20)}, *brush, 0.0f, true, false);
+    VoImage& out = doc->Render();
+    SaveForViewing(out, "surface_light_protected");
+    ASSERT_TRUE(doc->effect->GetProtectMask());
+    EXPECT_GT(ByteAt(*doc->effect->GetProtectMask(), 200, 150), 200);
+    EXPECT_LT(At(out, 200, 150).r, 80);
+    EXPECT_GT(At(out, 20, 20).r, 120);
+}
+
+TEST_F(GreySpot, PerspectiveCornersMoveTheLitArea) {
+    const std::vector<uint8_t> plain = Bytes(doc->Render());
+    Record().Perspective.Get() = VoPerspectivePoints();
+    EXPECT_EQ(Bytes(doc->Render()), plain);
+    Record().Perspective.Get().SetTopLeft(VoDPoint2d(0.5, 0.5));
+    VoImage& moved = doc->Render();
+    SaveForViewing(moved, "surface_light_perspective");
+    EXPECT_NE(Bytes(moved), plain);
+    // Degenerate corners give no light and no fault.
+    for (auto set : {&VoPerspectivePoints::SetTopRight, &VoPerspectivePoints::SetBottomLeft,
+                     &VoPerspectivePoints::SetBottomRight, &VoPerspectivePoints::SetTopLeft})
+        (Record().Perspective.Get().*set)(VoDPoint2d(0.5, 0.5));
+    EXPECT_EQ(LitRun(doc->Render()), 0);
+}
+
+TEST_F(GreySpot, LayerOpacityZeroGivesThePictureBackAndAMissingTextureLeavesTheSpotPlain) {
+    const std::vector<uint8_t> plain = Bytes(doc->Render());
+    Record().LCTexturePath.Set(".\\NoSuchFolder\\none.png");
+    EXPECT_EQ(Bytes(doc->Render()), plain);
+    doc->effect->SetOpacity(0.0f);
+    EXPECT_EQ(Bytes(doc->Render()), Bytes(*Flat(400, 300, Px(128, 128, 128))));
+}
+
+TEST_F(GreySpot, TextureWeightsTheSpotUnlessItsStrengthIsZero) {
+    VoSmartPtr<VoImage> bars(new VoTypedImageAlphaByte(64, 64));
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            PxAlphaByte v((x / 8) % 2 ? 255 : 0);
+            bars->SetPixelByte(&v, x, y);
+        }
+    const std::vector<uint8_t> plain = Bytes(doc->Render());
+    Record().TextureImage = bars;
+    Record().TextureStrength.Set(100.0f);
+    VoImage& textured = doc->Render();
+    SaveForViewing(textured, "surface_light_textured");
+    EXPECT_NE(Bytes(textured), plain);
+    EXPECT_EQ(ByteAt(*bars, 0, 0), 0);  // the kept texture is never faded
+    Record().TextureStrength.Set(0.0f);
+    EXPECT_EQ(Bytes(doc->Render()), plain);
+    EXPECT_EQ(ByteAt(*bars, 0, 0), 0);
+}
+
+TEST_F(GreySpot, SameBytesAtEveryThreadCount) {
+    Record().Perspective.Get().SetTopRight(VoDPoint2d(0.8, 0.1));
+    ExpectSameBytesAtEveryThreadCount("surface light", [&] { return Bytes(doc->Render()); });
+}
+
+int gChecksLeft = 0;
+bool AbortAfterChecks() {
+    return --gChecksLeft < 0;
+}
+
+TEST_F(GreySpot, CancelRaisesAbort) {
+    SetRenderAbortEnabled(true);
+    for (int checks : {0, 5, 300}) {
+        gChecksLeft = checks;
+        SetRenderAbortHook(&AbortAfterChecks);
+        EXPECT_THROW(doc->Render(), VoAbort) << checks;
+        SetRenderAbortHook(nullptr);
+    }
+    EXPECT_GT(LitRun(doc->Render()), 0);
+}
+
+struct GreyShade : GreySpot {
+    VoSpotLightLayer* MakeEffect() override { return new VoEffectShader(); }
+};
+
+TEST_F(GreyShade, BlackCoreAtHalfOpacityAndNothingForRevealModes) {
+    doc->effect->ComposeType.Set(501);
+    Record().Opacity.Set(0.5f);
+    VoImage& out = doc->Render();
+    SaveForViewing(out, "shader_grey_disc");
+    EXPECT_EQ(At(out, 200, 150).r, 0);
+    EXPECT_EQ(At(out, 10, 10).r, 128);
+    for (VoID type : {506u, 507u, 505u}) {
+        doc->effect->ComposeType.Set(type);
+        EXPECT_EQ(Bytes(doc->Render()), Bytes(*Flat(400, 300, Px(128, 128, 128)))) << type;
+    }
+    doc->effect->ComposeType.Set(502);
+    EXPECT_LT(At(doc->Render(), 200, 150).r, 100);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The surface light's panel links and actions, through a recording recipient and an action spy.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "SpotLightTestSupport.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "effects/surfacelight/VoEffectSurfaceLight.h"
+#include "render/brush/VoBrush.h"
+#include "render/placements/VoSegmentsActionData.h"
+#include "support/ActionSpy.h"
+
+using namespace spot_test;
+
+namespace {
+
+constexpr VoID kDoub = FourCC("DOUB");
+
+// Records every action its links hand over, then handles it as the surface light does.
+class RecordingLight : public VoEffectSurfaceLight {
+public:
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override {
+        received.emplace_back(type, id);
+        return VoEffectSurfaceLight::ReceiveAction(type, id, data);
+    }
+    std::vector<std::pair<VoID, int32_t>> received;
+};
+
+const std::vector<std::pair<VoID, int32_t>>& AllPairs() {
+    static const std::vector<std::pair<VoID, int32_t>> pairs = [] {
+        std::vector<std::pair<VoID, int32_t>> p;
+        for (int32_t id : {310, 311, 1232, 1037, 303, 306, 304, 305, 307})
+            p.emplace_back(kDoub, id);
+        p.emplace_back(FourCC("TVsn"), 7685);
+        for (int32_t id :
+             {700,  702, 701, 500,  501,  502,  503,  504,  505, 506,  507,  4001, 4002, 4003, 4004,
+              4005, 83,  84,  3113, 3114, 1119, 1120, 1301, 201, 1233, 9122, 6006, 2260, 7001})
+            p.emplace_back(kDoub, id);
+        for (int32_t id : VoShading::kControlIDs)
+            p.emplace_back(VoShading::kActionType, id);
+        return p;
+    }();
+    return pairs;
+}
+
+struct SpotPanel : ::testing::Test {
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        effect = VoSmartPtr<RecordingLight>(new RecordingLight());
+        for (int32_t id : {102})
+            spy.Watch(FourCC("DOCV"), id);
+        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(kDoub, 4005);
+    }
+    void TearDown() override { effect->DisconnectControls(); }
+    // Sends an action from elsewhere (not from the effect) so its link passes it on.
+    void Send(int32_t id, VoActionData* data = nullptr) {
+        VoActionHandler::Get().SendAction(kDoub, id, data);
+    }
+
+    VoSmartPtr<RecordingLight> effect;
+    ActionSpy spy;
+};
+
+TEST_F(SpotPanel, BuildLinksFiftySixPairsOnceEachAndDisconnectRemovesThemAll) {
+    effect->BuildControls(nullptr, effect.Get());
+    for (const auto& [type, id] : AllPairs())
+        VoActionHandler::Get().SendAction(type, id, nullptr);
+    EXPECT_EQ(AllPairs().size(), 56u);
+    EXPECT_EQ(effect->received, AllPairs());
+    effect->DisconnectControls();
+    effect->received.clear();
+    for (const auto& [type, id] : AllPairs())
+        VoActionHandler::Get().SendAction(type, id, nullptr);
+    EXPECT_TRUE(effect->received.empty());
+}
+
+TEST_F(SpotPanel, OpacityInPercentGoesToTheCurrentAndSelectedVector) {
+    effect->BuildControls(nullptr, effect.Get());
+    AddVector(*effect, VoDPoint2d(0, 0), VoDPoint2d(10, 0), 5);
+    VoSmartPtr<VoActionData> v(new VoFloatActionData(50.0f));
+    Send(311, v.Get());
+    EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.5f);
+    ASSERT_TRUE(effect->RecordOf(0));
+    EXPECT_FLOAT_EQ(effect->RecordOf(0)->Opacity.Get(), 0.5f);
+    auto answer = VoActionHandler::Get().RequestData(kDoub, 311);
+    auto* f = dynamic_cast<VoFloatActionData*>(answer.Get());
+    ASSERT_TRUE(f);
+    EXPECT_FLOAT_EQ(f->GetValue(), 50.0f);
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")), std::vector<int32_t>{102});
+    EXPECT_EQ(spy.Ids(FourCC("EDIT")), std::vector<int32_t>{30});
+
+    // A value sent with its update flag clear is stored, but asks for no render.
+    spy.seen.clear();
+    VoSmartPtr<VoActionData> quiet(new VoFloatActionData(20.0f, false));
+    Send(1232, quiet.Get());
+    EXPECT_FLOAT_EQ(effect->Settings().Radius.Get(), 20.0f);
+    EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(SpotPanel, ChoicesStoreTheirIdsAndGroupsAnswerThem) {
+    effect->BuildControls(nullptr, effect.Get());
+    Send(503);
+    Send(701);
+    Send(1120);
+    EXPECT_EQ(effect->ComposeType.Get(), 503u);
+    EXPECT_EQ(effect->Settings().LightStyle.Get(), 701u);
+    for (auto [group, value] : {std::pair{500, 503}, {700, 701}, {1301, 1120}}) {
+        auto answer = VoActionHandler::Get().RequestData(kDoub, group);
+        auto* choice = dynamic_cast<VoActionIDActionData*>(answer.Get());
+        ASSERT_TRUE(choice) << group;
+        VoID type;
+        int32_t id;
+        choice->Get(type, id);
+        EXPECT_EQ(type, kDoub);
+        EXPECT_EQ(id, value) << group;
+    }
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDoub, 501));
+    spy.seen.clear();
+    Send(303);
+    EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(SpotPanel, AddedVectorLiesAcrossTheLastRendersCentre) {
+    effect->SetLastRender(VoPoint(640, 480), 640.0);
+    EXPECT_TRUE(effect->ReceiveAction(kDoub, 304, nullptr));
+    ASSERT_EQ(effect->LightVectors.Get().size(), 1u);
+    const VoSegmentTriPlace& v = effect->LightVectors.Get()[0];
+    // The segment's update nudges one end of a level segment by 0.01.
+    EXPECT_NEAR(v.GetSegment().start.x, 512, 0.01);
+    EXPECT_NEAR(v.GetSegment().start.y, 240, 0.01);
+    EXPECT_NEAR(v.GetSegment().end.x, 128, 0.01);
+    EXPECT_NEAR(v.GetSegment().end.y, 240, 0.01);
+    EXPECT_EQ(v.GetSegment().width, 150.0);
+    EXPECT_TRUE(v.IsSelected());
+    EXPECT_FALSE(spy.AskedForRender());
+
+    // A second one copies the last segment, centred on the point given.
+    VoSmartPtr<VoActionData> at(new VoPointActionData(VoPoint(10, 20)));
+    effect->ReceiveAction(kDoub, 304, at.Get());
+    const VoSegmentTriPlace& w = effect->LightVectors.Get()[1];
+    EXPECT_EQ(w.GetSegment().Midpoint(), VoDPoint2d(10, 20));
+    EXPECT_EQ(w.GetSegment().width, 150.0);
+    EXPECT_FALSE(effect->LightVectors.Get()[0].IsSelected());
+
+    // Selecting the first loads its settings; an index past the list only refreshes.
+    effect->RecordOf(0)->Radius.Set(44.0f);
+    VoSmartPtr<VoActionData> first(new VoInt32ActionData(0));
+    effect->ReceiveAction(kDoub, 306, first.Get());
+    EXPECT_EQ(effect->Settings().Radius.Get(), 44.0f);
+    EXPECT_TRUE(effect->LightVectors.Get()[0].IsSelected());
+
+    auto list = effect->MakeActionData(nullptr, kDoub, 305);
+    auto* vectors = dynamic_cast<VoTriSegmentsActionData*>(list.Get());
+    ASSERT_TRUE(vectors);
+    EXPECT_EQ(vectors->GetList(), &effect->LightVectors.Get());
+}
+
+TEST_F(SpotPanel, TextureNamesGoToThePanelButNeverBackToTheEffect) {
+    effect->BuildControls(nullptr, effect.Get());
+    effect->Settings().LCTexturePath.Set("C:\\Tex\\Wood.old.jpg");
+    effect->RefreshControls();
+    EXPECT_EQ(spy.Texts(kDoub, 4005), std::vector<std::string>{"Wood"});
+    for (const auto& r : effect->received)
+        EXPECT_NE(r.second, 4005);
+    spy.seen.clear();
+    effect->Settings().LCTexturePath.Set("C:\\Tex\\");
+    effect->RefreshControls();
+    EXPECT_EQ(spy.Texts(kDoub, 4005), std::vector<std::string>{""});
+
+    // No texture clears the path in the settings and the selected vector, and asks for a render.
+    AddVector(*effect, VoDPoint2d(0, 0), VoDPoint2d(10, 0), 5);
+    effect->RecordOf(0)->LCTexturePath.Set("x.png");
+    spy.seen.clear();
+    Send(4003);
+    EXPECT_TRUE(effect->Settings().LCTexturePath.Get().empty());
+    EXPECT_TRUE(effect->RecordOf(0)->LCTexturePath.Get().empty());
+    EXPECT_EQ(spy.Texts(kDoub, 4005).size(), 1u);
+    EXPECT_TRUE(spy.AskedForRender());
+}
+
+TEST_F(SpotPanel, ProtectStrokesAreRecordedOnlyWithTheUpdateFlag) {
+    VoSmartPtr<VoBrush> brush(new VoBrush());
+    effect->AddProtectStroke(83, {VoPoint(1, 2), VoPoint(3, 4)}, *brush, 50.0f, false, false);
+    EXPECT_TRUE(effect->ProtectStrokes.Get().empty());
+    ASSERT_TRUE(effect->GetProtectMask());
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")), std::vector<int32_t>{102});
+    effect->AddProtectStroke(84, {VoPoint(1, 2)}, *brush, 30.0f, true, false);
+    ASSERT_EQ(effect->ProtectStrokes.Get().size(), 1u);
+    EXPECT_EQ(effect->ProtectStrokes.Get()[0].Type.Get(), FourCC("UnDe"));
+    EXPECT_EQ(effect->ProtectStrokes.Get()[0].Level.Get(), 30.0f);
+    effect->AddProtectStroke(3113, {VoPoint(1, 2)}, *brush, 30.0f, true, false);
+    ASSERT_EQ(effect->LightenProtectStrokes.Get().size(), 1u);
+    EXPECT_EQ(effect->LightenProtectStrokes.Get()[0].Type.Get(), FourCC("Dept"));
+}
+
+}  // namespace
