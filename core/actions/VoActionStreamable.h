@@ -62,7 +62,8 @@ VO_VIEW_ACTION_KIND(VoToggleEnabledAction)
 class VoViewAction : public VoActionStreamable {
 public:
     VO_CLASS_NAME("VoViewAction")
-    VoViewAction() : VoViewAction(nullptr, 0, 0) {}
+    // Made by the class registry for an interface file's "Actions": the file gives the pair by name.
+    VoViewAction() = default;
     VoViewAction(VoActionTarget* view, VoID type, int32_t id);
     void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
     VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;

@@ -10,7 +10,8 @@ public:
     virtual void SetDim(bool dim) = 0;
     virtual void Enable() = 0;
     virtual void Disable() = 0;
-    virtual void ApplyActionData(VoID type, int32_t id, VoActionData* data) = 0;
+    // True when the view took the payload.
+    virtual bool ApplyActionData(VoID type, int32_t id, VoActionData* data) = 0;
     virtual VoSmartPtr<VoActionData> MakeActionData(void* sender, VoID type, int32_t id) = 0;
 };
 

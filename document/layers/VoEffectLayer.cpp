@@ -143,7 +143,7 @@ void VoEffectLayer::LoadPanelSkin(VoSmartPtr<VoStreamable>& out) {
     }
     VoID skin = 0;
     if (GetPanelSkinID(skin) != 0) {
-        VoSmartPtr<VoActionData> announcement(new VoSkinActionData(VoSkinTiles{skin}));
+        VoSmartPtr<VoActionData> announcement(new VoSkinActionData(VoSkinTileIds{skin}));
         VoActionHandler::Get().SendAction(kSkinActionType, kSkinActionID, announcement.Get());
     }
     out = panelView_;

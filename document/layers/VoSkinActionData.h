@@ -1,18 +1,18 @@
-// The payload of ('EFFE', 2): the skin tiles an effect's panel is drawn with. It carries the tile ids
-// until the view toolkit's tile list takes their place.
+// The payload of ('EFFE', 2): the skin tiles an effect's panel is drawn with. It carries the tile ids;
+// the view toolkit builds its tile list from them.
 #pragma once
 
 #include <vector>
 
 #include "core/actions/VoActionData.h"
 
-using VoSkinTiles = std::vector<VoID>;
+using VoSkinTileIds = std::vector<VoID>;
 
 class VoSkinActionData : public VoActionData {
 public:
-    explicit VoSkinActionData(VoSkinTiles tiles = VoSkinTiles()) : tiles_(std::move(tiles)) {}
-    virtual VoSkinTiles GetSkinTiles() const { return tiles_; }
+    explicit VoSkinActionData(VoSkinTileIds tiles = VoSkinTileIds()) : tiles_(std::move(tiles)) {}
+    virtual VoSkinTileIds GetSkinTiles() const { return tiles_; }
 
 private:
-    VoSkinTiles tiles_;
+    VoSkinTileIds tiles_;
 };

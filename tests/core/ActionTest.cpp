@@ -50,7 +50,10 @@ struct FakeView : VoActionTarget {
     void SetDim(bool d) override { dim = d; }
     void Enable() override { enabled = true; }
     void Disable() override { enabled = false; }
-    void ApplyActionData(VoID, int32_t, VoActionData*) override { ++applied; }
+    bool ApplyActionData(VoID, int32_t, VoActionData*) override {
+        ++applied;
+        return true;
+    }
     VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) override {
         return VoSmartPtr<VoActionData>(new VoInt32ActionData(42));
     }

@@ -71,7 +71,7 @@ struct Recorder : VoAction {
     std::vector<int32_t> ids;
     std::vector<VoActionData*> payloads;
     std::vector<int32_t> values;
-    VoSkinTiles tiles;
+    VoSkinTileIds tiles;
 };
 
 struct VoProbeView : VoSleekStreaming {
@@ -342,7 +342,7 @@ TEST_F(EffectLayer, PanelThatIsNoViewStillAnnouncesTheSkin) {
     effect.LoadPanelSkin(panel);
     EXPECT_FALSE(panel);
     ASSERT_EQ(skin->ids.size(), 1u);
-    EXPECT_EQ(skin->tiles, VoSkinTiles{FourCC("Sk01")});
+    EXPECT_EQ(skin->tiles, VoSkinTileIds{FourCC("Sk01")});
     EXPECT_EQ(skin->senders[0], nullptr);
 
     // A missing file gives no panel either.

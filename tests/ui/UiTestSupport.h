@@ -13,12 +13,14 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "core/streaming/VoParserText.h"
 #include "document/DocumentTestSupport.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
 #include "os/testing_files.h"
 #include "ui/skins/VoSkin.h"
 #include "ui/skins/VoSkinMember.h"
+#include "ui/views/VoView.h"
 
 namespace ui_test {
 
@@ -41,6 +43,15 @@ inline PxRgbaBytes At(const VoImage& image, int32_t x, int32_t y) {
     return PixelAt(image, x, y);
 }
 
+// The stream holds the text body, encoded as interface files are, at the start and of that version.
+inline void OpenTextStream(VoMemoryStream& stream, const std::string& body, float version = 1.31f) {
+    stream.Open();
+    UseTextEncoding(stream);
+    stream.WriteRaw(body.data(), static_cast<uint32_t>(body.size()));
+    stream.SetPosition(0);
+    stream.SetVersion(version);
+}
+
 // A settings object as primary, its base folder a fresh temporary folder.
 class UiFixture : public ::testing::Test {
 protected:
@@ -48,8 +59,11 @@ protected:
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         VoGlobals::SetPrimary(new VoGlobals());
         Globals().GetBaseFolder() = temp.Internal() + "\\";
+        VoView::ResetDrawingState();
     }
+    // The toolkit's globals go back to their start: suspension, deferral, the skin stamp.
     void TearDown() override {
+        VoView::ResetDrawingState();
         VoGlobals::SetPrimary(nullptr);
         BumpSkinStamp();
     }

@@ -37,12 +37,8 @@ protected:
     // A text stream of the body, read as one view.
     VoSmartPtr<VoView> ReadView(const std::string& body, float version = 1.31f) {
         VoMemoryStream stream;
-        stream.Open();
-        UseTextEncoding(stream);
-        stream.WriteRaw(body.data(), static_cast<uint32_t>(body.size()));
-        stream.SetPosition(0);
+        ui_test::OpenTextStream(stream, body, version);
         VoSmartPtr<VoView> view(new VoView());
-        stream.SetVersion(version);
         view->ReadFrom(stream);
         return view;
     }
@@ -311,3 +307,84 @@ TEST_F(ViewTest, IdleListHoldsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The positional fields of a stream older than 1.0, "END" after them. With old set (0.9 and below) the
+// three discarded strings are in.
+std::string LegacyFields(bool old) {
+    const std::string gap = old ? " \"gone\" " : " ";
+    const std::string child = "Skin{ } Mask{ } 1 0 false true true KIDS 0 0 5 5 0 0 100" + gap + "0" + gap +
+                              "0 0 0 ClickMask{ } 2 0" + gap + "0";
+    return "Skin{ SKN1 } Mask{ } 0.5 3 true false true PANE 1 2 30 40 ACTN 7 50" + gap + "0" + gap +
+           "0 0 TABL ClickMask{ } 10 0" + gap + "1 VoView " + child + " END";
+}
+
+}  // namespace
+
+TEST_F(ViewTest, LegacyStreamsConsumeExactlyTheirFields) {
+    struct Case {
+        float version;
+        bool old;
+    } cases[] = {{0.9f, true}, {0.95f, false}};
+    for (const Case& c : cases) {
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, LegacyFields(c.old), c.version);
+        VoSmartPtr<VoView> view(new VoView());
+        view->ReadFrom(stream);
+        EXPECT_EQ(stream.ReadString(), "END") << c.version;
+        EXPECT_FLOAT_EQ(view->GetOpacity(), 0.5f);
+        EXPECT_EQ(view->GetSkinTiles().Size(), 1u);
+        EXPECT_TRUE(view->IsDim());
+        EXPECT_FALSE(view->IsShownFlag());
+        EXPECT_EQ(view->GetID(), Id("PANE"));
+        EXPECT_EQ(view->GetPosition(), VoPoint(1, 2));
+        EXPECT_EQ(view->GetSize(), VoPoint(30, 40));
+        EXPECT_EQ(view->GetActionType(), Id("ACTN"));
+        EXPECT_EQ(view->GetActionID(), 7);
+        EXPECT_EQ(view->GetTableID(), Id("TABL"));
+        EXPECT_EQ(view->GetDrawType(), 10);
+        ASSERT_NE(view->GetOffscreen(), nullptr);
+        EXPECT_EQ(view->GetOffscreen()->GetWidth(), 30);
+        ASSERT_EQ(view->CountSubViews(), 1u);
+        EXPECT_EQ(view->SubViews().front()->GetID(), Id("KIDS"));
+        EXPECT_EQ(view->SubViews().front()->GetParent(), view.Get());
+    }
+    // A 1.0 stream holds the member block alone.
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, "{ Opacity(0.5) DrawType(10) } END", 1.0f);
+    VoSmartPtr<VoView> current(new VoView());
+    current->ReadFrom(stream);
+    EXPECT_EQ(stream.ReadString(), "END");
+    EXPECT_FLOAT_EQ(current->GetOpacity(), 0.5f);
+    EXPECT_EQ(current->GetDrawType(), 10);
+}
+
+TEST_F(ViewTest, ClickMaskBuiltFromTilesAndReplacedOnRead) {
+    VoSmartPtr<VoImage> pattern = ui_test::Solid(8, 4, ui_test::Rgba(255, 255, 255));
+    const PxRgbaBytes black = ui_test::Rgba(0, 0, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            pattern->SetPixelRgbaBytes(&black, x, y);
+    WritePng("Skin/click.png", *pattern);
+    LoadSkinFile("Skin/Click.iqk",
+                 "\r\n'CLK1' \".\\Skin\\click.png\" L L\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
+                 "Done\r\nEND\r\n");
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, "{ Size(8,4) ClickMask(CLK1) }");
+    VoSmartPtr<VoView> view(new VoView());
+    view->ReadFrom(stream);
+    VoImage* mask = view->GetClickMask();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->GetWidth(), 8);
+    EXPECT_EQ(mask->GetHeight(), 4);
+    EXPECT_EQ(mask->GetBitsPerChannel(), 1);
+    EXPECT_EQ(ui_test::At(*mask, 1, 1).r, 255);
+    EXPECT_EQ(ui_test::At(*mask, 6, 1).r, 0);
+    stream.SetPosition(0);
+    view->ReadFrom(stream);
+    EXPECT_NE(view->GetClickMask(), mask);
+    EXPECT_EQ(ui_test::At(*view->GetClickMask(), 6, 1).r, 0);
+    VoSmartPtr<VoView> none = ReadView("{ Size(8,4) }");
+    EXPECT_EQ(none->GetClickMask(), nullptr);
+}

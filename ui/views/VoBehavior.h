@@ -43,7 +43,9 @@ public:
     virtual bool OnDrawContent(const VoRect&) { return false; }
     virtual bool OnPostDraw(const VoRect&) { return false; }
     virtual bool OnPost() { return false; }
-    virtual bool OnDrawSelf(VoImage* /*target*/, const VoRect* /*area*/, float /*opacity*/) { return false; }
+    // The view's DrawSelf arguments: target, the view whose coordinates it uses, the area in view
+    // coordinates.
+    virtual bool OnDrawSelf(VoImage* /*target*/, VoView* /*owner*/, const VoRect& /*area*/) { return false; }
     virtual VoView* GetView() const { return view_; }
     virtual void SetView(VoView* view) { view_ = view; }
     virtual bool IsEnabled() const { return enabled_; }

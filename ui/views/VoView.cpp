@@ -47,6 +47,7 @@ VoView::VoView(VoView* parent, VoID id, const CP_Rect& frame) : VoView(parent, f
 }
 
 VoView::~VoView() {
+    ForgetDeferralRoot(this);
     UnregisterActions();
     // The tooltip is hidden only when it was running; a view never shown need not post.
     if (toolTipRunning_) StopToolTip();

@@ -67,15 +67,41 @@ public:
     virtual void RegisterActions();
     virtual void UpdateOffscreen();
     virtual void ReleaseOffscreen();
+
+    // Drawing. Areas are in this view's coordinates; the owner is the view whose coordinates the target
+    // image uses.
+    // The deepest visible opaque covering view (bits 8 and 0x10) holding the whole rectangle, or null.
+    virtual VoSmartPtr<VoView> FindCoveringView(const VoRect& rect);
+    // Composites the view and, unless bit 4 holds them already, its children (first child on top).
+    virtual void Draw(VoImage* target, VoView* owner, const VoRect& area);
+    // The view alone: its offscreen copied or blended at the effective opacity, or its skin drawn.
+    virtual void DrawSelf(VoImage* target, VoView* owner, const VoRect& area);
+    // Rebuilds the whole content and invalidates the bounds.
+    virtual void Redraw();
+    // Rebuilds the view and every descendant; invalidates the view when asked.
+    virtual void Refresh(bool invalidate);
+
     virtual void OnAttached();
     virtual void RefreshActions();
     virtual void RunPostBehaviors();
+
+    virtual void RedrawRect(const VoRect& rect, bool invalidate);
+    // As RedrawRect without the children's own rebuild and without the empty test.
+    virtual void RedrawCPRect(const CP_Rect& rect, bool invalidate);
+    virtual void FlushRectToParent(const CP_Rect& rect);
+    // Passes the rectangle up the tree; the window draws and repaints it.
+    virtual void InvalidateRect(const CP_Rect& rect, bool erase);
+    virtual void InvalidateAll();
     void SetDim(bool dim) override;
     virtual bool IsDim() const { return dim_.Get(); }
     virtual void SetOpacity(float opacity) { opacity_ = opacity; }
     // Parent's effective opacity (1.0 without parent) times the own, halved when dimmed.
     virtual float GetEffectiveOpacity() const;
     virtual float GetOpacity() const { return opacity_.Get(); }
+    // The rebuilding steps, each over a rectangle of the offscreen image.
+    virtual void PreDraw(const VoRect& rect);
+    virtual void DrawContent(const VoRect& rect);
+    virtual void PostDraw(const VoRect& rect);
     virtual void AddBehavior(const VoSmartPtr<VoBehavior>& behavior);
     virtual void RemoveBehavior(VoBehavior* behavior);
     virtual void RemoveBehaviorsByID(VoID id);
@@ -92,6 +118,7 @@ public:
     virtual void Show(bool redraw = true);
     virtual void Hide(bool redraw = true);
     virtual bool IsVisible() const;
+    // No veto, no redraw, no saving.
     virtual void ToggleShown() { shown_ = !shown_.Get(); }
     void Enable() override;
     void Disable() override;
@@ -104,10 +131,6 @@ public:
     virtual void SetPosition(const VoPoint& point, bool redraw);
     virtual void ParentResized(const CP_Rect& /*oldBounds*/, const CP_Rect& /*newBounds*/, bool /*redraw*/) {}
     virtual void ChildChanged(VoView* child);
-
-    // Drawing hooks used by the tree operations; the full drawing comes with the offscreen compositing.
-    virtual void Redraw() {}
-    virtual void InvalidateAll() {}
 
     virtual void SetFocusFlag(bool focus) { focus_ = focus; }
     bool HasFocusFlag() const { return focus_; }
@@ -183,7 +206,7 @@ public:
         actionId_ = id;
     }
     virtual void Invoke() {}
-    void ApplyActionData(VoID, int32_t, VoActionData*) override {}
+    bool ApplyActionData(VoID, int32_t, VoActionData*) override { return false; }
     VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) override { return nullptr; }
     virtual VoID GetActionType() const { return actionType_.Get(); }
     virtual int32_t GetActionID() const { return actionId_.Get(); }
@@ -196,6 +219,8 @@ public:
     virtual void SetMaskTiles(const VoSkinTiles& tiles) { mask_.Set(tiles); }
     virtual void ShowToolTipStage(uint8_t /*stage*/) {}
     virtual void HideToolTip();
+    // A new cleared offscreen image of the view's size for bit 2 of "DrawType".
+    virtual void ResetOffscreen();
     virtual VoID GetTableID() const { return tableId_.Get(); }
     virtual void SetTableID(VoID id) { tableId_ = id; }
     virtual size_t CountSubViews() const { return subViews_.Get().size(); }
@@ -222,12 +247,37 @@ public:
     static const std::vector<VoSmartPtr<VoView>>& IdleList();
     static const std::vector<VoSmartPtr<VoView>>& ToolTipList();
 
+    // Drawing suspension: while set, invalidations stop and Redraw rebuilds content only.
+    static void SuspendDrawing();
+    // Clears the flag; a visible view is refreshed and invalidated.
+    static void ResumeDrawing(VoView* view);
+    // When suspended: clears the flag and invalidates a visible view's bounds.
+    static void ResumeDrawingAndInvalidate(VoView* view);
+    static void ClearDrawingSuspension();
+    static bool IsDrawingSuspended();
+    // Deferral collects the rectangles of a batch into one invalidation of the root. Calls nest; only the
+    // outermost pair suspends drawing and invalidates. An end without a begin is ignored.
+    static void BeginDeferredInvalidation(VoView* root);
+    // A rectangle in window (root) coordinates.
+    static void AddDeferredRect(const CP_Rect& rect);
+    static void EndDeferredInvalidation();
+    static uint16_t GetDeferralDepth();
+    // Back to the start state: not suspended, no deferral (tests).
+    static void ResetDrawingState();
+
 protected:
     // The base's member copy for clones: every field and member of the view part.
     void CopyViewPart(const VoView& source);
 
 private:
     void BuildClickMask();
+    // Steps 2-6 of a rebuild: clearing, adorners, content, post step.
+    void RebuildContent(const VoRect& rect);
+    // Children, last to first, drawn into this view's offscreen image.
+    void DrawChildrenIntoOffscreen(const VoRect& rect);
+    // Invalidates, or adds the rectangle to the deferred ones during a deferral.
+    void InvalidateOrDefer(const VoRect& rect);
+    static void ForgetDeferralRoot(VoView* view);
     // Settings' location record under "PaneID", or null.
     class VoWindowLocation* FindLocation() const;
     void StoreLocation(const VoRect& frame);

@@ -318,19 +318,36 @@ void VoView::SetPosition(const VoPoint& point, bool redraw) {
     SavePosition();
 }
 
-// --- showing and enabling (the redraw side comes with the drawing)
+// --- showing and enabling
 
 void VoView::Show(bool redraw) {
+    bool taken = false;
     for (const auto& b : VoBehaviorList(behaviors_.Get()))
-        if (b && b->OnShow(redraw)) return;
-    shown_ = true;
+        if (b && b->OnShow(redraw)) {
+            taken = true;
+            break;
+        }
+    if (!taken) {
+        const bool wasShown = shown_.Get();
+        shown_ = true;
+        if (redraw && IsVisible() && !wasShown) Redraw();
+    }
+    // Saved whether or not a behaviour took the request.
     SaveLocation();
 }
 
 void VoView::Hide(bool redraw) {
+    bool taken = false;
     for (const auto& b : VoBehaviorList(behaviors_.Get()))
-        if (b && b->OnHide(redraw)) return;
-    shown_ = false;
+        if (b && b->OnHide(redraw)) {
+            taken = true;
+            break;
+        }
+    if (!taken) {
+        shown_ = false;
+        // The invalidation lets the parent repaint the area without the view.
+        if (redraw) Redraw();
+    }
     SaveLocation();
 }
 

@@ -1,0 +1,82 @@
+#include "ui/views/VoProgressBar.h"
+
+#include <algorithm>
+
+#include "core/progress/RenderProgress.h"
+#include "core/registry/ClassRegistry.h"
+
+VO_REGISTER_CLASS(VoProgressBar)
+
+namespace {
+constexpr VoID kProgress = FourCC("cPro");
+
+// Truncated toward zero; a width a view cannot have (beyond 16 bits, or not a number) is limited first.
+int32_t WidthAt(int32_t lo, int32_t hi, float fraction) {
+    const float w = static_cast<float>(lo) + static_cast<float>(hi - lo) * fraction;
+    if (!(w == w)) return lo;
+    return static_cast<int32_t>(std::clamp(w, -32768.0f, 32767.0f));
+}
+}  // namespace
+
+VoView* VoProgressBar::Clone() {
+    auto* copy = new VoProgressBar();
+    copy->CopyViewPart(*this);
+    copy->minWidth_ = minWidth_;
+    copy->maxWidth_ = maxWidth_;
+    copy->total_ = total_;
+    copy->done_ = done_;
+    return copy;
+}
+
+bool VoProgressBar::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    if (type != kProgress) return false;
+    auto* value = dynamic_cast<VoFloatActionData*>(data);
+    switch (id) {
+        case 1:
+            Begin(value ? value->GetValue() : 0.0f);
+            return true;
+        case 2:
+            if (value) SetFraction(value->GetValue());
+            return true;
+        case 3:
+            End();
+            return true;
+        case 4:
+            Step();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void VoProgressBar::SetWidth(int32_t width) {
+    SetSize(CP_Size{static_cast<int16_t>(width), GetHeight()}, true, false);
+}
+
+void VoProgressBar::Begin(float total) {
+    total_ = total;
+    done_ = 0.0f;
+    SetSize(CP_Size{static_cast<int16_t>(minWidth_.Get()), GetHeight()}, false, false);
+    Show(true);
+}
+
+void VoProgressBar::Step() {
+    if (!ProgressActive) return;
+    done_ += 1.0f;
+    const int32_t lo = minWidth_.Get(), hi = maxWidth_.Get();
+    // A run announced with no steps stays at the minimum instead of dividing by zero.
+    int32_t width = lo;
+    if (total_ > 0.0f) width = WidthAt(lo, hi, done_ / total_);
+    if (width > hi) width = hi;
+    if (width != GetWidth()) SetWidth(width);
+}
+
+void VoProgressBar::SetFraction(float fraction) {
+    if (!ProgressActive) return;
+    const int32_t lo = minWidth_.Get(), hi = maxWidth_.Get();
+    SetWidth(WidthAt(lo, hi, fraction));
+}
+
+void VoProgressBar::End() {
+    Hide(true);
+}

@@ -1,0 +1,42 @@
+// A skinned view that shows how far a render has got by its width, growing from "MinProgressWidth" to
+// "MaxProgressWidth". Interface files register it for ('cPro', 1) to ('cPro', 4): begin, fraction, end,
+// step. Its skin fills whatever width it has.
+#pragma once
+
+#include "ui/views/VoView.h"
+
+class VoProgressBar : public VoView {
+public:
+    VO_CLASS_NAME("VoProgressBar")
+
+    VoProgressBar() = default;
+    VoView* Clone() override;
+    // ('cPro', 1..4); false for any other pair.
+    bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
+
+    // Starts a run of that many steps at the minimum width and shows the bar.
+    virtual void Begin(float total);
+    // One step of an active run; the bar is resized only when its width changes.
+    virtual void Step();
+    // Width for a fraction of an active run, not limited to the maximum.
+    virtual void SetFraction(float fraction);
+    // Hides the bar.
+    virtual void End();
+
+    int32_t GetMinWidth() const { return minWidth_.Get(); }
+    int32_t GetMaxWidth() const { return maxWidth_.Get(); }
+    void SetWidths(int32_t minimum, int32_t maximum) {
+        minWidth_ = minimum;
+        maxWidth_ = maximum;
+    }
+    float GetTotal() const { return total_; }
+    float GetStepsDone() const { return done_; }
+
+private:
+    void SetWidth(int32_t width);
+
+    VoInt32Member minWidth_{this, "MinProgressWidth", 100};
+    VoInt32Member maxWidth_{this, "MaxProgressWidth", 100};
+    float total_ = 0.0f;
+    float done_ = 0.0f;
+};
