@@ -32,29 +32,15 @@
 #include "ui/skins/VoSkin.h"
 #include "ui/skins/VoSkinTiles.h"
 
+#include "UiBenchSupport.h"
+
 namespace {
+
+using namespace ui_bench;
 
 constexpr int32_t kTintWidth = 4000, kTintHeight = 3000;
 const char* kLabel = "Brightness: 100%";
 const PxRgba64 kTextColour(58000, 58500, 59500, 65535);
-
-std::string BuildFolder() {
-    char program[1024] = {};
-    os::GetModuleFileNameA(nullptr, program, sizeof(program));
-    std::string path = program;
-    path = path.substr(0, path.find_last_of('\\'));  // .../bench
-    return path.substr(0, path.find_last_of('\\') + 1);
-}
-
-void WritePng(const VoImage& image, const std::string& nativePath) {
-    VoMemoryStream stream;
-    stream.Open();
-    if (!VoWritePngImage(stream, image)) return;
-    if (FILE* f = std::fopen(nativePath.c_str(), "wb")) {
-        std::fwrite(stream.Data(), 1, stream.GetLength(), f);
-        std::fclose(f);
-    }
-}
 
 VoColorAdjustmentObj* TintPreference() {
     const std::string text = "'' 0 Hue(0.08) '' '' Sat(0.9) '' '' Lum(0.02) '' '' Select{0,0,0}";
@@ -65,16 +51,6 @@ VoColorAdjustmentObj* TintPreference() {
     auto* tint = new VoColorAdjustmentObj();
     tint->ReadFrom(stream);
     return tint;
-}
-
-VoSkinTiles Set(const char* code) {
-    VoSkinTiles tiles;
-    for (const char* piece : {"C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"}) {
-        const std::string id = std::string(code) + piece;
-        tiles.PushBack(VoSkinMember((VoID(uint8_t(id[0])) << 24) | (VoID(uint8_t(id[1])) << 16) |
-                                    (VoID(uint8_t(id[2])) << 8) | uint8_t(id[3])));
-    }
-    return tiles;
 }
 
 // The skin's sets drawn as a person would meet them, with labels at smoothing 0 and 1.
@@ -167,13 +143,7 @@ void WritePanel() {
 
 struct Setup {
     Setup() {
-        ModuleInit::RunAll();
-        const std::string base = BuildFolder();
-        VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
-        MakeFullPath(path, base);
-        VoGlobals::SetPrimary(VoGlobals::ReadFile(path));
-        VoGlobals::Get()->GetBaseFolder() = base;
-        VoGlobals::Get()->LoadResources();
+        LoadInstalledSettings();
         WritePanel();
     }
 };

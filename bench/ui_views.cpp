@@ -24,28 +24,11 @@
 #include "ui/skins/VoSkinTiles.h"
 #include "ui/views/VoView.h"
 
+#include "UiBenchSupport.h"
+
 namespace {
 
-std::string BuildFolder() {
-    char program[1024] = {};
-    os::GetModuleFileNameA(nullptr, program, sizeof(program));
-    std::string path = program;
-    path = path.substr(0, path.find_last_of('\\'));  // .../bench
-    return path.substr(0, path.find_last_of('\\') + 1);
-}
-
-VoID Code(const std::string& s) {
-    return (VoID(uint8_t(s[0])) << 24) | (VoID(uint8_t(s[1])) << 16) | (VoID(uint8_t(s[2])) << 8) |
-           uint8_t(s[3]);
-}
-
-// A nine-slice set of the default skin ("PN", "BN", ...).
-VoSkinTiles Set(const char* code) {
-    VoSkinTiles tiles;
-    for (const char* piece : {"C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"})
-        tiles.PushBack(VoSkinMember(Code(std::string(code) + piece)));
-    return tiles;
-}
+using namespace ui_bench;
 
 // The root of the tree as a window: an invalidation that reaches it composes that rectangle of the tree
 // into the window's own image (kept apart from the root view's offscreen).
@@ -103,25 +86,9 @@ Tree BuildTree(int16_t w, int16_t h) {
     return t;
 }
 
-void WritePng(const VoImage& image, const char* path) {
-    VoMemoryStream stream;
-    stream.Open();
-    if (!VoWritePngImage(stream, image)) return;
-    if (FILE* f = std::fopen(path, "wb")) {
-        std::fwrite(stream.Data(), 1, stream.GetLength(), f);
-        std::fclose(f);
-    }
-}
-
 struct Setup {
     Setup() {
-        ModuleInit::RunAll();
-        const std::string base = BuildFolder();
-        VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
-        MakeFullPath(path, base);
-        VoGlobals::SetPrimary(VoGlobals::ReadFile(path));
-        VoGlobals::Get()->GetBaseFolder() = base;
-        VoGlobals::Get()->LoadResources();
+        LoadInstalledSettings();
         Tree t = BuildTree(1280, 1024);
         t.item->SetSkinTiles(VoSkinTiles::ConstructWithID(FourCC("MIC0")));
         t.item->Redraw();
