@@ -4,18 +4,29 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "core/geometry/VoRect.h"
+#include "os/Memory.h"
 
 class VoImage;
 
 // Leaves new elements uninitialised: every byte of a buffer is written by its read, and zeroing a
-// picture-sized buffer first would cost as much as the read itself.
+// picture-sized buffer first would cost as much as the read itself. Blocks come from the picture
+// allocator, which backs large ones with huge pages (first touching small ones costs more than a pass).
 template <class T>
 struct VoUninitialisedAllocator : std::allocator<T> {
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        void* block = os::AllocateZeroedBlock(n * sizeof(T));
+        if (!block) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
     template <class U>
     struct rebind {
         using other = VoUninitialisedAllocator<U>;

@@ -35,6 +35,44 @@ uint64_t ClampedCount(int64_t c, int64_t r, int64_t k, int64_t n) {
     return lo <= k && k <= hi ? 1 : 0;
 }
 
+// The streak by its serial walk: rays from each row's start side top to bottom, then (with a vertical
+// part) from each column's start side left to right, each writing every pixel it passes, so the last
+// write wins.
+void SerialStreak(const VoImage& src, VoImage& dst, VoFPoint2d d, const VoRect* area) {
+    VoRect a(0, 0, src.GetWidth() - 1, src.GetHeight() - 1);
+    if (area)
+        a = VoRect(std::max(area->left, 0), std::max(area->top, 0), std::min(area->right, dst.GetWidth() - 1),
+                   std::min(area->bottom, dst.GetHeight() - 1));
+    if (a.IsEmpty() || (d.x == 0 && d.y == 0)) return;
+    VoTypedImageRgbaBytes in(src.GetWidth(), src.GetHeight());
+    in.CopyFrom(&src);
+    const float s = 1.0f / d.Length(), sx = s * d.x, sy = s * d.y;
+    const int64_t longest = int64_t(a.right - a.left + 1) + (a.bottom - a.top + 1) + 2;
+    const int64_t window = std::clamp<int64_t>(static_cast<int64_t>(1.0 / double(s) + 1.0), 1, longest);
+    auto ray = [&](float px, float py) {
+        std::vector<PxRgbaBytes> seen;
+        while (a.left <= px && px <= a.right && a.top <= py && py <= a.bottom) {
+            const int32_t x = static_cast<int32_t>(px), y = static_cast<int32_t>(py);
+            seen.push_back(GetRgba(in, x, y));
+            const size_t from = seen.size() > size_t(window) ? seen.size() - size_t(window) : 0;
+            float sum[4] = {};
+            for (size_t i = from; i < seen.size(); ++i)
+                sum[0] += seen[i].r, sum[1] += seen[i].g, sum[2] += seen[i].b, sum[3] += seen[i].a;
+            const float held = static_cast<float>(seen.size() - from);
+            SetRgba(dst, x, y,
+                    Rgba(uint8_t(sum[0] / held), uint8_t(sum[1] / held), uint8_t(sum[2] / held),
+                         uint8_t(sum[3] / held)));
+            px += sx, py += sy;
+        }
+    };
+    const float startX = float(d.x < 0 ? a.right : a.left), startY = float(d.y < 0 ? a.bottom : a.top);
+    for (int32_t y = a.top; y <= a.bottom; ++y)
+        ray(startX, float(y));
+    if (d.y != 0)
+        for (int32_t x = a.left; x <= a.right; ++x)
+            ray(float(x), startY);
+}
+
 }  // namespace
 
 TEST(BoxBlurRgba8, WindowsFarWiderThanThePicture) {
@@ -244,4 +282,74 @@ TEST(StreakBlurRgba8, ProgressAndAbortPerRay) {
     StreakBlurRgba8(&src, &dst, VoFPoint2d(3, 2));
     EXPECT_EQ(spy.checks, 31 + 20);
     EXPECT_EQ(spy.steps, 3 /*rows 0, 15, 30*/ + 20);
+}
+
+// Rays cross rows and pass some pixels twice (diagonals) or several times (crossing rays); whichever
+// threads run them, each pixel ends with the serial walk's last write.
+TEST(StreakBlurRgba8, SameAsTheSerialWalkAtEveryThreadCount) {
+    struct Size {
+        int32_t w, h;
+    } sizes[] = {{333, 203}, {1, 3001}, {3001, 1}, {97, 131}};
+    const VoFPoint2d directions[] = {{3, 2},  {-40, 25}, {0.3f, -7}, {1, 1},   {-1, -1},
+                                     {-2, 0}, {0, 3},    {7, -0.5f}, {-5, -60}};
+    for (const Size& z : sizes) {
+        VoTypedImageRgbaBytes src(z.w, z.h);
+        RandomRgba(src, z.w * 3 + z.h);
+        const VoRect inner(z.w / 5, z.h / 4, z.w - 1 - z.w / 7, z.h - 1 - z.h / 6);
+        const VoRect past(-9, 2, z.w + 40, z.h + 40);
+        for (const VoFPoint2d& d : directions)
+            for (const VoRect* area : {static_cast<const VoRect*>(nullptr), &inner, &past}) {
+                VoTypedImageRgbaBytes want(z.w, z.h);
+                FillRgba(want, Rgba(1, 2, 3, 4));
+                SerialStreak(src, want, d, area);
+                for (int32_t threads : kParallelThreadCounts) {
+                    ScopedParallelThreads use(threads);
+                    VoTypedImageRgbaBytes got(z.w, z.h);
+                    FillRgba(got, Rgba(1, 2, 3, 4));
+                    StreakBlurRgba8(&src, &got, d, area);
+                    ASSERT_TRUE(SameBytes(got, want))
+                        << z.w << "x" << z.h << " (" << d.x << ", " << d.y << ") "
+                        << (area ? "area" : "whole") << ", " << threads << " threads";
+                }
+            }
+    }
+}
+
+// In place, into a smaller picture, and into a kind that converts (written through its accessors).
+TEST(StreakBlurRgba8, InPlaceSmallerAndOtherKindsAsTheSerialWalk) {
+    VoTypedImageRgbaBytes src(211, 157);
+    RandomRgba(src, 8);
+    const VoFPoint2d d(-6, 9);
+    for (int32_t threads : kParallelThreadCounts) {
+        ScopedParallelThreads use(threads);
+        VoTypedImageRgbaBytes inPlace(211, 157), want(211, 157);
+        inPlace.CopyFrom(&src);
+        want.CopyFrom(&src);
+        StreakBlurRgba8(&inPlace, &inPlace, d);
+        SerialStreak(src, want, d, nullptr);
+        EXPECT_TRUE(SameBytes(inPlace, want)) << threads << " threads";
+
+        VoTypedImageRgbaBytes small(150, 100), smallWant(150, 100);
+        StreakBlurRgba8(&src, &small, d);
+        SerialStreak(src, smallWant, d, nullptr);
+        EXPECT_TRUE(SameBytes(small, smallWant)) << threads << " threads";
+
+        VoTypedImageRgbBytes rgb(211, 157), rgbWant(211, 157);
+        StreakBlurRgba8(&src, &rgb, d);
+        SerialStreak(src, rgbWant, d, nullptr);
+        EXPECT_TRUE(SameBytes(rgb, rgbWant)) << threads << " threads";
+    }
+}
+
+// A length past the float range once gave a zero step and rays that never ended: the streak is then
+// as long as the area allows, each pixel the mean of itself and all before it.
+TEST(StreakBlurRgba8, DirectionsPastTheFloatRangeEnd) {
+    VoTypedImageRgbaBytes src(9, 1), dst(9, 1);
+    for (int32_t x = 0; x < 9; ++x)
+        SetRgba(src, x, 0, Rgba(x * 20, 0, 0, 255));
+    StreakBlurRgba8(&src, &dst, VoFPoint2d(1e20f, 0));
+    for (int32_t x = 0; x < 9; ++x)
+        EXPECT_EQ(GetRgba(dst, x, 0).r, x * 10) << x;  // 20 * (0 + .. + x) / (x + 1)
+    StreakBlurRgba8(&src, &dst, VoFPoint2d(-3e38f, 3e38f));
+    StreakBlurRgba8(&src, &dst, VoFPoint2d(INFINITY, 1));
 }
