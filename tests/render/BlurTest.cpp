@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "RenderTestImages.h"
 #include "render/blur/BoxBlur.h"
@@ -352,4 +354,18 @@ TEST(StreakBlurRgba8, DirectionsPastTheFloatRangeEnd) {
         EXPECT_EQ(GetRgba(dst, x, 0).r, x * 10) << x;  // 20 * (0 + .. + x) / (x + 1)
     StreakBlurRgba8(&src, &dst, VoFPoint2d(-3e38f, 3e38f));
     StreakBlurRgba8(&src, &dst, VoFPoint2d(INFINITY, 1));
+}
+
+// Cancelled from the calling thread's check half-way through the rays: the blur stops with VoAbort, and
+// no ray still writes once it has arrived.
+TEST(StreakBlurRgba8, AbortHalfWayLeavesNoRayRunning) {
+    ScopedParallelThreads use(7);
+    VoTypedImageRgbaBytes src(900, 400), dst(900, 400);
+    RandomRgba(src, 4);
+    ProgressSpy spy(20);
+    EXPECT_THROW(StreakBlurRgba8(&src, &dst, VoFPoint2d(-30, 12)), VoAbort);
+    VoTypedImageRgbaBytes afterAbort(900, 400);
+    afterAbort.CopyFrom(&dst);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(SameBytes(dst, afterAbort));
 }
