@@ -224,9 +224,14 @@ VoID VoParser::TokenToID(const VoString& token) {
             value = value * 256u + static_cast<uint8_t>(token[i]);
         return value;
     }
+    return ParseNumberedID(token);
+}
+
+VoID VoParser::ParseNumberedID(const VoString& token) {
+    VoID value = 0;
     for (char c : token)
         if (VoIsDigit(c)) value = value * 10u + static_cast<uint32_t>(c - '0');
-    return value;
+    return !token.empty() && token[0] == '-' ? 0u - value : value;
 }
 
 VoString VoParser::GetField(const VoString& token, uint32_t index) {

@@ -69,6 +69,10 @@ public:
     static int32_t ParseSigned(const VoString& token);
     static uint32_t ParseUnsigned(const VoString& token);
     static double ParseDecimal(const VoString& token);
+    // A code written as a number: its decimal digits, other characters skipped. Codes are written
+    // unsigned; earlier files wrote those from 2^31 up as negative numbers, which a leading minus
+    // turns back into the same code.
+    static VoID ParseNumberedID(const VoString& token);
 
     // One object with its class name. ReadObject returns a new object (count 1, the caller's) or null.
     virtual VoStreamable* ReadObject();

@@ -213,10 +213,7 @@ VoID VoParserText::ReadID(VoString* name) {
         return fourFrom(1);
     }
     if (VoIsLetter(t[0])) return fourFrom(0);
-    VoID v = 0;
-    for (char c : t)
-        if (VoIsDigit(c)) v = v * 10u + static_cast<uint32_t>(c - '0');
-    return v;
+    return ParseNumberedID(t);
 }
 
 uint32_t VoParserText::ReadBytes(void* buffer, uint32_t count) {
@@ -383,12 +380,10 @@ void VoParserText::WriteID(VoID value, const char* name, bool separate) {
         text.assign(c, 4);
     else if (allAlnum)
         text = "'" + VoString(c, 4) + "'";
-    else if (VoIsLetter(c[0]) && c[1] == 0 && c[2] == 0 && c[3] == 0)
-        text = VoString(1, c[0]);
-    else if (c[0] == 0 && c[1] == 0 && c[2] == 0 && VoIsLetter(c[3]))
-        text = VoString(1, c[3]);
     else
-        text = std::to_string(static_cast<int32_t>(value));
+        // Unsigned, which every reader takes back as it was. A lone letter would be ambiguous: members
+        // read A as 65, ReadID as 'A' in the first byte, so whichever way it was meant, one read is wrong.
+        text = std::to_string(value);
     WriteValue(text, name, separate);
 }
 

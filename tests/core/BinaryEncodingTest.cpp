@@ -184,7 +184,7 @@ TEST(TokenConversions, Table) {
     };
     for (const IdCase& c : {IdCase{"'ab'", 0x6162}, IdCase{"FILE", FourCC("FILE")}, IdCase{"A", 65},
                             IdCase{"''", 0}, IdCase{"'", 39}, IdCase{"1195984416", FourCC("GIF ")},
-                            IdCase{"FILEX", FourCC("FILE")}, IdCase{"-12", 12}, IdCase{"", 0}})
+                            IdCase{"FILEX", FourCC("FILE")}, IdCase{"-12", 0xFFFFFFF4u}, IdCase{"", 0}})
         EXPECT_EQ(VoParser::TokenToID(c.token), c.value) << c.token;
 }
 

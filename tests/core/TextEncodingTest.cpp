@@ -159,8 +159,11 @@ TEST(TextEncoding, WrittenValues) {
         {"id letters", [](VoStream& s) { s.WriteID(FourCC("FILE"), nullptr, false); }, "FILE"},
         {"id alnum", [](VoStream& s) { s.WriteID(FourCC("ab12"), nullptr, false); }, "'ab12'"},
         {"id zero", [](VoStream& s) { s.WriteID(0, nullptr, false); }, "''"},
-        {"id first letter", [](VoStream& s) { s.WriteID(VoID('A') << 24, nullptr, false); }, "A"},
-        {"id last letter", [](VoStream& s) { s.WriteID(65, nullptr, false); }, "A"},
+        // A lone letter would read back differently through ReadID and through the members: numbers.
+        {"id first letter", [](VoStream& s) { s.WriteID(VoID('A') << 24, nullptr, false); }, "1090519040"},
+        {"id last letter", [](VoStream& s) { s.WriteID(65, nullptr, false); }, "65"},
+        {"id high bit", [](VoStream& s) { s.WriteID(0xA9616263u, nullptr, false); }, "2841731683"},
+        {"id all ones", [](VoStream& s) { s.WriteID(0xFFFFFFFFu, nullptr, false); }, "4294967295"},
         {"id other", [](VoStream& s) { s.WriteID(FourCC("GIF "), nullptr, false); }, "1195984416"},
         {"layout",
          [](VoStream& s) {
@@ -238,6 +241,33 @@ TEST(TextEncoding, HexBytes) {
     EXPECT_EQ(out[0], 0x1F);
     EXPECT_EQ(out[1], 7);
     EXPECT_EQ(out[2], 0xAA);
+}
+
+// Every code comes back as it was, through ReadID and through a member's token alike; files that wrote
+// codes from 2^31 up as negative numbers read back as the codes they meant.
+TEST(TextEncoding, CodesRoundTripAndOldNegativeCodesReadBack) {
+    for (VoID code : {0xA9616263u, 0xFFFFFFFFu, 0x80000000u, VoID('A') << 24, VoID(65), FourCC("ab-1"),
+                      FourCC("GIF "), FourCC("FILE"), FourCC("ab12"), VoID(0), VoID(7)}) {
+        auto out = EmptyTextStream();
+        out->WriteID(code, nullptr, true);
+        out->WriteID(code, "Code", true);
+        const std::string text = Contents(*out);
+        auto in = TextStream(text);
+        EXPECT_EQ(in->ReadID(), code) << text;
+        VoString name;
+        VoString token;
+        in->ReadToken(token, &name);
+        EXPECT_EQ(name, "Code") << text;
+        EXPECT_EQ(VoParser::TokenToID(token), code) << text;
+    }
+    struct Old {
+        const char* token;
+        VoID code;
+    } old[] = {{"-1453235613", 0xA9616263u}, {"-1", 0xFFFFFFFFu}, {"-2147483648", 0x80000000u}};
+    for (const Old& o : old) {
+        EXPECT_EQ(TextStream(o.token)->ReadID(), o.code) << o.token;
+        EXPECT_EQ(VoParser::TokenToID(o.token), o.code) << o.token;
+    }
 }
 
 TEST(TextEncoding, ReadsValues) {
