@@ -1,0 +1,59 @@
+// A special layer that changes the colours of everything below it: colour balance, hue, saturation,
+// brightness and contrast, over the whole picture or inside or outside the selection.
+#pragma once
+
+#include <cstdint>
+
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "image/pixels/PxRgbaBytes.h"
+#include "render/shading/VoShading.h"
+
+class VoAdjustmentLayer : public VoEffectLayer, public VoShading, public VoPreset {
+public:
+    VO_CLASS_NAME("VoAdjustmentLayer")
+
+    static constexpr VoID kActionType = FourCC("ADjs");
+    // "SelectionUse": where the adjustment applies.
+    static constexpr int32_t kOutsideSelection = 19;
+    static constexpr int32_t kInsideSelection = 20;
+    static constexpr int32_t kWholePicture = 21;
+
+    VoAdjustmentLayer();
+    ~VoAdjustmentLayer() override;
+
+    VoLayer* Clone() const override;
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void BuildControls(VoStreamable* documentView, VoEffectLayer* layer) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+
+    // The pixel adjustments; alpha never changes.
+    virtual void AdjustContrast(VoImage& image);
+    virtual void AdjustColorBalance(PxRgbaBytes& p) const;
+    virtual void AdjustBrightness(PxRgbaBytes& p) const;
+    virtual void AdjustHue(PxRgbaBytes& p) const;
+    virtual void AdjustSaturation(PxRgbaBytes& p) const;
+    // Stored and offered on the panel but applied by no render, so stored documents keep their look.
+    virtual void AdjustLightness(PxRgbaBytes& p) const;
+
+    // The amount the contrast curve is applied with: "Contrast" / 100, halved when negative.
+    float ContrastAmount() const;
+    // The balance, hue, saturation and brightness of every pixel of the top-left width x height part
+    // of the work image, in that order, only those whose amount is not 0. The render checks for an
+    // abort after every pixel; the benchmark measures the loop without.
+    void AdjustPixels(VoImage& work, int32_t width, int32_t height, bool checkAbortPerPixel) const;
+
+    VoInt32Member Hue{this, "Hue", 0};
+    VoInt32Member Sat{this, "Sat", 0};
+    VoInt32Member Lightness{this, "Lightness", 0};
+    VoInt32Member Bright{this, "Bright", 0};
+    VoInt32Member Contrast{this, "Contrast", 0};
+    VoInt32Member Red{this, "Red", 0};
+    VoInt32Member Green{this, "Green", 0};
+    VoInt32Member Blue{this, "Blue", 0};
+    VoIDMember SelectionUse{this, "SelectionUse", kWholePicture};
+};

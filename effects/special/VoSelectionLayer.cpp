@@ -1,0 +1,399 @@
+#include "effects/special/VoSelectionLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoPointListWithModifiersActionData.h"
+#include "core/actions/VoRectActionData.h"
+#include "core/init/ModuleInit.h"
+#include "core/progress/RenderProgress.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "document/model/VoDocument.h"
+#include "document/render/VoImageReferenceActionData.h"
+#include "document/view/VoDocumentViewPort.h"
+#include "effects/special/PaintSelectionStrokes.h"
+#include "effects/special/SpecialLayerLinks.h"
+#include "effects/special/VoAuxiliaryBrushSetting.h"
+#include "effects/special/VoAuxiliaryColorSetting.h"
+#include "effects/special/VoAuxiliaryToleranceSetting.h"
+#include "image/core/VoTypedImage.h"
+#include "render/brush/VoPointListWithBrushActionData.h"
+#include "render/mask/RetractMask.h"
+
+VO_REGISTER_CLASS(VoSelectionLayer)
+
+namespace {
+
+constexpr VoID kDocumentView = FourCC("DOCV");
+constexpr int32_t kDecorateDisplay = 1001;
+constexpr int32_t kNeedsRender = 103;
+// The pairs linked by pass actions of the layer's own; 19, 21 to 24 go through the effect's links.
+constexpr VoLinkRun kOwnLinks[] = {{kDocumentView, kDecorateDisplay, kDecorateDisplay},
+                                   {VoSelectionLayer::kActionType, 1, 18}};
+constexpr int32_t kEffectLinkIDs[] = {19, 21, 22, 23, 24};
+constexpr PxRgba64 kOpaqueBlack64{0, 0, 0, 65535};
+
+void RegisterPrototype(bool start) {
+    if (start)
+        AddPrototype(SelectionLayerPrototypes(), VoSmartPtr<VoEffectLayer>(new VoSelectionLayer()).Get());
+}
+const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+
+// Percent to a 16-bit alpha: the single-precision 0.01 widened, so 100 gives 65534.
+uint16_t AlphaFromPercent(float percent) {
+    const double a = std::trunc(static_cast<double>(percent) * static_cast<double>(0.01f) * 65535.0);
+    if (!(a > 0.0)) return 0;
+    return a >= 65535.0 ? 65535 : static_cast<uint16_t>(a);
+}
+
+bool AltHeld() {
+    const VoGlobals* globals = VoGlobals::Get();
+    return globals && globals->IsAltDown();
+}
+
+VoSmartPtr<VoActionData> Float(float value) {
+    return VoSmartPtr<VoActionData>(new VoFloatActionData(value, true));
+}
+
+}  // namespace
+
+VoSelectionLayer::VoSelectionLayer() : VoShading(this, this, this) {
+    SetKindCode(FourCC("SelL"));
+    SetGroupCode(FourCC("GhLa"));
+    SetPanelFileName("SelectionLayer.iqu");
+    SetActivationAction(FourCC("PSTK"), 401);
+}
+
+VoSelectionLayer::~VoSelectionLayer() {
+    VoShading::DisconnectControls(this);
+    RemovePassLinks(*this, kOwnLinks);
+}
+
+VoLayer* VoSelectionLayer::Clone() const {
+    auto* layer = new VoSelectionLayer();
+    layer->VoEffectLayer::Assign(*this);
+    layer->VoShading::Assign(*this);
+    layer->SelectionType = SelectionType;
+    // Stroke copies clone their settings.
+    layer->ActionStrokes.Assign(ActionStrokes);
+    layer->Color = Color;
+    layer->SelectionOpacity.Set(SelectionOpacity.Get());
+    layer->SelectionTolerance.Set(SelectionTolerance.Get());
+    layer->AntiAlias.Set(AntiAlias.Get());
+    layer->SmoothEdge.Set(SmoothEdge.Get());
+    layer->RetractAmount.Set(RetractAmount.Get());
+    layer->ShowLayersAbove.Set(ShowLayersAbove.Get());
+    layer->pictureWidth_ = pictureWidth_;
+    layer->pictureHeight_ = pictureHeight_;
+    return layer;
+}
+
+// ---- render
+
+VoImagePtr VoSelectionLayer::Render(VoRenderRequest& request) {
+    if (!IsVisible()) return request.image;
+    if (!request.dirtyPending && !IsDirty() && renderedImage_ && !AnySubLayerDirty()) {
+        request.maskImage = renderedImage_;
+        return request.image;
+    }
+    if (request.image) request.dirtyRect.IntersectWith(request.image->GetBounds());
+    RenderImage(request);
+    VoRect dirty;
+    GetDirtyRect(dirty);
+    request.AddDirtyRect(dirty);
+    SetDirty(false, true);
+    VoSmartPtr<VoActionData> no(new VoBoolActionData(false));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kDocumentView, kNeedsRender, no.Get());
+    return request.image;
+}
+
+int32_t VoSelectionLayer::CountRenderSteps(VoRenderRequest& request) {
+    request.EnsureImage();
+    const double height = request.image->GetHeight();
+    int32_t count = VoLayer::CountRenderSteps(request) + 1;
+    for (const VoStreamablePenStroke& stroke : Strokes()) {
+        const int32_t id = stroke.ID.Get();
+        if (id == kSelectionBrush || id == kSelectionGrowShrink)
+            count = static_cast<int32_t>(count + height / 15.0 * 3.0) + 5;
+        else
+            count += 2;
+    }
+    return count;
+}
+
+void VoSelectionLayer::RenderImage(VoRenderRequest& request) {
+    SetShowLayersAbove(ShowLayersAbove.Get());
+    CheckRenderAbort();
+    const float scale = static_cast<float>(request.resolution) / 480.0f;
+    request.EnsureImage();
+    try {
+        request.PrepareMaskImage(renderedImage_, false);
+        VoImage& mask = *renderedImage_;
+        mask.Clear();
+        if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+        VoRect dirty;
+        const bool pending = GetDirtyRect(dirty);
+        dirty.IntersectWith(mask.GetBounds());
+        SetDirtyRect(dirty, pending);
+        pictureWidth_ = request.image->GetWidth();
+        pictureHeight_ = request.image->GetHeight();
+        CheckRenderAbort();
+
+        const VoImage* incoming = request.maskImage.Get();
+        const int32_t type = SelectionType.Get();
+        if (type == kFromMaskLayer) {
+            VoDocument* document = GetActiveDocument();
+            if (VoLayerManager* root = document ? document->Layers() : nullptr)
+                for (const VoLayerPtr& layer : root->SubLayers())
+                    if (layer->GetKind() == kLayerKindMask) {
+                        if (VoImage* image = layer->GetMaskImage()) mask.CopyFrom(image);
+                        break;
+                    }
+        } else if (incoming && type == kFromIncoming) {
+            mask.CopyFrom(incoming);
+        } else if (incoming && type == kFromIncomingInverted) {
+            mask.CopyFrom(incoming);
+            mask.Invert();
+        }
+        if (SmoothEdge.Get() >= scale) RetractMaskGray8(&mask, &mask, SmoothEdge.Get() * scale, false);
+
+        if (Strokes().empty()) {
+            if (type != kFromMaskLayer && (type == kFromNothing || !incoming)) renderedImage_ = nullptr;
+        } else {
+            PaintSelectionStrokes(Strokes(), mask, request.image.Get(), scale);
+        }
+        request.maskImage = renderedImage_;
+    } catch (const VoAbort&) {
+        ThrowRenderAbort();
+    }
+}
+
+VoImage* VoSelectionLayer::GetMaskImage() const {
+    if (SelectionType.Get() != kFromNothing || !Strokes().empty()) return renderedImage_.Get();
+    if (renderedImage_)
+        emptyMask_ = VoImagePtr(renderedImage_->Clone(false));
+    else
+        emptyMask_ =
+            VoImagePtr(new VoTypedImageAlphaByte(std::max(pictureWidth_, 1), std::max(pictureHeight_, 1)));
+    emptyMask_->Clear();
+    return emptyMask_.Get();
+}
+
+void VoSelectionLayer::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d old;
+    GetResolution(old);
+    Strokes().Rescale(newSize, old, 'E');
+}
+
+// ---- the panel and the tools
+
+void VoSelectionLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
+    VoEffectLayer::BuildControls(documentView, layer);
+    VoShading::BuildControls(documentView, this);
+    RegisterPassLinks(*this, kOwnLinks);
+    for (int32_t id : kEffectLinkIDs)
+        AddControlLink(kActionType, id);
+}
+
+void VoSelectionLayer::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    VoShading::DisconnectControls(this);
+    RemovePassLinks(*this, kOwnLinks);
+}
+
+void VoSelectionLayer::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    RefreshPassLinks(kOwnLinks);
+}
+
+void VoSelectionLayer::Record(const std::vector<VoPoint>& points, int32_t id, VoAuxiliaryData* setting) {
+    VoStreamablePenStroke stroke;
+    stroke.SetPoints(points);
+    stroke.ID.Set(id);
+    stroke.AuxData.Set(VoSmartPtr<VoAuxiliaryData>(setting));
+    Strokes().push_back(std::move(stroke));
+}
+
+PxRgba64 VoSelectionLayer::OpacityColour() const {
+    return PxRgba64(65535, 65535, 65535, AltHeld() ? 0 : AlphaFromPercent(SelectionOpacity.Get()));
+}
+
+bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
+    auto* brushStroke = dynamic_cast<VoPointListWithBrushActionData*>(data);
+    auto brushSetting = [&](const PxRgba64& colour, float strength) {
+        VoSmartPtr<VoBrush> brush = brushStroke->GetBrush();
+        auto* s = new VoAuxiliaryBrushSetting();
+        s->Diameter.Set(brush->GetDiameter());
+        s->Softness.Set(brush->GetSoftness());
+        s->Opacity.Set(brush->GetOpacity());
+        s->Spacing.Set(brush->GetSoftness() * 0.35f);
+        s->Strength.Set(strength);
+        s->SetColor(colour);
+        return s;
+    };
+    switch (id) {
+        case 5:
+        case 18:
+            if (auto* outline = dynamic_cast<VoPointListWithModifiersActionData*>(data)) {
+                auto* s = new VoAuxiliaryToleranceSetting();
+                s->SetColor(OpacityColour());
+                s->SetTolerance(AntiAlias.Get());
+                Record(outline->GetPoints(), kSelectionLasso, s);
+                return true;
+            }
+            return false;
+        case 6:
+        case 12:
+        case 23:
+            if (!brushStroke || !brushStroke->GetBrush()) return false;
+            if (id == 6)
+                Record(brushStroke->GetPoints(), kSelectionBrush,
+                       brushSetting(AltHeld() ? kOpaqueBlack64 : kOpaqueWhite64, 1.0f));
+            else if (id == 12)
+                Record(brushStroke->GetPoints(), kSelectionBrush, brushSetting(kOpaqueBlack64, 1.0f));
+            else
+                Record(brushStroke->GetPoints(), kSelectionGrowShrink,
+                       brushSetting(kOpaqueWhite64, RetractAmount.Get()));
+            return true;
+        case 7:
+        case 10:
+            if (auto* rect = dynamic_cast<VoRectActionData*>(data)) {
+                rect->SetUpdate(true);
+                const VoRect& r = rect->GetRect();
+                auto* s = new VoAuxiliaryColorSetting();
+                s->SetColor(OpacityColour());
+                Record({VoPoint(r.left, r.top), VoPoint(r.right, r.bottom)},
+                       id == 7 ? kSelectionRectangle : kSelectionRectangleNoRender, s);
+                // 10 records without a render: the tool's next change renders it.
+                return id == 7;
+            }
+            return false;
+        case 11:
+            if (auto* point = dynamic_cast<VoPointActionData*>(data)) {
+                auto* s = new VoAuxiliaryToleranceSetting();
+                s->SetColor(OpacityColour());
+                s->SetTolerance(SelectionTolerance.Get());
+                Record({point->GetPoint()}, kSelectionWand, s);
+                return true;
+            }
+            return false;
+        case 17:
+            Record({VoPoint(0, 0)}, kSelectionInvert, VoGenericAuxData::NewInstance());
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool VoSelectionLayer::ReceiveValue(int32_t id, VoActionData* data, bool& render) {
+    render = true;
+    if (id == 8) {
+        auto* colour = dynamic_cast<VoColorActionData*>(data);
+        if (colour) Color.Set(colour->GetColor());
+        return colour != nullptr;
+    }
+    if (id == 24) {
+        auto* flag = dynamic_cast<VoBoolActionData*>(data);
+        if (flag) ShowLayersAbove.Set(flag->GetBool());
+        return flag != nullptr;
+    }
+    auto* number = dynamic_cast<VoFloatActionData*>(data);
+    if (!number) return false;
+    const float value = number->GetValue();
+    VoAuxiliaryData* last = Strokes().empty() ? nullptr : Strokes().back().AuxData.Get().Get();
+    switch (id) {
+        case 13: {
+            SelectionOpacity.Set(value);
+            PxRgba64* colour = nullptr;
+            if (auto* t = dynamic_cast<VoAuxiliaryToleranceSetting*>(last)) colour = &t->Color.Value();
+            if (auto* c = dynamic_cast<VoAuxiliaryColorSetting*>(last)) colour = &c->Color.Value();
+            if (!colour) return false;
+            colour->a = AlphaFromPercent(value);
+            return true;
+        }
+        case 14:
+            SelectionTolerance.Set(value);
+            render = false;
+            return true;
+        case 15:
+            Color.Value().a = AlphaFromPercent(value);
+            return true;
+        case 16:
+            AntiAlias.Set(value);
+            if (auto* t = dynamic_cast<VoAuxiliaryToleranceSetting*>(last)) t->SetTolerance(value);
+            return true;
+        case 21:
+            SmoothEdge.Set(value);
+            return true;
+        case 22:
+            RetractAmount.Set(value);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool VoSelectionLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (type == kDocumentView && id == kDecorateDisplay) {
+        DecorateDisplay(data);
+        return true;
+    }
+    bool handled = false;
+    bool render = true;
+    if (id == kFromIncoming || id == kFromIncomingInverted || id == kFromNothing || id == kFromMaskLayer) {
+        SelectionType.Set(id);
+        handled = true;
+    } else if (id == 5 || id == 6 || id == 7 || id == 10 || id == 11 || id == 12 || id == 17 || id == 18 ||
+               id == 23) {
+        handled = ReceiveStroke(id, data);
+    } else {
+        handled = ReceiveValue(id, data, render);
+    }
+    if (!handled) return VoShading::ReceiveAction(type, id, data);
+    if (render) CloseHandledEdit(*this, data, true);
+    return true;
+}
+
+void VoSelectionLayer::DecorateDisplay(VoActionData* data) {
+    auto* reference = dynamic_cast<VoImageReferenceActionData*>(data);
+    if (!reference || !IsSelected() || !renderedImage_) return;
+    VoImagePtr* handle = reference->GetImageHandle();
+    if (!handle || !*handle) return;
+    VoRect area;
+    reference->GetArea(area);
+    VoImagePtr decorated((*handle)->Clone(true));
+    decorated->FillThroughMask(Color.Get(), renderedImage_.Get(), area, VoPoint(0, 0), 1.0f);
+    reference->SetImage(decorated.Get());
+}
+
+VoSmartPtr<VoActionData> VoSelectionLayer::MakeActionData(void* requester, VoID type, int32_t id) {
+    switch (id) {
+        case 1:
+            return VoSmartPtr<VoActionData>(new VoActionIDActionData(kActionType, SelectionType.Get()));
+        case 8:
+            return VoSmartPtr<VoActionData>(new VoColorActionData(Color.Get()));
+        case 13:
+            return Float(SelectionOpacity.Get());
+        case 14:
+            return Float(SelectionTolerance.Get());
+        case 15:
+            return Float(static_cast<float>(Color.Get().a) * (1.0f / 65535.0f) * 100.0f);
+        case 16:
+            return Float(AntiAlias.Get());
+        case 21:
+            return Float(SmoothEdge.Get());
+        case 22:
+            return Float(RetractAmount.Get());
+        case 24:
+            return VoSmartPtr<VoActionData>(new VoBoolActionData(ShowLayersAbove.Get(), true));
+        default:
+            break;
+    }
+    if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
+    return VoEffectLayer::MakeActionData(requester, type, id);
+}

@@ -1,0 +1,169 @@
+// Fixtures of the special-layer tests: small pictures and masks, a recorder of the actions the layers
+// send, settings whose Alt key the test holds, and stream round trips.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "core/streaming/VoParserText.h"
+#include "document/render/VoRenderRequest.h"
+#include "image/core/VoTypedImage.h"
+
+inline PxRgbaBytes Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    PxRgbaBytes p;
+    p.r = r;
+    p.g = g;
+    p.b = b;
+    p.a = a;
+    return p;
+}
+
+inline VoImagePtr Picture(int32_t w, int32_t h, PxRgbaBytes colour) {
+    VoImagePtr image(new VoTypedImageRgbaBytes(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            image->SetPixelRgbaBytes(&colour, x, y);
+    return image;
+}
+
+inline PxRgbaBytes PixelAt(const VoImage& image, int32_t x, int32_t y) {
+    PxRgbaBytes p;
+    image.GetPixelRgbaBytes(&p, x, y);
+    return p;
+}
+
+inline VoImagePtr Mask(int32_t w, int32_t h, uint8_t value) {
+    VoImagePtr mask(new VoTypedImageAlphaByte(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const PxAlphaByte v(value);
+            mask->SetPixelByte(&v, x, y);
+        }
+    return mask;
+}
+
+inline uint8_t ByteAt(const VoImage& mask, int32_t x, int32_t y) {
+    PxAlphaByte p;
+    mask.GetPixelByte(&p, x, y);
+    return p.value;
+}
+
+inline bool SameRgba(const PxRgbaBytes& a, const PxRgbaBytes& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+inline std::vector<uint8_t> BytesOf(const VoImage& image) {
+    std::vector<uint8_t> out;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            const PxRgbaBytes p = PixelAt(image, x, y);
+            out.insert(out.end(), {p.r, p.g, p.b, p.a});
+        }
+    return out;
+}
+
+// A request for a document of the given size, as the document view builds it.
+inline VoRenderRequest RequestFor(int32_t w, int32_t h) {
+    VoRenderRequest r;
+    r.areaToRender = VoRect(0, 0, w - 1, h - 1);
+    r.documentSize = VoPoint(w, h);
+    r.documentBounds = VoRect(0, 0, w - 1, h - 1);
+    r.resolution = std::max(w, h);
+    return r;
+}
+
+// Settings whose Alt key is held while `alt` is set.
+class HeldKeysGlobals : public VoGlobals {
+public:
+    bool IsAltDown() const override { return alt; }
+    bool alt = false;
+};
+
+// Records every execution of the pairs it watches, in order; unregisters itself when it goes.
+class ActionSpy {
+public:
+    struct Sent {
+        void* sender;
+        VoID type;
+        int32_t id;
+        VoSmartPtr<VoActionData> data;
+    };
+
+    ActionSpy() = default;
+    ActionSpy(const ActionSpy&) = delete;
+    ActionSpy& operator=(const ActionSpy&) = delete;
+    ~ActionSpy() {
+        for (const auto& [type, id] : pairs_)
+            VoActionHandler::Get().RemoveRecipient(this, type, id);
+    }
+    void Watch(VoID type, int32_t id) {
+        pairs_.emplace_back(type, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, type, id);
+    }
+    // The render request and the undo record.
+    void WatchEditOutputs() {
+        Watch(FourCC("DOCV"), 102);
+        Watch(FourCC("EDIT"), 30);
+    }
+    std::vector<std::pair<VoID, int32_t>> Pairs() const {
+        std::vector<std::pair<VoID, int32_t>> out;
+        for (const Sent& s : seen)
+            out.emplace_back(s.type, s.id);
+        return out;
+    }
+    // ('DOCV', 102) then ('EDIT', 30), both from the sender without payload.
+    bool SawRenderAndUndo(void* sender) const {
+        return seen.size() == 2 && seen[0].type == FourCC("DOCV") && seen[0].id == 102 &&
+               seen[1].type == FourCC("EDIT") && seen[1].id == 30 && seen[0].sender == sender &&
+               seen[1].sender == sender && !seen[0].data && !seen[1].data;
+    }
+
+    std::vector<Sent> seen;
+
+private:
+    struct Recorder : VoAction {
+        VO_CLASS_NAME("VoSpecialTestRecorder")
+        explicit Recorder(ActionSpy* spy) : spy_(spy) {}
+        void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override {
+            VoSmartPtr<VoActionData> kept;
+            kept = data;
+            spy_->seen.push_back({sender, type, id, kept});
+        }
+        ActionSpy* spy_;
+    };
+    std::vector<std::pair<VoID, int32_t>> pairs_;
+};
+
+// Writes the object, then reads a new object of the stream's content back by class name.
+template <class T>
+VoSmartPtr<T> RoundTrip(VoStreamable& object, bool text) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoMemoryStream s;
+    if (text) UseTextEncoding(s);
+    s.SetVersion(1.31f);
+    s.Open();
+    s.WriteObject(object);
+    s.Close();
+    s.Open();
+    VoStreamable* back = s.ReadObject();
+    T* typed = dynamic_cast<T*>(back);
+    if (!typed && back) back->Release();
+    return VoSmartPtr<T>(typed);
+}
+
+// The object's text form.
+inline std::string TextOf(VoStreamable& object) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoMemoryStream s;
+    UseTextEncoding(s);
+    s.SetVersion(1.31f);
+    s.Open();
+    s.WriteObject(object);
+    return std::string(reinterpret_cast<const char*>(s.Data()), s.GetLength());
+}
