@@ -68,6 +68,13 @@ inline std::vector<uint8_t> BytesOf(const VoImage& image) {
     return out;
 }
 
+// The main and the late start-up lists, once per run (the late list registers the prototypes).
+inline void StartUpOnce() {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    static const bool late = (ModuleInit::StartLate(), true);
+    (void)late;
+}
+
 // A request for a document of the given size, as the document view builds it.
 inline VoRenderRequest RequestFor(int32_t w, int32_t h) {
     VoRenderRequest r;
