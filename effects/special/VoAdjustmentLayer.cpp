@@ -8,7 +8,8 @@
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
-#include "effects/special/SpecialLayerLinks.h"
+#include "effects/shared/RequestRender.h"
+#include "effects/shared/VoPanelLinkTable.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
 #include "image/pixels/PxHsla.h"
@@ -20,7 +21,16 @@ VO_REGISTER_CLASS(VoAdjustmentLayer)
 
 namespace {
 
-constexpr VoLinkRun kOwnLinks[] = {{VoAdjustmentLayer::kActionType, 10, 21}};
+// The panel's pairs; ReceiveAction and MakeActionData handle them, the table only links them.
+constexpr VoPanelLink Row(int32_t id) {
+    return {VoAdjustmentLayer::kActionType, id,
+            VoLinkPayload::kCustom,         nullptr,
+            VoLinkMirror::kEffect,          VoLinkRender::kOwn,
+            VoLinkAnswer::kCustom};
+}
+constexpr VoPanelLink kRows[] = {Row(10), Row(11), Row(12), Row(13), Row(14), Row(15),
+                                 Row(16), Row(17), Row(18), Row(19), Row(20), Row(21)};
+constexpr VoPanelLinkTable kOwnLinks(kRows);
 constexpr double kPercent = static_cast<double>(0.01f);
 
 void RegisterPrototype(bool start) {
@@ -44,7 +54,7 @@ VoAdjustmentLayer::VoAdjustmentLayer() : VoShading(this, this, this) {
 
 VoAdjustmentLayer::~VoAdjustmentLayer() {
     VoShading::DisconnectControls(this);
-    RemovePassLinks(*this, kOwnLinks);
+    kOwnLinks.Disconnect(*this);
 }
 
 VoLayer* VoAdjustmentLayer::Clone() const {
@@ -198,19 +208,19 @@ void VoAdjustmentLayer::AdjustContrast(VoImage& image) {
 void VoAdjustmentLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
-    RegisterPassLinks(*this, kOwnLinks);
+    kOwnLinks.Build(*this);
 }
 
 void VoAdjustmentLayer::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    RemovePassLinks(*this, kOwnLinks);
+    kOwnLinks.Disconnect(*this);
 }
 
 void VoAdjustmentLayer::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
-    RefreshPassLinks(kOwnLinks);
+    kOwnLinks.Refresh();
 }
 
 bool VoAdjustmentLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
@@ -226,7 +236,7 @@ bool VoAdjustmentLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data)
         handled = true;
     }
     if (!handled) return VoShading::ReceiveAction(type, id, data);
-    CloseHandledEdit(*this, data);
+    if (!data || data->GetUpdate()) RequestRender(*this);
     return true;
 }
 

@@ -15,8 +15,9 @@
 #include "document/model/VoDocument.h"
 #include "document/render/VoImageReferenceActionData.h"
 #include "document/view/VoDocumentViewPort.h"
+#include "effects/shared/RequestRender.h"
+#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/PaintSelectionStrokes.h"
-#include "effects/special/SpecialLayerLinks.h"
 #include "effects/special/VoAuxiliaryBrushSetting.h"
 #include "effects/special/VoAuxiliaryColorSetting.h"
 #include "effects/special/VoAuxiliaryToleranceSetting.h"
@@ -32,8 +33,37 @@ constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr int32_t kDecorateDisplay = 1001;
 constexpr int32_t kNeedsRender = 103;
 // The pairs linked by pass actions of the layer's own; 19, 21 to 24 go through the effect's links.
-constexpr VoLinkRun kOwnLinks[] = {{kDocumentView, kDecorateDisplay, kDecorateDisplay},
-                                   {VoSelectionLayer::kActionType, 1, 18}};
+// ReceiveAction and MakeActionData handle these; the table only links them.
+constexpr VoPanelLink Row(VoID type, int32_t id) {
+    return {type,
+            id,
+            VoLinkPayload::kCustom,
+            nullptr,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kOwn,
+            VoLinkAnswer::kCustom};
+}
+constexpr VoID kSeLL = VoSelectionLayer::kActionType;
+constexpr VoPanelLink kRows[] = {Row(kDocumentView, kDecorateDisplay),
+                                 Row(kSeLL, 1),
+                                 Row(kSeLL, 2),
+                                 Row(kSeLL, 3),
+                                 Row(kSeLL, 4),
+                                 Row(kSeLL, 5),
+                                 Row(kSeLL, 6),
+                                 Row(kSeLL, 7),
+                                 Row(kSeLL, 8),
+                                 Row(kSeLL, 9),
+                                 Row(kSeLL, 10),
+                                 Row(kSeLL, 11),
+                                 Row(kSeLL, 12),
+                                 Row(kSeLL, 13),
+                                 Row(kSeLL, 14),
+                                 Row(kSeLL, 15),
+                                 Row(kSeLL, 16),
+                                 Row(kSeLL, 17),
+                                 Row(kSeLL, 18)};
+constexpr VoPanelLinkTable kOwnLinks(kRows);
 constexpr int32_t kEffectLinkIDs[] = {19, 21, 22, 23, 24};
 constexpr PxRgba64 kOpaqueBlack64{0, 0, 0, 65535};
 
@@ -70,7 +100,7 @@ VoSelectionLayer::VoSelectionLayer() : VoShading(this, this, this) {
 
 VoSelectionLayer::~VoSelectionLayer() {
     VoShading::DisconnectControls(this);
-    RemovePassLinks(*this, kOwnLinks);
+    kOwnLinks.Disconnect(*this);
 }
 
 VoLayer* VoSelectionLayer::Clone() const {
@@ -194,7 +224,7 @@ void VoSelectionLayer::ApplyResolutionChange(const VoDPoint2d& newSize) {
 void VoSelectionLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
-    RegisterPassLinks(*this, kOwnLinks);
+    kOwnLinks.Build(*this);
     for (int32_t id : kEffectLinkIDs)
         AddControlLink(kActionType, id);
 }
@@ -202,13 +232,13 @@ void VoSelectionLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* 
 void VoSelectionLayer::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    RemovePassLinks(*this, kOwnLinks);
+    kOwnLinks.Disconnect(*this);
 }
 
 void VoSelectionLayer::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
-    RefreshPassLinks(kOwnLinks);
+    kOwnLinks.Refresh();
 }
 
 void VoSelectionLayer::Record(const std::vector<VoPoint>& points, int32_t id, VoAuxiliaryData* setting) {
@@ -355,7 +385,12 @@ bool VoSelectionLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) 
         handled = ReceiveValue(id, data, render);
     }
     if (!handled) return VoShading::ReceiveAction(type, id, data);
-    if (render) CloseHandledEdit(*this, data, true);
+    if (render && (!data || data->GetUpdate())) {
+        // The layers above read this selection: they render again too.
+        if (VoDocument* document = GetActiveDocument())
+            if (VoLayerManager* root = document->Layers()) root->DirtyLayersAbove(this);
+        RequestRender(*this);
+    }
     return true;
 }
 

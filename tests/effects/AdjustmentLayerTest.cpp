@@ -132,7 +132,7 @@ TEST_F(AdjustmentLayer, ContrastAmountsAndLightnessOnItsOwn) {
 TEST_F(AdjustmentLayer, PanelActionsStoreRenderAndRecord) {
     const VoID type = VoAdjustmentLayer::kActionType;
     ActionSpy spy;
-    spy.WatchEditOutputs();
+    WatchEditOutputs(spy);
     VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
     VoInt32Member* members[] = {&layer->Bright, &layer->Sat,  &layer->Hue,      &layer->Red,
                                 &layer->Green,  &layer->Blue, &layer->Contrast, &layer->Lightness};
@@ -141,7 +141,7 @@ TEST_F(AdjustmentLayer, PanelActionsStoreRenderAndRecord) {
         VoSmartPtr<VoActionData> value(new VoFloatActionData(-37.9f, true));
         EXPECT_TRUE(layer->ReceiveAction(type, id, value.Get())) << id;
         EXPECT_EQ(members[id - 10]->Get(), -37) << id;
-        EXPECT_TRUE(spy.SawRenderAndUndo(layer->LinkOwner())) << id;
+        EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner())) << id;
         // A slider moving with its update flag clear stores only.
         spy.seen.clear();
         VoSmartPtr<VoActionData> moving(new VoFloatActionData(12.5f, false));
@@ -159,7 +159,7 @@ TEST_F(AdjustmentLayer, PanelActionsStoreRenderAndRecord) {
         spy.seen.clear();
         EXPECT_TRUE(layer->ReceiveAction(type, id, nullptr));
         EXPECT_EQ(layer->SelectionUse.Get(), id);
-        EXPECT_TRUE(spy.SawRenderAndUndo(layer->LinkOwner()));
+        EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner()));
     }
     spy.seen.clear();
     EXPECT_FALSE(layer->ReceiveAction(type, 18, nullptr));

@@ -59,7 +59,9 @@ TEST_F(SelectionLayer, ActionTable) {
     using Payload = std::function<VoSmartPtr<VoActionData>()>;
     using Check = std::function<void(VoSelectionLayer&, VoActionData*)>;
     const Payload none = [] { return VoSmartPtr<VoActionData>(); };
-    auto number = [](float v) { return Payload([v] { return VoSmartPtr<VoActionData>(new VoFloatActionData(v)); }); };
+    auto number = [](float v) {
+        return Payload([v] { return VoSmartPtr<VoActionData>(new VoFloatActionData(v)); });
+    };
     const Payload outline = [] {
         return VoSmartPtr<VoActionData>(
             new VoPointListWithModifiersActionData({VoPoint(1, 1), VoPoint(20, 2), VoPoint(9, 15)}));
@@ -68,7 +70,9 @@ TEST_F(SelectionLayer, ActionTable) {
         return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(1, 2, 10, 12), false));
     };
     const Payload point = [] { return VoSmartPtr<VoActionData>(new VoPointActionData(VoPoint(3, 4))); };
-    const Payload colour = [] { return VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(1, 2, 3, 4))); };
+    const Payload colour = [] {
+        return VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
+    };
     const Payload flag = [] { return VoSmartPtr<VoActionData>(new VoBoolActionData(true)); };
     const Check nothing = [](VoSelectionLayer&, VoActionData*) {};
     auto lastAlpha = [](uint16_t a) {
@@ -94,7 +98,8 @@ TEST_F(SelectionLayer, ActionTable) {
         l.ReceiveAction(kType, 7, r.Get());
     };
     auto withLasso = [](VoSelectionLayer& l) {
-        VoSmartPtr<VoActionData> o(new VoPointListWithModifiersActionData({VoPoint(0, 0), VoPoint(5, 0), VoPoint(0, 5)}));
+        VoSmartPtr<VoActionData> o(
+            new VoPointListWithModifiersActionData({VoPoint(0, 0), VoPoint(5, 0), VoPoint(0, 5)}));
         l.ReceiveAction(kType, 5, o.Get());
     };
     struct Case {
@@ -109,10 +114,14 @@ TEST_F(SelectionLayer, ActionTable) {
     };
     const std::vector<Case> cases = {
         {1, none, false, false, false, 0, nothing},
-        {2, none, false, true, true, 0, [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 2); }},
-        {3, number(1), false, true, true, 0, [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 3); }},
-        {4, none, false, true, true, 0, [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 4); }},
-        {19, none, false, true, true, 0, [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 19); }},
+        {2, none, false, true, true, 0,
+         [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 2); }},
+        {3, number(1), false, true, true, 0,
+         [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 3); }},
+        {4, none, false, true, true, 0,
+         [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 4); }},
+        {19, none, false, true, true, 0,
+         [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 19); }},
         {5, outline, false, true, true, kSelectionLasso,
          [](VoSelectionLayer& l, VoActionData*) {
              const VoStreamablePenStroke& s = l.Strokes().back();
@@ -180,7 +189,8 @@ TEST_F(SelectionLayer, ActionTable) {
         {16, number(5), false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) {
              EXPECT_FLOAT_EQ(l.AntiAlias.Get(), 5.0f);
-             EXPECT_FLOAT_EQ(SettingOf<VoAuxiliaryToleranceSetting>(l.Strokes().back())->Tolerance.Get(), 5.0f);
+             EXPECT_FLOAT_EQ(SettingOf<VoAuxiliaryToleranceSetting>(l.Strokes().back())->Tolerance.Get(),
+                             5.0f);
          },
          withLasso},
         {16, number(5), false, true, true, 0,
@@ -207,7 +217,7 @@ TEST_F(SelectionLayer, ActionTable) {
         {24, number(1), false, false, false, 0, nothing},
     };
     ActionSpy spy;
-    spy.WatchEditOutputs();
+    WatchEditOutputs(spy);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.id << (c.alt ? " with Alt" : ""));
         VoSmartPtr<VoSelectionLayer> layer(new VoSelectionLayer());
@@ -225,7 +235,7 @@ TEST_F(SelectionLayer, ActionTable) {
             EXPECT_EQ(layer->Strokes().size(), strokes);
         }
         if (c.renders)
-            EXPECT_TRUE(spy.SawRenderAndUndo(layer->LinkOwner()));
+            EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner()));
         else
             EXPECT_TRUE(spy.seen.empty());
         c.check(*layer, payload.Get());
@@ -372,7 +382,8 @@ TEST_F(SelectionLayer, StrokesRoundTripCloneAndRescale) {
     VoSelectionLayer layer;
     VoSmartPtr<VoActionData> r(new VoRectActionData(VoRect(2, 2, 5, 5)));
     VoSmartPtr<VoActionData> p(new VoPointActionData(VoPoint(3, 4)));
-    VoSmartPtr<VoActionData> o(new VoPointListWithModifiersActionData({VoPoint(0, 0), VoPoint(50, 0), VoPoint(0, 40)}));
+    VoSmartPtr<VoActionData> o(
+        new VoPointListWithModifiersActionData({VoPoint(0, 0), VoPoint(50, 0), VoPoint(0, 40)}));
     layer.ReceiveAction(kType, 7, r.Get());
     layer.ReceiveAction(kType, 11, p.Get());
     layer.ReceiveAction(kType, 5, o.Get());
@@ -384,7 +395,8 @@ TEST_F(SelectionLayer, StrokesRoundTripCloneAndRescale) {
     const std::vector<int32_t> ids{2, 3, 5, 1, 6, 7};
     auto check = [&](const VoSelectionLayer& b) {
         ASSERT_EQ(b.Strokes().size(), ids.size());
-        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(b.Strokes()[i].ID.Get(), ids[i]) << i;
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(b.Strokes()[i].ID.Get(), ids[i]) << i;
         EXPECT_NE(SettingOf<VoAuxiliaryColorSetting>(b.Strokes()[0]), nullptr);
         EXPECT_NE(SettingOf<VoAuxiliaryToleranceSetting>(b.Strokes()[1]), nullptr);
         EXPECT_FLOAT_EQ(SettingOf<VoAuxiliaryToleranceSetting>(b.Strokes()[2])->Tolerance.Get(), 8.0f);

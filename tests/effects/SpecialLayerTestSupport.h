@@ -14,6 +14,9 @@
 #include "core/streaming/VoParserText.h"
 #include "document/render/VoRenderRequest.h"
 #include "image/core/VoTypedImage.h"
+#include "support/ActionSpy.h"
+
+namespace special_test {
 
 inline PxRgbaBytes Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     PxRgbaBytes p;
@@ -92,60 +95,19 @@ public:
     bool alt = false;
 };
 
-// Records every execution of the pairs it watches, in order; unregisters itself when it goes.
-class ActionSpy {
-public:
-    struct Sent {
-        void* sender;
-        VoID type;
-        int32_t id;
-        VoSmartPtr<VoActionData> data;
-    };
+// The render request and the undo record.
+inline void WatchEditOutputs(ActionSpy& spy) {
+    spy.Watch(FourCC("DOCV"), 102);
+    spy.Watch(FourCC("EDIT"), 30);
+}
 
-    ActionSpy() = default;
-    ActionSpy(const ActionSpy&) = delete;
-    ActionSpy& operator=(const ActionSpy&) = delete;
-    ~ActionSpy() {
-        for (const auto& [type, id] : pairs_)
-            VoActionHandler::Get().RemoveRecipient(this, type, id);
-    }
-    void Watch(VoID type, int32_t id) {
-        pairs_.emplace_back(type, id);
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, type, id);
-    }
-    // The render request and the undo record.
-    void WatchEditOutputs() {
-        Watch(FourCC("DOCV"), 102);
-        Watch(FourCC("EDIT"), 30);
-    }
-    std::vector<std::pair<VoID, int32_t>> Pairs() const {
-        std::vector<std::pair<VoID, int32_t>> out;
-        for (const Sent& s : seen)
-            out.emplace_back(s.type, s.id);
-        return out;
-    }
-    // ('DOCV', 102) then ('EDIT', 30), both from the sender without payload.
-    bool SawRenderAndUndo(void* sender) const {
-        return seen.size() == 2 && seen[0].type == FourCC("DOCV") && seen[0].id == 102 &&
-               seen[1].type == FourCC("EDIT") && seen[1].id == 30 && seen[0].sender == sender &&
-               seen[1].sender == sender && !seen[0].data && !seen[1].data;
-    }
-
-    std::vector<Sent> seen;
-
-private:
-    struct Recorder : VoAction {
-        VO_CLASS_NAME("VoSpecialTestRecorder")
-        explicit Recorder(ActionSpy* spy) : spy_(spy) {}
-        void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override {
-            VoSmartPtr<VoActionData> kept;
-            kept = data;
-            spy_->seen.push_back({sender, type, id, kept});
-        }
-        ActionSpy* spy_;
-    };
-    std::vector<std::pair<VoID, int32_t>> pairs_;
-};
+// ('DOCV', 102) then ('EDIT', 30), both from the sender without payload, and nothing else.
+inline bool SawRenderAndUndo(const ActionSpy& spy, void* sender) {
+    const std::vector<Sent>& seen = spy.seen;
+    return seen.size() == 2 && seen[0].type == FourCC("DOCV") && seen[0].id == 102 &&
+           seen[1].type == FourCC("EDIT") && seen[1].id == 30 && seen[0].sender == sender &&
+           seen[1].sender == sender && !seen[0].data && !seen[1].data;
+}
 
 // Writes the object, then reads a new object of the stream's content back by class name.
 template <class T>
@@ -174,3 +136,7 @@ inline std::string TextOf(VoStreamable& object) {
     s.WriteObject(object);
     return std::string(reinterpret_cast<const char*>(s.Data()), s.GetLength());
 }
+
+}  // namespace special_test
+
+using namespace special_test;
