@@ -44,16 +44,6 @@ int32_t Reach(const VoImage& image, int32_t cx, int32_t cy, int32_t dx, int32_t 
     return last;
 }
 
-std::vector<uint8_t> BytesOf(const VoImage& image) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const PxRgbaBytes p = GetRgba(image, x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    return bytes;
-}
-
 TEST(FlareStreaks, FourAlternatingStreaksPointUpRightDownLeft) {
     VoTypedImageRgbaBytes picture = Transparent(200, 200);
     VoColorPosList ramp = WhiteRamp();
@@ -75,7 +65,7 @@ TEST(FlareStreaks, FourAlternatingStreaksPointUpRightDownLeft) {
     VoTypedImageRgbaBytes none = Transparent(50, 50);
     DrawFlareStreaks(none, nullptr, 25, 25, 25, 25, ramp, 3, 0, 50, 0.0f, 0.0f, 1, false, false);
     DrawFlareStreaks(none, nullptr, 25, 25, 25, 25, ramp, 3, -4, 50, 0.0f, 0.0f, 1, false, false);
-    EXPECT_EQ(BytesOf(none), BytesOf(Transparent(50, 50)));
+    EXPECT_EQ(RgbaBytesOf(none), RgbaBytesOf(Transparent(50, 50)));
 }
 
 TEST(FlareGlow, ValuesAndPicture) {
@@ -191,7 +181,7 @@ TEST(FlareRays, WithoutChangesAllAlikeAndRepeatable) {
 
     VoTypedImageRgbaBytes again = Transparent(200, 200);
     DrawFlareRays(again, nullptr, 100, 100, 100, 100, ramp, 5, 4, 40, 0.0f, 0.0f, 0.0f, 0.0f, false, false);
-    EXPECT_EQ(BytesOf(again), BytesOf(picture));
+    EXPECT_EQ(RgbaBytesOf(again), RgbaBytesOf(picture));
 }
 
 TEST(FlareParts, LimitedBlurEqualsTheWholeImageBlur) {
@@ -227,7 +217,7 @@ TEST(FlareParts, SameBytesAtEveryThreadCountAndAbort) {
                       true);
         DrawFlareGlow(picture, &mask, 100, 50, 200, 150, ramp, 60, 0.75f, true);
         DrawFlareRing(picture, &mask, 100, 50, 200, 150, ramp, 50, 5.0f, 3.0f, 0.15f, false);
-        return BytesOf(picture);
+        return RgbaBytesOf(picture);
     });
 
     ScopedParallelThreads one(1);

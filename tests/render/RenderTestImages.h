@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
-#include "image/core/VoTypedImage.h"
 #include "core/progress/RenderProgress.h"
+#include "image/core/VoTypedImage.h"
 
 inline PxRgbaBytes Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return PxRgbaBytes(r, g, b, a);
@@ -50,6 +51,17 @@ inline void RandomRgba(VoImage& image, uint32_t seed) {
     for (int32_t y = 0; y < image.GetHeight(); ++y)
         for (int32_t x = 0; x < image.GetWidth(); ++x)
             SetRgba(image, x, y, Rgba(rng() & 255, rng() & 255, rng() & 255, rng() & 255));
+}
+
+// Every pixel as r, g, b, a, rows top to bottom.
+inline std::vector<uint8_t> RgbaBytesOf(const VoImage& image) {
+    std::vector<uint8_t> bytes;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            const PxRgbaBytes p = GetRgba(image, x, y);
+            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+        }
+    return bytes;
 }
 
 inline bool SameBytes(const VoImage& a, const VoImage& b) {

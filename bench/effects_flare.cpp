@@ -1,0 +1,179 @@
+// The flare render: ellipse mode with 1, 5 and 20 flares and mask mode with 1, 50 and 500 regions at
+// 2000 x 2000 and 4000 x 3000, on one thread and on all. With --flare-png=FOLDER it also writes the
+// default flare and a sheet of the twenty ready-made types over the test picture, for a person to look at.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/init/ModuleInit.h"
+#include "core/parallel/VoParallel.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/flare/VoEffectFlare.h"
+#include "formats/png/VoPngImageFile.h"
+#include "image/core/VoTypedImage.h"
+#include "os/Files.h"
+#include "os/PathMapping.h"
+
+namespace {
+
+// The shared test picture at the size, from scripts/make_test_picture.py; a grey gradient without it.
+VoImagePtr TestPicture(int32_t w, int32_t h) {
+    const std::string path =
+        "/tmp/orvelle_flare_picture_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    const char* script = std::getenv("ORVELLE_TEST_PICTURE_SCRIPT");
+    const std::string make = std::string("python3 ") + (script ? script : "scripts/make_test_picture.py") +
+                             " " + std::to_string(w) + " " + std::to_string(h) + " " + path +
+                             " > /dev/null 2>&1";
+    if (std::system(make.c_str()) == 0) {
+        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(path))));
+        stream->Open(os::GENERIC_READ);
+        if (VoImage* image = VoReadPngImage(*stream)) {
+            VoImagePtr picture(new VoTypedImageRgbaBytes(w, h));
+            picture->CopyFrom(image);
+            image->Release();
+            return picture;
+        }
+    }
+    VoImagePtr picture(new VoTypedImageRgbaBytes(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            PxRgbaBytes p(static_cast<uint8_t>(40 + 60 * y / h), static_cast<uint8_t>(50 + 50 * y / h), 90,
+                          255);
+            picture->SetPixelRgbaBytes(&p, x, y);
+        }
+    return picture;
+}
+
+VoEllipse2d FlareAt(double x, double y, double radius, const VoFlareData& data) {
+    VoEllipse2d e;
+    e.Center.Set({x, y});
+    e.Radii.Set({radius, radius});
+    VoSmartPtr<VoFlareData> record(new VoFlareData(data));
+    e.SetAuxData(record.Get());
+    return e;
+}
+
+VoImagePtr Render(VoEffectFlare& flare, const VoImagePtr& picture, const VoImagePtr& mask = nullptr) {
+    VoRenderRequest request;
+    request.image = VoImagePtr(picture->Clone(true));
+    request.documentBounds = picture->GetBounds();
+    request.maskImage = mask;
+    flare.RenderedImageRef() = nullptr;
+    flare.RenderImage(request);
+    return flare.RenderedImageRef();
+}
+
+bool WritePng(const VoImage& image, const std::string& path) {
+    VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(path))));
+    stream->Create();
+    stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+    return VoWritePngImage(*stream, image);
+}
+
+void WriteLookPictures(const std::string& folder) {
+    const VoImagePtr picture = TestPicture(800, 600);
+    {
+        VoEffectFlare flare;
+        flare.Ellipses.Get().push_back(FlareAt(300, 220, 75, VoFlareData()));
+        WritePng(*Render(flare, picture), folder + "/flare_default.png");
+    }
+    // Five columns by four rows of 320 x 240 tiles, one type each, 2001 top left.
+    const int32_t tw = 320, th = 240;
+    VoImagePtr sheet(new VoTypedImageRgbaBytes(5 * tw, 4 * th));
+    const VoImagePtr tile = TestPicture(tw, th);
+    for (int32_t i = 0; i < 20; ++i) {
+        VoEffectFlare flare;
+        flare.Ellipses.Get().push_back(FlareAt(tw / 2, th / 2, 60, VoFlareData()));
+        flare.ApplyFlareType(2001 + i);
+        const VoImagePtr out = Render(flare, tile);
+        sheet->CopyRectFrom(out.Get(), out->GetBounds(), VoPoint((i % 5) * tw, (i / 5) * th));
+    }
+    WritePng(*sheet, folder + "/flare_types.png");
+    {
+        VoEffectFlare flare;
+        flare.UIType.Set(VoEffectFlare::kMaskMode);
+        VoImagePtr mask(new VoTypedImageAlphaByte(800, 600));
+        mask->Clear();
+        PxAlphaByte on(255);
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x)
+                if ((x > 100 && x < 260 && y > 100 && y < 140) ||
+                    (x > 100 && x < 140 && y > 100 && y < 300) ||
+                    ((x - 560) * (x - 560) + (y - 380) * (y - 380) < 3600))
+                    mask->SetPixelByte(&on, x, y);
+        WritePng(*Render(flare, picture, mask), folder + "/flare_mask_mode.png");
+    }
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void EllipseMode(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    const int32_t n = static_cast<int32_t>(state.range(2));
+    SetParallelThreads(static_cast<int32_t>(state.range(3)));
+    const VoImagePtr picture = TestPicture(w, h);
+    VoEffectFlare flare;
+    for (int32_t i = 0; i < n; ++i)
+        flare.Ellipses.Get().push_back(FlareAt(w * (i + 1) / (n + 1), h / 2, 75, VoFlareData()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render(flare, picture).Get());
+    state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;
+    SetParallelThreads(0);
+}
+
+void MaskMode(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    const int32_t regions = static_cast<int32_t>(state.range(2));
+    SetParallelThreads(static_cast<int32_t>(state.range(3)));
+    const VoImagePtr picture = TestPicture(w, h);
+    VoImagePtr mask(new VoTypedImageAlphaByte(w, h));
+    mask->Clear();
+    PxAlphaByte on(255);
+    const int32_t per = 25;
+    for (int32_t i = 0; i < regions; ++i) {
+        const int32_t x0 = 40 + (i % per) * (w - 80) / per, y0 = 40 + (i / per) * 60;
+        for (int32_t y = y0; y < y0 + 20 && y < h; ++y)
+            for (int32_t x = x0; x < x0 + 20 && x < w; ++x)
+                mask->SetPixelByte(&on, x, y);
+    }
+    VoEffectFlare flare;
+    flare.UIType.Set(VoEffectFlare::kMaskMode);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render(flare, picture, mask).Get());
+    state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;
+    SetParallelThreads(0);
+}
+
+void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> counts) {
+    for (auto size : {std::pair<int64_t, int64_t>{2000, 2000}, {4000, 3000}})
+        for (int64_t n : counts)
+            for (int64_t threads : {1, 0})
+                b->Args({size.first, size.second, n, threads});
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK(EllipseMode)->Apply([](auto* b) { Sizes(b, {1, 5, 20}); });
+BENCHMARK(MaskMode)->Apply([](auto* b) { Sizes(b, {1, 50, 500}); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ModuleInit::RunAll();
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--flare-png=", 12) == 0) {
+            WriteLookPictures(argv[i] + 12);
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

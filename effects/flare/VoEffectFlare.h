@@ -1,0 +1,116 @@
+// The flare effect: lens flares with a spiky body, rays, streaks, a glow and a ring, drawn at the flare
+// ellipses the user places (ellipse mode) or on every region of the selection (mask mode), on a canvas
+// twice the picture so that flares reaching past its edges come out right.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/geometry/VoRect.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "effects/flare/VoFlareData.h"
+#include "effects/shared/VoPanelLinkTable.h"
+#include "render/placements/VoEllipse2d.h"
+#include "render/shading/VoShading.h"
+
+class VoRenderRequest;
+
+// One place a flare is drawn: the region's rectangle in canvas pixels, whether it follows the region's
+// outline, and that outline as 256 angular bins.
+struct FlareRegion {
+    VoRect rect;
+    uint8_t follow = 1;
+    float profile[256] = {};
+};
+
+// Fills bins left empty from their neighbours, then averages each bin with its two neighbours, once
+// upwards and once downwards, in place.
+void SmoothFlareProfile(float profile[256]);
+// Linear between neighbouring bins; angle within one turn of 0.
+float SampleFlareProfile(float angle, const float profile[256]);
+
+class VoEffectFlare : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
+public:
+    VO_CLASS_NAME("VoEffectFlare")
+
+    static constexpr VoID kActionType = FourCC("FLAR");
+    static constexpr int32_t kActivationID = 988;
+    static constexpr VoID kMaskMode = 137;
+    static constexpr VoID kEllipseMode = 138;
+
+    VoEffectFlare();
+    ~VoEffectFlare() override;
+
+    void WriteTo(VoStream& stream) override;
+    // The effect's members, then the keyless block of the shared record when one follows; the working
+    // copy then takes the first flare's record, when it has one.
+    void ReadFrom(VoStream& stream) override;
+    VoLayer* Clone() const override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+
+    // The panel: the lighting links, the direct links, then the flare types and "FlareSoftness" as
+    // recorded links.
+    void BuildControls(VoStreamable* documentView, VoEffectLayer* layer) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+    // The link tables, in registration order.
+    static const VoPanelLinkTable& DirectLinks();
+    static const VoPanelLinkTable& RecordedLinks();
+
+    VoSleekStreaming* LinkPanelRecord(uint8_t list) override;
+    VoSleekStreaming* LinkSelectedRecord(uint8_t list) override;
+    bool LinkHasShapes(uint8_t list) override;
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+
+    // Writes the mask of flare index of list over rect: 255 inside its inner ellipse, falling linearly
+    // to 0 at the outline, 0 outside.
+    static void BuildFlareEllipseMask(int32_t& index, const VoRect& rect, VoImage& image,
+                                      VoEllipseList& list);
+    // A ready-made flare type (2001 .. 2020) applied to the record being edited.
+    void ApplyFlareType(int32_t flareTypeId);
+    // The threshold at which the mask counts as inside a region.
+    uint8_t RegionThreshold() const { return invertedSearch_ ? 245 : 10; }
+
+    // Draws the flares on the canvas; ellipses are the effect's list moved into canvas coordinates.
+    void DrawFlares(VoImage& canvas, VoImage& canvasMask, VoEllipseList& ellipses);
+    void DrawFlareRegions(VoImage& canvas, VoImage& canvasMask, std::vector<FlareRegion>& regions,
+                          VoImage& labels, VoFlareData& data, bool follow, float sizeFactor,
+                          bool ellipseMode);
+    // Paints one flare body into body, whose top-left pixel lies at origin on the canvas of the given size.
+    void DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize, const VoRect& rect,
+                       int32_t k, VoFlareData& data, bool follow, float bodyScale, bool ellipseMode,
+                       const float profile[256], const PxRgbaBytes colours[1024]);
+    void DrawFlareParts(VoImage& canvas, VoImage& canvasMask, const VoRect& rect, VoFlareData& data,
+                        bool follow, float partScale);
+
+    VoEllipseList& GetEllipses() { return Ellipses.Get(); }
+    // The record the panel shows: the shared one in mask mode, else the working copy.
+    VoFlareData& PanelRecord() { return UIType.Get() == kMaskMode ? SharedFlareData : EditFlareData; }
+    // The selected flare's record (selecting the first when none is), or null.
+    VoFlareData* SelectedRecord();
+
+    // Program-wide count of applied flare types; type 2003 reads the random table by it.
+    static float FlareApplyCounter;
+
+    float RenderScale = 1.0f;
+    VoIDMember FlareType{this, "FlareType", 123};
+    VoIDMember UIType{this, "UIType", kEllipseMode};
+    VoIDMember SubMenu{this, "SubMenu", 145};
+    VoMemberTemplate<bool> Follow{this, "Follow", true};
+    VoMemberTemplate<bool> AtMask{this, "AtMask", true};
+    VoMemberTemplate<bool> Crop{this, "Crop", true};
+    VoFlareData SharedFlareData;
+    VoEllipseListMember Ellipses{this, "Ellipses"};
+    VoEllipse2d TemplateEllipse;
+    VoFlareData EditFlareData;
+    VoMemberTemplate<bool> Intilize{this, "Intilize", false};
+    int32_t BodyGain = 50, BodyEdge = 50, BodyContrast = 40;
+    uint8_t splitRegions_ = 1, invertedSearch_ = 0;
+    int32_t LastLayerWidth = 0, LastLayerHeight = 0;
+};

@@ -1,0 +1,257 @@
+// The flare's panel links: what each id answers and what an arriving action changes.
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "effects/flare/VoEffectFlare.h"
+#include "effects/shared/RequestRender.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "render/placements/VoEllipsesActionData.h"
+
+namespace {
+
+constexpr VoID kF = VoEffectFlare::kActionType;
+using P = VoLinkPayload;
+using M = VoLinkMirror;
+using R = VoLinkRender;
+using A = VoLinkAnswer;
+
+constexpr VoPanelLink Ramp(int32_t id, const char* key) {
+    return {kF, id, P::kCustom, key, M::kPanel, R::kYes, A::kCustom};
+}
+constexpr VoPanelLink Number(int32_t id, const char* key) {
+    return {kF, id, P::kFloat, key, M::kPanel, R::kYes, A::kValue};
+}
+constexpr VoPanelLink Flag(int32_t id, const char* key) {
+    return {kF, id, P::kBool, key, M::kEffect, R::kYes, A::kValue};
+}
+constexpr VoPanelLink Choice(int32_t id, const char* key) {
+    return {kF, id, P::kNone, key, M::kEffect, R::kNo, A::kChoice};
+}
+constexpr VoPanelLink Ignored(int32_t id) {
+    return {kF, id, P::kAny, nullptr, M::kEffect, R::kNo, A::kNone};
+}
+constexpr VoPanelLink Custom(int32_t id, VoLinkRender render, VoLinkAnswer answer = A::kNone) {
+    return {kF, id, P::kCustom, nullptr, M::kEffect, render, answer};
+}
+
+constexpr VoPanelLink kDirectRows[] = {
+    Ramp(310, "Colors"),
+    Number(102, "Radius"),
+    Number(103, "Frequency"),
+    Number(104, "Opacity"),
+    Number(105, "Randomize"),
+    Number(106, "Rotate"),
+    Number(107, "Twirl"),
+    Number(108, "Ripple"),
+    Number(109, "Branching"),
+    Number(110, "Jagged"),
+    {kF, 111, P::kCustom, "Seed", M::kPanel, R::kYes, A::kValue},
+    Flag(112, "AtMask"),
+    Flag(113, "Follow"),
+    Flag(114, "Crop"),
+    Choice(120, "FlareType"),
+    Ignored(121),
+    Ignored(124),
+    Ignored(125),
+    Ignored(122),
+    Ignored(123),
+    Custom(133, R::kNo),
+    Custom(134, R::kOwn, A::kCustom),
+    Custom(135, R::kNo),
+    Ramp(400, "StreakColors"),
+    Number(401, "NumStreaks"),
+    Number(402, "StreakWidth"),
+    Number(403, "StreakDistance"),
+    Number(404, "StreakStartAngle"),
+    Number(405, "StreakSoftness"),
+    Ramp(410, "RayColors"),
+    Number(411, "NumRays"),
+    Number(412, "RayWidth"),
+    Number(413, "RayDistance"),
+    Number(414, "RaySizeChange"),
+    Number(415, "RayDistanceChange"),
+    Number(416, "RayOffsetChange"),
+    Number(417, "RaySoftness"),
+    Ramp(430, "GlowColors"),
+    Number(431, "GlowSize"),
+    Number(432, "GlowFeather"),
+    Ramp(440, "RingColors"),
+    Number(441, "RingRadius"),
+    Number(442, "RingSize"),
+    Number(443, "RingSoftness"),
+    Number(444, "RingOpacity"),
+    Choice(136, "UIType"),
+    Custom(137, R::kOwn),
+    Custom(138, R::kOwn),
+    Custom(139, R::kNo),
+    Choice(140, "SubMenu"),
+    Custom(141, R::kNo),
+    Custom(142, R::kNo),
+    Custom(143, R::kNo),
+    Custom(144, R::kNo),
+    Custom(145, R::kNo),
+};
+
+constexpr VoPanelLink kRecordedRows[] = {
+    Custom(2001, R::kOwn),        Custom(2002, R::kOwn), Custom(2003, R::kOwn), Custom(2004, R::kOwn),
+    Custom(2005, R::kOwn),        Custom(2006, R::kOwn), Custom(2007, R::kOwn), Custom(2008, R::kOwn),
+    Custom(2009, R::kOwn),        Custom(2010, R::kOwn), Custom(2011, R::kOwn), Custom(2012, R::kOwn),
+    Custom(2013, R::kOwn),        Custom(2014, R::kOwn), Custom(2015, R::kOwn), Custom(2016, R::kOwn),
+    Custom(2017, R::kOwn),        Custom(2018, R::kOwn), Custom(2019, R::kOwn), Custom(2020, R::kOwn),
+    Number(115, "FlareSoftness"),
+};
+
+const VoPanelLinkTable kDirect(kDirectRows);
+const VoPanelLinkTable kRecorded(kRecordedRows);
+
+void SendSelf(VoEffectFlare& effect, VoID type, int32_t id, bool withValue) {
+    VoSmartPtr<VoActionData> payload;
+    if (withValue) payload = VoSmartPtr<VoActionData>(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), type, id, payload.Get());
+}
+
+}  // namespace
+
+const VoPanelLinkTable& VoEffectFlare::DirectLinks() {
+    return kDirect;
+}
+const VoPanelLinkTable& VoEffectFlare::RecordedLinks() {
+    return kRecorded;
+}
+
+void VoEffectFlare::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
+    VoEffectLayer::BuildControls(documentView, layer);
+    VoShading::BuildControls(documentView, layer);
+    kDirect.Build(*this);
+    for (const VoPanelLink& row : kRecordedRows)
+        AddControlLink(row.type, row.id);
+}
+
+void VoEffectFlare::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    VoShading::DisconnectControls(this);
+    kDirect.Disconnect(*this);
+}
+
+void VoEffectFlare::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    kDirect.Refresh();
+}
+
+bool VoEffectFlare::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (kDirect.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data)) return true;
+    return VoShading::ReceiveAction(type, id, data);
+}
+
+VoSmartPtr<VoActionData> VoEffectFlare::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (auto answer = kDirect.Answer(*this, *this, id)) return answer;
+    if (auto answer = kRecorded.Answer(*this, *this, id)) return answer;
+    if (auto answer = VoShading::MakeActionData(requester, type, id)) return answer;
+    return VoEffectLayer::MakeActionData(requester, type, id);
+}
+
+VoSleekStreaming* VoEffectFlare::LinkPanelRecord(uint8_t) {
+    return &PanelRecord();
+}
+
+VoSleekStreaming* VoEffectFlare::LinkSelectedRecord(uint8_t) {
+    return UIType.Get() == kMaskMode ? nullptr : SelectedRecord();
+}
+
+bool VoEffectFlare::LinkHasShapes(uint8_t) {
+    return UIType.Get() != kMaskMode && !Ellipses.Get().empty();
+}
+
+bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    const int32_t id = row.id;
+    if (row.member && id == 111) {
+        auto* value = dynamic_cast<VoFloatActionData*>(data);
+        if (!value) return false;
+        // Cut toward zero; values beyond the integer range saturate.
+        const float v = value->GetValue();
+        const int32_t seed =
+            std::isnan(v)
+                ? 0
+                : (v >= 2147483647.0f ? INT32_MAX
+                                      : (v <= -2147483648.0f ? INT32_MIN : static_cast<int32_t>(v)));
+        PanelRecord().Seed.Set(seed);
+        if (VoFlareData* selected = LinkSelectedRecord(0) ? SelectedRecord() : nullptr)
+            selected->Seed.Set(seed);
+        return true;
+    }
+    if (row.member) {  // a colour ramp
+        auto* ramp = dynamic_cast<VoColorPosListActionData*>(data);
+        if (!ramp) return false;
+        auto* panel = dynamic_cast<VoColorPosListMember*>(PanelRecord().FindMember(row.member));
+        if (!panel) return false;
+        panel->Get() = ramp->GetColorPosList();
+        if (UIType.Get() != kMaskMode)
+            if (VoFlareData* selected = SelectedRecord())
+                static_cast<VoColorPosListMember*>(selected->FindMember(row.member))->Get() = panel->Get();
+        return true;
+    }
+    VoEllipseList& list = Ellipses.Get();
+    if (id == 133) return false;
+    if (id == 134) {
+        if (VoEllipse2d* selected = list.GetSelected()) {
+            if (!dynamic_cast<VoFlareData*>(selected->GetAuxData())) {
+                VoSmartPtr<VoFlareData> record(new VoFlareData(EditFlareData));
+                selected->SetAuxData(record.Get());
+            }
+        }
+        SendSelf(*this, kActionType, kActivationID, true);
+        RequestRender(*this);
+        return true;
+    }
+    if (id == 135) {
+        if (list.size() >= VoEllipseList::kMaxRecords) return true;
+        list.Insert(list.size(), 1, TemplateEllipse);
+        TemplateEllipse.Assign(list.back());
+        list.SetSelectedIndex(static_cast<int>(list.size()));
+        VoEllipse2d* first = list.GetSelected();
+        if (first && !dynamic_cast<VoFlareData*>(first->GetAuxData())) {
+            VoSmartPtr<VoFlareData> record(new VoFlareData(EditFlareData));
+            first->SetAuxData(record.Get());
+        }
+        return true;
+    }
+    if (id == 137 || id == 138) {
+        UIType.Set(static_cast<VoID>(id));
+        if (id == 138) SendSelf(*this, kActionType, list.empty() ? 138 : kActivationID, true);
+        RequestRender(*this);
+        return true;
+    }
+    if (id == 139) {
+        if (VoFlareData* selected = SelectedRecord()) {
+            EditFlareData = *selected;
+            TemplateEllipse = *list.GetSelected();
+            VoSmartPtr<VoAuxiliaryData> copy;
+            selected->Clone(copy);
+            TemplateEllipse.AuxData.Set(copy);
+            RefreshControls();
+        }
+        return true;
+    }
+    if (id >= 141 && id <= 145) {
+        SubMenu.Set(static_cast<VoID>(id));
+        VoActionHandler::Get().SendActionFrom(LinkOwner(), kEditAction, kEditStepID, nullptr);
+        return true;
+    }
+    if (id >= 2001 && id <= 2020) {
+        ApplyFlareType(id);
+        RequestRender(*this);
+        return true;
+    }
+    return false;
+}
+
+VoSmartPtr<VoActionData> VoEffectFlare::AnswerCustomLink(const VoPanelLink& row) {
+    if (row.id == 134) return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
+    if (row.member) {
+        if (auto* ramp = dynamic_cast<VoColorPosListMember*>(PanelRecord().FindMember(row.member)))
+            return VoSmartPtr<VoActionData>(new VoColorPosListActionData(ramp->Get()));
+    }
+    return nullptr;
+}

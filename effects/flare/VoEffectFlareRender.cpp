@@ -1,0 +1,400 @@
+// The flare render: the picture on a canvas twice its size, flares placed by ellipse or by mask region,
+// each drawn as a body in its own layer and then its rays, streaks, glow and ring.
+#include <algorithm>
+#include <cmath>
+
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/flare/VoEffectFlare.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskRegions.h"
+#include "render/blur/BoxBlur.h"
+#include "render/flare/FlareGlow.h"
+#include "render/flare/FlareStreaks.h"
+#include "render/noise/VoNoiseGenerator.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+constexpr float kBinsPerTurn = 256.0f / 6.283184f;
+
+inline bool Finite(float v) {
+    return std::isfinite(v);
+}
+
+// To the nearest integer, halves away from zero.
+int32_t Nearest(float v) {
+    return TruncToInt32(v >= 0.0f ? v + 0.5f : v - 0.5f);
+}
+
+}  // namespace
+
+void SmoothFlareProfile(float profile[256]) {
+    for (int i = 1; i < 256; ++i)
+        if (profile[i] == 0.0f) profile[i] = profile[i - 1];
+    for (int i = 254; i >= 0; --i)
+        if (profile[i] == 0.0f) profile[i] = profile[i + 1];
+    for (int i = 0; i < 256; ++i)
+        profile[i] = (profile[(i + 255) % 256] + profile[i] + profile[(i + 1) % 256]) * 0.33333f;
+    for (int i = 255; i >= 0; --i)
+        profile[i] = (profile[(i + 255) % 256] + profile[i] + profile[(i + 1) % 256]) * 0.33333f;
+}
+
+float SampleFlareProfile(float angle, const float profile[256]) {
+    float t = angle * 40.743675f;
+    if (t >= 256.0f) t -= 256.0f;
+    if (t < 0.0f) t += 256.0f;
+    const int32_t i = std::clamp(TruncToInt32(t), 0, 255);
+    const int32_t j = i + 1 > 255 ? 0 : i + 1;
+    const float f = t - static_cast<float>(i);
+    return (1.0f - f) * profile[i] + f * profile[j];
+}
+
+void VoEffectFlare::BuildFlareEllipseMask(int32_t& index, const VoRect& rect, VoImage& image,
+                                          VoEllipseList& list) {
+    if (list.empty() || index < 0 || static_cast<size_t>(index) >= list.size()) return;
+    VoEllipse2d& e = list[static_cast<size_t>(index)];
+    e.UpdateGeometry();
+    const double inner = e.Inner.Get();
+    VoRect area = rect;
+    area.IntersectWith(image.GetBounds());
+    if (area.IsEmpty()) return;
+    auto* bytes = dynamic_cast<VoTypedImageAlphaByte*>(&image);
+    ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = area.left; x <= area.right; ++x) {
+                const double d = e.NormalizedDistance(VoDPoint2d(x, y));
+                double t = (d - inner) / (1.0 - inner);
+                if (t < 0) t = 0;
+                float tf = static_cast<float>(t);
+                if (!(tf < 1.0f)) tf = 1.0f;
+                const uint8_t v = TruncToByte((1.0f - tf) * 255.0f);
+                if (bytes) {
+                    bytes->Row(y)[x] = v;
+                } else {
+                    PxAlphaByte p(v);
+                    image.SetPixelByte(&p, x, y);
+                }
+            }
+    });
+}
+
+void VoEffectFlare::RenderImage(VoRenderRequest& request) {
+    ProgressStep();
+    CheckRenderAbort();
+    request.EnsureImage();
+    VoImagePtr& slot = RenderedImageRef();
+    request.PrepareOutputImage(slot, true, false);
+    VoImage& layer = *slot;
+    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    VoRect dirty;
+    if (GetDirtyRect(dirty)) {
+        dirty.IntersectWith(VoRect(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1));
+        SetDirtyRect(dirty, !dirty.IsEmpty());
+    }
+    LastLayerWidth = layer.GetWidth();
+    LastLayerHeight = layer.GetHeight();
+    RenderScale = UIType.Get() == kEllipseMode ? 1.0f : static_cast<float>(request.resolution / 480.0);
+    if (!Intilize.Get()) Intilize.Set(true);
+
+    CheckRenderAbort();
+    ProgressStep();
+    const int32_t w0 = LastLayerWidth, h0 = LastLayerHeight;
+    VoImagePtr placement;
+    if (request.maskImage) {
+        placement = VoImagePtr(request.maskImage->Clone(true));
+    } else {
+        placement = VoImagePtr(new VoTypedImageAlphaByte(w0, h0));
+    }
+    layer.CopyFrom(request.image.Get());
+    const int32_t w = layer.GetWidth(), h = layer.GetHeight();
+
+    CheckRenderAbort();
+    ProgressStep();
+    const int32_t ox = TruncToInt32(w * 0.5), oy = TruncToInt32(h * 0.5);
+    VoTypedImageRgbaBytes canvas(2 * w, 2 * h);
+    canvas.Clear();
+    canvas.CopyRectFrom(&layer, layer.GetBounds(), VoPoint(ox, oy));
+    VoTypedImageAlphaByte canvasMask(2 * w, 2 * h);
+    canvasMask.Clear();
+    canvasMask.CopyRectFrom(placement.Get(), placement->GetBounds(), VoPoint(ox, oy));
+
+    // Geometry only: the records stay with the effect's own ellipses, which the drawing reads.
+    VoEllipseList moved;
+    moved.resize(Ellipses.Get().size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        moved[i] = Ellipses.Get()[i];
+        moved[i].Center.Value().x += ox;
+        moved[i].Center.Value().y += oy;
+    }
+    DrawFlares(canvas, canvasMask, moved);
+    layer.CopyRectFrom(&canvas, VoRect(ox, oy, ox + w - 1, oy + h - 1), VoPoint(0, 0));
+
+    CheckRenderAbort();
+    ProgressStep();
+    if (!Ellipses.Get().empty()) {
+        const VoEllipse2d& last = Ellipses.Get().back();
+        TemplateEllipse = last;
+        if (last.GetAuxData()) {
+            VoSmartPtr<VoAuxiliaryData> copy;
+            last.GetAuxData()->Clone(copy);
+            TemplateEllipse.AuxData.Set(copy);
+        }
+    }
+    if (!Crop.Get()) {
+        if (request.maskImage)
+            placement->CopyFrom(request.maskImage.Get());
+        else
+            placement->Clear();
+        layer.CompositeRectWithMask(request.image.Get(), placement.Get(), layer.GetBounds(), VoPoint(0, 0),
+                                    1.0f);
+    }
+    CheckRenderAbort();
+    ProgressStep();
+    layer.MixWith(request.image.Get(), 1.0f - GetOpacity());
+}
+
+void VoEffectFlare::DrawFlares(VoImage& canvas, VoImage& canvasMask, VoEllipseList& ellipses) {
+    const int32_t w = canvas.GetWidth(), h = canvas.GetHeight();
+    VoTypedImageAlphaByte labels(w, h);
+    labels.Clear();
+    std::vector<VoRect> rects;
+    std::vector<VoPoint> seeds;
+    std::vector<FlareRegion> regions;
+    auto regionsFrom = [&] {
+        regions.clear();
+        for (const VoRect& r : rects) {
+            regions.emplace_back();
+            regions.back().rect = r;
+        }
+    };
+    if (UIType.Get() == kMaskMode) {
+        if (AtMask.Get())
+            FindMaskRegions(canvasMask, rects, seeds, RegionThreshold(), splitRegions_ != 0, nullptr, &labels,
+                            invertedSearch_ != 0);
+        regionsFrom();
+        DrawFlareRegions(canvas, canvasMask, regions, labels, SharedFlareData, Follow.Get(), 2.0f, false);
+        return;
+    }
+    if (UIType.Get() != kEllipseMode) return;
+    canvasMask.Clear();
+    for (int32_t i = 0; static_cast<size_t>(i) < ellipses.size(); ++i) {
+        CheckRenderAbort();
+        VoEllipse2d& e = ellipses[static_cast<size_t>(i)];
+        VoDPoint2d lo, hi;
+        e.GetBounds(lo, hi);
+        const VoRect bounds(TruncToInt32(lo.x), TruncToInt32(lo.y), TruncToInt32(hi.x), TruncToInt32(hi.y));
+        const float d = static_cast<float>(std::max(bounds.right - bounds.left, bounds.bottom - bounds.top));
+        // Only the ellipse's bounds can be non-zero, so the mask is written and searched there alone.
+        canvasMask.Clear();
+        const VoRect area(bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
+        BuildFlareEllipseMask(i, area, canvasMask, ellipses);
+        rects.clear();
+        seeds.clear();
+        if (AtMask.Get()) {
+            VoRect search = area;
+            search.IntersectWith(canvasMask.GetBounds());
+            if (search.IsEmpty()) {
+                labels.Clear();
+            } else {
+                FindMaskRegions(canvasMask, rects, seeds, RegionThreshold(), splitRegions_ != 0, &search,
+                                &labels, invertedSearch_ != 0);
+            }
+        }
+        regionsFrom();
+        auto* data = dynamic_cast<VoFlareData*>(Ellipses.Get()[static_cast<size_t>(i)].GetAuxData());
+        if (!data) continue;
+        DrawFlareRegions(canvas, canvasMask, regions, labels, *data, true, d / 150.0f, true);
+    }
+}
+
+void VoEffectFlare::DrawFlareRegions(VoImage& canvas, VoImage& canvasMask, std::vector<FlareRegion>& regions,
+                                     VoImage& labels, VoFlareData& data, bool follow, float sizeFactor,
+                                     bool ellipseMode) {
+    VoColorPosList& ramp = data.Colors.Get();
+    ramp.BuildRamp(1024, 1.0f);
+    PxRgbaBytes colours[1024];
+    for (size_t i = 0; i < 1024; ++i) {
+        const PxRgba64 c = i < ramp.Ramp.size() ? ramp.Ramp[i] : PxRgba64();
+        colours[i] = PxRgbaBytes(c.r >> 8, c.g >> 8, c.b >> 8, c.a >> 8);
+    }
+    int32_t largest = 0;
+    for (const FlareRegion& r : regions)
+        largest = std::max({largest, r.rect.right - r.rect.left, r.rect.bottom - r.rect.top});
+    const int32_t cw = canvas.GetWidth(), ch = canvas.GetHeight();
+    const auto* labelBytes = dynamic_cast<const VoTypedImageAlphaByte*>(&labels);
+
+    for (size_t k = 0; k < regions.size(); ++k) {
+        CheckRenderAbort();
+        FlareRegion& region = regions[k];
+        const VoRect& rc = region.rect;
+        const float cx = (rc.left + rc.right) * 0.5f, cy = (rc.top + rc.bottom) * 0.5f;
+        const float hw = (rc.right - rc.left) * 0.5f, hh = (rc.bottom - rc.top) * 0.5f;
+        if (follow && region.follow) {
+            std::fill(region.profile, region.profile + 256, 0.0f);
+            const float rr = data.Radius.Get() / 100.0f;
+            const float a = hw * (1.0f + rr), b = hh * (1.0f + rr);
+            const uint8_t label = static_cast<uint8_t>(k % 255 + 1);
+            for (int32_t y = std::max(rc.top, 0); y <= std::min(rc.bottom, ch - 1); ++y)
+                for (int32_t x = std::max(rc.left, 0); x <= std::min(rc.right, cw - 1); ++x) {
+                    uint8_t lv;
+                    if (labelBytes) {
+                        lv = labelBytes->Row(y)[x];
+                    } else {
+                        PxAlphaByte p;
+                        labels.GetPixelByte(&p, x, y);
+                        lv = p.value;
+                    }
+                    if (lv != label) continue;
+                    const float v = (y - cy + 0.1f) / b, u = (x - cx) / a;
+                    float t = std::atan2(u, v) * kBinsPerTurn;
+                    if (t < 0.0f) t += 256.0f;
+                    if (t >= 256.0f) t -= 256.0f;
+                    const float q = u * u + v * v;
+                    // A one-row or one-column region divides 0 by 0 here; such pixels count for nothing.
+                    if (!Finite(t) || !Finite(q)) continue;
+                    const int32_t bin = std::clamp(TruncToInt32(t), 0, 255);
+                    if (region.profile[bin] == 0.0f || region.profile[bin] < q) region.profile[bin] = q;
+                }
+            for (float& p : region.profile)
+                p = std::sqrt(p);
+            SmoothFlareProfile(region.profile);
+        }
+        if (rc.right - rc.left <= 10 && rc.bottom - rc.top <= 10) continue;
+
+        const float bodyScale = ellipseMode ? 1.0f : sizeFactor;
+        float r = data.Radius.Get() / 100.0f * bodyScale;
+        if (follow && !ellipseMode) r *= 0.7f;
+        if (ellipseMode) r *= 1.25f;
+        const float a = hw * (1.0f + r), b = hh * (1.0f + r);
+        // The body layer covers the body's window and the reach of its softening, which gives the same
+        // canvas as a canvas-sized layer: everything outside stays transparent and composites to nothing.
+        const float softness = data.FlareSoftness.Get();
+        const float softRadius = softness * 0.5f * RenderScale;
+        const int32_t margin = softness != 0.0f ? std::max(0, TruncToInt32(std::fabs(softRadius))) + 2 : 0;
+        VoRect window(std::max(0, TruncToInt32(cx - 1.5f * a)) - margin,
+                      std::max(0, TruncToInt32(cy - 1.5f * b)) - margin,
+                      std::min(cw - 1, TruncToInt32(cx + 1.5f * a)) + margin,
+                      std::min(ch - 1, TruncToInt32(cy + 1.5f * b)) + margin);
+        window.IntersectWith(VoRect(0, 0, cw - 1, ch - 1));
+        if (!window.IsEmpty() && data.Opacity.Get() != 0.0f) {
+            VoTypedImageRgbaBytes body(window.right - window.left + 1, window.bottom - window.top + 1);
+            body.Clear();
+            DrawFlareBody(body, window.TopLeft(), VoPoint(cw, ch), rc, static_cast<int32_t>(k), data, follow,
+                          bodyScale, ellipseMode, region.profile, colours);
+            if (softness != 0.0f) SoftenImageRgba8(&body, softRadius);
+            canvas.CompositeRectFrom(&body, body.GetBounds(), window.TopLeft(), 1.0f);
+        }
+        const float q = ellipseMode || largest == 0
+                            ? 1.0f
+                            : static_cast<float>(std::max(rc.right - rc.left, rc.bottom - rc.top)) / largest;
+        DrawFlareParts(canvas, canvasMask, rc, data, follow, sizeFactor * q);
+    }
+}
+
+void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize,
+                                  const VoRect& rect, int32_t k, VoFlareData& data, bool follow,
+                                  float bodyScale, bool ellipseMode, const float profile[256],
+                                  const PxRgbaBytes colours[1024]) {
+    if (data.Opacity.Get() == 0.0f) return;
+    const float G = 1.05f, Q = 0.6f, P = 0.5f;
+    const float rnd = data.Randomize.Get() / 100.0f;
+    const float rot = data.Rotate.Get() / 100.0f * 3.141592f;
+    const float twl = data.Twirl.Get() / 100.0f * 3.141592f;
+    const float rip = data.Ripple.Get() / 100.0f;
+    const bool warp = data.Rotate.Get() != 0.0f || data.Twirl.Get() != 0.0f || data.Ripple.Get() != 0.0f;
+    const float F = data.Frequency.Get();
+    VoNoiseGenerator noise(static_cast<uint32_t>(data.Seed.Get()));
+    // A size below 1 leaves the noise undefined.
+    noise.SetSize(F >= 1.0f ? F : 1.0f);
+    noise.SetSeed(static_cast<uint32_t>(data.Seed.Get() + k));
+    const float cx = (rect.left + rect.right) * 0.5f, cy = (rect.top + rect.bottom) * 0.5f;
+    const float hw = (rect.right - rect.left) * 0.5f, hh = (rect.bottom - rect.top) * 0.5f;
+    float r = data.Radius.Get() / 100.0f * bodyScale;
+    if (follow && !ellipseMode) r *= 0.7f;
+    if (ellipseMode) r *= 1.25f;
+    const float a = hw * (1.0f + r), b = hh * (1.0f + r);
+    const int32_t x0 = std::max(0, TruncToInt32(cx - 1.5f * a)),
+                  x1 = std::min(canvasSize.x - 1, TruncToInt32(cx + 1.5f * a));
+    const int32_t y0 = std::max(0, TruncToInt32(cy - 1.5f * b)),
+                  y1 = std::min(canvasSize.y - 1, TruncToInt32(cy + 1.5f * b));
+    if (x0 > x1 || y0 > y1) return;
+    const float strength = data.Opacity.Get() / 100.0f;
+    auto* pixels = dynamic_cast<VoTypedImageRgbaBytes*>(&body);
+    ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int32_t ya, int32_t yb) {
+        for (int32_t y = ya; y < yb; ++y)
+            for (int32_t x = x0; x <= x1; ++x) {
+                const float v = (y - cy) / b, u = (x - cx) / a;
+                const float d = std::sqrt(u * u + v * v);
+                const float theta = std::atan2(u, v);
+                float e;
+                if (follow) {
+                    const float p = SampleFlareProfile(theta, profile);
+                    const float f = d / (p * (1.0f + r));
+                    e = f * f * f;
+                } else {
+                    e = d * d;
+                }
+                const float m = 1.0f - e;
+                if (!(m > 0.0f)) continue;
+                float tw = theta;
+                if (warp)
+                    tw = theta + rot + (1.0f - d) * twl + rip * std::sin(d * rip * 44.0f) * (1.0f - d) * 0.2f;
+                float s = tw * F / 3.141592f / 2.0f;
+                if (s < F) s = s + F;
+                float n = noise.PeriodicNoise1D(s);
+                if (rnd < 0.99f)
+                    n = rnd * n + (0.5f * std::sin(2.0f * 3.1415f * s) + 0.5f) * (1.0f - rnd) * 0.75f;
+                const float z1 = (n - 0.5f) * Q + 0.5f;
+                const float z2 = z1 * z1 + (z1 * z1 - 0.5f) * Q;
+                const float m4 = m * m * m * m;
+                const float T = (1.0f - m4) * z2 + m4;
+                float I = (1.0f - (P * m + e) * e) * T * G;
+                if (!(I > 0.0f)) continue;
+                if (I > 1.0f) I = 1.0f;
+                const int32_t idx = std::clamp(TruncToInt32((1.0f - I * I) * 1024.0f), 0, 1023);
+                const int32_t bx = x - origin.x, by = y - origin.y;
+                if (bx < 0 || by < 0 || bx >= body.GetWidth() || by >= body.GetHeight()) continue;
+                PxRgbaBytes px = pixels ? pixels->PixelAt(bx, by) : PxRgbaBytes();
+                px.Lerp(colours[idx], strength * I);
+                if (pixels)
+                    pixels->StorePixel(bx, by, px);
+                else
+                    body.SetPixelRgbaBytes(&px, bx, by);
+            }
+    });
+}
+
+void VoEffectFlare::DrawFlareParts(VoImage& canvas, VoImage& canvasMask, const VoRect& rect,
+                                   VoFlareData& data, bool follow, float partScale) {
+    const float S = partScale * RenderScale;
+    if (data.RayWidth.Get() != 0.0f && data.RayDistance.Get() != 0.0f && data.NumRays.Get() != 0.0f) {
+        VoColorPosList colours = data.RayColors.Get();
+        DrawFlareRays(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                      TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
+                      TruncToInt32(data.RayDistance.Get() * 3.0f * S), data.RayOffsetChange.Get() * S,
+                      data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S,
+                      data.RaySoftness.Get() * S, false, follow);
+    }
+    if (data.StreakWidth.Get() != 0.0f && data.NumStreaks.Get() != 0.0f &&
+        data.StreakDistance.Get() != 0.0f) {
+        VoColorPosList colours = data.StreakColors.Get();
+        DrawFlareStreaks(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                         TruncToInt32(data.StreakWidth.Get() * S), Nearest(data.NumStreaks.Get()),
+                         TruncToInt32(data.StreakDistance.Get() * 3.0f * S),
+                         static_cast<float>(data.StreakStartAngle.Get() / 100.0f * 3.141592653589793),
+                         data.StreakSoftness.Get() * S, 1, false, follow);
+    }
+    if (data.GlowSize.Get() != 0.0f) {
+        VoColorPosList colours = data.GlowColors.Get();
+        DrawFlareGlow(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                      TruncToInt32(data.GlowSize.Get() * S), data.GlowFeather.Get() / 100.0f, false);
+    }
+    if (data.RingRadius.Get() != 0.0f) {
+        VoColorPosList colours = data.RingColors.Get();
+        DrawFlareRing(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                      TruncToInt32(data.RingRadius.Get() * S), data.RingSize.Get() * S,
+                      data.RingSoftness.Get(), data.RingOpacity.Get() / 100.0f, false);
+    }
+}

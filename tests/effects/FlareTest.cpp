@@ -1,0 +1,419 @@
+// The flare effect: record and layer streaming with the keyless shared block, copies, steps, rescaling,
+// the flare types, the panel links and actions, and render properties.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../render/RenderTestImages.h"
+#include "core/StreamTestSupport.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/init/ModuleInit.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/flare/VoEffectFlare.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "render/noise/VoNoiseGenerator.h"
+#include "render/placements/VoEllipsesActionData.h"
+#include "support/ByteStream.h"
+#include "support/ParallelThreads.h"
+
+namespace {
+
+struct FlareTest : ::testing::Test {
+    static void SetUpTestSuite() {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    }
+};
+
+// A flare ellipse at a centre with a record.
+VoEllipse2d FlareAt(double x, double y, double radius, float streakWidth = 15.0f) {
+    VoEllipse2d e;
+    e.Center.Set({x, y});
+    e.Radii.Set({radius, radius});
+    VoSmartPtr<VoFlareData> data(new VoFlareData());
+    data->StreakWidth.Set(streakWidth);
+    e.SetAuxData(data.Get());
+    return e;
+}
+
+// Holds a flare and a later object in one list, as a document holds its layers.
+struct Holder : VoSleekStreaming {
+    VO_CLASS_NAME("FlareTestHolder")
+    VoStreamingObjectList<std::vector<VoSmartPtr<VoStreamable>>, VoStreamable> layers{this, "Layers"};
+};
+
+std::string Encode(VoSleekStreaming& o, bool binary) {
+    if (binary) {
+        VoMemoryStream s;
+        s.Open();
+        o.WriteTo(s);
+        return Contents(s);
+    }
+    auto s = EmptyTextStream();
+    o.WriteTo(*s);
+    return Contents(*s);
+}
+
+void Decode(VoSleekStreaming& o, const std::string& bytes, bool binary) {
+    if (binary)
+        o.ReadFrom(*test_support::StreamOf(bytes));
+    else
+        o.ReadFrom(*TextStream(bytes));
+}
+
+TEST_F(FlareTest, RoundTripWithTheSharedBlockBeforeALaterLayer) {
+    ASSERT_TRUE(ClassRegistry::Instance().Create("VoEffectFlare") != nullptr);
+    for (bool binary : {false, true}) {
+        Holder out;
+        VoSmartPtr<VoEffectFlare> flare(new VoEffectFlare());
+        flare->Ellipses.Get().push_back(FlareAt(50, 60, 30, 21.0f));
+        flare->Ellipses.Get().push_back(FlareAt(150, 60, 40, 8.0f));
+        flare->SharedFlareData.Radius.Set(77.0f);
+        flare->SharedFlareData.Seed.Set(9);
+        flare->Crop.Set(false);
+        out.layers.Get().emplace_back();
+        out.layers.Get().back() = flare.Get();
+        VoSmartPtr<VoEffectFlare> later(new VoEffectFlare());
+        later->SubMenu.Set(142);
+        out.layers.Get().emplace_back();
+        out.layers.Get().back() = later.Get();
+
+        const std::string bytes = Encode(out, binary);
+        Holder back;
+        Decode(back, bytes, binary);
+        ASSERT_EQ(back.layers.Get().size(), 2u) << bytes;
+        auto* a = dynamic_cast<VoEffectFlare*>(back.layers.Get()[0].Get());
+        auto* b = dynamic_cast<VoEffectFlare*>(back.layers.Get()[1].Get());
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->Ellipses.Get().size(), 2u);
+        EXPECT_FLOAT_EQ(a->SharedFlareData.Radius.Get(), 77.0f);
+        EXPECT_EQ(a->SharedFlareData.Seed.Get(), 9);
+        EXPECT_FALSE(a->Crop.Get());
+        EXPECT_FLOAT_EQ(a->EditFlareData.StreakWidth.Get(), 21.0f) << "the first ellipse's record";
+        auto* second = dynamic_cast<VoFlareData*>(a->Ellipses.Get()[1].GetAuxData());
+        ASSERT_NE(second, nullptr);
+        EXPECT_FLOAT_EQ(second->StreakWidth.Get(), 8.0f);
+        EXPECT_EQ(b->SubMenu.Get(), 142u) << "the later layer reads after the keyless block";
+        EXPECT_FLOAT_EQ(b->SharedFlareData.Radius.Get(), 50.0f);
+        EXPECT_EQ(Encode(back, binary), bytes);
+    }
+    // A stream without the block keeps the defaults.
+    VoEffectFlare plain;
+    plain.ReadFrom(*TextStream("{ SubMenu(141) }"));
+    EXPECT_EQ(plain.SubMenu.Get(), 141u);
+    EXPECT_FLOAT_EQ(plain.SharedFlareData.Radius.Get(), 50.0f);
+}
+
+TEST_F(FlareTest, ReadingKeepsTheWorkingCopyWhenTheFirstEllipseHasNoRecord) {
+    VoEffectFlare flare;
+    flare.Ellipses.Get().emplace_back();
+    flare.EditFlareData.Radius.Set(12.0f);
+    const std::string text = Encode(flare, false);
+    VoEffectFlare back;
+    back.EditFlareData.Radius.Set(33.0f);
+    back.ReadFrom(*TextStream(text));
+    EXPECT_FLOAT_EQ(back.EditFlareData.Radius.Get(), 33.0f);
+}
+
+TEST_F(FlareTest, CloneStepsAndRescale) {
+    VoEffectFlare flare;
+    flare.Ellipses.Get().push_back(FlareAt(10, 20, 5));
+    flare.SharedFlareData.Twirl.Set(40.0f);
+    std::unique_ptr<VoLayer> copy(flare.Clone());
+    auto* c = dynamic_cast<VoEffectFlare*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->SharedFlareData.Twirl.Get(), 40.0f);
+    ASSERT_EQ(c->Ellipses.Get().size(), 1u);
+    EXPECT_NE(c->Ellipses.Get()[0].GetAuxData(), flare.Ellipses.Get()[0].GetAuxData());
+
+    VoRenderRequest request;
+    const int32_t base = flare.VoLayer::CountRenderSteps(request);
+    flare.Ellipses.Get().push_back(FlareAt(1, 1, 1));
+    flare.Ellipses.Get().push_back(FlareAt(2, 2, 1));
+    EXPECT_EQ(flare.CountRenderSteps(request), base + 29);
+    flare.UIType.Set(VoEffectFlare::kMaskMode);
+    EXPECT_EQ(flare.CountRenderSteps(request), base + 34);
+
+    flare.SetResolution({640, 480});
+    flare.ApplyResolutionChange({1280, 960});
+    EXPECT_EQ(flare.Ellipses.Get()[0].Center.Get(), VoDPoint2d(20, 40));
+    EXPECT_EQ(flare.Ellipses.Get()[0].Radii.Get(), VoDPoint2d(10, 10));
+    EXPECT_EQ(flare.TemplateEllipse.Center.Get(), VoDPoint2d(100, 100));
+    EXPECT_EQ(flare.TemplateEllipse.Radii.Get(), VoDPoint2d(75, 75));
+}
+
+// Reads the named float of a record.
+float Number(VoFlareData& d, const char* key) {
+    return static_cast<VoMemberTemplate<float>*>(d.FindMember(key))->Get();
+}
+
+TEST_F(FlareTest, TypesApplyTheirTables) {
+    struct Case {
+        int32_t id;
+        const char* key;
+        float value;
+    } cases[] = {
+        {2001, "StreakWidth", 35},      {2001, "RayWidth", 5},       {2001, "Radius", 50},
+        {2002, "NumStreaks", 20},       {2002, "RingRadius", 60},    {2004, "NumRays", 75},
+        {2005, "RayOffsetChange", 100}, {2006, "NumStreaks", 4.16f}, {2006, "StreakStartAngle", 11.45f},
+        {2009, "GlowSize", 0},          {2009, "NumRays", 0},        {2011, "Frequency", 43},
+        {2012, "GlowFeather", 91},      {2013, "FlareSoftness", 6},  {2018, "RingSoftness", 27},
+        {2019, "StreakDistance", 72},   {2020, "Opacity", 100},      {2020, "Randomize", 60},
+        {1999, "Radius", 50},
+    };
+    for (const Case& c : cases) {
+        VoEffectFlare flare;
+        flare.Ellipses.Get().push_back(FlareAt(10, 10, 10));
+        auto* record = dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData());
+        record->Radius.Set(99.0f);
+        flare.ApplyFlareType(c.id);
+        EXPECT_FLOAT_EQ(Number(*record, c.key), c.value) << c.id << " " << c.key;
+        EXPECT_FLOAT_EQ(Number(flare.EditFlareData, c.key), c.value) << c.id << " " << c.key;
+        EXPECT_EQ(flare.FlareType.Get(), 123u);
+        auto* before = dynamic_cast<VoFlareData*>(flare.TemplateEllipse.GetAuxData());
+        ASSERT_NE(before, nullptr);
+        EXPECT_FLOAT_EQ(before->Radius.Get(), 99.0f) << "the template keeps the settings from before";
+    }
+    // Seeds are integers.
+    VoEffectFlare flare;
+    flare.Ellipses.Get().push_back(FlareAt(10, 10, 10));
+    flare.ApplyFlareType(2014);
+    EXPECT_EQ(flare.EditFlareData.Seed.Get(), 7);
+}
+
+TEST_F(FlareTest, TypeRampsCopyDefaultOrListTheirStops) {
+    VoEffectFlare flare;
+    flare.Ellipses.Get().push_back(FlareAt(10, 10, 10));
+    flare.EditFlareData.RingColors.Get().clear();
+    flare.EditFlareData.RingColors.Get().push_back(VoColorPos(PxRgba64(1, 2, 3, 65535), 50.0f));
+    flare.ApplyFlareType(2009);
+    auto* record = dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData());
+    ASSERT_EQ(record->RingColors.Get().size(), 1u) << "C copies the working copy's ramp";
+    EXPECT_EQ(record->RingColors.Get()[0].GetPos(), 50.0f);
+
+    flare.ApplyFlareType(2007);
+    EXPECT_EQ(record->RingColors.Get().size(), 3u) << "D";
+    const VoColorPosList& glow = record->GlowColors.Get();
+    ASSERT_EQ(glow.size(), 4u);
+    EXPECT_EQ(glow[1].GetPos(), 18.0f);
+    EXPECT_EQ(glow[1].GetColor().r, 0xFB * 257);
+    EXPECT_EQ(glow[3].GetColor().b, 0xB8 * 257);
+
+    flare.ApplyFlareType(2011);
+    EXPECT_EQ(record->StreakColors.Get().size(), 2u);
+    EXPECT_EQ(record->StreakColors.Get()[0].GetPos(), 75.0f) << "no stop at 0";
+
+    // Mask mode writes only the shared record; its C ramps still come from the working copy.
+    VoEffectFlare masked;
+    masked.UIType.Set(VoEffectFlare::kMaskMode);
+    masked.EditFlareData.GlowColors.Get().resize(1);
+    masked.ApplyFlareType(2001);
+    EXPECT_FLOAT_EQ(masked.SharedFlareData.StreakWidth.Get(), 35.0f);
+    EXPECT_EQ(masked.SharedFlareData.GlowColors.Get().size(), 1u);
+    EXPECT_FLOAT_EQ(masked.EditFlareData.StreakWidth.Get(), 15.0f);
+}
+
+TEST_F(FlareTest, Type2003ReadsTheRandomTableByTheCounter) {
+    VoEffectFlare flare;
+    flare.UIType.Set(VoEffectFlare::kMaskMode);
+    VoEffectFlare::FlareApplyCounter = 10.0f;
+    flare.ApplyFlareType(2003);
+    EXPECT_FLOAT_EQ(flare.SharedFlareData.NumStreaks.Get(), 6.0f + 10.0f * RandomLatticeValue(11, 0));
+    EXPECT_FLOAT_EQ(flare.SharedFlareData.StreakStartAngle.Get(), 100.0f * RandomLatticeValue(12, 0));
+    flare.ApplyFlareType(2003);
+    EXPECT_FLOAT_EQ(flare.SharedFlareData.NumStreaks.Get(), 6.0f + 10.0f * RandomLatticeValue(14, 0));
+    EXPECT_FLOAT_EQ(flare.SharedFlareData.StreakStartAngle.Get(), 100.0f * RandomLatticeValue(15, 0));
+    EXPECT_EQ(VoEffectFlare::FlareApplyCounter, 16.0f);
+}
+
+TEST_F(FlareTest, PanelLinksAnswersAndActions) {
+    VoEffectFlare flare;
+    VoActionHandler& handler = VoActionHandler::Get();
+    flare.BuildControls(nullptr, &flare);
+    EXPECT_EQ(VoEffectFlare::DirectLinks().Rows().size(), 55u);
+    EXPECT_EQ(VoEffectFlare::RecordedLinks().Rows().size(), 21u);
+    EXPECT_EQ(VoEffectFlare::DirectLinks().Rows().size() + VoEffectFlare::RecordedLinks().Rows().size() +
+                  VoShading::kControlIDs.size(),
+              93u);
+    EXPECT_EQ(flare.ControlLinks().size(), 21u);
+    for (int32_t id : {310, 402, 444, 136, 115})
+        EXPECT_NE(handler.RequestData(VoEffectFlare::kActionType, id).Get(), nullptr) << id;
+    flare.DisconnectControls();
+    for (int32_t id : {310, 402, 444, 136, 115})
+        EXPECT_EQ(handler.RequestData(VoEffectFlare::kActionType, id).Get(), nullptr) << id;
+
+    auto choice = [&](int32_t id) {
+        auto answer = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, id);
+        auto* c = dynamic_cast<VoActionIDActionData*>(answer.Get());
+        VoID type = 0;
+        int32_t value = -1;
+        if (c) c->Get(type, value);
+        return value;
+    };
+    EXPECT_EQ(choice(120), 123);
+    EXPECT_EQ(choice(136), 138);
+    EXPECT_EQ(choice(140), 145);
+    auto seed = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, 111);
+    ASSERT_NE(dynamic_cast<VoInt32ActionData*>(seed.Get()), nullptr);
+    EXPECT_EQ(static_cast<VoInt32ActionData*>(seed.Get())->GetValue(), 5);
+    for (int32_t id : {121, 135, 137, 139, 141, 2005})
+        EXPECT_EQ(flare.MakeActionData(nullptr, VoEffectFlare::kActionType, id).Get(), nullptr) << id;
+
+    // Add a flare: a copy of the template with a record, selected.
+    VoSmartPtr<VoActionData> none;
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 135, nullptr));
+    ASSERT_EQ(flare.Ellipses.Get().size(), 1u);
+    EXPECT_TRUE(flare.Ellipses.Get()[0].IsSelected());
+    EXPECT_EQ(flare.Ellipses.Get()[0].Center.Get(), VoDPoint2d(100, 100));
+    ASSERT_NE(dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData()), nullptr);
+
+    // Ellipse mode: to the working copy and the selected record; mask mode: to the shared one only.
+    VoSmartPtr<VoActionData> width(new VoFloatActionData(22.0f, true));
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 402, width.Get()));
+    EXPECT_FLOAT_EQ(flare.EditFlareData.StreakWidth.Get(), 22.0f);
+    EXPECT_FLOAT_EQ(flare.SelectedRecord()->StreakWidth.Get(), 22.0f);
+    EXPECT_FLOAT_EQ(flare.SharedFlareData.StreakWidth.Get(), 15.0f);
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 137, nullptr));
+    VoSmartPtr<VoActionData> radius(new VoFloatActionData(61.0f, true));
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 102, radius.Get()));
+    EXPECT_FLOAT_EQ(flare.SharedFlareData.Radius.Get(), 61.0f);
+    EXPECT_FLOAT_EQ(flare.EditFlareData.Radius.Get(), 50.0f);
+    EXPECT_EQ(choice(136), 137);
+
+    // Seed from a float, cut toward zero.
+    VoSmartPtr<VoActionData> s(new VoFloatActionData(6.9f, true));
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 111, s.Get()));
+    EXPECT_EQ(flare.SharedFlareData.Seed.Get(), 6);
+    VoSmartPtr<VoActionData> wrong(new VoBoolActionData(true, true));
+    EXPECT_FALSE(flare.ReceiveAction(VoEffectFlare::kActionType, 102, wrong.Get()));
+
+    // Ramp answers are copies.
+    auto ramp = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, 430);
+    ASSERT_NE(dynamic_cast<VoColorPosListActionData*>(ramp.Get()), nullptr);
+    EXPECT_EQ(static_cast<VoColorPosListActionData*>(ramp.Get())->GetColorPosList().size(), 3u);
+
+    auto list = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, 134);
+    ASSERT_NE(dynamic_cast<VoEllipsesActionData*>(list.Get()), nullptr);
+    EXPECT_EQ(static_cast<VoEllipsesActionData*>(list.Get())->GetEllipses(), &flare.Ellipses.Get());
+}
+
+// Renders the flare over a picture and returns the layer image's bytes.
+std::vector<uint8_t> Render(VoEffectFlare& flare, VoImage& picture, VoImage* mask = nullptr) {
+    VoRenderRequest request;
+    request.image = VoImagePtr(picture.Clone(true));
+    request.documentBounds = VoRect(0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1);
+    if (mask) request.maskImage = VoImagePtr(mask->Clone(true));
+    flare.RenderedImageRef() = nullptr;
+    flare.RenderImage(request);
+    return RgbaBytesOf(*flare.RenderedImageRef());
+}
+
+TEST_F(FlareTest, DefaultFlareStaysWithinReachAndIsSymmetricWithoutBodyAndRays) {
+    VoTypedImageRgbaBytes black(200, 150);
+    FillRgba(black, Rgba(0, 0, 0, 255));
+    VoEffectFlare flare;
+    flare.Ellipses.Get().push_back(FlareAt(100, 75, 75));
+    auto* data = dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData());
+    data->Opacity.Set(0.0f);
+    // Streaks are drawn on truncated pixel positions, which puts their axis half a pixel off the centre.
+    data->StreakWidth.Set(0.0f);
+    const std::vector<uint8_t> bytes = Render(flare, black);
+    // Mirror symmetry about both axes through (100, 75), to one level.
+    int asymmetric = 0, lit = 0;
+    for (int32_t y = 1; y < 150; ++y)
+        for (int32_t x = 1; x < 200; ++x) {
+            const size_t at = (static_cast<size_t>(y) * 200 + x) * 4;
+            const size_t mx = (static_cast<size_t>(y) * 200 + (200 - x)) * 4;
+            const size_t my = (static_cast<size_t>(150 - y) * 200 + x) * 4;
+            if (bytes[at] > 0) ++lit;
+            if (std::abs(bytes[at] - bytes[mx]) > 1 || std::abs(bytes[at] - bytes[my]) > 1) ++asymmetric;
+        }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(asymmetric, 0);
+    EXPECT_TRUE(flare.Intilize.Get());
+    EXPECT_FLOAT_EQ(flare.RenderScale, 1.0f);
+}
+
+TEST_F(FlareTest, RenderPropertiesTable) {
+    VoTypedImageRgbaBytes picture(120, 90);
+    RandomRgba(picture, 3);
+    for (int32_t y = 0; y < 90; ++y)
+        for (int32_t x = 0; x < 120; ++x) {
+            PxRgbaBytes p = GetRgba(picture, x, y);
+            p.a = 255;
+            SetRgba(picture, x, y, p);
+        }
+    const std::vector<uint8_t> input = RgbaBytesOf(picture);
+
+    VoEffectFlare empty;
+    EXPECT_EQ(Render(empty, picture), input) << "no ellipses";
+    EXPECT_EQ(empty.TemplateEllipse.Center.Get(), VoDPoint2d(100, 100));
+
+    VoEffectFlare faded;
+    faded.Ellipses.Get().push_back(FlareAt(60, 45, 40));
+    faded.SetOpacity(0.0f);
+    EXPECT_EQ(Render(faded, picture), input) << "LayerOpacity 0";
+
+    VoEffectFlare flare;
+    flare.Ellipses.Get().push_back(FlareAt(60, 45, 40));
+    const std::vector<uint8_t> once = Render(flare, picture);
+    EXPECT_NE(once, input);
+    EXPECT_EQ(Render(flare, picture), once) << "two renders";
+    EXPECT_EQ(flare.TemplateEllipse.Center.Get(), VoDPoint2d(60, 45))
+        << "the template follows the last flare";
+
+    VoEffectFlare uncropped;
+    uncropped.Ellipses.Get().push_back(FlareAt(60, 45, 40));
+    uncropped.Crop.Set(false);
+    VoTypedImageAlphaByte full(120, 90);
+    FillBytes(full, [](int32_t, int32_t) { return 255; });
+    EXPECT_EQ(Render(uncropped, picture, &full), input) << "Crop off, full mask";
+    EXPECT_EQ(Render(uncropped, picture), once) << "Crop off, no mask";
+
+    VoEffectFlare outside;
+    outside.Ellipses.Get().push_back(FlareAt(-30, 45, 40));
+    EXPECT_NE(Render(outside, picture), input) << "a centre in the margin still reaches in";
+
+    ExpectSameBytesAtEveryThreadCount("flare render", [&] { return Render(flare, picture); });
+}
+
+TEST_F(FlareTest, MaskRegionsDrawnByTheirSize) {
+    VoTypedImageRgbaBytes picture(120, 90);
+    FillRgba(picture, Rgba(0, 0, 0, 255));
+    const std::vector<uint8_t> input = RgbaBytesOf(picture);
+    struct Case {
+        VoRect region;
+        bool drawn;
+    } cases[] = {
+        {VoRect(20, 20, 31, 22), true},   // right - left 11, bottom - top 2
+        {VoRect(20, 20, 30, 30), false},  // 11 x 11
+        {VoRect(20, 20, 31, 20), true},   // 12 x 1: no crash
+    };
+    for (const Case& c : cases) {
+        VoTypedImageAlphaByte mask(120, 90);
+        FillBytes(mask, [&](int32_t x, int32_t y) {
+            return x >= c.region.left && x <= c.region.right && y >= c.region.top && y <= c.region.bottom
+                       ? 255
+                       : 0;
+        });
+        VoEffectFlare flare;
+        flare.UIType.Set(VoEffectFlare::kMaskMode);
+        EXPECT_EQ(Render(flare, picture, &mask) != input, c.drawn) << c.region.right - c.region.left;
+    }
+}
+
+TEST_F(FlareTest, AbortFreesAndThrows) {
+    VoTypedImageRgbaBytes picture(100, 80);
+    FillRgba(picture, Rgba(0, 0, 0, 255));
+    ScopedParallelThreads one(1);
+    for (int64_t at : {1, 5, 40}) {
+        VoEffectFlare flare;
+        flare.Ellipses.Get().push_back(FlareAt(50, 40, 30));
+        ProgressSpy spy(at);
+        EXPECT_THROW(Render(flare, picture), VoAbort) << at;
+    }
+}
+
+}  // namespace
