@@ -1,0 +1,384 @@
+// The light caster's render: per light vector a dense fan of beams is sampled into sum, count and
+// position buffers, turned into a coloured light image, softened, masked by smoke, the protect strokes
+// and the working mask with its glow, and composed into the output.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/shared/ComposeLight.h"
+#include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TextureMask.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskBounds.h"
+#include "image/utilities/ValueCurves.h"
+#include "render/blur/BoxBlur.h"
+#include "render/geometry/IntersectFSegments.h"
+#include "render/mask/SpreadMask.h"
+#include "render/mask/VoBevelCallback.h"
+#include "render/noise/VoNoiseGenerator.h"
+
+namespace {
+
+using Mask = VoTypedImage<PxAlphaByte>;
+constexpr float kPi = 3.14159265f;
+constexpr const char* kDefaultTexture = ".\\LightCasts\\Noise1.jpg";
+
+// Stored values that are not numbers count as their defaults in the render (the record keeps them).
+float Finite(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+// The low byte of trunc(v), computed without overflow; not-a-number gives 0.
+uint8_t LowByte(double v) {
+    if (!std::isfinite(v)) return 0;
+    v = std::clamp(v, -4.0e18, 4.0e18);
+    return static_cast<uint8_t>(static_cast<int64_t>(v) & 0xFF);
+}
+
+// Progress every 15 rows or columns, as the step count expects.
+void StepEvery15(int32_t i) {
+    if (i % 15 == 0) ProgressStep();
+}
+
+// The per-vector settings with every value the render reads made finite.
+struct VectorSettings {
+    VoID colorMix, smokeStyle;
+    float smokeStrength, smokeDensity, smokeVariation, distance, spread, fade, softness, innerGlow, opacity;
+
+    explicit VectorSettings(const VoLightCastVectorData& d)
+        : colorMix(d.ColorMixType.Get()),
+          smokeStyle(d.SmokeStyle.Get()),
+          smokeStrength(Finite(d.SmokeStrength.Get(), 0.0f)),
+          smokeDensity(Finite(d.SmokeDensity.Get(), 50.0f)),
+          smokeVariation(Finite(d.SmokeVariation.Get(), 5.0f)),
+          distance(Finite(d.Distance.Get(), 150.0f)),
+          spread(Finite(d.Spread.Get(), 20.0f)),
+          fade(Finite(d.Fade.Get(), 0.0f)),
+          softness(Finite(d.Softness.Get(), 30.0f)),
+          innerGlow(Finite(d.InnerGlow.Get(), 30.0f)),
+          opacity(Finite(d.ColorOpacity.Get(), 100.0f)) {}
+};
+
+// The smoke mask: 255 where there is no smoke, mixed toward the noise by the strength.
+void PaintSmoke(Mask& smoke, const VectorSettings& v, float scale) {
+    const int64_t seed =
+        static_cast<int64_t>(std::clamp<double>(std::trunc(v.smokeVariation), -2.0e9, 2.0e9));
+    VoNoiseGenerator noise(static_cast<uint32_t>(seed));
+    noise.SetOctaves(6);
+    noise.SetScale(1.0f);
+    const int32_t w = smoke.GetWidth(), h = smoke.GetHeight();
+    const float t = v.smokeStrength * 0.01f;
+    const int32_t weight =
+        std::clamp(static_cast<int32_t>(std::trunc(std::clamp(t, -1.0f, 2.0f) * 256.0f)), 0, 256);
+    const float power = (100.0f - v.smokeDensity) * 0.04f + 1.0f;
+    const float amount = 1.0f - v.smokeDensity * 0.01f;
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            StepEvery15(y);
+            for (int32_t x = 0; x < w; ++x) {
+                const float nx = (static_cast<float>(x) * 0.01f) / scale;
+                const float ny = (static_cast<float>(y) * 0.01f) / scale;
+                float value = 1.0f;
+                switch (v.smokeStyle) {
+                    case VoLightCastVectorData::kPowerSmoke:
+                        value = noise.PowerFractal(nx, ny, 1.0f, power);
+                        break;
+                    case VoLightCastVectorData::kContrastSmoke:
+                        value = noise.ContrastFractal(nx, ny, 1.0f, amount);
+                        break;
+                    case VoLightCastVectorData::kStreakSmoke:
+                        value = noise.StreakNoise(static_cast<float>(x + 100), static_cast<float>(y + 100),
+                                                  static_cast<float>(w), static_cast<float>(h), 0.7f, 0.5f,
+                                                  amount, 1.0f, 0.0f, 0.0f);
+                        break;
+                    default:
+                        break;
+                }
+                const uint8_t n = LowByte(static_cast<double>(value) * 255.0);
+                smoke.StorePixel(x, y,
+                                 PxAlphaByte{static_cast<uint8_t>(((256 - weight) * 255 + weight * n) >> 8)});
+            }
+        }
+    });
+}
+
+// The glow that carries light past the mask's edge, added into the beam mask.
+void AddGlow(Mask& beam, VoFPoint2d e, int32_t reach) {
+    const int32_t w = beam.GetWidth(), h = beam.GetHeight();
+    Mask glow(w, h);
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            StepEvery15(y);
+            for (int32_t x = 0; x < w; ++x) {
+                if (beam.PixelAt(x, y).value == 255) continue;
+                for (int32_t j = 0; j <= reach; ++j) {
+                    const float px = static_cast<float>(x) - static_cast<float>(j) * e.x;
+                    const float py = static_cast<float>(y) - static_cast<float>(j) * e.y;
+                    if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(w) &&
+                          py < static_cast<float>(h)))
+                        break;
+                    if (beam.PixelAt(static_cast<int32_t>(px), static_cast<int32_t>(py)).value != 255)
+                        continue;
+                    const float f = static_cast<float>(j) / static_cast<float>(reach);
+                    const float g = (1.0f - f * f * (3.0f - 2.0f * f)) * 255.0f;
+                    glow.StorePixel(x, y, PxAlphaByte{static_cast<uint8_t>(std::clamp(g, 0.0f, 255.0f))});
+                    break;
+                }
+            }
+        }
+    });
+    ScaleImageValues(glow, 1.1, nullptr);
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t sum = beam.PixelAt(x, y).value + glow.PixelAt(x, y).value;
+                beam.StorePixel(x, y, PxAlphaByte{static_cast<uint8_t>(std::min(255, sum))});
+            }
+    });
+}
+
+}  // namespace
+
+int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
+    int32_t steps = VoLayer::CountRenderSteps(request) + 3;
+    request.EnsureImage();
+    const float w = static_cast<float>(request.image->GetWidth()) / 15.0f;
+    for (const VoSegmentTriPlace& vector : LightVectors.Get()) {
+        steps += static_cast<int32_t>(w);
+        auto* data = dynamic_cast<const VoLightCastVectorData*>(vector.GetAuxData());
+        if (!data) continue;
+        if (data->SmokeStrength.Get() != 0.0f) steps += static_cast<int32_t>(w);
+        if (data->InnerGlow.Get() != 0.0f) steps += static_cast<int32_t>(w);
+    }
+    return steps;
+}
+
+void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
+    if (!IsVisible()) return;
+    if (VoLayerPtr layer = SourceLayer.ResolveLayer(this))
+        if (SourceType.Get() == VoImageSourceType::kLayer && layer->GetRenderedImage())
+            sourceImage = VoSmartPtr<VoImage>(layer->RenderedImageRef());
+    CheckRenderAbort();
+    const double resolution = std::isfinite(request.resolution) ? request.resolution : 480.0;
+    const float scale = static_cast<float>(resolution / 480.0);
+    lastDocumentSize = request.documentSize;
+    lastResolution = resolution;
+
+    request.EnsureImage();
+    VoImagePtr& output = RenderedImageRef();
+    request.PrepareOutputImage(output, true, true);
+    const int32_t width = output->GetWidth(), height = output->GetHeight();
+    const VoRect whole(0, 0, width - 1, height - 1);
+    // Every vector composes over the whole output, so the output starts as the picture everywhere.
+    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
+    CheckRenderAbort();
+    ProgressStep();
+    lastOutputSize = VoPoint(width, height);
+    CheckRenderAbort();
+
+    Mask working(width, height);
+    if (request.maskImage) working.CopyRectFrom(request.maskImage.Get(), whole, VoPoint(0, 0));
+    const float softness = Finite(MaskEdgeSoftness.Get(), 0.0f);
+    if (scale <= softness) {
+        const float r = std::max(0.0f, softness * 0.5f * scale);
+        VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
+        SpreadMaskGray8(&working, r, r, false, profile.Get(), 1);
+        CheckRenderAbort();
+        ProgressStep();
+    }
+
+    EnsureProtectMask(width, height);
+    EnsureLightenProtectMask(width, height);
+    PaintProtectStrokes();
+    PaintLightenProtectStrokes();
+    CheckRenderAbort();
+    ProgressStep();
+
+    if (ComposeType.Get() == kRevealCompose) {
+        Mask darken(width, height);
+        darken.CopyFrom(&working);
+        if (DarkenType.Get() == kInvertMask) darken.Invert();
+        SubtractMask(darken, *lightenMask_.Get());
+        const float amount = std::clamp(Finite(DarkenAmount.Get(), 50.0f), 0.0f, 100.0f);
+        const uint16_t alpha = static_cast<uint16_t>(static_cast<int32_t>(amount * 0.01f * 255.0f) * 257);
+        output->FillThroughMask(PxRgba64(0, 0, 0, alpha), &darken, whole, VoPoint(0, 0), 1.0f);
+    }
+
+    for (const VoSegmentTriPlace& vector : LightVectors.Get())
+        CastVector(request, vector, working, scale);
+
+    const float opacity = Finite(GetOpacity(), 1.0f);
+    if (opacity != 1.0f) output->MixWith(request.image.Get(), 1.0f - opacity);
+    CheckRenderAbort();
+    ProgressStep();
+    ProgressStep();
+    SetDirty(false, true);
+}
+
+void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector,
+                                     const VoImage& workingMask, float scale) {
+    CheckRenderAbort();
+    ProgressStep();
+    // A vector without its record casts nothing.
+    auto* data = dynamic_cast<VoLightCastVectorData*>(vector.GetAuxData());
+    if (!data) return;
+    const VectorSettings v(*data);
+    VoImage& output = *RenderedImageRef();
+    const int32_t width = output.GetWidth(), height = output.GetHeight();
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+
+    Mask beamMask(width, height);
+    beamMask.CopyFrom(&workingMask);
+
+    VoSmartPtr<VoImage> texture = data->texture;
+    if (!texture)
+        texture = LoadResourceImage(data->LCTexturePath.Get().empty() ? VoString(kDefaultTexture)
+                                                                      : data->LCTexturePath.Get());
+    const VoSmartPtr<VoImage> textureMask = MakeTextureMask(texture);
+    const int32_t textureWidth = textureMask->GetWidth();
+
+    std::vector<float> sum(count, 0.0f), hits(count, 0.0f), position;
+    const bool mixes = v.colorMix == VoLightCastVectorData::kMixAcrossFan ||
+                       v.colorMix == VoLightCastVectorData::kMixAlongBeam;
+    if (mixes) position.assign(count, 0.0f);
+    VoColorPosList& ramp = data->Colors.Get();
+    ramp.BuildRamp(256, 1.0f);
+    Mask smoke(width, height);
+    smoke.Fill(PxRgba64(65535, 65535, 65535, 65535));
+    if (v.smokeStrength != 0.0f) PaintSmoke(smoke, v, scale);
+
+    // Beams.
+    const VoTDistanceSegment& segment = vector.GetSegment();
+    const VoFPoint2d a(static_cast<float>(segment.start.x), static_cast<float>(segment.start.y));
+    const VoFPoint2d b(static_cast<float>(segment.end.x), static_cast<float>(segment.end.y));
+    const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    const float step = scale * 0.02f;
+    CheckRenderAbort();
+    ProgressStep();
+    struct Fader {
+        VoFPoint2d start, end;
+        float keep;
+    };
+    std::vector<Fader> faders;
+    for (const VoSegmentPlace& f : FadeList.Get()) {
+        auto* fd = dynamic_cast<const VoLightCastVectorFadeData*>(f.GetAuxData());
+        if (!fd) continue;
+        const VoDSegment& s = f.GetSegment();
+        faders.push_back({VoFPoint2d(static_cast<float>(s.start.x), static_cast<float>(s.start.y)),
+                          VoFPoint2d(static_cast<float>(s.end.x), static_cast<float>(s.end.y)),
+                          1.0f - Finite(fd->Fade.Get(), 50.0f) * 0.01f});
+    }
+    if (length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f) {
+        const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
+        float theta = -(v.spread * 0.005f * kPi);
+        const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
+        const float fadeStart = v.fade * 0.01f * v.distance;
+        for (float t = 0.0f; t < length; t += step) {
+            CheckRenderAbort();
+            const float k = t / step;
+            const VoFPoint2d p(a.x + k * u.x, a.y + k * u.y);
+            VoFPoint2d d;
+            u.Perpendicular(d, false);
+            d.Rotate(theta);
+            const float dl = d.Length();
+            if (dl > 0.0f) d = VoFPoint2d(d.x / dl, d.y / dl);
+            const float f = t / length;
+            const int32_t column = std::clamp(
+                static_cast<int32_t>((1.0f - f) * static_cast<float>(textureWidth)), 0, textureWidth - 1);
+            PxAlphaByte texel;
+            textureMask->GetPixelByte(&texel, column, 0);
+            const float weight = static_cast<float>(texel.value) / 255.0f;
+            for (float di = 0.0f; di < v.distance; di += 1.0f) {
+                const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
+                if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < static_cast<float>(width) &&
+                      q.y < static_cast<float>(height)))
+                    continue;
+                float g = 255.0f;
+                if (di >= fadeStart) {
+                    const float w = (di - fadeStart) / (v.distance - fadeStart);
+                    g = 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
+                }
+                uint8_t sample = LowByte(static_cast<double>(weight * g));
+                const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
+                VoFPoint2d crossing;
+                for (const Fader& fader : faders)
+                    if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
+                        sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
+                const size_t at =
+                    static_cast<size_t>(cell.y) * static_cast<size_t>(width) + static_cast<size_t>(cell.x);
+                sum[at] += static_cast<float>(sample) / 255.0f;
+                hits[at] += 1.0f;
+                if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += f;
+                if (v.colorMix == VoLightCastVectorData::kMixAlongBeam) position[at] += di / v.distance;
+            }
+            theta += turn;
+        }
+    }
+
+    // Light image.
+    VoSmartPtr<VoImage> light(output.Clone(false));
+    light->Clear();
+    auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light.Get());
+    const std::vector<PxRgba64>& table = ramp.Ramp;
+    const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
+    ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            StepEvery15(y);
+            for (int32_t x = 0; x < width; ++x) {
+                const size_t at =
+                    static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+                const float n = hits[at];
+                uint8_t avg = 0;
+                PxRgba64 c = first;
+                if (n > 0.0f) {
+                    avg = LowByte(std::min(255.0, static_cast<double>(sum[at] / n * 255.0f)));
+                    if (mixes && !table.empty() &&
+                        (v.colorMix == VoLightCastVectorData::kMixAcrossFan || position[at] != 0.0f)) {
+                        const int32_t i = std::clamp(static_cast<int32_t>(position[at] / n * 255.0f), 0,
+                                                     static_cast<int32_t>(table.size()) - 1);
+                        c = table[static_cast<size_t>(i)];
+                    }
+                }
+                const uint8_t rampAlpha =
+                    LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
+                const PxRgbaBytes pixel(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                                        static_cast<uint8_t>(c.b >> 8),
+                                        n > 0.0f ? static_cast<uint8_t>(rampAlpha * avg / 255) : uint8_t(0));
+                if (lightRgba)
+                    lightRgba->StorePixel(x, y, pixel);
+                else
+                    light->SetPixelRgbaBytes(&pixel, x, y);
+            }
+        }
+    });
+    CheckRenderAbort();
+    ProgressStep();
+    sum = {};
+    hits = {};
+    position = {};
+
+    SoftenImageRgba8(light.Get(), std::max(0.0f, (v.softness * 0.25f + 3.0f) * scale));
+    MultiplyAlphaByMask(*light, smoke, VoPoint(0, 0));
+    MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), VoPoint(0, 0));
+    if (DarkenType.Get() == kInvertMask) beamMask.Invert();
+    if (v.innerGlow != 0.0f && length > 0.0f) {
+        const float g = std::trunc(std::clamp(v.innerGlow * 0.2f * scale, -1.0e6f, 1.0e6f));
+        const int32_t reach = 4 * static_cast<int32_t>(g);
+        const VoFPoint2d e(-(b.y - a.y) / length, (b.x - a.x) / length);
+        if (reach > 0) AddGlow(beamMask, e, reach);
+    }
+    MultiplyAlphaByMask(*light, beamMask, VoPoint(0, 0));
+    CheckRenderAbort();
+    ProgressStep();
+
+    ComposeLight(LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose), output,
+                 *light, request.image.Get(), sourceImage.Get());
+}

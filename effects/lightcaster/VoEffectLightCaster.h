@@ -1,0 +1,94 @@
+// The light caster: fans of light beams thrown from wide light vectors drawn on the picture, weighted by
+// a texture, faded along the beam and where they cross fade segments, thinned by smoke and protect
+// strokes, and composed into the picture in one of seven ways. It carries the lighting set, which no
+// render reads.
+#pragma once
+
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "document/layers/VoStreamingLayer.h"
+#include "effects/lightcaster/VoLightCastVectorData.h"
+#include "effects/shared/VoImageSourceType.h"
+#include "effects/shared/VoProtectMask.h"
+#include "render/brush/VoStreamableBrushStroke.h"
+#include "render/placements/VoSegmentPlacements.h"
+#include "render/shading/VoShading.h"
+
+class VoEffectLightCaster : public VoEffectLayer, public VoShading, public VoPreset {
+public:
+    VO_CLASS_NAME("VoEffectLightCaster")
+
+    static constexpr VoID kKindCode = FourCC("LCas");
+    static constexpr VoID kGroupCode = FourCC("GLCa");
+    static constexpr int32_t kFirstCompose = 501;
+    static constexpr VoID kRevealCompose = 506;
+    static constexpr VoID kInvertMask = 1117;
+    static constexpr VoID kMaskAsIs = 1118;
+
+    VoEffectLightCaster();
+    ~VoEffectLightCaster() override;
+
+    void WriteTo(VoStream& stream) override;
+    void ReadFrom(VoStream& stream) override;
+    VoLayer* Clone() const override;
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+
+    void BuildControls(VoStreamable* context, VoEffectLayer* owner) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+
+    // The default shapes: centred on half the last document size, half-length scale x 0.3 along +x;
+    // the light vector 150 wide.
+    virtual void MakeDefaultLightVector(VoTDistanceSegment& out, double scale) const;
+    virtual void MakeDefaultFadeSegment(VoDSegment& out, double scale) const;
+    // The protect masks at least that large (see VoProtectMask::Ensure).
+    void EnsureProtectMask(int32_t width, int32_t height) { protectMask_.Ensure(width, height); }
+    void EnsureLightenProtectMask(int32_t width, int32_t height) { lightenMask_.Ensure(width, height); }
+    virtual void PaintProtectStrokes() { protectMask_.Repaint(ProtectStrokes.Get()); }
+    virtual void PaintLightenProtectStrokes() { lightenMask_.Repaint(LightenProtectStrokes.Get()); }
+
+    // The prototype of the effect menus, offered when its panel file is installed.
+    static void RegisterPrototype();
+
+    VoIDMember ComposeType{this, "ComposeType", 501};
+    VoIDMember DarkenType{this, "DarkenType", kInvertMask};
+    VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
+    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
+    VoStreamingLayer SourceLayer{this, "SourceLayer"};
+    VoStreamingEnumTemplate<VoImageSourceType> SourceType{this, "SourceType", VoImageSourceType::kLayer};
+    VoMemberTemplate<VoString> Image{this, "Image", VoString()};
+    VoSegmentTriPlacementsMember LightVectors{this, "LightVectors"};
+    VoSegmentPlacementsMember FadeList{this, "FadeList"};
+    VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
+    VoStreamableBrushStrokesMember LightenProtectStrokes{this, "LightenProtectStrokes"};
+
+    // Working state.
+    VoSmartPtr<VoImage> sourceImage;
+    VoLightCastVectorData panelVector;
+    VoLightCastVectorFadeData panelFade;
+    VoPoint lastDocumentSize{200, 200};
+    double lastResolution = 0;
+    VoPoint lastOutputSize{640, 480};
+    int32_t nextStrokeNumber = 1;
+
+    const VoProtectMask& ProtectMask() const { return protectMask_; }
+    const VoProtectMask& LightenProtectMask() const { return lightenMask_; }
+
+private:
+    // Both ends of a default shape: along +x through the centre of the last document size.
+    void DefaultEnds(VoSegmentGeometry& out, double scale) const;
+    void DropProtectMasks() {
+        protectMask_.Drop();
+        lightenMask_.Drop();
+    }
+    // One vector's light into the output (steps 1 to 12 of a vector).
+    void CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector, const VoImage& workingMask,
+                    float scale);
+
+    VoProtectMask protectMask_;
+    VoProtectMask lightenMask_;
+};
