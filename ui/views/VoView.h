@@ -129,7 +129,8 @@ public:
     virtual void SetSizeFromRect(const CP_Rect& rect, bool redraw, bool childRedraw);
     virtual void SetSize(const CP_Size& size, bool redraw, bool childRedraw);
     virtual void SetPosition(const VoPoint& point, bool redraw);
-    virtual void ParentResized(const CP_Rect& /*oldBounds*/, const CP_Rect& /*newBounds*/, bool /*redraw*/) {}
+    // Moves or stretches the view by its "Resize" binding after the parent's bounds changed.
+    virtual void ParentResized(const CP_Rect& oldBounds, const CP_Rect& newBounds, bool redraw);
     virtual void ChildChanged(VoView* child);
 
     virtual void SetFocusFlag(bool focus) { focus_ = focus; }
