@@ -50,11 +50,15 @@ vips copy "$work/source.v" "$work/src.v" --interpretation srgb
 vips copy "$work/dest.v" "$work/dst.v" --interpretation srgb
 vips extract_band "$work/src.v" "$work/band.v" 3
 vips relational_const "$work/band.v" "$work/mask.v" more 250
+# The streak of direction (3, 0) averages each pixel with the three before it: a 4 x 1 mask.
+printf '4 1 4 0\n1 1 1 1\n' >"$work/streak.mat"
 
 rows=(
     "RGBA over RGBA composite|bench_image_composites|CompositeRgba/Opaque|composite2 $work/dst.v $work/src.v $work/out.v over|vips composite2|12"
     "box blur r 10|bench_render_primitives|BM_BoxBlurRgba8/1/10|gaussblur $work/src.v $work/out.v 10|vips gaussblur 10|30"
     "box blur r 100|bench_render_primitives|BM_BoxBlurRgba8/1/100|gaussblur $work/src.v $work/out.v 10|vips gaussblur 10|30"
+    "streak blur (3, 0)|bench_render_primitives|BM_StreakBlurRgba8/1/0|conv $work/src.v $work/out.v $work/streak.mat|vips conv 4x1|1e9"
+    "streak blur (40, 25)|bench_render_primitives|BM_StreakBlurRgba8/1/1|conv $work/src.v $work/out.v $work/streak.mat|vips conv 4x1|1e9"
     "mask spread r 20|bench_render_primitives|BM_SpreadMaskGray8/1/20|fill_nearest $work/mask.v $work/out.v --distance $work/dist.v|vips fill_nearest|300"
     "mask spread r 60|bench_render_primitives|BM_SpreadMaskGray8/1/60|fill_nearest $work/mask.v $work/out.v --distance $work/dist.v|vips fill_nearest|1500"
     "value noise, 6 oct, rows|bench_render_primitives|BM_FractalRows/1/6|perlin 4000 3000 $work/out.v --cell-size 20|vips perlin|150"
@@ -71,7 +75,7 @@ for row in "${rows[@]}"; do
     python3 - "$title" "$one" "$all" "$peerName" "$theirs" "$goal" <<'PY'
 import sys
 title, one, all_, peer, theirs, goal = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), sys.argv[4], float(sys.argv[5]), float(sys.argv[6])
-mark = "goal met" if all_ < goal else f"goal {goal:.0f} ms"
+mark = "no goal" if goal >= 1e9 else "goal met" if all_ < goal else f"goal {goal:.0f} ms"
 print(f"{title:<26} {one:10.1f}ms {all_:10.1f}ms {one / all_:9.2f}x  {peer:<18} {theirs:8.1f}ms {all_ / theirs:8.2f}  ({mark})")
 PY
 done
