@@ -1,0 +1,101 @@
+#include "effects/atmosphere/AtmosphereNoise.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
+#include "image/core/VoTypedImage.h"
+#include "render/noise/VoNoiseGenerator.h"
+
+namespace {
+
+// 255 - 255 x 0.99^t for t = 0..255, truncated.
+const std::array<int16_t, 256>& CoverageTable() {
+    static const std::array<int16_t, 256> table = [] {
+        std::array<int16_t, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = static_cast<int16_t>(255.0 - 255.0 * std::pow(0.99, i));
+        return t;
+    }();
+    return table;
+}
+
+uint8_t* RowOf(VoImage& image, int32_t y) {
+    return static_cast<VoTypedImageAlphaByte&>(image).Row(y);
+}
+
+const uint8_t* RowOf(const VoImage& image, int32_t y) {
+    return static_cast<const VoTypedImageAlphaByte&>(image).Row(y);
+}
+
+// Per-row bookkeeping of the render loops.
+void RowStart(int32_t y) {
+    CheckRenderAbort();
+    if (y % 15 == 0) ProgressStep();
+}
+
+}  // namespace
+
+float MistCoverage(float n255, double threshold) {
+    const long double t = static_cast<long double>(n255) - 255.0L * static_cast<long double>(threshold);
+    int32_t n = t > 0.0L ? static_cast<int32_t>(t) : 0;
+    if (n > 255) n = 255;
+    return static_cast<float>(CoverageTable()[n]);
+}
+
+void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerator& noise, float offset,
+                     double threshold) {
+    const int32_t w = density.GetWidth();
+    const int32_t h = density.GetHeight();
+    const int32_t mw = mask.GetWidth() < w ? mask.GetWidth() : w;
+    const int32_t mh = mask.GetHeight();
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            RowStart(y);
+            uint8_t* out = RowOf(density, y);
+            if (y >= mh) {
+                for (int32_t x = 0; x < w; ++x)
+                    out[x] = 0;
+                continue;
+            }
+            const uint8_t* m = RowOf(mask, y);
+            const float fy = static_cast<float>(y) + offset;
+            for (int32_t x = 0; x < w; ++x) {
+                const uint32_t mv = x < mw ? m[x] : 0;
+                if (mv == 0) {
+                    out[x] = 0;
+                    continue;
+                }
+                const float n = noise.WarpedFractal(static_cast<float>(x) + offset, fy, 3.0f, 5.75f);
+                const uint32_t v = static_cast<uint32_t>(MistCoverage(n * 255.0f, threshold));
+                const uint32_t a = 2 * v * mv / 255;
+                out[x] = static_cast<uint8_t>(a > 255 ? 255 : a);
+            }
+        }
+    });
+}
+
+void DrawHazeNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, bool warped) {
+    const int32_t w = layer.GetWidth();
+    const int32_t h = layer.GetHeight();
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            RowStart(y);
+            uint8_t* out = RowOf(layer, y);
+            const float fy = offset + static_cast<float>(y);
+            for (int32_t x = 0; x < w; ++x) {
+                const float fx = offset + static_cast<float>(x);
+                float v;
+                if (warped) {
+                    v = noise.WarpedFractal(fx, fy, 12.0f, 0.75f);
+                } else {
+                    v = 1.75f * noise.Fractal(fx, fy);
+                    if (v > 1.0f) v = 1.0f;
+                }
+                const float b = 255.0f * v;
+                out[x] = b >= 255.0f ? 255 : (b > 0.0f ? static_cast<uint8_t>(b) : 0);
+            }
+        }
+    });
+}

@@ -1,0 +1,21 @@
+// The noise loops of the mist and haze renders: one one-byte coverage value per pixel from the fractal
+// noise, row by row on all cores, with an abort check per row and a progress step every 15 rows.
+#pragma once
+
+#include <cstdint>
+
+class VoImage;
+class VoNoiseGenerator;
+
+// The mist's coverage curve of N = 255 x noise for the threshold c (0..0.8): 0 at or below the
+// threshold, rising quickly and flattening toward 235.
+float MistCoverage(float n255, double threshold);
+
+// density(x, y) = min(255, 2 v m / 255), v the coverage of the warped noise at (x + offset, y + offset),
+// m the mask's value; 0 where the mask is 0 (the noise is not evaluated there). Both one-byte images.
+void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerator& noise, float offset,
+                     double threshold);
+
+// layer(x, y) = trunc(255 x v): v the warped noise streaked 12 times along the horizontal (warp 0.75),
+// or, unwarped, min(1, 1.75 x the plain fractal).
+void DrawHazeNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, bool warped);

@@ -1,0 +1,252 @@
+#include "effects/atmosphere/VoAtmosphereEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/settings/VoGlobals.h"
+#include "image/core/VoTypedImage.h"
+#include "render/brush/VoBrush.h"
+#include "render/brush/VoPointListActionData.h"
+#include "render/numeric/VoTruncate.h"
+#include "render/placements/VoEllipsesActionData.h"
+#include "effects/shared/RequestRender.h"
+
+namespace {
+
+
+// alpha from a product worked out in extended precision, truncated and clamped (a percentage outside
+// 0..100 must not wrap into the low 16 bits).
+uint16_t ClampedAlpha(long double product) {
+    if (!(product == product) || product <= 0.0L) return 0;
+    if (product >= 65535.0L) return 65535;
+    return static_cast<uint16_t>(product);
+}
+
+template <class M>
+M* MemberAs(const VoSleekStreaming& owner, const char* key) {
+    return key ? dynamic_cast<M*>(owner.FindMember(key)) : nullptr;
+}
+
+// Value members take the value, colours and lists are copied whole. False for a kind it does not know.
+bool CopyMember(VoStreamingMember& to, const VoStreamingMember& from) {
+    if (auto* f = dynamic_cast<VoMemberTemplate<float>*>(&to)) {
+        f->Set(static_cast<const VoMemberTemplate<float>&>(from).Get());
+    } else if (auto* b = dynamic_cast<VoMemberTemplate<bool>*>(&to)) {
+        b->Set(static_cast<const VoMemberTemplate<bool>&>(from).Get());
+    } else if (auto* s = dynamic_cast<VoMemberTemplate<VoString>*>(&to)) {
+        s->Set(static_cast<const VoMemberTemplate<VoString>&>(from).Get());
+    } else if (auto* d = dynamic_cast<VoMemberTemplate<double>*>(&to)) {
+        d->Set(static_cast<const VoMemberTemplate<double>&>(from).Get());
+    } else if (auto* c = dynamic_cast<VoStreamingRgba64*>(&to)) {
+        *c = static_cast<const VoStreamingRgba64&>(from);
+    } else if (auto* e = dynamic_cast<VoEllipseListMember*>(&to)) {
+        e->Assign(static_cast<const VoEllipseListMember&>(from));
+    } else if (auto* k = dynamic_cast<VoStreamableBrushStrokesMember*>(&to)) {
+        k->Assign(static_cast<const VoStreamableBrushStrokesMember&>(from));
+    } else if (auto* i = dynamic_cast<VoIDMember*>(&to)) {
+        i->Set(static_cast<const VoIDMember&>(from).Get());
+    } else if (auto* n = dynamic_cast<VoInt32Member*>(&to)) {
+        n->Set(static_cast<const VoInt32Member&>(from).Get());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+VoAtmosphereEffect::VoAtmosphereEffect(std::span<const VoPanelLink> rows)
+    : VoShading(this, this, this), links_(rows) {}
+
+VoAtmosphereEffect::~VoAtmosphereEffect() {
+    links_.Disconnect(*this);
+}
+
+uint16_t VoAtmosphereEffect::AlphaFromPercentDivided(float percent) {
+    return ClampedAlpha(static_cast<long double>(percent) / 100.0L * 65535.0L);
+}
+
+uint16_t VoAtmosphereEffect::AlphaFromPercentCent(float percent) {
+    return ClampedAlpha(static_cast<long double>(percent) * static_cast<long double>(0.01f) * 65535.0L);
+}
+
+float VoAtmosphereEffect::PercentFromAlpha(uint16_t alpha) {
+    constexpr float kInverse = 1.0f / 65535.0f;
+    return static_cast<float>(static_cast<long double>(alpha) * static_cast<long double>(kInverse) * 100.0L);
+}
+
+// ---- panel links
+
+void VoAtmosphereEffect::BuildControls(VoStreamable* context, VoEffectLayer* layer) {
+    VoEffectLayer::BuildControls(context, layer);
+    VoShading::BuildControls(context, layer);
+    links_.Build(*this);
+}
+
+void VoAtmosphereEffect::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    VoShading::DisconnectControls(this);
+    links_.Disconnect(*this);
+}
+
+void VoAtmosphereEffect::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    links_.Refresh();
+}
+
+bool VoAtmosphereEffect::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    return links_.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
+}
+
+VoSmartPtr<VoActionData> VoAtmosphereEffect::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (VoSmartPtr<VoActionData> answer = links_.Answer(*this, *this, id)) {
+        answer->SetUpdate(true);
+        return answer;
+    }
+    return VoShading::MakeActionData(requester, type, id);
+}
+
+bool VoAtmosphereEffect::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    switch (row.list) {
+    case kLinkColourKeepAlpha:
+        if (auto* v = dynamic_cast<VoColorActionData*>(data))
+            if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
+                PxRgba64 c = v->GetColor();
+                c.a = m->Get().a;
+                m->Set(c);
+            }
+        return true;
+    case kLinkOpacityDivided:
+    case kLinkOpacityCent:
+        if (auto* v = dynamic_cast<VoFloatActionData*>(data))
+            if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
+                PxRgba64 c = m->Get();
+                c.a = row.list == kLinkOpacityDivided ? AlphaFromPercentDivided(v->GetValue())
+                                                      : AlphaFromPercentCent(v->GetValue());
+                m->Set(c);
+            }
+        return true;
+    case kLinkEllipseFocus:
+        Ellipses.Get().SelectedIndex();
+        EllipsesFocused();
+        return true;
+    case kLinkEllipseChange:
+        Ellipses.Get().SelectedIndex();
+        return true;
+    case kLinkPaintStroke:
+        return ReceiveStroke(data, PaintStrokeList());
+    case kLinkProtectStroke:
+        return ReceiveStroke(data, ProtectStrokeList());
+    case kLinkEffectOwn:
+        return ReceiveOwnLink(row, data);
+    default:
+        return false;
+    }
+}
+
+VoSmartPtr<VoActionData> VoAtmosphereEffect::AnswerCustomLink(const VoPanelLink& row) {
+    switch (row.list) {
+    case kLinkOpacityDivided:
+    case kLinkOpacityCent:
+        if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member))
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(PercentFromAlpha(m->Get().a)));
+        return nullptr;
+    case kLinkEllipseFocus:
+        return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
+    case kLinkEffectOwn:
+        return AnswerOwnLink(row);
+    default:
+        return nullptr;
+    }
+}
+
+// A painted stroke is recorded when finished and always announced with the area to render again; the
+// action then counts as not handled, so the lighting set has the last word.
+bool VoAtmosphereEffect::ReceiveStroke(VoActionData* data, VoStreamableBrushStrokesMember* list) {
+    auto* stroke = dynamic_cast<VoPointListWithBrushActionData*>(data);
+    if (!stroke || !list) return false;
+    EnsureStrokeMasks(TruncToInt32(lastWidth_), TruncToInt32(lastHeight_));
+    VoRect dirty = VoRect::kEmpty;
+    if (stroke->GetUpdate()) {
+        VoStreamableBrushStroke record;
+        if (VoSmartPtr<VoBrush> brush = stroke->GetBrush()) record.SetFromBrush(*brush);
+        record.Level.Set(stroke->GetPressure());
+        const VoGlobals* globals = VoGlobals::Get();
+        record.Type.Set(globals && globals->IsAltDown() ? kEraseStrokeType : kPaintStrokeType);
+        record.SetPoints(stroke->GetPoints());
+        list->Get().push_back(record);
+        GetBounds(dirty);
+    }
+    RequestRenderOfRect(*this, dirty, true);
+    return false;
+}
+
+void VoAtmosphereEffect::EnsureStrokeMasks(int32_t width, int32_t height) {
+    if (VoProtectMask* mask = PaintStrokeMask()) mask->Ensure(width, height);
+    if (VoProtectMask* mask = ProtectStrokeMask()) mask->Ensure(width, height);
+}
+
+// ---- copies
+
+void VoAtmosphereEffect::AssignFrame(const VoAtmosphereEffect& other) {
+    VoEffectLayer::Assign(other);
+    VoShading::Assign(other);
+    VoPreset::Assign(other);
+    const auto& mine = Members();
+    const auto& theirs = other.Members();
+    const auto first = std::find(mine.begin(), mine.end(), static_cast<VoStreamingMember*>(&Ellipses));
+    const size_t start = static_cast<size_t>(first - mine.begin());
+    for (size_t i = start; i < mine.size() && i < theirs.size(); ++i)
+        CopyMember(*mine[i], *theirs[i]);
+    ellipseMask_ = other.ellipseMask_;
+    lastWidth_ = other.lastWidth_;
+    lastHeight_ = other.lastHeight_;
+}
+
+// ---- masks
+
+void VoAtmosphereEffect::BuildEllipseMask(const VoRect& rect, bool invertEach) {
+    VoImage* mask = ellipseMask_.Get();
+    if (!mask) return;
+    VoEllipseList& list = Ellipses.Get();
+    if (list.empty()) {
+        mask->Fill(PxRgba64(65535, 65535, 65535, 65535));
+        return;
+    }
+    for (VoEllipse2d& e : list)
+        e.UpdateGeometry();
+    VoRect area = rect;
+    area.IntersectWith(VoRect(0, 0, mask->GetWidth() - 1, mask->GetHeight() - 1));
+    if (area.IsEmpty()) return;
+    auto* bytes = dynamic_cast<VoTypedImageAlphaByte*>(mask);
+    ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            for (int32_t x = area.left; x <= area.right; ++x) {
+                float v = 1.0f;
+                for (const VoEllipse2d& e : list) {
+                    const double inner = e.Inner.Get();
+                    const double d = e.NormalizedDistance(VoDPoint2d(x, y));
+                    // At "Inner" 1 the fraction divides by zero: inside is 0, the outline and beyond
+                    // leave the running value alone.
+                    if (inner == 1.0) {
+                        if (d < 1.0) v = 0.0f;
+                    } else {
+                        double t = (d - inner) / (1.0 - inner);
+                        if (t < 0.0) t = 0.0;
+                        if (t < v) v = static_cast<float>(t);
+                    }
+                    if (invertEach) v = 1.0f - v;
+                }
+                const int32_t value = std::clamp(TruncToInt32(v * 255.0f), 0, 255);
+                if (bytes)
+                    bytes->Row(y)[x] = static_cast<uint8_t>(value);
+                else {
+                    const PxAlphaByte p{static_cast<uint8_t>(value)};
+                    mask->SetPixelByte(&p, x, y);
+                }
+            }
+        }
+    });
+}

@@ -1,0 +1,156 @@
+// The frame the atmosphere and glow effects share: an effect layer with the lighting set and the preset
+// side, the "Ellipses" list as its first own member, the ellipse mask the renders keep between renders,
+// the size of the last render, and the panel protocol. One link table per effect drives linking,
+// refreshing, answering and receiving (effects/shared/VoPanelLinkTable.h); the rows this frame serves
+// itself (colours that keep their alpha, the two opacity forms, the ellipse ids and the painted
+// strokes) are custom rows that name their kind in the row's list number.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/actions/VoActionData.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "effects/shared/VoPanelLinkTable.h"
+#include "effects/shared/VoProtectMask.h"
+#include "render/brush/VoStreamableBrushStroke.h"
+#include "render/placements/VoEllipse2d.h"
+#include "render/shading/VoShading.h"
+
+inline constexpr VoID kPanelActionType = FourCC("DOUB");
+inline constexpr VoID kEllipseActionType = FourCC("FOCU");
+inline constexpr VoID kPaintStrokeType = FourCC("Dept");
+inline constexpr VoID kEraseStrokeType = FourCC("UnDe");
+
+// What a custom row of the frame does; kept in VoPanelLink::list (kEffect rows mirror to no list).
+enum VoAtmosphereLink : uint8_t {
+    kLinkColourKeepAlpha = 1,  // red, green and blue from a colour payload; the alpha stays
+    kLinkOpacityDivided,       // the colour's alpha from a percentage p: p / 100 x 65535
+    kLinkOpacityCent,          // the same as p x 0.01f x 65535
+    kLinkEllipseFocus,         // 114: makes sure an ellipse is selected; answers the live list
+    kLinkEllipseChange,        // 115: makes sure an ellipse is selected
+    kLinkPaintStroke,          // 3113: a finished stroke into the paint list
+    kLinkProtectStroke,        // 3114: a finished stroke into the protect list
+    kLinkEffectOwn,            // the effect's own ReceiveOwnLink / AnswerOwnLink
+};
+
+// Table rows, all of the effect's own members.
+namespace atmosphere_rows {
+constexpr VoID kD = kPanelActionType;
+constexpr VoPanelLink Float(int32_t id, const char* key) {
+    return {kD, id, VoLinkPayload::kFloat, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kValue,
+            kLinkWrongKindHandled};
+}
+constexpr VoPanelLink Bool(int32_t id, const char* key) {
+    return {kD, id, VoLinkPayload::kBool, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kValue,
+            kLinkWrongKindHandled};
+}
+// A text that only a text payload sets.
+constexpr VoPanelLink Text(int32_t id, const char* key) {
+    return {kD, id, VoLinkPayload::kString, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kNone};
+}
+constexpr VoPanelLink Colour(int32_t id, const char* key) {
+    return {kD,  id, VoLinkPayload::kCustom, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kValue,
+            0,   kLinkColourKeepAlpha};
+}
+constexpr VoPanelLink Opacity(int32_t id, const char* key, VoAtmosphereLink form) {
+    return {kD, id, VoLinkPayload::kCustom, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kCustom,
+            0,  form};
+}
+// Linked, with no role: no answer, never handled.
+constexpr VoPanelLink Inert(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo, VoLinkAnswer::kNone};
+}
+constexpr VoPanelLink Ellipses(int32_t id, VoAtmosphereLink kind) {
+    return {kEllipseActionType,
+            id,
+            VoLinkPayload::kCustom,
+            "Ellipses",
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            kind == kLinkEllipseFocus ? VoLinkAnswer::kCustom : VoLinkAnswer::kNone,
+            0,
+            kind};
+}
+constexpr VoPanelLink Stroke(int32_t id, VoAtmosphereLink kind) {
+    return {kD, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kOwn, VoLinkAnswer::kNone,
+            0,  kind};
+}
+// The effect's own row: render says whether a handled action asks for a render.
+constexpr VoPanelLink Own(int32_t id, const char* key, VoLinkRender render) {
+    return {kD, id, VoLinkPayload::kCustom, key, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone, 0,
+            kLinkEffectOwn};
+}
+}  // namespace atmosphere_rows
+
+class VoAtmosphereEffect : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
+public:
+    // rows: the effect's panel rows in link order, a table that outlives the effect.
+    explicit VoAtmosphereEffect(std::span<const VoPanelLink> rows);
+    // Removes the panel links still registered, so no pass action outlives the effect.
+    ~VoAtmosphereEffect() override;
+
+    void BuildControls(VoStreamable* context, VoEffectLayer* layer) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    // The table first; what it does not handle goes to the lighting set.
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+
+    const VoPanelLinkTable& Links() const { return links_; }
+
+    // The common ellipse mask over rect (layer pixels, sides inclusive, clipped to the mask): 0 in each
+    // ellipse's inner core, rising linearly to 255 at its outline, 255 outside every ellipse; without
+    // ellipses 255 everywhere. With invertEach the running value is inverted after each ellipse's turn.
+    void BuildEllipseMask(const VoRect& rect, bool invertEach);
+
+    VoImage* GetEllipseMask() const { return ellipseMask_.Get(); }
+    float LastRenderWidth() const { return lastWidth_; }
+    float LastRenderHeight() const { return lastHeight_; }
+
+    // The panels' opacity forms, clamped to 0..65535 (out-of-range percentages must not wrap).
+    static uint16_t AlphaFromPercentDivided(float percent);
+    static uint16_t AlphaFromPercentCent(float percent);
+    // alpha x (1 / 65535 as a float) x 100, in extended precision, as a float.
+    static float PercentFromAlpha(uint16_t alpha);
+
+    VoEllipseListMember Ellipses{this, "Ellipses"};
+
+protected:
+    // Copies the base, the lighting set, the preset side and every own member (values; colours and
+    // lists whole) and shares the ellipse mask; the effect shares its further images itself.
+    void AssignFrame(const VoAtmosphereEffect& other);
+
+    // The stroke lists of 3113 and 3114 and the masks they are painted into; null where the effect has
+    // none.
+    virtual VoStreamableBrushStrokesMember* PaintStrokeList() { return nullptr; }
+    virtual VoStreamableBrushStrokesMember* ProtectStrokeList() { return nullptr; }
+    virtual VoProtectMask* PaintStrokeMask() { return nullptr; }
+    virtual VoProtectMask* ProtectStrokeMask() { return nullptr; }
+    // Makes or grows every stroke mask the effect keeps.
+    void EnsureStrokeMasks(int32_t width, int32_t height);
+
+    // Rows of kind kLinkEffectOwn.
+    virtual bool ReceiveOwnLink(const VoPanelLink&, VoActionData*) { return false; }
+    virtual VoSmartPtr<VoActionData> AnswerOwnLink(const VoPanelLink&) { return nullptr; }
+    // Called once 114 has made sure of a selection.
+    virtual void EllipsesFocused() {}
+
+    void SetLastRenderSize(float width, float height) {
+        lastWidth_ = width;
+        lastHeight_ = height;
+    }
+
+    VoImagePtr ellipseMask_;
+
+private:
+    bool ReceiveStroke(VoActionData* data, VoStreamableBrushStrokesMember* list);
+
+    VoPanelLinkTable links_;
+    float lastWidth_ = 0.0f;
+    float lastHeight_ = 0.0f;
+};

@@ -1,0 +1,161 @@
+#include "effects/atmosphere/VoEffectMist.h"
+
+#include "core/progress/RenderProgress.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "effects/atmosphere/AtmosphereNoise.h"
+#include "image/core/VoTypedImage.h"
+#include "render/blur/BoxBlur.h"
+#include "render/noise/VoNoiseGenerator.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+using namespace atmosphere_rows;
+
+constexpr VoPanelLink kMistRows[] = {
+    Colour(400, "BackgroundColor"),
+    Float(401, "MottleOpacity"),
+    Float(402, "AreaZoom"),
+    Opacity(404, "Color1", kLinkOpacityDivided),
+    Float(405, "Softness"),
+    Float(409, "MaskEdgeSoftness"),
+    Colour(410, "Color1"),
+    Float(414, "Coverage"),
+    Float(438, "Variation"),
+    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
+    Inert(kEllipseActionType, 116),
+    Inert(kD, 450),
+    Inert(kD, 451),
+    Inert(kD, 452),
+    Colour(453, "EllipseColor"),
+    Opacity(454, "EllipseColor", kLinkOpacityCent),
+    Stroke(3113, kLinkPaintStroke),
+    Stroke(3114, kLinkProtectStroke),
+    Text(6006, "PaperLastItem"),
+};
+
+void RegisterPrototype(bool start) {
+    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectMist()).Get());
+}
+
+const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+
+}  // namespace
+
+VO_REGISTER_CLASS(VoEffectMist);
+
+VoEffectMist::VoEffectMist() : VoAtmosphereEffect(kMistRows) {
+    SetKindCode(FourCC("EMis"));
+    SetActivationAction(kEllipseActionType, 401);
+    SetPanelFileName("Mist.iqu");
+    SetGroupCode(FourCC("GMis"));
+    Ellipses.SetAlwaysWrite(true);
+}
+
+VoLayer* VoEffectMist::Clone() const {
+    auto* copy = new VoEffectMist();
+    copy->AssignFrame(*this);
+    copy->strokeMask_ = strokeMask_;
+    copy->protectMask_ = protectMask_;
+    return copy;
+}
+
+void VoEffectMist::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d old;
+    GetResolution(old);
+    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
+    Strokes.Get().Rescale(newSize, old, kScaleStretch);
+    ProtectStrokes.Get().Rescale(newSize, old, kScaleStretch);
+    strokeMask_.Drop();
+    protectMask_.Drop();
+}
+
+int32_t VoEffectMist::CountRenderSteps(VoRenderRequest& request) {
+    const int32_t base = VoLayer::CountRenderSteps(request);
+    request.EnsureImage();
+    return base + request.image->GetHeight() / 15 + 6;
+}
+
+void VoEffectMist::PaintStrokeMasks() {
+    strokeMask_.Repaint(Strokes.Get());
+    protectMask_.Repaint(ProtectStrokes.Get());
+}
+
+void VoEffectMist::RenderImage(VoRenderRequest& request) {
+    // The work images are counted references, so an abort releases them on the way out.
+    try {
+        RenderLayer(request);
+    } catch (const VoAbort&) {
+        throw VoAbort();
+    }
+}
+
+void VoEffectMist::RenderLayer(VoRenderRequest& request) {
+    CheckRenderAbort();
+    const float s = static_cast<float>(request.resolution / 480.0);
+    request.EnsureImage();
+    request.PrepareOutputImage(RenderedImageRef(), true, true);
+    request.PrepareMaskImage(ellipseMask_, false);
+    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    VoImage& layer = *RenderedImageRef();
+    const VoImage& below = *request.image;
+    const int32_t w = layer.GetWidth();
+    const int32_t h = layer.GetHeight();
+    VoRect area;
+    if (GetDirtyRect(area)) {
+        area.IntersectWith(VoRect(0, 0, w - 1, h - 1));
+        SetDirtyRect(area, true);
+    }
+    CheckRenderAbort();
+    ProgressStep();
+
+    VoImagePtr mask;
+    if (request.maskImage) {
+        mask = VoImagePtr(request.maskImage->Clone(true));
+    } else {
+        mask = VoImagePtr(new VoTypedImageAlphaByte(below.GetWidth(), below.GetHeight()));
+        mask->Clear();
+    }
+    SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
+    layer.CopyFrom(&below);
+    EnsureStrokeMasks(w, h);
+    CheckRenderAbort();
+    ProgressStep();
+
+    PaintStrokeMasks();
+    mask->CompositeFrom(strokeMask_.Get());
+
+    const float variation = Variation.Get();
+    VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
+    noise.SetSeed(static_cast<uint32_t>(TruncToInt32(static_cast<double>(static_cast<long double>(variation) + 6.0L))));
+    noise.SetScale(144.0f * s);
+    noise.SetOctaves(5);
+    const float offset = 300.0f * s;
+    const double threshold = static_cast<double>(Coverage.Get()) * static_cast<double>(0.01f) *
+                             static_cast<double>(0.8f);
+    float soft = (Softness.Get() * 0.8f + 15.0f) * s;
+    if (!(soft > 0.0f)) soft = 0.0f;
+
+    VoImagePtr density(new VoTypedImageAlphaByte(w, h));
+    density->Clear();
+    DrawMistDensity(*density, *mask, noise, offset, threshold);
+    CheckRenderAbort();
+    ProgressStep();
+
+    SoftenImageGray8(density.Get(), soft);
+    CheckRenderAbort();
+    ProgressStep();
+
+    layer.FillThroughMask(Color1.Get(), density.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+    CheckRenderAbort();
+    ProgressStep();
+
+    layer.CompositeRectWithMask(&below, protectMask_.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+    CheckRenderAbort();
+    ProgressStep();
+
+    const float opacity = GetOpacity();
+    if (opacity != 1.0f) layer.MixWith(&below, 1.0f - opacity);
+}

@@ -1,0 +1,61 @@
+// The mist: one colour laid over the picture through streaky, warped fractal noise, where the selection
+// and the painted strokes allow it, cleared again under the protect strokes. Most of its members only
+// stream and show in the panel; the render reads "Softness", "Coverage", "Color1", "Variation", the
+// two stroke lists and the layer opacity.
+#pragma once
+
+#include "effects/atmosphere/VoAtmosphereEffect.h"
+
+class VoEffectMist : public VoAtmosphereEffect {
+public:
+    VO_CLASS_NAME("VoEffectMist")
+
+    VoEffectMist();
+
+    VoLayer* Clone() const override;
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+
+    // Paints "Strokes" and "ProtectStrokes" into the two stroke masks (cleared by the render before).
+    void PaintStrokeMasks();
+
+    VoImage* GetStrokeMask() const { return strokeMask_.Get(); }
+    VoImage* GetProtectMask() const { return protectMask_.Get(); }
+
+    VoMemberTemplate<float> Softness{this, "Softness", 10.0f};
+    VoMemberTemplate<float> Coverage{this, "Coverage", 80.0f};
+    VoStreamingRgba64 Color1{this, "Color1", PxRgba64(65535, 65535, 65535, 26214)};
+    VoStreamingRgba64 BackgroundColor{this, "BackgroundColor", PxRgba64(2621, 0, 0, 65535)};
+    VoMemberTemplate<float> MottleOpacity{this, "MottleOpacity", 100.0f};
+    VoMemberTemplate<float> AreaZoom{this, "AreaZoom", 5.4f};
+    VoMemberTemplate<float> Color1Zoom{this, "Color1Zoom", 36.0f};
+    VoMemberTemplate<float> Color3Zoom{this, "Color3Zoom", 29.6f};
+    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
+    VoStreamingRgba64 Color2{this, "Color2", PxRgba64(9830, 29490, 49151, 32767)};
+    VoStreamingRgba64 Color3{this, "Color3", PxRgba64(32767, 39321, 40631, 26214)};
+    VoMemberTemplate<float> Soften1{this, "Soften1", 0.0f};
+    VoMemberTemplate<float> Soften3{this, "Soften3", 0.0f};
+    VoMemberTemplate<float> PaperSizeBack{this, "PaperSizeBack", 0.0f};
+    VoMemberTemplate<float> PaperStrengthBack{this, "PaperStrengthBack", 0.0f};
+    VoMemberTemplate<VoString> PaperTextureBack{this, "PaperTextureBack", VoString()};
+    VoMemberTemplate<VoString> PaperLastItem{this, "PaperLastItem", VoString()};
+    VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
+    VoMemberTemplate<bool> Invert{this, "Invert", true};
+    VoMemberTemplate<bool> ProtectInvert{this, "ProtectInvert", false};
+    VoStreamingRgba64 EllipseColor{this, "EllipseColor", PxRgba64(65535, 65535, 65535, 49151)};
+    VoStreamableBrushStrokesMember Strokes{this, "Strokes"};
+    VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
+
+protected:
+    VoProtectMask* PaintStrokeMask() override { return &strokeMask_; }
+    VoProtectMask* ProtectStrokeMask() override { return &protectMask_; }
+    VoStreamableBrushStrokesMember* PaintStrokeList() override { return &Strokes; }
+    VoStreamableBrushStrokesMember* ProtectStrokeList() override { return &ProtectStrokes; }
+
+private:
+    void RenderLayer(VoRenderRequest& request);
+
+    VoProtectMask strokeMask_;
+    VoProtectMask protectMask_;
+};

@@ -1,0 +1,106 @@
+#include "effects/atmosphere/VoTextureSlots.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/loading/VoImageLoading.h"
+#include "image/core/VoImage.h"
+#include "os/Files.h"
+
+namespace texture_slots {
+
+namespace {
+
+VoMemberTemplate<VoString>* PathMember(VoEffectLayer& effect, const VoTextureSlot& slot) {
+    return dynamic_cast<VoMemberTemplate<VoString>*>(effect.FindMember(slot.pathKey));
+}
+
+VoString PreferencePath(VoID code) {
+    const VoGlobals* globals = VoGlobals::Get();
+    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
+    return preference ? preference->path : VoString();
+}
+
+VoActionPair Panel(int32_t id) {
+    return {FourCC("DOUB"), id};
+}
+
+}  // namespace
+
+void SendLabel(VoEffectLayer& effect, const VoTextureSlot& slot, const VoString& text) {
+    VoSmartPtr<VoActionData> label(new VoStringActionData(text));
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), FourCC("DOUB"), slot.label, label.Get());
+}
+
+void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm form,
+                 const VoString& startItem) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    const VoString windowFile = PreferencePath(slot.windowPreference);
+    if (!windowFile.empty()) {
+        VoSmartPtr<VoStreamable> window(LoadInterfaceRoot(windowFile.c_str(), nullptr));
+        if (window) {
+            VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
+            handler.SendActionFrom(effect.LinkOwner(), kBrowserWindowType, kBrowserWindowID, holder.Get());
+        }
+    }
+    VoSmartPtr<VoActionData> request;
+    if (form == VoBrowserForm::kFolder) {
+        request = VoSmartPtr<VoActionData>(new VoKelTreeActionData(
+            Panel(slot.clear), Panel(slot.load), Panel(slot.answer), kTextureFolder, Panel(slot.label)));
+    } else {
+        request = VoSmartPtr<VoActionData>(new VoKelTreeStartItemActionData(
+            Panel(slot.clear), Panel(slot.load), Panel(slot.answer), kTextureFolder, Panel(slot.label),
+            Panel(slot.lastItem), kResourceFolder, startItem));
+    }
+    handler.SendActionFrom(effect.LinkOwner(), kBrowserType,
+                           form == VoBrowserForm::kFolder ? kBrowserFolderID : kBrowserStartItemID, request.Get());
+}
+
+void TakeAnswer(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image,
+                VoActionData* data, VoBrowserForm form) {
+    auto* chosen = dynamic_cast<VoSpecActionData*>(data);
+    auto* path = PathMember(effect, slot);
+    if (!chosen || !path) return;
+    const CP_FileSpec spec = chosen->GetSpec();
+    // Only plain files are read: a pipe or a device named here would block the interface.
+    if (!os::IsRegularFile(spec.GetFullPath().c_str())) return;
+    VoSmartPtr<VoImage> loaded;
+    VoString full;
+    LoadImageFromFile(loaded, spec, &full);
+    if (!loaded) return;
+    VoString stored = full;
+    if (form == VoBrowserForm::kFolder) {
+        RelativizePathToFolder(stored, kTextureFolder);
+    } else {
+        RelativizePathToFolderPair(stored, kTextureFolder, kResourceFolder);
+        // ".\" only marks a path below the resource folder; a file from elsewhere keeps its full path.
+        if (stored != full) stored = ".\\" + stored;
+    }
+    path->Set(stored);
+    image = loaded;
+}
+
+void Clear(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image) {
+    if (auto* path = PathMember(effect, slot)) path->Set(VoString());
+    image = nullptr;
+    const VoGlobals* globals = VoGlobals::Get();
+    SendLabel(effect, slot, globals ? globals->GetString(slot.emptyLabel) : VoString());
+}
+
+void LoadFromFile(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image) {
+    VoSmartPtr<VoImage> loaded;
+    VoString name;
+    VoString full;
+    AskAndLoadImage(loaded, name, &full, true);
+    if (!loaded) return;
+    if (auto* path = PathMember(effect, slot)) path->Set(full);
+    image = loaded;
+    SendLabel(effect, slot, name);
+}
+
+}  // namespace texture_slots
