@@ -22,7 +22,11 @@ public:
     VoKelTreeActionData() = default;
     VoKelTreeActionData(VoActionPair none, VoActionPair custom, VoActionPair specList, VoID folderPreference,
                         VoActionPair text, bool update = true)
-        : VoActionData(update), none_(none), custom_(custom), specList_(specList), folder_(folderPreference),
+        : VoActionData(update),
+          none_(none),
+          custom_(custom),
+          specList_(specList),
+          folder_(folderPreference),
           text_(text) {}
 
     // Sent with 0 when the user asks for no file.
@@ -49,8 +53,10 @@ public:
     VoKelTreeStartItemActionData(VoActionPair none, VoActionPair custom, VoActionPair specList,
                                  VoID folderPreference, VoActionPair text, VoActionPair lastItem,
                                  VoID secondFolderPreference, const VoString& startItem, bool update = true)
-        : VoKelTreeActionData(none, custom, specList, folderPreference, text, update), lastItem_(lastItem),
-          secondFolder_(secondFolderPreference), startItem_(startItem) {}
+        : VoKelTreeActionData(none, custom, specList, folderPreference, text, update),
+          lastItem_(lastItem),
+          secondFolder_(secondFolderPreference),
+          startItem_(startItem) {}
 
     VoActionPair LastItemAction() const { return lastItem_; }
     VoID SecondFolderPreference() const { return secondFolder_; }

@@ -5,15 +5,14 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoGlobals.h"
+#include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListActionData.h"
 #include "render/numeric/VoTruncate.h"
 #include "render/placements/VoEllipsesActionData.h"
-#include "effects/shared/RequestRender.h"
 
 namespace {
-
 
 // alpha from a product worked out in extended precision, truncated and clamped (a percentage outside
 // 0..100 must not wrap into the low 16 bits).
@@ -110,55 +109,55 @@ VoSmartPtr<VoActionData> VoAtmosphereEffect::MakeActionData(void* requester, VoI
 
 bool VoAtmosphereEffect::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.list) {
-    case kLinkColourKeepAlpha:
-        if (auto* v = dynamic_cast<VoColorActionData*>(data))
-            if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
-                PxRgba64 c = v->GetColor();
-                c.a = m->Get().a;
-                m->Set(c);
-            }
-        return true;
-    case kLinkOpacityDivided:
-    case kLinkOpacityCent:
-        if (auto* v = dynamic_cast<VoFloatActionData*>(data))
-            if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
-                PxRgba64 c = m->Get();
-                c.a = row.list == kLinkOpacityDivided ? AlphaFromPercentDivided(v->GetValue())
-                                                      : AlphaFromPercentCent(v->GetValue());
-                m->Set(c);
-            }
-        return true;
-    case kLinkEllipseFocus:
-        Ellipses.Get().SelectedIndex();
-        EllipsesFocused();
-        return true;
-    case kLinkEllipseChange:
-        Ellipses.Get().SelectedIndex();
-        return true;
-    case kLinkPaintStroke:
-        return ReceiveStroke(data, PaintStrokeList());
-    case kLinkProtectStroke:
-        return ReceiveStroke(data, ProtectStrokeList());
-    case kLinkEffectOwn:
-        return ReceiveOwnLink(row, data);
-    default:
-        return false;
+        case kLinkColourKeepAlpha:
+            if (auto* v = dynamic_cast<VoColorActionData*>(data))
+                if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
+                    PxRgba64 c = v->GetColor();
+                    c.a = m->Get().a;
+                    m->Set(c);
+                }
+            return true;
+        case kLinkOpacityDivided:
+        case kLinkOpacityCent:
+            if (auto* v = dynamic_cast<VoFloatActionData*>(data))
+                if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member)) {
+                    PxRgba64 c = m->Get();
+                    c.a = row.list == kLinkOpacityDivided ? AlphaFromPercentDivided(v->GetValue())
+                                                          : AlphaFromPercentCent(v->GetValue());
+                    m->Set(c);
+                }
+            return true;
+        case kLinkEllipseFocus:
+            Ellipses.Get().SelectedIndex();
+            EllipsesFocused();
+            return true;
+        case kLinkEllipseChange:
+            Ellipses.Get().SelectedIndex();
+            return true;
+        case kLinkPaintStroke:
+            return ReceiveStroke(data, PaintStrokeList());
+        case kLinkProtectStroke:
+            return ReceiveStroke(data, ProtectStrokeList());
+        case kLinkEffectOwn:
+            return ReceiveOwnLink(row, data);
+        default:
+            return false;
     }
 }
 
 VoSmartPtr<VoActionData> VoAtmosphereEffect::AnswerCustomLink(const VoPanelLink& row) {
     switch (row.list) {
-    case kLinkOpacityDivided:
-    case kLinkOpacityCent:
-        if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member))
-            return VoSmartPtr<VoActionData>(new VoFloatActionData(PercentFromAlpha(m->Get().a)));
-        return nullptr;
-    case kLinkEllipseFocus:
-        return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
-    case kLinkEffectOwn:
-        return AnswerOwnLink(row);
-    default:
-        return nullptr;
+        case kLinkOpacityDivided:
+        case kLinkOpacityCent:
+            if (auto* m = MemberAs<VoStreamingRgba64>(*this, row.member))
+                return VoSmartPtr<VoActionData>(new VoFloatActionData(PercentFromAlpha(m->Get().a)));
+            return nullptr;
+        case kLinkEllipseFocus:
+            return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
+        case kLinkEffectOwn:
+            return AnswerOwnLink(row);
+        default:
+            return nullptr;
     }
 }
 
@@ -206,6 +205,11 @@ void VoAtmosphereEffect::AssignFrame(const VoAtmosphereEffect& other) {
 }
 
 // ---- masks
+
+void VoAtmosphereEffect::PrepareEllipseMask(int32_t width, int32_t height) {
+    ellipseMask_ = VoImagePtr(new VoTypedImageAlphaByte(std::max(width, 1), std::max(height, 1)));
+    ellipseMask_->Clear();
+}
 
 void VoAtmosphereEffect::BuildEllipseMask(const VoRect& rect, bool invertEach) {
     VoImage* mask = ellipseMask_.Get();

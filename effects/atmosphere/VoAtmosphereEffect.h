@@ -39,28 +39,61 @@ enum VoAtmosphereLink : uint8_t {
 namespace atmosphere_rows {
 constexpr VoID kD = kPanelActionType;
 constexpr VoPanelLink Float(int32_t id, const char* key) {
-    return {kD, id, VoLinkPayload::kFloat, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kValue,
+    return {kD,
+            id,
+            VoLinkPayload::kFloat,
+            key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            VoLinkAnswer::kValue,
             kLinkWrongKindHandled};
 }
 constexpr VoPanelLink Bool(int32_t id, const char* key) {
-    return {kD, id, VoLinkPayload::kBool, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kValue,
+    return {kD,
+            id,
+            VoLinkPayload::kBool,
+            key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            VoLinkAnswer::kValue,
             kLinkWrongKindHandled};
 }
 // A text that only a text payload sets.
 constexpr VoPanelLink Text(int32_t id, const char* key) {
-    return {kD, id, VoLinkPayload::kString, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kNone};
+    return {
+        kD, id, VoLinkPayload::kString, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kNone};
 }
 constexpr VoPanelLink Colour(int32_t id, const char* key) {
-    return {kD,  id, VoLinkPayload::kCustom, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kValue,
-            0,   kLinkColourKeepAlpha};
+    return {kD,
+            id,
+            VoLinkPayload::kCustom,
+            key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            VoLinkAnswer::kValue,
+            0,
+            kLinkColourKeepAlpha};
 }
 constexpr VoPanelLink Opacity(int32_t id, const char* key, VoAtmosphereLink form) {
-    return {kD, id, VoLinkPayload::kCustom, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kCustom,
-            0,  form};
+    return {kD,
+            id,
+            VoLinkPayload::kCustom,
+            key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            VoLinkAnswer::kCustom,
+            0,
+            form};
 }
 // Linked, with no role: no answer, never handled.
 constexpr VoPanelLink Inert(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo, VoLinkAnswer::kNone};
+    return {type,
+            id,
+            VoLinkPayload::kNone,
+            nullptr,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kNo,
+            VoLinkAnswer::kNone};
 }
 constexpr VoPanelLink Ellipses(int32_t id, VoAtmosphereLink kind) {
     return {kEllipseActionType,
@@ -74,12 +107,26 @@ constexpr VoPanelLink Ellipses(int32_t id, VoAtmosphereLink kind) {
             kind};
 }
 constexpr VoPanelLink Stroke(int32_t id, VoAtmosphereLink kind) {
-    return {kD, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kOwn, VoLinkAnswer::kNone,
-            0,  kind};
+    return {kD,
+            id,
+            VoLinkPayload::kCustom,
+            nullptr,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kOwn,
+            VoLinkAnswer::kNone,
+            0,
+            kind};
 }
 // The effect's own row: render says whether a handled action asks for a render.
 constexpr VoPanelLink Own(int32_t id, const char* key, VoLinkRender render) {
-    return {kD, id, VoLinkPayload::kCustom, key, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone, 0,
+    return {kD,
+            id,
+            VoLinkPayload::kCustom,
+            key,
+            VoLinkMirror::kEffect,
+            render,
+            VoLinkAnswer::kNone,
+            0,
             kLinkEffectOwn};
 }
 }  // namespace atmosphere_rows
@@ -109,6 +156,8 @@ public:
     void BuildEllipseMask(const VoRect& rect, bool invertEach);
 
     VoImage* GetEllipseMask() const { return ellipseMask_.Get(); }
+    // A cleared ellipse mask of width x height (each at least 1), as a render prepares it.
+    void PrepareEllipseMask(int32_t width, int32_t height);
     float LastRenderWidth() const { return lastWidth_; }
     float LastRenderHeight() const { return lastHeight_; }
 

@@ -99,8 +99,8 @@ void SendNotice(void* sender, int32_t id) {
 }
 
 uint32_t SeedOf(float variation, int add) {
-    return static_cast<uint32_t>(
-        TruncToInt32(static_cast<double>(static_cast<long double>(variation) + static_cast<long double>(add))));
+    return static_cast<uint32_t>(TruncToInt32(
+        static_cast<double>(static_cast<long double>(variation) + static_cast<long double>(add))));
 }
 
 }  // namespace

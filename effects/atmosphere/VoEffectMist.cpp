@@ -129,12 +129,13 @@ void VoEffectMist::RenderLayer(VoRenderRequest& request) {
 
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
-    noise.SetSeed(static_cast<uint32_t>(TruncToInt32(static_cast<double>(static_cast<long double>(variation) + 6.0L))));
+    noise.SetSeed(
+        static_cast<uint32_t>(TruncToInt32(static_cast<double>(static_cast<long double>(variation) + 6.0L))));
     noise.SetScale(144.0f * s);
     noise.SetOctaves(5);
     const float offset = 300.0f * s;
-    const double threshold = static_cast<double>(Coverage.Get()) * static_cast<double>(0.01f) *
-                             static_cast<double>(0.8f);
+    const double threshold =
+        static_cast<double>(Coverage.Get()) * static_cast<double>(0.01f) * static_cast<double>(0.8f);
     float soft = (Softness.Get() * 0.8f + 15.0f) * s;
     if (!(soft > 0.0f)) soft = 0.0f;
 

@@ -58,7 +58,8 @@ void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm
             Panel(slot.lastItem), kResourceFolder, startItem));
     }
     handler.SendActionFrom(effect.LinkOwner(), kBrowserType,
-                           form == VoBrowserForm::kFolder ? kBrowserFolderID : kBrowserStartItemID, request.Get());
+                           form == VoBrowserForm::kFolder ? kBrowserFolderID : kBrowserStartItemID,
+                           request.Get());
 }
 
 void TakeAnswer(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image,

@@ -14,15 +14,15 @@ class VoEffectLayer;
 class VoImage;
 
 struct VoTextureSlot {
-    const char* pathKey;   // the text member holding the stored path
-    VoID windowPreference; // path preference naming the browser window's interface file
-    int32_t open;          // opens the browser
-    int32_t answer;        // the browser's chosen file
-    int32_t clear;         // no texture
-    int32_t load;          // a file from the open-file dialog
-    int32_t label;         // the slot's name label
-    VoID emptyLabel;       // string-table id of the label without a texture
-    int32_t lastItem = 0;  // start-item form: the id the browser reports the last item to
+    const char* pathKey;    // the text member holding the stored path
+    VoID windowPreference;  // path preference naming the browser window's interface file
+    int32_t open;           // opens the browser
+    int32_t answer;         // the browser's chosen file
+    int32_t clear;          // no texture
+    int32_t load;           // a file from the open-file dialog
+    int32_t label;          // the slot's name label
+    VoID emptyLabel;        // string-table id of the label without a texture
+    int32_t lastItem = 0;   // start-item form: the id the browser reports the last item to
 };
 
 // Which browser request a slot sends: the folder form ('KeTr', 6) or the start-item form ('KeTr', 8).

@@ -16,10 +16,10 @@
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/model/VoDocument.h"
-#include "document/layers/VoLayerManager.h"
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
 #include "render/brush/VoPointListActionData.h"
@@ -91,7 +91,8 @@ inline std::vector<uint8_t> BytesOf(const VoImage& image) {
 
 // A document of the picture's size holding the picture, the selection (when given) and the effect.
 struct Scene {
-    Scene(VoSmartPtr<VoImage> picture, VoLayer* effect, VoSmartPtr<VoImage> selection = nullptr) : below(picture) {
+    Scene(VoSmartPtr<VoImage> picture, VoLayer* effect, VoSmartPtr<VoImage> selection = nullptr)
+        : below(picture) {
         const int32_t w = picture->GetWidth(), h = picture->GetHeight();
         doc.SetPixelSize(VoPoint(w, h));
         doc.SetCropping(VoRect(0, 0, w - 1, h - 1), true);
@@ -132,7 +133,8 @@ inline VoSmartPtr<VoPointListWithBrushActionData> StrokeOf(std::vector<VoPoint> 
                                                            bool update = true, float softness = 0.5f) {
     VoPointList list;
     list.points = std::move(points);
-    VoSmartPtr<VoPointListWithBrushActionData> data(new VoPointListWithBrushActionData(list, false, false, false));
+    VoSmartPtr<VoPointListWithBrushActionData> data(
+        new VoPointListWithBrushActionData(list, false, false, false));
     VoSmartPtr<VoBrush> brush(new VoBrush(diameter, softness, 1.0f, 0.25f, nullptr));
     data->SetBrush(brush.Get());
     data->SetUpdate(update);

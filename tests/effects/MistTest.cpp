@@ -130,13 +130,12 @@ TEST_F(MistFixture, PanelAnswersByIdWithItsPayloadKinds) {
         const char* kind;
         float value;  // the float answer, where the kind is a float
     } cases[] = {
-        {401, "float", 100.0f},   {402, "float", 5.4f},      {404, "float", 49.999237f},
-        {405, "float", 10.0f},    {409, "float", 0.0f},      {414, "float", 80.0f},
-        {438, "float", 0.0f},     {454, "float", 74.999619f}, {400, "colour", 0},
-        {410, "colour", 0},       {453, "colour", 0},        {114, "ellipses", 0},
-        {115, "none", 0},         {116, "none", 0},          {450, "none", 0},
-        {451, "none", 0},         {452, "none", 0},          {3113, "none", 0},
-        {3114, "none", 0},        {6006, "none", 0},         {9999, "none", 0},
+        {401, "float", 100.0f}, {402, "float", 5.4f},  {404, "float", 49.999237f}, {405, "float", 10.0f},
+        {409, "float", 0.0f},   {414, "float", 80.0f}, {438, "float", 0.0f},       {454, "float", 74.999619f},
+        {400, "colour", 0},     {410, "colour", 0},    {453, "colour", 0},         {114, "ellipses", 0},
+        {115, "none", 0},       {116, "none", 0},      {450, "none", 0},           {451, "none", 0},
+        {452, "none", 0},       {3113, "none", 0},     {3114, "none", 0},          {6006, "none", 0},
+        {9999, "none", 0},
     };
     for (const Case& c : cases) {
         // The type is never compared.
@@ -173,9 +172,10 @@ TEST_F(MistFixture, ReceivedValuesChangeTheirMembers) {
         uint16_t alpha;  // expected alpha of the colour member
         const char* member;
     } cases[] = {
-        {404, 50, 32767, "Color1"},         {404, 100, 65535, "Color1"},   {404, 20, 13107, "Color1"},
-        {454, 100, 65534, "EllipseColor"},  {454, 20, 13106, "EllipseColor"},
-        {404, 101, 65535, "Color1"},        {404, -1, 0, "Color1"},        // clamped, not wrapped
+        {404, 50, 32767, "Color1"},       {404, 100, 65535, "Color1"},
+        {404, 20, 13107, "Color1"},       {454, 100, 65534, "EllipseColor"},
+        {454, 20, 13106, "EllipseColor"}, {404, 101, 65535, "Color1"},
+        {404, -1, 0, "Color1"},  // clamped, not wrapped
     };
     for (const Case& c : cases) {
         VoSmartPtr<VoActionData> p(new VoFloatActionData(c.value, false));
@@ -209,7 +209,7 @@ TEST_F(MistFixture, HandledIdsAskForARenderThenAnEdit) {
         int32_t id;
         bool payload, update, handled, render;
     } cases[] = {
-        {401, true, true, true, true},  {401, true, false, true, false}, {401, false, false, true, true},
+        {401, true, true, true, true},     {401, true, false, true, false},   {401, false, false, true, true},
         {450, false, false, false, false}, {116, false, false, false, false}, {114, false, false, true, true},
         {115, true, true, true, true},
     };
@@ -397,4 +397,3 @@ TEST_F(MistRender, SameBytesAtEveryThreadCount) {
 }
 
 }  // namespace
-
