@@ -247,6 +247,11 @@ public:
     VoStreamingObject(VoSleekStreaming* owner, const char* name, const T& value = T())
         : VoStreamingHeldMember<T, FourCC("NObj")>(owner, name, value) {}
 
+    // The other member's whole value; name, tag, flag and default stay this member's.
+    void AssignValue(const VoStreamingObject& other) {
+        if (this != &other) this->value_ = other.value_;
+    }
+
     void Write(VoStream& stream) override {
         if (this->IsDefault()) return;
         stream.NewLine();

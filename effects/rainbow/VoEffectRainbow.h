@@ -1,0 +1,90 @@
+// The rainbow: bands coloured from a texture strip (or the hue circle) painted along Bezier curves and
+// along straight segments, each segment turned into an arc. Every shape carries its own VoRainbowData;
+// the panel edits one of two records, the curves' or the segments', chosen by CurveMode.
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry/VoDPoint2dList.h"
+#include "core/geometry/VoDSegment.h"
+#include "core/geometry/VoPoint.h"
+#include "core/streaming/members/VoBlockMemberTemplates.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "document/paths/VoBezierCurveList.h"
+#include "effects/rainbow/VoRainbowData.h"
+#include "render/material/VoMaterial.h"
+#include "render/placements/VoSegmentPlacements.h"
+#include "render/shading/VoShading.h"
+
+class VoEffectRainbow : public VoEffectLayer, public VoShading, public VoPreset {
+public:
+    VO_CLASS_NAME("VoEffectRainbow")
+
+    static constexpr VoID kKindCode = FourCC("Rbow");
+    static constexpr VoID kGroupCode = FourCC("Gbow");
+    static constexpr VoID kActionType = FourCC("Rbow");
+    static constexpr VoID kCurveActionType = FourCC("DEKL");
+    // The two mask-area choices: bands where the selection is empty, or only where it is set.
+    static constexpr VoID kMaskOutside = 1117;
+    static constexpr VoID kMaskInside = 1118;
+    static constexpr int32_t kTextureNameID = 4005;
+
+    VoEffectRainbow();
+    ~VoEffectRainbow() override;
+
+    // Reads the members, then selects a curve, loads the records' textures and the panel records, and
+    // announces the texture name.
+    void ReadFrom(VoStream& stream) override;
+    VoLayer* Clone() const override;
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+
+    void BuildControls(VoStreamable* source, VoEffectLayer* owner) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+
+    // A horizontal segment 0.6 x length long centred on the middle of the last rendered picture.
+    virtual VoDSegment MakeDefaultSegment(double length);
+
+    // The record the panel shows: CurveSettings in curve mode, else SegmentSettings.
+    VoRainbowData& ActiveRecord() { return CurveMode ? CurveSettings : SegmentSettings; }
+    // The record of the shape the panel's edits also reach (the first selected curve, or curve 0; the
+    // first selected segment, selecting segment 0 when none is), or null.
+    VoRainbowData* ActiveShapeRecord();
+
+    VoBezierCurveList& GetCurves() { return Curves.Get(); }
+    VoSegmentPlacements& GetSegments() { return Segments.Get(); }
+
+    // The whole refresh of the panel's own pairs is running; nested refreshes leave them alone.
+    static bool RefreshGuard;
+
+    // Streamed members after the base parts, in writing order.
+    VoBezierCurveListMember Curves{this, "Curves"};
+    VoStreamingObject<VoMaterial> Material{this, "Material"};
+    VoRainbowData CurveSettings;
+    VoPoint LastRenderSize{640, 480};
+    double LastRenderResolution = 480.0;
+    bool CurveMode = true;
+    VoSegmentPlacementsMember Segments{this, "Segments"};
+    VoRainbowData SegmentSettings;
+    VoIDMember MaskArea{this, "MaskArea", kMaskOutside};
+
+private:
+    // Texture name sent to the panel: the file name of the active record's texture, or the 'B170' text.
+    void SendTextureName();
+    void SendText(int32_t id, const VoString& text);
+    // The panel's actions (VoEffectRainbowActions.cpp).
+    void AddSegment(VoActionData* data);
+    bool TakeChosenTexture(VoActionData* data);
+    void AskForTexture();
+    void RemoveTexture();
+    void OpenTextureBrowser();
+};
+
+// Loads the record's texture from its path (resolved by the resource-path rule) into TextureImage;
+// an empty path keeps the picture, a file that does not load leaves none.
+void LoadRainbowTexture(VoRainbowData& record);
