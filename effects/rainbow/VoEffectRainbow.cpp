@@ -6,6 +6,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/rainbow/RainbowTexturePath.h"
+#include "effects/shared/ResolveResourcePath.h"
 
 VO_REGISTER_CLASS(VoEffectRainbow)
 
@@ -72,7 +73,7 @@ VoLayer* VoEffectRainbow::Clone() const {
 void LoadRainbowTexture(VoRainbowData& record) {
     const VoString& stored = record.RainbowTexturePath.Get();
     if (stored.empty()) return;
-    record.TextureImage = LoadRainbowTextureFile(stored);
+    record.TextureImage = LoadResourceImage(stored);
 }
 
 void VoEffectRainbow::ReadFrom(VoStream& stream) {

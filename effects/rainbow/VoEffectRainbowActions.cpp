@@ -11,6 +11,7 @@
 #include "document/loading/VoImageLoading.h"
 #include "document/paths/VoBezierActionData.h"
 #include "effects/rainbow/VoEffectRainbow.h"
+#include "effects/shared/RequestRender.h"
 #include "render/placements/VoSegmentsActionData.h"
 
 namespace {
@@ -212,11 +213,7 @@ bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
             break;
     }
     if (!handled) return VoShading::ReceiveAction(type, id, data);
-    if (rerender) {
-        SetDirty(true, true);
-        VoActionHandler::Get().SendActionFrom(LinkOwner(), FourCC("DOCV"), 102, nullptr);
-        VoActionHandler::Get().SendActionFrom(LinkOwner(), FourCC("EDIT"), 30, nullptr);
-    }
+    if (rerender) RequestRender(*this);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "core/progress/RenderProgress.h"
 #include "effects/rainbow/RainbowTexturePath.h"
 #include "effects/rainbow/VoEffectRainbow.h"
+#include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
 #include "render/blur/BoxBlur.h"
@@ -92,7 +93,7 @@ public:
         if (!texture_) {
             if (record.RainbowTexturePath.Get().empty())
                 record.RainbowTexturePath.Set(DefaultRainbowTexturePath());
-            texture_ = LoadRainbowTextureFile(record.RainbowTexturePath.Get());
+            texture_ = LoadResourceImage(record.RainbowTexturePath.Get());
         }
         reach_ = values.size * scale_;
 

@@ -216,22 +216,14 @@ TEST_F(RainbowLayer, ShapesWithoutARainbowRecordAreSkippedByReading) {
 }
 
 TEST_F(RainbowLayer, TexturePathsFollowTheResourceRule) {
-    struct Case {
-        const char* stored;
-        const char* resolved;
-    } cases[] = {
-        {".\\Rainbows\\Arc.jpg", "C:\\Base\\App\\Rainbows\\Arc.jpg"},
-        {"D:\\Pics\\Arc.jpg", "D:\\Pics\\Arc.jpg"},
-        {".\\..\\..\\secret.jpg", ""},
-        {".\\Rainbows\\..\\Arc.jpg", "C:\\Base\\App\\Rainbows\\..\\Arc.jpg"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ResolveRainbowResourcePath(c.stored), c.resolved) << c.stored;
+    // The rule itself is the shared resource-path rule; the rainbow's default lies in its folder.
+    EXPECT_EQ(ResolveResourcePath("D:\\Pics\\Arc.jpg"), "D:\\Pics\\Arc.jpg");
+    EXPECT_EQ(ResolveResourcePath(".\\..\\..\\secret.jpg"), "");
     EXPECT_EQ(DefaultRainbowTexturePath(), ".\\Rainbows\\Rainbow1.jpg");
 
     // 'ApFl' relative to the base folder.
     SetPath(*VoGlobals::Get(), "ApFl", ".\\Content\\");
-    EXPECT_EQ(ResolveRainbowResourcePath(".\\Rainbows\\Arc.jpg"), "C:\\Base\\Content\\Rainbows\\Arc.jpg");
+    EXPECT_EQ(ResolveResourcePath(".\\Rainbows\\Arc.jpg"), "C:\\Base\\Content\\Rainbows\\Arc.jpg");
 
     // An empty path loads nothing and keeps the picture.
     VoRainbowData r;

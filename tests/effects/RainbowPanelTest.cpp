@@ -397,7 +397,7 @@ TEST_F(RainbowPanel, TextureActions) {
     EXPECT_EQ(e->CurveSettings.TextureImage->GetHeight(), 4);
     EXPECT_EQ(shape->RainbowTexturePath.Get(), ".\\Rainbows\\Soft.png");
     EXPECT_EQ(shape->TextureImage.Get(), e->CurveSettings.TextureImage.Get());
-    EXPECT_EQ(LoadRainbowTextureFile(".\\Rainbows\\Soft.png")->GetHeight(), 4);
+    EXPECT_EQ(LoadResourceImage(".\\Rainbows\\Soft.png")->GetHeight(), 4);
     VoSmartPtr<VoSpecActionData> out(new VoSpecActionData(CP_FileSpec(outside)));
     e->ReceiveAction(kRbow, 4001, out.Get());
     EXPECT_EQ(e->CurveSettings.RainbowTexturePath.Get(), outside);

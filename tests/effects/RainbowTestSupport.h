@@ -13,6 +13,7 @@
 #include "document/model/VoDocument.h"
 #include "effects/rainbow/RainbowTexturePath.h"
 #include "effects/rainbow/VoEffectRainbow.h"
+#include "effects/shared/ResolveResourcePath.h"
 #include "render/MaterialTestSupport.h"
 
 namespace rainbow_test {

@@ -8,6 +8,7 @@
 
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
+#include "support/ProgressSpy.h"
 
 inline PxRgbaBytes Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return PxRgbaBytes(r, g, b, a);
@@ -74,24 +75,3 @@ inline bool SameBytes(const VoImage& a, const VoImage& b) {
     return true;
 }
 
-// Counts progress steps and abort checks; throws VoAbort at the given check (0: never).
-class ProgressSpy {
-public:
-    explicit ProgressSpy(int64_t abortAtCheck = 0) {
-        sSelf = this;
-        abortAt_ = abortAtCheck;
-        SetRenderAbortHook([] { return ++sSelf->checks == sSelf->abortAt_; });
-        SetProgressStepHook([] { ++sSelf->steps; });
-    }
-    ~ProgressSpy() {
-        SetRenderAbortHook(nullptr);
-        SetProgressStepHook(nullptr);
-        sSelf = nullptr;
-    }
-    int64_t checks = 0;
-    int64_t steps = 0;
-
-private:
-    int64_t abortAt_ = 0;
-    static inline ProgressSpy* sSelf = nullptr;
-};
