@@ -362,7 +362,9 @@ TEST(StreakBlurRgba8, AbortHalfWayLeavesNoRayRunning) {
     ScopedParallelThreads use(7);
     VoTypedImageRgbaBytes src(900, 400), dst(900, 400);
     RandomRgba(src, 4);
-    ProgressSpy spy(20);
+    // Only the calling thread checks, and on a busy machine the workers may take all but its first band:
+    // the first check is the only one sure to come.
+    ProgressSpy spy(1);
     EXPECT_THROW(StreakBlurRgba8(&src, &dst, VoFPoint2d(-30, 12)), VoAbort);
     VoTypedImageRgbaBytes afterAbort(900, 400);
     afterAbort.CopyFrom(&dst);
