@@ -64,7 +64,8 @@ void Decode(VoSleekStreaming& o, const std::string& bytes, bool binary) {
 }
 
 TEST_F(FlareTest, RoundTripWithTheSharedBlockBeforeALaterLayer) {
-    ASSERT_TRUE(ClassRegistry::Instance().Create("VoEffectFlare") != nullptr);
+    VoSmartPtr<VoStreamable> made(ClassRegistry::Instance().Create("VoEffectFlare"));
+    ASSERT_NE(dynamic_cast<VoEffectFlare*>(made.Get()), nullptr);
     for (bool binary : {false, true}) {
         Holder out;
         VoSmartPtr<VoEffectFlare> flare(new VoEffectFlare());
@@ -390,13 +391,16 @@ TEST_F(FlareTest, MaskRegionsDrawnByTheirSize) {
         {VoRect(20, 20, 31, 22), true},   // right - left 11, bottom - top 2
         {VoRect(20, 20, 30, 30), false},  // 11 x 11
         {VoRect(20, 20, 31, 20), true},   // 12 x 1: no crash
+        {VoRect(20, 20, 60, 60), true},   // L-shaped, below
     };
     for (const Case& c : cases) {
         VoTypedImageAlphaByte mask(120, 90);
         FillBytes(mask, [&](int32_t x, int32_t y) {
-            return x >= c.region.left && x <= c.region.right && y >= c.region.top && y <= c.region.bottom
-                       ? 255
-                       : 0;
+            const bool inside =
+                x >= c.region.left && x <= c.region.right && y >= c.region.top && y <= c.region.bottom;
+            // The last case keeps only the left and top bars of its square: an L.
+            const bool cut = c.region.right == 60 && x > 30 && y > 30;
+            return inside && !cut ? 255 : 0;
         });
         VoEffectFlare flare;
         flare.UIType.Set(VoEffectFlare::kMaskMode);
