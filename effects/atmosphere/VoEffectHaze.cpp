@@ -204,16 +204,8 @@ void VoEffectHaze::PaintStrokeMasks() {
     protectMask_.Repaint(ProtectStrokes.Get());
 }
 
+// The work images are counted references, so an abort releases them on the way out.
 void VoEffectHaze::RenderImage(VoRenderRequest& request) {
-    // The work images are counted references, so an abort releases them on the way out.
-    try {
-        RenderLayer(request);
-    } catch (const VoAbort&) {
-        throw VoAbort();
-    }
-}
-
-void VoEffectHaze::RenderLayer(VoRenderRequest& request) {
     CheckRenderAbort();
     const float s = static_cast<float>(request.resolution / 480.0);
     request.EnsureImage();

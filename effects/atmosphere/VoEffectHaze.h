@@ -77,8 +77,6 @@ protected:
     void EllipsesFocused() override;
 
 private:
-    void RenderLayer(VoRenderRequest& request);
-
     // Slots 1, 2, 3 and the backdrop's: the pictures the texture actions load.
     VoSmartPtr<VoImage> paper_[4];
     VoProtectMask protectMask_;

@@ -83,16 +83,8 @@ void VoEffectMist::PaintStrokeMasks() {
     protectMask_.Repaint(ProtectStrokes.Get());
 }
 
+// The work images are counted references, so an abort releases them on the way out.
 void VoEffectMist::RenderImage(VoRenderRequest& request) {
-    // The work images are counted references, so an abort releases them on the way out.
-    try {
-        RenderLayer(request);
-    } catch (const VoAbort&) {
-        throw VoAbort();
-    }
-}
-
-void VoEffectMist::RenderLayer(VoRenderRequest& request) {
     CheckRenderAbort();
     const float s = static_cast<float>(request.resolution / 480.0);
     request.EnsureImage();

@@ -54,8 +54,6 @@ protected:
     VoStreamableBrushStrokesMember* ProtectStrokeList() override { return &ProtectStrokes; }
 
 private:
-    void RenderLayer(VoRenderRequest& request);
-
     VoProtectMask strokeMask_;
     VoProtectMask protectMask_;
 };
