@@ -15,9 +15,11 @@ public:
     // What a list reader starts from: the zero segment as value and default, so that whatever segment
     // it reads other than zero is written back.
     VoPlacedVector() : Segment(this, "Segment", S()) {}
-    // A vector drawn by an effect or tool: the segment is value and default; the data is shared, not
-    // cloned (the maker hands it over).
-    VoPlacedVector(const S& segment, VoAuxiliaryData* data, VoID type) : Segment(this, "Segment", segment) {
+    // A vector drawn by an effect or tool. The segment is the value over the zero default a reader starts
+    // from: were it its own default, an unmoved vector would not be written and would come back as
+    // zero. The data is shared, not cloned (the maker hands it over).
+    VoPlacedVector(const S& segment, VoAuxiliaryData* data, VoID type) : Segment(this, "Segment", S()) {
+        Segment.Set(segment);
         AuxData.Set(Shared(data));
         SegmentType.Set(type);
     }

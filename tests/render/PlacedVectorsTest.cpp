@@ -72,7 +72,7 @@ TEST(PlacedVectors, SelectionTable) {
     CheckSelection<VoSegmentTriPlacements>("wide");
 }
 
-TEST(PlacedVectors, MakersGiveValueAndDefaultAndShareTheirData) {
+TEST(PlacedVectors, MakersGiveTheValueOverAZeroDefaultAndShareTheirData) {
     VoTDistanceSegment wide({10, 20}, {30, 40});
     wide.width = 150;
     VoSmartPtr<TestVectorData> data(new TestVectorData());
@@ -80,12 +80,12 @@ TEST(PlacedVectors, MakersGiveValueAndDefaultAndShareTheirData) {
     EXPECT_EQ(data->GetRefCount(), 2u);
     EXPECT_EQ(r.GetAuxData(), data.Get());
     EXPECT_EQ(r.GetSegment().width, 150);
-    EXPECT_EQ(r.Segment.GetDefault().end.y, 40);
+    EXPECT_EQ(r.Segment.GetDefault().end.y, 0);
     EXPECT_FALSE(r.IsSelected());
     const std::string text = TextOf(r);
     EXPECT_NE(text.find("TestShapeData"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Segment"), std::string::npos) << "the segment is its own default, the type too\n"
-                                                       << text;
+    EXPECT_NE(text.find("Segment"), std::string::npos) << "an unmoved segment is still written\n" << text;
+    EXPECT_EQ(text.find("SegmentType"), std::string::npos) << "the type is its default\n" << text;
 
     // A reader's record starts at zero, and its type and selection at their defaults.
     VoSegmentPlace plain;
@@ -119,7 +119,7 @@ TEST(PlacedVectors, CopiesCloneTheirDataAndAssignmentReplacesIt) {
     EXPECT_EQ(copy.SegmentType.GetDefault(), FourCC("segm"));
     EXPECT_TRUE(copy.Segment.AlwaysWrite());
     EXPECT_EQ(copy.GetSegment().end.x, 9);
-    EXPECT_EQ(copy.Segment.GetDefault().end.x, 3);
+    EXPECT_EQ(copy.Segment.GetDefault().end.x, 0) << "the maker left the zero default";
     // The copy's members are its own: writing it writes its values, not the source's.
     EXPECT_EQ(copy.Members().size(), 4u);
     EXPECT_EQ(copy.Members()[0], &copy.Segment);
@@ -171,7 +171,7 @@ TEST(PlacedVectors, RescaleAllDoublesEndPointsAndRescalesDataOnce) {
     EXPECT_EQ(fades[1].GetSegment().start.x, -10);
     EXPECT_EQ(fades[1].GetSegment().end.x, 1280);
     EXPECT_EQ(fades[1].GetSegment().end.y, 960);
-    EXPECT_EQ(fades[0].Segment.GetDefault().end.x, 30) << "defaults stay";
+    EXPECT_EQ(fades[0].Segment.GetDefault().end.x, 0) << "defaults stay";
     EXPECT_EQ(spy->rescales, 1);
 
     for (bool withWidth : {true, false}) {
@@ -186,7 +186,7 @@ TEST(PlacedVectors, RescaleAllDoublesEndPointsAndRescalesDataOnce) {
             EXPECT_EQ(r.GetSegment().end.x, 400);
             EXPECT_EQ(r.GetSegment().end.y, 100);
             EXPECT_EQ(r.GetSegment().width, withWidth ? 50 : 25);
-            EXPECT_EQ(r.Segment.GetDefault().width, 25);
+            EXPECT_EQ(r.Segment.GetDefault().width, 0);
         }
         EXPECT_EQ(spy->rescales, 1);
     }
@@ -274,9 +274,10 @@ TEST(PlacedVectors, ListsRoundTripInBothEncodings) {
         EXPECT_EQ(b.GetSegmentType(), FourCC("Wxyz")) << kind;
         EXPECT_FALSE(a.IsSelected()) << kind;
         EXPECT_TRUE(b.IsSelected()) << kind;
-        // The maker's segment was its own default, so it is not written and reads back as zero; the one
-        // set afterwards travels.
-        EXPECT_EQ(a.GetSegment().width, 0) << kind;
+        // The maker's segment travels although it was never moved, and so does the one set afterwards.
+        EXPECT_EQ(a.GetSegment().start.x, 1.5) << kind;
+        EXPECT_EQ(a.GetSegment().end.y, 4.25) << kind;
+        EXPECT_EQ(a.GetSegment().width, 12) << kind;
         EXPECT_EQ(b.GetSegment().start.x, 1.5) << kind;
         EXPECT_EQ(b.GetSegment().end.y, 4.25) << kind;
         EXPECT_EQ(b.GetSegment().width, 12) << kind;
