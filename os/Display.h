@@ -20,6 +20,8 @@ public:
     virtual void WindowGeometryChanged(HWND) {}
     virtual void WindowTitleChanged(HWND) {}
     virtual void WindowRaised(HWND) {}
+    // SetWindowPos made the window topmost or took that away.
+    virtual void WindowTopmostChanged(HWND, bool /*topmost*/) {}
     // The rectangle (client coordinates) of the window's surface changed and should reach the screen.
     virtual void Present(HWND, const RECT& /*dirty*/) {}
     virtual void CursorChanged(HCURSOR) {}

@@ -132,12 +132,16 @@ void Key(int vk, bool down, bool extended) {
     wm::Manager& m = wm::Get();
     WindowRecord* w = Find(m.focus ? m.focus : m.active);
     if (!w || !EnabledChain(w)) return;
+    // The message names the generic modifier; the scan code keeps the side.
+    const UINT scan = KeyScanCode(vk, extended);
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
+    if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
     bool alt = keys::IsAsyncDown(VK_MENU);
     bool system = (alt && !keys::IsAsyncDown(VK_CONTROL)) || vk == VK_F1 + 9 || vk == VK_MENU;
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    uint32_t data = 1u | (static_cast<uint32_t>(vk & 0xFF) << 16) | (extended ? 1u << 24 : 0u) |
-                    (alt ? 1u << 29 : 0u) | ((down ? wasDown : true) ? 1u << 30 : 0u) |
-                    (down ? 0u : 1u << 31);
+    uint32_t data = 1u | ((scan & 0xFFu) << 16) | ((scan & 0x100u) ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u) |
+                    ((down ? wasDown : true) ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
     wm::Post(w, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(data));
 }
 

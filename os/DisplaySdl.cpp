@@ -89,13 +89,18 @@ int VirtualKey(const SDL_Keysym& key, bool& extended) {
         case SDLK_SCROLLLOCK:
             return VK_SCROLL;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
             return VK_SHIFT;
+        case SDLK_RSHIFT:
+            return VK_RSHIFT;
         case SDLK_LCTRL:
+            return VK_CONTROL;
         case SDLK_RCTRL:
+            extended = true;
             return VK_CONTROL;
         case SDLK_LALT:
+            return VK_MENU;
         case SDLK_RALT:
+            extended = true;
             return VK_MENU;
         case SDLK_LGUI:
             extended = true;
@@ -358,6 +363,9 @@ public:
     void WindowTitleChanged(HWND h) override {
         if (SDL_Window* w = Find(h))
             if (wm::WindowRecord* r = wm::Find(h)) SDL_SetWindowTitle(w, r->title.c_str());
+    }
+    void WindowTopmostChanged(HWND h, bool topmost) override {
+        if (SDL_Window* w = Find(h)) SDL_SetWindowAlwaysOnTop(w, topmost ? SDL_TRUE : SDL_FALSE);
     }
     void WindowRaised(HWND h) override {
         if (SDL_Window* w = Find(h)) SDL_RaiseWindow(w);

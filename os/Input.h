@@ -9,11 +9,24 @@ namespace os {
 // High bit set while the key is down, low bit toggled at each press.
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
-// The name of a key from the key data of WM_KEYDOWN (scan code bits 16-23, extended bit 24). The scan
-// code used here is the layer's own: the virtual key in bits 16-23, so names come from the key alone.
+// Key data of WM_KEYDOWN and its kin carry the key's set-1 scan code in bits 16-23 and the extended
+// bit (navigation block, right-hand Ctrl and Alt, keypad Enter and '/') in bit 24.
+inline constexpr UINT MAPVK_VK_TO_VSC = 0;
+inline constexpr UINT MAPVK_VSC_TO_VK = 1;
+// Virtual key to scan code and back (the non-extended key of a scan code); 0 for an unknown key.
+UINT MapVirtualKeyA(UINT code, UINT mapType);
+// The scan code of a key with the extended bit as 0x100: always for keys of the extended block, and for
+// Enter, Ctrl and Alt when `extended` says the keypad's or the right-hand key was meant.
+UINT KeyScanCode(int virtualKey, bool extended);
+// The name of a key from its key data ("Esc", "Num Enter", "Right Alt", "Page Up", "F5", "Q", ",").
 int GetKeyNameTextA(LPARAM keyData, char* buffer, int size);
 // The character a key gives with the given modifiers (US layout), or 0.
 char CharacterForKey(int virtualKey, bool shift, bool control);
+// The character of a key under a keyboard state (Shift and Control down, Caps Lock toggled): 1 with the
+// character in `result`, 0 when the key gives none.
+int ToAscii(UINT virtualKey, UINT scanCode, const BYTE* keyState, WORD* result, UINT flags);
+// The synchronous state of all 256 keys: 0x80 while down, bit 0 toggled at each press.
+BOOL GetKeyboardState(BYTE* keyState);
 
 inline const char* const IDC_ARROW = reinterpret_cast<const char*>(static_cast<uintptr_t>(32512));
 inline const char* const IDC_IBEAM = reinterpret_cast<const char*>(static_cast<uintptr_t>(32513));

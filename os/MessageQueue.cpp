@@ -173,8 +173,11 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     int vk = static_cast<int>(msg->wParam & 0xFF);
-    char c = CharacterForKey(vk, keys::IsDown(VK_SHIFT), keys::IsDown(VK_CONTROL));
-    if (!c) return FALSE;
+    BYTE state[256];
+    GetKeyboardState(state);
+    WORD translated = 0;
+    if (!ToAscii(static_cast<UINT>(vk), 0, state, &translated, 0)) return FALSE;
+    const char c = static_cast<char>(translated);
     auto lock = Locked();
     WindowRecord* w = Find(msg->hwnd);
     if (!w) return FALSE;

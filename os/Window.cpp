@@ -631,8 +631,16 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             }
         }
         if (!(flags & SWP_NOZORDER)) {
-            if (insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
-            if (insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
+            if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+                const bool topmost = insertAfter == HWND_TOPMOST;
+                if (topmost)
+                    w->exStyle |= WS_EX_TOPMOST;
+                else
+                    w->exStyle &= ~WS_EX_TOPMOST;
+                wm::Get().topmostRequests.emplace_back(window, topmost);
+                if (!w->parent)
+                    if (DisplayBackend* b = GetDisplayBackend()) b->WindowTopmostChanged(window, topmost);
+            }
             if (insertAfter == HWND_BOTTOM) {
                 std::vector<HWND>& list = SiblingList(w);
                 list.erase(std::remove(list.begin(), list.end(), window), list.end());

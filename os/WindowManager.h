@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "os/MessageQueue.h"
@@ -70,6 +71,8 @@ struct Manager {
     HWND capture = nullptr;
     HWND lastPainted = nullptr;
     DWORD lastMessageTime = 0;
+    // SetWindowPos calls that made a window topmost or not (os::testing reads them).
+    std::vector<std::pair<HWND, bool>> topmostRequests;
 };
 
 Manager& Get();

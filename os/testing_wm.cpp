@@ -60,6 +60,16 @@ size_t LiveDeviceContexts() {
     return gdi::LiveDeviceContexts();
 }
 
+std::vector<std::pair<HWND, bool>> TopmostRequests() {
+    auto lock = wm::Locked();
+    return wm::Get().topmostRequests;
+}
+
+void ClearTopmostRequests() {
+    auto lock = wm::Locked();
+    wm::Get().topmostRequests.clear();
+}
+
 void ResetWindowManager() {
     std::vector<HWND> tops;
     {
@@ -75,6 +85,7 @@ void ResetWindowManager() {
     wm::Manager& m = wm::Get();
     m.queues.clear();
     m.active = m.focus = m.capture = nullptr;
+    m.topmostRequests.clear();
     keys::Reset();
     lock.unlock();
     input::ResetState();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "os/DisplayInput.h"
@@ -35,6 +36,10 @@ std::vector<uint32_t> CaptureWindow(HWND window, int& width, int& height);
 // One pixel of a window's surface as COLORREF (children read from their top-level surface), or
 // 0xFFFFFFFF outside it.
 COLORREF SurfacePixel(HWND window, int x, int y);
+
+// The SetWindowPos calls with HWND_TOPMOST (true) or HWND_NOTOPMOST (false), oldest first.
+std::vector<std::pair<HWND, bool>> TopmostRequests();
+void ClearTopmostRequests();
 
 // Device contexts obtained and not yet released.
 size_t LiveDeviceContexts();

@@ -337,12 +337,119 @@ TEST_F(WindowManagerTest, KeyNames) {
     for (const Case& c :
          {Case{VK_PRIOR, true, "Page Up"}, Case{VK_ADD, false, "Num +"}, Case{VK_F1 + 4, false, "F5"},
           Case{'Q', false, "Q"}, Case{VK_RETURN, true, "Num Enter"}, Case{VK_ESCAPE, false, "Esc"},
-          Case{VK_OEM_COMMA, false, ","}, Case{VK_NUMPAD0 + 7, false, "Num 7"}}) {
+          Case{VK_OEM_COMMA, false, ","}, Case{VK_NUMPAD0 + 7, false, "Num 7"},
+          Case{VK_PRIOR, false, "Page Up"}, Case{VK_MENU, true, "Right Alt"},
+          Case{VK_CONTROL, true, "Right Ctrl"}, Case{VK_RSHIFT, false, "Right Shift"},
+          Case{VK_DECIMAL, false, "Num Del"}, Case{VK_DELETE, false, "Delete"},
+          Case{VK_F1 + 11, false, "F12"}}) {
+        const UINT scan = KeyScanCode(c.vk, c.extended);
         char buffer[32];
-        GetKeyNameTextA(static_cast<LPARAM>((c.vk << 16) | (c.extended ? 1 << 24 : 0)), buffer,
+        GetKeyNameTextA(static_cast<LPARAM>(((scan & 0xFF) << 16) | ((scan & 0x100) ? 1 << 24 : 0)), buffer,
                         sizeof(buffer));
-        EXPECT_STREQ(buffer, c.name);
+        EXPECT_STREQ(buffer, c.name) << c.vk;
     }
+    char small[4];
+    EXPECT_EQ(GetKeyNameTextA(static_cast<LPARAM>(0x0E << 16), small, sizeof(small)), 3);
+    EXPECT_STREQ(small, "Bac");
+}
+
+// Key data carries the set-1 scan code, the extended bit, the context bit (Alt down), the previous
+// state and the transition, as a PC keyboard reports them.
+TEST_F(WindowManagerTest, KeyDataCarriesScanCodesAndTransitionBits) {
+    HWND h = Make();
+    ShowWindow(h, SW_SHOWNORMAL);
+    os::testing::PumpMessages();
+    g_seen.clear();
+    input::Key(VK_TAB, true);
+    input::Key(VK_TAB, true);  // held: a repeat
+    input::Key(VK_TAB, false);
+    input::Key(VK_RMENU, true);
+    input::Key(VK_RMENU, false);
+    input::Key(VK_MENU, true);
+    input::Key(VK_MENU, false);
+    input::Key(VK_RETURN, true, true);
+    os::testing::PumpMessages();
+    std::vector<std::pair<WPARAM, uint32_t>> keys;
+    for (const Seen& s : g_seen)
+        if (s.message == WM_KEYDOWN || s.message == WM_KEYUP || s.message == WM_SYSKEYDOWN ||
+            s.message == WM_SYSKEYUP)
+            keys.emplace_back(s.wParam, static_cast<uint32_t>(s.lParam) >> 16);
+    const std::vector<std::pair<WPARAM, uint32_t>> expected{
+        {VK_TAB, 0x000F},  {VK_TAB, 0x400F},  {VK_TAB, 0xC00F},  {VK_MENU, 0x2138},
+        {VK_MENU, 0xC138}, {VK_MENU, 0x2038}, {VK_MENU, 0xC038}, {VK_RETURN, 0x011C}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(MapVirtualKeyA(VK_TAB, MAPVK_VK_TO_VSC), 0x0Fu);
+    EXPECT_EQ(MapVirtualKeyA(0x1E, MAPVK_VSC_TO_VK), static_cast<UINT>('A'));
+    EXPECT_EQ(MapVirtualKeyA(0xFE, MAPVK_VSC_TO_VK), 0u);
+}
+
+TEST_F(WindowManagerTest, ToAsciiFollowsShiftControlAndCapsLock) {
+    struct Case {
+        int vk;
+        bool shift, control, caps;
+        int expected;  // 0: no character
+    };
+    for (const Case& c : {Case{'A', false, false, false, 'a'}, Case{'A', true, false, false, 'A'},
+                          Case{'A', false, false, true, 'A'}, Case{'A', true, false, true, 'a'},
+                          Case{'1', false, false, true, '1'}, Case{'1', true, false, false, '!'},
+                          Case{'C', false, true, false, 3}, Case{'1', false, true, false, 0},
+                          Case{VK_LEFT, false, false, false, 0}, Case{VK_OEM_2, true, false, false, '?'}}) {
+        BYTE state[256] = {};
+        if (c.shift) state[VK_SHIFT] = 0x80;
+        if (c.control) state[VK_CONTROL] = 0x80;
+        if (c.caps) state[VK_CAPITAL] = 1;
+        WORD out = 0;
+        const int n = ToAscii(static_cast<UINT>(c.vk), 0, state, &out, 0);
+        EXPECT_EQ(n, c.expected ? 1 : 0) << c.vk;
+        if (c.expected) {
+            EXPECT_EQ(out, c.expected) << c.vk;
+        }
+    }
+    WORD out = 0;
+    EXPECT_EQ(ToAscii('A', 0, nullptr, &out, 0), 0);
+}
+
+TEST_F(WindowManagerTest, KeyboardStateFollowsTakenMessagesAndCapsLockToggles) {
+    HWND h = Make();
+    ShowWindow(h, SW_SHOWNORMAL);
+    os::testing::PumpMessages();
+    os::testing::TypeKey(VK_CAPITAL);
+    input::Key(VK_SHIFT, true);
+    os::testing::PumpMessages();
+    BYTE state[256] = {};
+    ASSERT_TRUE(GetKeyboardState(state));
+    EXPECT_EQ(state[VK_SHIFT] & 0x80, 0x80);
+    EXPECT_EQ(state[VK_CAPITAL], 1);
+    EXPECT_EQ(state['A'], 0);
+    // Caps Lock and Shift together type lower case.
+    g_seen.clear();
+    os::testing::TypeKey('A');
+    os::testing::PumpMessages();
+    std::vector<WPARAM> chars;
+    for (const Seen& s : g_seen)
+        if (s.message == WM_CHAR) chars.push_back(s.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{'a'}));
+    input::Key(VK_SHIFT, false);
+    os::testing::PumpMessages();
+    EXPECT_FALSE(GetKeyboardState(nullptr));
+}
+
+TEST_F(WindowManagerTest, TopmostRequestsAreRecordedAndKeepTheWindowWhereItIs) {
+    HWND h = Make();
+    RECT before;
+    GetWindowRect(h, &before);
+    os::testing::ClearTopmostRequests();
+    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    EXPECT_TRUE(GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    EXPECT_FALSE(GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    const std::vector<std::pair<HWND, bool>> expected{{h, true}, {h, false}};
+    EXPECT_EQ(os::testing::TopmostRequests(), expected);
+    RECT after;
+    GetWindowRect(h, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
 }
 
 TEST_F(WindowManagerTest, TimersFireWhenDueAndQueueIsEmpty) {
