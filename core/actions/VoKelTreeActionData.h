@@ -1,12 +1,13 @@
 // The payloads that open the texture and file browser from an effect's panel: the five actions it
 // answers through (clear, load from elsewhere, the chosen file, the label text) with the folder it
 // shows; the start-item form adds the last-item action, a second folder preference and the item to
-// begin at. And the payload that hands the browser the window it shows itself in.
+// begin at. The window the browser shows itself in travels in a VoAppWinData.
 #pragma once
 
 #include <cstdint>
 
 #include "core/actions/VoActionData.h"
+#include "core/actions/VoAppWinData.h"
 #include "core/streaming/VoStreamable.h"
 #include "platform/VoSmartPtr.h"
 
@@ -66,18 +67,4 @@ private:
     VoActionPair lastItem_;
     VoID secondFolder_ = 0;
     VoString startItem_;
-};
-
-// A counted reference to a window (or none) for the browser to show itself in.
-class VoAppWinData : public VoActionData {
-public:
-    explicit VoAppWinData(VoStreamable* window = nullptr, bool update = true) : VoActionData(update) {
-        window_ = window;
-    }
-    // Adds the new reference before releasing the old one, so the window it holds stays alive.
-    virtual void SetWindow(VoStreamable* window) { window_ = window; }
-    virtual VoSmartPtr<VoStreamable> GetWindow() const { return window_; }
-
-private:
-    VoSmartPtr<VoStreamable> window_;
 };

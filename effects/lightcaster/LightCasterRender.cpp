@@ -10,8 +10,9 @@
 #include "document/render/VoRenderRequest.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/shared/ComposeLight.h"
-#include "effects/shared/ResolveResourcePath.h"
-#include "effects/shared/TextureMask.h"
+#include "effects/shared/LightCastSteps.h"
+#include "effects/shared/RenderValues.h"
+#include "effects/shared/SmokeMask.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
@@ -19,25 +20,11 @@
 #include "render/geometry/IntersectFSegments.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
-#include "render/noise/VoNoiseGenerator.h"
 
 namespace {
 
 using Mask = VoTypedImage<PxAlphaByte>;
 constexpr float kPi = 3.14159265f;
-constexpr const char* kDefaultTexture = ".\\LightCasts\\Noise1.jpg";
-
-// Stored values that are not numbers count as their defaults in the render (the record keeps them).
-float Finite(float v, float fallback) {
-    return std::isfinite(v) ? v : fallback;
-}
-
-// The low byte of trunc(v), computed without overflow; not-a-number gives 0.
-uint8_t LowByte(double v) {
-    if (!std::isfinite(v)) return 0;
-    v = std::clamp(v, -4.0e18, 4.0e18);
-    return static_cast<uint8_t>(static_cast<int64_t>(v) & 0xFF);
-}
 
 // Progress every 15 rows or columns, as the step count expects.
 void StepEvery15(int32_t i) {
@@ -52,60 +39,16 @@ struct VectorSettings {
     explicit VectorSettings(const VoLightCastVectorData& d)
         : colorMix(d.ColorMixType.Get()),
           smokeStyle(d.SmokeStyle.Get()),
-          smokeStrength(Finite(d.SmokeStrength.Get(), 0.0f)),
-          smokeDensity(Finite(d.SmokeDensity.Get(), 50.0f)),
-          smokeVariation(Finite(d.SmokeVariation.Get(), 5.0f)),
-          distance(Finite(d.Distance.Get(), 150.0f)),
-          spread(Finite(d.Spread.Get(), 20.0f)),
-          fade(Finite(d.Fade.Get(), 0.0f)),
-          softness(Finite(d.Softness.Get(), 30.0f)),
-          innerGlow(Finite(d.InnerGlow.Get(), 30.0f)),
-          opacity(Finite(d.ColorOpacity.Get(), 100.0f)) {}
+          smokeStrength(FiniteOr(d.SmokeStrength.Get(), 0.0f)),
+          smokeDensity(FiniteOr(d.SmokeDensity.Get(), 50.0f)),
+          smokeVariation(FiniteOr(d.SmokeVariation.Get(), 5.0f)),
+          distance(FiniteOr(d.Distance.Get(), 150.0f)),
+          spread(FiniteOr(d.Spread.Get(), 20.0f)),
+          fade(FiniteOr(d.Fade.Get(), 0.0f)),
+          softness(FiniteOr(d.Softness.Get(), 30.0f)),
+          innerGlow(FiniteOr(d.InnerGlow.Get(), 30.0f)),
+          opacity(FiniteOr(d.ColorOpacity.Get(), 100.0f)) {}
 };
-
-// The smoke mask: 255 where there is no smoke, mixed toward the noise by the strength.
-void PaintSmoke(Mask& smoke, const VectorSettings& v, float scale) {
-    const int64_t seed =
-        static_cast<int64_t>(std::clamp<double>(std::trunc(v.smokeVariation), -2.0e9, 2.0e9));
-    VoNoiseGenerator noise(static_cast<uint32_t>(seed));
-    noise.SetOctaves(6);
-    noise.SetScale(1.0f);
-    const int32_t w = smoke.GetWidth(), h = smoke.GetHeight();
-    const float t = v.smokeStrength * 0.01f;
-    const int32_t weight =
-        std::clamp(static_cast<int32_t>(std::trunc(std::clamp(t, -1.0f, 2.0f) * 256.0f)), 0, 256);
-    const float power = (100.0f - v.smokeDensity) * 0.04f + 1.0f;
-    const float amount = 1.0f - v.smokeDensity * 0.01f;
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
-            StepEvery15(y);
-            for (int32_t x = 0; x < w; ++x) {
-                const float nx = (static_cast<float>(x) * 0.01f) / scale;
-                const float ny = (static_cast<float>(y) * 0.01f) / scale;
-                float value = 1.0f;
-                switch (v.smokeStyle) {
-                    case VoLightCastVectorData::kPowerSmoke:
-                        value = noise.PowerFractal(nx, ny, 1.0f, power);
-                        break;
-                    case VoLightCastVectorData::kContrastSmoke:
-                        value = noise.ContrastFractal(nx, ny, 1.0f, amount);
-                        break;
-                    case VoLightCastVectorData::kStreakSmoke:
-                        value = noise.StreakNoise(static_cast<float>(x + 100), static_cast<float>(y + 100),
-                                                  static_cast<float>(w), static_cast<float>(h), 0.7f, 0.5f,
-                                                  amount, 1.0f, 0.0f, 0.0f);
-                        break;
-                    default:
-                        break;
-                }
-                const uint8_t n = LowByte(static_cast<double>(value) * 255.0);
-                smoke.StorePixel(x, y,
-                                 PxAlphaByte{static_cast<uint8_t>(((256 - weight) * 255 + weight * n) >> 8)});
-            }
-        }
-    });
-}
 
 // The glow that carries light past the mask's edge, added into the beam mask.
 void AddGlow(Mask& beam, VoFPoint2d e, int32_t reach) {
@@ -170,22 +113,16 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     lastDocumentSize = request.documentSize;
     lastResolution = resolution;
 
-    request.EnsureImage();
-    VoImagePtr& output = RenderedImageRef();
-    request.PrepareOutputImage(output, true, true);
+    VoImage* output = &PrepareLightOutput(*this, request);
     const int32_t width = output->GetWidth(), height = output->GetHeight();
-    const VoRect whole(0, 0, width - 1, height - 1);
-    // Every vector composes over the whole output, so the output starts as the picture everywhere.
-    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
-    output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
     CheckRenderAbort();
     ProgressStep();
     lastOutputSize = VoPoint(width, height);
     CheckRenderAbort();
 
     Mask working(width, height);
-    if (request.maskImage) working.CopyRectFrom(request.maskImage.Get(), whole, VoPoint(0, 0));
-    const float softness = Finite(MaskEdgeSoftness.Get(), 0.0f);
+    CopySelectionMask(working, request);
+    const float softness = FiniteOr(MaskEdgeSoftness.Get(), 0.0f);
     if (scale <= softness) {
         const float r = std::max(0.0f, softness * 0.5f * scale);
         VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
@@ -202,19 +139,15 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     ProgressStep();
 
     if (ComposeType.Get() == kRevealCompose) {
-        Mask darken(width, height);
-        darken.CopyFrom(&working);
-        if (DarkenType.Get() == kInvertMask) darken.Invert();
-        SubtractMask(darken, *lightenMask_.Get());
-        const float amount = std::clamp(Finite(DarkenAmount.Get(), 50.0f), 0.0f, 100.0f);
-        const uint16_t alpha = static_cast<uint16_t>(static_cast<int32_t>(amount * 0.01f * 255.0f) * 257);
-        output->FillThroughMask(PxRgba64(0, 0, 0, alpha), &darken, whole, VoPoint(0, 0), 1.0f);
+        const float amount = std::clamp(FiniteOr(DarkenAmount.Get(), 50.0f), 0.0f, 100.0f);
+        DarkenThroughMask(*output, working, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
+                          static_cast<uint8_t>(amount * 0.01f * 255.0f));
     }
 
     for (const VoSegmentTriPlace& vector : LightVectors.Get())
         CastVector(request, vector, working, scale);
 
-    const float opacity = Finite(GetOpacity(), 1.0f);
+    const float opacity = FiniteOr(GetOpacity(), 1.0f);
     if (opacity != 1.0f) output->MixWith(request.image.Get(), 1.0f - opacity);
     CheckRenderAbort();
     ProgressStep();
@@ -237,11 +170,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     Mask beamMask(width, height);
     beamMask.CopyFrom(&workingMask);
 
-    VoSmartPtr<VoImage> texture = data->texture;
-    if (!texture)
-        texture = LoadResourceImage(data->LCTexturePath.Get().empty() ? VoString(kDefaultTexture)
-                                                                      : data->LCTexturePath.Get());
-    const VoSmartPtr<VoImage> textureMask = MakeTextureMask(texture);
+    const VoSmartPtr<VoImage> textureMask = RayTextureMask(data->texture, data->LCTexturePath.Get());
     const int32_t textureWidth = textureMask->GetWidth();
 
     std::vector<float> sum(count, 0.0f), hits(count, 0.0f), position;
@@ -252,7 +181,17 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     ramp.BuildRamp(256, 1.0f);
     Mask smoke(width, height);
     smoke.Fill(PxRgba64(65535, 65535, 65535, 65535));
-    if (v.smokeStrength != 0.0f) PaintSmoke(smoke, v, scale);
+    if (v.smokeStrength != 0.0f) {
+        VoSmokeSettings settings;
+        settings.kind = v.smokeStyle == VoLightCastVectorData::kPowerSmoke      ? VoSmokeKind::kPower
+                        : v.smokeStyle == VoLightCastVectorData::kContrastSmoke ? VoSmokeKind::kContrast
+                        : v.smokeStyle == VoLightCastVectorData::kStreakSmoke   ? VoSmokeKind::kStreak
+                                                                                : VoSmokeKind::kNone;
+        settings.strength = v.smokeStrength;
+        settings.density = v.smokeDensity;
+        settings.variation = v.smokeVariation;
+        PaintSmokeMask(smoke, settings, scale, VoSmokePace::kRows);
+    }
 
     // Beams.
     const VoTDistanceSegment& segment = vector.GetSegment();
@@ -262,19 +201,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const float step = scale * 0.02f;
     CheckRenderAbort();
     ProgressStep();
-    struct Fader {
-        VoFPoint2d start, end;
-        float keep;
-    };
-    std::vector<Fader> faders;
-    for (const VoSegmentPlace& f : FadeList.Get()) {
-        auto* fd = dynamic_cast<const VoLightCastVectorFadeData*>(f.GetAuxData());
-        if (!fd) continue;
-        const VoDSegment& s = f.GetSegment();
-        faders.push_back({VoFPoint2d(static_cast<float>(s.start.x), static_cast<float>(s.start.y)),
-                          VoFPoint2d(static_cast<float>(s.end.x), static_cast<float>(s.end.y)),
-                          1.0f - Finite(fd->Fade.Get(), 50.0f) * 0.01f});
-    }
+    const std::vector<VoFadeCrossing> faders = FadeCrossings<VoLightCastVectorFadeData>(FadeList.Get());
     if (length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f) {
         const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
         float theta = -(v.spread * 0.005f * kPi);
@@ -308,7 +235,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                 uint8_t sample = LowByte(static_cast<double>(weight * g));
                 const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
                 VoFPoint2d crossing;
-                for (const Fader& fader : faders)
+                for (const VoFadeCrossing& fader : faders)
                     if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
                         sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
                 const size_t at =

@@ -32,6 +32,8 @@ public:
     size_t GetTipCount() const { return tipImages_.size(); }
     int32_t GetCurrentIndex() const { return currentIndex_; }
     uint32_t GetDabCounter() const { return dabCounter_; }
+    // Where the next stroke starts in the tip sequence (effects number their protect strokes).
+    void SetDabCounter(uint32_t counter) { dabCounter_ = counter; }
     VoImage* GetBuiltTip() const { return builtTip_.Get(); }
 
 private:

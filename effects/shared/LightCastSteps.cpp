@@ -1,0 +1,45 @@
+#include "effects/shared/LightCastSteps.h"
+
+#include "document/layers/VoEffectLayer.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TextureMask.h"
+#include "image/utilities/MaskBounds.h"
+
+namespace {
+
+constexpr const char* kDefaultTexture = ".\\LightCasts\\Noise1.jpg";
+
+}  // namespace
+
+VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request) {
+    request.EnsureImage();
+    VoImagePtr& output = effect.RenderedImageRef();
+    request.PrepareOutputImage(output, true, true);
+    const VoRect whole(0, 0, output->GetWidth() - 1, output->GetHeight() - 1);
+    if (request.dirtyPending) effect.AddDirtyRect(request.dirtyRect);
+    output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
+    return *output;
+}
+
+void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& request) {
+    if (request.maskImage)
+        mask.CopyRectFrom(request.maskImage.Get(), VoRect(0, 0, mask.GetWidth() - 1, mask.GetHeight() - 1),
+                          VoPoint(0, 0));
+}
+
+void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const VoImage& lightenProtect,
+                       uint8_t alpha) {
+    VoTypedImage<PxAlphaByte> darken(output.GetWidth(), output.GetHeight());
+    darken.CopyFrom(&mask);
+    if (invert) darken.Invert();
+    SubtractMask(darken, lightenProtect);
+    output.FillThroughMask(PxRgba64(0, 0, 0, static_cast<uint16_t>(alpha * 257)), &darken,
+                           VoRect(0, 0, output.GetWidth() - 1, output.GetHeight() - 1), VoPoint(0, 0), 1.0f);
+}
+
+VoSmartPtr<VoImage> RayTextureMask(const VoSmartPtr<VoImage>& held, const VoString& path) {
+    VoSmartPtr<VoImage> texture = held;
+    if (!texture) texture = LoadResourceImage(path.empty() ? VoString(kDefaultTexture) : path);
+    return MakeTextureMask(texture);
+}

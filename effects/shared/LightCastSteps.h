@@ -1,0 +1,50 @@
+// Steps the light-casting effects' renders share: the output holding the whole picture, the selection
+// mask, the darkening of the reveal mode, the ray texture and the fade-segment crossings.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/geometry/VoFPoint2d.h"
+#include "effects/shared/RenderValues.h"
+#include "image/core/VoTypedImage.h"
+#include "platform/VoSmartPtr.h"
+#include "render/placements/VoSegmentPlacements.h"
+
+class VoEffectLayer;
+class VoRenderRequest;
+
+// Prepares the effect's rendered image over the document bounds and copies the whole picture into it
+// (each shape composes over the whole output, so a partial copy would light parts twice); the request's
+// dirty rectangle joins the effect's.
+VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request);
+// The request's selection mask copied into mask (the output's size), zeros where it has none.
+void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& request);
+// Black at alpha over the output through a copy of the mask (inverted first when invert), the
+// lighten-protect mask taken out of it.
+void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const VoImage& lightenProtect,
+                       uint8_t alpha);
+// The grey mask a record's rays are weighted with: of the texture it holds, else of the file its path
+// names, the default texture for an empty path (see MakeTextureMask).
+VoSmartPtr<VoImage> RayTextureMask(const VoSmartPtr<VoImage>& held, const VoString& path);
+
+// A fade segment as the ray passes test it: single-precision ends and the share of a crossing ray kept.
+struct VoFadeCrossing {
+    VoFPoint2d start, end;
+    float keep;
+};
+
+// The segments of the list holding a FadeRecord (one with a "Fade" percent); others are left out.
+template <class FadeRecord>
+std::vector<VoFadeCrossing> FadeCrossings(const VoSegmentPlacements& list) {
+    std::vector<VoFadeCrossing> out;
+    for (const VoSegmentPlace& f : list) {
+        auto* record = dynamic_cast<const FadeRecord*>(f.GetAuxData());
+        if (!record) continue;
+        const VoDSegment& s = f.GetSegment();
+        out.push_back({VoFPoint2d(static_cast<float>(s.start.x), static_cast<float>(s.start.y)),
+                       VoFPoint2d(static_cast<float>(s.end.x), static_cast<float>(s.end.y)),
+                       1.0f - FiniteOr(record->Fade.Get(), 50.0f) * 0.01f});
+    }
+    return out;
+}

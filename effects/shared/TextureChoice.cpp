@@ -1,0 +1,61 @@
+#include "effects/shared/TextureChoice.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoAppWinData.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/loading/VoImageLoading.h"
+#include "image/core/VoImage.h"
+#include "os/Files.h"
+
+namespace {
+
+constexpr VoID kResourceFolder = FourCC("ApFl");
+
+VoString PreferencePath(VoID code) {
+    const VoGlobals* globals = VoGlobals::Get();
+    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
+    return preference ? preference->path : VoString();
+}
+
+}  // namespace
+
+VoSmartPtr<VoImage> LoadChosenTexture(const VoActionData* data, VoID folderPreference, VoString& stored) {
+    auto* chosen = dynamic_cast<const VoSpecActionData*>(data);
+    if (!chosen) return nullptr;
+    const CP_FileSpec spec = chosen->GetSpec();
+    // Only plain files are read: a pipe or a device named here would block the interface.
+    if (spec.NameString().empty() || !os::IsRegularFile(spec.GetFullPath().c_str())) return nullptr;
+    VoSmartPtr<VoImage> picture;
+    VoString full;
+    LoadImageFromFile(picture, spec, &full);
+    if (!picture) return nullptr;
+    VoString relative = full;
+    RelativizePathToFolderPair(relative, folderPreference, kResourceFolder);
+    // ".\" only marks a path below the resource folder; a file from elsewhere keeps its full path.
+    stored = relative == full ? full : ".\\" + relative;
+    return picture;
+}
+
+VoSmartPtr<VoImage> AskForTexture(VoString& fullPath, VoString& name) {
+    VoSmartPtr<VoImage> picture;
+    AskAndLoadImage(picture, name, &fullPath, true);
+    return picture;
+}
+
+void OpenTextureBrowser(VoEffectLayer& effect, VoID windowPreference,
+                        const VoKelTreeStartItemActionData& start) {
+    VoSmartPtr<VoStreamable> window;
+    const VoString file = PreferencePath(windowPreference);
+    if (!file.empty()) window = VoSmartPtr<VoStreamable>(LoadInterfaceRoot(file.c_str(), nullptr));
+    VoActionHandler& handler = VoActionHandler::Get();
+    VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), 1));
+    handler.SendActionFrom(effect.LinkOwner(), kBrowserWindowAction, kBrowserWindowID, holder.Get());
+    VoSmartPtr<VoActionData> request(new VoKelTreeStartItemActionData(start));
+    handler.SendActionFrom(effect.LinkOwner(), kBrowserTreeAction, kBrowserStartItemID, request.Get());
+}

@@ -1,0 +1,30 @@
+// The texture controls of effect panels: a file chosen in the texture browser, a file picked in the
+// open-file dialog, and opening the browser with the pairs it answers through.
+#pragma once
+
+#include "core/VoTypes.h"
+#include "platform/VoSmartPtr.h"
+
+class VoActionData;
+class VoEffectLayer;
+class VoImage;
+class VoKelTreeStartItemActionData;
+
+inline constexpr VoID kBrowserWindowAction = FourCC("KeSw");
+inline constexpr int32_t kBrowserWindowID = 4011;
+inline constexpr VoID kBrowserTreeAction = FourCC("KeTr");
+inline constexpr int32_t kBrowserStartItemID = 8;
+
+// The picture of the file a browser answer (VoSpecActionData) names, or null for another payload, an
+// empty name, a file that is not a plain file, or one that does not read. stored then gets the path to
+// keep: ".\" before the path relative to the folder pair (folder, "ApFl") when the file lies below it,
+// else the full path.
+VoSmartPtr<VoImage> LoadChosenTexture(const VoActionData* data, VoID folderPreference, VoString& stored);
+// The open-file dialog ("Open Image..."): the picture, or null when cancelled or unreadable; then the
+// file's full path and its name with the extension.
+VoSmartPtr<VoImage> AskForTexture(VoString& fullPath, VoString& name);
+// Sends ("KeSw", 4011) with the browser window read from the interface file the path preference names
+// (none when the preference is missing or the file does not read), then ("KeTr", 8) with the start
+// item, both from the effect.
+void OpenTextureBrowser(VoEffectLayer& effect, VoID windowPreference,
+                        const VoKelTreeStartItemActionData& start);
