@@ -1,0 +1,501 @@
+// The radial light caster's panel: its 58 control pairs, what each answers, and what an arriving action
+// changes. Values go into the current record and, while there are ellipses, into the selected
+// ellipse's record too; the effect's own members have no second place.
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/settings/VoGlobals.h"
+#include "document/layers/VoLayerActionData.h"
+#include "effects/radialcaster/VoEffectRadialLightCaster.h"
+#include "effects/shared/RequestRender.h"
+#include "effects/shared/TextureChoice.h"
+#include "render/brush/BrushPainting.h"
+#include "render/brush/VoMultiBrush.h"
+#include "render/brush/VoPointListWithBrushActionData.h"
+#include "render/brush/VoStrokeActionData.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "render/placements/VoEllipsesActionData.h"
+#include "render/placements/VoSegmentsActionData.h"
+
+namespace {
+
+constexpr VoID kD = VoEffectRadialLightCaster::kPanelType;
+constexpr VoID kFocus = FourCC("FOCU");
+constexpr VoID kTextureFolder = FourCC("LiCp");
+constexpr VoID kBrowserWindow = FourCC("LiCt");
+constexpr VoID kResourceFolder = FourCC("ApFl");
+constexpr VoID kNoTextureText = FourCC("B082");
+constexpr VoID kPaintStroke = FourCC("Dept");
+constexpr VoID kEraseStroke = FourCC("UnDe");
+constexpr uint8_t kFades = VoEffectRadialLightCaster::kFadeList;
+
+using P = VoLinkPayload;
+using M = VoLinkMirror;
+using R = VoLinkRender;
+using A = VoLinkAnswer;
+
+// A value of the current record, written through; a wrong or missing payload still counts as handled.
+constexpr VoPanelLink Value(int32_t id, const char* key, P payload = P::kFloat) {
+    return {kD, id, payload, key, M::kPanel, R::kYes, A::kValue, kLinkWrongKindHandled};
+}
+constexpr VoPanelLink Own(int32_t id, const char* key) {
+    return {kD, id, P::kFloat, key, M::kEffect, R::kYes, A::kValue, kLinkWrongKindHandled};
+}
+constexpr VoPanelLink Group(int32_t id, const char* key, M mirror) {
+    return {kD, id, P::kNone, key, mirror, R::kNo, A::kChoice};
+}
+constexpr VoPanelLink Button(int32_t id, const char* key, M mirror) {
+    return {kD, id, P::kAny, key, mirror, R::kYes, A::kNone};
+}
+constexpr VoPanelLink Query(int32_t id, A answer = A::kNone) {
+    return {kD, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
+}
+constexpr VoPanelLink Custom(VoID type, int32_t id, R render, A answer = A::kNone, const char* key = nullptr,
+                             uint8_t list = 0) {
+    return {type, id, P::kCustom, key, M::kPanel, render, answer, 0, list};
+}
+
+constexpr VoPanelLink kRows[] = {
+    Value(1, "BlurAmount"),
+    Value(2, "Blend"),
+    Value(3, "TintOpacity"),
+    Value(4, "TintColor", P::kColor),
+    Value(30, "ColorOpacity"),
+    Custom(kD, 31, R::kYes, A::kCustom),
+    Value(5, "DirectionalSoftness"),
+    {kD, 20, P::kFloat, "Angle", M::kPanel, R::kYes, A::kNone},
+    Value(21, "Fade"),
+    Custom(kD, 1000, R::kOwn),
+    Value(7, "Distance"),
+    Own(7001, "SoftenMask"),
+    Custom(kFocus, 114, R::kYes, A::kCustom),
+    Custom(kFocus, 115, R::kYes),
+    Custom(kFocus, 116, R::kNo),
+    Group(15, "ColorMixType", M::kPanel),
+    Button(16, "ColorMixType", M::kPanel),
+    Button(17, "ColorMixType", M::kPanel),
+    Button(18, "ColorMixType", M::kPanel),
+    Group(600, "ComposeType", M::kEffect),
+    Button(601, "ComposeType", M::kEffect),
+    Button(602, "ComposeType", M::kEffect),
+    Button(603, "ComposeType", M::kEffect),
+    Button(604, "ComposeType", M::kEffect),
+    Button(605, "ComposeType", M::kEffect),
+    Button(606, "ComposeType", M::kEffect),
+    Button(507, "ComposeType", M::kEffect),
+    Query(307, A::kCustom),
+    Query(403),
+    Query(406),
+    Custom(kD, 404, R::kNo),
+    Query(405, A::kCustom),
+    Query(407, A::kCustom),
+    Custom(kD, 4001, R::kYes),
+    Custom(kD, 4002, R::kYes),
+    Custom(kD, 4003, R::kYes),
+    Custom(kD, 4004, R::kNo),
+    Query(4005),
+    Custom(kD, 1005, R::kYes, A::kCustom),
+    Group(73, "SmokeStyle", M::kPanel),
+    Custom(kD, 74, R::kYes, A::kValue, "SmokeDensity"),
+    Custom(kD, 75, R::kYes, A::kValue, "SmokeStrength"),
+    Custom(kD, 76, R::kYes, A::kValue, "SmokeVariation"),
+    Button(77, "SmokeStyle", M::kPanel),
+    Button(78, "SmokeStyle", M::kPanel),
+    Button(79, "SmokeStyle", M::kPanel),
+    Custom(kD, 83, R::kOwn),
+    Custom(kD, 84, R::kOwn),
+    Custom(kD, 90, R::kYes, A::kValue, "Fade", kFades),
+    {FourCC("VsnD"), 8023, P::kAny, nullptr, M::kEffect, R::kYes, A::kNone},
+    Button(1119, "DarkenType", M::kEffect),
+    Button(1120, "DarkenType", M::kEffect),
+    Group(1301, "DarkenType", M::kEffect),
+    Custom(kD, 3113, R::kOwn),
+    Custom(kD, 3114, R::kOwn),
+    Custom(kD, 9122, R::kOwn),
+    Own(1233, "DarkenAmount"),
+    Custom(kD, 6006, R::kNo, A::kNone, "LastTexture"),
+};
+
+const VoPanelLinkTable kLinks(kRows);
+
+bool IsComposeRow(const VoPanelLink& row) {
+    return row.id == 507 || (row.id >= 600 && row.id <= 606);
+}
+
+// Removal and refresh take the rows in table order, but with the compose group after ("VsnD", 8023).
+template <class F>
+void InTeardownOrder(F&& each) {
+    for (const VoPanelLink& row : kLinks.Rows()) {
+        if (IsComposeRow(row)) continue;
+        each(row);
+        if (row.id == 8023)
+            for (const VoPanelLink& compose : kLinks.Rows())
+                if (IsComposeRow(compose)) each(compose);
+    }
+}
+
+template <class T>
+T* As(VoActionData* data) {
+    return dynamic_cast<T*>(data);
+}
+
+}  // namespace
+
+const VoPanelLinkTable& VoEffectRadialLightCaster::PanelLinks() {
+    return kLinks;
+}
+
+void VoEffectRadialLightCaster::BuildControls(VoStreamable* context, VoEffectLayer* owner) {
+    VoEffectLayer::BuildControls(context, owner);
+    VoShading::BuildControls(context, this);
+    kLinks.Build(*this);
+}
+
+void VoEffectRadialLightCaster::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    VoShading::DisconnectControls(this);
+    InTeardownOrder([&](const VoPanelLink& row) {
+        VoActionHandler::Get().RemoveRecipient(LinkOwner(), row.type, row.id);
+    });
+}
+
+void VoEffectRadialLightCaster::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    if (!currentRecord.LCTexturePath.Get().empty()) AnnounceTexture(currentRecord.LCTexturePath.Get());
+    InTeardownOrder(
+        [](const VoPanelLink& row) { VoActionHandler::Get().Refresh(nullptr, row.type, row.id); });
+}
+
+bool VoEffectRadialLightCaster::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (kLinks.Receive(*this, *this, id, data)) return true;
+    return VoShading::ReceiveAction(type, id, data);
+}
+
+VoSmartPtr<VoActionData> VoEffectRadialLightCaster::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (auto answer = kLinks.Answer(*this, *this, id)) return answer;
+    if (auto answer = VoShading::MakeActionData(requester, type, id)) return answer;
+    return VoEffectLayer::MakeActionData(requester, type, id);
+}
+
+// ---- the driver's view of the effect
+
+VoSleekStreaming* VoEffectRadialLightCaster::LinkPanelRecord(uint8_t list) {
+    if (list == kFadeList) return &currentFade;
+    return &currentRecord;
+}
+
+VoSleekStreaming* VoEffectRadialLightCaster::LinkSelectedRecord(uint8_t list) {
+    if (list == kFadeList) return SelectedFadeRecord();
+    return SelectedRecord();
+}
+
+bool VoEffectRadialLightCaster::LinkHasShapes(uint8_t list) {
+    return list == kFadeList ? !FadeList.Get().empty() : !Ellipses.Get().empty();
+}
+
+void VoEffectRadialLightCaster::LinkApplied(const VoPanelLink& row, VoActionData*) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    switch (row.id) {
+        case 20:
+            SetDirty(true, true);
+            break;
+        case 16:
+        case 17:
+            handler.Refresh(nullptr, kPanelType, 1005);
+            break;
+        case 18:
+            handler.Refresh(nullptr, kPanelType, 31);
+            break;
+        default:
+            break;
+    }
+}
+
+bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    const bool shapes = !Ellipses.Get().empty();
+    switch (row.id) {
+        case 31: {
+            auto* colour = As<VoColorActionData>(data);
+            if (!colour) return false;
+            if (!shapes) return true;
+            VoColorPosList& stops = currentRecord.Colors.Get();
+            if (!stops.empty()) stops.front().Color.Set(colour->GetColor());
+            if (VoRadialLightCastData* selected = SelectedRecord())
+                if (!selected->Colors.Get().empty())
+                    selected->Colors.Get().front().Color.Set(colour->GetColor());
+            return true;
+        }
+        case 74:
+        case 75:
+        case 76: {
+            auto* value = As<VoFloatActionData>(data);
+            if (!value) return false;
+            if (!shapes) return true;
+            SetMemberFromPayload(currentRecord.FindMember(row.member), data);
+            if (VoRadialLightCastData* selected = SelectedRecord())
+                SetMemberFromPayload(selected->FindMember(row.member), data);
+            return true;
+        }
+        case 6006: {
+            auto* text = As<VoStringActionData>(data);
+            if (!text) return false;
+            if (!shapes) return true;
+            currentRecord.LastTexture.Set(text->GetString());
+            if (VoRadialLightCastData* selected = SelectedRecord())
+                selected->LastTexture.Set(text->GetString());
+            return true;
+        }
+        case 1005: {
+            auto* ramp = As<VoColorPosListActionData>(data);
+            if (!ramp) return false;
+            if (!shapes) return true;
+            currentRecord.Colors.Get() = ramp->GetColorPosList();
+            if (VoRadialLightCastData* selected = SelectedRecord())
+                selected->Colors.Get() = currentRecord.Colors.Get();
+            return true;
+        }
+        case 90: {
+            auto* value = As<VoFloatActionData>(data);
+            if (!value) return false;
+            if (FadeList.Get().empty()) return true;
+            currentFade.Fade.Set(value->GetValue());
+            if (VoRadialLightCastVectorFadeData* selected = SelectedFadeRecord())
+                selected->Fade.Set(value->GetValue());
+            return true;
+        }
+        case 114:
+        case 115:
+            if (!shapes) return true;
+            GiveSelectedEllipseRecord();
+            if (row.id == 114) {
+                VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
+                VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, kRerenderID, zero.Get());
+            }
+            return true;
+        case 116:
+            return LoadSelectedRecord(data);
+        case 404:
+            AddFadeSegment(data);
+            return true;
+        case 83:
+        case 84:
+        case 3113:
+        case 3114:
+            return RecordProtectStroke(row.id, data);
+        case 1000:
+            return PaintLiveStroke(data);
+        case 4001:
+            TakeChosenTexture(data);
+            return true;
+        case 4002:
+            AskForTexture();
+            return true;
+        case 4003:
+            RemoveTexture();
+            return true;
+        case 4004:
+            OpenBrowser();
+            return true;
+        case 9122:
+            return ChooseSource(data);
+        default:
+            return false;
+    }
+}
+
+VoSmartPtr<VoActionData> VoEffectRadialLightCaster::AnswerCustomLink(const VoPanelLink& row) {
+    switch (row.id) {
+        case 31: {
+            const VoColorPosList& stops = currentRecord.Colors.Get();
+            if (stops.empty()) return nullptr;
+            return VoSmartPtr<VoActionData>(new VoColorActionData(stops.front().Color.Get()));
+        }
+        case 114:
+            return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
+        case 307:
+        case 407:
+            return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
+        case 405:
+            return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&FadeList.Get()));
+        case 1005:
+            return VoSmartPtr<VoActionData>(new VoColorPosListActionData(currentRecord.Colors.Get()));
+        default:
+            return nullptr;
+    }
+}
+
+// ---- ellipse records
+
+void VoEffectRadialLightCaster::GiveSelectedEllipseRecord() {
+    VoEllipse2d* selected = Ellipses.Get().GetSelected();
+    if (!selected || dynamic_cast<VoRadialLightCastData*>(selected->GetAuxData())) return;
+    VoSmartPtr<VoAuxiliaryData> record;
+    currentRecord.Clone(record);
+    selected->SetAuxData(record.Get());
+}
+
+// Not handled in any case: the lighting set hears of it too.
+bool VoEffectRadialLightCaster::LoadSelectedRecord(VoActionData* data) {
+    if (!As<VoInt32ActionData>(data) || Ellipses.Get().empty()) return false;
+    VoRadialLightCastData* record = SelectedRecord();
+    if (!record) return false;
+    currentRecord.Assign(*record);
+    const VoEllipse2d& selected = *Ellipses.Get().GetSelected();
+    templateEllipse = selected;
+    if (VoAuxiliaryData* aux = selected.GetAuxData()) {
+        VoSmartPtr<VoAuxiliaryData> copy;
+        aux->Clone(copy);
+        templateEllipse.SetAuxData(copy.Get());
+    }
+    VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType,
+                                          static_cast<int32_t>(record->ColorMixType.Get()), zero.Get());
+    RefreshControls();
+    return false;
+}
+
+// ---- fade segments
+
+void VoEffectRadialLightCaster::AddFadeSegment(VoActionData* data) {
+    VoDPoint2d centre(static_cast<int32_t>(lastDocumentSize.x * 0.5),
+                      static_cast<int32_t>(lastDocumentSize.y * 0.5));
+    if (auto* point = As<VoPointActionData>(data))
+        centre = VoDPoint2d(point->GetPoint().x, point->GetPoint().y);
+    VoSegmentPlacements& fades = FadeList.Get();
+    if (fades.size() >= VoSegmentPlacements::kMaxRecords) return;
+    VoSmartPtr<VoAuxiliaryData> record;
+    currentFade.Clone(record);
+    const VoDSegment segment =
+        fades.empty() ? MakeDefaultFadeSegment(lastResolution) : fades.back().GetSegment();
+    // The segment is a value over the zero default, so that it is written even where it is never moved.
+    VoSegmentPlace placement;
+    placement.GetSegment() = segment;
+    placement.SetAuxData(record.Get());
+    placement.SetSegmentType(VoSegmentPlace::kDefaultType);
+    fades.Insert(fades.size(), 1, placement);
+    fades.back().GetSegment().MoveCenterTo(centre);
+    fades.SelectOnly(static_cast<int32_t>(fades.size()) - 1);
+}
+
+// ---- protect strokes
+
+bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* data) {
+    auto* stroke = As<VoPointListWithBrushActionData>(data);
+    if (!stroke) return false;
+    const bool protect = id == 83 || id == 84;
+    const bool paint = id == 83 || id == 3113;
+    if (protect)
+        PrepareProtectMask(lastOutputSize.x, lastOutputSize.y);
+    else
+        PrepareLightenProtectMask(lastOutputSize.x, lastOutputSize.y);
+    VoRect area = VoRect::kEmpty;
+    const VoSmartPtr<VoBrush> brush = stroke->GetBrush();
+    if (stroke->GetUpdate() && brush) {
+        if (paint)
+            if (auto* multi = dynamic_cast<VoMultiBrush*>(brush.Get())) {
+                multi->SetDabCounter(static_cast<uint32_t>(strokeCounter));
+                ++strokeCounter;
+            }
+        VoStreamableBrushStroke recorded;
+        recorded.SetFromBrush(*brush);
+        recorded.Level.Set(stroke->GetPressure());
+        const VoGlobals* globals = VoGlobals::Get();
+        const bool alt = globals && globals->IsAltDown();
+        recorded.Type.Set(paint && !alt ? kPaintStroke : kEraseStroke);
+        recorded.SetPoints(stroke->GetPoints());
+        (protect ? ProtectStrokes : LightenProtectStrokes).Get().push_back(recorded);
+        GetBounds(area);
+    }
+    RequestRenderOfRect(*this, area, true);
+    return false;
+}
+
+bool VoEffectRadialLightCaster::PaintLiveStroke(VoActionData* data) {
+    auto* segment = As<VoStrokeActionData>(data);
+    if (!segment) return false;
+    VoRect area = VoRect::kEmpty;
+    if (!segment->GetUpdate() && protectMask_ && segment->GetBrush()) {
+        const VoFPoint2d from(static_cast<float>(segment->GetFrom().x),
+                              static_cast<float>(segment->GetFrom().y));
+        const VoFPoint2d to(static_cast<float>(segment->GetTo().x), static_cast<float>(segment->GetTo().y));
+        PaintBrushSegment(*protectMask_.Get(), from, to, PxRgba64(65535, 65535, 65535, 65535),
+                          *segment->GetBrush(), segment->GetUpdate(), segment->GetPressure(), area, 0.0f,
+                          0.0f, nullptr, 0.0f);
+    }
+    RequestRenderOfRect(*this, area, false);
+    return false;
+}
+
+// ---- textures
+
+void VoEffectRadialLightCaster::SetTexture(const VoString& path, const VoSmartPtr<VoImage>& image) {
+    currentRecord.LCTexturePath.Set(path);
+    currentRecord.texture = image;
+    if (Ellipses.Get().empty()) return;
+    if (VoRadialLightCastData* selected = SelectedRecord()) {
+        selected->LCTexturePath.Set(path);
+        selected->texture = image;
+    }
+}
+
+void VoEffectRadialLightCaster::SendText(int32_t id, const VoString& text) {
+    VoSmartPtr<VoActionData> payload(new VoStringActionData(text));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, id, payload.Get());
+}
+
+bool VoEffectRadialLightCaster::TakeChosenTexture(VoActionData* data) {
+    VoString path;
+    const VoSmartPtr<VoImage> picture = LoadChosenTexture(data, kTextureFolder, path);
+    if (!picture) return false;
+    SetTexture(path, picture);
+    return true;
+}
+
+void VoEffectRadialLightCaster::AskForTexture() {
+    VoString full, name;
+    const VoSmartPtr<VoImage> picture = ::AskForTexture(full, name);
+    if (!picture) return;
+    SetTexture(full, picture);
+    SendText(kTextureNameID, name);
+}
+
+void VoEffectRadialLightCaster::RemoveTexture() {
+    SetTexture(VoString(), nullptr);
+    const VoGlobals* globals = VoGlobals::Get();
+    SendText(kTextureNameID, globals ? globals->GetString(kNoTextureText) : VoString());
+}
+
+void VoEffectRadialLightCaster::OpenBrowser() {
+    const VoKelTreeStartItemActionData start({kD, 4003}, {kD, 4002}, {kD, 4001}, kTextureFolder,
+                                             {kD, kTextureNameID}, {kD, 6006}, kResourceFolder,
+                                             currentRecord.LastTexture.Get());
+    OpenTextureBrowser(*this, kBrowserWindow, start);
+}
+
+// ---- source
+
+bool VoEffectRadialLightCaster::ChooseSource(VoActionData* data) {
+    auto* choice = As<VoLayerActionData>(data);
+    if (!choice) return false;
+    VoLayer* layer = choice->GetLayer();
+    SourceType.Set(static_cast<VoImageSourceType>(choice->GetKind()));
+    if (!layer) {
+        // Nothing to show through the rays.
+        sourceImage = nullptr;
+        SourceLayer.SetLayer(nullptr);
+        SourceLayer.Set(0);
+        return false;
+    }
+    if (choice->GetKind() == static_cast<char>(VoImageSourceType::kLayer)) {
+        sourceImage = layer->GetRenderedImage() ? VoSmartPtr<VoImage>(layer->RenderedImageRef()) : nullptr;
+        Image.Set(VoString());
+    } else if (choice->GetKind() == static_cast<char>(VoImageSourceType::kFile)) {
+        sourceImage = layer->SourceImageRef();
+        Image.Set(choice->GetPath());
+    }
+    SourceLayer.SetLayer(layer);
+    return false;
+}

@@ -1,0 +1,280 @@
+// The radial light caster's render: per ellipse, rays patterned by the texture's first row by angle and
+// weighted by the fall-off from the inner ellipse to the outline are weakened where they cross fade
+// segments, coloured from the ramp, softened, thinned by smoke, the protect strokes and the selection,
+// and composed into the output.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/radialcaster/RadialFalloff.h"
+#include "effects/radialcaster/VoEffectRadialLightCaster.h"
+#include "effects/shared/ComposeLight.h"
+#include "effects/shared/LightCastSteps.h"
+#include "effects/shared/RenderValues.h"
+#include "effects/shared/SmokeMask.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskBounds.h"
+#include "render/blur/BoxBlur.h"
+#include "render/geometry/IntersectFSegments.h"
+#include "render/mask/SpreadMask.h"
+#include "render/mask/VoBevelCallback.h"
+
+namespace {
+
+using Mask = VoTypedImage<PxAlphaByte>;
+constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr PxRgba64 kWhite{65535, 65535, 65535, 65535};
+
+// The cast record's values the render reads, made finite.
+struct CastSettings {
+    VoID colorMix, smokeStyle;
+    float blur, opacity, smokeStrength, smokeDensity, smokeVariation;
+
+    explicit CastSettings(const VoRadialLightCastData& d)
+        : colorMix(d.ColorMixType.Get()),
+          smokeStyle(d.SmokeStyle.Get()),
+          blur(FiniteOr(d.BlurAmount.Get(), 30.0f)),
+          opacity(FiniteOr(d.ColorOpacity.Get(), 100.0f)),
+          smokeStrength(FiniteOr(d.SmokeStrength.Get(), 0.0f)),
+          smokeDensity(FiniteOr(d.SmokeDensity.Get(), 50.0f)),
+          smokeVariation(FiniteOr(d.SmokeVariation.Get(), 5.0f)) {}
+};
+
+VoSmokeKind SmokeKindOf(VoID style) {
+    switch (style) {
+        case VoRadialLightCastData::kPowerSmoke:
+            return VoSmokeKind::kPower;
+        case VoRadialLightCastData::kContrastSmoke:
+            return VoSmokeKind::kContrast;
+        case VoRadialLightCastData::kStreakSmoke:
+            return VoSmokeKind::kStreak;
+        default:
+            return VoSmokeKind::kNone;
+    }
+}
+
+VoLightCompose ComposeOf(VoID choice) {
+    if (choice == VoEffectRadialLightCaster::kSourceCompose) return VoLightCompose::kSource;
+    // The source mode is 507, not the seventh of the row.
+    if (choice == VoEffectRadialLightCaster::kFirstCompose + 6) return VoLightCompose::kNone;
+    return LightComposeFromChoice(static_cast<int32_t>(choice), VoEffectRadialLightCaster::kFirstCompose);
+}
+
+// The columns and rows whose pixels may lie inside the outline, with a margin against rounding, within
+// the picture; empty (left > right) when none.
+VoRect RayBounds(const VoEllipse2d& e, int32_t w, int32_t h) {
+    const VoDPoint2d c = e.Center.Get(), r = e.Radii.Get();
+    const double co = std::cos(e.Rotation.Get()), si = std::sin(e.Rotation.Get());
+    const double ex = std::sqrt(r.x * co * r.x * co + r.y * si * r.y * si);
+    const double ey = std::sqrt(r.x * si * r.x * si + r.y * co * r.y * co);
+    auto clampTo = [](double v, int32_t lo, int32_t hi) {
+        if (!(v > lo)) return lo;
+        if (!(v < hi)) return hi;
+        return static_cast<int32_t>(v);
+    };
+    VoRect box(clampTo(std::floor(c.x - ex) - 2, 0, w), clampTo(std::floor(c.y - ey) - 2, 0, h),
+               clampTo(std::ceil(c.x + ex) + 2, -1, w - 1), clampTo(std::ceil(c.y + ey) + 2, -1, h - 1));
+    if (!std::isfinite(ex) || !std::isfinite(ey)) box = VoRect(0, 0, w - 1, h - 1);
+    return box;
+}
+
+}  // namespace
+
+int32_t VoEffectRadialLightCaster::CountRenderSteps(VoRenderRequest& request) {
+    int32_t steps = VoLayer::CountRenderSteps(request) + 2;
+    request.EnsureImage();
+    const float w = static_cast<float>(request.image->GetWidth());
+    const float h = static_cast<float>(request.image->GetHeight());
+    for (const VoEllipse2d& ellipse : Ellipses.Get()) {
+        auto* data = dynamic_cast<const VoRadialLightCastData*>(ellipse.GetAuxData());
+        if (data && data->SmokeStrength.Get() != 0.0f)
+            steps = static_cast<int32_t>(w / 15.0f + static_cast<float>(steps));
+        steps = static_cast<int32_t>(h / 15.0f + static_cast<float>(steps)) + 7;
+    }
+    return steps;
+}
+
+void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
+    if (!IsVisible()) return;
+    if (VoLayerPtr layer = SourceLayer.ResolveLayer(this))
+        if (SourceType.Get() == VoImageSourceType::kLayer && layer->GetRenderedImage())
+            sourceImage = VoSmartPtr<VoImage>(layer->RenderedImageRef());
+    CheckRenderAbort();
+    const double resolution =
+        std::isfinite(request.resolution) && request.resolution > 0 ? request.resolution : 480.0;
+    const float scale = static_cast<float>(resolution / 480.0);
+    lastDocumentSize = request.documentSize;
+    lastResolution = resolution;
+
+    VoImage* output = &PrepareLightOutput(*this, request);
+    request.PrepareMaskImage(ellipseMask, true);
+    const int32_t width = output->GetWidth(), height = output->GetHeight();
+    lastOutputSize = VoPoint(width, height);
+    CheckRenderAbort();
+    ProgressStep();
+
+    Mask effectMask(width, height);
+    CopySelectionMask(effectMask, request);
+    const float soften = FiniteOr(SoftenMask.Get(), 0.0f);
+    if (soften >= scale) {
+        const float r = soften * 0.5f * scale;
+        VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
+        SpreadMaskGray8(&effectMask, r, r, true, profile.Get(), 1);
+    }
+
+    PrepareProtectMask(width, height);
+    PrepareLightenProtectMask(width, height);
+    CheckRenderAbort();
+    ProgressStep();
+    PaintProtectStrokes();
+    PaintLightenProtectStrokes();
+
+    VoEllipseList& ellipses = Ellipses.Get();
+    if (ellipses.empty() && !defaultEllipseAdded) {
+        VoEllipse2d ellipse;
+        ellipse.Center.Set(VoDPoint2d(width * 0.5, height * 0.5));
+        ellipse.Radii.Set(VoDPoint2d(width * 0.125, height * 0.125));
+        ellipse.Inner.Set(0.3);
+        VoSmartPtr<VoAuxiliaryData> record(new VoRadialLightCastData());
+        ellipse.SetAuxData(record.Get());
+        ellipses.push_back(std::move(ellipse));
+        defaultEllipseAdded = true;
+    }
+    CheckRenderAbort();
+    ProgressStep();
+
+    if (ComposeType.Get() == kRevealCompose) {
+        const double amount = FiniteOr(DarkenAmount.Get(), 50.0f) * 0.01f;
+        DarkenThroughMask(*output, effectMask, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
+                          LowByte(amount * 255.0));
+    }
+
+    // Every ellipse's mask copy is the same: the effect mask, inverted for 1119.
+    if (!ellipses.empty() && DarkenType.Get() == kInvertMask) effectMask.Invert();
+    for (VoEllipse2d& ellipse : ellipses)
+        CastEllipse(request, ellipse, effectMask, scale);
+
+    const float opacity = FiniteOr(GetOpacity(), 1.0f);
+    if (opacity != 1.0f) output->MixWith(request.image.Get(), 1.0f - opacity);
+    SetDirty(false, true);
+}
+
+void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse,
+                                            const VoImage& ellipseMaskCopy, float scale) {
+    CheckRenderAbort();
+    ProgressStep();
+    // An ellipse without its record (drawn by a tool and never selected, or of another effect) casts
+    // nothing.
+    auto* data = dynamic_cast<VoRadialLightCastData*>(ellipse.GetAuxData());
+    if (!data) return;
+    const CastSettings v(*data);
+    VoImage& output = *RenderedImageRef();
+    const int32_t width = output.GetWidth(), height = output.GetHeight();
+
+    const VoSmartPtr<VoImage> textureMask = RayTextureMask(data->texture, data->LCTexturePath.Get());
+    const auto* texels = dynamic_cast<const Mask*>(textureMask.Get());
+    const int32_t textureWidth = textureMask->GetWidth();
+
+    VoColorPosList& ramp = data->Colors.Get();
+    ramp.BuildRamp(256, 1.0f);
+    const std::vector<PxRgba64>& table = ramp.Ramp;
+    const PxRgba64 first = table.empty() ? kWhite : table[0];
+
+    const bool smoky = v.smokeStrength != 0.0f;
+    Mask smoke(smoky ? width : 1, smoky ? height : 1);
+    if (smoky) {
+        smoke.Fill(kWhite);
+        VoSmokeSettings settings;
+        settings.kind = SmokeKindOf(v.smokeStyle);
+        settings.strength = v.smokeStrength;
+        settings.density = v.smokeDensity;
+        settings.variation = v.smokeVariation;
+        PaintSmokeMask(smoke, settings, scale, VoSmokePace::kColumns);
+    }
+
+    const std::vector<VoFadeCrossing> faders = FadeCrossings<VoRadialLightCastVectorFadeData>(FadeList.Get());
+
+    VoEllipse2d shape;
+    RenderableEllipse(ellipse, shape);
+    const double cx = shape.Center.Get().x, cy = shape.Center.Get().y;
+    const double inner = shape.Inner.Get();
+    const VoFPoint2d centre(static_cast<float>(cx), static_cast<float>(cy));
+    const VoRect box = boundedRays ? RayBounds(shape, width, height) : VoRect(0, 0, width - 1, height - 1);
+
+    // The cast image: pixels without a ray sample keep the first colour at alpha 0 (the softening
+    // blurs colour and alpha apart, so their colour counts).
+    VoSmartPtr<VoImage> cast(output.Clone(false));
+    cast->Fill(PxRgba64(first.r, first.g, first.b, 0));
+    auto* castRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(cast.Get());
+
+    // Each pixel gets at most one sample per ellipse, so the ray sum and the colour pass are worked out
+    // together, pixel by pixel, in the order of operations of the two passes.
+    ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            if (y % 15 == 0) ProgressStep();
+            if (y < box.top || y > box.bottom) continue;
+            for (int32_t x = box.left; x <= box.right; ++x) {
+                const double d = shape.NormalizedDistance(VoDPoint2d(x, y));
+                const float w = RayWeight(FalloffU(d, inner));
+                if (!(w > 0.0f)) continue;
+                float a = std::atan2(static_cast<float>(x - cx), static_cast<float>(y - cy));
+                if (a < 0.0f) a += kTwoPi;
+                a /= kTwoPi;
+                const int32_t column = static_cast<int32_t>(static_cast<float>(textureWidth) * a);
+                uint8_t texel = 0;
+                if (column >= 0 && column < textureWidth)
+                    texel = texels ? texels->PixelAt(column, 0).value : [&] {
+                        PxAlphaByte p;
+                        textureMask->GetPixelByte(&p, column, 0);
+                        return p.value;
+                    }();
+                const float raw = static_cast<float>(texel) / 255.0f * w * 255.0f;
+                uint8_t ray = static_cast<uint8_t>(std::clamp(static_cast<int32_t>(raw), 0, 255));
+                if (!faders.empty()) {
+                    const VoFPoint2d here(static_cast<float>(x), static_cast<float>(y));
+                    VoFPoint2d crossing;
+                    for (const VoFadeCrossing& f : faders)
+                        if (IntersectFSegments(here, centre, f.start, f.end, crossing))
+                            ray = LowByte(static_cast<double>(static_cast<float>(ray) * f.keep));
+                }
+                const float sum = static_cast<float>(ray) / 255.0f;
+                const uint8_t q = LowByte(static_cast<double>(sum / 1.0f * 255.0f));
+                PxRgba64 c = first;
+                if (!table.empty() && (v.colorMix == VoRadialLightCastData::kMixByAngle ||
+                                       v.colorMix == VoRadialLightCastData::kMixByDistance)) {
+                    const float position = v.colorMix == VoRadialLightCastData::kMixByAngle
+                                               ? a
+                                               : static_cast<float>(std::clamp(d, 0.0, 1.0));
+                    const int32_t i = std::clamp(static_cast<int32_t>(position / 1.0f * 255.0f), 0,
+                                                 static_cast<int32_t>(table.size()) - 1);
+                    c = table[static_cast<size_t>(i)];
+                }
+                const uint8_t a1 =
+                    LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
+                const PxRgbaBytes pixel(
+                    static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                    static_cast<uint8_t>(c.b >> 8),
+                    static_cast<uint8_t>(static_cast<float>(q) / 255.0f * static_cast<float>(a1)));
+                if (castRgba)
+                    castRgba->StorePixel(x, y, pixel);
+                else
+                    cast->SetPixelRgbaBytes(&pixel, x, y);
+            }
+        }
+    });
+
+    CheckRenderAbort();
+    ProgressStep();
+    SoftenImageRgba8(cast.Get(), std::max(0.0f, (v.blur * 0.5f + 3.0f) * scale));
+    if (smoky) MultiplyAlphaByMask(*cast, smoke, VoPoint(0, 0));
+    MultiplyAlphaByInverseMask(*cast, *protectMask_.Get(), VoPoint(0, 0));
+    MultiplyAlphaByMask(*cast, ellipseMaskCopy, VoPoint(0, 0));
+    CheckRenderAbort();
+    ProgressStep();
+
+    ComposeLight(ComposeOf(ComposeType.Get()), output, *cast, request.image.Get(), sourceImage.Get());
+}

@@ -1,0 +1,144 @@
+// The radial light caster: coloured rays cast outward from ellipses drawn on the picture, patterned by a
+// texture by angle, fading from the inner ellipse to the outline, weakened behind fade segments and by
+// smoke, kept off painted protect areas, and composed into the picture in one of seven ways (one of
+// them darkens the picture and lets the rays reveal it). It carries the lighting set, which no render
+// reads.
+#pragma once
+
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "document/layers/VoStreamingLayer.h"
+#include "effects/radialcaster/VoRadialLightCastData.h"
+#include "effects/shared/VoImageSourceType.h"
+#include "effects/shared/VoPanelLinkTable.h"
+#include "effects/shared/VoProtectMask.h"
+#include "render/brush/VoStreamableBrushStroke.h"
+#include "render/placements/VoEllipse2d.h"
+#include "render/placements/VoSegmentPlacements.h"
+#include "render/shading/VoShading.h"
+
+class VoRenderRequest;
+
+class VoEffectRadialLightCaster : public VoEffectLayer,
+                                  public VoShading,
+                                  public VoPreset,
+                                  public VoPanelLinkHost {
+public:
+    VO_CLASS_NAME("VoEffectRadialLightCaster")
+
+    static constexpr VoID kKindCode = FourCC("RCas");
+    static constexpr VoID kGroupCode = FourCC("RLCa");
+    static constexpr VoID kPanelType = FourCC("DOUB");
+    static constexpr int32_t kRerenderID = 999;
+    static constexpr int32_t kTextureNameID = 4005;
+    // Compose choices: 601 .. 606 in the order of VoLightCompose, and 507 for the source image.
+    static constexpr int32_t kFirstCompose = 601;
+    static constexpr VoID kNoCompose = 600;
+    static constexpr VoID kRevealCompose = 606;
+    static constexpr VoID kSourceCompose = 507;
+    static constexpr VoID kInvertMask = 1119;
+    static constexpr VoID kMaskAsIs = 1120;
+    // The panel's shape lists (VoPanelLinkHost numbering).
+    static constexpr uint8_t kEllipseList = 0;
+    static constexpr uint8_t kFadeList = 1;
+
+    VoEffectRadialLightCaster();
+    ~VoEffectRadialLightCaster() override;
+
+    void WriteTo(VoStream& stream) override;
+    void ReadFrom(VoStream& stream) override;
+    VoLayer* Clone() const override;
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+
+    void BuildControls(VoStreamable* context, VoEffectLayer* owner) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+    // The 58 panel pairs, in registration order.
+    static const VoPanelLinkTable& PanelLinks();
+
+    // The linear fall-off of ellipse index (255 inside the inner ellipse, 0 on and beyond the outline)
+    // into the ellipse mask over rect, both sides inclusive; nothing without ellipses or mask.
+    virtual void DrawEllipseFalloff(int32_t index, const VoRect& rect);
+    // A horizontal segment 0.6 x resolution long on the middle of the last document size.
+    virtual VoDSegment MakeDefaultFadeSegment(double resolution) const;
+    virtual void PaintProtectStrokes() { protectMask_.Repaint(ProtectStrokes.Get()); }
+    virtual void PaintLightenProtectStrokes() { lightenMask_.Repaint(LightenProtectStrokes.Get()); }
+    // The masks at least that large (sizes below 1 count as 1); never shrunk.
+    void PrepareProtectMask(int32_t width, int32_t height) { protectMask_.Ensure(width, height); }
+    void PrepareLightenProtectMask(int32_t width, int32_t height) { lightenMask_.Ensure(width, height); }
+
+    // The prototype of the effect menus.
+    static void RegisterPrototype();
+
+    // The selected ellipse's record (selecting the first ellipse when none is), or null when there are no
+    // ellipses or the selected one holds no cast record.
+    VoRadialLightCastData* SelectedRecord();
+    VoRadialLightCastVectorFadeData* SelectedFadeRecord();
+
+    VoSleekStreaming* LinkPanelRecord(uint8_t list) override;
+    VoSleekStreaming* LinkSelectedRecord(uint8_t list) override;
+    bool LinkHasShapes(uint8_t list) override;
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+    void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
+
+    VoIDMember ComposeType{this, "ComposeType", 601};
+    VoIDMember DarkenType{this, "DarkenType", kInvertMask};
+    VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
+    VoStreamingLayer SourceLayer{this, "SourceLayer"};
+    VoStreamingEnumTemplate<VoImageSourceType> SourceType{this, "SourceType", VoImageSourceType::kLayer};
+    VoMemberTemplate<VoString> Image{this, "Image", VoString()};
+    VoMemberTemplate<float> SoftenMask{this, "SoftenMask", 0.0f};
+    VoEllipseListMember Ellipses{this, "Ellipses"};
+    VoSegmentPlacementsMember FadeList{this, "FadeList"};
+    VoStreamableBrushStrokesMember LightenProtectStrokes{this, "LightenProtectStrokes"};
+    VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
+
+    // Working state.
+    VoSmartPtr<VoImage> sourceImage;
+    VoRadialLightCastData currentRecord;
+    VoRadialLightCastVectorFadeData currentFade;
+    VoEllipse2d templateEllipse;
+    bool defaultEllipseAdded = false;
+    VoSmartPtr<VoImage> ellipseMask;
+    VoPoint lastDocumentSize{200, 200};
+    double lastResolution = 0;
+    VoPoint lastOutputSize{640, 480};
+    int32_t strokeCounter = 1;
+    // Ray loops over each ellipse's bounding box only (the same bytes); off runs every pixel, for tests
+    // and benchmarks that compare the two.
+    bool boundedRays = true;
+
+    const VoProtectMask& ProtectMask() const { return protectMask_; }
+    const VoProtectMask& LightenProtectMask() const { return lightenMask_; }
+
+private:
+    void DropProtectMasks() {
+        protectMask_.Drop();
+        lightenMask_.Drop();
+    }
+    void AnnounceTexture(const VoString& path);
+    // One ellipse's rays into the output (steps 14 to 24 of the render).
+    void CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse, const VoImage& effectMask, float scale);
+
+    // Panel cases beyond the table's plain rows.
+    void GiveSelectedEllipseRecord();
+    bool LoadSelectedRecord(VoActionData* data);
+    void AddFadeSegment(VoActionData* data);
+    bool RecordProtectStroke(int32_t id, VoActionData* data);
+    bool PaintLiveStroke(VoActionData* data);
+    bool TakeChosenTexture(VoActionData* data);
+    void AskForTexture();
+    void RemoveTexture();
+    void OpenBrowser();
+    bool ChooseSource(VoActionData* data);
+    void SetTexture(const VoString& path, const VoSmartPtr<VoImage>& image);
+    void SendText(int32_t id, const VoString& text);
+
+    VoProtectMask protectMask_;
+    VoProtectMask lightenMask_;
+};
