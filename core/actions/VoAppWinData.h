@@ -10,14 +10,19 @@
 
 class VoAppWinData : public VoActionData {
 public:
-    // Adds a reference to the window (may be null).
-    VoAppWinData(VoStreamable* window, uint8_t flag, bool update = true) : VoActionData(update), flag_(flag) {
+    // Add a reference to the window (may be null); the flag is 0 in the first form.
+    explicit VoAppWinData(VoStreamable* window = nullptr, bool update = true) : VoActionData(update) {
         window_ = window;
     }
-    virtual VoStreamable* GetWindow() const { return window_.Get(); }
+    VoAppWinData(VoStreamable* window, uint8_t flag, bool update) : VoActionData(update), flag_(flag) {
+        window_ = window;
+    }
+    // Adds the new reference before releasing the old one, so the window it holds stays alive.
+    virtual void SetWindow(VoStreamable* window) { window_ = window; }
+    virtual VoSmartPtr<VoStreamable> GetWindow() const { return window_; }
     virtual uint8_t GetFlag() const { return flag_; }
 
 private:
     VoSmartPtr<VoStreamable> window_;
-    uint8_t flag_;
+    uint8_t flag_ = 0;
 };

@@ -33,7 +33,16 @@ inline constexpr VoPanelPair kSelectionPanelPairs[] = {
     {FourCC("SeLL"), 15}, {FourCC("SeLL"), 16}, {FourCC("SeLL"), 21}, {FourCC("SeLL"), 22},
     {FourCC("SeLL"), 17}, {FourCC("SeLL"), 24}};
 
+// 10 the picture button (the open-file dialog, or the picture browser in the adornment and overlay
+// panels); 11-13 the sliders of "PhotoOpacity", "PhotoContrast", "PhotoBrightness"; 18 the selection-use
+// group, 19-21 its buttons (outside, inside, whole picture). The 'PSTK' ids come from the placement tool,
+// ('SspT', 1099) from the browser.
+inline constexpr VoPanelPair kPhotoPanelPairs[] = {
+    {FourCC("PLay"), 10}, {FourCC("PLay"), 11}, {FourCC("PLay"), 12}, {FourCC("PLay"), 13},
+    {FourCC("PLay"), 18}, {FourCC("PLay"), 19}, {FourCC("PLay"), 20}, {FourCC("PLay"), 21}};
+
 inline constexpr VoPanelPairs kSpecialPanelPairs[] = {
-    {"AdjustmentLayer.iqu", kAdjustmentPanelPairs},
-    {"SelectionLayer.iqu", kSelectionPanelPairs},
+    {"AdjustmentLayer.iqu", kAdjustmentPanelPairs}, {"SelectionLayer.iqu", kSelectionPanelPairs},
+    {"PhotoLayer.iqu", kPhotoPanelPairs},           {"AdornmentLayer.iqu", kPhotoPanelPairs},
+    {"KelOverlay.iqu", kPhotoPanelPairs},
 };

@@ -4,6 +4,7 @@
 #include "SpecialLayerTestSupport.h"
 #include "effects/special/SpecialLayerPanelPairs.h"
 #include "effects/special/VoAdjustmentLayer.h"
+#include "effects/special/VoOverlayLayer.h"
 #include "effects/special/VoSelectionLayer.h"
 
 namespace {
@@ -41,6 +42,9 @@ TEST(SpecialPanelPairs, EveryPairReachesItsLayer) {
     StartUpOnce();
     ExpectEveryPairLinked<VoAdjustmentLayer>("AdjustmentLayer.iqu");
     ExpectEveryPairLinked<VoSelectionLayer>("SelectionLayer.iqu");
+    ExpectEveryPairLinked<VoPhotoLayer>("PhotoLayer.iqu");
+    ExpectEveryPairLinked<VoAdornmentLayer>("AdornmentLayer.iqu");
+    ExpectEveryPairLinked<VoOverlayLayer>("KelOverlay.iqu");
 }
 
 }  // namespace

@@ -19,6 +19,32 @@ TEST(SegmentsActionDataTest, PayloadsPointAtTheListItself) {
     EXPECT_EQ(two.GetList(), &fades);
 }
 
+// The owner of the list outlives its last holder's release while a payload still points into it.
+TEST(SegmentsActionDataTest, PlacementPayloadKeepsTheOwnerOfTheList) {
+    struct Owner : CP_M_ReferenceCounted {
+        explicit Owner(bool* gone) : gone(gone) {}
+        ~Owner() override { *gone = true; }
+        VoPlacements list;
+        bool* gone;
+    };
+    bool gone = false;
+    auto* owner = new Owner(&gone);
+    {
+        VoPhotoPlacementsActionData payload(&owner->list, true, owner);
+        EXPECT_EQ(owner->GetRefCount(), 2u);
+        owner->Release();
+        EXPECT_FALSE(gone);
+        payload.GetPlacements()->emplace_back();
+        EXPECT_EQ(payload.GetPlacements()->size(), 1u);
+        EXPECT_EQ(payload.GetKeeper(), owner);
+    }
+    EXPECT_TRUE(gone);
+
+    VoPhotoPlacementsActionData unkept;
+    EXPECT_EQ(unkept.GetPlacements(), nullptr);
+    EXPECT_EQ(unkept.GetKeeper(), nullptr);
+}
+
 TEST(SegmentsActionDataTest, RectPayloadStartsAtTheOriginPixel) {
     VoActionDataRect r;
     r.SetRect(VoRect(1, 2, 3, 4));

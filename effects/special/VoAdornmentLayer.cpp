@@ -1,0 +1,144 @@
+#include "effects/special/VoAdornmentLayer.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoAppWinData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/init/ModuleInit.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "document/loading/VoImageLoading.h"
+#include "effects/shared/RequestRender.h"
+
+VO_REGISTER_CLASS(VoAdornmentLayer)
+
+namespace {
+
+constexpr VoPanelLink kRows[] = {{VoAdornmentLayer::kChooserType, VoAdornmentLayer::kChosenID,
+                                  VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kOwn,
+                                  VoLinkAnswer::kNone}};
+constexpr VoPanelLinkTable kOwnLinks(kRows);
+
+VoAdornmentLayer::RemoveViewHook gRemoveView = nullptr;
+
+void RegisterPrototype(bool start) {
+    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoAdornmentLayer()).Get());
+}
+const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+}  // namespace
+
+void VoAdornmentLayer::SetRemoveViewHook(RemoveViewHook hook) {
+    gRemoveView = hook;
+}
+
+VoAdornmentLayer::VoAdornmentLayer() {
+    SetKindCode(FourCC("AdrL"));
+    SetGroupCode(FourCC("GhLa"));
+    SetPanelFileName("AdornmentLayer.iqu");
+    SetActivationAction(FourCC("PlaN"), 101);
+    browserCategory_ = 6;
+}
+
+VoAdornmentLayer::~VoAdornmentLayer() {
+    kOwnLinks.Disconnect(*this);
+}
+
+void VoAdornmentLayer::CopyAdornmentParts(const VoAdornmentLayer& other) {
+    VoEffectLayer::Assign(other);
+    VoShading::Assign(other);
+    CopyPhotoParts(other);
+    browserCategory_ = other.browserCategory_;
+}
+
+VoLayer* VoAdornmentLayer::Clone() const {
+    auto* layer = new VoAdornmentLayer();
+    layer->CopyAdornmentParts(*this);
+    return layer;
+}
+
+// ---- pictures
+
+VoImagePtr VoAdornmentLayer::TakePictureOf(const CP_FileSpec& spec) {
+    const VoString name = spec.NameString();
+    VoImagePtr picture;
+    VoString path;
+    LoadImageFromFile(picture, spec, &path);
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) return nullptr;
+    TakePicture(picture, path, name);
+    return picture;
+}
+
+void VoAdornmentLayer::LoadPicture(const CP_FileSpec& spec) {
+    VoImagePtr picture = TakePictureOf(spec);
+    // The frame takes the picture's size less one pixel; a picture one pixel wide or high keeps the fit.
+    if (picture) FitFirstPlacement(picture->GetWidth() - 1, picture->GetHeight() - 1);
+}
+
+void VoAdornmentLayer::BrowsePictures() {
+    VoActionHandler& handler = VoActionHandler::Get();
+    const VoGlobals* globals = VoGlobals::Get();
+    const auto* preference =
+        globals ? dynamic_cast<const VoPathPreference*>(globals->FindPreference(kBrowserFilePreference))
+                : nullptr;
+    const VoString file = preference ? preference->path : VoString();
+    if (!file.empty()) {
+        VoSmartPtr<VoStreamable> window(LoadInterfaceRoot(file.c_str(), nullptr));
+        if (window) {
+            if (gRemoveView) gRemoveView(window.Get(), FourCC("OPEN"));
+            VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), uint8_t{1}, true));
+            handler.SendActionFrom(LinkOwner(), kBrowserWindowType, kBrowserWindowID, holder.Get());
+        }
+    }
+    VoSmartPtr<VoActionData> category(new VoInt32ActionData(browserCategory_, true));
+    handler.SendActionFrom(LinkOwner(), kBrowserType, kBrowserCategoryID, category.Get());
+}
+
+void VoAdornmentLayer::StripLastPathComponent(VoString& path) const {
+    size_t i = path.size();
+    while (i > 0 && IsSeparator(path[i - 1]))
+        --i;
+    while (i > 0 && !IsSeparator(path[i - 1]))
+        --i;
+    while (i > 0 && IsSeparator(path[i - 1]))
+        --i;
+    // i is now just after the character before those separators; none there leaves the path whole.
+    if (i == 0) return;
+    path.resize(i);
+}
+
+// ---- the panel
+
+void VoAdornmentLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
+    VoPhotoLayer::BuildControls(documentView, layer);
+    kOwnLinks.Build(*this);
+}
+
+void VoAdornmentLayer::DisconnectControls() {
+    VoPhotoLayer::DisconnectControls();
+    kOwnLinks.Disconnect(*this);
+}
+
+void VoAdornmentLayer::RefreshControls() {
+    VoPhotoLayer::RefreshControls();
+    kOwnLinks.Refresh();
+}
+
+bool VoAdornmentLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (id == kBrowseID) {
+        BrowsePictures();
+    } else if (id == kChosenID) {
+        // Another payload loads nothing but still counts.
+        if (auto* chosen = dynamic_cast<VoSpecActionData*>(data)) LoadPicture(chosen->GetSpec());
+    } else {
+        return VoPhotoLayer::ReceiveAction(type, id, data);
+    }
+    if (!data || data->GetUpdate()) RequestRender(*this);
+    return true;
+}

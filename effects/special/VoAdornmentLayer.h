@@ -1,0 +1,59 @@
+// A photo layer that takes its picture from the picture browser and fits it into its placement with
+// the picture's own aspect ratio. It renders and handles placements exactly as the photo layer does.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/special/VoPhotoLayer.h"
+#include "platform/CP_FileSpec.h"
+
+class VoAdornmentLayer : public VoPhotoLayer {
+public:
+    VO_CLASS_NAME("VoAdornmentLayer")
+
+    // The picture chooser: the browser sends ('SspT', 1099) with the chosen file.
+    static constexpr VoID kChooserType = FourCC("SspT");
+    static constexpr int32_t kChosenID = 1099;
+    static constexpr int32_t kBrowseID = 10;
+    // The browser's actions: the window to show, then the category to show in it.
+    static constexpr VoID kBrowserWindowType = FourCC("KeSw");
+    static constexpr int32_t kBrowserWindowID = 4011;
+    static constexpr VoID kBrowserType = FourCC("KeTr");
+    static constexpr int32_t kBrowserCategoryID = 6;
+    // The path preference naming the browser's interface file.
+    static constexpr VoID kBrowserFilePreference = FourCC("KelD");
+
+    VoAdornmentLayer();
+    ~VoAdornmentLayer() override;
+
+    VoLayer* Clone() const override;
+    void BuildControls(VoStreamable* documentView, VoEffectLayer* layer) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+
+    // Loads the picture of the file and fits the first placement to it; an unreadable file changes
+    // nothing.
+    virtual void LoadPicture(const CP_FileSpec& spec);
+    // Opens the picture browser on this layer's category; the browser answers with ('SspT', 1099).
+    virtual void BrowsePictures();
+    // Cuts the last component (and the separators around it) off a path: "C:\A\B\" and "C:\A\B" give
+    // "C:\A"; a path with no separator before its last component stays whole. '\' and '/' separate.
+    virtual void StripLastPathComponent(VoString& path) const;
+
+    int32_t GetBrowserCategory() const { return browserCategory_; }
+
+    // The hook through which the view toolkit takes the view of an id out of a window read from an
+    // interface file (the browser shows no 'OPEN' button here); none is registered without the toolkit.
+    using RemoveViewHook = void (*)(VoStreamable* window, VoID viewID);
+    static void SetRemoveViewHook(RemoveViewHook hook);
+
+protected:
+    // The picture of the file, taken with its path and name; null (and nothing changed) when the file
+    // gives none.
+    VoImagePtr TakePictureOf(const CP_FileSpec& spec);
+    void CopyAdornmentParts(const VoAdornmentLayer& other);
+
+    // 6 for adornments, 7 for overlays; not streamed.
+    int32_t browserCategory_ = 6;
+};

@@ -1,0 +1,368 @@
+#include "effects/special/VoPhotoLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/actions/VoActionIDActionData.h"
+#include "core/geometry/VoNumeric.h"
+#include "core/init/ModuleInit.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "document/layers/LoadImageFile.h"
+#include "document/loading/VoImageLoading.h"
+#include "effects/shared/RequestRender.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskConversion.h"
+#include "os/Debug.h"
+#include "render/placements/VoPlacementActionData.h"
+#include "render/placements/VoSegmentsActionData.h"
+#include "render/placements/VoSubplacement.h"
+
+VO_REGISTER_CLASS(VoPhotoLayer)
+
+namespace {
+
+// The own rows only link; ReceiveAction and MakeActionData handle them.
+constexpr VoPanelLink Row(VoID type, int32_t id) {
+    return {type,
+            id,
+            VoLinkPayload::kCustom,
+            nullptr,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kOwn,
+            VoLinkAnswer::kCustom};
+}
+constexpr VoID kPLay = VoPhotoLayer::kActionType;
+constexpr VoID kPSTK = VoPhotoLayer::kToolActionType;
+constexpr VoPanelLink kRows[] = {Row(kPLay, 10),  Row(kPLay, 11),  Row(kPLay, 12),  Row(kPLay, 13),
+                                 Row(kPSTK, 113), Row(kPSTK, 193), Row(kPSTK, 214), Row(kPSTK, 215),
+                                 Row(kPSTK, 226), Row(kPSTK, 521)};
+constexpr VoPanelLinkTable kOwnLinks(kRows);
+
+constexpr double kScaleGuard = 1e-4;
+
+void RegisterPrototype(bool start) {
+    if (start) AddPrototype(SpecialLayerPrototypes(), VoSmartPtr<VoEffectLayer>(new VoPhotoLayer()).Get());
+}
+const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+
+VoPhotoLayerData* PhotoDataOf(const VoPlacement& placement) {
+    return dynamic_cast<VoPhotoLayerData*>(placement.auxData.Get());
+}
+
+// A placeholder side: whole pixels, at least one, whatever the sign of the scale.
+int32_t PlaceholderSide(double scale) {
+    const double side = std::fabs(std::trunc(scale));
+    if (!(side >= 1.0)) return 1;
+    return side > 65535.0 ? 65535 : static_cast<int32_t>(side);
+}
+
+}  // namespace
+
+const VoPanelLinkTable& VoPhotoLayer::OwnLinks() {
+    return kOwnLinks;
+}
+
+VoPhotoLayer::VoPhotoLayer() : VoShading(this, this, this), currentPhotoData_(new VoPhotoLayerData()) {
+    SetKindCode(FourCC("PhtL"));
+    SetGroupCode(FourCC("GhLa"));
+    SetPanelFileName("PhotoLayer.iqu");
+    SetActivationAction(kToolActionType, 401);
+}
+
+VoPhotoLayer::~VoPhotoLayer() {
+    VoShading::DisconnectControls(this);
+    kOwnLinks.Disconnect(*this);
+}
+
+// ---- copies and reading
+
+VoString VoPhotoLayer::PictureName(const VoString& path) {
+    VoString name = path;
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    return GetFileNameFromPath(name, true);
+}
+
+void VoPhotoLayer::CopyPhotoParts(const VoPhotoLayer& other) {
+    VoPlacements& list = Placements.Get();
+    list.clear();
+    for (const VoPlacement& p : other.Placements.Get()) {
+        VoPlacement copy(p);
+        // Deep: each copy keeps its own picture too.
+        if (const VoPhotoLayerData* data = PhotoDataOf(p)) copy.auxData = data->CloneAll();
+        list.push_back(std::move(copy));
+    }
+    currentPhotoData_->AssignAll(*other.currentPhotoData_);
+    templatePlacement_ = other.templatePlacement_;
+    templatePlacement_.Selected = other.templatePlacement_.Selected;
+    selectedPlacementIndex_ = other.selectedPlacementIndex_;
+    picture_ = other.picture_;
+    lastLoadError_ = other.lastLoadError_;
+    PhotoPath.Set(other.PhotoPath.Get());
+    PhotoName.Set(other.PhotoName.Get());
+    PhotoOpacity.Set(other.PhotoOpacity.Get());
+    PhotoContrast.Set(other.PhotoContrast.Get());
+    PhotoBrightness.Set(other.PhotoBrightness.Get());
+    SelectionUse.Set(other.SelectionUse.Get());
+}
+
+VoLayer* VoPhotoLayer::Clone() const {
+    auto* layer = new VoPhotoLayer();
+    layer->VoEffectLayer::Assign(*this);
+    layer->VoShading::Assign(*this);
+    layer->CopyPhotoParts(*this);
+    return layer;
+}
+
+void VoPhotoLayer::ReadFrom(VoStream& stream) {
+    VoEffectLayer::ReadFrom(stream);
+    if (ReloadPicture() && !Placements.Get().empty()) {
+        VoSimpleTransform& first = Placements.Get().front().transform;
+        first.Aspect = static_cast<double>(picture_->GetWidth()) / picture_->GetHeight();
+    }
+}
+
+bool VoPhotoLayer::ReloadPicture() {
+    lastLoadError_.clear();
+    picture_ = nullptr;
+    // A layer that never had a picture stays empty: no placeholder (undo restores read every layer).
+    const VoString path = PhotoPath.Get();
+    if (path.empty()) return false;
+    // Opened read-only through the image readers; a damaged file gives none.
+    VoImagePtr loaded = LoadImageFile(path, false, false);
+    if (loaded && loaded->GetWidth() > 0 && loaded->GetHeight() > 0) {
+        picture_ = loaded;
+        PhotoName.Set(PictureName(path));
+        return true;
+    }
+    lastLoadError_ =
+        "The picture file \"" + path + "\" is missing or cannot be read; a black placeholder stands in.";
+    os::OutputDebugStringA(("Orvelle: " + lastLoadError_ + "\n").c_str());
+    PhotoPath.Set(VoString());
+    const VoGlobals* globals = VoGlobals::Get();
+    PhotoName.Set(globals ? globals->GetString(FourCC("PhtL")) : VoString());
+    if (Placements.Get().empty()) return false;
+    const VoSimpleTransform& first = Placements.Get().front().transform;
+    VoImagePtr black(
+        new VoTypedImageRgbBytes(PlaceholderSide(first.Scale.x), PlaceholderSide(first.Scale.y)));
+    black->Fill(PxRgba64(0, 0, 0, 65535));
+    picture_ = black;
+    return false;
+}
+
+void VoPhotoLayer::TakePicture(const VoImagePtr& picture, const VoString& path, const VoString& name) {
+    PhotoPath.Set(path);
+    picture_ = picture;
+    lastLoadError_.clear();
+    PhotoName.Set(PictureName(name));
+}
+
+void VoPhotoLayer::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d old;
+    GetResolution(old);
+    Placements.Get().RescaleAll(newSize, old, 'E', true);
+}
+
+// ---- placements
+
+void VoPhotoLayer::EnsureFirstPlacement(double documentWidth, double documentHeight, const VoImage* source) {
+    VoPlacements& list = Placements.Get();
+    if (!list.empty()) return;
+    list.clear();
+    templatePlacement_.transform.Center = VoDPoint2d(documentWidth * 0.5, documentHeight * 0.5);
+    templatePlacement_.transform.Scale = VoDPoint2d(documentWidth, documentHeight);
+    templatePlacement_.transform.Update();
+    VoImagePtr cut;
+    if (source) {
+        const VoRect corner(0, 0, 100, 100);
+        CropImageToMask(cut, *source, nullptr, &corner, false);
+    }
+    currentPhotoData_->Clone(templatePlacement_.auxData);
+    list.push_back(templatePlacement_);
+    if (VoPhotoLayerData* data = PhotoDataOf(list.back())) data->ImageRef() = cut;
+}
+
+void VoPhotoLayer::FitFirstPlacement(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    if (Placements.Get().empty()) {
+        VoDPoint2d size;
+        GetResolution(size);
+        EnsureFirstPlacement(size.x, size.y, nullptr);
+    }
+    VoSimpleTransform& first = Placements.Get().front().transform;
+    const VoRect frame(0, 0, static_cast<int32_t>(std::trunc(first.Scale.x)),
+                       static_cast<int32_t>(std::trunc(first.Scale.y)));
+    VoRect r(0, 0, 0, 0);
+    FitRectCentered(VoRect(0, 0, width, height), frame, r);
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    first.Scale = VoDPoint2d(w, h);
+    // A fit that leaves no height keeps the old aspect rather than an infinite one.
+    if (h != 0) first.Aspect = static_cast<double>(w) / h;
+    first.Update();
+}
+
+void VoPhotoLayer::TakeTemplateFrom(const VoPlacement& placement) {
+    templatePlacement_.transform.CopyTransform(placement.transform);
+    if (const VoPhotoLayerData* data = PhotoDataOf(placement)) data->Clone(templatePlacement_.auxData);
+}
+
+void VoPhotoLayer::ChoosePicture() {
+    VoImagePtr picture;
+    VoString name, path;
+    AskAndLoadImage(picture, name, &path, true);
+    if (!picture) return;
+    TakePicture(picture, path, path);
+    FitFirstPlacement(picture->GetWidth(), picture->GetHeight());
+}
+
+void VoPhotoLayer::PlacementEdited(VoActionData* data) {
+    auto* edit = dynamic_cast<VoPlacementActionData*>(data);
+    VoPlacements& list = Placements.Get();
+    if (!edit || !edit->GetUpdate() || list.empty()) return;
+    VoPlacement* sel = list.SelectedPlacement();
+    VoSimpleTransform& now = sel->transform;
+    VoSimpleTransform old = edit->GetPlacement().transform;
+    old.Update();
+    now.Update();
+    if (auto* sub = dynamic_cast<VoSubplacement*>(sel->auxData.Get())) {
+        VoSimpleTransform& ip = sub->GetSubTransform();
+        VoDPoint2d c = ip.Center;
+        old.UnmapPoint(c);
+        now.MapPoint(c);
+        ip.Center = c;
+        ip.Rotation = ip.Rotation + now.Rotation - old.Rotation;
+        // The ratio along the axis that changed less.
+        const float dx = std::fabs(static_cast<float>(now.Scale.x - old.Scale.x));
+        const float dy = std::fabs(static_cast<float>(now.Scale.y - old.Scale.y));
+        const double k = dx < dy ? now.Scale.x / AwayFromZero(old.Scale.x, kScaleGuard)
+                                 : now.Scale.y / AwayFromZero(old.Scale.y, kScaleGuard);
+        VoDPoint2d s(AwayFromZero(ip.Scale.x, kScaleGuard), AwayFromZero(ip.Scale.y, kScaleGuard));
+        s = VoDPoint2d(s.x * k, s.y * k);
+        if ((now.Scale.x < 0) != (old.Scale.x < 0)) s.x = -s.x;
+        if ((now.Scale.y < 0) != (old.Scale.y < 0)) s.y = -s.y;
+        ip.Scale = s;
+        ip.Update();
+    }
+    TakeTemplateFrom(*sel);
+    selectedPlacementIndex_ = list.SelectedIndex();
+}
+
+void VoPhotoLayer::AddPlacement(VoActionData* data) {
+    VoPoint at(0, 0);
+    if (auto* point = dynamic_cast<VoPointActionData*>(data)) at = point->GetPoint();
+    VoPlacements& list = Placements.Get();
+    // Indexes are 16-bit: a full list takes no more.
+    if (list.size() >= VoPlacements::kMaxPlacements) return;
+    VoPlacement copy(templatePlacement_);
+    copy.transform.Center = VoDPoint2d(at.x, at.y);
+    copy.transform.Update();
+    if (VoPhotoLayerData* photo = PhotoDataOf(copy)) {
+        photo->SetId(NextPhotoDataId());
+        photo->GetImagePlace().Center = VoDPoint2d(at.x, at.y);
+    }
+    list.push_back(std::move(copy));
+}
+
+void VoPhotoLayer::SelectPlacement(VoActionData* data) {
+    auto* index = dynamic_cast<VoInt32ActionData*>(data);
+    VoPlacements& list = Placements.Get();
+    if (!index || list.empty()) return;
+    list.SelectOnly(index->GetValue());
+    const int32_t last = static_cast<int32_t>(list.size()) - 1;
+    const int32_t chosen = std::clamp(index->GetValue(), 0, last);
+    list.SelectOnly(chosen);
+    const VoPlacement& sel = list[static_cast<size_t>(chosen)];
+    if (const VoPhotoLayerData* photo = PhotoDataOf(sel)) currentPhotoData_->AssignAll(*photo);
+    RefreshControls();
+    TakeTemplateFrom(sel);
+    selectedPlacementIndex_ = chosen;
+}
+
+// ---- the panel and the tool
+
+void VoPhotoLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
+    VoEffectLayer::BuildControls(documentView, layer);
+    VoShading::BuildControls(documentView, this);
+    kOwnLinks.Build(*this);
+    for (int32_t id : kEffectLinkIDs)
+        AddControlLink(kActionType, id);
+}
+
+void VoPhotoLayer::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    VoShading::DisconnectControls(this);
+    kOwnLinks.Disconnect(*this);
+}
+
+void VoPhotoLayer::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    kOwnLinks.Refresh();
+}
+
+bool VoPhotoLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    bool handled = false;
+    switch (id) {
+        case kChoosePicture:
+            ChoosePicture();
+            handled = true;
+            break;
+        case kOpacityID:
+        case kContrastID:
+        case kBrightnessID:
+            if (auto* value = dynamic_cast<VoFloatActionData*>(data)) {
+                VoMemberTemplate<float>* members[] = {&PhotoOpacity, &PhotoContrast, &PhotoBrightness};
+                members[id - kOpacityID]->Set(value->GetValue());
+                handled = true;
+            }
+            break;
+        case kOutsideSelection:
+        case kInsideSelection:
+        case kWholePicture:
+            SelectionUse.Set(id);
+            handled = true;
+            break;
+        case kPlacementEdited:
+            PlacementEdited(data);
+            handled = true;
+            break;
+        case kAddPlacement:
+            AddPlacement(data);
+            handled = true;
+            break;
+        case kSelectPlacement:
+            // Bookkeeping only: the lighting part sees the action too, and nothing is rendered.
+            SelectPlacement(data);
+            break;
+        default:
+            break;
+    }
+    if (!handled) return VoShading::ReceiveAction(type, id, data);
+    if (!data || data->GetUpdate()) RequestRender(*this);
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoPhotoLayer::MakeActionData(void* requester, VoID type, int32_t id) {
+    switch (id) {
+        case kOpacityID:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(PhotoOpacity.Get(), true));
+        case kContrastID:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(PhotoContrast.Get(), true));
+        case kBrightnessID:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(PhotoBrightness.Get(), true));
+        case kSelectionGroupID:
+            return VoSmartPtr<VoActionData>(new VoActionIDActionData(kActionType, SelectionUse.Get()));
+        case 113:
+        case 193:
+        case kPlacementEdited:
+            return VoSmartPtr<VoActionData>(new VoPhotoPlacementsActionData(&Placements.Get(), true, this));
+        default:
+            break;
+    }
+    if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
+    return VoEffectLayer::MakeActionData(requester, type, id);
+}
