@@ -48,7 +48,7 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
     // Non-finite terms (a collapsed or broken placement) draw nothing.
     if (!t.IsRenderable() || box.IsEmpty()) return;
 
-    const float opacity = PhotoOpacity.Get() * 0.01f;
+    const float opacity = PhotoOpacity.Get();
     const float brightness = PhotoBrightness.Get();
     const float factor = (brightness + 100.0f) * 0.01f;
     const bool contrast = PhotoContrast.Get() != 0.0f;
@@ -68,7 +68,7 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
                 if (!(sx >= 0.0f && sx < limitX && sy >= 0.0f && sy < limitY)) continue;
                 PxRgbaBytes c;
                 picture.SampleBilinearRgbaBytes(&c, sx, sy);
-                c.a = static_cast<uint8_t>(TruncToInt32(static_cast<float>(c.a) * opacity));
+                c.a = static_cast<uint8_t>(TruncToInt32(static_cast<float>(c.a) * opacity * 0.01f));
                 if (brightness != 0.0f) {
                     c.r = ClampChannel(TruncToInt32(static_cast<float>(c.r) * factor));
                     c.g = ClampChannel(TruncToInt32(static_cast<float>(c.g) * factor));

@@ -1,0 +1,526 @@
+// The photo layer: its first placement, the picture choice and fit, the pixel options of the render,
+// the selection options, placement edits, reading with a missing or damaged picture file, the panel
+// answers and the render's bytes at any thread count.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "EffectTestSupport.h"
+#include "SpecialLayerTestSupport.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "effects/special/VoPhotoLayer.h"
+#include "os/testing_dialogs.h"
+#include "render/placements/VoPlacementActionData.h"
+#include "render/placements/VoSegmentsActionData.h"
+#include "support/ParallelThreads.h"
+
+namespace {
+
+using effect_test::EffectSettings;
+using effect_test::Internal;
+using effect_test::WritePng;
+
+constexpr int32_t kW = 40, kH = 30;
+
+// The picture below: a gradient, opaque.
+VoImagePtr Below(int32_t w = kW, int32_t h = kH) {
+    VoImagePtr image(new VoTypedImageRgbaBytes(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const PxRgbaBytes p = Rgba(static_cast<uint8_t>(3 * x), static_cast<uint8_t>(5 * y), 77);
+            image->SetPixelRgbaBytes(&p, x, y);
+        }
+    return image;
+}
+
+VoImage& Render(VoPhotoLayer& layer, const VoImagePtr& below, VoImagePtr mask = nullptr) {
+    VoRenderRequest r = RequestFor(below->GetWidth(), below->GetHeight());
+    r.image = below;
+    r.maskImage = mask;
+    layer.RenderImage(r);
+    return *layer.GetRenderedImage();
+}
+
+// A photo layer whose first placement covers the document and whose picture is `picture`.
+VoSmartPtr<VoPhotoLayer> Placed(const VoImagePtr& picture) {
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->EnsureFirstPlacement(kW, kH, nullptr);
+    layer->PictureRef() = picture;
+    return layer;
+}
+
+TEST(PhotoLayer, NewLayerRendersTheSourceAndMakesOneCentredPlacement) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    EXPECT_TRUE(layer->GetPlacements().empty());
+    EXPECT_EQ(layer->SelectedPlacementIndex(), -1);
+    const VoImagePtr below = Below();
+    EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));
+    ASSERT_EQ(layer->GetPlacements().size(), 1u);
+    const VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+    EXPECT_EQ(t.Center.x, 20.0);
+    EXPECT_EQ(t.Center.y, 15.0);
+    EXPECT_EQ(t.Scale.x, 40.0);
+    EXPECT_EQ(t.Scale.y, 30.0);
+    // Its photo data holds the top-left 101 x 101 pixels of the source.
+    auto* data = dynamic_cast<VoPhotoLayerData*>(layer->GetPlacements()[0].auxData.Get());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->ImageRef());
+    EXPECT_EQ(data->ImageRef()->GetWidth(), 101);
+    EXPECT_EQ(data->ImageRef()->GetHeight(), 101);
+    EXPECT_TRUE(SameRgba(PixelAt(*data->ImageRef(), 3, 2), PixelAt(*below, 3, 2)));
+    VoID kind;
+    EXPECT_EQ(layer->GetKindCode(kind), FourCC("PhtL"));
+    EXPECT_EQ(layer->PanelFileNameRef(), "PhotoLayer.iqu");
+}
+
+TEST(PhotoLayer, ContrastTableWorkedValues) {
+    const auto t100 = VoPhotoLayer::ContrastTable(100.0f);
+    EXPECT_EQ(t100[0], 0);
+    EXPECT_EQ(t100[1], 22);
+    EXPECT_EQ(t100[128], 222);
+    EXPECT_EQ(t100[255], 255);
+    // Beyond about 192 entry 255 would reach 256 and wrap white to black: it stays 255.
+    for (float c : {0.0f, 192.0f, 250.0f, 1000.0f}) {
+        const auto t = VoPhotoLayer::ContrastTable(c);
+        EXPECT_EQ(t[0], 0) << c;
+        for (int32_t v : t) {
+            EXPECT_GE(v, 0) << c;
+            EXPECT_LE(v, 255) << c;
+        }
+    }
+    EXPECT_EQ(VoPhotoLayer::ContrastTable(250.0f)[255], 255);
+}
+
+// A 2 x 2 grey picture stretched over the whole document: every drawn pixel is the grey.
+struct PixelCase {
+    const char* what;
+    float opacity, brightness, contrast;
+    PxRgbaBytes grey;
+    PxRgbaBytes drawn;  // the pixel of the layer image before composition, as its options make it
+};
+
+TEST(PhotoLayer, OpacityBrightnessAndContrastOfEveryDrawnPixel) {
+    StartUpOnce();
+    const PixelCase cases[] = {
+        {"unchanged", 100, 0, 0, Rgba(100, 128, 1, 255), Rgba(100, 128, 1, 255)},
+        {"opacity 50 halves alpha", 50, 0, 0, Rgba(100, 128, 1, 255), Rgba(100, 128, 1, 127)},
+        {"brightness -100 blackens", 100, -100, 0, Rgba(100, 128, 1, 255), Rgba(0, 0, 0, 255)},
+        {"brightness +100 doubles, clamped", 100, 100, 0, Rgba(100, 128, 1, 255), Rgba(200, 255, 2, 255)},
+        {"contrast 100 through the table", 100, 0, 100, Rgba(0, 128, 1, 255), Rgba(0, 222, 22, 255)},
+    };
+    for (const PixelCase& c : cases) {
+        VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(2, 2, c.grey));
+        layer->PhotoOpacity = c.opacity;
+        layer->PhotoBrightness = c.brightness;
+        layer->PhotoContrast = c.contrast;
+        // Composition over a transparent below leaves the drawn pixel itself.
+        const VoImagePtr clear = Picture(kW, kH, Rgba(0, 0, 0, 0));
+        VoImage& out = Render(*layer, clear);
+        // A 2 x 2 picture is sampled where sx < 1: the left-top part of the document.
+        EXPECT_TRUE(SameRgba(PixelAt(out, 5, 5), c.drawn)) << c.what;
+    }
+}
+
+TEST(PhotoLayer, TheLastRowAndColumnTakeThePicture) {
+    StartUpOnce();
+    // The picture is placed larger than the document, so its sampled part covers every pixel.
+    VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(9, 9, 9, 255)));
+    VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+    t.Scale = VoDPoint2d(kW * 2, kH * 2);
+    t.Update();
+    VoImage& out = Render(*layer, Below());
+    EXPECT_TRUE(SameRgba(PixelAt(out, kW - 1, kH - 1), Rgba(9, 9, 9, 255)));
+    EXPECT_TRUE(SameRgba(PixelAt(out, kW - 1, 0), Rgba(9, 9, 9, 255)));
+    EXPECT_TRUE(SameRgba(PixelAt(out, 0, kH - 1), Rgba(9, 9, 9, 255)));
+}
+
+TEST(PhotoLayer, BrokenPlacementsDrawNothing) {
+    StartUpOnce();
+    const double nan = std::nan("");
+    const VoDPoint2d scales[] = {{nan, 10}, {INFINITY, 10}, {0, 0}, {10, 0}};
+    for (const VoDPoint2d& scale : scales) {
+        VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(9, 9, 9, 255)));
+        layer->GetPlacements()[0].transform.Scale = scale;
+        const VoImagePtr below = Below();
+        EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below)) << scale.x << " " << scale.y;
+    }
+    VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(9, 9, 9, 255)));
+    layer->GetPlacements()[0].transform.Center = VoDPoint2d(nan, 3);
+    const VoImagePtr below = Below();
+    EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));
+}
+
+TEST(PhotoLayer, SelectionUseWithAndWithoutASelection) {
+    StartUpOnce();
+    const PxRgbaBytes red = Rgba(250, 0, 0, 255);
+    // The selection: the left half.
+    VoImagePtr selection = Mask(kW, kH, 0);
+    for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < kW / 2; ++x) {
+            const PxAlphaByte v(255);
+            selection->SetPixelByte(&v, x, y);
+        }
+    struct Case {
+        int32_t use;
+        bool withSelection;
+        bool pictureLeft, pictureRight;
+    };
+    const Case cases[] = {
+        {19, false, true, true}, {20, false, false, false}, {21, false, true, true},
+        {19, true, false, true}, {20, true, true, false},   {21, true, true, true},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, red));
+        VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+        t.Scale = VoDPoint2d(kW * 2, kH * 2);
+        t.Update();
+        layer->SelectionUse = c.use;
+        const VoImagePtr below = Below();
+        VoImage& out = Render(*layer, below, c.withSelection ? selection : nullptr);
+        const auto shows = [&](int32_t x) { return SameRgba(PixelAt(out, x, 10), red); };
+        EXPECT_EQ(shows(5), c.pictureLeft) << c.use << " " << c.withSelection;
+        EXPECT_EQ(shows(30), c.pictureRight) << c.use << " " << c.withSelection;
+        if (!c.pictureLeft) EXPECT_TRUE(SameRgba(PixelAt(out, 5, 10), PixelAt(*below, 5, 10)));
+    }
+}
+
+TEST(PhotoLayer, LayerOpacityZeroGivesTheSource) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(250, 0, 0, 255)));
+    layer->SetOpacity(0.0f);
+    const VoImagePtr below = Below();
+    EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));
+}
+
+TEST(PhotoLayer, RenderIsTheSameAtEveryThreadCount) {
+    StartUpOnce();
+    VoImagePtr picture(new VoTypedImageRgbaBytes(97, 61));
+    for (int32_t y = 0; y < 61; ++y)
+        for (int32_t x = 0; x < 97; ++x) {
+            const PxRgbaBytes p = Rgba(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 4),
+                                       static_cast<uint8_t>(x + y), static_cast<uint8_t>(200 + y % 50));
+            picture->SetPixelRgbaBytes(&p, x, y);
+        }
+    const VoImagePtr below = Below(300, 260);
+    ExpectSameBytesAtEveryThreadCount("photo layer", [&] {
+        VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+        layer->EnsureFirstPlacement(300, 260, nullptr);
+        VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+        t.Rotation = 0.3;
+        t.Scale = VoDPoint2d(230, 170);
+        t.Update();
+        layer->PictureRef() = picture;
+        layer->PhotoContrast = 50.0f;
+        layer->PhotoBrightness = 20.0f;
+        layer->PhotoOpacity = 80.0f;
+        return BytesOf(Render(*layer, below));
+    });
+}
+
+// ---- placements and the tool
+
+VoSmartPtr<VoPhotoLayer> WithPlacements(int32_t count) {
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->EnsureFirstPlacement(kW, kH, nullptr);
+    for (int32_t i = 1; i < count; ++i) {
+        VoSmartPtr<VoActionData> at(new VoPointActionData(VoPoint(10 * i, 5)));
+        EXPECT_TRUE(
+            layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kAddPlacement, at.Get()));
+    }
+    return layer;
+}
+
+TEST(PhotoLayer, AddingAPlacementCopiesTheTemplateAtThePointWithANewId) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer = WithPlacements(2);
+    ASSERT_EQ(layer->GetPlacements().size(), 2u);
+    const VoPlacement& added = layer->GetPlacements()[1];
+    EXPECT_EQ(added.transform.Center.x, 10.0);
+    EXPECT_EQ(added.transform.Center.y, 5.0);
+    auto* first = dynamic_cast<VoPhotoLayerData*>(layer->GetPlacements()[0].auxData.Get());
+    auto* second = dynamic_cast<VoPhotoLayerData*>(added.auxData.Get());
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->GetId(), second->GetId());
+    EXPECT_EQ(second->GetImagePlace().Center.x, 10.0);
+    // Without a point payload the placement goes to (0, 0).
+    EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kAddPlacement, nullptr));
+    EXPECT_EQ(layer->GetPlacements()[2].transform.Center.x, 0.0);
+}
+
+TEST(PhotoLayer, SelectingIndexSevenOfThreeSelectsTheLast) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer = WithPlacements(3);
+    VoSmartPtr<VoActionData> index(new VoInt32ActionData(7));
+    // Bookkeeping only: not handled here, so the lighting part sees it and nothing renders.
+    ActionSpy spy;
+    WatchEditOutputs(spy);
+    layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kSelectPlacement, index.Get());
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_EQ(layer->SelectedPlacementIndex(), 2);
+    EXPECT_TRUE(layer->GetPlacements()[2].Selected);
+    EXPECT_FALSE(layer->GetPlacements()[0].Selected);
+    auto* data = dynamic_cast<VoPhotoLayerData*>(layer->GetPlacements()[2].auxData.Get());
+    EXPECT_EQ(layer->CurrentPhotoData().GetId(), data->GetId());
+    EXPECT_EQ(layer->TemplatePlacement().transform.Center.x, 20.0);
+    // An empty payload or list changes nothing.
+    layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kSelectPlacement, nullptr);
+    EXPECT_EQ(layer->SelectedPlacementIndex(), 2);
+}
+
+// The tool's edit: the selected placement changed from `old` to its present transform.
+void Edited(VoPhotoLayer& layer, const VoPlacement& old, bool update = true) {
+    VoSmartPtr<VoPlacementActionData> edit(new VoPlacementActionData(0, update));
+    edit->SetPlacement(old);
+    layer.ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kPlacementEdited, edit.Get());
+}
+
+TEST(PhotoLayer, EditingAPlacementCarriesItsImagePlace) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer = WithPlacements(1);
+    VoPlacement& p = layer->GetPlacements()[0];
+    auto* data = dynamic_cast<VoPhotoLayerData*>(p.auxData.Get());
+    VoSimpleTransform& ip = data->GetImagePlace();
+    ip.Center = VoDPoint2d(20, 15);
+    ip.Scale = VoDPoint2d(30, 20);
+    ip.Rotation = 0.25;
+
+    // Moved by (10, 0).
+    VoPlacement old(p);
+    p.transform.Center.x += 10;
+    ActionSpy spy;
+    WatchEditOutputs(spy);
+    Edited(*layer, old);
+    EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner()));
+    EXPECT_NEAR(ip.Center.x, 30.0, 1e-9);
+    EXPECT_NEAR(ip.Center.y, 15.0, 1e-9);
+    EXPECT_NEAR(ip.Rotation, 0.25, 1e-12);
+    EXPECT_NEAR(ip.Scale.x, 30.0, 1e-9);
+    EXPECT_NEAR(ip.Scale.y, 20.0, 1e-9);
+    EXPECT_EQ(layer->TemplatePlacement().transform.Center.x, 30.0);
+
+    // Scale.x doubled, Scale.y kept: the ratio of the axis that changed less is 1.
+    VoPlacement before(p);
+    p.transform.Scale.x *= 2;
+    Edited(*layer, before);
+    EXPECT_NEAR(ip.Scale.x, 30.0, 1e-9);
+    EXPECT_NEAR(ip.Scale.y, 20.0, 1e-9);
+
+    // Both axes grow by half and the x axis mirrors: the scale follows, x mirrored too.
+    VoPlacement grown(p);
+    p.transform.Scale = VoDPoint2d(-p.transform.Scale.x * 1.5, p.transform.Scale.y * 1.5);
+    p.transform.Rotation = 0.5;
+    Edited(*layer, grown);
+    EXPECT_NEAR(ip.Scale.y, 30.0, 1e-9);
+    EXPECT_NEAR(ip.Scale.x, -45.0, 1e-9);
+    EXPECT_NEAR(ip.Rotation, 0.75, 1e-12);
+
+    // An edit whose update flag is clear changes nothing and renders nothing.
+    spy.seen.clear();
+    VoPlacement same(p);
+    p.transform.Center.x += 5;
+    Edited(*layer, same, false);
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_NEAR(ip.Center.x, 30.0, 1e-9);
+}
+
+TEST(PhotoLayer, PanelAnswersAndTheToolsListPayloadKeepsTheLayer) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer = WithPlacements(1);
+    layer->PhotoOpacity = 40;
+    layer->SelectionUse = VoPhotoLayer::kInsideSelection;
+    auto answer = layer->MakeActionData(nullptr, VoPhotoLayer::kActionType, VoPhotoLayer::kOpacityID);
+    auto* f = dynamic_cast<VoFloatActionData*>(answer.Get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetValue(), 40.0f);
+    EXPECT_TRUE(f->GetUpdate());
+    auto group = layer->MakeActionData(nullptr, VoPhotoLayer::kActionType, VoPhotoLayer::kSelectionGroupID);
+    auto* id = dynamic_cast<VoActionIDActionData*>(group.Get());
+    ASSERT_NE(id, nullptr);
+    VoID groupType = 0;
+    int32_t chosen = 0;
+    id->Get(groupType, chosen);
+    EXPECT_EQ(groupType, VoPhotoLayer::kActionType);
+    EXPECT_EQ(chosen, VoPhotoLayer::kInsideSelection);
+    for (int32_t tool : {113, 193, 214}) {
+        auto list = layer->MakeActionData(nullptr, VoPhotoLayer::kToolActionType, tool);
+        auto* placements = dynamic_cast<VoPhotoPlacementsActionData*>(list.Get());
+        ASSERT_NE(placements, nullptr) << tool;
+        EXPECT_EQ(placements->GetPlacements(), &layer->GetPlacements());
+        EXPECT_EQ(placements->GetKeeper(), static_cast<CP_M_ReferenceCounted*>(layer.Get()));
+    }
+    EXPECT_FALSE(layer->MakeActionData(nullptr, VoPhotoLayer::kToolActionType, 521));
+
+    // The sliders store their value and ask for a render.
+    ActionSpy spy;
+    WatchEditOutputs(spy);
+    VoSmartPtr<VoActionData> v(new VoFloatActionData(-30.0f));
+    EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kActionType, VoPhotoLayer::kBrightnessID, v.Get()));
+    EXPECT_EQ(layer->PhotoBrightness.Get(), -30.0f);
+    EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner()));
+    EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kActionType, VoPhotoLayer::kOutsideSelection, nullptr));
+    EXPECT_EQ(layer->SelectionUse.Get(), VoPhotoLayer::kOutsideSelection);
+}
+
+// ---- pictures from files
+
+struct PhotoFiles : EffectSettings {
+    // A PNG of the given size below the scratch folder; its internal path.
+    std::string PngFile(const std::string& name, int32_t w, int32_t h) const {
+        return WriteResourcePng(name, w, h, Rgba(10, 200, 30, 255));
+    }
+    // A file of the given bytes; its internal path.
+    std::string RawFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Native(name), std::ios::binary) << bytes;
+        return ResourcePath(name);
+    }
+};
+
+TEST_F(PhotoFiles, ChoosingAPictureFitsTheFirstPlacement) {
+    StartUpOnce();
+    const std::string path = PngFile("wide.png", 400, 200);
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->EnsureFirstPlacement(300, 300, nullptr);
+    os::testing::ScriptFileAnswer({path});
+    ActionSpy spy;
+    WatchEditOutputs(spy);
+    EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kActionType, VoPhotoLayer::kChoosePicture, nullptr));
+    EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner()));
+    ASSERT_TRUE(layer->GetPicture());
+    EXPECT_EQ(layer->GetPicture()->GetWidth(), 400);
+    EXPECT_EQ(layer->PhotoPath.Get(), path);
+    EXPECT_EQ(layer->PhotoName.Get(), "wide");
+    const VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+    EXPECT_EQ(t.Scale.x, 300.0);
+    EXPECT_EQ(t.Scale.y, 150.0);
+    EXPECT_EQ(t.Aspect, 2.0);
+    EXPECT_EQ(t.Center.x, 150.0);
+
+    // A cancel changes nothing and still counts.
+    os::testing::ScriptFileAnswer({});
+    EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kActionType, VoPhotoLayer::kChoosePicture, nullptr));
+    EXPECT_EQ(layer->PhotoPath.Get(), path);
+}
+
+TEST_F(PhotoFiles, ChoosingAPictureBeforeTheFirstRenderMakesTheFirstPlacement) {
+    StartUpOnce();
+    const std::string path = PngFile("tall.png", 100, 200);
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->SetResolution(VoDPoint2d(400, 300));
+    os::testing::ScriptFileAnswer({path});
+    layer->ReceiveAction(VoPhotoLayer::kActionType, VoPhotoLayer::kChoosePicture, nullptr);
+    ASSERT_EQ(layer->GetPlacements().size(), 1u);
+    const VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+    EXPECT_EQ(t.Center.x, 200.0);
+    EXPECT_EQ(t.Scale.x, 150.0);
+    EXPECT_EQ(t.Scale.y, 300.0);
+    EXPECT_EQ(t.Aspect, 0.5);
+}
+
+VoSmartPtr<VoPhotoLayer> ReadBack(VoPhotoLayer& layer, bool text) {
+    return RoundTrip<VoPhotoLayer>(layer, text);
+}
+
+TEST_F(PhotoFiles, ReadingReloadsThePictureInBothEncodings) {
+    StartUpOnce();
+    const std::string path = PngFile("pic.png", 60, 20);
+    for (bool text : {true, false}) {
+        VoSmartPtr<VoPhotoLayer> layer = WithPlacements(2);
+        layer->PhotoPath.Set(path);
+        layer->PhotoOpacity = 70;
+        layer->PhotoContrast = 12.5f;
+        layer->SelectionUse = VoPhotoLayer::kOutsideSelection;
+        VoSmartPtr<VoPhotoLayer> back = ReadBack(*layer, text);
+        ASSERT_TRUE(back) << text;
+        ASSERT_TRUE(back->GetPicture()) << text;
+        EXPECT_EQ(back->GetPicture()->GetWidth(), 60);
+        EXPECT_EQ(back->PhotoName.Get(), "pic");
+        EXPECT_EQ(back->PhotoPath.Get(), path);
+        EXPECT_TRUE(back->LastLoadError().empty());
+        EXPECT_EQ(back->PhotoOpacity.Get(), 70.0f);
+        EXPECT_EQ(back->PhotoContrast.Get(), 12.5f);
+        EXPECT_EQ(back->SelectionUse.Get(), VoPhotoLayer::kOutsideSelection);
+        ASSERT_EQ(back->GetPlacements().size(), 2u);
+        EXPECT_EQ(back->GetPlacements()[0].transform.Aspect, 3.0);
+        EXPECT_EQ(back->GetPlacements()[1].transform.Center.x, 10.0);
+        EXPECT_TRUE(dynamic_cast<VoPhotoLayerData*>(back->GetPlacements()[1].auxData.Get()));
+    }
+}
+
+TEST_F(PhotoFiles, AnUnreadablePictureGivesTheBlackPlaceholderAndSaysWhy) {
+    StartUpOnce();
+    Globals().GetStringTable().Add(FourCC("PhtL"), "Photo");
+    const std::string good = PngFile("good.png", 16, 16);
+    std::ifstream in(Native("good.png"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing", ResourcePath("none.png")},
+        {"truncated", RawFile("cut.png", bytes.substr(0, bytes.size() / 2))},
+        {"header only", RawFile("head.png", bytes.substr(0, 8))},
+        {"not a picture", RawFile("text.png", "just some words")},
+        {"empty", RawFile("empty.png", "")},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<VoPhotoLayer> layer = WithPlacements(1);
+        VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+        t.Scale = VoDPoint2d(-25.8, 12.3);
+        layer->PhotoPath.Set(c.path);
+        VoSmartPtr<VoPhotoLayer> back = ReadBack(*layer, true);
+        ASSERT_TRUE(back) << c.what;
+        ASSERT_TRUE(back->GetPicture()) << c.what;
+        // A mirrored placement still gives a picture of whole pixels.
+        EXPECT_EQ(back->GetPicture()->GetWidth(), 25) << c.what;
+        EXPECT_EQ(back->GetPicture()->GetHeight(), 12) << c.what;
+        EXPECT_TRUE(SameRgba(PixelAt(*back->GetPicture(), 3, 3), Rgba(0, 0, 0, 255))) << c.what;
+        EXPECT_EQ(back->PhotoPath.Get(), "") << c.what;
+        EXPECT_EQ(back->PhotoName.Get(), "Photo") << c.what;
+        EXPECT_NE(back->LastLoadError().find(c.path), std::string::npos) << c.what;
+    }
+    // A collapsed placement: one pixel per axis.
+    VoSmartPtr<VoPhotoLayer> layer = WithPlacements(1);
+    layer->GetPlacements()[0].transform.Scale = VoDPoint2d(0.4, 0);
+    layer->PhotoPath.Set(ResourcePath("none.png"));
+    VoSmartPtr<VoPhotoLayer> back = ReadBack(*layer, false);
+    ASSERT_TRUE(back && back->GetPicture());
+    EXPECT_EQ(back->GetPicture()->GetWidth(), 1);
+    EXPECT_EQ(back->GetPicture()->GetHeight(), 1);
+}
+
+TEST_F(PhotoFiles, ALayerThatNeverHadAPictureReadsBackEmpty) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    const VoImagePtr below = Below();
+    Render(*layer, below);
+    VoSmartPtr<VoPhotoLayer> back = ReadBack(*layer, true);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->GetPicture());
+    EXPECT_TRUE(back->LastLoadError().empty());
+    EXPECT_EQ(BytesOf(Render(*back, below)), BytesOf(*below));
+}
+
+TEST_F(PhotoFiles, CloneSharesThePictureAndCopiesEverything) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer = WithPlacements(2);
+    layer->PictureRef() = Picture(4, 4, Rgba(1, 2, 3, 255));
+    layer->PhotoName.Set("x");
+    layer->PhotoBrightness = 5;
+    VoSmartPtr<VoActionData> index(new VoInt32ActionData(1));
+    layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kSelectPlacement, index.Get());
+    VoSmartPtr<VoLayer> copy(layer->Clone());
+    auto* c = dynamic_cast<VoPhotoLayer*>(copy.Get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetPicture(), layer->GetPicture());
+    EXPECT_EQ(c->PhotoName.Get(), "x");
+    EXPECT_EQ(c->PhotoBrightness.Get(), 5.0f);
+    EXPECT_EQ(c->SelectedPlacementIndex(), 1);
+    ASSERT_EQ(c->GetPlacements().size(), 2u);
+    EXPECT_NE(c->GetPlacements()[1].auxData.Get(), layer->GetPlacements()[1].auxData.Get());
+    EXPECT_EQ(c->CurrentPhotoData().GetId(), layer->CurrentPhotoData().GetId());
+}
+
+}  // namespace
