@@ -3,17 +3,20 @@
 // VO_BENCH_DUMP_DIR set, the default rainbow over the picture (VO_BENCH_PICTURE, else a generated
 // gradient) along a segment's arc and along a curve is written there as PNGs to look at.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
+#include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/streamers/VoStreamerPng.h"
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "image/core/VoTypedImage.h"
-#include "core/streamers/VoStreamerRegistry.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
 
@@ -83,7 +86,9 @@ VoSmartPtr<VoEffectRainbow> Effect(int32_t w, int32_t h, bool curves, const VoIm
     return e;
 }
 
-VoImagePtr Render(VoEffectRainbow& e, const VoImagePtr& picture) {
+// The layer's own image: the effect keeps its reference (adopting it into a VoImagePtr here once freed
+// the layer's image after the first iteration, and the next render wrote into freed memory).
+VoImage* Render(VoEffectRainbow& e, const VoImagePtr& picture) {
     VoRenderRequest r;
     r.areaToRender = r.documentBounds = VoRect(0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1);
     r.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
@@ -103,6 +108,9 @@ void BM_Rainbow(benchmark::State& state) {
         benchmark::DoNotOptimize(Render(*e, picture));
     SetParallelThreads(0);
     state.counters["threads"] = state.range(3) ? static_cast<double>(state.range(3)) : ParallelThreads();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_Rainbow)
     ->ArgsProduct({{2000}, {2000}, {0, 1}, {1, 0}})
@@ -122,6 +130,7 @@ void DumpLookAtRenders(const char* folder) {
     const int32_t w = 1200, h = 800;
     VoImagePtr picture = Picture(w, h);
     const VoImagePtr strip = DefaultStrip();
+    if (!strip) std::fprintf(stderr, "the default strip did not load: the band is the hue circle\n");
     WritePng(Render(*Effect(w, h, false, strip), picture), std::string(folder) + "/rainbow_arc.png");
     VoSmartPtr<VoEffectRainbow> curve(new VoEffectRainbow());
     VoSmartPtr<VoRainbowData> record(new VoRainbowData());
@@ -140,6 +149,9 @@ void DumpLookAtRenders(const char* folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The file formats register at start-up; without them the strip and the picture do not load and the
+    // look-at renders fall back to the hue-circle band.
+    ModuleInit::RunAll();
     if (const char* dump = std::getenv("VO_BENCH_DUMP_DIR")) DumpLookAtRenders(dump);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -13,18 +13,34 @@ import tempfile
 WIDTH, HEIGHT = 8, 256
 
 
+# The hues of a bow, outside in, each colour given an equal share of the strip: red (held over the
+# first share, as wide as the rest), orange, yellow, green, blue, indigo, violet. A straight run of hue
+# from 0 to 275 would give red and orange together barely a tenth of the band, too little to survive
+# the band's softening.
+BOW_HUES = [0, 0, 30, 55, 120, 220, 250, 275]
+
+
+def bow_hue(t):
+    f = min(max(t, 0.0), 1.0) * (len(BOW_HUES) - 1)
+    i = min(int(f), len(BOW_HUES) - 2)
+    return BOW_HUES[i] + (BOW_HUES[i + 1] - BOW_HUES[i]) * (f - i)
+
+
+def hsv(h, saturation, value):
+    return tuple(int(round(c * 255)) for c in colorsys.hsv_to_rgb((h / 360.0) % 1.0, saturation, value))
+
+
 def spectrum(t, hue_from, hue_to, saturation, value):
-    h = (hue_from + (hue_to - hue_from) * t) / 360.0
-    return tuple(int(round(c * 255)) for c in colorsys.hsv_to_rgb(h % 1.0, saturation, value))
+    return hsv(hue_from + (hue_to - hue_from) * t, saturation, value)
 
 
 STRIPS = {
     # Red outside through orange, yellow, green and blue to violet inside.
-    "Rainbow1.jpg": lambda t: spectrum(t, 0, 275, 0.85, 1.0),
+    "Rainbow1.jpg": lambda t: hsv(bow_hue(t), 0.85, 1.0),
     # A paler, softer bow.
-    "Rainbow2.jpg": lambda t: spectrum(t, 0, 275, 0.45, 1.0),
+    "Rainbow2.jpg": lambda t: hsv(bow_hue(t), 0.45, 1.0),
     # The secondary bow: the order reversed and dimmer.
-    "Rainbow3.jpg": lambda t: spectrum(1 - t, 0, 275, 0.7, 0.8),
+    "Rainbow3.jpg": lambda t: hsv(bow_hue(1 - t), 0.7, 0.8),
     # Warm colours only, for sunset bows.
     "Rainbow4.jpg": lambda t: spectrum(t, 0, 70, 0.9, 1.0),
 }

@@ -1,13 +1,14 @@
 // The rainbow's render: every segment becomes a three-point arc, every curve and arc is flattened into
 // points, and a band is marched out along the perpendiculars of the points, coloured across from the
-// texture's first column (or the hue circle), faded along and across, softened and collected; the
-// collected bands are laid over the picture through the selection mask.
+// texture's first column (or the hue circle), faded along and across, softened (weighted by alpha, so
+// the band's edge colours stay its own) and collected; the collected bands are laid over the picture
+// through the selection mask.
 //
 // A band touches only the pixels within its reach of the curve, so each band works in a window of the
 // picture: its fields cover the points' box grown by the reach, and its band image the touched box grown
 // by four blur radii (two passes of a box blur reach two radii, and the replicated edge of the window
-// must lie two radii further out). Outside that window the band image would be the picture's colours at
-// alpha 0, which composite as nothing, so the result is the same as over the whole picture.
+// must lie two radii further out). Outside that window the band image would be transparent, which
+// composites as nothing, so the result is the same as over the whole picture.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -20,7 +21,7 @@
 #include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
-#include "render/blur/BoxBlur.h"
+#include "render/blur/WeightedBoxBlur.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ private:
         }
     }
 
-    // Colours the touched cells into a window copy of the picture, softens it and composites it.
+    // Colours the touched cells into a transparent window, softens it and composites it.
     bool Colour(const BandValues& values) {
         const float radius = std::max(0.0f, (values.softness * 0.25f + 3.0f) * scale_);
         const int64_t blurReach = 4 * static_cast<int64_t>(std::min(radius, 1e6f)) + 2;
@@ -186,7 +187,7 @@ private:
                             static_cast<int32_t>(std::min<int64_t>(height_ - 1, bandBottom_ + blurReach)));
         const int32_t bw = window.right - window.left + 1, bh = window.bottom - window.top + 1;
         VoImagePtr band(layer_.Clone(false, bw, bh));
-        band->CopyRectFrom(&layer_, window, VoPoint(0, 0));
+        band->Clear();
 
         std::vector<PxRgbaBytes> strip;
         if (texture_ && texture_->GetHeight() > 0 && texture_->GetWidth() > 0) {
@@ -227,14 +228,6 @@ private:
             out.a = AlphaByte(alpha);
         };
         auto* typed = dynamic_cast<VoTypedImageRgbaBytes*>(band.Get());
-        auto pixelAt = [&](int32_t x, int32_t y) {
-            PxRgbaBytes p;
-            if (typed)
-                p = typed->PixelAt(x, y);
-            else
-                band->GetPixelRgbaBytes(&p, x, y);
-            return p;
-        };
         auto store = [&](int32_t x, int32_t y, const PxRgbaBytes& p) {
             if (typed)
                 typed->StorePixel(x, y, p);
@@ -249,22 +242,21 @@ private:
                 const int32_t fy = y + window.top - fieldTop_;
                 for (int32_t x = x0; x < x1; ++x) {
                     const int32_t fx = x + window.left - fieldLeft_;
-                    PxRgbaBytes p = pixelAt(x, y);
                     const BandCell* c = fx >= 0 && fy >= 0 && fx < fieldWidth_ && fy < fieldHeight_
                                             ? &cells_[static_cast<size_t>(fy) * fieldWidth_ + fx]
                                             : nullptr;
-                    if (c && c->side > 0.0f)
-                        colourOf(*c, p);
-                    else
-                        p.a = 0;
+                    if (!c || !(c->side > 0.0f)) continue;
+                    PxRgbaBytes p;
+                    colourOf(*c, p);
                     store(x, y, p);
                 }
             }
         });
         cells_.clear();
         cells_.shrink_to_fit();
-        BoxBlurRgba8(band.Get(), band.Get(), radius);
-        BoxBlurRgba8(band.Get(), band.Get(), radius);
+        // Weighted by alpha: the transparent surroundings must not pull the band's edge colours (the
+        // outer red of a rainbow, a few pixels wide) towards black or the picture's colour.
+        BoxBlurRgba8ByAlpha(band.Get(), radius, 2);
         collector_.CompositeRectFrom(band.Get(), band->GetBounds(), window.TopLeft(), 1.0f);
         if (drawn_.IsEmpty())
             drawn_ = window;

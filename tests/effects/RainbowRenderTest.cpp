@@ -2,11 +2,15 @@
 // areas, the hue-circle band, repeatability, thread counts and cancelling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/progress/RenderProgress.h"
+#include "document/loading/VoImageLoading.h"
 #include "effects/RainbowTestSupport.h"
 #include "image/pixels/PxHsba.h"
+#include "os/PathMapping.h"
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
@@ -140,6 +144,67 @@ TEST_F(RainbowRender, WithoutATextureTheBandIsTheHueCircleAtFullStrength) {
     EXPECT_GT(centre.b, 220);
     // The default texture path went to the render's copy only.
     EXPECT_TRUE(VoRainbowData::Of(e->GetSegments()[0].GetAuxData())->RainbowTexturePath.Get().empty());
+}
+
+TEST_F(RainbowRender, TheSofteningKeepsTheBandsOwnColourOutToItsFaintEdge) {
+    // An all-red band over blue, softened by two box blurs of radius 3 (7 x 7). The band's outer edge
+    // at the apex is row 71; the first pass leaves alpha 255 x n / 7 (trunc) for the n band rows among
+    // y - 3 .. y + 3: 36, 72, 109, 145 at rows 68 .. 71; the second pass sums seven of those and
+    // divides by 7: row 65: 36 / 7 = 5, row 66: 108 / 7 = 15, row 67: 217 / 7 = 31, row 68: 362 / 7 = 51.
+    // Weighted by alpha the colour stays pure red, so over blue the pixel is (a, 0, 255 - a). Blurring
+    // the colour channels as they are pulls in the picture's blue under alpha 0: the colour becomes
+    // (a, 0, 255 - a) itself and is laid on at alpha a, red a x a / 255 (10 at row 68).
+    VoImagePtr red(new VoTypedImageRgbaBytes(1, 1));
+    const PxRgbaBytes pure(255, 0, 0, 255);
+    red->SetPixelRgbaBytes(&pure, 0, 0);
+    VoSmartPtr<VoRainbowData> r = Record(red, false);
+    r->Opacity.Set(100);
+    r->Softness1.Set(0);
+    r->RainbowSize.Set(80);
+    VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
+    AddSegment(*e, {100, 250}, {300, 250}, r);
+    VoImagePtr out = RenderAlone(*e, Solid(400, 400, PxRgbaBytes(0, 0, 255, 255)), 480);
+    const struct {
+        int32_t y, alpha;
+    } rows[] = {{64, 0}, {65, 5}, {66, 15}, {67, 31}, {68, 51}, {229 + 3, 51}, {229 + 6, 5}};
+    for (const auto& row : rows) {
+        const PxRgbaBytes p = PixelAt(*out, 200, row.y);
+        EXPECT_NEAR(p.r, row.alpha, 1) << row.y;
+        EXPECT_EQ(p.g, 0) << row.y;
+        EXPECT_NEAR(p.b, 255 - row.alpha, 1) << row.y;
+    }
+}
+
+TEST_F(RainbowRender, TheDefaultBowIsRedOutsideAndVioletInside) {
+    // The installed default strip with the default record (opacity 60, softness 40) along a segment's
+    // arc, over black so that every pixel shows the band's own hue. The outermost and innermost pixels
+    // bright enough to see at the apex are red and violet, as in a real bow.
+    VoSmartPtr<VoImage> strip;
+    LoadImageFromPath(strip, os::FromNativePath(std::string(ORVELLE_SOURCE_ROOT) +
+                                                "/resources/Orvelle/Rainbows/Rainbow1.jpg"));
+    ASSERT_TRUE(strip);
+    VoSmartPtr<VoRainbowData> r(new VoRainbowData());
+    r->TextureImage = strip;
+    VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
+    AddSegment(*e, {240, 600}, {960, 600}, r);
+    VoImagePtr out = RenderAlone(*e, Solid(1200, 800, kBlack), 800);
+    auto visible = [&](int32_t y) {
+        const PxRgbaBytes p = PixelAt(*out, 600, y);
+        return std::max({p.r, p.g, p.b}) >= 40;
+    };
+    int32_t outer = 0, inner = 799;
+    while (outer < 240 && !visible(outer))
+        ++outer;
+    while (inner > 240 && !visible(inner))
+        --inner;
+    ASSERT_LT(outer, 240);
+    ASSERT_GT(inner, 240);
+    PxHsba o, i;
+    o.FromRgbaBytes(PixelAt(*out, 600, outer));
+    i.FromRgbaBytes(PixelAt(*out, 600, inner));
+    EXPECT_TRUE(o.hue < 20 || o.hue > 340) << "outer hue " << o.hue << " at " << outer;
+    EXPECT_GT(i.hue, 250) << "inner hue at " << inner;
+    EXPECT_LT(i.hue, 300) << "inner hue at " << inner;
 }
 
 TEST_F(RainbowRender, StartFadeRaisesTheAlphaSmoothlyAlongTheBand) {

@@ -7,6 +7,7 @@
 #include "RenderTestImages.h"
 #include "render/blur/BoxBlur.h"
 #include "render/blur/StreakBlur.h"
+#include "render/blur/WeightedBoxBlur.h"
 #include "support/ParallelThreads.h"
 
 namespace {
@@ -135,6 +136,28 @@ TEST(BoxBlurRgba8, MatchesTheWindowMeanAtEverySize) {
             << c.w << "x" << c.h << " r " << c.radius;
         BoxBlurRgba8(&src, &src, c.radius);  // in place gives the same
         EXPECT_TRUE(SameBytes(dst, src)) << c.w << "x" << c.h << " r " << c.radius;
+    }
+}
+
+TEST(BoxBlurRgba8ByAlpha, TransparentPixelsLendAlphaButNoColour) {
+    // Red opaque at x = 0, blue at alpha 0 elsewhere; one pass of radius 1 (3 x 3, edges replicated).
+    // x = 1 takes one red column of three: alpha 255 / 3 = 85, colour pure red (the blue weighs 0);
+    // x = 0 takes two: alpha 170. The channels blurred as they are would give (170, 0, 85) at x = 1.
+    VoTypedImageRgbaBytes image(4, 3);
+    for (int32_t y = 0; y < 3; ++y) {
+        SetRgba(image, 0, y, Rgba(255, 0, 0, 255));
+        for (int32_t x = 1; x < 4; ++x)
+            SetRgba(image, x, y, Rgba(0, 0, 255, 0));
+    }
+    BoxBlurRgba8ByAlpha(&image, 1.0f, 1);
+    const struct {
+        int32_t x;
+        PxRgbaBytes want;
+    } cases[] = {{0, Rgba(255, 0, 0, 170)}, {1, Rgba(255, 0, 0, 85)}, {2, Rgba(0, 0, 0, 0)}};
+    for (const auto& c : cases) {
+        const PxRgbaBytes p = GetRgba(image, c.x, 1);
+        EXPECT_EQ(p, c.want) << c.x << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b) << " "
+                             << int(p.a);
     }
 }
 
