@@ -2,6 +2,9 @@
 // the flare types, the panel links and actions, and render properties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -378,6 +381,59 @@ TEST_F(FlareTest, RenderPropertiesTable) {
     EXPECT_NE(Render(outside, picture), input) << "a centre in the margin still reaches in";
 
     ExpectSameBytesAtEveryThreadCount("flare render", [&] { return Render(flare, picture); });
+}
+
+// How many times brightness around a circle rises from its low band to its high band (hysteresis at
+// a quarter of the swing either side of the middle), or -1 when the circle barely varies or reaches the
+// bright core, where the body's intensity clips at full and neighbouring spikes merge.
+int32_t SpikesAround(const std::vector<uint8_t>& bytes, int32_t width, double cx, double cy, double radius) {
+    std::vector<int32_t> level;
+    for (int32_t i = 0; i < 1440; ++i) {
+        const double t = i * 2.0 * 3.141592653589793 / 1440.0;
+        const int32_t x = static_cast<int32_t>(std::lround(cx + radius * std::cos(t)));
+        const int32_t y = static_cast<int32_t>(std::lround(cy + radius * std::sin(t)));
+        const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+        level.push_back(bytes[at] + bytes[at + 1] + bytes[at + 2]);
+    }
+    const auto [lo, hi] = std::minmax_element(level.begin(), level.end());
+    if (*hi - *lo < 30 || *hi > 700) return -1;
+    const double mid = (*hi + *lo) / 2.0, band = (*hi - *lo) / 4.0;
+    // Start from a low point so that the first rise is counted once.
+    const size_t start = static_cast<size_t>(lo - level.begin());
+    int32_t rises = 0;
+    bool high = false;
+    for (size_t k = 0; k < level.size(); ++k) {
+        const int32_t v = level[(start + k) % level.size()];
+        if (!high && v > mid + band) high = true, ++rises;
+        if (high && v < mid - band) high = false;
+    }
+    return rises;
+}
+
+TEST_F(FlareTest, RandomizeZeroGivesFrequencyRegularSpikesPerTurn) {
+    // With "Randomize" 0 the body's angular modulation is a pure sine of "Frequency" periods per turn:
+    // every circle about the centre that varies at all rises to a spike F times.
+    for (const float frequency : {5.0f, 8.0f, 13.0f}) {
+        VoTypedImageRgbaBytes black(240, 240);
+        FillRgba(black, Rgba(0, 0, 0, 255));
+        VoEffectFlare flare;
+        flare.Ellipses.Get().push_back(FlareAt(120, 120, 60, 0.0f));
+        auto* data = dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData());
+        data->Randomize.Set(0.0f);
+        data->Frequency.Set(frequency);
+        data->NumRays.Set(0.0f);
+        data->GlowSize.Set(0.0f);
+        data->RingRadius.Set(0.0f);
+        const std::vector<uint8_t> bytes = Render(flare, black);
+        int32_t circles = 0;
+        for (double radius = 20; radius <= 110; radius += 10) {
+            const int32_t spikes = SpikesAround(bytes, 240, 120.5, 120.5, radius);
+            if (spikes < 0) continue;
+            ++circles;
+            EXPECT_EQ(spikes, static_cast<int32_t>(frequency)) << "F " << frequency << ", radius " << radius;
+        }
+        EXPECT_GE(circles, 2) << "F " << frequency;
+    }
 }
 
 TEST_F(FlareTest, MaskRegionsDrawnByTheirSize) {
