@@ -32,7 +32,10 @@ elapsed() {
     python3 -c "print(($end - $start) / 1e6)"
 }
 gmic_ms=$(elapsed gmic -input "$work/picture.png" to_rgb fx_rainbow 80,80,80,80,0,0,0 -output "$work/gmic.png")
-gegl_ms=$(elapsed gegl "$work/picture.png" -o "$work/gegl.png" -- over aux=[ radial-gradient ])
+# The gradient is unbounded: cropped to the picture, or the composite never ends.
+gegl_ms=$(elapsed gegl "$work/picture.png" -o "$work/gegl.png" -- over aux=[ radial-gradient \
+    start-x=$((width / 2)) start-y=$((height / 2)) end-x=$((width / 2 + width / 4)) end-y=$((height / 2)) \
+    end-color=transparent crop x=0 y=0 width="$width" height="$height" ])
 
 python3 - "$ours1" "$oursN" "$gmic_ms" "$gegl_ms" "$width" "$height" <<'PY'
 import sys
