@@ -41,15 +41,16 @@ void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes)
         stroke.ApplyToBrush(*brush);
         brush->BuildTip();
         const PxRgba64 colour = stroke.Type.Get() == VoProtectMask::kEraseType ? kBrushEraseColour : kProtect;
+        // The level is the dab's strength; the pressures stay 0 so the tip keeps its full size.
         const float level = stroke.Level.Get();
         VoRect dirty = VoRect::kEmpty;
         if (points.size() == 1) {
             const VoFPoint2d at = AsFloat(points[0]);
-            PaintBrushDab(mask, at, at, colour, *brush, true, 1.0f, dirty, level, level, nullptr, 0.0f);
+            PaintBrushSegment(mask, at, at, colour, *brush, true, level, dirty, 0.0f, 0.0f, nullptr, 0.0f);
             continue;
         }
         for (size_t i = 0; i + 1 < points.size(); ++i)
             PaintBrushSegment(mask, AsFloat(points[i]), AsFloat(points[i + 1]), colour, *brush,
-                              i + 2 == points.size(), 1.0f, dirty, level, level, nullptr, 0.0f);
+                              i + 2 == points.size(), level, dirty, 0.0f, 0.0f, nullptr, 0.0f);
     }
 }

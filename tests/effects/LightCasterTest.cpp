@@ -182,7 +182,7 @@ TEST_F(LightCaster, RevealWithoutVectorsLaysHalfBlackButNotUnderLightenProtectio
     VoStreamableBrushStroke stroke;
     stroke.Diameter.Set(6.0f);
     stroke.Softness.Set(0.0f);
-    stroke.Level.Set(0.0f);
+    stroke.Level.Set(1.0f);
     stroke.SetPoints({VoPoint(10, 10)});
     caster->LightenProtectStrokes.Get().push_back(stroke);
     const auto picture = Picture(32, 24);

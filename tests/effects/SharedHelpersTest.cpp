@@ -91,7 +91,7 @@ VoStreamableBrushStroke Stroke(VoID type, std::vector<VoPoint> points) {
     stroke.Type.Set(type);
     stroke.Diameter.Set(8.0f);
     stroke.Softness.Set(0.0f);
-    stroke.Level.Set(0.0f);
+    stroke.Level.Set(1.0f);
     stroke.SetPoints(points);
     return stroke;
 }
@@ -117,6 +117,31 @@ TEST(ProtectMask, StrokesProtectAndEraseStrokesGiveTheLightBack) {
     mask.Repaint(dab);
     EXPECT_GT(ByteAt(*mask.Get(), 35, 5), 200);
     EXPECT_EQ(ByteAt(*mask.Get(), 18, 10), 0);
+}
+
+// The level is the dab's strength: the tip keeps its full diameter, and half the level paints half.
+TEST(ProtectMask, TheLevelIsTheStrengthAndTheTipKeepsItsSize) {
+    auto rowCoverage = [](float level) {
+        VoProtectMask mask;
+        mask.Ensure(40, 20);
+        VoStreamableBrushStrokes strokes;
+        strokes.push_back(Stroke(FourCC("Dept"), {VoPoint(20, 10)}));
+        strokes[0].Level.Set(level);
+        strokes[0].Diameter.Set(22.0f);
+        mask.Repaint(strokes);
+        std::vector<int> row;
+        for (int32_t x = 0; x < 40; ++x)
+            row.push_back(ByteAt(*mask.Get(), x, 10));
+        return row;
+    };
+    const std::vector<int> full = rowCoverage(1.0f);
+    // A hard 22-pixel tip covers 21 pixels of its middle row; scaled by 10 / 11 as a pressure of 1 would
+    // scale it, it would cover 19.
+    EXPECT_EQ(std::count_if(full.begin(), full.end(), [](int v) { return v > 0; }), 21);
+    EXPECT_EQ(full[20], 255);
+    const std::vector<int> half = rowCoverage(0.5f);
+    EXPECT_NEAR(half[20], 127, 1);
+    EXPECT_EQ(std::count_if(half.begin(), half.end(), [](int v) { return v > 0; }), 21);
 }
 
 // ---- composing light

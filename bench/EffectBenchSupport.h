@@ -1,0 +1,72 @@
+// What the effect benchmarks share: the test picture of scripts/make_test_picture.py at a size (a
+// gradient when python3 or the script is missing), one-byte masks, and writing a PNG to look at.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "core/init/ModuleInit.h"
+#include "core/parallel/VoParallel.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/render/VoRenderRequest.h"
+#include "document/loading/VoImageLoading.h"
+#include "formats/png/VoPngImageFile.h"
+#include "image/core/VoTypedImage.h"
+#include "os/Files.h"
+#include "os/PathMapping.h"
+
+namespace effect_bench {
+
+inline void EnsureStarted() {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+}
+
+// ORVELLE_TEST_PICTURE_SCRIPT names the script when the benchmark runs outside the source folder.
+inline VoImagePtr TestPicture(int32_t w, int32_t h) {
+    EnsureStarted();
+    const std::string path =
+        "/tmp/orvelle_bench_picture_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    const char* script = std::getenv("ORVELLE_TEST_PICTURE_SCRIPT");
+    const std::string make = std::string("test -s ") + path + " || python3 " +
+                             (script ? script : "scripts/make_test_picture.py") + " " + std::to_string(w) +
+                             " " + std::to_string(h) + " " + path + " > /dev/null 2>&1";
+    VoImagePtr picture(new VoTypedImageRgbaBytes(w, h));
+    VoImagePtr loaded;
+    if (std::system(make.c_str()) == 0) LoadImageFromPath(loaded, os::FromNativePath(path));
+    if (loaded && loaded->GetWidth() == w && loaded->GetHeight() == h) {
+        picture->CopyFrom(loaded.Get());
+        return picture;
+    }
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const PxRgbaBytes p(static_cast<uint8_t>(40 + 60 * y / h), static_cast<uint8_t>(50 + 50 * y / h),
+                                    static_cast<uint8_t>(90 + 60 * x / w), 255);
+                picture->SetPixelRgbaBytes(&p, x, y);
+            }
+    });
+    return picture;
+}
+
+inline VoImagePtr MaskOf(int32_t w, int32_t h, uint8_t value) {
+    VoImagePtr mask(new VoTypedImageAlphaByte(w, h));
+    mask->Fill(PxRgba64(65535, 65535, 65535, static_cast<uint16_t>(value * 257)));
+    return mask;
+}
+
+inline bool WritePng(const VoImage& image, const std::string& path) {
+    VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(path))));
+    stream->Create();
+    stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+    return VoWritePngImage(*stream, image);
+}
+
+// The value after --NAME= among the arguments, or null.
+inline const char* OptionValue(int argc, char** argv, const std::string& name) {
+    const std::string prefix = "--" + name + "=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(prefix, 0) == 0) return argv[i] + prefix.size();
+    return nullptr;
+}
+
+}  // namespace effect_bench

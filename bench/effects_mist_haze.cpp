@@ -1,0 +1,109 @@
+// The mist and haze renders at 2000 x 2000 and 4000 x 3000 over the test picture, on one thread and on
+// all: the default mist through a full selection and through an empty one (no mist to draw), and the
+// default haze (its default ellipse) with five protect strokes. With --atmosphere-png=FOLDER it writes
+// the default mist and haze over the picture for a person to look at instead.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "bench/EffectBenchSupport.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/atmosphere/VoEffectHaze.h"
+#include "effects/atmosphere/VoEffectMist.h"
+
+namespace {
+
+using effect_bench::MaskOf;
+using effect_bench::TestPicture;
+
+VoImagePtr Render(VoLayer& effect, const VoImagePtr& picture, const VoImagePtr& mask) {
+    VoRenderRequest request;
+    request.image = picture;
+    request.maskImage = mask;
+    request.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
+    request.documentBounds = picture->GetBounds();
+    request.areaToRender = request.documentBounds;
+    request.resolution = std::max(picture->GetWidth(), picture->GetHeight());
+    effect.SetDirty(true, true);
+    effect.RenderImage(request);
+    return effect.RenderedImageRef();
+}
+
+// Five protect strokes across the picture, each a tenth of its width wide.
+void AddProtectStrokes(VoEffectHaze& haze, int32_t w, int32_t h) {
+    for (int i = 0; i < 5; ++i) {
+        VoStreamableBrushStroke s;
+        s.Diameter.Set(static_cast<float>(w) / 10.0f);
+        s.Level.Set(1.0f);
+        s.Type.Set(FourCC("Dept"));
+        const int32_t x = w * (i + 1) / 6;
+        s.SetPoints({VoPoint(x, h / 8), VoPoint(x + w / 20, h / 2), VoPoint(x, h * 7 / 8)});
+        haze.ProtectStrokes.Get().push_back(s);
+    }
+}
+
+void Mist(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    const VoImagePtr picture = TestPicture(w, h);
+    const VoImagePtr selection = MaskOf(w, h, state.range(2) != 0 ? 255 : 0);
+    SetParallelThreads(static_cast<int32_t>(state.range(3)));
+    VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render(*mist, picture, selection).Get());
+    SetParallelThreads(0);
+}
+
+void Haze(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    const VoImagePtr picture = TestPicture(w, h);
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    VoSmartPtr<VoEffectHaze> haze(new VoEffectHaze());
+    AddProtectStrokes(*haze, w, h);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render(*haze, picture, nullptr).Get());
+    SetParallelThreads(0);
+}
+
+void MistArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "selected", "threads"});
+    for (auto size : {std::pair<int64_t, int64_t>{2000, 2000}, {4000, 3000}})
+        for (int64_t selected : {1, 0})
+            for (int64_t threads : {1, 0})
+                b->Args({size.first, size.second, selected, threads});
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+void HazeArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "threads"});
+    for (auto size : {std::pair<int64_t, int64_t>{2000, 2000}, {4000, 3000}})
+        for (int64_t threads : {1, 0})
+            b->Args({size.first, size.second, threads});
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK(Mist)->Apply(MistArgs);
+BENCHMARK(Haze)->Apply(HazeArgs);
+
+void WriteLookPictures(const std::string& folder) {
+    const VoImagePtr picture = TestPicture(1200, 900);
+    VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
+    effect_bench::WritePng(*Render(*mist, picture, MaskOf(1200, 900, 255)), folder + "/mist_default.png");
+    VoSmartPtr<VoEffectHaze> haze(new VoEffectHaze());
+    effect_bench::WritePng(*Render(*haze, picture, nullptr), folder + "/haze_default.png");
+    AddProtectStrokes(*haze, 1200, 900);
+    effect_bench::WritePng(*Render(*haze, picture, nullptr), folder + "/haze_protect_strokes.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    effect_bench::EnsureStarted();
+    if (const char* folder = effect_bench::OptionValue(argc, argv, "atmosphere-png")) {
+        WriteLookPictures(folder);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
