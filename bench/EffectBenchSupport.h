@@ -8,8 +8,8 @@
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/streaming/VoFileStream.h"
-#include "document/render/VoRenderRequest.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/render/VoRenderRequest.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
 #include "os/Files.h"
@@ -40,7 +40,8 @@ inline VoImagePtr TestPicture(int32_t w, int32_t h) {
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
-                const PxRgbaBytes p(static_cast<uint8_t>(40 + 60 * y / h), static_cast<uint8_t>(50 + 50 * y / h),
+                const PxRgbaBytes p(static_cast<uint8_t>(40 + 60 * y / h),
+                                    static_cast<uint8_t>(50 + 50 * y / h),
                                     static_cast<uint8_t>(90 + 60 * x / w), 255);
                 picture->SetPixelRgbaBytes(&p, x, y);
             }

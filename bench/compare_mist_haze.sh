@@ -21,10 +21,10 @@ ms_of() {
     "$bench" --benchmark_filter="$1" --benchmark_format=json 2>/dev/null | python3 -c \
         'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"] * {"ms":1,"us":1e-3,"ns":1e-6}[b["time_unit"]])'
 }
-mist1=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:1\$")
-mistN=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:0\$")
-haze1=$(ms_of "Haze/w:$width/h:$height/threads:1\$")
-hazeN=$(ms_of "Haze/w:$width/h:$height/threads:0\$")
+mist1=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:1/")
+mistN=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:0/")
+haze1=$(ms_of "Haze/w:$width/h:$height/threads:1/")
+hazeN=$(ms_of "Haze/w:$width/h:$height/threads:0/")
 
 time_of() {
     local start end

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListActionData.h"
+#include "render/color/VoColorPosList.h"
 #include "render/numeric/VoTruncate.h"
 #include "render/placements/VoEllipsesActionData.h"
 
@@ -43,6 +45,8 @@ bool CopyMember(VoStreamingMember& to, const VoStreamingMember& from) {
         e->Assign(static_cast<const VoEllipseListMember&>(from));
     } else if (auto* k = dynamic_cast<VoStreamableBrushStrokesMember*>(&to)) {
         k->Assign(static_cast<const VoStreamableBrushStrokesMember&>(from));
+    } else if (auto* r = dynamic_cast<VoColorPosListMember*>(&to)) {
+        r->Assign(static_cast<const VoColorPosListMember&>(from));
     } else if (auto* i = dynamic_cast<VoIDMember*>(&to)) {
         i->Set(static_cast<const VoIDMember&>(from).Get());
     } else if (auto* n = dynamic_cast<VoInt32Member*>(&to)) {
@@ -202,6 +206,31 @@ void VoAtmosphereEffect::AssignFrame(const VoAtmosphereEffect& other) {
     ellipseMask_ = other.ellipseMask_;
     lastWidth_ = other.lastWidth_;
     lastHeight_ = other.lastHeight_;
+}
+
+// ---- render
+
+VoRect VoAtmosphereEffect::BeginRender(VoRenderRequest& request) {
+    CheckRenderAbort();
+    request.EnsureImage();
+    request.PrepareOutputImage(RenderedImageRef(), true, true);
+    request.PrepareMaskImage(ellipseMask_, false);
+    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    const VoImage& layer = *RenderedImageRef();
+    const VoRect whole(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1);
+    VoRect area;
+    if (GetDirtyRect(area)) {
+        area.IntersectWith(whole);
+        SetDirtyRect(area, true);
+    }
+    return whole;
+}
+
+VoImagePtr VoAtmosphereEffect::SelectionOf(const VoRenderRequest& request) {
+    if (request.maskImage) return VoImagePtr(request.maskImage->Clone(true));
+    VoImagePtr none(new VoTypedImageAlphaByte(request.image->GetWidth(), request.image->GetHeight()));
+    none->Clear();
+    return none;
 }
 
 // ---- masks

@@ -12,6 +12,7 @@
 #include "core/actions/VoActionData.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
+#include "document/render/VoRenderRequest.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
@@ -188,6 +189,13 @@ protected:
     virtual VoSmartPtr<VoActionData> AnswerOwnLink(const VoPanelLink&) { return nullptr; }
     // Called once 114 has made sure of a selection.
     virtual void EllipsesFocused() {}
+
+    // The start every render shares: checks for an abort, makes sure of the request's picture, prepares
+    // the layer image (the picture copied in) and the ellipse mask, takes the request's dirty rectangle
+    // and keeps the layer's dirty rectangle inside the layer image. Returns the layer image's rectangle.
+    VoRect BeginRender(VoRenderRequest& request);
+    // A copy of the request's selection, or an all-0 mask the size of its picture.
+    static VoImagePtr SelectionOf(const VoRenderRequest& request);
 
     void SetLastRenderSize(float width, float height) {
         lastWidth_ = width;

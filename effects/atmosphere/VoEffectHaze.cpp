@@ -206,31 +206,15 @@ void VoEffectHaze::PaintStrokeMasks() {
 
 // The work images are counted references, so an abort releases them on the way out.
 void VoEffectHaze::RenderImage(VoRenderRequest& request) {
-    CheckRenderAbort();
     const float s = static_cast<float>(request.resolution / 480.0);
-    request.EnsureImage();
-    request.PrepareOutputImage(RenderedImageRef(), true, true);
-    request.PrepareMaskImage(ellipseMask_, false);
-    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    const VoRect whole = BeginRender(request);
     VoImage& layer = *RenderedImageRef();
     const VoImage& below = *request.image;
     const int32_t w = layer.GetWidth();
     const int32_t h = layer.GetHeight();
-    const VoRect whole(0, 0, w - 1, h - 1);
-    VoRect area;
-    if (GetDirtyRect(area)) {
-        area.IntersectWith(whole);
-        SetDirtyRect(area, true);
-    }
     CheckRenderAbort();
 
-    VoImagePtr keep;
-    if (request.maskImage) {
-        keep = VoImagePtr(request.maskImage->Clone(true));
-    } else {
-        keep = VoImagePtr(new VoTypedImageAlphaByte(w, h));
-        keep->Clear();
-    }
+    VoImagePtr keep = SelectionOf(request);
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
     layer.CopyFrom(&below);
 

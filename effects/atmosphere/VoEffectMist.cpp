@@ -85,31 +85,16 @@ void VoEffectMist::PaintStrokeMasks() {
 
 // The work images are counted references, so an abort releases them on the way out.
 void VoEffectMist::RenderImage(VoRenderRequest& request) {
-    CheckRenderAbort();
     const float s = static_cast<float>(request.resolution / 480.0);
-    request.EnsureImage();
-    request.PrepareOutputImage(RenderedImageRef(), true, true);
-    request.PrepareMaskImage(ellipseMask_, false);
-    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    BeginRender(request);
     VoImage& layer = *RenderedImageRef();
     const VoImage& below = *request.image;
     const int32_t w = layer.GetWidth();
     const int32_t h = layer.GetHeight();
-    VoRect area;
-    if (GetDirtyRect(area)) {
-        area.IntersectWith(VoRect(0, 0, w - 1, h - 1));
-        SetDirtyRect(area, true);
-    }
     CheckRenderAbort();
     ProgressStep();
 
-    VoImagePtr mask;
-    if (request.maskImage) {
-        mask = VoImagePtr(request.maskImage->Clone(true));
-    } else {
-        mask = VoImagePtr(new VoTypedImageAlphaByte(below.GetWidth(), below.GetHeight()));
-        mask->Clear();
-    }
+    VoImagePtr mask = SelectionOf(request);
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
     layer.CopyFrom(&below);
     EnsureStrokeMasks(w, h);

@@ -33,6 +33,12 @@ void VoProtectMask::Repaint(const VoStreamableBrushStrokes& strokes) {
     PaintProtectStrokes(*mask_, strokes);
 }
 
+void VoProtectMask::RepaintWhole(const VoStreamableBrushStrokes& strokes) {
+    if (!mask_) return;
+    mask_->Clear();
+    PaintWholeStrokes(*mask_, strokes);
+}
+
 void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes) {
     for (const VoStreamableBrushStroke& stroke : strokes) {
         const auto& points = stroke.Points.Get();
@@ -52,5 +58,17 @@ void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes)
         for (size_t i = 0; i + 1 < points.size(); ++i)
             PaintBrushSegment(mask, AsFloat(points[i]), AsFloat(points[i + 1]), colour, *brush,
                               i + 2 == points.size(), level, dirty, 0.0f, 0.0f, nullptr, 0.0f);
+    }
+}
+
+void PaintWholeStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes) {
+    for (const VoStreamableBrushStroke& stroke : strokes) {
+        if (stroke.Points.Get().empty()) continue;
+        VoSmartPtr<VoBrush> brush(new VoBrush());
+        stroke.ApplyToBrush(*brush);
+        brush->BuildTip();
+        const PxRgba64 colour = stroke.Type.Get() == VoProtectMask::kEraseType ? kBrushEraseColour : kProtect;
+        VoRect dirty = VoRect::kEmpty;
+        PaintStrokeIntoMask(mask, stroke.Points.Get(), colour, *brush, stroke.Level.Get(), dirty);
     }
 }

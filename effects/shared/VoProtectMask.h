@@ -19,6 +19,8 @@ public:
     void Ensure(int32_t width, int32_t height);
     // Clears the mask and paints every stroke into it, in list order; nothing without a mask.
     void Repaint(const VoStreamableBrushStrokes& strokes);
+    // The same, each stroke painted whole (PaintWholeStrokes).
+    void RepaintWhole(const VoStreamableBrushStrokes& strokes);
     void Drop() { mask_ = nullptr; }
 
     VoImage* Get() const { return mask_.Get(); }
@@ -30,6 +32,8 @@ private:
 };
 
 // Paints the strokes into any one-byte mask: each through a fresh brush set from the stroke, one dab for
-// a single point, else brush segments from point to point (the last one ending the stroke), all at the
-// stroke's level.
+// a single point, else brush segments from point to point (the last one ending the stroke), all with the
+// stroke's level as the strength.
 void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes);
+// As PaintProtectStrokes, but each stroke whole: its points resampled at the brush spacing.
+void PaintWholeStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes);

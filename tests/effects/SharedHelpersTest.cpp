@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionData.h"
 #include "document/layers/VoEffectLayer.h"
+#include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/ComposeLight.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureMask.h"
@@ -195,6 +196,35 @@ TEST(ComposeLight, TheSecondOverlayPassUsesTheLightAt165Of255) {
     // First pass, decided by the grey 100: 255 x 100 >> 7 = 199. Second, decided by 199: 255, laid over
     // 199 at 165/255: 199 + 56 x 165 / 255 = 235.
     EXPECT_NEAR(RgbaAt(*output, 0, 0).r, 235, 1);
+}
+
+// Opaque white composed into grey 100 by each blend code, in both forms of 1002. Burn and brighten
+// mixes half the alpha (w = 128) toward o + o x (x - 0.5): 100 -> 125 -> 156 -> 195; brighten gives
+// 100 + 100; the overlay of white gives white.
+TEST(ComposeByBlendCode, EachCodeAndBothFormsOf1002) {
+    struct Case {
+        int32_t code;
+        VoBlendCode1002 form;
+        bool composed;
+        uint8_t grey;
+    } cases[] = {
+        {1001, VoBlendCode1002::kOverlay, true, 255},
+        {1002, VoBlendCode1002::kOverlay, true, 255},
+        {1002, VoBlendCode1002::kBurnBrightenTwice, true, 156},
+        {1003, VoBlendCode1002::kOverlay, true, 195},
+        {1003, VoBlendCode1002::kBurnBrightenTwice, true, 195},
+        {1004, VoBlendCode1002::kBurnBrightenTwice, true, 235},
+        {1005, VoBlendCode1002::kOverlay, true, 200},
+        {1000, VoBlendCode1002::kOverlay, false, 100},
+        {1006, VoBlendCode1002::kBurnBrightenTwice, false, 100},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<VoImage> layer = Rgba(1, 1, PxRgbaBytes(255, 255, 255, 255));
+        VoSmartPtr<VoImage> output = Rgba(1, 1, PxRgbaBytes(100, 100, 100, 255));
+        EXPECT_EQ(ComposeByBlendCode(c.code, *output, *layer, c.form), c.composed) << c.code;
+        EXPECT_NEAR(RgbaAt(*output, 0, 0).g, c.grey, 1) << c.code;
+        EXPECT_EQ(RgbaAt(*output, 0, 0).a, 255) << c.code;
+    }
 }
 
 // ---- render requests

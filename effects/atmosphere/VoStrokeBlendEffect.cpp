@@ -1,0 +1,238 @@
+#include "effects/atmosphere/VoStrokeBlendEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionIDActionData.h"
+#include "core/geometry/VoScalingMode.h"
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/shared/ComposeByBlendCode.h"
+#include "effects/shared/RequestRender.h"
+#include "image/core/VoTypedImage.h"
+#include "render/blur/BoxBlur.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+using namespace atmosphere_rows;
+
+// The hilite's 18 links in the order they are made; the shade brush's are the same without the first.
+constexpr VoPanelLink kRows[] = {
+    Colour(400, "BackgroundColor"),
+    Float(402, "Ghosting"),
+    Float(404, "DreamySoftness"),
+    Float(405, "Softness"),
+    Float(409, "MaskEdgeSoftness"),
+    Inert(kD, 410),
+    Float(414, "Tonal"),
+    Float(438, "Variation"),
+    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
+    Inert(kEllipseActionType, 116),
+    Inert(kD, 450),
+    Inert(kD, 451),
+    Inert(kD, 452),
+    Colour(453, "EllipseColor"),
+    Opacity(454, "EllipseColor", kLinkOpacityCent),
+    Stroke(3113, kLinkPaintStroke),
+    Stroke(3114, kLinkProtectStroke),
+};
+
+constexpr PxRgba64 kShadeBlack{0, 0, 0, 65535};
+constexpr PxRgba64 kShadeGrey{16383, 16383, 16383, 65535};
+
+// The ramp the colour step reads: 256 entries, those below the first stop holding the first stop's
+// colour (the sampling does not write them).
+void SampleRamp(VoColorPosList& ramp) {
+    if (ramp.empty()) {
+        ramp.Ramp.assign(256, PxRgba64(0, 0, 0, 0));
+        return;
+    }
+    ramp.Ramp.assign(256, ramp.front().GetColor());
+    ramp.BuildRamp(256, 1.0f);
+}
+
+}  // namespace
+
+VoStrokeBlendEffect::VoStrokeBlendEffect(bool linksBackgroundColour, const char* panelFile, VoID kindCode)
+    : VoAtmosphereEffect(std::span<const VoPanelLink>(kRows).subspan(linksBackgroundColour ? 0 : 1)) {
+    SetPanelFileName(panelFile);
+    SetKindCode(kindCode);
+    SetGroupCode(FourCC("GOrv"));
+    SetActivationAction(kEllipseActionType, 401);
+    Ellipses.SetAlwaysWrite(true);
+}
+
+float TonalBrightness(const PxRgbaBytes& p) {
+    const uint32_t top = std::max({p.r, p.g, p.b});
+    return static_cast<float>(100 * top / 255) * 0.01f;
+}
+
+VoStrokeBlurPlan VoStrokeBlendEffect::BlurPlan(float dreamySoftness, float ghosting, float s) {
+    const float big = (dreamySoftness * 0.5f + ghosting * 10.0f + 5.0f) * s;
+    const float radius = static_cast<float>(big / (ghosting + 1.0));
+    int32_t passes = 1;
+    for (int32_t i = 0; i < ghosting + 1.0; ++i)
+        ++passes;
+    return {passes, radius > 0.0f ? radius : 0.0f};
+}
+
+uint8_t VoStrokeBlendEffect::LayerAlpha(float opacity, float f, uint32_t alpha8) {
+    const double a =
+        static_cast<double>(opacity) * 0.01 * static_cast<double>(f) * static_cast<double>(alpha8);
+    // Opacities above 100 would overflow the byte; negative ones give nothing.
+    if (!(a > 0.0)) return 0;
+    return a >= 255.0 ? 255 : static_cast<uint8_t>(a);
+}
+
+void VoStrokeBlendEffect::ShareMasks(const VoStrokeBlendEffect& other) {
+    strokeMask_ = other.strokeMask_;
+    protectMask_ = other.protectMask_;
+}
+
+void VoStrokeBlendEffect::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d old;
+    GetResolution(old);
+    VoStrokeBlendMembers m = BlendMembers();
+    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
+    m.strokes.Get().Rescale(newSize, old, kScaleStretch);
+    m.protectStrokes.Get().Rescale(newSize, old, kScaleStretch);
+    strokeMask_.Drop();
+    protectMask_.Drop();
+}
+
+int32_t VoStrokeBlendEffect::CountRenderSteps(VoRenderRequest& request) {
+    const int32_t base = VoLayer::CountRenderSteps(request);
+    request.EnsureImage();
+    const double n = static_cast<double>(BlendMembers().strokes.Get().size());
+    return TruncToInt32(static_cast<double>(base) + 2.0 * (request.image->GetHeight() / 15) * n);
+}
+
+// ---- actions no link reaches
+
+bool VoStrokeBlendEffect::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    VoStrokeBlendMembers m = BlendMembers();
+    bool handled = false;
+    if (id == kUseTonalID) {
+        if (auto* b = dynamic_cast<VoBoolActionData*>(data)) {
+            m.useTonal.Set(b->GetBool());
+            handled = true;
+        }
+    } else if (id == kOpacityID) {
+        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) m.opacity.Set(f->GetValue());
+        handled = true;
+    } else if (id == kLightColorsID) {
+        if (auto* ramp = dynamic_cast<VoColorPosListActionData*>(data)) {
+            m.lightColors.Get() = ramp->GetColorPosList();
+            handled = true;
+        }
+    } else if (id >= kFirstBlendCode && id <= kLastBlendCode) {
+        m.composeType.Set(static_cast<VoID>(id));
+        handled = true;
+    } else if (id != kComposeQueryID) {
+        return VoAtmosphereEffect::ReceiveAction(type, id, data);
+    }
+    if (!handled) return VoShading::ReceiveAction(type, id, data);
+    if (!data || data->GetUpdate()) RequestRender(*this);
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoStrokeBlendEffect::MakeActionData(void* requester, VoID type, int32_t id) {
+    VoStrokeBlendMembers m = BlendMembers();
+    switch (id) {
+        case kUseTonalID:
+            return VoSmartPtr<VoActionData>(new VoBoolActionData(m.useTonal.Get()));
+        case kOpacityID:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(m.opacity.Get()));
+        case kLightColorsID:
+            return VoSmartPtr<VoActionData>(new VoColorPosListActionData(m.lightColors.Get()));
+        case kComposeQueryID:
+            return VoSmartPtr<VoActionData>(
+                new VoActionIDActionData(kPanelActionType, static_cast<int32_t>(m.composeType.Get())));
+        default:
+            return VoAtmosphereEffect::MakeActionData(requester, type, id);
+    }
+}
+
+// ---- render
+
+void VoStrokeBlendEffect::PaintStrokeMasks() {
+    VoStrokeBlendMembers m = BlendMembers();
+    strokeMask_.RepaintWhole(m.strokes.Get());
+    protectMask_.RepaintWhole(m.protectStrokes.Get());
+}
+
+// The work images are counted references, so an abort releases them on the way out.
+void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
+    const float s = static_cast<float>(request.resolution / 480.0);
+    const VoRect whole = BeginRender(request);
+    VoImage& output = *RenderedImageRef();
+    const VoImage& picture = *request.image;
+    const int32_t w = output.GetWidth();
+    const int32_t h = output.GetHeight();
+    CheckRenderAbort();
+
+    VoImagePtr restore = SelectionOf(request);
+    SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
+    output.CopyFrom(&picture);
+
+    EnsureStrokeMasks(w, h);
+    PaintStrokeMasks();
+    VoStrokeBlendMembers m = BlendMembers();
+    VoColorPosList& ramp = m.lightColors.Get();
+    SampleRamp(ramp);
+
+    // The colour step: each stroke-mask value m gives a colour and the alpha opacity x m / 255 x the
+    // tonal weight of the picture's pixel.
+    VoImagePtr colour(output.Clone(false));
+    const VoImage& strokes = *strokeMask_.Get();
+    const bool shade = IsShade();
+    const float opacity = m.opacity.Get();
+    const bool useTonal = m.useTonal.Get();
+    const float t =
+        shade ? static_cast<float>(m.tonal.Get() * 0.01) : static_cast<float>(1.0 - m.tonal.Get() * 0.01);
+    const PxRgba64 shadeColour = m.composeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
+    constexpr float kInverse255 = 1.0f / 255.0f;
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            for (int32_t x = 0; x < w; ++x) {
+                PxAlphaByte mv;
+                strokes.GetPixelByte(&mv, x, y);
+                PxRgbaBytes p;
+                output.GetPixelRgbaBytes(&p, x, y);
+                const float weight = useTonal ? Weight(p, t) : 1.0f;
+                const float f = static_cast<float>(mv.value) * kInverse255 * weight;
+                const PxRgba64& k = shade ? shadeColour : ramp.Ramp[mv.value];
+                const PxRgbaBytes c(static_cast<uint8_t>(k.r >> 8), static_cast<uint8_t>(k.g >> 8),
+                                    static_cast<uint8_t>(k.b >> 8), LayerAlpha(opacity, f, k.a >> 8));
+                colour->SetPixelRgbaBytes(&c, x, y);
+            }
+        }
+    });
+    CheckRenderAbort();
+    ProgressStep();
+
+    const VoStrokeBlurPlan plan = BlurPlan(m.dreamySoftness.Get(), m.ghosting.Get(), s);
+    VoImagePtr ghost(colour->Clone(true));
+    BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
+    for (int32_t pass = 1; pass < plan.passes; ++pass) {
+        ghost->CompositeFrom(colour.Get());
+        BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
+    }
+    ghost = nullptr;
+    CheckRenderAbort();
+    ProgressStep();
+
+    ComposeByBlendCode(static_cast<int32_t>(m.composeType.Get()), output, *colour,
+                       shade ? VoBlendCode1002::kBurnBrightenTwice : VoBlendCode1002::kOverlay);
+    CheckRenderAbort();
+    ProgressStep();
+
+    output.CompositeRectWithMask(&picture, restore.Get(), whole, VoPoint(0, 0), 1.0f);
+    const float layerOpacity = GetOpacity();
+    if (layerOpacity != 1.0f) output.MixWith(&picture, 1.0f - layerOpacity);
+}
