@@ -61,9 +61,11 @@ protected:
         Globals().GetBaseFolder() = temp.Internal() + "\\";
         VoView::ResetDrawingState();
     }
-    // The toolkit's globals go back to their start: suspension, deferral, the skin stamp.
+    // The toolkit's globals go back to their start: suspension, deferral, the view under the mouse, the
+    // skin stamp.
     void TearDown() override {
         VoView::ResetDrawingState();
+        VoView::ClearViewUnderMouse();
         VoGlobals::SetPrimary(nullptr);
         BumpSkinStamp();
     }
@@ -103,6 +105,21 @@ protected:
         VoMemoryStream unused;
         Skin().ReadFrom(unused);
         BumpSkinStamp();
+    }
+
+    // The skin tile 'CLK1': a w x h picture, white left of x = blackFrom and black from there, for
+    // click masks.
+    void LoadClickMaskTile(int32_t w, int32_t h, int32_t blackFrom) {
+        VoSmartPtr<VoImage> pattern = Solid(w, h, Rgba(255, 255, 255));
+        const PxRgbaBytes black = Rgba(0, 0, 0);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = blackFrom; x < w; ++x)
+                pattern->SetPixelRgbaBytes(&black, x, y);
+        WritePng("Skin/click.png", *pattern);
+        LoadSkinFile(
+            "Skin/Click.iqk",
+            "\r\n'CLK1' \".\\Skin\\click.png\" L L\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
+            "Done\r\nEND\r\n");
     }
 
     os::testing::TempFolder temp;

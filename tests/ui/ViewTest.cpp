@@ -361,15 +361,7 @@ TEST_F(ViewTest, LegacyStreamsConsumeExactlyTheirFields) {
 }
 
 TEST_F(ViewTest, ClickMaskBuiltFromTilesAndReplacedOnRead) {
-    VoSmartPtr<VoImage> pattern = ui_test::Solid(8, 4, ui_test::Rgba(255, 255, 255));
-    const PxRgbaBytes black = ui_test::Rgba(0, 0, 0);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 4; x < 8; ++x)
-            pattern->SetPixelRgbaBytes(&black, x, y);
-    WritePng("Skin/click.png", *pattern);
-    LoadSkinFile("Skin/Click.iqk",
-                 "\r\n'CLK1' \".\\Skin\\click.png\" L L\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
-                 "Done\r\nEND\r\n");
+    LoadClickMaskTile(8, 4, 4);
     VoMemoryStream stream;
     ui_test::OpenTextStream(stream, "{ Size(8,4) ClickMask(CLK1) }");
     VoSmartPtr<VoView> view(new VoView());

@@ -33,3 +33,10 @@ private:
     VoIDMember id_{this, "ID", 0};
     VoMemberTemplate<bool> visible_{this, "Visible", true};
 };
+
+// The class name and the copying Clone of an adorner class (register it with VO_REGISTER_CLASS).
+#define VO_ADORNER_CLASS(Class)         \
+    VO_CLASS_NAME(#Class)               \
+    VoAdorner* Clone() const override { \
+        return new Class(*this);        \
+    }

@@ -50,10 +50,10 @@ public:
     virtual void SetView(VoView* view) { view_ = view; }
     virtual bool IsEnabled() const { return enabled_; }
     virtual void SetEnabled(bool enabled) { enabled_ = enabled; }
-    virtual bool OnKeyDown(char /*code*/, const VoString& /*name*/) { return false; }
-    virtual bool OnKeyUp(char /*code*/, const VoString& /*name*/) { return false; }
-    virtual bool OnKeyDownQuery(char /*code*/, const VoString& /*name*/) { return false; }
-    virtual bool OnKeyUpQuery(char /*code*/, const VoString& /*name*/) { return false; }
+    virtual bool OnKeyDown(uint16_t /*code*/, const VoString& /*name*/) { return false; }
+    virtual bool OnKeyUp(uint16_t /*code*/, const VoString& /*name*/) { return false; }
+    virtual bool OnKeyDownQuery(uint16_t /*code*/, const VoString& /*name*/) { return false; }
+    virtual bool OnKeyUpQuery(uint16_t /*code*/, const VoString& /*name*/) { return false; }
     // Clears the owner view's focus flag.
     virtual bool OnLoseFocus();
     // Each registered behaviour returns a new object of its class with owner, id, enabled flag and its
@@ -65,3 +65,10 @@ private:
     VoView* view_ = nullptr;  // back pointer, holds no reference
     bool enabled_ = true;
 };
+
+// The class name and the copying Clone of a behaviour class (register it with VO_REGISTER_CLASS).
+#define VO_BEHAVIOR_CLASS(Class)         \
+    VO_CLASS_NAME(#Class)                \
+    VoBehavior* Clone() const override { \
+        return new Class(*this);         \
+    }

@@ -133,6 +133,76 @@ public:
     virtual void ParentResized(const CP_Rect& oldBounds, const CP_Rect& newBounds, bool redraw);
     virtual void ChildChanged(VoView* child);
 
+    // Mouse events. Points are in the coordinates of the view called; a window hands its events to the
+    // root (or straight to the capturing view) through the dispatch operations.
+    virtual void UpdateCursor(const CP_Point& p);
+    // Inside the bounds and, when asked and there is a click mask, on a mask pixel that is not black.
+    virtual bool ContainsPoint(const CP_Point& p, bool useClickMask) const;
+    // Passed down to the first enabled, shown child holding the point (not while this view captures);
+    // the deepest view reached offers it to its behaviours, then handles it itself.
+    virtual void DispatchMouseDoubleClick(const CP_Point& p);
+    virtual void DispatchMouseDown(const CP_Point& p);
+    virtual void DispatchMouseUp(const CP_Point& p);
+    virtual void DispatchMouseMove(const CP_Point& p);
+    virtual void DispatchRightMouseDown(const CP_Point& p);
+    virtual void DispatchRightMouseUp(const CP_Point& p);
+    virtual void OnMouseDoubleClick(const CP_Point& p);
+    virtual void OnMouseDown(const CP_Point& p);
+    virtual void OnMouseUp(const CP_Point& p);
+    // Tracks the view under the mouse (leave, then enter), sets the cursor, drags with the left button.
+    virtual void OnMouseMove(const CP_Point& p);
+    virtual void OnMouseDrag(const CP_Point& p);
+    virtual void OnRightMouseDown(const CP_Point& p);
+    virtual void OnRightMouseUp(const CP_Point& p);
+    virtual bool WasDoubleClick() const { return doubleClick_; }
+    // Notices climbing to the root: the point in this view's coordinates, the view where it happened.
+    virtual void ChildMouseDown(const CP_Point& p, VoView* child);
+    virtual void ChildMouseUp(const CP_Point& p, VoView* child);
+    virtual void ChildMouseDoubleClick(const CP_Point& p, VoView* child);
+    // Post ('HELP', 4) and run the tooltip clock.
+    virtual void OnMouseEnter(const CP_Point& p);
+    virtual void OnMouseLeave(const CP_Point& p);
+    virtual void CancelMouseDown() { mouseDown_ = false; }
+    bool IsMouseDown() const { return mouseDown_; }
+    bool IsRightButton() const { return rightButton_; }
+    bool IsCapturing() const { return capturing_; }
+    CP_Point GetPressPoint() const { return pressPoint_; }
+    CP_Point GetLastMousePoint() const { return lastMousePoint_; }
+    VoPoint GetMousePosition() const { return mousePosition_; }
+    bool IsToolTipArmed() const { return toolTipArmed_; }
+    virtual void SetHelpID(VoID id) { helpId_ = id; }
+    virtual VoID GetHelpID() const { return helpId_; }
+
+    // Capture, focus and key handlers: the requests climb to the window, which acts on them.
+    // CaptureMouse also sets the capturing flag, so that this view no longer passes events down.
+    virtual void CaptureMouse();
+    virtual void ReleaseMouse();
+    virtual void RequestCapture();
+    virtual void RequestRelease();
+    virtual void CaptureMouseFor(VoView* view);
+    virtual void ReleaseMouseFor(VoView* view);
+    // This view and every descendant.
+    virtual void SetFocusable(bool focusable);
+    virtual bool IsFocusable() const { return focusable_; }
+    virtual void AddToFocusChain(const VoSmartPtr<VoView>& view, bool flag);
+    virtual void RemoveFromFocusChain(VoView* view);
+    // The given view, or this one when null, becomes the focus view.
+    virtual void SetFocus(VoView* view = nullptr);
+    virtual void OnGetFocus() { focus_ = true; }
+    virtual void OnLoseFocus();
+    // Registered with the view's window (GetWin); null stands for this view.
+    virtual void AddKeyHandler(const VoSmartPtr<VoView>& view = nullptr);
+    virtual void RemoveKeyHandler(VoView* view = nullptr);
+    virtual void ReservedHook(void*) {}
+    virtual void HandleOwnCommand(uint32_t command);
+    // Offered to the behaviours, then to the parent.
+    virtual void HandleCommand(uint32_t command, VoView* sender, VoID* id);
+    // Z-order among the parent's children; nothing is redrawn.
+    virtual void MoveToFirst();
+    virtual void MoveToLast();
+    virtual void MoveSubViewFirst(VoView* child);
+    virtual void MoveSubViewLast(VoView* child);
+
     virtual void SetFocusFlag(bool focus) { focus_ = focus; }
     bool HasFocusFlag() const { return focus_; }
     virtual VoView* GetParent() const { return parent_; }
@@ -142,20 +212,43 @@ public:
     // The nearest enclosing skinned window; windows answer themselves.
     virtual VoView* GetWin() const { return parent_ ? parent_->GetWin() : nullptr; }
 
+    // Depth first by "PaneID" (this view's own id is not tested); no reference.
+    virtual VoView* FindSubView(VoID id) const;
+    virtual VoView* FindAncestor(VoID id) const;
+    // This view or a descendant.
+    virtual bool ContainsView(const VoView* view) const;
+    virtual bool ContainsViewID(VoID id) const;
+
     // Action list.
     virtual void AddAction(const VoSmartPtr<VoActionStreamable>& action);
     virtual void RemoveAction(const VoSmartPtr<VoActionStreamable>& action);
     virtual VoSmartPtr<VoActionStreamable> FindAction(VoID type, int32_t id) const;
 
-    // Children.
+    // Linked views: a list that subsystems linking views keep; no duplicates.
+    virtual void AddLinkedView(VoView* view);
+    virtual void RemoveLinkedView(VoView* view);
+    virtual void RemoveLinkedViewByID(VoID id);
+    const std::vector<VoSmartPtr<VoView>>& LinkedViews() const { return linkedViews_; }
+
+    // Children. Removing the view under the mouse, or a view holding it, clears the view under the mouse.
     virtual void ClearSubViews() { RemoveAllSubViews(); }
     virtual void RemoveSubView(VoView* child);
+    virtual void RemoveSubViewByID(VoID id);
     virtual void RemoveAllSubViews();
+    // Appended (it lies under the earlier children), attached; this view is refreshed when asked.
     virtual void AddSubView(const VoSmartPtr<VoView>& child, bool refresh = false);
     // Leaves the old parent, joins the new one; under an open window the view adopts its saved location,
     // its actions are registered and refreshed and a post-attach call is queued.
     virtual void AttachToParent(VoView* parent, bool unused = false);
     virtual void DetachFromParent(VoView* oldParent = nullptr);
+
+    // Keys: a character code and a key name. OnKeyDown and OnKeyUp offer the key to the behaviours and
+    // answer false even when one took it, so the window goes on offering it; the query pair answers
+    // whether a behaviour took it.
+    virtual bool OnKeyDown(uint16_t code, const VoString& name);
+    virtual bool OnKeyUp(uint16_t code, const VoString& name);
+    virtual bool OnKeyDownQuery(uint16_t code, const VoString& name);
+    virtual bool OnKeyUpQuery(uint16_t code, const VoString& name);
 
     // Idle and tooltip lists.
     virtual void StartIdle();
@@ -212,6 +305,21 @@ public:
     virtual VoID GetActionType() const { return actionType_.Get(); }
     virtual int32_t GetActionID() const { return actionId_.Get(); }
 
+    // In-window dragging. The first enabled, shown child holding the point that names a drop target
+    // answers; the base view never names itself, so without an overriding class the answer is null.
+    virtual VoSmartPtr<VoView>& FindDropTarget(VoSmartPtr<VoView>& out, int32_t kind, const CP_Point& p);
+    virtual void DragHook(int32_t /*kind*/, VoImage* /*target*/,
+                          const VoSmartPtr<CP_M_ReferenceCounted>& /*payload*/, const CP_Point& /*p*/) {}
+    virtual void DropHook(int32_t /*kind*/, const VoSmartPtr<CP_M_ReferenceCounted>& /*payload*/,
+                          const CP_Point& /*p*/) {}
+    // Ends a capture as a leave of the view under the mouse would.
+    virtual void CancelCapture(const CP_Point& p);
+    // Clears the mouse-down flag and passes the drag start up to the window.
+    virtual void BeginDrag(int32_t kind, const VoSmartPtr<CP_M_ReferenceCounted>& payload,
+                           const VoSmartPtr<VoImage>& image, const VoPoint& grabOffset);
+    // The bounds in root coordinates; kind and point are not used.
+    virtual VoRect& GetWindowFrame(VoRect& out, int32_t kind, const CP_Point& p);
+
     virtual void SetOffscreen(const VoSmartPtr<VoImage>& image) { offscreen_ = image; }
     virtual VoImage* GetOffscreen() const { return offscreen_.Get(); }
     virtual VoSkinTiles GetSkinTiles() const { return skin_.Get(); }
@@ -240,6 +348,11 @@ public:
     bool IsDeactivated() const { return deactivated_; }
     bool IsAttached() const { return attached_; }
     bool IsShownFlag() const { return shown_.Get(); }
+
+    // The view that last received OnMouseMove, shared by all windows (one reference), or null.
+    static VoView* GetViewUnderMouse();
+    // Windows call this when they are destroyed; tests between cases.
+    static void ClearViewUnderMouse();
 
     // While off, RefreshActions does nothing (code that inserts views without refreshing them).
     static void SetActionRefresh(bool on);
@@ -271,6 +384,11 @@ protected:
     void CopyViewPart(const VoView& source);
 
 private:
+    // Clears the view under the mouse when it is `root` or lies inside it.
+    static void ForgetViewUnderMouseIn(const VoView* root);
+    // The first enabled, shown child holding the point (converted into its coordinates), unless this
+    // view captures.
+    VoView* ChildAt(const CP_Point& p, CP_Point& local) const;
     void BuildClickMask();
     // Steps 2-6 of a rebuild: clearing, adorners, content, post step.
     void RebuildContent(const VoRect& rect);

@@ -77,11 +77,13 @@ const std::vector<VoSmartPtr<VoView>>& VoView::ToolTipList() {
 void VoView::AddSubView(const VoSmartPtr<VoView>& child, bool refresh) {
     if (!child) return;
     subViews_.Get().push_back(child);
-    child->AttachToParent(this);
-    if (refresh) child->Redraw();
+    child->AttachToParent(this, refresh);
+    if (refresh) Refresh(true);
 }
 
 void VoView::RemoveSubView(VoView* child) {
+    if (!child) return;
+    ForgetViewUnderMouseIn(child);
     VoViewList& list = subViews_.Get();
     auto it = std::find_if(list.begin(), list.end(), [child](const auto& v) { return v.Get() == child; });
     if (it == list.end()) return;
@@ -90,7 +92,21 @@ void VoView::RemoveSubView(VoView* child) {
     held->DetachFromParent(this);
 }
 
+void VoView::RemoveSubViewByID(VoID id) {
+    ForgetViewUnderMouseIn(this);
+    VoViewList& list = subViews_.Get();
+    for (;;) {
+        auto it =
+            std::find_if(list.begin(), list.end(), [id](const auto& v) { return v && v->GetID() == id; });
+        if (it == list.end()) return;
+        VoSmartPtr<VoView> held = *it;
+        list.erase(it);
+        held->DetachFromParent(this);
+    }
+}
+
 void VoView::RemoveAllSubViews() {
+    ForgetViewUnderMouseIn(this);
     VoViewList children;
     children.swap(subViews_.Get());
     for (const VoSmartPtr<VoView>& child : children)
