@@ -345,6 +345,8 @@ public:
     const VoAdornerList& PreAdorners() const { return preAdorners_.Get(); }
     const VoAdornerList& PostAdorners() const { return postAdorners_.Get(); }
     VoImage* GetClickMask() const { return clickMask_.Get(); }
+    // A click mask made by code; views read from files build theirs from "ClickMask".
+    void SetClickMask(const VoSmartPtr<VoImage>& mask) { clickMask_ = mask; }
     bool IsDeactivated() const { return deactivated_; }
     bool IsAttached() const { return attached_; }
     bool IsShownFlag() const { return shown_.Get(); }
