@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class VoStream;
+struct PxRgbaBytes;
 
 struct PxRgba64 {
     uint16_t r = 0;
@@ -23,6 +24,8 @@ struct PxRgba64 {
     constexpr bool operator!=(const PxRgba64& o) const { return !(*this == o); }
 
     void CopyTo(PxRgba64& o) const { o = *this; }
+    // Each channel shifted right by 8 (defined with PxRgbaBytes, in the image library).
+    void ToRgbaBytes(PxRgbaBytes& out) const;
     void Assign(const PxRgba64& o) { *this = o; }
     // 0 R, 1 G, 2 B, 3 A; any other index R.
     uint16_t* ChannelPtr(int16_t i) { return i == 1 ? &g : i == 2 ? &b : i == 3 ? &a : &r; }

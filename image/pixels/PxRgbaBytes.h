@@ -82,3 +82,13 @@ private:
         a = static_cast<uint8_t>(na);
     }
 };
+
+inline void PxRgba64::ToRgbaBytes(PxRgbaBytes& out) const {
+    out.FromRgba64(*this);
+}
+
+// A 32-bit colour 0xAARRGGBB: in memory, as the bytes of a PxRgbaBytes, blue, green, red, alpha.
+constexpr uint32_t MakeArgb32(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+    return static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
+           static_cast<uint32_t>(green) << 8 | blue;
+}

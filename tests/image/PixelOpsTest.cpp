@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "image/pixels/PxAlphaByte.h"
@@ -46,6 +47,19 @@ TEST(PixelConversions, WidenBy257NarrowByShift) {
     PxRgbaBytes o;
     o.FromRgbBytes(PxRgbBytes(1, 2, 3));
     EXPECT_EQ(o, PxRgbaBytes(1, 2, 3, 255));
+}
+
+TEST(PixelConversions, Rgba64ToBytesAndPackedArgb) {
+    PxRgbaBytes b;
+    PxRgba64(0xABFF, 0x0100, 0x00FF, 0x8000).ToRgbaBytes(b);
+    EXPECT_EQ(b, PxRgbaBytes(0xAB, 0x01, 0x00, 0x80));
+    static_assert(MakeArgb32(0x12, 0x34, 0x56, 0x78) == 0x78123456u);
+    // The packed word lies in memory as a PxRgbaBytes does: blue, green, red, alpha.
+    const uint32_t packed = MakeArgb32(0x12, 0x34, 0x56, 0x78);
+    PxRgbaBytes bytes;
+    static_assert(sizeof(bytes) == sizeof(packed));
+    std::memcpy(&bytes, &packed, sizeof(bytes));
+    EXPECT_EQ(bytes, PxRgbaBytes(0x12, 0x34, 0x56, 0x78));
 }
 
 TEST(PixelConversions, GreyTypes) {

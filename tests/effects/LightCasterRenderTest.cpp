@@ -1,0 +1,112 @@
+// The light caster rendered in a document: beams straight across with Spread 0, fade segments, the
+// single-colour ramp and cancelling.
+#include <gtest/gtest.h>
+
+#include "core/progress/RenderProgress.h"
+#include "effects/EffectDocument.h"
+#include "effects/EffectTestSupport.h"
+#include "effects/lightcaster/VoEffectLightCaster.h"
+#include "support/ProgressSpy.h"
+
+using namespace effect_test;
+
+namespace {
+
+// A black 64 x 170 picture with one horizontal vector at y = 4 whose beams run straight down (Spread 0)
+// for 150 pixels at full weight (Fade 100, a uniform texture doubled to 255), softened by 3 pixels only.
+struct StraightBeams : EffectSettings {
+    void SetUp() override {
+        EffectSettings::SetUp();
+        caster = new VoEffectLightCaster();
+        doc = std::make_unique<EffectDocument<VoEffectLightCaster>>(
+            FlatPicture(64, 170, PxRgbaBytes(0, 0, 0, 255)), caster);
+        texture = VoSmartPtr<VoImage>(new VoTypedImage<PxAlphaByte>(16, 1));
+        texture->Fill(PxRgba64(32896, 32896, 32896, 32896));
+        // Origins from x = 7.5 to 56.5, centred on x = 32: cells 7 to 56, mirrored by x -> 63 - x.
+        VoTDistanceSegment segment(VoDPoint2d(7.5, 4), VoDPoint2d(56.5, 4));
+        segment.width = 150;
+        VoSmartPtr<VoAuxiliaryData> data;
+        caster->panelVector.Clone(data);
+        caster->LightVectors.Get().push_back(VoSegmentTriPlace(segment, data.Get(), FourCC("segm")));
+        Data().Spread.Set(0.0f);
+        Data().Fade.Set(100.0f);
+        Data().Softness.Set(0.0f);
+        Data().texture = texture;
+    }
+    VoLightCastVectorData& Data() {
+        return *dynamic_cast<VoLightCastVectorData*>(caster->LightVectors.Get()[0].GetAuxData());
+    }
+    void AddFade(double y, float fade) {
+        VoSmartPtr<VoAuxiliaryData> data(new VoLightCastVectorFadeData());
+        static_cast<VoLightCastVectorFadeData*>(data.Get())->Fade.Set(fade);
+        caster->FadeList.Get().push_back(
+            VoSegmentPlace(VoDSegment(VoDPoint2d(-10, y), VoDPoint2d(74, y)), data.Get(), FourCC("segm")));
+    }
+
+    VoEffectLightCaster* caster = nullptr;
+    std::unique_ptr<EffectDocument<VoEffectLightCaster>> doc;
+    VoSmartPtr<VoImage> texture;
+};
+
+TEST_F(StraightBeams, SpreadZeroIsMirrorSymmetricAboutThePerpendicularBisector) {
+    const VoImage& out = doc->Render();
+    EXPECT_EQ(PixelAt(out, 32, 60).r, 255);  // inside the band, far from its edges: full light
+    EXPECT_EQ(PixelAt(out, 0, 60).r, 0);     // beyond the band and the 3-pixel softening
+    for (int32_t y = 0; y < out.GetHeight(); ++y)
+        for (int32_t x = 0; x < 32; ++x)
+            ASSERT_EQ(PixelAt(out, x, y), PixelAt(out, 63 - x, y)) << x << ", " << y;
+}
+
+TEST_F(StraightBeams, TwoFadeFiftyCrossingsLeaveAQuarter) {
+    AddFade(50.5, 50.0f);
+    AddFade(100.5, 50.0f);
+    const VoImage& out = doc->Render();
+    // 255 before the first segment; 255 x 0.5 truncated to 127 after it; 127 x 0.5 to 63 after both.
+    EXPECT_EQ(PixelAt(out, 32, 30).r, 255);
+    EXPECT_EQ(PixelAt(out, 32, 75).r, 127);
+    EXPECT_EQ(PixelAt(out, 32, 130).r, 63);
+    EXPECT_EQ(PixelAt(out, 32, 165).r, 0);  // past Distance and the softening
+}
+
+TEST_F(StraightBeams, SingleColourMixUsesOnlyRampEntryZero) {
+    VoColorPosList& stops = Data().Colors.Get();
+    ASSERT_EQ(stops.size(), 3u);
+    stops[0].Color.Set(PxRgba64(0, 65535, 0, 65535));
+    stops[1].Color.Set(PxRgba64(65535, 0, 0, 65535));
+    stops[2].Color.Set(PxRgba64(0, 0, 65535, 65535));
+    Data().ColorMixType.Set(VoLightCastVectorData::kSingleColour);
+    const VoImage& single = doc->Render();
+    for (int32_t y : {10, 60, 140}) {
+        const PxRgbaBytes p = PixelAt(single, 32, y);
+        EXPECT_EQ(p.r, 0) << y;
+        EXPECT_EQ(p.g, 255) << y;
+        EXPECT_EQ(p.b, 0) << y;
+    }
+    // Along the beam the other stops show: red half way down.
+    Data().ColorMixType.Set(VoLightCastVectorData::kMixAlongBeam);
+    const VoImage& along = doc->Render();
+    EXPECT_GT(PixelAt(along, 32, 79).r, 200);
+    EXPECT_LT(PixelAt(along, 32, 79).g, 50);
+}
+
+TEST_F(StraightBeams, CancellingRaisesAbortAndReleasesTheWorkImages) {
+    const std::vector<uint8_t> whole = ImageBytes(doc->Render());
+    int64_t checks = 0;
+    {
+        ProgressSpy count;
+        doc->Render();
+        checks = count.checks;
+    }
+    ASSERT_GT(checks, 100);
+    SetRenderAbortEnabled(true);
+    for (int64_t at : {int64_t{1}, int64_t{5}, checks / 2, checks - 1}) {
+        ProgressSpy spy(at);
+        EXPECT_THROW(doc->Render(), VoAbort) << at;
+        EXPECT_EQ(spy.checks, at);
+        // The texture is held by its record alone again: the render's mask of it and its copies are gone.
+        EXPECT_EQ(texture->GetRefCount(), 2u) << at;  // this fixture and the record
+    }
+    EXPECT_EQ(ImageBytes(doc->Render()), whole);
+}
+
+}  // namespace
