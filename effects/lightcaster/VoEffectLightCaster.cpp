@@ -38,6 +38,7 @@ VoEffectLightCaster::VoEffectLightCaster() : VoShading(this, this, this) {
 VoEffectLightCaster::~VoEffectLightCaster() {
     // No pass action may outlive the effect, also when the panel never disconnected.
     VoShading::DisconnectControls(this);
+    PanelLinks().Disconnect(*this);
 }
 
 void VoEffectLightCaster::RegisterPrototype() {
@@ -141,29 +142,4 @@ void VoEffectLightCaster::DefaultEnds(VoSegmentGeometry& out, double scale) cons
     out.start = VoDPoint2d(cx + h, cy);
     out.end = VoDPoint2d(cx - h, cy);
     out.Update();
-}
-
-// ---- panel: the lighting links for now; the light caster's own rows come with its panel table
-
-void VoEffectLightCaster::BuildControls(VoStreamable* context, VoEffectLayer* owner) {
-    VoEffectLayer::BuildControls(context, owner);
-    VoShading::BuildControls(context, this);
-}
-
-void VoEffectLightCaster::DisconnectControls() {
-    VoEffectLayer::DisconnectControls();
-    VoShading::DisconnectControls(this);
-}
-
-void VoEffectLightCaster::RefreshControls() {
-    VoEffectLayer::RefreshControls();
-    VoShading::RefreshControls();
-}
-
-bool VoEffectLightCaster::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    return VoShading::ReceiveAction(type, id, data);
-}
-
-VoSmartPtr<VoActionData> VoEffectLightCaster::MakeActionData(void* requester, VoID type, int32_t id) {
-    return VoShading::MakeActionData(requester, type, id);
 }

@@ -4,17 +4,23 @@
 // render reads.
 #pragma once
 
+#include <vector>
+
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
 #include "effects/lightcaster/VoLightCastVectorData.h"
 #include "effects/shared/VoImageSourceType.h"
+#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"
 
-class VoEffectLightCaster : public VoEffectLayer, public VoShading, public VoPreset {
+class CP_FileSpec;
+class VoBrush;
+
+class VoEffectLightCaster : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoEffectLightCaster")
 
@@ -24,6 +30,9 @@ public:
     static constexpr VoID kRevealCompose = 506;
     static constexpr VoID kInvertMask = 1117;
     static constexpr VoID kMaskAsIs = 1118;
+    // The shape lists the panel rows mirror to.
+    static constexpr uint8_t kVectorList = 0;
+    static constexpr uint8_t kFadeList = 1;
 
     VoEffectLightCaster();
     ~VoEffectLightCaster() override;
@@ -53,6 +62,42 @@ public:
 
     // The prototype of the effect menus, offered when its panel file is installed.
     static void RegisterPrototype();
+    // The panel's links in registration order (95 rows).
+    static const VoPanelLinkTable& PanelLinks();
+
+    // Panel operations with plain arguments, for the rows whose payloads carry them.
+    // 304 / 404: a new shape like the last one (or the default one), centred on centre (else half the
+    // last document size), with a copy of the panel settings, selected alone. No render request.
+    void AddLightVector(const VoPoint* centre);
+    void AddFadeSegment(const VoPoint* centre);
+    // 306 / 406: copies the shape's record into the panel settings and selects it alone.
+    void SelectLightVector(int32_t index);
+    void SelectFadeSegment(int32_t index);
+    // 83, 84, 3113, 3114: a finished stroke (recorded when update is set) and its render request.
+    void RecordProtectStroke(int32_t id, const std::vector<VoPoint>& points, VoBrush* brush, float level,
+                             bool update);
+    // 1000: a live segment into the protect mask while the stroke is drawn (update clear); the render
+    // rebuilds the mask from the strokes. Before the first render there is no mask: nothing is painted.
+    void PaintLiveSegment(const VoDPoint2d& from, const VoDPoint2d& to, VoBrush& brush, float strength,
+                          bool update);
+    // 9122: the source picture, a layer's rendered image ('U') or its own picture ('L', named path).
+    void SetSource(VoImageSourceType kind, VoLayer* layer, const VoString& path);
+    // 4002 (folder form) and 5004 (start-item form): hands the browser its window and starts it.
+    void OpenTextureBrowser(bool startItem);
+    // 5001: the browser's file; true when a picture was read.
+    bool TakeChosenTexture(const CP_FileSpec& spec);
+    // 5002: the open-file dialog; true when a picture was read.
+    bool AskForTexture();
+    // 5003: no texture.
+    void RemoveTexture();
+
+    // Panel link host.
+    VoSleekStreaming* LinkPanelRecord(uint8_t list) override;
+    VoSleekStreaming* LinkSelectedRecord(uint8_t list) override;
+    bool LinkHasShapes(uint8_t list) override;
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+    void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
 
     VoIDMember ComposeType{this, "ComposeType", 501};
     VoIDMember DarkenType{this, "DarkenType", kInvertMask};
@@ -79,6 +124,13 @@ public:
     const VoProtectMask& LightenProtectMask() const { return lightenMask_; }
 
 private:
+    VoLightCastVectorData* SelectedVector();
+    VoLightCastVectorFadeData* SelectedFade();
+    // The texture path and picture on the panel settings and, with vectors, on the selected one's record.
+    void SetTexture(const VoString& path, const VoSmartPtr<VoImage>& texture);
+    void SendTextureName(const VoString& text);
+    bool ReceiveColour(int32_t id, VoActionData* data);
+
     // Both ends of a default shape: along +x through the centre of the last document size.
     void DefaultEnds(VoSegmentGeometry& out, double scale) const;
     void DropProtectMasks() {

@@ -186,6 +186,8 @@ bool VoPanelLinkTable::Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int
             break;
         }
     }
+    if (row->mirror == VoLinkMirror::kPanelCountedWhileShapes && !host.LinkHasShapes(row->list))
+        handled = false;
     if (!handled) return false;
     host.LinkApplied(*row, data);
     if (row->render == VoLinkRender::kYes && (!data || data->GetUpdate())) RequestRender(effect);

@@ -53,9 +53,10 @@ enum class VoLinkPayload : uint8_t {
 };
 
 enum class VoLinkMirror : uint8_t {
-    kEffect,            // the effect's own member
-    kPanel,             // the panel settings, and the selected shape's record when the list has shapes
-    kPanelWhileShapes,  // the same, but only while the list has shapes; otherwise not handled
+    kEffect,                   // the effect's own member
+    kPanel,                    // the panel settings, and the selected shape's record when the list has shapes
+    kPanelWhileShapes,         // the same, but only while the list has shapes; otherwise not handled
+    kPanelCountedWhileShapes,  // as kPanel, but counts as handled only while the list has shapes
 };
 
 enum class VoLinkRender : uint8_t {

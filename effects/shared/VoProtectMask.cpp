@@ -72,3 +72,13 @@ void PaintWholeStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes) {
         PaintStrokeIntoMask(mask, stroke.Points.Get(), colour, *brush, stroke.Level.Get(), dirty);
     }
 }
+
+VoStreamableBrushStroke MakeProtectStroke(const std::vector<VoPoint>& points, const VoBrush& brush,
+                                          float level, bool erase) {
+    VoStreamableBrushStroke stroke;
+    stroke.SetFromBrush(brush);
+    stroke.Level.Set(level);
+    stroke.Type.Set(erase ? VoProtectMask::kEraseType : VoProtectMask::kProtectType);
+    stroke.SetPoints(points);
+    return stroke;
+}

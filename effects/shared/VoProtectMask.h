@@ -4,15 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "core/geometry/VoPoint.h"
 
 #include "platform/VoSmartPtr.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 
+class VoBrush;
 class VoImage;
 
 class VoProtectMask {
 public:
     static constexpr VoID kEraseType = FourCC("UnDe");
+    static constexpr VoID kProtectType = FourCC("Dept");
 
     // Creates the mask cleared when it is missing (sizes below 1 count as 1), or grows it to at least
     // width x height with the new area 0. A mask is never shrunk.
@@ -37,3 +42,8 @@ private:
 void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes);
 // As PaintProtectStrokes, but each stroke whole: its points resampled at the brush spacing.
 void PaintWholeStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes);
+
+// A finished stroke as a panel records it: the brush's diameter, softness, opacity and spacing, the level
+// and the points; "UnDe" when it erases protection, else "Dept".
+VoStreamableBrushStroke MakeProtectStroke(const std::vector<VoPoint>& points, const VoBrush& brush,
+                                          float level, bool erase);

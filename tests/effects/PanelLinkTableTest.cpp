@@ -49,6 +49,8 @@ constexpr VoPanelLink kRows[] = {
      VoLinkAnswer::kCustom},
     {kFocu, 114, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
      VoLinkAnswer::kNone},
+    {kDoub, 1, VoLinkPayload::kFloat, "Distance", VoLinkMirror::kPanelCountedWhileShapes, VoLinkRender::kYes,
+     VoLinkAnswer::kValue},
 };
 const VoPanelLinkTable kLinks(kRows);
 
@@ -144,6 +146,21 @@ TEST_F(PanelLinks, ValuesGoToThePanelAndTheSelectedShape) {
     EXPECT_TRUE(Receive(502, nullptr));
     EXPECT_EQ(effect->ComposeType.Get(), 502u);
     EXPECT_EQ(effect->applied, (std::vector<int32_t>{50, 70, 6006, 252, 502}));
+}
+
+TEST_F(PanelLinks, CountedWhileShapesRowsAlwaysStoreButCountOnlyWithShapes) {
+    // No shape: the panel settings take the value, but nothing is handled, rendered or recorded.
+    EXPECT_FALSE(Receive(1, Float(60).Get()));
+    EXPECT_EQ(effect->panel.Distance.Get(), 60.0f);
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(effect->applied.empty());
+
+    effect->shapeCount = 1;
+    EXPECT_TRUE(Receive(1, Float(61).Get()));
+    EXPECT_EQ(effect->panel.Distance.Get(), 61.0f);
+    EXPECT_EQ(effect->shapes[0].Distance.Get(), 61.0f);
+    EXPECT_EQ(spy.Ids(kDocumentViewAction), std::vector<int32_t>{kRenderAgainID});
+    EXPECT_EQ(effect->applied, std::vector<int32_t>{1});
 }
 
 TEST_F(PanelLinks, WrongKindsQueriesAndUnknownIds) {

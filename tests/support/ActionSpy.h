@@ -39,6 +39,8 @@ public:
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, type, id);
     }
     std::vector<Sent> seen;
+    // The watched pairs whose controls were asked to refresh, in order.
+    std::vector<std::pair<VoID, int32_t>> refreshed;
 
     // The ids seen for one type, in order.
     std::vector<int32_t> Ids(VoID type) const {
@@ -65,6 +67,7 @@ private:
             kept = data;
             spy_->seen.push_back({sender, type, id, kept});
         }
+        void Refresh(VoID type, int32_t id) override { spy_->refreshed.emplace_back(type, id); }
         ActionSpy* spy_;
     };
 

@@ -1,0 +1,564 @@
+// The light caster's side of its panel: the 95 links, what each received action does to the panel
+// settings, the selected vector or fade segment, the textures and the protect strokes, and the answers.
+#include <algorithm>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/loading/VoImageLoading.h"
+#include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/shared/RequestRender.h"
+#include "image/core/VoImage.h"
+#include "os/Files.h"
+#include "render/brush/BrushPainting.h"
+#include "render/brush/VoMultiBrush.h"
+#include "render/brush/VoPointListWithBrushActionData.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "render/placements/VoSegmentsActionData.h"
+
+namespace {
+
+constexpr VoID kD = FourCC("DOUB");
+constexpr VoID kFocus = FourCC("FOCU");
+constexpr VoID kVectorTool = FourCC("TVsn");
+constexpr VoID kVectorDone = FourCC("VsnD");
+constexpr int32_t kTextureName = 4005;
+constexpr VoID kNoTextureText = FourCC("B082");
+constexpr VoID kBrowserWindowPreference = FourCC("LiCt");
+constexpr VoID kTextureFolder = FourCC("LiCp");
+constexpr VoID kResourceFolder = FourCC("ApFl");
+constexpr VoID kBrowserWindowType = FourCC("KeSw");
+constexpr int32_t kBrowserWindowID = 4011;
+constexpr VoID kBrowserType = FourCC("KeTr");
+constexpr int32_t kBrowserFolderID = 6;
+constexpr int32_t kBrowserStartItemID = 8;
+constexpr uint8_t kV = VoEffectLightCaster::kVectorList;
+constexpr uint8_t kF = VoEffectLightCaster::kFadeList;
+
+// Rows.
+constexpr VoPanelLink Inert(VoID type, int32_t id) {
+    return {type,
+            id,
+            VoLinkPayload::kNone,
+            nullptr,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kNo,
+            VoLinkAnswer::kNone};
+}
+// A value of the panel settings, mirrored to the selected shape of the list.
+constexpr VoPanelLink PanelFloat(int32_t id, const char* key, VoLinkMirror mirror, uint8_t flags,
+                                 uint8_t list) {
+    return {kD,    id,  VoLinkPayload::kFloat, key, mirror, VoLinkRender::kYes, VoLinkAnswer::kValue,
+            flags, list};
+}
+constexpr VoPanelLink VectorFloat(int32_t id, const char* key) {
+    return PanelFloat(id, key, VoLinkMirror::kPanel, kLinkWrongKindHandled, kV);
+}
+constexpr VoPanelLink SmokeFloat(int32_t id, const char* key) {
+    return PanelFloat(id, key, VoLinkMirror::kPanelWhileShapes, 0, kV);
+}
+constexpr VoPanelLink EffectFloat(int32_t id, const char* key) {
+    return {kD,
+            id,
+            VoLinkPayload::kFloat,
+            key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            VoLinkAnswer::kValue,
+            kLinkWrongKindHandled};
+}
+// A radio group's query id and one of its buttons.
+constexpr VoPanelLink Query(int32_t id, const char* key, VoLinkMirror mirror) {
+    return {kD, id, VoLinkPayload::kNone, key, mirror, VoLinkRender::kNo, VoLinkAnswer::kChoice, 0, kV};
+}
+constexpr VoPanelLink Button(int32_t id, const char* key, VoLinkMirror mirror) {
+    return {kD, id, VoLinkPayload::kAny, key, mirror, VoLinkRender::kYes, VoLinkAnswer::kNone, 0, kV};
+}
+constexpr VoPanelLink Custom(VoID type, int32_t id, VoLinkRender render,
+                             VoLinkAnswer answer = VoLinkAnswer::kNone) {
+    return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, answer};
+}
+constexpr VoPanelLink Answers(int32_t id) {
+    return {kD,
+            id,
+            VoLinkPayload::kNone,
+            nullptr,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kNo,
+            VoLinkAnswer::kCustom};
+}
+// Counts as handled and does nothing else (render: whether it then asks for a render).
+constexpr VoPanelLink Counted(VoID type, int32_t id, VoLinkRender render) {
+    return {type, id, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
+}
+
+constexpr VoLinkMirror kPanel = VoLinkMirror::kPanel;
+constexpr VoLinkMirror kEffect = VoLinkMirror::kEffect;
+constexpr VoLinkRender kYes = VoLinkRender::kYes;
+constexpr VoLinkRender kNo = VoLinkRender::kNo;
+constexpr VoLinkRender kOwn = VoLinkRender::kOwn;
+
+constexpr VoPanelLink kRows[] = {
+    Inert(kD, 1),
+    Inert(kD, 2),
+    Inert(kD, 3),
+    Inert(kD, 4),
+    Inert(kD, 30),
+    Inert(kD, 31),
+    Inert(kD, 5),
+    Inert(kD, 20),
+    Inert(kD, 21),
+    Custom(kD, 1000, kOwn),
+    Inert(kD, 7),
+    Inert(kD, 7001),
+    Inert(kFocus, 114),
+    Inert(kFocus, 115),
+    Inert(kFocus, 116),
+    Inert(kD, 15),
+    Inert(kD, 16),
+    Inert(kD, 17),
+    Inert(kD, 18),
+    Query(250, "ColorMixType", kPanel),
+    Button(251, "ColorMixType", kPanel),
+    Button(252, "ColorMixType", kPanel),
+    Button(253, "ColorMixType", kPanel),
+    Query(500, "ComposeType", kEffect),
+    Button(501, "ComposeType", kEffect),
+    Button(502, "ComposeType", kEffect),
+    Button(503, "ComposeType", kEffect),
+    Button(504, "ComposeType", kEffect),
+    Button(505, "ComposeType", kEffect),
+    Button(506, "ComposeType", kEffect),
+    Button(507, "ComposeType", kEffect),
+    Inert(kD, 303),
+    Custom(kD, 306, kNo),
+    Custom(kD, 304, kNo),
+    Answers(305),
+    Inert(kD, 307),
+    Inert(kD, 403),
+    Custom(kD, 406, kNo),
+    Custom(kD, 404, kNo),
+    Answers(405),
+    Inert(kD, 407),
+    VectorFloat(50, "Distance"),
+    VectorFloat(51, "Spread"),
+    VectorFloat(52, "Fade"),
+    VectorFloat(53, "Softness"),
+    VectorFloat(54, "ColorOpacity"),
+    Custom(kD, 55, kYes, VoLinkAnswer::kCustom),
+    VectorFloat(56, "InnerGlow"),
+    Inert(kD, 4001),
+    Custom(kD, 4002, kNo),
+    Inert(kD, 4003),
+    Inert(kD, 4004),
+    Inert(kD, kTextureName),
+    Custom(kVectorTool, 7685, kYes),
+    Custom(kD, 5001, kYes),
+    Custom(kD, 5002, kYes),
+    Custom(kD, 5003, kYes),
+    Custom(kD, 5004, kNo),
+    Counted(kD, 5005, kNo),
+    Custom(kD, 1002, kYes, VoLinkAnswer::kCustom),
+    Inert(kD, 1005),
+    Query(63, "SmokeStyle", kPanel),
+    SmokeFloat(70, "SmokeDensity"),
+    SmokeFloat(71, "SmokeStrength"),
+    SmokeFloat(72, "SmokeVariation"),
+    Inert(kD, 73),
+    Inert(kD, 74),
+    Inert(kD, 75),
+    Inert(kD, 76),
+    Inert(kD, 77),
+    Inert(kD, 78),
+    Inert(kD, 79),
+    Button(80, "SmokeStyle", kPanel),
+    Button(81, "SmokeStyle", kPanel),
+    Button(82, "SmokeStyle", kPanel),
+    Custom(kD, 83, kOwn),
+    Custom(kD, 84, kOwn),
+    PanelFloat(90, "Fade", VoLinkMirror::kPanelWhileShapes, 0, kF),
+    Counted(kVectorDone, 8023, kYes),
+    Inert(kD, 1113),
+    Inert(kD, 1114),
+    Inert(kD, 2113),
+    Inert(kD, 2114),
+    Inert(kD, 1115),
+    Inert(kD, 1116),
+    Query(1300, "DarkenType", kEffect),
+    Button(1117, "DarkenType", kEffect),
+    Button(1118, "DarkenType", kEffect),
+    Inert(kD, 1301),
+    Custom(kD, 3113, kOwn),
+    Custom(kD, 3114, kOwn),
+    Custom(kD, 9122, kNo),
+    EffectFloat(1233, "DarkenAmount"),
+    EffectFloat(57, "MaskEdgeSoftness"),
+    {kD, 6006, VoLinkPayload::kString, "LastTexture", VoLinkMirror::kPanelWhileShapes, kNo,
+     VoLinkAnswer::kNone, 0, kV},
+};
+static_assert(std::size(kRows) == 95);
+constexpr VoPanelLinkTable kLinks(kRows);
+
+template <class T>
+T* As(VoActionData* data) {
+    return dynamic_cast<T*>(data);
+}
+
+VoString PreferencePath(VoID code) {
+    const VoGlobals* globals = VoGlobals::Get();
+    auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
+    return preference ? preference->path : VoString();
+}
+
+VoActionPair Panel(int32_t id) {
+    return {kD, id};
+}
+
+// Each coordinate halved, truncated toward zero.
+VoPoint HalfOf(const VoPoint& size) {
+    return VoPoint(size.x / 2, size.y / 2);
+}
+
+// A new shape: a copy of the list's last one (else the default segment given), with a copy of the panel
+// settings, its midpoint on the centre, selected alone.
+template <class List, class Segment>
+void AppendShape(List& list, Segment segment, const VoAuxiliaryData& settings, const VoPoint& centre) {
+    if (!list.empty()) segment = list.back().GetSegment();
+    VoSmartPtr<VoAuxiliaryData> data;
+    settings.Clone(data);
+    list.push_back(typename List::value_type(segment, data.Get(), FourCC("segm")));
+    list.back().GetSegment().MoveCenterTo(VoDPoint2d(centre.x, centre.y));
+    list.SelectOnly(static_cast<int32_t>(list.size() - 1));
+}
+
+}  // namespace
+
+const VoPanelLinkTable& VoEffectLightCaster::PanelLinks() {
+    return kLinks;
+}
+
+// ---- the five panel operations
+
+void VoEffectLightCaster::BuildControls(VoStreamable* context, VoEffectLayer* owner) {
+    VoEffectLayer::BuildControls(context, owner);
+    VoShading::BuildControls(context, this);
+    kLinks.Build(*this);
+}
+
+void VoEffectLightCaster::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    VoShading::DisconnectControls(this);
+    kLinks.Disconnect(*this);
+}
+
+void VoEffectLightCaster::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    const VoGlobals* globals = VoGlobals::Get();
+    SendTextureName(panelVector.texture ? GetFileNameFromPath(panelVector.LCTexturePath.Get(), true)
+                    : globals           ? globals->GetString(kNoTextureText)
+                                        : VoString());
+    kLinks.Refresh();
+}
+
+bool VoEffectLightCaster::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (kLinks.Receive(*this, *this, id, data)) return true;
+    return VoShading::ReceiveAction(type, id, data);
+}
+
+VoSmartPtr<VoActionData> VoEffectLightCaster::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (VoSmartPtr<VoActionData> answer = kLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = VoShading::MakeActionData(requester, type, id)) return answer;
+    return VoEffectLayer::MakeActionData(requester, type, id);
+}
+
+// ---- link host
+
+VoSleekStreaming* VoEffectLightCaster::LinkPanelRecord(uint8_t list) {
+    return list == kFadeList ? static_cast<VoSleekStreaming*>(&panelFade) : &panelVector;
+}
+
+VoSleekStreaming* VoEffectLightCaster::LinkSelectedRecord(uint8_t list) {
+    return list == kFadeList ? static_cast<VoSleekStreaming*>(SelectedFade()) : SelectedVector();
+}
+
+bool VoEffectLightCaster::LinkHasShapes(uint8_t list) {
+    return list == kFadeList ? !FadeList.Get().empty() : !LightVectors.Get().empty();
+}
+
+VoLightCastVectorData* VoEffectLightCaster::SelectedVector() {
+    VoSegmentTriPlacements& vectors = LightVectors.Get();
+    if (vectors.empty()) return nullptr;
+    return dynamic_cast<VoLightCastVectorData*>(vectors[vectors.GetSelectedIndex()].GetAuxData());
+}
+
+VoLightCastVectorFadeData* VoEffectLightCaster::SelectedFade() {
+    VoSegmentPlacements& fades = FadeList.Get();
+    if (fades.empty()) return nullptr;
+    return dynamic_cast<VoLightCastVectorFadeData*>(fades[fades.GetSelectedIndex()].GetAuxData());
+}
+
+void VoEffectLightCaster::LinkApplied(const VoPanelLink& row, VoActionData* /*data*/) {
+    // The colour controls that match the mix: one colour, or the ramp.
+    if (row.id == 251 || row.id == 252 || row.id == 253)
+        VoActionHandler::Get().Refresh(nullptr, kD, row.id == 253 ? 55 : 1002);
+}
+
+bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    switch (row.id) {
+        case 55:
+        case 1002:
+            return ReceiveColour(row.id, data);
+        case 304:
+        case 404: {
+            auto* point = As<VoPointActionData>(data);
+            const VoPoint centre = point ? point->GetPoint() : VoPoint();
+            if (row.id == 304)
+                AddLightVector(point ? &centre : nullptr);
+            else
+                AddFadeSegment(point ? &centre : nullptr);
+            return true;
+        }
+        case 306:
+            if (auto* index = As<VoInt32ActionData>(data)) SelectLightVector(index->GetValue());
+            return true;
+        case 406:
+            if (auto* index = As<VoInt32ActionData>(data)) SelectFadeSegment(index->GetValue());
+            return false;
+        case 7685: {
+            VoSegmentTriPlacements& vectors = LightVectors.Get();
+            if (vectors.empty()) return false;
+            const int16_t i = vectors.GetSelectedIndex();
+            const float width = static_cast<float>(vectors[i].GetSegment().width);
+            panelVector.Distance.Set(width);
+            if (VoLightCastVectorData* selected = SelectedVector()) selected->Distance.Set(width);
+            return true;
+        }
+        case 83:
+        case 84:
+        case 3113:
+        case 3114:
+            if (auto* stroke = As<VoPointListWithBrushActionData>(data))
+                RecordProtectStroke(row.id, stroke->GetPoints(), stroke->GetBrush().Get(),
+                                    stroke->GetPressure(), stroke->GetUpdate());
+            return false;
+        case 4002:
+        case 5004:
+            OpenTextureBrowser(row.id == 5004);
+            return true;
+        case 5001:
+            if (auto* chosen = As<VoSpecActionData>(data)) TakeChosenTexture(chosen->GetSpec());
+            return true;
+        case 5002:
+            return AskForTexture();
+        case 5003:
+            RemoveTexture();
+            return true;
+        default:
+            // 1000 (live stroke segments) and 9122 (the source layer) wait for their payload classes; the
+            // effect's PaintLiveSegment and SetSource do their work.
+            return false;
+    }
+}
+
+VoSmartPtr<VoActionData> VoEffectLightCaster::AnswerCustomLink(const VoPanelLink& row) {
+    switch (row.id) {
+        case 55: {
+            const VoColorPosList& stops = panelVector.Colors.Get();
+            if (stops.empty()) return nullptr;
+            return VoSmartPtr<VoActionData>(new VoColorActionData(stops.front().Color.Get()));
+        }
+        case 1002:
+            return VoSmartPtr<VoActionData>(new VoColorPosListActionData(panelVector.Colors.Get()));
+        case 305:
+            return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&LightVectors.Get()));
+        case 405:
+            return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&FadeList.Get()));
+        default:
+            return nullptr;
+    }
+}
+
+bool VoEffectLightCaster::ReceiveColour(int32_t id, VoActionData* data) {
+    VoColorPosList& panel = panelVector.Colors.Get();
+    VoLightCastVectorData* selected = SelectedVector();
+    const bool single = id == 55 || panelVector.ColorMixType.Get() == VoLightCastVectorData::kSingleColour;
+    if (single) {
+        auto* colour = As<VoColorActionData>(data);
+        if (!colour) return false;
+        if (id == 1002 && LightVectors.Get().empty()) return true;
+        if (!panel.empty()) panel.front().Color.Set(colour->GetColor());
+        if (selected && !selected->Colors.Get().empty())
+            selected->Colors.Get().front().Color.Set(colour->GetColor());
+        if (id == 55 && !LightVectors.Get().empty()) VoActionHandler::Get().Refresh(nullptr, kD, 1002);
+        return true;
+    }
+    auto* ramp = As<VoColorPosListActionData>(data);
+    if (!ramp) return false;
+    if (LightVectors.Get().empty()) return true;
+    panel = ramp->GetColorPosList();
+    if (selected) selected->Colors.Get() = panel;
+    return true;
+}
+
+// ---- shapes
+
+void VoEffectLightCaster::AddLightVector(const VoPoint* centre) {
+    VoTDistanceSegment segment;
+    if (LightVectors.Get().empty()) MakeDefaultLightVector(segment, lastResolution);
+    AppendShape(LightVectors.Get(), segment, panelVector, centre ? *centre : HalfOf(lastDocumentSize));
+}
+
+void VoEffectLightCaster::AddFadeSegment(const VoPoint* centre) {
+    VoDSegment segment;
+    if (FadeList.Get().empty()) MakeDefaultFadeSegment(segment, lastResolution);
+    AppendShape(FadeList.Get(), segment, panelFade, centre ? *centre : HalfOf(lastDocumentSize));
+}
+
+void VoEffectLightCaster::SelectLightVector(int32_t index) {
+    if (index < 0) return;
+    VoSegmentTriPlacements& vectors = LightVectors.Get();
+    if (static_cast<size_t>(index) < vectors.size())
+        if (auto* data =
+                dynamic_cast<VoLightCastVectorData*>(vectors[static_cast<size_t>(index)].GetAuxData())) {
+            panelVector = *data;
+            vectors.SelectOnly(index);
+        }
+    RefreshControls();
+}
+
+void VoEffectLightCaster::SelectFadeSegment(int32_t index) {
+    VoSegmentPlacements& fades = FadeList.Get();
+    if (index < 0 || static_cast<size_t>(index) >= fades.size()) return;
+    auto* data = dynamic_cast<VoLightCastVectorFadeData*>(fades[static_cast<size_t>(index)].GetAuxData());
+    if (!data) return;
+    panelFade.Fade.Set(data->Fade.Get());
+    fades.SelectOnly(index);
+    VoActionHandler::Get().Refresh(nullptr, kD, 90);
+}
+
+// ---- protect strokes
+
+void VoEffectLightCaster::RecordProtectStroke(int32_t id, const std::vector<VoPoint>& points, VoBrush* brush,
+                                              float level, bool update) {
+    const bool lighten = id == 3113 || id == 3114;
+    if (lighten)
+        EnsureLightenProtectMask(lastOutputSize.x, lastOutputSize.y);
+    else
+        EnsureProtectMask(lastOutputSize.x, lastOutputSize.y);
+    VoRect changed(0, 0, 0, 0);
+    if (update && brush) {
+        const bool paints = id == 83 || id == 3113;
+        // The multi-tip brush's counter cannot be set from here; the stroke number still counts.
+        if (paints && dynamic_cast<VoMultiBrush*>(brush)) ++nextStrokeNumber;
+        const VoGlobals* globals = VoGlobals::Get();
+        const bool erase = !paints || (globals && globals->IsAltDown());
+        (lighten ? LightenProtectStrokes : ProtectStrokes)
+            .Get()
+            .push_back(MakeProtectStroke(points, *brush, level, erase));
+        GetBounds(changed);
+    }
+    RequestRenderOfRect(*this, changed, true);
+}
+
+void VoEffectLightCaster::PaintLiveSegment(const VoDPoint2d& from, const VoDPoint2d& to, VoBrush& brush,
+                                           float strength, bool update) {
+    VoRect changed(0, 0, 0, 0);
+    if (!update && protectMask_) {
+        const VoFPoint2d a(static_cast<float>(from.x), static_cast<float>(from.y));
+        const VoFPoint2d b(static_cast<float>(to.x), static_cast<float>(to.y));
+        VoRect dirty = VoRect::kEmpty;
+        PaintBrushSegment(*protectMask_.Get(), a, b, PxRgba64(65535, 65535, 65535, 65535), brush, false,
+                          strength, dirty, 0.0f, 0.0f, nullptr, 0.0f);
+        if (!dirty.IsEmpty()) changed = dirty;
+    }
+    RequestRenderOfRect(*this, changed, false);
+}
+
+// ---- source
+
+void VoEffectLightCaster::SetSource(VoImageSourceType kind, VoLayer* layer, const VoString& path) {
+    SourceType.Set(kind);
+    if (kind == VoImageSourceType::kLayer) {
+        sourceImage = layer ? layer->RenderedImageRef() : VoImagePtr();
+        Image.Set(VoString());
+    } else if (kind == VoImageSourceType::kFile) {
+        sourceImage = layer ? layer->SourceImageRef() : VoImagePtr();
+        Image.Set(path);
+    }
+    SourceLayer.SetLayer(layer);
+}
+
+// ---- textures
+
+void VoEffectLightCaster::SendTextureName(const VoString& text) {
+    VoSmartPtr<VoActionData> name(new VoStringActionData(text));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kD, kTextureName, name.Get());
+}
+
+void VoEffectLightCaster::SetTexture(const VoString& path, const VoSmartPtr<VoImage>& texture) {
+    panelVector.LCTexturePath.Set(path);
+    panelVector.texture = texture;
+    if (VoLightCastVectorData* selected = SelectedVector()) {
+        selected->LCTexturePath.Set(path);
+        selected->texture = texture;
+    }
+}
+
+void VoEffectLightCaster::OpenTextureBrowser(bool startItem) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    const VoString windowFile = PreferencePath(kBrowserWindowPreference);
+    if (!windowFile.empty()) {
+        VoSmartPtr<VoStreamable> window(LoadInterfaceRoot(windowFile.c_str(), nullptr));
+        if (window) {
+            VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
+            handler.SendActionFrom(LinkOwner(), kBrowserWindowType, kBrowserWindowID, holder.Get());
+        }
+    }
+    VoSmartPtr<VoActionData> request;
+    if (startItem)
+        request = VoSmartPtr<VoActionData>(new VoKelTreeStartItemActionData(
+            Panel(5003), Panel(5002), Panel(5001), kTextureFolder, Panel(5005), Panel(6006), kResourceFolder,
+            panelVector.LastTexture.Get()));
+    else
+        request = VoSmartPtr<VoActionData>(new VoInt32ActionData(0, true));
+    handler.SendActionFrom(LinkOwner(), kBrowserType, startItem ? kBrowserStartItemID : kBrowserFolderID,
+                           request.Get());
+}
+
+bool VoEffectLightCaster::TakeChosenTexture(const CP_FileSpec& spec) {
+    if (spec.NameString().empty()) return false;
+    // Only plain files are read: a pipe or a device named here would block the interface.
+    if (!os::IsRegularFile(spec.GetFullPath().c_str())) return false;
+    VoSmartPtr<VoImage> picture;
+    VoString full;
+    LoadImageFromFile(picture, spec, &full);
+    if (!picture) return false;
+    VoString stored = full;
+    RelativizePathToFolderPair(stored, kTextureFolder, kResourceFolder);
+    // ".\" marks a path below the resource folder; a file from elsewhere keeps its full path.
+    if (stored != full) stored = ".\\" + stored;
+    SetTexture(stored, picture);
+    if (!LightVectors.Get().empty()) SendTextureName(GetFileNameFromPath(stored, true));
+    return true;
+}
+
+bool VoEffectLightCaster::AskForTexture() {
+    VoSmartPtr<VoImage> picture;
+    VoString name, full;
+    AskAndLoadImage(picture, name, &full, true);
+    if (!picture) return false;
+    SetTexture(full, picture);
+    SendTextureName(name);
+    return true;
+}
+
+void VoEffectLightCaster::RemoveTexture() {
+    SetTexture(VoString(), VoSmartPtr<VoImage>());
+    const VoGlobals* globals = VoGlobals::Get();
+    SendTextureName(globals ? globals->GetString(kNoTextureText) : VoString());
+}
