@@ -1,12 +1,19 @@
 // The surface light's panel links and actions, through a recording recipient and an action spy.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "SpotLightTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
+#include "os/PathMapping.h"
 #include "render/brush/VoBrush.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
@@ -196,3 +203,27 @@ TEST_F(SpotPanel, ProtectStrokesAreRecordedOnlyWithTheUpdateFlag) {
 }
 
 }  // namespace
+
+// The installed preferences name one panel folder, and the panel files of these effects lie in it.
+TEST(PanelFolder, InstalledPreferencesNameTheFolderThePanelFilesLieIn) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    // The run-time files are copied beside the programs, which the tests run in.
+    const VoString base = os::FromNativePath(std::filesystem::current_path().string()) + "\\";
+    VoString preferences = ".\\Orvelle\\OrvellePreferences.iqu";
+    MakeFullPath(preferences, base);
+    VoGlobals::SetPrimary(VoGlobals::ReadFile(preferences));
+    ASSERT_NE(VoGlobals::Get(), nullptr);
+    VoGlobals::Get()->GetBaseFolder() = base;
+    auto* folder = dynamic_cast<VoPathPreference*>(VoGlobals::Get()->FindPreference(FourCC("EPAT")));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->path, ".\\Styles\\Panels\\");
+    for (const char* name : {"VoEffectSurfaceLight", "VoEffectShader", "VoEffectRainbow"}) {
+        VoSmartPtr<VoStreamable> made(ClassRegistry::Instance().Create(name));
+        auto* effect = dynamic_cast<VoEffectLayer*>(made.Get());
+        ASSERT_NE(effect, nullptr) << name;
+        VoString path = folder->path + effect->PanelFileNameRef();
+        MakeFullPath(path, base);
+        EXPECT_TRUE(OpenInterfaceStream(path)) << name << ": " << path;
+    }
+    VoGlobals::SetPrimary(nullptr);
+}
