@@ -7,6 +7,7 @@
 #include "SpotLightTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoKelTreeActionData.h"
 #include "core/catalog/VoCat.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
@@ -15,6 +16,7 @@
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "os/PathMapping.h"
 #include "render/brush/VoBrush.h"
+#include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
 
@@ -200,6 +202,46 @@ TEST_F(SpotPanel, ProtectStrokesAreRecordedOnlyWithTheUpdateFlag) {
     effect->AddProtectStroke(3113, {VoPoint(1, 2)}, *brush, 30.0f, true, false);
     ASSERT_EQ(effect->LightenProtectStrokes.Get().size(), 1u);
     EXPECT_EQ(effect->LightenProtectStrokes.Get()[0].Type.Get(), FourCC("Dept"));
+}
+
+TEST_F(SpotPanel, StrokeRowsRecordThePayloadsStrokeAndCountAsNotHandled) {
+    effect->BuildControls(nullptr, effect.Get());
+    VoSmartPtr<VoBrush> brush(new VoBrush());
+    VoSmartPtr<VoActionData> stroke(
+        new VoPointListWithBrushActionData({VoPoint(5, 6), VoPoint(7, 8)}, brush.Get(), 0.75f));
+    EXPECT_FALSE(effect->ReceiveAction(kDoub, 3114, stroke.Get()));
+    ASSERT_EQ(effect->LightenProtectStrokes.Get().size(), 1u);
+    EXPECT_EQ(effect->LightenProtectStrokes.Get()[0].Type.Get(), FourCC("UnDe"));
+    EXPECT_EQ(effect->LightenProtectStrokes.Get()[0].Level.Get(), 0.75f);
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")), std::vector<int32_t>{102});
+    // Without the payload nothing is recorded and nothing asked.
+    spy.seen.clear();
+    EXPECT_FALSE(effect->ReceiveAction(kDoub, 83, nullptr));
+    EXPECT_TRUE(effect->ProtectStrokes.Get().empty());
+    EXPECT_FALSE(spy.AskedForRender());
+}
+
+TEST_F(SpotPanel, BrowserStartsOnTheTextureFolderAtTheLastTexture) {
+    spy.Watch(FourCC("KeSw"), 4011);
+    spy.Watch(FourCC("KeTr"), 8);
+    spy.Watch(kDoub, 7777);
+    effect->BuildControls(nullptr, effect.Get());
+    effect->Settings().LastTexture.Set("Bars");
+    Send(4004);
+    ASSERT_EQ(spy.seen.size(), 2u);  // no title text for the spot lights, and no render
+    EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));
+    EXPECT_NE(dynamic_cast<VoAppWinData*>(spy.seen[0].data.Get()), nullptr);
+    auto* start = dynamic_cast<VoKelTreeStartItemActionData*>(spy.seen[1].data.Get());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->FolderPreference(), FourCC("SiCp"));
+    EXPECT_EQ(start->SecondFolderPreference(), FourCC("ApFl"));
+    EXPECT_EQ(start->StartItem(), "Bars");
+    EXPECT_EQ(start->SpecListAction(), (VoActionPair{kDoub, 4001}));
+    EXPECT_EQ(start->NoneAction(), (VoActionPair{kDoub, 4003}));
+    EXPECT_EQ(start->CustomAction(), (VoActionPair{kDoub, 4002}));
+    EXPECT_EQ(start->TextAction(), (VoActionPair{kDoub, 4005}));
+    EXPECT_EQ(start->LastItemAction(), (VoActionPair{kDoub, 6006}));
+    EXPECT_EQ(spy.seen[1].sender, effect->LinkOwner());
 }
 
 }  // namespace

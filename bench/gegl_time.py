@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+# Times one GEGL operation chain inside the process, so GEGL's start-up and the PNG decoding and
+# encoding are left out: bench/gegl_time.py <picture> <threads> <chain> [out.png]
+# chain: "vignette" | "radial-over" | "dropshadow" | "long-shadow" | "perspective"
+# Prints the best of three runs in milliseconds.
+import sys
+import time
+
+import gi
+
+gi.require_version("Gegl", "0.4")
+from gi.repository import Gegl  # noqa: E402
+
+
+def build(graph, source, chain, w, h):
+    def node(op, **props):
+        n = graph.create_child("gegl:" + op)
+        for k, v in props.items():
+            n.set_property(k, v)
+        return n
+
+    if chain == "vignette":
+        v = node("vignette")
+        source.connect_to("output", v, "input")
+        return v
+    if chain == "radial-over":
+        grad = node("radial-gradient", start_x=w / 2.0, start_y=h / 2.0, end_x=w / 2.0 + 0.15 * w,
+                    end_y=h / 2.0)
+        grad.set_property("start-color", Gegl.Color.new("white"))
+        grad.set_property("end-color", Gegl.Color.new("transparent"))
+        crop = node("crop", x=0.0, y=0.0, width=float(w), height=float(h))
+        grad.connect_to("output", crop, "input")
+        over = node("over")
+        source.connect_to("output", over, "input")
+        crop.connect_to("output", over, "aux")
+        return over
+    if chain == "dropshadow":
+        d = node("dropshadow", x=20.0, y=20.0, radius=10.0)
+        source.connect_to("output", d, "input")
+        return d
+    if chain == "long-shadow":
+        d = node("long-shadow", length=100.0)
+        source.connect_to("output", d, "input")
+        return d
+    if chain == "perspective":
+        # A four-corner warp: the matrix maps the unit square's frame to a trapezoid.
+        t = node("transform")
+        t.set_property("transform", "matrix(0.8,0.1,0,0.05,1,0,0.0001,0.00005,1)")
+        crop = node("crop", x=0.0, y=0.0, width=float(w), height=float(h))
+        source.connect_to("output", t, "input")
+        t.connect_to("output", crop, "input")
+        return crop
+    raise SystemExit("unknown chain " + chain)
+
+
+def main():
+    picture, threads, chain = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    out = sys.argv[4] if len(sys.argv) > 4 else None
+    Gegl.init(None)
+    Gegl.config().set_property("threads", threads)
+    load = Gegl.Node()
+    loader = load.create_child("gegl:load")
+    loader.set_property("path", picture)
+    rect = loader.get_bounding_box()
+    w, h = rect.width, rect.height
+    pixels = Gegl.Buffer.new("RGBA float", 0, 0, w, h)
+    writer = load.create_child("gegl:write-buffer")
+    writer.set_property("buffer", pixels)
+    loader.connect_to("output", writer, "input")
+    writer.process()
+
+    best = None
+    for _ in range(3):
+        graph = Gegl.Node()
+        source = graph.create_child("gegl:buffer-source")
+        source.set_property("buffer", pixels)
+        last = build(graph, source, chain, w, h)
+        result = Gegl.Buffer.new("RGBA float", 0, 0, w, h)
+        sink = graph.create_child("gegl:write-buffer")
+        sink.set_property("buffer", result)
+        last.connect_to("output", sink, "input")
+        start = time.perf_counter()
+        sink.process()
+        elapsed = (time.perf_counter() - start) * 1000.0
+        best = elapsed if best is None else min(best, elapsed)
+        if out:
+            save = graph.create_child("gegl:png-save")
+            save.set_property("path", out)
+            last.connect_to("output", save, "input")
+            save.process()
+            out = None
+    print("%.0f" % best)
+
+
+if __name__ == "__main__":
+    main()

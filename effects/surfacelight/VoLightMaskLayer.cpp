@@ -1,0 +1,235 @@
+#include "effects/surfacelight/VoLightMaskLayer.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/progress/RenderProgress.h"
+#include "core/settings/VoGlobals.h"
+#include "document/loading/VoImageLoading.h"
+#include "effects/shared/RequestRender.h"
+#include "effects/shared/ResolveResourcePath.h"
+#include "effects/shared/TextureBrowser.h"
+#include "image/utilities/MaskBounds.h"
+#include "platform/CP_FileSpec.h"
+#include "render/brush/VoBrush.h"
+#include "render/brush/VoMultiBrush.h"
+#include "render/brush/VoPointListWithBrushActionData.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+constexpr VoID kNoTextureText = FourCC("B082");
+constexpr VoID kPaintStrokeType = FourCC("Dept");
+
+}  // namespace
+
+VoLightMaskLayer::VoLightMaskLayer(VoID composeDefault, bool strokeEditFirst, VoID textureFolder,
+                                   VoID browserTitle)
+    : VoShading(this, this, this),
+      ComposeType(this, "ComposeType", composeDefault),
+      strokeEditFirst_(strokeEditFirst),
+      textureFolder_(textureFolder),
+      browserTitle_(browserTitle) {}
+
+VoLightMaskLayer::~VoLightMaskLayer() = default;
+
+// ---- copying, streaming, rescaling
+
+void VoLightMaskLayer::AssignLightMask(const VoLightMaskLayer& other) {
+    VoEffectLayer::Assign(other);
+    VoShading::Assign(other);
+    VoPreset::Assign(other);
+    ComposeType.Set(other.ComposeType.Get());
+    DarkenType.Set(other.DarkenType.Get());
+    DarkenAmount.Set(other.DarkenAmount.Get());
+    MaskSoftness.Set(other.MaskSoftness.Get());
+    SourceLayer = other.SourceLayer;
+    SourceLayer.SetLayer(other.SourceLayer.GetLayer());
+    SourceType = other.SourceType;
+    Image.Set(other.Image.Get());
+    sourcePicture_ = other.sourcePicture_;
+    lastRenderSize_ = other.lastRenderSize_;
+    lastRenderResolution_ = other.lastRenderResolution_;
+    lastLayerWidth_ = other.lastLayerWidth_;
+    lastLayerHeight_ = other.lastLayerHeight_;
+    strokeSerial_ = other.strokeSerial_;
+    lightenProtectMask_ = other.lightenProtectMask_;
+    protectMask_ = other.protectMask_;
+}
+
+void VoLightMaskLayer::WriteTo(VoStream& stream) {
+    SourceLayer.Resolve(this);
+    VoEffectLayer::WriteTo(stream);
+}
+
+void VoLightMaskLayer::FinishReading() {
+    protectMask_.Drop();
+    lightenProtectMask_.Drop();
+    if (SourceType.Get() == VoImageSourceType::kFile && !Image.Get().empty())
+        sourcePicture_ = LoadResourceImage(Image.Get());
+    SendTextureName();
+}
+
+void VoLightMaskLayer::RescaleStrokes(const VoDPoint2d& newSize, const VoDPoint2d& oldSize, uint8_t mode) {
+    ProtectStrokeList().Get().Rescale(newSize, oldSize, mode);
+    LightenProtectStrokeList().Get().Rescale(newSize, oldSize, mode);
+    protectMask_.Drop();
+    lightenProtectMask_.Drop();
+}
+
+// ---- protect masks
+
+void VoLightMaskLayer::PaintProtectStrokes() {
+    protectMask_.Repaint(ProtectStrokeList().Get());
+}
+
+void VoLightMaskLayer::PaintLightenProtectStrokes() {
+    lightenProtectMask_.Repaint(LightenProtectStrokeList().Get());
+}
+
+// ---- render steps
+
+void VoLightMaskLayer::PrepareLayerImage(VoRenderRequest& request) {
+    VoLayerPtr source = SourceLayer.ResolveLayer(this);
+    if (SourceType.Get() == VoImageSourceType::kLayer && source) sourcePicture_ = source->GetRenderedImage();
+    CheckRenderAbort();
+
+    lastRenderSize_ = request.documentSize;
+    lastRenderResolution_ = request.resolution;
+    request.EnsureImage();
+    request.PrepareOutputImage(renderedImage_, true, true);
+    VoImage& layerImage = *renderedImage_;
+    const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
+
+    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    VoRect dirty;
+    GetDirtyRect(dirty);
+    dirty.IntersectWith(VoRect(0, 0, w - 1, h - 1));
+    if (!dirty.IsEmpty()) layerImage.CopyRectFrom(request.image, dirty, dirty.TopLeft());
+    lastLayerWidth_ = w;
+    lastLayerHeight_ = h;
+    CheckRenderAbort();
+    ProgressStep();
+}
+
+void VoLightMaskLayer::DarkenThrough(VoImage& darkening) {
+    VoImage& layerImage = *renderedImage_;
+    SubtractMask(darkening, *lightenProtectMask_.Get());
+    const float q = DarkenAmount.Get() * 0.01f;
+    const int64_t a = static_cast<int64_t>(TruncToInt32(q * 255.0f));
+    // Amounts above 100 wrap in the low byte, as the stored value always has.
+    const uint16_t alpha = static_cast<uint16_t>((a & 0xff) * 257);
+    layerImage.FillThroughMask(PxRgba64(0, 0, 0, alpha), &darkening,
+                               VoRect(0, 0, layerImage.GetWidth() - 1, layerImage.GetHeight() - 1),
+                               VoPoint(0, 0), 1.0f);
+}
+
+// ---- the shared rows
+
+void VoLightMaskLayer::SendTextName(const VoString& text) {
+    VoSmartPtr<VoActionData> name(new VoStringActionData(text));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, kTextureNameID, name.Get());
+}
+
+void VoLightMaskLayer::SendTextureName() {
+    const VoString& path = CurrentTexturePath();
+    if (!path.empty()) SendTextName(GetFileNameFromPath(path, true));
+}
+
+void VoLightMaskLayer::SetSource(VoImageSourceType kind, VoLayer* layer, const VoString& path) {
+    SourceType = kind;
+    if (kind == VoImageSourceType::kLayer) {
+        sourcePicture_ = layer ? layer->GetRenderedImage() : nullptr;
+        Image.Set(VoString());
+    } else if (kind == VoImageSourceType::kFile) {
+        sourcePicture_ = layer ? layer->GetSourceImage() : nullptr;
+        Image.Set(path);
+    }
+    SourceLayer.SetLayer(layer);
+}
+
+void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, const VoBrush& brush,
+                                        float level, bool update, bool multiTip) {
+    const bool protect = id == 83 || id == 84;
+    if (protect)
+        EnsureProtectMask(lastLayerWidth_, lastLayerHeight_);
+    else
+        EnsureLightenProtectMask(lastLayerWidth_, lastLayerHeight_);
+    if (update) {
+        if (id == 83 && multiTip) ++strokeSerial_;
+        VoStreamableBrushStroke stroke;
+        stroke.SetFromBrush(brush);
+        stroke.Level.Set(level);
+        const VoGlobals* globals = VoGlobals::Get();
+        const bool alt = globals && globals->IsAltDown();
+        const bool erase = id == 84 || id == 3114 || ((id == 83 || id == 3113) && alt);
+        stroke.Type.Set(erase ? VoProtectMask::kEraseType : kPaintStrokeType);
+        stroke.SetPoints(points);
+        (protect ? ProtectStrokeList() : LightenProtectStrokeList()).Get().push_back(stroke);
+    }
+    VoRect changed(0, 0, 0, 0);
+    if (update) {
+        VoRect bounds;
+        GetBounds(bounds);
+        changed.Union(bounds);
+    }
+    if (strokeEditFirst_)
+        VoActionHandler::Get().SendActionFrom(LinkOwner(), kEditAction, kEditStepID, nullptr);
+    RequestRenderOfRect(*this, changed, !strokeEditFirst_);
+}
+
+bool VoLightMaskLayer::ReceiveProtectStroke(int32_t id, VoActionData* data) {
+    auto* stroke = dynamic_cast<VoPointListWithBrushActionData*>(data);
+    if (!stroke) return false;
+    VoSmartPtr<VoBrush> brush = stroke->GetBrush();
+    VoBrush plain;
+    const bool multiTip = dynamic_cast<VoMultiBrush*>(brush.Get()) != nullptr;
+    AddProtectStroke(id, stroke->GetPoints(), brush ? *brush : plain, stroke->GetPressure(),
+                     stroke->GetUpdate(), multiTip);
+    // The stroke rows count as not handled: the lighting part has the last word.
+    return false;
+}
+
+void VoLightMaskLayer::TakeChosenTexture(const CP_FileSpec& spec) {
+    if (spec.NameString().empty()) return;
+    VoSmartPtr<VoImage> picture;
+    VoString full;
+    LoadImageFromFile(picture, spec, &full);
+    if (!picture) return;
+    TakeTexture(StoredTexturePath(full, textureFolder_), picture);
+}
+
+void VoLightMaskLayer::AskForTexture() {
+    VoSmartPtr<VoImage> picture;
+    VoString name, full;
+    AskAndLoadImage(picture, name, &full, true);
+    if (!picture) return;
+    TakeTexture(full, picture);
+    SendTextName(GetFileNameFromPath(name, false));
+}
+
+void VoLightMaskLayer::OpenTextureBrowser() {
+    ::OpenTextureBrowser(*this, textureFolder_, CurrentLastTexture(), browserTitle_);
+}
+
+bool VoLightMaskLayer::ReceiveTextureLink(int32_t id, VoActionData* data) {
+    switch (id) {
+        case 4001:
+            if (auto* spec = dynamic_cast<VoSpecActionData*>(data)) TakeChosenTexture(spec->GetSpec());
+            return true;
+        case 4002:
+            AskForTexture();
+            return true;
+        case 4003: {
+            TakeTexture(VoString(), VoSmartPtr<VoImage>());
+            const VoGlobals* globals = VoGlobals::Get();
+            SendTextName(globals ? globals->GetString(kNoTextureText) : VoString());
+            return true;
+        }
+        case 4004:
+            OpenTextureBrowser();
+            return true;
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,129 @@
+// What the spot lights (surface light, shader) and the perspective light share: the effect layer that
+// builds one light mask per shape and puts it on the picture. It holds the first seven members (compose
+// and darken choices, mask softness, the source picture), the protect masks and what the last render
+// left, and does the steps every such render and panel has in common: the layer image and its dirty
+// area, the darkening, the source, the protect strokes and the texture actions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/geometry/VoPoint.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "document/layers/VoStreamingLayer.h"
+#include "effects/shared/VoImageSourceType.h"
+#include "effects/shared/VoPanelLinkTable.h"
+#include "effects/shared/VoProtectMask.h"
+#include "render/brush/VoStreamableBrushStroke.h"
+#include "render/shading/VoShading.h"
+
+class CP_FileSpec;
+class VoBrush;
+class VoRenderRequest;
+
+class VoLightMaskLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
+public:
+    static constexpr VoID kPanelType = FourCC("DOUB");
+    static constexpr int32_t kComposeFirst = 501;
+    static constexpr int32_t kComposeLast = 507;
+    static constexpr int32_t kComposeReveal = 506;
+    static constexpr int32_t kDarkenOutside = 1119;
+    static constexpr int32_t kDarkenInside = 1120;
+    static constexpr int32_t kTextureNameID = 4005;
+
+    ~VoLightMaskLayer() override;
+
+    void WriteTo(VoStream& stream) override;
+
+    // Repaint the stroke lists into the protect masks (which must exist).
+    virtual void PaintProtectStrokes();
+    virtual void PaintLightenProtectStrokes();
+    // Make the masks exist and be at least width x height (sides below 1 count as 1); never shrunk.
+    void EnsureProtectMask(int32_t width, int32_t height) { protectMask_.Ensure(width, height); }
+    void EnsureLightenProtectMask(int32_t width, int32_t height) {
+        lightenProtectMask_.Ensure(width, height);
+    }
+
+    // The source picture (9122): 'U' a layer's rendered picture, 'L' a layer's own picture from a file.
+    void SetSource(VoImageSourceType kind, VoLayer* layer, const VoString& path);
+    // A recorded protect stroke (83, 84 protect; 3113, 3114 lighten-protect; multiTip when the brush has
+    // several tips), then the render request for the changed area.
+    void AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, const VoBrush& brush, float level,
+                          bool update, bool multiTip);
+    // A texture file chosen in the browser (4001): stored relative to the texture folder when it lies
+    // there.
+    void TakeChosenTexture(const CP_FileSpec& spec);
+    // The open-file dialog (4002).
+    void AskForTexture();
+    // The texture browser (4004).
+    void OpenTextureBrowser();
+
+    VoImage* GetProtectMask() const { return protectMask_.Get(); }
+    VoImage* GetLightenProtectMask() const { return lightenProtectMask_.Get(); }
+    VoImage* GetSourcePicture() const { return sourcePicture_.Get(); }
+    const VoPoint& GetLastRenderSize() const { return lastRenderSize_; }
+    double GetLastRenderResolution() const { return lastRenderResolution_; }
+    int32_t GetLastLayerWidth() const { return lastLayerWidth_; }
+    int32_t GetLastLayerHeight() const { return lastLayerHeight_; }
+    int32_t GetStrokeSerial() const { return strokeSerial_; }
+    // For tests and tools that stand in for a render.
+    void SetLastRender(const VoPoint& documentSize, double resolution) {
+        lastRenderSize_ = documentSize;
+        lastRenderResolution_ = resolution;
+    }
+
+    VoIDMember ComposeType;
+    VoIDMember DarkenType{this, "DarkenType", kDarkenOutside};
+    VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
+    VoMemberTemplate<float> MaskSoftness{this, "MaskSoftness", 0.0f};
+    VoStreamingLayer SourceLayer{this, "SourceLayer"};
+    VoStreamingEnumTemplate<VoImageSourceType> SourceType{this, "SourceType", VoImageSourceType::kLayer};
+    VoMemberTemplate<VoString> Image{this, "Image", VoString()};
+
+protected:
+    // strokeEditFirst: the stroke rows send ('EDIT', 30) before the render request (the shader).
+    // textureFolder: the folder preference of the texture browser; browserTitle: the string-table text
+    // sent with it, or 0.
+    VoLightMaskLayer(VoID composeDefault, bool strokeEditFirst, VoID textureFolder, VoID browserTitle);
+
+    // The stroke lists, members of the derived effect (written after its shapes).
+    virtual VoStreamableBrushStrokesMember& ProtectStrokeList() = 0;
+    virtual VoStreamableBrushStrokesMember& LightenProtectStrokeList() = 0;
+    // The current settings' texture: its stored path, the browser's start entry, and taking a new one
+    // (path and picture) into the current settings and the selected shape's record.
+    virtual const VoString& CurrentTexturePath() const = 0;
+    virtual const VoString& CurrentLastTexture() const = 0;
+    virtual void TakeTexture(const VoString& path, const VoSmartPtr<VoImage>& picture) = 0;
+
+    void AssignLightMask(const VoLightMaskLayer& other);
+    // After the members were read: masks released, the source picture loaded, the texture name sent.
+    void FinishReading();
+    // Strokes rescaled and masks released, after the shapes were rescaled.
+    void RescaleStrokes(const VoDPoint2d& newSize, const VoDPoint2d& oldSize, uint8_t mode);
+    // The render's first steps: the source picture, the layer image with its dirty area copied from the
+    // request's picture, and the sizes kept for the panel. Abort check and progress step after each.
+    void PrepareLayerImage(VoRenderRequest& request);
+    // Darkens the layer image by "DarkenAmount" through the mask (the lighten-protect strokes cut out).
+    void DarkenThrough(VoImage& darkening);
+    // Sends the current texture's file name without its extension to the panel, when there is a path.
+    void SendTextureName();
+    void SendTextName(const VoString& text);
+    // The shared rows: 4001 to 4004 and the stroke rows; true when handled.
+    bool ReceiveTextureLink(int32_t id, VoActionData* data);
+    bool ReceiveProtectStroke(int32_t id, VoActionData* data);
+
+    VoSmartPtr<VoImage> sourcePicture_;
+    VoPoint lastRenderSize_{200, 200};
+    double lastRenderResolution_ = 0.0;
+    int32_t lastLayerWidth_ = 640;
+    int32_t lastLayerHeight_ = 480;
+    int32_t strokeSerial_ = 1;
+    VoProtectMask lightenProtectMask_;
+    VoProtectMask protectMask_;
+
+private:
+    bool strokeEditFirst_;
+    VoID textureFolder_;
+    VoID browserTitle_;
+};
