@@ -49,13 +49,19 @@ VoSmartPtr<VoImage> AskForTexture(VoString& fullPath, VoString& name) {
 }
 
 void OpenTextureBrowser(VoEffectLayer& effect, VoID windowPreference,
-                        const VoKelTreeStartItemActionData& start) {
+                        const VoKelTreeStartItemActionData& start, VoID titleText) {
     VoSmartPtr<VoStreamable> window;
     const VoString file = PreferencePath(windowPreference);
     if (!file.empty()) window = VoSmartPtr<VoStreamable>(LoadInterfaceRoot(file.c_str(), nullptr));
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), 1));
     handler.SendActionFrom(effect.LinkOwner(), kBrowserWindowAction, kBrowserWindowID, holder.Get());
+    if (titleText) {
+        const VoGlobals* globals = VoGlobals::Get();
+        VoSmartPtr<VoActionData> title(
+            new VoStringActionData(globals ? globals->GetString(titleText) : VoString()));
+        handler.SendActionFrom(effect.LinkOwner(), kBrowserTitleAction, kBrowserTitleID, title.Get());
+    }
     VoSmartPtr<VoActionData> request(new VoKelTreeStartItemActionData(start));
     handler.SendActionFrom(effect.LinkOwner(), kBrowserTreeAction, kBrowserStartItemID, request.Get());
 }

@@ -1,14 +1,15 @@
 #include "effects/surfacelight/VoLightMaskLayer.h"
 
 #include "core/actions/VoActionHandler.h"
-#include "core/actions/VoSpecActionData.h"
+#include "core/actions/VoKelTreeActionData.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
-#include "effects/shared/TextureBrowser.h"
+#include "effects/shared/TextureChoice.h"
 #include "image/utilities/MaskBounds.h"
 #include "platform/CP_FileSpec.h"
 #include "render/brush/VoBrush.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr VoID kNoTextureText = FourCC("B082");
+constexpr VoID kBrowserWindowPreference = FourCC("SiCt");
 constexpr VoID kPaintStrokeType = FourCC("Dept");
 
 }  // namespace
@@ -190,33 +192,41 @@ bool VoLightMaskLayer::ReceiveProtectStroke(int32_t id, VoActionData* data) {
     return false;
 }
 
-void VoLightMaskLayer::TakeChosenTexture(const CP_FileSpec& spec) {
-    if (spec.NameString().empty()) return;
-    VoSmartPtr<VoImage> picture;
-    VoString full;
-    LoadImageFromFile(picture, spec, &full);
-    if (!picture) return;
-    TakeTexture(StoredTexturePath(full, textureFolder_), picture);
-}
-
 void VoLightMaskLayer::AskForTexture() {
-    VoSmartPtr<VoImage> picture;
-    VoString name, full;
-    AskAndLoadImage(picture, name, &full, true);
+    VoString full, name;
+    VoSmartPtr<VoImage> picture = ::AskForTexture(full, name);
     if (!picture) return;
     TakeTexture(full, picture);
     SendTextName(GetFileNameFromPath(name, false));
 }
 
 void VoLightMaskLayer::OpenTextureBrowser() {
-    ::OpenTextureBrowser(*this, textureFolder_, CurrentLastTexture(), browserTitle_);
+    const VoActionPair none{kPanelType, 4003}, dialog{kPanelType, 4002}, chosen{kPanelType, 4001},
+        name{kPanelType, kTextureNameID}, last{kPanelType, 6006};
+    const VoKelTreeStartItemActionData start(none, dialog, chosen, textureFolder_, name, last, FourCC("ApFl"),
+                                             CurrentLastTexture());
+    ::OpenTextureBrowser(*this, kBrowserWindowPreference, start, browserTitle_);
+}
+
+bool VoLightMaskLayer::ReceiveSource(VoActionData* data) {
+    auto* source = dynamic_cast<VoLayerActionData*>(data);
+    if (!source) return false;
+    SetSource(static_cast<VoImageSourceType>(source->GetKind()), source->GetLayer(), source->GetPath());
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerLayer() {
+    return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
 }
 
 bool VoLightMaskLayer::ReceiveTextureLink(int32_t id, VoActionData* data) {
     switch (id) {
-        case 4001:
-            if (auto* spec = dynamic_cast<VoSpecActionData*>(data)) TakeChosenTexture(spec->GetSpec());
+        case 4001: {
+            VoString stored;
+            if (VoSmartPtr<VoImage> picture = LoadChosenTexture(data, textureFolder_, stored))
+                TakeTexture(stored, picture);
             return true;
+        }
         case 4002:
             AskForTexture();
             return true;

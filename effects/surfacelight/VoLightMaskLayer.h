@@ -18,7 +18,6 @@
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/shading/VoShading.h"
 
-class CP_FileSpec;
 class VoBrush;
 class VoRenderRequest;
 
@@ -51,9 +50,6 @@ public:
     // several tips), then the render request for the changed area.
     void AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, const VoBrush& brush, float level,
                           bool update, bool multiTip);
-    // A texture file chosen in the browser (4001): stored relative to the texture folder when it lies
-    // there.
-    void TakeChosenTexture(const CP_FileSpec& spec);
     // The open-file dialog (4002).
     void AskForTexture();
     // The texture browser (4004).
@@ -112,6 +108,10 @@ protected:
     // The shared rows: 4001 to 4004 and the stroke rows; true when handled.
     bool ReceiveTextureLink(int32_t id, VoActionData* data);
     bool ReceiveProtectStroke(int32_t id, VoActionData* data);
+    // The source row (9122): true when the payload names a layer choice.
+    bool ReceiveSource(VoActionData* data);
+    // The effect layer itself, with an empty path (307).
+    VoSmartPtr<VoActionData> AnswerLayer();
 
     VoSmartPtr<VoImage> sourcePicture_;
     VoPoint lastRenderSize_{200, 200};

@@ -41,7 +41,7 @@ constexpr VoPanelLink kDirectRows[] = {
     Custom(306, R::kNo),  // select a vector
     Custom(304, R::kNo),  // add a vector
     Silent(305, A::kCustom),
-    Silent(307),
+    Silent(307, A::kCustom),
     {VoSpotLightLayer::kVectorToolType, 7685, P::kAny, nullptr, M::kEffect, R::kYes, A::kNone},
     Group(700, "LightStyle", M::kPanel),
     Choice(702, "LightStyle", M::kPanel),
@@ -188,8 +188,7 @@ bool VoSpotLightLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
         case 3114:
             return ReceiveProtectStroke(row.id, data);
         case 9122:
-            // The source payload belongs to the layers palette, which is not built yet.
-            return false;
+            return ReceiveSource(data);
         default:
             return ReceiveTextureLink(row.id, data);
     }
@@ -203,6 +202,8 @@ VoSmartPtr<VoActionData> VoSpotLightLayer::AnswerCustomLink(const VoPanelLink& r
             return VoSmartPtr<VoActionData>(new VoPerspectiveTransformData(settings_->Perspective.Get()));
         case 305:
             return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&LightVectors.Get()));
+        case 307:
+            return AnswerLayer();
         default:
             return nullptr;
     }

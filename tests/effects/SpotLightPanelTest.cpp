@@ -13,6 +13,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoLayerActionData.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "os/PathMapping.h"
 #include "render/brush/VoBrush.h"
@@ -242,6 +243,35 @@ TEST_F(SpotPanel, BrowserStartsOnTheTextureFolderAtTheLastTexture) {
     EXPECT_EQ(start->TextAction(), (VoActionPair{kDoub, 4005}));
     EXPECT_EQ(start->LastItemAction(), (VoActionPair{kDoub, 6006}));
     EXPECT_EQ(spy.seen[1].sender, effect->LinkOwner());
+}
+
+TEST_F(SpotPanel, SourceRowTakesTheLayersPictureByKind) {
+    effect->BuildControls(nullptr, effect.Get());
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    VoSmartPtr<VoImage> picture = Flat(4, 4, Px(1, 2, 3));
+    layer->SetSourceImage(picture.Get());
+    struct Case {
+        char kind;
+        const char* path;
+        const char* image;  // "Image" afterwards
+        bool ownPicture;    // the source picture is the layer's own (else its rendered one, none yet)
+    };
+    // 'U' empties the path, 'L' takes the payload's; another kind leaves path and picture as they were.
+    for (const Case& c :
+         {Case{'L', "C:\\a.png", "C:\\a.png", true}, Case{'U', "C:\\b.png", "", false},
+          Case{'L', "C:\\a.png", "C:\\a.png", true}, Case{'T', "C:\\c.png", "C:\\a.png", true}}) {
+        VoSmartPtr<VoActionData> choice(new VoLayerActionData(layer.Get(), c.kind, c.path));
+        Send(9122, choice.Get());
+        EXPECT_EQ(static_cast<char>(effect->SourceType.Get()), c.kind);
+        EXPECT_EQ(effect->Image.Get(), c.image) << c.kind;
+        EXPECT_EQ(effect->SourceLayer.GetLayer(), layer.Get());
+        EXPECT_EQ(effect->GetSourcePicture(), c.ownPicture ? picture.Get() : nullptr) << c.kind;
+    }
+    auto answer = effect->MakeActionData(nullptr, kDoub, 307);
+    auto* self = dynamic_cast<VoLayerActionData*>(answer.Get());
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->GetLayer(), effect.Get());
+    EXPECT_TRUE(self->GetPath().empty());
 }
 
 }  // namespace
