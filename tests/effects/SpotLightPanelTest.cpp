@@ -289,7 +289,7 @@ TEST(PanelFolder, InstalledPreferencesNameTheFolderThePanelFilesLieIn) {
     auto* folder = dynamic_cast<VoPathPreference*>(VoGlobals::Get()->FindPreference(FourCC("EPAT")));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->path, ".\\Styles\\Panels\\");
-    for (const char* name : {"VoEffectSurfaceLight", "VoEffectShader", "VoEffectRainbow"}) {
+    for (const char* name : {"VoEffectSurfaceLight", "VoEffectShader", "VoEffectRainbow", "VoEffectFlare"}) {
         VoSmartPtr<VoStreamable> made(ClassRegistry::Instance().Create(name));
         auto* effect = dynamic_cast<VoEffectLayer*>(made.Get());
         ASSERT_NE(effect, nullptr) << name;
