@@ -168,9 +168,13 @@ VoSmartPtr<VoStream> OpenInterfaceStream(const VoString& path) {
     return VoSmartPtr<VoStream>(new VoFileStream(CP_FileSpec(full)));
 }
 
-VoStreamable* LoadInterfaceRoot(const char* path, const VoParser::ObjectCheck& accept) {
+VoStreamable* LoadInterfaceRoot(const char* path, const VoParser::ObjectCheck& accept,
+                                const std::vector<std::pair<VoString, VoString>>* defines) {
     VoSmartPtr<VoStream> stream = OpenInterfaceStream(path ? path : "");
     if (!stream) return nullptr;
+    if (defines)
+        for (const auto& [name, value] : *defines)
+            stream->GetParser()->AddDefine(name, value);
     VoStreamerUI streamer;
     streamer.SetRootCheck(accept);
     VoSmartPtr<VoStreamable> root;

@@ -6,6 +6,9 @@
 // document library call them.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "core/streaming/VoFileStream.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParser.h"
@@ -57,4 +60,7 @@ VoSmartPtr<VoStream> OpenInterfaceStream(const VoString& path);
 // Reads an interface file's root object, accepted only when the check says so (refused roots are
 // destroyed unread); null when nothing could be opened or read. The view toolkit's LoadInterfaceView
 // passes "is a VoView".
-VoStreamable* LoadInterfaceRoot(const char* path, const VoParser::ObjectCheck& accept);
+// With defines, each (name, value) is defined for the file's parser before it is read (parameterised
+// layouts).
+VoStreamable* LoadInterfaceRoot(const char* path, const VoParser::ObjectCheck& accept,
+                                const std::vector<std::pair<VoString, VoString>>* defines = nullptr);

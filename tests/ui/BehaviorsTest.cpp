@@ -50,19 +50,11 @@ public:
     std::vector<std::string> calls;
 };
 
-class BehaviorsTest : public ui_test::UiFixture {
+class BehaviorsTest : public ui_test::HostFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        os::testing::ResetWindowManager();
-        os::input::ResetState();
-        host = VoSmartPtr<VoTestHostWindow>(new VoTestHostWindow(200, 100));
-    }
     void TearDown() override {
         SetActiveToolPort(nullptr);
-        host = nullptr;
-        os::testing::ResetWindowManager();
-        UiFixture::TearDown();
+        HostFixture::TearDown();
     }
     // A view read from the interface text, added to the host.
     VoView* Read(const std::string& body) {
@@ -73,8 +65,6 @@ protected:
         host->AddSubView(view);
         return view.Get();
     }
-
-    VoSmartPtr<VoTestHostWindow> host;
 };
 
 TEST_F(BehaviorsTest, PassToParentRunsTheParentsHandlerThenTheViewsOwn) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "os/DisplayInput.h"
 #include "os/Window.h"
 #include "os/testing_wm.h"
@@ -163,6 +164,28 @@ private:
     VoSmartPtr<VoView> capture_;
     VoSmartPtr<VoView> focus_;
     std::vector<VoSmartPtr<VoView>> keyHandlers_;
+};
+
+// A settings fixture with a fresh window manager (frozen clock, no pressed buttons) and a 200 x 100 host.
+class HostFixture : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(true);
+        os::input::ResetState();
+        VoView::ClearViewUnderMouse();
+        host = VoSmartPtr<VoTestHostWindow>(new VoTestHostWindow(200, 100));
+    }
+    void TearDown() override {
+        VoView::ClearViewUnderMouse();
+        host = nullptr;
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(false);
+        UiFixture::TearDown();
+    }
+
+    VoSmartPtr<VoTestHostWindow> host;
 };
 
 }  // namespace ui_test

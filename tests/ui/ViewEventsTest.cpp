@@ -124,23 +124,8 @@ Log Only(const Log& log, const std::string& what) {
     return out;
 }
 
-class ViewEventsTest : public ui_test::UiFixture {
+class ViewEventsTest : public ui_test::HostFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(true);
-        os::input::ResetState();
-        VoView::ClearViewUnderMouse();
-        host = VoSmartPtr<VoTestHostWindow>(new VoTestHostWindow(200, 100));
-    }
-    void TearDown() override {
-        VoView::ClearViewUnderMouse();
-        host = nullptr;
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(false);
-        UiFixture::TearDown();
-    }
     // A probe child of the parent (the host's root when null).
     VoProbeView* Probe(const char* name, CP_Rect frame, VoView* parent = nullptr) {
         return new VoProbeView(parent ? parent : host.Get(), name, frame, &log);
@@ -158,7 +143,6 @@ protected:
     }
 
     Log log;
-    VoSmartPtr<VoTestHostWindow> host;
 };
 
 TEST_F(ViewEventsTest, PressReachesTheViewTheTreeSays) {

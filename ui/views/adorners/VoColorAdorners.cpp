@@ -5,6 +5,7 @@
 
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
+#include "ui/views/VoLegacyColour.h"
 #include "ui/views/VoView.h"
 #include "ui/views/adorners/VoAdornerPen.h"
 
@@ -14,38 +15,18 @@ VO_REGISTER_CLASS(VoColorLineTopAdorner)
 VO_REGISTER_CLASS(VoColorLineHorizontalAdorner)
 VO_REGISTER_CLASS(VoBottomRightRaisedEdgeAdorner)
 
-namespace {
-
-constexpr const char* kChannelNames[4] = {"R", "G", "B", "A"};
-
-// A legacy fraction times 65535, truncated; out-of-range and NaN fractions are held to the channel.
-uint16_t LegacyChannel(float fraction) {
-    const double v = double(fraction) * 65535.0;
-    return !(v > 0.0) ? 0 : v >= 65535.0 ? 65535 : static_cast<uint16_t>(v);
-}
-
-}  // namespace
-
 void VoColorAdorner::WriteTo(VoStream& stream) {
     VoAdorner::WriteTo(stream);
     if (stream.GetVersion() >= 1.0f) return;
     if (VoInt32Member* width = LegacyWidth()) stream.WriteInt32(width->Get(), "Width");
-    const PxRgba64 c = color_.Get();
-    const uint16_t channels[4] = {c.r, c.g, c.b, c.a};
-    for (int i = 0; i < 4; ++i)
-        stream.WriteFloat(channels[i] * (1.0f / 65535.0f), kChannelNames[i]);
+    VoWriteLegacyColour(stream, color_.Get());
 }
 
 void VoColorAdorner::ReadFrom(VoStream& stream) {
     VoAdorner::ReadFrom(stream);
     if (stream.GetVersion() >= 1.0f) return;
     if (VoInt32Member* width = LegacyWidth()) *width = stream.ReadInt32();
-    PxRgba64 c;
-    c.r = LegacyChannel(stream.ReadFloat());
-    c.g = LegacyChannel(stream.ReadFloat());
-    c.b = LegacyChannel(stream.ReadFloat());
-    c.a = LegacyChannel(stream.ReadFloat());
-    color_ = c;
+    color_ = VoReadLegacyColour(stream);
 }
 
 void VoColorBorderAdorner::Draw(VoView* view, const VoRect&) {
