@@ -1,0 +1,200 @@
+// The reverie caster's side of its panel and of the ellipse tool: 20 links, the panel settings written
+// through to the selected ellipse's cast record, the cast kinds' section announcements and the answers.
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "effects/reverie/VoEffectReverieCaster.h"
+#include "effects/shared/RequestRender.h"
+#include "render/placements/VoEllipsesActionData.h"
+
+namespace {
+
+constexpr VoID kD = FourCC("DOUB");
+constexpr VoID kFocus = FourCC("FOCU");
+constexpr VoLinkMirror kWrite = VoLinkMirror::kPanelCountedWhileShapes;
+
+constexpr VoPanelLink Value(int32_t id, VoLinkPayload payload, const char* key) {
+    return {kD, id, payload, key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kValue};
+}
+constexpr VoPanelLink Float(int32_t id, const char* key) {
+    return Value(id, VoLinkPayload::kFloat, key);
+}
+constexpr VoPanelLink Custom(VoID type, int32_t id, const char* key, VoLinkAnswer answer) {
+    return {type, id, VoLinkPayload::kCustom, key, VoLinkMirror::kPanel, VoLinkRender::kYes, answer};
+}
+constexpr VoPanelLink Kind(int32_t id) {
+    return {kD, id, VoLinkPayload::kAny, "CastType", kWrite, VoLinkRender::kYes, VoLinkAnswer::kNone};
+}
+
+constexpr VoPanelLink kRows[] = {
+    Float(1, "BlurAmount"),
+    Float(2, "Blend"),
+    Float(3, "TintOpacity"),
+    Value(4, VoLinkPayload::kColor, "TintColor"),
+    Custom(kD, 30, "CastColor", VoLinkAnswer::kCustom),  // the cast opacity, in percent
+    Custom(kD, 31, "CastColor", VoLinkAnswer::kValue),   // red, green and blue; the alpha stays
+    Float(5, "DirectionalSoftness"),
+    Float(20, "Angle"),
+    Float(21, "TonalRange"),
+    Custom(kD, 1000, nullptr, VoLinkAnswer::kNone),
+    Float(7, "Ghosting"),
+    Float(7001, "SoftenCast"),
+    Custom(kFocus, 114, nullptr, VoLinkAnswer::kCustom),
+    Custom(kFocus, 115, nullptr, VoLinkAnswer::kNone),
+    Custom(kFocus, 116, nullptr, VoLinkAnswer::kNone),
+    {kD, 15, VoLinkPayload::kNone, nullptr, VoLinkMirror::kPanel, VoLinkRender::kNo, VoLinkAnswer::kCustom},
+    Kind(16),
+    Kind(17),
+    Kind(19),
+    Kind(18),
+};
+static_assert(std::size(kRows) == 20);
+constexpr VoPanelLinkTable kLinks(kRows);
+
+void SendZero(void* sender, int32_t id) {
+    VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(sender, kD, id, zero.Get());
+}
+
+}  // namespace
+
+const VoPanelLinkTable& VoEffectReverieCaster::PanelLinks() {
+    return kLinks;
+}
+
+void VoEffectReverieCaster::BuildControls(VoStreamable* context, VoEffectLayer* owner) {
+    VoEffectLayer::BuildControls(context, owner);
+    kLinks.Build(*this);
+}
+
+void VoEffectReverieCaster::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    kLinks.Disconnect(*this);
+}
+
+void VoEffectReverieCaster::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    kLinks.Refresh();
+}
+
+bool VoEffectReverieCaster::ReceiveAction(VoID /*type*/, int32_t id, VoActionData* data) {
+    return kLinks.Receive(*this, *this, id, data);
+}
+
+VoSmartPtr<VoActionData> VoEffectReverieCaster::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (VoSmartPtr<VoActionData> answer = kLinks.Answer(*this, *this, id)) return answer;
+    return VoEffectLayer::MakeActionData(requester, type, id);
+}
+
+// ---- link host
+
+VoSleekStreaming* VoEffectReverieCaster::LinkPanelRecord(uint8_t) {
+    return &panelSettings;
+}
+
+VoSleekStreaming* VoEffectReverieCaster::LinkSelectedRecord(uint8_t) {
+    return SelectedRecord();
+}
+
+bool VoEffectReverieCaster::LinkHasShapes(uint8_t) {
+    return !Ellipses.Get().empty();
+}
+
+VoReverieCastData* VoEffectReverieCaster::SelectedRecord() {
+    VoEllipse2d* selected = Ellipses.Get().GetSelected();
+    return selected ? dynamic_cast<VoReverieCastData*>(selected->GetAuxData()) : nullptr;
+}
+
+void VoEffectReverieCaster::AnnounceSections(VoID castType) {
+    const bool directional =
+        castType == VoReverieCastData::kFeedingSmear || castType == VoReverieCastData::kSmearUnderLight;
+    SendZero(LinkOwner(), directional ? 402 : 401);
+    SendZero(LinkOwner(), castType == VoReverieCastData::kCutOut ? 405 : 404);
+}
+
+void VoEffectReverieCaster::LinkApplied(const VoPanelLink& row, VoActionData* /*data*/) {
+    if (row.id >= 16 && row.id <= 19) AnnounceSections(static_cast<VoID>(row.id));
+    // Turning the smear dirties the layer at once, also while the control is dragged.
+    if (row.id == 20) SetDirty(true, true);
+}
+
+bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    const bool shapes = !Ellipses.Get().empty();
+    VoReverieCastData* selected = SelectedRecord();
+    switch (row.id) {
+        case 30: {
+            auto* percent = dynamic_cast<VoFloatActionData*>(data);
+            if (!percent || !shapes) return false;
+            // The low 16 bits of the truncated value, computed without overflow.
+            const double scaled = static_cast<double>(percent->GetValue() * 0.01f * 65535.0f);
+            const int64_t whole =
+                std::isfinite(scaled) ? static_cast<int64_t>(std::clamp(scaled, -4.0e18, 4.0e18)) : 0;
+            PxRgba64 colour = panelSettings.CastColor.Get();
+            colour.a = static_cast<uint16_t>(whole & 0xFFFF);
+            panelSettings.CastColor.Set(colour);
+            if (selected) selected->CastColor.Set(colour);
+            return true;
+        }
+        case 31: {
+            if (auto* picked = dynamic_cast<VoColorActionData*>(data)) {
+                PxRgba64 colour = picked->GetColor();
+                colour.a = panelSettings.CastColor.Get().a;
+                panelSettings.CastColor.Set(colour);
+                if (selected && shapes) selected->CastColor.Set(colour);
+            }
+            return true;
+        }
+        case 1000:
+            // The stroke-segment payload class is not built yet; ReceiveStrokeSegment does the work.
+            return false;
+        case 114:
+        case 115:
+            if (VoEllipse2d* e = Ellipses.Get().GetSelected()) {
+                if (!dynamic_cast<VoReverieCastData*>(e->GetAuxData())) {
+                    VoSmartPtr<VoAuxiliaryData> record(new VoReverieCastData(panelSettings));
+                    e->SetAuxData(record.Get());
+                }
+                SendZero(LinkOwner(), 403);
+            }
+            return true;
+        case 116:
+            if (dynamic_cast<VoInt32ActionData*>(data) && selected) {
+                panelSettings = *selected;
+                SendZero(LinkOwner(), static_cast<int32_t>(selected->CastType.Get()));
+                RefreshControls();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+VoSmartPtr<VoActionData> VoEffectReverieCaster::AnswerCustomLink(const VoPanelLink& row) {
+    switch (row.id) {
+        case 30:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(
+                static_cast<float>(panelSettings.CastColor.Get().a) * (1.0f / 65535.0f) * 100.0f, true));
+        case 114:
+            return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
+        case 15: {
+            const VoID kind = panelSettings.CastType.Get();
+            AnnounceSections(kind);
+            return VoSmartPtr<VoActionData>(new VoActionIDActionData(kD, static_cast<int32_t>(kind)));
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void VoEffectReverieCaster::ReceiveStrokeSegment() {
+    const VoRect pixel(0, 0, 0, 0);
+    AddDirtyRect(pixel);
+    SetDirty(true, false);
+    VoSmartPtr<VoActionDataRect> area(new VoActionDataRect());
+    area->SetRect(pixel);
+    area->SetColor(PxRgba64(32896, 32896, 32896, 0));
+    area->SetFlags(true, false);
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kDocumentViewAction, kRenderAgainID, area.Get());
+}
