@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 python3 "$root/scripts/make_test_picture.py" "$width" "$height" "$work/picture.png"
 
 ms_of() {
-    VO_BENCH_PICTURE="$work/picture.png" "$bench" \
+    VO_BENCH_PICTURE="$work/picture.png" VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg" "$bench" \
         --benchmark_filter="BM_LightCaster/w:$width/h:$height/threads:$1/compose:501/smoke:0/glow:0/fades:0/abort:1" \
         --benchmark_format=json 2>/dev/null | python3 -c \
         'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"] * {"ms":1,"us":1e-3,"ns":1e-6}[b["time_unit"]])'

@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 python3 "$root/scripts/make_test_picture.py" "$width" "$height" "$work/picture.png"
 
 ms_of() {
-    "$bench" --benchmark_filter="BM_ReverieCaster/w:$width/h:$height/threads:$1/cast:$2/ghosting:0\$" \
+    "$bench" --benchmark_filter="BM_ReverieCaster/w:$width/h:$height/threads:$1/cast:$2/ghosting:0/" \
         --benchmark_format=json 2>/dev/null | python3 -c \
         'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"] * {"ms":1,"us":1e-3,"ns":1e-6}[b["time_unit"]])'
 }

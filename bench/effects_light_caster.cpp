@@ -42,8 +42,10 @@ VoImagePtr Picture(int32_t w, int32_t h) {
     return picture;
 }
 
-// The installed default beam texture, from the repository's resources.
+// The installed default beam texture (VO_BENCH_TEXTURE, else from the repository's resources seen from
+// the build folder).
 VoImagePtr DefaultTexture() {
+    if (VoImagePtr given = LoadNative(std::getenv("VO_BENCH_TEXTURE"))) return given;
     std::string path = __FILE__;
     path = path.substr(0, path.rfind('/') + 1) + "../resources/Orvelle/LightCasts/Noise1.jpg";
     return LoadNative(path.c_str());
@@ -78,7 +80,7 @@ VoSmartPtr<VoEffectLightCaster> Caster(const Case& c, const VoImagePtr& texture)
     return e;
 }
 
-VoImagePtr Render(VoEffectLightCaster& e, const VoImagePtr& picture) {
+VoImage* Render(VoEffectLightCaster& e, const VoImagePtr& picture) {
     VoRenderRequest r;
     r.areaToRender = r.documentBounds = VoRect(0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1);
     r.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
