@@ -22,14 +22,7 @@ json=$(VO_BENCH_PICTURE_DIR="$out" VO_BENCH_DUMP_DIR="$out" "$bench" \
     --benchmark_filter='AdjustmentRender/size:[01]/selection:0|AdjustmentPixelLoop|SelectionReplay' \
     --benchmark_format=json --benchmark_min_time=0.5)
 
-runs=3
-timed() {  # command...
-    local start end
-    start=$(date +%s%N)
-    for _ in $(seq $runs); do "$@" >/dev/null 2>&1; done
-    end=$(date +%s%N)
-    python3 -c "print(($end - $start) / 1e6 / $runs)"
-}
+source "$root/bench/bench_timing.sh"
 
 i=0
 for size in 2000x2000 4000x3000; do

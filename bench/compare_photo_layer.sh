@@ -22,14 +22,7 @@ done
 json=$(VO_BENCH_PICTURE_DIR="$out" VO_BENCH_DUMP_DIR="$out" "$bench" --benchmark_filter='PhotoLayer' \
     --benchmark_format=json --benchmark_min_time=0.5)
 
-runs=3
-timed() {  # command...
-    local start end
-    start=$(date +%s%N)
-    for _ in $(seq $runs); do "$@" >/dev/null 2>&1; done
-    end=$(date +%s%N)
-    python3 -c "print(($end - $start) / 1e6 / $runs)"
-}
+source "$root/bench/bench_timing.sh"
 
 # 0.3 radians counter-clockwise on the screen; both peers turn clockwise for a positive angle.
 angle=-17.188733853924695

@@ -8,6 +8,8 @@
 // for a person to look at.
 #include <benchmark/benchmark.h>
 
+#include "PictureBenchSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,38 +29,8 @@ namespace {
 
 const int32_t kSizes[][2] = {{2000, 2000}, {4000, 3000}};
 
-VoImagePtr Gradient(int32_t w, int32_t h) {
-    VoImagePtr image(new VoTypedImageRgbaBytes(w, h));
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = 0; x < w; ++x) {
-                PxRgbaBytes p;
-                p.r = static_cast<uint8_t>(x * 255 / w);
-                p.g = static_cast<uint8_t>(y * 255 / h);
-                p.b = static_cast<uint8_t>((x + y) * 127 / (w + h) + 64);
-                p.a = 255;
-                image->SetPixelRgbaBytes(&p, x, y);
-            }
-    });
-    return image;
-}
-
 VoImagePtr Source(int size) {
-    static VoImagePtr cache[2];
-    if (cache[size]) return cache[size];
-    const int32_t w = kSizes[size][0], h = kSizes[size][1];
-    if (const char* dir = std::getenv("VO_BENCH_PICTURE_DIR")) {
-        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        VoImagePtr loaded;
-        LoadImageFromPath(loaded,
-                          std::string(dir) + "/test_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-        if (loaded && loaded->GetWidth() == w && loaded->GetHeight() == h) {
-            VoImagePtr rgba(new VoTypedImageRgbaBytes(w, h));
-            rgba->CopyFrom(loaded.Get());
-            return cache[size] = rgba;
-        }
-    }
-    return cache[size] = Gradient(w, h);
+    return BenchPicture(kSizes[size][0], kSizes[size][1]);
 }
 
 // An ellipse-ish selection: a lasso over the middle of the picture.
@@ -68,18 +40,6 @@ VoImagePtr Selection(int32_t w, int32_t h) {
     mask->FillRect(VoRect(w / 4, h / 4, w * 3 / 4, h * 3 / 4), PxRgba64(65535, 65535, 65535, 65535), true,
                    false, nullptr);
     return mask;
-}
-
-void Dump(const VoImage& image, const std::string& name) {
-    const char* dir = std::getenv("VO_BENCH_DUMP_DIR");
-    if (!dir) return;
-    VoMemoryStream png;
-    png.Open();
-    if (!VoWritePngImage(png, image)) return;
-    if (FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
-        std::fwrite(png.Data(), 1, png.GetLength(), f);
-        std::fclose(f);
-    }
 }
 
 void SetEveryAmount(VoAdjustmentLayer& layer) {
@@ -115,7 +75,7 @@ void AdjustmentRender(benchmark::State& state) {
         benchmark::DoNotOptimize(out.Get());
     }
     if (out && state.range(2) == 0)
-        Dump(*out, "adjusted_" + std::to_string(w) + (selected ? "_selection" : "") + ".png");
+        BenchDumpPng(*out, "adjusted_" + std::to_string(w) + (selected ? "_selection" : "") + ".png");
     SetParallelThreads(0);
 }
 
@@ -149,7 +109,7 @@ void SelectionReplay(benchmark::State& state) {
     const int32_t kind = static_cast<int32_t>(state.range(0));
     SetParallelThreads(static_cast<int32_t>(state.range(1)));
     const int32_t w = 2000, h = 1500;
-    VoImagePtr source = Gradient(w, h);
+    VoImagePtr source = BenchGradient(w, h);
     VoStreamablePenStrokes strokes;
     const int count = kind == kSelectionGrowShrink ? 10 : 20;
     for (int i = 0; i < count; ++i) {
@@ -181,7 +141,7 @@ void SelectionReplay(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["strokes"] = count;
-    if (state.range(1) == 0) Dump(*mask, "selection_mask_kind" + std::to_string(kind) + ".png");
+    if (state.range(1) == 0) BenchDumpPng(*mask, "selection_mask_kind" + std::to_string(kind) + ".png");
     SetParallelThreads(0);
 }
 

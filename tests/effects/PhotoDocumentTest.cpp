@@ -47,26 +47,6 @@ VoPhotoLayer* PhotoOf(VoDocument& doc) {
     return nullptr;
 }
 
-VoSmartPtr<VoStream> Snapshot(VoDocument& doc) {
-    auto* s = new VoMemoryStream();
-    UseTextEncoding(*s);
-    s->SetVersion(1.31f);
-    s->Open();
-    doc.Layers()->WriteTo(*s);
-    s->Close();
-    return VoSmartPtr<VoStream>(s);
-}
-
-std::unique_ptr<VoDocument> Restored(VoStream& snapshot) {
-    auto doc = std::make_unique<VoDocument>();
-    doc->SetPixelSize(VoPoint(kW, kH));
-    auto& memory = static_cast<VoMemoryStream&>(snapshot);
-    memory.Open();
-    doc->Layers()->ReadFrom(memory);
-    memory.Close();
-    return doc;
-}
-
 struct PhotoDocument : EffectSettings {};
 
 TEST_F(PhotoDocument, SavesReopensUndoesAndRedoesWithTheSameRender) {
@@ -162,12 +142,12 @@ TEST_F(PhotoDocument, SavesReopensUndoesAndRedoesWithTheSameRender) {
 
     VoUndoStep step;
     ASSERT_TRUE(undo.Undo(step));
-    std::unique_ptr<VoDocument> undone = Restored(*step.Snapshot);
+    std::unique_ptr<VoDocument> undone = Restored(*step.Snapshot, VoPoint(kW, kH));
     ASSERT_NE(PhotoOf(*undone), nullptr);
     EXPECT_TRUE(PhotoOf(*undone)->GetPicture());
     EXPECT_EQ(Rendered(*undone), first);
     ASSERT_TRUE(undo.Redo(step));
-    std::unique_ptr<VoDocument> redone = Restored(*step.Snapshot);
+    std::unique_ptr<VoDocument> redone = Restored(*step.Snapshot, VoPoint(kW, kH));
     EXPECT_TRUE(PhotoOf(*redone)->GetPicture());
     EXPECT_EQ(Rendered(*redone), second);
 }

@@ -182,7 +182,9 @@ TEST(PhotoLayer, SelectionUseWithAndWithoutASelection) {
         const auto shows = [&](int32_t x) { return SameRgba(PixelAt(out, x, 10), red); };
         EXPECT_EQ(shows(5), c.pictureLeft) << c.use << " " << c.withSelection;
         EXPECT_EQ(shows(30), c.pictureRight) << c.use << " " << c.withSelection;
-        if (!c.pictureLeft) EXPECT_TRUE(SameRgba(PixelAt(out, 5, 10), PixelAt(*below, 5, 10)));
+        if (!c.pictureLeft) {
+            EXPECT_TRUE(SameRgba(PixelAt(out, 5, 10), PixelAt(*below, 5, 10)));
+        }
     }
 }
 

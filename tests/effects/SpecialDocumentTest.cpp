@@ -15,27 +15,6 @@ namespace {
 
 constexpr int32_t kW = 64, kH = 48;
 
-VoSmartPtr<VoStream> Snapshot(VoDocument& doc) {
-    auto* s = new VoMemoryStream();
-    UseTextEncoding(*s);
-    s->SetVersion(1.31f);
-    s->Open();
-    doc.Layers()->WriteTo(*s);
-    s->Close();
-    return VoSmartPtr<VoStream>(s);
-}
-
-// A new document built from the snapshot, read from its start.
-std::unique_ptr<VoDocument> Restored(VoStream& snapshot) {
-    auto doc = std::make_unique<VoDocument>();
-    doc->SetPixelSize(VoPoint(kW, kH));
-    auto& memory = static_cast<VoMemoryStream&>(snapshot);
-    memory.Open();
-    doc->Layers()->ReadFrom(memory);
-    memory.Close();
-    return doc;
-}
-
 std::vector<uint8_t> Rendered(VoDocument& doc) {
     VoRenderRequest r = RequestFor(kW, kH);
     VoImagePtr out = doc.RenderComposite(r);
@@ -95,9 +74,9 @@ TEST(SpecialDocument, SelectionLimitsTheAdjustmentAndUndoRestoresIt) {
 
     VoUndoStep step;
     ASSERT_TRUE(undo.Undo(step));
-    EXPECT_EQ(Rendered(*Restored(*step.Snapshot)), first);
+    EXPECT_EQ(Rendered(*Restored(*step.Snapshot, VoPoint(kW, kH))), first);
     ASSERT_TRUE(undo.Redo(step));
-    EXPECT_EQ(Rendered(*Restored(*step.Snapshot)), second);
+    EXPECT_EQ(Rendered(*Restored(*step.Snapshot, VoPoint(kW, kH))), second);
 }
 
 }  // namespace

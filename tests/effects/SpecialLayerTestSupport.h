@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/model/VoDocument.h"
 #include "document/render/VoRenderRequest.h"
 #include "image/core/VoTypedImage.h"
 #include "support/ActionSpy.h"
@@ -124,6 +127,28 @@ VoSmartPtr<T> RoundTrip(VoStreamable& object, bool text) {
     T* typed = dynamic_cast<T*>(back);
     if (!typed && back) back->Release();
     return VoSmartPtr<T>(typed);
+}
+
+// The document's layers as an undo snapshot takes them: the text object format.
+inline VoSmartPtr<VoStream> Snapshot(VoDocument& doc) {
+    auto* s = new VoMemoryStream();
+    UseTextEncoding(*s);
+    s->SetVersion(1.31f);
+    s->Open();
+    doc.Layers()->WriteTo(*s);
+    s->Close();
+    return VoSmartPtr<VoStream>(s);
+}
+
+// A new document of the size built from the snapshot, read from its start.
+inline std::unique_ptr<VoDocument> Restored(VoStream& snapshot, VoPoint size) {
+    auto doc = std::make_unique<VoDocument>();
+    doc->SetPixelSize(size);
+    auto& memory = static_cast<VoMemoryStream&>(snapshot);
+    memory.Open();
+    doc->Layers()->ReadFrom(memory);
+    memory.Close();
+    return doc;
 }
 
 // The object's text form.
