@@ -9,6 +9,7 @@
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/streamers/VoTextFileStreamer.h"
+#include "document/catalog/VoEffectCatalog.h"
 #include "effects/special/VoOverlayLayer.h"
 
 namespace {
@@ -35,6 +36,11 @@ VoSmartPtr<Layer> WithFrame(double w, double h) {
 
 TEST_F(AdornmentFiles, KindsAndSettings) {
     StartUpOnce();
+    // The photo layer among the special layers, the other two beside the lighting effects.
+    EXPECT_TRUE(PrototypeListHasClass(SpecialLayerPrototypes(), "VoPhotoLayer"));
+    EXPECT_TRUE(PrototypeListHasClass(EffectPrototypes(), "VoAdornmentLayer"));
+    EXPECT_TRUE(PrototypeListHasClass(EffectPrototypes(), "VoOverlayLayer"));
+    EXPECT_FALSE(PrototypeListHasClass(EffectPrototypes(), "VoPhotoLayer"));
     VoSmartPtr<VoAdornmentLayer> adornment(new VoAdornmentLayer());
     VoSmartPtr<VoOverlayLayer> overlay(new VoOverlayLayer());
     VoID kind;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "EffectTestSupport.h"
 #include "SpecialLayerTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "document/layers/LoadImageFile.h"
 #include "effects/special/VoPhotoLayer.h"
 #include "os/testing_dialogs.h"
 #include "render/placements/VoPlacementActionData.h"
@@ -523,6 +525,34 @@ TEST_F(PhotoFiles, CloneSharesThePictureAndCopiesEverything) {
     ASSERT_EQ(c->GetPlacements().size(), 2u);
     EXPECT_NE(c->GetPlacements()[1].auxData.Get(), layer->GetPlacements()[1].auxData.Get());
     EXPECT_EQ(c->CurrentPhotoData().GetId(), layer->CurrentPhotoData().GetId());
+}
+
+// Writes the test picture with itself placed over it, turned, sized and half opaque, for a person to
+// look at, when ORVELLE_DUMP names a folder.
+TEST(PhotoLayerLook, APlacedTurnedAndSizedPictureOverTheTestPicture) {
+    const char* dump = std::getenv("ORVELLE_DUMP");
+    if (!dump) GTEST_SKIP() << "set ORVELLE_DUMP to write the picture";
+    StartUpOnce();
+    const std::string input = std::string(dump) + "/test_picture_640.png";
+    ASSERT_EQ(std::system(("python3 " + std::string(ORVELLE_SOURCE_ROOT) +
+                           "/scripts/make_test_picture.py 640 480 " + input)
+                              .c_str()),
+              0);
+    VoImagePtr picture = LoadImageFile(Internal(input), false, false);
+    ASSERT_TRUE(picture);
+    VoImagePtr below(new VoTypedImageRgbaBytes(640, 480));
+    below->CopyFrom(picture.Get());
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->EnsureFirstPlacement(640, 480, nullptr);
+    VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+    t.Center = VoDPoint2d(420, 250);
+    t.Rotation = 0.5;
+    t.Scale = VoDPoint2d(300, 225);
+    t.Update();
+    layer->PictureRef() = picture;
+    layer->PhotoOpacity = 85;
+    layer->PhotoContrast = 30;
+    EXPECT_TRUE(WritePng(&Render(*layer, below), Internal(std::string(dump) + "/photo_layer_placed.png")));
 }
 
 }  // namespace
