@@ -2,8 +2,10 @@
 
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
+#include "effects/shared/ComposeLight.h"
 #include "image/core/VoImage.h"
 #include "image/utilities/MaskBounds.h"
+#include "image/utilities/ValueCurves.h"
 
 VoSmartPtr<VoImage> ColourFilledThroughMask(const VoImage& like, const PxRgba64& colour,
                                             const VoImage& mask) {
@@ -19,4 +21,38 @@ VoSmartPtr<VoImage> ColourThroughMaskAlpha(const VoImage& like, const PxRgba64& 
     layer->Fill(colour);
     MultiplyAlphaByMask(*layer, mask, VoPoint(0, 0));
     return layer;
+}
+
+void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const VoImage* picture,
+                      const PxRgba64& colour, const VoImage* source, bool fillFor501) {
+    switch (choice) {
+        case 501: {
+            VoSmartPtr<VoImage> spot = fillFor501 ? ColourFilledThroughMask(layerImage, colour, light)
+                                                  : ColourThroughMaskAlpha(layerImage, colour, light);
+            ComposeLight(VoLightCompose::kOver, layerImage, *spot, nullptr, nullptr);
+            break;
+        }
+        case 502:
+        case 503:
+        case 504:
+        case 505: {
+            VoSmartPtr<VoImage> spot = ColourFilledThroughMask(layerImage, colour, light);
+            ComposeLight(LightComposeFromChoice(choice, 501), layerImage, *spot, nullptr, nullptr);
+            break;
+        }
+        case 506:
+            ScaleImageValues(light, 2.0, nullptr);
+            ComposeLight(VoLightCompose::kReveal, layerImage, light, picture, nullptr);
+            break;
+        case 507:
+            if (source) {
+                ComposeLight(VoLightCompose::kSource, layerImage, light, nullptr, source);
+            } else {
+                VoSmartPtr<VoImage> spot = ColourFilledThroughMask(layerImage, colour, light);
+                ComposeLight(VoLightCompose::kOver, layerImage, *spot, nullptr, nullptr);
+            }
+            break;
+        default:
+            break;
+    }
 }

@@ -5,6 +5,8 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
+#include "core/streaming/members/VoBlockMemberTemplates.h"
+#include "core/streaming/members/VoMemberTemplates.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/RequestRender.h"
@@ -16,12 +18,20 @@
 #include "render/brush/VoMultiBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/numeric/VoTruncate.h"
+#include "render/transform/VoPerspectiveTransformData.h"
 
 namespace {
 
 constexpr VoID kNoTextureText = FourCC("B082");
 constexpr VoID kBrowserWindowPreference = FourCC("SiCt");
 constexpr VoID kPaintStrokeType = FourCC("Dept");
+
+template <class T>
+T* MemberOf(VoSleekStreaming* record, const char* key) {
+    return record ? dynamic_cast<T*>(record->FindMember(key)) : nullptr;
+}
+
+using PerspectiveMember = VoStreamingObject<VoPerspectivePoints>;
 
 }  // namespace
 
@@ -242,4 +252,116 @@ bool VoLightMaskLayer::ReceiveTextureLink(int32_t id, VoActionData* data) {
         default:
             return false;
     }
+}
+
+// ---- panel
+
+void VoLightMaskLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
+    VoEffectLayer::BuildControls(documentView, layer);
+    VoShading::BuildControls(documentView, layer);
+    DirectTable().Build(*this);
+    for (const VoPanelLink& row : RecordedTable().Rows())
+        AddControlLink(row.type, row.id);
+}
+
+void VoLightMaskLayer::DisconnectControls() {
+    VoEffectLayer::DisconnectControls();
+    VoShading::DisconnectControls(this);
+    DirectTable().Disconnect(*this);
+}
+
+void VoLightMaskLayer::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    SendTextureName();
+    DirectTable().Refresh();
+}
+
+bool VoLightMaskLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (DirectTable().Receive(*this, *this, id, data) || RecordedTable().Receive(*this, *this, id, data))
+        return true;
+    return VoShading::ReceiveAction(type, id, data);
+}
+
+VoSmartPtr<VoActionData> VoLightMaskLayer::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (auto answer = DirectTable().Answer(*this, *this, id)) return answer;
+    if (auto answer = RecordedTable().Answer(*this, *this, id)) return answer;
+    if (auto answer = VoShading::MakeActionData(requester, type, id)) return answer;
+    return VoEffectLayer::MakeActionData(requester, type, id);
+}
+
+void VoLightMaskLayer::LinkApplied(const VoPanelLink& row, VoActionData*) {
+    if (row.id != 310) return;
+    auto* current = MemberOf<VoStreamingRgba64>(LinkPanelRecord(0), "Color");
+    auto* selected = MemberOf<VoStreamingRgba64>(LinkSelectedRecord(0), "Color");
+    if (current && selected) *selected = *current;
+}
+
+bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    VoSleekStreaming* current = LinkPanelRecord(0);
+    VoSleekStreaming* selected = LinkHasShapes(0) ? LinkSelectedRecord(0) : nullptr;
+    switch (row.id) {
+        case 311:
+            if (auto* v = dynamic_cast<VoFloatActionData*>(data)) {
+                const float opacity = v->GetValue() * 0.01f;
+                for (VoSleekStreaming* record : {current, selected})
+                    if (auto* m = MemberOf<VoMemberTemplate<float>>(record, "Opacity")) m->Set(opacity);
+            }
+            return true;
+        case 2260: {
+            auto* p = dynamic_cast<VoPerspectiveTransformData*>(data);
+            auto* corners = MemberOf<PerspectiveMember>(current, "Perspective");
+            if (p && corners && LinkHasShapes(0)) {
+                corners->Get() = p->GetPoints();
+                if (auto* theirs = MemberOf<PerspectiveMember>(selected, "Perspective"))
+                    theirs->Assign(*corners);
+            }
+            return true;
+        }
+        case 6006: {
+            auto* text = dynamic_cast<VoStringActionData*>(data);
+            if (!text) return false;
+            if (LinkHasShapes(0))
+                for (VoSleekStreaming* record : {current, selected})
+                    if (auto* m = MemberOf<VoMemberTemplate<VoString>>(record, "LastTexture"))
+                        m->Set(text->GetString());
+            return true;
+        }
+        case 83:
+        case 84:
+        case 3113:
+        case 3114:
+            return ReceiveProtectStroke(row.id, data);
+        case 9122:
+            return ReceiveSource(data);
+        default:
+            return ReceiveTextureLink(row.id, data);
+    }
+}
+
+VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerCustomLink(const VoPanelLink& row) {
+    VoSleekStreaming* current = LinkPanelRecord(0);
+    switch (row.id) {
+        case 311:
+            if (auto* m = MemberOf<VoMemberTemplate<float>>(current, "Opacity"))
+                return VoSmartPtr<VoActionData>(new VoFloatActionData(m->Get() * 100.0f));
+            return nullptr;
+        case 2260:
+            if (auto* m = MemberOf<PerspectiveMember>(current, "Perspective"))
+                return VoSmartPtr<VoActionData>(new VoPerspectiveTransformData(m->Get()));
+            return nullptr;
+        case 307:
+            return AnswerLayer();
+        default:
+            return nullptr;
+    }
+}
+
+VoTDistanceSegment VoLightMaskLayer::MakeDefaultSegment(double resolution) {
+    const VoDPoint2d c(lastRenderSize_.x * 0.5, lastRenderSize_.y * 0.5);
+    const double h = 0.5 * 0.6 * resolution;
+    VoTDistanceSegment segment(VoDPoint2d(c.x + h, c.y), VoDPoint2d(c.x - h, c.y));
+    segment.Update();
+    segment.width = 150.0;
+    return segment;
 }

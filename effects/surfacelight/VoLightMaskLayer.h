@@ -16,6 +16,7 @@
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
+#include "render/geometry/VoTDistanceSegment.h"
 #include "render/shading/VoShading.h"
 
 class VoBrush;
@@ -34,6 +35,24 @@ public:
     ~VoLightMaskLayer() override;
 
     void WriteTo(VoStream& stream) override;
+
+    // The panel runs from the effect's two link tables (direct, then recorded) and its lighting part.
+    void BuildControls(VoStreamable* documentView, VoEffectLayer* layer) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+    // The rows all these effects share: 311 (the record's "Opacity" in percent), 2260 (its "Perspective",
+    // only while there are shapes), 6006 ("LastTexture", the same), the strokes, 9122 and the texture
+    // rows; and their answers (311, 2260, 307).
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+    // The selected shape takes the colour whole (310), its default too.
+    void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
+
+    // The first light vector's geometry: a horizontal segment 0.6 x resolution long through the centre of
+    // the last render's document, 150 pixels wide.
+    virtual VoTDistanceSegment MakeDefaultSegment(double resolution);
 
     // Repaint the stroke lists into the protect masks (which must exist).
     virtual void PaintProtectStrokes();
@@ -83,6 +102,8 @@ protected:
     // sent with it, or 0.
     VoLightMaskLayer(VoID composeDefault, bool strokeEditFirst, VoID textureFolder, VoID browserTitle);
 
+    virtual const VoPanelLinkTable& DirectTable() const = 0;
+    virtual const VoPanelLinkTable& RecordedTable() const = 0;
     // The stroke lists, members of the derived effect (written after its shapes).
     virtual VoStreamableBrushStrokesMember& ProtectStrokeList() = 0;
     virtual VoStreamableBrushStrokesMember& LightenProtectStrokeList() = 0;

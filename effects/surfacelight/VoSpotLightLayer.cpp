@@ -186,14 +186,3 @@ void VoSpotLightLayer::RenderImage(VoRenderRequest& request) {
     renderedImage_->MixWith(request.image, 1.0f - GetOpacity());
     SetDirty(false, true);
 }
-
-// ---- geometry
-
-VoTDistanceSegment VoSpotLightLayer::MakeDefaultSegment(double resolution) {
-    const VoDPoint2d c(lastRenderSize_.x * 0.5, lastRenderSize_.y * 0.5);
-    const double h = 0.5 * 0.6 * resolution;
-    VoTDistanceSegment segment(VoDPoint2d(c.x + h, c.y), VoDPoint2d(c.x - h, c.y));
-    segment.Update();
-    segment.width = 150.0;
-    return segment;
-}

@@ -23,18 +23,9 @@ public:
     void RenderImage(VoRenderRequest& request) override;
     void ApplyResolutionChange(const VoDPoint2d& newSize) override;
 
-    void BuildControls(VoStreamable* documentView, VoEffectLayer* layer) override;
-    void DisconnectControls() override;
-    void RefreshControls() override;
-    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
-    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
     // The panel's pairs, in the order they are registered: direct, then recorded.
     static const VoPanelLinkTable& DirectLinks();
     static const VoPanelLinkTable& RecordedLinks();
-
-    // The first light vector's geometry: a horizontal segment 0.6 x resolution long through the centre of
-    // the last render's document, 150 pixels wide.
-    virtual VoTDistanceSegment MakeDefaultSegment(double resolution);
 
     // The current light settings: what the panel shows and edits, and what new vectors copy.
     VoSpotLightVectorData& Settings() { return *settings_; }
@@ -57,7 +48,6 @@ public:
     bool LinkHasShapes(uint8_t list) override;
     bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
-    void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
 
 protected:
     // settings is the effect's own record (adopted); composeDefault the default of "ComposeType"; shades
@@ -72,6 +62,8 @@ protected:
                              const VoSpotLightVectorData& record) = 0;
     bool IsOwnRecord(const VoAuxiliaryData* data) const;
 
+    const VoPanelLinkTable& DirectTable() const override { return DirectLinks(); }
+    const VoPanelLinkTable& RecordedTable() const override { return RecordedLinks(); }
     VoStreamableBrushStrokesMember& ProtectStrokeList() override { return ProtectStrokes; }
     VoStreamableBrushStrokesMember& LightenProtectStrokeList() override { return LightenProtectStrokes; }
     const VoString& CurrentTexturePath() const override { return settings_->LCTexturePath.Get(); }

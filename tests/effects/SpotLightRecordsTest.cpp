@@ -20,29 +20,6 @@ std::vector<double> MatrixOf(const VoPerspectivePoints& p) {
     return std::vector<double>(std::begin(p.GetMatrix().m), std::end(p.GetMatrix().m));
 }
 
-std::string TextOf(VoSleekStreaming& o) {
-    auto s = EmptyTextStream();
-    o.WriteTo(*s);
-    return Contents(*s);
-}
-
-// Writes the object by class name, then reads a new one back.
-template <class T>
-VoSmartPtr<T> RoundTrip(VoStreamable& object, bool text) {
-    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    VoMemoryStream s;
-    if (text) UseTextEncoding(s);
-    s.SetVersion(1.31f);
-    s.Open();
-    s.WriteObject(object);
-    s.Close();
-    s.Open();
-    VoSmartPtr<VoStreamable> read(s.ReadObject());
-    VoSmartPtr<T> typed;
-    typed = dynamic_cast<T*>(read.Get());
-    return typed;
-}
-
 TEST(SpotLightRecords, NewRecordWritesOnlyThePerspective) {
     VoSurfaceLightVectorData light;
     const std::string text = TextOf(light);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StreamTestSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "document/layers/VoImageLayer.h"
@@ -97,8 +98,9 @@ inline void AddVector(VoSpotLightLayer& effect, VoDPoint2d start, VoDPoint2d end
 }
 
 // A document: a group holding the picture and the effect above it, rendered at a resolution.
-struct Document {
-    Document(VoSmartPtr<VoImage> picture, VoSpotLightLayer* spotLight, double resolution = 640.0)
+template <class Effect>
+struct EffectDocument {
+    EffectDocument(VoSmartPtr<VoImage> picture, Effect* spotLight, double resolution = 640.0)
         : effect(spotLight),
           width(picture->GetWidth()),
           height(picture->GetHeight()),
@@ -124,10 +126,36 @@ struct Document {
     }
 
     VoLayerManager group;
-    VoSmartPtr<VoSpotLightLayer> effect;
+    VoSmartPtr<Effect> effect;
     int32_t width;
     int32_t height;
     double resolution_;
 };
+
+using Document = EffectDocument<VoSpotLightLayer>;
+
+// The member lines an object writes in the text encoding.
+inline std::string TextOf(VoSleekStreaming& o) {
+    auto s = EmptyTextStream();
+    o.WriteTo(*s);
+    return Contents(*s);
+}
+
+// Writes the object by class name, then reads a new one back.
+template <class T>
+VoSmartPtr<T> RoundTrip(VoStreamable& object, bool text) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoMemoryStream s;
+    if (text) UseTextEncoding(s);
+    s.SetVersion(1.31f);
+    s.Open();
+    s.WriteObject(object);
+    s.Close();
+    s.Open();
+    VoSmartPtr<VoStreamable> read(s.ReadObject());
+    VoSmartPtr<T> typed;
+    typed = dynamic_cast<T*>(read.Get());
+    return typed;
+}
 
 }  // namespace spot_test

@@ -1,0 +1,19 @@
+// A texture stretched into a four-corner frame, written into a light mask twice the picture's size
+// (picture point (x, y) at (x + w/2, y + h/2)): the perspective light's and shadow play's first step.
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry/VoRect.h"
+
+class VoImage;
+class VoQuadTransform;
+
+// For every picture point of frame (right and bottom excluded) whose place (u, v) in the quad's source
+// square lies within [0, 1] x [0, 1], writes the low byte of trunc(b x opacity) into mask, b being the
+// texture's bilinear byte at (u x texture width, v x texture height), or 255 without a texture. quad must be
+// updated. The frame is first cut to the mask's area, so a huge frame costs no more than the mask; points
+// whose place is not finite count as outside. Columns run on all cores; one cancel poll per column and a
+// progress step every 15th.
+void DrawTextureThroughQuad(VoImage& mask, const VoImage* texture, const VoQuadTransform& quad,
+                            const VoRect& frame, float opacity, int32_t w, int32_t h);

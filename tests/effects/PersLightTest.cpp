@@ -1,0 +1,388 @@
+// The perspective light: its placement record, the layer's streaming, copies and counts, its panel and
+// placement-tool pairs, and renders of the door texture through placed frames.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "EffectTestSupport.h"
+#include "SpotLightTestSupport.h"
+#include "core/StreamTestSupport.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/progress/RenderProgress.h"
+#include "core/progress/VoAbort.h"
+#include "document/loading/VoImageLoading.h"
+#include "effects/surfacelight/VoEffectPersLight.h"
+#include "render/placements/VoPlacementActionData.h"
+#include "render/placements/VoSegmentsActionData.h"
+#include "support/ActionSpy.h"
+#include "support/ParallelThreads.h"
+
+using namespace spot_test;
+
+namespace {
+
+constexpr VoID kDoub = FourCC("DOUB");
+constexpr VoID kPstk = FourCC("PSTK");
+using PersDocument = EffectDocument<VoEffectPersLight>;
+
+// A placement centred at c, w x h, with a copy of the effect's current settings.
+void AddPlacement(VoEffectPersLight& effect, VoDPoint2d c, double w, double h) {
+    VoPlacement p;
+    p.transform.Center = c;
+    p.transform.Scale = VoDPoint2d(w, h);
+    effect.Settings().Clone(p.auxData);
+    effect.Placements.Get().push_back(p);
+}
+
+VoSmartPtr<VoImage> White(int32_t w, int32_t h) {
+    VoSmartPtr<VoImage> t(new VoTypedImageAlphaByte(w, h));
+    t->Fill(PxRgba64(65535, 65535, 65535, 65535));
+    return t;
+}
+
+TEST(PersLightRecords, DefaultsAndWhatANewRecordWrites) {
+    VoSurfaceLightPersData record;
+    EXPECT_EQ(record.Color.Get(), PxRgba64(65535, 65535, 65535, 26214));
+    EXPECT_FLOAT_EQ(record.Opacity.Get(), 0.4f);
+    EXPECT_FLOAT_EQ(record.Softness.Get(), 12.0f);
+    const std::string text = TextOf(record);
+    EXPECT_NE(text.find("Perspective"), std::string::npos) << text;
+    for (const char* key : {"Color", "Opacity", "Softness", "Invert", "BlurAmount", "LCTexturePath"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key << " in " << text;
+}
+
+TEST(PersLightRecords, EveryMemberRoundTripsAndClonesOwnTheirValues) {
+    VoSurfaceLightPersData source;
+    source.LCTexturePath.Set(".\\SurfaceLight\\door1.png");
+    source.BlurAmount.Set(4.5f);
+    source.Color.Set(PxRgba64(1, 2, 3, 4));
+    source.Opacity.Set(0.75f);
+    source.Softness.Set(3.0f);
+    source.LastTexture.Set("Window");
+    source.Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
+    source.Invert.Set(true);
+    for (bool text : {true, false}) {
+        auto read = RoundTrip<VoSurfaceLightPersData>(source, text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->LCTexturePath.Get(), ".\\SurfaceLight\\door1.png");
+        EXPECT_FLOAT_EQ(read->BlurAmount.Get(), 4.5f);
+        EXPECT_EQ(read->Color.Get(), PxRgba64(1, 2, 3, 4));
+        EXPECT_FLOAT_EQ(read->Opacity.Get(), 0.75f);
+        EXPECT_FLOAT_EQ(read->Softness.Get(), 3.0f);
+        EXPECT_EQ(read->LastTexture.Get(), "Window");
+        EXPECT_DOUBLE_EQ(read->Perspective.Get().GetTopLeft().x, 0.25);
+        EXPECT_TRUE(read->Invert.Get());
+    }
+    source.TextureImage = White(2, 2);
+    VoSmartPtr<VoAuxiliaryData> copy;
+    source.Clone(copy);
+    auto* clone = dynamic_cast<VoSurfaceLightPersData*>(copy.Get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->TextureImage.Get(), source.TextureImage.Get());
+    clone->Opacity.Set(0.1f);
+    EXPECT_FLOAT_EQ(source.Opacity.Get(), 0.75f);
+}
+
+TEST(PersLightLayer, WritesReadsCopiesCountsAndRescales) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoSmartPtr<VoEffectPersLight> effect(new VoEffectPersLight());
+    VoID kind = 0;
+    EXPECT_EQ(effect->GetKindCode(kind), FourCC("EsrF"));
+    EXPECT_EQ(effect->ComposeType.Get(), 504u);
+    std::string text = TextOf(*effect);
+    EXPECT_EQ(text.find("ComposeType"), std::string::npos);
+    EXPECT_EQ(text.find("Init"), std::string::npos);
+
+    VoRenderRequest request;
+    request.image = VoImagePtr(new VoTypedImageRgbaBytes(600, 10));
+    const int32_t base = effect->VoLayer::CountRenderSteps(request);
+    EXPECT_EQ(effect->CountRenderSteps(request), base + 4);
+    effect->Settings().Invert.Set(true);
+    AddPlacement(*effect, VoDPoint2d(100, 50), 40, 20);
+    AddPlacement(*effect, VoDPoint2d(10, 10), 4, 2);
+    effect->Placements.Get().resize(1);
+    EXPECT_EQ(effect->CountRenderSteps(request), base + 65);  // 1 + 4 + 600 / 20 x 2
+    AddPlacement(*effect, VoDPoint2d(10, 10), 4, 2);
+    effect->Init.Set(true);
+
+    // Reading loads the current settings from the first placement.
+    for (bool asText : {true, false}) {
+        auto read = RoundTrip<VoEffectPersLight>(*effect, asText);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->Placements.Get().size(), 2u);
+        EXPECT_TRUE(read->Init.Get());
+        EXPECT_TRUE(read->Settings().Invert.Get());
+        EXPECT_NE(read->RecordOf(1), nullptr);
+        EXPECT_DOUBLE_EQ(read->Placements.Get()[0].transform.Center.x, 100.0);
+    }
+    text = TextOf(*effect);
+    EXPECT_NE(text.find("Init"), std::string::npos);
+
+    // Clones own their records.
+    VoSmartPtr<VoLayer> copy(effect->Clone());
+    auto* twin = dynamic_cast<VoEffectPersLight*>(copy.Get());
+    ASSERT_NE(twin, nullptr);
+    ASSERT_NE(twin->RecordOf(0), nullptr);
+    EXPECT_NE(twin->RecordOf(0), effect->RecordOf(0));
+    EXPECT_TRUE(twin->Settings().Invert.Get());
+
+    // Rescaling doubles the frames, keeps the records and drops the masks.
+    effect->EnsureProtectMask(4, 4);
+    effect->SetResolution(VoDPoint2d(640, 480));
+    effect->ApplyResolutionChange(VoDPoint2d(1280, 960));
+    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Center.x, 200.0);
+    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Scale.x, 80.0);
+    EXPECT_TRUE(effect->RecordOf(0)->Invert.Get());
+    EXPECT_EQ(effect->GetProtectMask(), nullptr);
+}
+
+// ---- panel
+
+class RecordingPers : public VoEffectPersLight {
+public:
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override {
+        received.emplace_back(type, id);
+        return VoEffectPersLight::ReceiveAction(type, id, data);
+    }
+    std::vector<std::pair<VoID, int32_t>> received;
+};
+
+struct PersPanel : ::testing::Test {
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        effect = VoSmartPtr<RecordingPers>(new RecordingPers());
+        spy.Watch(FourCC("DOCV"), 102);
+        spy.Watch(FourCC("EDIT"), 30);
+        effect->BuildControls(nullptr, effect.Get());
+    }
+    void TearDown() override { effect->DisconnectControls(); }
+    void Send(VoID type, int32_t id, VoActionData* data = nullptr) {
+        VoActionHandler::Get().SendAction(type, id, data);
+    }
+    VoSmartPtr<RecordingPers> effect;
+    ActionSpy spy;
+};
+
+TEST_F(PersPanel, FiftyEightLinksOnceEachAndNoneAfterDisconnect) {
+    std::vector<std::pair<VoID, int32_t>> pairs;
+    for (const auto* table : {&VoEffectPersLight::DirectLinks(), &VoEffectPersLight::RecordedLinks()})
+        for (const VoPanelLink& row : table->Rows())
+            pairs.emplace_back(row.type, row.id);
+    for (int32_t id : VoShading::kControlIDs)
+        pairs.emplace_back(VoShading::kActionType, id);
+    ASSERT_EQ(pairs.size(), 58u);
+    EXPECT_EQ(VoEffectPersLight::DirectLinks().Rows().size(), 39u);
+    for (const auto& [type, id] : pairs)
+        Send(type, id);
+    EXPECT_EQ(effect->received, pairs);
+    effect->DisconnectControls();
+    effect->received.clear();
+    for (const auto& [type, id] : pairs)
+        Send(type, id);
+    EXPECT_TRUE(effect->received.empty());
+}
+
+TEST_F(PersPanel, OpacityInvertAndPlacementListAnswers) {
+    AddPlacement(*effect, VoDPoint2d(10, 10), 20, 20);
+    VoSmartPtr<VoActionData> forty(new VoFloatActionData(40.0f));
+    Send(kDoub, 311, forty.Get());
+    EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.4f);
+    auto answer = effect->MakeActionData(nullptr, kDoub, 311);
+    ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(answer.Get()));
+    EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(answer.Get())->GetValue(), 40.0f);
+
+    VoSmartPtr<VoActionData> yes(new VoBoolActionData(true));
+    Send(kDoub, 312, yes.Get());
+    EXPECT_TRUE(effect->Settings().Invert.Get());
+    EXPECT_TRUE(effect->RecordOf(0)->Invert.Get());
+    answer = effect->MakeActionData(nullptr, kDoub, 312);
+    ASSERT_TRUE(dynamic_cast<VoBoolActionData*>(answer.Get()));
+    EXPECT_TRUE(static_cast<VoBoolActionData*>(answer.Get())->GetBool());
+
+    for (int32_t id : {113, 114, 193, 914}) {
+        auto list = effect->MakeActionData(nullptr, kPstk, id);
+        auto* placements = dynamic_cast<VoPhotoPlacementsActionData*>(list.Get());
+        ASSERT_NE(placements, nullptr) << id;
+        EXPECT_EQ(placements->GetList(), &effect->Placements.Get()) << id;
+    }
+    // 304 and 305 change nothing and ask for nothing.
+    spy.seen.clear();
+    Send(kDoub, 304);
+    Send(kDoub, 305);
+    EXPECT_FALSE(spy.AskedForRender());
+}
+
+TEST_F(PersPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
+    for (float opacity : {0.1f, 0.2f, 0.3f}) {
+        effect->Settings().Opacity.Set(opacity);
+        AddPlacement(*effect, VoDPoint2d(opacity * 100, 5), 10, 10);
+    }
+    effect->Placements.Get().SelectOnly(2);
+    spy.seen.clear();
+    VoSmartPtr<VoActionData> seven(new VoInt32ActionData(7));
+    Send(kPstk, 226, seven.Get());
+    EXPECT_TRUE(effect->Placements.Get()[0].Selected);
+    EXPECT_FALSE(effect->Placements.Get()[2].Selected);
+    EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.1f);
+    EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 10.0);
+    EXPECT_FALSE(spy.AskedForRender());
+
+    // The panel's selection asks for a render but leaves the current placement alone.
+    VoSmartPtr<VoActionData> one(new VoInt32ActionData(1));
+    Send(kDoub, 306, one.Get());
+    EXPECT_TRUE(effect->Placements.Get()[1].Selected);
+    EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.2f);
+    EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 10.0);
+    EXPECT_TRUE(spy.AskedForRender());
+
+    // 115 without a point adds a copy of the current placement at (0, 0) with the current settings.
+    spy.seen.clear();
+    Send(kPstk, 115);
+    ASSERT_EQ(effect->Placements.Get().size(), 4u);
+    EXPECT_DOUBLE_EQ(effect->Placements.Get()[3].transform.Center.x, 0.0);
+    EXPECT_DOUBLE_EQ(effect->Placements.Get()[3].transform.Scale.x, 10.0);
+    EXPECT_FLOAT_EQ(effect->RecordOf(3)->Opacity.Get(), 0.2f);
+    EXPECT_TRUE(effect->Placements.Get()[1].Selected);
+    EXPECT_FALSE(spy.AskedForRender());
+
+    // 114 with the update flag clear changes nothing and asks for nothing.
+    VoSmartPtr<VoActionData> moved(new VoPlacementActionData(1, false));
+    Send(kPstk, 114, moved.Get());
+    EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 10.0);
+    EXPECT_FALSE(spy.AskedForRender());
+    moved = VoSmartPtr<VoActionData>(new VoPlacementActionData(1, true));
+    Send(kPstk, 114, moved.Get());
+    EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 20.0);
+    EXPECT_TRUE(spy.AskedForRender());
+}
+
+TEST_F(PersPanel, BrowserSendsItsWindowTitleAndStartItem) {
+    spy.Watch(FourCC("KeSw"), 4011);
+    spy.Watch(kDoub, 7777);
+    spy.Watch(FourCC("KeTr"), 8);
+    spy.seen.clear();
+    Send(kDoub, 4004);
+    ASSERT_EQ(spy.seen.size(), 3u);
+    EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));
+    EXPECT_EQ(spy.seen[1].id, 7777);
+    auto* start = dynamic_cast<VoKelTreeStartItemActionData*>(spy.seen[2].data.Get());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->FolderPreference(), FourCC("SuFp"));
+}
+
+// ---- render
+
+// The resource folder holds the door picture, as installed.
+struct PersRender : effect_test::EffectSettings {
+    void SetUp() override {
+        EffectSettings::SetUp();
+        std::filesystem::create_directories(Native("SurfaceLight"));
+        std::filesystem::copy_file(
+            std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/SurfaceLight/door1.png",
+            Native("SurfaceLight\\door1.png"));
+    }
+};
+
+TEST_F(PersRender, FirstRenderPlacesTheDoorOverTheWholePicture) {
+    PersDocument doc(Flat(200, 100, Px(128, 128, 128)), new VoEffectPersLight());
+    doc.Render();
+    VoEffectPersLight& e = *doc.effect;
+    ASSERT_EQ(e.Placements.Get().size(), 1u);
+    EXPECT_TRUE(e.Init.Get());
+    const VoSimpleTransform& frame = e.Placements.Get()[0].transform;
+    EXPECT_DOUBLE_EQ(frame.Center.x, 99.5);
+    EXPECT_DOUBLE_EQ(frame.Center.y, 49.5);
+    EXPECT_NEAR(frame.Scale.x, 85.0, 1e-4);  // min(199, 99, 170, 85)
+    ASSERT_NE(e.RecordOf(0), nullptr);
+    EXPECT_EQ(e.RecordOf(0)->LCTexturePath.Get(), VoEffectPersLight::kDoorTexture);
+    EXPECT_TRUE(e.RecordOf(0)->TextureImage);  // read once and kept
+    EXPECT_EQ(e.RecordOf(0)->Color.Get().a, 65535);
+    // Deleted, none comes back.
+    e.Placements.Get().clear();
+    doc.Render();
+    EXPECT_TRUE(e.Placements.Get().empty());
+}
+
+TEST_F(PersRender, WhiteFrameLightsItsInsideAndInvertLightsNothing) {
+    VoEffectPersLight* effect = new VoEffectPersLight();
+    PersDocument doc(Flat(120, 80, Px(100, 100, 100)), effect);
+    effect->Init.Set(true);
+    effect->ComposeType.Set(501);
+    effect->Settings().Opacity.Set(1.0f);
+    effect->Settings().Softness.Set(0.0f);
+    effect->Settings().Color.Set(PxRgba64(65535, 65535, 65535, 65535));
+    effect->Settings().TextureImage = White(8, 8);
+    AddPlacement(*effect, VoDPoint2d(60, 40), 40, 20);
+    const VoImage& lit = doc.Render();
+    EXPECT_EQ(At(lit, 60, 40).r, 255);
+    EXPECT_EQ(At(lit, 45, 35).r, 255);
+    EXPECT_EQ(At(lit, 10, 10).r, 100);
+    EXPECT_EQ(At(lit, 60, 60).r, 100);
+
+    // Half the opacity, half the light.
+    effect->RecordOf(0)->Opacity.Set(0.5f);
+    EXPECT_NEAR(At(doc.Render(), 60, 40).r, 177, 2);
+
+    effect->RecordOf(0)->Opacity.Set(1.0f);
+    effect->RecordOf(0)->Invert.Set(true);
+    const std::vector<uint8_t> once = Bytes(doc.Render());
+    EXPECT_EQ(once, Bytes(doc.Render()));  // the kept texture is not inverted by the render
+    EXPECT_EQ(At(doc.Render(), 60, 40).r, 100);
+    EXPECT_EQ(ByteAt(*effect->RecordOf(0)->TextureImage, 0, 0), 255);
+}
+
+TEST_F(PersRender, FramesFarBeyondThePictureAreCutAndRepeatAtEveryThreadCount) {
+    VoEffectPersLight* effect = new VoEffectPersLight();
+    PersDocument doc(Flat(120, 80, Px(100, 100, 100)), effect);
+    effect->Init.Set(true);
+    effect->ComposeType.Set(501);
+    effect->Settings().Opacity.Set(1.0f);
+    effect->Settings().Softness.Set(2.0f);
+    AddPlacement(*effect, VoDPoint2d(60, 40), 40 * 20, 20 * 20);
+    AddPlacement(*effect, VoDPoint2d(30, 20), 30, 20);
+    effect->RecordOf(1)->Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
+    EXPECT_EQ(At(doc.Render(), 60, 40).r, 255);  // a plain frame without a texture lights all of it
+    ExpectSameBytesAtEveryThreadCount("perspective light", [&] { return Bytes(doc.Render()); });
+}
+
+int gChecksLeft = 0;
+bool AbortAfterChecks() {
+    return --gChecksLeft < 0;
+}
+
+TEST_F(PersRender, CancelRaisesAbort) {
+    PersDocument doc(Flat(120, 80, Px(100, 100, 100)), new VoEffectPersLight());
+    SetRenderAbortEnabled(true);
+    for (int checks : {0, 3, 60}) {
+        gChecksLeft = checks;
+        SetRenderAbortHook(&AbortAfterChecks);
+        EXPECT_THROW(doc.Render(), VoAbort) << checks;
+        SetRenderAbortHook(nullptr);
+    }
+    doc.Render();
+    EXPECT_EQ(doc.effect->Placements.Get().size(), 1u);
+}
+
+// The default render over the effects' test picture, for a person to look at.
+TEST_F(PersRender, DefaultOverTheTestPictureForViewing) {
+    const std::filesystem::path out = std::filesystem::absolute("pers_light_test_picture.png");
+    const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
+                                "/scripts/make_test_picture.py\" 480 360 \"" + out.string() + "\"";
+    VoSmartPtr<VoImage> picture;
+    if (std::system(command.c_str()) == 0) LoadImageFromPath(picture, os::FromNativePath(out.string()));
+    if (!picture) GTEST_SKIP() << "no test picture";
+    VoEffectPersLight* effect = new VoEffectPersLight();
+    PersDocument doc(picture, effect);
+    effect->ComposeType.Set(506);
+    SaveForViewing(doc.Render(), "perspective_light_default");
+    effect->Placements.Get()[0].transform.Rotation = 0.3;
+    effect->RecordOf(0)->Perspective.Get().SetTopLeft(VoDPoint2d(0.2, 0.1));
+    effect->RecordOf(0)->Perspective.Get().SetTopRight(VoDPoint2d(0.8, 0.1));
+    effect->ComposeType.Set(504);
+    SaveForViewing(doc.Render(), "perspective_light_tilted");
+    EXPECT_EQ(effect->Placements.Get().size(), 1u);
+}
+
+}  // namespace
