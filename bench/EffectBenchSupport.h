@@ -1,6 +1,9 @@
 // What the effect benchmarks share: the test picture of scripts/make_test_picture.py at a size (a
-// gradient when python3 or the script is missing), one-byte masks, and writing a PNG to look at.
+// gradient when python3 or the script is missing), one-byte masks, writing a PNG to look at, and the
+// peak memory of the run.
 #pragma once
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <string>
@@ -68,6 +71,13 @@ inline const char* OptionValue(int argc, char** argv, const std::string& name) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind(prefix, 0) == 0) return argv[i] + prefix.size();
     return nullptr;
+}
+
+// The peak resident memory of the run so far.
+inline double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 }  // namespace effect_bench

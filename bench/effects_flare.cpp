@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "EffectBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/streaming/VoFileStream.h"
@@ -19,35 +20,9 @@
 #include "os/Files.h"
 #include "os/PathMapping.h"
 
-namespace {
+using namespace effect_bench;
 
-// The shared test picture at the size, from scripts/make_test_picture.py; a grey gradient without it.
-VoImagePtr TestPicture(int32_t w, int32_t h) {
-    const std::string path =
-        "/tmp/orvelle_flare_picture_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-    const char* script = std::getenv("ORVELLE_TEST_PICTURE_SCRIPT");
-    const std::string make = std::string("python3 ") + (script ? script : "scripts/make_test_picture.py") +
-                             " " + std::to_string(w) + " " + std::to_string(h) + " " + path +
-                             " > /dev/null 2>&1";
-    if (std::system(make.c_str()) == 0) {
-        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(path))));
-        stream->Open(os::GENERIC_READ);
-        if (VoImage* image = VoReadPngImage(*stream)) {
-            VoImagePtr picture(new VoTypedImageRgbaBytes(w, h));
-            picture->CopyFrom(image);
-            image->Release();
-            return picture;
-        }
-    }
-    VoImagePtr picture(new VoTypedImageRgbaBytes(w, h));
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            PxRgbaBytes p(static_cast<uint8_t>(40 + 60 * y / h), static_cast<uint8_t>(50 + 50 * y / h), 90,
-                          255);
-            picture->SetPixelRgbaBytes(&p, x, y);
-        }
-    return picture;
-}
+namespace {
 
 VoEllipse2d FlareAt(double x, double y, double radius, const VoFlareData& data) {
     VoEllipse2d e;
@@ -66,13 +41,6 @@ VoImagePtr Render(VoEffectFlare& flare, const VoImagePtr& picture, const VoImage
     flare.RenderedImageRef() = nullptr;
     flare.RenderImage(request);
     return flare.RenderedImageRef();
-}
-
-bool WritePng(const VoImage& image, const std::string& path) {
-    VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(path))));
-    stream->Create();
-    stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
-    return VoWritePngImage(*stream, image);
 }
 
 void WriteLookPictures(const std::string& folder) {
@@ -110,12 +78,6 @@ void WriteLookPictures(const std::string& folder) {
     }
 }
 
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void EllipseMode(benchmark::State& state) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     const int32_t n = static_cast<int32_t>(state.range(2));
@@ -126,7 +88,7 @@ void EllipseMode(benchmark::State& state) {
         flare.Ellipses.Get().push_back(FlareAt(w * (i + 1) / (n + 1), h / 2, 75, VoFlareData()));
     for (auto _ : state)
         benchmark::DoNotOptimize(Render(flare, picture).Get());
-    state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;
+    state.counters["peak_MB"] = PeakMegabytes();
     SetParallelThreads(0);
 }
 
@@ -149,7 +111,7 @@ void MaskMode(benchmark::State& state) {
     flare.UIType.Set(VoEffectFlare::kMaskMode);
     for (auto _ : state)
         benchmark::DoNotOptimize(Render(flare, picture, mask).Get());
-    state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;
+    state.counters["peak_MB"] = PeakMegabytes();
     SetParallelThreads(0);
 }
 

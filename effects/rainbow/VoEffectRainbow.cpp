@@ -6,6 +6,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/rainbow/RainbowTexturePath.h"
+#include "effects/shared/LightingDefaults.h"
 #include "effects/shared/ResolveResourcePath.h"
 
 VO_REGISTER_CLASS(VoEffectRainbow)
@@ -32,18 +33,7 @@ VoEffectRainbow::VoEffectRainbow() : VoShading(this, this, this) {
     SetPanelFileName("Rainbow.iqu");
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
-    if (!LightList.Get().empty()) {
-        VoMemberTemplate<float>& radius = LightList.Get()[0].ShadowRadius;
-        radius.Set(10.0f);
-        radius.SetDefault(10.0f);
-        radius.SetAlwaysWrite(true);
-    }
-    Antiglare.Set(0.86f);
-    Antiglare.SetDefault(0.86f);
-    Antiglare.SetAlwaysWrite(true);
-    BalanceShading.Set(false);
-    BalanceShading.SetDefault(false);
-    BalanceShading.SetAlwaysWrite(true);
+    SetOwnLightingDefaults(*this);
     Material.Get().SetGloss(0.0f, true);
 }
 

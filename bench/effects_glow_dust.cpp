@@ -1,0 +1,169 @@
+// The inner glow and the fairy dust at 2000 x 2000 and 4000 x 3000 (12 megapixels), one thread and all.
+// Inner glow: a selection ellipse covering 80 % of the picture, InnerGlow 25 and 100, MaskSoftness 0 and
+// 10. Fairy dust: 10 curves of 3 segments with plain dots (Shape 0 / 0) and with the installed sprite
+// sets (1 / 2). With --glow-png=DIR both effects at their defaults are written there to look at.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "EffectBenchSupport.h"
+#include "core/init/ModuleInit.h"
+#include "core/parallel/VoParallel.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/render/VoRenderRequest.h"
+#include "effects/glow/VoEffectFairyDust.h"
+#include "effects/glow/VoInnerGlow.h"
+
+using namespace effect_bench;
+
+namespace {
+
+// Settings whose resource folder is the repository's, so the installed shape sets load.
+void UseRepositoryResources() {
+    const std::string here = std::string(ORVELLE_SOURCE_ROOT) + "/resources";
+    auto* g = new VoGlobals();
+    VoGlobals::SetPrimary(g);
+    g->GetBaseFolder() = os::FromNativePath(std::filesystem::absolute(here).lexically_normal().string());
+    VoSmartPtr<VoStreamable> resources(new VoPathPreference(".\\Orvelle\\"));
+    g->SetPreference(FourCC("ApFl"), resources.Get());
+    VoSmartPtr<VoStreamable> sprites(new VoPathPreference("FairyDust\\Sprites\\"));
+    g->SetPreference(FourCC("FAIR"), sprites.Get());
+}
+
+// An ellipse about the centre covering `share` of the picture (cut by its sides where it is larger).
+VoImagePtr EllipseSelection(int32_t w, int32_t h, double share) {
+    VoImagePtr mask(new VoTypedImageAlphaByte(w, h));
+    mask->Clear();
+    const double k = std::sqrt(share * 4.0 / 3.14159265358979);
+    const double a = w * 0.5 * k, b = h * 0.5 * k;
+    const PxAlphaByte on(255);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const double u = (x + 0.5 - w * 0.5) / a, v = (y + 0.5 - h * 0.5) / b;
+            if (u * u + v * v <= 1.0) mask->SetPixelByte(&on, x, y);
+        }
+    return mask;
+}
+
+VoImage* Render(VoEffectLayer& effect, const VoImagePtr& picture, const VoImagePtr& mask) {
+    const int32_t w = picture->GetWidth(), h = picture->GetHeight();
+    VoRenderRequest r;
+    r.areaToRender = r.documentBounds = VoRect(0, 0, w - 1, h - 1);
+    r.documentSize = VoPoint(w, h);
+    r.image = picture;
+    r.maskImage = mask;
+    r.resolution = h;
+    effect.SetDirty(true, true);
+    effect.RenderImage(r);
+    return effect.GetRenderedImage();
+}
+
+// 10 curves of 4 anchors across the picture.
+void AddCurves(VoEffectFairyDust& dust, int32_t w, int32_t h, int32_t shape1, int32_t shape2) {
+    for (int32_t i = 0; i < 10; ++i) {
+        VoBezierCurve curve;
+        const double y = h * (0.08 + 0.09 * i);
+        for (int32_t a = 0; a < 4; ++a)
+            curve.AppendPoint(VoDPoint2d(w * (0.1 + 0.27 * a), y + (a % 2 ? -0.05 : 0.04) * h));
+        VoSmartPtr<VoDustData> record(new VoDustData());
+        record->Shape.Set(static_cast<VoID>(shape1));
+        record->Shape2.Set(static_cast<VoID>(shape2));
+        record->Seed.Set(static_cast<float>(6 + 3 * i));
+        curve.SetAuxData(record);
+        dust.GetCurves().push_back(curve);
+    }
+}
+
+// Arguments: width, height, InnerGlow, MaskSoftness, threads (0: all).
+void BM_InnerGlow(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(4)));
+    const VoImagePtr picture = TestPicture(w, h);
+    const VoImagePtr selection = EllipseSelection(w, h, 0.8);
+    VoSmartPtr<VoInnerGlow> glow(new VoInnerGlow());
+    glow->InnerGlow.Set(static_cast<float>(state.range(2)));
+    glow->MaskSoftness.Set(static_cast<float>(state.range(3)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render(*glow, picture, selection));
+    SetParallelThreads(0);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_InnerGlow)
+    ->ArgsProduct({{2000}, {2000}, {25, 100}, {0, 10}, {1, 0}})
+    ->ArgsProduct({{4000}, {3000}, {25, 100}, {0, 10}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Arguments: width, height, Shape, Shape2, threads (0: all).
+void BM_FairyDust(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(4)));
+    const VoImagePtr picture = TestPicture(w, h);
+    VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
+    AddCurves(*dust, w, h, static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render(*dust, picture, nullptr));
+    SetParallelThreads(0);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_FairyDust)
+    ->ArgsProduct({{2000}, {2000}, {0, 1}, {0, 2}, {1, 0}})
+    ->ArgsProduct({{4000}, {3000}, {0, 1}, {0, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Loading one installed set (the sprites read and turned into masks).
+void BM_ShapeSetLoad(benchmark::State& state) {
+    VoPixieShapes set;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(set.Load(static_cast<int32_t>(state.range(0))));
+    state.counters["shapes"] = set.GetCount();
+}
+BENCHMARK(BM_ShapeSetLoad)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+
+void WriteLookPictures(const std::string& folder) {
+    const int32_t w = 960, h = 640;
+    const VoImagePtr picture = TestPicture(w, h);
+    VoSmartPtr<VoInnerGlow> glow(new VoInnerGlow());
+    WritePng(*Render(*glow, picture, EllipseSelection(w, h, 0.5)), folder + "/inner_glow_default.png");
+    glow->GlowAngle.Set(0.25f);
+    glow->InnerGlow.Set(60.0f);
+    glow->ComposeType.Set(1001);
+    WritePng(*Render(*glow, picture, EllipseSelection(w, h, 0.5)), folder + "/inner_glow_top_over.png");
+    for (auto [s1, s2, name] : {std::tuple{1, 2, "fairy_dust_default.png"},
+                                {0, 0, "fairy_dust_dots.png"},
+                                {3, 4, "fairy_dust_rings_hearts.png"},
+                                {5, 2, "fairy_dust_flakes_stars.png"}}) {
+        VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
+        VoBezierCurve curve;
+        for (VoDPoint2d a :
+             {VoDPoint2d(80, 520), VoDPoint2d(300, 200), VoDPoint2d(620, 420), VoDPoint2d(900, 120)})
+            curve.AppendPoint(a);
+        VoSmartPtr<VoDustData> record(new VoDustData());
+        record->Shape.Set(static_cast<VoID>(s1));
+        record->Shape2.Set(static_cast<VoID>(s2));
+        curve.SetAuxData(record);
+        dust->GetCurves().push_back(curve);
+        WritePng(*Render(*dust, picture, nullptr), folder + "/" + name);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ModuleInit::RunAll();
+    UseRepositoryResources();
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--glow-png=", 11) == 0) {
+            WriteLookPictures(argv[i] + 11);
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

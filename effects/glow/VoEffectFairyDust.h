@@ -1,0 +1,63 @@
+// The fairy dust: two families of glowing dabs and sprites scattered along Bezier curves. Every curve
+// carries its own VoDustData; the panel edits the working record and copies each edit into the selected
+// curve's record, and a new curve starts as a copy of the working record.
+#pragma once
+
+#include <cstdint>
+
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoPreset.h"
+#include "document/paths/VoBezierCurveList.h"
+#include "effects/glow/VoDustData.h"
+#include "effects/glow/VoPixieShapes.h"
+#include "render/shading/VoShading.h"
+
+class VoEffectFairyDust : public VoEffectLayer, public VoShading, public VoPreset {
+public:
+    VO_CLASS_NAME("VoEffectFairyDust")
+
+    static constexpr VoID kPanelType = FourCC("PixD");
+    static constexpr VoID kCurveType = FourCC("DEKL");
+    static constexpr VoID kMaskOutside = 1117;
+    static constexpr VoID kMaskInside = 1118;
+
+    VoEffectFairyDust();
+    ~VoEffectFairyDust() override;
+
+    // Reads the members, then selects the first selected curve (or curve 0) and loads its record into
+    // the working record.
+    void ReadFrom(VoStream& stream) override;
+    VoLayer* Clone() const override;
+    // 3 plus every curve's item counts, each sum truncated.
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+
+    void BuildControls(VoStreamable* source, VoEffectLayer* owner) override;
+    void DisconnectControls() override;
+    void RefreshControls() override;
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+
+    VoBezierCurveList& GetCurves() { return Curves.Get(); }
+    // The selected curve's record (curve 0 when none is selected), or null.
+    VoDustData* SelectedRecord();
+    VoPixieShapes& Brush1Shapes() { return shapes_; }
+
+    // A refresh of a fairy dust panel's own pairs is running; a nested one leaves them alone.
+    static bool RefreshGuard;
+
+    VoBezierCurveListMember Curves{this, "Curves"};
+    // What the panel shows and edits; not streamed with the effect.
+    VoDustData Working;
+    VoIDMember MaskArea{this, "MaskArea", kMaskOutside};
+    VoIDMember ShapeMenu{this, "ShapeMenu", 5050};
+
+private:
+    bool ReceivePanel(int32_t id, VoActionData* data, bool& rerender);
+    bool ReceiveCurveTool(int32_t id, VoActionData* data, bool& rerender);
+    void RequestDustRender();
+
+    // Brush 1's shapes, loaded by the render.
+    VoPixieShapes shapes_;
+};

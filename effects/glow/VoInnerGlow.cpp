@@ -1,0 +1,114 @@
+#include "effects/glow/VoInnerGlow.h"
+
+#include "core/actions/VoActionIDActionData.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "effects/shared/RequestRender.h"
+
+namespace {
+
+using namespace atmosphere_rows;
+
+constexpr VoPanelLink kInnerGlowRows[] = {
+    Float(402, "InnerGlow"),
+    Float(404, "Softness"),
+    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
+    Inert(kEllipseActionType, 116),
+    Stroke(3113, kLinkPaintStroke),
+    Stroke(3114, kLinkProtectStroke),
+};
+
+void RegisterPrototype(bool start) {
+    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoInnerGlow()).Get());
+}
+
+const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+
+}  // namespace
+
+VO_REGISTER_CLASS(VoInnerGlow);
+
+VoInnerGlow::VoInnerGlow() : VoAtmosphereEffect(kInnerGlowRows) {
+    SetKindCode(FourCC("HInn"));
+    SetGroupCode(FourCC("GInn"));
+    SetPanelFileName("InnerGlow.iqu");
+    SetActivationAction(kEllipseActionType, 401);
+    Ellipses.SetAlwaysWrite(true);
+}
+
+VoLayer* VoInnerGlow::Clone() const {
+    auto* copy = new VoInnerGlow();
+    copy->AssignFrame(*this);
+    copy->ellipse_ = ellipse_;
+    copy->strokeMask_ = strokeMask_;
+    copy->protectMask_ = protectMask_;
+    return copy;
+}
+
+void VoInnerGlow::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d old;
+    GetResolution(old);
+    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
+    Strokes.Get().Rescale(newSize, old, kScaleStretch);
+    ProtectStrokes.Get().Rescale(newSize, old, kScaleStretch);
+    strokeMask_.Drop();
+    protectMask_.Drop();
+}
+
+int32_t VoInnerGlow::CountRenderSteps(VoRenderRequest& request) {
+    const int32_t base = VoLayer::CountRenderSteps(request);
+    request.EnsureImage();
+    return base + request.image->GetWidth() / 15 + 11;
+}
+
+bool VoInnerGlow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    bool handled = true;
+    if (id == kMaskSoftnessID) {
+        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) MaskSoftness.Set(f->GetValue());
+    } else if (id == kAngleID) {
+        auto* f = dynamic_cast<VoFloatActionData*>(data);
+        if (!f) return VoShading::ReceiveAction(type, id, data);
+        GlowAngle.Set(f->GetValue());
+        SetDirty(true, true);
+    } else if (id == kOpacityID) {
+        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) {
+            PxRgba64 c = GlowColor.Get();
+            c.a = AlphaFromPercentCent(f->GetValue());
+            GlowColor.Set(c);
+        }
+    } else if (id == kColourID) {
+        if (auto* c = dynamic_cast<VoColorActionData*>(data)) {
+            PxRgba64 colour = c->GetColor();
+            colour.a = GlowColor.Get().a;
+            GlowColor.Set(colour);
+        }
+    } else if (id >= kFirstComposeID && id <= kLastComposeID) {
+        ComposeType.Set(static_cast<VoID>(id));
+    } else if (id == kComposeQueryID) {
+        handled = false;
+    } else {
+        return VoAtmosphereEffect::ReceiveAction(type, id, data);
+    }
+    if (!handled) return VoShading::ReceiveAction(type, id, data);
+    if (!data || data->GetUpdate()) RequestRender(*this);
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoInnerGlow::MakeActionData(void* requester, VoID type, int32_t id) {
+    switch (id) {
+        case kMaskSoftnessID:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(MaskSoftness.Get()));
+        case kAngleID:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(GlowAngle.Get()));
+        case kOpacityID:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(PercentFromAlpha(GlowColor.Get().a)));
+        case kColourID:
+            return VoSmartPtr<VoActionData>(new VoColorActionData(GlowColor.Get()));
+        case kComposeQueryID:
+            return VoSmartPtr<VoActionData>(
+                new VoActionIDActionData(kPanelActionType, static_cast<int32_t>(ComposeType.Get())));
+        default:
+            return VoAtmosphereEffect::MakeActionData(requester, type, id);
+    }
+}

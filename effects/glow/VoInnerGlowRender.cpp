@@ -1,0 +1,146 @@
+// The inner glow's render: the ring walk, its softening and raising, the glow colour through it, the
+// selection (widened when asked) as its limit and the blend by "ComposeType".
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
+#include "effects/glow/VoInnerGlow.h"
+#include "effects/shared/ComposeLight.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskBounds.h"
+#include "image/utilities/ValueCurves.h"
+#include "render/blur/BoxBlur.h"
+#include "render/mask/SpreadMask.h"
+#include "render/mask/VoBevelCallback.h"
+#include "render/numeric/VoTruncate.h"
+#include "render/raster/VoChannelBuffer.h"
+
+namespace {
+
+// Columns a band of the walk takes. Inside a band the walk runs row by row: every walk reads only the
+// selection, a selected pixel's ring value is written by its own walk alone and the outside pixels only
+// ever get 255, so the order of the walks does not change a byte.
+constexpr int32_t kWalkColumns = 64;
+
+}  // namespace
+
+void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
+                        int32_t outside) {
+    const int32_t w = selection.GetWidth(), h = selection.GetHeight();
+    if (w <= 0 || h <= 0) return;
+    VoChannelBuffer sel;
+    ReadByteChannel(selection, VoRect(0, 0, w - 1, h - 1), sel);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h, 0);
+    // A walk leaves the picture within w + h steps whatever its direction, so a longer one ends there.
+    const int64_t last = std::min<int64_t>(4 * static_cast<int64_t>(std::max(n, 0)), int64_t(w) + h + 2);
+    const float span = 4.0f * static_cast<float>(n);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
+        for (int32_t x = x0; x < x1; ++x) {
+            CheckRenderAbort();
+            if (x % 15 == 0) ProgressStep();
+        }
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* row = sel.Row(y);
+            for (int32_t x = x0; x < x1; ++x) {
+                if (row[x] == 0) continue;
+                int32_t count = 0;
+                for (int64_t j = 0; j <= last; ++j) {
+                    CheckRenderAbort();
+                    const float fj = static_cast<float>(j);
+                    const float px = static_cast<float>(x) + fj * dx, py = static_cast<float>(y) + fj * dy;
+                    if (!(px >= 0.0f && px < fw && py >= 0.0f && py < fh)) break;
+                    const int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
+                    if (sel.Row(iy)[ix] != 0) continue;
+                    if (count == 0) {
+                        const float t = fj / span;
+                        out[static_cast<size_t>(y) * w + x] =
+                            static_cast<uint8_t>(TruncToInt32((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
+                    }
+                    ++count;
+                    std::atomic_ref<uint8_t>(out[static_cast<size_t>(iy) * w + ix])
+                        .store(255, std::memory_order_relaxed);
+                    if (count >= outside) break;
+                }
+            }
+        }
+    });
+    const VoPlainRows rows = PlainRows(ring, 1);
+    for (int32_t y = 0; y < h && y < ring.GetHeight(); ++y)
+        for (int32_t x = 0; x < w && x < ring.GetWidth(); ++x) {
+            const uint8_t v = out[static_cast<size_t>(y) * w + x];
+            if (rows.base) {
+                rows.Row(y)[x] = v;
+            } else {
+                const PxAlphaByte p(v);
+                ring.SetPixelByte(&p, x, y);
+            }
+        }
+}
+
+// The work images are counted references, so an abort releases them on the way out.
+void VoInnerGlow::RenderImage(VoRenderRequest& request) {
+    CheckRenderAbort();
+    request.EnsureImage();
+    request.PrepareOutputImage(RenderedImageRef(), true, true);
+    request.PrepareMaskImage(ellipseMask_, false);
+    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    VoImage& layer = *RenderedImageRef();
+    const VoImage& picture = *request.image;
+    const int32_t w = layer.GetWidth(), h = layer.GetHeight();
+    const VoRect whole(0, 0, w - 1, h - 1);
+    VoRect area;
+    if (GetDirtyRect(area)) {
+        area.IntersectWith(whole);
+        SetDirtyRect(area, true);
+        if (!area.IsEmpty()) layer.CopyRectFrom(&picture, area, area.TopLeft());
+    }
+    CheckRenderAbort();
+    ProgressStep();
+    if (!request.maskImage) return;
+
+    VoImagePtr selection(request.maskImage->Clone(true));
+    CheckRenderAbort();
+    ProgressStep();
+    SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
+    layer.CopyFrom(&picture);
+    VoImagePtr glow(layer.Clone(false));
+    glow->Clear();
+
+    const float s = static_cast<float>(request.resolution / 480.0);
+    // Negative sizes count as 0.
+    const float softness = std::max(Softness.Get(), 0.0f);
+    if (InnerGlow.Get() != 0.0f) {
+        VoImagePtr ring(selection->Clone(false));
+        ring->Clear();
+        const float e = softness * s + 1.0f;
+        const int32_t n = std::max(TruncToInt32(InnerGlow.Get() * 0.2f * s), 0);
+        const float a = GlowAngle.Get() * 2.0f * 3.14159265358979f;
+        float dx = -std::cos(a), dy = -std::sin(a);
+        const float length = std::sqrt(dx * dx + dy * dy);
+        dx /= length, dy /= length;
+        BuildInnerGlowRing(*selection, *ring, dx, dy, n, TruncToInt32(e));
+        CheckRenderAbort();
+        ProgressStep();
+        SoftenImageGray8(ring.Get(), softness * s);
+        ScaleImageValues(*ring, 1.1, nullptr);
+        glow->FillThroughMask(GlowColor.Get(), ring.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+    }
+    CheckRenderAbort();
+    ProgressStep();
+
+    const float spread = std::max(MaskSoftness.Get(), 0.0f);
+    if (spread >= s) {
+        const VoBevelCCurve profile;
+        SpreadMaskGray8(selection.Get(), spread * s, spread * s, true, &profile, 1);
+    }
+    MultiplyAlphaByMask(*glow, *selection, VoPoint(0, 0));
+
+    const int32_t code = static_cast<int32_t>(ComposeType.Get());
+    if (code >= kFirstComposeID && code <= kLastComposeID)
+        ComposeLight(LightComposeFromChoice(code, kFirstComposeID), layer, *glow, nullptr, nullptr);
+    layer.MixWith(&picture, 1.0f - GetOpacity());
+}

@@ -1,0 +1,390 @@
+// The fairy dust: its records, the layer's members and copies, the step count, the panel and curve-tool
+// ids, and its renders.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AtmosphereTestSupport.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "document/layers/VoLayerActionData.h"
+#include "document/paths/VoBezierActionData.h"
+#include "effects/glow/VoEffectFairyDust.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "support/ActionSpy.h"
+#include "support/ParallelThreads.h"
+
+using namespace atmosphere_test;
+
+namespace {
+
+constexpr VoID kPixD = FourCC("PixD");
+constexpr VoID kDekl = FourCC("DEKL");
+
+struct FairyDust : ::testing::Test {
+    static void SetUpTestSuite() { EnsureStarted(); }
+    void TearDown() override { VoEffectFairyDust::RefreshGuard = false; }
+    ScopedSettings settings;
+    VoSmartPtr<VoEffectFairyDust> dust{new VoEffectFairyDust()};
+};
+
+// A curve through the anchors holding a copy of the record.
+VoBezierCurve CurveThrough(std::initializer_list<VoDPoint2d> anchors, const VoDustData& record) {
+    VoBezierCurve curve;
+    for (const VoDPoint2d& a : anchors)
+        curve.AppendPoint(a);
+    VoSmartPtr<VoAuxiliaryData> copy;
+    record.Clone(copy);
+    curve.SetAuxData(copy);
+    return curve;
+}
+
+VoDustData* RecordOf(VoEffectFairyDust& e, size_t i) {
+    return VoDustData::Of(e.GetCurves()[i].GetAuxData().Get());
+}
+
+// Every member of the record away from its default.
+void ChangeEveryMember(VoDustData& d) {
+    float v = 1.5f;
+    for (VoMemberTemplate<float>* f : {&d.Brush1Size1,     &d.Fade1,          &d.StartFade1,
+                                       &d.MaxItems1,       &d.SizeVariation1, &d.OpacityVarition1,
+                                       &d.ColorVariation1, &d.StartDensity1,  &d.Softness1,
+                                       &d.Brush2Size,      &d.Fade2,          &d.StartFade2,
+                                       &d.MaxItems2,       &d.Size2,          &d.Opacity2,
+                                       &d.ColorVariation2, &d.StartDensity2,  &d.Softness,
+                                       &d.GlowSize,        &d.GlowSoftness,   &d.Seed})
+        f->Set(v += 1.0f);
+    d.Color.Set(PxRgba64(1, 2, 3, 4));
+    d.Color1.Set(PxRgba64(5, 6, 7, 8));
+    d.Color2.Set(PxRgba64(9, 10, 11, 12));
+    d.GlowColor.Set(PxRgba64(13, 14, 15, 16));
+    d.Shape.Set(3);
+    d.Shape2.Set(0);
+    d.ColorStyle1.Set(VoDustData::kColourList1);
+    d.ColorStyle2.Set(VoDustData::kColourList2);
+    d.Colors1.Get().pop_back();
+    d.Colors2.Get().push_back(VoColorPos(PxRgba64(0, 0, 65535, 65535), 75.0f));
+}
+
+TEST(DustColours, Argb32WidensEachByte) {
+    EXPECT_EQ(Rgba64FromArgb32(0x7FFFFFFFu), PxRgba64(65535, 65535, 65535, 32639));
+    EXPECT_EQ(Rgba64FromArgb32(0), PxRgba64(0, 0, 0, 0));
+    EXPECT_EQ(Rgba64FromArgb32(0x01020304u), PxRgba64(2 * 257, 3 * 257, 4 * 257, 257));
+    VoDustData d;
+    EXPECT_EQ(d.Color.Get(), PxRgba64(62258, 57015, 49151, 65535));
+    EXPECT_EQ(d.GlowColor.Get().a, 32639);
+    ASSERT_EQ(d.Colors1.Get().size(), 3u);
+    EXPECT_EQ(d.Colors1.Get()[1].Color.Get(), PxRgba64(65535, 0, 0, 65535));
+}
+
+TEST_F(FairyDust, RegistersWithItsCodesAndCountsItsSteps) {
+    VoSmartPtr<VoStreamable> made(ClassRegistry::Instance().Create("VoEffectFairyDust"));
+    EXPECT_NE(dynamic_cast<VoEffectFairyDust*>(made.Get()), nullptr);
+    VoSmartPtr<VoStreamable> record(ClassRegistry::Instance().Create("VoDustData"));
+    EXPECT_NE(dynamic_cast<VoDustData*>(record.Get()), nullptr);
+    if (!PrototypeListHasClass(EffectPrototypes(), "VoEffectFairyDust")) ModuleInit::StartLate();
+    EXPECT_TRUE(PrototypeListHasClass(EffectPrototypes(), "VoEffectFairyDust"));
+    VoID kind = 0, group = 0;
+    EXPECT_EQ(dust->GetKindCode(kind), FourCC("Epix"));
+    EXPECT_EQ(dust->GetGroupCode(group), FourCC("Gpix"));
+    EXPECT_EQ(dust->PanelFileNameRef(), "PixieDust.iqu");
+    EXPECT_EQ(dust->GetActivationAction(), (VoEffectLayer::ControlLink{FourCC("PSTK"), 401}));
+
+    VoRenderRequest r;
+    EXPECT_EQ(dust->CountRenderSteps(r), 3);
+    dust->GetCurves().push_back(CurveThrough({{0, 0}, {50, 0}}, VoDustData()));
+    dust->GetCurves().push_back(CurveThrough({{0, 9}, {50, 9}}, VoDustData()));
+    EXPECT_EQ(dust->CountRenderSteps(r), 1227);
+    RecordOf(*dust, 0)->MaxItems1.Set(10.7f);
+    EXPECT_EQ(dust->CountRenderSteps(r), 3 + 10 + 12 + 612);
+    dust->GetCurves().push_back(VoBezierCurve());
+    EXPECT_EQ(dust->CountRenderSteps(r), 3 + 10 + 12 + 612) << "a curve without a record adds nothing";
+}
+
+TEST_F(FairyDust, RecordsAndTheLayerRoundTripAndClonesOwnTheirRecords) {
+    VoDustData changed;
+    ChangeEveryMember(changed);
+    dust->GetCurves().push_back(CurveThrough({{1, 2}, {30, 40}}, VoDustData()));
+    dust->GetCurves().push_back(CurveThrough({{5, 6}, {70, 80}, {90, 10}}, changed));
+    dust->MaskArea.Set(1118);
+    dust->ShapeMenu.Set(5051);
+    // Reading selects the first curve when none is; selected here, the text reads back the same.
+    dust->GetCurves()[0].Selected.Set(true);
+    const std::string text = TextOf(*dust);
+    for (bool encoding : {true, false}) {
+        VoSmartPtr<VoStreamable> back = RoundTrip(*dust, encoding);
+        auto* read = dynamic_cast<VoEffectFairyDust*>(back.Get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(TextOf(*read), text) << (encoding ? "text" : "binary");
+        ASSERT_EQ(read->GetCurves().size(), 2u);
+        EXPECT_EQ(TextOf(*RecordOf(*read, 1)), TextOf(changed));
+        EXPECT_EQ(read->MaskArea.Get(), 1118u);
+        EXPECT_TRUE(read->GetCurves()[0].Selected.Get());
+        VoDustData defaults;
+        EXPECT_EQ(TextOf(read->Working), TextOf(defaults));
+    }
+    VoSmartPtr<VoLayer> clone(dust->Clone());
+    auto* copy = dynamic_cast<VoEffectFairyDust*>(clone.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(TextOf(*copy), text);
+    RecordOf(*copy, 1)->Seed.Set(99);
+    EXPECT_NE(RecordOf(*dust, 1)->Seed.Get(), 99.0f) << "the clone's curves have their own records";
+}
+
+TEST_F(FairyDust, ReadingSelectsTheFirstFlaggedCurveAndLoadsItsRecord) {
+    VoDustData second;
+    second.MaxItems2.Set(77);
+    dust->GetCurves().push_back(CurveThrough({{1, 2}, {30, 40}}, VoDustData()));
+    dust->GetCurves().push_back(CurveThrough({{5, 6}, {70, 80}}, second));
+    dust->GetCurves().push_back(CurveThrough({{5, 6}, {70, 80}}, VoDustData()));
+    dust->GetCurves()[1].Selected.Set(true);
+    dust->GetCurves()[2].Selected.Set(true);
+    VoSmartPtr<VoStreamable> back = RoundTrip(*dust, true);
+    auto* read = dynamic_cast<VoEffectFairyDust*>(back.Get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->GetCurves()[1].Selected.Get());
+    EXPECT_FALSE(read->GetCurves()[2].Selected.Get());
+    EXPECT_FLOAT_EQ(read->Working.MaxItems2.Get(), 77.0f);
+}
+
+TEST_F(FairyDust, OpacitiesColoursAndChoices) {
+    VoSmartPtr<VoActionData> full(new VoFloatActionData(100, false));
+    EXPECT_TRUE(dust->ReceiveAction(kPixD, 2, full.Get()));
+    EXPECT_EQ(dust->Working.Color1.Get().a, 65534);
+    VoSmartPtr<VoActionData> shown = dust->MakeActionData(nullptr, kPixD, 2);
+    const float percent = static_cast<VoFloatActionData*>(shown.Get())->GetValue();
+    EXPECT_LT(percent, 100.0f);
+    EXPECT_GT(percent, 99.99f);
+    VoSmartPtr<VoActionData> half(new VoFloatActionData(50, false));
+    dust->ReceiveAction(kPixD, 2, half.Get());
+    VoSmartPtr<VoActionData> red(new VoColorActionData(PxRgba64(65535, 0, 0, 65535)));
+    red->SetUpdate(false);
+    EXPECT_TRUE(dust->ReceiveAction(kPixD, 11, red.Get()));
+    EXPECT_EQ(dust->Working.Color1.Get(), PxRgba64(65535, 0, 0, 32767));
+    dust->ReceiveAction(kPixD, 31, half.Get());
+    shown = dust->MakeActionData(nullptr, kPixD, 31);
+    EXPECT_NEAR(static_cast<VoFloatActionData*>(shown.Get())->GetValue(), 49.99924f, 1e-4);
+    // Items and their queries.
+    EXPECT_TRUE(dust->ReceiveAction(kPixD, 15, nullptr));
+    EXPECT_EQ(dust->Working.Shape.Get(), 2u);
+    EXPECT_TRUE(dust->ReceiveAction(kPixD, 47, nullptr));
+    EXPECT_EQ(dust->Working.Shape2.Get(), 5u);
+    auto choice = [&](int32_t id) {
+        VoSmartPtr<VoActionData> a = dust->MakeActionData(nullptr, kPixD, id);
+        VoID type = 0;
+        int32_t value = 0;
+        if (auto* c = dynamic_cast<VoActionIDActionData*>(a.Get())) c->Get(type, value);
+        EXPECT_EQ(type, kPixD) << id;
+        return value;
+    };
+    EXPECT_EQ(choice(12), 15);
+    EXPECT_EQ(choice(41), 47);
+    dust->ReceiveAction(kPixD, 81, nullptr);
+    EXPECT_EQ(choice(26), 81);
+    EXPECT_EQ(choice(25), 28);
+    dust->ReceiveAction(kPixD, 1118, nullptr);
+    EXPECT_EQ(choice(1300), 1118);
+    dust->ReceiveAction(kPixD, 5051, nullptr);
+    EXPECT_EQ(choice(5053), 5051);
+    // Wrong kinds and unknown ids are not handled.
+    EXPECT_FALSE(dust->ReceiveAction(kPixD, 1, red.Get()));
+    EXPECT_FALSE(dust->ReceiveAction(kPixD, 11, full.Get()));
+    EXPECT_FALSE(dust->ReceiveAction(kPixD, 1002, full.Get()));
+    EXPECT_FALSE(dust->ReceiveAction(kPixD, 12, nullptr));
+    EXPECT_FALSE(dust->ReceiveAction(kPixD, 9999, nullptr));
+    EXPECT_FALSE(dust->MakeActionData(nullptr, kPixD, 9999));
+    EXPECT_FALSE(dust->MakeActionData(nullptr, kDekl, 109));
+}
+
+TEST_F(FairyDust, EditsReachTheWorkingRecordAndTheSelectedCurve) {
+    VoSmartPtr<VoActionData> items(new VoFloatActionData(44, false));
+    EXPECT_TRUE(dust->ReceiveAction(kPixD, 34, items.Get()));
+    EXPECT_FLOAT_EQ(dust->Working.MaxItems2.Get(), 44.0f) << "no curves: the working record only";
+    dust->GetCurves().push_back(CurveThrough({{1, 2}, {30, 40}}, VoDustData()));
+    dust->GetCurves().push_back(CurveThrough({{5, 6}, {70, 80}}, VoDustData()));
+    VoSmartPtr<VoActionData> made(new VoInt32ActionData(0));
+    dust->GetCurves().SelectCurve(1);
+    EXPECT_TRUE(dust->ReceiveAction(kDekl, 132, made.Get()));
+    EXPECT_FLOAT_EQ(RecordOf(*dust, 1)->MaxItems2.Get(), 44.0f)
+        << "a new curve starts from the working record";
+    VoSmartPtr<VoActionData> more(new VoFloatActionData(55, false));
+    dust->ReceiveAction(kPixD, 34, more.Get());
+    EXPECT_FLOAT_EQ(RecordOf(*dust, 1)->MaxItems2.Get(), 55.0f);
+    EXPECT_FLOAT_EQ(RecordOf(*dust, 0)->MaxItems2.Get(), 12.0f);
+    dust->GetCurves().SelectCurve(-1);
+    VoSmartPtr<VoActionData> again(new VoFloatActionData(66, false));
+    dust->ReceiveAction(kPixD, 34, again.Get());
+    EXPECT_FLOAT_EQ(RecordOf(*dust, 0)->MaxItems2.Get(), 66.0f) << "none selected: the first curve";
+    // A list edit reaches both.
+    VoColorPosList ramp;
+    ramp.push_back(VoColorPos(PxRgba64(0, 65535, 0, 65535), 0.0f));
+    VoSmartPtr<VoActionData> list(new VoColorPosListActionData(ramp, false));
+    EXPECT_TRUE(dust->ReceiveAction(kPixD, 2002, list.Get()));
+    EXPECT_EQ(dust->Working.Colors2.Get().size(), 1u);
+    EXPECT_EQ(RecordOf(*dust, 0)->Colors2.Get().size(), 1u);
+    // 'DEKL' 102 makes the selected curve's record an exact copy of the working record.
+    VoSmartPtr<VoActionData> tool(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
+    tool->SetUpdate(false);
+    EXPECT_TRUE(dust->ReceiveAction(kDekl, 102, tool.Get()));
+    EXPECT_EQ(TextOf(*RecordOf(*dust, 0)), TextOf(dust->Working));
+    EXPECT_EQ(RecordOf(*dust, 0)->Color.Get(), PxRgba64(1, 2, 3, 4));
+}
+
+TEST_F(FairyDust, CurveToolsSelectAndCreateWithoutARender) {
+    ActionSpy spy;
+    spy.Watch(FourCC("DOCV"), 102);
+    VoDustData other;
+    other.Fade1.Set(3);
+    dust->GetCurves().push_back(CurveThrough({{1, 2}, {30, 40}}, VoDustData()));
+    dust->GetCurves().push_back(CurveThrough({{5, 6}, {70, 80}}, other));
+    dust->GetCurves().SelectCurve(1);
+    VoSmartPtr<VoActionData> picked(new VoInt32ActionData(1));
+    EXPECT_TRUE(dust->ReceiveAction(kDekl, 131, picked.Get()));
+    EXPECT_FLOAT_EQ(dust->Working.Fade1.Get(), 3.0f);
+    EXPECT_TRUE(dust->ReceiveAction(kDekl, 132, picked.Get()));
+    EXPECT_TRUE(dust->ReceiveAction(kDekl, 131, nullptr)) << "another payload: handled, nothing changes";
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(dust->ReceiveAction(kDekl, 130, nullptr));
+    EXPECT_EQ(spy.seen.size(), 1u);
+    auto curves = dust->MakeActionData(nullptr, kDekl, 100);
+    EXPECT_EQ(static_cast<VoBezierActionData*>(curves.Get())->GetList(), &dust->GetCurves());
+    auto layer = dust->MakeActionData(nullptr, kDekl, 113);
+    EXPECT_EQ(static_cast<VoLayerActionData*>(layer.Get())->GetLayer(), dust.Get());
+    // 1117 always renders, 5050 never.
+    spy.seen.clear();
+    VoSmartPtr<VoActionData> quiet(new VoFloatActionData(0, false));
+    dust->ReceiveAction(kPixD, 1117, quiet.Get());
+    EXPECT_EQ(spy.seen.size(), 1u);
+    dust->ReceiveAction(kPixD, 5050, nullptr);
+    EXPECT_EQ(spy.seen.size(), 1u);
+}
+
+// A control that counts its refreshes and may start a refresh of the fairy dust from inside one.
+struct Control : VoAction {
+    VO_CLASS_NAME("VoFairyDustTestControl")
+    void Execute(void*, VoID, int32_t, VoActionData*) override {
+        ++shown;
+        if (nested && !inside) {
+            inside = true;
+            guardSeen = VoEffectFairyDust::RefreshGuard;
+            nested->RefreshControls();
+            inside = false;
+        }
+    }
+    int shown = 0;
+    VoEffectFairyDust* nested = nullptr;
+    bool inside = false;
+    bool guardSeen = false;
+};
+
+TEST_F(FairyDust, LinksComeAndGoAndANestedRefreshSkipsTheLoop) {
+    dust->BuildControls(nullptr, dust.Get());
+    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(kPixD, 30);
+    ASSERT_TRUE(asked);
+    EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(asked.Get())->GetValue(), 50.0f);
+    EXPECT_TRUE(VoActionHandler::Get().RequestData(kDekl, 100));
+    VoSmartPtr<Control> starter(new Control()), later(new Control());
+    starter->nested = dust.Get();
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(starter), starter.Get(), kPixD, 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(later), later.Get(), kPixD, 26);
+    dust->RefreshControls();
+    EXPECT_TRUE(starter->guardSeen);
+    EXPECT_EQ(starter->shown, 1);
+    EXPECT_EQ(later->shown, 1) << "once, by the outer loop";
+    EXPECT_FALSE(VoEffectFairyDust::RefreshGuard);
+    VoActionHandler::Get().RemoveRecipient(starter.Get(), kPixD, 1);
+    VoActionHandler::Get().RemoveRecipient(later.Get(), kPixD, 26);
+    dust->DisconnectControls();
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(kPixD, 30));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(kDekl, 100));
+}
+
+// ---- renders
+
+VoSmartPtr<VoImage> RenderDust(VoEffectFairyDust& e, const VoSmartPtr<VoImage>& picture,
+                               const VoSmartPtr<VoImage>& mask = nullptr) {
+    const int32_t w = picture->GetWidth(), h = picture->GetHeight();
+    VoRenderRequest r;
+    r.areaToRender = r.documentBounds = VoRect(0, 0, w - 1, h - 1);
+    r.documentSize = VoPoint(w, h);
+    r.image = VoSmartPtr<VoImage>(picture->Clone(true));
+    r.maskImage = mask;
+    r.resolution = 480;
+    e.SetDirty(true, true);
+    e.RenderImage(r);
+    return VoSmartPtr<VoImage>(e.GetRenderedImage()->Clone(true));
+}
+
+struct FairyDustRender : FairyDust {
+    void SetUp() override {
+        picture = TestPicture();
+        if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
+        // Plain dots: no shape set is needed.
+        VoDustData record;
+        record.Shape.Set(0);
+        record.Shape2.Set(0);
+        record.MaxItems1.Set(120);
+        dust->GetCurves().push_back(CurveThrough({{20, 60}, {80, 30}, {140, 70}}, record));
+    }
+    bool Changed(const VoImage& out) const { return BytesOf(out) != BytesOf(*picture); }
+    VoSmartPtr<VoImage> picture;
+};
+
+TEST_F(FairyDustRender, DustShowsByTheMaskAreaAndRepeats) {
+    VoSmartPtr<VoImage> once = RenderDust(*dust, picture);
+    EXPECT_TRUE(Changed(*once)) << "1117 without a mask: dust everywhere";
+    EXPECT_EQ(BytesOf(*RenderDust(*dust, picture)), BytesOf(*once)) << "two renders";
+    dust->MaskArea.Set(1118);
+    EXPECT_FALSE(Changed(*RenderDust(*dust, picture))) << "1118 without a mask: none";
+    // A selection of the left half: 1118 shows dust only there.
+    VoSmartPtr<VoImage> left = MaskOf(160, 120, 0);
+    const PxAlphaByte on(255);
+    for (int32_t y = 0; y < 120; ++y)
+        for (int32_t x = 0; x < 80; ++x)
+            left->SetPixelByte(&on, x, y);
+    VoSmartPtr<VoImage> inside = RenderDust(*dust, picture, left);
+    int32_t leftChanged = 0, rightChanged = 0;
+    for (int32_t y = 0; y < 120; ++y)
+        for (int32_t x = 0; x < 160; ++x)
+            if (!SamePixel(*inside, *picture, x, y)) ++(x < 80 ? leftChanged : rightChanged);
+    EXPECT_GT(leftChanged, 0);
+    EXPECT_EQ(rightChanged, 0);
+    dust->MaskArea.Set(1117);
+    ExpectSameBytesAtEveryThreadCount("fairy dust", [&] { return BytesOf(*RenderDust(*dust, picture)); });
+}
+
+TEST_F(FairyDustRender, NoCurvesOrNoOpacityGiveThePicture) {
+    dust->SetOpacity(0.0f);
+    EXPECT_FALSE(Changed(*RenderDust(*dust, picture)));
+    VoSmartPtr<VoEffectFairyDust> empty(new VoEffectFairyDust());
+    EXPECT_FALSE(Changed(*RenderDust(*empty, picture)));
+}
+
+TEST_F(FairyDustRender, ShortCurvesAndOddSettingsRenderCleanly) {
+    VoDustData odd;
+    odd.StartDensity1.Set(-200);
+    odd.StartDensity2.Set(-200);
+    odd.Softness1.Set(-50);
+    odd.Brush2Size.Set(-10);
+    odd.ColorVariation1.Set(400);
+    odd.OpacityVarition1.Set(900);
+    dust->GetCurves().push_back(CurveThrough({{30, 30}, {31, 30}}, odd));
+    dust->GetCurves().push_back(CurveThrough({{50, 50}, {50, 50}}, odd));  // flattens to one point
+    dust->GetCurves().push_back(CurveThrough({{60, 60}}, odd));
+    VoSmartPtr<VoImage> out = RenderDust(*dust, picture);
+    EXPECT_TRUE(Changed(*out));
+}
+
+TEST_F(FairyDustRender, AMissingShapeSetDrawsDots) {
+    // The settings hold no resource folder with shape sets: the sets load empty, the items are dots.
+    RecordOf(*dust, 0)->Shape.Set(1);
+    RecordOf(*dust, 0)->Shape2.Set(2);
+    VoSmartPtr<VoImage> out = RenderDust(*dust, picture);
+    EXPECT_TRUE(Changed(*out));
+    EXPECT_TRUE(dust->Brush1Shapes().IsLoaded());
+    EXPECT_EQ(dust->Brush1Shapes().GetCount(), 0);
+}
+
+}  // namespace
