@@ -7,6 +7,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
+#include "document/layers/VoImageLayer.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "os/testing_dialogs.h"
@@ -428,6 +429,28 @@ TEST_F(CasterPanel, TheVectorToolsWidthBecomesTheDistance) {
     EXPECT_EQ(Vector(0).Distance.Get(), 64.0f);
     EXPECT_EQ(caster->panelVector.Distance.Get(), 64.0f);
     EXPECT_EQ(RenderSends(), (std::vector<int32_t>{102, 30}));
+}
+
+TEST_F(CasterPanel, TheSourceIsALayersRenderOrItsOwnPicture) {
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    VoSmartPtr<VoImage> own(new VoTypedImage<PxRgbaBytes>(4, 3));
+    layer->SetSourceImage(own.Get());
+    VoSmartPtr<VoImage> rendered(new VoTypedImage<PxRgbaBytes>(5, 5));
+    layer->RenderedImageRef() = rendered;
+    caster->SetSource(VoImageSourceType::kFile, layer.Get(), "C:\\pictures\\own.png");
+    EXPECT_EQ(caster->SourceType.Get(), VoImageSourceType::kFile);
+    EXPECT_EQ(caster->sourceImage.Get(), own.Get());
+    EXPECT_EQ(caster->Image.Get(), "C:\\pictures\\own.png");
+    EXPECT_EQ(caster->SourceLayer.GetLayer(), layer.Get());
+    caster->SetSource(VoImageSourceType::kLayer, layer.Get(), "ignored");
+    EXPECT_EQ(caster->sourceImage.Get(), rendered.Get());
+    EXPECT_TRUE(caster->Image.Get().empty());
+    // Without a layer the source picture goes.
+    caster->SetSource(VoImageSourceType::kLayer, nullptr, VoString());
+    EXPECT_FALSE(caster->sourceImage);
+    EXPECT_EQ(caster->SourceLayer.GetLayer(), nullptr);
+    // The link waits for its payload class and handles nothing.
+    EXPECT_FALSE(caster->ReceiveAction(kD, 9122, nullptr));
 }
 
 }  // namespace

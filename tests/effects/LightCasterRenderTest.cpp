@@ -109,4 +109,16 @@ TEST_F(StraightBeams, CancellingRaisesAbortAndReleasesTheWorkImages) {
     EXPECT_EQ(ImageBytes(doc->Render()), whole);
 }
 
+TEST_F(StraightBeams, ACloneRendersTheSameUntilItsVectorChanges) {
+    Data().Spread.Set(30.0f);
+    AddFade(60.5, 40.0f);
+    const std::vector<uint8_t> original = ImageBytes(doc->Render());
+    VoEffectLightCaster* copy = static_cast<VoEffectLightCaster*>(caster->Clone());
+    EffectDocument<VoEffectLightCaster> copied(FlatPicture(64, 170, PxRgbaBytes(0, 0, 0, 255)), copy);
+    EXPECT_EQ(ImageBytes(copied.Render()), original);
+    dynamic_cast<VoLightCastVectorData*>(copy->LightVectors.Get()[0].GetAuxData())->Spread.Set(80.0f);
+    EXPECT_NE(ImageBytes(copied.Render()), original);
+    EXPECT_EQ(ImageBytes(doc->Render()), original);
+}
+
 }  // namespace
