@@ -74,6 +74,10 @@ public:
     const CP_Size& GetMaximumSize() const { return info_.maximumSize; }
     static bool IsSizing();
 
+protected:
+    // For windows whose creation record is known only after construction (read from a file).
+    void SetWindowInfo(const CP_WindowInfo& info) { info_ = info; }
+
 private:
     void ComputeRegions();
     void SetClampedSize(const CP_Size& size);

@@ -1,3 +1,5 @@
 #include "app/shell/VoEntry.h"
 
-int main(int argc, char** argv) { return OrvelleMain(argc, argv); }
+int main(int argc, char** argv) {
+    return OrvelleMain(argc, argv);
+}

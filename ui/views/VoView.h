@@ -258,6 +258,8 @@ public:
     virtual void StopToolTip();
     virtual void SetToolTipIdle(uint32_t ticks) { toolTipIdle_ = ticks; }
     virtual void OnIdle(uint32_t& tick);
+    // The tooltip clock: armed, it starts; then it shows the stages 0, 1 and 2 as ticks pass.
+    virtual void OnToolTipIdle(uint32_t tick);
     virtual void AddToIdleList();
     virtual void RemoveFromIdleList();
     virtual void AddToToolTipList();

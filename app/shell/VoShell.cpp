@@ -1,0 +1,84 @@
+#include "app/shell/VoShell.h"
+
+#include <cstdio>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "os/Module.h"
+#include "ui/skins/VoSkin.h"
+
+namespace {
+
+constexpr VoID kFile = FourCC("FILE");
+constexpr int32_t kClosed = 112;
+constexpr VoID kAppWindowPath = FourCC("APPS");
+
+// ('FILE', 112): the application window was closed; the program ends.
+class VoShellQuitAction : public VoAction {
+public:
+    VO_CLASS_NAME("VoShellQuitAction")
+    explicit VoShellQuitAction(CP_Application* app) : app_(app) {}
+    void Execute(void*, VoID, int32_t, VoActionData*) override {
+        if (app_) app_->ObeyCommand(CP_M_Commander::kQuitCommand);
+    }
+
+private:
+    CP_Application* app_;
+};
+
+}  // namespace
+
+VoString ProgramFolder() {
+    char program[1024] = {};
+    os::GetModuleFileNameA(nullptr, program, sizeof(program));
+    VoString base = program;
+    return base.substr(0, base.find_last_of('\\') + 1);
+}
+
+bool LoadProgramSettings(const VoString& baseFolder) {
+    VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
+    MakeFullPath(path, baseFolder);
+    VoGlobals* settings = VoGlobals::ReadFile(path);
+    if (!settings) return false;
+    VoGlobals::SetPrimary(settings);
+    settings->GetBaseFolder() = baseFolder;
+    settings->GetFilePath() = path;
+    settings->LoadResources();
+    BumpSkinStamp();
+    return !settings->Registry().empty();
+}
+
+VoShellApplication::VoShellApplication() {
+    quitAction_ = VoSmartPtr<VoAction>(new VoShellQuitAction(this));
+    VoActionHandler::Get().AddRecipient(quitAction_, this, kFile, kClosed);
+}
+
+VoShellApplication::~VoShellApplication() {
+    CloseDown();
+    VoActionHandler::Get().RemoveRecipient(this, kFile, kClosed);
+}
+
+void VoShellApplication::StartUp() {
+    VoGlobals* g = VoGlobals::Get();
+    auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kAppWindowPath)) : nullptr;
+    VoView* view = path ? LoadInterfaceView(path->path.c_str()) : nullptr;
+    window_ = view;
+    if (!GetAppWindow()) {
+        std::fprintf(stderr, "The application window could not be read from %s\n",
+                     path ? path->path.c_str() : "the 'APPS' preference (missing)");
+        window_ = nullptr;
+        AttemptQuit();
+        return;
+    }
+    GetAppWindow()->Show(true);
+}
+
+void VoShellApplication::CloseDown() {
+    window_ = nullptr;
+}
+
+VOAppWindow* VoShellApplication::GetAppWindow() const {
+    return dynamic_cast<VOAppWindow*>(window_.Get());
+}
