@@ -63,8 +63,8 @@ VoShellApplication::~VoShellApplication() {
 void VoShellApplication::StartUp() {
     VoGlobals* g = VoGlobals::Get();
     auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kAppWindowPath)) : nullptr;
-    VoView* view = path ? LoadInterfaceView(path->path.c_str()) : nullptr;
-    window_ = view;
+    // The reader hands over the one reference of what it made.
+    window_ = VoSmartPtr<VoView>(path ? LoadInterfaceView(path->path.c_str()) : nullptr);
     if (!GetAppWindow()) {
         std::fprintf(stderr, "The application window could not be read from %s\n",
                      path ? path->path.c_str() : "the 'APPS' preference (missing)");

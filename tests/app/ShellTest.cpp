@@ -1,0 +1,157 @@
+// The shell's start: the settings beside the program, the application window the 'APPS' preference
+// names, its closing; and the program itself under a virtual display, photographed.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/shell/VoShell.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "formats/png/VoPngImageFile.h"
+#include "image/core/VoTypedImage.h"
+#include "os/DisplayInput.h"
+#include "os/Window.h"
+#include "os/testing_wm.h"
+#include "platform/CP_Platform.h"
+#include "platform/CP_Window.h"
+
+extern char** environ;
+
+namespace {
+
+class CountingAction : public VoAction {
+public:
+    VO_CLASS_NAME("CountingAction")
+    void Execute(void*, VoID, int32_t, VoActionData*) override { ++count; }
+    int count = 0;
+};
+
+bool OnPath(const char* program) {
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        os::testing::ResetWindowManager();
+        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        CP_Platform::Stop();
+        os::testing::ResetWindowManager();
+        VoGlobals::SetPrimary(nullptr);
+    }
+};
+
+TEST_F(ShellTest, TheApplicationWindowOpensAndClosingItEndsTheProgram) {
+    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    VoShellApplication app;
+    app.SwitchTarget(&app);
+    VoSmartPtr<CountingAction> closed(new CountingAction());
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closed), this, FourCC("FILE"), 112);
+    app.StartUp();
+    VOAppWindow* window = app.GetAppWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(VoGlobals::Get()->GetAppWindow(), window);
+    os::RECT client{};
+    os::GetClientRect(window->GetFrameWindow(), &client);
+    EXPECT_EQ(client.right, 1200);
+    EXPECT_EQ(client.bottom, 800);
+    // The skin painted the window: the document well is dark, nowhere near the white it starts as.
+    const os::COLORREF well = os::testing::SurfacePixel(window->GetFrameWindow(), 400, 400);
+    EXPECT_LT(well & 0xFF, 80u);
+    // The close box.
+    os::input::CloseRequest(window->GetFrameWindow());
+    os::testing::PumpMessages();
+    EXPECT_EQ(closed->count, 1);
+    EXPECT_TRUE(app.IsQuitting());
+    VoActionHandler::Get().RemoveRecipient(this, FourCC("FILE"), 112);
+    app.CloseDown();
+    EXPECT_EQ(VoGlobals::Get()->GetAppWindow(), nullptr);
+}
+
+TEST_F(ShellTest, WithoutTheWindowFileTheProgramQuitsAtOnce) {
+    VoGlobals::SetPrimary(new VoGlobals());
+    VoShellApplication app;
+    app.StartUp();
+    EXPECT_FALSE(app.GetAppWindow());
+    EXPECT_TRUE(app.IsQuitting());
+}
+
+// The program under a virtual display: the screen is photographed once the window is up, some pixels of
+// the skin are checked and the picture is kept beside the tests for a person to look at.
+TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
+    if (!OnPath("xvfb-run") || !OnPath("timeout") || !OnPath("import"))
+        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
+    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    const std::string shot = "orvelle_app_window.png";
+    unlink(shot.c_str());
+    std::vector<std::string> args = {
+        "timeout", "60", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
+        "./orvelle & p=$!; sleep 4; import -window root " + shot + "; kill $p; wait $p; exit 0"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string savedAsan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(),
+           1);
+    pid_t pid;
+    const int rc = posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ);
+    if (savedAsan.empty())
+        unsetenv("ASAN_OPTIONS");
+    else
+        setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+    ASSERT_EQ(rc, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream file(shot, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    VoMemoryStream stream;
+    stream.Open();
+    stream.WriteRaw(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    stream.SetPosition(0);
+    VoSmartPtr<VoImage> image(VoReadPngImage(stream));
+    ASSERT_TRUE(image) << "no screenshot was taken";
+    ASSERT_EQ(image->GetWidth(), 1280);
+    auto pixel = [&](int x, int y) {
+        PxRgbaBytes c;
+        image->GetPixelRgbaBytes(&c, x, y);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    // Outside the window the screen is black; the window at (40, 30) is 1200 x 800.
+    EXPECT_EQ(pixel(10, 10), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(pixel(1270, 900), (std::vector<int>{0, 0, 0}));
+    // The document well: the sunken field's dark grey, a touch of blue.
+    const std::vector<int> well = pixel(40 + 400, 30 + 400);
+    EXPECT_GE(well[0], 25);
+    EXPECT_LE(well[0], 45);
+    EXPECT_GE(well[2], well[0]);
+    // The tool strip and the palette are lighter panels than the well.
+    EXPECT_GT(pixel(40 + 600, 30 + 20)[0], well[0]);
+    EXPECT_GT(pixel(40 + 1060, 30 + 500)[0], well[0]);
+    // A tool button's face.
+    EXPECT_GT(pixel(40 + 64, 30 + 20)[0], pixel(40 + 600, 30 + 20)[0]);
+}
+
+}  // namespace
