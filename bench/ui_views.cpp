@@ -51,37 +51,14 @@ struct Tree {
     VoView* item = nullptr;  // the 160 x 20 view
 };
 
-// A backdrop, a panel per column, and 300 views in 6 columns of 50: flat opaque rows, and between them
-// buttons and fields at opacity 0.8; the first is a 160 x 20 item.
+// A backdrop and the 300 views of BuildViewRows; the first is a 160 x 20 item.
 Tree BuildTree(int16_t w, int16_t h) {
     Tree t;
     t.window = new VoBenchWindow(w, h);
     VoBenchWindow& root = *t.window;
     root.SetDrawType(kVoDrawOffscreen | kVoDrawOpaque);
     root.SetSkinTiles(VoSkinTiles::ConstructWithID(FourCC("BKG0")));
-    const int16_t columns = 6, rows = 50;
-    const int16_t cellW = int16_t((w - 16) / columns), cellH = int16_t((h - 16) / rows);
-    for (int16_t c = 0; c < columns; ++c) {
-        const int16_t x = int16_t(8 + c * cellW);
-        auto* panel = new VoView(&root, CP_Rect(x, 8, int16_t(x + cellW - 4), int16_t(8 + rows * cellH)));
-        panel->SetDrawType(0);
-        for (int16_t r = 0; r < rows; ++r) {
-            const int i = c * rows + r;
-            const int16_t vw = i == 0 ? 160 : int16_t(cellW - 12), vh = i == 0 ? 20 : int16_t(cellH - 2);
-            auto* v =
-                new VoView(panel, CP_Rect(4, int16_t(r * cellH), int16_t(4 + vw), int16_t(r * cellH + vh)));
-            // Opaque rows are flat (rounded corners would copy their clear pixels); the others are
-            // buttons and fields blended at 0.8.
-            if (i % 2) {
-                v->SetSkinTiles(Set(i % 4 == 1 ? "BN" : "SK"));
-                v->SetOpacity(0.8f);
-            } else {
-                v->SetSkinTiles(VoSkinTiles::ConstructWithID(i % 4 == 0 ? FourCC("PNC0") : FourCC("MNC0")));
-                v->SetDrawType(kVoDrawOffscreen | kVoDrawOpaque);
-            }
-            if (i == 0) t.item = v;
-        }
-    }
+    t.item = BuildViewRows(root, w, h);
     root.Refresh(true);
     return t;
 }

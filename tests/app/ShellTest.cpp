@@ -23,6 +23,7 @@
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
 #include "platform/CP_Window.h"
+#include "support/ProgramsOnPath.h"
 
 extern char** environ;
 
@@ -35,17 +36,7 @@ public:
     int count = 0;
 };
 
-bool OnPath(const char* program) {
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
+using test_support::OnPath;
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -106,15 +97,22 @@ TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
     const std::string shot = "orvelle_app_window.png";
     unlink(shot.c_str());
     std::vector<std::string> args = {
-        "timeout", "60", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
+        "timeout",
+        "60",
+        "xvfb-run",
+        "-a",
+        "-s",
+        "-screen 0 1280x1024x24",
+        "sh",
+        "-c",
         "./orvelle & p=$!; sleep 4; import -window root " + shot + "; kill $p; wait $p; exit 0"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     std::string savedAsan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(),
-           1);
+    setenv("ASAN_OPTIONS",
+           (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
     pid_t pid;
     const int rc = posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ);
     if (savedAsan.empty())

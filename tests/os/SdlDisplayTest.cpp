@@ -14,6 +14,7 @@
 #include "os/MessageQueue.h"
 #include "os/Window.h"
 #include "os/testing_wm.h"
+#include "support/ProgramsOnPath.h"
 
 extern char** environ;
 
@@ -43,17 +44,7 @@ LRESULT Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, m, wp, lp);
 }
 
-bool OnPath(const char* program) {
-    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
+using test_support::OnPath;
 
 void Push(const SDL_Event& e) {
     SDL_Event copy = e;

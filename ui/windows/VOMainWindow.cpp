@@ -470,26 +470,12 @@ void VOMainWindow::DispatchTo(VoView* view, VoMouseEvent event, const CP_Point& 
     if (!view) return;
     // The view may leave the tree while it handles the event.
     VoSmartPtr<VoView> held = Held(view);
-    switch (event) {
-        case VoMouseEvent::DoubleClick:
-            view->DispatchMouseDoubleClick(p);
-            break;
-        case VoMouseEvent::Down:
-            view->DispatchMouseDown(p);
-            break;
-        case VoMouseEvent::Up:
-            view->DispatchMouseUp(p);
-            break;
-        case VoMouseEvent::Move:
-            view->DispatchMouseMove(p);
-            break;
-        case VoMouseEvent::RightDown:
-            view->DispatchRightMouseDown(p);
-            break;
-        case VoMouseEvent::RightUp:
-            view->DispatchRightMouseUp(p);
-            break;
-    }
+    // In the order of VoMouseEvent.
+    using Dispatch = void (VoView::*)(const CP_Point&);
+    static constexpr Dispatch kDispatch[] = {
+        &VoView::DispatchMouseDoubleClick, &VoView::DispatchMouseDown,      &VoView::DispatchMouseUp,
+        &VoView::DispatchMouseMove,        &VoView::DispatchRightMouseDown, &VoView::DispatchRightMouseUp};
+    (view->*kDispatch[static_cast<size_t>(event)])(p);
 }
 
 void VOMainWindow::ClickDown(const CP_Point& p) {
