@@ -61,6 +61,12 @@ VoShellApplication::~VoShellApplication() {
 }
 
 void VoShellApplication::StartUp() {
+    // The splash shows while the rest of the interface is read, and goes once the windows are open.
+    VoSmartPtr<VoView> splash(LoadInterfaceView(".\\Orvelle\\SplashScreen.iqu"));
+    if (splash) {
+        splash->Show(true);
+        splash->Redraw();
+    }
     VoGlobals* g = VoGlobals::Get();
     auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kAppWindowPath)) : nullptr;
     // The reader hands over the one reference of what it made.
