@@ -72,6 +72,7 @@ public:
     virtual void SetTextID(const VoIDMember& id) { textId_ = id.Get(); }
 
     VoID GetTextID() const { return textId_.Get(); }
+    float GetAntiAlias() const { return antiAlias_.Get(); }
     VoImage* GetTextImage() const { return textImage_.Get(); }
     bool GetDisplayFlag(int i) const { return i >= 0 && i < 3 && displayFlags_[i]; }
     // The "TextColor" record itself (value and default).

@@ -287,6 +287,7 @@ public:
     T& Value() { return value_; }
     void Set(const T& value) { value_ = value; }
     const T& GetDefault() const { return default_; }
+    void SetDefault(const T& value) { default_ = value; }
     operator const T&() const { return value_; }
 
 protected:
