@@ -15,7 +15,7 @@ install() { sudo apt-get install -y "$@" >/dev/null 2>&1 || apt-get install -y "
 command -v convert >/dev/null || install imagemagick
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-out=${ORVELLE_SAVE_RENDERS:-$build/bench_renders}
+out=${VO_BENCH_DUMP_DIR:-$build/bench_renders}
 mkdir -p "$out"
 convert -size 2000x2000 xc:'rgb(128,128,128)' "$tmp/grey.png"
 all=$(nproc)
@@ -29,8 +29,8 @@ peer() {  # threads, chain
     timeout 300 /usr/bin/python3 "$here/gegl_time.py" "$tmp/grey.png" "$1" "$2" 2>/dev/null || echo "-"
 }
 
-ORVELLE_SAVE_RENDERS=$out ours 0 0 >/dev/null
-ORVELLE_SAVE_RENDERS=$out ours 0 1 >/dev/null
+VO_BENCH_DUMP_DIR=$out ours 0 0 >/dev/null
+VO_BENCH_DUMP_DIR=$out ours 0 1 >/dev/null
 light1=$(ours 1 0) lightN=$(ours 0 0) shade1=$(ours 1 1) shadeN=$(ours 0 1)
 vig1=$(peer 1 vignette) vigN=$(peer "$all" vignette)
 rad1=$(peer 1 radial-over) radN=$(peer "$all" radial-over)

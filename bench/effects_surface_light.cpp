@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PictureBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/streaming/VoMemoryStream.h"
@@ -15,24 +16,10 @@
 #include "document/layers/VoLayerManager.h"
 #include "effects/surfacelight/VoEffectShader.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
-#include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
 
 namespace {
-
-// Writes the image as a PNG into the folder ORVELLE_SAVE_RENDERS names, when it is set.
-void SaveForViewing(const VoImage& image, const char* name) {
-    const char* folder = std::getenv("ORVELLE_SAVE_RENDERS");
-    if (!folder) return;
-    VoMemoryStream stream;
-    stream.Open();
-    if (!VoWritePngImage(stream, image)) return;
-    if (FILE* f = std::fopen((std::string(folder) + "/" + name + ".png").c_str(), "wb")) {
-        std::fwrite(stream.Data(), 1, static_cast<size_t>(stream.GetLength()), f);
-        std::fclose(f);
-    }
-}
 
 // args: width, height, threads (0 all), vectors, texture, shader, mask softness.
 void RenderSpotLight(benchmark::State& state) {
@@ -91,7 +78,8 @@ void RenderSpotLight(benchmark::State& state) {
         benchmark::DoNotOptimize(effect->GetRenderedImage());
     }
     if (state.range(3) == 1 && state.range(4) == 0 && state.range(6) == 0)
-        SaveForViewing(*effect->GetRenderedImage(), state.range(5) ? "Shader" : "SurfaceLight");
+        BenchDumpPng(*effect->GetRenderedImage(),
+                     std::string(state.range(5) ? "Shader" : "SurfaceLight") + ".png");
     SetParallelThreads(0);
 }
 

@@ -11,16 +11,22 @@
 #include "render/transform/VoQuadTransform.h"
 
 void DrawTextureThroughQuad(VoImage& maskImage, const VoImage* texture, const VoQuadTransform& quad,
-                            const VoRect& frame, float opacity, int32_t w, int32_t h) {
+                            const VoRect& frame, float opacity, int32_t w, int32_t h, const VoRect* within) {
     auto& mask = dynamic_cast<VoTypedImageAlphaByte&>(maskImage);
     const double halfW = 0.5 * w, halfH = 0.5 * h;
     // The mask holds picture points from -w/2 to 1.5 w (and -h/2 to 1.5 h).
-    const int64_t left = std::max<int64_t>(frame.left, -TruncToInt32(halfW));
-    const int64_t top = std::max<int64_t>(frame.top, -TruncToInt32(halfH));
-    const int64_t right =
+    int64_t left = std::max<int64_t>(frame.left, -TruncToInt32(halfW));
+    int64_t top = std::max<int64_t>(frame.top, -TruncToInt32(halfH));
+    int64_t right =
         std::min<int64_t>(frame.right, static_cast<int64_t>(mask.GetWidth()) - TruncToInt32(halfW));
-    const int64_t bottom =
+    int64_t bottom =
         std::min<int64_t>(frame.bottom, static_cast<int64_t>(mask.GetHeight()) - TruncToInt32(halfH));
+    if (within) {
+        left = std::max<int64_t>(left, within->left);
+        top = std::max<int64_t>(top, within->top);
+        right = std::min<int64_t>(right, within->right);
+        bottom = std::min<int64_t>(bottom, within->bottom);
+    }
     if (left >= right || top >= bottom) return;
     const int32_t x0 = static_cast<int32_t>(left), x1 = static_cast<int32_t>(right);
     const int32_t y0 = static_cast<int32_t>(top), y1 = static_cast<int32_t>(bottom);

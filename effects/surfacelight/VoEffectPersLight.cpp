@@ -148,8 +148,13 @@ void VoEffectPersLight::RenderPlacement(size_t index, VoRenderRequest& request, 
     frame.Update();
     const float opacity = FiniteOr(record->Opacity.Get(), 0.4f);
     // A frame without an inverse lights nothing.
+    // Without a perspective the warp reads only the picture's own area (and a pixel around it), so a
+    // frame far larger than the picture costs no more than one that fits.
+    const bool plain = record->Perspective.Get() == VoPerspectivePoints();
+    const VoRect picture(-1, -1, w + 1, h + 1);
     if (frame.IsRenderable() && !bounds.IsEmpty())
-        DrawTextureThroughQuad(*light, texture.Get(), frame, bounds, opacity, w, h);
+        DrawTextureThroughQuad(*light, texture.Get(), frame, bounds, opacity, w, h,
+                               plain ? &picture : nullptr);
     texture = nullptr;
 
     const VoRect area(0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);

@@ -2,6 +2,7 @@
 // placement-tool pairs, and renders of the door texture through placed frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,9 +14,12 @@
 #include "core/progress/RenderProgress.h"
 #include "core/progress/VoAbort.h"
 #include "document/loading/VoImageLoading.h"
+#include "effects/shared/QuadTextureMask.h"
+#include "effects/shared/WarpLightMask.h"
 #include "effects/surfacelight/VoEffectPersLight.h"
 #include "render/placements/VoPlacementActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
+#include "render/transform/QuadBoundingRect.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
@@ -345,6 +349,37 @@ TEST_F(PersRender, FramesFarBeyondThePictureAreCutAndRepeatAtEveryThreadCount) {
     effect->RecordOf(1)->Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
     EXPECT_EQ(At(doc.Render(), 60, 40).r, 255);  // a plain frame without a texture lights all of it
     ExpectSameBytesAtEveryThreadCount("perspective light", [&] { return Bytes(doc.Render()); });
+}
+
+TEST(QuadTexture, CuttingAHugeFrameToThePictureKeepsWhatTheWarpGives) {
+    const int32_t w = 41, h = 30;  // odd on purpose: the warp then samples between pixels
+    VoSimpleTransform frame;
+    frame.Center = VoDPoint2d(20, 15);
+    frame.Rotation = 0.3;
+    frame.Scale = VoDPoint2d(900, 700);
+    VoRect bounds;
+    QuadBoundingRect(bounds, nullptr, frame);
+    frame.Update();
+    VoSmartPtr<VoImage> texture(new VoTypedImageAlphaByte(16, 16));
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            PxAlphaByte v(static_cast<uint8_t>((x * 16 + y) & 0xff));
+            texture->SetPixelByte(&v, x, y);
+        }
+    std::vector<uint8_t> results[2];
+    for (int cut = 0; cut < 2; ++cut) {
+        VoSmartPtr<VoImage> light(new VoTypedImageAlphaByte(2 * w, 2 * h));
+        light->Clear();
+        const VoRect picture(-1, -1, w + 1, h + 1);
+        DrawTextureThroughQuad(*light, texture.Get(), frame, bounds, 0.8f, w, h, cut ? &picture : nullptr);
+        WarpLightMask(light, VoPerspectivePoints(),
+                      VoRect(0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top), w, h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                results[cut].push_back(ByteAt(*light, x, y));
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_NE(std::count(results[0].begin(), results[0].end(), 0), static_cast<long>(results[0].size()));
 }
 
 int gChecksLeft = 0;
