@@ -10,28 +10,13 @@
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
-install() { sudo apt-get install -y "$@" >/dev/null 2>&1 || apt-get install -y "$@" >/dev/null; }
-/usr/bin/python3 -c 'import gi; gi.require_version("Gegl", "0.4")' 2>/dev/null || install python3-gi gir1.2-gegl-0.4
-command -v convert >/dev/null || install imagemagick
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-out=${VO_BENCH_DUMP_DIR:-$build/bench_renders}
-mkdir -p "$out"
-convert -size 2000x2000 xc:'rgb(128,128,128)' "$tmp/grey.png"
-all=$(nproc)
+. "$here/gegl_side.sh"
 
-ours() {  # threads (0 all), shader
-    "$build/bench/bench_effects_surface_light" \
-        --benchmark_filter="RenderSpotLight/w:2000/h:2000/threads:$1/vectors:1/texture:0/shader:$2/soft:0/" \
-        --benchmark_format=csv 2>/dev/null | awk -F, '/RenderSpotLight/ {printf "%.0f", $3}'
-}
-peer() {  # threads, chain
-    timeout 300 /usr/bin/python3 "$here/gegl_time.py" "$tmp/grey.png" "$1" "$2" 2>/dev/null || echo "-"
-}
+light() { ours bench_effects_surface_light "RenderSpotLight/w:2000/h:2000/threads:$1/vectors:1/texture:0/shader:$2/soft:0/"; }  # threads (0 all), shader
 
-VO_BENCH_DUMP_DIR=$out ours 0 0 >/dev/null
-VO_BENCH_DUMP_DIR=$out ours 0 1 >/dev/null
-light1=$(ours 1 0) lightN=$(ours 0 0) shade1=$(ours 1 1) shadeN=$(ours 0 1)
+VO_BENCH_DUMP_DIR=$out light 0 0 >/dev/null
+VO_BENCH_DUMP_DIR=$out light 0 1 >/dev/null
+light1=$(light 1 0) lightN=$(light 0 0) shade1=$(light 1 1) shadeN=$(light 0 1)
 vig1=$(peer 1 vignette) vigN=$(peer "$all" vignette)
 rad1=$(peer 1 radial-over) radN=$(peer "$all" radial-over)
 
