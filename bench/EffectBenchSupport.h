@@ -1,16 +1,21 @@
 // What the effect benchmarks share: the test picture of scripts/make_test_picture.py at a size (a
-// gradient when python3 or the script is missing), one-byte masks, writing a PNG to look at, and the
-// peak memory of the run.
+// gradient when python3 or the script is missing), one-byte masks, settings that find this tree's
+// resources, a full render of an effect, writing a PNG to look at, and the peak memory of the run.
 #pragma once
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
+#include "document/layers/VoLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/render/VoRenderRequest.h"
 #include "formats/png/VoPngImageFile.h"
@@ -58,11 +63,41 @@ inline VoImagePtr MaskOf(int32_t w, int32_t h, uint8_t value) {
     return mask;
 }
 
+// A full render of the effect over the picture at the picture's own resolution, through the mask.
+inline VoImagePtr RenderEffect(VoLayer& effect, const VoImagePtr& picture, const VoImagePtr& mask) {
+    VoRenderRequest request;
+    request.image = picture;
+    request.maskImage = mask;
+    request.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
+    request.documentBounds = picture->GetBounds();
+    request.areaToRender = request.documentBounds;
+    request.resolution = std::max(picture->GetWidth(), picture->GetHeight());
+    effect.SetDirty(true, true);
+    effect.RenderImage(request);
+    return effect.RenderedImageRef();
+}
+
 inline bool WritePng(const VoImage& image, const std::string& path) {
     VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(path))));
     stream->Create();
     stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
     return VoWritePngImage(*stream, image);
+}
+
+// Settings whose resource folder ('ApFl') is this source tree's resources/Orvelle, so that effects find
+// their installed pictures: ORVELLE_SOURCE_ROOT names the tree, else the current folder or its parent.
+inline void UseSourceResources() {
+    EnsureStarted();
+    namespace fs = std::filesystem;
+    const char* env = std::getenv("ORVELLE_SOURCE_ROOT");
+    fs::path root = env ? fs::path(env) : fs::current_path();
+    if (!env && !fs::exists(root / "resources" / "Orvelle")) root = root.parent_path();
+    auto* globals = new VoGlobals();
+    VoGlobals::SetPrimary(globals);
+    globals->GetBaseFolder() =
+        os::FromNativePath(fs::absolute(root / "resources").lexically_normal().string());
+    VoSmartPtr<VoStreamable> folder(new VoPathPreference(".\\Orvelle\\"));
+    globals->SetPreference(FourCC("ApFl"), folder.Get());
 }
 
 // The value after --NAME= among the arguments, or null.

@@ -10,29 +10,18 @@ width=${2:-4000}
 height=${3:-3000}
 bench="$build/bench/bench_effects_mist_haze"
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
-for tool in gegl gmic; do
-    command -v $tool >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y $tool >/dev/null
-done
+# shellcheck source=compare_support.sh
+. "$root/bench/compare_support.sh"
+need_tools gegl gmic
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ORVELLE_TEST_PICTURE_SCRIPT="$root/scripts/make_test_picture.py"
 
-ms_of() {
-    "$bench" --benchmark_filter="$1" --benchmark_format=json 2>/dev/null | python3 -c \
-        'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"] * {"ms":1,"us":1e-3,"ns":1e-6}[b["time_unit"]])'
-}
 mist1=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:1/")
 mistN=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:0/")
 haze1=$(ms_of "Haze/w:$width/h:$height/threads:1/")
 hazeN=$(ms_of "Haze/w:$width/h:$height/threads:0/")
 
-time_of() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    python3 -c "print(($end - $start) / 1e6)"
-}
 simplex=$(time_of gegl -o "$work/simplex.png" -- simplex-noise crop width="$width" height="$height")
 perlin=$(time_of gegl -o "$work/perlin.png" -- perlin-noise crop width="$width" height="$height" \
     gaussian-blur std-dev-x=20 std-dev-y=20)

@@ -17,19 +17,6 @@ namespace {
 using effect_bench::MaskOf;
 using effect_bench::TestPicture;
 
-VoImagePtr Render(VoLayer& effect, const VoImagePtr& picture, const VoImagePtr& mask) {
-    VoRenderRequest request;
-    request.image = picture;
-    request.maskImage = mask;
-    request.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
-    request.documentBounds = picture->GetBounds();
-    request.areaToRender = request.documentBounds;
-    request.resolution = std::max(picture->GetWidth(), picture->GetHeight());
-    effect.SetDirty(true, true);
-    effect.RenderImage(request);
-    return effect.RenderedImageRef();
-}
-
 // Five protect strokes across the picture, each a tenth of its width wide.
 void AddProtectStrokes(VoEffectHaze& haze, int32_t w, int32_t h) {
     for (int i = 0; i < 5; ++i) {
@@ -50,7 +37,7 @@ void Mist(benchmark::State& state) {
     SetParallelThreads(static_cast<int32_t>(state.range(3)));
     VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Render(*mist, picture, selection).Get());
+        benchmark::DoNotOptimize(effect_bench::RenderEffect(*mist, picture, selection).Get());
     SetParallelThreads(0);
 }
 
@@ -61,7 +48,7 @@ void Haze(benchmark::State& state) {
     VoSmartPtr<VoEffectHaze> haze(new VoEffectHaze());
     AddProtectStrokes(*haze, w, h);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Render(*haze, picture, nullptr).Get());
+        benchmark::DoNotOptimize(effect_bench::RenderEffect(*haze, picture, nullptr).Get());
     SetParallelThreads(0);
 }
 
@@ -88,11 +75,14 @@ BENCHMARK(Haze)->Apply(HazeArgs);
 void WriteLookPictures(const std::string& folder) {
     const VoImagePtr picture = TestPicture(1200, 900);
     VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
-    effect_bench::WritePng(*Render(*mist, picture, MaskOf(1200, 900, 255)), folder + "/mist_default.png");
+    effect_bench::WritePng(*effect_bench::RenderEffect(*mist, picture, MaskOf(1200, 900, 255)),
+                           folder + "/mist_default.png");
     VoSmartPtr<VoEffectHaze> haze(new VoEffectHaze());
-    effect_bench::WritePng(*Render(*haze, picture, nullptr), folder + "/haze_default.png");
+    effect_bench::WritePng(*effect_bench::RenderEffect(*haze, picture, nullptr),
+                           folder + "/haze_default.png");
     AddProtectStrokes(*haze, 1200, 900);
-    effect_bench::WritePng(*Render(*haze, picture, nullptr), folder + "/haze_protect_strokes.png");
+    effect_bench::WritePng(*effect_bench::RenderEffect(*haze, picture, nullptr),
+                           folder + "/haze_protect_strokes.png");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "render/noise/VoNoiseGenerator.h"
+#include "render/numeric/VoTruncate.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ void RowStart(int32_t y) {
 }
 
 }  // namespace
+
+uint32_t NoiseSeed(float variation, int add) {
+    return static_cast<uint32_t>(TruncToInt32(
+        static_cast<double>(static_cast<long double>(variation) + static_cast<long double>(add))));
+}
 
 float MistCoverage(float n255, double threshold) {
     const long double t = static_cast<long double>(n255) - 255.0L * static_cast<long double>(threshold);
@@ -95,6 +101,21 @@ void DrawHazeNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, 
                 }
                 const float b = 255.0f * v;
                 out[x] = b >= 255.0f ? 255 : (b > 0.0f ? static_cast<uint8_t>(b) : 0);
+            }
+        }
+    });
+}
+
+void DrawMottleNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, float amount) {
+    const int32_t w = layer.GetWidth();
+    ParallelRows(0, layer.GetHeight(), w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            RowStart(y);
+            uint8_t* out = RowOf(layer, y);
+            const float fy = static_cast<float>(y) + offset;
+            for (int32_t x = 0; x < w; ++x) {
+                const float v = noise.ContrastFractal(static_cast<float>(x) + offset, fy, 1.0f, amount);
+                out[x] = static_cast<uint8_t>(255.0f * v);
             }
         }
     });

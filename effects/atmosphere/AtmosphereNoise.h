@@ -7,6 +7,9 @@
 class VoImage;
 class VoNoiseGenerator;
 
+// The seed of a noise layer: trunc(variation + add), the sum in extended precision.
+uint32_t NoiseSeed(float variation, int add);
+
 // The mist's coverage curve of N = 255 x noise for the threshold c (0..0.8): 0 at or below the
 // threshold, rising quickly and flattening toward 235.
 float MistCoverage(float n255, double threshold);
@@ -19,3 +22,7 @@ void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerat
 // layer(x, y) = trunc(255 x v): v the warped noise streaked 12 times along the horizontal (warp 0.75),
 // or, unwarped, min(1, 1.75 x the plain fractal).
 void DrawHazeNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, bool warped);
+
+// layer(x, y) = trunc(255 x ContrastFractal(x + offset, y + offset, 1, amount)): the mottled background's
+// thresholded noise.
+void DrawMottleNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, float amount);

@@ -208,6 +208,25 @@ void VoAtmosphereEffect::AssignFrame(const VoAtmosphereEffect& other) {
     lastHeight_ = other.lastHeight_;
 }
 
+void VoAtmosphereEffect::AppendDefaultEllipse(const VoImage& below, VoAuxiliaryData* data) {
+    VoEllipse2d placed;
+    const double bw = below.GetWidth() * 0.5;
+    const double bh = below.GetHeight() * 0.5;
+    placed.Center.Set(VoDPoint2d(bw, bh));
+    placed.Radii.Set(VoDPoint2d(bw, bh));
+    placed.Rotation.Set(0.0);
+    placed.Inner.Set(0.3);
+    placed.Selected.Set(false);
+    if (data) placed.SetAuxData(data);
+    VoEllipseList& list = Ellipses.Get();
+    list.Insert(list.size(), 1, placed);
+}
+
+void VoAtmosphereEffect::SendPanelNotice(int32_t id) {
+    VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelActionType, id, zero.Get());
+}
+
 // ---- render
 
 VoRect VoAtmosphereEffect::BeginRender(VoRenderRequest& request) {

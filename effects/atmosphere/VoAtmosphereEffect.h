@@ -184,6 +184,12 @@ protected:
     // Makes or grows every stroke mask the effect keeps.
     void EnsureStrokeMasks(int32_t width, int32_t height);
 
+    // Appends the ellipse a first render places: centred on the picture, its radii half the picture's
+    // sides, inner size 0.3, unselected, holding data (may be null).
+    void AppendDefaultEllipse(const VoImage& below, VoAuxiliaryData* data);
+    // A notice to the panel: ('DOUB', id) with the integer 0, from the effect.
+    void SendPanelNotice(int32_t id);
+
     // Rows of kind kLinkEffectOwn.
     virtual bool ReceiveOwnLink(const VoPanelLink&, VoActionData*) { return false; }
     virtual VoSmartPtr<VoActionData> AnswerOwnLink(const VoPanelLink&) { return nullptr; }

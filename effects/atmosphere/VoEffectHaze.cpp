@@ -7,6 +7,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
+#include "effects/atmosphere/MottleRows.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "render/blur/BoxBlur.h"
@@ -15,93 +16,23 @@
 
 namespace {
 
-using namespace atmosphere_rows;
-
-constexpr VoLinkRender kHandledRender = VoLinkRender::kYes;
-constexpr VoLinkRender kNotHandled = VoLinkRender::kNo;
+using namespace mottle_rows;
 
 // The 55 direct links, in the order they are made; 3114 goes through the base's control links.
-constexpr VoPanelLink kHazeRows[] = {
-    Colour(400, "BackgroundColor"),
-    Float(401, "MottleOpacity"),
-    Float(402, "AreaZoom"),
-    Float(403, "Color1Zoom"),
-    Opacity(404, "Color1", kLinkOpacityDivided),
-    Float(405, "Color2Zoom"),
-    Opacity(406, "Color2", kLinkOpacityDivided),
-    Float(409, "MaskEdgeSoftness"),
-    Float(407, "Color3Zoom"),
-    Opacity(408, "Color3", kLinkOpacityDivided),
-    Colour(410, "Color1"),
-    Colour(411, "Color2"),
-    Colour(412, "Color3"),
-    Float(413, "Soften1"),
-    Float(414, "Soften2"),
-    Float(415, "Soften3"),
-    Float(416, "Coverage1"),
-    Float(417, "Coverage2"),
-    Float(418, "Coverage3"),
-    Float(419, "PaperSize1"),
-    Float(420, "PaperSize2"),
-    Float(421, "PaperSize3"),
-    Float(422, "PaperStrength1"),
-    Float(423, "PaperStrength2"),
-    Float(424, "PaperStrength3"),
-    Own(425, "PaperTexture1", kNotHandled),
-    Own(426, "PaperTexture2", kNotHandled),
-    Own(427, "PaperTexture3", kNotHandled),
-    Own(428, "PaperTexture1", kHandledRender),
-    Own(429, "PaperTexture2", kHandledRender),
-    Own(430, "PaperTexture3", kHandledRender),
-    Own(431, "PaperTexture1", kNotHandled),
-    Own(432, "PaperTexture2", kNotHandled),
-    Own(434, "PaperTexture3", kNotHandled),
-    Own(435, "PaperTexture1", kHandledRender),
-    Own(436, "PaperTexture2", kHandledRender),
-    Own(437, "PaperTexture3", kHandledRender),
-    Float(438, "Variation"),
-    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
-    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
-    Inert(kEllipseActionType, 116),
-    Opacity(439, "BackgroundColor", kLinkOpacityCent),
-    Float(443, "PaperSizeBack"),
-    Float(444, "PaperStrengthBack"),
-    Own(445, "PaperTextureBack", kNotHandled),
-    Own(446, "PaperTextureBack", kHandledRender),
-    Own(447, "PaperTextureBack", kHandledRender),
-    Own(449, "PaperTextureBack", kNotHandled),
-    Inert(kD, 450),
-    Inert(kD, 451),
-    Inert(kD, 452),
-    Colour(453, "EllipseColor"),
-    Opacity(454, "EllipseColor", kLinkOpacityCent),
-    Bool(456, "Invert"),
-    Bool(457, "ProtectInvert"),
-};
-
-// Slots 1, 2, 3 and the backdrop's, in the order of the paper images.
-constexpr VoTextureSlot kSlots[4] = {
-    {"PaperTexture1", FourCC("Ptex"), 425, 428, 431, 435, 440, FourCC("B047")},
-    {"PaperTexture2", FourCC("Pte2"), 426, 429, 432, 436, 441, FourCC("B048")},
-    {"PaperTexture3", FourCC("Pte3"), 427, 430, 434, 437, 442, FourCC("B049")},
-    {"PaperTextureBack", FourCC("Ptex"), 445, 446, 449, 447, 448, FourCC("B052")},
-};
+constexpr auto kHazeRows =
+    Join(kLayerRows,
+         std::array<VoPanelLink, 4>{
+             Float(438, "Variation"), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+             atmosphere_rows::Ellipses(115, kLinkEllipseChange), Inert(kEllipseActionType, 116)},
+         kBackdropRows, std::array<VoPanelLink, 3>{Inert(kD, 450), Inert(kD, 451), Inert(kD, 452)},
+         kEllipseColourRows);
+static_assert(kHazeRows.size() == 55);
 
 void RegisterPrototype(bool start) {
     if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectHaze()).Get());
 }
 
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
-
-void SendNotice(void* sender, int32_t id) {
-    VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(sender, kPanelActionType, id, zero.Get());
-}
-
-uint32_t SeedOf(float variation, int add) {
-    return static_cast<uint32_t>(TruncToInt32(
-        static_cast<double>(static_cast<long double>(variation) + static_cast<long double>(add))));
-}
 
 }  // namespace
 
@@ -117,7 +48,7 @@ VoEffectHaze::VoEffectHaze() : VoAtmosphereEffect(kHazeRows) {
 
 void VoEffectHaze::ReadFrom(VoStream& stream) {
     VoEffectLayer::ReadFrom(stream);
-    SendNotice(LinkOwner(), Ellipses.Get().empty() ? kNoEllipsesID : kHasEllipsesID);
+    SendPanelNotice(Ellipses.Get().empty() ? kNoEllipsesID : kHasEllipsesID);
 }
 
 VoLayer* VoEffectHaze::Clone() const {
@@ -162,30 +93,14 @@ bool VoEffectHaze::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
 }
 
 void VoEffectHaze::EllipsesFocused() {
-    if (!Ellipses.Get().empty()) SendNotice(LinkOwner(), kToolActionID);
+    if (!Ellipses.Get().empty()) SendPanelNotice(kToolActionID);
 }
 
 bool VoEffectHaze::ReceiveOwnLink(const VoPanelLink& row, VoActionData* data) {
-    for (int i = 0; i < 4; ++i) {
-        const VoTextureSlot& slot = kSlots[i];
-        if (row.id == slot.open) {
-            texture_slots::OpenBrowser(*this, slot, VoBrowserForm::kFolder, VoString());
-            return false;
-        }
-        if (row.id == slot.answer) {
-            texture_slots::TakeAnswer(*this, slot, paper_[i], data, VoBrowserForm::kFolder);
-            return true;
-        }
-        if (row.id == slot.clear) {
-            texture_slots::Clear(*this, slot, paper_[i]);
-            return false;
-        }
-        if (row.id == slot.load) {
-            texture_slots::LoadFromFile(*this, slot, paper_[i]);
-            return true;
-        }
-    }
-    return false;
+    bool handled = false;
+    texture_slots::ReceiveSlotAction(*this, kSlots, paper_, row.id, data, VoBrowserForm::kFolder, nullptr,
+                                     handled);
+    return handled;
 }
 
 // ---- render
@@ -224,15 +139,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
 
     VoEllipseList& ellipses = Ellipses.Get();
     if (ellipses.empty() && !defaultEllipsePlaced_) {
-        VoEllipse2d placed;
-        const double bw = below.GetWidth() * 0.5;
-        const double bh = below.GetHeight() * 0.5;
-        placed.Center.Set(VoDPoint2d(bw, bh));
-        placed.Radii.Set(VoDPoint2d(bw, bh));
-        placed.Rotation.Set(0.0);
-        placed.Inner.Set(0.3);
-        placed.Selected.Set(false);
-        ellipses.Insert(ellipses.size(), 1, placed);
+        AppendDefaultEllipse(below, nullptr);
         defaultEllipsePlaced_ = true;
     }
     // The whole layer image is composited, so the mask covers all of it: written only inside the dirty
@@ -262,7 +169,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
             if (l.colour.Get().a == 0) continue;
             coverage->Clear();
         }
-        noise.SetSeed(SeedOf(variation, 6 + k));
+        noise.SetSeed(NoiseSeed(variation, 6 + k));
         noise.SetScale(l.zoom);
         DrawHazeNoise(*coverage, noise, offset, l.warped);
         if (l.soften != 0.0f) BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));

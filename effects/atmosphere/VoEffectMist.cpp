@@ -106,8 +106,7 @@ void VoEffectMist::RenderImage(VoRenderRequest& request) {
 
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
-    noise.SetSeed(
-        static_cast<uint32_t>(TruncToInt32(static_cast<double>(static_cast<long double>(variation) + 6.0L))));
+    noise.SetSeed(NoiseSeed(variation, 6));
     noise.SetScale(144.0f * s);
     noise.SetOctaves(5);
     const float offset = 300.0f * s;

@@ -104,4 +104,29 @@ void LoadFromFile(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<V
     SendLabel(effect, slot, name);
 }
 
+bool ReceiveSlotAction(VoEffectLayer& effect, std::span<const VoTextureSlot> slots,
+                       VoSmartPtr<VoImage>* images, int32_t id, VoActionData* data, VoBrowserForm form,
+                       const VoString* startItems, bool& handled) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const VoTextureSlot& slot = slots[i];
+        if (id == slot.open) {
+            OpenBrowser(effect, slot, form, startItems ? startItems[i] : VoString());
+            handled = false;
+        } else if (id == slot.answer) {
+            TakeAnswer(effect, slot, images[i], data, form);
+            handled = true;
+        } else if (id == slot.clear) {
+            Clear(effect, slot, images[i]);
+            handled = false;
+        } else if (id == slot.load) {
+            LoadFromFile(effect, slot, images[i]);
+            handled = true;
+        } else {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace texture_slots

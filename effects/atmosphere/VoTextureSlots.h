@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/VoTypes.h"
 #include "platform/VoSmartPtr.h"
@@ -53,6 +54,12 @@ void Clear(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>
 // The open-file dialog: a picture read takes the slot with its full path unchanged and its name is
 // shown; a cancel or an unreadable file changes nothing.
 void LoadFromFile(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image);
+// The slot actions of a panel id: open (not handled), answer (handled), clear (not handled) and load
+// (handled) of whichever slot the id belongs to; images[i] is slot i's picture, startItems[i] (may be
+// null) the browser's start item. False when the id is no slot's open, answer, clear or load id.
+bool ReceiveSlotAction(VoEffectLayer& effect, std::span<const VoTextureSlot> slots,
+                       VoSmartPtr<VoImage>* images, int32_t id, VoActionData* data, VoBrowserForm form,
+                       const VoString* startItems, bool& handled);
 // Sends the slot's label text.
 void SendLabel(VoEffectLayer& effect, const VoTextureSlot& slot, const VoString& text);
 

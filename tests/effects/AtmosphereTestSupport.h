@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,11 +36,14 @@ inline void EnsureStarted() {
 inline VoSmartPtr<VoImage> FullTestPicture() {
     static VoSmartPtr<VoImage> picture = [] {
         EnsureStarted();
-        const std::filesystem::path out = std::filesystem::absolute("atmosphere_test_picture.png");
+        // One file per process: CTest runs the tests of this program side by side.
+        const std::filesystem::path out =
+            std::filesystem::absolute("atmosphere_test_picture_" + std::to_string(getpid()) + ".png");
         const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
                                     "/scripts/make_test_picture.py\" 480 360 \"" + out.string() + "\"";
         VoSmartPtr<VoImage> image;
         if (std::system(command.c_str()) == 0) LoadImageFromPath(image, os::FromNativePath(out.string()));
+        std::filesystem::remove(out);
         return image;
     }();
     return picture;

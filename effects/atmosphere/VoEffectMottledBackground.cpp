@@ -1,0 +1,425 @@
+#include "effects/atmosphere/VoEffectMottledBackground.h"
+
+#include <algorithm>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/parallel/VoParallel.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/progress/RenderProgress.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "effects/atmosphere/AtmosphereNoise.h"
+#include "effects/atmosphere/MottleRows.h"
+#include "effects/shared/RequestRender.h"
+#include "effects/shared/ResolveResourcePath.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskBounds.h"
+#include "image/utilities/MaskConversion.h"
+#include "image/utilities/ValueCurves.h"
+#include "render/blur/BoxBlur.h"
+#include "render/mask/RetractMask.h"
+#include "render/noise/VoNoiseGenerator.h"
+#include "render/numeric/VoTruncate.h"
+
+namespace {
+
+using namespace mottle_rows;
+
+constexpr int32_t kAdjustMenuID = 300;
+constexpr int32_t kProtectionOpacityID = 305;
+
+// A row of the effect's own that answers a data request too.
+constexpr VoPanelLink Answering(int32_t id, VoLinkRender render) {
+    return {kD,
+            id,
+            VoLinkPayload::kCustom,
+            nullptr,
+            VoLinkMirror::kEffect,
+            render,
+            VoLinkAnswer::kCustom,
+            0,
+            kLinkEffectOwn};
+}
+
+// The 59 direct links, in the order they are made; 300 to 305 go through the base's control links.
+constexpr auto kMottledRows = Join(
+    kLayerRows,
+    std::array<VoPanelLink, 4>{Float(438, "Variation"), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+                               Own(115, "Ellipses", kHandledRender), Own(116, "Ellipses", kNotHandled)},
+    kBackdropRows,
+    std::array<VoPanelLink, 3>{Answering(VoEffectMottledBackground::kMottleTypeQueryID, kNotHandled),
+                               Own(451, nullptr, kHandledRender), Own(452, nullptr, kHandledRender)},
+    kEllipseColourRows,
+    std::array<VoPanelLink, 4>{Own(6006, "LastItem", kNotHandled), Own(6007, "LastItem2", kNotHandled),
+                               Own(6008, "LastItem3", kNotHandled), Own(6009, "LastItemBack", kNotHandled)});
+static_assert(kMottledRows.size() == 59);
+
+void RegisterPrototype(bool start) {
+    if (start)
+        AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectMottledBackground()).Get());
+}
+
+const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+
+VoMottleData* MottleDataOf(const VoEllipse2d& e) {
+    return dynamic_cast<VoMottleData*>(e.GetAuxData());
+}
+
+// The paper picture tiled over the mask's size, as grey levels scaled by the strength, taken from the
+// mask: light paper removes coverage. Two progress steps.
+void ApplyPaper(const VoImage& paper, float size, float strength, float s, VoImage& tile, VoImage& mask) {
+    VoSmartPtr<VoImage> grey;
+    MakeMaskImage(VoSmartPtr<VoImage>(paper.Clone(true)), grey);
+    if (size != 0.0f) {
+        const float f = size < 0.0f ? 1.0f + 0.01f * size : 1.0f + 0.02f * size;
+        // Sizes come from documents: a negative factor gives the smallest texture, never a negative size.
+        const int32_t tw = std::max(1, TruncToInt32(std::max(0.0f, grey->GetWidth() * f * s)));
+        const int32_t th = std::max(1, TruncToInt32(std::max(0.0f, grey->GetHeight() * f * s)));
+        const PxRgba64 clear(65535, 65535, 65535, 0);
+        grey->Resize(tw, th, true, 2, &clear);
+    }
+    tile.DrawTiled(*grey, 'T', 'T', 0, nullptr, 1.0f, 0, nullptr);
+    ProgressStep();
+    CheckRenderAbort();
+    ScaleImageValues(tile, static_cast<double>(strength) * 0.01, nullptr);
+    ProgressStep();
+    SubtractMaskValues(mask, tile, nullptr);
+}
+
+}  // namespace
+
+// ---- the ellipse data
+
+VO_REGISTER_CLASS(VoMottleData);
+
+void VoMottleData::Clone(VoSmartPtr<VoAuxiliaryData>& out) const {
+    out = VoSmartPtr<VoAuxiliaryData>(new VoMottleData(*this));
+}
+
+void VoMottleData::CopyFrom(const VoAuxiliaryData& other) {
+    if (auto* data = dynamic_cast<const VoMottleData*>(&other)) MottleType.Set(data->MottleType.Get());
+}
+
+// ---- the layer
+
+VO_REGISTER_CLASS(VoEffectMottledBackground);
+
+VoEffectMottledBackground::VoEffectMottledBackground() : VoAtmosphereEffect(kMottledRows) {
+    SetActivationAction(kPanelActionType, kToolActionID);
+    SetPanelFileName("MottledBackground.iqu");
+    SetKindCode(FourCC("EMot"));
+    SetGroupCode(FourCC("GMot"));
+    Ellipses.SetAlwaysWrite(true);
+}
+
+void VoEffectMottledBackground::ReadFrom(VoStream& stream) {
+    VoEffectLayer::ReadFrom(stream);
+    for (int i = 0; i < 4; ++i) {
+        const VoString& path = PathOf(i).Get();
+        if (path.empty()) continue;
+        paper_[i] = LoadResourceImage(path);
+        if (paper_[i]) texture_slots::SendLabel(*this, kSlots[i], GetFileNameFromPath(path, true));
+    }
+    SendPanelNotice(Ellipses.Get().empty() ? kNoEllipsesID : kHasEllipsesID);
+}
+
+VoLayer* VoEffectMottledBackground::Clone() const {
+    auto* copy = new VoEffectMottledBackground();
+    copy->AssignFrame(*this);
+    for (int i = 0; i < 4; ++i)
+        copy->paper_[i] = paper_[i];
+    copy->current_.MottleType.Set(current_.MottleType.Get());
+    return copy;
+}
+
+VoMemberTemplate<VoString>& VoEffectMottledBackground::PathOf(int slot) {
+    VoMemberTemplate<VoString>* paths[4] = {&PaperTexture1, &PaperTexture2, &PaperTexture3,
+                                            &PaperTextureBack};
+    return *paths[slot];
+}
+
+VoMemberTemplate<VoString>& VoEffectMottledBackground::LastItemOf(int slot) {
+    VoMemberTemplate<VoString>* items[4] = {&LastItem, &LastItem2, &LastItem3, &LastItemBack};
+    return *items[slot];
+}
+
+void VoEffectMottledBackground::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d old;
+    GetResolution(old);
+    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
+}
+
+int32_t VoEffectMottledBackground::CountRenderSteps(VoRenderRequest& request) {
+    const int32_t base = VoLayer::CountRenderSteps(request);
+    request.EnsureImage();
+    return base + 3 * (request.image->GetHeight() / 15) + 5;
+}
+
+// ---- panel
+
+void VoEffectMottledBackground::BuildControls(VoStreamable* context, VoEffectLayer* layer) {
+    VoAtmosphereEffect::BuildControls(context, layer);
+    for (int32_t id = kAdjustMenuID; id <= kProtectionOpacityID; ++id)
+        AddControlLink(kPanelActionType, id);
+}
+
+void VoEffectMottledBackground::RefreshControls() {
+    VoEffectLayer::RefreshControls();
+    VoShading::RefreshControls();
+    SendSlotLabels();
+    Links().Refresh();
+}
+
+void VoEffectMottledBackground::SendSlotLabels() {
+    const VoGlobals* globals = VoGlobals::Get();
+    for (int i = 0; i < 4; ++i) {
+        const VoTextureSlot& slot = kSlots[i];
+        const VoString& path = PathOf(i).Get();
+        // The picture decides, not the path: a path that failed to load shows the no-texture text.
+        texture_slots::SendLabel(*this, slot,
+                                 paper_[i] ? GetFileNameFromPath(path, true)
+                                 : globals ? globals->GetString(slot.emptyLabel)
+                                           : VoString());
+    }
+}
+
+bool VoEffectMottledBackground::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (id > kAdjustMenuID && id < kProtectionOpacityID) {
+        AdjustMenu.Set(static_cast<VoID>(id));
+        return VoShading::ReceiveAction(type, id, data);
+    }
+    if (id == kProtectionOpacityID) {
+        auto* value = dynamic_cast<VoFloatActionData*>(data);
+        if (!value) return VoShading::ReceiveAction(type, id, data);
+        ProtectionOpacity.Set(value->GetValue());
+        if (value->GetUpdate()) RequestRender(*this);
+        return true;
+    }
+    if (id == kAdjustMenuID) return VoShading::ReceiveAction(type, id, data);
+    return VoAtmosphereEffect::ReceiveAction(type, id, data);
+}
+
+VoSmartPtr<VoActionData> VoEffectMottledBackground::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (id == kAdjustMenuID)
+        return VoSmartPtr<VoActionData>(
+            new VoActionIDActionData(kPanelActionType, static_cast<int32_t>(AdjustMenu.Get())));
+    if (id == kProtectionOpacityID)
+        return VoSmartPtr<VoActionData>(new VoFloatActionData(ProtectionOpacity.Get()));
+    return VoAtmosphereEffect::MakeActionData(requester, type, id);
+}
+
+VoEllipse2d* VoEffectMottledBackground::GiveSelectedMottleData() {
+    VoEllipse2d* selected = Ellipses.Get().GetSelected();
+    if (selected && !MottleDataOf(*selected)) {
+        VoSmartPtr<VoMottleData> data(new VoMottleData());
+        data->MottleType.Set(current_.MottleType.Get());
+        selected->SetAuxData(data.Get());
+    }
+    return selected;
+}
+
+void VoEffectMottledBackground::EllipsesFocused() {
+    if (Ellipses.Get().empty()) {
+        SendPanelNotice(kNoEllipsesID);
+        return;
+    }
+    GiveSelectedMottleData();
+    SendPanelNotice(kHasEllipsesID);
+    SendPanelNotice(kToolActionID);
+}
+
+bool VoEffectMottledBackground::ReceiveOwnLink(const VoPanelLink& row, VoActionData* data) {
+    const VoString starts[4] = {LastItem.Get(), LastItem2.Get(), LastItem3.Get(), LastItemBack.Get()};
+    bool handled = false;
+    if (texture_slots::ReceiveSlotAction(*this, kSlots, paper_, row.id, data, VoBrowserForm::kStartItem,
+                                         starts, handled))
+        return handled;
+    for (int i = 0; i < 4; ++i)
+        if (row.id == kSlots[i].lastItem) {
+            if (auto* text = dynamic_cast<VoStringActionData*>(data)) LastItemOf(i).Set(text->GetString());
+            return false;
+        }
+    switch (row.id) {
+        case 115:
+            if (!Ellipses.Get().empty()) GiveSelectedMottleData();
+            return true;
+        case 116:
+            if (dynamic_cast<VoInt32ActionData*>(data)) {
+                if (VoEllipse2d* selected = Ellipses.Get().GetSelected())
+                    if (VoMottleData* held = MottleDataOf(*selected))
+                        current_.MottleType.Set(held->MottleType.Get());
+                SendPanelNotice(static_cast<int32_t>(current_.MottleType.Get()));
+                RefreshControls();
+            }
+            return false;
+        case VoMottleData::kTint:
+        case VoMottleData::kProtection:
+            current_.MottleType.Set(static_cast<VoID>(row.id));
+            if (VoEllipse2d* selected = Ellipses.Get().GetSelected())
+                if (VoMottleData* held = MottleDataOf(*selected))
+                    held->MottleType.Set(static_cast<VoID>(row.id));
+            return true;
+        default:
+            return false;
+    }
+}
+
+VoSmartPtr<VoActionData> VoEffectMottledBackground::AnswerOwnLink(const VoPanelLink& row) {
+    if (row.id != kMottleTypeQueryID) return nullptr;
+    return VoSmartPtr<VoActionData>(
+        new VoActionIDActionData(kPanelActionType, static_cast<int32_t>(current_.MottleType.Get())));
+}
+
+// ---- render
+
+bool VoEffectMottledBackground::BuildMottleEllipseMask(const VoRect& rect, bool protectionPass) {
+    VoImage* mask = ellipseMask_.Get();
+    if (!mask) return false;
+    VoEllipseList& list = Ellipses.Get();
+    std::vector<const VoEllipse2d*> counting;
+    for (VoEllipse2d& e : list)
+        if (const VoMottleData* data = MottleDataOf(e))
+            if ((data->MottleType.Get() == VoMottleData::kProtection) == protectionPass)
+                counting.push_back(&e);
+    if (counting.empty()) {
+        mask->Fill(protectionPass ? PxRgba64(65535, 65535, 65535, 65535) : PxRgba64(65535, 65535, 65535, 0));
+        return false;
+    }
+    for (VoEllipse2d& e : list)
+        e.UpdateGeometry();
+    VoRect area = rect;
+    area.IntersectWith(VoRect(0, 0, mask->GetWidth() - 1, mask->GetHeight() - 1));
+    if (!area.IsEmpty()) {
+        auto& bytes = static_cast<VoTypedImageAlphaByte&>(*mask);
+        ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
+                uint8_t* row = bytes.Row(y);
+                for (int32_t x = area.left; x <= area.right; ++x) {
+                    float m = 1.0f;
+                    for (const VoEllipse2d* e : counting) {
+                        const double d = e->NormalizedDistance(VoDPoint2d(x, y));
+                        const double inner = e->Inner.Get();
+                        // An inner size of 1 is a hard edge: nothing inside, unchanged outside.
+                        double t;
+                        if (inner == 1.0)
+                            t = d < 1.0 ? 0.0 : 1.0;
+                        else
+                            t = (d - inner) / (1.0 - inner);
+                        if (t < 0.0) t = 0.0;
+                        if (t < m) m = static_cast<float>(t);
+                        m = m * m * (3.0f - 2.0f * m);
+                    }
+                    const int32_t v = TruncToInt32(255.0f * m);
+                    row[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+                }
+            }
+        });
+    }
+    if (protectionPass ? ProtectInvert.Get() : Invert.Get()) mask->Invert();
+    FadeMaskToFull(*mask, 1.0f - ProtectionOpacity.Get() * 0.01f);
+    return true;
+}
+
+void VoEffectMottledBackground::LoadMissingTextures() {
+    for (int i = 0; i < 4; ++i) {
+        const VoString& path = PathOf(i).Get();
+        if (path.empty() || paper_[i]) continue;
+        // Resolved as reading resolves it: ".\" below the resource folder, any other path as it is.
+        paper_[i] = LoadResourceImage(path);
+        if (paper_[i]) texture_slots::SendLabel(*this, kSlots[i], GetFileNameFromPath(path, true));
+    }
+}
+
+// The work images are counted references, so an abort releases them on the way out.
+void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
+    LoadMissingTextures();
+    const float s = static_cast<float>(request.resolution / 480.0);
+    const VoRect whole = BeginRender(request);
+    VoImage& layer = *RenderedImageRef();
+    const VoImage& below = *request.image;
+    const int32_t w = layer.GetWidth();
+    const int32_t h = layer.GetHeight();
+    SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
+    layer.CopyFrom(&below);
+    CheckRenderAbort();
+    ProgressStep();
+
+    VoImagePtr keep = SelectionOf(request);
+    ellipseMask_->Clear();
+    VoEllipseList& ellipses = Ellipses.Get();
+    if (ellipses.empty() && !Initialized.Get()) {
+        VoSmartPtr<VoMottleData> data(new VoMottleData());
+        AppendDefaultEllipse(below, data.Get());
+        Initialized.Set(true);
+    }
+    // The whole layer image is composited, so the masks cover all of it (see the haze).
+    if (BuildMottleEllipseMask(whole, true)) ProgressStep();
+
+    VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(Variation.Get())));
+    noise.SetScale(20.0f);
+    noise.SetSize(4.0f);
+    noise.SetOctaves(2);
+
+    VoImagePtr backdrop(keep->Clone(false));
+    backdrop->Fill(PxRgba64(65535, 65535, 65535, 65535));
+    if (paper_[3]) {
+        VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
+        ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, *tile, *backdrop);
+    }
+    layer.FillThroughMask(BackgroundColor.Get(), backdrop.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+
+    VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
+    VoImagePtr coverage(new VoTypedImageAlphaByte(w, h));
+    coverage->Clear();
+    const float offset = 300.0f * s;
+    struct Layer {
+        const VoStreamingRgba64& colour;
+        float zoom, coverage, soften, paperSize, paperStrength;
+        int32_t octaves;
+    };
+    const Layer layers[3] = {
+        {Color1, Color1Zoom.Get(), Coverage1.Get(), Soften1.Get(), PaperSize1.Get(), PaperStrength1.Get(), 4},
+        {Color2, Color2Zoom.Get(), Coverage2.Get(), Soften2.Get(), PaperSize2.Get(), PaperStrength2.Get(), 5},
+        {Color3, Color3Zoom.Get(), Coverage3.Get(), Soften3.Get(), PaperSize3.Get(), PaperStrength3.Get(), 5},
+    };
+    const float variation = Variation.Get();
+    for (int k = 0; k < 3; ++k) {
+        const Layer& l = layers[k];
+        if (k > 0) {
+            if (l.colour.Get().a == 0) continue;
+            coverage->Clear();
+        }
+        noise.SetSeed(NoiseSeed(variation, 6 + k));
+        noise.SetScale(l.zoom * 4.0f * s);
+        noise.SetOctaves(l.octaves);
+        DrawMottleNoise(*coverage, noise, offset, 0.8f - 0.008f * l.coverage);
+        if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, *tile, *coverage);
+        CheckRenderAbort();
+        ProgressStep();
+        if (l.soften != 0.0f) {
+            BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
+            ProgressStep();
+        }
+        MultiplyMask(*coverage, *ellipseMask_);
+        layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+    }
+
+    if (BuildMottleEllipseMask(whole, false)) ProgressStep();
+    const PxRgba64 e = EllipseColor.Get();
+    const auto widen = [](uint32_t c8) { return static_cast<uint16_t>(c8 * 257); };
+    const PxRgba64 tint(widen(e.r >> 8), widen(e.g >> 8), widen(e.b >> 8),
+                        widen(static_cast<uint32_t>(static_cast<float>(e.a >> 8) * 0.3f)));
+    layer.FillThroughMask(tint, ellipseMask_.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+
+    backdrop->CopyFrom(keep.Get());
+    const float retract = MaskEdgeSoftness.Get() * 0.5f * s;
+    if (MaskEdgeSoftness.Get() != 0.0f && retract >= 1.0f) {
+        RetractMaskGray8(keep.Get(), backdrop.Get(), retract, false);
+        ProgressStep();
+    }
+    layer.CompositeRectWithMask(&below, backdrop.Get(), whole, VoPoint(0, 0), 1.0f);
+    const float opacity = GetOpacity();
+    if (opacity != 1.0f) layer.MixWith(&below, 1.0f - opacity);
+}

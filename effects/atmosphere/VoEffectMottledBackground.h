@@ -1,0 +1,123 @@
+// The mottled background: a studio backdrop laid over the picture — a background colour with its own
+// paper texture and up to three colour layers of thresholded noise, each broken up by a tiled paper
+// texture; ellipses clear the mottles (protection, type 452) or carry a tint (any other type); the
+// picture comes back through the selection, so a kept subject stands in front of the backdrop.
+#pragma once
+
+#include "core/streaming/VoAuxiliaryData.h"
+#include "effects/atmosphere/VoAtmosphereEffect.h"
+#include "effects/atmosphere/VoTextureSlots.h"
+
+// The data of one mottled-background ellipse: which pass it belongs to.
+class VoMottleData : public VoAuxiliaryData {
+public:
+    VO_CLASS_NAME("VoMottleData")
+
+    static constexpr VoID kProtection = 452;
+    static constexpr VoID kTint = 451;
+
+    VoMottleData() = default;
+    VoMottleData(const VoMottleData& other) : VoAuxiliaryData(other) {
+        MottleType.Set(other.MottleType.Get());
+    }
+
+    void Clone(VoSmartPtr<VoAuxiliaryData>& out) const override;
+    // Another kind of data copies nothing.
+    void CopyFrom(const VoAuxiliaryData& other) override;
+
+    VoIDMember MottleType{this, "MottleType", kProtection};
+};
+
+class VoEffectMottledBackground : public VoAtmosphereEffect {
+public:
+    VO_CLASS_NAME("VoEffectMottledBackground")
+
+    static constexpr int32_t kToolActionID = 987;
+    static constexpr int32_t kHasEllipsesID = 459;
+    static constexpr int32_t kNoEllipsesID = 458;
+    static constexpr int32_t kMottleTypeQueryID = 450;
+
+    VoEffectMottledBackground();
+
+    // Reads the members, loads the paper textures (sending each loaded slot's name) and tells the panel
+    // whether there are ellipses.
+    void ReadFrom(VoStream& stream) override;
+    VoLayer* Clone() const override;
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+    void BuildControls(VoStreamable* context, VoEffectLayer* layer) override;
+    void RefreshControls() override;
+    // The adjust menu (300 to 305) comes through the base's control links, the rest through the table.
+    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
+    VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
+
+    // The mask of one pass over rect: 0 inside each counting ellipse's inner fraction, a smooth step to
+    // 255 at its outline; 255 (protection) or 0 (tint) when no ellipse counts. Inverted by
+    // "ProtectInvert" or "Invert", faded toward 255 by "ProtectionOpacity". True when an ellipse counted.
+    bool BuildMottleEllipseMask(const VoRect& rect, bool protectionPass);
+
+    VoImage* GetPaperImage(int slot) const { return paper_[slot].Get(); }
+    VoID CurrentMottleType() const { return current_.MottleType.Get(); }
+
+    VoStreamingRgba64 BackgroundColor{this, "BackgroundColor", PxRgba64(2621, 0, 0, 65535)};
+    VoMemberTemplate<float> MottleOpacity{this, "MottleOpacity", 100.0f};
+    VoMemberTemplate<float> AreaZoom{this, "AreaZoom", 5.4f};
+    VoMemberTemplate<float> Color1Zoom{this, "Color1Zoom", 16.0f};
+    VoMemberTemplate<float> Color2Zoom{this, "Color2Zoom", 16.0f};
+    VoMemberTemplate<float> Color3Zoom{this, "Color3Zoom", 15.0f};
+    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
+    VoStreamingRgba64 Color1{this, "Color1", PxRgba64(9174, 16383, 34733, 65535)};
+    VoStreamingRgba64 Color2{this, "Color2", PxRgba64(9830, 29490, 49151, 32767)};
+    VoStreamingRgba64 Color3{this, "Color3", PxRgba64(32767, 39321, 40631, 26214)};
+    VoMemberTemplate<float> Soften1{this, "Soften1", 0.0f};
+    VoMemberTemplate<float> Soften2{this, "Soften2", 0.0f};
+    VoMemberTemplate<float> Soften3{this, "Soften3", 0.0f};
+    VoMemberTemplate<float> Coverage1{this, "Coverage1", 75.0f};
+    VoMemberTemplate<float> Coverage2{this, "Coverage2", 40.0f};
+    VoMemberTemplate<float> Coverage3{this, "Coverage3", 45.0f};
+    VoMemberTemplate<float> PaperSize1{this, "PaperSize1", -36.0f};
+    VoMemberTemplate<float> PaperSize2{this, "PaperSize2", 17.0f};
+    VoMemberTemplate<float> PaperSize3{this, "PaperSize3", 36.0f};
+    VoMemberTemplate<float> PaperStrength1{this, "PaperStrength1", 36.0f};
+    VoMemberTemplate<float> PaperStrength2{this, "PaperStrength2", 50.0f};
+    VoMemberTemplate<float> PaperStrength3{this, "PaperStrength3", 34.0f};
+    VoMemberTemplate<VoString> PaperTexture1{this, "PaperTexture1", ".\\PaperTextures\\Tex01.jpg"};
+    VoMemberTemplate<VoString> PaperTexture2{this, "PaperTexture2", ".\\PaperTextures\\Tex15.jpg"};
+    VoMemberTemplate<VoString> PaperTexture3{this, "PaperTexture3", ".\\PaperTextures\\Tex07.jpg"};
+    VoMemberTemplate<float> PaperSizeBack{this, "PaperSizeBack", 0.0f};
+    VoMemberTemplate<float> PaperStrengthBack{this, "PaperStrengthBack", 0.0f};
+    VoMemberTemplate<VoString> PaperTextureBack{this, "PaperTextureBack", VoString()};
+    VoMemberTemplate<VoString> LastItem{this, "LastItem", VoString()};
+    VoMemberTemplate<VoString> LastItem2{this, "LastItem2", VoString()};
+    VoMemberTemplate<VoString> LastItem3{this, "LastItem3", VoString()};
+    VoMemberTemplate<VoString> LastItemBack{this, "LastItemBack", VoString()};
+    VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
+    VoMemberTemplate<bool> Initialized{this, "Initialized", false};
+    VoMemberTemplate<bool> Invert{this, "Invert", false};
+    VoMemberTemplate<bool> ProtectInvert{this, "ProtectInvert", false};
+    VoStreamingRgba64 EllipseColor{this, "EllipseColor", PxRgba64(65535, 65535, 65535, 49151)};
+    VoIDMember AdjustMenu{this, "AdjustMenu", 301};
+    VoMemberTemplate<float> ProtectionOpacity{this, "ProtectionOpacity", 100.0f};
+
+protected:
+    bool ReceiveOwnLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerOwnLink(const VoPanelLink& row) override;
+    void EllipsesFocused() override;
+
+private:
+    // The selected ellipse (selecting the first when none is) gets mottle data of the current type when
+    // it has none of this kind; null for an empty list.
+    VoEllipse2d* GiveSelectedMottleData();
+    // Loads every slot whose path is set and whose picture is missing; the names of those loaded go to
+    // the panel.
+    void LoadMissingTextures();
+    void SendSlotLabels();
+    // The slot's path and last-item members.
+    VoMemberTemplate<VoString>& PathOf(int slot);
+    VoMemberTemplate<VoString>& LastItemOf(int slot);
+
+    // Slots 1, 2, 3 and the backdrop's.
+    VoSmartPtr<VoImage> paper_[4];
+    VoMottleData current_;
+};
