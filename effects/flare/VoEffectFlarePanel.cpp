@@ -3,6 +3,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "document/layers/VoLayerActionData.h"
 #include "effects/flare/VoEffectFlare.h"
 #include "effects/shared/RequestRender.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -56,7 +57,7 @@ constexpr VoPanelLink kDirectRows[] = {
     Ignored(125),
     Ignored(122),
     Ignored(123),
-    Custom(133, R::kNo),
+    Custom(133, R::kNo, A::kCustom),
     Custom(134, R::kOwn, A::kCustom),
     Custom(135, R::kNo),
     Ramp(400, "StreakColors"),
@@ -248,6 +249,7 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
 }
 
 VoSmartPtr<VoActionData> VoEffectFlare::AnswerCustomLink(const VoPanelLink& row) {
+    if (row.id == 133) return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
     if (row.id == 134) return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
     if (row.member) {
         if (auto* ramp = dynamic_cast<VoColorPosListMember*>(PanelRecord().FindMember(row.member)))

@@ -8,6 +8,7 @@
 #include "core/actions/VoSpecActionData.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/paths/VoBezierActionData.h"
 #include "effects/rainbow/VoEffectRainbow.h"
@@ -308,6 +309,9 @@ VoSmartPtr<VoActionData> VoEffectRainbow::MakeActionData(void* requester, VoID t
             return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
         case 405:
             return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&Segments.Get()));
+        case 113:
+        case 407:
+            return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
         case 1300:
             return VoSmartPtr<VoActionData>(
                 new VoActionIDActionData(kActionType, static_cast<int32_t>(MaskArea.Get())));

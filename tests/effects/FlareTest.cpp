@@ -14,6 +14,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/flare/VoEffectFlare.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -301,6 +302,9 @@ TEST_F(FlareTest, PanelLinksAnswersAndActions) {
     auto list = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, 134);
     ASSERT_NE(dynamic_cast<VoEllipsesActionData*>(list.Get()), nullptr);
     EXPECT_EQ(static_cast<VoEllipsesActionData*>(list.Get())->GetEllipses(), &flare.Ellipses.Get());
+    auto layer = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, 133);
+    ASSERT_NE(dynamic_cast<VoLayerActionData*>(layer.Get()), nullptr);
+    EXPECT_EQ(static_cast<VoLayerActionData*>(layer.Get())->GetLayer(), &flare) << "the live effect, named";
 }
 
 // Renders the flare over a picture and returns the layer image's bytes.

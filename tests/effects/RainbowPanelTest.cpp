@@ -6,6 +6,7 @@
 
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoSpecActionData.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/paths/VoBezierActionData.h"
 #include "effects/RainbowTestSupport.h"
 #include "os/PathMapping.h"
@@ -171,6 +172,11 @@ TEST_F(RainbowPanel, RefreshShowsTheActiveRecordAndTheTextureName) {
     EXPECT_EQ(type, kRbow);
     EXPECT_EQ(value, 1117);
     EXPECT_FALSE(e->MakeActionData(nullptr, kDekl, 109));
+    for (auto [type, id] : {std::pair{kDekl, 113}, {kRbow, 407}}) {
+        auto layer = e->MakeActionData(nullptr, type, id);
+        ASSERT_NE(dynamic_cast<VoLayerActionData*>(layer.Get()), nullptr) << id;
+        EXPECT_EQ(static_cast<VoLayerActionData*>(layer.Get())->GetLayer(), e.Get()) << id;
+    }
     EXPECT_FALSE(e->MakeActionData(nullptr, kRbow, 403));
     Unregister(size, kRbow, 1);
     Unregister(top, kRbow, 11);
