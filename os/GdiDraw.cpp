@@ -314,15 +314,22 @@ int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int s
             scan >= static_cast<int64_t>(startScan) + scanLines)
             continue;
         const uint8_t* line = data + static_cast<size_t>(scan - startScan) * stride;
-        for (DWORD col = 0; col < width; ++col) {
-            int64_t scol = sx + static_cast<int64_t>(col);
-            if (scol < 0 || scol >= h.biWidth) continue;
-            const uint8_t* p = line + scol * bytesPerPixel;
-            c.Plot(x + static_cast<int>(col), y + static_cast<int>(row),
-                   static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                       (static_cast<uint32_t>(p[2]) << 16));
-        }
         ++copied;
+        // The columns that lie both in the source row and inside the clip, copied as one run.
+        const int64_t destY = static_cast<int64_t>(y) + row + c.t.shift.y;
+        if (destY < c.t.clip.top || destY >= c.t.clip.bottom) continue;
+        const int64_t destX = static_cast<int64_t>(x) + c.t.shift.x;
+        const int64_t first = std::max({int64_t{0}, -static_cast<int64_t>(sx), c.t.clip.left - destX});
+        const int64_t last = std::min(
+            {static_cast<int64_t>(width), h.biWidth - static_cast<int64_t>(sx), c.t.clip.right - destX});
+        if (first >= last) continue;
+        uint32_t* out = c.t.pixels + destY * c.t.stride + destX;
+        const uint8_t* p = line + (sx + first) * bytesPerPixel;
+        for (int64_t col = first; col < last; ++col, p += bytesPerPixel)
+            out[col] = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                       (static_cast<uint32_t>(p[2]) << 16);
+        c.Touch(RECT{static_cast<LONG>(destX + first), static_cast<LONG>(destY),
+                     static_cast<LONG>(destX + last), static_cast<LONG>(destY + 1)});
     }
     return copied;
 }

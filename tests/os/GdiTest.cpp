@@ -146,6 +146,27 @@ TEST_F(GdiTest, SetDIBitsReadsOnlyTheRowsHandedIn) {
     EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 3, 2, 0, 0, 0, 2, data.data(), &info, DIB_RGB_COLORS), 0);
 }
 
+// A row is copied as one run: columns left of the surface, beyond the source row or beyond the width
+// asked for are left alone.
+TEST_F(GdiTest, SetDIBitsClipsEachRowToTheSourceAndTheSurface) {
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biBitCount = 32;
+    const std::vector<uint8_t> data = {0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 30, 0, 0, 0, 40, 0};
+    for (int x = 0; x < 4; ++x)
+        SetPixelV(dc, x, 3, RGB(1, 1, 1));
+    // Source columns 1 to 4 at x = -1: column 1 falls off the left, column 4 is past the row's end.
+    EXPECT_EQ(SetDIBitsToDevice(dc, -1, 3, 4, 1, 1, 0, 0, 1, data.data(), &info, DIB_RGB_COLORS), 1);
+    EXPECT_EQ(os::testing::SurfacePixel(window, 0, 3), RGB(30, 0, 0));
+    EXPECT_EQ(os::testing::SurfacePixel(window, 1, 3), RGB(40, 0, 0));
+    EXPECT_EQ(os::testing::SurfacePixel(window, 2, 3), RGB(1, 1, 1));
+    // Two columns asked for: the third is not touched.
+    EXPECT_EQ(SetDIBitsToDevice(dc, 0, 3, 2, 1, 0, 0, 0, 1, data.data(), &info, DIB_RGB_COLORS), 1);
+    EXPECT_EQ(os::testing::SurfacePixel(window, 1, 3), RGB(20, 0, 0));
+    EXPECT_EQ(os::testing::SurfacePixel(window, 2, 3), RGB(1, 1, 1));
+}
+
 TEST_F(GdiTest, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
     SetPixelV(dc, 5, 5, RGB(7, 7, 7));
     ValidateRect(window, nullptr);
