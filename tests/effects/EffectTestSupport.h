@@ -6,12 +6,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
+#include "core/StreamTestSupport.h"
 #include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoSleekStreaming.h"
+#include "document/render/VoRenderRequest.h"
 #include "document/streamers/VoStreamerPng.h"
 #include "image/core/VoTypedImage.h"
 #include "os/Files.h"
@@ -82,5 +86,44 @@ struct EffectSettings : ::testing::Test {
 
     std::filesystem::path folder;
 };
+
+// The object's text form.
+inline std::string StreamedText(VoSleekStreaming& object) {
+    auto s = EmptyTextStream();
+    object.WriteTo(*s);
+    return Contents(*s);
+}
+
+// How often word stands in text.
+inline size_t Occurrences(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+// The image's pixels as R, G, B, A bytes, row by row.
+inline std::vector<uint8_t> ImageBytes(const VoImage& image) {
+    std::vector<uint8_t> bytes;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            PxRgbaBytes p;
+            image.GetPixelRgbaBytes(&p, x, y);
+            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+        }
+    return bytes;
+}
+
+// A render request over a copy of the picture, the document its size, at the resolution.
+inline VoRenderRequest RequestOver(const VoSmartPtr<VoImage>& picture, double resolution) {
+    VoRenderRequest request;
+    request.image = VoSmartPtr<VoImage>(picture->Clone(true));
+    request.resolution = resolution;
+    request.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
+    request.documentBounds = VoRect(0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1);
+    request.documentRect = request.documentBounds;
+    request.areaToRender = request.documentBounds;
+    return request;
+}
 
 }  // namespace effect_test

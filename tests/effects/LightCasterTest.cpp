@@ -57,25 +57,11 @@ VoSmartPtr<VoImage> Picture(int32_t w, int32_t h) {
 }
 
 VoRenderRequest Request(const VoSmartPtr<VoImage>& picture, double resolution) {
-    VoRenderRequest request;
-    request.image = VoSmartPtr<VoImage>(picture->Clone(true));
-    request.resolution = resolution;
-    request.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
-    request.documentBounds = VoRect(0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1);
-    request.documentRect = request.documentBounds;
-    request.areaToRender = request.documentBounds;
-    return request;
+    return RequestOver(picture, resolution);
 }
 
 std::vector<uint8_t> Bytes(const VoImage& image) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            PxRgbaBytes p;
-            image.GetPixelRgbaBytes(&p, x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    return bytes;
+    return ImageBytes(image);
 }
 
 std::vector<uint8_t> Render(VoEffectLightCaster& caster, const VoSmartPtr<VoImage>& picture,
