@@ -152,10 +152,13 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
                           LowByte(amount * 255.0));
     }
 
-    // Every ellipse's mask copy is the same: the effect mask, inverted for 1119.
+    // Every ellipse's mask copy is the same: the effect mask, inverted for 1119. Without a selection
+    // that is 255 everywhere, and multiplying by it changes nothing.
     if (!ellipses.empty() && DarkenType.Get() == kInvertMask) effectMask.Invert();
+    const bool fullMask = !request.maskImage && DarkenType.Get() == kInvertMask;
+    VoSmartPtr<VoImage> cast;
     for (VoEllipse2d& ellipse : ellipses)
-        CastEllipse(request, ellipse, effectMask, scale);
+        CastEllipse(request, ellipse, fullMask ? nullptr : &effectMask, scale, cast);
 
     const float opacity = FiniteOr(GetOpacity(), 1.0f);
     if (opacity != 1.0f) output->MixWith(request.image.Get(), 1.0f - opacity);
@@ -163,7 +166,8 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
 }
 
 void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse,
-                                            const VoImage& ellipseMaskCopy, float scale) {
+                                            const VoImage* ellipseMaskCopy, float scale,
+                                            VoSmartPtr<VoImage>& cast) {
     CheckRenderAbort();
     ProgressStep();
     // An ellipse without its record (drawn by a tool and never selected, or of another effect) casts
@@ -206,7 +210,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
 
     // The cast image: pixels without a ray sample keep the first colour at alpha 0 (the softening
     // blurs colour and alpha apart, so their colour counts).
-    VoSmartPtr<VoImage> cast(output.Clone(false));
+    if (!cast) cast = VoSmartPtr<VoImage>(output.Clone(false));
     cast->Fill(PxRgba64(first.r, first.g, first.b, 0));
     auto* castRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(cast.Get());
 
@@ -271,8 +275,9 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     ProgressStep();
     SoftenImageRgba8(cast.Get(), std::max(0.0f, (v.blur * 0.5f + 3.0f) * scale));
     if (smoky) MultiplyAlphaByMask(*cast, smoke, VoPoint(0, 0));
-    MultiplyAlphaByInverseMask(*cast, *protectMask_.Get(), VoPoint(0, 0));
-    MultiplyAlphaByMask(*cast, ellipseMaskCopy, VoPoint(0, 0));
+    // Without strokes the protect mask is 0 everywhere: nothing to take away.
+    if (!ProtectStrokes.Get().empty()) MultiplyAlphaByInverseMask(*cast, *protectMask_.Get(), VoPoint(0, 0));
+    if (ellipseMaskCopy) MultiplyAlphaByMask(*cast, *ellipseMaskCopy, VoPoint(0, 0));
     CheckRenderAbort();
     ProgressStep();
 

@@ -122,8 +122,10 @@ private:
         lightenMask_.Drop();
     }
     void AnnounceTexture(const VoString& path);
-    // One ellipse's rays into the output (steps 14 to 24 of the render).
-    void CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse, const VoImage& effectMask, float scale);
+    // One ellipse's rays into the output (steps 14 to 24 of the render); the mask copy is null where it
+    // would be 255 everywhere; cast is the work image, made at the first ellipse and reused.
+    void CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse, const VoImage* ellipseMaskCopy,
+                     float scale, VoSmartPtr<VoImage>& cast);
 
     // Panel cases beyond the table's plain rows.
     void GiveSelectedEllipseRecord();
