@@ -25,7 +25,7 @@ export ORVELLE_TEST_PICTURE_SCRIPT="$root/scripts/make_test_picture.py" ORVELLE_
 
 # ms of one case: ellipses, fades, smoke, bounded, threads.
 ms_of() {
-    "$bench" --benchmark_filter="Radial/w:$width/h:$height/ellipses:$1/fades:$2/smoke:$3/bounded:$4/threads:$5\$" \
+    "$bench" --benchmark_filter="Radial/w:$width/h:$height/ellipses:$1/fades:$2/smoke:$3/bounded:$4/threads:$5/iterations:1\$" \
         --benchmark_format=json | python3 -c \
         'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"] * {"ms":1,"us":1e-3,"ns":1e-6}[b["time_unit"]])'
 }
