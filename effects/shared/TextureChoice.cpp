@@ -54,7 +54,7 @@ void OpenTextureBrowser(VoEffectLayer& effect, VoID windowPreference,
     const VoString file = PreferencePath(windowPreference);
     if (!file.empty()) window = VoSmartPtr<VoStreamable>(LoadInterfaceRoot(file.c_str(), nullptr));
     VoActionHandler& handler = VoActionHandler::Get();
-    VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), 1));
+    VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), uint8_t{1}, true));
     handler.SendActionFrom(effect.LinkOwner(), kBrowserWindowAction, kBrowserWindowID, holder.Get());
     if (titleText) {
         const VoGlobals* globals = VoGlobals::Get();

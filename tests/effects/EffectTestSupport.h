@@ -102,18 +102,6 @@ inline size_t Occurrences(const std::string& text, const std::string& word) {
     return n;
 }
 
-// The image's pixels as R, G, B, A bytes, row by row.
-inline std::vector<uint8_t> ImageBytes(const VoImage& image) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            PxRgbaBytes p;
-            image.GetPixelRgbaBytes(&p, x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    return bytes;
-}
-
 // A render request over a copy of the picture, the document its size, at the resolution.
 inline VoRenderRequest RequestOver(const VoSmartPtr<VoImage>& picture, double resolution) {
     VoRenderRequest request;

@@ -6,6 +6,7 @@
 #include "core/StreamTestSupport.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/EffectDocument.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "image/core/VoTypedImage.h"

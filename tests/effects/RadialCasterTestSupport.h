@@ -14,6 +14,7 @@
 #include "document/loading/VoImageLoading.h"
 #include "document/model/VoDocument.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/EffectDocument.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
 #include "image/core/VoTypedImage.h"

@@ -2,6 +2,7 @@
 // ellipse records, fade segments, protect strokes, textures and the source choice.
 #include "RadialCasterTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "document/layers/VoLayerActionData.h"
@@ -217,13 +218,14 @@ TEST_F(RadialPanel, EllipseRecordsAreGivenAndLoaded) {
     EXPECT_EQ(caster->currentRecord.Distance.Get(), 123.0f);
     EXPECT_EQ(own.Ids(kD), std::vector<int32_t>{16});
     EXPECT_FALSE(spy.AskedForRender());
-    // The refresh: the panel's value controls were handed the new values.
-    bool distanceShown = false;
-    for (const Sent& s : panel.seen)
-        if (s.id == 7)
-            if (auto* f = dynamic_cast<VoFloatActionData*>(s.data.Get()))
-                distanceShown = f->GetValue() == 123.0f;
-    EXPECT_TRUE(distanceShown);
+    // The refresh reached every pair, the compose group after ("VsnD", 8023), and the controls are
+    // answered the loaded values.
+    ASSERT_EQ(panel.refreshed.size(), 58u);
+    EXPECT_EQ(panel.refreshed[19], std::make_pair(FourCC("DOUB"), 307));
+    EXPECT_EQ(panel.refreshed[41], std::make_pair(FourCC("VsnD"), 8023));
+    EXPECT_EQ(panel.refreshed[42], std::make_pair(FourCC("DOUB"), 600));
+    EXPECT_EQ(panel.refreshed[49], std::make_pair(FourCC("DOUB"), 507));
+    EXPECT_EQ(FloatAnswer(7), 123.0f);
     ASSERT_NE(caster->templateEllipse.GetAuxData(), nullptr);
     EXPECT_NE(caster->templateEllipse.GetAuxData(), given);
     caster->DisconnectControls();
@@ -391,6 +393,9 @@ TEST_F(RadialPanel, TheBrowserGetsItsWindowAndStartItem) {
     EXPECT_FALSE(spy.AskedForRender());
     ASSERT_EQ(browser.seen.size(), 2u);
     EXPECT_EQ(browser.seen[0].type, FourCC("KeSw"));
+    auto* window = dynamic_cast<VoAppWinData*>(browser.seen[0].data.Get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetFlag(), 1);
     auto* start = dynamic_cast<VoKelTreeStartItemActionData*>(browser.seen[1].data.Get());
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->NoneAction().id, 4003);

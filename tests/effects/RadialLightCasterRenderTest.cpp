@@ -234,7 +234,7 @@ TEST_F(RadialRender, ProtectStrokesKeepTheirAreaFreeOfLight) {
     VoStreamableBrushStroke stroke;
     stroke.Diameter.Set(40.0f);
     stroke.Softness.Set(0.0f);
-    stroke.Level.Set(0.0f);
+    stroke.Level.Set(1.0f);  // full strength
     stroke.SetPoints({VoPoint(120, 90)});
     caster->ProtectStrokes.Get().push_back(stroke);
     const auto out = RenderAlone(*caster, picture);

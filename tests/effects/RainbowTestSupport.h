@@ -11,7 +11,6 @@
 #include "document/DocumentTestSupport.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/model/VoDocument.h"
-#include "effects/EffectTestSupport.h"
 #include "effects/rainbow/RainbowTexturePath.h"
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/shared/ResolveResourcePath.h"
@@ -139,7 +138,14 @@ inline VoImagePtr RenderInDocument(VoEffectRainbow& effect, const VoImagePtr& pi
 }
 
 inline std::vector<uint8_t> Bytes(const VoImage& image) {
-    return effect_test::ImageBytes(image);
+    std::vector<uint8_t> bytes;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            PxRgbaBytes p;
+            image.GetPixelRgbaBytes(&p, x, y);
+            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+        }
+    return bytes;
 }
 
 inline bool SamePixel(const VoImage& a, const VoImage& b, int32_t x, int32_t y) {
