@@ -25,15 +25,6 @@ using namespace effect_bench;
 
 namespace {
 
-// Settings whose resource folder is the source tree's, so the default ray texture is found.
-void UseSourceResources() {
-    auto* g = new VoGlobals();
-    VoGlobals::SetPrimary(g);
-    const char* root = std::getenv("ORVELLE_SOURCE_ROOT");
-    g->GetBaseFolder() = os::FromNativePath(std::string(root ? root : ".") + "/resources");
-    VoSmartPtr<VoStreamable> folder(new VoPathPreference(".\\Orvelle\\"));
-    g->SetPreference(FourCC("ApFl"), folder.Get());
-}
 
 VoImagePtr Render(VoEffectRadialLightCaster& caster, const VoImagePtr& picture) {
     VoRenderRequest request;
