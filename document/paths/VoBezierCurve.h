@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/geometry/VoDPoint2dList.h"
 #include "core/geometry/VoRect.h"
@@ -47,7 +48,17 @@ public:
     const VoBezierPointList& GetPoints() const { return Points.Get(); }
     int32_t PointCount() const { return static_cast<int32_t>(Points.Get().size()); }
 
-    void SetAuxData(const VoSmartPtr<VoAuxiliaryData>& aux) { AuxData.Set(aux); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, VoAuxiliaryData*>>>
+    void SetAuxData(const VoSmartPtr<U>& aux) {
+        AuxData.Set(VoSmartPtr<VoAuxiliaryData>(aux));
+    }
+    // Takes a reference of its own; the caller keeps its one. Without this overload a plain pointer
+    // would become an adopting temporary that releases the caller's reference when it goes.
+    void SetAuxData(VoAuxiliaryData* aux) {
+        VoSmartPtr<VoAuxiliaryData> held;
+        held = aux;
+        AuxData.Set(held);
+    }
     VoSmartPtr<VoAuxiliaryData> GetAuxData() const { return AuxData.Get(); }
     // Anchor and both handles at the point, the null tag.
     void AppendPoint(const VoDPoint2d& p);

@@ -372,4 +372,19 @@ TEST(BezierList, ScaleToFitReachesAuxDataAndSubCurve) {
     EXPECT_EQ(c.SubCurve.Get()->GetPoints()[0].Anchor, VoDPoint2d(14, 8));
 }
 
+// A plain pointer is shared, not adopted: the caller's reference survives the curve.
+TEST(BezierCurveAuxData, PlainPointerTakesItsOwnReference) {
+    VoSmartPtr<VoAuxiliaryData> record = MakeAux(7);
+    ASSERT_EQ(record->GetRefCount(), 1u);
+    {
+        VoBezierCurve curve;
+        curve.SetAuxData(record.Get());
+        EXPECT_EQ(record->GetRefCount(), 2u);
+        EXPECT_EQ(curve.GetAuxData().Get(), record.Get());
+        curve.SetAuxData(record.Get());
+        EXPECT_EQ(record->GetRefCount(), 2u) << "setting the same record again keeps one reference";
+    }
+    EXPECT_EQ(record->GetRefCount(), 1u);
+}
+
 }  // namespace
