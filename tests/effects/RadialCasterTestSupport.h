@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,15 +68,21 @@ inline VoSmartPtr<VoImage> Plain(int32_t w, int32_t h, PxRgbaBytes colour) {
     return image;
 }
 
-// The effects' shared test picture at w x h, made once per size and run.
+// The effects' shared test picture at w x h, made once per size and run. Tests run as parallel
+// processes, so each writes its own file and renames it into place: no test reads a half-written one.
 inline VoSmartPtr<VoImage> TestPicture(int32_t w, int32_t h) {
-    const std::filesystem::path out = std::filesystem::absolute("radial_test_picture_" + std::to_string(w) +
-                                                                "x" + std::to_string(h) + ".png");
+    const std::string name = "radial_test_picture_" + std::to_string(w) + "x" + std::to_string(h);
+    const std::filesystem::path out = std::filesystem::absolute(name + ".png");
     if (!std::filesystem::exists(out)) {
+        const std::filesystem::path mine =
+            std::filesystem::absolute(name + "." + std::to_string(getpid()) + ".png");
         const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
                                     "/scripts/make_test_picture.py\" " + std::to_string(w) + " " +
-                                    std::to_string(h) + " \"" + out.string() + "\"";
+                                    std::to_string(h) + " \"" + mine.string() + "\"";
         if (std::system(command.c_str()) != 0) return nullptr;
+        std::error_code error;
+        std::filesystem::rename(mine, out, error);
+        if (error) return nullptr;
     }
     VoSmartPtr<VoImage> image;
     LoadImageFromPath(image, Internal(out));
