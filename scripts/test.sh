@@ -20,8 +20,8 @@ if grep -q "SKIPPED" "$sdl_log"; then echo "the display test did not run"; exit 
 rm -f "$sdl_log"
 
 # Suites that parse outside input run again with the sanitizers.
-sanitized="os|platform|core|image|formats|document|render"
-# Only those suites are built there: the rest would only cost build time.
-TARGETS=$(printf 'test_%s ' ${sanitized//|/ }) \
+sanitized="os|platform|core|image|formats|document|render|effects"
+# Only those suites and the run-time files they read are built there: the rest would only cost build time.
+TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle_runtime_files" \
     "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --no-tests=error --timeout 900 -L "^($sanitized)\$")
