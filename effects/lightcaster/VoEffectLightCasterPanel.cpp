@@ -9,6 +9,7 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/shared/RequestRender.h"
@@ -17,6 +18,7 @@
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoMultiBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
+#include "render/brush/VoStrokeActionData.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 
@@ -138,12 +140,12 @@ constexpr VoPanelLink kRows[] = {
     Custom(kD, 306, kNo),
     Custom(kD, 304, kNo),
     Answers(305),
-    Inert(kD, 307),
+    Custom(kD, 307, kNo, VoLinkAnswer::kCustom),
     Inert(kD, 403),
     Custom(kD, 406, kNo),
     Custom(kD, 404, kNo),
     Answers(405),
-    Inert(kD, 407),
+    Custom(kD, 407, kNo, VoLinkAnswer::kCustom),
     VectorFloat(50, "Distance"),
     VectorFloat(51, "Spread"),
     VectorFloat(52, "Fade"),
@@ -358,9 +360,22 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
         case 5003:
             RemoveTexture();
             return true;
+        case 1000:
+            // A preview only: the render rebuilds the mask from the strokes, so it counts as not handled.
+            if (auto* segment = As<VoStrokeActionData>(data)) {
+                if (VoBrush* brush = segment->GetBrush())
+                    PaintLiveSegment(segment->GetFrom(), segment->GetTo(), *brush, segment->GetPressure(),
+                                     segment->GetUpdate());
+                else
+                    RequestRenderOfRect(*this, VoRect(0, 0, 0, 0), false);
+            }
+            return false;
+        case 9122:
+            if (auto* source = As<VoLayerActionData>(data))
+                SetSource(static_cast<VoImageSourceType>(source->GetKind()), source->GetLayer(),
+                          source->GetPath());
+            return false;
         default:
-            // 1000 (live stroke segments) and 9122 (the source layer) wait for their payload classes; the
-            // effect's PaintLiveSegment and SetSource do their work.
             return false;
     }
 }
@@ -376,6 +391,9 @@ VoSmartPtr<VoActionData> VoEffectLightCaster::AnswerCustomLink(const VoPanelLink
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(panelVector.Colors.Get()));
         case 305:
             return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&LightVectors.Get()));
+        case 307:
+        case 407:
+            return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
         case 405:
             return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&FadeList.Get()));
         default:

@@ -7,6 +7,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "effects/shared/RequestRender.h"
+#include "render/brush/VoStrokeActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 
 namespace {
@@ -147,7 +148,7 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
             return true;
         }
         case 1000:
-            // The stroke-segment payload class is not built yet; ReceiveStrokeSegment does the work.
+            if (dynamic_cast<VoStrokeActionData*>(data)) ReceiveStrokeSegment();
             return false;
         case 114:
         case 115:

@@ -8,11 +8,13 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerActionData.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "os/testing_dialogs.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
+#include "render/brush/VoStrokeActionData.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
@@ -449,8 +451,40 @@ TEST_F(CasterPanel, TheSourceIsALayersRenderOrItsOwnPicture) {
     caster->SetSource(VoImageSourceType::kLayer, nullptr, VoString());
     EXPECT_FALSE(caster->sourceImage);
     EXPECT_EQ(caster->SourceLayer.GetLayer(), nullptr);
-    // The link waits for its payload class and handles nothing.
+    // Through the link: the chosen layer's own picture, and the action counts as not handled.
+    spy.seen.clear();
+    VoSmartPtr<VoActionData> chosen(
+        new VoLayerActionData(layer.Get(), static_cast<char>(VoImageSourceType::kFile), "C:\\own.png"));
+    EXPECT_FALSE(caster->ReceiveAction(kD, 9122, chosen.Get()));
+    EXPECT_EQ(caster->sourceImage.Get(), own.Get());
+    EXPECT_EQ(caster->Image.Get(), "C:\\own.png");
+    EXPECT_EQ(caster->SourceLayer.GetLayer(), layer.Get());
+    EXPECT_TRUE(RenderSends().empty());
     EXPECT_FALSE(caster->ReceiveAction(kD, 9122, nullptr));
+    EXPECT_EQ(caster->sourceImage.Get(), own.Get()) << "another payload changes nothing";
+}
+
+TEST_F(CasterPanel, LiveSegmentsArriveThroughTheLinkAndTheLayerAnswersAsItself) {
+    caster->EnsureProtectMask(20, 20);
+    VoSmartPtr<VoBrush> brush(new VoBrush());
+    brush->SetDiameter(4.0f);
+    brush->BuildTip();
+    VoSmartPtr<VoActionData> segment(
+        new VoStrokeActionData(VoDPoint2d(2, 10), VoDPoint2d(18, 10), brush.Get(), 1.0f));
+    EXPECT_FALSE(caster->ReceiveAction(kD, 1000, segment.Get()));
+    PxAlphaByte painted;
+    caster->ProtectMask().Get()->GetPixelByte(&painted, 10, 10);
+    EXPECT_GT(painted.value, 0);
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")), std::vector<int32_t>{102});
+    EXPECT_TRUE(spy.Ids(FourCC("EDIT")).empty());
+
+    for (int32_t id : {307, 407}) {
+        VoSmartPtr<VoActionData> answer = caster->MakeActionData(nullptr, kD, id);
+        auto* self = dynamic_cast<VoLayerActionData*>(answer.Get());
+        ASSERT_NE(self, nullptr) << id;
+        EXPECT_EQ(self->GetLayer(), caster.Get()) << id;
+        EXPECT_TRUE(self->GetPath().empty()) << id;
+    }
 }
 
 }  // namespace

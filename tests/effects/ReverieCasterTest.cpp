@@ -13,6 +13,7 @@
 #include "effects/EffectDocument.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
+#include "render/brush/VoStrokeActionData.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
@@ -298,8 +299,14 @@ TEST_F(ReveriePanel, StrokeSegmentsRenderTheTopLeftPixelOnly) {
     ASSERT_TRUE(area);
     EXPECT_EQ(area->GetRect(), VoRect(0, 0, 0, 0));
     EXPECT_EQ(area->GetColor(), PxRgba64(32896, 32896, 32896, 0));
-    // The link itself waits for the stroke payload and handles nothing.
+    // Through the link: a stroke segment sends the same request and counts as not handled; another
+    // payload sends nothing.
+    spy.seen.clear();
     EXPECT_FALSE(Receive(1000, Float(1).Get()));
+    EXPECT_TRUE(Sent(FourCC("DOCV")).empty());
+    VoSmartPtr<VoActionData> segment(new VoStrokeActionData(VoDPoint2d(1, 1), VoDPoint2d(5, 5), nullptr));
+    EXPECT_FALSE(Receive(1000, segment.Get()));
+    EXPECT_EQ(Sent(FourCC("DOCV")), std::vector<int32_t>{102});
 }
 
 // ---- render
