@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/StreamTestSupport.h"
@@ -13,6 +14,7 @@
 #include "core/streaming/VoMemoryStream.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
+#include "effects/EffectDocument.h"
 #include "effects/surfacelight/VoSpotLightLayer.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
@@ -97,39 +99,11 @@ inline void AddVector(VoSpotLightLayer& effect, VoDPoint2d start, VoDPoint2d end
     effect.LightVectors.Get().push_back(vector);
 }
 
-// A document: a group holding the picture and the effect above it, rendered at a resolution.
+// The effects' shared test document, at the spot lights' resolution of 640 unless told otherwise.
 template <class Effect>
-struct EffectDocument {
-    EffectDocument(VoSmartPtr<VoImage> picture, Effect* spotLight, double resolution = 640.0)
-        : effect(spotLight),
-          width(picture->GetWidth()),
-          height(picture->GetHeight()),
-          resolution_(resolution) {
-        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        VoSmartPtr<VoImageLayer> base(new VoImageLayer());
-        base->SetSourceImage(picture.Get());
-        group.AppendSubLayer(base.Get());
-        group.AppendSubLayer(effect.Get());
-    }
-    // The effect's layer image after a render of the whole document.
-    VoImage& Render(VoImage* mask = nullptr) {
-        VoRenderRequest r;
-        r.areaToRender = VoRect(0, 0, width - 1, height - 1);
-        r.documentSize = VoPoint(width, height);
-        r.documentBounds = VoRect(0, 0, width - 1, height - 1);
-        r.resolution = resolution_;
-        if (mask) r.maskImage = mask;
-        group.DirtyAllLayers();
-        effect->SetDirty(true, true);
-        group.Render(r);
-        return *effect->GetRenderedImage();
-    }
-
-    VoLayerManager group;
-    VoSmartPtr<Effect> effect;
-    int32_t width;
-    int32_t height;
-    double resolution_;
+struct EffectDocument : effect_test::EffectDocument<Effect> {
+    EffectDocument(VoSmartPtr<VoImage> picture, Effect* added, double resolution = 640.0)
+        : effect_test::EffectDocument<Effect>(std::move(picture), added, resolution) {}
 };
 
 using Document = EffectDocument<VoSpotLightLayer>;
