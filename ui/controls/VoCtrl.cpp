@@ -223,9 +223,19 @@ void VoCtrl::DrawText(VOCanvas& canvas, const VoRect& rect) {
     VoRect clip = rect;
     if (clip.right > bounds.right - textEnd_.Get()) clip.right = bounds.right - textEnd_.Get();
     if (pos.x < leftTextEnd_.Get()) pos.x += leftTextEnd_.Get();
-    const PxRgba64 colour =
-        useOverTextColor_.Get() && state_ == kVoCtrlHover ? overTextColor_.Get() : textColor_.Get();
-    canvas.DrawText(clip, text, pos, colour, style, antiAlias_.Get());
+    canvas.DrawText(clip, text, pos, LabelColour(), style, antiAlias_.Get());
+}
+
+PxRgba64 VoCtrl::LabelColour() const {
+    return useOverTextColor_.Get() && state_ == kVoCtrlHover ? overTextColor_.Get() : textColor_.Get();
+}
+
+void VoCtrl::DrawLabel(VoImage* image, const VoRect& rect) {
+    if (textId_.Get() != 0 && gRefreshTexts) FetchText();
+    if (renderText_.Get() && !GetText().empty()) {
+        VoSmartPtr<VOCanvas> canvas(new VOCanvas(image, this));
+        DrawText(*canvas, rect);
+    }
 }
 
 // --- drawing
@@ -248,11 +258,7 @@ void VoCtrl::DrawContent(const VoRect& rect) {
         VoImage* image = GetOffscreen();
         if (!image) return;
         SkinForState().Draw(image, nullptr, 1.0f, VoSkinTiles::kCopy, &rect);
-        if (textId_.Get() != 0 && gRefreshTexts) FetchText();
-        if (renderText_.Get() && !GetText().empty()) {
-            VoSmartPtr<VOCanvas> canvas(new VOCanvas(image, this));
-            DrawText(*canvas, rect);
-        }
+        DrawLabel(image, rect);
     } else if (GetDrawType() & kVoDrawSkin) {
         VoView::DrawContent(rect);
     }
@@ -285,7 +291,8 @@ void VoCtrl::OnMouseUp(const CP_Point& p) {
         const VoPoint there = LocalToParent(VoPoint(p.h, p.v));
         parent->ChildMouseUp(CP_Point(static_cast<int16_t>(there.x), static_cast<int16_t>(there.y)), this);
     }
-    state_ = GetViewUnderMouse() == this ? kVoCtrlHover : kVoCtrlNormal;
+    // A control that captured gets the release wherever the pointer is; outside it is not hovered.
+    state_ = GetViewUnderMouse() == this && ContainsPoint(p, true) ? kVoCtrlHover : kVoCtrlNormal;
     if (!overSkin_.Get().Empty()) RedrawControl();
 }
 

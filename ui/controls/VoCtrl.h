@@ -87,6 +87,11 @@ protected:
     void RedrawControl();
     // "OverSkin" while hovered, "DownSkin" while pressed, when they hold tiles; else the view's "Skin".
     VoSkinTiles SkinForState() const;
+    // The label colour: "OverTextColor" while hovered when it is enabled, else "TextColor".
+    virtual PxRgba64 LabelColour() const;
+    // The label into the image (fetched again after a language change), when the control draws one.
+    void DrawLabel(VoImage* image, const VoRect& rect);
+    bool RendersText() const { return renderText_.Get(); }
 
 private:
     void FetchText();
