@@ -7,6 +7,7 @@
 #include "core/settings/VoKeyBinding.h"
 #include "support/ActionSpy.h"
 #include "ui/menus/VoMenuItem.h"
+#include "ui/menus/VoMenuView.h"
 #include "ui/menus/VoMenuViewActionData.h"
 
 using ui_test::Id;
@@ -61,7 +62,12 @@ TEST_F(MenuItemTest, ReleaseClosesTheMenusThenSendsTheItemsPair) {
     ActionSpy spy;
     spy.Watch(Id("MENU"), 3);
     spy.Watch(Id("SAVE"), 2);
-    auto* list = new VoView(host.Get(), Id("mMVW"), CP_Rect(10, 10, 110, 90));
+    VoSmartPtr<VoMenuView> listRef(new VoMenuView());
+    VoMenuView* list = listRef.Get();
+    list->SetID(Id("mMVW"));
+    list->SetPosition(VoPoint(10, 10), false);
+    list->SetSize(CP_Size{100, 80}, false, false);
+    host->AddSubView(VoSmartPtr<VoView>(listRef));
     VoSmartPtr<VoMenuItem> item =
         Item("{ Pos(0,20) Size(100,20) ActionType(SAVE) ActionID(2) AuxString(\"aux\") }");
     item->SetText("Save", false);

@@ -9,6 +9,7 @@
 #include "core/settings/VoKeyBinding.h"
 #include "core/streaming/VoStream.h"
 #include "ui/canvas/VOCanvas.h"
+#include "ui/menus/VoMenuView.h"
 #include "ui/menus/VoMenuViewActionData.h"
 #include "ui/views/VoLegacyColour.h"
 
@@ -83,8 +84,8 @@ void VoMenuItem::UpdateShortcut() {
     }
 }
 
-VoView* VoMenuItem::FindList() const {
-    return FindAncestor(kMenuList);
+VoMenuView* VoMenuItem::FindList() const {
+    return dynamic_cast<VoMenuView*>(FindAncestor(kMenuList));
 }
 
 void VoMenuItem::DrawContent(const VoRect& rect) {
@@ -117,6 +118,8 @@ void VoMenuItem::OnMouseUp(const CP_Point& p) {
 
 void VoMenuItem::OnMouseEnter(const CP_Point& p) {
     VoCtrl::OnMouseEnter(p);
+    // Sub-menus switch as soon as the pointer enters another item.
+    if (VoMenuView* list = FindList()) list->CloseSubMenu();
     SetCtrlState(kVoCtrlHover);
     Redraw();
 }

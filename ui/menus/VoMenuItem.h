@@ -5,6 +5,8 @@
 
 #include "ui/controls/VoCtrl.h"
 
+class VoMenuView;
+
 class VoMenuItem : public VoCtrl {
 public:
     VO_CLASS_NAME("VoMenuItem")
@@ -42,7 +44,7 @@ public:
 protected:
     void CopyItemPart(const VoMenuItem& source);
     // The list holding the item (PaneID 'mMVW'), or null.
-    VoView* FindList() const;
+    VoMenuView* FindList() const;
 
 private:
     VoString shortcut_;

@@ -5,15 +5,15 @@
 #include "core/actions/VoActionData.h"
 #include "platform/CP_Point.h"
 
-class VoView;
+class VoMenuView;
 
 class VoMenuViewActionData : public VoActionData {
 public:
-    VoMenuViewActionData(const CP_Point& point, VoView* menuView) : point_(point), menuView_(menuView) {}
+    VoMenuViewActionData(const CP_Point& point, VoMenuView* menuView) : point_(point), menuView_(menuView) {}
     virtual CP_Point GetPoint() const { return point_; }
-    virtual VoView* GetMenuView() const { return menuView_; }
+    virtual VoMenuView* GetMenuView() const { return menuView_; }
 
 private:
     CP_Point point_;
-    VoView* menuView_;
+    VoMenuView* menuView_;
 };

@@ -1,0 +1,214 @@
+#include "ui/menus/VoMenu.h"
+
+#include <algorithm>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/streaming/VoStream.h"
+#include "ui/canvas/VOCanvas.h"
+#include "ui/menus/VoMenuItem.h"
+#include "ui/menus/VoMenuView.h"
+#include "ui/menus/VoMenuViewActionData.h"
+#include "ui/windows/VOAppWindow.h"
+
+VO_REGISTER_CLASS(VoMenu)
+
+namespace {
+
+constexpr VoID kMenu = FourCC("MENU");
+constexpr VoID kMenuList = FourCC("mMVW");
+
+// A payload naming a pair passes a true value to that pair, from the one who named it.
+void PassTrueOn(VoActionData* data) {
+    auto* named = dynamic_cast<VoActionIDActionData*>(data);
+    if (!named) return;
+    VoID t = 0;
+    int32_t i = 0;
+    named->Get(t, i);
+    VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendActionFrom(named->GetOwner(), t, i, on.Get());
+}
+
+}  // namespace
+
+// --- actions
+
+void VoCloseMenuAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (!menu_ || sender == dynamic_cast<void*>(menu_) || type != kMenu) return;
+    if (id == 2) {
+        auto* notice = dynamic_cast<VoMenuViewActionData*>(data);
+        if (notice && menu_->IsEnabled() && menu_->OwnsMenuView(notice->GetMenuView())) menu_->ResetPressed();
+    } else if (id == 3) {
+        menu_->OnMouseUp(CP_Point(0, 0));
+        menu_->OnMouseLeave(CP_Point(0, 0));
+    }
+}
+
+VoPushChildMenuAction::VoPushChildMenuAction(VoMenu* menu, VoID type, int32_t id) : menu_(menu) {
+    SetActionType(type);
+    SetActionID(id);
+    SetTarget(menu);
+}
+
+void VoPushChildMenuAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (sender != dynamic_cast<void*>(menu_)) PassTrueOn(data);
+}
+
+// --- the menu
+
+VoMenu::VoMenu() : closeAction_(new VoCloseMenuAction(this)) {
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closeAction_), this, kMenu, 2);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closeAction_), this, kMenu, 3);
+}
+
+VoMenu::~VoMenu() {
+    VoActionHandler::Get().RemoveRecipient(this, kMenu, 2);
+    VoActionHandler::Get().RemoveRecipient(this, kMenu, 3);
+}
+
+void VoMenu::CopyFrom(const VoMenu& s) {
+    VoCtrl::CopyFrom(s);
+    noRelocation_ = s.noRelocation_;
+    windowOffset_ = s.windowOffset_;
+    dropDown_ = s.dropDown_;
+}
+
+VoView* VoMenu::Clone() {
+    auto* copy = new VoMenu();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void VoMenu::ReadFrom(VoStream& stream) {
+    VoCtrl::ReadFrom(stream);
+    dropDown_ = nullptr;
+    if (stream.GetVersion() < 1.0f) {
+        const int32_t x = stream.ReadInt32();
+        const int32_t y = stream.ReadInt32();
+        windowOffset_ = VoPoint(x, y);
+        VoSmartPtr<VoStreamable> object(stream.ReadObject());
+        dropDown_ = dynamic_cast<VoWin*>(object.Get());
+    } else if (auto* list = dynamic_cast<VoWin*>(FindSubView(kMenuList))) {
+        dropDown_ = list;
+        if (VoView* parent = list->GetParent()) parent->RemoveSubView(list);
+    }
+    if (!dropDown_) return;
+    dropDown_->Hide(false);
+    FitMenuWidth(false);
+}
+
+void VoMenu::WriteTo(VoStream& stream) {
+    // The pass-on action is made at attach time, not read from files.
+    VoSmartPtr<VoActionStreamable> push = pushAction_;
+    if (push) RemoveAction(push);
+    VoSmartPtr<VoWin> list = dropDown_;
+    VoView* listParent = list ? list->GetParent() : nullptr;
+    if (list) AddSubView(VoSmartPtr<VoView>(list), true);
+    VoCtrl::WriteTo(stream);
+    if (list) {
+        RemoveSubView(list.Get());
+        // An open list stays attached where it was.
+        list->SetParent(listParent);
+    }
+    if (push) AddAction(push);
+}
+
+void VoMenu::OnAttached() {
+    VoCtrl::OnAttached();
+    if (GetActionType() == 0) return;
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    PassTrueOn(answer.Get());
+    if (pushAction_) return;
+    pushAction_ =
+        VoSmartPtr<VoActionStreamable>(new VoPushChildMenuAction(this, GetActionType(), GetActionID()));
+    AddAction(pushAction_);
+}
+
+void VoMenu::OnMouseDown(const CP_Point& p) {
+    VoCtrl::OnMouseDown(p);
+    if (!dropDown_) return;
+    if (dropDown_->IsVisible())
+        CloseMenu();
+    else
+        OpenMenu();
+}
+
+int32_t VoMenu::MeasureShortcutWidth(VoView* view) {
+    int32_t widest = 0;
+    if (!view) return widest;
+    for (const VoSmartPtr<VoView>& child : VoViewList(view->SubViews())) {
+        if (!child) continue;
+        if (auto* item = dynamic_cast<VoMenuItem*>(child.Get())) {
+            const VoString text = item->GetShortcutText();
+            if (!text.empty()) {
+                VoSmartPtr<VOCanvas> canvas(new VOCanvas(item->GetOffscreen(), item));
+                VoRect measured;
+                canvas->MeasureCString(text.c_str(), measured, item->GetTextStyle(), 0, 0);
+                widest = std::max(widest, measured.right - measured.left);
+            }
+        }
+        widest = std::max(widest, MeasureShortcutWidth(child.Get()));
+    }
+    return widest;
+}
+
+void VoMenu::SetShortcutColumn(VoView* view, int32_t width) {
+    if (!view) return;
+    const int32_t right = view->GetWidth() - 1;
+    for (const VoSmartPtr<VoView>& child : VoViewList(view->SubViews())) {
+        if (!child) continue;
+        if (auto* item = dynamic_cast<VoMenuItem*>(child.Get()))
+            item->SetShortcutOffset(CP_Point(static_cast<int16_t>(right - width), 2));
+        SetShortcutColumn(child.Get(), width);
+    }
+}
+
+void VoMenu::FitMenuWidth(bool redraw) {
+    if (!dropDown_) return;
+    const int32_t width = MeasureShortcutWidth(dropDown_.Get());
+    dropDown_->SetSize(CP_Size{static_cast<int16_t>(dropDown_->GetWidth() + width), dropDown_->GetHeight()},
+                       redraw, redraw);
+    SetShortcutColumn(dropDown_.Get(), width);
+}
+
+void VoMenu::PlaceMenuView() {
+    if (!dropDown_) return;
+    const VoRect frame = GetRootFrame();
+    const VoPoint offset = windowOffset_.Get();
+    const VoPoint at(frame.left + offset.x, frame.bottom + offset.y);
+    if (noRelocation_.Get() != 0) {
+        if (dropDown_->GetPosition() == VoPoint(0, 0)) dropDown_->SetPosition(at, false);
+        return;
+    }
+    dropDown_->SetPosition(VoMenuView::KeepAboveWindowBottom(at, dropDown_->GetHeight()), false);
+}
+
+void VoMenu::OpenMenu() {
+    if (!dropDown_ || dropDown_->IsVisible()) return;
+    VoSmartPtr<VoWin> list = dropDown_;
+    PlaceMenuView();
+    if (VOAppWindow* app = VoMenuView::AppWindow()) app->AddPopup(VoSmartPtr<VoView>(list));
+    list->Show(false);
+    list->RequestCapture();
+    list->Refresh(true);
+}
+
+void VoMenu::CloseMenu() {
+    if (!dropDown_ || !dropDown_->IsVisible()) return;
+    VoSmartPtr<VoWin> list = dropDown_;
+    // A sub-menu left open would stay on screen without its list.
+    if (auto* menuView = dynamic_cast<VoMenuView*>(list.Get())) menuView->CloseSubMenu();
+    list->Hide(true);
+    list->RequestRelease();
+    VoMenuView::RemoveFromPopups(list.Get());
+}
+
+bool VoMenu::OwnsMenuView(const VoView* view) const {
+    return view && view == dropDown_.Get();
+}
+
+void VoMenu::ResetPressed() {
+    CancelMouseDown();
+    Redraw();
+}
