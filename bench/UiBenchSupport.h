@@ -9,6 +9,7 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "core/streaming/VoParserText.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/Module.h"
 #include "ui/skins/VoSkinTiles.h"
@@ -35,6 +36,20 @@ inline void LoadInstalledSettings() {
     VoGlobals::Get()->LoadResources();
 }
 
+// An object of class T read from the member block of interface text, at the current version.
+template <class T>
+VoSmartPtr<T> ReadFromText(const std::string& body) {
+    VoMemoryStream stream;
+    stream.Open();
+    UseTextEncoding(stream);
+    stream.WriteRaw(body.data(), static_cast<uint32_t>(body.size()));
+    stream.SetPosition(0);
+    stream.SetVersion(1.31f);
+    VoSmartPtr<T> object(new T());
+    object->ReadFrom(stream);
+    return object;
+}
+
 inline VoID Code(const std::string& s) {
     return (VoID(uint8_t(s[0])) << 24) | (VoID(uint8_t(s[1])) << 16) | (VoID(uint8_t(s[2])) << 8) |
            uint8_t(s[3]);
@@ -56,13 +71,14 @@ inline VoView* BuildViewRows(VoView& root, int16_t w, int16_t h) {
     const int16_t cellW = int16_t((w - 16) / columns), cellH = int16_t((h - 16) / rows);
     for (int16_t c = 0; c < columns; ++c) {
         const int16_t x = int16_t(8 + c * cellW);
-        VoSmartPtr<VoView> panel(new VoView(&root, CP_Rect(x, 8, int16_t(x + cellW - 4), int16_t(8 + rows * cellH))));
+        VoSmartPtr<VoView> panel(
+            new VoView(&root, CP_Rect(x, 8, int16_t(x + cellW - 4), int16_t(8 + rows * cellH))));
         panel->SetDrawType(0);
         for (int16_t r = 0; r < rows; ++r) {
             const int i = c * rows + r;
             const int16_t vw = i == 0 ? 160 : int16_t(cellW - 12), vh = i == 0 ? 20 : int16_t(cellH - 2);
-            VoSmartPtr<VoView> v(
-                new VoView(panel.Get(), CP_Rect(4, int16_t(r * cellH), int16_t(4 + vw), int16_t(r * cellH + vh))));
+            VoSmartPtr<VoView> v(new VoView(
+                panel.Get(), CP_Rect(4, int16_t(r * cellH), int16_t(4 + vw), int16_t(r * cellH + vh))));
             // Opaque rows are flat (rounded corners would copy their clear pixels); the others are
             // buttons and fields blended at 0.8.
             if (i % 2) {

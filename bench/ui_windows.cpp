@@ -44,15 +44,7 @@ void Ready() {
 
 template <class W>
 VoSmartPtr<W> ReadWindow(const std::string& body) {
-    VoMemoryStream stream;
-    stream.Open();
-    UseTextEncoding(stream);
-    stream.WriteRaw(body.data(), static_cast<uint32_t>(body.size()));
-    stream.SetPosition(0);
-    stream.SetVersion(1.31f);
-    VoSmartPtr<W> window(new W());
-    window->ReadFrom(stream);
-    return window;
+    return ReadFromText<W>(body);
 }
 
 struct AppWindow {

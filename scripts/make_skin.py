@@ -168,6 +168,17 @@ def frames():
 DIALOG_ROWS = []
 
 
+def menus():
+    """Drop-down lists are light, so that their items' black text reads; the menu bar is a flat strip."""
+    nine_slice("ML", Frame(3, (92, 95, 102), (242, 243, 245), (230, 231, 235), highlight=(255, 255, 255),
+                           shadow=(0, 0, 0, 110), w=20, h=20), 4)
+    bar = [[mix((58, 61, 66), (50, 52, 57), y / 21.0) + (255.0,)] for y in range(22)]
+    bar[-1][0] = (24, 25, 28, 255.0)
+    add("MBAR", "menu_bar.png", bar, "S", "S")
+    # A one-pixel rule between groups of items.
+    add("MSEP", "menu_separator.png", [[(196, 198, 203, 255)], [(255, 255, 255, 255)]], "S", "S")
+
+
 def cut_nine(code, rows, w, h, c, top=None):
     top = top or c
     mid_x = w // 2
@@ -337,6 +348,7 @@ def main():
             os.remove(os.path.join(OUT, old))
     backgrounds()
     frames()
+    menus()
     click_masks()
     cursors()
     icons()

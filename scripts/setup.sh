@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libminizip-dev libtbb-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libcurl4-openssl-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
 )
 
 missing=()

@@ -23,7 +23,7 @@
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
 #include "platform/CP_Window.h"
-#include "support/ProgramsOnPath.h"
+#include "support/VirtualDisplay.h"
 
 extern char** environ;
 
@@ -91,45 +91,14 @@ TEST_F(ShellTest, WithoutTheWindowFileTheProgramQuitsAtOnce) {
 // The program under a virtual display: the screen is photographed once the window is up, some pixels of
 // the skin are checked and the picture is kept beside the tests for a person to look at.
 TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
-    if (!OnPath("xvfb-run") || !OnPath("timeout") || !OnPath("import"))
-        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
     const std::string shot = "orvelle_app_window.png";
     unlink(shot.c_str());
-    std::vector<std::string> args = {
-        "timeout",
-        "60",
-        "xvfb-run",
-        "-a",
-        "-s",
-        "-screen 0 1280x1024x24",
-        "sh",
-        "-c",
-        "./orvelle & p=$!; sleep 4; import -window root " + shot + "; kill $p; wait $p; exit 0"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string savedAsan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS",
-           (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
-    pid_t pid;
-    const int rc = posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ);
-    if (savedAsan.empty())
-        unsetenv("ASAN_OPTIONS");
-    else
-        setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
-    ASSERT_EQ(rc, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    std::ifstream file(shot, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    VoMemoryStream stream;
-    stream.Open();
-    stream.WriteRaw(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    stream.SetPosition(0);
-    VoSmartPtr<VoImage> image(VoReadPngImage(stream));
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        test_support::StartProgramAndWait() + "import -window root " + shot + "; kill $p; wait $p; exit 0"));
+    VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
     ASSERT_TRUE(image) << "no screenshot was taken";
     ASSERT_EQ(image->GetWidth(), 1280);
     auto pixel = [&](int x, int y) {
@@ -145,11 +114,11 @@ TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
     EXPECT_GE(well[0], 25);
     EXPECT_LE(well[0], 45);
     EXPECT_GE(well[2], well[0]);
-    // The tool strip and the palette are lighter panels than the well.
-    EXPECT_GT(pixel(40 + 600, 30 + 20)[0], well[0]);
+    // The tool strip under the menu bar and the palette are lighter panels than the well.
+    EXPECT_GT(pixel(40 + 600, 30 + 42)[0], well[0]);
     EXPECT_GT(pixel(40 + 1060, 30 + 500)[0], well[0]);
     // A tool button's face.
-    EXPECT_GT(pixel(40 + 64, 30 + 20)[0], pixel(40 + 600, 30 + 20)[0]);
+    EXPECT_GT(pixel(40 + 64, 30 + 42)[0], pixel(40 + 600, 30 + 42)[0]);
 }
 
 }  // namespace

@@ -50,13 +50,17 @@ protected:
         return object;
     }
 
-    // The width the canvas measures for a shortcut text in the default item style, as the menu does.
-    static int32_t Measured(const char* text) {
+    // The column a shortcut text needs in the default item style: its measured width or, when wider, the
+    // run of its characters' widths as they are drawn (both less the one of an inclusive rectangle).
+    static int32_t Measured(const std::string& text) {
         VoSmartPtr<VOCanvas> canvas(new VOCanvas(nullptr, nullptr));
         VoRect r;
-        VoCtrl style;
-        canvas->MeasureCString(text, r, style.GetTextStyle(), 0, 0);
-        return r.right - r.left;
+        const VoTextStyle style = VoCtrl().GetTextStyle();
+        canvas->MeasureCString(text.c_str(), r, style, 0, 0);
+        int32_t run = -1;
+        for (char c : text)
+            run += canvas->CharWidth(c, style);
+        return std::max(r.right - r.left, run);
     }
 
     VoSmartPtr<VOAppWindow> app;

@@ -30,6 +30,20 @@ void PassTrueOn(VoActionData* data) {
     VoActionHandler::Get().SendActionFrom(named->GetOwner(), t, i, on.Get());
 }
 
+// The column a shortcut needs. The item draws it character by character, which can run wider than the
+// whole text measures; the wider of the two keeps its last characters inside the item.
+int32_t ShortcutWidth(VoMenuItem& item, const VoString& text) {
+    VoSmartPtr<VOCanvas> canvas(new VOCanvas(item.GetOffscreen(), &item));
+    const VoTextStyle style = item.GetTextStyle();
+    VoRect measured;
+    canvas->MeasureCString(text.c_str(), measured, style, 0, 0);
+    int32_t run = 0;
+    for (char c : text)
+        run += canvas->CharWidth(c, style);
+    run += style.tracking * static_cast<int32_t>(text.size() - 1);
+    return std::max(measured.right - measured.left, run - 1);
+}
+
 }  // namespace
 
 // --- actions
@@ -141,12 +155,7 @@ int32_t VoMenu::MeasureShortcutWidth(VoView* view) {
         if (!child) continue;
         if (auto* item = dynamic_cast<VoMenuItem*>(child.Get())) {
             const VoString text = item->GetShortcutText();
-            if (!text.empty()) {
-                VoSmartPtr<VOCanvas> canvas(new VOCanvas(item->GetOffscreen(), item));
-                VoRect measured;
-                canvas->MeasureCString(text.c_str(), measured, item->GetTextStyle(), 0, 0);
-                widest = std::max(widest, measured.right - measured.left);
-            }
+            if (!text.empty()) widest = std::max(widest, ShortcutWidth(*item, text));
         }
         widest = std::max(widest, MeasureShortcutWidth(child.Get()));
     }

@@ -5,9 +5,9 @@
 
 #include "core/actions/VoActionStreamable.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/windows/VoWin.h"
 
 class VoMenu;
-class VoWin;
 
 // Registered by every menu for ('MENU', 2) and ('MENU', 3): its own list closed on a press, or an item
 // was chosen anywhere.

@@ -1,0 +1,138 @@
+// The program's own menu bar: read with the application window, the File menu opened by injected
+// clicks, headless through the OS layer's surface and, under a virtual display, photographed for a
+// person to look at; its Quit item reaches the window's close.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/shell/VoShell.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "os/DisplayInput.h"
+#include "os/Window.h"
+#include "os/testing_wm.h"
+#include "platform/CP_Platform.h"
+#include "support/VirtualDisplay.h"
+#include "ui/menus/VoMenuItem.h"
+#include "ui/menus/VoMenubar.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class MenuBarShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(true);
+        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
+        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        app_.SwitchTarget(&app_);
+        app_.StartUp();
+        window_ = app_.GetAppWindow();
+        ASSERT_TRUE(window_);
+    }
+    void TearDown() override {
+        app_.CloseDown();
+        CP_Platform::Stop();
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(false);
+        VoGlobals::SetPrimary(nullptr);
+    }
+    Rgb At(int x, int y) const {
+        const os::COLORREF c = os::testing::SurfacePixel(window_->GetFrameWindow(), x, y);
+        return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
+    }
+    void Press(int x, int y, bool down) {
+        os::input::MouseButton(window_->GetFrameWindow(), x, y, os::input::Button::Left, down);
+        os::testing::PumpMessages();
+    }
+    void Move(int x, int y) {
+        os::input::MouseMove(window_->GetFrameWindow(), x, y);
+        os::testing::PumpMessages();
+    }
+
+    VoShellApplication app_;
+    VOAppWindow* window_ = nullptr;
+};
+
+TEST_F(MenuBarShellTest, TheFileMenuOpensOnAClickShowsItsItemsAndQuitClosesTheWindow) {
+    auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));
+    ASSERT_NE(bar, nullptr);
+    auto* file = dynamic_cast<VoMenu*>(bar->FindSubView(FourCC("MB01")));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetText(), "File");
+    VoView* list = file->GetDropDown();
+    ASSERT_NE(list, nullptr);
+    auto* save = dynamic_cast<VoMenuItem*>(list->FindSubView(FourCC("MI03")));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->GetText(), "Save");
+    EXPECT_EQ(save->GetShortcutText(), "Ctrl+S");
+
+    // Closed, the place of the list is the dark tool strip and document well.
+    EXPECT_LT(At(100, 120).r, 80);
+    Move(20, 10);
+    Press(20, 10, true);
+    Press(20, 10, false);
+    ASSERT_TRUE(list->IsVisible());
+    // The list hangs from the title's last row: a light frame with black text.
+    EXPECT_EQ(list->GetRootFrame().top, 20);
+    EXPECT_GT(At(100, 120).r, 200);
+    EXPECT_GT(At(100, 120).b, 200);
+    // "Save" and its shortcut: dark text pixels on the light rows.
+    const VoRect row = save->GetRootFrame();
+    int dark = 0, darkInShortcut = 0;
+    for (int y = row.top; y <= row.bottom; ++y)
+        for (int x = row.left; x <= row.right; ++x)
+            if (At(x, y).r < 90) (x > row.right - 50 ? darkInShortcut : dark)++;
+    EXPECT_GT(dark, 10);
+    EXPECT_GT(darkInShortcut, 10);
+    // Under the pointer an item turns to the blue highlight.
+    Move(row.left + 20, row.top + 10);
+    const Rgb hover = At(row.left + 3, row.top + 10);
+    EXPECT_GT(hover.b, hover.r + 60);
+
+    // Quit sends the window's close: the program ends.
+    VoView* quit = list->FindSubView(FourCC("MI06"));
+    ASSERT_NE(quit, nullptr);
+    const VoRect q = quit->GetRootFrame();
+    Move(q.left + 20, q.top + 8);
+    Press(q.left + 20, q.top + 8, true);
+    Press(q.left + 20, q.top + 8, false);
+    EXPECT_FALSE(list->IsVisible());
+    EXPECT_TRUE(app_.IsQuitting());
+}
+
+// The same clicks on the running program under a virtual display, by xdotool; the screenshot stays
+// beside the tests for a person to look at.
+TEST(MenuBarOnScreen, TheRunningProgramOpensItsFileMenuOnAClick) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    const std::string shot = "orvelle_file_menu.png";
+    unlink(shot.c_str());
+    // The window's client area starts at (40, 30) on the screen; the File title is at (6..49, 1..20).
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        test_support::StartProgramAndWait() +
+        "xdotool mousemove 60 40 click 1; sleep 1; xdotool mousemove 100 82; "
+        "sleep 1; import -window root " +
+        shot + "; kill $p; wait $p; exit 0"));
+    VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
+    ASSERT_TRUE(image) << "no screenshot was taken";
+    auto pixel = [&](int x, int y) {
+        PxRgbaBytes c;
+        image->GetPixelRgbaBytes(&c, x, y);
+        return Rgb{c.r, c.g, c.b};
+    };
+    // The open list is light where the closed window is dark; the row under the pointer is blue.
+    EXPECT_GT(pixel(40 + 150, 30 + 120).r, 200);
+    const Rgb hover = pixel(40 + 20, 30 + 61);
+    EXPECT_GT(hover.b, hover.r + 60);
+    // Beside the list the well stays dark.
+    EXPECT_LT(pixel(40 + 400, 30 + 120).r, 80);
+}
+
+}  // namespace

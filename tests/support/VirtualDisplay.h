@@ -1,0 +1,72 @@
+// Runs a shell script under a virtual display of 1280 x 1024 (xvfb-run) and reads back the screenshot
+// it wrote, for tests that photograph the program itself. The sanitizers' leak check is off for the
+// child: the program is killed, not closed.
+#pragma once
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/streaming/VoMemoryStream.h"
+#include "formats/png/VoPngImageFile.h"
+#include "image/core/VoImage.h"
+#include "support/ProgramsOnPath.h"
+
+extern char** environ;
+
+namespace test_support {
+
+// Whether the tools are there: the virtual display, a time limit, ImageMagick's import and xdotool.
+inline bool HaveVirtualDisplay() {
+    return OnPath("xvfb-run") && OnPath("timeout") && OnPath("import") && OnPath("xdotool");
+}
+
+// Runs `sh -c script` under the display within a minute; true when it ended by itself.
+inline bool RunUnderVirtualDisplay(const std::string& script) {
+    std::vector<std::string> args = {"timeout", "60", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+                                     "sh",      "-c", script};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string savedAsan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS",
+           (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
+    pid_t pid;
+    const int rc = posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ);
+    if (savedAsan.empty())
+        unsetenv("ASAN_OPTIONS");
+    else
+        setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status);
+}
+
+// Shell text that starts the program beside the tests as $p and waits, up to half a minute, until its
+// application window of 1200 x 800 is on the screen (the splash window comes first), then a second more
+// for the first paint.
+inline std::string StartProgramAndWait() {
+    return "./orvelle & p=$!; n=0; until xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | "
+           "grep -q 1200x800 || [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; sleep 1; ";
+}
+
+// A PNG file read back; null when it is missing or not a picture.
+inline VoSmartPtr<VoImage> ReadScreenshot(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    VoMemoryStream stream;
+    stream.Open();
+    stream.WriteRaw(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    stream.SetPosition(0);
+    return VoSmartPtr<VoImage>(VoReadPngImage(stream));
+}
+
+}  // namespace test_support
