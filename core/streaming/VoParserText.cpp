@@ -38,6 +38,7 @@ VoParserText::VoParserText(VoStream* stream) : VoParser(stream) {}
 // ---- the tokenizer
 
 char VoParserText::NextToken(VoString& token, VoString* name) {
+    openPending_ = false;
     token.clear();
     if (name) name->clear();
     bool hasContent = false;
@@ -90,6 +91,7 @@ char VoParserText::NextToken(VoString& token, VoString* name) {
             if (c == '{') {
                 done = true;
                 result = '{';
+                openPending_ = true;
                 continue;
             }
             if (c == '\'') {
@@ -237,6 +239,10 @@ uint32_t VoParserText::ReadBytes(void* buffer, uint32_t count) {
 
 bool VoParserText::ReadOpen(VoString* text) {
     if (text) text->clear();
+    if (openPending_) {
+        PushOpen('{');
+        return true;
+    }
     char c = 0;
     while (ReadRaw(&c, 1) == 1) {
         if (openers_.find(c) != VoString::npos) {
@@ -246,6 +252,11 @@ bool VoParserText::ReadOpen(VoString* text) {
         if (text && !IsDelimiter(c)) *text += c;
     }
     return false;
+}
+
+void VoParserText::PushOpen(char bracket) {
+    openPending_ = false;
+    VoParser::PushOpen(bracket);
 }
 
 bool VoParserText::ReadClose() {

@@ -49,12 +49,14 @@ public:
     void ReadComma() override {}
     void WriteClose(char bracket) override;
     bool ReadOpen(VoString* text) override;
+    void PushOpen(char bracket) override;
     bool ReadClose() override;
     void SkipBlock() override;
 
     bool IsTextEncoding() const override { return true; }
 
-    // The tokenizer: returns '{' when a '{' ended the token, else 0.
+    // The tokenizer: returns '{' when a '{' ended the token, else 0. That '{' stays pending: a ReadOpen
+    // that comes next opens it ("Name{" reads as "Name {"); any other read drops it.
     char NextToken(VoString& token, VoString* name);
     void WriteSeparator();
     void WriteNamed(const VoString& text, const char* name);
@@ -79,6 +81,7 @@ private:
     VoString openers_ = "{('";
     VoString quotes_ = "\"";
     bool endOfInput_ = false;
+    bool openPending_ = false;
     bool atLineStart_ = true;
 };
 

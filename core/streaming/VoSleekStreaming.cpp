@@ -266,10 +266,13 @@ void VoSleekStreaming::ReadFrom(VoStream& stream) {
         }
         if (!name.empty()) {
             if (VoStreamingMember* m = FindMember(name)) {
-                if (m->ReadsFromStream())
+                if (m->ReadsFromStream()) {
+                    // "Name{": the member opens the block the brace began, so it is not one to skip.
+                    if (brace == '{') --depth;
                     m->Read(stream);
-                else
+                } else {
                     m->ParseToken(*stream.GetParser(), value);
+                }
             }
         }
         ++count;

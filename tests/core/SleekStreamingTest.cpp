@@ -3,6 +3,7 @@
 #include "StreamTestSupport.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoSleekStreaming.h"
+#include "core/streaming/members/VoBlockMemberTemplates.h"
 #include "platform/CP_BaseException.h"
 
 namespace {
@@ -217,4 +218,30 @@ TEST(SleekStreaming, AMemberCopiedOnItsOwnBelongsToNoObject) {
     EXPECT_EQ(c.Members()[1], &c.id);
     EXPECT_EQ(b.Members()[1], &b.id);
     EXPECT_EQ(c.id.Owner(), &c);
+}
+
+TEST(SleekStreaming, ABraceTouchingANameOpensThatNamesBlock) {
+    // Hand-written files put the brace straight after a class or member name as often as after a space.
+    struct VoProbeNamed : VoSleekStreaming {
+        VO_CLASS_NAME("VoProbeNamed")
+        VoInt32Member x{this, "X", 0};
+        VoStreamingNamedStringList pairs{this, "Pairs"};
+    };
+    ClassRegistry::Instance().Register("VoProbeNamed", []() -> VoStreamable* { return new VoProbeNamed; });
+    for (const char* text :
+         {"VoProbeNamed { Pairs { A(1) B(2) } X(3) }", "VoProbeNamed{ Pairs{ A(1) B(2) } X(3) }",
+          "VoProbeNamed{Pairs{A(1) B(2)}X(3)}", "VoProbeNamed\r\n{\r\n\tPairs{ A(1) B(2) }\r\n\tX(3)\r\n}"}) {
+        auto s = TextStream(std::string(text) + "\r\nVoProbeAction{ ActionID(4) }");
+        VoSmartPtr<VoStreamable> read(s->ReadObject());
+        auto* o = dynamic_cast<VoProbeNamed*>(read.Get());
+        ASSERT_NE(o, nullptr) << text;
+        EXPECT_EQ(o->x.Get(), 3) << text;
+        const std::vector<VoStreamingNamedStringList::Pair> expected{{"A", "1"}, {"B", "2"}};
+        EXPECT_EQ(o->pairs.Get(), expected) << text;
+        RegisterProbes();
+        VoSmartPtr<VoStreamable> next(s->ReadObject());
+        auto* a = dynamic_cast<VoProbeAction*>(next.Get());
+        ASSERT_NE(a, nullptr) << text;
+        EXPECT_EQ(a->id.Get(), 4u) << text;
+    }
 }
