@@ -66,7 +66,8 @@ TEST_F(AppWindowTest, AModalWindowTakesEveryClickAndKeepsTheKeyBindingsOff) {
     VoSmartPtr<VoView> floating = Window("FLT1", CP_Rect(10, 10, 110, 110));
     RecordingView* fl = Filler(floating.Get(), "FLTR");
     app_->AddFloatingWindow(floating);
-    VoSmartPtr<VoView> modal = Window("MOD1", CP_Rect(200, 100, 300, 200), true);
+    // A plain skinned window as the modal one: it takes presses outside its bounds too.
+    VoSmartPtr<VoView> modal = Window("MOD1", CP_Rect(200, 100, 300, 200));
     RecordingView* mo = Filler(modal.Get(), "MODR");
     auto* bindings = new VoKeyBinding();
     bindings->AddItem(

@@ -88,12 +88,24 @@ TEST_F(ControlsTest, StatesFollowTheMouse) {
     EXPECT_EQ(ctrl->GetCtrlState(), kVoCtrlHover);
     host->Move(150, 80);
     EXPECT_EQ(ctrl->GetCtrlState(), kVoCtrlNormal);
-    // Released while another view is under the mouse (it holds the capture): normal.
+    // Released inside while another view holds the capture: normal.
     auto* other = new VoView(host.Get(), CP_Rect(100, 10, 150, 40));
     ctrl->OnMouseDown(CP_Point(5, 5));
-    other->OnMouseMove(CP_Point(1, 1));
+    other->RequestCapture();
     ctrl->OnMouseUp(CP_Point(5, 5));
     EXPECT_EQ(ctrl->GetCtrlState(), kVoCtrlNormal);
+    other->RequestRelease();
+    // The control's own capture counts as none.
+    ctrl->OnMouseDown(CP_Point(5, 5));
+    ctrl->RequestCapture();
+    ctrl->OnMouseUp(CP_Point(5, 5));
+    EXPECT_EQ(ctrl->GetCtrlState(), kVoCtrlHover);
+    ctrl->RequestRelease();
+    // Without a window there is nobody to ask: normal.
+    VoSmartPtr<VoCtrl> loose(new VoCtrl(nullptr, CP_Rect(0, 0, 20, 20)));
+    loose->OnMouseDown(CP_Point(5, 5));
+    loose->OnMouseUp(CP_Point(5, 5));
+    EXPECT_EQ(loose->GetCtrlState(), kVoCtrlNormal);
 }
 
 TEST_F(ControlsTest, ReleaseIsReportedToTheParent) {

@@ -26,18 +26,7 @@ std::string Entry(const char* id, const char* path, const char* fits = "S S", co
            ") Color{ 255 255 255 0} " + tint + " 85 { }\r\n";
 }
 
-// 'TinP' as the preferences file holds it.
-VoColorAdjustmentObj* Tint(const char* hue, const char* sat, const char* lum) {
-    const std::string text = std::string("'' 0 Hue(") + hue + ") '' '' Sat(" + sat + ") '' '' Lum(" + lum +
-                             ") '' '' Select{0,0,0}";
-    VoMemoryStream stream(reinterpret_cast<uint8_t*>(const_cast<char*>(text.data())),
-                          static_cast<uint32_t>(text.size()), false);
-    stream.Open();
-    UseTextEncoding(stream);
-    auto* tint = new VoColorAdjustmentObj();
-    tint->ReadFrom(stream);
-    return tint;
-}
+using ui_test::Tint;
 
 PxRgbaBytes Drawn(VoSkinTiles& tiles) {
     VoTypedImageRgbaBytes target(2, 2);

@@ -61,6 +61,7 @@ public:
 
     VoView* GetHostWindow() const override { return const_cast<VoTestHostWindow*>(this); }
     VoView* GetWin() const override { return const_cast<VoTestHostWindow*>(this); }
+    VoView* GetCaptureView() const override { return capture_.Get(); }
     void CaptureMouseFor(VoView* view) override {
         if (view) capture_ = view;
     }

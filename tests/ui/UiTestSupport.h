@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolkitReset.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -52,6 +53,19 @@ inline void OpenTextStream(VoMemoryStream& stream, const std::string& body, floa
     stream.SetVersion(version);
 }
 
+// 'TinP' as the preferences file holds it.
+inline VoColorAdjustmentObj* Tint(const char* hue, const char* sat, const char* lum) {
+    const std::string text = std::string("'' 0 Hue(") + hue + ") '' '' Sat(" + sat + ") '' '' Lum(" + lum +
+                             ") '' '' Select{0,0,0}";
+    VoMemoryStream stream(reinterpret_cast<uint8_t*>(const_cast<char*>(text.data())),
+                          static_cast<uint32_t>(text.size()), false);
+    stream.Open();
+    UseTextEncoding(stream);
+    auto* tint = new VoColorAdjustmentObj();
+    tint->ReadFrom(stream);
+    return tint;
+}
+
 // A settings object as primary, its base folder a fresh temporary folder.
 class UiFixture : public ::testing::Test {
 protected:
@@ -59,13 +73,11 @@ protected:
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         VoGlobals::SetPrimary(new VoGlobals());
         Globals().GetBaseFolder() = temp.Internal() + "\\";
-        VoView::ResetDrawingState();
+        ResetToolkitState();
     }
-    // The toolkit's globals go back to their start: suspension, deferral, the view under the mouse, the
-    // skin stamp.
+    // The toolkit's globals go back to their start (ResetToolkitState), and the skin stamp moves on.
     void TearDown() override {
-        VoView::ResetDrawingState();
-        VoView::ClearViewUnderMouse();
+        ResetToolkitState();
         VoGlobals::SetPrimary(nullptr);
         BumpSkinStamp();
     }

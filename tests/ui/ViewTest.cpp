@@ -281,7 +281,7 @@ TEST_F(ViewTest, CoordinatesAndClipping) {
     EXPECT_EQ(leaf->GetRootFrame(), VoRect(15, 25, 214, 34));
     EXPECT_EQ(leaf->GetFrame(), VoRect(5, 5, 204, 14));
     EXPECT_EQ(leaf->ClipToBounds(VoRect(-4, -4, 500, 5)), VoRect(0, 0, 199, 5));
-    EXPECT_EQ(leaf->ClipToBounds(VoRect(300, 0, 400, 5)), VoRect(0, 0, 0, 0));
+    EXPECT_TRUE(leaf->ClipToBounds(VoRect(300, 0, 400, 5)).IsEmpty());
     // The root ends at 99, 89 in the child's frame, 84 in the leaf's.
     EXPECT_EQ(leaf->GetVisibleBounds(), VoRect(0, 0, 84, 9));
 }

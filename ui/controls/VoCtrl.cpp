@@ -8,6 +8,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "ui/canvas/VOCanvas.h"
+#include "ui/skins/VoInterfaceTint.h"
 #include "ui/views/VoLegacyColour.h"
 
 VO_REGISTER_CLASS(VoCtrl)
@@ -274,7 +275,9 @@ void VoCtrl::DrawSelf(VoImage* target, VoView* owner, const VoRect& area) {
         return owner ? owner->RectRootToLocal(root) : root;
     };
     const VoRect frame = toOwner(GetLocalBounds()), clip = toOwner(area);
-    SkinForState().Draw(target, &frame, GetEffectiveOpacity(), VoSkinTiles::kBlend, &clip);
+    const VoInterfaceTint tint = VoInterfaceTint::FromPreferences();
+    SkinForState().Draw(target, &frame, GetEffectiveOpacity(), VoSkinTiles::kBlend, &clip,
+                        tint.present ? &tint : nullptr);
 }
 
 // --- mouse
@@ -291,8 +294,11 @@ void VoCtrl::OnMouseUp(const CP_Point& p) {
         const VoPoint there = LocalToParent(VoPoint(p.h, p.v));
         parent->ChildMouseUp(CP_Point(static_cast<int16_t>(there.x), static_cast<int16_t>(there.y)), this);
     }
-    // A control that captured gets the release wherever the pointer is; outside it is not hovered.
-    state_ = GetViewUnderMouse() == this && ContainsPoint(p, true) ? kVoCtrlHover : kVoCtrlNormal;
+    // Hover only while nothing else holds the window's capture and the pointer is still over the control.
+    const VoView* window = GetHostWindow();
+    const VoView* capture = window ? window->GetCaptureView() : nullptr;
+    const bool free = window && (!capture || capture == this);
+    state_ = free && ContainsPoint(p, true) ? kVoCtrlHover : kVoCtrlNormal;
     if (!overSkin_.Get().Empty()) RedrawControl();
 }
 

@@ -32,11 +32,13 @@ public:
     // The view part and every control field of the source.
     virtual void CopyFrom(const VoCtrl& source);
 
-    // The skin chosen for the state, then the label.
+    // Skin-only controls draw the skin chosen for the state straight into the target, with the interface
+    // tint for tiles that were not tinted as they loaded.
     void DrawSelf(VoImage* target, VoView* owner, const VoRect& area) override;
     void DrawContent(const VoRect& rect) override;
     void OnMouseDown(const CP_Point& p) override;
-    // Reports the release to the parent; hover when the view under the mouse is this control.
+    // Reports the release to the parent; hover when no other view holds the window's capture and the
+    // point is inside, else normal (also without a window).
     void OnMouseUp(const CP_Point& p) override;
     void OnMouseDrag(const CP_Point& p) override;
     void OnMouseEnter(const CP_Point& p) override;

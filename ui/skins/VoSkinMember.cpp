@@ -29,6 +29,7 @@ void VoSkinMember::Resolve() {
         hFit_ = static_cast<char>(entry->GetHorizontalFit());
         vFit_ = static_cast<char>(entry->GetVerticalFit());
         color_ = entry->GetColor();
+        tintedEntry_ = entry->GetTint();
     }
     resolved_ = true;
     stamp_ = gSkinStamp;

@@ -41,6 +41,8 @@ public:
     const PxRgbaBytes& CachedColor() const { return color_; }
     void SetColor(const PxRgbaBytes& color) { color_ = color; }
     bool IsResolved() const { return resolved_; }
+    // The registry's entry tints its image with the interface tint as it loads.
+    bool IsTintedEntry() const { return tintedEntry_; }
     uint32_t GetStamp() const { return stamp_; }
 
     // Lists compare by what they name: two references to the same tile are equal.
@@ -53,5 +55,6 @@ private:
     char vFit_ = 0;
     PxRgbaBytes color_ = kDefaultColor;
     bool resolved_ = false;
+    bool tintedEntry_ = false;
     uint32_t stamp_ = 0;
 };

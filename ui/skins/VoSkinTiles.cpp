@@ -16,6 +16,15 @@ bool NextInBracket(VoStream& stream, VoString& token) {
     return false;
 }
 
+// The tile's image, recoloured on a copy when an adjustment applies to it.
+VoSmartPtr<VoImage> TileImage(VoSkinMember& tile, const VoInterfaceTint* adjust) {
+    VoSmartPtr<VoImage> image = tile.GetImage();
+    if (!image || !adjust || !adjust->present || tile.IsTintedEntry()) return image;
+    VoSmartPtr<VoImage> copy(image->Clone(true));
+    adjust->ApplyFull(*copy);
+    return copy;
+}
+
 }  // namespace
 
 VoSkinTiles VoSkinTiles::ConstructWithID(VoID tileId) {
@@ -56,7 +65,7 @@ void VoSkinTiles::ReadFrom(VoStream& stream, const char*) {
 }
 
 void VoSkinTiles::Draw(VoImage* target, const VoRect* area, float opacity, uint8_t operation,
-                       const VoRect* clip) {
+                       const VoRect* clip, const VoInterfaceTint* adjust) {
     if (area && clip && !area->Intersects(*clip)) return;
     if (tiles_.empty() || !target) return;
     const VoRect a = area ? *area : target->GetBounds();
@@ -72,7 +81,7 @@ void VoSkinTiles::Draw(VoImage* target, const VoRect* area, float opacity, uint8
                 target->FillRect(fill, color.ToRgba64(), true, false, nullptr);
             if (operation == kCopy) operation = kBlend;
         }
-        if (VoSmartPtr<VoImage> image = tile.GetImage())
+        if (VoSmartPtr<VoImage> image = TileImage(tile, adjust))
             target->DrawTiled(*image, tile.GetHorizontalFit(), tile.GetVerticalFit(), 0, &a, opacity,
                               operation, clip);
         return;
@@ -81,7 +90,7 @@ void VoSkinTiles::Draw(VoImage* target, const VoRect* area, float opacity, uint8
     const size_t last = std::min<size_t>(8, tiles_.size() - 1);
     VoSmartPtr<VoImage> images[9];
     for (size_t i = 1; i <= last; ++i)
-        images[i] = tiles_[i].GetImage();
+        images[i] = TileImage(tiles_[i], adjust);
     auto width = [&](size_t i) { return i <= last && images[i] ? images[i]->GetWidth() : 0; };
     auto height = [&](size_t i) { return i <= last && images[i] ? images[i]->GetHeight() : 0; };
     const int32_t L = std::max({width(3), width(5), width(7)});
@@ -91,7 +100,7 @@ void VoSkinTiles::Draw(VoImage* target, const VoRect* area, float opacity, uint8
     const int32_t CW = W - L - R, CH = H - T - B;
 
     VoSkinMember& centre = tiles_[0];
-    if (VoSmartPtr<VoImage> image = centre.GetImage()) {
+    if (VoSmartPtr<VoImage> image = TileImage(centre, adjust)) {
         if (CW > 0 && CH > 0) {
             const VoRect r = VoRect(L, T, L + CW - 1, T + CH - 1) + origin;
             target->DrawTiled(*image, centre.GetHorizontalFit(), centre.GetVerticalFit(), 0, &r, opacity,

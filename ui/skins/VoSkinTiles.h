@@ -11,6 +11,7 @@
 #include "ui/skins/VoSkinMember.h"
 
 class VoStream;
+struct VoInterfaceTint;
 
 class VoSkinTiles {
 public:
@@ -41,8 +42,10 @@ public:
     void ReadFrom(VoStream& stream, const char* name = nullptr);
 
     // Draws the list into the area (null: the whole target), one tile placed by its fit modes or a
-    // nine-slice frame around a centre; the clip (may be null) limits what is written.
-    void Draw(VoImage* target, const VoRect* area, float opacity, uint8_t operation, const VoRect* clip);
+    // nine-slice frame around a centre; the clip (may be null) limits what is written. An adjustment
+    // recolours, in the full form, the images of tiles whose entries did not take the tint as they loaded.
+    void Draw(VoImage* target, const VoRect* area, float opacity, uint8_t operation, const VoRect* clip,
+              const VoInterfaceTint* adjust = nullptr);
     // The keyed interface tint of the frame tiles' images (the only tile's, for one tile), in place,
     // limited to the area (null: whole images).
     void ApplyInterfaceTint(const VoRect* area);

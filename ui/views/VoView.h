@@ -114,6 +114,10 @@ public:
     // Pre-adorners, post-adorners, then each child depth first; no reference.
     virtual VoAdorner* FindAdorner(VoID id) const;
 
+    // The window-active flag: set on a skinned window while it is the front window, and on its views.
+    virtual void SetActive(bool active);
+    virtual bool IsActive() const { return windowActive_; }
+
     // Visibility and enabling.
     virtual void Show(bool redraw = true);
     virtual void Hide(bool redraw = true);
@@ -170,6 +174,8 @@ public:
     CP_Point GetLastMousePoint() const { return lastMousePoint_; }
     VoPoint GetMousePosition() const { return mousePosition_; }
     bool IsToolTipArmed() const { return toolTipArmed_; }
+    bool IsToolTipRunning() const { return toolTipRunning_; }
+    bool IsIdling() const { return idling_; }
     virtual void SetHelpID(VoID id) { helpId_ = id; }
     virtual VoID GetHelpID() const { return helpId_; }
 
@@ -211,6 +217,9 @@ public:
     virtual VoView* GetHostWindow() const { return parent_ ? parent_->GetHostWindow() : nullptr; }
     // The nearest enclosing skinned window; windows answer themselves.
     virtual VoView* GetWin() const { return parent_ ? parent_->GetWin() : nullptr; }
+    // The view holding the mouse capture of the hosting window: asked up the tree, answered by the window;
+    // null without a window or a capture.
+    virtual VoView* GetCaptureView() const { return parent_ ? parent_->GetCaptureView() : nullptr; }
 
     // Depth first by "PaneID" (this view's own id is not tested); no reference.
     virtual VoView* FindSubView(VoID id) const;
@@ -328,7 +337,9 @@ public:
     virtual void SetSkinTiles(const VoSkinTiles& tiles) { skin_.Set(tiles); }
     virtual VoSkinTiles GetMaskTiles() const { return mask_.Get(); }
     virtual void SetMaskTiles(const VoSkinTiles& tiles) { mask_.Set(tiles); }
-    virtual void ShowToolTipStage(uint8_t /*stage*/) {}
+    // Stage 0 posts ('TTIP', 1) with the short tip, stage 1 the long one, stage 2 ends the hover's tips.
+    virtual void ShowToolTipStage(uint8_t stage);
+    // Posts ('TTIP', 2) whether or not a tip shows and arms the long tip for the next hover.
     virtual void HideToolTip();
     // A new cleared offscreen image of the view's size for bit 2 of "DrawType".
     virtual void ResetOffscreen();
@@ -364,6 +375,8 @@ public:
     // The global idle and tooltip lists, front first.
     static const std::vector<VoSmartPtr<VoView>>& IdleList();
     static const std::vector<VoSmartPtr<VoView>>& ToolTipList();
+    // Empties both lists, releasing their references (tests and shut-down).
+    static void ClearIdleLists();
 
     // Drawing suspension: while set, invalidations stop and Redraw rebuilds content only.
     static void SuspendDrawing();
@@ -386,6 +399,8 @@ public:
 protected:
     // The base's member copy for clones: every field and member of the view part.
     void CopyViewPart(const VoView& source);
+    // The window-active flag of this view alone.
+    void SetActiveFlagOnly(bool active) { windowActive_ = active; }
 
 private:
     // Clears the view under the mouse when it is `root` or lies inside it.
@@ -453,6 +468,7 @@ private:
     bool stage1_ = false;
     bool stage2_ = false;
     bool stage3_ = false;
+    bool windowActive_ = false;
 };
 
 // Reads an interface file whose root is a view; null when it cannot be opened or read or its root is

@@ -112,6 +112,7 @@ void VoView::RedrawCPRect(const CP_Rect& rect, bool invalidate) {
     // An empty view has nothing to rebuild or to invalidate.
     if (!HasArea(*this)) return;
     const VoRect r = ClipToBounds(VoRect::ConstructFromShortRect(rect));
+    if (r.IsEmpty()) return;
     RebuildContent(r);
     if (GetDrawType() & kVoDrawChildrenIn) DrawChildrenIntoOffscreen(r);
     if (invalidate) InvalidateOrDefer(r);

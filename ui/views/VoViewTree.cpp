@@ -71,6 +71,12 @@ const std::vector<VoSmartPtr<VoView>>& VoView::IdleList() {
 const std::vector<VoSmartPtr<VoView>>& VoView::ToolTipList() {
     return gToolTipList;
 }
+void VoView::ClearIdleLists() {
+    // Swapped out first: a view released here may leave a list from its destructor.
+    std::vector<VoSmartPtr<VoView>> idle, tips;
+    idle.swap(gIdleList);
+    tips.swap(gToolTipList);
+}
 
 // --- children and attachment
 
@@ -367,6 +373,12 @@ void VoView::Hide(bool redraw) {
     SaveLocation();
 }
 
+void VoView::SetActive(bool active) {
+    windowActive_ = active;
+    for (const auto& c : VoViewList(subViews_.Get()))
+        if (c) c->SetActive(active);
+}
+
 bool VoView::IsVisible() const {
     return shown_.Get() && (!parent_ || parent_->IsVisible());
 }
@@ -487,13 +499,6 @@ void VoView::RemoveFromToolTipList() {
     RemoveFirst(gToolTipList, this);
 }
 
-void VoView::HideToolTip() {
-    VoActionHandler::Get().SendActionFrom(this, FourCC("TTIP"), 2, nullptr);
-    stage1_ = true;
-    stage2_ = false;
-    stage3_ = false;
-}
-
 // --- bounds and coordinates
 
 VoRect VoView::GetLocalBounds() const {
@@ -504,7 +509,8 @@ VoRect VoView::ClipToBounds(const VoRect& rect) const {
     const VoRect b = GetLocalBounds();
     VoRect r(std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, b.right),
              std::min(rect.bottom, b.bottom));
-    if (r.left > r.right || r.top > r.bottom) return VoRect(0, 0, 0, 0);
+    // Wholly outside: an empty rectangle, which the drawing skips (all zeros would be the corner pixel).
+    if (r.left > r.right || r.top > r.bottom) return VoRect::kEmpty;
     return r;
 }
 

@@ -152,7 +152,7 @@ void VOAppWindow::RemoveModalWindow(VoView* view) {
         view->SetFocusable(false);
         modals_.erase(it);
     }
-    active_ = nullptr;
+    SetActiveWindow(nullptr);
     if (!modals_.empty()) {
         VoSmartPtr<VoView> front = modals_.front();
         front->SetFocusable(true);
@@ -195,8 +195,7 @@ void VOAppWindow::BringToFront(VoView* view) {
     floating_.front()->SetFocusable(false);
     floating_.erase(it);
     floating_.insert(floating_.begin(), held);
-    held->SetFocusable(true);
-    active_ = held;
+    SetActiveWindow(held.Get());
 }
 
 VoSmartPtr<VoView> VOAppWindow::FindFloatingWindow(VoID id) const {
@@ -211,9 +210,17 @@ VoSmartPtr<VoView> VOAppWindow::GetTopModalWindow() const {
 
 void VOAppWindow::SetActiveWindow(VoView* view) {
     if (active_.Get() == view) return;
-    if (VoSmartPtr<VoView> old = active_) old->SetFocusable(false);
+    // The window that was in front goes back first: it remembers the focus it held before the new
+    // window may take it.
+    if (VoSmartPtr<VoView> old = active_) {
+        old->SetFocusable(false);
+        old->SetActive(false);
+    }
     active_ = view ? Held(view) : nullptr;
-    if (view) view->SetFocusable(true);
+    if (view) {
+        view->SetFocusable(true);
+        view->SetActive(true);
+    }
 }
 
 void VOAppWindow::AddTopmostWindow(VOMainWindow* window) {
@@ -309,18 +316,12 @@ bool VOAppWindow::RouteFloating(VoMouseEvent event, const CP_Point& p) {
         const CP_Point local = InWindow(*w, p);
         if (!w->IsVisible() || !w->ContainsPoint(local, true)) continue;
         if (IsPress(event)) {
-            if (i == 0) {
-                if (active_.Get() != w.Get()) {
-                    w->SetFocusable(true);
-                    active_ = w;
-                }
-            } else {
+            if (i != 0) {
                 floating_.front()->SetFocusable(false);
                 floating_.erase(floating_.begin() + static_cast<std::ptrdiff_t>(i));
                 floating_.insert(floating_.begin(), w);
-                w->SetFocusable(true);
-                active_ = w;
             }
+            SetActiveWindow(w.Get());
         }
         DispatchTo(w.Get(), event, local);
         return true;

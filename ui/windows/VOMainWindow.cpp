@@ -386,7 +386,7 @@ void VOMainWindow::InvalidateRect(const CP_Rect& rect, bool erase) {
     if (dragging_ && dragImage_ && offscreenImage_) {
         if (dropTarget_)
             dropTarget_->DragHook(dragKind_, offscreenImage_.Get(), dragPayload_,
-                                  ToCPPoint(dropTarget_->WindowToLocal(dragPosition_)));
+                                  ToCPPoint(dropTarget_->RootToLocal(dragPosition_)));
         const VoRect whole(0, 0, dragImage_->GetWidth() - 1, dragImage_->GetHeight() - 1);
         offscreenImage_->CompositeRectFrom(
             dragImage_.Get(), whole,
@@ -518,7 +518,7 @@ bool VOMainWindow::RouteToCapture(VoMouseEvent event, const CP_Point& p) {
         return false;
     }
     VoSmartPtr<VoView> view = capture_;
-    DispatchTo(view.Get(), event, ToCPPoint(view->WindowToLocal(ToVo(p))));
+    DispatchTo(view.Get(), event, ToCPPoint(view->RootToLocal(ToVo(p))));
     return true;
 }
 
@@ -559,7 +559,7 @@ bool VOMainWindow::RouteDrag(VoMouseEvent event, const CP_Point& p) {
             area.Union(dropHighlight_);
             if (dropTarget_) {
                 dropTarget_->GetWindowFrame(dropHighlight_, dragKind_,
-                                            ToCPPoint(dropTarget_->WindowToLocal(ToVo(p))));
+                                            ToCPPoint(dropTarget_->RootToLocal(ToVo(p))));
                 area.Union(dropHighlight_);
             }
             InvalidateRect(ToCP(area), false);
@@ -567,7 +567,7 @@ bool VOMainWindow::RouteDrag(VoMouseEvent event, const CP_Point& p) {
         }
         case VoMouseEvent::Up: {
             if (VoSmartPtr<VoView> target = dropTarget_)
-                target->DropHook(dragKind_, dragPayload_, ToCPPoint(target->WindowToLocal(ToVo(p))));
+                target->DropHook(dragKind_, dragPayload_, ToCPPoint(target->RootToLocal(ToVo(p))));
             dragPosition_ = ToVo(p);
             VoRect area = DragImageRect(dragPosition_);
             area.Union(dropHighlight_);

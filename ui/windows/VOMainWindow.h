@@ -98,7 +98,7 @@ public:
     virtual void CycleFocus(bool backwards);
     // Upper case while Shift is down, lower case otherwise: the text of one character, in place.
     virtual void AdjustKeyCase(char* text);
-    virtual VoView* GetCaptureView() const { return capture_.Get(); }
+    VoView* GetCaptureView() const override { return capture_.Get(); }
     virtual void SetInputBlocked(bool blocked) { inputBlocked_ = blocked; }
     virtual bool IsInputBlocked() const { return inputBlocked_; }
     // No reference added.

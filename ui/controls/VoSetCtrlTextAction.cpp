@@ -1,0 +1,83 @@
+#include "ui/controls/VoSetCtrlTextAction.h"
+
+#include "core/actions/VoActionData.h"
+#include "core/idle/VoIdleItem.h"
+#include "core/idle/VoIdleList.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "ui/controls/VoCtrl.h"
+
+VO_REGISTER_CLASS(VoSetControlTextAction)
+VO_REGISTER_CLASS(VoSetCtrlTextAction)
+VO_REGISTER_CLASS(VoSetCtrlTextNoRedrawAction)
+VO_REGISTER_CLASS(VoSetCtrlNormalAction)
+
+namespace {
+
+VoCtrl* TargetControl(const VoActionStreamable& action) {
+    return dynamic_cast<VoCtrl*>(action.GetTarget());
+}
+
+// Invalidates a view from the next idle pass; holds it until then.
+class VoInvalidateIdleItem : public VoIdleItem {
+public:
+    explicit VoInvalidateIdleItem(VoView* view) : VoIdleItem(0, CurrentTick()) { view_ = view; }
+    void Fire() override {
+        if (view_) view_->InvalidateAll();
+    }
+
+private:
+    VoSmartPtr<VoView> view_;
+};
+
+}  // namespace
+
+void VoSetControlTextAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    auto* text = dynamic_cast<VoStringActionData*>(data);
+    VoCtrl* control = TargetControl(*this);
+    if (!text || !control) return;
+    control->SetText(text->GetString(), false);
+    control->Redraw();
+}
+
+void VoSetCtrlTextAction::ReadFrom(VoStream& stream) {
+    VoActionStreamable::ReadFrom(stream);
+    if (textId_.Get() == 0) return;
+    if (const VoGlobals* g = VoGlobals::Get()) text_ = g->GetString(textId_.Get());
+}
+
+VoString VoSetCtrlTextAction::Replaced(const VoString& current, const VoString& text, bool afterColon) {
+    const size_t colon = afterColon ? current.find(':') : VoString::npos;
+    if (colon == VoString::npos) return text;
+    size_t end = colon + 1;
+    if (end < current.size() && current[end] == ' ') ++end;
+    return current.substr(0, end) + text;
+}
+
+void VoSetCtrlTextAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (!MayAct(sender) || SenderIsTarget(sender)) return;
+    VoCtrl* control = TargetControl(*this);
+    if (!control) return;
+    auto* payload = dynamic_cast<VoStringActionData*>(data);
+    control->SetText(Replaced(control->GetText(), payload ? payload->GetString() : text_, afterColon_.Get()),
+                     false);
+    Finish(*control);
+}
+
+void VoSetCtrlTextAction::Finish(VoCtrl& control) {
+    control.Redraw();
+}
+
+void VoSetCtrlTextNoRedrawAction::Finish(VoCtrl& control) {
+    VoView* parent = control.GetParent();
+    if (!parent) return;
+    VoSmartPtr<VoIdleItem> job(new VoInvalidateIdleItem(parent));
+    AddIdleItem(job.Get());
+}
+
+void VoSetCtrlNormalAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    VoCtrl* control = TargetControl(*this);
+    if (!control) return;
+    control->SetCtrlState(kVoCtrlNormal);
+    control->Redraw();
+}
