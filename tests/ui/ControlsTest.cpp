@@ -282,6 +282,30 @@ TEST_F(ControlsTest, IncludeViewReadsItsFileAndWritesItselfOnly) {
     EXPECT_EQ(missing->GetIncludedView(), nullptr);
 }
 
+TEST_F(ControlsTest, AFileIncludingItselfStopsAtTheNestingCap) {
+    for (const char* first : {"Self", "Ping"}) {
+        SCOPED_TRACE(first);
+        // Self includes itself; Ping includes Pong, which includes Ping.
+        WriteLayout("Styles/Self.iqu", "VoIncludeView { Size(5,5) Include(\".\\\\Styles\\\\Self.iqu\") }");
+        WriteLayout("Styles/Ping.iqu", "VoIncludeView { Size(5,5) Include(\".\\\\Styles\\\\Pong.iqu\") }");
+        WriteLayout("Styles/Pong.iqu", "VoIncludeView { Size(5,5) Include(\".\\\\Styles\\\\Ping.iqu\") }");
+        VoSmartPtr<VoIncludeView> top =
+            Read<VoIncludeView>(std::string("{ Size(10,10) Include(\".\\\\Styles\\\\") + first + ".iqu\") }");
+        int levels = 0;
+        const VoView* v = top.Get();
+        while (v->CountSubViews() == 1) {
+            v = v->SubViews().front().Get();
+            ++levels;
+        }
+        EXPECT_EQ(levels, VoIncludeView::kMaxIncludeDepth);
+        EXPECT_EQ(v->CountSubViews(), 0u);  // the innermost include has no child
+        // The cap is for one reading: the next file reads fully again.
+        WriteLayout("Styles/Part.iqu", "VoView { Size(120,40) }");
+        VoSmartPtr<VoIncludeView> part = Read<VoIncludeView>("{ Include(\".\\\\Styles\\\\Part.iqu\") }");
+        EXPECT_EQ(part->CountSubViews(), 1u);
+    }
+}
+
 TEST_F(ControlsTest, MatchIncludeViewTakesTheIncludedSize) {
     WriteLayout("Styles/Part.iqu", "VoView { Size(30,20) }");
     VoSmartPtr<VoMatchIncludeView> match =

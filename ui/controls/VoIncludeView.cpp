@@ -3,6 +3,7 @@
 #include "core/catalog/VoCat.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
+#include "os/Debug.h"
 
 VO_REGISTER_CLASS(VoIncludeView)
 VO_REGISTER_CLASS(VoMatchIncludeView)
@@ -10,6 +11,16 @@ VO_REGISTER_CLASS(VoMatchIncludeView)
 VoView* VoIncludeView::LoadIncluded(const VoString& path,
                                     const std::vector<std::pair<VoString, VoString>>* defines) {
     if (path.empty()) return nullptr;
+    // A file that includes itself, directly or through others, would read without end.
+    static int depth = 0;
+    if (depth >= kMaxIncludeDepth) {
+        os::OutputDebugStringA(("Orvelle: include \"" + path + "\" nests too deep; left out").c_str());
+        return nullptr;
+    }
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
     VoStreamable* root = LoadInterfaceRoot(
         path.c_str(), [](const VoStreamable& o) { return dynamic_cast<const VoView*>(&o) != nullptr; },
         defines);

@@ -8,6 +8,8 @@
 class VoIncludeView : public VoView {
 public:
     VO_CLASS_NAME("VoIncludeView")
+    // How deep include views may nest while one file is read.
+    static constexpr int kMaxIncludeDepth = 16;
 
     // Below version 1.0 the path follows the members positionally.
     void ReadFrom(VoStream& stream) override;
