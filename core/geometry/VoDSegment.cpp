@@ -12,33 +12,17 @@ double VoDSegment::DistanceTo(const VoDPoint2d& p) const {
     return p.Distance(end);
 }
 
-namespace {
-
-struct SlopeLine {
-    double m;
-    double b;
-};
-
-SlopeLine LineOf(const VoDSegment& s) {
-    double d = s.end.x - s.start.x;
-    if (d == 0) d = VoSegmentGeometry::kNudge;
-    double m = (s.end.y - s.start.y) / d;
-    return {m, s.start.y - m * s.start.x};
-}
-
-}  // namespace
-
 bool VoDSegment::Intersect(const VoDSegment& other, VoFPoint2d& out) const {
-    SlopeLine a = LineOf(*this);
-    SlopeLine b = LineOf(other);
-    double x = (b.b - a.b) / (a.m - b.m);
-    double y = a.m * x + a.b;
-    // Negated tests, so that a non-finite crossing fails.
-    if (!((x - end.x) * (start.x - x) >= 0)) return false;
-    if (!((x - other.end.x) * (other.start.x - x) >= 0)) return false;
-    if (!((y - end.y) * (start.y - y) >= 0)) return false;
-    if (!((y - other.end.y) * (other.start.y - y) >= 0)) return false;
-    out = VoFPoint2d(static_cast<float>(x), static_cast<float>(y));
+    // Parametric: a slope and intercept lose all precision for a segment a hair off the vertical.
+    const double rx = end.x - start.x, ry = end.y - start.y;
+    const double qx = other.end.x - other.start.x, qy = other.end.y - other.start.y;
+    const double sx = other.start.x - start.x, sy = other.start.y - start.y;
+    const double denominator = rx * qy - ry * qx;
+    const double t = (sx * qy - sy * qx) / denominator;
+    const double u = (sx * ry - sy * rx) / denominator;
+    // Negated tests, so that parallel segments and non-finite crossings fail.
+    if (!(t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0)) return false;
+    out = VoFPoint2d(static_cast<float>(start.x + t * rx), static_cast<float>(start.y + t * ry));
     return true;
 }
 

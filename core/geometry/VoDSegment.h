@@ -15,8 +15,8 @@ public:
         end = p;
         Update();
     }
-    // Crossing of the two segments' lines, counted when it lies in both segments' boxes; out is
-    // untouched when there is none.
+    // Crossing of the two segments, ends included; parallel segments have none. out is untouched when
+    // there is none.
     bool Intersect(const VoDSegment& other, VoFPoint2d& out) const;
     // The n-th crossing with the rectangle's sides, tested left, right, top, bottom.
     bool IntersectRect(int32_t left, int32_t top, int32_t right, int32_t bottom, VoFPoint2d& out,

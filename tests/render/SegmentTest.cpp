@@ -108,6 +108,16 @@ TEST(VoDSegment, IntersectRectCountsSidesInOrder) {
     EXPECT_NEAR(out.x, 10, 1e-2);
     EXPECT_NEAR(out.y, 6, 1e-2);
     EXPECT_FALSE(VoDSegment({2, 2}, {3, 4}).IntersectRect(0, 0, 10, 10, out, 1));
+
+    // A hair off the vertical (a quarter turn through cos and sin): through the top side at x = 5.
+    const double a = 0.25 * 2.0 * 3.141592653589793;
+    VoDSegment down({5 + 40 * std::cos(a), 5 + 40 * std::sin(a)},
+                    {5 - 40 * std::cos(a), 5 - 40 * std::sin(a)});
+    ASSERT_TRUE(down.IntersectRect(0, 0, 10, 10, out, 1));
+    EXPECT_NEAR(out.x, 5, 1e-3);
+    EXPECT_NEAR(out.y, 0, 1e-2);
+    ASSERT_TRUE(down.IntersectRect(0, 0, 10, 10, out, 2));
+    EXPECT_NEAR(out.y, 10, 1e-2);
 }
 
 TEST(VoDSegment, XAtY) {
