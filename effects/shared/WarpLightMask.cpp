@@ -25,7 +25,7 @@ void EachColumnBand(int32_t w, int32_t h, Body&& body) {
 }  // namespace
 
 void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners, const VoRect& area,
-                   int32_t w, int32_t h) {
+                   int32_t w, int32_t h, VoMaskWarp sense) {
     VoSmartPtr<VoImage> source = mask;
     auto* out = new VoTypedImageAlphaByte(std::max(w, 1), std::max(h, 1));
     mask = VoSmartPtr<VoImage>(out);
@@ -37,6 +37,9 @@ void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners
     points.ComputeMapping(area.right - area.left, area.bottom - area.top);
     // Corners that collapse the area (a singular matrix) have no mapping either.
     if (!identity && (!points.IsRenderable() || points.GetMatrix().Determinant() == 0.0)) return;
+    // The points' matrix takes the corners' quadrilateral back into the rectangle; its inverse is the
+    // mapping itself.
+    const VoMatrix3 m = sense == VoMaskWarp::kIntoCorners ? points.GetMatrix() : points.GetMatrix().Inverse();
 
     const float baseX = static_cast<float>(area.left + 0.5 * w);
     const float baseY = static_cast<float>(area.top + 0.5 * h);
@@ -59,7 +62,7 @@ void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners
             uint8_t* row = out->Row(y);
             for (int32_t x = c0; x < c1; ++x) {
                 VoFPoint2d q(static_cast<float>(x - area.left), static_cast<float>(y - area.top));
-                if (!identity) points.MapPoint(q);
+                if (!identity) m.Project(q.x, q.y);
                 PxAlphaByte v;
                 source->SampleBilinearByte(&v, baseX + q.x, baseY + q.y);
                 row[x] = v.value;

@@ -12,10 +12,20 @@
 
 class VoPerspectivePoints;
 
+enum class VoMaskWarp : uint8_t {
+    // The light drawn over the area ends up inside the corners' quadrilateral (the lights).
+    kIntoCorners,
+    // The part of the shape inside the corners' quadrilateral is spread over the whole area, so the
+    // shape grows where the quadrilateral is narrower than the area (shadow play).
+    kOutOfCorners,
+};
+
 // mask (2w x 2h, one byte) becomes a new one-byte mask of w x h. Its pixel (x, y) is the old mask's
-// bilinear value at (area.left + w/2, area.top + h/2) plus the rectangle point that the corners, mapped
-// over area's size (right - left) x (bottom - top), carry onto (x - area.left, y - area.top). Default
-// corners leave the light in place. An empty area, and corners without a mapping, give no light. Polls
-// for a cancel once per column and steps the progress bar on every 15th column.
+// bilinear value at (area.left + w/2, area.top + h/2) plus a point of the rectangle (0, 0)-(area's size),
+// to which the corners are scaled: kIntoCorners takes the rectangle point that the mapping of the
+// rectangle onto the corners carries onto (x - area.left, y - area.top), kOutOfCorners the point that
+// mapping carries (x - area.left, y - area.top) to. Default corners leave the light in place. An empty
+// area, and corners without a mapping, give no light. Polls for a cancel once per column and steps the
+// progress bar on every 15th column.
 void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners, const VoRect& area,
-                   int32_t w, int32_t h);
+                   int32_t w, int32_t h, VoMaskWarp sense = VoMaskWarp::kIntoCorners);

@@ -1,6 +1,9 @@
 // The kinds of row the light-mask effects' link tables are made of.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "effects/shared/VoPanelLinkTable.h"
 
 namespace light_rows {
@@ -39,5 +42,53 @@ constexpr VoPanelLink Custom(int32_t id, R render, A answer = A::kNone, VoID typ
 constexpr VoPanelLink Silent(int32_t id, A answer = A::kNone, VoID type = kPanel) {
     return {type, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
 }
+
+// The direct rows of the placement effects (the perspective light, shadow play) in registration order;
+// shadow play has its end softness (1038) after the softness.
+template <bool kEndSoftness>
+constexpr auto PlacementRows() {
+    constexpr VoID kTool = FourCC("PSTK");
+    std::array<VoPanelLink, kEndSoftness ? 40 : 39> rows{};
+    size_t n = 0;
+    auto add = [&](const VoPanelLink& row) { rows[n++] = row; };
+    add(Colour(310, "Color"));
+    add(Custom(311, R::kYes, A::kCustom));  // "Opacity" in percent
+    add(Number(1037, "Softness"));
+    if (kEndSoftness) add(Number(1038, "EndSoftness"));
+    add(Silent(303));
+    add(Custom(306, R::kYes));         // the panel selects a placement
+    add(Notice(kPanel, 304, R::kNo));  // handled, nothing changes
+    add(Silent(305));
+    add(Silent(307, A::kCustom));
+    add(Notice(FourCC("TVsn"), 7685, R::kYes));
+    add(Group(500, "ComposeType"));
+    for (int32_t id = 501; id <= 507; ++id)
+        add(Choice(id, "ComposeType"));
+    add(Custom(4001, R::kYes));
+    add(Custom(4002, R::kYes));
+    add(Custom(4003, R::kYes));
+    add(Custom(4004, R::kNo));
+    add(Silent(4005));
+    for (int32_t id : {83, 84, 3113, 3114})
+        add(Custom(id, R::kOwn));
+    add(Choice(1119, "DarkenType"));
+    add(Choice(1120, "DarkenType"));
+    add(Group(1301, "DarkenType"));
+    add(Number(1233, "DarkenAmount", M::kEffect));
+    add(Custom(9122, R::kYes));
+    add(Custom(226, R::kNo, A::kNone, kTool));  // the tool selected a placement
+    add(Custom(2260, R::kYes, A::kCustom, kTool));
+    add(Silent(113, A::kCustom, kTool));
+    add(Silent(193, A::kCustom, kTool));
+    add(Custom(114, R::kYes, A::kCustom, kTool));  // the selected placement changed on the canvas
+    add(Notice(kTool, 914, R::kYes, A::kCustom));
+    add(Custom(115, R::kNo, A::kNone, kTool));  // add a placement
+    add(Custom(6006, R::kNo));
+    return rows;
+}
+
+// The recorded rows both placement effects begin with: "Invert" and the mask softness.
+constexpr VoPanelLink kInvertRow{kPanel, 312, P::kBool, "Invert", M::kPanel, R::kYes, A::kValue};
+constexpr VoPanelLink kMaskSoftnessRow = Number(7001, "MaskSoftness", M::kEffect);
 
 }  // namespace light_rows

@@ -207,6 +207,16 @@ void BoxBlurGray8(VoImage* mask, float radius) {
     Blur<1>(*mask, *mask, r);
 }
 
+void BoxBlurGray8Into(const VoImage* src, VoImage* dst, float radius) {
+    int32_t r = BoxRadius(radius);
+    if (r == 0) {
+        dst->CopyFrom(src);
+        return;
+    }
+    if (src->GetWidth() <= 0 || src->GetHeight() <= 0) return;
+    Blur<1>(*src, *dst, r);
+}
+
 void SoftenImageRgba8(VoImage* image, float radius) {
     if (radius == 0.0f) return;
     ProgressStep();

@@ -9,6 +9,9 @@ class VoImage;
 void BoxBlurRgba8(const VoImage* src, VoImage* dst, float radius);
 // The one-byte values of a mask, in place; radius 0 leaves it unchanged.
 void BoxBlurGray8(VoImage* mask, float radius);
+// The one-byte values of src into dst (a distinct mask of at least src's size), without the progress step
+// and abort check BoxBlurGray8 makes; radius 0 copies. The same values as BoxBlurRgba8's alpha.
+void BoxBlurGray8Into(const VoImage* src, VoImage* dst, float radius);
 // In place: radius x 0.5, then radius x 0.35; radius 0 does nothing.
 void SoftenImageRgba8(VoImage* image, float radius);
 // In place: radius x 0.5, then radius x 0.4.

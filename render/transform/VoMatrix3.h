@@ -19,4 +19,12 @@ struct VoMatrix3 {
     VoMatrix3 Multiply(const VoMatrix3& other) const;
     // Adjugate over the determinant; the caller checks that it is not 0.
     VoMatrix3 Inverse() const;
+    // (x, y) through the matrix, in double precision; a point sent to infinity (w = 0) is divided by 1.
+    void Project(float& x, float& y) const {
+        const double w = m[6] * x + m[7] * y + m[8];
+        const double q = w == 0.0 ? 1.0 : 1.0 / w;
+        const double px = x, py = y;
+        x = static_cast<float>((m[0] * px + m[1] * py + m[2]) * q);
+        y = static_cast<float>((m[3] * px + m[4] * py + m[5]) * q);
+    }
 };

@@ -79,10 +79,5 @@ void VoPerspectivePoints::ComputeMapping(int32_t width, int32_t height) {
 }
 
 void VoPerspectivePoints::MapPoint(VoFPoint2d& p) const {
-    const double* m = matrix_.m;
-    double w = m[6] * p.x + m[7] * p.y + m[8];
-    double q = w == 0.0 ? 1.0 : 1.0 / w;
-    float x = static_cast<float>((m[0] * p.x + m[1] * p.y + m[2]) * q);
-    float y = static_cast<float>((m[3] * p.x + m[4] * p.y + m[5]) * q);
-    p = VoFPoint2d(x, y);
+    matrix_.Project(p.x, p.y);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EffectTestSupport.h"
+#include "PlacementEffectTestSupport.h"
 #include "SpotLightTestSupport.h"
 #include "core/StreamTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
@@ -24,27 +25,13 @@
 #include "support/ParallelThreads.h"
 
 using namespace spot_test;
+using namespace placement_test;
 
 namespace {
 
 constexpr VoID kDoub = FourCC("DOUB");
 constexpr VoID kPstk = FourCC("PSTK");
 using PersDocument = EffectDocument<VoEffectPersLight>;
-
-// A placement centred at c, w x h, with a copy of the effect's current settings.
-void AddPlacement(VoEffectPersLight& effect, VoDPoint2d c, double w, double h) {
-    VoPlacement p;
-    p.transform.Center = c;
-    p.transform.Scale = VoDPoint2d(w, h);
-    effect.Settings().Clone(p.auxData);
-    effect.Placements.Get().push_back(p);
-}
-
-VoSmartPtr<VoImage> White(int32_t w, int32_t h) {
-    VoSmartPtr<VoImage> t(new VoTypedImageAlphaByte(w, h));
-    t->Fill(PxRgba64(65535, 65535, 65535, 65535));
-    return t;
-}
 
 TEST(PersLightRecords, DefaultsAndWhatANewRecordWrites) {
     VoSurfaceLightPersData record;
@@ -144,48 +131,12 @@ TEST(PersLightLayer, WritesReadsCopiesCountsAndRescales) {
 
 // ---- panel
 
-class RecordingPers : public VoEffectPersLight {
-public:
-    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override {
-        received.emplace_back(type, id);
-        return VoEffectPersLight::ReceiveAction(type, id, data);
-    }
-    std::vector<std::pair<VoID, int32_t>> received;
-};
-
-struct PersPanel : ::testing::Test {
-    void SetUp() override {
-        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        effect = VoSmartPtr<RecordingPers>(new RecordingPers());
-        spy.Watch(FourCC("DOCV"), 102);
-        spy.Watch(FourCC("EDIT"), 30);
-        effect->BuildControls(nullptr, effect.Get());
-    }
-    void TearDown() override { effect->DisconnectControls(); }
-    void Send(VoID type, int32_t id, VoActionData* data = nullptr) {
-        VoActionHandler::Get().SendAction(type, id, data);
-    }
-    VoSmartPtr<RecordingPers> effect;
-    ActionSpy spy;
-};
+using PersPanel = Panel<VoEffectPersLight>;
 
 TEST_F(PersPanel, FiftyEightLinksOnceEachAndNoneAfterDisconnect) {
-    std::vector<std::pair<VoID, int32_t>> pairs;
-    for (const auto* table : {&VoEffectPersLight::DirectLinks(), &VoEffectPersLight::RecordedLinks()})
-        for (const VoPanelLink& row : table->Rows())
-            pairs.emplace_back(row.type, row.id);
-    for (int32_t id : VoShading::kControlIDs)
-        pairs.emplace_back(VoShading::kActionType, id);
-    ASSERT_EQ(pairs.size(), 58u);
+    ASSERT_EQ(AllPairs().size(), 58u);
     EXPECT_EQ(VoEffectPersLight::DirectLinks().Rows().size(), 39u);
-    for (const auto& [type, id] : pairs)
-        Send(type, id);
-    EXPECT_EQ(effect->received, pairs);
-    effect->DisconnectControls();
-    effect->received.clear();
-    for (const auto& [type, id] : pairs)
-        Send(type, id);
-    EXPECT_TRUE(effect->received.empty());
+    ExpectEveryPairOnceAndNoneAfterDisconnect();
 }
 
 TEST_F(PersPanel, OpacityInvertAndPlacementListAnswers) {
@@ -278,16 +229,7 @@ TEST_F(PersPanel, BrowserSendsItsWindowTitleAndStartItem) {
 
 // ---- render
 
-// The resource folder holds the door picture, as installed.
-struct PersRender : effect_test::EffectSettings {
-    void SetUp() override {
-        EffectSettings::SetUp();
-        std::filesystem::create_directories(Native("SurfaceLight"));
-        std::filesystem::copy_file(
-            std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/SurfaceLight/door1.png",
-            Native("SurfaceLight\\door1.png"));
-    }
-};
+using PersRender = DoorResources;
 
 TEST_F(PersRender, FirstRenderPlacesTheDoorOverTheWholePicture) {
     PersDocument doc(Flat(200, 100, Px(128, 128, 128)), new VoEffectPersLight());
@@ -382,31 +324,16 @@ TEST(QuadTexture, CuttingAHugeFrameToThePictureKeepsWhatTheWarpGives) {
     EXPECT_NE(std::count(results[0].begin(), results[0].end(), 0), static_cast<long>(results[0].size()));
 }
 
-int gChecksLeft = 0;
-bool AbortAfterChecks() {
-    return --gChecksLeft < 0;
-}
-
 TEST_F(PersRender, CancelRaisesAbort) {
     PersDocument doc(Flat(120, 80, Px(100, 100, 100)), new VoEffectPersLight());
-    SetRenderAbortEnabled(true);
-    for (int checks : {0, 3, 60}) {
-        gChecksLeft = checks;
-        SetRenderAbortHook(&AbortAfterChecks);
-        EXPECT_THROW(doc.Render(), VoAbort) << checks;
-        SetRenderAbortHook(nullptr);
-    }
+    ExpectAbortAfterEachCount(doc, {0, 3, 60});
     doc.Render();
     EXPECT_EQ(doc.effect->Placements.Get().size(), 1u);
 }
 
 // The default render over the effects' test picture, for a person to look at.
 TEST_F(PersRender, DefaultOverTheTestPictureForViewing) {
-    const std::filesystem::path out = std::filesystem::absolute("pers_light_test_picture.png");
-    const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
-                                "/scripts/make_test_picture.py\" 480 360 \"" + out.string() + "\"";
-    VoSmartPtr<VoImage> picture;
-    if (std::system(command.c_str()) == 0) LoadImageFromPath(picture, os::FromNativePath(out.string()));
+    VoSmartPtr<VoImage> picture = ScriptTestPicture("pers_light_test_picture.png");
     if (!picture) GTEST_SKIP() << "no test picture";
     VoEffectPersLight* effect = new VoEffectPersLight();
     PersDocument doc(picture, effect);

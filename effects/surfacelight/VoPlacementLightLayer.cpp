@@ -1,0 +1,301 @@
+#include "effects/surfacelight/VoPlacementLightLayer.h"
+
+#include <algorithm>
+
+#include "core/progress/RenderProgress.h"
+#include "effects/shadowplay/VoShadowPlayPersData.h"
+#include "effects/shared/QuadTextureMask.h"
+#include "effects/shared/RenderValues.h"
+#include "effects/shared/ResolveResourcePath.h"
+#include "effects/surfacelight/SpotTextureMask.h"
+#include "effects/surfacelight/VoSurfaceLightPersData.h"
+#include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskBounds.h"
+#include "render/mask/SpreadMask.h"
+#include "render/mask/VoBevelCallback.h"
+#include "render/numeric/VoTruncate.h"
+#include "render/placements/VoPlacementActionData.h"
+#include "render/placements/VoSegmentsActionData.h"
+#include "render/transform/QuadBoundingRect.h"
+
+template <class Record>
+VoPlacementLightLayer<Record>::VoPlacementLightLayer(VoID composeDefault, VoID browserTitle)
+    : VoLightMaskLayer(composeDefault, false, kTextureFolder, browserTitle), settings_(new Record()) {
+    SetActivationAction(kPlacementType, 401);
+}
+
+template <class Record>
+VoPlacementLightLayer<Record>::~VoPlacementLightLayer() = default;
+
+template <class Record>
+Record* VoPlacementLightLayer<Record>::RecordOf(size_t i) {
+    VoPlacements& list = Placements.Get();
+    if (i >= list.size()) return nullptr;
+    return dynamic_cast<Record*>(list[i].auxData.Get());
+}
+
+template <class Record>
+Record* VoPlacementLightLayer<Record>::SelectedRecord() {
+    VoPlacements& list = Placements.Get();
+    if (list.empty()) return nullptr;
+    return RecordOf(static_cast<size_t>(list.SelectedIndex()));
+}
+
+// ---- copying, streaming, rescaling
+
+template <class Record>
+void VoPlacementLightLayer<Record>::AssignPlacementLight(const VoPlacementLightLayer& other) {
+    AssignLightMask(other);
+    settings_->CopySettings(*other.settings_);
+    currentPlacement_ = other.currentPlacement_;
+    currentPlacement_.Selected = other.currentPlacement_.Selected;
+    Init.Set(other.Init.Get());
+    Placements.Get() = other.Placements.Get();
+    LightenProtectStrokes.Assign(other.LightenProtectStrokes);
+    ProtectStrokes.Assign(other.ProtectStrokes);
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::ReadFrom(VoStream& stream) {
+    VoEffectLayer::ReadFrom(stream);
+    // A first placement without a record of this class leaves the current settings alone.
+    if (Record* first = RecordOf(0)) settings_->CopySettings(*first);
+    FinishReading();
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d oldSize;
+    GetResolution(oldSize);
+    Placements.Get().RescaleAll(newSize, oldSize, kScaleStretch, true);
+    RescaleStrokes(newSize, oldSize, kScaleStretch);
+}
+
+template <class Record>
+int32_t VoPlacementLightLayer<Record>::CountRenderSteps(VoRenderRequest& request) {
+    const int32_t base = VoLayer::CountRenderSteps(request);
+    request.EnsureImage();
+    const float n = static_cast<float>(Placements.Get().size());
+    const float w = static_cast<float>(request.image->GetWidth());
+    return TruncToInt32((n + static_cast<float>(base) + 4.0f) + n * (w / 20.0f * 2.0f));
+}
+
+// ---- render
+
+template <class Record>
+void VoPlacementLightLayer<Record>::MakeFirstPlacement(const VoRenderRequest& request) {
+    VoRect b;
+    if (request.maskImage) {
+        FindMaskBounds(request.maskImage.Get(), b, 10, false);
+    } else {
+        FindOpaqueBounds(request.image.Get(), b, 10, false);
+    }
+    const VoPoint size = request.documentSize;
+    if (b.IsEmpty()) b = VoRect(0, 0, size.x - 1, size.y - 1);
+    VoSimpleTransform& frame = currentPlacement_.transform;
+    frame.Center = VoDPoint2d((b.left + b.right) * 0.5, (b.top + b.bottom) * 0.5);
+    const float d = std::min({static_cast<float>(b.right - b.left), static_cast<float>(b.bottom - b.top),
+                              0.85f * static_cast<float>(size.x), 0.85f * static_cast<float>(size.y)});
+    frame.Scale = VoDPoint2d(d, d);
+    VoPerspectivePoints& corners = settings_->Perspective.Get();
+    corners.SetTopLeft(VoDPoint2d(0, 0));
+    corners.SetTopRight(VoDPoint2d(1, 0));
+    corners.SetBottomLeft(VoDPoint2d(0, 1));
+    corners.SetBottomRight(VoDPoint2d(1, 1));
+    settings_->LCTexturePath.Set(kDoorTexture);
+    settings_->Clone(currentPlacement_.auxData);
+    Placements.Get().push_back(currentPlacement_);
+    Init.Set(true);
+}
+
+template <class Record>
+VoSmartPtr<VoImage> VoPlacementLightLayer<Record>::RenderTexture(Record& record) {
+    if (!record.TextureImage && !record.LCTexturePath.Get().empty())
+        record.TextureImage = LoadResourceImage(record.LCTexturePath.Get());
+    // Inverted on the render's own copy: the kept texture stays as read.
+    VoSmartPtr<VoImage> texture = PrivateMaskOf(record.TextureImage);
+    if (texture && record.Invert.Get()) texture->Invert();
+    return texture;
+}
+
+template <class Record>
+VoSmartPtr<VoImage> VoPlacementLightLayer<Record>::DrawPlacement(size_t index, const Record& record,
+                                                                 const VoImage* texture, VoRect& bounds) {
+    const int32_t w = renderedImage_->GetWidth(), h = renderedImage_->GetHeight();
+    VoSmartPtr<VoImage> mask(new VoTypedImageAlphaByte(2 * w, 2 * h));
+    mask->Clear();
+    VoSimpleTransform frame = Placements.Get()[index].transform;
+    QuadBoundingRect(bounds, nullptr, frame);
+    frame.Update();
+    const float opacity = FiniteOr(record.Opacity.Get(), 0.4f);
+    // Without a perspective the warp reads only the picture's own area (and a pixel around it), so a
+    // frame far larger than the picture costs no more than one that fits.
+    const bool plain = record.Perspective.Get() == VoPerspectivePoints();
+    const VoRect picture(-1, -1, w + 1, h + 1);
+    if (frame.IsRenderable() && !bounds.IsEmpty())
+        DrawTextureThroughQuad(*mask, texture, frame, bounds, opacity, w, h, plain ? &picture : nullptr);
+    return mask;
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::KeepToSelection(VoImage& mask, const VoImage& baseMask) {
+    SubtractMask(mask, *protectMask_.Get());
+    if (DarkenType.Get() == kDarkenOutside)
+        MultiplyMask(mask, baseMask);
+    else
+        SubtractMask(mask, baseMask);
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::RenderImage(VoRenderRequest& request) {
+    if (!IsVisible()) return;
+    PrepareLayerImage(request);
+    VoImage& layerImage = *renderedImage_;
+    const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
+
+    VoSmartPtr<VoImage> baseMask;
+    if (request.maskImage) {
+        baseMask = VoSmartPtr<VoImage>(request.maskImage->Clone(true));
+        baseMask->Invert();
+    } else {
+        baseMask = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h));
+        baseMask->Fill(PxRgba64(65535, 65535, 65535, 65535));
+    }
+    const float s = static_cast<float>(request.resolution / 480.0);
+    if (MaskSoftness.Get() >= s) {
+        const float r = MaskSoftness.Get() * 0.5f * s;
+        VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
+        SpreadMaskGray8(baseMask.Get(), r, r, false, profile.Get(), 1);
+    }
+    EnsureProtectMask(w, h);
+    EnsureLightenProtectMask(w, h);
+    CheckRenderAbort();
+    ProgressStep();
+
+    if (Placements.Get().empty() && !Init.Get()) MakeFirstPlacement(request);
+    PaintProtectStrokes();
+    PaintLightenProtectStrokes();
+    if (static_cast<int32_t>(ComposeType.Get()) == kComposeReveal) {
+        VoSmartPtr<VoImage> darkening(baseMask->Clone(true));
+        if (DarkenType.Get() != kDarkenOutside) darkening->Invert();
+        DarkenThrough(*darkening);
+    }
+
+    RenderPlacements(request, *baseMask);
+    baseMask = nullptr;
+    CheckRenderAbort();
+    ProgressStep();
+    renderedImage_->MixWith(request.image, 1.0f - GetOpacity());
+    SetDirty(false, true);
+}
+
+// ---- the link host
+
+template <class Record>
+VoSleekStreaming* VoPlacementLightLayer<Record>::LinkPanelRecord(uint8_t) {
+    return settings_.Get();
+}
+
+template <class Record>
+VoSleekStreaming* VoPlacementLightLayer<Record>::LinkSelectedRecord(uint8_t) {
+    return SelectedRecord();
+}
+
+template <class Record>
+bool VoPlacementLightLayer<Record>::LinkHasShapes(uint8_t) {
+    return !Placements.Get().empty();
+}
+
+template <class Record>
+bool VoPlacementLightLayer<Record>::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    switch (row.id) {
+        case 114:
+            if (auto* p = dynamic_cast<VoPlacementActionData*>(data); p && p->GetUpdate()) FollowSelected();
+            return true;
+        case 115:
+            AddPlacement(data);
+            return true;
+        case 226:
+            ToolSelected(data);
+            return true;
+        case 306:
+            PanelSelected(data);
+            return true;
+        default:
+            return VoLightMaskLayer::ReceiveCustomLink(row, data);
+    }
+}
+
+template <class Record>
+VoSmartPtr<VoActionData> VoPlacementLightLayer<Record>::AnswerCustomLink(const VoPanelLink& row) {
+    switch (row.id) {
+        case 113:
+        case 114:
+        case 193:
+        case 914:
+            return VoSmartPtr<VoActionData>(new VoPhotoPlacementsActionData(&Placements.Get(), true, this));
+        default:
+            return VoLightMaskLayer::AnswerCustomLink(row);
+    }
+}
+
+// ---- actions
+
+template <class Record>
+void VoPlacementLightLayer<Record>::TakeTexture(const VoString& path, const VoSmartPtr<VoImage>& picture) {
+    settings_->LCTexturePath.Set(path);
+    settings_->TextureImage = picture;
+    if (Record* selected = SelectedRecord()) {
+        selected->LCTexturePath.Set(path);
+        selected->TextureImage = picture;
+    }
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::FollowSelected() {
+    VoPlacement* selected = Placements.Get().SelectedPlacement();
+    if (!selected) return;
+    currentPlacement_.transform.CopyTransform(selected->transform);
+    if (selected->auxData) selected->auxData->Clone(currentPlacement_.auxData);
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::AddPlacement(VoActionData* data) {
+    VoPlacements& list = Placements.Get();
+    if (list.size() >= VoPlacements::kMaxPlacements) return;
+    VoPoint p(0, 0);
+    if (auto* point = dynamic_cast<VoPointActionData*>(data)) p = point->GetPoint();
+    list.push_back(currentPlacement_);
+    VoPlacement& added = list.back();
+    added.Selected = currentPlacement_.Selected;
+    settings_->Clone(added.auxData);
+    added.transform.Center = VoDPoint2d(p.x, p.y);
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::ToolSelected(VoActionData* data) {
+    auto* index = dynamic_cast<VoInt32ActionData*>(data);
+    VoPlacements& list = Placements.Get();
+    if (!index || list.empty()) return;
+    list.SelectOnly(index->GetValue());
+    const int32_t last = static_cast<int32_t>(list.size()) - 1;
+    list.SelectOnly(std::clamp<int32_t>(list.SelectedIndex(), 0, last));
+    if (Record* record = SelectedRecord()) settings_->CopySettings(*record);
+    RefreshControls();
+    FollowSelected();
+}
+
+template <class Record>
+void VoPlacementLightLayer<Record>::PanelSelected(VoActionData* data) {
+    auto* index = dynamic_cast<VoInt32ActionData*>(data);
+    if (!index || index->GetValue() < 0) return;
+    const size_t i = static_cast<size_t>(index->GetValue());
+    if (Record* record = RecordOf(i)) {
+        settings_->CopySettings(*record);
+        Placements.Get().SelectOnly(static_cast<int32_t>(i));
+    }
+    RefreshControls();
+}
+
+template class VoPlacementLightLayer<VoSurfaceLightPersData>;
+template class VoPlacementLightLayer<VoShadowPlayPersData>;

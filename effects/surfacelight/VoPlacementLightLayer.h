@@ -1,0 +1,90 @@
+// What the perspective light and shadow play share: a light-mask effect whose shapes are placements,
+// each carrying a settings record of the effect's own class. It holds the placements, the current
+// settings the panel edits and new placements copy, the template placement that follows the tool's
+// selection, and the strokes; it reads, copies and rescales them, makes the first placement on the first
+// render, runs the render frame around the effect's own per-placement pass, and serves the placement
+// rows of the panel (113, 114, 115, 193, 226, 306, 914) and the texture rows.
+#pragma once
+
+#include "effects/surfacelight/VoLightMaskLayer.h"
+#include "render/placements/VoPlacement.h"
+
+// Record: the placement settings class; it has TextureImage, LCTexturePath, LastTexture, Perspective,
+// Clone and CopySettings.
+template <class Record>
+class VoPlacementLightLayer : public VoLightMaskLayer {
+public:
+    static constexpr VoID kPlacementType = FourCC("PSTK");
+    static constexpr VoID kTextureFolder = FourCC("SuFp");
+    // The first placement's texture, below the resource folder.
+    static constexpr const char* kDoorTexture = ".\\SurfaceLight\\door1.png";
+
+    ~VoPlacementLightLayer() override;
+
+    void ReadFrom(VoStream& stream) override;
+    // n + base + 4 + n x picture width / 20 x 2.
+    int32_t CountRenderSteps(VoRenderRequest& request) override;
+    void RenderImage(VoRenderRequest& request) override;
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+
+    Record& Settings() { return *settings_; }
+    const Record& Settings() const { return *settings_; }
+    VoPlacement& CurrentPlacement() { return currentPlacement_; }
+    // Placement i's record when it is a Record, else null.
+    Record* RecordOf(size_t i);
+    // The selected placement's record (selecting the first when none is), or null.
+    Record* SelectedRecord();
+
+    VoMemberTemplate<bool> Init{this, "Init", false};
+    VoPlacementsMember Placements{this, "Placements"};
+    VoStreamableBrushStrokesMember LightenProtectStrokes{this, "LightenProtectStrokes"};
+    VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
+
+    VoSleekStreaming* LinkPanelRecord(uint8_t list) override;
+    VoSleekStreaming* LinkSelectedRecord(uint8_t list) override;
+    bool LinkHasShapes(uint8_t list) override;
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+
+protected:
+    VoPlacementLightLayer(VoID composeDefault, VoID browserTitle);
+
+    // Everything a clone copies; records are owned by the copy, textures and masks shared.
+    void AssignPlacementLight(const VoPlacementLightLayer& other);
+    // The placements' pass, between the darkening and the final mix; baseMask is where light (or
+    // shadow) may fall: the inverse of the request's mask, or everywhere.
+    virtual void RenderPlacements(VoRenderRequest& request, const VoImage& baseMask) = 0;
+    // The record's texture for this render: the kept picture, read from its path the first time, as a
+    // one-byte mask of the render's own, inverted when the record says so. Null without a texture.
+    VoSmartPtr<VoImage> RenderTexture(Record& record);
+    // Placement index's texture (or, without one, 255) laid into its frame at its "Opacity", in a new
+    // one-byte mask of 2w x 2h (picture point (x, y) at (x + w/2, y + h/2)); bounds becomes the frame's
+    // integer bounding rectangle. A frame without an inverse draws nothing.
+    VoSmartPtr<VoImage> DrawPlacement(size_t index, const Record& record, const VoImage* texture,
+                                      VoRect& bounds);
+    // Cuts a placement's mask away from the protect strokes, then from outside (1119) or inside (1120)
+    // the selection that baseMask is the inverse of.
+    void KeepToSelection(VoImage& mask, const VoImage& baseMask);
+
+    VoStreamableBrushStrokesMember& ProtectStrokeList() override { return ProtectStrokes; }
+    VoStreamableBrushStrokesMember& LightenProtectStrokeList() override { return LightenProtectStrokes; }
+    const VoString& CurrentTexturePath() const override { return settings_->LCTexturePath.Get(); }
+    const VoString& CurrentLastTexture() const override { return settings_->LastTexture.Get(); }
+    void TakeTexture(const VoString& path, const VoSmartPtr<VoImage>& picture) override;
+
+private:
+    void MakeFirstPlacement(const VoRenderRequest& request);
+    // The template placement takes the selected placement's frame and a copy of its record.
+    void FollowSelected();
+    void AddPlacement(VoActionData* data);
+    void ToolSelected(VoActionData* data);
+    void PanelSelected(VoActionData* data);
+
+    VoSmartPtr<Record> settings_;
+    VoPlacement currentPlacement_;
+};
+
+class VoSurfaceLightPersData;
+class VoShadowPlayPersData;
+extern template class VoPlacementLightLayer<VoSurfaceLightPersData>;
+extern template class VoPlacementLightLayer<VoShadowPlayPersData>;
