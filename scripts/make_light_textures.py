@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Generates the spot lights' projected textures and the door picture of the perspective light and
-shadow play: small grey PNGs, white where light passes, black where it is held back.
+"""Generates the spot lights' projected textures, the door picture of the perspective light and
+shadow play, and shadow play's shapes: small grey PNGs, white where light passes (or, for shadow play,
+where the shadow falls), black elsewhere.
 
     scripts/make_light_textures.py [resources folder]
 
-Writes SurfaceLight/Bars.png, SurfaceLight/Window.png, SurfaceLight/Dots.png and SurfaceLight/door1.png
-below the folder (default resources/Orvelle). The same run always gives the same bytes.
+Writes SurfaceLight/Bars.png, Window.png, Dots.png, door1.png, Blinds.png and Leaves.png below the folder
+(default resources/Orvelle). The leaves come from a seeded generator: every run gives the same bytes.
 """
 import math
 import os
+import random
 import struct
 import sys
 import zlib
@@ -61,13 +63,47 @@ def door(x, y):
     return max(left, right, arch - cross)
 
 
+def blinds(x, y):
+    # Horizontal slats of a blind, slightly thicker towards the bottom.
+    v = (y % 16) - 8
+    return soft(abs(v) - (4 + 2 * y / 128))
+
+
+def make_leaves(seed=40):
+    """A branch of leaves: ellipses along a curved stem, their sizes and angles from a seeded generator."""
+    rng = random.Random(seed)
+    leaves = []
+    for i in range(9):
+        t = (i + 0.5) / 9
+        sx, sy = 10 + 108 * t, 100 - 70 * t + 12 * math.sin(3 * t)
+        side = 1 if i % 2 else -1
+        angle = -0.7 + side * (0.9 + rng.uniform(-0.25, 0.25))
+        length = 16 + rng.uniform(0, 8)
+        cx, cy = sx + math.cos(angle) * length, sy + math.sin(angle) * length
+        leaves.append((cx, cy, angle, length, 5 + rng.uniform(0, 3)))
+
+    def pixel(x, y):
+        stem = min(math.hypot(x - (10 + 108 * t), y - (100 - 70 * t + 12 * math.sin(3 * t)))
+                   for t in (k / 60 for k in range(61)))
+        value = soft(stem - 1.5)
+        for cx, cy, a, half, width in leaves:
+            u = (x - cx) * math.cos(a) + (y - cy) * math.sin(a)
+            v = -(x - cx) * math.sin(a) + (y - cy) * math.cos(a)
+            d = math.hypot(u / half, v / width) - 1
+            value = max(value, soft(d * width))
+        return value
+
+    return pixel
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources",
                                                                "Orvelle")
     folder = os.path.join(root, "SurfaceLight")
     os.makedirs(folder, exist_ok=True)
     for name, size, fn in (("Bars.png", (128, 128), bars), ("Window.png", (128, 128), window),
-                           ("Dots.png", (128, 128), dots), ("door1.png", (128, 256), door)):
+                           ("Dots.png", (128, 128), dots), ("door1.png", (128, 256), door),
+                           ("Blinds.png", (128, 128), blinds), ("Leaves.png", (128, 128), make_leaves())):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(grey_png(size[0], size[1], fn))
 

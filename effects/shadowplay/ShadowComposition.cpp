@@ -1,0 +1,41 @@
+#include "effects/shadowplay/ShadowComposition.h"
+
+#include "effects/shared/ComposeLight.h"
+#include "effects/surfacelight/SpotComposition.h"
+#include "image/core/VoImage.h"
+#include "render/blend/BlendModes.h"
+
+namespace {
+
+constexpr PxRgba64 kBlack(0, 0, 0, 65535);
+constexpr PxRgba64 kDarkGrey(16383, 16383, 16383, 65535);
+
+}  // namespace
+
+void ComposeShadow(int32_t choice, VoImage& layerImage, const VoImage& shadow) {
+    VoLightCompose mode = VoLightCompose::kNone;
+    int greyPasses = 0;
+    switch (choice) {
+        case 501:
+            mode = VoLightCompose::kOver;
+            break;
+        case 502:
+            greyPasses = 2;
+            break;
+        case 503:
+            greyPasses = 3;
+            break;
+        case 504:
+            mode = VoLightCompose::kOverlay;
+            break;
+        case 505:
+            mode = VoLightCompose::kBrighten;
+            break;
+        default:
+            return;
+    }
+    VoSmartPtr<VoImage> colour = ColourFilledThroughMask(layerImage, greyPasses ? kDarkGrey : kBlack, shadow);
+    for (int pass = 0; pass < greyPasses; ++pass)
+        ContrastBlend(&layerImage, &layerImage, colour.Get());
+    ComposeLight(mode, layerImage, *colour, nullptr, nullptr);
+}

@@ -1,0 +1,32 @@
+// Shadow play's panel and placement-tool pairs: the placement effects' rows with the end softness, and
+// the fade angle among the recorded rows.
+#include "core/actions/VoActionData.h"
+#include "effects/shadowplay/VoEffectShadowPlay.h"
+#include "effects/surfacelight/LightPanelRows.h"
+
+namespace {
+
+constexpr auto kDirectRows = light_rows::PlacementRows<true>();
+constexpr VoPanelLink kRecordedRows[] = {
+    light_rows::kInvertRow,
+    light_rows::kMaskSoftnessRow,
+    light_rows::Number(VoEffectShadowPlay::kFadeAngleID, "FadeAngle"),
+};
+
+const VoPanelLinkTable kDirect(kDirectRows);
+const VoPanelLinkTable kRecorded(kRecordedRows);
+
+}  // namespace
+
+const VoPanelLinkTable& VoEffectShadowPlay::DirectLinks() {
+    return kDirect;
+}
+
+const VoPanelLinkTable& VoEffectShadowPlay::RecordedLinks() {
+    return kRecorded;
+}
+
+void VoEffectShadowPlay::LinkApplied(const VoPanelLink& row, VoActionData* data) {
+    if (row.id == kFadeAngleID && dynamic_cast<VoFloatActionData*>(data)) SetDirty(true, true);
+    VoPlacementLightLayer::LinkApplied(row, data);
+}

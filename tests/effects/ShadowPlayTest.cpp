@@ -1,0 +1,494 @@
+// Shadow play: its shadow record, the layer's streaming, copies, counts and rescaling, its panel and
+// placement-tool pairs, and renders of shadows through placed frames in a real document.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "EffectTestSupport.h"
+#include "PlacementEffectTestSupport.h"
+#include "SpotLightTestSupport.h"
+#include "core/StreamTestSupport.h"
+#include "core/progress/RenderProgress.h"
+#include "core/progress/VoAbort.h"
+#include "document/loading/VoImageLoading.h"
+#include "effects/shadowplay/VoEffectShadowPlay.h"
+#include "effects/surfacelight/VoSurfaceLightPersData.h"
+#include "render/placements/VoPlacementActionData.h"
+#include "render/transform/QuadBoundingRect.h"
+#include "support/ActionSpy.h"
+#include "support/ParallelThreads.h"
+
+using namespace spot_test;
+using namespace placement_test;
+
+namespace {
+
+constexpr VoID kDoub = FourCC("DOUB");
+constexpr VoID kPstk = FourCC("PSTK");
+using ShadowDocument = EffectDocument<VoEffectShadowPlay>;
+
+// ---- records
+
+TEST(ShadowPlayRecords, DefaultsAndWhatANewRecordWrites) {
+    VoShadowPlayPersData record;
+    EXPECT_EQ(record.Color.Get(), PxRgba64(65535, 65535, 65535, 26214));
+    EXPECT_FLOAT_EQ(record.BlurAmount.Get(), 2.0f);
+    EXPECT_FLOAT_EQ(record.Opacity.Get(), 0.4f);
+    EXPECT_FLOAT_EQ(record.Softness.Get(), 3.0f);
+    EXPECT_FLOAT_EQ(record.EndSoftness.Get(), 10.0f);
+    EXPECT_FLOAT_EQ(record.FadeAngle.Get(), 0.75f);
+    const std::string text = TextOf(record);
+    EXPECT_NE(text.find("Perspective"), std::string::npos) << text;
+    for (const char* key : {"Color", "Opacity", "Softness", "EndSoftness", "FadeAngle", "Invert",
+                            "BlurAmount", "LCTexturePath", "LastTexture"})
+        EXPECT_EQ(text.find(std::string("\"") + key + "\""), std::string::npos) << key << " in " << text;
+}
+
+TEST(ShadowPlayRecords, EveryMemberRoundTripsAndClonesOwnTheirValues) {
+    VoShadowPlayPersData source;
+    source.LCTexturePath.Set(".\\SurfaceLight\\Bars.png");
+    source.BlurAmount.Set(4.5f);
+    source.Color.Set(PxRgba64(1, 2, 3, 4));
+    source.Opacity.Set(0.75f);
+    source.Softness.Set(5.0f);
+    source.EndSoftness.Set(7.5f);
+    source.FadeAngle.Set(0.25f);
+    source.LastTexture.Set("Blinds");
+    source.Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
+    source.Perspective.Get().SetBottomRight(VoDPoint2d(0.5, 0.75));
+    source.Invert.Set(true);
+    for (bool text : {true, false}) {
+        auto read = RoundTrip<VoShadowPlayPersData>(source, text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->LCTexturePath.Get(), ".\\SurfaceLight\\Bars.png");
+        EXPECT_FLOAT_EQ(read->BlurAmount.Get(), 4.5f);
+        EXPECT_EQ(read->Color.Get(), PxRgba64(1, 2, 3, 4));
+        EXPECT_FLOAT_EQ(read->Opacity.Get(), 0.75f);
+        EXPECT_FLOAT_EQ(read->Softness.Get(), 5.0f);
+        EXPECT_FLOAT_EQ(read->EndSoftness.Get(), 7.5f);
+        EXPECT_FLOAT_EQ(read->FadeAngle.Get(), 0.25f);
+        EXPECT_EQ(read->LastTexture.Get(), "Blinds");
+        EXPECT_DOUBLE_EQ(read->Perspective.Get().GetTopLeft().x, 0.25);
+        EXPECT_DOUBLE_EQ(read->Perspective.Get().GetBottomRight().y, 0.75);
+        EXPECT_TRUE(read->Invert.Get());
+    }
+    source.TextureImage = White(2, 2);
+    VoSmartPtr<VoAuxiliaryData> copy;
+    source.Clone(copy);
+    auto* clone = dynamic_cast<VoShadowPlayPersData*>(copy.Get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->TextureImage.Get(), source.TextureImage.Get());
+    EXPECT_FLOAT_EQ(clone->EndSoftness.Get(), 7.5f);
+    clone->Opacity.Set(0.1f);
+    EXPECT_FLOAT_EQ(source.Opacity.Get(), 0.75f);
+
+    // A record of another class copies nothing.
+    VoSurfaceLightPersData other;
+    other.Opacity.Set(0.9f);
+    clone->CopyFrom(other);
+    EXPECT_FLOAT_EQ(clone->Opacity.Get(), 0.1f);
+}
+
+// ---- the layer
+
+TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoSmartPtr<VoEffectShadowPlay> effect(new VoEffectShadowPlay());
+    VoID kind = 0;
+    EXPECT_EQ(effect->GetKindCode(kind), FourCC("SPLa"));
+    EXPECT_EQ(effect->ComposeType.Get(), 502u);
+    EXPECT_EQ(effect->DarkenType.Get(), 1119u);
+    std::string text = TextOf(*effect);
+    EXPECT_EQ(text.find("ComposeType"), std::string::npos);
+    EXPECT_EQ(text.find("Init"), std::string::npos);
+
+    // 2 placements, a picture 640 wide: 2 + base + 4 + 640 / 20 x 2 x 2.
+    VoRenderRequest request;
+    request.image = VoImagePtr(new VoTypedImageRgbaBytes(640, 10));
+    const int32_t base = effect->VoLayer::CountRenderSteps(request);
+    effect->Settings().Softness.Set(5.0f);
+    AddPlacement(*effect, VoDPoint2d(100, 50), 40, 20);
+    effect->Settings().Softness.Set(8.0f);
+    AddPlacement(*effect, VoDPoint2d(10, 10), 4, 2);
+    EXPECT_EQ(effect->CountRenderSteps(request), base + 134);
+    effect->Init.Set(true);
+    VoStreamableBrushStroke stroke;
+    stroke.SetPoints({VoPoint(64, 48)});
+    effect->ProtectStrokes.Get().push_back(stroke);
+    effect->LightenProtectStrokes.Get().push_back(stroke);
+
+    // Reading loads the current record from the first placement.
+    for (bool asText : {true, false}) {
+        auto read = RoundTrip<VoEffectShadowPlay>(*effect, asText);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->Placements.Get().size(), 2u);
+        EXPECT_TRUE(read->Init.Get());
+        EXPECT_FLOAT_EQ(read->Settings().Softness.Get(), 5.0f);
+        ASSERT_NE(read->RecordOf(1), nullptr);
+        EXPECT_FLOAT_EQ(read->RecordOf(1)->Softness.Get(), 8.0f);
+        EXPECT_DOUBLE_EQ(read->Placements.Get()[0].transform.Center.x, 100.0);
+        EXPECT_EQ(read->ProtectStrokes.Get().size(), 1u);
+    }
+    text = TextOf(*effect);
+    EXPECT_NE(text.find("Init"), std::string::npos);
+
+    // Clones own their records and share the textures.
+    effect->RecordOf(0)->TextureImage = White(2, 2);
+    VoSmartPtr<VoLayer> copy(effect->Clone());
+    auto* twin = dynamic_cast<VoEffectShadowPlay*>(copy.Get());
+    ASSERT_NE(twin, nullptr);
+    ASSERT_NE(twin->RecordOf(0), nullptr);
+    EXPECT_EQ(twin->RecordOf(0)->TextureImage.Get(), effect->RecordOf(0)->TextureImage.Get());
+    twin->RecordOf(0)->Opacity.Set(0.9f);
+    EXPECT_FLOAT_EQ(effect->RecordOf(0)->Opacity.Get(), 0.4f);
+    EXPECT_FLOAT_EQ(twin->Settings().Softness.Get(), 8.0f);
+
+    // Rescaling doubles the frames and the strokes, keeps the records and drops the masks, also when
+    // the scaling mode says otherwise.
+    effect->EnsureProtectMask(4, 4);
+    effect->EnsureLightenProtectMask(4, 4);
+    effect->SetScalingMode(kScaleFitCentred);
+    effect->SetResolution(VoDPoint2d(640, 480));
+    effect->ApplyResolutionChange(VoDPoint2d(1280, 960));
+    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Center.x, 200.0);
+    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Center.y, 100.0);
+    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Scale.x, 80.0);
+    EXPECT_DOUBLE_EQ(effect->ProtectStrokes.Get()[0].Points.Get()[0].x, 128.0);
+    EXPECT_DOUBLE_EQ(effect->LightenProtectStrokes.Get()[0].Points.Get()[0].y, 96.0);
+    EXPECT_FLOAT_EQ(effect->RecordOf(0)->Softness.Get(), 5.0f);
+    EXPECT_EQ(effect->GetProtectMask(), nullptr);
+    EXPECT_EQ(effect->GetLightenProtectMask(), nullptr);
+
+    // The default segment after a render of 640 x 480.
+    effect->SetLastRender(VoPoint(640, 480), 480.0);
+    const VoTDistanceSegment segment = effect->MakeDefaultSegment(100.0);
+    EXPECT_DOUBLE_EQ(segment.start.x, 350.0);
+    EXPECT_DOUBLE_EQ(segment.start.y, 240.0);
+    EXPECT_DOUBLE_EQ(segment.end.x, 290.0);
+    EXPECT_NEAR(segment.end.y, 240.0, 0.011);  // a level segment's end is nudged by 0.01
+    EXPECT_DOUBLE_EQ(segment.width, 150.0);
+}
+
+// ---- panel
+
+struct ShadowPanel : Panel<VoEffectShadowPlay> {
+    void SendFloat(int32_t id, float v) {
+        VoSmartPtr<VoActionData> value(new VoFloatActionData(v));
+        Send(kDoub, id, value.Get());
+    }
+};
+
+TEST_F(ShadowPanel, FortyDirectThreeRecordedAndSeventeenLightingLinksNoneAfterDisconnect) {
+    EXPECT_EQ(VoEffectShadowPlay::DirectLinks().Rows().size(), 40u);
+    EXPECT_EQ(VoEffectShadowPlay::RecordedLinks().Rows().size(), 3u);
+    ASSERT_EQ(AllPairs().size(), 60u);
+    EXPECT_EQ(VoEffectShadowPlay::DirectLinks().Rows()[3].id, 1038);
+    ExpectEveryPairOnceAndNoneAfterDisconnect();
+}
+
+TEST_F(ShadowPanel, RecordValuesGoToTheCurrentAndTheSelectedRecord) {
+    // Without placements the fade angle changes the current record only, and marks the layer dirty.
+    effect->SetDirty(false, false);
+    SendFloat(20, 0.25f);
+    EXPECT_FLOAT_EQ(effect->Settings().FadeAngle.Get(), 0.25f);
+    EXPECT_TRUE(effect->IsDirty());
+
+    AddPlacement(*effect, VoDPoint2d(10, 10), 20, 20);
+    AddPlacement(*effect, VoDPoint2d(30, 10), 20, 20);
+    effect->Placements.Get().SelectOnly(1);
+    SendFloat(311, 40.0f);
+    SendFloat(1038, 6.0f);
+    SendFloat(20, 0.5f);
+    EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.4f);
+    EXPECT_FLOAT_EQ(effect->RecordOf(1)->EndSoftness.Get(), 6.0f);
+    EXPECT_FLOAT_EQ(effect->RecordOf(1)->FadeAngle.Get(), 0.5f);
+    EXPECT_FLOAT_EQ(effect->RecordOf(0)->EndSoftness.Get(), 10.0f);
+    auto answer = effect->MakeActionData(nullptr, kDoub, 311);
+    ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(answer.Get()));
+    EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(answer.Get())->GetValue(), 40.0f);
+    answer = effect->MakeActionData(nullptr, kDoub, 1038);
+    ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(answer.Get()));
+    EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(answer.Get())->GetValue(), 6.0f);
+    EXPECT_TRUE(spy.AskedForRender());
+}
+
+TEST_F(ShadowPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
+    for (float softness : {1.0f, 2.0f, 3.0f}) {
+        effect->Settings().Softness.Set(softness);
+        AddPlacement(*effect, VoDPoint2d(softness * 10, 5), 10 * softness, 10);
+    }
+    effect->Placements.Get().SelectOnly(2);
+    spy.seen.clear();
+    VoSmartPtr<VoActionData> seven(new VoInt32ActionData(7));
+    Send(kPstk, 226, seven.Get());
+    EXPECT_TRUE(effect->Placements.Get()[0].Selected);
+    EXPECT_FALSE(effect->Placements.Get()[2].Selected);
+    EXPECT_FLOAT_EQ(effect->Settings().Softness.Get(), 1.0f);
+    EXPECT_FALSE(spy.AskedForRender());
+
+    // 114 takes the selected placement as template; 115 then adds one of its size at the point, with a
+    // copy of the current record.
+    effect->Settings().Opacity.Set(0.7f);
+    VoSmartPtr<VoActionData> moved(new VoPlacementActionData(1, true));
+    Send(kPstk, 114, moved.Get());
+    VoSmartPtr<VoActionData> point(new VoPointActionData(VoPoint(70, 80)));
+    Send(kPstk, 115, point.Get());
+    ASSERT_EQ(effect->Placements.Get().size(), 4u);
+    const VoSimpleTransform& added = effect->Placements.Get()[3].transform;
+    EXPECT_DOUBLE_EQ(added.Center.x, 70.0);
+    EXPECT_DOUBLE_EQ(added.Center.y, 80.0);
+    EXPECT_DOUBLE_EQ(added.Scale.x, 10.0);
+    ASSERT_NE(effect->RecordOf(3), nullptr);
+    EXPECT_FLOAT_EQ(effect->RecordOf(3)->Opacity.Get(), 0.7f);
+    EXPECT_NE(effect->RecordOf(3), &effect->Settings());
+}
+
+// ---- render
+
+// A picture of grey 200 with the resource folder holding the door picture, as installed.
+struct ShadowRender : DoorResources {
+    // An effect over 200 x 100 grey 200 with one sharp placement of a white texture at (100, 50), 60 x 40.
+    VoEffectShadowPlay* Sharp(int32_t compose, float opacity = 1.0f) {
+        auto* effect = new VoEffectShadowPlay();
+        doc = std::make_unique<ShadowDocument>(Flat(200, 100, Px(200, 200, 200)), effect);
+        effect->Init.Set(true);
+        effect->ComposeType.Set(static_cast<VoID>(compose));
+        VoShadowPlayPersData& s = effect->Settings();
+        s.Opacity.Set(opacity);
+        s.Softness.Set(0.0f);
+        s.EndSoftness.Set(0.0f);
+        s.TextureImage = White(8, 8);
+        AddPlacement(*effect, VoDPoint2d(100, 50), 60, 40);
+        return effect;
+    }
+    std::unique_ptr<ShadowDocument> doc;
+};
+
+TEST_F(ShadowRender, FirstRenderPlacesTheDoorOnce) {
+    ShadowDocument d(Flat(640, 480, Px(128, 128, 128)), new VoEffectShadowPlay());
+    d.Render();
+    VoEffectShadowPlay& e = *d.effect;
+    ASSERT_EQ(e.Placements.Get().size(), 1u);
+    EXPECT_TRUE(e.Init.Get());
+    const VoSimpleTransform& frame = e.Placements.Get()[0].transform;
+    EXPECT_DOUBLE_EQ(frame.Center.x, 319.5);
+    EXPECT_DOUBLE_EQ(frame.Center.y, 239.5);
+    EXPECT_NEAR(frame.Scale.x, 408.0, 1e-4);  // 0.85 x 480, below 639 and 479
+    EXPECT_NEAR(frame.Scale.y, 408.0, 1e-4);
+    ASSERT_NE(e.RecordOf(0), nullptr);
+    EXPECT_EQ(e.RecordOf(0)->LCTexturePath.Get(), VoEffectShadowPlay::kDoorTexture);
+    EXPECT_TRUE(e.RecordOf(0)->TextureImage);  // read once and kept
+    EXPECT_EQ(e.RecordOf(0)->Color.Get().a, 65535);
+    e.Placements.Get().clear();
+    d.Render();
+    EXPECT_TRUE(e.Placements.Get().empty());
+}
+
+TEST_F(ShadowRender, OverBlackensTheQuadAtFullOpacityAndHalvesAtHalf) {
+    Sharp(501);
+    const VoImage& dark = doc->Render();
+    EXPECT_EQ(At(dark, 100, 50).r, 0);
+    EXPECT_EQ(At(dark, 75, 35).r, 0);
+    EXPECT_EQ(At(dark, 20, 50).r, 200);
+    EXPECT_EQ(At(dark, 100, 90).r, 200);
+    // trunc(255 x 0.5) = 127: 200 x (1 - 127 / 255) = 100.4.
+    doc->effect->RecordOf(0)->Opacity.Set(0.5f);
+    EXPECT_NEAR(At(doc->Render(), 100, 50).r, 100, 1);
+}
+
+TEST_F(ShadowRender, ComposeTypesThatCastNothingAndTheDarkening) {
+    struct Case {
+        int32_t compose;
+        VoID darkenType;
+        uint8_t inside, outside;  // red at the quad's centre and far from it
+    };
+    // 506: black of alpha trunc(0.5 x 255) = 127 over 200 gives 200 x 128 / 255 = 100.4.
+    const Case cases[] = {
+        {505, 1119, 200, 200},
+        {507, 1119, 200, 200},
+        {506, 1119, 100, 100},
+        {506, 1120, 200, 200},  // inside a selection there is none
+    };
+    for (const Case& c : cases) {
+        VoEffectShadowPlay* effect = Sharp(c.compose);
+        effect->DarkenType.Set(c.darkenType);
+        const VoImage& out = doc->Render();
+        EXPECT_NEAR(At(out, 100, 50).r, c.inside, 1) << c.compose << " " << c.darkenType;
+        EXPECT_NEAR(At(out, 10, 10).r, c.outside, 1) << c.compose << " " << c.darkenType;
+    }
+
+    // The lighten-protect strokes keep the darkening off.
+    VoEffectShadowPlay* effect = Sharp(506);
+    VoStreamableBrushStroke stroke;
+    stroke.Diameter.Set(20.0f);
+    stroke.Softness.Set(0.0f);
+    stroke.Level.Set(100.0f);
+    stroke.Type.Set(FourCC("Dept"));
+    stroke.SetPoints({VoPoint(30, 30)});
+    effect->LightenProtectStrokes.Get().push_back(stroke);
+    const VoImage& out = doc->Render();
+    EXPECT_EQ(At(out, 30, 30).r, 200);
+    EXPECT_NEAR(At(out, 170, 80).r, 100, 1);
+}
+
+// The effect rendered on its own over the picture, with a selection (the document's mask layers give
+// one in a real document).
+const VoImage& RenderWithSelection(VoEffectShadowPlay& effect, const VoSmartPtr<VoImage>& picture,
+                                   VoImage* selection) {
+    VoRenderRequest r;
+    r.image = VoSmartPtr<VoImage>(picture->Clone(true));
+    r.maskImage = selection;
+    r.areaToRender = r.documentBounds = VoRect(0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1);
+    r.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
+    r.resolution = 480.0;
+    effect.SetDirty(true, true);
+    effect.RenderImage(r);
+    return *effect.GetRenderedImage();
+}
+
+TEST_F(ShadowRender, ShadowsFallOutsideOrInsideTheSelection) {
+    // The left half selected, fading over x = 96..103.
+    VoSmartPtr<VoImage> selection(new VoTypedImageAlphaByte(200, 100));
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 200; ++x) {
+            PxAlphaByte v(static_cast<uint8_t>(std::clamp(255 - (x - 96) * 32, 0, 255)));
+            selection->SetPixelByte(&v, x, y);
+        }
+    const VoSmartPtr<VoImage> picture = Flat(200, 100, Px(200, 200, 200));
+    struct Case {
+        VoID darkenType;
+        uint8_t left, edge, right;  // at x = 80, 99 and 120
+    };
+    // At x = 99 the selection is 255 - 96 = 159: outside it 96 of 255 remain, 200 x (1 - 96 / 255) = 124.7.
+    const Case cases[] = {{1119, 200, 125, 0}, {1120, 0, 75, 200}};
+    for (const Case& c : cases) {
+        VoEffectShadowPlay* effect = Sharp(501);
+        effect->DarkenType.Set(c.darkenType);
+        const VoImage& out = RenderWithSelection(*effect, picture, selection.Get());
+        EXPECT_EQ(At(out, 80, 50).r, c.left) << c.darkenType;
+        EXPECT_NEAR(At(out, 99, 50).r, c.edge, 1) << c.darkenType;
+        EXPECT_EQ(At(out, 120, 50).r, c.right) << c.darkenType;
+    }
+
+    // The first placement is centred on the selection's bounds, the size of their smaller side.
+    VoSmartPtr<VoImage> box(new VoTypedImageAlphaByte(200, 100));
+    box->Clear();
+    for (int32_t y = 20; y <= 60; ++y)
+        for (int32_t x = 10; x <= 70; ++x) {
+            PxAlphaByte v(255);
+            box->SetPixelByte(&v, x, y);
+        }
+    VoSmartPtr<VoEffectShadowPlay> fresh(new VoEffectShadowPlay());
+    RenderWithSelection(*fresh, picture, box.Get());
+    ASSERT_EQ(fresh->Placements.Get().size(), 1u);
+    EXPECT_DOUBLE_EQ(fresh->Placements.Get()[0].transform.Center.x, 40.0);
+    EXPECT_DOUBLE_EQ(fresh->Placements.Get()[0].transform.Center.y, 40.0);
+    EXPECT_NEAR(fresh->Placements.Get()[0].transform.Scale.x, 40.0, 1e-4);
+    EXPECT_TRUE(fresh->Init.Get());
+}
+
+TEST_F(ShadowRender, InvertedWhiteCastsNothingAndRendersRepeat) {
+    VoEffectShadowPlay* effect = Sharp(501);
+    effect->RecordOf(0)->Invert.Set(true);
+    const std::vector<uint8_t> once = Bytes(doc->Render());
+    EXPECT_EQ(once, Bytes(doc->Render()));
+    EXPECT_EQ(At(doc->Render(), 100, 50).r, 200);
+    EXPECT_EQ(ByteAt(*effect->RecordOf(0)->TextureImage, 0, 0), 255);
+}
+
+TEST_F(ShadowRender, NarrowTopCornersWidenTheShadowsTopRow) {
+    VoEffectShadowPlay* effect = Sharp(501);
+    VoPerspectivePoints& corners = effect->RecordOf(0)->Perspective.Get();
+    corners.SetTopLeft(VoDPoint2d(0.25, 0));
+    corners.SetTopRight(VoDPoint2d(0.75, 0));
+    VoSimpleTransform frame = effect->Placements.Get()[0].transform;
+    VoRect r;
+    QuadBoundingRect(r, nullptr, frame);
+    const int32_t rw = r.right - r.left;
+    const VoImage& out = doc->Render();
+    auto darkInRow = [&](int32_t y) {
+        int32_t n = 0;
+        for (int32_t x = 0; x < 200; ++x)
+            n += At(out, x, y).r < 100;
+        return n;
+    };
+    EXPECT_NEAR(darkInRow(r.top), 2 * rw, 2);
+    EXPECT_NEAR(darkInRow(r.bottom - 1), rw, 2);
+    EXPECT_EQ(At(out, r.left - rw / 2 + 2, r.top).r, 0);
+    EXPECT_EQ(At(out, r.right + rw / 2 - 2, r.top).r, 0);
+}
+
+TEST_F(ShadowRender, TheShadowIsSoftestWhereTheFadeAnglePoints) {
+    struct Case {
+        float fade, softness, endSoftness;
+        bool alongX;  // compare the +x with the -x edge (else +y with -y)
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 10.0f, true},   {0.5f, 1.0f, 10.0f, true},    // softest on -x
+        {0.25f, 1.0f, 10.0f, false}, {0.75f, 1.0f, 10.0f, false},  // softest upwards
+        {0.0f, 3.0f, 0.0f, true},  // the three blurs soften E's side even without an end softness
+    };
+    for (const Case& c : cases) {
+        VoEffectShadowPlay* effect = Sharp(501);
+        effect->RecordOf(0)->Softness.Set(c.softness);
+        effect->RecordOf(0)->EndSoftness.Set(c.endSoftness);
+        effect->RecordOf(0)->FadeAngle.Set(c.fade);
+        const VoImage& out = doc->Render();
+        // Pixels in between black and the picture across each edge of the 60 x 40 quad.
+        auto ramp = [&](bool x, bool plus) {
+            int32_t n = 0;
+            for (int32_t d = 0; d < 30; ++d) {
+                const int32_t px = x ? (plus ? 130 - 15 + d : 70 + 15 - d) : 100;
+                const int32_t py = x ? 50 : (plus ? 70 - 15 + d : 30 + 15 - d);
+                const uint8_t v = At(out, px, py).r;
+                n += v > 5 && v < 195;
+            }
+            return n;
+        };
+        const int32_t plus = ramp(c.alongX, true), minus = ramp(c.alongX, false);
+        const bool plusSofter = c.fade == 0.0f || c.fade == 0.25f;
+        if (plusSofter)
+            EXPECT_GT(plus, minus + 2) << c.fade << " " << c.softness;
+        else
+            EXPECT_GT(minus, plus + 2) << c.fade << " " << c.softness;
+    }
+}
+
+TEST_F(ShadowRender, SameBytesAtEveryThreadCount) {
+    VoEffectShadowPlay* effect = Sharp(502, 0.8f);
+    effect->RecordOf(0)->Softness.Set(2.0f);
+    effect->RecordOf(0)->EndSoftness.Set(9.0f);
+    effect->RecordOf(0)->FadeAngle.Set(0.1f);
+    effect->RecordOf(0)->Perspective.Get().SetTopLeft(VoDPoint2d(0.2, 0.1));
+    effect->Placements.Get()[0].transform.Rotation = 0.4;
+    AddPlacement(*effect, VoDPoint2d(40, 30), 900, 500);
+    ExpectSameBytesAtEveryThreadCount("shadow play", [&] { return Bytes(doc->Render()); });
+}
+
+TEST_F(ShadowRender, CancelRaisesAbortAndTheNextRenderWorks) {
+    ShadowDocument d(Flat(120, 80, Px(100, 100, 100)), new VoEffectShadowPlay());
+    ExpectAbortAfterEachCount(d, {0, 3, 60, 200});
+    d.Render();
+    EXPECT_EQ(d.effect->Placements.Get().size(), 1u);
+}
+
+// The default render over the effects' test picture, and a tilted one, for a person to look at.
+TEST_F(ShadowRender, DefaultOverTheTestPictureForViewing) {
+    VoSmartPtr<VoImage> picture = ScriptTestPicture("shadow_play_test_picture.png");
+    if (!picture) GTEST_SKIP() << "no test picture";
+    VoEffectShadowPlay* effect = new VoEffectShadowPlay();
+    ShadowDocument d(picture, effect);
+    SaveForViewing(d.Render(), "shadow_play_default");
+    effect->Placements.Get()[0].transform.Rotation = 0.3;
+    effect->RecordOf(0)->Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
+    effect->RecordOf(0)->Perspective.Get().SetTopRight(VoDPoint2d(0.75, 0));
+    effect->RecordOf(0)->Opacity.Set(0.8f);
+    effect->ComposeType.Set(501);
+    SaveForViewing(d.Render(), "shadow_play_tilted");
+    EXPECT_EQ(effect->Placements.Get().size(), 1u);
+}
+
+}  // namespace
