@@ -13,9 +13,10 @@
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/loading/VoImageLoading.h"
-#include "formats/png/VoPngImageFile.h"
 #include "document/render/VoRenderRequest.h"
+#include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
 
 inline VoImagePtr BenchGradient(int32_t w, int32_t h) {
@@ -63,4 +64,17 @@ inline void BenchDumpPng(const VoImage& image, const std::string& name) {
         std::fwrite(png.Data(), 1, png.GetLength(), f);
         std::fclose(f);
     }
+}
+
+// A whole render of the group (the picture and an effect above it) at the resolution, the effect and
+// every layer dirty, as the document view renders after an edit.
+inline void RenderGroupWhole(VoLayerManager& group, VoLayer& effect, int32_t w, int32_t h,
+                             double resolution) {
+    VoRenderRequest r;
+    r.areaToRender = r.documentBounds = VoRect(0, 0, w - 1, h - 1);
+    r.documentSize = VoPoint(w, h);
+    r.resolution = resolution;
+    group.DirtyAllLayers();
+    effect.SetDirty(true, true);
+    group.Render(r);
 }

@@ -45,15 +45,7 @@ void RenderPersLight(benchmark::State& state) {
     base->SetSourceImage(picture.Get());
     group.AppendSubLayer(base.Get());
     group.AppendSubLayer(effect.Get());
-    auto render = [&] {
-        VoRenderRequest r;
-        r.areaToRender = r.documentBounds = VoRect(0, 0, w - 1, h - 1);
-        r.documentSize = VoPoint(w, h);
-        r.resolution = h;
-        group.DirtyAllLayers();
-        effect->SetDirty(true, true);
-        group.Render(r);
-    };
+    auto render = [&] { RenderGroupWhole(group, *effect, w, h, h); };
     render();  // makes the first placement
     VoSurfaceLightPersData* record = effect->RecordOf(0);
     if (record) {

@@ -1,0 +1,174 @@
+// Shadow play over a mid-grey picture at 2000 x 2000 and 4000 x 3000, at 1 thread and at all threads:
+// three placements of scale 1500 with a 512 x 512 door texture, a non-unit perspective, Softness 3 and
+// EndSoftness 10, compose 502; and its three per-placement passes timed apart on one such placement (the
+// texture through the frame, the perspective warp, the fading softness); and the default render.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "PictureBenchSupport.h"
+#include "core/init/ModuleInit.h"
+#include "core/parallel/VoParallel.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "effects/shadowplay/ShadowSoftness.h"
+#include "effects/shadowplay/VoEffectShadowPlay.h"
+#include "effects/shared/QuadTextureMask.h"
+#include "effects/shared/WarpLightMask.h"
+#include "image/core/VoTypedImage.h"
+#include "render/transform/QuadBoundingRect.h"
+
+namespace {
+
+// A door: two tall panels and a fanlight in a dark frame, white where the shadow falls.
+VoSmartPtr<VoImage> DoorTexture() {
+    VoSmartPtr<VoImage> t(new VoTypedImageAlphaByte(512, 512));
+    for (int32_t y = 0; y < 512; ++y)
+        for (int32_t x = 0; x < 512; ++x) {
+            const bool frame = x < 40 || x >= 472 || y < 40 || y >= 496 || (y >= 150 && y < 180) ||
+                               (y >= 180 && x >= 240 && x < 272);
+            PxAlphaByte v(frame ? 0 : 255);
+            t->SetPixelByte(&v, x, y);
+        }
+    return t;
+}
+
+void SetTilted(VoPerspectivePoints& corners) {
+    corners.SetTopLeft(VoDPoint2d(0.2, 0.1));
+    corners.SetTopRight(VoDPoint2d(0.85, 0.0));
+}
+
+struct ShadowScene {
+    ShadowScene(int32_t w, int32_t h, bool byDefault) : w(w), h(h) {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        VoSmartPtr<VoImage> picture(new VoTypedImageRgbaBytes(w, h));
+        picture->Fill(PxRgba64(32896, 32896, 32896, 65535));
+        VoSmartPtr<VoImageLayer> base(new VoImageLayer());
+        base->SetSourceImage(picture.Get());
+        group.AppendSubLayer(base.Get());
+        group.AppendSubLayer(effect.Get());
+        Render();  // makes the first placement
+        if (byDefault || effect->Placements.Get().empty()) return;
+        VoShadowPlayPersData& first = *effect->RecordOf(0);
+        first.TextureImage = DoorTexture();
+        first.Softness.Set(3.0f);
+        first.EndSoftness.Set(10.0f);
+        SetTilted(first.Perspective.Get());
+        effect->ComposeType.Set(502);
+        VoPlacements& list = effect->Placements.Get();
+        list[0].transform.Scale = VoDPoint2d(1500, 1500);
+        for (double dx : {-0.25, 0.25}) {
+            list.push_back(list[0]);
+            list.back().transform.Center.x += dx * w;
+            list.back().transform.Rotation = dx;
+        }
+    }
+    void Render() { RenderGroupWhole(group, *effect, w, h, h); }
+    int32_t w, h;
+    VoLayerManager group;
+    VoSmartPtr<VoEffectShadowPlay> effect{new VoEffectShadowPlay()};
+};
+
+// args: width, height, threads (0 all).
+void RenderShadowPlay(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    ShadowScene scene(w, h, false);
+    for (auto _ : state) {
+        scene.Render();
+        benchmark::DoNotOptimize(scene.effect->GetRenderedImage());
+    }
+    if (w == 2000 && state.range(2) == 0) BenchDumpPng(*scene.effect->GetRenderedImage(), "ShadowPlay.png");
+    SetParallelThreads(0);
+}
+
+// The first render's own placement (the default door texture from the resources when present).
+void RenderShadowPlayDefault(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    ShadowScene scene(w, h, true);
+    if (VoShadowPlayPersData* first = scene.effect->RecordOf(0); first && !first->TextureImage)
+        first->TextureImage = DoorTexture();
+    for (auto _ : state) {
+        scene.Render();
+        benchmark::DoNotOptimize(scene.effect->GetRenderedImage());
+    }
+    if (w == 2000 && state.range(2) == 0)
+        BenchDumpPng(*scene.effect->GetRenderedImage(), "ShadowPlayDefault.png");
+    SetParallelThreads(0);
+}
+
+// args: width, height, threads (0 all), pass (0 shape, 1 warp, 2 softness).
+void ShadowPlayPass(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    VoSimpleTransform frame;
+    frame.Center = VoDPoint2d(w * 0.5, h * 0.5);
+    frame.Scale = VoDPoint2d(1500, 1500);
+    VoRect bounds;
+    QuadBoundingRect(bounds, nullptr, frame);
+    frame.Update();
+    VoSmartPtr<VoImage> texture = DoorTexture();
+    VoPerspectivePoints corners;
+    SetTilted(corners);
+    const float s = static_cast<float>(h / 480.0);
+    VoShadowSoftness soft{3.0f * s, 10.0f * s, 0.75f};
+    auto shape = [&] {
+        VoSmartPtr<VoImage> mask(new VoTypedImageAlphaByte(2 * w, 2 * h));
+        mask->Clear();
+        DrawTextureThroughQuad(*mask, texture.Get(), frame, bounds, 0.4f, w, h);
+        return mask;
+    };
+    VoSmartPtr<VoImage> drawn = shape();
+    VoSmartPtr<VoImage> warped = drawn;
+    WarpLightMask(warped, corners, bounds, w, h, VoMaskWarp::kOutOfCorners);
+    for (auto _ : state) {
+        if (state.range(3) == 0) {
+            benchmark::DoNotOptimize(shape());
+        } else if (state.range(3) == 1) {
+            VoSmartPtr<VoImage> mask = drawn;
+            WarpLightMask(mask, corners, bounds, w, h, VoMaskWarp::kOutOfCorners);
+            benchmark::DoNotOptimize(mask);
+        } else {
+            state.PauseTiming();
+            VoSmartPtr<VoImage> mask(warped->Clone(true));
+            state.ResumeTiming();
+            SoftenShadow(*mask, bounds, soft);
+            benchmark::DoNotOptimize(mask);
+        }
+    }
+    SetParallelThreads(0);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (auto [w, h] : {std::pair{2000, 2000}, {4000, 3000}})
+        for (int threads : {1, 0})
+            b->Args({w, h, threads});
+}
+
+void Passes(benchmark::internal::Benchmark* b) {
+    for (auto [w, h] : {std::pair{2000, 2000}, {4000, 3000}})
+        for (int threads : {1, 0})
+            for (int pass : {0, 1, 2})
+                b->Args({w, h, threads, pass});
+}
+
+BENCHMARK(RenderShadowPlay)
+    ->Apply(Sizes)
+    ->ArgNames({"w", "h", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(RenderShadowPlayDefault)
+    ->Apply(Sizes)
+    ->ArgNames({"w", "h", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(ShadowPlayPass)
+    ->Apply(Passes)
+    ->ArgNames({"w", "h", "threads", "pass"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
