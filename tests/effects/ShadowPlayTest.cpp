@@ -110,6 +110,7 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
     request.image = VoImagePtr(new VoTypedImageRgbaBytes(640, 10));
     const int32_t base = effect->VoLayer::CountRenderSteps(request);
     effect->Settings().Softness.Set(5.0f);
+    effect->Settings().LCTexturePath.Set(".\\SurfaceLight\\Leaves.png");
     AddPlacement(*effect, VoDPoint2d(100, 50), 40, 20);
     effect->Settings().Softness.Set(8.0f);
     AddPlacement(*effect, VoDPoint2d(10, 10), 4, 2);
@@ -120,9 +121,12 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
     effect->ProtectStrokes.Get().push_back(stroke);
     effect->LightenProtectStrokes.Get().push_back(stroke);
 
-    // Reading loads the current record from the first placement.
+    // Reading loads the current record from the first placement and names its texture to the panel.
     for (bool asText : {true, false}) {
+        ActionSpy spy;
+        spy.Watch(kDoub, 4005);
         auto read = RoundTrip<VoEffectShadowPlay>(*effect, asText);
+        EXPECT_EQ(spy.Texts(kDoub, 4005), std::vector<std::string>{"Leaves"});
         ASSERT_TRUE(read);
         ASSERT_EQ(read->Placements.Get().size(), 2u);
         EXPECT_TRUE(read->Init.Get());
