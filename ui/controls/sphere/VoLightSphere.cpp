@@ -1,0 +1,78 @@
+#include "ui/controls/sphere/VoLightSphere.h"
+
+#include "core/actions/VoActionData.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/layers/VoLayer.h"
+
+VO_REGISTER_CLASS(VoLightSphere)
+VO_REGISTER_CLASS(VoActionPolar)
+VO_REGISTER_CLASS(VoLightSphereSetAction)
+
+VoView* VoLightSphere::Clone() {
+    auto* copy = new VoLightSphere();
+    copy->CopySpot(*this);
+    return copy;
+}
+
+void VoLightSphere::ReadFrom(VoStream& stream) {
+    VoPolarSpotCtrl::ReadFrom(stream);
+    if (GetActionType() == 0) return;
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new VoLightSphereSetAction(this)), this,
+                                        GetActionType(), GetActionID());
+}
+
+void VoLightSphere::OnAttached() {
+    VoCtrl::OnAttached();
+    if (GetActionType() == 0) return;
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(GetActionType(), GetActionID());
+    if (auto* polar = dynamic_cast<VoActionDataPolar*>(answer.Get())) {
+        VoPolar d;
+        polar->GetPolar(d);
+        SetPolar(d);
+    }
+}
+
+void VoLightSphere::OnMouseUp(const CP_Point& p) {
+    EndPress(p);
+    VoPolar d = GetPolar();
+    PointToPolar(d, static_cast<float>(p.h), static_cast<float>(p.v));
+    SetPolar(d);
+    Redraw();
+    ReleaseMouse();
+    VoSmartPtr<VoActionData> data(new VoActionDataPolar(GetPolar(), true));
+    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
+}
+
+// ---- actions
+
+void VoActionPolar::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (sender && sender == view_) return;
+    auto* polar = dynamic_cast<VoActionDataPolar*>(data);
+    if (polar && target_) polar->GetPolar(*target_);
+    if ((data && data->GetUpdate()) || GetForceUpdate()) {
+        if (dirty_) dirty_->SetDirty(true, true);
+        if (view_) view_->Redraw();
+    }
+}
+
+VoSmartPtr<VoActionData> VoActionPolar::GetData(void*, VoID, int32_t) {
+    return VoSmartPtr<VoActionData>(new VoActionDataPolar(target_ ? *target_ : VoPolar(), true));
+}
+
+VoLightSphereSetAction::VoLightSphereSetAction(VoLightSphere* sphere)
+    : VoActionPolar(nullptr, sphere, nullptr), sphere_(sphere) {}
+
+void VoLightSphereSetAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (!sphere_ || sender == sphere_) return;
+    auto* polar = dynamic_cast<VoActionDataPolar*>(data);
+    if (!polar) return;
+    VoPolar d;
+    polar->GetPolar(d);
+    sphere_->SetPolar(d);
+    sphere_->Redraw();
+}
+
+VoSmartPtr<VoActionData> VoLightSphereSetAction::GetData(void*, VoID, int32_t) {
+    return VoSmartPtr<VoActionData>(new VoActionDataPolar(sphere_ ? sphere_->GetPolar() : VoPolar(), true));
+}
