@@ -51,6 +51,7 @@ public:
     virtual void SetText(const VoString& text, bool redraw);
     virtual void SetTextColor(const PxRgba64& colour) { textColor_ = colour; }
     virtual void SetRenderText(bool render) { renderText_ = render; }
+    bool GetRenderText() const { return renderText_.Get(); }
     virtual void SetJustify(uint8_t justify) { justify_ = static_cast<VoTextJustification>(justify); }
     virtual void FillOffscreen(const PxRgba64& colour);
     virtual void SetTextInset(const VoPoint& inset) { textInset_ = inset; }
