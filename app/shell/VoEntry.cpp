@@ -7,7 +7,7 @@
 #include "os/WindowMessages.h"
 #include "platform/CP_Platform.h"
 
-int OrvelleMain(int, char**) {
+int OrvelleMain(int argc, char** argv) {
     ModuleInit::Prepare();
     ModuleInit::StartEarly();
     ModuleInit::RunAll();
@@ -17,6 +17,7 @@ int OrvelleMain(int, char**) {
     LoadProgramSettings(ProgramFolder());
     {
         VoShellApplication app;
+        if (argc > 1) app.SetStartPicture(argv[1]);
         app.Run();
         // The windows go before the platform that carries them.
         app.CloseDown();

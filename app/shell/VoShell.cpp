@@ -1,12 +1,16 @@
 #include "app/shell/VoShell.h"
 
 #include <cstdio>
+#include <filesystem>
 
+#include "app/docview/VoDocumentView.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/images/VoProxy.h"
 #include "os/Module.h"
+#include "os/PathMapping.h"
 #include "ui/skins/VoSkin.h"
 
 namespace {
@@ -79,6 +83,17 @@ void VoShellApplication::StartUp() {
         return;
     }
     GetAppWindow()->Show(true);
+    OpenStartPicture();
+}
+
+void VoShellApplication::OpenStartPicture() {
+    VoDocumentView* view = VoDocumentView::GetActive();
+    if (startPicture_.empty() || !view) return;
+    const VoString path = os::FromNativePath(std::filesystem::absolute(startPicture_).string());
+    VoSmartPtr<VoProxy> proxy(new VoProxy());
+    proxy->SetPath(path);
+    view->LoadDocument(path);
+    view->Redraw();
 }
 
 void VoShellApplication::CloseDown() {

@@ -22,8 +22,13 @@ public:
     // Drops the application window; the program's last step before the platform stops.
     void CloseDown();
     VOAppWindow* GetAppWindow() const;
+    // A picture file (native path) opened as a document once the window is up.
+    void SetStartPicture(const VoString& nativePath) { startPicture_ = nativePath; }
 
 private:
+    void OpenStartPicture();
+
     VoSmartPtr<VoView> window_;
     VoSmartPtr<VoAction> quitAction_;
+    VoString startPicture_;
 };

@@ -1,0 +1,229 @@
+// The list of open documents: a picture made a document, a document added and shown.
+#include <atomic>
+#include <cstdio>
+
+#include "app/docview/VoDocumentView.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/parallel/VoParallel.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "document/images/VoProxy.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoMaskLayer.h"
+#include "image/core/VoTypedImage.h"
+#include "image/pixels/PxAlphaByte.h"
+#include "image/utilities/MaskBounds.h"
+#include "os/MessageBox.h"
+#include "platform/CP_Alerts.h"
+
+namespace {
+
+void SendText(VoID type, int32_t id, const VoString& text, void* from = nullptr) {
+    VoStringActionData payload(text);
+    if (from)
+        VoActionHandler::Get().SendActionFrom(from, type, id, &payload);
+    else
+        VoActionHandler::Get().SendAction(type, id, &payload);
+}
+
+void SendZero(VoID type, int32_t id, void* from = nullptr) {
+    VoInt32ActionData payload(0, true);
+    if (from)
+        VoActionHandler::Get().SendActionFrom(from, type, id, &payload);
+    else
+        VoActionHandler::Get().SendAction(type, id, &payload);
+}
+
+VoBoolPreferenceObj* BoolPreference(VoID code) {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(code)) : nullptr;
+}
+
+// "W:  8.888\"": inches truncated after the third decimal, 72 dpi when the resolution is not positive.
+VoString InchText(const char* label, float pixels, float resolution) {
+    const double dpi = resolution > 0.0f ? resolution : 72.0;
+    const double inches = static_cast<double>(static_cast<int64_t>(pixels / dpi * 1000.0)) / 1000.0;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%s %.3f\"", label, inches);
+    return text;
+}
+
+VoString PixelText(const char* label, float pixels) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%s %d", label, static_cast<int32_t>(pixels));
+    return text;
+}
+
+// The picture's alpha as a mask when some pixel is fully transparent, else none. Rows in parallel; the
+// count of transparent pixels is a plain sum, the same in any order.
+VoImagePtr TransparencyMask(VoImage* source) {
+    VoRect bounds;
+    FindOpaqueBounds(source, bounds, 1, false);
+    const int32_t w = source->GetWidth(), h = source->GetHeight();
+    if (bounds.left == 0 && bounds.top == 0 && bounds.right == w - 1 && bounds.bottom == h - 1)
+        return nullptr;
+    auto* mask = new VoTypedImage<PxAlphaByte>(w, h);
+    VoImagePtr held(mask);
+    mask->Clear();
+    std::atomic<int64_t> transparent{0};
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        int64_t count = 0;
+        for (int32_t y = y0; y < y1; ++y) {
+            uint8_t* row = mask->Row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                PxRgbaBytes p;
+                source->GetPixelRgbaBytes(&p, x, y);
+                row[x] = p.a;
+                if (p.a == 0) ++count;
+            }
+        }
+        transparent += count;
+    });
+    return transparent.load() > 0 ? held : nullptr;
+}
+
+}  // namespace
+
+void VoDocumentView::LoadDocument(const VoString& path) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    layer->SetName("ImageLayer");
+    if (proxy) {
+        VoImagePtr working = proxy->GetWorkingImage();
+        layer->SetSourceImage(working.Get());
+    }
+    if (!layer->SourceImageRef()) {
+        VoGlobals* g = VoGlobals::Get();
+        ShowAlert(g ? g->GetString(FourCC("9254")).c_str() : "", os::MB_ICONSTOP);
+        return;
+    }
+    // A picture opened while no view is active still lands somewhere: in this view.
+    VoDocumentView* v = GetActive();
+    if (!v) v = this;
+    layer->PromoteImagesToRgba();
+    layer->SetDirty(true, true);
+    const VoString base = GetFileNameFromPath(path, true);
+    const VoString file = GetFileNameFromPath(path, false);
+    layer->SetName(base);
+    VoPoint size;
+    layer->GetSize(size);
+    VoRect crop;
+    if (!layer->GetCropping(crop)) {
+        crop = VoRect(0, 0, size.x - 1, size.y - 1);
+        layer->SetCropping(crop, false);
+    }
+    if (VoBoolPreferenceObj* codo = BoolPreference(FourCC("CODO")); codo && codo->GetValue())
+        VoActionHandler::Get().SendAction(FourCC("FILE"), 5, nullptr);
+
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetName(base);
+    document->SetFileName(file);
+    document->SetResolution(72.0f);
+    document->SetWidth(size.x);
+    document->SetHeight(size.y);
+    document->SetDocumentRect(0, 0, size.x, size.y);
+    document->SetPrintWidth(static_cast<float>(size.x));
+    document->SetPrintHeight(static_cast<float>(size.y));
+    document->SetCropping(crop, layer->IsCropChanged());
+    document->SetSizeUnit("pixels");
+    document->SetPixelWidthValue(static_cast<float>(size.x));
+    document->SetPixelHeightValue(static_cast<float>(size.y));
+    layer->SetDirty(true, true);
+    VoLayerManager* root = document->Layers();
+    root->AddBaseLayer(layer.Get(), nullptr);
+    root->SetDirty(true, true);
+    v->AddDocument(document);
+
+    VoActionData plain;
+    VoActionHandler::Get().SendActionFrom(this, FourCC("FILE"), 20, &plain);
+    SendZero(FourCC("LAYV"), 4, this);
+
+    VoImagePtr source = proxy ? proxy->GetSourceImage() : nullptr;
+    if (!source) return;
+    VoImagePtr mask = TransparencyMask(source.Get());
+    if (!mask) return;
+    proxy->SetMask(mask.Get());
+    VoImagePtr working = proxy->GetWorkingMask();
+    VoLayerManager* group = v->GetDocument() ? v->GetDocument()->Layers() : nullptr;
+    if (!group) return;
+    if (VoLayer* existing = group->GetMaskLayer()) {
+        existing->SetSourceImage(working.Get());
+        existing->SetDirty(true, true);
+        group->DirtyLayersAbove(existing);
+    } else {
+        VoSmartPtr<VoMaskLayer> maskLayer(new VoMaskLayer());
+        maskLayer->SetSourceImage(working.Get());
+        group->InsertSubLayerAfter(maskLayer.Get(), group->GetBaseLayer());
+        maskLayer->SetDirty(true, true);
+        group->DirtyLayersAbove(maskLayer.Get());
+    }
+    v->SetNeedsRender(false);
+    SendZero(FourCC("LAYV"), 4, this);
+}
+
+bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {
+    documents_.push_back(document);
+    {
+        VoStringActionData name(document ? document->NameRef() : VoString());
+        VoActionHandler::Get().SendAction(FourCC("DOCL"), 1, &name);
+    }
+    zoomX_ = zoomY_ = 1.0f;
+    scrollOffset_ = VoPoint(0, 0);
+    positioned_ = false;
+    SetDocument(document.Get());
+    return true;
+}
+
+void VoDocumentView::SetDocument(VoDocument* d) {
+    if (d != document_.Get()) SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    document_ = d;
+    if (!d) {
+        SendZero(FourCC("DOCV"), 24);
+        SetNeedsRender(false);
+        Refresh(true);
+        return;
+    }
+    SendText(FourCC("FILE"), 26, d->NameRef(), this);
+    char zoom[32];
+    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
+    SendText(FourCC("FILE"), 29, zoom);
+    VoString unit;
+    const float memory = d->GetMemorySize(unit);
+    char number[64];
+    std::snprintf(number, sizeof(number), "%f", memory);
+    SendText(FourCC("FILE"), 27, number);
+    SendText(FourCC("FILE"), 30, unit);
+    SendZero(FourCC("LAYV"), 4);
+    SetNeedsRender(false);
+    VoImagePtr rendered;
+    RenderDocument(rendered, GetLocalBounds());
+    SendText(FourCC("INFB"), 701, VoString(zoom) + "%");
+    VoBoolPreferenceObj* pixels = BoolPreference(FourCC("InPI"));
+    const float w = d->GetPixelWidthValue(), h = d->GetPixelHeightValue();
+    if (pixels && pixels->GetValue()) {
+        SendText(FourCC("INFB"), 703, PixelText("W: ", w));
+        SendText(FourCC("INFB"), 704, PixelText("H: ", h));
+    } else {
+        SendText(FourCC("INFB"), 703, InchText("W: ", w, d->GetResolution()));
+        SendText(FourCC("INFB"), 704, InchText("H: ", h, d->GetResolution()));
+    }
+    if (VoBoolPreferenceObj* inPl = BoolPreference(FourCC("InPl"))) {
+        VoBoolActionData value(inPl->GetValue(), true);
+        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 707, &value);
+    }
+    if (VoBoolPreferenceObj* flPl = BoolPreference(FourCC("FlPl"))) {
+        SendText(FourCC("INFB"), 702, d->FileNameRef());
+        VoBoolActionData value(flPl->GetValue(), true);
+        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 705, &value);
+    }
+    Refresh(true);
+}
+
+void VoDocumentView::SelectDocumentByName(const VoString& name) {
+    for (const auto& d : documents_)
+        if (d && d->NameRef() == name) {
+            SetDocument(d.Get());
+            return;
+        }
+}

@@ -1,0 +1,117 @@
+// Renders, display updates and the render and redraw commands.
+#include "app/docview/VoDocumentView.h"
+
+#include "core/actions/VoRectActionData.h"
+#include "core/progress/RenderProgress.h"
+#include "core/settings/VoGlobals.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/render/VoAbortUpdateIdleItem.h"
+#include "document/render/VoRenderDocumentIdleItem.h"
+
+namespace {
+
+constexpr VoID kDocumentViewType = FourCC("DOCV");
+
+void BusyCursor(bool enable) {
+    if (VoGlobals* g = VoGlobals::Get()) g->EnableBusyCursor(enable);
+}
+
+// The document rectangle a render command carries, when it carries one.
+bool PayloadRect(VoActionData* data, VoRect& out) {
+    if (auto* r = dynamic_cast<VoRectActionData*>(data)) {
+        out = r->GetRect();
+        return true;
+    }
+    if (auto* r = dynamic_cast<VoActionDataRect*>(data)) {
+        out = r->GetRect();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void VoDocumentView::RenderDocument(VoImagePtr& out, const VoRect& viewArea) {
+    out = nullptr;
+    if (!document_ || VoView::IsDrawingSuspended()) return;
+    VoRect area = viewArea, documentArea;
+    ViewToDocumentRect(documentArea, area);
+    VoRenderRequest request;
+    request.areaToRender = documentArea;
+    const VoPoint size = document_->GetPixelSize();
+    request.documentSize = size;
+    request.documentBounds = VoRect(0, 0, size.x - 1, size.y - 1);
+    request.documentRect = request.documentBounds;
+    LastRenderAborted = false;
+    try {
+        VoRenderRequest counting = request;
+        const int32_t steps = document_->CountRenderSteps(counting);
+        if (steps != 0) BeginProgress(static_cast<float>(steps));
+        out = document_->RenderComposite(request);
+        EndProgress();
+    } catch (const VoAbort&) {
+        out = nullptr;
+        LastRenderAborted = true;
+        EndProgress();
+        ScheduleAbortUpdate();
+        if (VoLayerManager* root = document_->Layers()) root->DirtyAllLayers();
+    }
+}
+
+VoImagePtr VoDocumentView::RenderViewRect(const VoRect& viewRect) {
+    VoImagePtr image;
+    RenderDocument(image, viewRect);
+    return image;
+}
+
+void VoDocumentView::DrawViewRect(const VoRect& viewRect) {
+    RedrawRect(viewRect, true);
+}
+
+void VoDocumentView::SetNeedsRender(bool now) {
+    needsRender_ = true;
+    if (now) UpdateDisplay(false);
+}
+
+void VoDocumentView::UpdateDisplay(bool outset) {
+    // The selection outline is rebuilt here once it exists; until then a stale display only redraws.
+    needsRender_ = false;
+    VoRect area;
+    GetVisibleDocumentRect(area);
+    if (outset) area.Outset(22, 22);
+    RedrawRect(area, true);
+}
+
+bool VoDocumentView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    if (type != kDocumentViewType) return false;
+    VoRect rect;
+    switch (id) {
+        case 101:
+            if (auto* r = dynamic_cast<VoRectActionData*>(data)) {
+                BusyCursor(false);
+                RedrawRect(r->GetRect(), true);
+                BusyCursor(true);
+            } else {
+                UpdateDisplay(false);
+            }
+            return true;
+        case 102:
+            if (document_) RequestDocumentRender(*this, PayloadRect(data, rect) ? &rect : nullptr);
+            return true;
+        case 103: {
+            auto* flag = dynamic_cast<VoBoolActionData*>(data);
+            const bool value = flag ? flag->GetBool() : true;
+            if (value)
+                SetNeedsRender(true);
+            else
+                needsRender_ = true;
+            return false;
+        }
+        case 104:
+            if (!document_) return false;
+            RenderDocumentNow(*this, PayloadRect(data, rect) ? &rect : nullptr);
+            return true;
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,38 @@
+// The program's transparency display settings ('TRAN'): the checkerboard behind transparent pixels or a
+// flat backdrop, and how the selection is shown.
+#pragma once
+
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "image/pixels/PxRgbaBytes.h"
+
+class VoGlobalTransparency : public VoStreamable {
+public:
+    VO_CLASS_NAME("VoGlobalTransparency")
+
+    bool checker = true;
+    uint16_t checkSize = 8;
+    PxRgbaBytes color1{255, 255, 255, 255};
+    PxRgbaBytes color2{184, 184, 184, 255};
+    PxRgbaBytes color3{204, 0, 0, 255};
+    char backMode = 'X';
+    char maskDisplay = 'A';
+    char lastMode = 'A';
+    PxRgbaBytes maskColor{255, 255, 255, 255};
+
+    // 'SelL' 1 shows the selection outline ('A'); missing or 0 shows none ('N').
+    char GetMaskDisplay() {
+        VoGlobals* g = VoGlobals::Get();
+        auto* pref = g ? dynamic_cast<VoInt32PreferenceObj*>(g->FindPreference(FourCC("SelL"))) : nullptr;
+        const int32_t v = pref ? pref->GetValue() : 0;
+        if (v == 1) return maskDisplay = 'A';
+        if (v == 0) maskDisplay = 'N';
+        return 'N';
+    }
+
+    // The registered settings, or null.
+    static VoGlobalTransparency* Find() {
+        VoGlobals* g = VoGlobals::Get();
+        return g ? dynamic_cast<VoGlobalTransparency*>(g->FindPreference(FourCC("TRAN"))) : nullptr;
+    }
+};

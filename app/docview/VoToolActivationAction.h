@@ -1,0 +1,22 @@
+// ('ATOL', 101): a tool's activation reaches the document view, which makes it current or drops it.
+#pragma once
+
+#include "core/actions/VoAction.h"
+
+class VoDocumentView;
+
+class VoToolActivationAction : public VoAction {
+public:
+    VO_CLASS_NAME("VoToolActivationAction")
+    VoToolActivationAction(VoDocumentView* target = nullptr, void* owner = nullptr)
+        : target_(target), owner_(owner) {}
+    // Ignores its own owner and payloads of another kind.
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    // A payload with no tool and activate true.
+    VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
+    const char* GetName() const { return "Set active tool"; }
+
+private:
+    VoDocumentView* target_;  // plain: a counted view would keep the view alive for ever
+    void* owner_;
+};

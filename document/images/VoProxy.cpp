@@ -1,0 +1,146 @@
+#include "document/images/VoProxy.h"
+
+#include <algorithm>
+
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streaming/VoStream.h"
+#include "document/layers/LoadImageFile.h"
+
+VO_REGISTER_CLASS(VoProxy)
+
+namespace {
+
+VoProxy* gCurrent = nullptr;
+
+// The working-size limit (right, bottom) of 'PrxS'; false for no limit.
+bool WorkingLimit(int32_t& right, int32_t& bottom) {
+    VoGlobals* g = VoGlobals::Get();
+    VoStreamable* pref = g ? g->FindPreference(FourCC("PrxS")) : nullptr;
+    int32_t value = 0;
+    if (auto* plain = dynamic_cast<VoInt32Preference*>(pref))
+        value = plain->GetValue();
+    else if (auto* bound = dynamic_cast<VoInt32PreferenceObj*>(pref))
+        value = bound->GetValue();
+    else
+        return false;
+    switch (value) {
+        case 512:
+            right = 512, bottom = 384;
+            return true;
+        case 640:
+            right = 640, bottom = 480;
+            return true;
+        case 800:
+            right = 800, bottom = 600;
+            return true;
+        case 1024:
+            right = 1024, bottom = 768;
+            return true;
+        default:
+            return false;  // 0 follows the document view, which this layer cannot see
+    }
+}
+
+}  // namespace
+
+VoProxy::VoProxy() {
+    gCurrent = this;
+}
+
+VoProxy::~VoProxy() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+VoProxy* VoProxy::GetCurrent() {
+    return gCurrent;
+}
+
+void VoProxy::WriteTo(VoStream& stream) {
+    stream.WriteBool(enabled_, nullptr, true);
+}
+
+void VoProxy::ReadFrom(VoStream& stream) {
+    enabled_ = stream.ReadBool();
+}
+
+VoProxy* VoProxy::Clone() const {
+    auto* copy = new VoProxy();
+    copy->scaled_ = scaled_;
+    copy->hostFlag_ = hostFlag_;
+    copy->enabled_ = enabled_;
+    copy->scale_ = scale_;
+    copy->path_ = path_;
+    copy->mask_ = mask_;
+    copy->fullImage_ = fullImage_;
+    return copy;
+}
+
+VoImagePtr VoProxy::GetFullImage() {
+    if (fullImage_) return VoImagePtr(fullImage_->Clone(true));
+    VoSmartPtr<VoImageLayer> layer = LoadImageLayerFile(path_);
+    if (!layer) return nullptr;
+    layer->PromoteImagesToRgba();
+    layer->SetDirty(true, true);
+    VoRect crop;
+    if (!layer->GetCropping(crop)) {
+        VoPoint size;
+        layer->GetSize(size);
+        layer->SetCropping(VoRect(0, 0, size.x - 1, size.y - 1), false);
+    }
+    if (layer->SourceImageRef()) return layer->SourceImageRef();
+    // A layered file: its layers' pictures composed over a copy of the first.
+    const VoLayerList& subs = layer->SubLayers();
+    if (subs.empty() || !subs.front()->SourceImageRef()) return nullptr;
+    VoImagePtr composite(subs.front()->SourceImageRef()->Clone(true));
+    for (const VoLayerPtr& sub : subs) {
+        VoImage* source = sub->SourceImageRef().Get();
+        if (!source) continue;
+        sub->SetDirty(true, true);
+        VoPoint at;
+        sub->GetPosition(at);
+        composite->CompositeRectFrom(source, VoRect(0, 0, source->GetWidth() - 1, source->GetHeight() - 1),
+                                     at, 1.0f, nullptr);
+    }
+    return composite;
+}
+
+VoImagePtr VoProxy::GetWorkingImage() {
+    VoImagePtr image = GetFullImage();
+    scaled_ = false;
+    if (!image || !enabled_) return image;
+    int32_t right = 0, bottom = 0;
+    if (!WorkingLimit(right, bottom)) return image;
+    const int32_t w = image->GetWidth(), h = image->GetHeight();
+    if (w <= right && h <= bottom) return image;
+    // Fit keeping the aspect; a one-pixel side has no span to keep.
+    int32_t nw = right;
+    int32_t nh = w > 1 ? static_cast<int32_t>(static_cast<int64_t>(right) * (h - 1) / (w - 1)) : bottom;
+    if (nh > bottom) {
+        nw = h > 1 ? static_cast<int32_t>(static_cast<int64_t>(bottom) * (w - 1) / (h - 1)) : right;
+        nh = bottom;
+    }
+    nw = std::max(nw, 1);
+    nh = std::max(nh, 1);
+    scale_ = static_cast<float>(nw) / static_cast<float>(w);
+    image->Resize(nw, nh, true, VoResampleMode(1), nullptr);
+    scaled_ = true;
+    return image;
+}
+
+VoImagePtr VoProxy::GetWorkingMask() {
+    if (!mask_) return nullptr;
+    VoImagePtr copy(mask_->Clone(true));
+    if (enabled_ && scaled_) {
+        const int32_t w = static_cast<int32_t>(copy->GetWidth() * scale_) + 1;
+        const int32_t h = static_cast<int32_t>(copy->GetHeight() * scale_) + 1;
+        copy->Resize(w, h, true, VoResampleMode(2), nullptr);
+    }
+    return copy;
+}
+
+VoImagePtr VoProxy::GetMask() {
+    return mask_ ? VoImagePtr(mask_->Clone(true)) : nullptr;
+}

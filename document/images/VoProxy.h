@@ -1,0 +1,56 @@
+// The picture a document works on: where the full-size picture comes from (a file, or an image the
+// program set), and, with the proxy setting on, a working copy scaled down to the 'PrxS' limit. The most
+// recently constructed proxy is the current one.
+#pragma once
+
+#include "core/streaming/VoStreamable.h"
+#include "document/render/VoRenderRequest.h"
+
+class VoProxy : public VoStreamable {
+public:
+    VO_CLASS_NAME("VoProxy")
+
+    VoProxy();
+    ~VoProxy() override;
+    VoProxy(const VoProxy&) = delete;
+    VoProxy& operator=(const VoProxy&) = delete;
+
+    // The setting only: enabled.
+    void WriteTo(VoStream& stream) override;
+    void ReadFrom(VoStream& stream) override;
+
+    // A new current proxy with every field; mask and full image shared.
+    virtual VoProxy* Clone() const;
+    virtual bool IsEnabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled) { enabled_ = enabled; }
+    virtual void SetPath(const VoString& path) { path_ = path; }
+    virtual VoString GetPath() const { return path_; }
+    virtual void SetFullImage(VoImage* image) { fullImage_ = image; }
+    virtual void SetMask(VoImage* mask) { mask_ = mask; }
+    // The full picture, scaled down to the limit when enabled and larger.
+    virtual VoImagePtr GetWorkingImage();
+    // A copy of the set image, else the file read again; none when it cannot be read.
+    virtual VoImagePtr GetFullImage();
+    // A copy of the mask, scaled like the last working image.
+    virtual VoImagePtr GetWorkingMask();
+    virtual VoImagePtr GetMask();
+
+    bool IsScaled() const { return scaled_; }
+    float GetScale() const { return scale_; }
+    // Enabled and the last working image scaled.
+    bool IsProxyMode() const { return enabled_ && scaled_; }
+    VoImagePtr GetSourceImage() { return GetFullImage(); }
+    VoImagePtr GetFullMask() { return GetMask(); }
+
+    // The current proxy, or null before the first is constructed and after it is gone.
+    static VoProxy* GetCurrent();
+
+private:
+    bool scaled_ = false;
+    bool hostFlag_ = true;
+    bool enabled_ = false;
+    float scale_ = 0.0f;
+    VoString path_;
+    VoImagePtr mask_;
+    VoImagePtr fullImage_;
+};
