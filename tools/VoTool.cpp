@@ -19,13 +19,14 @@ bool IsOn(const VoSmartPtr<VoBoolPreferenceObj>& pref) {
 
 VoSmartPtr<VoBoolPreferenceObj> FindBool(VoID code) {
     VoGlobals* g = VoGlobals::Get();
-    return VoSmartPtr<VoBoolPreferenceObj>(g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(code))
-                                             : nullptr);
+    VoSmartPtr<VoBoolPreferenceObj> held;
+    held = g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(code)) : nullptr;
+    return held;
 }
 
 void SendCloseAllToolBars(VoTool* sender) {
-    VoInt32ActionData zero(0, true);
-    VoActionHandler::Get().SendActionFrom(sender, kCloseToolBars, 1, &zero);
+    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(sender, kCloseToolBars, 1, zero.Get());
 }
 
 }  // namespace
@@ -114,12 +115,12 @@ void VoTool::RegisterToolActions() {
     if (closeType_.Get() != 0 && closeId_.Get() != 0) {
         VoSmartPtr<VoActionStreamable> reset(new VoToolResetCreateAction());
         reset->SetTarget(this);
-        handler.AddRecipient(VoSmartPtr<VoAction>(reset.Get()), this, closeType_.Get(), closeId_.Get());
+        handler.AddRecipient(VoSmartPtr<VoAction>(reset), this, closeType_.Get(), closeId_.Get());
     }
     if (GetActionType() != 0 && GetActionID() != 0) {
         VoSmartPtr<VoActionStreamable> select(new VoSelectToolAction());
         select->SetTarget(this);
-        handler.AddRecipient(VoSmartPtr<VoAction>(select.Get()), this, GetActionType(), GetActionID());
+        handler.AddRecipient(VoSmartPtr<VoAction>(select), this, GetActionType(), GetActionID());
     }
 }
 
@@ -159,8 +160,8 @@ void VoTool::ShowToolBar() {
 }
 
 void VoTool::HideToolBar() {
-    VoBoolActionData closed(false, true);
-    VoActionHandler::Get().SendActionFrom(this, closeType_.Get(), closeId_.Get(), &closed);
+    VoSmartPtr<VoBoolActionData> closed(new VoBoolActionData(false, true));
+    VoActionHandler::Get().SendActionFrom(this, closeType_.Get(), closeId_.Get(), closed.Get());
     toolBarShown_ = false;
 }
 
@@ -173,16 +174,16 @@ void VoTool::OpenBarIfAuto() {
 void VoTool::SetActive(bool active) {
     if (active == selected_) return;
     selected_ = active;
-    VoToolActivationActionData activation(this, active, true);
-    VoActionHandler::Get().SendActionFrom(this, kToolActivationType, kToolActivationID, &activation);
+    VoSmartPtr<VoToolActivationActionData> activation(new VoToolActivationActionData(this, active, true));
+    VoActionHandler::Get().SendActionFrom(this, kToolActivationType, kToolActivationID, activation.Get());
     if (doubleClickBar_ && !doubleClickBar_->GetValue()) {
         OpenBarIfAuto();
         VoGlobals* g = VoGlobals::Get();
         if (g && g->IsControlDown()) ShowToolBar();
     }
     if (selectType_.Get() != 0) {
-        VoBoolActionData state(active, true);
-        VoActionHandler::Get().SendActionFrom(this, selectType_.Get(), selectId_.Get(), &state);
+        VoSmartPtr<VoBoolActionData> state(new VoBoolActionData(active, true));
+        VoActionHandler::Get().SendActionFrom(this, selectType_.Get(), selectId_.Get(), state.Get());
     }
 }
 

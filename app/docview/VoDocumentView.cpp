@@ -163,8 +163,7 @@ void VoDocumentView::RegisterActions() {
     if (actionsRegistered_) return;
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoToolActivationAction> activation(new VoToolActivationAction(this, this));
-    handler.AddRecipient(VoSmartPtr<VoAction>(activation.Get()), this, kRegistered[0].type,
-                         kRegistered[0].id);
+    handler.AddRecipient(VoSmartPtr<VoAction>(activation), this, kRegistered[0].type, kRegistered[0].id);
     RegisterFileActions();
     actionsRegistered_ = true;
 }
@@ -181,19 +180,23 @@ void VoDocumentView::UnregisterActions() {
 
 // --- desktop
 
+void VoDocumentView::ShowBackdrop(VoImage* image, char fit) {
+    VoSkinMember tile;
+    tile.SetImage(image);
+    tile.SetFit(fit, fit);
+    VoSkinTiles tiles;
+    tiles.PushBack(tile);
+    SetSkinTiles(tiles);
+    Redraw();
+}
+
 void VoDocumentView::ShowDesktopColor() {
     if (showDesktopColor_.Get()) return;
     showDesktopColor_ = true;
     showDesktopTexture_ = false;
     VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(10, 10));
     image->Fill(desktopColor_.Get());
-    VoSkinMember tile;
-    tile.SetImage(image.Get());
-    tile.SetFit('S', 'S');
-    VoSkinTiles tiles;
-    tiles.PushBack(tile);
-    SetSkinTiles(tiles);
-    Redraw();
+    ShowBackdrop(image.Get(), 'S');
 }
 
 void VoDocumentView::ShowDesktopTexture() {
@@ -205,13 +208,7 @@ void VoDocumentView::ShowDesktopTexture() {
     showDesktopColor_ = false;
     VoImagePtr image = LoadImageFile(pref->path, true, false);
     if (!image) return;
-    VoSkinMember tile;
-    tile.SetImage(image.Get());
-    tile.SetFit('T', 'T');
-    VoSkinTiles tiles;
-    tiles.PushBack(tile);
-    SetSkinTiles(tiles);
-    Redraw();
+    ShowBackdrop(image.Get(), 'T');
 }
 
 void VoDocumentView::SetDesktopColor(const PxRgba64& colour) {

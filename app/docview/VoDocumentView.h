@@ -128,6 +128,8 @@ public:
 
 private:
     void RegisterAsActive();
+    // One tile of the image over the whole view, stretched ('S') or tiled ('T'), as the view's skin.
+    void ShowBackdrop(VoImage* image, char fit);
     void ForgetAsActive();
     // Where the whole document lies in the view for the drawn extent.
     VoRect DestinationRect(const VoPoint& extent) const;

@@ -20,19 +20,19 @@
 namespace {
 
 void SendText(VoID type, int32_t id, const VoString& text, void* from = nullptr) {
-    VoStringActionData payload(text);
+    VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
     if (from)
-        VoActionHandler::Get().SendActionFrom(from, type, id, &payload);
+        VoActionHandler::Get().SendActionFrom(from, type, id, payload.Get());
     else
-        VoActionHandler::Get().SendAction(type, id, &payload);
+        VoActionHandler::Get().SendAction(type, id, payload.Get());
 }
 
 void SendZero(VoID type, int32_t id, void* from = nullptr) {
-    VoInt32ActionData payload(0, true);
+    VoSmartPtr<VoInt32ActionData> payload(new VoInt32ActionData(0, true));
     if (from)
-        VoActionHandler::Get().SendActionFrom(from, type, id, &payload);
+        VoActionHandler::Get().SendActionFrom(from, type, id, payload.Get());
     else
-        VoActionHandler::Get().SendAction(type, id, &payload);
+        VoActionHandler::Get().SendAction(type, id, payload.Get());
 }
 
 VoBoolPreferenceObj* BoolPreference(VoID code) {
@@ -135,8 +135,8 @@ void VoDocumentView::LoadDocument(const VoString& path) {
     root->SetDirty(true, true);
     v->AddDocument(document);
 
-    VoActionData plain;
-    VoActionHandler::Get().SendActionFrom(this, FourCC("FILE"), 20, &plain);
+    VoSmartPtr<VoActionData> plain(new VoActionData());
+    VoActionHandler::Get().SendActionFrom(this, FourCC("FILE"), 20, plain.Get());
     SendZero(FourCC("LAYV"), 4, this);
 
     VoImagePtr source = proxy ? proxy->GetSourceImage() : nullptr;
@@ -165,8 +165,9 @@ void VoDocumentView::LoadDocument(const VoString& path) {
 bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {
     documents_.push_back(document);
     {
-        VoStringActionData name(document ? document->NameRef() : VoString());
-        VoActionHandler::Get().SendAction(FourCC("DOCL"), 1, &name);
+        VoSmartPtr<VoStringActionData> name(
+            new VoStringActionData(document ? document->NameRef() : VoString()));
+        VoActionHandler::Get().SendAction(FourCC("DOCL"), 1, name.Get());
     }
     zoomX_ = zoomY_ = 1.0f;
     scrollOffset_ = VoPoint(0, 0);
@@ -209,13 +210,13 @@ void VoDocumentView::SetDocument(VoDocument* d) {
         SendText(FourCC("INFB"), 704, InchText("H: ", h, d->GetResolution()));
     }
     if (VoBoolPreferenceObj* inPl = BoolPreference(FourCC("InPl"))) {
-        VoBoolActionData value(inPl->GetValue(), true);
-        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 707, &value);
+        VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(inPl->GetValue(), true));
+        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 707, value.Get());
     }
     if (VoBoolPreferenceObj* flPl = BoolPreference(FourCC("FlPl"))) {
         SendText(FourCC("INFB"), 702, d->FileNameRef());
-        VoBoolActionData value(flPl->GetValue(), true);
-        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 705, &value);
+        VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(flPl->GetValue(), true));
+        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 705, value.Get());
     }
     Refresh(true);
 }

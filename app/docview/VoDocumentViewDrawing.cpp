@@ -2,6 +2,7 @@
 // and the guides. Drawing never renders.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoDocumentViewActionData.h"
@@ -80,7 +81,8 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         VoRect uCopy = u, ud;
         ViewToDocumentRect(ud, uCopy);
 
-        VoImagePtr picture(root ? root->GetRenderedImage() : nullptr);
+        VoImagePtr picture;
+        picture = root ? root->GetRenderedImage() : nullptr;
         if (picture) picture = document_->ApplyColorMode(picture);
         if (!picture) {
             picture = VoImagePtr(new VoTypedImage<PxRgbaBytes>(std::max(vw, 1), std::max(vh, 1)));
@@ -93,8 +95,8 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         }
         if (!Inside(u, d)) VoView::DrawContent(u);
         {
-            VoImageReferenceActionData hook(&picture, ud, true);
-            VoActionHandler::Get().SendAction(kDocumentViewType, 1001, &hook);
+            VoSmartPtr<VoImageReferenceActionData> hook(new VoImageReferenceActionData(&picture, ud, true));
+            VoActionHandler::Get().SendAction(kDocumentViewType, 1001, hook.Get());
         }
         d = DestinationRect(extent);
         VoGlobalTransparency fallback;
@@ -110,8 +112,8 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         selectionAnimating_ = settings->GetMaskDisplay() == 'A';
         if (currentTool_) currentTool_->DrawOverlay(this, c, false);
         DrawGuides();
-        VoDocumentViewActionData drawn(this);
-        VoActionHandler::Get().SendAction(kDocumentViewType, 1000, &drawn);
+        VoSmartPtr<VoDocumentViewActionData> drawn(new VoDocumentViewActionData(this));
+        VoActionHandler::Get().SendAction(kDocumentViewType, 1000, drawn.Get());
     } catch (const VoAbort&) {
         HandleDrawAbort();
     }

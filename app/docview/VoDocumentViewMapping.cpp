@@ -59,8 +59,8 @@ void VoDocumentView::RestorePreviousTool() {
 void VoDocumentView::SwitchToolTemporarily(VoID type) {
     if (!currentTool_ || currentTool_->GetToolID() == type) return;
     previousTool_ = currentTool_;
-    VoBoolActionData on(true, true);
-    VoActionHandler::Get().SendAction(type, 1, &on);
+    VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendAction(type, 1, on.Get());
 }
 
 void VoDocumentView::DrawToolOverlay(const VoRect& area, bool flag) {

@@ -1,0 +1,502 @@
+// The document view: its streamed settings and defaults, the active view, tools made current through
+// ('ATOL', 101) by injected clicks, the coordinate conversions, pictures opened as documents and drawn
+// fitted over the backdrop, and the render commands on a frozen clock.
+#include <gtest/gtest.h>
+
+#include "app/docview/VoDocumentView.h"
+#include "app/docview/VoGlobalTransparency.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoRectActionData.h"
+#include "core/idle/VoIdleList.h"
+#include "document/images/VoProxy.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoMaskLayer.h"
+#include "document/render/VoRenderDocumentIdleItem.h"
+#include "os/KeyState.h"
+#include "os/testing_wm.h"
+#include "support/ActionSpy.h"
+#include "tools/VoToolActivationActionData.h"
+#include "ui/UiTestHost.h"
+
+using ui_test::Id;
+using ui_test::Rgba;
+
+namespace {
+
+std::string Written(VoStreamable& object, float version) {
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, "", version);
+    object.WriteTo(stream);
+    return std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength());
+}
+
+// Records what the view asks of it and answers with a fixed overlay area.
+class VoSpyTool : public VoTool {
+public:
+    bool GetOverlayRect(VoDocumentView*, VoRect& area) override {
+        ++asked;
+        if (!hasOverlay) return false;
+        area.Union(overlay);
+        return true;
+    }
+    void SetSelected(bool selected, bool redraw) override {
+        selections.push_back(selected);
+        VoTool::SetSelected(selected, redraw);
+    }
+    bool hasOverlay = false;
+    VoRect overlay;
+    int asked = 0;
+    std::vector<bool> selections;
+};
+
+// Counts the view rectangles it redraws.
+class VoCountingDocumentView : public VoDocumentView {
+public:
+    void RedrawRect(const VoRect& rect, bool invalidate) override {
+        redrawn.push_back(rect);
+        VoDocumentView::RedrawRect(rect, invalidate);
+    }
+    std::vector<VoRect> redrawn;
+};
+
+class DocumentViewTest : public ui_test::HostFixture {
+protected:
+    // A host large enough for the views: a view never stays larger than its parent.
+    void SetUp() override {
+        ui_test::HostFixture::SetUp();
+        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(800, 600));
+    }
+    void TearDown() override {
+        proxy = nullptr;
+        ui_test::HostFixture::TearDown();
+    }
+    template <class T = VoDocumentView>
+    VoSmartPtr<T> ReadView(const std::string& body, float version = 1.31f) {
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, body, version);
+        VoSmartPtr<T> view(new T());
+        view->ReadFrom(stream);
+        return view;
+    }
+    // A view of the size, drawn offscreen, attached to the host.
+    template <class T = VoDocumentView>
+    VoSmartPtr<T> AttachedView(int w, int h) {
+        VoSmartPtr<T> view = ReadView<T>("{ PaneID(DOCA) Size(" + std::to_string(w) + "," +
+                                         std::to_string(h) + ") DrawType(2) } END");
+        host->AddSubView(VoSmartPtr<VoView>(view));
+        view->OnAttached();
+        return view;
+    }
+    // The picture written as a PNG and opened through a proxy, as the open command does.
+    void OpenPicture(VoDocumentView& view, const VoImage& picture, const std::string& name) {
+        WritePng(name, picture);
+        proxy = VoSmartPtr<VoProxy>(new VoProxy());
+        const VoString path = temp.Internal() + "\\" + name;
+        proxy->SetPath(path);
+        view.LoadDocument(path);
+    }
+    void SetBool(const char* code, bool value) {
+        auto* pref = new VoBoolPreferenceObj();
+        pref->SetValue(value);
+        SetPreference(code, pref);
+    }
+    VoSmartPtr<VoProxy> proxy;
+};
+
+TEST_F(DocumentViewTest, NewViewDefaults) {
+    VoDocumentView view;
+    float zx = 0, zy = 0;
+    view.GetZoom(zx, zy);
+    EXPECT_EQ(zx, 1.0f);
+    EXPECT_EQ(zy, 1.0f);
+    EXPECT_EQ(view.GetScrollOffset(), VoPoint(0, 0));
+    EXPECT_EQ(view.GetDocument(), nullptr);
+    EXPECT_EQ(view.GetCurrentTool(), nullptr);
+    EXPECT_TRUE(view.NeedsRender());
+    EXPECT_TRUE(view.IsDesktopTextureShown());
+    EXPECT_FALSE(view.IsDesktopColorShown());
+    EXPECT_EQ(view.GetDesktopColor(), PxRgba64(0, 32767, 49151, 65535));
+    EXPECT_EQ(view.GetGuideCursor().GetID(), Id("CURS"));
+    // A zoom that is not positive and finite is never stored.
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        view.SetZoom(bad, bad);
+        view.GetZoom(zx, zy);
+        EXPECT_EQ(zx, 1.0f);
+    }
+}
+
+TEST_F(DocumentViewTest, LegacyStreamsReadTheColourByPositionAndWriteItByName) {
+    const std::string view =
+        "Skin{ } Mask{ } 1 0 false true true DOCA 0 0 60 20 0 0 100 \"\" 0 \"\" 0 0 0 ClickMask{ } 2 0 \"\" "
+        "0 ";
+    VoSmartPtr<VoDocumentView> read = ReadView(view + "1.0 0.5 0.0 1.0 1 0 GCUR Border{ } END", 0.9f);
+    EXPECT_EQ(read->GetDesktopColor(), PxRgba64(65535, 32767, 0, 65535));
+    EXPECT_TRUE(read->IsDesktopColorShown());
+    EXPECT_FALSE(read->IsDesktopTextureShown());
+    EXPECT_EQ(read->GetGuideCursor().GetID(), Id("GCUR"));
+    // Damaged fractions are clamped, never converted out of range.
+    VoSmartPtr<VoDocumentView> clamped = ReadView(view + "7.5 -3 0.0 1.0 0 1 0 Border{ } END", 0.9f);
+    EXPECT_EQ(clamped->GetDesktopColor(), PxRgba64(65535, 0, 0, 65535));
+    EXPECT_EQ(clamped->GetGuideCursor().GetID(), Id("CURS"));
+
+    VoDocumentView fresh;
+    const std::string written = Written(fresh, 0.9f);
+    // 32767 / 65535 in single precision, and 1.
+    EXPECT_NE(written.find("DesktopG(0.499992"), std::string::npos) << written;
+    EXPECT_NE(written.find("DesktopA(1)"), std::string::npos) << written;
+    // Current streams carry only the keyed members, and none at their defaults.
+    EXPECT_EQ(Written(fresh, 1.31f).find("Desktop"), std::string::npos);
+    fresh.SetDesktopColor(PxRgba64(1, 2, 3, 4));
+    VoSmartPtr<VoDocumentView> back = ReadView(Written(fresh, 1.31f) + " END");
+    EXPECT_EQ(back->GetDesktopColor(), PxRgba64(1, 2, 3, 4));
+}
+
+TEST_F(DocumentViewTest, TheLastViewReadIsActiveAndUnregisteredViewsHearNothing) {
+    EXPECT_EQ(VoDocumentView::GetActive(), nullptr);
+    VoSmartPtr<VoDocumentView> first = ReadView("{ Size(10,10) } END");
+    VoSmartPtr<VoDocumentView> second = ReadView("{ Size(10,10) } END");
+    EXPECT_EQ(VoDocumentView::GetActive(), second.Get());
+    EXPECT_EQ(GetActiveDocumentView(), second.Get());
+    second->RegisterActions();
+    VoSmartPtr<VoSpyTool> tool(new VoSpyTool());
+    VoSmartPtr<VoToolActivationActionData> on(new VoToolActivationActionData(tool.Get(), true));
+    VoActionHandler::Get().SendAction(kToolActivationType, kToolActivationID, on.Get());
+    EXPECT_EQ(second->GetCurrentTool(), tool.Get());
+    second->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    second->UnregisterActions();
+    VoActionHandler::Get().SendAction(kToolActivationType, kToolActivationID, on.Get());
+    EXPECT_EQ(second->GetCurrentTool(), nullptr);
+    // A payload of another kind is ignored.
+    second->RegisterActions();
+    VoSmartPtr<VoBoolActionData> other(new VoBoolActionData(true));
+    VoActionHandler::Get().SendAction(kToolActivationType, kToolActivationID, other.Get());
+    EXPECT_EQ(second->GetCurrentTool(), nullptr);
+    SetPreference("ADCV", nullptr);
+    EXPECT_EQ(VoDocumentView::GetActive(), nullptr);
+}
+
+TEST_F(DocumentViewTest, ClickingAToolButtonMakesItCurrent) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
+    ActionSpy spy;
+    spy.Watch(kToolActivationType, kToolActivationID);
+    VoSmartPtr<VoTool> tools[2] = {VoSmartPtr<VoTool>(new VoTool()), VoSmartPtr<VoTool>(new VoTool())};
+    for (int i = 0; i < 2; ++i) {
+        host->AddSubView(VoSmartPtr<VoView>(tools[i]));
+        tools[i]->SetPosition(VoPoint(100 + 40 * i, 0), false);
+        tools[i]->SetSize(CP_Size{32, 32}, false, false);
+    }
+    host->Click(150, 10);  // tool 2
+    ASSERT_EQ(spy.seen.size(), 1u);
+    EXPECT_EQ(dynamic_cast<VoToolActivationActionData*>(spy.seen[0].data.Get())->GetTool(), tools[1].Get());
+    EXPECT_EQ(view->GetCurrentTool(), tools[1].Get());
+    EXPECT_TRUE(tools[1]->IsSelected());
+    host->Click(110, 10);  // tool 1 takes over; tool 2 is deselected
+    EXPECT_EQ(view->GetCurrentTool(), tools[0].Get());
+    EXPECT_TRUE(tools[0]->IsSelected());
+    EXPECT_FALSE(tools[1]->IsSelected());
+    host->Click(110, 10);  // "ClickToDeselect": no tool
+    EXPECT_EQ(view->GetCurrentTool(), nullptr);
+    EXPECT_FALSE(tools[0]->IsSelected());
+}
+
+TEST_F(DocumentViewTest, ActivationWithControlHeldOpensTheToolBar) {
+    Globals().GetBaseFolder() = temp.Internal() + "\\Base\\";
+    temp.WriteFile("AppStyle1/ToolBars/Pen.iqu",
+                   "IQUI \"layout\" Version(1.31)\r\nVoView {PaneID(PENB) Shown(false)}\r\nEND\r\n");
+    SetBool("DCTP", false);
+    SetBool("AATP", true);
+    VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, "{ Size(32,32) ToolBar(\"Pen\") } END");
+    VoSmartPtr<VoTool> pen(new VoTool());
+    pen->ReadFrom(stream);
+    host->AddSubView(VoSmartPtr<VoView>(pen));
+    pen->SetPosition(VoPoint(100, 0), false);
+    pen->SetSize(CP_Size{32, 32}, false, false);
+    host->Key(os::VK_CONTROL, true);
+    host->Click(110, 10);
+    host->Key(os::VK_CONTROL, false);
+    EXPECT_EQ(view->GetCurrentTool(), pen.Get());
+    EXPECT_TRUE(pen->IsToolBarShown());
+}
+
+TEST_F(DocumentViewTest, SetCurrentToolAsksDeselectsAndRedraws) {
+    VoSmartPtr<VoCountingDocumentView> view = AttachedView<VoCountingDocumentView>(100, 100);
+    VoSmartPtr<VoSpyTool> a(new VoSpyTool()), b(new VoSpyTool());
+    a->hasOverlay = true;
+    a->overlay = VoRect(10, 10, 20, 20);
+    b->hasOverlay = true;
+    b->overlay = VoRect(30, 5, 40, 15);
+    view->SetCurrentTool(a.Get(), true);
+    EXPECT_EQ(a->selections, std::vector<bool>{true});
+    ASSERT_EQ(view->redrawn.size(), 1u);
+    EXPECT_EQ(view->redrawn[0], VoRect(10, 10, 20, 20));
+    // The old tool is asked and deselected; the union of both areas is redrawn once.
+    view->SetCurrentTool(b.Get(), true);
+    EXPECT_EQ(a->selections, (std::vector<bool>{true, false}));
+    EXPECT_EQ(b->selections, std::vector<bool>{true});
+    ASSERT_EQ(view->redrawn.size(), 2u);
+    EXPECT_EQ(view->redrawn[1], VoRect(10, 5, 40, 20));
+    // The current tool again: only its area is redrawn, nothing deselected.
+    view->SetCurrentTool(b.Get(), true);
+    EXPECT_EQ(b->selections, std::vector<bool>{true});
+    EXPECT_EQ(view->redrawn.back(), VoRect(30, 5, 40, 15));
+    // An old tool only the view holds is dropped without being asked.
+    VoSpyTool* loose = new VoSpyTool();
+    view->SetCurrentTool(loose, true);
+    const int asked = loose->asked;
+    view->SetCurrentTool(a.Get(), true);  // `loose` is gone now
+    EXPECT_EQ(asked, 1);
+    view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    EXPECT_EQ(view->GetCurrentTool(), nullptr);
+    EXPECT_EQ(a->selections.back(), false);
+    const size_t redraws = view->redrawn.size();
+    view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);  // none current: nothing
+    EXPECT_EQ(view->redrawn.size(), redraws);
+}
+
+TEST_F(DocumentViewTest, ConversionsTruncateTowardZero) {
+    VoDocumentView view;
+    view.SetZoom(2.0f, 2.0f);
+    view.SetScrollOffset(VoPoint(10, 20));
+    struct Case {
+        VoPoint in, out;
+    };
+    for (const Case& c : {Case{{15, 25}, {2, 2}}, Case{{5, 25}, {-2, 2}}, Case{{10, 20}, {0, 0}}}) {
+        VoPoint p = c.in;
+        CP_Point result;
+        view.ViewToDocumentPoint(result, p);
+        EXPECT_EQ(p, c.out);
+        EXPECT_EQ(result.h, c.out.x);
+        EXPECT_EQ(result.v, c.out.y);
+    }
+    VoPoint doc(3, 4);
+    CP_Point result;
+    view.DocumentToViewPoint(result, doc);
+    EXPECT_EQ(doc, VoPoint(16, 28));
+    VoRect r(0, 0, 4, 4), out;
+    view.DocumentToViewRect(out, r, false);
+    EXPECT_EQ(out, VoRect(10, 20, 18, 28));
+    EXPECT_EQ(r, VoRect(10, 20, 18, 28));
+    r = VoRect(0, 0, 4, 4);
+    EXPECT_EQ(view.DocumentToViewRect(out, r, true), VoRect(10, 20, 19, 29));
+    r = VoRect(10, 20, 19, 29);
+    EXPECT_EQ(view.ViewToDocumentRect(out, r), VoRect(0, 0, 4, 4));
+    VoDPoint2d d(15, 25);
+    view.ViewToDocumentDPoint(d);
+    EXPECT_DOUBLE_EQ(d.x, 2.5);
+    view.DocumentToViewDPoint(d);
+    EXPECT_DOUBLE_EQ(d.x, 15.0);
+    // At 50 % both forms are equal.
+    view.SetZoom(0.5f, 0.5f);
+    VoRect plain(0, 0, 9, 9), inclusive(0, 0, 9, 9);
+    EXPECT_EQ(view.DocumentToViewRect(out, plain, false), view.DocumentToViewRect(out, inclusive, true));
+}
+
+TEST_F(DocumentViewTest, OverlayImageGrowsAndKeepsItsPixels) {
+    VoDocumentView view;
+    VoImage* first = view.GetOverlayImage(VoRect(0, 0, 99, 49));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWidth(), 100);
+    EXPECT_EQ(first->GetHeight(), 50);
+    const PxRgbaBytes on = Rgba(255, 255, 255);
+    first->SetPixelRgbaBytes(&on, 99, 49);
+    VoImage* grown = view.GetOverlayImage(VoRect(0, 0, 49, 199));
+    EXPECT_EQ(grown->GetWidth(), 100);
+    EXPECT_EQ(grown->GetHeight(), 200);
+    EXPECT_EQ(ui_test::At(*grown, 99, 49).r, 255);
+    EXPECT_EQ(ui_test::At(*grown, 99, 150).r, 0);
+    // A degenerate request still gets at least one pixel.
+    VoDocumentView other;
+    VoImage* tiny = other.GetOverlayImage(VoRect(0, 0, -5, -5));
+    EXPECT_EQ(tiny->GetWidth(), 1);
+    EXPECT_EQ(tiny->GetHeight(), 1);
+}
+
+// A 1000 x 500 picture whose pixel at (x, y) is (x mod 256, y mod 256, 7).
+VoSmartPtr<VoImage> Gradient(int32_t w, int32_t h) {
+    VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const PxRgbaBytes p(uint8_t(x % 256), uint8_t(y % 256), 7, 255);
+            image->SetPixelRgbaBytes(&p, x, y);
+        }
+    return image;
+}
+
+TEST_F(DocumentViewTest, APictureBecomesADocumentFittedAndCentred) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(500, 500);
+    view->ShowDesktopColor();
+    OpenPicture(*view, *Gradient(1000, 500), "Beach.png");
+    VoDocument* document = view->GetDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->NameRef(), "Beach");
+    EXPECT_EQ(document->FileNameRef(), "Beach.png");
+    EXPECT_EQ(document->GetResolution(), 72.0f);
+    EXPECT_EQ(document->SizeUnitRef(), "pixels");
+    EXPECT_EQ(document->GetPixelSize(), VoPoint(1000, 500));
+    const VoLayerList& layers = document->Layers()->SubLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_NE(dynamic_cast<VoImageLayer*>(layers[0].Get()), nullptr);
+    EXPECT_EQ(layers[0]->NameRef(), "Beach");
+
+    view->Redraw();
+    float zx = 0, zy = 0;
+    view->GetZoom(zx, zy);
+    EXPECT_FLOAT_EQ(zx, 1.0f / 2.99f);
+    EXPECT_EQ(view->GetScrollOffset(), VoPoint(83, 166));
+    VoImage& shown = *view->GetOffscreen();
+    // The picture is sampled at trunc((x - 83) * 999 / 333): column 3 per view pixel.
+    for (const VoPoint& p : {VoPoint(83, 166), VoPoint(200, 250), VoPoint(416, 332)}) {
+        const int32_t sx = int32_t((p.x - 83) * (999.0f / 333.0f));
+        const int32_t sy = int32_t((p.y - 166) * (499.0f / 166.0f));
+        const PxRgbaBytes px = ui_test::At(shown, p.x, p.y);
+        EXPECT_EQ(px.r, sx % 256) << p.x << "," << p.y;
+        EXPECT_EQ(px.g, sy % 256) << p.x << "," << p.y;
+        EXPECT_EQ(px.b, 7);
+    }
+    // Outside the document: the desktop colour (0, 32767, 49151) as bytes.
+    const PxRgbaBytes desk = ui_test::At(shown, 10, 10);
+    EXPECT_EQ(desk.r, 0);
+    EXPECT_EQ(desk.g, 127);
+    EXPECT_EQ(desk.b, 191);
+    // Drawn again, the fit is not recomputed.
+    view->SetScrollOffset(VoPoint(5, 5));
+    view->Redraw();
+    EXPECT_EQ(view->GetScrollOffset(), VoPoint(5, 5));
+}
+
+TEST_F(DocumentViewTest, TransparencyShowsTheCheckerboardAndAMaskLayer) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(40, 30);
+    // Three columns of 8 pixels: alpha 0, 128, 255 of pure red; the top row fully transparent.
+    VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(24, 16));
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 24; ++x) {
+            const uint8_t alpha = y == 0 ? 0 : x < 8 ? 0 : x < 16 ? 128 : 255;
+            const PxRgbaBytes p(200, 0, 0, alpha);
+            picture->SetPixelRgbaBytes(&p, x, y);
+        }
+    OpenPicture(*view, *picture, "Glass.png");
+    view->Redraw();
+    EXPECT_EQ(view->GetScrollOffset(), VoPoint(8, 7));
+    VoImage& shown = *view->GetOffscreen();
+    // Cells of 8 view pixels: grey 184 where column and row parity agree, white where they differ.
+    EXPECT_EQ(ui_test::At(shown, 8, 8).r, 184);
+    EXPECT_EQ(ui_test::At(shown, 9, 16).r, 255);
+    // Alpha 128 of (200, 0, 0) over white: (200 * 128 + 255 * 127 + 127) / 255 = 227 and
+    // (255 * 127 + 127) / 255 = 127; over grey 184: 192 and 92.
+    EXPECT_EQ(ui_test::At(shown, 17, 8).r, 227);
+    EXPECT_EQ(ui_test::At(shown, 17, 8).g, 127);
+    EXPECT_EQ(ui_test::At(shown, 17, 16).r, 192);
+    EXPECT_EQ(ui_test::At(shown, 17, 16).g, 92);
+    EXPECT_EQ(ui_test::At(shown, 30, 10), PxRgbaBytes(200, 0, 0, 255));
+    // The fully transparent top row gives a mask layer right after the base layer.
+    const VoLayerList& layers = view->GetDocument()->Layers()->SubLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_NE(dynamic_cast<VoImageLayer*>(layers[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<VoMaskLayer*>(layers[1].Get()), nullptr);
+}
+
+TEST_F(DocumentViewTest, OpaquePicturesGetNoMaskLayer) {
+    struct Case {
+        const char* name;
+        uint8_t inner;  // alpha inside the one-pixel opaque frame
+        uint8_t frame;
+    };
+    for (const Case& c :
+         {Case{"opaque", 255, 255}, Case{"holes inside a frame", 0, 255}, Case{"alpha 1 everywhere", 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        VoSmartPtr<VoDocumentView> view = AttachedView(40, 30);
+        VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(10, 10));
+        for (int32_t y = 0; y < 10; ++y)
+            for (int32_t x = 0; x < 10; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 9 || y == 9;
+                const PxRgbaBytes p(9, 9, 9, edge ? c.frame : c.inner);
+                picture->SetPixelRgbaBytes(&p, x, y);
+            }
+        OpenPicture(*view, *picture, "Plain.png");
+        ASSERT_NE(view->GetDocument(), nullptr);
+        EXPECT_EQ(view->GetDocument()->Layers()->SubLayers().size(), 1u);
+    }
+}
+
+TEST_F(DocumentViewTest, APictureThatCannotBeReadMakesNoDocument) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(40, 30);
+    temp.WriteFile("Broken.png", "\x89PNG\r\n\x1a\n broken");
+    proxy = VoSmartPtr<VoProxy>(new VoProxy());
+    proxy->SetPath(temp.Internal() + "\\Broken.png");
+    view->LoadDocument(temp.Internal() + "\\Broken.png");
+    EXPECT_EQ(view->GetDocument(), nullptr);
+    EXPECT_TRUE(view->Documents().empty());
+}
+
+TEST_F(DocumentViewTest, ReadOutsOfAShownDocument) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(700, 500);
+    ActionSpy spy;
+    spy.Watch(Id("FILE"), 29);
+    spy.Watch(Id("INFB"), 701);
+    spy.Watch(Id("INFB"), 703);
+    spy.Watch(Id("INFB"), 704);
+    spy.Watch(Id("DOCL"), 1);
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetName("Shot");
+    document->SetPixelSize(VoPoint(640, 480));
+    document->SetPixelWidthValue(640);
+    document->SetPixelHeightValue(480);
+    document->SetResolution(72.0f);
+    view->AddDocument(document);
+    EXPECT_EQ(spy.Texts(Id("DOCL"), 1), std::vector<std::string>{"Shot"});
+    EXPECT_EQ(spy.Texts(Id("FILE"), 29), std::vector<std::string>{"100"});
+    EXPECT_EQ(spy.Texts(Id("INFB"), 701), std::vector<std::string>{"100%"});
+    EXPECT_EQ(spy.Texts(Id("INFB"), 703), std::vector<std::string>{"W:  8.888\""});
+    EXPECT_EQ(spy.Texts(Id("INFB"), 704), std::vector<std::string>{"H:  6.666\""});
+    // No resolution: inches at 72 dots per inch rather than a division by zero.
+    document->SetResolution(0.0f);
+    view->SetDocument(nullptr);
+    view->SetDocument(document.Get());
+    EXPECT_EQ(spy.Texts(Id("INFB"), 703).back(), "W:  8.888\"");
+}
+
+TEST_F(DocumentViewTest, RenderCommandsFollowTheDelay) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetPixelSize(VoPoint(20, 10));
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    VoSmartPtr<VoImage> red = ui_test::Solid(20, 10, Rgba(255, 0, 0));
+    layer->SetSourceImage(red.Get());
+    document->Layers()->AddBaseLayer(layer.Get(), nullptr);
+    view->AddDocument(document);
+    auto* rend = new VoInt32Preference();
+    rend->SetValue(2);
+    SetPreference("REND", rend);
+    // A render cleans the dirty layer.
+    auto rendered = [&] { return !layer->IsDirty(); };
+    // Two changes a second apart render once, two seconds after the last.
+    layer->SetDirty(true, true);
+    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    os::testing::AdvanceTickCount(1000);
+    RunIdlePass();
+    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        os::testing::AdvanceTickCount(500);
+        RunIdlePass();
+    }
+    EXPECT_FALSE(rendered());
+    os::testing::AdvanceTickCount(1100);
+    RunIdlePass();
+    EXPECT_TRUE(rendered());
+    EXPECT_EQ(PendingRenderItem, nullptr);
+    // Render now, and a pending job is withdrawn.
+    layer->SetDirty(true, true);
+    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    EXPECT_NE(PendingRenderItem, nullptr);
+    EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+    EXPECT_TRUE(rendered());
+    EXPECT_EQ(PendingRenderItem, nullptr);
+    // Without a document 104 is not handled.
+    view->SetDocument(nullptr);
+    EXPECT_FALSE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+}
+
+}  // namespace
