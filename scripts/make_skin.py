@@ -179,6 +179,40 @@ def menus():
     add("MSEP", "menu_separator.png", [[(196, 198, 203, 255)], [(255, 255, 255, 255)]], "S", "S")
 
 
+def transpose(rows):
+    return [list(col) for col in zip(*rows)]
+
+
+def slider_tiles():
+    """Slider grooves (horizontal SH.., vertical SV.., nine-slice), thumbs in three states for each axis
+    (THH1-3, THV1-3: normal, under the pointer, pressed) and the text slider's strip (TSLD)."""
+    groove = Frame(3, (18, 19, 21), (26, 27, 30), (40, 42, 46), w=24, h=8)
+    plain = groove.render()
+    rows = [list(r) for r in plain]
+    # A faint accent line along the floor of the horizontal groove.
+    for x in range(3, 21):
+        rows[4][x] = over(rows[4][x], ACCENT + (60,))
+    cut_nine("SH", rows, 24, 8, 3)
+    cut_nine("SV", transpose(plain), 8, 24, 3)
+    states = (
+        ((104, 108, 116), (80, 84, 91), (124, 129, 138), None),
+        ((122, 127, 136), (94, 98, 106), (146, 151, 160), ACCENT + (120,)),
+        ((74, 78, 85), (90, 94, 102), (96, 100, 108), ACCENT + (200,)),
+    )
+    for i, (top, bottom, light, accent) in enumerate(states, 1):
+        knob = Frame(3, BORDER, top, bottom, highlight=light, shadow=(0, 0, 0, 90), w=12, h=16, accent=accent)
+        rows = knob.render()
+        # Three grip grooves across the middle of the knob.
+        for gx in (4, 6, 8):
+            for y in range(5, 10):
+                rows[y][gx] = over(rows[y][gx], (30, 32, 36, 160))
+                rows[y][gx + 1] = over(rows[y][gx + 1], (150, 155, 164, 70))
+        add("THH%d" % i, "thumb_h%d.png" % i, rows, "S", "S")
+        add("THV%d" % i, "thumb_v%d.png" % i, transpose(rows), "S", "S")
+    strip = [[mix((46, 48, 52), (42, 44, 48), y / 15.0) + (255.0,)] for y in range(16)]
+    add("TSLD", "text_slider.png", strip, "S", "S")
+
+
 def cut_nine(code, rows, w, h, c, top=None):
     top = top or c
     mid_x = w // 2
@@ -352,6 +386,7 @@ def main():
     click_masks()
     cursors()
     icons()
+    slider_tiles()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 

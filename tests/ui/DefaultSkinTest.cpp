@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "InstalledSettingsSupport.h"
 #include "UiTestSupport.h"
 #include "core/paths/VoPathFunctions.h"
 #include "os/Module.h"
@@ -18,20 +19,7 @@ namespace {
 
 class DefaultSkin : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        char program[1024] = {};
-        os::GetModuleFileNameA(nullptr, program, sizeof(program));
-        std::string base = program;
-        base = base.substr(0, base.find_last_of('\\') + 1);
-        VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
-        MakeFullPath(path, base);
-        VoGlobals::SetPrimary(VoGlobals::ReadFile(path));
-        VoGlobals::Get()->GetBaseFolder() = base;
-        VoGlobals::Get()->LoadResources();
-        BumpSkinStamp();
-        vo_canvas::ResetForTesting();
-    }
+    void SetUp() override { UseInstalledSettings(); }
     void TearDown() override {
         VoGlobals::SetPrimary(nullptr);
         vo_canvas::ResetForTesting();
@@ -52,7 +40,7 @@ TEST_F(DefaultSkin, EveryTileLoadsAndEveryFrameIsComplete) {
         EXPECT_GT(image->GetWidth(), 0);
         EXPECT_EQ(skin->Find(id), &entry);  // no id twice
     }
-    for (const char* set : {"PN", "SK", "BN", "BO", "BD", "MN", "MI", "DG", "KB"})
+    for (const char* set : {"PN", "SK", "BN", "BO", "BD", "MN", "MI", "DG", "KB", "SH", "SV"})
         for (const char* piece : {"C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"}) {
             const std::string id = std::string(set) + piece;
             EXPECT_TRUE(skin->Find(Id(id.c_str()))) << id;

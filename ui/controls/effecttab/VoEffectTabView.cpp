@@ -1,0 +1,111 @@
+#include "ui/controls/effecttab/VoEffectTabView.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/init/ModuleInit.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoLayerActiveActionData.h"
+#include "ui/views/SmartCastToView.h"
+
+VO_REGISTER_CLASS(VoEffectTabView)
+
+namespace {
+
+// The effect layers take only views as panels once the toolkit is there.
+void InstallPanelCheck(bool start) {
+    if (start)
+        VoEffectLayer::SetPanelCheck([](const VoStreamable& s) { return dynamic_cast<const VoView*>(&s); });
+}
+const ModuleInit::AddToMain kPanelCheck(&InstallPanelCheck);
+
+// Drawing resumes and action refreshes come back on, also when a panel's code throws.
+struct DrawingSuspension {
+    DrawingSuspension() { VoView::SuspendDrawing(); }
+    ~DrawingSuspension() {
+        if (VoView::IsDrawingSuspended()) VoView::ClearDrawingSuspension();
+    }
+};
+struct NoActionRefresh {
+    NoActionRefresh() { VoView::SetActionRefresh(false); }
+    ~NoActionRefresh() { VoView::SetActionRefresh(true); }
+};
+
+}  // namespace
+
+// ---- the action
+
+VoEffectTabAction::~VoEffectTabAction() {
+    if (current_) current_->DisconnectControls();
+}
+
+void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoEffectTabView& view = *view_;
+    if (current_) current_->DisconnectControls();
+    if (VoSmartPtr<VoView> panel = view.panel_) {
+        panel->OnDetached();
+        view.RemoveSubView(panel.Get());
+        view.panel_ = nullptr;
+    }
+    current_ = nullptr;
+    auto* active = dynamic_cast<VoLayerActiveActionData*>(data);
+    if (!active) return;
+
+    VoSmartPtr<VoEffectLayer> effect;
+    {
+        DrawingSuspension suspended;
+        effect = dynamic_cast<VoEffectLayer*>(active->GetLayer().Get());
+        if (effect) {
+            effect->BuildControls(active->GetDocumentView(), effect.Get());
+            VoSmartPtr<VoStreamable> loaded;
+            effect->LoadPanelSkin(loaded);
+            view.panel_ = SmartCastToView(loaded);
+            if (VoSmartPtr<VoView> panel = view.panel_) {
+                {
+                    NoActionRefresh quiet;
+                    view.AddSubView(panel, false);
+                }
+                if (!panel->IsVisible()) panel->Show(false);
+                current_ = effect;
+                effect->PanelShown();
+                effect->RefreshControls();
+                VoActionHandler::Get().SendAction(VoEffectTabView::kPanelShownType,
+                                                  VoEffectTabView::kPanelShownID, nullptr);
+            } else {
+                // Links built for a panel that never came would keep the effect listening.
+                effect->DisconnectControls();
+            }
+        }
+        view.Refresh(true);
+        VoView::ResumeDrawing(&view);
+    }
+    if (effect && active->GetRerender()) effect->ScheduleRerender();
+}
+
+// ---- the view
+
+VoEffectTabView::VoEffectTabView() : action_(new VoEffectTabAction(this)) {
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, kLayerActiveType,
+                                        kLayerActiveID);
+}
+
+VoEffectTabView::~VoEffectTabView() {
+    VoActionHandler::Get().RemoveRecipient(this, kLayerActiveType, kLayerActiveID);
+    action_ = nullptr;
+    panel_ = nullptr;
+}
+
+VoView* VoEffectTabView::Clone() {
+    auto* copy = new VoEffectTabView();
+    copy->CopyViewPart(*this);
+    copy->panel_ = panel_;
+    return copy;
+}
+
+bool VoEffectTabView::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+    if (id != kReattachID) return false;
+    OnAttached();
+    auto* flag = dynamic_cast<VoBoolActionData*>(data);
+    if (flag && flag->GetBool()) Refresh(true);
+    RunPostBehaviors();
+    return true;
+}

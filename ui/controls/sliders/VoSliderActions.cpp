@@ -1,0 +1,23 @@
+#include "ui/controls/sliders/VoSliderActions.h"
+
+#include "core/registry/ClassRegistry.h"
+#include "ui/controls/sliders/VoCtrlSlider.h"
+
+VO_REGISTER_CLASS(VoSetValueAction)
+
+VoSliderSetAction::VoSliderSetAction(VoCtrlSlider* slider)
+    : VoFloatMemberAction(nullptr, slider, nullptr, false), slider_(slider) {}
+
+void VoSliderSetAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+    if (!slider_ || sender == static_cast<void*>(slider_)) return;
+    auto* value = dynamic_cast<VoFloatActionData*>(data);
+    if (!value) return;
+    slider_->SetValue(value->GetValue(), 1.0f, true);
+    slider_->Redraw();
+}
+
+void VoSetValueAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    auto* value = dynamic_cast<VoFloatActionData*>(data);
+    auto* slider = dynamic_cast<VoCtrlSlider*>(GetTarget());
+    if (value && slider) slider->SetValue(value->GetValue(), 1.0f, true);
+}

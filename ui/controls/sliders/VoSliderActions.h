@@ -1,0 +1,27 @@
+// The slider's two value actions: the one it registers for its own pair, so values that others send
+// move the thumb, and the one an interface file adds to bind a further pair to the value.
+#pragma once
+
+#include "core/actions/VoActionStreamable.h"
+#include "ui/actions/VoFloatMemberAction.h"
+
+class VoCtrlSlider;
+
+// Never answers data requests: an answer would shadow the value the effect holds.
+class VoSliderSetAction : public VoFloatMemberAction {
+public:
+    VO_CLASS_NAME("VoSliderSetAction")
+    explicit VoSliderSetAction(VoCtrlSlider* slider);
+    // A float sent by anyone but the slider is shown with the thumb placed; other payloads are ignored.
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+
+private:
+    VoCtrlSlider* slider_;  // the owner; unregisters this action before it goes
+};
+
+class VoSetValueAction : public VoActionStreamable {
+public:
+    VO_CLASS_NAME("VoSetValueAction")
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    VoActionStreamable* Clone() const override { return new VoSetValueAction(*this); }
+};
