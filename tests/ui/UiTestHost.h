@@ -134,7 +134,9 @@ private:
         }
     }
 
-    void KeyMessage(bool down, os::WPARAM key, os::LPARAM data) {
+protected:
+    // Hosts that need the toolkit's real key names and characters override this.
+    virtual void KeyMessage(bool down, os::WPARAM key, os::LPARAM data) {
         const std::string name = KeyName(key, data);
         const uint16_t code = static_cast<uint16_t>(key);
         bool taken = false;
@@ -146,6 +148,7 @@ private:
         if (!taken) unclaimedKeys.push_back((down ? "+" : "-") + name);
     }
 
+private:
     static os::LRESULT Proc(os::HWND w, os::UINT m, os::WPARAM wp, os::LPARAM lp) {
         auto* self = reinterpret_cast<VoTestHostWindow*>(os::GetWindowLongA(w, os::GWL_USERDATA));
         if (!self) return os::DefWindowProcA(w, m, wp, lp);

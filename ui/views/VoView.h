@@ -129,6 +129,7 @@ public:
     virtual bool IsEnabled() const;
 
     virtual void SetResizeMode(uint8_t mode) { resize_ = static_cast<VoViewBindings>(mode); }
+    uint8_t GetResizeMode() const { return static_cast<uint8_t>(resize_.Get()); }
     // Inclusive rectangle; a non-positive span is ignored.
     virtual void SetSizeFromRect(const CP_Rect& rect, bool redraw, bool childRedraw);
     virtual void SetSize(const CP_Size& size, bool redraw, bool childRedraw);
