@@ -127,6 +127,13 @@ Face FaceFor(const LOGFONTA& lf) {
     std::string family(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof(lf.lfFaceName)));
     if (family.empty()) family = s.privateFonts.empty() ? "Sans" : s.privateFonts.front().names.front();
     const bool bold = lf.lfWeight >= FW_BOLD, italic = lf.lfItalic != 0;
+    if (SameName(family, kTestFixedFamily)) {
+        Face test;
+        test.testFixed = true;
+        test.underline = lf.lfUnderline != 0;
+        test.strikeOut = lf.lfStrikeOut != 0;
+        return test;
+    }
     auto key = std::make_tuple(family, size, static_cast<int>(lf.lfWeight), static_cast<int>(lf.lfItalic));
     auto it = s.faces.find(key);
     Face f;
@@ -154,6 +161,7 @@ Face FaceFor(const LOGFONTA& lf) {
 }
 
 bool LoadGlyph(const Face& f, unsigned char c, bool render) {
+    if (!f.face) return false;
     const bool mono = f.mono;
     const FT_Int32 flags = mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;
     if (FT_Load_Char(f.face, c, flags) != 0) return false;
@@ -163,15 +171,18 @@ bool LoadGlyph(const Face& f, unsigned char c, bool render) {
 }
 
 int Advance(const Face& f, unsigned char c) {
+    if (f.testFixed) return kTestFixedAdvance;
     if (!LoadGlyph(f, c, false)) return 0;
     return static_cast<int>((f.face->glyph->advance.x + 32) >> 6);
 }
 
 int Ascent(const Face& f) {
+    if (f.testFixed) return kTestFixedAscent;
     return static_cast<int>((f.face->size->metrics.ascender + 63) >> 6);
 }
 
 int Descent(const Face& f) {
+    if (f.testFixed) return kTestFixedDescent;
     return static_cast<int>((-f.face->size->metrics.descender + 63) >> 6);
 }
 
@@ -263,6 +274,12 @@ std::vector<FaceEntry> ListFaces(const std::string& family) {
         return firstMet[a.family] < firstMet[b.family];
     });
     out.insert(out.end(), system.begin(), system.end());
+    if (family.empty() || SameName(family, kTestFixedFamily)) {
+        FaceEntry test;
+        test.family = kTestFixedFamily;
+        test.style = "Regular";
+        out.push_back(test);
+    }
     return out;
 }
 

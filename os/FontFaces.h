@@ -20,9 +20,21 @@ struct Face {
     bool strikeOut = false;
     // 1-bit glyphs: hinted for them, so measuring follows the same advances as drawing.
     bool mono = false;
+    // The built-in test face: no FreeType face behind it.
+    bool testFixed = false;
+
+    bool Valid() const { return face != nullptr || testFixed; }
 };
 
-// The face for a logical font (lock held), or an empty record when no font can be had. A logical font
+// The built-in face that tests select by family name so that no test depends on a system font: every
+// glyph kTestFixedAdvance wide with the ascent and descent below at any size; printable glyphs draw as
+// solid boxes inset by one pixel, control characters and spaces as nothing.
+inline constexpr const char* kTestFixedFamily = "TestFixed";
+inline constexpr int kTestFixedAdvance = 10;
+inline constexpr int kTestFixedAscent = 8;
+inline constexpr int kTestFixedDescent = 2;
+
+// The face for a logical font (lock held), or an invalid record when no font can be had. A logical font
 // without a face name takes the first private font, else the system's sans-serif face.
 Face FaceFor(const LOGFONTA& font);
 // Loads a glyph (with synthesised bold); rendered as a 1-bit bitmap for a mono face, else as grey coverage.

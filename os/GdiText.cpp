@@ -83,7 +83,7 @@ BOOL GetTextExtentPoint32A(HDC handle, const char* text, int length, SIZE* size)
     gdi::DeviceContext* dc = gdi::FindDC(handle);
     if (!dc) return FALSE;
     const fonts::Face face = fonts::FaceFor(LogicalFontOf(dc));
-    if (!face.face) return FALSE;
+    if (!face.Valid()) return FALSE;
     *size = SIZE{TextWidth(face, text, length), fonts::Ascent(face) + fonts::Descent(face)};
     return TRUE;
 }
@@ -95,15 +95,19 @@ BOOL GetTextMetricsA(HDC handle, TEXTMETRICA* metrics) {
     if (!dc) return FALSE;
     const LOGFONTA& lf = LogicalFontOf(dc);
     const fonts::Face face = fonts::FaceFor(lf);
-    if (!face.face) return FALSE;
+    if (!face.Valid()) return FALSE;
     metrics->tmAscent = fonts::Ascent(face);
     metrics->tmDescent = fonts::Descent(face);
     metrics->tmHeight = metrics->tmAscent + metrics->tmDescent;
     metrics->tmInternalLeading =
-        std::max(0L, static_cast<long>(metrics->tmHeight - (face.face->size->metrics.y_ppem)));
+        face.testFixed
+            ? 0
+            : std::max(0L, static_cast<long>(metrics->tmHeight - (face.face->size->metrics.y_ppem)));
     metrics->tmExternalLeading = 0;
     metrics->tmAveCharWidth = fonts::Advance(face, 'x');
-    metrics->tmMaxCharWidth = static_cast<LONG>((face.face->size->metrics.max_advance + 63) >> 6);
+    metrics->tmMaxCharWidth = face.testFixed
+                                  ? fonts::kTestFixedAdvance
+                                  : static_cast<LONG>((face.face->size->metrics.max_advance + 63) >> 6);
     metrics->tmWeight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
     return TRUE;
 }
@@ -116,7 +120,7 @@ BOOL TextOutA(HDC handle, int x, int y, const char* text, int length) {
     if (!dc) return FALSE;
     const LOGFONTA& lf = LogicalFontOf(dc);
     const fonts::Face face = fonts::FaceFor(lf);
-    if (!face.face) return FALSE;
+    if (!face.Valid()) return FALSE;
     TextTarget target;
     if (!target.Resolve(dc)) return TRUE;
     const gdi::Target& t = target.t;
@@ -127,6 +131,12 @@ BOOL TextOutA(HDC handle, int x, int y, const char* text, int length) {
     if (dc->bkMode == OPAQUE) target.Fill(touched, gdi::PixelFromColor(dc->bkColor));
     const uint32_t ink = gdi::PixelFromColor(dc->textColor);
     int penX = left;
+    if (face.testFixed) {
+        for (int i = 0; i < length; ++i, penX += fonts::kTestFixedAdvance)
+            if (static_cast<unsigned char>(text[i]) > 32)
+                target.Fill(RECT{penX + 1, top + 1, penX + fonts::kTestFixedAdvance - 1, baseline}, ink);
+        length = 0;
+    }
     for (int i = 0; i < length; ++i) {
         if (!fonts::LoadGlyph(face, static_cast<unsigned char>(text[i]), true)) continue;
         FT_GlyphSlot g = face.face->glyph;
@@ -153,13 +163,18 @@ BOOL TextOutA(HDC handle, int x, int y, const char* text, int length) {
         penX += static_cast<int>((g->advance.x + 32) >> 6);
     }
     // Underline and strike-out: bars of the face's underline thickness across the text.
-    const int bar = std::max(
-        1,
-        static_cast<int>(FT_MulFix(face.face->underline_thickness, face.face->size->metrics.y_scale) >> 6));
+    const int bar = face.testFixed
+                        ? 1
+                        : std::max(1, static_cast<int>(FT_MulFix(face.face->underline_thickness,
+                                                                 face.face->size->metrics.y_scale) >>
+                                                       6));
     if (face.underline) {
-        const int at = baseline + std::max(1, static_cast<int>(-FT_MulFix(face.face->underline_position,
-                                                                          face.face->size->metrics.y_scale) >>
-                                                               6));
+        const int at =
+            baseline + (face.testFixed
+                            ? 1
+                            : std::max(1, static_cast<int>(-FT_MulFix(face.face->underline_position,
+                                                                      face.face->size->metrics.y_scale) >>
+                                                           6)));
         target.Fill(RECT{left, at, left + width, at + bar}, ink);
     }
     if (face.strikeOut) {
