@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "EditTextTestSupport.h"
+#include "ui/text/VoEditTextCanvas.h"
+
+using namespace ui_test;
+
+namespace {
+
+class EditTextLayout : public UiFixture {};
+
+struct LayoutCase {
+    const char* name;
+    VoString text;
+    int16_t width;
+    int32_t tracking;
+    int32_t lastShift;  // baseline shift of the last character
+    uint8_t justify;
+    std::vector<uint32_t> starts;
+    std::vector<int32_t> widths;
+    int16_t caretV, caretH;  // CaretPoint(0)
+    int32_t height0;         // LineHeightAt(0)
+};
+
+}  // namespace
+
+TEST_F(EditTextLayout, LinesWidthsAndTheFirstCaretOnTheTestFace) {
+    const LayoutCase cases[] = {
+        {"three words", "abc def ghijk", 40, 0, 0, 0, {0, 4, 8, 12, 13}, {40, 40, 40, 10}, 10, 0, 10},
+        {"ends with a hard return", "ab\r", 40, 0, 0, 0, {0, 2, 3}, {20, 0}, 10, 0, 10},
+        {"begins with a hard return", "\rab", 40, 0, 0, 0, {0, 0, 3}, {0, 20}, 20, 0, 10},
+        {"a tab is as wide as a space", "a\tbc", 20, 0, 0, 0, {0, 2, 4}, {20, 20}, 10, 0, 10},
+        {"trailing spaces run past the edge", "ab   c", 40, 0, 0, 0, {0, 5, 6}, {50, 10}, 10, 0, 10},
+        {"a long word breaks where it stops fitting", "abcdef", 40, 0, 0, 0, {0, 4, 6}, {40, 20}, 10, 0, 10},
+        {"a glyph wider than the editor stays alone", "ab", 5, 0, 0, 0, {0, 1, 2}, {10, 10}, 10, 0, 10},
+        {"negative tracking counts as too wide", "ab", 40, -20, 0, 0, {0, 1, 2}, {-10, -10}, 10, 0, 10},
+        {"a raised character makes the caret taller", "ab", 40, 0, 3, 0, {0, 2}, {20}, 10, 0, 13},
+        {"a lowered character moves the caret's bottom", "ab", 40, 0, -2, 0, {0, 2}, {20}, 12, 0, 12},
+        {"right-aligned", "ab", 40, 0, 0, 1, {0, 2}, {20}, 10, 19, 10},
+        {"centred", "ab", 40, 0, 0, 2, {0, 2}, {20}, 10, 9, 10},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoSmartPtr<VoEditText> e = MakeEditor(c.width, "");
+        VoTextStyle s = TestFixedStyle();
+        s.tracking = c.tracking;
+        e->SetCurrentStyle(s);
+        e->SetJustify(c.justify);
+        e->SetText(c.text, false);
+        if (c.lastShift != 0) {
+            const auto n = static_cast<int32_t>(c.text.size());
+            e->SetSelection(n - 1, n, false);
+            e->SetBaselineShift(c.lastShift);
+        }
+        EXPECT_EQ(e->LineStarts(), c.starts);
+        EXPECT_EQ(e->LineWidths(), c.widths);
+        EXPECT_EQ(e->LineRecords().size(), c.starts.size());
+        const CP_Point caret = e->CaretPoint(0);
+        EXPECT_EQ(caret.v, c.caretV);
+        EXPECT_EQ(caret.h, c.caretH);
+        EXPECT_EQ(e->LineHeightAt(0), c.height0);
+    }
+}
+
+TEST_F(EditTextLayout, HitTestingFindsTheNearestPosition) {
+    VoSmartPtr<VoEditText> e = MakeEditor(40, "ab");
+    const struct {
+        int16_t h, v;
+        uint32_t want;
+    } cases[] = {
+        {0, 0, 0},   // the left edge
+        {4, 5, 0},   // left half of "a"
+        {6, 5, 1},   // right half of "a"
+        {14, 5, 1},  // left half of "b"
+        {16, 5, 2},  // right half of "b"
+        {35, 5, 2},  // past the line's end
+        {0, 30, 2},  // below the last line
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(e->HitTest(CP_Point(c.h, c.v)), c.want) << c.h << "," << c.v;
+}
+
+TEST_F(EditTextLayout, CaretPointsAndLinesOfPositions) {
+    VoSmartPtr<VoEditText> e = MakeEditor(40, "abc def ghijk");
+    // Position 4 begins the second line; the end of the text is on the last line.
+    EXPECT_EQ(e->LineOfPosition(3), 1u);
+    EXPECT_EQ(e->LineOfPosition(4), 2u);
+    EXPECT_EQ(e->LineOfPosition(13), 4u);
+    const CP_Point p = e->CaretPoint(6);
+    EXPECT_EQ(p.v, 20);
+    EXPECT_EQ(p.h, 20);
+    EXPECT_EQ(e->HitTest(CP_Point(21, 15)), 6u);
+    // The caret before a hard return stands at the start of the next line.
+    VoSmartPtr<VoEditText> r = MakeEditor(40, "ab\rcd");
+    const CP_Point before = r->CaretPoint(2);
+    EXPECT_EQ(before.v, 20);
+    EXPECT_EQ(before.h, 0);
+    // An empty editor measures its current style.
+    VoSmartPtr<VoEditText> empty = MakeEditor(40, "");
+    EXPECT_EQ(empty->CaretPoint(0).v, 10);
+    EXPECT_EQ(empty->LineHeightAt(0), 10);
+    EXPECT_EQ(empty->HitTest(CP_Point(5, 5)), 0u);
+}
+
+TEST_F(EditTextLayout, APartialReflowEqualsAFullOne) {
+    VoSmartPtr<VoEditText> e = MakeEditor(40, "abc def ghijk lmn opq");
+    e->SetSelection(5, 5, false);
+    e->DeleteRange(5, 6);
+    e->Relayout(false, false);
+    const std::vector<uint32_t> partialStarts = e->LineStarts();
+    const std::vector<int32_t> partialWidths = e->LineWidths();
+    e->Relayout(true, false);
+    EXPECT_EQ(partialStarts, e->LineStarts());
+    EXPECT_EQ(partialWidths, e->LineWidths());
+    // "abc df ghijk lmn opq": the shortened word still leaves "ghij" for the next line.
+    EXPECT_EQ(e->LineStarts(), (std::vector<uint32_t>{0, 4, 7, 11, 13, 17, 20}));
+}
+
+TEST_F(EditTextLayout, ParentResizeReflowsToTheNewWidth) {
+    VoSmartPtr<VoView> parent(new VoView(CP_Rect(0, 0, 100, 40)));
+    VoSmartPtr<VoEditText> e = MakeEditor(40, "abc def ghijk");
+    e->SetResizeMode(1);  // follows the parent's width
+    parent->AddSubView(VoSmartPtr<VoView>(e));
+    parent->SetSize(CP_Size(160, 40), false, false);
+    EXPECT_EQ(e->GetWidth(), 100);
+    EXPECT_EQ(e->LineStarts(), (std::vector<uint32_t>{0, 8, 13}));
+}
+
+TEST_F(EditTextLayout, TheEditorsCanvasMeasuresTheWholeStyle) {
+    VoImage* none = nullptr;
+    VoEditTextCanvas canvas(none, nullptr);
+    VoTextStyle s = TestFixedStyle();
+    EXPECT_EQ(canvas.CharWidth('x', s), 10);
+    s.horizontalScale = 1.5f;
+    EXPECT_EQ(canvas.TextWidth("abc", s), 45);
+    s.verticalScale = 2.0f;
+    EXPECT_EQ(canvas.GetFontMetrics(s).ascent, 16);
+    EXPECT_EQ(canvas.GetFontMetrics(s).descent, 2);
+    // Bold alone measures the full width.
+    s = TestFixedStyle();
+    s.faceFlags = VoTextStyle::kBold;
+    EXPECT_EQ(canvas.TextWidth("ab", s), 20);
+    // A vertical text is as wide as its widest glyph, 0.9 of a glyph's height a character.
+    s.orientation = kVoTextVertical;
+    const CP_Size column = canvas.MeasureText("abc", s);
+    EXPECT_EQ(column.width, 10);
+    EXPECT_EQ(column.height, 27);
+}

@@ -1,0 +1,80 @@
+#include "ui/text/VoEditTextCanvas.h"
+
+#include <cstring>
+
+#include "core/settings/VoGlobals.h"
+#include "os/Arithmetic.h"
+#include "platform/CP_BaseException.h"
+#include "ui/canvas/VoCanvasState.h"
+
+namespace {
+
+struct RegularSearch {
+    os::LOGFONTA found;
+    bool any = false;
+};
+
+// The last member of the family whose style name is "Regular".
+int TakeRegular(const os::LOGFONTA* font, const os::TEXTMETRICA*, os::DWORD, os::LPARAM data) {
+    const auto* e = reinterpret_cast<const os::ENUMLOGFONTEXA*>(font);
+    if (std::strcmp(e->elfStyle, "Regular") == 0) {
+        auto* search = reinterpret_cast<RegularSearch*>(data);
+        search->found = e->elfLogFont;
+        search->any = true;
+    }
+    return 1;
+}
+
+bool FindRegular(os::HDC dc, const VoString& family, os::LOGFONTA& out) {
+    if (family.empty()) return false;
+    os::LOGFONTA ask;
+    ask.lfCharSet = os::DEFAULT_CHARSET;
+    std::strncpy(ask.lfFaceName, family.c_str(), sizeof(ask.lfFaceName) - 1);
+    RegularSearch search;
+    os::EnumFontFamiliesExA(dc, &ask, &TakeRegular, reinterpret_cast<os::LPARAM>(&search), 0);
+    if (search.any) out = search.found;
+    return search.any;
+}
+
+}  // namespace
+
+void VoEditTextCanvas::SelectTextStyle(const VoTextStyle& style) {
+    current_ = style;
+    if (!VoGlobals::Get()) return;
+    vo_canvas::State& s = vo_canvas::Get();
+    for (const auto& [cached, font] : s.fontCache)
+        if (cached == style) {
+            s.currentFont = font;
+            return;
+        }
+    os::LOGFONTA description;
+    bool found = FindRegular(s.memoryDC, style.face, description);
+    for (const char* standIn : kArialStandIns)
+        if (!found) found = FindRegular(s.memoryDC, standIn, description);
+    description.lfHeight =
+        -os::MulDiv(static_cast<int32_t>(style.size), os::GetDeviceCaps(s.memoryDC, os::LOGPIXELSY), 72);
+    description.lfWidth = 0;
+    description.lfWeight = style.faceFlags & VoTextStyle::kBold ? os::FW_BOLD : 0;
+    description.lfItalic = style.faceFlags & VoTextStyle::kItalic ? 1 : 0;
+    description.lfUnderline = style.faceFlags & VoTextStyle::kUnderline ? 1 : 0;
+    description.lfStrikeOut = style.faceFlags & VoTextStyle::kStrikeOut ? 1 : 0;
+    // The canvas smooths by its own supersampling: the platform draws 1-bit glyphs.
+    description.lfQuality = os::NONANTIALIASED_QUALITY;
+    os::HFONT font = found ? os::CreateFontIndirectA(&description) : nullptr;
+    ThrowIfNull(font, "VoEditText", 206);
+    s.fontCache.emplace_back(style, font);
+    s.currentFont = font;
+}
+
+CP_Size VoEditTextCanvas::MeasureText(const VoString& text, const VoTextStyle& style, uint8_t) {
+    os::HFONT previousFont = vo_canvas::Get().currentFont;
+    SelectTextStyle(style);
+    vo_canvas::State& s = vo_canvas::Get();
+    os::HGDIOBJ previous = os::SelectObject(s.memoryDC, s.currentFont);
+    // The narrower bold of old systems never applies here.
+    const CP_Size size = Extent(text, style.orientation != kVoTextHorizontal);
+    os::SelectObject(s.memoryDC, previous);
+    s.currentFont = previousFont;
+    current_ = style;
+    return size;
+}
