@@ -102,7 +102,8 @@ public:
     virtual void WordBounds(uint32_t position, uint32_t& start, uint32_t& end) const;
 
     // --- layout and geometry
-    void Relayout(bool full, bool redraw);
+    // An edit at the caret that changed no line redraws only the lines around the caret.
+    void Relayout(bool full, bool redraw, bool caretEdit = false);
     bool Reflow(uint32_t start, bool full, uint32_t& firstLine, uint32_t& lastLine);
     uint32_t LineOfPosition(uint32_t position) const;
     int32_t LineHeightAt(uint32_t position);
@@ -111,6 +112,8 @@ public:
     // Horizontal start of line k by "Justify".
     int32_t LineOffset(uint32_t line) const;
     void RedrawLines(uint32_t first, uint32_t last);
+    // Lines first..last (inclusive) only, as they stand.
+    void RedrawLineBand(uint32_t first, uint32_t last);
 
     // --- caret
     void UpdateCaret(bool sendStyle);
@@ -206,5 +209,6 @@ private:
     VoIDMember changeId_{this, "ChangeID", 0};
 
     bool caching_ = true;
+    bool linesChanged_ = true;        // whether the last reflow changed a line start or record
     std::vector<Measures> measures_;  // one per table style, while caching
 };

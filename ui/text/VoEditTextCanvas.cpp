@@ -1,6 +1,8 @@
 #include "ui/text/VoEditTextCanvas.h"
 
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "core/settings/VoGlobals.h"
 #include "os/Arithmetic.h"
@@ -36,17 +38,65 @@ bool FindRegular(os::HDC dc, const VoString& family, os::LOGFONTA& out) {
     return search.any;
 }
 
+size_t StyleHash(const VoTextStyle& s) {
+    size_t h = std::hash<std::string>()(s.face);
+    auto mix = [&h](uint64_t v) {
+        h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return f == 0.0f ? 0u : u;  // 0 and -0 are equal styles
+    };
+    mix(static_cast<uint32_t>(s.faceFlags));
+    mix(bits(s.size));
+    mix(static_cast<uint32_t>(s.second));
+    mix(static_cast<uint32_t>(s.tracking));
+    mix(static_cast<uint32_t>(s.baseline));
+    mix(uint64_t(s.color.r) | uint64_t(s.color.g) << 16 | uint64_t(s.color.b) << 32 |
+        uint64_t(s.color.a) << 48);
+    mix(s.orientation);
+    mix(bits(s.horizontalScale));
+    mix(bits(s.verticalScale));
+    mix(bits(s.lastFloat));
+    return h;
+}
+
+// An index beside the shared font cache, so that a hit costs no walk through hundreds of styles. The
+// cache only grows (a test reset empties it): entries are indexed as they appear.
+struct CacheIndex {
+    std::unordered_multimap<size_t, size_t> byHash;
+    size_t indexed = 0;
+};
+
+// The first cached entry equal to the style, or -1.
+long FindCached(const VoTextStyle& style) {
+    static CacheIndex index;
+    const auto& cache = vo_canvas::Get().fontCache;
+    if (cache.size() < index.indexed) {
+        index.byHash.clear();
+        index.indexed = 0;
+    }
+    for (; index.indexed < cache.size(); ++index.indexed)
+        index.byHash.emplace(StyleHash(cache[index.indexed].first), index.indexed);
+    long found = -1;
+    const auto range = index.byHash.equal_range(StyleHash(style));
+    for (auto it = range.first; it != range.second; ++it)
+        if ((found < 0 || static_cast<long>(it->second) < found) && cache[it->second].first == style)
+            found = static_cast<long>(it->second);
+    return found;
+}
+
 }  // namespace
 
 void VoEditTextCanvas::SelectTextStyle(const VoTextStyle& style) {
     current_ = style;
     if (!VoGlobals::Get()) return;
     vo_canvas::State& s = vo_canvas::Get();
-    for (const auto& [cached, font] : s.fontCache)
-        if (cached == style) {
-            s.currentFont = font;
-            return;
-        }
+    if (const long hit = FindCached(style); hit >= 0) {
+        s.currentFont = s.fontCache[static_cast<size_t>(hit)].second;
+        return;
+    }
     os::LOGFONTA description;
     bool found = FindRegular(s.memoryDC, style.face, description);
     for (const char* standIn : kArialStandIns)

@@ -33,15 +33,28 @@ void VoEditText::DrawContent(const VoRect& area) {
         const int32_t baseline = top + static_cast<int32_t>(r.ascent);
         if (top >= area.top && top <= area.bottom) {
             int32_t x = LineOffset(static_cast<uint32_t>(k));
-            for (uint32_t p = lineStarts_[k]; p < lineStarts_[k + 1] && p < text_.size(); ++p) {
+            const uint32_t end = std::min<uint32_t>(lineStarts_[k + 1], static_cast<uint32_t>(text_.size()));
+            uint32_t p = lineStarts_[k];
+            while (p < end) {
                 const char c = text_[p];
-                if (c == '\r') continue;
+                if (c == '\r') {
+                    ++p;
+                    continue;
+                }
                 const uint32_t si = table_.Indices()[p];
                 const VoTextStyle& s = table_.Styles()[si];
                 const VoFontMetrics& m = StyleMetrics(canvas, si);
-                canvas.DrawText(clip, VoString(1, c), VoPoint(x, baseline - m.ascent - s.baseline), s.color,
-                                s, amount, true);
-                x += CharAdvance(canvas, si, static_cast<unsigned char>(c)) + s.tracking;
+                // Without tracking or scaling the platform places a run's glyphs where one-by-one
+                // placement would: a run of one style is drawn in one call.
+                uint32_t q = p + 1;
+                int32_t advance = CharAdvance(canvas, si, static_cast<unsigned char>(c)) + s.tracking;
+                if (s.tracking == 0 && s.horizontalScale == 1.0f && s.orientation == kVoTextHorizontal)
+                    while (q < end && text_[q] != '\r' && table_.Indices()[q] == si)
+                        advance += CharAdvance(canvas, si, static_cast<unsigned char>(text_[q++]));
+                canvas.DrawText(clip, text_.substr(p, q - p), VoPoint(x, baseline - m.ascent - s.baseline),
+                                s.color, s, amount, true);
+                x += advance;
+                p = q;
             }
         }
         top += r.Stack();
@@ -82,6 +95,8 @@ void VoEditText::DrawSelection() {
 
 void VoEditText::BlinkCaret() {
     if (selStart_ != selEnd_ || !IsVisible() || !IsEnabled() || IsDeactivated()) return;
+    // Only the focused editor shows a caret: a message or a tip given its text shows none.
+    if (!caretShown_ && !HasFocusFlag()) return;
     caretShown_ = !caretShown_;
     const CP_Point p = caretPoint_;
     const VoRect bar(p.h, p.v - caretHeight_, p.h + 1, p.v);
@@ -116,5 +131,18 @@ void VoEditText::RedrawLines(uint32_t first, uint32_t last) {
     PreDraw(area);
     DrawContent(area);
     InvalidateRect(CP_Rect(0, static_cast<int16_t>(top), GetWidth(), static_cast<int16_t>(area.bottom)),
+                   true);
+}
+
+void VoEditText::RedrawLineBand(uint32_t first, uint32_t last) {
+    if (lineRecords_.empty()) return;
+    last = std::min<uint32_t>(last, static_cast<uint32_t>(lineRecords_.size() - 1));
+    first = std::min(first, last);
+    int32_t top = SumStacks(first) - lineRecords_[first].raise;
+    int32_t bottom = SumStacks(last + 1) + lineRecords_[last].drop;
+    const VoRect area(0, std::max(0, top), GetWidth(), bottom);
+    PreDraw(area);
+    DrawContent(area);
+    InvalidateRect(CP_Rect(0, static_cast<int16_t>(area.top), GetWidth(), static_cast<int16_t>(area.bottom)),
                    true);
 }

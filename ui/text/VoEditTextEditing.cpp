@@ -85,7 +85,7 @@ bool VoEditText::OnKeyDown(uint16_t code, const VoString& name) {
         } else if (!back && selStart_ < n) {
             DeleteRange(static_cast<uint32_t>(selStart_), static_cast<uint32_t>(selStart_ + 1));
         }
-        Relayout(back, true);
+        Relayout(back, true, true);
         UpdateCaret(false);
     } else if (name == "Enter") {
         InsertText("\r");
@@ -97,7 +97,7 @@ bool VoEditText::OnKeyDown(uint16_t code, const VoString& name) {
         handled = AcceptsChar(code);
         if (handled) {
             InsertText(VoString(1, static_cast<char>(code & 0xFF)));
-            Relayout(true, true);
+            Relayout(true, true, true);
             UpdateCaret(false);
         }
     } else {

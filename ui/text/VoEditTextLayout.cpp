@@ -41,15 +41,22 @@ int32_t VoEditText::SumStacks(uint32_t lines) const {
     return sum;
 }
 
-void VoEditText::Relayout(bool full, bool redraw) {
+void VoEditText::Relayout(bool full, bool redraw, bool caretEdit) {
     uint32_t first = 0, last = 0;
     if (text_.empty()) {
         lineStarts_.assign(1, 0);
         lineRecords_.clear();
+        linesChanged_ = true;
     } else {
         Reflow(static_cast<uint32_t>(std::max(0, selStart_)), full, first, last);
     }
-    if (redraw) RedrawLines(first, last);
+    if (!redraw) return;
+    if (caretEdit && !linesChanged_) {
+        const auto caret = static_cast<uint32_t>(std::max(0, selStart_));
+        RedrawLineBand(LineOfPosition(caret > 0 ? caret - 1 : 0) - 1, LineOfPosition(caret) - 1);
+        return;
+    }
+    RedrawLines(first, last);
 }
 
 bool VoEditText::Reflow(uint32_t start, bool full, uint32_t& firstLine, uint32_t& lastLine) {
@@ -167,6 +174,7 @@ bool VoEditText::Reflow(uint32_t start, bool full, uint32_t& firstLine, uint32_t
             firstDiff = k;
             break;
         }
+    linesChanged_ = firstDiff != common || oldStarts.size() != lineStarts_.size();
     firstLine = firstDiff == common || firstDiff == 0 ? 0 : static_cast<uint32_t>(firstDiff - 1);
     lastLine = static_cast<uint32_t>(lineRecords_.size());
     for (size_t k = common; k-- > 0;)

@@ -82,6 +82,15 @@ TEST_F(EditTextDrawing, TheCaretBlinksEveryThirtyTicksWhileFocusedAndEnabled) {
     EXPECT_EQ(Pixel(81, 5), kBlack);
     Tick(31);
     EXPECT_EQ(Pixel(80, 5), kNothing);
+    // An editor without the focus shows no caret, even when its caret is placed.
+    host->SetFocus(nullptr);
+    EXPECT_FALSE(editor->IsCaretShown());
+    editor->SetText("abcdefgh", false);
+    EXPECT_FALSE(editor->IsCaretShown());
+    EXPECT_EQ(Pixel(80, 5), kNothing);
+    host->SetFocus(editor.Get());
+    EXPECT_TRUE(editor->IsCaretShown());
+    Tick(31);
     // A disabled editor never blinks.
     editor->Disable();
     Tick(31);
@@ -95,7 +104,11 @@ TEST_F(EditTextDrawing, TheFittingBindingsFollowTheTextsHeight) {
     editor->SetResizeMode(21);
     editor->SetText("", true);
     EXPECT_EQ(editor->GetHeight(), 0);
-    editor->SetText("abcdefghij", true);
+    editor->SetText("abcdefghi", true);
+    EXPECT_EQ(editor->GetHeight(), 10);
+    // A typed character that changes no line is drawn with its line.
+    Keys().Tap('J');
+    EXPECT_EQ(Pixel(95, 4), kGlyph);
     EXPECT_EQ(editor->GetHeight(), 10);
     Keys().Tap('K');
     EXPECT_EQ(editor->GetText(), "abcdefghijk");
