@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
+#include "ui/controls/colour/ColourTracker.h"
 #include "ui/controls/colour/VoHSLActionData.h"
 
 VO_REGISTER_CLASS(VoColorSliceCtrl)
@@ -11,7 +12,7 @@ VO_REGISTER_CLASS(VoColorSliceAction)
 
 void VoColorSliceCtrl::ReadFrom(VoStream& stream) {
     VoCtrl::ReadFrom(stream);
-    tracker_ = FindSubView(kTrackerID);
+    tracker_ = FindSubView(kColourTrackerID);
 }
 
 VoView* VoColorSliceCtrl::Clone() {
@@ -60,10 +61,7 @@ PxHsba VoColorSliceCtrl::PickAt(const VoPoint& p) const {
 }
 
 void VoColorSliceCtrl::MoveTracker(int32_t x, int32_t y) {
-    if (!tracker_) return;
-    const VoRect old = tracker_->GetFrame();
-    tracker_->SetPosition(VoPoint(x - tracker_->GetWidth() / 2, y - tracker_->GetHeight() / 2), true);
-    RedrawRect(old, true);
+    CentreTrackerOn(*this, tracker_, x, y, true);
 }
 
 void VoColorSliceCtrl::SendPicked() {

@@ -12,7 +12,6 @@
 class VoColorSliceCtrl : public VoCtrl {
 public:
     VO_CLASS_NAME("VoColorSliceCtrl")
-    static constexpr VoID kTrackerID = FourCC("TRAC");
 
     VoColorSliceCtrl() = default;
 
