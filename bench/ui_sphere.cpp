@@ -21,17 +21,8 @@ namespace {
 template <class Control>
 VoSmartPtr<Control> Make(int32_t size) {
     const std::string s = std::to_string(size);
-    const std::string text = "{ Size(" + s + "," + s +
-                             ") Skin{ PNC0 } SpotNormal(BNC0) SpotOver(BNC0) SpotDown(BNC0) }\r\nEND\r\n";
-    VoMemoryStream stream;
-    stream.Open();
-    UseTextEncoding(stream);
-    stream.WriteRaw(text.data(), static_cast<uint32_t>(text.size()));
-    stream.SetPosition(0);
-    stream.SetVersion(1.31f);
-    VoSmartPtr<Control> c(new Control());
-    c->ReadFrom(stream);
-    return c;
+    return ui_bench::ReadFromText<Control>("{ Size(" + s + "," + s +
+                                           ") Skin{ PNC0 } SpotNormal(BNC0) SpotOver(BNC0) SpotDown(BNC0) }");
 }
 
 // args: size, threads (0 all), ring (0 sphere, 1 ring).

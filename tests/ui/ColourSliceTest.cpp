@@ -4,6 +4,7 @@
 
 #include "ButtonTestSupport.h"
 #include "support/ActionSpy.h"
+#include "support/ParallelThreads.h"
 #include "ui/controls/colour/VoColorSliceCtrl.h"
 #include "ui/controls/colour/VoHSLActionData.h"
 
@@ -59,8 +60,18 @@ TEST_F(ColourSliceTest, DrawsEverySaturationAndBrightnessOfTheHue) {
     back.FromRgbaBytes(ui_test::At(field, 50, 0));
     EXPECT_NEAR(back.saturation, 50, 1);
     EXPECT_EQ(back.hue, 0);
+    slice->SetHSB(PxHsba{200, 60, 70, 255});
+    ExpectSameBytesAtEveryThreadCount("colour slice", [&] {
+        slice->DrawContent(slice->GetLocalBounds());
+        std::vector<uint8_t> bytes;
+        for (int32_t y = 0; y < field.GetHeight(); ++y)
+            for (int32_t x = 0; x < field.GetWidth(); ++x) {
+                const PxRgbaBytes p = ui_test::At(field, x, y);
+                bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+            }
+        return bytes;
+    });
     if (const char* folder = std::getenv("ORVELLE_SAVE_RENDERS")) {
-        slice->SetHSB(PxHsba{200, 60, 70, 255});
         VoMemoryStream png;
         png.Open();
         ASSERT_TRUE(VoWritePngImage(png, *slice->GetOffscreen()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/parallel/VoParallel.h"
 #include "core/registry/ClassRegistry.h"
 #include "ui/controls/colour/ColourTracker.h"
 #include "ui/controls/colour/VoHSLActionData.h"
@@ -35,7 +36,9 @@ void VoColorSliceCtrl::DrawContent(const VoRect& rect) {
     const int32_t dw = std::max(w - 1, 1), dh = std::max(h - 1, 1);
     const int32_t x0 = std::max<int32_t>(rect.left, 0), x1 = std::min<int32_t>(rect.right, w - 1);
     const int32_t y0 = std::max<int32_t>(rect.top, 0), y1 = std::min<int32_t>(rect.bottom, h - 1);
-    for (int32_t y = y0; y <= y1; ++y)
+    if (x0 > x1 || y0 > y1) return;
+    // Each pixel depends on its place alone: rows in any order give the same field.
+    ParallelEachRow(y0, y1 + 1, x1 - x0 + 1, false, [&](int32_t y) {
         for (int32_t x = x0; x <= x1; ++x) {
             PxHsba c;
             c.hue = slice_.hue;
@@ -46,6 +49,7 @@ void VoColorSliceCtrl::DrawContent(const VoRect& rect) {
             c.ToRgbaBytes(p);
             image->SetPixelRgbaBytes(&p, x, y);
         }
+    });
 }
 
 // ---- picking
