@@ -11,6 +11,7 @@
 #include "document/images/VoProxy.h"
 #include "os/Module.h"
 #include "os/PathMapping.h"
+#include "ui/dialogs/VoDialogCommands.h"
 #include "ui/skins/VoSkin.h"
 
 namespace {
@@ -83,6 +84,7 @@ void VoShellApplication::StartUp() {
         return;
     }
     GetAppWindow()->Show(true);
+    RegisterDialogCommands(this);
     OpenStartPicture();
 }
 
@@ -97,6 +99,7 @@ void VoShellApplication::OpenStartPicture() {
 }
 
 void VoShellApplication::CloseDown() {
+    UnregisterDialogCommands(this);
     window_ = nullptr;
 }
 

@@ -106,6 +106,43 @@ TEST_F(MenuBarShellTest, TheFileMenuOpensOnAClickShowsItsItemsAndQuitClosesTheWi
     EXPECT_TRUE(app_.IsQuitting());
 }
 
+// Menu commands of the running program open their dialogs and the message box; OK closes each.
+TEST_F(MenuBarShellTest, EditsCanvasSizeOpensItsDialogAndHelpsAboutTheMessageBox) {
+    auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));
+    ASSERT_NE(bar, nullptr);
+    auto choose = [&](VoID menuId, VoID itemId) {
+        auto* menu = dynamic_cast<VoMenu*>(bar->FindSubView(menuId));
+        const VoRect title = menu->GetRootFrame();
+        Move(title.left + 10, title.top + 8);
+        Press(title.left + 10, title.top + 8, true);
+        Press(title.left + 10, title.top + 8, false);
+        const VoRect item = menu->GetDropDown()->FindSubView(itemId)->GetRootFrame();
+        Move(item.left + 20, item.top + 8);
+        Press(item.left + 20, item.top + 8, true);
+        Press(item.left + 20, item.top + 8, false);
+        os::testing::AdvanceTickCount(1000);
+    };
+    auto clickOK = [&](VoID okId) {
+        const VoRect ok = window_->ModalWindows().front()->FindSubView(okId)->GetRootFrame();
+        Move(ok.left + 10, ok.top + 10);
+        Press(ok.left + 10, ok.top + 10, true);
+        Press(ok.left + 10, ok.top + 10, false);
+        os::testing::AdvanceTickCount(1000);
+    };
+    choose(FourCC("MB02"), FourCC("MI13"));
+    ASSERT_EQ(window_->ModalWindows().size(), 1u);
+    EXPECT_EQ(window_->ModalWindows().front()->GetID(), FourCC("DL05"));
+    clickOK(FourCC("DLOK"));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+    choose(FourCC("MB04"), FourCC("MI18"));
+    ASSERT_EQ(window_->ModalWindows().size(), 1u);
+    EXPECT_EQ(window_->ModalWindows().front()->GetID(), FourCC("MSGB"));
+    // The box's frame covers the middle of the window.
+    EXPECT_GT(At(600, 350).r, 40);
+    clickOK(FourCC("MBOK"));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+}
+
 // The same clicks on the running program under a virtual display, by xdotool; the screenshot stays
 // beside the tests for a person to look at.
 TEST(MenuBarOnScreen, TheRunningProgramOpensItsFileMenuOnAClick) {
@@ -133,6 +170,35 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensItsFileMenuOnAClick) {
     EXPECT_GT(hover.b, hover.r + 60);
     // Beside the list the well stays dark.
     EXPECT_LT(pixel(40 + 400, 30 + 120).r, 80);
+}
+
+// Edit's Canvas Size and Help's About on the running program; both screenshots stay beside the tests.
+TEST(MenuBarOnScreen, TheRunningProgramOpensADialogAndTheMessageBox) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    const std::string dialogShot = "orvelle_dialog.png", boxShot = "orvelle_message_box.png";
+    unlink(dialogShot.c_str());
+    unlink(boxShot.c_str());
+    // Screen = window + (40, 30): Edit's title at (72, 11), its last item at (100, 170); the dialog's OK
+    // at (725, 477); Help's title at (180, 11), About at (200, 63).
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        test_support::StartProgramAndWait() +
+        "xdotool mousemove 112 41 click 1; sleep 0.5; xdotool mousemove 140 200; sleep 0.3; xdotool click 1; "
+        "sleep 1; import -window root " +
+        dialogShot +
+        "; xdotool mousemove 773 502 click 1; sleep 0.7; xdotool mousemove 220 41 click 1; sleep 0.5; "
+        "xdotool mousemove 240 93 click 1; sleep 1; import -window root " +
+        boxShot + "; kill $p; wait $p; exit 0"));
+    for (const std::string& shot : {dialogShot, boxShot}) {
+        VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
+        ASSERT_TRUE(image) << "no screenshot " << shot;
+        PxRgbaBytes middle, well;
+        image->GetPixelRgbaBytes(&middle, 40 + 600, 30 + 360);
+        image->GetPixelRgbaBytes(&well, 40 + 200, 30 + 600);
+        // The window's frame is a lighter grey than the document well around it.
+        EXPECT_GT(middle.r, well.r + 8) << shot;
+    }
 }
 
 }  // namespace

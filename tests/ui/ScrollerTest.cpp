@@ -162,6 +162,20 @@ TEST_F(ScrollerTest, ScrollabilityPairsAndTheZeroPairFirst) {
     }
 }
 
+// Pairs left at 0 reach nobody: preferences without a pair are registered for (0, 0) and would take a
+// scroller's value.
+TEST_F(ScrollerTest, PairsLeftAtZeroAreNotSent) {
+    ActionSpy spy;
+    spy.Watch(0, 0);
+    for (const char* axis : {"", "Horz(true) Vert(false)"}) {
+        VoSmartPtr<VoScrollerView> s = Scroller(50, 50, axis);
+        s->CheckScrollable();
+        s->ScrollDown();
+        s->ScrollRight();
+    }
+    EXPECT_TRUE(spy.seen.empty());
+}
+
 TEST_F(ScrollerTest, PassActionsScrollAndFindTheContentAgain) {
     // "ViewToScrollID" 0: nothing after reading; the first pass finds the first child with PaneID 0.
     VoSmartPtr<VoScrollerView> s =

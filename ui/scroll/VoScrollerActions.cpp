@@ -31,7 +31,13 @@ VoView* TargetView(const VoActionStreamable& action) {
     return dynamic_cast<VoView*>(action.GetTarget());
 }
 
+// Pairs left at 0 reach nobody (see the scroller's own sends).
+void Send(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (type != 0) VoActionHandler::Get().SendActionFrom(sender, type, id, data);
+}
+
 void SendFloat(VoID type, int32_t id, float value) {
+    if (type == 0) return;
     VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(value, true));
     VoActionHandler::Get().SendAction(type, id, data.Get());
 }
@@ -108,8 +114,7 @@ void VoCheckToSetToZeroAction::Execute(void* sender, VoID type, int32_t id, VoAc
 void VoShowSubviewAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
     VoView* target = TargetView(*this);
     if (!target) return;
-    VoActionHandler::Get().SendActionFrom(this, sendType_.Get(), static_cast<int32_t>(sendId_.Get()),
-                                          nullptr);
+    Send(this, sendType_.Get(), static_cast<int32_t>(sendId_.Get()), nullptr);
     auto* flag = dynamic_cast<VoBoolActionData*>(data);
     if (sender == static_cast<void*>(target) || (flag && !flag->GetBool())) return;
     if (!target->IsVisible()) target->Show(true);
@@ -119,23 +124,20 @@ void VoResizeScrollViewAction::Execute(void*, VoID, int32_t, VoActionData*) {
     VoView* target = TargetView(*this);
     if (!target) return;
     target->SetSize(CP_Size{target->GetWidth(), static_cast<int16_t>(resizeHeight_.Get())}, false, false);
-    VoActionHandler::Get().SendActionFrom(this, sendType_.Get(), static_cast<int32_t>(sendId_.Get()),
-                                          nullptr);
+    Send(this, sendType_.Get(), static_cast<int32_t>(sendId_.Get()), nullptr);
 }
 
 void VoSwitchSubViewAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     auto* flag = dynamic_cast<VoBoolActionData*>(data);
     if (!flag || !flag->GetBool()) return;
-    VoActionHandler& handler = VoActionHandler::Get();
     const VoID type = sendType_.Get();
-    handler.SendActionFrom(this, type, static_cast<int32_t>(sendId_.Get()), nullptr);
+    Send(this, type, static_cast<int32_t>(sendId_.Get()), nullptr);
     if (VoView* target = TargetView(*this))
         if (auto* pane = dynamic_cast<VoScrollerView*>(target->FindAncestor(FourCC("PANE"))))
             pane->ScrollToZero();
     VoSmartPtr<VoFloatActionData> zero(new VoFloatActionData(0.0f, true));
-    handler.SendActionFrom(this, sliderZeroType_.Get(), static_cast<int32_t>(sliderZeroId_.Get()),
-                           zero.Get());
-    handler.SendActionFrom(this, type, static_cast<int32_t>(subViewId_.Get()), nullptr);
+    Send(this, sliderZeroType_.Get(), static_cast<int32_t>(sliderZeroId_.Get()), zero.Get());
+    Send(this, type, static_cast<int32_t>(subViewId_.Get()), nullptr);
 }
 
 void VoSetIncAmountAction::Execute(void*, VoID, int32_t, VoActionData*) {

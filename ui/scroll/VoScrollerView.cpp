@@ -17,7 +17,10 @@ int16_t Cut16(int32_t v) {
     return static_cast<int16_t>(v);
 }
 
+// A pair left at 0 reaches nobody: the preference objects that a file leaves without a pair are
+// registered for (0, 0) and would take the value.
 void SendTrue(VoID type, int32_t id) {
+    if (type == 0) return;
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(true, true));
     VoActionHandler::Get().SendAction(type, id, data.Get());
 }
@@ -93,6 +96,7 @@ void VoScrollerView::MoveContent(int32_t x, int32_t y, bool invalidate) {
 }
 
 void VoScrollerView::SendPercent(VoID type, int32_t id, float percent, bool update) {
+    if (type == 0) return;
     VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(percent, update));
     VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
 }
@@ -209,7 +213,8 @@ void VoScrollerView::CheckScrollable() {
         if (IsScrollable()) {
             SendTrue(enableHorzType_.Get(), enableHorzId_.Get());
         } else {
-            VoActionHandler::Get().SendActionFrom(this, zeroType_.Get(), zeroId_.Get(), nullptr);
+            if (zeroType_.Get() != 0)
+                VoActionHandler::Get().SendActionFrom(this, zeroType_.Get(), zeroId_.Get(), nullptr);
             SendTrue(disableHorzType_.Get(), disableHorzId_.Get());
         }
     }

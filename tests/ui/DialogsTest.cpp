@@ -1,0 +1,229 @@
+// Dialogs opened by name from the program's dialogs folder and the message box, in an application
+// window of 1024 x 768 driven by injected input.
+#include <gtest/gtest.h>
+
+#include "MenuTestSupport.h"
+#include "os/PathMapping.h"
+#include "support/ActionSpy.h"
+#include "ui/dialogs/VoDialogActions.h"
+#include "ui/dialogs/VoDialogCommands.h"
+#include "ui/dialogs/VoMessageBox.h"
+#include "ui/dialogs/VoMessageTextView.h"
+
+using namespace ui_test;
+
+namespace {
+
+class DialogsTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        // The program's own styles: ".\Styles\Dialogs\" is the source tree's styles/Dialogs.
+        Globals().GetBaseFolder() = os::FromNativePath(ORVELLE_SOURCE_ROOT) + "\\";
+        RegisterDialogCommands(this);
+    }
+    void TearDown() override {
+        UnregisterDialogCommands(this);
+        MenuFixture::TearDown();
+    }
+    VoID FrontID() const { return app->ModalWindows().empty() ? 0 : app->ModalWindows().front()->GetID(); }
+    VoMessageBox* FrontBox() const {
+        return app->ModalWindows().empty() ? nullptr
+                                           : dynamic_cast<VoMessageBox*>(app->ModalWindows().front().Get());
+    }
+    // A click in the middle of a part of the front window.
+    void ClickPart(VoView& window, const char* id) {
+        const VoRect r = window.FindSubView(Id(id))->GetRootFrame();
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        Move(*app, x, y);
+        Click(*app, x, y);
+        os::testing::AdvanceTickCount(1000);
+    }
+};
+
+TEST_F(DialogsTest, MenuCommandsOpenTheirDialogsWhichTheirButtonsClose) {
+    struct Case {
+        const char* type;
+        int32_t id;
+        const char* pane;
+        const char* button;
+    } cases[] = {
+        {"FILE", 14, "DL01", "DLOK"}, {"CDOC", 7, "DL02", "DLCA"},  {"FILE", 11, "DL03", "DLOK"},
+        {"EDIT", 11, "DL04", "DLOK"}, {"EDIT", 12, "DL05", "DLCA"}, {"WINM", 1, "DL06", "DLOK"},
+    };
+    for (const Case& c : cases) {
+        VoActionHandler::Get().SendAction(Id(c.type), c.id, nullptr);
+        ASSERT_EQ(app->ModalWindows().size(), 1u) << c.type << c.id;
+        VoSmartPtr<VoView> dialog = app->ModalWindows().front();
+        EXPECT_EQ(dialog->GetID(), Id(c.pane));
+        EXPECT_TRUE(dialog->IsVisible());
+        EXPECT_NE(dynamic_cast<VoModalWin*>(dialog.Get()), nullptr);
+        ClickPart(*dialog, c.button);
+        EXPECT_TRUE(app->ModalWindows().empty()) << c.pane;
+    }
+    // Other pairs name no dialog.
+    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("EDIT"), 13), "");
+    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("FILE"), 12), "");
+    VoActionHandler::Get().SendAction(Id("EDIT"), 13, nullptr);
+    EXPECT_TRUE(app->ModalWindows().empty());
+    // Each send reads a fresh window.
+    VoActionHandler::Get().SendAction(Id("EDIT"), 11, nullptr);
+    VoActionHandler::Get().SendAction(Id("EDIT"), 11, nullptr);
+    EXPECT_EQ(app->ModalWindows().size(), 2u);
+}
+
+TEST_F(DialogsTest, AFileReadActionOpensItsOwnNameAndNamesLeavingTheFolderAreRefused) {
+    VoSmartPtr<VoCreateDialogAction> read =
+        Read<VoCreateDialogAction>("{ ActionType(OPEN) ActionID(1) DialogName(\"CanvasDimensions\") }");
+    EXPECT_TRUE(read->WasRead());
+    VoSmartPtr<VoCreateDialogActionData> other(new VoCreateDialogActionData("Preferences"));
+    read->Execute(nullptr, Id("OPEN"), 1, other.Get());
+    EXPECT_EQ(FrontID(), Id("DL05"));
+    app->ReleaseModalWindow(app->ModalWindows().front());
+
+    VoCreateDialogAction code(false);
+    code.Execute(nullptr, 0, 0, nullptr);  // no name without a payload
+    VoSmartPtr<VoStringActionData> wrongKind(new VoStringActionData("Preferences"));
+    code.Execute(nullptr, 0, 0, wrongKind.Get());
+    for (const char* name :
+         {"..\\Panels\\Flare", "Dialogs/../Preferences", "..", "C:Preferences", "NoSuchDialog"}) {
+        VoSmartPtr<VoCreateDialogActionData> bad(new VoCreateDialogActionData(name));
+        code.Execute(nullptr, 0, 0, bad.Get());
+    }
+    EXPECT_TRUE(app->ModalWindows().empty());
+    // A floating window by name; hide and remove act on their target.
+    VoCreateToolBarAction toolBar;
+    VoSmartPtr<VoCreateDialogActionData> info(new VoCreateDialogActionData("DocumentInfo"));
+    toolBar.Execute(nullptr, 0, 0, info.Get());
+    ASSERT_EQ(app->FloatingWindows().size(), 1u);
+    EXPECT_TRUE(app->FloatingWindows().front()->IsVisible());
+    VoSmartPtr<VoCreateDialogActionData> dims(new VoCreateDialogActionData("documentDimensionsBar"));
+    code.Execute(nullptr, 0, 0, dims.Get());
+    VoSmartPtr<VoView> dialog = app->ModalWindows().front();
+    VoHideDialogAction hide;
+    hide.SetTarget(dialog.Get());
+    hide.Execute(nullptr, 0, 0, nullptr);
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(app->ModalWindows().size(), 1u);
+    VoRemoveDialogAction remove;
+    remove.Execute(nullptr, 0, 0, nullptr);  // no target
+    remove.SetTarget(dialog.Get());
+    remove.Execute(nullptr, 0, 0, nullptr);
+    EXPECT_TRUE(app->ModalWindows().empty());
+}
+
+// Five lines of 15 pixels grow the body from 92 to 124 and the box from 170 to 214; the box stays
+// centred on its 420 x 170: x = 1023 / 2 - 210 = 301, y = 767 / 2 - 85 = 298.
+TEST_F(DialogsTest, TheMessageBoxGrowsForItsMessageAndOKClosesItBeforeItsPair) {
+    ActionSpy spy;
+    spy.Watch(Id("ANSR"), 1);
+    spy.Watch(Id("ANSR"), 3);
+    spy.Watch(Id("DOCV"), 25);
+    bool openWhenAnswered = true;
+    struct Probe : VoAction {
+        VO_CLASS_NAME("Probe")
+        VOAppWindow* app;
+        bool* open;
+        void Execute(void*, VoID, int32_t, VoActionData*) override { *open = !app->ModalWindows().empty(); }
+    };
+    auto* probe = new Probe();
+    probe->app = app.Get();
+    probe->open = &openWhenAnswered;
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, Id("ANSR"), 1);
+    spies.emplace_back(Id("ANSR"), 1);
+    Bindings({{"K", "KEYT", 1, "", ""}});
+    VoSmartPtr<CountingAction> key = Spy("KEYT", 1);
+
+    VoMessageBox::Show("one\ntwo\nthree\nfour\nfive", "second", 0, 1, Id("ANSR"), 1, true, Id("ANSR"), 2,
+                       false, 0, 0, true, Id("ANSR"), 3);
+    VoMessageBox* box = FrontBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetInitialBodyHeight(), 92);
+    EXPECT_EQ(box->GetNameGap(), 21);
+    EXPECT_EQ(box->GetPosition(), VoPoint(301, 298));
+    EXPECT_EQ(box->GetHeight(), 214);
+    EXPECT_EQ(box->FindSubView(Id("EWIN"))->GetHeight(), 124);
+    EXPECT_EQ(box->FindSubView(Id("MESG"))->GetHeight(), 75);
+    EXPECT_EQ(box->FindSubView(Id("NAME"))->GetPosition().y, 96);
+    EXPECT_EQ(dynamic_cast<VoCtrl*>(box->FindSubView(Id("NAME")))->GetText(), "second");
+    EXPECT_EQ(box->GetIconKind(), 1);
+    EXPECT_EQ(box->FindSubView(Id("WARN"))->GetSkinTiles().Size(), 1u);
+    EXPECT_TRUE(box->FindSubView(Id("CANC"))->IsShownFlag());
+    EXPECT_FALSE(box->FindSubView(Id("NASK"))->IsShownFlag());
+    EXPECT_FALSE(box->FindSubView(Id("NATX"))->IsShownFlag());
+    EXPECT_EQ(spy.Ids(Id("DOCV")), (std::vector<int32_t>{25}));
+    // Keys do not reach the bindings while it is open.
+    Type('K');
+    EXPECT_EQ(key->count, 0);
+    // Help answers and leaves the box open; OK closes it, then answers.
+    ClickPart(*box, "HELP");
+    EXPECT_EQ(spy.Ids(Id("ANSR")), (std::vector<int32_t>{3}));
+    EXPECT_EQ(FrontBox(), box);
+    ClickPart(*box, "MBOK");
+    EXPECT_EQ(spy.Ids(Id("ANSR")), (std::vector<int32_t>{3, 1}));
+    EXPECT_FALSE(openWhenAnswered);
+    EXPECT_TRUE(app->ModalWindows().empty());
+    Type('K');
+    EXPECT_EQ(key->count, 1);
+}
+
+TEST_F(DialogsTest, AShortMessageKeepsTheLayoutAndTwoBoxesCloseOneAtATime) {
+    VoMessageBox::Show("Fits on one line", "", 0, 3, Id("ANSR"), 1, false, Id("ANSR"), 2, false, 0, 0, false,
+                       0, 0);
+    VoMessageBox* first = FrontBox();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetHeight(), 170);
+    EXPECT_EQ(first->FindSubView(Id("NAME"))->GetPosition().y, 36);
+    // Kind 3 leaves the file's icon; Cancel hidden keeps the file's action.
+    EXPECT_EQ(first->FindSubView(Id("WARN"))->GetSkinTiles().Size(), 1u);
+    EXPECT_FALSE(first->FindSubView(Id("CANC"))->IsShownFlag());
+    EXPECT_EQ(first->FindSubView(Id("CANC"))->GetActionType(), 0u);
+    VoMessageBox::Show("The second", "", 0, 0, Id("ANSR"), 4, false, 0, 0, false, 0, 0, false, 0, 0);
+    VoMessageBox* second = FrontBox();
+    ASSERT_NE(second, first);
+    ClickPart(*second, "MBOK");
+    EXPECT_EQ(FrontBox(), first);
+    ClickPart(*first, "MBOK");
+    EXPECT_TRUE(app->ModalWindows().empty());
+}
+
+TEST_F(DialogsTest, ABoxWithoutItsPartsStillReadsAndRoundTrips) {
+    VoSmartPtr<VoMessageBox> bare = Read<VoMessageBox>(
+        "{ Size(200,100) } InsetL(1) InsetT(2) InsetR(3) InsetB(4) "
+        "MaxWidth(300) MinHeight(90) { ICIN } { } { ICER }");
+    EXPECT_EQ(bare->GetInitialBodyHeight(), 0);
+    EXPECT_EQ(bare->GetNameGap(), 0);
+    bare->SetMessage("nothing to show it in");
+    bare->SetNameText("none");
+    bare->SetIcon(0, 2);
+    bare->SetOKButtonAction(Id("ANSR"), 1);
+    bare->ShowCancelButton(true);
+    VoSmartPtr<VoMessageBox> again = Read<VoMessageBox>(Written(*bare));
+    EXPECT_EQ(again->GetBottomInset(), 4);
+    EXPECT_EQ(again->GetMinHeight(), 90);
+    EXPECT_EQ(again->GetIconTiles(0).Size(), 1u);
+    EXPECT_TRUE(again->GetIconTiles(1).Empty());
+    EXPECT_EQ(again->GetIconTiles(2).Size(), 1u);
+    VoSmartPtr<VoMessageBox> copy(dynamic_cast<VoMessageBox*>(again->Clone()));
+    EXPECT_EQ(copy->GetMinHeight(), 90);
+    EXPECT_EQ(copy->GetIconTiles(2).Size(), 1u);
+}
+
+TEST_F(DialogsTest, TheMessageViewBreaksLinesAndFollowsTheirCount) {
+    VoSmartPtr<VoMessageTextView> view = Read<VoMessageTextView>("{ Size(120,15) LineHeight(15) }");
+    view->SetMessageText("a\n\nb", false);
+    EXPECT_EQ(view->Lines(), (std::vector<VoString>{"a", "", "b"}));
+    EXPECT_EQ(view->GetHeight(), 45);
+    // Words wrap at the width; the first word of a line always stays.
+    const std::string longText = "word word word word word word word word word word word word";
+    view->SetMessageText(longText, false);
+    EXPECT_GT(view->Lines().size(), 1u);
+    std::string joined;
+    for (const VoString& l : view->Lines())
+        joined += (joined.empty() ? "" : " ") + l;
+    EXPECT_EQ(joined, longText);
+    view->ClearMessage();
+    EXPECT_EQ(view->GetHeight(), 15);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "ui/dialogs/VoDialogActions.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/catalog/VoCat.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/streaming/VoStream.h"
+#include "os/Debug.h"
+#include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VoWin.h"
+
+VO_REGISTER_CLASS(VoCreateDialogAction)
+VO_REGISTER_CLASS(VoRemoveDialogAction)
+VO_REGISTER_CLASS(VoHideDialogAction)
+
+VoSmartPtr<VoView> ReadDialogWindow(const VoString& name, bool modal) {
+    if (name.empty()) return nullptr;
+    if (name.find_first_of("\\/:") != VoString::npos || name.find("..") != VoString::npos) {
+        os::OutputDebugStringA(
+            ("Orvelle: dialog name \"" + name + "\" refused: it leaves the dialogs folder").c_str());
+        return nullptr;
+    }
+    const VoString path = ".\\Styles\\Dialogs\\" + name + ".iqu";
+    VoStreamable* root = LoadInterfaceRoot(path.c_str(), [modal](const VoStreamable& o) {
+        return modal ? dynamic_cast<const VoModalWin*>(&o) != nullptr
+                     : dynamic_cast<const VoWin*>(&o) != nullptr;
+    });
+    return VoSmartPtr<VoView>(dynamic_cast<VoView*>(root));
+}
+
+void VoCreateDialogAction::WriteTo(VoStream& stream) {
+    VoActionStreamable::WriteTo(stream);
+    if (stream.GetVersion() < 1.0f) stream.WriteString(dialogName_.Get(), "DialogName");
+}
+
+void VoCreateDialogAction::ReadFrom(VoStream& stream) {
+    VoActionStreamable::ReadFrom(stream);
+    if (stream.GetVersion() < 1.0f) dialogName_ = stream.ReadString();
+    read_ = true;
+}
+
+void VoCreateDialogAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoString name = dialogName_.Get();
+    if (!read_) {
+        auto* named = dynamic_cast<VoCreateDialogActionData*>(data);
+        if (!named) return;
+        name = named->GetDialogName();
+    }
+    VoSmartPtr<VoView> window = ReadDialogWindow(name, true);
+    auto* dialog = dynamic_cast<VoModalWin*>(window.Get());
+    if (!dialog) return;
+    dialog->ReceiveDialogData(data);
+    if (VOAppWindow* app = VOMainWindow::GetAppWindowOfModule()) app->AddModalWindow(window, true);
+    dialog->Show(true);
+}
+
+void VoRemoveDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    auto* target = dynamic_cast<VoView*>(GetTarget());
+    VOAppWindow* app = VOMainWindow::GetAppWindowOfModule();
+    if (!target || !app) return;
+    VoSmartPtr<VoView> held;
+    held = target;
+    app->ReleaseModalWindow(held);
+}
+
+void VoHideDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (auto* target = dynamic_cast<VoView*>(GetTarget())) target->Hide(true);
+}
+
+void VoCreateToolBarAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    auto* named = dynamic_cast<VoCreateDialogActionData*>(data);
+    if (!named) return;
+    VoSmartPtr<VoView> window = ReadDialogWindow(named->GetDialogName(), false);
+    if (!window) return;
+    window->Show(true);
+    if (VOAppWindow* app = VOMainWindow::GetAppWindowOfModule()) app->AddFloatingWindow(window);
+}
+
+VoString VoSetUpCreateWinAction::DialogNameFor(VoID type, int32_t id) {
+    static const struct {
+        VoID type;
+        int32_t id;
+        const char* name;
+    } kTable[] = {
+        {FourCC("FILE"), 14, "SaveAsLayer"},      {FourCC("CDOC"), 7, "NewDocument"},
+        {FourCC("FILE"), 11, "Preferences"},      {FourCC("EDIT"), 11, "documentDimensionsBar"},
+        {FourCC("EDIT"), 12, "CanvasDimensions"}, {FourCC("WINM"), 1, "DocumentInfo"},
+    };
+    for (const auto& row : kTable)
+        if (row.type == type && row.id == id) return row.name;
+    return VoString();
+}
+
+void VoSetUpCreateWinAction::Execute(void*, VoID type, int32_t id, VoActionData*) {
+    const VoString name = DialogNameFor(type, id);
+    if (name.empty()) return;
+    VoSmartPtr<VoCreateDialogActionData> data(new VoCreateDialogActionData(name));
+    VoActionHandler::Get().SendActionFrom(this, sendType_, sendId_, data.Get());
+}
