@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the program's menu bar, styles/Menus/MenuBar.iqu: File, Edit, Window and Help as group menus
+"""Writes the program's menu bar, styles/Menus/MenuBar.iqu, and the pop-up chooser's layout and item,
+PopupChooser.iqu and PopupChooserItem.iqu. The menu bar has File, Edit, Window and Help as group menus
 of plain items, laid out in rows of 20 pixels with separators between groups. The item texts live in
 the string table (ids 'MB0n' for the titles, 'MInn' for the items) and the shortcuts come from the
 'KEYB' key bindings of the preferences, so this file names only ids and action pairs.
@@ -59,6 +60,63 @@ def menu_list(items, indent):
     return rows, height
 
 
+CHOOSER = os.path.join(ROOT, "styles", "Menus", "PopupChooser.iqu")
+CHOOSER_ITEM = os.path.join(ROOT, "styles", "Menus", "PopupChooserItem.iqu")
+CHOOSER_ROW = 18
+
+
+def chooser_item(pane):
+    return ("VoMenuItem {PaneID(%s) Pos(0,0) Size(#Width,%d) DrawType(2) Resize(1) %s TextInset(3,0) TextSize(8) "
+            "TextHighlightColor(1,1,1,1)}" % (pane, CHOOSER_ROW, HOVER))
+
+
+def chooser():
+    """The pop-up chooser's layout, for a VoPopupMenuCluster with the variables Width, Height, Title (a
+    string-table id), Rows (rows shown before the arrows appear) and ScrollType (the arrows' pair)."""
+    return [
+        "IQUI \"Automatically streamed interface layout\" Version(1.31)",
+        "VoView {Size(#Width,#Height) DrawType(0)",
+        "\tSubViews",
+        "\t{",
+        "\t\tVoMenu {PaneID(MENU) Pos(0,0) Size(#Width,#Height) DrawType(2) "
+        "Skin(SKC0,SKT0,SKB0,SKL0,SKR0,SKTL,SKTR,SKBL,SKBR) TextID(#Title) TextInset(3,0) TextSize(8)",
+        "\t\t\tSubViews",
+        "\t\t\t{",
+        "\t\t\t\tVoPassToParentCtrl {PaneID(PASS) Pos(0,0) Size(16,#Height) DrawType(2) Skin(MCHV)}",
+        "\t\t\t\tVoMenuView {PaneID(mMVW) Size(#Width,#ListHeight) %s DrawType(2) ItemHeight(%d)" % (FRAME, CHOOSER_ROW),
+        "\t\t\t\t\tSubViews",
+        "\t\t\t\t\t{",
+        "\t\t\t\t\t\tVoMenuItem {PaneID(SCUP) Pos(0,0) Size(#Width,10) DrawType(2) Skin(MSUP) Resize(1) "
+        "ActionType(#ScrollType) ActionID(1)}",
+        "\t\t\t\t\t\tVoScrollerView {PaneID(SCRV) Pos(0,2) Size(#Width,#ListHeight) DrawType(0) "
+        "ViewToScrollID(VtsC) IncAmount(%d) Resize(1)" % CHOOSER_ROW,
+        "\t\t\t\t\t\t\tActions { VoScrollerUpAction { ActionType(#ScrollType) ActionID(1) } "
+        "VoScrollerDownAction { ActionType(#ScrollType) ActionID(2) } }",
+        "\t\t\t\t\t\t\tSubViews",
+        "\t\t\t\t\t\t\t{",
+        "\t\t\t\t\t\t\t\tVoView {PaneID(VtsC) Size(#Width,#ListHeight) DrawType(0) Resize(1)",
+        "\t\t\t\t\t\t\t\t\tSubViews { %s }" % chooser_item("ITM1"),
+        "\t\t\t\t\t\t\t\t}",
+        "\t\t\t\t\t\t\t}",
+        "\t\t\t\t\t\t}",
+        "\t\t\t\t\t\tVoMenuItem {PaneID(SCDN) Pos(0,0) Size(#Width,10) DrawType(2) Skin(MSDN) Resize(1) "
+        "ActionType(#ScrollType) ActionID(2)}",
+        "\t\t\t\t\t}",
+        "\t\t\t\t}",
+        "\t\t\t}",
+        "\t\t}",
+        "\t}",
+        "}",
+        "END",
+    ]
+
+
+def write(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+
+
 def main():
     lines = ["IQUI \"Automatically streamed interface layout\" Version(1.31)",
              "VoMenubar {PaneID(MNBR) Pos(0,0) Size(1200,%d) Skin(MBAR) DrawType(2) Resize(1)" % BAR_HEIGHT,
@@ -79,10 +137,12 @@ def main():
         ] + rows + ["\t\t\t\t\t}", "\t\t\t\t}", "\t\t\t}", "\t\t}"]
         x += width
     lines += ["\t}", "}", "END"]
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
-    print("wrote", OUT)
+    write(OUT, lines)
+    write(CHOOSER, chooser())
+    # Items after the first: the template's form, read once per item.
+    write(CHOOSER_ITEM, ["IQUI \"Automatically streamed interface layout\" Version(1.31)",
+                         chooser_item("ITMn").replace("#Width", "90"), "END"])
+    print("wrote", OUT, CHOOSER, CHOOSER_ITEM)
 
 
 if __name__ == "__main__":

@@ -177,6 +177,25 @@ def menus():
     add("MBAR", "menu_bar.png", bar, "S", "S")
     # A one-pixel rule between groups of items.
     add("MSEP", "menu_separator.png", [[(196, 198, 203, 255)], [(255, 255, 255, 255)]], "S", "S")
+    # The scroll arrows of a chooser's list and the chevron of its title, centred in their views.
+    down = arrow(9, 5, (70, 73, 79))
+    add("MSDN", "menu_arrow_down.png", down, "C", "C")
+    add("MSUP", "menu_arrow_up.png", down[::-1], "C", "C")
+    add("MCHV", "menu_chevron.png", arrow(9, 5, (200, 203, 208)), "C", "C")
+
+
+def arrow(w, h, colour):
+    """A downward triangle w pixels wide at the top and h rows high, anti-aliased at its sides."""
+    rows = []
+    for y in range(h):
+        half = (w / 2.0) * (1.0 - (y + 0.5) / h)
+        row = []
+        for x in range(w):
+            d = abs(x + 0.5 - w / 2.0)
+            cov = clamp(half - d + 0.5, 0, 1)
+            row.append(colour + (255.0 * cov,))
+        rows.append(row)
+    return rows
 
 
 def transpose(rows):

@@ -15,6 +15,7 @@
 #include "support/VirtualDisplay.h"
 #include "ui/menus/VoMenuItem.h"
 #include "ui/menus/VoMenubar.h"
+#include "ui/menus/VoPopupMenuCluster.h"
 
 namespace {
 
@@ -143,6 +144,26 @@ TEST_F(MenuBarShellTest, EditsCanvasSizeOpensItsDialogAndHelpsAboutTheMessageBox
     EXPECT_TRUE(window_->ModalWindows().empty());
 }
 
+// The status strip's zoom chooser: five items, opened above the strip by a click on its title.
+TEST_F(MenuBarShellTest, TheZoomChooserOpensAboveTheStatusStrip) {
+    auto* chooser = dynamic_cast<VoPopupMenuCluster*>(window_->FindSubView(FourCC("ZOOM")));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->GetMenu(), nullptr);
+    EXPECT_EQ(chooser->GetMenu()->GetText(), "Zoom: 100%");
+    EXPECT_EQ(chooser->GetItemContainer()->CountSubViews(), 5u);
+    const VoRect title = chooser->GetRootFrame();
+    Move(title.left + 20, title.top + 8);
+    Press(title.left + 20, title.top + 8, true);
+    Press(title.left + 20, title.top + 8, false);
+    VoView* list = chooser->GetList();
+    ASSERT_TRUE(list->IsVisible());
+    // Its bottom edge 20 pixels above the window's last row (799): at 779, the list 94 high.
+    EXPECT_EQ(list->GetPosition().y, 779 - 94);
+    EXPECT_FALSE(chooser->GetScrollUp()->IsShownFlag());
+    const VoRect first = chooser->GetItemContainer()->SubViews().front()->GetRootFrame();
+    EXPECT_GT(At(first.left + 40, first.top + 9).r, 200);
+}
+
 // The same clicks on the running program under a virtual display, by xdotool; the screenshot stays
 // beside the tests for a person to look at.
 TEST(MenuBarOnScreen, TheRunningProgramOpensItsFileMenuOnAClick) {
@@ -172,16 +193,18 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensItsFileMenuOnAClick) {
     EXPECT_LT(pixel(40 + 400, 30 + 120).r, 80);
 }
 
-// Edit's Canvas Size and Help's About on the running program; both screenshots stay beside the tests.
-TEST(MenuBarOnScreen, TheRunningProgramOpensADialogAndTheMessageBox) {
+// Edit's Canvas Size, Help's About and the zoom chooser of the status strip on the running program; the
+// three screenshots stay beside the tests.
+TEST(MenuBarOnScreen, TheRunningProgramOpensADialogTheMessageBoxAndAChooser) {
     if (!test_support::HaveVirtualDisplay())
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
-    const std::string dialogShot = "orvelle_dialog.png", boxShot = "orvelle_message_box.png";
-    unlink(dialogShot.c_str());
-    unlink(boxShot.c_str());
+    const std::string dialogShot = "orvelle_dialog.png", boxShot = "orvelle_message_box.png",
+                      chooserShot = "orvelle_chooser.png";
+    for (const std::string& shot : {dialogShot, boxShot, chooserShot})
+        unlink(shot.c_str());
     // Screen = window + (40, 30): Edit's title at (72, 11), its last item at (100, 170); the dialog's OK
-    // at (725, 477); Help's title at (180, 11), About at (200, 63).
+    // at (733, 472); Help's title at (180, 11), About at (200, 63); the zoom chooser at (1050, 790).
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::StartProgramAndWait() +
         "xdotool mousemove 112 41 click 1; sleep 0.5; xdotool mousemove 140 200; sleep 0.3; xdotool click 1; "
@@ -189,7 +212,10 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensADialogAndTheMessageBox) {
         dialogShot +
         "; xdotool mousemove 773 502 click 1; sleep 0.7; xdotool mousemove 220 41 click 1; sleep 0.5; "
         "xdotool mousemove 240 93 click 1; sleep 1; import -window root " +
-        boxShot + "; kill $p; wait $p; exit 0"));
+        boxShot +
+        "; xdotool mousemove 793 508 click 1; sleep 0.7; xdotool mousemove 1090 820 click 1; sleep 0.5; "
+        "xdotool mousemove 1080 770; sleep 1; import -window root " +
+        chooserShot + "; kill $p; wait $p; exit 0"));
     for (const std::string& shot : {dialogShot, boxShot}) {
         VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
         ASSERT_TRUE(image) << "no screenshot " << shot;
@@ -199,6 +225,12 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensADialogAndTheMessageBox) {
         // The window's frame is a lighter grey than the document well around it.
         EXPECT_GT(middle.r, well.r + 8) << shot;
     }
+    // The chooser opened upward: its light list stands over the palette's foot.
+    VoSmartPtr<VoImage> chooser = test_support::ReadScreenshot(chooserShot);
+    ASSERT_TRUE(chooser) << "no screenshot " << chooserShot;
+    PxRgbaBytes list;
+    chooser->GetPixelRgbaBytes(&list, 40 + 1075, 30 + 700);
+    EXPECT_GT(list.r, 200);
 }
 
 }  // namespace

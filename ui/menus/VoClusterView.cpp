@@ -46,7 +46,6 @@ void VoClusterView::WriteTo(VoStream& stream) {
 
 VoView* VoClusterView::Clone() {
     auto* copy = new VoClusterView();
-    copy->CopyIncludePart(*this);
-    copy->variables_ = variables_;
+    copy->CopyClusterPart(*this);
     return copy;
 }

@@ -16,6 +16,13 @@ public:
 
     std::vector<std::pair<VoString, VoString>>& Variables() { return variables_.Get(); }
 
+protected:
+    // The include part and the variables of another cluster.
+    void CopyClusterPart(const VoClusterView& source) {
+        CopyIncludePart(source);
+        variables_ = source.variables_;
+    }
+
 private:
     VoStreamingNamedStringList variables_{this, "Variables"};
 };
