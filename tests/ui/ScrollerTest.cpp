@@ -273,10 +273,17 @@ TEST_F(ScrollerTest, LegacyStreamsCarryTheMembersPositionally) {
 
 TEST_F(ScrollerTest, TheAutomaticScrollerRollsOnIdleAndStartsAgainAtTheTop) {
     VoSmartPtr<VoAutomaticScroller> s = Scroller<VoAutomaticScroller>(100, 300, "IncAmount(30)");
-    bool listed = false;
-    for (const auto& v : VoView::IdleList())
-        listed |= v.Get() == s.Get();
-    EXPECT_TRUE(listed);
+    auto listed = [&] {
+        for (const auto& v : VoView::IdleList())
+            if (v.Get() == s.Get()) return true;
+        return false;
+    };
+    // Made, it does not idle (the list's reference would keep it); attached, it does.
+    EXPECT_FALSE(listed());
+    s->OnAttached();
+    EXPECT_TRUE(listed());
+    s->DetachFromParent();
+    EXPECT_FALSE(listed());
     uint32_t tick = 1;
     // At -180 one more step would show space below the content: back to the top instead.
     const int expected[] = {-30, -60, -90, -120, -150, -180, 0, -30};

@@ -108,16 +108,14 @@ private:
 };
 
 // A scroller that rolls its content up by its increment on every idle call and starts again from the
-// top once the content's bottom has come into view.
+// top once the content's bottom has come into view. It rolls while it is attached under a window: the
+// idle list holds a counted reference, which from construction on would keep every scroller alive.
 class VoAutomaticScroller : public VoScrollerView {
 public:
     VO_CLASS_NAME("VoAutomaticScroller")
-    VoAutomaticScroller() { StartIdle(); }
     ~VoAutomaticScroller() override { StopIdle(); }
     VoView* Clone() override;
     void OnIdle(uint32_t& tick) override;
-    // Rolling stops when the scroller leaves its parent (the idle list would keep it alive) and starts
-    // again when it is attached.
     void DetachFromParent(VoView* oldParent = nullptr) override;
     void OnAttached() override;
 };
