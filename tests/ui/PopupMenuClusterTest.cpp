@@ -22,7 +22,8 @@ namespace {
 const char* kLayout =
     "IQUI \"Automatically streamed interface layout\" Version(1.31)\r\n"
     "VoView {Size(120,20) DrawType(0) SubViews {\r\n"
-    " VoMenu {PaneID(MENU) Pos(0,#MenuTop) Size(100,20) NoRelocation(1) SubViews {\r\n"
+    " VoMenu {PaneID(MENU) Pos(0,#MenuTop) Size(100,20) NoRelocation(1) ActionType(#MenuType) ActionID(1) "
+    "SubViews {\r\n"
     "  VoPassToParentCtrl {PaneID(PASS) Pos(80,0) Size(20,20)}\r\n"
     "  VoMenuView {PaneID(mMVW) Size(120,#ListHeight) ItemHeight(18) SubViews {\r\n"
     "   VoMenuItem {PaneID(SCUP) Pos(0,0) Size(120,10)}\r\n"
@@ -48,13 +49,13 @@ protected:
     }
     // A cluster at (x, y) of the window with the specifications and the layout's variables.
     VoSmartPtr<VoPopupMenuCluster> Cluster(const std::string& items, int menuTop = 0, int listHeight = 57,
-                                           const std::string& extra = "") {
+                                           const std::string& extra = "", const std::string& menuType = "0") {
         VoSmartPtr<VoPopupMenuCluster> c = Read<VoPopupMenuCluster>(
             "{ Size(120,20) Include(\".\\Styles\\Menus\\Chooser.iqu\") "
             "ItemPath(\".\\Styles\\Menus\\ChooserItem.iqu\") "
             "Variables { MenuTop(" +
-            std::to_string(menuTop) + ") ListHeight(" + std::to_string(listHeight) + ") } " + extra +
-            " Items { " + items + " } }");
+            std::to_string(menuTop) + ") ListHeight(" + std::to_string(listHeight) + ") MenuType(" +
+            menuType + ") } " + extra + " Items { " + items + " } }");
         return c;
     }
     static std::string Spec(const char* type, int id, const char* name, const char* aux = "") {
@@ -234,6 +235,18 @@ TEST_F(PopupMenuClusterTest, LegacyStreamsCarryTheItemsAfterThePath) {
     ASSERT_EQ(c->Items().size(), 2u);
     EXPECT_EQ(c->Items()[1]->GetText(), "Two");
     EXPECT_EQ(c->Items()[1]->GetActionID(), 2);
+}
+
+// With "MultiActions" off one text action on the menu's own pair takes the chosen text.
+TEST_F(PopupMenuClusterTest, OneTextActionOnTheMenusPairPutsTheChoiceAfterTheColon) {
+    VoSmartPtr<VoPopupMenuCluster> c = Cluster(ThreeSpecs(), 0, 58, "MultiActions(false)", "CHSM");
+    c->GetMenu()->SetText("Size: none", false);
+    VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData("Large", "l", true));
+    VoActionHandler::Get().SendAction(Id("CHSM"), 1, chosen.Get());
+    EXPECT_EQ(c->GetMenu()->GetText(), "Size: Large");
+    // The items' own pairs set nothing.
+    VoActionHandler::Get().SendAction(Id("CHOS"), 2, chosen.Get());
+    EXPECT_EQ(c->GetMenu()->GetText(), "Size: Large");
 }
 
 TEST_F(PopupMenuClusterTest, TheChosenItemsTextShowsInTheTitle) {
