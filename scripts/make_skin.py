@@ -165,6 +165,19 @@ def frames():
     cut_nine("DG", rows, 40, 40, 8, top=26)
 
 
+def inactive_windows():
+    """The dialog frame of a skinned window that is not in front: the same shape with a flatter, darker
+    title band and no highlight, so that the front window stands out."""
+    rows = Frame(7, (20, 21, 23), (42, 44, 48), (38, 40, 44), w=40, h=40).render()
+    for y in range(1, 24):
+        for x in range(40):
+            px = rows[y][x]
+            if px[3] > 0:
+                band = mix((40, 42, 46), (37, 39, 42), y / 24.0)
+                rows[y][x] = over(px, band + (px[3] * 0.7,))
+    cut_nine("DI", rows, 40, 40, 8, top=26)
+
+
 DIALOG_ROWS = []
 
 
@@ -401,6 +414,7 @@ def main():
             os.remove(os.path.join(OUT, old))
     backgrounds()
     frames()
+    inactive_windows()
     menus()
     click_masks()
     cursors()

@@ -274,6 +274,9 @@ public:
     virtual void RemoveFromIdleList();
     virtual void AddToToolTipList();
     virtual void RemoveFromToolTipList();
+    // Whether the view is in the list now (kept with the list, so the idle pass asks in constant time).
+    bool IsInIdleList() const { return inIdleList_; }
+    bool IsInToolTipList() const { return inToolTipList_; }
     bool IsIdleDue(uint32_t tick) const { return lastIdleTick_ + static_cast<uint32_t>(idle_.Get()) < tick; }
     bool IsToolTipDue(uint32_t tick) const { return lastToolTipTick_ + toolTipIdle_.Get() < tick; }
 
@@ -470,6 +473,8 @@ private:
     bool stage2_ = false;
     bool stage3_ = false;
     bool windowActive_ = false;
+    bool inIdleList_ = false;
+    bool inToolTipList_ = false;
 };
 
 // Reads an interface file whose root is a view; null when it cannot be opened or read or its root is

@@ -76,6 +76,10 @@ void VoView::ClearIdleLists() {
     std::vector<VoSmartPtr<VoView>> idle, tips;
     idle.swap(gIdleList);
     tips.swap(gToolTipList);
+    for (const auto& v : idle)
+        if (v) v->inIdleList_ = false;
+    for (const auto& v : tips)
+        if (v) v->inToolTipList_ = false;
 }
 
 // --- children and attachment
@@ -470,10 +474,14 @@ void VoView::OnIdle(uint32_t& tick) {
 }
 
 void VoView::AddToIdleList() {
+    if (inIdleList_) return;
     AppendOnce(gIdleList, this);
+    inIdleList_ = true;
 }
 
 void VoView::RemoveFromIdleList() {
+    if (!inIdleList_) return;
+    inIdleList_ = false;
     RemoveFirst(gIdleList, this);
 }
 
@@ -492,10 +500,14 @@ void VoView::StopToolTip() {
 void VoView::AddToToolTipList() {
     VoGlobals* g = VoGlobals::Get();
     auto* on = g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("ToTp"))) : nullptr;
-    if (on && on->GetValue()) AppendOnce(gToolTipList, this);
+    if (!on || !on->GetValue() || inToolTipList_) return;
+    AppendOnce(gToolTipList, this);
+    inToolTipList_ = true;
 }
 
 void VoView::RemoveFromToolTipList() {
+    if (!inToolTipList_) return;
+    inToolTipList_ = false;
     RemoveFirst(gToolTipList, this);
 }
 

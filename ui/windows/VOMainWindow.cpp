@@ -762,10 +762,9 @@ void VOMainWindow::ProcessIdle() {
     // left since the copy was made.
     const std::vector<VoSmartPtr<VoView>> idlers = VoView::IdleList();
     for (const auto& view : idlers)
-        if (view && view->IsIdleDue(tick) && Listed(VoView::IdleList(), view.Get())) view->OnIdle(tick);
+        if (view && view->IsIdleDue(tick) && view->IsInIdleList()) view->OnIdle(tick);
     const std::vector<VoSmartPtr<VoView>> tips = VoView::ToolTipList();
     for (const auto& view : tips)
-        if (view && view->IsToolTipDue(tick) && Listed(VoView::ToolTipList(), view.Get()))
-            view->OnToolTipIdle(tick);
+        if (view && view->IsToolTipDue(tick) && view->IsInToolTipList()) view->OnToolTipIdle(tick);
     IdleItems().RunPass();
 }
