@@ -362,4 +362,18 @@ TEST_F(ControlsTest, ClusterLegacyStreamAndMissingFile) {
     EXPECT_EQ(missing->CountSubViews(), 0u);
 }
 
+TEST_F(ControlsTest, OlderStreamsGiveTheIncludePathAfterTheViewsFields) {
+    WriteLayout("Styles/Part.iqu", "VoView { Size(120,40) PaneID(PART) }");
+    const std::string view =
+        "Skin{ } Mask{ } 1 0 false true true INCL 0 0 10 10 0 0 100 0 0 0 0 ClickMask{ } 2 0 0 ";
+    VoSmartPtr<VoIncludeView> include = Read<VoIncludeView>(view + "\".\\Styles\\Part.iqu\" END", 0.95f);
+    EXPECT_EQ(include->GetIncludePath(), ".\\Styles\\Part.iqu");
+    ASSERT_EQ(include->CountSubViews(), 1u);
+    EXPECT_EQ(include->GetIncludedView()->GetID(), Id("PART"));
+    // Written at 0.95 the path follows the view's part, and the included layout is left out.
+    const std::string text = Written(*include, 0.95f);
+    EXPECT_NE(text.find("} Include(\".\\Styles\\Part.iqu\")"), std::string::npos) << text;
+    EXPECT_EQ(text.find("PART"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -282,4 +282,26 @@ TEST_F(SkinnedWindowTest, WindowMembersRoundTripAndTheLegacyBlocksAgree) {
     EXPECT_EQ(FirstTile(old->GetActiveSkin()), Id("ACT0"));
 }
 
+TEST_F(SkinnedWindowTest, OlderStreamsCarryTheActiveSkinAfterTheViewsFields) {
+    const std::string view =
+        "Skin{ INA0 } Mask{ } 1 0 false true true WOLD 5 6 120 90 0 0 100 0 0 0 0 ClickMask{ } 2 0 0 ";
+    VoMemoryStream in;
+    OpenTextStream(in, view + "ActiveSkin{ ACT0 } END", 0.95f);
+    VoSmartPtr<VoWin> w(new VoWin());
+    w->ReadFrom(in);
+    EXPECT_EQ(in.ReadString(), "END");
+    EXPECT_EQ(w->GetSize(), VoPoint(120, 90));
+    EXPECT_EQ(FirstTile(w->GetInactiveSkin()), Id("INA0"));
+    EXPECT_EQ(FirstTile(w->GetActiveSkin()), Id("ACT0"));
+    EXPECT_EQ(app_->FloatingWindows().front().Get(), w.Get());  // opened as from a current stream
+    // Written at 0.95, the active skin follows the view's part.
+    VoMemoryStream out;
+    out.Open();
+    UseTextEncoding(out);
+    out.SetVersion(0.95f);
+    w->WriteTo(out);
+    const std::string text(reinterpret_cast<const char*>(out.Data()), out.GetLength());
+    EXPECT_NE(text.find("ActiveSkin{ 'ACT0'}"), std::string::npos) << text;
+}
+
 }  // namespace
