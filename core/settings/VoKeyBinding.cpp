@@ -148,3 +148,17 @@ void VoKeyBinding::ReadFrom(VoStream& stream) {
         items_.push_back(item);
     }
 }
+
+bool VoKeyBinding::ShortcutFor(VoID type, int32_t id, VoString& text) const {
+    bool found = false;
+    for (uint32_t i = 0; i < GetItemCount(); ++i) {
+        const VoKeyBindingItem* item = GetItem(i);
+        if (!item || item->ActionType() != type || item->ActionID() != id) continue;
+        text.clear();
+        if (!item->Modifier1().empty()) text += item->Modifier1() + "+";
+        if (!item->Modifier2().empty()) text += item->Modifier2() + "+";
+        text += item->Key();
+        found = true;
+    }
+    return found;
+}

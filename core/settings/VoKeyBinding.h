@@ -101,6 +101,9 @@ public:
     virtual bool KeyDown(uint16_t keyCode, const char* keyName);
     virtual VoKeyBindingItem* GetItem(uint32_t index) const;
     virtual uint32_t GetItemCount() const { return static_cast<uint32_t>(items_.size()); }
+    // The shortcut text of the last binding of the pair: "Key2+" and "Key3+" when set, then "Key";
+    // false, leaving the text, when none is bound.
+    bool ShortcutFor(VoID type, int32_t id, VoString& text) const;
     void AddItem(const VoSmartPtr<VoKeyBindingItem>& item) { items_.push_back(item); }
 
 private:
