@@ -53,6 +53,7 @@ TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
     Register<VoKeyBinding>("VoKeyBinding");
     Register<VoSkinPreference>("VoSkinPreference");
     Register<VoMainSkinPreference>("VoMainSkinPreference");
+    Register<VoIDPreferenceObj>("VoIDPreferenceObj");
     const std::string root = SourceRoot() + "/resources/Orvelle/";
     for (const char* name : {"OrvellePreferences.iqu", "OrvelleUserPreferences.iqu"}) {
         const std::string bytes = ReadNative(root + name);
