@@ -41,6 +41,19 @@ public:
     void PreDraw(const VoRect&) override {}
     void DrawContent(const VoRect& rect) override;
     void OnIdle(uint32_t& tick) override;
+    // Events go to the current tool with the view; presses exactly on a guide drag the guide instead.
+    void OnMouseDoubleClick(const CP_Point& p) override;
+    void OnMouseDown(const CP_Point& p) override;
+    void OnMouseUp(const CP_Point& p) override;
+    void OnMouseMove(const CP_Point& p) override;
+    void OnMouseDrag(const CP_Point& p) override;
+    void OnMouseEnter(const CP_Point& p) override;
+    void OnMouseLeave(const CP_Point& p) override;
+    // The tool's cursor, or the arrow without a tool.
+    void UpdateCursor(const CP_Point& p) override;
+    // The tool first; keys it leaves go to the view's behaviours.
+    bool OnKeyDown(uint16_t code, const VoString& name) override;
+    bool OnKeyUp(uint16_t code, const VoString& name) override;
     // ('DOCV', 101) redraw, 102 render after the 'REND' delay, 103 mark for render, 104 render now.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
@@ -86,6 +99,44 @@ public:
     virtual void SetZoom(float x, float y);
     virtual void ResetPosition() { positioned_ = false; }
     bool IsPositioned() const { return positioned_; }
+
+    // Scrolling and zooming. Zoom steps through ..., 1/3, 1/2, 2/3, 1, 2, 3, ... (an area wider and taller
+    // than 3 zooms to it), kept within 1/256..256.
+    virtual void Scroll(const VoPoint& p, bool relative, bool redrawAll);
+    virtual void Zoom(bool zoomIn, const VoRect& area, bool redraw);
+    // The whole document in the view; nothing for a view or document with a zero side.
+    void FitInWindow();
+    // 100 %, centred.
+    void ShowActualSize();
+
+    // Guides, at view rows (horizontal) and columns (vertical).
+    void AddHorzGuide(int32_t y);
+    void AddVertGuide(int32_t x);
+    void RemoveHorzGuide(int32_t y);
+    void RemoveVertGuide(int32_t x);
+    void RemoveAllGuides();
+    void AdjustGuidesToZoom();
+    void ScrollGuides();
+    // Mode 0 a horizontal track line, 1 a vertical one, 2 none: the line drawn before is inverted back.
+    void TrackGuideLine(int16_t mode, const CP_Point& windowPoint, int16_t orientation);
+    const std::vector<int32_t>& HorzGuidesView() const { return horzGuidesView_; }
+    const std::vector<int32_t>& VertGuidesView() const { return vertGuidesView_; }
+    const std::vector<int32_t>& HorzGuides() const { return horzGuides_; }
+    const std::vector<int32_t>& VertGuides() const { return vertGuides_; }
+    void SetHorzGuideColor(const PxRgba64& c) { horzGuideColor_ = c; }
+    void SetVertGuideColor(const PxRgba64& c) { vertGuideColor_ = c; }
+    PxRgba64 GetVertGuideColor() const { return vertGuideColor_; }
+    bool IsGuideDragActive() const { return guideDragActive_; }
+
+    // Borders: none while hidden, else the bevel tiles, else the line.
+    void SetHideDocBorder(bool on) { hideDocBorder_ = on; }
+    bool GetHideDocBorder() const { return hideDocBorder_; }
+    void SetShowLineBorder(bool on) { showLineBorder_ = on; }
+    bool GetShowLineBorder() const { return showLineBorder_; }
+    void SetShowBevelBorder(bool on) { showBevelBorder_ = on; }
+    bool GetShowBevelBorder() const { return showBevelBorder_; }
+    void SetDocLineColor(const PxRgba64& c) { docLineColor_ = c; }
+    PxRgba64 GetDocLineColor() const { return docLineColor_; }
 
     // The desktop backdrop: the view's own skin, a flat colour or the texture of 'DTEX'.
     virtual void SetDesktopTexturePath(const VoString& path);
@@ -136,6 +187,9 @@ private:
     void DrawBorder(const VoRect& d, const VoRect& u);
     void DrawGuides();
     void HandleDrawAbort();
+    bool HasToolAndDocument() const;
+    void GrabGuide(uint32_t kind, int32_t at, const VoPoint& windowPoint);
+    float NextZoom(float z, bool zoomIn, const VoRect& area) const;
 
     bool selectionAnimating_ = false;
     CP_Point lastMousePoint_{};
@@ -164,6 +218,14 @@ private:
     PxRgba64 horzGuideColor_{0, 0, 0, 0};
     PxRgba64 vertGuideColor_{0, 0, 0, 0};
     VoCursor guideCursor_;
+    VoPoint rulerZero_{0, 0};
+    uint32_t rulerZeroType_ = 0;
+    VoPoint guideScrollOffset_{0, 0};
+    bool guideDragActive_ = false;
+    uint32_t guideDragKind_ = 0;
+    VoPoint guideTrackPoint_{0, 0};
+    int16_t guideTrackKind_ = 0;
+    bool guideTrackShown_ = false;
     std::vector<VoSmartPtr<VoDocument>> documents_;
     bool actionsRegistered_ = false;
 };

@@ -1,0 +1,134 @@
+// Scrolling and zooming, and the fit and actual-size commands.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/docview/VoDocumentView.h"
+#include "core/actions/VoActionHandler.h"
+
+namespace {
+
+constexpr float kMinZoom = 1.0f / 256.0f;
+constexpr float kMaxZoom = 256.0f;
+
+bool Near(float z, float b) {
+    return b - 0.00001f <= z && z <= b + 0.00001f;
+}
+
+void SendScroll(const VoPoint& offset) {
+    VoSmartPtr<VoPointActionData> p(new VoPointActionData());
+    p->SetPoint(offset);
+    VoActionHandler::Get().SendAction(FourCC("SLUR"), 2, p.Get());
+}
+
+// One axis kept without gaps: centred when the document is smaller than the view.
+int32_t FitAxis(int32_t s, int32_t d, int32_t v, float z) {
+    const float size = static_cast<float>(d) * z;
+    if (size < static_cast<float>(v)) return static_cast<int32_t>((static_cast<float>(v) - size) / 2.0f);
+    if (s > 0) return 0;
+    if (static_cast<float>(s) + size < static_cast<float>(v))
+        return static_cast<int32_t>(static_cast<float>(v) - size);
+    return s;
+}
+
+}  // namespace
+
+float VoDocumentView::NextZoom(float z, bool zoomIn, const VoRect& a) const {
+    const int32_t vw = GetWidth(), vh = GetHeight();
+    if (zoomIn && a.right - a.left > 3 && a.bottom - a.top > 3)
+        return z * std::min(static_cast<float>(vw) / static_cast<float>(a.right - a.left),
+                            static_cast<float>(vh) / static_cast<float>(a.bottom - a.top));
+    if (zoomIn) {
+        if (z >= 1.0f) return z + 1.0f;
+        if (Near(z, 2.0f / 3.0f)) return 1.0f;
+        if (Near(z, 0.5f)) return 2.0f / 3.0f;
+        return 1.0f / (1.0f / z - 1.0f);
+    }
+    if (z >= 5.0f) return z / 2.0f;
+    if (z >= 2.0f) return z - 1.0f;
+    if (z > 1.0f && !Near(z, 1.0f)) return 1.0f;
+    if (Near(z, 1.0f)) return 2.0f / 3.0f;
+    if (Near(z, 2.0f / 3.0f)) return 0.5f;
+    return 1.0f / (1.0f / z + 1.0f);
+}
+
+void VoDocumentView::Zoom(bool zoomIn, const VoRect& area, bool redraw) {
+    const float z = (zoomX_ + zoomY_) * 0.5f;
+    float next = NextZoom(z, zoomIn, area);
+    // The steps never leave 1/256..256 and never store zero or a value that is not finite.
+    if (!std::isfinite(next) || next <= 0.0f) return;
+    next = std::clamp(next, kMinZoom, kMaxZoom);
+    const int32_t vw = GetWidth(), vh = GetHeight();
+    if (document_) {
+        const VoPoint size = document_->GetPixelSize();
+        const int32_t dw = size.x, dh = size.y;
+        if (static_cast<float>(dw) * next < vw && static_cast<float>(dh) * next < vh) {
+            scrollOffset_ = VoPoint(vw / 2 - static_cast<int32_t>(dw * next) / 2,
+                                    vh / 2 - static_cast<int32_t>(dh * next) / 2);
+        } else {
+            VoRect a = area, out;
+            ViewToDocumentRect(out, a);
+            const int32_t cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
+            VoPoint s(vw / 2 - static_cast<int32_t>(cx * next), vh / 2 - static_cast<int32_t>(cy * next));
+            s.x = FitAxis(s.x, dw, vw, next);
+            s.y = FitAxis(s.y, dh, vh, next);
+            scrollOffset_ = s;
+        }
+    }
+    zoomX_ = zoomY_ = next;
+    AdjustGuidesToZoom();
+    SendScroll(scrollOffset_);
+    ScrollGuides();
+    SetNeedsRender(false);
+    if (redraw) Redraw();
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d", static_cast<int32_t>(next * 100.0f));
+    VoSmartPtr<VoStringActionData> percent(new VoStringActionData(text));
+    VoActionHandler::Get().SendAction(FourCC("FILE"), 29, percent.Get());
+    VoSmartPtr<VoStringActionData> readout(new VoStringActionData(VoString(text) + "%"));
+    VoActionHandler::Get().SendAction(FourCC("INFB"), 701, readout.Get());
+}
+
+void VoDocumentView::Scroll(const VoPoint& p, bool relative, bool redrawAll) {
+    VoRect before;
+    GetVisibleDocumentRect(before);
+    if (relative)
+        scrollOffset_ = VoPoint(scrollOffset_.x + p.x, scrollOffset_.y + p.y);
+    else
+        scrollOffset_ = p;
+    SendScroll(scrollOffset_);
+    ScrollGuides();
+    VoRect after;
+    GetVisibleDocumentRect(after);
+    before.Union(after);
+    before.Outset(22, 22);
+    SetNeedsRender(false);
+    if (redrawAll)
+        Redraw();
+    else
+        RedrawRect(before, true);
+}
+
+void VoDocumentView::FitInWindow() {
+    if (!document_) return;
+    const VoPoint size = document_->GetPixelSize();
+    const int32_t vw = GetWidth(), vh = GetHeight();
+    // A view or document with a zero side has nothing to fit.
+    if (vw <= 0 || vh <= 0 || size.x <= 0 || size.y <= 0) return;
+    const float fx = static_cast<float>(vw) / size.x, fy = static_cast<float>(vh) / size.y;
+    const float z = fy < fx ? fy : fx;
+    SetZoom(z, z);
+    SetScrollOffset(VoPoint(vw / 2 - static_cast<int32_t>(size.x * z / 2.0f),
+                            vh / 2 - static_cast<int32_t>(size.y * z / 2.0f)));
+    SetNeedsRender(false);
+    Refresh(true);
+}
+
+void VoDocumentView::ShowActualSize() {
+    SetZoom(1.0f, 1.0f);
+    if (!document_) return;
+    const VoPoint size = document_->GetPixelSize();
+    SetScrollOffset(VoPoint(GetWidth() / 2 - size.x / 2, GetHeight() / 2 - size.y / 2));
+    SetNeedsRender(false);
+    Refresh(true);
+}
