@@ -41,7 +41,7 @@ python3 - "$work/ours.json" "${peers[@]}" <<'PY'
 import json, sys
 scale = {"ms": 1, "us": 1e-3, "ns": 1e-6}
 ours = {b["name"]: b["real_time"] * scale[b["time_unit"]] for b in json.load(open(sys.argv[1]))["benchmarks"]}
-print(f"memcpy of the view: {ours['BM_ViewMemcpy']:.2f} ms; one 60 Hz frame: 16.7 ms")
+print(f"memcpy of the view: {ours['BM_ViewMemcpy/real_time']:.2f} ms; one 60 Hz frame: 16.7 ms")
 print(f"{'picture':>10} {'zoom':>5} {'ours 1 thr':>10} {'ours all':>9} {'vips':>8} {'convert':>8} {'all/vips':>8}")
 for row in sys.argv[2:]:
     w, h, zoom, v, m = row.split()
