@@ -9,7 +9,9 @@
 class VoAction : public VoSleekStreaming {
 public:
     VoAction() = default;
-    VoAction(const VoAction& other) : VoSleekStreaming(other), forceUpdate_(other.forceUpdate_) {}
+    // A copy keeps the flag and the owner (clones answer for the same owner).
+    VoAction(const VoAction& other)
+        : VoSleekStreaming(other), forceUpdate_(other.forceUpdate_), owner_(other.owner_) {}
 
     // data is the sender's; an action that keeps the value copies it.
     virtual void Execute(void* sender, VoID type, int32_t id, VoActionData* data) = 0;

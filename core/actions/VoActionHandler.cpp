@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/init/ModuleInit.h"
+#include "os/Debug.h"
 
 namespace {
 VoActionHandler* gHandler = nullptr;
@@ -96,6 +97,15 @@ void VoActionHandler::SendAction(VoID type, int32_t id, VoActionData* data) {
 }
 
 void VoActionHandler::SendActionFrom(void* sender, VoID type, int32_t id, VoActionData* data) {
+    if (sendDepth_ >= kMaxSendDepth) {
+        os::OutputDebugStringA("VoActionHandler: send nested too deep, dropped\n");
+        return;
+    }
+    ++sendDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{sendDepth_};
     for (const Entry& e : Snapshot(type, id, nullptr, false))
         e.action->Execute(sender, type, id, data);
 }

@@ -11,6 +11,8 @@
 class VoActionHandler : public CP_M_ReferenceCounted {
 public:
     static constexpr size_t kMaxBuckets = 32767;
+    // Sends nested deeper than this (relays configured into a loop) are dropped with a debug line.
+    static constexpr int kMaxSendDepth = 64;
 
     static VoActionHandler& Get();
 
@@ -49,4 +51,5 @@ private:
     std::vector<Entry> Snapshot(VoID type, int32_t id, const void* owner, bool matchOwner);
 
     std::vector<Bucket> buckets_;
+    int sendDepth_ = 0;
 };

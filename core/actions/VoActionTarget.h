@@ -13,6 +13,8 @@ public:
     // True when the view took the payload.
     virtual bool ApplyActionData(VoID type, int32_t id, VoActionData* data) = 0;
     virtual VoSmartPtr<VoActionData> MakeActionData(void* sender, VoID type, int32_t id) = 0;
+    // Draws the view again at once (value-binding actions after an update); views override it.
+    virtual void Redraw() {}
 };
 
 // The mix-in through which effect layers and a few views receive their panel's actions.

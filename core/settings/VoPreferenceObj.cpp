@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoFloatMemberAction.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoPrefActions.h"
 #include "core/streaming/VoStream.h"
@@ -158,6 +159,34 @@ void VoColorPreferenceObj::ReadFrom(VoStream& stream) {
     Register(new VoColorPrefAction(&color_));
 }
 
+VoColorAdjustmentObj::VoColorAdjustmentObj(const VoColorAdjustmentObj& other) : VoPreferenceObj(other) {
+    for (int i = 0; i < 3; ++i) {
+        value_[i] = other.value_[i];
+        compType_[i] = other.compType_[i];
+        compId_[i] = other.compId_[i];
+        select_[i] = other.select_[i];
+    }
+}
+
+VoColorAdjustmentObj::~VoColorAdjustmentObj() {
+    for (int i = 0; i < 3; ++i)
+        UnregisterComponent(i);
+}
+
+void VoColorAdjustmentObj::RegisterComponent(int i) {
+    UnregisterComponent(i);
+    if (compType_[i] == 0) return;
+    VoSmartPtr<VoAction> action(new VoFloatMemberAction(&value_[i]));
+    VoActionHandler::Get().AddRecipient(action, this, compType_[i], static_cast<int32_t>(compId_[i]));
+    registered_[i] = true;
+}
+
+void VoColorAdjustmentObj::UnregisterComponent(int i) {
+    if (!registered_[i]) return;
+    VoActionHandler::Get().RemoveRecipient(this, compType_[i], static_cast<int32_t>(compId_[i]));
+    registered_[i] = false;
+}
+
 void VoColorAdjustmentObj::WriteTo(VoStream& stream) {
     VoPreferenceObj::WriteTo(stream);
     static const char* const kNames[3] = {"Hue", "Sat", "Lum"};
@@ -177,9 +206,11 @@ void VoColorAdjustmentObj::WriteTo(VoStream& stream) {
 void VoColorAdjustmentObj::ReadFrom(VoStream& stream) {
     VoPreferenceObj::ReadFrom(stream);
     for (int i = 0; i < 3; ++i) {
+        UnregisterComponent(i);
         value_[i] = stream.ReadFloat();
         compType_[i] = stream.ReadID();
         compId_[i] = stream.ReadID();
+        RegisterComponent(i);
     }
     if (!stream.ReadOpen()) return;
     // Floats until the closing bracket, or the end of the data; a fourth and later go to the first.

@@ -167,7 +167,13 @@ private:
 class VoColorAdjustmentObj : public VoPreferenceObj {
 public:
     VO_CLASS_NAME("VoColorAdjustmentObj")
+    VoColorAdjustmentObj() = default;
+    // A copy registers nothing.
+    VoColorAdjustmentObj(const VoColorAdjustmentObj& other);
+    // Removes the component registrations.
+    ~VoColorAdjustmentObj() override;
     void WriteTo(VoStream& stream) override;
+    // Each component whose type is not 0 is bound to its (type, id): a float sent there sets it.
     void ReadFrom(VoStream& stream) override;
     VoPreferenceObj* Clone() const override { return new VoColorAdjustmentObj(*this); }
     float GetHue() const { return value_[0]; }
@@ -182,4 +188,8 @@ private:
     VoID compType_[3] = {0, 0, 0};
     VoID compId_[3] = {0, 0, 0};
     float select_[3] = {0, 0, 0};
+    bool registered_[3] = {false, false, false};
+
+    void RegisterComponent(int i);
+    void UnregisterComponent(int i);
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/VoTypes.h"
+#include "core/actions/VoDirty.h"
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "core/pixels/PxRgba64.h"
@@ -33,16 +34,6 @@ public:
 
 // Layers nested deeper than this are not read.
 inline constexpr int kMaxLayerNesting = 64;
-
-// The one-field mix-in through which other code marks a layer changed.
-class VoDirty {
-public:
-    virtual ~VoDirty() = default;
-    virtual void SetDirty(bool dirty, bool wholeBounds) = 0;
-
-protected:
-    bool dirty_ = false;
-};
 
 // Layer kind codes.
 inline constexpr VoID kLayerKindGroup = FourCC("GRUP");

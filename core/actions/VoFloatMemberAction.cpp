@@ -1,20 +1,19 @@
-#include "ui/actions/VoFloatMemberAction.h"
+#include "core/actions/VoFloatMemberAction.h"
 
-#include "document/layers/VoLayer.h"
-#include "ui/views/VoView.h"
+void VoMarkUpdated(VoDirty* dirty, VoActionTarget* view) {
+    if (dirty) dirty->SetDirty(true, true);
+    if (view) view->Redraw();
+}
 
 bool VoFloatMemberAction::FromOwnView(void* sender) const {
-    return sender && view_ && sender == static_cast<void*>(view_);
+    return sender && view_ && sender == dynamic_cast<void*>(view_);
 }
 
 void VoFloatMemberAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    if (FromOwnView(sender)) return;
     auto* value = dynamic_cast<VoFloatActionData*>(data);
-    if (!value) return;
+    if (FromOwnView(sender) || !value) return;
     if (variable_) *variable_ = value->GetValue();
-    if (!value->GetUpdate() && !GetForceUpdate()) return;
-    if (dirty_) dirty_->SetDirty(true, true);
-    if (view_) view_->Redraw();
+    if (value->GetUpdate() || GetForceUpdate()) VoMarkUpdated(dirty_, view_);
 }
 
 VoSmartPtr<VoActionData> VoFloatMemberAction::GetData(void*, VoID, int32_t) {

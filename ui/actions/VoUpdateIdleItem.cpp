@@ -1,0 +1,5 @@
+#include "ui/actions/VoUpdateIdleItem.h"
+
+void VoUpdateIdleItem::Fire() {
+    if (view_) view_->InvalidateAll();
+}
