@@ -74,7 +74,8 @@ TEST_F(ValueActionsTest, FloatMemberChangesSilentlyUnlessAnUpdateIsAsked) {
     VoSmartPtr<VoActionData> integer(new VoInt32ActionData(9));
     action.Execute(nullptr, 1, 1, integer.Get());
     EXPECT_EQ(value, 2.5f);
-    auto* answer = dynamic_cast<VoFloatActionData*>(action.GetData(nullptr, 1, 1).Get());
+    VoSmartPtr<VoActionData> held = action.GetData(nullptr, 1, 1);
+    auto* answer = dynamic_cast<VoFloatActionData*>(held.Get());
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetValue(), 2.5f);
     EXPECT_TRUE(answer->GetUpdate());
@@ -103,7 +104,8 @@ TEST_F(ValueActionsTest, ColourMemberRedrawsEveryTimeAndChipsAnswerNothing) {
     EXPECT_EQ(dirty.marks, 1);
     EXPECT_FALSE(chip.GetData(nullptr, 1, 1));
     VoColorMemberAction answering(&colour, nullptr, nullptr, true);
-    auto* answer = dynamic_cast<VoColorActionData*>(answering.GetData(nullptr, 1, 1).Get());
+    VoSmartPtr<VoActionData> held = answering.GetData(nullptr, 1, 1);
+    auto* answer = dynamic_cast<VoColorActionData*>(held.Get());
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetColor().b, 300);
 }
@@ -118,7 +120,8 @@ TEST_F(ValueActionsTest, ImageMemberSharesImagesAndAnswersOnlyWhileItHoldsOne) {
     action.Execute(nullptr, 1, 1, sent.Get());
     EXPECT_EQ(held.Get(), picture.Get());
     EXPECT_EQ(view.redraws, 1);
-    auto* answer = dynamic_cast<VoImageActionData*>(action.GetData(nullptr, 1, 1).Get());
+    VoSmartPtr<VoActionData> data = action.GetData(nullptr, 1, 1);
+    auto* answer = dynamic_cast<VoImageActionData*>(data.Get());
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetValue().Get(), picture.Get());
     VoSmartPtr<VoActionData> cleared(new VoImageActionData(nullptr, false));
@@ -153,12 +156,12 @@ TEST_F(ValueActionsTest, FloatValueSetterTakesFloatsAndIntegers) {
 }
 
 TEST_F(ValueActionsTest, ColourAdjustmentComponentsListenToTheirPairs) {
+    // As the preferences file holds it: type, id, then each component with its pair.
     VoMemoryStream stream;
-    OpenTextStream(
-        stream, "VoColorAdjustmentObj { } 0 0 Hue(0.5) HUEA 1 Sat(0.25) 0 0 Lum(0.75) LUMA 2 Select{0,0,0}");
-    VoSmartPtr<VoStreamable> object(stream.ReadObject());
-    auto* tint = dynamic_cast<VoColorAdjustmentObj*>(object.Get());
-    ASSERT_NE(tint, nullptr);
+    OpenTextStream(stream, "'' 0 Hue(0.5) HUEA 1 Sat(0.25) '' '' Lum(0.75) LUMA 2 Select{0,0,0}");
+    VoSmartPtr<VoColorAdjustmentObj> object(new VoColorAdjustmentObj());
+    object->ReadFrom(stream);
+    VoColorAdjustmentObj* tint = object.Get();
     EXPECT_EQ(tint->GetHue(), 0.5f);
     VoSmartPtr<VoActionData> f(new VoFloatActionData(0.125f));
     VoActionHandler::Get().SendAction(Id("HUEA"), 1, f.Get());
@@ -246,7 +249,8 @@ TEST_F(ValueActionsTest, ToolActivationIgnoresTheDocumentViewsOwnSends) {
     ASSERT_EQ(document.calls.size(), 2u);
     EXPECT_EQ(document.calls[0], std::make_pair(static_cast<VoView*>(tool.Get()), true));
     EXPECT_EQ(document.calls[1], std::make_pair(static_cast<VoView*>(tool.Get()), false));
-    auto* answer = dynamic_cast<VoToolActivationActionData*>(action.GetData(nullptr, 1, 1).Get());
+    VoSmartPtr<VoActionData> held = action.GetData(nullptr, 1, 1);
+    auto* answer = dynamic_cast<VoToolActivationActionData*>(held.Get());
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetTool(), nullptr);
     EXPECT_TRUE(answer->GetActive());
