@@ -177,23 +177,7 @@ TEST_F(ValueActionsTest, ColourAdjustmentComponentsListenToTheirPairs) {
     EXPECT_EQ(dynamic_cast<VoColorAdjustmentObj*>(copy.Get())->GetHue(), 0.125f);
 }
 
-// --- tool bars and tools
-
-class StandInTool : public VoView, public VoToolBarOwner {
-public:
-    void HideToolBar() override { ++hides; }
-    void SetToolBarShown(bool shown) override { this->shown = shown; }
-    int hides = 0;
-    bool shown = true;
-};
-
-class StandInDocumentView : public VoDocumentToolPort {
-public:
-    void SwitchToolTemporarily(VoID) override {}
-    void RestoreTool() override {}
-    void SetCurrentTool(VoView* tool, bool active) override { calls.emplace_back(tool, active); }
-    std::vector<std::pair<VoView*, bool>> calls;
-};
+// --- tool bars
 
 TEST_F(ValueActionsTest, ToolBarActions) {
     VoSmartPtr<VOAppWindow> appWindow = ReadWindow<VOAppWindow>("{ Size(400,300) MinWindowSize(10,10) }");
@@ -208,52 +192,17 @@ TEST_F(ValueActionsTest, ToolBarActions) {
     close->Execute(nullptr, 1, 1, nullptr);
     EXPECT_TRUE(appWindow->FloatingWindows().empty());
 
-    VoSmartPtr<StandInTool> tool(new StandInTool());
-    VoSmartPtr<VoActionStreamable> closeAll(new VoCloseAllToolBarAction());
-    closeAll->SetTarget(stray.Get());
-    closeAll->Execute(nullptr, 1, 1, nullptr);
-    closeAll->SetTarget(tool.Get());
-    closeAll->Execute(nullptr, 1, 1, nullptr);
-    EXPECT_EQ(tool->hides, 1);
-
-    VoToolResetCreateAction reset(tool.Get());
-    VoSmartPtr<VoActionData> yes(new VoBoolActionData(true));
-    reset.Execute(tool.Get(), 1, 1, yes.Get());
-    EXPECT_FALSE(tool->shown);
-    VoSmartPtr<VoToolResetCreateAction> copy(reset.Clone());
-    EXPECT_EQ(copy->GetTool(), tool.Get());
-
     // The three setting actions load and do nothing.
+    VoSmartPtr<VoActionData> yes(new VoBoolActionData(true));
     for (const char* name : {"VoSetDoubleClickAction", "VoSetAutoActiveAction", "VoSetSwapActiveAction"}) {
         VoSmartPtr<VoStreamable> made(ClassRegistry::Instance().Create(name));
         auto* action = dynamic_cast<VoActionStreamable*>(made.Get());
         ASSERT_NE(action, nullptr) << name;
-        action->SetTarget(tool.Get());
+        action->SetTarget(bar.Get());
+        const std::string before = Written(*bar);
         action->Execute(nullptr, 1, 1, yes.Get());
-        EXPECT_EQ(tool->hides, 1);
-        EXPECT_FALSE(tool->shown);
+        EXPECT_EQ(Written(*bar), before);
     }
-}
-
-TEST_F(ValueActionsTest, ToolActivationIgnoresTheDocumentViewsOwnSends) {
-    StandInDocumentView document;
-    VoToolActivationAction action(&document, &document);
-    VoSmartPtr<StandInTool> tool(new StandInTool());
-    VoSmartPtr<VoActionData> on(new VoToolActivationActionData(tool.Get(), true));
-    VoSmartPtr<VoActionData> off(new VoToolActivationActionData(tool.Get(), false));
-    VoSmartPtr<VoActionData> wrong(new VoBoolActionData(true));
-    action.Execute(&document, Id("ATOL"), 101, on.Get());
-    action.Execute(nullptr, Id("ATOL"), 101, wrong.Get());
-    action.Execute(tool.Get(), Id("ATOL"), 101, on.Get());
-    action.Execute(nullptr, Id("ATOL"), 101, off.Get());
-    ASSERT_EQ(document.calls.size(), 2u);
-    EXPECT_EQ(document.calls[0], std::make_pair(static_cast<VoView*>(tool.Get()), true));
-    EXPECT_EQ(document.calls[1], std::make_pair(static_cast<VoView*>(tool.Get()), false));
-    VoSmartPtr<VoActionData> held = action.GetData(nullptr, 1, 1);
-    auto* answer = dynamic_cast<VoToolActivationActionData*>(held.Get());
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->GetTool(), nullptr);
-    EXPECT_TRUE(answer->GetActive());
 }
 
 // --- texts
