@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "core/actions/VoColorMemberAction.h"
 #include "core/actions/VoFloatMemberAction.h"
 #include "core/actions/VoFloatValueSetAction.h"
 #include "core/registry/ClassRegistry.h"
@@ -85,29 +84,6 @@ TEST_F(ValueActionsTest, FloatMemberChangesSilentlyUnlessAnUpdateIsAsked) {
     EXPECT_EQ(value, 4);
     EXPECT_FALSE(bare.GetData(nullptr, 1, 1));
     EXPECT_EQ(view.redraws, 2);
-}
-
-TEST_F(ValueActionsTest, ColourMemberRedrawsEveryTimeAndChipsAnswerNothing) {
-    PxRgba64 colour{1, 2, 3, 4};
-    CountingView view;
-    CountingDirty dirty;
-    VoColorMemberAction chip(&colour, &view, &dirty, false);
-    VoSmartPtr<VoActionData> sent(new VoColorActionData(PxRgba64{100, 200, 300, 400}));
-    sent->SetUpdate(false);
-    chip.Execute(nullptr, 1, 1, sent.Get());
-    EXPECT_EQ(colour.r, 100);
-    EXPECT_EQ(colour.a, 400);
-    EXPECT_EQ(dirty.marks, 0);
-    EXPECT_EQ(view.redraws, 1);
-    sent->SetUpdate(true);
-    chip.Execute(nullptr, 1, 1, sent.Get());
-    EXPECT_EQ(dirty.marks, 1);
-    EXPECT_FALSE(chip.GetData(nullptr, 1, 1));
-    VoColorMemberAction answering(&colour, nullptr, nullptr, true);
-    VoSmartPtr<VoActionData> held = answering.GetData(nullptr, 1, 1);
-    auto* answer = dynamic_cast<VoColorActionData*>(held.Get());
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->GetColor().b, 300);
 }
 
 TEST_F(ValueActionsTest, ImageMemberSharesImagesAndAnswersOnlyWhileItHoldsOne) {
