@@ -27,10 +27,14 @@ inline bool HaveVirtualDisplay() {
     return OnPath("xvfb-run") && OnPath("timeout") && OnPath("import") && OnPath("xdotool");
 }
 
-// Runs `sh -c script` under the display within a minute; true when it ended by itself.
+// Runs `sh -c script` under the display within a minute; true when it ended by itself. Each test process
+// starts its search for a free display number at one of its own, so that tests starting displays at the
+// same moment do not race for the same number.
 inline bool RunUnderVirtualDisplay(const std::string& script) {
-    std::vector<std::string> args = {"timeout", "60", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
-                                     "sh",      "-c", script};
+    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
+    std::vector<std::string> args = {"timeout", "60",         "xvfb-run", "-a",
+                                     "-n",      firstDisplay, "-s",       "-screen 0 1280x1024x24",
+                                     "sh",      "-c",         script};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
