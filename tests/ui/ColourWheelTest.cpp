@@ -2,6 +2,7 @@
 // sampling actions, through injected presses, drags and releases: the colours sent, the tracker, colours
 // set from outside, and the sampling actions' streamed values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,13 +23,17 @@ namespace {
 class ColourWheelTest : public ui_test::ButtonFixture {
 protected:
     // scripts/make_colour_wheel.py's 120 x 120 picture, made once for the suite; null when the script fails.
+    // Written under a name of this process's own: the tests run as parallel processes in one folder.
     static VoSmartPtr<VoImage>& Picture() {
         static VoSmartPtr<VoImage> picture = [] {
-            const std::string out = std::filesystem::absolute("colour_wheel_test.png").string();
+            const std::string out =
+                std::filesystem::absolute("colour_wheel_test_" + std::to_string(getpid()) + ".png").string();
             const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
                                         "/scripts/make_colour_wheel.py\" 120 120 \"" + out + "\"";
             VoSmartPtr<VoImage> read;
             if (std::system(command.c_str()) == 0) LoadImageFromPath(read, os::FromNativePath(out));
+            std::error_code ignored;
+            std::filesystem::remove(out, ignored);
             return read;
         }();
         return picture;
