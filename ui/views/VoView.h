@@ -264,6 +264,7 @@ public:
     virtual void StartIdle();
     virtual void StopIdle();
     virtual void SetIdle(int32_t ticks) { idle_ = ticks; }
+    int32_t GetIdle() const { return idle_.Get(); }
     virtual void StartToolTip();
     virtual void StopToolTip();
     virtual void SetToolTipIdle(uint32_t ticks) { toolTipIdle_ = ticks; }
