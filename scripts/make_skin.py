@@ -392,6 +392,56 @@ def icons():
         add(tile, "icon_" + kind + ".png", icon(kind), "C", "C", tint=False)
 
 
+def check_boxes():
+    """Check boxes and radio boxes, 16 x 16, one tile per look: off, on, and the two hovered looks a box
+    shows through its "OverSkin" (off) and "OverOn" (on)."""
+
+    def check_mark(x, y):
+        # Distance from the two strokes of a tick through (3.5, 8), (6.5, 11), (12.5, 4.5).
+        def seg(ax, ay, bx, by):
+            dx, dy = bx - ax, by - ay
+            t = clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0, 1)
+            return math.hypot(x - (ax + t * dx), y - (ay + t * dy))
+        return min(seg(3.5, 8.0, 6.5, 11.0), seg(6.5, 11.0, 12.5, 4.5))
+
+    def box(on, hover, round_shape):
+        rows = []
+        for y in range(16):
+            row = []
+            for x in range(16):
+                cx, cy = x + 0.5, y + 0.5
+                if round_shape:
+                    d = math.hypot(cx - 8, cy - 8)
+                    outer, inner = clamp(7.5 - d + 0.5, 0, 1), clamp(6.5 - d + 0.5, 0, 1)
+                else:
+                    outer = rounded_coverage(x, y, 16, 16, 3)
+                    inner = rounded_coverage(x, y, 16, 16, 3, inset=1.0)
+                rim = ACCENT if hover else BORDER
+                fill = mix((30, 31, 34), (40, 42, 46), y / 15.0)
+                if on:
+                    fill = mix(ACCENT, (64, 118, 180), y / 15.0)
+                    if hover:
+                        fill = mix(fill, (255, 255, 255), 0.18)
+                px = over((0.0, 0.0, 0.0, 0.0), rim + (255 * outer,))
+                px = over(px, fill + (255 * inner,))
+                if on:
+                    if round_shape:
+                        dot = clamp(3.0 - math.hypot(cx - 8, cy - 8) + 0.5, 0, 1)
+                        px = over(px, (245, 247, 250, 255 * dot))
+                    else:
+                        mark = clamp(1.6 - check_mark(cx, cy), 0, 1)
+                        px = over(px, (245, 247, 250, 255 * mark))
+                row.append(px)
+            rows.append(row)
+        return rows
+
+    for prefix, round_shape, name in (("CB", False, "check"), ("RB", True, "radio")):
+        add(prefix + "OF", name + "_off.png", box(False, False, round_shape), "L", "C")
+        add(prefix + "ON", name + "_on.png", box(True, False, round_shape), "L", "C")
+        add(prefix + "HV", name + "_over_off.png", box(False, True, round_shape), "L", "C")
+        add(prefix + "HO", name + "_over_on.png", box(True, True, round_shape), "L", "C")
+
+
 def quoted(tile):
     return tile if tile.isalpha() else "'" + tile + "'"
 
@@ -420,6 +470,7 @@ def main():
     cursors()
     icons()
     slider_tiles()
+    check_boxes()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 
