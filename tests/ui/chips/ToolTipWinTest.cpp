@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../WindowTestSupport.h"
+#include "ui/text/VoEditText.h"
+#include "ui/views/VoTextView.h"
+#include "ui/views/VoToolTipActionData.h"
+#include "ui/windows/VoToolTipWin.h"
+
+using namespace ui_test;
+
+namespace {
+
+// A text view whose size is what it is given; it records the calls the window makes.
+class FixtureTextView : public VoTextView {
+public:
+    void Clear() override { calls += "clear;"; }
+    void SetText(const VoString& text, bool redraw) override {
+        text_ = text;
+        calls += std::string("text ") + (redraw ? "redraw;" : ";");
+    }
+    VoString GetText() const override { return text_; }
+    std::string calls;
+
+private:
+    VoString text_;
+};
+
+// A tip window whose texts measure what the test says.
+class MeasuredTipWin : public VoToolTipWin {
+public:
+    CP_Size measure{0, 0};
+
+protected:
+    CP_Size MeasureTip(const VoString&, VoTextView&) override { return measure; }
+};
+
+class ToolTipWinTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        app_ = ReadWindow<VOAppWindow>("{ Pos(0,0) Size(800,600) MinWindowSize(10,10) }");
+        app_->Show(true);
+        os::testing::PumpMessages();
+        tip = VoSmartPtr<MeasuredTipWin>(new MeasuredTipWin());
+        tip->SetPrimaryInset(10);
+        tip->UpdateOffscreen();
+        view = new FixtureTextView();
+        view->SetID(Id("TTET"));
+        tip->AddSubView(Held(view));
+        view->Release();
+        action.SetTarget(tip.Get());
+    }
+    void TearDown() override {
+        app_->RemovePopup(tip.Get());
+        tip = nullptr;
+        app_ = nullptr;
+        WindowFixture::TearDown();
+    }
+    void Post(int32_t id, VoActionData* data) { action.Execute(nullptr, Id("TTIP"), id, data); }
+    void TextTip(int32_t kind, int16_t w, int16_t h, CP_Point anchor = CP_Point(100, 100)) {
+        tip->measure = CP_Size(w, h);
+        VoToolTipActionData data("tip", anchor, kind);
+        Post(1, &data);
+    }
+
+    VoSmartPtr<VOAppWindow> app_;
+    VoSmartPtr<MeasuredTipWin> tip;
+    FixtureTextView* view = nullptr;
+    VoToolTipAction action;
+};
+
+}  // namespace
+
+TEST_F(ToolTipWinTest, TextTipsSizeTheWindowAndTheirTextView) {
+    const struct {
+        int32_t kind;
+        int16_t w, h;
+        int16_t viewW, viewH, winW, winH;
+    } cases[] = {
+        {1, 40, 10, 70, 15, 120, 70},  // 90 raised to the minimum
+        {1, 100, 10, 130, 15, 150, 70},
+        {2, 300, 10, 300, 15, 320, 70},
+        {2, 800, 12, 370, 78, 395, 98},  // wrapped: 4 lines of 12
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        view->calls.clear();
+        TextTip(c.kind, c.w, c.h);
+        EXPECT_EQ(view->GetSize(), VoPoint(c.viewW, c.viewH));
+        EXPECT_EQ(tip->GetSize(), VoPoint(c.winW, c.winH));
+        EXPECT_EQ(view->calls, "clear;text redraw;");
+        EXPECT_EQ(view->GetText(), "tip");
+        EXPECT_TRUE(view->IsVisible());
+        EXPECT_TRUE(tip->IsVisible());
+    }
+}
+
+TEST_F(ToolTipWinTest, TipsNearTheApplicationWindowsEdgesMoveInside) {
+    const struct {
+        int16_t x, y, wantX, wantY;
+    } cases[] = {
+        {100, 100, 100, 100},  // far from the edges: kept
+        {100, 520, 100, 509},  // 520 + 70 reaches 599 - 20: up, 20 pixels left below
+        {100, 508, 100, 508},  // 508 + 70 = 578: kept
+        {670, 100, 659, 100},  // 670 + 120 reaches 799 - 20: left
+        {700, 560, 659, 509},
+    };
+    for (const auto& c : cases) {
+        TextTip(1, 40, 10, CP_Point(c.x, c.y));
+        EXPECT_EQ(tip->GetPosition(), VoPoint(c.wantX, c.wantY)) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ToolTipWinTest, HidingPreviewsAndTheOnOffAction) {
+    TextTip(1, 40, 10);
+    ASSERT_TRUE(tip->IsVisible());
+    Post(2, nullptr);
+    EXPECT_FALSE(tip->IsVisible());
+    // Hiding a hidden window does nothing.
+    Post(2, nullptr);
+    EXPECT_FALSE(tip->IsVisible());
+    // A preview: 180 x 180, the text view hidden; the image fitted into 150 x 150, offset by 16.
+    VoSmartPtr<VoImage> picture = Solid(200, 100, Rgba(200, 0, 0));
+    VoShowPreviewActionData preview(CP_Point(50, 60), picture);
+    Post(3, &preview);
+    EXPECT_TRUE(tip->IsPreviewShown());
+    EXPECT_EQ(tip->GetSize(), VoPoint(180, 180));
+    EXPECT_FALSE(view->IsVisible());
+    EXPECT_EQ(tip->GetPosition(), VoPoint(50, 60));
+    VoImage& image = *tip->GetOffscreen();
+    EXPECT_EQ(At(image, 20, 60), Rgba(200, 0, 0, 255));
+    EXPECT_EQ(At(image, 160, 100), Rgba(200, 0, 0, 255));
+    EXPECT_NE(At(image, 10, 60), Rgba(200, 0, 0, 255));
+    EXPECT_NE(At(image, 20, 20), Rgba(200, 0, 0, 255));
+    EXPECT_NE(At(image, 170, 100), Rgba(200, 0, 0, 255));
+    // A text tip clears the flag; the end of a preview shows the text view, the size kept.
+    TextTip(2, 300, 10);
+    EXPECT_FALSE(tip->IsPreviewShown());
+    Post(3, &preview);
+    Post(4, nullptr);
+    EXPECT_FALSE(tip->IsPreviewShown());
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_EQ(tip->GetSize(), VoPoint(180, 180));
+    // Posts of another payload class do nothing.
+    VoInt32ActionData number(1);
+    Post(1, &number);
+    Post(3, &number);
+    EXPECT_EQ(tip->GetSize(), VoPoint(180, 180));
+    VoToolTipOnOffAction onOff;
+    onOff.SetTarget(view);
+    onOff.Execute(nullptr, 0, 0, nullptr);
+    EXPECT_FALSE(view->IsEnabled());
+    onOff.Execute(nullptr, 0, 0, nullptr);
+    EXPECT_TRUE(view->IsEnabled());
+}
+
+TEST_F(ToolTipWinTest, AWindowWithoutTextViewStillRedrawsAndKeepsItsSize) {
+    VoSmartPtr<MeasuredTipWin> bare(new MeasuredTipWin());
+    bare->SetSize(CP_Size(33, 44), false, false);
+    bare->measure = CP_Size(40, 10);
+    bare->SetToolTipText("text", 1);
+    EXPECT_EQ(bare->GetSize(), VoPoint(33, 44));
+}
+
+TEST_F(ToolTipWinTest, MembersRoundTripAndTheLegacyBlockFollowsTheWindow) {
+    VoSmartPtr<VoToolTipWin> w = ReadWindow<VoToolTipWin>(
+        "{ Size(50,20) PrimaryInset(7) SecondaryMaxWidth(300) Font(\"TestFixed\") TextSize(11) Face(1) "
+        "Tracking(2) AntiAilias(0.5) Orient(V) InsetTop(3) }");
+    EXPECT_EQ(w->GetPrimaryInset(), 7);
+    EXPECT_EQ(w->GetTextStyle().face, "TestFixed");
+    EXPECT_EQ(w->GetTextStyle().size, 11.0f);
+    EXPECT_EQ(w->GetTextStyle().orientation, 'V');
+    const std::string text = Written(*w);
+    for (const char* key : {"PrimaryInset(7)", "SecondaryMaxWidth(300)", "AntiAilias(0.5)", "InsetTop(3)"})
+        EXPECT_NE(text.find(key), std::string::npos) << key << " in " << text;
+    // Writing hides the window.
+    EXPECT_FALSE(w->IsVisible());
+    VoSmartPtr<VoToolTipWin> back = ReadWindow<VoToolTipWin>(text.substr(text.find('{')));
+    EXPECT_EQ(Written(*back), text);
+    VoSmartPtr<VoView> copy(w->Clone());
+    auto* c = dynamic_cast<VoToolTipWin*>(copy.Get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetPrimaryInset(), 7);
+    EXPECT_EQ(c->GetTextStyle().tracking, 2);
+}
+
+TEST_F(ToolTipWinTest, TheShippedWindowLoadsHiddenWithItsEditorAndActions) {
+    std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Controls/ToolTipWin.iqu", std::ios::binary);
+    temp.WriteFile("Styles/Controls/ToolTipWin.iqu", std::string(std::istreambuf_iterator<char>(in), {}));
+    VoSmartPtr<VoToolTipWin> w = LoadToolTipWindow();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->IsVisible());
+    EXPECT_EQ(w->GetPrimaryInset(), 10);
+    ASSERT_FALSE(w->SubViews().empty());
+    auto* text = dynamic_cast<VoEditText*>(w->SubViews().back().Get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetID(), Id("TTET"));
+    EXPECT_EQ(w->Actions().size(), 4u);
+    for (int32_t id = 1; id <= 4; ++id)
+        EXPECT_TRUE(w->FindAction(Id("TTIP"), id)) << id;
+}
