@@ -30,9 +30,7 @@ protected:
         return view;
     }
     void Send(VoImage* image) {
-        VoSmartPtr<VoImage> held;
-        held = image;
-        VoSmartPtr<VoImageActionData> data(new VoImageActionData(held, true));
+        VoSmartPtr<VoImageActionData> data(new VoImageActionData(image, true));
         VoActionHandler::Get().SendAction(Id("IMGS"), 1, data.Get());
     }
     // The rows and columns the colour covers in the view's offscreen image, as (left, top, right, bottom).
