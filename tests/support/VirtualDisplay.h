@@ -54,12 +54,15 @@ inline bool RunUnderVirtualDisplay(const std::string& script) {
     return WIFEXITED(status);
 }
 
-// Shell text that starts the program beside the tests as $p and waits, up to half a minute, until its
-// application window of 1200 x 800 is on the screen (the splash window comes first), then a second more
-// for the first paint.
+// Shell text that starts the program beside the tests as $p and waits, up to half a minute each, until
+// its application window of 1200 x 800 is on the screen (the splash window comes first) and until that
+// window has painted: the tool strip under the menu bar, at (640, 72) on the screen, is no longer black.
+// A fixed pause was not enough on a loaded machine.
 inline std::string StartProgramAndWait() {
     return "./orvelle & p=$!; n=0; until xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | "
-           "grep -q 1200x800 || [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; sleep 1; ";
+           "grep -q 1200x800 || [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; n=0; "
+           "until import -window root -crop 1x1+640+72 txt:- 2>/dev/null | tail -n 1 | grep -q -v '#000000' "
+           "|| [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; sleep 0.5; ";
 }
 
 // A PNG file read back; null when it is missing or not a picture.
