@@ -13,7 +13,7 @@ public:
     VoView* Clone() override;
     // Sends as the push button does, then, inside or not, becomes its strip's selected frame.
     void OnMouseUp(const CP_Point& p) override;
-    virtual bool IsActive() const { return selected_; }
+    bool IsActive() const override { return selected_; }
     // Switches the adorners (missing views and adorners are skipped) and refreshes the frame.
     virtual void SetSelected(bool selected);
 
