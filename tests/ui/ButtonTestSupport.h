@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "StreamTestSupport.h"
 #include "UiTestHost.h"
 #include "UiTestSupport.h"
 #include "ui/canvas/VOCanvas.h"
@@ -43,25 +44,17 @@ protected:
 
     template <class T>
     VoSmartPtr<T> Read(const std::string& body, float version = 1.31f) {
-        VoMemoryStream stream;
-        OpenTextStream(stream, body, version);
-        VoSmartPtr<T> object(new T());
-        object->ReadFrom(stream);
-        return object;
+        return ReadObject<T>(body, version);
     }
 
     static std::string Written(VoStreamable& object, float version = 1.31f) {
-        VoMemoryStream stream;
-        OpenTextStream(stream, "", version);
-        object.WriteTo(stream);
-        return std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength());
+        return WrittenText(object, version);
     }
 
     // Written at 1.31 and read back into a new object of the same class.
     template <class T>
     VoSmartPtr<T> RoundTrip(T& object, float version = 1.31f) {
-        const std::string text = Written(object, version);
-        return Read<T>(version >= 1.0f ? text.substr(text.find('{')) : text, version);
+        return RoundTripObject(object, version);
     }
 };
 

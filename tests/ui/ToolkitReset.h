@@ -1,9 +1,10 @@
 // Puts the view toolkit's global state back to its start, so that no test sees what an earlier one left:
 // the idle and tool-tip lists, the view under the mouse, the focus view, the action-refresh switch, the
-// text-refresh switch and the drawing suspension and deferral.
+// text-refresh switch, the drawing suspension and deferral, and the spin controllers' id counter.
 #pragma once
 
 #include "ui/controls/VoCtrl.h"
+#include "ui/controls/fields/VoIdleSpinController.h"
 #include "ui/views/VoView.h"
 #include "ui/windows/VOMainWindow.h"
 
@@ -16,6 +17,7 @@ inline void ResetToolkitState() {
     VoView::SetActionRefresh(true);
     VoCtrl::SetRefreshTexts(false);
     VoView::ResetDrawingState();
+    VoIdleSpinController::ResetIDCounter();
 }
 
 // Resets on construction and again on destruction.

@@ -90,7 +90,6 @@ void VoEditText::ReadFrom(VoStream& stream) {
 }
 
 void VoEditText::LegacyWrite(VoStream& stream) {
-    constexpr float kInverse = 1.0f / 65535.0f;
     stream.WriteString(font_.Get(), "Font");
     stream.WriteUInt32(TruncUInt32(textSize_.Get()), "Size");
     stream.WriteUInt32(static_cast<uint32_t>(face_.Get()), "Face");
@@ -102,16 +101,8 @@ void VoEditText::LegacyWrite(VoStream& stream) {
     stream.WriteInt32(insetH_.Get(), "InsetH");
     stream.WriteInt32(insetV_.Get(), "InsetV");
     stream.NewLine();
-    auto colour = [&](const PxRgba64& c, const char* r, const char* g, const char* b, const char* a) {
-        stream.WriteFloat(c.r * kInverse, r);
-        stream.WriteFloat(c.g * kInverse, g);
-        stream.WriteFloat(c.b * kInverse, b);
-        stream.WriteFloat(c.a * kInverse, a);
-        stream.NewLine();
-    };
-    colour(textColor_.Get(), "TextColorRed", "TextColorGreen", "TextColorBlue", "TextColorAlpha");
-    colour(highlight_.Get(), "HighlightColorRed", "HighlightColorGreen", "HighlightColorBlue",
-           "HighlightColorAlpha");
+    VoWriteLegacyColourLine(stream, textColor_.Get(), "TextColor");
+    VoWriteLegacyColourLine(stream, highlight_.Get(), "HighlightColor");
     auto pair = [&](VoID type, VoID id, const char* typeName, const char* idName) {
         stream.WriteID(type, typeName);
         stream.WriteID(id, idName);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/pixels/PxRgba64.h"
 #include "core/streaming/VoStream.h"
@@ -28,4 +29,15 @@ inline void VoWriteLegacyColour(VoStream& stream, const PxRgba64& c) {
     stream.WriteFloat(c.g * kInverse, "G");
     stream.WriteFloat(c.b * kInverse, "B");
     stream.WriteFloat(c.a * kInverse, "A");
+}
+
+// The four channels labelled with the prefix and "Red", "Green", "Blue", "Alpha", then a line break: the
+// colour lines of the text views' legacy blocks.
+inline void VoWriteLegacyColourLine(VoStream& stream, const PxRgba64& c, const std::string& prefix) {
+    constexpr float kInverse = 1.0f / 65535.0f;
+    stream.WriteFloat(c.r * kInverse, (prefix + "Red").c_str());
+    stream.WriteFloat(c.g * kInverse, (prefix + "Green").c_str());
+    stream.WriteFloat(c.b * kInverse, (prefix + "Blue").c_str());
+    stream.WriteFloat(c.a * kInverse, (prefix + "Alpha").c_str());
+    stream.NewLine();
 }

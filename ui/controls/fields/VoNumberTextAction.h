@@ -1,0 +1,30 @@
+// Interface-file actions that set number fields from outside: an integer (or truncated float) value, a
+// float value, and the decimal field's typing switch.
+#pragma once
+
+#include "core/actions/VoActionStreamable.h"
+
+// VoNumberText::SetValue with an integer payload, or a float one truncated toward zero; not when the
+// field itself sent it.
+class VoNumberTextAction : public VoActionStreamable {
+public:
+    VO_CLASS_NAME("VoNumberTextAction")
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    VoActionStreamable* Clone() const override { return new VoNumberTextAction(*this); }
+};
+
+// VoFloatEditText::SetFloatValue with a float payload; not when the field itself sent it.
+class VoFloatTextAction : public VoActionStreamable {
+public:
+    VO_CLASS_NAME("VoFloatTextAction")
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    VoActionStreamable* Clone() const override { return new VoFloatTextAction(*this); }
+};
+
+// VoFloatEditText::SetTurnedOn with a boolean payload, whoever sent it.
+class VoFloatTextSetTurnedOn : public VoActionStreamable {
+public:
+    VO_CLASS_NAME("VoFloatTextSetTurnedOn")
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    VoActionStreamable* Clone() const override { return new VoFloatTextSetTurnedOn(*this); }
+};
