@@ -142,6 +142,12 @@ VoView* VoDocumentView::Clone() {
     copy->horzGuideColor_ = horzGuideColor_;
     copy->vertGuideColor_ = vertGuideColor_;
     copy->guideCursor_ = guideCursor_;
+    copy->rulerZero_ = rulerZero_;
+    copy->rulerZeroType_ = rulerZeroType_;
+    copy->rulerZeroValue_ = rulerZeroValue_;
+    copy->snapGrid_ = snapGrid_;
+    copy->guideScrollOffset_ = guideScrollOffset_;
+    copy->crossHairPoint_ = crossHairPoint_;
     copy->documents_ = documents_;
     return copy;
 }
@@ -165,6 +171,7 @@ void VoDocumentView::RegisterActions() {
     VoSmartPtr<VoToolActivationAction> activation(new VoToolActivationAction(this, this));
     handler.AddRecipient(VoSmartPtr<VoAction>(activation), this, kRegistered[0].type, kRegistered[0].id);
     RegisterFileActions();
+    RegisterViewActions();
     actionsRegistered_ = true;
 }
 
@@ -175,6 +182,7 @@ void VoDocumentView::UnregisterActions() {
     if (!actionsRegistered_) return;
     for (const Registration& r : kRegistered)
         VoActionHandler::Get().RemoveRecipient(this, r.type, r.id);
+    UnregisterViewActions();
     actionsRegistered_ = false;
 }
 

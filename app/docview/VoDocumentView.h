@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/geometry/VoDPoint2d.h"
+#include "core/geometry/VoPointLists.h"
 #include "core/geometry/VoRect.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/model/VoDocument.h"
@@ -19,6 +20,7 @@
 
 class VoGlobalTransparency;
 class VoLayer;
+class VoQuadTransform;
 
 class VoDocumentView : public VoView, public VoDocumentViewPort, public VoDocumentToolPort {
 public:
@@ -115,6 +117,8 @@ public:
     void RemoveHorzGuide(int32_t y);
     void RemoveVertGuide(int32_t x);
     void RemoveAllGuides();
+    void RemoveHorzGuides();
+    void RemoveVertGuides();
     void AdjustGuidesToZoom();
     void ScrollGuides();
     // Mode 0 a horizontal track line, 1 a vertical one, 2 none: the line drawn before is inverted back.
@@ -127,6 +131,25 @@ public:
     void SetVertGuideColor(const PxRgba64& c) { vertGuideColor_ = c; }
     PxRgba64 GetVertGuideColor() const { return vertGuideColor_; }
     bool IsGuideDragActive() const { return guideDragActive_; }
+    // The cross-hair: mode 2 erases it, any other mode moves it to the point.
+    void TrackCrossHair(int16_t mode, const CP_Point& windowPoint, int16_t unused);
+    void SetCrossHairPoint(const VoPoint& p) { crossHairPoint_ = p; }
+    VoPoint GetCrossHairPoint() const { return crossHairPoint_; }
+
+    // Snap grid and ruler zero: stored and returned; a zero type lets guides follow the zoom.
+    void SetSnapGrid(bool on) { snapGrid_ = on; }
+    bool GetSnapGrid() const { return snapGrid_; }
+    void SetRulerZero(const VoPoint& p) { rulerZero_ = p; }
+    VoPoint GetRulerZero() const { return rulerZero_; }
+    void SetRulerZeroType(uint32_t type) { rulerZeroType_ = type; }
+    uint32_t GetRulerZeroType() const { return rulerZeroType_; }
+    void SetRulerZeroValue(int32_t v) { rulerZeroValue_ = static_cast<float>(v); }
+    int32_t GetRulerZeroValue() const { return static_cast<int32_t>(rulerZeroValue_); }
+    bool IsDisplayHookSuppressed() const { return displayHookSuppressed_; }
+
+    // Appends a placement's frame, handles and centre symbol in view pixels to the set.
+    static void DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& transform, VoDocumentView* view,
+                                     bool sideHandles, bool handles, PxRgba64 colour, bool clearFirst);
 
     // Borders: none while hidden, else the bevel tiles, else the line.
     void SetHideDocBorder(bool on) { hideDocBorder_ = on; }
@@ -190,6 +213,13 @@ private:
     bool HasToolAndDocument() const;
     void GrabGuide(uint32_t kind, int32_t at, const VoPoint& windowPoint);
     float NextZoom(float z, bool zoomIn, const VoRect& area) const;
+    // The overlay receivers of ('ARTP', 108) and ('AETP', 109), and ('ADAT', 214) that adds a document.
+    void RegisterViewActions();
+    void UnregisterViewActions();
+    // ('FILE', 32) and 9000/9001; false when the id is none of them.
+    bool ApplyViewCommand(VoID type, int32_t id, VoActionData* data, bool& handled);
+    // The snap grid's lines over the document while the flag is on.
+    void DrawSnapGrid(const VoRect& documentInView, const VoRect& update);
 
     bool selectionAnimating_ = false;
     CP_Point lastMousePoint_{};
@@ -220,6 +250,11 @@ private:
     VoCursor guideCursor_;
     VoPoint rulerZero_{0, 0};
     uint32_t rulerZeroType_ = 0;
+    float rulerZeroValue_ = 0.0f;
+    bool snapGrid_ = false;
+    // Set by 9000, cleared by 9001: the drawing sends no display hook ('DOCV', 1001).
+    bool displayHookSuppressed_ = false;
+    VoPoint crossHairPoint_{0, 0};
     VoPoint guideScrollOffset_{0, 0};
     bool guideDragActive_ = false;
     uint32_t guideDragKind_ = 0;

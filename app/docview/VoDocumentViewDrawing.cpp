@@ -94,7 +94,7 @@ void VoDocumentView::DrawContent(const VoRect& u) {
                             true, VoResampleMode(0), &clear);
         }
         if (!Inside(u, d)) VoView::DrawContent(u);
-        {
+        if (!displayHookSuppressed_) {
             VoSmartPtr<VoImageReferenceActionData> hook(new VoImageReferenceActionData(&picture, ud, true));
             VoActionHandler::Get().SendAction(kDocumentViewType, 1001, hook.Get());
         }
@@ -110,6 +110,7 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         if (!hideDocBorder_) DrawBorder(d, u);
         BlitComposite(target, picture.Get(), s, d, *settings, c);
         selectionAnimating_ = settings->GetMaskDisplay() == 'A';
+        DrawSnapGrid(d, u);
         if (currentTool_) currentTool_->DrawOverlay(this, c, false);
         DrawGuides();
         VoSmartPtr<VoDocumentViewActionData> drawn(new VoDocumentViewActionData(this));

@@ -42,8 +42,17 @@ void VoDocumentView::RemoveVertGuide(int32_t x) {
 }
 
 void VoDocumentView::RemoveAllGuides() {
+    RemoveVertGuides();
+    RemoveHorzGuides();
+}
+
+void VoDocumentView::RemoveHorzGuides() {
     horzGuidesView_.clear();
     horzGuides_.clear();
+    Redraw();
+}
+
+void VoDocumentView::RemoveVertGuides() {
     vertGuidesView_.clear();
     vertGuides_.clear();
     Redraw();

@@ -83,6 +83,8 @@ void VoDocumentView::UpdateDisplay(bool outset) {
 }
 
 bool VoDocumentView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    bool handled = false;
+    if (ApplyViewCommand(type, id, data, handled)) return handled;
     if (type != kDocumentViewType) return false;
     VoRect rect;
     switch (id) {
