@@ -1,0 +1,119 @@
+#include "app/docview/VoGuideActions.h"
+
+#include <cmath>
+
+#include "app/docview/VoDocumentView.h"
+#include "core/registry/ClassRegistry.h"
+
+VO_REGISTER_CLASS(VoHorizontalGuideAction)
+VO_REGISTER_CLASS(VoVerticalGuideAction)
+VO_REGISTER_CLASS(VoRemoveHorzGuides)
+VO_REGISTER_CLASS(VoRemoveVertGuides)
+VO_REGISTER_CLASS(VoRemoveAllGuides)
+VO_REGISTER_CLASS(VoAdjustGuidesToZoomAction)
+VO_REGISTER_CLASS(VoSetRulerZeroTypeAction)
+VO_REGISTER_CLASS(VoDocViewSetSnapGrid)
+VO_REGISTER_CLASS(VoSetHorzGuideColorAction)
+VO_REGISTER_CLASS(VoSetVertGuideColorAction)
+VO_REGISTER_CLASS(VoDocViewDrawLineAction)
+VO_REGISTER_CLASS(VoDocViewDrawDoubleLineAction)
+VO_REGISTER_CLASS(VoDocViewResetCachedZeroAction)
+
+namespace {
+
+VoDocumentView* View(const VoActionStreamable& action) {
+    return dynamic_cast<VoDocumentView*>(action.GetTarget());
+}
+
+CP_Point Short(const VoPoint& p) {
+    return CP_Point(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+}
+
+}  // namespace
+
+void VoHorizontalGuideAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    auto* guide = dynamic_cast<VoGuideData*>(data);
+    if (!v || !guide) return;
+    const VoPoint local = v->WindowToLocal(guide->GetPoint());
+    if (guide->GetAdd())
+        v->AddHorzGuide(local.y);
+    else
+        v->RemoveHorzGuide(local.y);
+}
+
+void VoVerticalGuideAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    auto* guide = dynamic_cast<VoGuideData*>(data);
+    if (!v || !guide) return;
+    const VoPoint local = v->WindowToLocal(guide->GetPoint());
+    if (guide->GetAdd())
+        v->AddVertGuide(local.x);
+    else
+        v->RemoveVertGuide(local.x);
+}
+
+void VoRemoveHorzGuides::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (VoDocumentView* v = View(*this)) v->RemoveHorzGuides();
+}
+
+void VoRemoveVertGuides::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (VoDocumentView* v = View(*this)) v->RemoveVertGuides();
+}
+
+void VoRemoveAllGuides::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (VoDocumentView* v = View(*this)) v->RemoveAllGuides();
+}
+
+void VoAdjustGuidesToZoomAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    if (v && dynamic_cast<VoPointActionData*>(data)) v->AdjustGuidesToZoom();
+}
+
+void VoSetRulerZeroTypeAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    auto* zero = dynamic_cast<VoSetRulerZeroData*>(data);
+    if (!v || !zero) return;
+    v->SetRulerZero(zero->GetPoint());
+    v->SetRulerZeroType(zero->GetType());
+    const float value = zero->GetValue();
+    // A value beyond 32 bits (or not a number) is no ruler value: the stored one stays.
+    if (std::isfinite(value) && std::fabs(value) < 2147483648.0f)
+        v->SetRulerZeroValue(static_cast<int32_t>(value));
+}
+
+void VoDocViewSetSnapGrid::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (VoDocumentView* v = View(*this)) v->SetSnapGrid(!v->GetSnapGrid());
+}
+
+void VoSetHorzGuideColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    auto* colour = dynamic_cast<VoColorActionData*>(data);
+    if (!v || !colour) return;
+    v->SetHorzGuideColor(colour->GetColor());
+    v->Redraw();
+}
+
+void VoSetVertGuideColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    auto* colour = dynamic_cast<VoColorActionData*>(data);
+    if (!v || !colour) return;
+    v->SetVertGuideColor(colour->GetColor());
+    v->Redraw();
+}
+
+void VoDocViewDrawLineAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    auto* state = dynamic_cast<VoPointStateData*>(data);
+    if (v && state) v->TrackGuideLine(state->GetState(), Short(state->GetPoint()), state->GetOrientation());
+}
+
+void VoDocViewDrawDoubleLineAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    VoDocumentView* v = View(*this);
+    auto* state = dynamic_cast<VoPointStateData*>(data);
+    if (v && state) v->TrackCrossHair(state->GetState() == 2 ? 2 : 0, Short(state->GetPoint()), 0);
+}
+
+void VoDocViewResetCachedZeroAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (VoDocumentView* v = View(*this)) v->SetCrossHairPoint(VoPoint(0, 0));
+}
