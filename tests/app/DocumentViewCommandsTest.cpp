@@ -1,0 +1,318 @@
+// The document view's commands and interface-file actions: renders on the frozen clock, the display
+// hook switch, the uploader, guides, ruler zero, snap grid, borders and the size read-outs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "DocumentViewTestSupport.h"
+#include "app/docview/VoBorderActions.h"
+#include "app/docview/VoDViewAddDocAction.h"
+#include "app/docview/VoDocumentViewActions.h"
+#include "app/docview/VoGuideActions.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/render/VoRenderDocumentIdleItem.h"
+#include "os/ProgramLaunch.h"
+
+using docview_test::DocumentViewTest;
+using ui_test::Id;
+
+namespace {
+
+// Counts renders and whole redraws.
+class VoCountingDocumentView : public VoDocumentView {
+public:
+    void RenderDocument(VoImagePtr& out, const VoRect& area) override {
+        ++renders;
+        VoDocumentView::RenderDocument(out, area);
+    }
+    void Redraw() override {
+        ++redraws;
+        VoDocumentView::Redraw();
+    }
+    int renders = 0;
+    int redraws = 0;
+};
+
+class DocumentViewCommandsTest : public DocumentViewTest {
+protected:
+    void SetUp() override {
+        DocumentViewTest::SetUp();
+        view = AttachedView<VoCountingDocumentView>(300, 200);
+    }
+    void TearDown() override {
+        view = nullptr;
+        DocumentViewTest::TearDown();
+    }
+    void ShowDocument(int32_t w, int32_t h) {
+        document = VoSmartPtr<VoDocument>(new VoDocument());
+        document->SetPixelSize(VoPoint(w, h));
+        view->AddDocument(document);
+        view->renders = view->redraws = 0;
+    }
+    void SetRenderDelay(int32_t seconds) {
+        auto* rend = new VoInt32Preference();
+        rend->SetValue(seconds);
+        SetPreference("REND", rend);
+    }
+    // Moves the frozen clock on by whole idle ticks and runs the idle list after each.
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t target = CurrentTick() + 1;
+            while (CurrentTick() < target)
+                os::testing::AdvanceTickCount(1);
+            RunIdlePass();
+        }
+    }
+    template <class A>
+    VoSmartPtr<A> Attached() {
+        VoSmartPtr<A> action(new A());
+        action->SetTarget(view.Get());
+        return action;
+    }
+
+    VoSmartPtr<VoCountingDocumentView> view;
+    VoSmartPtr<VoDocument> document;
+};
+
+TEST_F(DocumentViewCommandsTest, ChangesRenderOnceAfterTheLastOne) {
+    ShowDocument(100, 80);
+    SetRenderDelay(1);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 102, nullptr));
+        Ticks(10);
+    }
+    EXPECT_EQ(view->renders, 0);
+    Ticks(61);
+    EXPECT_EQ(view->renders, 1);
+    // Render now withdraws a pending job.
+    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    ASSERT_NE(PendingRenderItem, nullptr);
+    EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+    EXPECT_EQ(view->renders, 2);
+    EXPECT_EQ(PendingRenderItem, nullptr);
+    Ticks(61);
+    EXPECT_EQ(view->renders, 2);
+}
+
+TEST_F(DocumentViewCommandsTest, WithoutADelayNothingRenders) {
+    ShowDocument(100, 80);
+    EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 102, nullptr));
+    Ticks(200);
+    EXPECT_EQ(view->renders, 0);
+    EXPECT_EQ(PendingRenderItem, nullptr);
+}
+
+TEST_F(DocumentViewCommandsTest, TheDisplayHookSwitch) {
+    ActionSpy spy;
+    spy.Watch(Id("DOCV"), 1001);
+    EXPECT_FALSE(view->ApplyActionData(Id("ANYT"), 9000, nullptr)) << "no document";
+    ShowDocument(100, 80);
+    spy.seen.clear();
+    EXPECT_TRUE(view->ApplyActionData(Id("ANYT"), 9000, nullptr));
+    EXPECT_TRUE(view->IsDisplayHookSuppressed());
+    EXPECT_EQ(view->renders, 1);
+    view->Redraw();
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(view->ApplyActionData(Id("ANYT"), 9001, nullptr));
+    EXPECT_FALSE(view->IsDisplayHookSuppressed());
+    EXPECT_EQ(view->renders, 2);
+    EXPECT_FALSE(spy.seen.empty());
+}
+
+TEST_F(DocumentViewCommandsTest, TheUploaderStartsOnlyAsAnExecutableFile) {
+    // A stub that writes the path it was started by beside itself.
+    const std::string folder = temp.Native() + "/Uploader";
+    mkdir(folder.c_str(), 0755);
+    const std::string stub = folder + "/Snapdeck_Uploader.exe";
+    const std::string ran = folder + "/ran.txt";
+    {
+        std::ofstream f(stub);
+        f << "#!/bin/sh\necho \"$0\" > \"" << ran << ".part\" && mv \"" << ran << ".part\" \"" << ran
+          << "\"\n";
+    }
+    // No 'ApFl': nothing, yet handled; another type than 'FILE': not handled.
+    EXPECT_TRUE(view->ApplyActionData(Id("FILE"), 32, nullptr));
+    EXPECT_FALSE(view->ApplyActionData(Id("DOCV"), 32, nullptr));
+    SetPreference("ApFl", new VoPathPreference(".\\Uploader"));
+    // Not executable yet.
+    chmod(stub.c_str(), 0644);
+    EXPECT_FALSE(os::StartProgramDetached(temp.Internal() + "\\Uploader\\Snapdeck_Uploader.exe"));
+    EXPECT_FALSE(os::StartProgramDetached(temp.Internal() + "\\Uploader"));
+    EXPECT_FALSE(os::StartProgramDetached(temp.Internal() + "\\Uploader\\Missing.exe"));
+    chmod(stub.c_str(), 0755);
+    EXPECT_TRUE(view->ApplyActionData(Id("FILE"), 32, nullptr));
+    std::string started;
+    for (int i = 0; i < 500 && started.empty(); ++i) {
+        std::ifstream f(ran);
+        std::getline(f, started);
+        if (started.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(started, stub);
+}
+
+TEST_F(DocumentViewCommandsTest, GuideActions) {
+    ShowDocument(100, 100);
+    view->SetScrollOffset(VoPoint(0, 0));
+    auto horizontal = Attached<VoHorizontalGuideAction>();
+    auto vertical = Attached<VoVerticalGuideAction>();
+    VoSmartPtr<VoGuideData> add(new VoGuideData(true, VoPoint(40, 30)));
+    horizontal->Execute(nullptr, 0, 0, add.Get());
+    horizontal->Execute(nullptr, 0, 0, add.Get());
+    vertical->Execute(nullptr, 0, 0, add.Get());
+    EXPECT_EQ(view->HorzGuidesView(), (std::vector<int32_t>{30, 30}));
+    EXPECT_EQ(view->VertGuidesView(), std::vector<int32_t>{40});
+    // One removal of a shared row takes the first guide only.
+    VoSmartPtr<VoGuideData> remove(new VoGuideData(false, VoPoint(40, 30)));
+    horizontal->Execute(nullptr, 0, 0, remove.Get());
+    EXPECT_EQ(view->HorzGuidesView(), std::vector<int32_t>{30});
+    // Another payload does nothing.
+    VoSmartPtr<VoPointActionData> point(new VoPointActionData(VoPoint(5, 5)));
+    horizontal->Execute(nullptr, 0, 0, point.Get());
+    EXPECT_EQ(view->HorzGuidesView().size(), 1u);
+    view->redraws = 0;
+    Attached<VoRemoveAllGuides>()->Execute(nullptr, 0, 0, nullptr);
+    EXPECT_TRUE(view->HorzGuidesView().empty());
+    EXPECT_TRUE(view->VertGuides().empty());
+    EXPECT_EQ(view->redraws, 2);
+
+    // A ruler zero of another type keeps guides where they are across zooms.
+    VoSmartPtr<VoSetRulerZeroData> zero(new VoSetRulerZeroData(VoPoint(0, 40), 1, 7.9f));
+    Attached<VoSetRulerZeroTypeAction>()->Execute(nullptr, 0, 0, zero.Get());
+    EXPECT_EQ(view->GetRulerZeroType(), 1u);
+    EXPECT_EQ(view->GetRulerZeroValue(), 7);
+    view->SetZoom(2.0f, 2.0f);
+    view->AddHorzGuide(150);
+    EXPECT_EQ(view->HorzGuides(), std::vector<int32_t>{110});
+    view->SetZoom(0.5f, 0.5f);
+    view->AdjustGuidesToZoom();
+    EXPECT_EQ(view->HorzGuidesView(), std::vector<int32_t>{150});
+
+    auto snap = Attached<VoDocViewSetSnapGrid>();
+    snap->Execute(nullptr, 0, 0, nullptr);
+    EXPECT_TRUE(view->GetSnapGrid());
+    snap->Execute(nullptr, 0, 0, nullptr);
+    EXPECT_FALSE(view->GetSnapGrid());
+
+    view->redraws = 0;
+    VoSmartPtr<VoColorActionData> red(new VoColorActionData(PxRgba64(65535, 0, 0, 65535)));
+    Attached<VoSetVertGuideColorAction>()->Execute(nullptr, 0, 0, red.Get());
+    Attached<VoSetHorzGuideColorAction>()->Execute(nullptr, 0, 0, nullptr);
+    EXPECT_EQ(view->GetVertGuideColor(), PxRgba64(65535, 0, 0, 65535));
+    EXPECT_EQ(view->redraws, 1);
+}
+
+TEST_F(DocumentViewCommandsTest, BorderActionsRedrawWhenSwitchedOn) {
+    ShowDocument(100, 100);
+    VoSmartPtr<VoBoolActionData> off(new VoBoolActionData(false)), on(new VoBoolActionData(true));
+    Attached<VoSetDocBorderAction>()->Execute(nullptr, 0, 0, off.Get());
+    Attached<VoSetDocBevBorderAction>()->Execute(nullptr, 0, 0, off.Get());
+    Attached<VoSetDocLineBorderAction>()->Execute(nullptr, 0, 0, on.Get());
+    EXPECT_EQ(view->redraws, 1);
+    EXPECT_TRUE(view->GetShowLineBorder());
+    // The colour redraws only while the line shows.
+    VoSmartPtr<VoColorActionData> blue(new VoColorActionData(PxRgba64(0, 0, 65535, 65535)));
+    auto colour = Attached<VoSetDocLineColorAction>();
+    colour->Execute(nullptr, 0, 0, blue.Get());
+    EXPECT_EQ(view->redraws, 2);
+    Attached<VoSetDocLineBorderAction>()->Execute(nullptr, 0, 0, off.Get());
+    colour->Execute(nullptr, 0, 0, blue.Get());
+    EXPECT_EQ(view->redraws, 2);
+    Attached<VoSetDocBorderAction>()->Execute(nullptr, 0, 0, on.Get());
+    EXPECT_TRUE(view->GetHideDocBorder());
+    EXPECT_EQ(view->redraws, 3);
+    // Another kind of payload, or a target that is no document view: nothing.
+    Attached<VoSetDocBorderAction>()->Execute(nullptr, 0, 0, blue.Get());
+    VoSetDocBorderAction loose;
+    loose.Execute(nullptr, 0, 0, off.Get());
+    EXPECT_TRUE(view->GetHideDocBorder());
+}
+
+TEST_F(DocumentViewCommandsTest, ABorderViewAnnouncesItsNumberOnce) {
+    ActionSpy spy;
+    spy.Watch(Id("BRDR"), 3);
+    VoSmartPtr<VoBorderView> border = ReadView<VoBorderView>("{ ActionType(BRDR) ActionID(3) } 2 END");
+    ASSERT_EQ(spy.seen.size(), 1u);
+    auto* data = dynamic_cast<VoSetBorderActionData*>(spy.seen[0].data.Get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetValue(), 2);
+    EXPECT_EQ(data->GetView().Get(), border.Get());
+    VoSmartPtr<VoView> copy(border->Clone());
+    EXPECT_EQ(spy.seen.size(), 1u);
+    EXPECT_EQ(dynamic_cast<VoBorderView*>(copy.Get())->GetBorderValue(), 2);
+}
+
+TEST_F(DocumentViewCommandsTest, ViewActions) {
+    ShowDocument(640, 480);
+    document->SetPixelWidthValue(640);
+    document->SetPixelHeightValue(480);
+    document->SetResolution(72.0f);
+    ActionSpy spy;
+    spy.Watch(Id("INFB"), 703);
+    spy.Watch(Id("INFB"), 704);
+    VoSetDocDimInchesAction().Execute(nullptr, 0, 0, nullptr);
+    VoSetDocDimPixelsAction().Execute(nullptr, 0, 0, nullptr);
+    EXPECT_EQ(spy.Texts(Id("INFB"), 703), (std::vector<std::string>{"W:  8.888\"", "W:  640"}));
+    EXPECT_EQ(spy.Texts(Id("INFB"), 704), (std::vector<std::string>{"H:  6.666\"", "H:  480"}));
+
+    // Zoom steps with a full refresh; the size actions through the attached view.
+    view->SetZoom(1.0f, 1.0f);
+    Attached<VoZoomInAction>()->Execute(nullptr, 0, 0, nullptr);
+    float zx = 0, zy = 0;
+    view->GetZoom(zx, zy);
+    EXPECT_FLOAT_EQ(zx, 2.0f);
+    Attached<VoZoomOutAction>()->Execute(nullptr, 0, 0, nullptr);
+    Attached<VoZoomOutAction>()->Execute(nullptr, 0, 0, nullptr);
+    view->GetZoom(zx, zy);
+    EXPECT_FLOAT_EQ(zx, 2.0f / 3.0f);
+    Attached<VoFitInWindowAction>()->Execute(nullptr, 0, 0, nullptr);
+    view->GetZoom(zx, zy);
+    EXPECT_FLOAT_EQ(zx, 200.0f / 480.0f);
+    Attached<VoBrowserSizeAction>()->Execute(nullptr, 0, 0, nullptr);
+    view->GetZoom(zx, zy);
+    EXPECT_FLOAT_EQ(zx, 1.0f);
+    EXPECT_EQ(view->GetScrollOffset(), VoPoint(150 - 320, 100 - 240));
+    // Attached to another kind of view, they do nothing.
+    VoSmartPtr<VoView> plain(new VoView());
+    VoZoomInAction stray;
+    stray.SetTarget(plain.Get());
+    stray.Execute(nullptr, 0, 0, nullptr);
+    view->GetZoom(zx, zy);
+    EXPECT_FLOAT_EQ(zx, 1.0f);
+
+    // A second document by name, and one added on ('ADAT', 214).
+    VoSmartPtr<VoDocument> other(new VoDocument());
+    other->SetName("Other");
+    other->SetPixelSize(VoPoint(10, 10));
+    VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(other.Get()));
+    VoActionHandler::Get().SendAction(Id("ADAT"), 214, add.Get());
+    EXPECT_EQ(view->GetDocument(), other.Get());
+    document->SetName("First");
+    VoSmartPtr<VoStringActionData> name(new VoStringActionData("First"));
+    Attached<VoSetDocumentAction>()->Execute(nullptr, 0, 0, name.Get());
+    EXPECT_EQ(view->GetDocument(), document.Get());
+}
+
+TEST_F(DocumentViewCommandsTest, TheCrossHairAndItsReset) {
+    ShowDocument(300, 200);
+    view->Redraw();
+    const std::vector<uint8_t> before = effect_test::ImageBytes(*view->GetOffscreen());
+    auto line = Attached<VoDocViewDrawDoubleLineAction>();
+    VoSmartPtr<VoPointStateData> at(new VoPointStateData(VoPoint(20, 30), 1, 0));
+    line->Execute(nullptr, 0, 0, at.Get());
+    EXPECT_EQ(view->GetCrossHairPoint(), VoPoint(20, 30));
+    VoSmartPtr<VoPointStateData> erase(new VoPointStateData(VoPoint(0, 0), 2, 0));
+    line->Execute(nullptr, 0, 0, erase.Get());
+    EXPECT_EQ(effect_test::ImageBytes(*view->GetOffscreen()), before);
+    // Forgotten, the next one leaves the old lines where they are.
+    line->Execute(nullptr, 0, 0, at.Get());
+    Attached<VoDocViewResetCachedZeroAction>()->Execute(nullptr, 0, 0, nullptr);
+    EXPECT_EQ(view->GetCrossHairPoint(), VoPoint(0, 0));
+    line->Execute(nullptr, 0, 0, erase.Get());
+    EXPECT_NE(effect_test::ImageBytes(*view->GetOffscreen()), before);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The tools' cursor list: what is written, what a read places where, and the growth on demand.
+#include <gtest/gtest.h>
+
+#include "core/streaming/VoSleekStreaming.h"
+#include "tools/VoStreamingCursorList.h"
+#include "ui/UiTestHost.h"
+
+using ui_test::Id;
+
+namespace {
+
+class VoListOwner : public VoSleekStreaming {
+public:
+    VO_CLASS_NAME("VoTestCursorListOwner")
+    VoStreamingCursorList list{this, "CursorList"};
+};
+
+std::string Written(VoListOwner& owner) {
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, "", 1.31f);
+    owner.WriteTo(stream);
+    return std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength());
+}
+
+void Read(VoListOwner& owner, const std::string& body) {
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, body, 1.31f);
+    owner.ReadFrom(stream);
+}
+
+std::vector<VoID> Ids(const VoStreamingCursorList& list) {
+    std::vector<VoID> ids;
+    for (const VoCursor& c : list.Cursors())
+        ids.push_back(c.GetID());
+    return ids;
+}
+
+class CursorListTest : public ui_test::UiFixture {};
+
+TEST_F(CursorListTest, TwoIdsRoundTrip) {
+    VoListOwner owner;
+    Read(owner, "{ CursorList(AAAA,BBBB) } END");
+    EXPECT_EQ(Ids(owner.list), (std::vector<VoID>{Id("AAAA"), Id("BBBB")}));
+    const std::string written = Written(owner);
+    EXPECT_NE(written.find("CursorList(AAAA,BBBB)"), std::string::npos) << written;
+    VoListOwner again;
+    Read(again, written + " END");
+    EXPECT_EQ(Ids(again.list), Ids(owner.list));
+}
+
+TEST_F(CursorListTest, WhatIsWritten) {
+    VoListOwner owner;
+    EXPECT_EQ(Written(owner).find("CursorList"), std::string::npos);
+    // Default cursors only: nothing either.
+    owner.list.CursorAt(3);
+    EXPECT_TRUE(owner.list.IsDefault());
+    EXPECT_EQ(Written(owner).find("CursorList"), std::string::npos);
+    // A first default entry does not hide the ones after it.
+    owner.list.CursorAt(2).SetCursorID(Id("CCCC"));
+    EXPECT_NE(Written(owner).find("CursorList('','',CCCC,'')"), std::string::npos) << Written(owner);
+    VoListOwner flagged;
+    flagged.list.SetAlwaysWrite(true);
+    EXPECT_NE(Written(flagged).find("CursorList"), std::string::npos);
+}
+
+TEST_F(CursorListTest, ReadPlacesIdsAndNeverShrinks) {
+    VoListOwner owner;
+    Read(owner, "{ CursorList(AAAA,BBBB,CCCC) } END");
+    // A shorter list replaces what it names and keeps the rest; an empty item or 0 changes nothing.
+    Read(owner, "{ CursorList(DDDD,'',0) } END");
+    EXPECT_EQ(Ids(owner.list), (std::vector<VoID>{Id("DDDD"), Id("BBBB"), Id("CCCC")}));
+    // Past the end, items are appended in order.
+    Read(owner, "{ CursorList(0,0,0,EEEE,FFFF) } END");
+    EXPECT_EQ(Ids(owner.list),
+              (std::vector<VoID>{Id("DDDD"), Id("BBBB"), Id("CCCC"), Id("EEEE"), Id("FFFF")}));
+}
+
+TEST_F(CursorListTest, CursorAtGrowsWithDefaults) {
+    VoListOwner owner;
+    Read(owner, "{ CursorList(AAAA) } END");
+    VoCursor& ninth = owner.list.CursorAt(9);
+    EXPECT_EQ(ninth.GetID(), 0u);
+    EXPECT_EQ(owner.list.Size(), 10u);
+    EXPECT_EQ(owner.list.CursorAt(0).GetID(), Id("AAAA"));
+    EXPECT_EQ(owner.list.Size(), 10u);
+}
+
+TEST_F(CursorListTest, CopiesCarryEveryRecord) {
+    VoListOwner owner;
+    Read(owner, "{ CursorList(AAAA,BBBB) } END");
+    VoListOwner other;
+    other.list = owner.list;
+    EXPECT_EQ(Ids(other.list), Ids(owner.list));
+    EXPECT_EQ(other.list.Name(), "CursorList");
+}
+
+}  // namespace
