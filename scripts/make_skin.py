@@ -344,6 +344,109 @@ def cursors():
     add("CURS", "cursor_arrow.png", arrow, "L", "L", tint=False)
 
 
+# ---- document view: the zoom, pan and guide cursors and the bevel frame around the document.
+def outlined(size, inside, hot):
+    """A cursor from a set of inside pixels: white inside, a one-pixel black outline around it."""
+    rows = [[T_ for _ in range(size)] for _ in range(size)]
+    for (x, y) in inside:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                if 0 <= x + dx < size and 0 <= y + dy < size and (x + dx, y + dy) not in inside:
+                    rows[y + dy][x + dx] = K_
+    for (x, y) in inside:
+        rows[y][x] = W_
+    rows[hot[1]][hot[0]] = HOT
+    return rows
+
+
+def magnifier(sign):
+    """A lens centred at (12, 12) with a handle to the lower right and a plus or minus sign."""
+    size, cx, cy = 32, 12, 12
+    inside = set()
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x - cx, y - cy)
+            if 7.0 <= d <= 9.0:
+                inside.add((x, y))
+    for t in range(0, 9):
+        for w in (-1, 0, 1):
+            inside.add((cx + 7 + t + w, cy + 7 + t))
+            inside.add((cx + 7 + t, cy + 7 + t + w))
+    rows = outlined(size, inside, (cx, cy))
+    # The sign in black inside the lens, its centre the hot spot.
+    for i in range(-3, 4):
+        rows[cy][cx + i] = K_
+        if sign == "+":
+            rows[cy + i][cx] = K_
+    rows[cy][cx] = HOT
+    return rows
+
+
+def four_way(size=32):
+    """Arrows to the four sides from the centre (15, 15): the pan cursor."""
+    c = 15
+    inside = set()
+    for i in range(-11, 12):
+        inside.add((c + i, c))
+        inside.add((c, c + i))
+    for k in range(1, 4):
+        for j in range(-k, k + 1):
+            inside.add((c - 11 + k, c + j))
+            inside.add((c + 11 - k, c + j))
+            inside.add((c + j, c - 11 + k))
+            inside.add((c + j, c + 11 - k))
+    return outlined(size, inside, (c, c))
+
+
+def split_arrows(size=32):
+    """A bar with arrows away from it on both sides: the cursor over a guide."""
+    c = 15
+    inside = set()
+    for i in range(-8, 9):
+        inside.add((c + i, c - 1))
+        inside.add((c + i, c + 1))
+    for i in range(3, 11):
+        inside.add((c, c - i))
+        inside.add((c, c + i))
+    for k in range(0, 4):
+        for j in range(-k, k + 1):
+            inside.add((c + j, c - 11 + k))
+            inside.add((c + j, c + 11 - k))
+    return outlined(size, inside, (c, c))
+
+
+def view_tool_cursors():
+    add("ZOMC", "cursor_zoom_in.png", magnifier("+"), "L", "L", tint=False)
+    add("ZMOC", "cursor_zoom_out.png", magnifier("-"), "L", "L", tint=False)
+    add("PANC", "cursor_pan.png", four_way(), "L", "L", tint=False)
+    add("GUID", "cursor_guide.png", split_arrows(), "L", "L", tint=False)
+
+
+def document_bevel():
+    """The bevel around the document: 22 pixels of frame, lit from the top left, a dark rim outside
+    and a thin dark line against the picture. Nine-slice pieces "BV.." at a reference size of 64."""
+    size, c = 64, 22
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            # Distance into the frame from the outer edge, and which side is nearest.
+            d = min(x, y, size - 1 - x, size - 1 - y)
+            if d >= c:
+                row.append((0.0, 0.0, 0.0, 0.0))
+                continue
+            lit = (x < size - 1 - x and x <= y and x <= size - 1 - y) or (y < size - 1 - y and y <= x and y <= size - 1 - x)
+            t = d / (c - 1.0)
+            base = mix((30, 31, 34), (74, 77, 83) if lit else (46, 48, 52), min(1.0, t * 1.6))
+            if d == c - 1:
+                base = (18, 19, 21)
+            elif d == c - 2:
+                base = mix(base, (0, 0, 0), 0.35)
+            row.append(tuple(base) + (255.0,))
+        rows.append(row)
+    cut_nine("BV", rows, size, size, c)
+
+
 # ---- message box icons: information, warning, error (32 x 32, anti-aliased).
 def icon(kind):
     s = 32
@@ -468,6 +571,8 @@ def main():
     menus()
     click_masks()
     cursors()
+    view_tool_cursors()
+    document_bevel()
     icons()
     slider_tiles()
     check_boxes()
