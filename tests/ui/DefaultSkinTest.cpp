@@ -40,7 +40,7 @@ TEST_F(DefaultSkin, EveryTileLoadsAndEveryFrameIsComplete) {
         EXPECT_GT(image->GetWidth(), 0);
         EXPECT_EQ(skin->Find(id), &entry);  // no id twice
     }
-    for (const char* set : {"PN", "SK", "BN", "BO", "BD", "MN", "MI", "DG", "KB", "SH", "SV"})
+    for (const char* set : {"PN", "SK", "BN", "BO", "BD", "MN", "MI", "DG", "KB", "SH", "SV", "BV"})
         for (const char* piece : {"C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"}) {
             const std::string id = std::string(set) + piece;
             EXPECT_TRUE(skin->Find(Id(id.c_str()))) << id;
@@ -53,7 +53,8 @@ TEST_F(DefaultSkin, TheCursorTilesMarkTheirHotSpots) {
     const struct {
         const char* id;
         int x, y;
-    } cursors[] = {{"HAIR", 15, 15}, {"CURS", 0, 0}};
+    } cursors[] = {{"HAIR", 15, 15}, {"CURS", 0, 0},   {"ZOMC", 12, 12},
+                   {"ZMOC", 12, 12}, {"PANC", 15, 15}, {"GUID", 15, 15}};
     for (const auto& c : cursors) {
         VoSmartPtr<VoImage> image = VoSkin::Global()->Find(Id(c.id))->GetImage();
         ASSERT_TRUE(image) << c.id;
