@@ -165,8 +165,9 @@ void VoDocumentView::OnIdle(uint32_t& tick) {
 // --- actions
 
 void VoDocumentView::RegisterActions() {
-    VoView::RegisterActions();
+    // Attaching runs this more than once; the file's actions, registered twice, would act twice.
     if (actionsRegistered_) return;
+    VoView::RegisterActions();
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoToolActivationAction> activation(new VoToolActivationAction(this, this));
     handler.AddRecipient(VoSmartPtr<VoAction>(activation), this, kRegistered[0].type, kRegistered[0].id);
@@ -178,8 +179,8 @@ void VoDocumentView::RegisterActions() {
 void VoDocumentView::RegisterFileActions() {}
 
 void VoDocumentView::UnregisterActions() {
-    VoView::UnregisterActions();
     if (!actionsRegistered_) return;
+    VoView::UnregisterActions();
     for (const Registration& r : kRegistered)
         VoActionHandler::Get().RemoveRecipient(this, r.type, r.id);
     UnregisterViewActions();
