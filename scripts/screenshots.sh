@@ -4,6 +4,8 @@
 #   document   the shared test picture (its bottom-right corner transparent, over the checkerboard)
 #              opened as a document: fitted and centred in the document window
 #   small      a picture smaller than the view, shown at 100 % and centred
+#   viewtools  that picture zoomed in with the zoom tool, a guide pulled from each ruler, the line
+#              border and the snap grid switched on by their keys, and a zoom rubber band held mid-drag
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,21 +13,56 @@ scenario=${1:?scenario}
 out=${2:?folder}
 build=${3:-$root/build}
 mkdir -p "$out"
-command -v xvfb-run >/dev/null && command -v import >/dev/null ||
-  apt-get install -y xvfb imagemagick >/dev/null
+command -v xvfb-run >/dev/null && command -v import >/dev/null && command -v xdotool >/dev/null ||
+  apt-get install -y xvfb imagemagick xdotool >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
-  small) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
+  small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
+# The gestures of a scenario, sourced with the program's window at (X, Y) on the screen; window points
+# are those of styles/AppWindow.iqu.
+: > "$work/gestures.sh"
+if [ "$scenario" = viewtools ]; then
+  cat > "$work/gestures.sh" <<'GESTURES'
+at() { echo $((X + $1)) $((Y + $2)); }
+# Presses at the first point and moves to the second in six steps, the button held.
+drag() {
+  xdotool mousemove $(at $1 $2) mousedown 1
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove $(at $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6)))
+    sleep 0.1
+  done
+}
+xdotool mousemove $(at 224 42) click 1; sleep 0.5          # the zoom tool
+xdotool mousemove $(at 480 430) click 1; sleep 1           # one step in
+drag 300 79 300 260; xdotool mouseup 1; sleep 0.5          # a guide from the top ruler
+drag 17 400 640 400; xdotool mouseup 1; sleep 0.5          # one from the left ruler
+xdotool windowfocus --sync $wid
+xdotool key ctrl+shift+l; sleep 0.5                        # the line border
+xdotool key ctrl+shift+g; sleep 0.5                        # the snap grid
+drag 330 300 560 520; sleep 0.5                            # a rubber band, still held
+GESTURES
+fi
 cat > "$work/shoot.sh" <<SHOOT
 #!/usr/bin/env bash
 cd "$build"
 ./orvelle "$work/TestPicture.png" &
 pid=\$!
 sleep 4
+if [ -s "$work/gestures.sh" ]; then
+  # The application window: the widest of the program's windows (the splash is one too).
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    for w in \$(xdotool search --name Orvelle); do
+      eval \$(xdotool getwindowgeometry --shell "\$w")
+      [ "\$WIDTH" -ge 800 ] && wid=\$w && break 2
+    done
+    sleep 1
+  done
+  . "$work/gestures.sh"
+fi
 import -window root "$out/$scenario.png"
 kill \$pid
 wait \$pid 2>/dev/null || true
