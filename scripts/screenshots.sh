@@ -41,8 +41,8 @@ xdotool mousemove $(at 480 430) click 1; sleep 1           # one step in
 drag 300 79 300 260; xdotool mouseup 1; sleep 0.5          # a guide from the top ruler
 drag 17 400 640 400; xdotool mouseup 1; sleep 0.5          # one from the left ruler
 xdotool windowfocus --sync $wid
-xdotool key ctrl+shift+l; sleep 0.5                        # the line border
-xdotool key ctrl+shift+g; sleep 0.5                        # the snap grid
+xdotool keydown --delay 100 ctrl shift l; xdotool keyup --delay 100 l shift ctrl; sleep 0.5  # the line border
+xdotool keydown --delay 100 ctrl shift g; xdotool keyup --delay 100 g shift ctrl; sleep 0.5  # the snap grid
 drag 330 300 560 520; sleep 0.5                            # a rubber band, still held
 GESTURES
 fi

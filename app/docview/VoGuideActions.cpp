@@ -83,7 +83,11 @@ void VoSetRulerZeroTypeAction::Execute(void*, VoID, int32_t, VoActionData* data)
 }
 
 void VoDocViewSetSnapGrid::Execute(void*, VoID, int32_t, VoActionData*) {
-    if (VoDocumentView* v = View(*this)) v->SetSnapGrid(!v->GetSnapGrid());
+    VoDocumentView* v = View(*this);
+    if (!v) return;
+    v->SetSnapGrid(!v->GetSnapGrid());
+    // The grid is drawn with the view: shown or taken away at once.
+    v->Redraw();
 }
 
 void VoSetHorzGuideColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
