@@ -12,6 +12,9 @@
 #include "core/streaming/VoParserText.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/Module.h"
+#include "os/PathMapping.h"
+#include "platform/CP_Application.h"
+#include "platform/CP_Platform.h"
 #include "ui/skins/VoSkinTiles.h"
 #include "ui/views/VoView.h"
 
@@ -34,6 +37,28 @@ inline void LoadInstalledSettings() {
     VoGlobals::SetPrimary(VoGlobals::ReadFile(path));
     VoGlobals::Get()->GetBaseFolder() = base;
     VoGlobals::Get()->LoadResources();
+}
+
+// The installed settings, the platform and an application object, once per process.
+inline void StartPlatformOnce() {
+    static bool started = [] {
+        LoadInstalledSettings();
+        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
+        new CP_Application();
+        return true;
+    }();
+    (void)started;
+}
+
+// An interface file of the source tree (tests/ui/data/...), read while the skin and fonts stay those
+// installed beside the program; null when it cannot be read.
+inline VoView* LoadSourceInterfaceView(const char* internalPath) {
+    VoString& base = VoGlobals::Get()->GetBaseFolder();
+    const VoString installed = base;
+    base = os::FromNativePath(std::string(ORVELLE_SOURCE_ROOT)) + "\\";
+    VoView* view = LoadInterfaceView(internalPath);
+    base = installed;
+    return view;
 }
 
 // An object of class T read from the member block of interface text, at the current version.

@@ -6,9 +6,4 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-bench="$build/bench/bench_ui_buttons"
-[ -x "$bench" ] || { echo "build $bench first"; exit 1; }
-out=$(pwd)/ui_buttons_panel.png
-xvfb-run -a -s "-screen 0 800x600x24" sh -c \
-    "ORVELLE_DISPLAY=sdl '$bench' --show-panel 4 & p=\$!; sleep 3; import -window root '$out'; wait \$p"
-echo "wrote $out"
+"$root/bench/photograph_panel.sh" "$build/bench/bench_ui_buttons" "$(pwd)/ui_buttons_panel.png"

@@ -40,13 +40,7 @@ namespace {
 using namespace ui_bench;
 
 void Ready() {
-    static bool started = [] {
-        LoadInstalledSettings();
-        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        new CP_Application();
-        return true;
-    }();
-    (void)started;
+    StartPlatformOnce();
 }
 
 struct Counter : VoAction {
@@ -119,8 +113,9 @@ VoImage* Source(int index) {
 
 template <class V>
 VoSmartPtr<V> PictureView(int16_t w, int16_t h, VoImage* picture) {
-    VoSmartPtr<V> view = ReadFromText<V>("{ Size(" + std::to_string(w) + "," + std::to_string(h) +
-                                     ") DrawType(2) Skin(SKC0,SKT0,SKB0,SKL0,SKR0,SKTL,SKTR,SKBL,SKBR) }");
+    VoSmartPtr<V> view =
+        ReadFromText<V>("{ Size(" + std::to_string(w) + "," + std::to_string(h) +
+                        ") DrawType(2) Skin(SKC0,SKT0,SKB0,SKL0,SKR0,SKTL,SKTR,SKBL,SKBR) }");
     VoSmartPtr<VoImage> held;
     held = picture;
     view->SetImage(held);
@@ -203,12 +198,7 @@ int ShowPanel(int seconds) {
         {"fDUS", "Dusk"}};
     for (const auto& [id, text] : texts)
         strings.Add(Code(id), text);
-    // The panel is read from the source tree; the skin and fonts stay those installed beside the program.
-    VoString& base = VoGlobals::Get()->GetBaseFolder();
-    const VoString installed = base;
-    base = os::FromNativePath(std::string(ORVELLE_SOURCE_ROOT)) + "\\";
-    VoSmartPtr<VoView> root(LoadInterfaceView(".\\tests\\ui\\data\\ButtonsPanel.iqu"));
-    base = installed;
+    VoSmartPtr<VoView> root(LoadSourceInterfaceView(".\\tests\\ui\\data\\ButtonsPanel.iqu"));
     auto* window = dynamic_cast<VOMainWindow*>(root.Get());
     if (!window) {
         std::fprintf(stderr, "the panel could not be read\n");

@@ -545,6 +545,28 @@ def check_boxes():
         add(prefix + "HO", name + "_over_on.png", box(True, True, round_shape), "L", "C")
 
 
+def spin_arrows():
+    """The arrow buttons of spin controls, 16 x 11 each, up (SAU1-3) and down (SAD1-3) in three states:
+    normal, under the pointer, pressed. Drawn whole and centred ('C' fit), so the glyph is never
+    stretched."""
+    states = (
+        ((78, 81, 88), (62, 65, 71), (98, 102, 110), None, (214, 218, 224)),
+        ((92, 96, 104), (72, 76, 83), (116, 121, 130), ACCENT + (90,), (240, 243, 247)),
+        ((44, 46, 51), (54, 57, 62), None, ACCENT + (170,), (190, 196, 204)),
+    )
+    for i, (top, bottom, light, accent, glyph) in enumerate(states, 1):
+        body = Frame(3, BORDER, top, bottom, highlight=light, w=16, h=11, accent=accent).render()
+        down = arrow(7, 4, glyph)
+        for name, tri in (("SAD", down), ("SAU", down[::-1])):
+            rows = [list(r) for r in body]
+            # Pressed glyphs sit one pixel lower, as the button seems pushed in.
+            y0, x0 = 4 if i == 3 else 3, 4
+            for y, row in enumerate(tri):
+                for x, px in enumerate(row):
+                    rows[y0 + y][x0 + x] = over(rows[y0 + y][x0 + x], px)
+            add("%s%d" % (name, i), "spin_%s%d.png" % ("up" if name == "SAU" else "down", i), rows, "C", "C")
+
+
 def quoted(tile):
     return tile if tile.isalpha() else "'" + tile + "'"
 
@@ -576,6 +598,7 @@ def main():
     icons()
     slider_tiles()
     check_boxes()
+    spin_arrows()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 
