@@ -29,11 +29,20 @@ VoView* VoActiveThumb::Clone() {
 }
 
 void VoActiveThumb::OnMouseUp(const CP_Point& p) {
+    held_ = false;
     VoThumb::OnMouseUp(p);
     VoActionHandler::Get().SendActionFrom(this, GetMouseUpActionType(), GetMouseUpActionID(), nullptr);
 }
 
 void VoActiveThumb::RequestCapture() {
     VoThumb::RequestCapture();
+    held_ = true;
     lastPoint = VoPoint(-1, -1);
+}
+
+void VoActiveThumb::DispatchMouseMove(const CP_Point& p) {
+    if (held_ && !IsMouseDown())
+        OnMouseDrag(p);
+    else
+        VoThumb::DispatchMouseMove(p);
 }

@@ -73,9 +73,11 @@ public:
     // The whole slider, after the thumb moved.
     void InvalidateTrack();
 
+protected:
+    void CopySliderPart(const VoCtrlSlider& source);
+
 private:
     void RegisterSetAction();
-    void CopySliderPart(const VoCtrlSlider& source);
 
     VoSmartPtr<VoThumb> thumb_;
     // Carried for interface files; nothing reads them.
