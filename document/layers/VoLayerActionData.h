@@ -19,6 +19,7 @@ public:
     virtual VoLayer* GetLayer() const { return layer_; }
     virtual int32_t GetValue() const { return value_; }
     virtual char GetKind() const { return kind_; }
+    virtual void SetKind(char kind) { kind_ = kind; }
     virtual const VoString& GetPath() const { return path_; }
 
 private:

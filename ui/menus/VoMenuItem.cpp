@@ -31,8 +31,12 @@ PxRgba64 ReadRoundedColour(VoStream& stream) {
 
 }  // namespace
 
+void VoMenuItem::CopyFrom(const VoMenuItem& s) {
+    CopyItemPart(s);
+}
+
 void VoMenuItem::CopyItemPart(const VoMenuItem& s) {
-    CopyFrom(s);
+    VoCtrl::CopyFrom(s);
     shortcut_ = s.shortcut_;
     hasShortcut_ = s.hasShortcut_;
     shortcutOffset_ = s.shortcutOffset_;

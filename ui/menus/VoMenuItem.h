@@ -15,6 +15,9 @@ public:
     void WriteTo(VoStream& stream) override;
     void ReadFrom(VoStream& stream) override;
     VoView* Clone() override;
+    using VoCtrl::CopyFrom;
+    // Every view, control and menu-item field of another item; the clones of all item classes use it.
+    virtual void CopyFrom(const VoMenuItem& source);
     // The control's drawing in black, or in "TextHighlightColor" while hovered, then the shortcut.
     void DrawContent(const VoRect& rect) override;
     void OnMouseDown(const CP_Point&) override {}
