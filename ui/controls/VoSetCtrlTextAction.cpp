@@ -1,10 +1,10 @@
 #include "ui/controls/VoSetCtrlTextAction.h"
 
 #include "core/actions/VoActionData.h"
-#include "core/idle/VoIdleItem.h"
 #include "core/idle/VoIdleList.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
+#include "ui/actions/VoUpdateIdleItem.h"
 #include "ui/controls/VoCtrl.h"
 
 VO_REGISTER_CLASS(VoSetControlTextAction)
@@ -17,18 +17,6 @@ namespace {
 VoCtrl* TargetControl(const VoActionStreamable& action) {
     return dynamic_cast<VoCtrl*>(action.GetTarget());
 }
-
-// Invalidates a view from the next idle pass; holds it until then.
-class VoInvalidateIdleItem : public VoIdleItem {
-public:
-    explicit VoInvalidateIdleItem(VoView* view) : VoIdleItem(0, CurrentTick()) { view_ = view; }
-    void Fire() override {
-        if (view_) view_->InvalidateAll();
-    }
-
-private:
-    VoSmartPtr<VoView> view_;
-};
 
 }  // namespace
 
@@ -71,7 +59,7 @@ void VoSetCtrlTextAction::Finish(VoCtrl& control) {
 void VoSetCtrlTextNoRedrawAction::Finish(VoCtrl& control) {
     VoView* parent = control.GetParent();
     if (!parent) return;
-    VoSmartPtr<VoIdleItem> job(new VoInvalidateIdleItem(parent));
+    VoSmartPtr<VoIdleItem> job(new VoUpdateIdleItem(parent));
     AddIdleItem(job.Get());
 }
 
