@@ -337,6 +337,9 @@ public:
         if (visible) {
             SDL_ShowWindow(w);
             PresentAll(h);
+            // Without a window manager nothing keeps always-on-top windows above one shown later.
+            const wm::WindowRecord* r = wm::Find(h);
+            if (r && !(r->exStyle & WS_EX_TOPMOST)) RaiseTopmostWindows();
         } else {
             SDL_HideWindow(w);
         }
@@ -368,7 +371,11 @@ public:
         if (SDL_Window* w = Find(h)) SDL_SetWindowAlwaysOnTop(w, topmost ? SDL_TRUE : SDL_FALSE);
     }
     void WindowRaised(HWND h) override {
-        if (SDL_Window* w = Find(h)) SDL_RaiseWindow(w);
+        SDL_Window* w = Find(h);
+        if (!w) return;
+        SDL_RaiseWindow(w);
+        const wm::WindowRecord* r = wm::Find(h);
+        if (r && !(r->exStyle & WS_EX_TOPMOST)) RaiseTopmostWindows();
     }
     void Present(HWND h, const RECT& dirty) override {
         SDL_Window* w = Find(h);
@@ -414,6 +421,13 @@ public:
     }
 
 private:
+    void RaiseTopmostWindows() {
+        for (auto& [h, w] : windows_) {
+            const wm::WindowRecord* r = wm::Find(h);
+            if (r && (r->exStyle & WS_EX_TOPMOST) && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN))
+                SDL_RaiseWindow(w);
+        }
+    }
     SDL_Window* Find(HWND h) {
         auto it = windows_.find(h);
         return it == windows_.end() ? nullptr : it->second;

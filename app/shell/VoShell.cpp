@@ -5,6 +5,7 @@
 
 #include "app/docview/VoDocumentView.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/idle/VoIdleList.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -34,6 +35,19 @@ private:
 };
 
 }  // namespace
+
+VoSplashIdleItem::VoSplashIdleItem(VoView* splash) : VoIdleItem(kSplashTicks, CurrentTick()) {
+    splash_ = splash;
+}
+
+void VoSplashIdleItem::Fire() {
+    if (!splash_) return;
+    // The pointer resting over the splash makes it the view under the mouse, which holds it: let go.
+    VoView* under = VoView::GetViewUnderMouse();
+    if (under && splash_->ContainsView(under)) VoView::ClearViewUnderMouse();
+    splash_->Hide(false);
+    splash_ = nullptr;
+}
 
 VoString ProgramFolder() {
     char program[1024] = {};
@@ -71,6 +85,8 @@ void VoShellApplication::StartUp() {
     if (splash) {
         splash->Show(true);
         splash->Redraw();
+        // Start-up takes well under a second: the splash is kept up for its own time.
+        splashItem_ = VoSmartPtr<VoSplashIdleItem>(new VoSplashIdleItem(splash.Get()));
     }
     VoGlobals* g = VoGlobals::Get();
     auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kAppWindowPath)) : nullptr;
@@ -84,6 +100,12 @@ void VoShellApplication::StartUp() {
         return;
     }
     GetAppWindow()->Show(true);
+    toolTip_ = LoadToolTipWindow();
+    // The splash's time runs from here, so that it is seen over the open window.
+    if (splashItem_) {
+        splashItem_->Restart();
+        AddIdleItem(splashItem_.Get());
+    }
     RegisterDialogCommands(this);
     OpenStartPicture();
 }
@@ -100,6 +122,13 @@ void VoShellApplication::OpenStartPicture() {
 
 void VoShellApplication::CloseDown() {
     UnregisterDialogCommands(this);
+    // A splash still waiting for its time goes before the windows do.
+    if (splashItem_) {
+        RemoveIdleItem(splashItem_.Get());
+        splashItem_->Fire();
+        splashItem_ = nullptr;
+    }
+    toolTip_ = nullptr;
     window_ = nullptr;
 }
 

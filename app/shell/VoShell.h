@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/actions/VoAction.h"
+#include "core/idle/VoIdleItem.h"
 #include "platform/CP_Application.h"
 #include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VoToolTipWin.h"
 
 // The folder of the program, internal form, ending in '\'.
 VoString ProgramFolder();
@@ -12,16 +14,32 @@ VoString ProgramFolder();
 // and the text links they name. False when the preferences cannot be read.
 bool LoadProgramSettings(const VoString& baseFolder);
 
+// Holds the splash window until its time is up, then lets it go.
+class VoSplashIdleItem : public VoIdleItem {
+public:
+    // About one and a half seconds of ticks.
+    static constexpr uint32_t kSplashTicks = 90;
+    explicit VoSplashIdleItem(VoView* splash);
+    void Fire() override;
+    VoView* GetSplash() const { return splash_.Get(); }
+
+private:
+    VoSmartPtr<VoView> splash_;
+};
+
 class VoShellApplication : public CP_Application {
 public:
     VoShellApplication();
     ~VoShellApplication() override;
 
-    // Reads the 'APPS' window and shows it; without one the program quits at once.
+    // Shows the splash, reads the 'APPS' window and shows it, then loads the tool-tip window; without an
+    // application window the program quits at once. The splash goes once its time is up.
     void StartUp() override;
     // Drops the application window; the program's last step before the platform stops.
     void CloseDown();
     VOAppWindow* GetAppWindow() const;
+    VoToolTipWin* GetToolTipWindow() const { return toolTip_.Get(); }
+    VoSplashIdleItem* GetSplashItem() const { return splashItem_.Get(); }
     // A picture file (native path) opened as a document once the window is up.
     void SetStartPicture(const VoString& nativePath) { startPicture_ = nativePath; }
 
@@ -29,6 +47,8 @@ private:
     void OpenStartPicture();
 
     VoSmartPtr<VoView> window_;
+    VoSmartPtr<VoToolTipWin> toolTip_;
+    VoSmartPtr<VoSplashIdleItem> splashItem_;
     VoSmartPtr<VoAction> quitAction_;
     VoString startPicture_;
 };

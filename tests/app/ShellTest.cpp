@@ -88,6 +88,61 @@ TEST_F(ShellTest, WithoutTheWindowFileTheProgramQuitsAtOnce) {
     EXPECT_TRUE(app.IsQuitting());
 }
 
+TEST_F(ShellTest, TheSplashStaysUpForItsTimeAndTheToolTipWindowIsLoadedHidden) {
+    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    os::testing::FreezeTickCount(true);
+    os::testing::AdvanceTickCount(100000);
+    VoShellApplication app;
+    app.SwitchTarget(&app);
+    app.StartUp();
+    VOAppWindow* window = app.GetAppWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(app.GetToolTipWindow());
+    EXPECT_FALSE(app.GetToolTipWindow()->IsVisible());
+    EXPECT_TRUE(app.GetToolTipWindow()->FindAction(FourCC("TTIP"), 1));
+    ASSERT_TRUE(app.GetSplashItem());
+    VoView* splash = app.GetSplashItem()->GetSplash();
+    ASSERT_TRUE(splash);
+    auto* frame = dynamic_cast<VOMainWindow*>(splash);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(os::IsWindowVisible(frame->GetFrameWindow()));
+    // Kept above the application window.
+    EXPECT_TRUE(os::GetWindowLongA(frame->GetFrameWindow(), os::GWL_EXSTYLE) & os::WS_EX_TOPMOST);
+    // The pointer rests over it, which makes it the view under the mouse.
+    os::input::MouseMove(frame->GetFrameWindow(), 100, 100);
+    os::testing::PumpMessages();
+    ASSERT_TRUE(VoView::GetViewUnderMouse());
+    // 90 ticks of 16.666 ms: still up after 89, gone at the first pass after 90.
+    const uint32_t start = CurrentTick();
+    while (CurrentTick() - start < 90)
+        os::testing::AdvanceTickCount(1);
+    window->ProcessIdle();
+    EXPECT_TRUE(app.GetSplashItem()->GetSplash());
+    while (CurrentTick() - start < 91)
+        os::testing::AdvanceTickCount(1);
+    const os::HWND splashWindow = frame->GetFrameWindow();
+    window->ProcessIdle();
+    EXPECT_FALSE(app.GetSplashItem()->GetSplash());
+    // Dropping it closes its window, the pointer over it or not.
+    EXPECT_FALSE(os::IsWindow(splashWindow));
+    app.CloseDown();
+    os::testing::FreezeTickCount(false);
+}
+
+TEST_F(ShellTest, ClosingDownBeforeTheSplashsTimeDropsIt) {
+    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    VoShellApplication app;
+    app.SwitchTarget(&app);
+    app.StartUp();
+    ASSERT_TRUE(app.GetSplashItem());
+    VoSmartPtr<VoSplashIdleItem> item;
+    item = app.GetSplashItem();
+    app.CloseDown();
+    EXPECT_FALSE(item->GetSplash());
+    EXPECT_FALSE(VoGlobals::Get()->GetIdleList().Contains(item.Get()));
+    EXPECT_FALSE(app.GetToolTipWindow());
+}
+
 // The program under a virtual display: the screen is photographed once the window is up, some pixels of
 // the skin are checked and the picture is kept beside the tests for a person to look at.
 TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
@@ -119,6 +174,61 @@ TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
     EXPECT_GT(pixel(40 + 1060, 30 + 500)[0], well[0]);
     // A tool button's face.
     EXPECT_GT(pixel(40 + 64, 30 + 42)[0], pixel(40 + 600, 30 + 42)[0]);
+}
+
+// From start-up: the splash is photographed as soon as it is on the screen (kept above the application
+// window, whether that is open yet or not), and again once it has gone. Both pictures stay beside the
+// tests for a person to look at.
+TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualDisplay) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    const std::string splashShot = "orvelle_splash.png", overShot = "orvelle_splash_over_window.png",
+                      afterShot = "orvelle_after_splash.png";
+    for (const std::string& shot : {splashShot, overShot, afterShot})
+        unlink(shot.c_str());
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        "./orvelle & p=$!; " + test_support::WaitForWindow("480x270", false, 600, "0.05") + "sleep 0.3; " +
+        "import -window root " + splashShot + "; " +
+        test_support::WaitForWindow("1200x800", false, 300, "0.1") + "sleep 0.3; import -window root " +
+        overShot + "; " + test_support::WaitForWindow("480x270", true, 40, "0.25") +
+        "sleep 1; import -window root " + afterShot + "; kill $p; wait $p; exit 0"));
+    VoSmartPtr<VoImage> splash = test_support::ReadScreenshot(splashShot);
+    VoSmartPtr<VoImage> over = test_support::ReadScreenshot(overShot);
+    VoSmartPtr<VoImage> after = test_support::ReadScreenshot(afterShot);
+    VoSmartPtr<VoImage> picture = test_support::ReadScreenshot(std::string(ORVELLE_SOURCE_ROOT) +
+                                                               "/resources/Orvelle/SplashScreen.png");
+    ASSERT_TRUE(splash) << "no splash screenshot was taken";
+    ASSERT_TRUE(over) << "no screenshot of the splash over the window was taken";
+    ASSERT_TRUE(after) << "no screenshot after the splash was taken";
+    ASSERT_TRUE(picture);
+    auto pixel = [](const VoImage& image, int x, int y) {
+        PxRgbaBytes c;
+        image.GetPixelRgbaBytes(&c, x, y);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    // The 480 x 270 splash is centred in the 1280 x 1024 screen, at (400, 377), its picture one to one.
+    int matching = 0, above = 0, differing = 0;
+    const int points[][2] = {{60, 60}, {240, 135}, {420, 210}, {100, 200}, {380, 70}};
+    auto near = [](const std::vector<int>& a, const std::vector<int>& b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 12) return false;
+        return true;
+    };
+    for (const auto& [x, y] : points) {
+        const std::vector<int> want = pixel(*picture, x, y), got = pixel(*splash, 400 + x, 377 + y);
+        matching += near(want, got);
+        above += near(want, pixel(*over, 400 + x, 377 + y));
+        differing += pixel(*after, 400 + x, 377 + y) != got;
+    }
+    EXPECT_EQ(matching, 5);
+    // Over the open window the splash stays on top; the window shows around it.
+    EXPECT_EQ(above, 5);
+    EXPECT_LE(pixel(*over, 40 + 100, 30 + 400)[0], 45);
+    EXPECT_GE(differing, 4);
+    // Afterwards the application window alone: the document well's dark grey where the splash was.
+    const std::vector<int> well = pixel(*after, 40 + 400, 30 + 400);
+    EXPECT_LE(well[0], 45);
 }
 
 }  // namespace

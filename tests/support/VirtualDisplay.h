@@ -54,15 +54,24 @@ inline bool RunUnderVirtualDisplay(const std::string& script) {
     return WIFEXITED(status);
 }
 
+// Shell text that waits, up to `tries` times `pause` seconds, until a window titled Orvelle of the
+// geometry is on the screen (or, with `gone`, no longer is).
+inline std::string WaitForWindow(const char* geometry, bool gone, int tries, const char* pause) {
+    return std::string("n=0; until ") + (gone ? "! " : "") +
+           "xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q " + geometry +
+           " || [ $n -ge " + std::to_string(tries) + " ]; do sleep " + pause + "; n=$((n+1)); done; ";
+}
+
 // Shell text that starts the program beside the tests as $p and waits, up to half a minute each, until
-// its application window of 1200 x 800 is on the screen (the splash window comes first) and until that
-// window has painted: the tool strip under the menu bar, at (640, 72) on the screen, is no longer black.
-// A fixed pause was not enough on a loaded machine.
+// its application window of 1200 x 800 is on the screen (the splash window comes first), until that
+// window has painted (the tool strip under the menu bar, at (640, 72) on the screen, is no longer black;
+// a fixed pause was not enough on a loaded machine), and until the 480 x 270 splash, which stays up a
+// moment over it, has gone.
 inline std::string StartProgramAndWait() {
-    return "./orvelle & p=$!; n=0; until xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | "
-           "grep -q 1200x800 || [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; n=0; "
-           "until import -window root -crop 1x1+640+72 txt:- 2>/dev/null | tail -n 1 | grep -q -v '#000000' "
-           "|| [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; sleep 0.5; ";
+    return "./orvelle & p=$!; " + WaitForWindow("1200x800", false, 60, "0.5") +
+           "n=0; until import -window root -crop 1x1+640+72 txt:- 2>/dev/null | tail -n 1 | grep -q -v "
+           "'#000000' || [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; " +
+           WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
 }
 
 // A PNG file read back; null when it is missing or not a picture.

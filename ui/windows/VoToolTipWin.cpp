@@ -230,6 +230,10 @@ VoSmartPtr<VoToolTipWin> LoadToolTipWindow() {
     VoSmartPtr<VoView> root(LoadInterfaceView(".\\Styles\\Controls\\ToolTipWin.iqu"));
     VoSmartPtr<VoToolTipWin> window;
     window = dynamic_cast<VoToolTipWin*>(root.Get());
-    if (window) window->Hide(false);
+    if (!window) return window;
+    // Reading opened it as the front floating window, drawn and active; a tip window is neither until a
+    // tip comes (its actions stay registered).
+    if (VOAppWindow* app = AppWindow()) app->RemoveFloatingWindow(window.Get());
+    window->Hide(false);
     return window;
 }

@@ -194,6 +194,10 @@ TEST_F(ToolTipWinTest, TheShippedWindowLoadsHiddenWithItsEditorAndActions) {
     VoSmartPtr<VoToolTipWin> w = LoadToolTipWindow();
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->IsVisible());
+    // Neither a floating window nor the active one.
+    for (const auto& f : app_->FloatingWindows())
+        EXPECT_NE(f.Get(), w.Get());
+    EXPECT_NE(app_->GetActiveWindow(), w.Get());
     EXPECT_EQ(w->GetPrimaryInset(), 10);
     ASSERT_FALSE(w->SubViews().empty());
     auto* text = dynamic_cast<VoEditText*>(w->SubViews().back().Get());
