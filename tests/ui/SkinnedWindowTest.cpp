@@ -305,3 +305,15 @@ TEST_F(SkinnedWindowTest, OlderStreamsCarryTheActiveSkinAfterTheViewsFields) {
 }
 
 }  // namespace
+
+TEST_F(SkinnedWindowTest, AWindowHoldingATextFieldGoesWithoutDrawingThroughItself) {
+    // The field leaves the window's focus chain and redraws as it is let go; the window is half
+    // destroyed by then.
+    VoSmartPtr<VoPopupWin> popup = ReadWindow<VoPopupWin>(
+        "{ Size(80,40) SubViews { VoNumberText { PaneID(NUMT) Pos(5,5) Size(40,20) Min(0) Max(9) } } }");
+    ASSERT_TRUE(popup->FindSubView(Id("NUMT")));
+    app_->AddPopup(Held(popup.Get()));
+    app_->RemovePopup(popup.Get());
+    popup = nullptr;
+    SUCCEED();
+}

@@ -36,6 +36,10 @@ int16_t Cut16(int32_t v) {
 
 VoWin::~VoWin() {
     VoView::ClearViewUnderMouse();
+    // The views let go of the window as it goes (a text field leaves its focus chain and redraws):
+    // cut them off first, so that nothing reaches the window half destroyed.
+    for (const auto& child : SubViews())
+        if (child) child->SetParent(nullptr);
     OnDetached();
     focusList_.clear();
     keyViews_.clear();
