@@ -13,6 +13,7 @@
 #include "ui/actions/VoBrushActionData.h"
 #include "ui/actions/VoImageActionData.h"
 #include "ui/controls/brush/VoDumbSlider.h"
+#include "ui/controls/fields/VoNumberText.h"
 #include "ui/controls/sliders/VoActiveThumb.h"
 
 using namespace ui_test;
@@ -139,6 +140,10 @@ TEST_F(BrushSizeCtrlTest, APressOpensOnePopupWhoseThumbDragsAndTheReleaseClosesI
     }
     ASSERT_EQ(closing->sends.size(), 1u);
     EXPECT_FALSE(closing->sends[0].payload);
+    // The pop-up's number field followed the slider.
+    auto* field = dynamic_cast<VoNumberText*>(popups[1]->FindSubView(Id("NUMT")));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->GetValue(), 55);
 
     EXPECT_FALSE(popups[1]->IsVisible());
     EXPECT_FALSE(panel->GetCursorWindow()->IsVisible());

@@ -42,15 +42,18 @@ protected:
         SliderFixture::TearDown();
     }
 
-    // A 120 x 20 pop-up holding a 120 x 16 slider at (0, 2) and its 20 x 16 relative active thumb.
+    // A 120 x 20 pop-up holding a 120 x 16 slider at (0, 2) and its 20 x 16 relative active thumb, and a
+    // number field.
     void WriteSlider(const char* file, const char* id, int value) {
-        WriteControl(file,
-                     std::string("VoPopupWin { PaneID(") + id +
-                         ") Size(120,20) Skin(POP0) Shown(false) SubViews { VoCtrlSlider { PaneID(SLID) "
-                         "Pos(0,2) Size(120,16) Skin(TRK0) Min(0) Max(100) LMn(0) LMx(100) Val(" +
-                         std::to_string(value) +
-                         ") SubViews { VoActiveThumb { PaneID(THUM) Size(20,16) Skin(THM0) Relative(true) "
-                         "MouseUpActionType(ABSH) MouseUpActionID(1930) } } } } }");
+        WriteControl(
+            file,
+            std::string("VoPopupWin { PaneID(") + id +
+                ") Size(120,20) Skin(POP0) Shown(false) SubViews { VoCtrlSlider { PaneID(SLID) "
+                "Pos(0,2) Size(120,16) Skin(TRK0) Min(0) Max(100) LMn(0) LMx(100) Val(" +
+                std::to_string(value) +
+                ") SubViews { VoActiveThumb { PaneID(THUM) Size(20,16) Skin(THM0) Relative(true) "
+                "MouseUpActionType(ABSH) MouseUpActionID(1930) } } } VoNumberText { PaneID(NUMT) Pos(0,0) "
+                "Size(30,20) Min(0) Max(100) } } }");
     }
     void WriteControl(const char* file, const std::string& root) {
         temp.WriteFile(

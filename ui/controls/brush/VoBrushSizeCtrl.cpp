@@ -12,6 +12,8 @@
 #include "render/brush/VoBrush.h"
 #include "ui/actions/VoBrushActionData.h"
 #include "ui/controls/brush/VoBrushPreview.h"
+#include "ui/controls/fields/VoNumberText.h"
+#include "ui/controls/fields/VoNumberTextAction.h"
 #include "ui/controls/sliders/VoActiveThumb.h"
 #include "ui/controls/sliders/VoCtrlSlider.h"
 #include "ui/windows/VOAppWindow.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr VoID kSliderID = FourCC("SLID");
 constexpr VoID kThumbID = FourCC("THUM");
+constexpr VoID kNumberFieldID = FourCC("NUMT");
 constexpr VoID kValuesType = FourCC("BRSZ");
 constexpr int16_t kCursorSize = 320;
 
@@ -145,8 +148,15 @@ void VoBrushSizeCtrl::LoadSubViews() {
     };
     for (const SliderFile& f : files) {
         *f.popup = LoadInterfaceViewAs<VoPopupWin>(f.path);
-        if (VoCtrlSlider* slider = SliderOf(f.popup->Get())) slider->SetAction(kBrushType, f.id);
-        // The pop-up's number field ('NUMT') takes the value once the number fields exist.
+        VoPopupWin* popup = f.popup->Get();
+        if (VoCtrlSlider* slider = SliderOf(popup)) slider->SetAction(kBrushType, f.id);
+        // The number field shows the slider's value as it changes.
+        auto* field = popup ? dynamic_cast<VoNumberText*>(popup->FindSubView(kNumberFieldID)) : nullptr;
+        if (!field) continue;
+        VoSmartPtr<VoActionStreamable> follow(new VoNumberTextAction());
+        follow->SetActionType(kBrushType);
+        follow->SetActionID(f.id);
+        field->AddAction(follow);
     }
 
     VoActionHandler& handler = VoActionHandler::Get();
