@@ -184,14 +184,16 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
     const std::string splashShot = "orvelle_splash.png", overShot = "orvelle_splash_over_window.png",
-                      afterShot = "orvelle_after_splash.png";
+                      afterShot = "orvelle_after_splash.png", stillUp = "orvelle_splash_still_up";
     for (const std::string& shot : {splashShot, overShot, afterShot})
         unlink(shot.c_str());
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
-        "./orvelle & p=$!; " + test_support::WaitForWindow("480x270", false, 600, "0.05") + "sleep 0.3; " +
-        "import -window root " + splashShot + "; " +
-        test_support::WaitForWindow("1200x800", false, 300, "0.1") + "sleep 0.3; import -window root " +
-        overShot + "; " + test_support::WaitForWindow("480x270", true, 40, "0.25") +
+        "./orvelle & p=$!; " + test_support::WaitForWindow("480x270", false, 600, "0.05") +
+        test_support::WaitForPaint(640, 512) + "import -window root " + splashShot + "; " +
+        test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +
+        "import -window root " + overShot + "; rm -f " + stillUp +
+        "; xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q 480x270 && touch " +
+        stillUp + "; " + test_support::WaitForWindow("480x270", true, 40, "0.25") +
         "sleep 1; import -window root " + afterShot + "; kill $p; wait $p; exit 0"));
     VoSmartPtr<VoImage> splash = test_support::ReadScreenshot(splashShot);
     VoSmartPtr<VoImage> over = test_support::ReadScreenshot(overShot);
@@ -222,8 +224,9 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         differing += pixel(*after, 400 + x, 377 + y) != got;
     }
     EXPECT_EQ(matching, 5);
-    // Over the open window the splash stays on top; the window shows around it.
-    EXPECT_EQ(above, 5);
+    // Over the open window the splash stays on top while it is up (on a loaded machine the window may
+    // paint only after the splash's time); the window shows around it.
+    if (access(stillUp.c_str(), F_OK) == 0) EXPECT_EQ(above, 5);
     EXPECT_LE(pixel(*over, 40 + 100, 30 + 400)[0], 45);
     EXPECT_GE(differing, 4);
     // Afterwards the application window alone: the document well's dark grey where the splash was.

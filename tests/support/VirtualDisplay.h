@@ -62,15 +62,20 @@ inline std::string WaitForWindow(const char* geometry, bool gone, int tries, con
            " || [ $n -ge " + std::to_string(tries) + " ]; do sleep " + pause + "; n=$((n+1)); done; ";
 }
 
+// Shell text that waits, up to half a minute, until the screen pixel at (x, y) is no longer black.
+inline std::string WaitForPaint(int x, int y) {
+    return "n=0; until import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+           " txt:- 2>/dev/null | tail -n 1 | grep -q -v '#000000' || [ $n -ge 60 ]; do sleep 0.5; "
+           "n=$((n+1)); done; ";
+}
+
 // Shell text that starts the program beside the tests as $p and waits, up to half a minute each, until
 // its application window of 1200 x 800 is on the screen (the splash window comes first), until that
 // window has painted (the tool strip under the menu bar, at (640, 72) on the screen, is no longer black;
 // a fixed pause was not enough on a loaded machine), and until the 480 x 270 splash, which stays up a
 // moment over it, has gone.
 inline std::string StartProgramAndWait() {
-    return "./orvelle & p=$!; " + WaitForWindow("1200x800", false, 60, "0.5") +
-           "n=0; until import -window root -crop 1x1+640+72 txt:- 2>/dev/null | tail -n 1 | grep -q -v "
-           "'#000000' || [ $n -ge 60 ]; do sleep 0.5; n=$((n+1)); done; " +
+    return "./orvelle & p=$!; " + WaitForWindow("1200x800", false, 60, "0.5") + WaitForPaint(640, 72) +
            WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
 }
 
