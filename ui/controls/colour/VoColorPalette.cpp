@@ -1,0 +1,335 @@
+#include "ui/controls/colour/VoColorPalette.h"
+
+#include <algorithm>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/parallel/VoParallel.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "image/cmyk/PxCmykBytes.h"
+#include "image/pixels/PxHsla.h"
+#include "ui/controls/colour/VoHSLActionData.h"
+#include "ui/cursors/VoSkinCursorBuilder.h"
+#include "ui/windows/VOAppWindow.h"
+
+VO_REGISTER_CLASS(VoColorPalette)
+VO_REGISTER_CLASS(VoHueBar)
+
+namespace {
+
+VOAppWindow* AppWindow() {
+    VoGlobals* globals = VoGlobals::Get();
+    return globals ? globals->GetAppWindow() : nullptr;
+}
+
+PxRgba64 Widened(const PxRgbaBytes& c) {
+    return PxRgba64(static_cast<uint16_t>(c.r * 257), static_cast<uint16_t>(c.g * 257),
+                    static_cast<uint16_t>(c.b * 257), static_cast<uint16_t>(c.a * 257));
+}
+
+}  // namespace
+
+void VoColorPalette::ReadFrom(VoStream& stream) {
+    VoModalWin::ReadFrom(stream);
+    docCursor_.SetID(docCursorId_.Get());
+    OnRead(this);
+}
+
+VoView* VoColorPalette::Clone() {
+    auto* copy = new VoColorPalette();
+    copy->Assign(*this);
+    copy->notifyOnShow_ = notifyOnShow_;
+    copy->hsb_ = hsb_;
+    copy->bytes_ = bytes_;
+    copy->targetType_ = targetType_;
+    copy->targetId_ = targetId_;
+    copy->sliceType_ = sliceType_.Get();
+    copy->sliceId_ = sliceId_.Get();
+    copy->docCursorId_ = docCursorId_.Get();
+    copy->docCursor_.CopyFrom(docCursor_);
+    return copy;
+}
+
+// ---- the colour
+
+void VoColorPalette::SendPalette(int32_t id, VoActionData* data) {
+    VoActionHandler::Get().SendActionFrom(this, kPaletteType, id, data);
+}
+
+void VoColorPalette::SetColor(const PxRgba64& colour, bool keepAlpha) {
+    bytes_ = PxRgbaBytes(static_cast<uint8_t>(colour.r >> 8), static_cast<uint8_t>(colour.g >> 8),
+                         static_cast<uint8_t>(colour.b >> 8), static_cast<uint8_t>(colour.a >> 8));
+    const uint8_t alpha = hsb_.alpha;
+    hsb_.FromRgba64(colour);
+    if (!keepAlpha) hsb_.alpha = alpha;
+    hsb_.brightness = static_cast<uint8_t>(std::min(hsb_.brightness + 1, 100));
+    if (sliceType_.Get() != 0 && sliceId_.Get() != 0) {
+        VoSmartPtr<VoActionData> slice(new VoHSLActionData(hsb_, true));
+        VoActionHandler::Get().SendActionFrom(this, sliceType_.Get(), sliceId_.Get(), slice.Get());
+    }
+    VoSmartPtr<VoActionData> opening(new VoColorActionData(colour));
+    SendPalette(102, opening.Get());
+    SyncControls(0);
+}
+
+PxRgba64 VoColorPalette::GetColor() const {
+    return Widened(bytes_);
+}
+
+void VoColorPalette::SyncControls(int32_t except) {
+    if (except != sliceId_.Get()) {
+        VoSmartPtr<VoActionData> slice(new VoHSLActionData(hsb_, true));
+        VoActionHandler::Get().SendActionFrom(this, sliceType_.Get(), sliceId_.Get(), slice.Get());
+    }
+    auto sendInt = [this, except](int32_t id, int32_t v) {
+        if (id == except) return;
+        VoSmartPtr<VoActionData> data(new VoInt32ActionData(v, true));
+        SendPalette(id, data.Get());
+    };
+    if (except != 100) {
+        VoSmartPtr<VoActionData> hue(new VoFloatActionData(360.0f - static_cast<float>(hsb_.hue), true));
+        SendPalette(100, hue.Get());
+    }
+    if (except != 103) {
+        PxRgbaBytes shown;
+        hsb_.ToRgbaBytes(shown);
+        VoSmartPtr<VoActionData> current(new VoColorActionData(Widened(shown)));
+        SendPalette(103, current.Get());
+    }
+    sendInt(105, hsb_.hue);
+    sendInt(106, hsb_.saturation);
+    sendInt(107, hsb_.brightness);
+    sendInt(108, bytes_.r);
+    sendInt(109, bytes_.g);
+    sendInt(110, bytes_.b);
+}
+
+void VoColorPalette::SendColorNumbers(const PxRgba64& c) {
+    auto send = [this](int32_t id, int32_t v) {
+        VoSmartPtr<VoActionData> data(new VoInt32ActionData(v, true));
+        VoActionHandler::Get().SendActionFrom(this, kNumbersType, id, data.Get());
+    };
+    // k x 257 scales back to k exactly.
+    send(13, static_cast<int32_t>(c.r * 255u / 65535u));
+    send(14, static_cast<int32_t>(c.g * 255u / 65535u));
+    send(15, static_cast<int32_t>(c.b * 255u / 65535u));
+    PxHsla hsl;
+    hsl.FromRgba64(c);
+    send(36, hsl.hue);
+    send(37, hsl.saturation);
+    send(38, hsl.lightness);
+    PxCmykBytes cmyk;
+    cmyk.FromRgba64(c);
+    send(19, cmyk.c);
+    send(20, cmyk.m);
+    send(21, cmyk.y);
+    send(22, cmyk.k);
+}
+
+// ---- showing
+
+void VoColorPalette::Show(bool redraw) {
+    if (notifyOnShow_) VoActionHandler::Get().SendAction(kPaletteType, 402, nullptr);
+    VoModalWin::Show(redraw);
+    VoSmartPtr<VoView> self;
+    self = this;
+    // The capture needs a window, so the dialog joins the application window first.
+    if (VOAppWindow* app = AppWindow()) app->AddModalWindow(self, true);
+    CaptureMouse();
+}
+
+void VoColorPalette::Hide(bool) {
+    ReleaseMouse();
+    VoModalWin::Hide(true);
+}
+
+void VoColorPalette::Close() {
+    Hide(true);
+    if (VOAppWindow* app = AppWindow()) app->RemoveModalWindow(this);
+}
+
+void VoColorPalette::OpenColorNaming() {
+    VoSmartPtr<VoView> root(LoadInterfaceView(".Styles\\Dialogs\\ColorNaming.iqu"));
+    auto* naming = dynamic_cast<VoModalWin*>(root.Get());
+    VOAppWindow* app = AppWindow();
+    if (!naming || !app) return;
+    naming->SetAction(kNumbersType, 23);
+    app->AddModalWindow(root, true);
+    naming->Show(true);
+}
+
+// ---- actions
+
+bool VoColorPalette::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+    // OK and Cancel may take the dialog's last reference away.
+    VoSmartPtr<VoView> self;
+    self = this;
+    auto* f = dynamic_cast<VoFloatActionData*>(data);
+    auto* n = dynamic_cast<VoInt32ActionData*>(data);
+    switch (id) {
+        case 31:
+            Close();
+            break;
+        case 54:
+            OpenColorNaming();
+            break;
+        case 100:
+            if (f) hsb_.hue = static_cast<int16_t>(360.0 - static_cast<double>(f->GetValue()));
+            hsb_.ToRgbaBytes(bytes_);
+            SyncControls(100);
+            break;
+        case 101:
+            if (auto* s = dynamic_cast<VoHSLActionData*>(data)) {
+                hsb_.saturation = s->GetHSB().saturation;
+                hsb_.brightness = s->GetHSB().brightness;
+                hsb_.ToRgbaBytes(bytes_);
+                SyncControls(101);
+            } else {
+                hsb_.ToRgbaBytes(bytes_);
+            }
+            break;
+        case 105:
+        case 106:
+        case 107:
+            // No range test: the hue wraps in 16 bits, saturation and brightness in 8.
+            if (n && id == 105) hsb_.hue = static_cast<int16_t>(n->GetValue());
+            if (n && id == 106) hsb_.saturation = static_cast<uint8_t>(n->GetValue());
+            if (n && id == 107) hsb_.brightness = static_cast<uint8_t>(n->GetValue());
+            hsb_.ToRgbaBytes(bytes_);
+            SyncControls(id);
+            break;
+        case 108:
+        case 109:
+        case 110:
+            if (n) {
+                uint8_t& channel = id == 108 ? bytes_.r : id == 109 ? bytes_.g : bytes_.b;
+                channel = static_cast<uint8_t>(n->GetValue());
+                hsb_.FromRgbaBytes(bytes_);
+            }
+            SyncControls(id);
+            break;
+        case 200:
+            OnColorChosen(hsb_);
+            Hide(true);
+            if (targetType_ != 0 && targetId_ != 0) {
+                VoSmartPtr<VoActionData> chosen(new VoColorActionData(GetColor()));
+                chosen->SetUpdate(true);
+                VoActionHandler::Get().SendActionFrom(this, targetType_, targetId_, chosen.Get());
+            }
+            if (VOAppWindow* app = AppWindow()) app->RemoveModalWindow(this);
+            break;
+        case 400:
+            if (f) hsb_.alpha = static_cast<uint8_t>(static_cast<double>(f->GetValue()) * 255.0 / 100.0);
+            hsb_.ToRgbaBytes(bytes_);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoColorPalette::MakeActionData(void* requester, VoID type, int32_t id) {
+    switch (id) {
+        case 100:
+            return VoSmartPtr<VoActionData>(
+                new VoFloatActionData(360.0f - static_cast<float>(hsb_.hue), true));
+        case 400:
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(hsb_.alpha * 100.0f / 255.0f, true));
+        case 52:
+            // Kept as it always answered: the alpha byte over 65535, not a percentage.
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(bytes_.a * 100.0f / 65535.0f, true));
+        default:
+            return VoModalWin::MakeActionData(requester, type, id);
+    }
+}
+
+// ---- picking and the mouse
+
+bool VoColorPalette::Inside(const CP_Point& p) const {
+    return GetLocalBounds().Contains(VoPoint(p.h, p.v));
+}
+
+void VoColorPalette::PickAt(const CP_Point& p) {
+    VOAppWindow* app = AppWindow();
+    VoImage* composed = app ? app->GetOffscreenImage() : nullptr;
+    if (!composed) return;
+    const VoPoint at = app->RootToLocal(LocalToRoot(VoPoint(p.h, p.v)));
+    if (!app->GetLocalBounds().Contains(at)) return;
+    composed->GetPixelRgbaBytes(&bytes_, at.x, at.y);
+    hsb_.FromRgbaBytes(bytes_);
+    SyncControls(0);
+}
+
+void VoColorPalette::OnMouseDown(const CP_Point& p) {
+    if (Inside(p)) {
+        VoModalWin::OnMouseDown(p);
+        return;
+    }
+    CaptureMouse();
+    buttonDown_ = true;
+    PickAt(p);
+}
+
+void VoColorPalette::OnMouseDrag(const CP_Point& p) {
+    if (!Inside(p) && !IsDragging())
+        PickAt(p);
+    else
+        VoModalWin::OnMouseDrag(p);
+}
+
+void VoColorPalette::OnMouseUp(const CP_Point& p) {
+    ReleaseMouse();
+    if (!Inside(p) && !IsDragging()) {
+        if (buttonDown_) {
+            PickAt(p);
+            Refresh(true);
+        }
+    } else {
+        VoModalWin::OnMouseUp(p);
+    }
+    buttonDown_ = false;
+}
+
+void VoColorPalette::OnMouseMove(const CP_Point& p) {
+    if (buttonDown_) {
+        OnMouseDrag(p);
+        return;
+    }
+    if (Inside(p) || IsDragging()) {
+        VoView::OnMouseMove(p);
+        return;
+    }
+    VOAppWindow* app = AppWindow();
+    if (app && app->GetLocalBounds().Contains(app->RootToLocal(LocalToRoot(VoPoint(p.h, p.v)))))
+        docCursor_.Apply();
+    else
+        SetArrowCursor();
+}
+
+// ---- hue bar
+
+VoView* VoHueBar::Clone() {
+    auto* copy = new VoHueBar();
+    copy->CopyViewPart(*this);
+    return copy;
+}
+
+void VoHueBar::DrawContent(const VoRect& rect) {
+    VoView::DrawContent(rect);
+    VoImage* image = GetOffscreen();
+    if (!image) return;
+    const int32_t h = image->GetHeight();
+    const int32_t left = std::max(rect.left, 0), right = std::min(rect.right, image->GetWidth() - 1);
+    const int32_t top = std::max(rect.top, 0), bottom = std::min(rect.bottom, h - 1);
+    if (left > right || top > bottom) return;
+    ParallelRows(top, bottom + 1, right - left + 1, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            // A bar one row high is all hue 0.
+            const PxHsba hsb{static_cast<int16_t>(h > 1 ? y * 360 / (h - 1) : 0), 100, 100, 255};
+            PxRgbaBytes c;
+            hsb.ToRgbaBytes(c);
+            for (int32_t x = left; x <= right; ++x)
+                image->SetPixelRgbaBytes(&c, x, y);
+        }
+    });
+}
