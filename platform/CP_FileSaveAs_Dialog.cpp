@@ -18,6 +18,9 @@ bool CP_FileSaveAs_Dialog::Run(const char* title, const char* initialName, intpt
     ofn.lpstrFileTitle = fileTitle;
     ofn.nMaxFileTitle = sizeof(fileTitle);
     ofn.lpstrTitle = title;
+    // The list ends with a second NUL.
+    const std::string filter = filter_.empty() ? std::string() : filter_ + '\0';
+    if (!filter.empty()) ofn.lpstrFilter = filter.c_str();
     bool modern = (os::GetVersion() & 0xFF) >= 4;
     ofn.Flags = modern ? os::OFN_EXPLORER : (os::OFN_FILEMUSTEXIST | os::OFN_ENABLEHOOK);
     if (!os::GetSaveFileNameA(&ofn)) return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/CP_FileSpec.h"
 
@@ -12,8 +13,11 @@ public:
 
     // True with the result set when the user confirmed; a cancel keeps the previous result.
     virtual bool Run(const char* title, const char* initialName, intptr_t);
+    // The file types offered: description, NUL, patterns, NUL, ... (empty: none).
+    void SetFilter(const std::string& filter) { filter_ = filter; }
     const CP_FileSpec& GetResult() const { return result_; }
 
 private:
     CP_FileSpec result_;
+    std::string filter_;
 };

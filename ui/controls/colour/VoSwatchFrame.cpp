@@ -1,0 +1,355 @@
+#include "ui/controls/colour/VoSwatchFrame.h"
+
+#include <algorithm>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoAppWinData.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoParserText.h"
+#include "document/thumbnails/Thumbnails.h"
+#include "image/core/VoTypedImage.h"
+#include "os/Files.h"
+#include "platform/CP_BaseException.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "ui/controls/VoColorPaletteBase.h"
+#include "ui/dialogs/VoMessageBox.h"
+#include "ui/dialogs/VoSaveDialog.h"
+#include "ui/windows/VOMainWindow.h"
+
+VO_REGISTER_CLASS(VoSwatchFrame)
+
+namespace {
+
+constexpr int32_t kPaletteAnswerID = 4003;
+constexpr VoID kSaveFailedText = FourCC("SwSF");
+
+VoString PathPreference(VoID code) {
+    VoGlobals* globals = VoGlobals::Get();
+    auto* pref = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
+    return pref ? pref->path : VoString();
+}
+
+VoString Text(VoID code) {
+    VoGlobals* globals = VoGlobals::Get();
+    return globals ? globals->GetString(code) : VoString();
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The first character after blanks, the position kept; 0 at the end.
+char NextCharacter(VoStream& stream) {
+    const uint32_t at = stream.GetPosition();
+    char c = 0, found = 0;
+    while (stream.ReadRaw(&c, 1) == 1)
+        if (!IsBlank(c)) {
+            found = c;
+            break;
+        }
+    stream.SetPosition(at);
+    return found;
+}
+
+// The last character of the file that is not blank, the position kept.
+char LastCharacter(VoStream& stream) {
+    const uint32_t at = stream.GetPosition();
+    char found = 0;
+    for (uint32_t end = stream.GetLength(); end > 0; --end) {
+        char c = 0;
+        stream.SetPosition(end - 1);
+        if (stream.ReadRaw(&c, 1) != 1) break;
+        if (!IsBlank(c)) {
+            found = c;
+            break;
+        }
+    }
+    stream.SetPosition(at);
+    return found;
+}
+
+// The count and its brace groups; false for a file that is damaged or ends early.
+bool ReadSwatches(VoStream& stream, VoColorPosList& set) {
+    const char first = NextCharacter(stream);
+    if (!(first == '-' || (first >= '0' && first <= '9'))) return false;
+    // A negative count is as damaged as a huge one: neither may replace the user's set.
+    const int32_t count = stream.ReadInt32();
+    if (count < 0 || count > VoSwatchFrame::kMaxSwatches) return false;
+    auto* text = dynamic_cast<VoParserText*>(stream.GetParser());
+    for (int32_t i = 0; i < count; ++i) {
+        if (NextCharacter(stream) != '{') return false;
+        VoColorPos stop;
+        stop.ReadFrom(stream);
+        // Input that ran out inside a group never reached its closing brace.
+        if (text && text->AtEndOfInput() && LastCharacter(stream) != '}') return false;
+        set.push_back(stop);
+    }
+    return true;
+}
+
+}  // namespace
+
+VoView* VoSwatchFrame::Clone() {
+    auto* copy = new VoSwatchFrame();
+    copy->CopyViewPart(*this);
+    copy->lastClicked_ = lastClicked_.Get();
+    copy->totalAcross_ = totalAcross_.Get();
+    copy->totalDown_ = totalDown_.Get();
+    copy->swatchPath_ = swatchPath_.Get();
+    copy->swatchType_ = swatchType_.Get();
+    copy->loadId_ = loadId_.Get();
+    copy->saveId_ = saveId_.Get();
+    copy->posListId_ = posListId_.Get();
+    copy->chipId_ = chipId_.Get();
+    copy->selX_ = selX_.Get();
+    copy->selY_ = selY_.Get();
+    copy->swatches_ = swatches_;
+    return copy;
+}
+
+// ---- the grid
+
+bool VoSwatchFrame::CellSize(int32_t& width, int32_t& height) const {
+    const int32_t across = totalAcross_.Get(), down = totalDown_.Get();
+    if (across <= 0 || down <= 0) return false;
+    width = GetWidth() / across;
+    height = GetHeight() / down;
+    return width > 0 && height > 0;
+}
+
+int32_t VoSwatchFrame::GetSelectedIndex() const {
+    return selY_.Get() * totalAcross_.Get() + selX_.Get();
+}
+
+bool VoSwatchFrame::HasSelectedSwatch() const {
+    const int32_t i = GetSelectedIndex();
+    return i >= 0 && i < static_cast<int32_t>(swatches_.size());
+}
+
+PxRgbaBytes VoSwatchFrame::GetSelectedColor() const {
+    if (!HasSelectedSwatch()) return PxRgbaBytes();
+    const PxRgba64 c = swatches_[static_cast<size_t>(GetSelectedIndex())].GetColor();
+    return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                       static_cast<uint8_t>(c.b >> 8), static_cast<uint8_t>(c.a >> 8));
+}
+
+void VoSwatchFrame::DrawContent(const VoRect& rect) {
+    VoView::DrawContent(rect);
+    VoImage* target = GetOffscreen();
+    int32_t cw = 0, ch = 0;
+    if (!target || !CellSize(cw, ch)) return;
+    const int32_t across = totalAcross_.Get(), down = totalDown_.Get();
+    for (int32_t c = 0; c < across; ++c)
+        for (int32_t r = 0; r < down; ++r) {
+            const int64_t index = int64_t(r) * across + c;
+            if (index >= static_cast<int64_t>(swatches_.size())) continue;
+            target->FillRect(VoRect(c * cw, r * ch, (c + 1) * cw, (r + 1) * ch),
+                             swatches_[static_cast<size_t>(index)].GetColor(), true, false, nullptr);
+        }
+    GetSkinTiles().Draw(target, nullptr, 1.0f, VoSkinTiles::kBlend, &rect);
+}
+
+// ---- the mouse
+
+bool VoSwatchFrame::SelectAt(const CP_Point& p) {
+    int32_t cw = 0, ch = 0;
+    // A grid without cells has nothing to select.
+    if (!CellSize(cw, ch)) return false;
+    VoView::OnMouseDown(p);
+    lastClicked_ = VoPoint(p.h, p.v);
+    selX_ = p.h / cw;
+    selY_ = p.v / ch;
+    return true;
+}
+
+void VoSwatchFrame::OnMouseDown(const CP_Point& p) {
+    if (SelectAt(p)) SendSelected();
+}
+
+void VoSwatchFrame::OnMouseDoubleClick(const CP_Point& p) {
+    if (SelectAt(p)) OpenColorPicker();
+}
+
+void VoSwatchFrame::OpenColorPicker() {
+    if (!HasSelectedSwatch()) return;
+    const PxRgbaBytes c = GetSelectedColor();
+    OpenColorPalette(kFrameType, kPaletteAnswerID, PxRgba64(c.r * 257, c.g * 257, c.b * 257, c.a * 257),
+                     false);
+}
+
+// ---- sends
+
+void VoSwatchFrame::SendSelected() {
+    // An empty cell has no colour to send.
+    if (!HasSelectedSwatch()) return;
+    const PxRgbaBytes c = GetSelectedColor();
+    const PxRgba64 wide(c.r * 257, c.g * 257, c.b * 257, c.a * 257);
+    VoSmartPtr<VoActionData> own(new VoColorActionData(wide));
+    VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), own.Get());
+    VoSmartPtr<VoActionData> chip(new VoColorActionData(wide));
+    VoActionHandler::Get().SendActionFrom(this, swatchType_.Get(), static_cast<int32_t>(chipId_.Get()),
+                                          chip.Get());
+}
+
+void VoSwatchFrame::SendSet() {
+    VoSmartPtr<VoActionData> set(new VoColorPosListActionData(swatches_, true));
+    VoActionHandler::Get().SendActionFrom(this, swatchType_.Get(), static_cast<int32_t>(posListId_.Get()),
+                                          set.Get());
+}
+
+// ---- actions
+
+bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    bool handled = false;
+    if (type == kFrameType && id == 5001)
+        if (auto* spec = dynamic_cast<VoSpecActionData*>(data)) {
+            LoadFrom(spec->GetSpec());
+            handled = true;
+        }
+    if (type == kFrameType && id == 5003)
+        if (auto* folder = dynamic_cast<VoStringActionData*>(data)) {
+            if (VoGlobals* globals = VoGlobals::Get()) {
+                auto* pref = dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SmpL")));
+                if (pref) {
+                    pref->path = folder->GetString();
+                } else {
+                    VoSmartPtr<VoStreamable> fresh(new VoPathPreference(folder->GetString()));
+                    globals->SetPreference(FourCC("SmpL"), fresh.Get());
+                }
+            }
+            handled = true;
+        }
+    if (type == GetActionType() && id == GetActionID())
+        if (auto* colour = dynamic_cast<VoColorActionData*>(data)) {
+            VoSmartPtr<VoActionData> copy(new VoColorActionData(colour->GetColor()));
+            copy->SetUpdate(colour->GetUpdate());
+            VoActionHandler::Get().SendActionFrom(this, swatchType_.Get(),
+                                                  static_cast<int32_t>(chipId_.Get()), copy.Get());
+        }
+
+    if (id == kPaletteAnswerID) {
+        // Without a selected swatch there is nothing to edit.
+        if (HasSelectedSwatch()) {
+            if (auto* colour = dynamic_cast<VoColorActionData*>(data))
+                swatches_[static_cast<size_t>(GetSelectedIndex())].SetColor(colour->GetColor());
+            Redraw();
+            SendSelected();
+            SendSet();
+        }
+        handled = true;
+    } else if (id == static_cast<int32_t>(loadId_.Get())) {
+        OpenBrowser();
+        handled = true;
+    } else if (id == static_cast<int32_t>(saveId_.Get())) {
+        Save();
+        handled = true;
+    } else if (id == static_cast<int32_t>(posListId_.Get())) {
+        if (auto* set = dynamic_cast<VoColorPosListActionData*>(data)) {
+            swatches_ = set->GetColorPosList();
+            Redraw();
+        }
+        handled = true;
+    }
+    return handled;
+}
+
+// ---- files
+
+bool VoSwatchFrame::LoadFrom(const CP_FileSpec& spec) {
+    const VoColorPosList kept = swatches_;
+    try {
+        VoFileStream stream(spec);
+        UseTextEncoding(stream);
+        swatches_.clear();
+        // Reading needs no write access, so read-only files load.
+        stream.Open(os::GENERIC_READ);
+        stream.SetPosition(0);
+        stream.SetVersion(1.0f);
+        if (!ReadSwatches(stream, swatches_)) {
+            swatches_ = kept;
+            return false;
+        }
+        stream.Close();
+    } catch (const CP_BaseException&) {
+        swatches_ = kept;
+        return false;
+    }
+    selX_ = 0;
+    selY_ = 0;
+    Redraw();
+    SendSelected();
+    SendSet();
+    return true;
+}
+
+void VoSwatchFrame::OpenBrowser() {
+    VoSmartPtr<VoStreamable> window;
+    const VoString file = PathPreference(FourCC("SlRr"));
+    if (!file.empty()) window = VoSmartPtr<VoStreamable>(LoadInterfaceRoot(file.c_str(), nullptr));
+    VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), uint8_t{1}, true));
+    VoActionHandler::Get().SendAction(FourCC("KeSw"), 4011, holder.Get());
+    VoSmartPtr<VoActionData> start(new VoKelTreeStartItemActionData(
+        {kFrameType, 5000}, {0, 0}, {kFrameType, 5001}, FourCC("SWAT"), {kFrameType, 5002},
+        {kFrameType, 5003}, 0, PathPreference(FourCC("SmpL")), true));
+    VoActionHandler::Get().SendAction(FourCC("KeTr"), 8, start.Get());
+}
+
+void VoSwatchFrame::Save() {
+    VoString initial = ".iqp";
+    VoGlobals* globals = VoGlobals::Get();
+    if (globals && dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SWAT")))) {
+        VoString path = PathPreference(FourCC("SWAT")) + "\\" + Text(FourCC("9427"));
+        MakeFullPath(path, globals->GetBaseFolder());
+        initial = path + ".iqp";
+    }
+    VoSaveDialog dialog;
+    dialog.SetFilterStrings({{Text(FourCC("9429")), "*.iqp"}});
+    if (!dialog.Show(initial)) return;
+    CP_FileSpec spec = dialog.GetChosenFile();
+    spec.SetName(GetFileNameFromPath(spec.GetName(), true) + ".iqp");
+    try {
+        WriteFiles(spec);
+    } catch (const CP_BaseException&) {
+        ReportSaveFailure();
+    }
+}
+
+void VoSwatchFrame::WriteFiles(const CP_FileSpec& spec) {
+    {
+        VoFileStream stream(spec);
+        stream.Create();
+        stream.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        UseTextEncoding(stream);
+        stream.SetPosition(0);
+        stream.SetVersion(1.31f);
+        stream.WriteInt32(static_cast<int32_t>(swatches_.size()));
+        for (VoColorPos& stop : swatches_) {
+            stop.WriteTo(stream);
+            stream.NewLine();
+        }
+        stream.Close();
+    }
+    VoSmartPtr<VoImage> thumbnail(new VoTypedImage<PxRgbaBytes>(160, 160));
+    thumbnail->Fill(PxRgba64(65535, 65535, 65535, 65535));
+    if (VoImage* grid = GetOffscreen(); grid && grid->GetWidth() > 0 && grid->GetHeight() > 0) {
+        VoRect fitted;
+        const VoRect source(0, 0, grid->GetWidth() - 1, grid->GetHeight() - 1);
+        FitRectCentered(source, VoRect(0, 0, 159, 159), fitted);
+        thumbnail->CompositeStretchedRectFrom(grid, source, fitted, 1.0f, 2);
+    }
+    SaveThumbnailFile(VoString(spec.GetFolder()), thumbnail, VoString(spec.GetName()));
+    // The thumbnail writer skips a file it cannot make; that is a failed save all the same.
+    VoFileStream written(CP_FileSpec(ThumbnailPath(VoString(spec.GetFolder()), VoString(spec.GetName()))));
+    if (!written.Exists()) throw CP_PlfrmErrorException(-36, __FILE__, __LINE__);
+}
+
+void VoSwatchFrame::ReportSaveFailure() {
+    VoMessageBox::Show(Text(kSaveFailedText), VoString(), 0, 0, 0, 0, false, 0, 0, false, 0, 0, false, 0, 0);
+}
