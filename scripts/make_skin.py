@@ -245,6 +245,54 @@ def slider_tiles():
     add("TSLD", "text_slider.png", strip, "S", "S")
 
 
+def sphere_tiles():
+    """The lighting panel's sphere (SPHR): a 120 x 120 grey ball lit from the upper left, inside the disc
+    that the sphere control's default rectangle (10, 10, 109, 109) fills; clear outside it, so light dots
+    there stay invisible."""
+    size, cx, cy, radius = 120, 59.5, 59.5, 50.0
+    lx, ly, lz = -0.45, -0.55, 0.70
+    norm = math.sqrt(lx * lx + ly * ly + lz * lz)
+    lx, ly, lz = lx / norm, ly / norm, lz / norm
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            covered, shade = 0, 0.0
+            for sy in range(4):
+                for sx in range(4):
+                    dx = (x + (sx + 0.5) / 4 - 0.5 - cx) / radius
+                    dy = (y + (sy + 0.5) / 4 - 0.5 - cy) / radius
+                    d2 = dx * dx + dy * dy
+                    if d2 > 1.0:
+                        continue
+                    dz = math.sqrt(1.0 - d2)
+                    diffuse = max(0.0, dx * lx + dy * ly + dz * lz)
+                    spec = max(0.0, 2 * diffuse * dz - lz) ** 24
+                    shade += 0.16 + 0.62 * diffuse + 0.35 * spec
+                    covered += 1
+            if covered == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            v = shade / covered
+            row.append((clamp(34 + 190 * v), clamp(36 + 192 * v), clamp(41 + 198 * v), 255 * covered / 16.0))
+        rows.append(row)
+    add("SPHR", "sphere.png", rows, "S", "S", tint=False)
+    # The colour slice's tracker (STRK): a 9 x 9 ring, dark outside and light inside, readable on any colour.
+    ring = []
+    for y in range(9):
+        row = []
+        for x in range(9):
+            d = math.hypot(x - 4.0, y - 4.0)
+            if 3.0 <= d < 4.3:
+                row.append((20, 20, 20, 255))
+            elif 2.0 <= d < 3.0:
+                row.append((245, 245, 245, 255))
+            else:
+                row.append((0, 0, 0, 0))
+        ring.append(row)
+    add("STRK", "slice_tracker.png", ring, "S", "S", tint=False)
+
+
 def cut_nine(code, rows, w, h, c, top=None):
     top = top or c
     mid_x = w // 2
@@ -599,6 +647,7 @@ def main():
     slider_tiles()
     check_boxes()
     spin_arrows()
+    sphere_tiles()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 

@@ -3,10 +3,14 @@
 // presses, the colour numbers for a naming dialog, and the hue bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include "WindowTestSupport.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
+
 #include "ui/controls/colour/VoColorPalette.h"
+#include "ui/controls/colour/VoColorSliceCtrl.h"
 #include "ui/controls/colour/VoHSLActionData.h"
 
 using namespace ui_test;
@@ -220,6 +224,46 @@ TEST_F(ColorPaletteTest, ColourNumbersGoOutUnderCpik) {
     EXPECT_NEAR(got[36], 220, 1);
     EXPECT_NEAR(got[37], 60, 1);
     EXPECT_NEAR(got[38], 50, 1);
+}
+
+TEST_F(ColorPaletteTest, TheInstalledDialogKeepsItsControlsInStepAndNamesTheColour) {
+    for (const char* name : {"Colorpicker.iqu", "ColorNaming.iqu"}) {
+        std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Dialogs/" + name, std::ios::binary);
+        temp.WriteFile(std::string("Styles/Dialogs/") + name,
+                       std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    ASSERT_TRUE(OpenColorPalette(FourCC("CTOL"), 1, PxRgba64(65535, 0, 0, 65535)));
+    ASSERT_EQ(appWindow->ModalWindows().size(), 1u);
+    auto* dialog = dynamic_cast<VoColorPalette*>(appWindow->ModalWindows().front().Get());
+    ASSERT_NE(dialog, nullptr);
+    auto label = [](VoView* root, const char* pane) {
+        auto* c = dynamic_cast<VoCtrl*>(root->FindSubView(Id(pane)));
+        return c ? std::string(c->GetText()) : std::string("(none)");
+    };
+    EXPECT_EQ(label(dialog, "N108"), "255");
+    EXPECT_EQ(label(dialog, "N110"), "0");
+    EXPECT_EQ(label(dialog, "N107"), "100");
+    auto* slice = dynamic_cast<VoColorSliceCtrl*>(dialog->FindSubView(Id("SLCE")));
+    ASSERT_NE(slice, nullptr);
+    EXPECT_EQ(slice->GetSliceColor().saturation, 100);
+    // A typed green of 255 reaches the other fields and the slice's hue: yellow, hue 60.
+    VoSmartPtr<VoActionData> green(new VoInt32ActionData(255));
+    VoActionHandler::Get().SendAction(FourCC("Cpal"), 109, green.Get());
+    EXPECT_EQ(label(dialog, "N105"), "60");
+    EXPECT_EQ(slice->GetSliceColor().hue, 60);
+    // The naming button opens the numbers dialog in front, filled with the colour.
+    VoActionHandler::Get().SendAction(FourCC("Cpal"), 54, nullptr);
+    ASSERT_EQ(appWindow->ModalWindows().size(), 2u);
+    VoView* naming = appWindow->ModalWindows().front().Get();
+    EXPECT_EQ(naming->GetActionType(), FourCC("CPIK"));
+    EXPECT_EQ(naming->GetActionID(), 23);
+    EXPECT_EQ(label(naming, "N013"), "255");
+    EXPECT_EQ(label(naming, "N014"), "255");
+    EXPECT_EQ(label(naming, "N021"), "255") << "yellow ink";
+    VoActionHandler::Get().SendAction(FourCC("CPIK"), 23, nullptr);
+    EXPECT_EQ(appWindow->ModalWindows().size(), 1u);
+    VoActionHandler::Get().SendAction(FourCC("Cpal"), 31, nullptr);
+    EXPECT_TRUE(appWindow->ModalWindows().empty());
 }
 
 TEST_F(ColorPaletteTest, TheHueBarRunsFromRedToRedTheSameWhateverIsRedrawn) {

@@ -156,6 +156,8 @@ void VoColorPalette::OpenColorNaming() {
     naming->SetAction(kNumbersType, 23);
     app->AddModalWindow(root, true);
     naming->Show(true);
+    // Nothing else fills the naming dialog's number fields.
+    SendColorNumbers(GetColor());
 }
 
 // ---- actions
