@@ -3,6 +3,9 @@
 // injection, the 'SHAD' panel actions in both directions, adding, deleting and the linking conversion.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "ButtonTestSupport.h"
 #include "image/core/VoTypedImage.h"
 #include "render/shading/VoLightListActionData.h"
@@ -430,6 +433,38 @@ TEST_F(MultiSphereTest, DotsAtTheEdgeAreClippedAndCloneSharesTheList) {
     EXPECT_EQ(twin->GetControlRect(), VoRect(0, 0, 119, 119));
     EXPECT_EQ(twin->GetLightListID(), 7750);
     EXPECT_EQ(twin->GetLightType(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MultiSphereTest, TheLightingPanelFileHoldsBothSpheresBoundToTheShadingPairs) {
+    std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Panels/Lighting.iqu", std::ios::binary);
+    temp.WriteFile("Styles/Panels/Lighting.iqu", std::string(std::istreambuf_iterator<char>(in), {}));
+    list->push_back(Light(VoPolar(0.75f, 0.5f), 1));
+    list->push_back(Light(VoPolar(0.25f, 0.5f), 1));
+    VoSmartPtr<VoView> panel(LoadInterfaceView(".\\Styles\\Panels\\Lighting.iqu"));
+    ASSERT_TRUE(panel);
+    host->AddSubView(panel);
+    auto* lights = dynamic_cast<VoMultiSphere*>(panel->FindSubView(Id("LSPH")));
+    auto* shadows = dynamic_cast<VoMultiSphere*>(panel->FindSubView(Id("SSPH")));
+    ASSERT_TRUE(lights && shadows);
+    EXPECT_EQ(lights->GetLightList(), list.Get());
+    EXPECT_EQ(shadows->GetLightList(), list.Get());
+    EXPECT_EQ(lights->GetLightType(), 2);
+    EXPECT_EQ(shadows->GetLightType(), 3);
+    // The panel's buttons: add on the light sphere, then unlink through the pair both spheres hear.
+    VoActionHandler::Get().SendAction(kShad, 7760, nullptr);
+    EXPECT_EQ(list->size(), 3u);
+    linked = false;
+    VoSmartPtr<VoActionData> off(new VoBoolActionData(false, true));
+    VoActionHandler::Get().SendAction(kShad, 7722, off.Get());
+    EXPECT_EQ(list->size(), 6u) << "each light split into a light and its shadow";
+    EXPECT_EQ(shadows->GetSelectedIndex(), 1) << "the shadow sphere takes the first shadow light";
+    VoActionHandler::Get().SendAction(kShad, 7766, nullptr);
+    EXPECT_EQ(list->size(), 5u) << "the shadow sphere's delete";
+    host->RemoveAllSubViews();
 }
 
 }  // namespace
