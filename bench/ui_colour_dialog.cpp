@@ -25,8 +25,6 @@
 #include "os/DisplayInput.h"
 #include "os/DisplaySdl.h"
 #include "os/testing_wm.h"
-#include "platform/CP_Application.h"
-#include "platform/CP_Platform.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/shading/VoLightListActionData.h"
 #include "ui/controls/VoColorPaletteBase.h"
@@ -40,16 +38,6 @@ namespace {
 using namespace ui_bench;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-
-void Ready() {
-    static bool started = [] {
-        LoadInstalledSettings();
-        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        new CP_Application();
-        return true;
-    }();
-    (void)started;
-}
 
 void Report(const char* what, benchmark::State& state, std::chrono::steady_clock::duration spent) {
     if (state.iterations() == 0) return;
@@ -75,7 +63,7 @@ VoSmartPtr<VOAppWindow> AppWindowWithStrip(VoColorRange*& strip) {
 }
 
 void PickDragStep(benchmark::State& state) {
-    Ready();
+    StartPlatformOnce();
     os::testing::FreezeTickCount(true);
     // One application window and one open dialog serve every run.
     static VoColorRange* strip = nullptr;
@@ -156,7 +144,7 @@ VoSmartPtr<VOMainWindow> LightingWindow(VoLightList* list, VoSmartPtr<Shading>& 
 }
 
 void SphereDragStep(benchmark::State& state) {
-    Ready();
+    StartPlatformOnce();
     os::testing::FreezeTickCount(true);
     VoSmartPtr<VoLightList> list = ThreeLights();
     VoSmartPtr<Shading> shading;
@@ -203,9 +191,7 @@ void PumpFor(int seconds) {
 
 int Show(bool dialog, int seconds) {
     os::StartDisplay();
-    LoadInstalledSettings();
-    CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-    new CP_Application();
+    StartPlatformOnce();
     if (dialog) {
         VoColorRange* strip = nullptr;
         VoSmartPtr<VOAppWindow> app = AppWindowWithStrip(strip);
