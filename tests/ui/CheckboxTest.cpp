@@ -237,8 +237,12 @@ TEST_F(CheckboxTest, MembersRoundTripByKeyAndInTheLegacyBlock) {
     EXPECT_EQ(back->OverOffTiles().Size(), 1u);
     // Legacy: after the control's block, the state, "On", "Off" and "Val", positionally.
     const std::string legacy = Written(*box, 0.9f);
-    EXPECT_NE(legacy.find("Orient(H) Value(Y) On{ 'ON00'} Off{ 'OFF0'} Val(-7)"), std::string::npos)
+    EXPECT_NE(legacy.find("YIn(0)\r\nValue(Y) On{ 'ON00'} Off{ 'OFF0'} Val(-7)"), std::string::npos)
         << legacy;
+    VoSmartPtr<VoCheckbox> back90 = Read<VoCheckbox>(legacy, 0.9f);
+    EXPECT_TRUE(back90->GetValue());
+    EXPECT_EQ(back90->GetVal(), -7);
+    EXPECT_EQ(back90->OffTiles().Size(), 1u);
     const std::string view =
         "Skin{ } Mask{ } 1 0 false true true CHKB 0 0 40 20 0 0 100 0 0 0 0 ClickMask{ } 2 0 0 ";
     const std::string control = "Over{ } Down{ } \"Old\" 1.0 0.5 0.0 1.0 1 2 3 4 \"Courier\" 12 1 0.5 ";

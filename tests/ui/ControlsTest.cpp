@@ -372,7 +372,7 @@ TEST_F(ControlsTest, OlderStreamsGiveTheIncludePathAfterTheViewsFields) {
     EXPECT_EQ(include->GetIncludedView()->GetID(), Id("PART"));
     // Written at 0.95 the path follows the view's part, and the included layout is left out.
     const std::string text = Written(*include, 0.95f);
-    EXPECT_NE(text.find("} Include(\".\\Styles\\Part.iqu\")"), std::string::npos) << text;
+    EXPECT_NE(text.find("ClickMask{} 2 0 0 Include(\".\\Styles\\Part.iqu\")"), std::string::npos) << text;
     EXPECT_EQ(text.find("PART"), std::string::npos) << text;
 }
 

@@ -116,7 +116,8 @@ TEST_F(LinkTest, MembersRoundTripByKeyAndAsTheLegacyUrl) {
     EXPECT_EQ(back->GetGlobalID(), Id("HELP"));
     const std::string legacy = Written(*link, 0.9f);
     EXPECT_NE(legacy.find("Url"), std::string::npos) << legacy;
-    EXPECT_NE(legacy.find("Orient(H) Url(\"example.org/x\")"), std::string::npos) << legacy;
+    EXPECT_NE(legacy.find("YIn(0)\r\nUrl(\"example.org/x\")"), std::string::npos) << legacy;
+    EXPECT_EQ(Read<VoCtrlUrl>(legacy, 0.9f)->GetUrl(), "example.org/x");
     const std::string view =
         "Skin{ } Mask{ } 1 0 false true true LINK 0 0 40 20 0 0 100 0 0 0 0 ClickMask{ } 2 0 0 ";
     const std::string control = "Over{ } Down{ } \"Help\" 1.0 0.5 0.0 1.0 1 2 3 4 \"Courier\" 12 1 0.5 ";

@@ -261,18 +261,7 @@ TEST_F(SkinnedWindowTest, WindowMembersRoundTripAndTheLegacyBlocksAgree) {
     out.SetVersion(0.95f);
     m->WriteTo(out);
     std::string legacy(reinterpret_cast<const char*>(out.Data()), out.GetLength());
-    // The end of the member block: the brace that closes the first one.
-    size_t blockEnd = legacy.find('{');
-    ASSERT_NE(blockEnd, std::string::npos);
-    for (int depth = 0; blockEnd < legacy.size(); ++blockEnd) {
-        if (legacy[blockEnd] == '{') ++depth;
-        if (legacy[blockEnd] == '}' && --depth == 0) break;
-    }
-    ASSERT_LT(blockEnd, legacy.size());
-    const std::string view =
-        " Skin{ } Mask{ } 1 0 false true true MODL 0 0 50 50 0 0 100 0 0 0 0 ClickMask{ } 2 0 0 ";
-    // Before 1.0 the view's fields are positional too: they stand in for its keyed block here.
-    legacy = view + legacy.substr(blockEnd + 1);
+    // Before 1.0 the view's fields are positional too, and what is written reads back.
     SCOPED_TRACE(legacy);
     VoMemoryStream in;
     OpenTextStream(in, legacy + " END", 0.95f);

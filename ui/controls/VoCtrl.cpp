@@ -108,6 +108,8 @@ void VoCtrl::WriteTo(VoStream& stream) {
     stream.WriteInt32(textInset_.Get().x, "XIn");
     stream.WriteInt32(textInset_.Get().y, "YIn");
     stream.NewLine();
+    // Each version holds what its reader takes: the face from 0.93, tracking and orientation from 0.97.
+    if (stream.GetVersion() < 0.93f) return;
     stream.WriteString(font_.Get(), "Font");
     const float size = textSize_.Get();
     stream.WriteUInt32(
@@ -115,6 +117,7 @@ void VoCtrl::WriteTo(VoStream& stream) {
         "TextSize");
     stream.WriteUInt32(static_cast<uint32_t>(face_.Get()), "Face");
     stream.WriteFloat(antiAlias_.Get(), "AntiAlias");
+    if (stream.GetVersion() < 0.97f) return;
     stream.WriteFloat(static_cast<float>(tracking_.Get()));
     stream.WriteChar(static_cast<int8_t>(orient_.Get()), "Orient");
 }

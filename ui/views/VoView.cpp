@@ -55,7 +55,51 @@ VoView::~VoView() {
 }
 
 void VoView::WriteTo(VoStream& stream) {
-    VoSleekStreaming::WriteTo(stream);
+    if (stream.GetVersion() >= 1.0f) {
+        VoSleekStreaming::WriteTo(stream);
+        return;
+    }
+    // Old streams hold the view's fields positionally, in the order ReadFrom takes them.
+    const bool old = stream.GetVersion() <= 0.9f;
+    auto writeObjects = [&](const auto& list, auto writeCount) {
+        uint32_t count = 0;
+        for (const auto& o : list)
+            if (o) ++count;
+        writeCount(count);
+        for (const auto& o : list)
+            if (o) stream.WriteObject(*o);
+    };
+    skin_.Get().WriteTo(stream, "Skin");
+    mask_.Get().WriteTo(stream, "Mask");
+    stream.WriteFloat(opacity_.Get());
+    stream.WriteUInt32(static_cast<uint32_t>(resize_.Get()));
+    stream.WriteBool(dim_.Get());
+    stream.WriteBool(shown_.Get());
+    stream.WriteBool(enabled_.Get());
+    stream.WriteID(paneId_.Get());
+    stream.WriteInt32(pos_.Get().x);
+    stream.WriteInt32(pos_.Get().y);
+    stream.WriteInt32(size_.Get().x);
+    stream.WriteInt32(size_.Get().y);
+    stream.WriteID(actionType_.Get());
+    stream.WriteUInt32(static_cast<uint32_t>(actionId_.Get()));
+    stream.WriteUInt32(static_cast<uint32_t>(idle_.Get()));
+    stream.NewLine();
+    if (old) stream.WriteString(VoString());
+    writeObjects(preAdorners_.Get(), [&](uint32_t n) { stream.WriteUInt32(n); });
+    if (old) stream.WriteString(VoString());
+    writeObjects(postAdorners_.Get(), [&](uint32_t n) { stream.WriteUInt32(n); });
+    // The action count is a byte: more than 255 actions cannot be written in this form.
+    VoActionList actions;
+    for (const auto& a : actions_.Get())
+        if (a && actions.size() < 255) actions.push_back(a);
+    writeObjects(actions, [&](uint32_t n) { stream.WriteUChar(static_cast<uint8_t>(n)); });
+    stream.WriteID(tableId_.Get());
+    clickMaskTiles_.Get().WriteTo(stream, "ClickMask");
+    stream.WriteUInt32(static_cast<uint32_t>(drawType_.Get()));
+    writeObjects(behaviors_.Get(), [&](uint32_t n) { stream.WriteInt32(static_cast<int32_t>(n)); });
+    if (old) stream.WriteString(VoString());
+    writeObjects(subViews_.Get(), [&](uint32_t n) { stream.WriteUInt32(n); });
 }
 
 void VoView::ReadFrom(VoStream& stream) {

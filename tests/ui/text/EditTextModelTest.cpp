@@ -259,7 +259,13 @@ std::string OldTail(VoEditText& e) {
     s.Open();
     e.WriteTo(s);
     const std::string all(reinterpret_cast<const char*>(s.Data()), s.GetLength());
-    return all.substr(all.rfind('}') + 1);
+    // The view's own positional block comes first.
+    VoMemoryStream view;
+    UseTextEncoding(view);
+    view.SetVersion(0.9f);
+    view.Open();
+    e.VoView::WriteTo(view);
+    return all.substr(view.GetLength());
 }
 
 VoSmartPtr<VoEditText> ReadOld(const std::string& body) {
