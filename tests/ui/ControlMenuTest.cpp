@@ -31,6 +31,26 @@ protected:
         menu = nullptr;
         MenuFixture::TearDown();
     }
+    static std::string WrittenAt(VoStreamable& object, float version) {
+        VoMemoryStream stream;
+        OpenTextStream(stream, "", version);
+        object.WriteTo(stream);
+        return std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength());
+    }
+    // What precedes the entries in a stream of that version, as the control and the window write
+    // themselves: the control's part, the margins 20 0 20 20 and a 100 x 40 menu window.
+    static std::string BeforeTheEntries(float version) {
+        VoMemoryStream stream;
+        OpenTextStream(stream, "", version);
+        VoSmartPtr<VoCtrl> control(new VoCtrl());
+        control->WriteTo(stream);
+        for (int32_t margin : {20, 0, 20, 20})
+            stream.WriteInt32(margin);
+        VoSmartPtr<VoMenuWindow> window(new VoMenuWindow());
+        window->SetSize(CP_Size(100, 40), false, false);
+        stream.WriteObject(*window);
+        return std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength());
+    }
 
     VoSmartPtr<VoCtrlMenu> menu;
 };
@@ -74,16 +94,23 @@ TEST_F(ControlMenuTest, LayoutWidensForLabelsAndShortcutsAndGrowsForTheItems) {
     const int32_t width =
         widest + 40 + (shortcut.x + 15 > widest + 40 - std::max(open.x, close.x) ? shortcut.x + 15 : 0);
     EXPECT_EQ(w->GetWidth(), width);
-    // Widened: every item spans the margins and sits 20 px right.
-    for (size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(m->GetItem(i)->GetWidth(), width - 20 - 20 + 1);
-        EXPECT_EQ(m->GetItem(i)->GetPosition().x, 20);
-        EXPECT_EQ(m->GetItem(i)->GetShortcutPos(), VoPoint((width - 1) - (shortcut.x + 3) - 40, 0));
+    // Widened: every item spans the margins and sits 20 px right. Laid out again (each opening does) the
+    // window keeps its size and the items their place.
+    for (int layout = 0; layout < 3; ++layout) {
+        SCOPED_TRACE(layout);
+        if (layout) m->LayoutMenu();
+        EXPECT_EQ(w->GetWidth(), width);
+        EXPECT_EQ(w->GetHeight(), 14 + items + 20);
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m->GetItem(i)->GetWidth(), width - 20 - 20);
+            EXPECT_EQ(m->GetItem(i)->GetPosition().x, 20);
+            EXPECT_EQ(m->GetItem(i)->GetShortcutPos(), VoPoint((width - 1) - (shortcut.x + 3) - 40, 0));
+        }
+        EXPECT_EQ(m->GetItem(0)->GetPosition().y, 14);
+        EXPECT_EQ(m->GetItem(1)->GetPosition().y, 14 + open.y);
+        EXPECT_EQ(m->GetItem(2)->GetPosition().y, 14 + open.y + 20);
     }
-    EXPECT_EQ(m->GetItem(0)->GetPosition().y, 14);
-    EXPECT_EQ(m->GetItem(1)->GetPosition().y, 14 + open.y);
-    EXPECT_EQ(m->GetItem(2)->GetPosition().y, 14 + open.y + 20);
 
     // A window one pixel wide is not laid out.
     w->SetSize(CP_Size(1, 50), false, false);
@@ -231,6 +258,60 @@ TEST_F(ControlMenuTest, RoundTripAtTheCurrentVersion) {
     VoSmartPtr<VoCtrlMenu> short_ = Read<VoCtrlMenu>(
         "{ } 20 0 20 20 VoMenuWindow { } MenuItems(4000000000) XXXX 3 \"One\" SelectionNu(0)");
     EXPECT_LE(short_->CountItems(), 2u);
+}
+
+TEST_F(ControlMenuTest, LegacyStreamsSkipTheStringAndReadSelectionNumbersFrom091) {
+    struct Case {
+        float version;
+        const char* entries;
+        int32_t selection;  // of the second entry
+    } cases[] = {
+        // Up to 0.9 a string precedes the count, and entries carry no selection number.
+        {0.9f, "\"an old title\" MenuItems(2) OPEN 1 \"Open\" CLOS 2 \"Close\"", 0},
+        {0.91f, "MenuItems(2) OPEN 1 \"Open\" SelectionNu(3) CLOS 2 \"Close\" SelectionNu(4)", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        VoSmartPtr<VoCtrlMenu> old = Read<VoCtrlMenu>(BeforeTheEntries(c.version) + c.entries, c.version);
+        ASSERT_NE(old->GetMenuWindow(), nullptr);
+        ASSERT_EQ(old->CountItems(), 2u);
+        EXPECT_EQ(old->GetItem(0)->GetText(), "Open");
+        EXPECT_EQ(old->GetItem(1)->GetText(), "Close");
+        EXPECT_EQ(old->GetItem(1)->GetActionType(), Id("CLOS"));
+        EXPECT_EQ(old->GetItem(1)->GetActionID(), 2);
+        EXPECT_EQ(old->GetItem(1)->GetSelectionNumber(), c.selection);
+    }
+}
+
+TEST_F(ControlMenuTest, RoundTripsAtEveryVersion) {
+    VoCtrlMenu* m =
+        OpenCloseMenu("VoMenuWindow { Size(100,40) Skin(MLC0,MLT0,MLB0,MLL0,MLR0,MLTL,MLTR,MLBL,MLBR) }");
+    m->SetMargins({5, 6, 7, 8});
+    struct Case {
+        float version;
+        int32_t selection;  // of "Close", read back
+    } cases[] = {{0.5f, 0}, {0.9f, 0}, {0.91f, 5}, {0.97f, 5}, {1.0f, 5}, {1.31f, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string text = WrittenAt(*m, c.version);
+        VoSmartPtr<VoCtrlMenu> back =
+            Read<VoCtrlMenu>(c.version >= 1.0f ? text.substr(text.find('{')) : text, c.version);
+        EXPECT_EQ(back->GetMargins().left, 5);
+        EXPECT_EQ(back->GetMargins().top, 6);
+        EXPECT_EQ(back->GetMargins().right, 7);
+        EXPECT_EQ(back->GetMargins().bottom, 8);
+        ASSERT_NE(back->GetMenuWindow(), nullptr);
+        EXPECT_EQ(back->GetMenuWindow()->GetSkinTiles().Size(), 9u);
+        ASSERT_EQ(back->CountItems(), 3u);
+        EXPECT_EQ(back->GetItem(0)->GetText(), "Open");
+        EXPECT_EQ(back->GetItem(0)->GetActionType(), Id("OPEN"));
+        EXPECT_TRUE(back->GetItem(1)->IsSeparator());
+        EXPECT_EQ(back->GetItem(2)->GetText(), "Close");
+        EXPECT_EQ(back->GetItem(2)->GetActionID(), 2);
+        EXPECT_EQ(back->GetItem(2)->GetSelectionNumber(), c.selection);
+        EXPECT_EQ(back->GetMenuWindow()->CountSubViews(), 3u);
+        EXPECT_EQ(back->GetPosition(), VoPoint(40, 50));
+    }
 }
 
 }  // namespace

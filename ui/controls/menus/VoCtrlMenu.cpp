@@ -39,13 +39,17 @@ void VoCtrlMenu::WriteTo(VoStream& stream) {
     VoSmartPtr<VoMenuWindow> window = window_;
     if (!window) window = VoSmartPtr<VoMenuWindow>(new VoMenuWindow());
     stream.WriteObject(*window);
+    // Old streams are written as they are read: the string their reader skips, and no selection
+    // numbers before 0.91; otherwise the count and entries would be misread.
+    const float version = stream.GetVersion();
+    if (version <= 0.9f) stream.WriteString(VoString());
     stream.WriteUInt32(static_cast<uint32_t>(items_.size()), "MenuItems");
     stream.NewLine();
     for (VoCtrlMenuItem* item : items_) {
         stream.WriteID(item->GetActionType());
         stream.WriteUInt32(static_cast<uint32_t>(item->GetActionID()));
         stream.WriteString(item->IsSeparator() ? VoString(VoCtrlMenuItem::kSeparatorLabel) : item->GetText());
-        stream.WriteInt32(item->GetSelectionNumber(), "SelectionNu");
+        if (version >= 0.91f) stream.WriteInt32(item->GetSelectionNumber(), "SelectionNu");
     }
 }
 
@@ -78,6 +82,7 @@ VoView* VoCtrlMenu::Clone() {
     copy->window_ = window_;
     copy->items_ = items_;
     copy->margins_ = margins_;
+    copy->stretched_ = stretched_;
     return copy;
 }
 
@@ -85,6 +90,7 @@ VoView* VoCtrlMenu::Clone() {
 
 void VoCtrlMenu::ResetMenu() {
     items_.clear();
+    stretched_ = false;
     if (!window_) return;
     // Entries the window's own stream brought back are rebuilt from the list; without this a menu
     // written and read again would show each entry twice.
@@ -162,11 +168,16 @@ void VoCtrlMenu::LayoutMenu() {
             item->SetShortcutPos(
                 VoPoint((now.right - now.left) - (shortcut + 3) - margins_.right - margins_.left, 0));
     }
-    if (!widened) return;
+    // Once stretched, the items stay stretched: a later layout of a window already wide enough widens
+    // nothing but must not leave them at the left edge.
+    if (widened) stretched_ = true;
+    if (!stretched_) return;
     for (VoCtrlMenuItem* item : items_) {
         const VoRect own = item->GetLocalBounds();
+        // The right edge is inclusive: the item ends one pixel before the right margin, so that its width
+        // is the window's less the margins and the next layout does not widen the window by one again.
         item->SetSizeFromRect(CP_Rect(Cut(margins_.left), Cut(own.top),
-                                      Cut(window.GetWidth() - margins_.right), Cut(own.bottom)),
+                                      Cut(window.GetWidth() - margins_.right - 1), Cut(own.bottom)),
                               false, false);
         const VoPoint at = item->GetPosition();
         item->SetPosition(VoPoint(at.x + margins_.left, at.y), false);

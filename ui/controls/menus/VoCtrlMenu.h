@@ -48,4 +48,6 @@ private:
     // Held by the window, whose children they are.
     std::vector<VoCtrlMenuItem*> items_;
     Margins margins_;
+    // A layout widened the window and spread the items between the margins.
+    bool stretched_ = false;
 };
