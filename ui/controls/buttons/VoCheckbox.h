@@ -44,6 +44,8 @@ protected:
     // "ActiveTextColor" while on, when enabled, over the hover colour.
     PxRgba64 LabelColour() const override;
     void CopyCheckbox(const VoCheckbox& source);
+    // Replaces the "On" (on) or "Off" tiles.
+    void SetStateTiles(bool on, const VoSkinTiles& tiles) { (on ? on_ : off_) = tiles; }
     // "On" or "Off", over the whole offscreen image.
     void DrawStateTiles(VoImage* image);
     // The area of the view and the update rectangle in the owner's (or root) coordinates.
