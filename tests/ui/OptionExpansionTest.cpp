@@ -76,9 +76,11 @@ TEST_F(OptionExpansionTest, OpensExpandedWhenTheControlIsOnAndCollapsesOnFalse) 
 TEST_F(OptionExpansionTest, TwoExpansionsThenACollapseKeepTheExpandedSkins) {
     holder->on = false;
     VoWin* w = Open();
-    // Collapsing before any expansion leaves empty skins.
+    // Collapsing before any expansion keeps the window's own skins (there is nothing saved to restore).
     EXPECT_EQ(w->GetSize(), VoPoint(300, 100));
-    EXPECT_EQ(w->GetActiveSkin().Size(), 0u);
+    EXPECT_EQ(Tile(w->GetActiveSkin()), Id("COL2"));
+    EXPECT_EQ(Tile(w->GetInactiveSkin()), Id("COL1"));
+    EXPECT_NE(w->GetSkinTiles().Size(), 0u);
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true)), off(new VoBoolActionData(false));
     Send(on.Get());
     Send(on.Get());

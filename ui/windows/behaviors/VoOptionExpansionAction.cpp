@@ -53,6 +53,7 @@ void VoOptionExpansionAction::Execute(void*, VoID, int32_t, VoActionData* data) 
 
 void VoOptionExpansionAction::Expand(VoWin& window) {
     Resize(window, expanded_);
+    saved_ = true;
     savedInactive_ = window.GetInactiveSkin();
     savedActive_ = window.GetActiveSkin();
     window.SetActiveSkin(expandedActive_);
@@ -64,9 +65,13 @@ void VoOptionExpansionAction::Expand(VoWin& window) {
 void VoOptionExpansionAction::Collapse(VoWin& window) {
     const VoRect old = window.GetFrame();
     Resize(window, collapsed_);
-    window.SetActiveSkin(savedActive_);
-    window.SetInactiveSkin(savedInactive_);
-    window.SetSkinTiles(window.IsActive() ? savedActive_ : savedInactive_);
+    // A window that opens in its short form has saved nothing yet: it keeps the skins it has rather
+    // than losing them to the empty saved lists.
+    if (saved_) {
+        window.SetActiveSkin(savedActive_);
+        window.SetInactiveSkin(savedInactive_);
+        window.SetSkinTiles(window.IsActive() ? savedActive_ : savedInactive_);
+    }
     window.RedrawRect(window.GetLocalBounds(), false);
     // The area the long form covered is drawn again by the parent.
     if (VoView* parent = window.GetParent())

@@ -43,7 +43,8 @@ private:
     uint32_t expanded_ = 0;
     VoSkinTiles expandedInactive_;
     VoSkinTiles expandedActive_;
-    // The window's skins when it last expanded.
+    // The window's skins when it last expanded, once it has.
+    bool saved_ = false;
     VoSkinTiles savedInactive_;
     VoSkinTiles savedActive_;
 };
