@@ -2,17 +2,22 @@
 // a nine-slice set of the default skin by its two letters, and writing a PNG for a person to look at.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "core/init/ModuleInit.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
+#include "core/settings/VoKeyBinding.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/Module.h"
 #include "os/PathMapping.h"
+#include "os/testing_wm.h"
 #include "platform/CP_Application.h"
 #include "platform/CP_Platform.h"
 #include "ui/skins/VoSkinTiles.h"
@@ -117,6 +122,27 @@ inline VoView* BuildViewRows(VoView& root, int16_t w, int16_t h) {
         }
     }
     return item;
+}
+
+// One key binding per pair (type, 1) .. (type, count): Ctrl+A .. Ctrl+Z, then Ctrl+Shift+A ...
+inline void BindCtrlKeys(VoID type, int count) {
+    auto* bindings = new VoKeyBinding();
+    for (int i = 0; i < count; ++i)
+        bindings->AddItem(VoSmartPtr<VoKeyBindingItem>(
+            new VoKeyBindingItem(std::string(1, char('A' + i % 26)), type, i + 1, "Ctrl",
+                                 i < 26 ? "" : "Shift", true, false, true)));
+    VoSmartPtr<VoStreamable> held(bindings);
+    VoGlobals::Get()->SetPreference(FourCC("KEYB"), bindings);
+}
+
+// Runs the message loop for the given seconds, calling atStep with the number of each 20 ms step first.
+inline void RunDisplayLoop(int seconds, const std::function<void(int)>& atStep) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+        atStep(step);
+        os::testing::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 inline void WritePng(const VoImage& image, const std::string& nativePath) {

@@ -32,14 +32,7 @@ void Ready() {
         LoadInstalledSettings();
         CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
         new CP_Application();
-        // One binding per item: Ctrl+A .. Ctrl+Z, then Ctrl+Shift+A ...
-        auto* bindings = new VoKeyBinding();
-        for (int i = 0; i < kItems; ++i)
-            bindings->AddItem(VoSmartPtr<VoKeyBindingItem>(
-                new VoKeyBindingItem(std::string(1, char('A' + i % 26)), FourCC("BNCH"), i + 1, "Ctrl",
-                                     i < 26 ? "" : "Shift", true, false, true)));
-        VoSmartPtr<VoStreamable> held(bindings);
-        VoGlobals::Get()->SetPreference(FourCC("KEYB"), bindings);
+        BindCtrlKeys(FourCC("BNCH"), kItems);
         return true;
     }();
     (void)started;

@@ -293,19 +293,20 @@ def sphere_tiles():
     add("STRK", "slice_tracker.png", ring, "S", "S", tint=False)
 
 
-def cut_nine(code, rows, w, h, c, top=None):
+def cut_nine(code, rows, w, h, c, top=None, bottom=None):
     top = top or c
+    b = bottom or c
     mid_x = w // 2
     pieces = {
-        "C0": crop(rows, mid_x, top, mid_x + 1, h - c),
+        "C0": crop(rows, mid_x, top, mid_x + 1, h - b),
         "T0": crop(rows, mid_x, 0, mid_x + 1, top),
-        "B0": crop(rows, mid_x, h - c, mid_x + 1, h),
-        "L0": crop(rows, 0, top, c, h - c),
-        "R0": crop(rows, w - c, top, w, h - c),
+        "B0": crop(rows, mid_x, h - b, mid_x + 1, h),
+        "L0": crop(rows, 0, top, c, h - b),
+        "R0": crop(rows, w - c, top, w, h - b),
         "TL": crop(rows, 0, 0, c, top),
         "TR": crop(rows, w - c, 0, w, top),
-        "BL": crop(rows, 0, h - c, c, h),
-        "BR": crop(rows, w - c, h - c, w, h),
+        "BL": crop(rows, 0, h - b, c, h),
+        "BR": crop(rows, w - c, h - b, w, h),
     }
     for p in PIECES:
         add(code + p, (code + "_" + p).lower() + ".png", pieces[p])
@@ -615,6 +616,57 @@ def spin_arrows():
             add("%s%d" % (name, i), "spin_%s%d.png" % ("up" if name == "SAU" else "down", i), rows, "C", "C")
 
 
+def control_menus():
+    """The rows of a check-box menu and the long form of an expandable window. On a light menu list a
+    row that is on shows a dark tick at its left ("CMON"; off rows show nothing), and the highlighted
+    row, filled with the accent colour, a white one ("CMHC"). The expanded window is the panel frame
+    with an options band at its foot, a groove above it: active "XA" and inactive "XI" pieces."""
+
+    def tick(colour):
+        rows = []
+        for y in range(16):
+            row = []
+            for x in range(16):
+                cx, cy = x + 0.5, y + 0.5
+
+                def seg(ax, ay, bx, by):
+                    dx, dy = bx - ax, by - ay
+                    t = clamp(((cx - ax) * dx + (cy - ay) * dy) / (dx * dx + dy * dy), 0, 1)
+                    return math.hypot(cx - (ax + t * dx), cy - (ay + t * dy))
+
+                d = min(seg(4.5, 8.5, 7.0, 11.0), seg(7.0, 11.0, 12.0, 5.0))
+                row.append(colour + (255 * clamp(1.4 - d, 0, 1),))
+            rows.append(row)
+        # Room at the left of the row, before the label.
+        return [[(0.0, 0.0, 0.0, 0.0)] * 2 + r for r in rows]
+
+    add("CMON", "menu_check_on.png", tick((40, 42, 47)), "L", "C")
+    add("CMHC", "menu_check_hilite.png", tick((255, 255, 255)), "L", "C")
+
+    def expanded(border, top, bottom, band, highlight):
+        w, h, foot = 24, 48, 22
+        rows = Frame(5, border, top, bottom, highlight=highlight, w=w, h=h).render()
+        for y in range(h - foot, h):
+            for x in range(w):
+                px = rows[y][x]
+                if px[3] == 0:
+                    continue
+                inner = rounded_coverage(x, y, w, h, 5, inset=1.0)
+                if y == h - foot:
+                    fill = (20, 21, 24)
+                elif y == h - foot + 1:
+                    fill = (70, 73, 79)
+                else:
+                    fill = mix(band, bottom, (y - (h - foot)) / float(foot))
+                rows[y][x] = over(px, fill + (255 * inner,))
+        return rows, w, h, foot
+
+    for code, colours in (("XA", (BORDER, PANEL_TOP, PANEL_BOTTOM, (40, 42, 46), HIGHLIGHT)),
+                          ("XI", ((20, 21, 23), (42, 44, 48), (38, 40, 44), (34, 35, 38), None))):
+        rows, w, h, foot = expanded(*colours)
+        cut_nine(code, rows, w, h, 6, bottom=foot)
+
+
 def quoted(tile):
     return tile if tile.isalpha() else "'" + tile + "'"
 
@@ -648,6 +700,7 @@ def main():
     check_boxes()
     spin_arrows()
     sphere_tiles()
+    control_menus()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 
