@@ -44,6 +44,7 @@ TEST_F(MenuItemTest, ShortcutTextFromTheLastMatchingBinding) {
     } cases[] = {
         {{{"S", "FILE", 3, "", ""}}, true, "S"},
         {{{"S", "FILE", 3, "Ctrl", "Shift"}}, true, "Ctrl+Shift+S"},
+        {{{"K", "FILE", 3, "", "Alt"}}, true, "Alt+K"},
         {{{"", "FILE", 3, "Ctrl", ""}}, true, "Ctrl+"},  // the joining plus stays
         {{{"S", "FILE", 3, "Ctrl", ""}, {"W", "FILE", 3, "Alt", ""}}, true, "Alt+W"},
         {{{"S", "FILE", 4, "Ctrl", ""}, {"S", "EDIT", 3, "Ctrl", ""}}, false, ""},

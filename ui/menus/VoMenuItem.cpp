@@ -75,17 +75,7 @@ void VoMenuItem::ReadFrom(VoStream& stream) {
 void VoMenuItem::UpdateShortcut() {
     const VoGlobals* g = VoGlobals::Get();
     auto* bindings = g ? dynamic_cast<VoKeyBinding*>(g->FindPreference(FourCC("KEYB"))) : nullptr;
-    if (!bindings) return;
-    for (uint32_t i = 0; i < bindings->GetItemCount(); ++i) {
-        const VoKeyBindingItem* item = bindings->GetItem(i);
-        if (!item || item->ActionType() != GetActionType() || item->ActionID() != GetActionID()) continue;
-        VoString text;
-        if (!item->Modifier1().empty()) text += item->Modifier1() + "+";
-        if (!item->Modifier2().empty()) text += item->Modifier2() + "+";
-        text += item->Key();
-        shortcut_ = text;
-        hasShortcut_ = true;
-    }
+    if (bindings && bindings->ShortcutFor(GetActionType(), GetActionID(), shortcut_)) hasShortcut_ = true;
 }
 
 VoMenuView* VoMenuItem::FindList() const {
