@@ -437,9 +437,10 @@ TEST_F(TextFieldTest, TheLegacyBlockHoldsSixGroups) {
         "SelectionActionID(4) TextChangedActionType(TXTC) TextChangedActionID(8) }");
     field->SetText("working");
     const std::string text = WrittenText(*field, 0.95f);
-    // After the member block, in order: the style line, the two colours, the two pairs, text and limit.
+    // After the view's positional block, in order: the style line, the two colours, the two pairs, text and
+    // limit.
     EXPECT_EQ(
-        text.substr(text.find("} Font(") + 2),
+        text.substr(text.find(" Font(TestFixed)") + 1),
         "Font(TestFixed) Size(9) Face(2) AntiAlias(0.5) Tracking(1) Orient(H) InsetH(2) InsetV(3) Justify(1)"
         "\r\nTextColorRed(0) TextColorGreen(1) TextColorBlue(0) TextColorAlpha(1)\r\nHighlightColorRed(1) "
         "HighlightColorGreen(0) HighlightColorBlue(1) HighlightColorAlpha(0)\r\nSelectionActionType(TSEL) "
