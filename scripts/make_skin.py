@@ -291,6 +291,106 @@ def sphere_tiles():
                 row.append((0, 0, 0, 0))
         ring.append(row)
     add("STRK", "slice_tracker.png", ring, "S", "S", tint=False)
+def range_and_direction_tiles():
+    """Direction and colour controls: the shaded light sphere (LSPH) and the ring (LRNG), 128 x 128 and
+    stretched; their spot in three states (SPT1-3: normal, under the pointer, pressed); the multi-thumb
+    and colour-stop thumbs (MTH1-3, a 12 x 16 tab pointing down at the track, centred across the 36-pixel
+    thumbs whose middle the sliders' fixed 18-pixel offset points at); the tracker of the
+    colour wheel and slice (CTRK, 9 x 9); and the colour wheel picture (CWHL, 120 x 120, shown at its own
+    size and never tinted, so that a pick reads back the colour the wheel's geometry gives)."""
+    size = 128
+    c = size / 2.0
+    light = (-0.45, -0.55, 0.70)  # from the upper left, towards the viewer
+    norm = math.sqrt(sum(v * v for v in light))
+    light = tuple(v / norm for v in light)
+    sphere, ring = [], []
+    for y in range(size):
+        srow, rrow = [], []
+        for x in range(size):
+            # 4 x 4 samples for the rims.
+            acc, racc = [0.0, 0.0, 0.0, 0.0], [0.0, 0.0, 0.0, 0.0]
+            for sy in range(4):
+                for sx in range(4):
+                    px, py = (x + (sx + 0.5) / 4 - c) / (c - 1), (y + (sy + 0.5) / 4 - c) / (c - 1)
+                    d2 = px * px + py * py
+                    if d2 <= 1.0:
+                        pz = math.sqrt(1.0 - d2)
+                        diffuse = max(0.0, px * light[0] + py * light[1] + pz * light[2])
+                        spec = max(0.0, 2 * diffuse * pz - light[2]) ** 24
+                        shade = 0.18 + 0.72 * diffuse
+                        col = mix((34, 36, 40), (150, 156, 166), shade)
+                        col = mix(col, (240, 244, 250), min(1.0, spec))
+                        for i in range(3):
+                            acc[i] += col[i]
+                        acc[3] += 255
+                    r = math.sqrt(d2)
+                    if 0.78 <= r <= 1.0:
+                        t = (r - 0.78) / 0.22
+                        col = mix((96, 100, 108), (44, 46, 51), t)
+                        if py < 0:
+                            col = mix(col, (130, 136, 146), -py * 0.5)
+                        for i in range(3):
+                            racc[i] += col[i]
+                        racc[3] += 255
+            for a, row in ((acc, srow), (racc, rrow)):
+                n = a[3] / 255.0
+                row.append(tuple(a[i] / n for i in range(3)) + (a[3] / 16.0,) if n else (0.0, 0.0, 0.0, 0.0))
+        sphere.append(srow)
+        ring.append(rrow)
+    add("LSPH", "light_sphere.png", sphere, "S", "S")
+    add("LRNG", "light_ring.png", ring, "S", "S")
+
+    def disc(n, fill, rim, dot=None):
+        rows = []
+        for y in range(n):
+            row = []
+            for x in range(n):
+                d = math.hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0)
+                px = over((0.0, 0.0, 0.0, 0.0), rim + (255 * clamp(n / 2.0 - d, 0, 1),))
+                px = over(px, fill + (255 * clamp(n / 2.0 - 1.2 - d, 0, 1),))
+                if dot:
+                    px = over(px, dot + (255 * clamp(1.8 - d, 0, 1),))
+                row.append(px)
+            rows.append(row)
+        return rows
+
+    add("SPT1", "spot_normal.png", disc(11, (238, 226, 170), (40, 36, 24)), "L", "L", tint=False)
+    add("SPT2", "spot_over.png", disc(11, (255, 244, 196), ACCENT), "L", "L", tint=False)
+    add("SPT3", "spot_down.png", disc(11, (206, 192, 136), (20, 18, 12), (255, 255, 255)), "L", "L", tint=False)
+    # The tracker: a white ring with dark edges, open in the middle so the picked colour shows through.
+    rows = []
+    for y in range(9):
+        row = []
+        for x in range(9):
+            d = math.hypot(x + 0.5 - 4.5, y + 0.5 - 4.5)
+            edge = (20, 20, 20) if d < 3.3 or d > 4.0 else (255, 255, 255)
+            row.append(edge + (255.0 * clamp(4.5 - d, 0, 1) * clamp(d - 2.1, 0, 1),))
+        rows.append(row)
+    add("CTRK", "colour_tracker.png", rows, "L", "L", tint=False)
+
+    states = (((150, 154, 162), BORDER), ((176, 181, 190), ACCENT), ((110, 114, 122), (14, 15, 17)))
+    for i, (fill, rim) in enumerate(states, 1):
+        rows = []
+        for y in range(16):
+            row = []
+            for x in range(12):
+                cx = x + 0.5
+                # A tab: a rectangle over a point at the bottom centre.
+                half = 6.0 if y < 10 else 6.0 * (16 - (y + 0.5)) / 6.0
+                inside = clamp(half - abs(cx - 6.0) + 0.5, 0, 1) * (1 if y >= 0 else 0)
+                inner = clamp(half - 1.2 - abs(cx - 6.0) + 0.5, 0, 1) if 1 <= y < 15 else 0
+                px = over((0.0, 0.0, 0.0, 0.0), rim + (255 * inside,))
+                px = over(px, mix(fill, (fill[0] - 30, fill[1] - 30, fill[2] - 30), y / 15.0) + (255 * inner,))
+                row.append(px)
+            rows.append(row)
+        add("MTH%d" % i, "multi_thumb%d.png" % i, rows, "C", "S")
+
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_colour_wheel
+    raw = make_colour_wheel.wheel(120, 120)
+    rows = [[tuple(float(v) for v in raw[y * (120 * 4 + 1) + 1 + x * 4:y * (120 * 4 + 1) + 5 + x * 4])
+             for x in range(120)] for y in range(120)]
+    add("CWHL", "colour_wheel.png", rows, "L", "L", tint=False)
 
 
 def cut_nine(code, rows, w, h, c, top=None, bottom=None):
@@ -701,6 +801,7 @@ def main():
     spin_arrows()
     sphere_tiles()
     control_menus()
+    range_and_direction_tiles()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../UiTestHost.h"
+#include "RecordingPalette.h"
 #include "core/registry/ClassRegistry.h"
 #include "support/ActionSpy.h"
 #include "ui/controls/VoColorPaletteBase.h"
@@ -18,55 +19,6 @@ namespace {
 
 const VoID kColour = FourCC("COLR");
 
-// The palette as its openers see it: it records how it was opened and confirms as the real one does
-// (8-bit channels widened by 257, Update true, sent from itself, only on a non-zero pair).
-class VoRecordingPalette : public VoColorPaletteBase {
-public:
-    VO_CLASS_NAME("VoRecordingPalette")
-    static std::vector<VoRecordingPalette*>& Opened() {
-        static std::vector<VoRecordingPalette*> opened;
-        return opened;
-    }
-    void SetTarget(VoID type, int32_t id) override {
-        type_ = type;
-        id_ = id;
-    }
-    void SetColor(const PxRgba64& colour, bool keepAlpha) override {
-        colour_ = colour;
-        keepAlpha_ = keepAlpha;
-        colourSet_ = true;
-    }
-    void SetNotifyOnShow(bool notify) override { notify_ = notify; }
-    void Show(bool) override {
-        held_ = this;
-        Opened().push_back(this);
-    }
-    void Confirm(uint8_t r, uint8_t g, uint8_t b) {
-        if (type_ == 0 || id_ == 0) return;
-        VoSmartPtr<VoActionData> data(new VoColorActionData(PxRgba64(r * 257, g * 257, b * 257, 65535)));
-        data->SetUpdate(true);
-        VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(static_cast<VoView*>(this)), type_, id_,
-                                              data.Get());
-    }
-    // Shown palettes stay alive as windows do; the test drops them.
-    static void DropAll() {
-        std::vector<VoRecordingPalette*> all;
-        all.swap(Opened());
-        for (VoRecordingPalette* p : all)
-            p->held_ = nullptr;
-    }
-
-    VoID type_ = 0;
-    int32_t id_ = 0;
-    PxRgba64 colour_;
-    bool keepAlpha_ = false, colourSet_ = false, notify_ = false;
-
-private:
-    VoSmartPtr<VoView> held_;
-};
-
-VO_REGISTER_CLASS(VoRecordingPalette)
-
 class ColorChipTest : public HostFixture {
 protected:
     void SetUp() override {
@@ -77,10 +29,7 @@ protected:
         VoRecordingPalette::DropAll();
         HostFixture::TearDown();
     }
-    void WritePalette(const std::string& root) {
-        temp.WriteFile("Styles/Dialogs/Colorpicker.iqu",
-                       "IQUI \"layout\" Version(1.31)\r\n" + root + "\r\nEND\r\n");
-    }
+    void WritePalette(const std::string& root) { WritePaletteFile(temp, root); }
     // A chip of the class read from an interface body, attached to the host at (10, 10).
     template <class T>
     VoSmartPtr<T> Chip(VoID type, int32_t id, int16_t x = 10) {
