@@ -1,161 +1,132 @@
-// The slider's drag step on a panel of 20 sliders in a 1024 x 768 window, through injected mouse moves:
-// the send, the receiver (a fake effect link that stores the value), the thumb move, the invalidation
-// and the window's compose and blit; beside the same steps with no receiver. And one ('LAYA', 1) swap
-// of the effect tab view to an effect whose one-slider panel file is read each time. Each on one thread
-// and on all.
+// The colour range dragged: 1000 drag steps of a stop among 10 on a 400-pixel track, each moving the stop,
+// gathering, sorting and sending the list to a receiver and redrawing the track with its stops into the
+// slider's offscreen image; and the list step alone (gather, sort, send, the slider's refresh) without
+// moving a stop. On one thread and on all. A step must stay under 0.5 ms for the list and within one
+// 60 Hz frame (16.7 ms) with the redraw. There is no peer tool for an interface drag, so none runs beside it.
 //
-// There is no peer tool for these: the figures stand beside the targets (a drag step within one 60 Hz
-// frame, 16.7 ms, the control side well under 1 ms).
+// With --show-panel SECONDS it instead opens tests/ui/data/SlidersPanel.iqu on the display
+// (bench/screenshot_sliders.sh photographs it under xvfb-run).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/parallel/VoParallel.h"
-#include "core/settings/VoSettingsRecords.h"
-#include "document/layers/VoEffectLayer.h"
-#include "document/layers/VoLayerActiveActionData.h"
 #include "os/DisplayInput.h"
+#include "os/DisplaySdl.h"
 #include "os/testing_wm.h"
-#include "platform/CP_Application.h"
-#include "platform/CP_Platform.h"
-#include "ui/controls/effecttab/VoEffectTabView.h"
-#include "ui/controls/sliders/VoCtrlSlider.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "ui/controls/colour/VoColorSliceCtrl.h"
+#include "ui/controls/colour/VoColorWheel.h"
+#include "ui/controls/sliders/VoColorRangeSlider.h"
+#include "ui/controls/sphere/VoLightSphere.h"
 #include "ui/windows/VOMainWindow.h"
 
 namespace {
 
-using namespace ui_bench;
-
-constexpr const char* kPanelFolder = "/tmp/orvelle_bench_sliders/";
-
-struct Platform {
-    Platform() {
-        LoadInstalledSettings();
-        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        app = new CP_Application();
-    }
-    CP_Application* app;
-};
-
-void Ready() {
-    static Platform platform;
-}
-
-// A slider of the default skin: groove, thumb with its three states, pair ('BNCH', id).
-std::string Slider(int x, int y, int id) {
-    std::string track = "Skin(";
-    const char* pieces[] = {"C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"};
-    for (int i = 0; i < 9; ++i)
-        track += std::string(i ? "," : "") + "SH" + pieces[i];
-    return "VoCtrlSlider { Pos(" + std::to_string(x) + "," + std::to_string(y) + ") Size(200,16) " + track +
-           ") DrawType(1) ActionType(BNCH) ActionID(" + std::to_string(id) +
-           ") SubViews { VoThumb { PaneID(THUM) Size(12,16) Skin(THH1) OverSkin(THH2) DownSkin(THH3) "
-           "DrawType(1) } } "
-           "}";
-}
-
-std::string Panel() {
-    std::string sliders;
-    for (int i = 0; i < 20; ++i)
-        sliders += Slider(20 + (i / 10) * 240, 20 + (i % 10) * 30, i + 1) + " ";
-    return sliders;
-}
-
-// The fake effect link: keeps the last value.
-struct Link : VoAction {
-    VO_CLASS_NAME("BenchLink")
-    void Execute(void*, VoID, int32_t, VoActionData* data) override {
-        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) value = f->GetValue();
-    }
-    float value = 0.0f;
-};
-
-// Arguments: receiver (0 none, 1 a fake link), threads (0 = every core).
-void SliderDragStep(benchmark::State& state) {
-    Ready();
-    SetParallelThreads(static_cast<int32_t>(state.range(1)));
-    VoSmartPtr<VOMainWindow> window = ReadFromText<VOMainWindow>(
-        "{ Pos(0,0) Size(1024,768) MinWindowSize(10,10) Skin(PNC0,PNT0,PNB0,PNL0,PNR0,PNTL,PNTR,PNBL,PNBR) "
-        "SubViews { " +
-        Panel() + " } }");
-    window->Show(true);
-    os::testing::PumpMessages();
-    int owner = 0;
-    VoSmartPtr<Link> link(new Link());
-    if (state.range(0))
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(link), &owner, FourCC("BNCH"), 1);
-    const os::HWND hwnd = window->GetFrameWindow();
-    // The first slider's thumb sits at (20, 20); the steps go back and forth along its track.
-    os::input::MouseButton(hwnd, 26, 28, os::input::Button::Left, true);
-    os::testing::PumpMessages();
-    int step = 0;
-    for (auto _ : state) {
-        const int x = 30 + (step++ % 150);
-        os::input::MouseMove(hwnd, x, 28);
-        os::testing::PumpMessages();
-    }
-    os::input::MouseButton(hwnd, 30, 28, os::input::Button::Left, false);
-    os::testing::PumpMessages();
-    state.counters["last_value"] = link->value;  // the receiver really got the steps
-    if (state.range(0)) VoActionHandler::Get().RemoveRecipient(&owner, FourCC("BNCH"), 1);
-    SetParallelThreads(0);
-}
-BENCHMARK(SliderDragStep)
-    ->ArgsProduct({{0, 1}, {1, 0}})
-    ->ArgNames({"receiver", "threads"})
-    ->Iterations(1000)
-    ->Unit(benchmark::kMicrosecond);
-
-// An effect with one slider on ('BNCH', 1) that answers 30.
-class BenchEffect : public VoEffectLayer {
+// Counts the lists it is sent, as the gradient effect and strip would take them.
+class ListReceiver : public VoAction {
 public:
-    VO_CLASS_NAME("BenchEffect")
-    BenchEffect() { SetPanelFileName("OneSlider.iqu"); }
-    void BuildControls(VoStreamable*, VoEffectLayer*) override { AddControlLink(FourCC("BNCH"), 1); }
-    bool ReceiveAction(VoID, int32_t, VoActionData* data) override {
-        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) amount = f->GetValue();
-        return true;
+    VO_CLASS_NAME("ListReceiver")
+    void Execute(void*, VoID, int32_t, VoActionData* data) override {
+        if (auto* list = dynamic_cast<VoColorPosListActionData*>(data))
+            stops += list->GetColorPosList().size();
     }
-    VoSmartPtr<VoActionData> MakeActionData(void*, VoID, int32_t) override {
-        return VoSmartPtr<VoActionData>(new VoFloatActionData(amount));
-    }
-    float amount = 30.0f;
+    size_t stops = 0;
 };
 
-// Arguments: threads (0 = every core).
-void EffectPanelSwap(benchmark::State& state) {
-    Ready();
+// args: threads (0 all), redraw (0 the list step alone, 1 the whole drag step with the redraw).
+void ColourRangeDrag(benchmark::State& state) {
+    static bool loaded = false;
+    if (!loaded) {
+        ui_bench::LoadInstalledSettings();
+        loaded = true;
+    }
     SetParallelThreads(static_cast<int32_t>(state.range(0)));
-    std::system((std::string("mkdir -p ") + kPanelFolder).c_str());
-    if (FILE* f = std::fopen((std::string(kPanelFolder) + "OneSlider.iqu").c_str(), "wb")) {
-        const std::string text =
-            "IQUI \"panel\" Version(1.31)\r\nVoView { Size(300,60) Skin(PNC0) SubViews { " +
-            Slider(20, 20, 1) + " } }\r\nEND\r\n";
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    VoSmartPtr<VoStreamable> folder(new VoPathPreference("C:\\tmp\\orvelle_bench_sliders\\"));
-    VoGlobals::Get()->SetPreference(FourCC("EPAT"), folder.Get());
-    VoSmartPtr<VOMainWindow> window = ReadFromText<VOMainWindow>(
-        "{ Pos(0,0) Size(1024,768) MinWindowSize(10,10) Skin(PNC0) SubViews { VoEffectTabView { "
-        "Size(320,100) } } }");
-    window->Show(true);
-    os::testing::PumpMessages();
-    VoSmartPtr<BenchEffect> effect(new BenchEffect());
-    VoSmartPtr<VoLayerActiveActionData> data(new VoLayerActiveActionData(nullptr, effect.Get(), false));
+    VoSmartPtr<VoColorRangeSlider> slider = ui_bench::ReadFromText<VoColorRangeSlider>(
+        "{ PaneID(SLID) Size(400,16) DrawType(6) Skin(SHC0,SHT0,SHB0,SHL0,SHR0,SHTL,SHTR,SHBL,SHBR) "
+        "SendRangeActionType(BNCH) SendRangeActionID(1) SubViews { "
+        "VoColorThumb { PaneID(MINP) Size(36,16) Skin(MTH1) DrawType(1) Moveable(false) } "
+        "VoColorThumb { PaneID(MAXP) Pos(364,0) Size(36,16) Skin(MTH1) DrawType(1) PercentagePosition(100) "
+        "Moveable(false) } } }");
+    for (int i = 1; i <= 8; ++i)
+        slider->AddColorThumb(i * 11, PxRgba64(uint16_t(i * 8000), 30000, uint16_t(65535 - i * 8000), 65535),
+                              false);
+    VoSmartPtr<ListReceiver> receiver(new ListReceiver());
+    int owner = 0;
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(receiver), &owner, ui_bench::Code("BNCH"), 1);
+    VoColorThumb* stop = nullptr;
+    for (const VoSmartPtr<VoView>& child : slider->SubViews())
+        if (auto* s = dynamic_cast<VoColorThumb*>(child.Get()); s && s->IsMoveable()) stop = s;
+    const bool redraw = state.range(1) != 0;
     for (auto _ : state) {
-        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, data.Get());
-        os::testing::PumpMessages();
+        for (int step = 0; step < 1000; ++step) {
+            // Back and forth across the track, a few pixels a step.
+            const int16_t x = step % 100 < 50 ? 4 : -4;
+            if (redraw)
+                stop->OnMouseDrag(CP_Point(x, 8));
+            else
+                slider->SendRange(nullptr, false, true);
+        }
+        benchmark::DoNotOptimize(receiver->stops);
     }
-    VoSmartPtr<VoLayerActiveActionData> none(new VoLayerActiveActionData(nullptr, nullptr, false));
-    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, none.Get());
+    VoActionHandler::Get().RemoveRecipient(&owner, ui_bench::Code("BNCH"), 1);
+    state.counters["per_step"] = benchmark::Counter(
+        1000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SetParallelThreads(0);
 }
-BENCHMARK(EffectPanelSwap)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(ColourRangeDrag)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"threads", "redraw"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The test panel on the display: the sphere's spot up and to the left, the ring's at a quarter turn,
+// the wheel's tracker on a warm orange and the slice in its hue; the pointer rests over the ring.
+int ShowPanel(int seconds) {
+    os::StartDisplay();
+    ui_bench::StartPlatformOnce();
+    VoSmartPtr<VoView> root(ui_bench::LoadSourceInterfaceView(".\\tests\\ui\\data\\SlidersPanel.iqu"));
+    auto* window = dynamic_cast<VOMainWindow*>(root.Get());
+    if (!window) {
+        std::fprintf(stderr, "the panel could not be read\n");
+        return 1;
+    }
+    window->Show(true);
+    if (auto* sphere = dynamic_cast<VoLightSphere*>(window->FindSubView(ui_bench::Code("SPHR"))))
+        sphere->SetPolar(VoPolar(-0.375f, 0.55f));
+    if (auto* ring = dynamic_cast<VoPolarSpotCtrl*>(window->FindSubView(ui_bench::Code("RING"))))
+        ring->SetPolar(VoPolar(0.25f, 0.0f));
+    if (auto* wheel = dynamic_cast<VoColorWheel*>(window->FindSubView(ui_bench::Code("WHEL"))))
+        wheel->SetColor(PxRgba64(65535, 40000, 8000, 65535));
+    if (auto* slice = dynamic_cast<VoColorSliceCtrl*>(window->FindSubView(ui_bench::Code("SLCE"))))
+        slice->SetHSB(PxHsba{30, 70, 85, 255});
+    window->VoView::Refresh(true);
+    window->InvalidateAll();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+        if (step == 20) os::input::MouseMove(window->GetFrameWindow(), 470, 80);
+        os::testing::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--show-panel") == 0)
+        return ShowPanel(argc >= 3 ? std::atoi(argv[2]) : 5);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
