@@ -767,6 +767,77 @@ def control_menus():
         cut_nine(code, rows, w, h, 6, bottom=foot)
 
 
+def layer_rows():
+    """The layers palette's row controls: the expand triangle (LXOF right, LXON down), the visibility eye
+    (LVON open, LVOF closed), the composite mark (LCON two overlapping squares, LCOF their outline), the
+    group-composite strip (LGRC) and the padlock of fixed rows (LFIX)."""
+    light, dim = (214, 217, 222), (110, 114, 121)
+
+    def canvas(w, h):
+        return [[(0.0, 0.0, 0.0, 0.0) for _ in range(w)] for _ in range(h)]
+
+    def plot(rows, cover, colour):
+        h, w = len(rows), len(rows[0])
+        for y in range(h):
+            for x in range(w):
+                c = cover(x + 0.5, y + 0.5)
+                if c > 0:
+                    rows[y][x] = over(rows[y][x], colour + (255 * clamp(c, 0, 1),))
+        return rows
+
+    def triangle(points):
+        (ax, ay), (bx, by), (cx, cy) = points
+
+        def inside(x, y):
+            def side(px, py, qx, qy):
+                return (qx - px) * (y - py) - (qy - py) * (x - px)
+            d1, d2, d3 = side(ax, ay, bx, by), side(bx, by, cx, cy), side(cx, cy, ax, ay)
+            return 1.0 if (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0) else 0.0
+        return lambda x, y: sum(inside(x - 0.5 + (i + 0.5) / 4, y - 0.5 + (j + 0.5) / 4)
+                                for i in range(4) for j in range(4)) / 16.0
+
+    add("LXOF", "row_expand_off.png", plot(canvas(12, 12), triangle([(4, 2), (9, 6), (4, 10)]), light), "C", "C")
+    add("LXON", "row_expand_on.png", plot(canvas(12, 12), triangle([(2, 4), (10, 4), (6, 9)]), light), "C", "C")
+
+    def eye(open_):
+        def cover(x, y):
+            dx, dy = (x - 8) / 7.0, (y - 8) / 4.2
+            lid = clamp(1.0 - abs(math.hypot(dx, dy) - 1.0) * 6, 0, 1)
+            if not open_:
+                return clamp(1.2 - abs(y - 8 - 0.15 * (x - 8) ** 2 / 4) * 1.4, 0, 1) if 2 <= x <= 14 else 0
+            pupil = clamp(2.6 - math.hypot(x - 8, y - 8) + 0.5, 0, 1)
+            return max(lid, pupil)
+        return plot(canvas(16, 16), cover, light if open_ else dim)
+
+    add("LVON", "row_visible_on.png", eye(True), "C", "C")
+    add("LVOF", "row_visible_off.png", eye(False), "C", "C")
+
+    def squares(filled):
+        def square(x0, y0, x1, y1):
+            def cover(x, y):
+                if not (x0 <= x <= x1 and y0 <= y <= y1):
+                    return 0.0
+                edge = min(x - x0, x1 - x, y - y0, y1 - y)
+                return 1.0 if filled or edge < 1.2 else 0.0
+            return cover
+        rows = plot(canvas(16, 16), square(2, 2, 10, 10), ACCENT if filled else dim)
+        return plot(rows, square(6, 6, 14, 14), light if filled else dim)
+
+    add("LCON", "row_composite_on.png", squares(True), "C", "C")
+    add("LCOF", "row_composite_off.png", squares(False), "C", "C")
+    add("LGRC", "row_group_composite.png",
+        [[(ACCENT + (255,)) if 3 <= x <= 4 and 2 <= y <= 13 else (0, 0, 0, 0) for x in range(8)] for y in range(16)],
+        "C", "C")
+
+    def padlock(x, y):
+        body = 1.0 if 11 <= x <= 23 and 7 <= y <= 14 else 0.0
+        r = math.hypot(x - 17, y - 7)
+        shackle = clamp(1.0 - abs(r - 4.0) * 1.5, 0, 1) if y <= 7 else 0.0
+        return max(body, shackle)
+
+    add("LFIX", "row_fixed.png", plot(canvas(34, 16), padlock, dim), "C", "C")
+
+
 def quoted(tile):
     return tile if tile.isalpha() else "'" + tile + "'"
 
@@ -802,6 +873,7 @@ def main():
     sphere_tiles()
     control_menus()
     range_and_direction_tiles()
+    layer_rows()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 

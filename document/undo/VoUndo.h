@@ -31,6 +31,11 @@ public:
     virtual bool Redo(VoUndoStep& out);
     virtual void ClearAll();
     virtual void ClearRedo();
+    // Both stacks become copies of the other's, step by step.
+    void CopyStacksFrom(const VoUndo& other) {
+        undo_ = other.undo_;
+        redo_ = other.redo_;
+    }
 
     const std::vector<VoUndoStep>& UndoStack() const { return undo_; }
     const std::vector<VoUndoStep>& RedoStack() const { return redo_; }

@@ -1,0 +1,164 @@
+// The layers palette: one row per layer of the active document's root group, the top layer at the top,
+// groups with their sub-layers' rows inside. It owns no layers: every change to the tree throws the rows
+// away and builds them again from it. It keeps the selection (mirroring the layers' selected flags), the
+// active row, the undo stacks of the layer set and the filters that hide and order rows (keywords,
+// colour groups, sort order). The first palette made is registered under 'ALYV'.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/layers/VoLayerViewItem.h"
+#include "core/streaming/members/VoMemberTemplates.h"
+#include "document/model/VoDocument.h"
+#include "document/undo/VoUndo.h"
+#include "ui/views/VoView.h"
+
+class VoLayerManager;
+
+inline constexpr VoID kLayerViewRegistration = FourCC("ALYV");
+
+class VoLayerView : public VoView {
+public:
+    VO_CLASS_NAME("VoLayerView")
+
+    using VoColorGroupList = std::vector<PxRgba64>;
+    using VoShownFlags = std::vector<uint8_t>;
+
+    VoLayerView();
+    ~VoLayerView() override;
+
+    // The palette registered under 'ALYV', or null.
+    static VoLayerView* GetRegistered();
+
+    // The view's members; streams older than 1.0 add the selection colour and the colour groups.
+    void WriteTo(VoStream& stream) override;
+    void ReadFrom(VoStream& stream) override;
+    // A new palette with this one's members; it shares the row objects.
+    VoView* Clone() override;
+    void RefreshActions() override;
+    void ParentResized(const CP_Rect& oldBounds, const CP_Rect& newBounds, bool redraw) override;
+    // Moves of an armed drag go to OnDragOver.
+    void OnMouseMove(const CP_Point& p) override;
+    void OnMouseUp(const CP_Point& p) override;
+    virtual void OnDragOver(const CP_Point& p);
+
+    // Rows and selection.
+    virtual VoLayerViewItemPtr AddRow(VoLayer* layer, bool layoutNow, bool select, bool withSubLayers,
+                                      bool redrawDocumentView);
+    virtual void RemoveRow(VoLayerViewItem* row);
+    // True only when the row's layer was already selected, extend was off and the order is 1.
+    virtual bool SelectRow(const VoLayerViewItemPtr& row, bool extend, bool announce);
+    virtual void ToggleActiveRow(const VoLayerViewItemPtr& row);
+    virtual void BeginRowDrag();
+    virtual void ClearRows();
+    virtual VoLayerViewItemPtr FindRowForLayer(const VoLayer* layer) const;
+    virtual void SyncSelection(bool deselect);
+    virtual void SyncRowSelection(bool deselect, VoLayerViewItem* row);
+    virtual VoLayer* GetActiveEffectLayer() const;
+
+    // Rebuild, sort and layout.
+    virtual void RebuildRows();
+    virtual void AddChildRows(VoLayerViewItem* row);
+    virtual void LayoutRows(uint8_t flag);
+    virtual void SetSortOrder(uint8_t order);
+    virtual uint8_t GetSortOrder() const { return sortOrder_; }
+    virtual void ToggleShowPreviews();
+    virtual void ExpandAllRows();
+    virtual void CollapseUnselectedRows();
+    virtual void DrawRowSeparators(VoLayerViewItem* row, const PxRgba64& colour);
+    virtual void SetShowPreviews(bool show) { showPreviews_ = show; }
+    virtual bool ShowsPreviews() const { return showPreviews_; }
+
+    // Keywords and colour groups.
+    virtual bool IsKeyWordShown(const VoString& keyword) const;
+    virtual bool IsColorShown(const PxRgba64& colour) const;
+    virtual void SetKeyWords(const VoKeywordList& list);
+    virtual VoKeywordList GetKeyWords() const { return keywords_; }
+    virtual void MergeKeyWords(const VoKeywordList& list);
+    virtual void ClearKeyWordInRows(VoLayerViewItem* row, const VoString& keyword);
+    virtual void RemoveColorGroup(const PxRgba64& colour);
+    virtual void RemoveKeyWordGroup(const VoString& keyword);
+    virtual VoLayerList CollectColorLabelLayers(const PxRgba64& colour) const;
+    virtual void SetColorGroupShownFlags(const VoShownFlags& flags);
+    virtual VoShownFlags GetColorGroupShownFlags() const { return colourShown_; }
+    virtual VoColorGroupList GetColorGroups() const { return colourGroups_; }
+    // Replaces the colour groups, each shown.
+    void SetColorGroups(const VoColorGroupList& groups);
+    // The selection colour and the colour groups as streams older than 1.0 carry them after the view.
+    void WriteLegacyExtras(VoStream& stream);
+    void ReadLegacyExtras(VoStream& stream);
+    // The selection list itself.
+    virtual const VoLayerViewItemList& GetSelectedRows() const { return selection_; }
+
+    const VoLayerViewItemList& Rows() const { return rows_; }
+    VoLayerViewItem* GetActiveRow() const { return activeRow_.Get(); }
+    PxRgba64 GetSelectionColor() const { return selectionColour_; }
+    CP_Point GetInsertionPoint() const { return insertion_; }
+    bool IsDragArmed() const { return dragArmed_; }
+    bool HasDragMoved() const { return dragMoved_; }
+    VoUndo& UndoRef() { return undo_; }
+    VoID GetResetActionType() const { return zeroType_.Get(); }
+    int32_t GetResetActionID() const { return zeroId_.Get(); }
+    // Where the press that may start a drag happened, in the palette's coordinates.
+    void SetDragOrigin(const CP_Point& p) { dragOrigin_ = p; }
+
+    // A row's content: the row file read once and kept as text, parsed anew for every row. Null when the
+    // file cannot be read or holds no view.
+    VoView* LoadRowContent(bool fixed);
+    // Forgets the kept row files (they are read again at the next row).
+    void ForgetRowFiles();
+
+    // The number of top-level rows that make the palette 14 pixels each.
+    static constexpr int16_t kRowUnit = 14;
+    static constexpr int16_t kRowIndent = 10;
+
+private:
+    void RegisterOwnActions();
+    void SendResetAction();
+    // The active document's root group, or null.
+    static VoLayerManager* ActiveRoot();
+    VoLayerViewItemPtr MakeRow(VoLayer* layer, bool fixed);
+    void MirrorLayer(VoLayerViewItem& row, VoLayer& layer);
+    bool IsFilteredIn(VoLayer& layer) const;
+    void SortRows();
+    void WriteKeywordsToDocument();
+    VoView* GetRootView() const;
+    // From the last top-level row to the first: a matching row goes with its layer, a group's row lets
+    // its matching child rows go; then the rows are laid out again.
+    void RemoveRowsMatching(const std::function<bool(VoLayerViewItem&)>& matches,
+                            const std::function<void(VoLayerViewItem&)>& removeInside);
+    int16_t PaletteHeight() const;
+    void ReleaseRows();
+
+    bool addMode_ = false;
+    VoUndo undo_;
+    PxRgba64 selectionColour_{65535, 65535, 32767, 55704};
+    bool dragArmed_ = false;
+    bool dragMoved_ = false;
+    VoLayerViewItemList rows_;
+    VoLayerViewItemList selection_;
+    VoLayerViewItemPtr activeRow_;
+    CP_Point insertion_{-1, -1};
+    VoKeywordList keywords_;
+    uint8_t sortOrder_ = 1;
+    bool showPreviews_ = false;
+    VoColorGroupList colourGroups_;
+    VoShownFlags colourShown_;
+    const VoLayer* rememberedMaskLayer_ = nullptr;  // identity only
+    VoIDMember zeroType_{this, "ZeroType", 0};
+    VoInt32Member zeroId_{this, "ZeroID", 0};
+    VoString pendingLayerName_;
+
+    // The row files as read once: the text, or nothing when the file could not be read.
+    struct RowFile {
+        bool read = false;
+        std::string text;
+    };
+    RowFile rowFiles_[2];
+    CP_Point dragOrigin_{};
+    VoSmartPtr<CP_M_ReferenceCounted> registration_;
+    std::vector<std::pair<VoID, int32_t>> registeredPairs_;
+};
