@@ -6,6 +6,8 @@
 #   small      a picture smaller than the view, shown at 100 % and centred
 #   viewtools  that picture zoomed in with the zoom tool, a guide pulled from each ruler, the line
 #              border and the snap grid switched on by their keys, and a zoom rubber band held mid-drag
+#   layers     the document picture with a rainbow, a flare and a group of a glow and mist added from
+#              layer files given after the picture; the group's row is expanded by a click on its box
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,16 @@ trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
+  layers)
+    python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png"
+    head='IQUI "Automatically streamed interface layout" Version(1.31)'
+    printf '%s\n%s\nEND\n' "$head" 'VoEffectRainbow {Name("Rainbow")}' > "$work/Rainbow.iqu"
+    printf '%s\n%s\nEND\n' "$head" 'VoEffectFlare {Name("Flare")}' > "$work/Flare.iqu"
+    printf '%s\n%s\nEND\n' "$head" \
+      'VoLayer {Name("Glow group") SubLayers { VoInnerGlow {Name("Inner glow")} VoEffectMist {Name("Mist")} }}' \
+      > "$work/Group.iqu"
+    extra="$work/Rainbow.iqu $work/Flare.iqu $work/Group.iqu"
+    ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
 # The gestures of a scenario, sourced with the program's window at (X, Y) on the screen; window points
@@ -45,11 +57,14 @@ xdotool keydown --delay 100 ctrl shift l; xdotool keyup --delay 100 l shift ctrl
 xdotool keydown --delay 100 ctrl shift g; xdotool keyup --delay 100 g shift ctrl; sleep 0.5  # the snap grid
 drag 330 300 560 520; sleep 0.5                            # a rubber band, still held
 GESTURES
+elif [ "$scenario" = layers ]; then
+  # The group's expand box: the palette's top row, 6 pixels into the box.
+  echo 'xdotool mousemove $((X + 966)) $((Y + 116)) click 1; sleep 2' > "$work/gestures.sh"
 fi
 cat > "$work/shoot.sh" <<SHOOT
 #!/usr/bin/env bash
 cd "$build"
-./orvelle "$work/TestPicture.png" &
+./orvelle "$work/TestPicture.png" ${extra:-} &
 pid=\$!
 sleep 4
 if [ -s "$work/gestures.sh" ]; then

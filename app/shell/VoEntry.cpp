@@ -18,6 +18,8 @@ int OrvelleMain(int argc, char** argv) {
     {
         VoShellApplication app;
         if (argc > 1) app.SetStartPicture(argv[1]);
+        for (int i = 2; i < argc; ++i)
+            app.AddStartLayerFile(argv[i]);
         app.Run();
         // The windows go before the platform that carries them.
         app.CloseDown();

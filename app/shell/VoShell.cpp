@@ -9,9 +9,14 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoTextFileStreamer.h"
+#include "core/streaming/VoFileStream.h"
 #include "document/images/VoProxy.h"
+#include "os/Files.h"
 #include "os/Module.h"
 #include "os/PathMapping.h"
+#include "platform/CP_BaseException.h"
 #include "ui/dialogs/VoDialogCommands.h"
 #include "ui/skins/VoSkin.h"
 
@@ -33,6 +38,23 @@ public:
 private:
     CP_Application* app_;
 };
+
+// The layer an interface file (absolute internal path) holds as its root, or null.
+VoSmartPtr<VoStreamable> ReadLayerFile(const VoString& path) {
+    VoSmartPtr<VoStreamable> root;
+    try {
+        VoFileStream stream{CP_FileSpec(path)};
+        if (!stream.Exists()) return nullptr;
+        stream.Open(os::GENERIC_READ);
+        VoStreamerUI streamer;
+        streamer.SetRootCheck(
+            [](const VoStreamable& o) { return dynamic_cast<const VoLayer*>(&o) != nullptr; });
+        streamer.Read(stream, root, VoEmptyStreamingInfo(), 0);
+    } catch (const CP_BaseException&) {
+        return nullptr;
+    }
+    return root;
+}
 
 }  // namespace
 
@@ -117,7 +139,28 @@ void VoShellApplication::OpenStartPicture() {
     VoSmartPtr<VoProxy> proxy(new VoProxy());
     proxy->SetPath(path);
     view->LoadDocument(path);
+    AddStartLayers();
     view->Redraw();
+}
+
+void VoShellApplication::AddStartLayers() {
+    VoDocumentView* view = VoDocumentView::GetActive();
+    VoDocument* document = view ? view->GetDocument() : nullptr;
+    if (!document || startLayers_.empty()) return;
+    for (const VoString& native : startLayers_) {
+        const VoString path = os::FromNativePath(std::filesystem::absolute(native).string());
+        VoSmartPtr<VoStreamable> root = ReadLayerFile(path);
+        auto* layer = dynamic_cast<VoLayer*>(root.Get());
+        if (!layer) {
+            std::fprintf(stderr, "No layer could be read from %s\n", native.c_str());
+            continue;
+        }
+        document->Layers()->AppendSubLayer(layer);
+        layer->SetDirty(true, true);
+    }
+    // The palette shows the new layers; the document renders with them.
+    VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, nullptr);
+    VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
 }
 
 void VoShellApplication::CloseDown() {

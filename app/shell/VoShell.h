@@ -2,6 +2,8 @@
 // 'APPS' preference names, and the answer to that window's closing.
 #pragma once
 
+#include <vector>
+
 #include "core/actions/VoAction.h"
 #include "core/idle/VoIdleItem.h"
 #include "platform/CP_Application.h"
@@ -42,13 +44,18 @@ public:
     VoSplashIdleItem* GetSplashItem() const { return splashItem_.Get(); }
     // A picture file (native path) opened as a document once the window is up.
     void SetStartPicture(const VoString& nativePath) { startPicture_ = nativePath; }
+    // Interface files (native paths) whose root is a layer, each added on top of the start picture's
+    // document, in the order given.
+    void AddStartLayerFile(const VoString& nativePath) { startLayers_.push_back(nativePath); }
 
 private:
     void OpenStartPicture();
+    void AddStartLayers();
 
     VoSmartPtr<VoView> window_;
     VoSmartPtr<VoToolTipWin> toolTip_;
     VoSmartPtr<VoSplashIdleItem> splashItem_;
     VoSmartPtr<VoAction> quitAction_;
     VoString startPicture_;
+    std::vector<VoString> startLayers_;
 };
