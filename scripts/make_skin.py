@@ -825,9 +825,6 @@ def layer_rows():
 
     add("LCON", "row_composite_on.png", squares(True), "C", "C")
     add("LCOF", "row_composite_off.png", squares(False), "C", "C")
-    add("LGRC", "row_group_composite.png",
-        [[(ACCENT + (255,)) if 3 <= x <= 4 and 2 <= y <= 13 else (0, 0, 0, 0) for x in range(8)] for y in range(16)],
-        "C", "C")
 
     def padlock(x, y):
         body = 1.0 if 11 <= x <= 23 and 7 <= y <= 14 else 0.0
