@@ -230,9 +230,10 @@ CP_Point VoLayerViewItem::ToRowPalettePoint(const CP_Point& p) const {
 void VoLayerViewItem::AttachToParent(VoView* parent, bool flag) {
     VoView::AttachToParent(parent, true);
     if (!parent) return;
-    const VoPoint at = GetPosition();
-    const int32_t w = parent->GetWidth() - 1 - at.x, h = parent->GetHeight() - 1 - at.y;
-    SetSize(CP_Size(static_cast<int16_t>(w), static_cast<int16_t>(h)), flag, false);
+    // The width spans the parent; the height stays until the layout sets it, as growing every row to the
+    // parent's height first would clear a buffer of the whole palette's height for each row.
+    const int32_t w = std::max(0, parent->GetWidth() - 1 - GetPosition().x);
+    if (w != GetWidth()) SetSize(CP_Size(static_cast<int16_t>(w), GetHeight()), flag, false);
 }
 
 // --- child rows
