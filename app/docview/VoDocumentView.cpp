@@ -159,6 +159,7 @@ void VoDocumentView::OnAttached() {
 
 void VoDocumentView::OnIdle(uint32_t& tick) {
     VoView::OnIdle(tick);
+    if (selectionAnimating_) AnimateSelectionOutline();
     if (currentTool_) currentTool_->Idle(tick);
 }
 

@@ -65,6 +65,19 @@ public:
     void SetNeedsRender(bool now);
     bool NeedsRender() const { return needsRender_; }
 
+    // The selection outline: a one-bit image of the view's size whose set pixels are the view pixels on
+    // the edge of the applying selection mask, rebuilt after the display was declared stale, and its
+    // stripes stepped on each idle tick while the blit arms them.
+    virtual void PrepareSelectionEdges();
+    virtual void BuildSelectionEdges();
+    virtual void ComputeSelectionBounds();
+    virtual void AnimateSelectionOutline();
+    // (0, 0, 0, 0) while the bounds are not current.
+    virtual void GetSelectionBounds(VoRect& out) const;
+    VoImage* GetSelectionEdges() const { return selectionEdges_.Get(); }
+    uint32_t GetMarchPhase() const { return marchPhase_; }
+    bool IsSelectionAnimating() const { return selectionAnimating_; }
+
     // The current tool.
     virtual void SetCurrentTool(VoTool* tool, bool activate);
     virtual void RestorePreviousTool();
@@ -222,6 +235,10 @@ private:
     void DrawSnapGrid(const VoRect& documentInView, const VoRect& update);
 
     bool selectionAnimating_ = false;
+    VoImagePtr selectionEdges_;
+    uint32_t marchPhase_ = 0;
+    VoRect selectionBounds_{0, 0, 0, 0};
+    bool selectionBoundsValid_ = false;
     CP_Point lastMousePoint_{};
     VoSmartPtr<VoDocument> document_;
     VoSmartPtr<VoTool> currentTool_;

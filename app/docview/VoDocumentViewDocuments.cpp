@@ -1,10 +1,9 @@
 // The list of open documents: a picture made a document, a document added and shown.
-#include <atomic>
 #include <cstdio>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoTransparencyMask.h"
 #include "core/actions/VoActionHandler.h"
-#include "core/parallel/VoParallel.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "document/images/VoProxy.h"
@@ -13,7 +12,6 @@
 #include "document/layers/VoMaskLayer.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxAlphaByte.h"
-#include "image/utilities/MaskBounds.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
 
@@ -53,34 +51,6 @@ VoString PixelText(const char* label, float pixels) {
     char text[64];
     std::snprintf(text, sizeof(text), "%s %d", label, static_cast<int32_t>(pixels));
     return text;
-}
-
-// The picture's alpha as a mask when some pixel is fully transparent, else none. Rows in parallel; the
-// count of transparent pixels is a plain sum, the same in any order.
-VoImagePtr TransparencyMask(VoImage* source) {
-    VoRect bounds;
-    FindOpaqueBounds(source, bounds, 1, false);
-    const int32_t w = source->GetWidth(), h = source->GetHeight();
-    if (bounds.left == 0 && bounds.top == 0 && bounds.right == w - 1 && bounds.bottom == h - 1)
-        return nullptr;
-    auto* mask = new VoTypedImage<PxAlphaByte>(w, h);
-    VoImagePtr held(mask);
-    mask->Clear();
-    std::atomic<int64_t> transparent{0};
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
-        int64_t count = 0;
-        for (int32_t y = y0; y < y1; ++y) {
-            uint8_t* row = mask->Row(y);
-            for (int32_t x = 0; x < w; ++x) {
-                PxRgbaBytes p;
-                source->GetPixelRgbaBytes(&p, x, y);
-                row[x] = p.a;
-                if (p.a == 0) ++count;
-            }
-        }
-        transparent += count;
-    });
-    return transparent.load() > 0 ? held : nullptr;
 }
 
 }  // namespace
@@ -141,7 +111,7 @@ void VoDocumentView::LoadDocument(const VoString& path) {
 
     VoImagePtr source = proxy ? proxy->GetSourceImage() : nullptr;
     if (!source) return;
-    VoImagePtr mask = TransparencyMask(source.Get());
+    VoImagePtr mask = MakeTransparencyMask(source.Get());
     if (!mask) return;
     proxy->SetMask(mask.Get());
     VoImagePtr working = proxy->GetWorkingMask();

@@ -110,6 +110,7 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         if (!hideDocBorder_) DrawBorder(d, u);
         BlitComposite(target, picture.Get(), s, d, *settings, c);
         selectionAnimating_ = settings->GetMaskDisplay() == 'A';
+        if (selectionAnimating_) ComputeSelectionBounds();
         DrawSnapGrid(d, u);
         if (currentTool_) currentTool_->DrawOverlay(this, c, false);
         DrawGuides();

@@ -74,8 +74,11 @@ void VoDocumentView::SetNeedsRender(bool now) {
 }
 
 void VoDocumentView::UpdateDisplay(bool outset) {
-    // The selection outline is rebuilt here once it exists; until then a stale display only redraws.
-    needsRender_ = false;
+    if (needsRender_) {
+        PrepareSelectionEdges();
+        BuildSelectionEdges();
+        needsRender_ = false;
+    }
     VoRect area;
     GetVisibleDocumentRect(area);
     if (outset) area.Outset(22, 22);
