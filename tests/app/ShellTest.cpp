@@ -151,8 +151,9 @@ TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
     const std::string shot = "orvelle_app_window.png";
     unlink(shot.c_str());
-    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
-        test_support::StartProgramAndWait() + "import -window root " + shot + "; kill $p; wait $p; exit 0"));
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(test_support::StartProgramAndWait() +
+                                                     test_support::CaptureWhenSettled(shot) +
+                                                     "kill $p; wait $p; exit 0"));
     VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
     ASSERT_TRUE(image) << "no screenshot was taken";
     ASSERT_EQ(image->GetWidth(), 1280);

@@ -79,6 +79,14 @@ inline std::string StartProgramAndWait() {
            WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
 }
 
+// Shell commands that capture the screen into `shot` once the picture has settled: two captures half a
+// second apart with the same pixels (at most some 15 s), so a slow first drawing on a loaded machine is not
+// photographed half done.
+inline std::string CaptureWhenSettled(const std::string& shot) {
+    return "prev=; for i in $(seq 1 30); do import -window root " + shot + "; cur=$(identify -format %# " +
+           shot + "); [ \"$cur\" = \"$prev\" ] && break; prev=$cur; sleep 0.5; done; ";
+}
+
 // A PNG file read back; null when it is missing or not a picture.
 inline VoSmartPtr<VoImage> ReadScreenshot(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
