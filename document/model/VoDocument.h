@@ -44,6 +44,17 @@ public:
     }
     virtual const VoString& FileNameRef() const { return fileName_; }
     virtual bool HasFileName() const { return hasFileName_; }
+    bool HasFile() const { return hasFileName_; }
+    void ClearFileName() {
+        fileName_.clear();
+        hasFileName_ = false;
+    }
+    // The full path of the document's own file; empty for one opened from a picture.
+    virtual void SetFilePath(const VoString& path) { filePath_ = path; }
+    virtual const VoString& FilePathRef() const { return filePath_; }
+    // Changed since it was last saved (not streamed).
+    virtual bool IsModified() const { return modified_; }
+    virtual void SetModified(bool modified) { modified_ = modified; }
     virtual const VoString& ExtraTextRef() const { return extraText_; }
     virtual void SetExtraText(const VoString& text) { extraText_ = text; }
     virtual void SetName(const VoString& name) { name_ = name; }
@@ -152,6 +163,8 @@ private:
     VoString extraText_;
     VoString fileName_;
     bool hasFileName_ = false;
+    VoString filePath_;
+    bool modified_ = false;
     VoKeywordList keywords_;
     uint8_t sortOrder_ = 1;
     bool showPreviews_ = false;

@@ -1,0 +1,164 @@
+// Closing documents: the question whether to save changes, the save it leads to, and the neighbour
+// shown after a close.
+#include <algorithm>
+
+#include "app/docview/VoDocumentView.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoUpdateStringActionData.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoStreamerRvo.h"
+#include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoParserText.h"
+#include "document/layers/VoLayerActiveActionData.h"
+#include "os/Files.h"
+#include "os/MessageBox.h"
+#include "platform/CP_Alerts.h"
+#include "platform/CP_FileSaveAs_Dialog.h"
+
+namespace {
+
+VoString Text(VoID code) {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? g->GetString(code) : VoString();
+}
+
+bool ContainsUntitled(const VoString& name) {
+    return name.find("Untitled") != VoString::npos;
+}
+
+void LowerUntitledCount() {
+    if (VoGlobals* g = VoGlobals::Get()) g->DecrementUntitledCount();
+}
+
+// The folder proposed for saving, or null without the preference.
+VoPathPreference* SaveFolder() {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa"))) : nullptr;
+}
+
+// The document written to the file in the layered format, as text or binary; false when the file
+// cannot be created or written.
+bool WriteDocument(VoDocument& d, const VoString& path, bool text) {
+    try {
+        VoFileStream stream{CP_FileSpec(path)};
+        stream.Create();
+        stream.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        if (text) UseTextEncoding(stream);
+        const bool written = VoStreamerRvo().Write(stream, &d, VoEmptyStreamingInfo(), 0);
+        stream.Close();
+        return written;
+    } catch (...) {
+        return false;
+    }
+}
+
+void SendText(VoID type, int32_t id, const VoString& text) {
+    VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
+    VoActionHandler::Get().SendAction(type, id, payload.Get());
+}
+
+}  // namespace
+
+int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
+    if (!d) return 3;
+    const VoString question = Text(FourCC("DocS")) + d->NameRef() + "?";
+    const int32_t answer = AskYesNoCancel(question.c_str());
+    if (answer == 2) return 2;
+    if (answer != 1) return 3;
+
+    // A document opened from a picture has a file name but no stored path: it goes through the save
+    // dialog like an untitled one, so the layered format never replaces the picture it came from.
+    if (!d->HasFile() || d->FilePathRef().empty()) {
+        const bool fromPicture = d->HasFile();
+        VoString proposed = fromPicture ? d->NameRef() : VoString("Untitled");
+        if (VoPathPreference* folder = SaveFolder(); folder && !folder->path.empty()) {
+            VoString full = folder->path;
+            if (VoGlobals* g = VoGlobals::Get()) MakeFullPath(full, g->GetBaseFolder());
+            proposed = full + (full.back() == '\\' ? "" : "\\") + proposed;
+        }
+        CP_FileSaveAs_Dialog dialog;
+        if (!dialog.Run("Save", proposed.c_str(), 0)) return 3;
+        const CP_FileSpec& chosen = dialog.GetResult();
+        const VoString path = chosen.GetFullPath();
+        const VoString oldName = d->NameRef(), oldFileName = d->FileNameRef(), oldPath = d->FilePathRef();
+        d->SetFileName(chosen.GetName());
+        d->SetFilePath(path);
+        d->SetName(GetFileNameFromPath(chosen.GetName(), true));
+        if (!WriteDocument(*d, path, true)) {
+            // Nothing was saved: the document keeps what it was called.
+            d->SetName(oldName);
+            d->SetFilePath(oldPath);
+            if (fromPicture)
+                d->SetFileName(oldFileName);
+            else
+                d->ClearFileName();
+            ShowAlert((Text(FourCC("DocF")) + path).c_str(), os::MB_ICONSTOP);
+            return 3;
+        }
+        if (VoPathPreference* folder = SaveFolder()) folder->path = chosen.GetFolder();
+        return 1;
+    }
+
+    const VoString oldName = d->NameRef();
+    d->SetName(GetFileNameFromPath(d->FilePathRef(), true));
+    if (!WriteDocument(*d, d->FilePathRef(), false)) {
+        d->SetName(oldName);
+        ShowAlert((Text(FourCC("DocF")) + d->FilePathRef()).c_str(), os::MB_ICONSTOP);
+        return 3;
+    }
+    if (ContainsUntitled(oldName) && !ContainsUntitled(d->FileNameRef())) {
+        LowerUntitledCount();
+        SendText(FourCC("FILE"), 26, d->NameRef());
+        VoSmartPtr<VoUpdateStringActionData> rename(new VoUpdateStringActionData(oldName, d->NameRef()));
+        VoActionHandler::Get().SendAction(FourCC("DOCL"), 4, rename.Get());
+    }
+    return 1;
+}
+
+bool VoDocumentView::CloseDocument(VoDocument* d) {
+    if (!d) return false;
+    const int32_t answer = d->IsModified() ? AskSaveChanges(d) : 0;
+    if (answer == 3) return true;
+    VoSmartPtr<VoInt32ActionData> rebuild(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, rebuild.Get());
+    SendText(FourCC("DOCL"), 2, d->NameRef());
+    if (ContainsUntitled(d->NameRef())) LowerUntitledCount();
+    return false;
+}
+
+void VoDocumentView::CloseCurrentDocument() {
+    if (!document_) return;
+    auto it = std::find_if(documents_.begin(), documents_.end(),
+                           [&](const VoSmartPtr<VoDocument>& d) { return d.Get() == document_.Get(); });
+    VoSmartPtr<VoDocument> closing = document_;
+    if (CloseDocument(closing.Get())) return;
+    VoSmartPtr<VoDocument> next;
+    if (it != documents_.end()) {
+        const bool first = it == documents_.begin();
+        if (!first) next = *(it - 1);
+        it = documents_.erase(it);
+        if (first && !documents_.empty()) next = documents_.front();
+    }
+    SetDocument(next.Get());
+    if (documents_.empty()) {
+        VoSmartPtr<VoInt32ActionData> none(new VoInt32ActionData(0, true));
+        VoActionHandler::Get().SendAction(FourCC("FILE"), 22, none.Get());
+    }
+}
+
+bool VoDocumentView::CloseAllDocuments() {
+    {
+        VoSmartPtr<VoLayerActiveActionData> none(new VoLayerActiveActionData(this, nullptr, true));
+        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, none.Get());
+    }
+    while (!documents_.empty()) {
+        VoSmartPtr<VoDocument> last = documents_.back();
+        if (CloseDocument(last.Get())) return false;
+        documents_.pop_back();
+    }
+    SetDocument(nullptr);
+    return true;
+}
