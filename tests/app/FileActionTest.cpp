@@ -1,0 +1,130 @@
+// The document view's file commands: registered for the view's nineteen 'FILE' ids, a picture opened
+// as the document's one mask layer, and the shown picture saved as a numbered brush.
+#include <gtest/gtest.h>
+
+#include "DocumentViewTestSupport.h"
+
+#include "app/docview/VoDocumentView.h"
+#include "app/docview/VoFileAction.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/layers/LoadImageFile.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoMaskLayer.h"
+#include "image/core/VoTypedImage.h"
+#include "os/testing_dialogs.h"
+#include "support/ActionSpy.h"
+
+using docview_test::DocumentViewTest;
+using ui_test::Id;
+
+namespace {
+
+class FileActionTest : public DocumentViewTest {
+protected:
+    void SetUp() override {
+        DocumentViewTest::SetUp();
+        os::testing::ClearDialogs();
+        view = AttachedView(100, 100);
+    }
+    void TearDown() override {
+        os::testing::ClearDialogs();
+        view = nullptr;
+        DocumentViewTest::TearDown();
+    }
+    void ShowPicture() {
+        VoSmartPtr<VoImage> picture = ui_test::Solid(12, 8, ui_test::Rgba(200, 100, 50));
+        OpenPicture(*view, *picture, "Shown.png");
+        VoImagePtr rendered;
+        view->RenderDocument(rendered, view->GetLocalBounds());
+    }
+    size_t MaskLayers() const {
+        size_t n = 0;
+        for (const auto& layer : view->GetDocument()->Layers()->SubLayers())
+            n += dynamic_cast<VoMaskLayer*>(layer.Get()) != nullptr;
+        return n;
+    }
+    void Send(int32_t id) { VoActionHandler::Get().SendAction(Id("FILE"), id, nullptr); }
+    VoSmartPtr<VoDocumentView> view;
+};
+
+TEST_F(FileActionTest, OnlyTheMaskAndBrushIdsDoAnythingAndNothingIsHeardAfterUnregistering) {
+    // No document: the mask command asks for nothing.
+    Send(4);
+    EXPECT_TRUE(os::testing::ShownDialogs().empty());
+    ShowPicture();
+    Send(1);
+    EXPECT_TRUE(os::testing::ShownDialogs().empty());
+    os::testing::ScriptDialogCancel();
+    Send(4);
+    ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
+    EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Mask...");
+    EXPECT_EQ(MaskLayers(), 0u);
+    view->UnregisterActions();
+    Send(4);
+    EXPECT_EQ(os::testing::ShownDialogs().size(), 1u);
+}
+
+TEST_F(FileActionTest, APictureBecomesTheOneMaskLayerAboveTheBase) {
+    ShowPicture();
+    // Grey levels of a picture without alpha: (30 + 60 + 90) / 3 = 60; an alpha picture as it is.
+    VoSmartPtr<VoImage> rgb(new VoTypedImage<PxRgbBytes>(4, 3));
+    const PxRgbBytes colour(30, 60, 90);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            rgb->SetPixelRgbBytes(&colour, x, y);
+    VoSmartPtr<VoImage> alpha(new VoTypedImage<PxAlphaByte>(4, 3));
+    const PxAlphaByte a(77);
+    alpha->SetPixelByte(&a, 1, 1);
+    struct Case {
+        const char* name;
+        VoImage* picture;
+        int expected11;
+    };
+    for (const Case& c : {Case{"grey levels", rgb.Get(), 60}, Case{"alpha", alpha.Get(), 77}}) {
+        SCOPED_TRACE(c.name);
+        VoImagePtr mask = VoFileAction::MaskFromPicture(VoImagePtr(c.picture->Clone(true)));
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(mask->GetPixelTag(), Id("AlpB"));
+        PxAlphaByte b;
+        mask->GetPixelByte(&b, 1, 1);
+        EXPECT_EQ(b.value, c.expected11);
+    }
+    // Opened twice through the dialog: one mask layer, right after the base layer.
+    WritePng("Mask.png", *rgb);
+    ActionSpy spy;
+    spy.Watch(Id("DOCV"), 102);
+    for (int i = 0; i < 2; ++i) {
+        os::testing::ScriptFileAnswer({temp.Internal("Mask.png")});
+        Send(4);
+    }
+    EXPECT_EQ(MaskLayers(), 1u);
+    const VoLayerList& layers = view->GetDocument()->Layers()->SubLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_NE(dynamic_cast<VoMaskLayer*>(layers[1].Get()), nullptr);
+    EXPECT_EQ(layers[1]->GetMaskImage()->GetWidth(), 4);
+    EXPECT_EQ(spy.seen.size(), 2u);
+    EXPECT_TRUE(view->NeedsRender());
+}
+
+TEST_F(FileActionTest, TheShownPictureIsSavedAsTheNextNumberedBrush) {
+    ShowPicture();
+    // Without 'BLOC' nothing is written.
+    EXPECT_EQ(view->GetFileAction()->SaveBrush(), "");
+    SetPreference("BLOC", new VoPathPreference(".\\Brushes\\"));
+    SetPreference("BCAT", new VoPathPreference("Soft\\"));
+    temp.WriteFile("Brushes/Soft/0brush.png", "x");
+    temp.WriteFile("Brushes/Soft/1brush.png", "x");
+    temp.MakeFolder("Brushes/Soft/folder");
+    // No picture: no empty file is left in the folder.
+    EXPECT_EQ(view->GetFileAction()->SaveBrush(nullptr), "");
+    EXPECT_FALSE(temp.Exists("Brushes/Soft/2brush.png"));
+    Send(15);
+    ASSERT_TRUE(temp.Exists("Brushes/Soft/2brush.png"));
+    VoImagePtr saved = LoadImageFile(temp.Internal("Brushes\\Soft\\2brush.png"), false, false);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetWidth(), 12);
+    EXPECT_EQ(ui_test::At(*saved, 3, 3), ui_test::Rgba(200, 100, 50));
+}
+
+}  // namespace
