@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/docview/VoFileAction.h"
 #include "app/docview/VoToolActivationAction.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
@@ -44,6 +45,7 @@ VoDocumentView::VoDocumentView() : guideCursor_(VoString(), 0) {
         vertGuideColor_ = horzGuideColor_;
     }
     guideCursor_.SetCursorID(FourCC("CURS"));
+    fileAction_ = VoSmartPtr<VoFileAction>(new VoFileAction(this));
 }
 
 VoDocumentView::~VoDocumentView() {
@@ -125,6 +127,7 @@ VoView* VoDocumentView::Clone() {
     copy->zoomY_ = zoomY_;
     copy->positioned_ = positioned_;
     copy->overlayImage_ = overlayImage_;
+    copy->selectionEdges_ = selectionEdges_;
     copy->needsRender_ = needsRender_;
     copy->hideDocBorder_ = hideDocBorder_;
     copy->showLineBorder_ = showLineBorder_;
@@ -180,6 +183,7 @@ void VoDocumentView::RegisterActions() {
 void VoDocumentView::RegisterFileActions() {}
 
 void VoDocumentView::UnregisterActions() {
+    if (fileAction_) fileAction_->UnregisterAll();
     if (!actionsRegistered_) return;
     VoView::UnregisterActions();
     for (const Registration& r : kRegistered)

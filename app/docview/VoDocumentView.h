@@ -18,6 +18,7 @@
 #include "ui/views/VoDocumentToolPort.h"
 #include "ui/views/VoView.h"
 
+class VoFileAction;
 class VoGlobalTransparency;
 class VoLayer;
 class VoQuadTransform;
@@ -192,6 +193,16 @@ public:
     void SetDocument(VoDocument* document);
     void SelectDocumentByName(const VoString& name);
     const std::vector<VoSmartPtr<VoDocument>>& Documents() const { return documents_; }
+    // Asks whether to save the changes and saves on yes: 1 saved, 2 not saved, 3 cancelled (also when
+    // the save failed, so nothing is lost).
+    int32_t AskSaveChanges(VoDocument* document);
+    // True when the user cancelled; the caller removes the document from the list.
+    virtual bool CloseDocument(VoDocument* document);
+    // Closes the shown document and shows the one before it (the new first when it was first).
+    virtual void CloseCurrentDocument();
+    // From the last to the first; false when one was cancelled, the earlier ones left open.
+    virtual bool CloseAllDocuments();
+    VoFileAction* GetFileAction() const { return fileAction_.Get(); }
 
     virtual void RegisterActions() override;
     virtual void RegisterFileActions();
@@ -204,6 +215,7 @@ public:
     VoRect ClipToDocumentArea(const VoRect& viewRect) const override;
     VoImagePtr RenderViewRect(const VoRect& viewRect) override;
     void DrawViewRect(const VoRect& viewRect) override;
+    VoPoint GetViewSize() const override { return VoPoint(GetWidth(), GetHeight()); }
     // The tool-key port.
     void RestoreTool() override { RestorePreviousTool(); }
     void SetCurrentTool(VoView* tool, bool active) override;
@@ -279,5 +291,6 @@ private:
     int16_t guideTrackKind_ = 0;
     bool guideTrackShown_ = false;
     std::vector<VoSmartPtr<VoDocument>> documents_;
+    VoSmartPtr<VoFileAction> fileAction_;
     bool actionsRegistered_ = false;
 };

@@ -8,6 +8,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoStream.h"
 #include "document/layers/LoadImageFile.h"
+#include "document/view/VoDocumentViewPort.h"
 
 VO_REGISTER_CLASS(VoProxy)
 
@@ -39,8 +40,16 @@ bool WorkingLimit(int32_t& right, int32_t& bottom) {
         case 1024:
             right = 1024, bottom = 768;
             return true;
+        case 0: {
+            // The active view's size; no limit without one.
+            VoDocumentViewPort* view = GetActiveDocumentView();
+            if (!view) return false;
+            const VoPoint size = view->GetViewSize();
+            right = size.x - 1, bottom = size.y - 1;
+            return right > 0 && bottom > 0;
+        }
         default:
-            return false;  // 0 follows the document view, which this layer cannot see
+            return false;  // values outside the table leave the picture as it is
     }
 }
 
@@ -70,6 +79,8 @@ VoProxy* VoProxy::Clone() const {
     auto* copy = new VoProxy();
     copy->scaled_ = scaled_;
     copy->hostFlag_ = hostFlag_;
+    copy->hostModeByte_ = hostModeByte_;
+    copy->host_ = host_;
     copy->enabled_ = enabled_;
     copy->scale_ = scale_;
     copy->path_ = path_;
@@ -80,6 +91,16 @@ VoProxy* VoProxy::Clone() const {
 
 VoImagePtr VoProxy::GetFullImage() {
     if (fullImage_) return VoImagePtr(fullImage_->Clone(true));
+    if (IsHostMode()) {
+        // Without a host object there is no picture to work on: the file path plays no part here.
+        if (!host_) return nullptr;
+        VoImagePtr picture, mask;
+        uint8_t mode = hostModeByte_;
+        hostFlag_ = host_->GetHostPicture(picture, mask, mode);
+        hostModeByte_ = mode;
+        SetMask(mask.Get());
+        return picture;
+    }
     VoSmartPtr<VoImageLayer> layer = LoadImageLayerFile(path_);
     if (!layer) return nullptr;
     layer->PromoteImagesToRgba();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/streaming/VoStreamable.h"
+#include "document/images/VoHostPictureSource.h"
 #include "document/render/VoRenderRequest.h"
 
 class VoProxy : public VoStreamable {
@@ -29,11 +30,19 @@ public:
     virtual void SetMask(VoImage* mask) { mask_ = mask; }
     // The full picture, scaled down to the limit when enabled and larger.
     virtual VoImagePtr GetWorkingImage();
-    // A copy of the set image, else the file read again; none when it cannot be read.
+    // A copy of the set image; in host mode the host's picture (its mask and flag kept); else the file
+    // read again. None when it cannot be had.
     virtual VoImagePtr GetFullImage();
     // A copy of the mask, scaled like the last working image.
     virtual VoImagePtr GetWorkingMask();
     virtual VoImagePtr GetMask();
+
+    // The host application object that supplies the picture in host mode (not counted).
+    void SetHostSource(VoHostPictureSource* source) { host_ = source; }
+    VoHostPictureSource* GetHostSource() const { return host_; }
+    bool GetHostFlag() const { return hostFlag_; }
+    // The mode byte the plug-in handed over with its picture.
+    uint8_t GetHostModeByte() const { return hostModeByte_; }
 
     bool IsScaled() const { return scaled_; }
     float GetScale() const { return scale_; }
@@ -48,6 +57,8 @@ public:
 private:
     bool scaled_ = false;
     bool hostFlag_ = true;
+    uint8_t hostModeByte_ = 0;
+    VoHostPictureSource* host_ = nullptr;
     bool enabled_ = false;
     float scale_ = 0.0f;
     VoString path_;

@@ -26,6 +26,8 @@ public:
     virtual VoImagePtr RenderViewRect(const VoRect& viewRect) = 0;
     // Draws that area of the view.
     virtual void DrawViewRect(const VoRect& viewRect) = 0;
+    // The view's width and height in pixels.
+    virtual VoPoint GetViewSize() const { return VoPoint(0, 0); }
 };
 
 // The active document view (not counted: the view clears it before it goes), or null.

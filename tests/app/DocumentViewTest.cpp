@@ -10,10 +10,12 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
 #include "core/idle/VoIdleList.h"
+#include "core/progress/RenderProgress.h"
 #include "document/images/VoProxy.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/render/VoAbortUpdateIdleItem.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "os/KeyState.h"
 #include "os/testing_wm.h"
@@ -459,3 +461,64 @@ TEST_F(DocumentViewTest, RenderCommandsFollowTheDelay) {
 }
 
 }  // namespace
+
+namespace {
+
+// An image layer that looks for a cancel before it renders, as every long render does.
+class VoCheckingLayer : public VoImageLayer {
+public:
+    VoImagePtr Render(VoRenderRequest& request) override {
+        CheckRenderAbort();
+        return VoImageLayer::Render(request);
+    }
+};
+
+}  // namespace
+
+TEST_F(DocumentViewTest, AQueuedClickCancelsTheRenderAndTheViewRendersAgainLater) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetPixelSize(VoPoint(20, 10));
+    VoSmartPtr<VoImageLayer> below(new VoImageLayer()), above(new VoCheckingLayer());
+    VoSmartPtr<VoImage> red = ui_test::Solid(20, 10, Rgba(255, 0, 0));
+    below->SetSourceImage(red.Get());
+    above->SetSourceImage(red.Get());
+    document->Layers()->AddBaseLayer(below.Get(), nullptr);
+    document->Layers()->InsertSubLayerAfter(above.Get(), below.Get());
+    view->AddDocument(document);
+    ActionSpy spy;
+    spy.Watch(Id("DOCV"), 104);
+    struct Case {
+        const char* name;
+        int32_t rend;  // -2: no 'REND'
+        bool repaired;
+    };
+    // Without 'REND' first: there is no way to remove it again.
+    for (const Case& c : {Case{"no REND", -2, false}, Case{"REND 2", 2, true}}) {
+        SCOPED_TRACE(c.name);
+        spy.seen.clear();
+        if (c.rend >= 0) {
+            auto* rend = new VoInt32Preference();
+            rend->SetValue(c.rend);
+            SetPreference("REND", rend);
+        }
+        below->SetDirty(true, true);
+        // A left click waits in the queue: the render stops at its first check.
+        SetRenderAbortHook([] { return true; });
+        VoImagePtr result;
+        view->RenderDocument(result, view->GetLocalBounds());
+        SetRenderAbortHook(nullptr);
+        EXPECT_EQ(result, nullptr);
+        EXPECT_TRUE(LastRenderAborted);
+        EXPECT_TRUE(below->IsDirty());
+        EXPECT_TRUE(above->IsDirty());
+        EXPECT_EQ(PendingAbortUpdateItem != nullptr, c.repaired);
+        // The repair asks for a render once more than 90 ticks (1.5 s) have passed.
+        os::testing::AdvanceTickCount(1450);
+        RunIdlePass();
+        EXPECT_TRUE(spy.seen.empty());
+        os::testing::AdvanceTickCount(100);
+        RunIdlePass();
+        EXPECT_EQ(spy.seen.size(), c.repaired ? 1u : 0u);
+    }
+}
