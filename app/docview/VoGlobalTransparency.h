@@ -4,6 +4,7 @@
 
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
 #include "image/pixels/PxRgbaBytes.h"
 
 class VoGlobalTransparency : public VoStreamable {
@@ -23,8 +24,13 @@ public:
     // 'SelL' 1 shows the selection outline ('A'); missing or 0 shows none ('N').
     char GetMaskDisplay() {
         VoGlobals* g = VoGlobals::Get();
-        auto* pref = g ? dynamic_cast<VoInt32PreferenceObj*>(g->FindPreference(FourCC("SelL"))) : nullptr;
-        const int32_t v = pref ? pref->GetValue() : 0;
+        VoStreamable* pref = g ? g->FindPreference(FourCC("SelL")) : nullptr;
+        // The plain integer record, or the one bound to a control.
+        int32_t v = 0;
+        if (auto* plain = dynamic_cast<VoInt32Preference*>(pref))
+            v = plain->GetValue();
+        else if (auto* bound = dynamic_cast<VoInt32PreferenceObj*>(pref))
+            v = bound->GetValue();
         if (v == 1) return maskDisplay = 'A';
         if (v == 0) maskDisplay = 'N';
         return 'N';

@@ -7,7 +7,9 @@
 #include "DocumentViewTestSupport.h"
 
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoGlobalTransparency.h"
 #include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayerManager.h"
 #include "image/core/VoTypedImage.h"
 #include "support/ParallelThreads.h"
@@ -216,6 +218,17 @@ TEST_F(SelectionOutlineTest, TheOutlineIsTheSameAtEveryThreadCount) {
             }
         return bytes;
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectionOutlineTest, ThePreferencesFileSwitchesTheOutlineOnWithAPlainInteger) {
+    VoGlobalTransparency settings;
+    EXPECT_EQ(settings.GetMaskDisplay(), 'N');
+    SetPreference("SelL", new VoInt32Preference(1));
+    EXPECT_EQ(settings.GetMaskDisplay(), 'A');
 }
 
 }  // namespace
