@@ -833,6 +833,29 @@ def layer_rows():
         return max(body, shackle)
 
     add("LFIX", "row_fixed.png", plot(canvas(34, 16), padlock, dim), "C", "C")
+# ---- document view: the desktop texture shown behind the document ('DTEX').
+def docview_tiles():
+    # Desktop texture: a seamless fine-grained grey weave from a fixed seed (tiled by the view).
+    n = 128
+    seed = [20261215]
+
+    def rnd():
+        seed[0] = (seed[0] * 1103515245 + 12345) & 0x7FFFFFFF
+        return seed[0] / float(0x7FFFFFFF)
+
+    noise = [[rnd() for _ in range(n)] for _ in range(n)]
+    tex = []
+    for y in range(n):
+        row = []
+        for x in range(n):
+            # A 3 x 3 blur of the wrapped noise, plus faint diagonal threads that repeat every 8 pixels.
+            v = sum(noise[(y + dy) % n][(x + dx) % n] for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9.0
+            thread = 0.5 + 0.5 * math.sin((x + y) * math.pi / 4.0)
+            g = 44 + (v - 0.5) * 18 + thread * 4
+            row.append((clamp(g - 2), clamp(g - 1), clamp(g + 2), 255))
+        tex.append(row)
+    data = to_bytes(tex)
+    write_png(os.path.join(OUT, "desktop_texture.png"), n, n, data)
 
 
 def quoted(tile):
@@ -871,6 +894,7 @@ def main():
     control_menus()
     range_and_direction_tiles()
     layer_rows()
+    docview_tiles()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 

@@ -8,6 +8,8 @@
 #              border and the snap grid switched on by their keys, and a zoom rubber band held mid-drag
 #   layers     the document picture with a rainbow, a flare and a group of a glow and mist added from
 #              layer files given after the picture; the group's row is expanded by a click on its box
+#   selection  a picture opaque only inside an ellipse and a rectangle: its transparency becomes the
+#              document's mask, whose outline marches around both shapes
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +34,7 @@ case "$scenario" in
       > "$work/Group.iqu"
     extra="$work/Rainbow.iqu $work/Flare.iqu $work/Group.iqu"
     ;;
+  selection) python3 "$root/scripts/make_selection_picture.py" 1200 800 "$work/TestPicture.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
 # The gestures of a scenario, sourced with the program's window at (X, Y) on the screen; window points
