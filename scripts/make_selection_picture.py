@@ -7,23 +7,11 @@ opened document gets a mask layer and its outline marches around both shapes.
 
 Deterministic: the same size always gives the same bytes.
 """
-import struct
+import os
 import sys
-import zlib
 
-
-def png_bytes(width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        raw += row
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 6)) +
-            chunk(b"IEND", b""))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_test_picture import png_bytes  # noqa: E402
 
 
 def main():
