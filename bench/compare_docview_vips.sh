@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the document view's blit of the shared test picture into a 1920 x 1080 view (100 %, the
 # first-fit zoom and 200 %, one thread and all threads) beside "vips resize" and ImageMagick's
-# "convert -sample" of the same picture to the same sizes, and prints the ratios.
+# "convert -sample" of the same picture to the same sizes, and prints the ratios; then the selection
+# outline of a disc in the 1920 x 1080 view beside a 3 x 3 erosion by "vips morph" and ImageMagick's
+# "-morphology EdgeIn" of the same view-sized mask, one marching step and the transparency scan.
 # Usage: bench/compare_docview_vips.sh [build folder]   (installs libvips-tools and imagemagick if missing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,6 +39,37 @@ for size in 2000x2000 4000x3000; do
     peers+=("$w $h $zoom $v $m")
   done
 done
+# A view-sized mask for the peers: a disc of radius 600 in the middle (the 3 x 3 work per pixel does not
+# depend on the shape).
+python3 - "$work/disc.pgm" <<'PY'
+import sys
+w, h = 1920, 1080
+rows = bytearray()
+for y in range(h):
+    for x in range(w):
+        rows.append(255 if (x - 960) ** 2 + (y - 540) ** 2 < 1200 ** 2 // 4 else 0)
+open(sys.argv[1], "wb").write(b"P5 1920 1080 255\n" + bytes(rows))
+PY
+printf '3 3\n255 255 255\n255 255 255\n255 255 255\n' > "$work/square.mat"
+vips copy "$work/disc.pgm" "$work/disc.v"
+erode=$(time_ms vips morph "$work/disc.v" "$work/eroded.v" "$work/square.mat" erode)
+edgein=$(time_ms convert "$work/disc.pgm" -morphology EdgeIn Square:1 "$work/edge.pgm")
+python3 - "$work/ours.json" "$erode" "$edgein" <<'PY'
+import json, sys
+scale = {"ms": 1, "us": 1e-3, "ns": 1e-6}
+ours = {b["name"]: b["real_time"] * scale[b["time_unit"]] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+erode, edgein = float(sys.argv[2]), float(sys.argv[3])
+for zoom in ("100", "50"):
+    one = ours[f"BM_SelectionOutlineBuild/{zoom}/1/real_time"]
+    every = ours[f"BM_SelectionOutlineBuild/{zoom}/0/real_time"]
+    plain = ours[f"BM_SelectionMaskPlainPass/{zoom}/real_time"]
+    print(f"outline at {zoom}%: 1 thread {one:.2f} ms, all {every:.2f} ms, plain mask pass {plain:.2f} ms")
+print(f"vips morph erode (process included) {erode:.1f} ms, convert -morphology EdgeIn {edgein:.1f} ms")
+print(f"one marching step: 1 thread {ours['BM_MarchingAntsStep/1/real_time'] * 1000:.0f} us, "
+      f"all {ours['BM_MarchingAntsStep/0/real_time'] * 1000:.0f} us")
+print(f"transparency scan of 12 MP: 1 thread {ours['BM_TransparencyMaskScan/1/real_time']:.1f} ms, "
+      f"all {ours['BM_TransparencyMaskScan/0/real_time']:.1f} ms")
+PY
 python3 - "$work/ours.json" "${peers[@]}" <<'PY'
 import json, sys
 scale = {"ms": 1, "us": 1e-3, "ns": 1e-6}
