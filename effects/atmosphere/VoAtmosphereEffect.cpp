@@ -9,7 +9,7 @@
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
-#include "render/brush/VoPointListActionData.h"
+#include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/color/VoColorPosList.h"
 #include "render/numeric/VoTruncate.h"
 #include "render/placements/VoEllipsesActionData.h"

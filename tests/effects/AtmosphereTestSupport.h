@@ -24,7 +24,7 @@
 #include "document/model/VoDocument.h"
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
-#include "render/brush/VoPointListActionData.h"
+#include "render/brush/VoPointListWithBrushActionData.h"
 
 namespace atmosphere_test {
 
