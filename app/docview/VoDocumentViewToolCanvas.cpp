@@ -1,0 +1,45 @@
+// The document view's side of the tools' canvas port: the tools hand over the view they were given.
+#include "app/docview/VoDocumentView.h"
+#include "core/init/ModuleInit.h"
+#include "tools/VoToolCanvas.h"
+
+namespace {
+
+class VoDocumentViewToolCanvas : public VoToolCanvas {
+public:
+    VoDPoint2d ViewToDocument(VoDocumentView* view, const VoDPoint2d& p) override {
+        VoDPoint2d q = p;
+        if (view) view->ViewToDocumentDPoint(q);
+        return q;
+    }
+    VoDPoint2d DocumentToView(VoDocumentView* view, const VoDPoint2d& p) override {
+        VoDPoint2d q = p;
+        if (view) view->DocumentToViewDPoint(q);
+        return q;
+    }
+    VoRect DocumentToViewRect(VoDocumentView* view, const VoRect& r) override {
+        return view ? view->DocumentToViewRect(r) : r;
+    }
+    void DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& transform, VoDocumentView* view,
+                              bool sideHandles, bool handles, PxRgba64 colour, bool clearFirst) override {
+        VoDocumentView::DrawPlacementOutline(lists, transform, view, sideHandles, handles, colour,
+                                             clearFirst);
+    }
+    void RefreshOverlay(VoDocumentView* view, const VoRect& area, bool incremental) override {
+        if (view) view->DrawToolOverlay(area, incremental);
+    }
+    void RedrawRect(VoDocumentView* view, const VoRect& area) override {
+        if (view && !area.IsEmpty()) view->RedrawRect(area, true);
+    }
+    VoDocumentView* GetActiveView() override { return VoDocumentView::GetActive(); }
+};
+
+VoDocumentViewToolCanvas gCanvas;
+
+void Install(bool start) {
+    SetToolCanvas(start ? &gCanvas : nullptr);
+}
+
+const ModuleInit::AddToMain kInstall(&Install);
+
+}  // namespace

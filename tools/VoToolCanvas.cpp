@@ -1,0 +1,69 @@
+#include "tools/VoToolCanvas.h"
+
+#include <cstdint>
+
+namespace {
+VoToolCanvas* gCanvas = nullptr;
+}
+
+void SetToolCanvas(VoToolCanvas* canvas) {
+    gCanvas = canvas;
+}
+
+VoToolCanvas* GetToolCanvas() {
+    return gCanvas;
+}
+
+namespace vo_canvas {
+
+int32_t Trunc(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+VoPoint TruncPoint(const VoDPoint2d& p) {
+    return VoPoint(Trunc(p.x), Trunc(p.y));
+}
+
+VoDPoint2d ViewToDocumentDPoint(VoDocumentView* view, const CP_Point& where) {
+    const VoDPoint2d p(where.h, where.v);
+    return gCanvas ? gCanvas->ViewToDocument(view, p) : p;
+}
+
+VoPoint ViewToDocumentPoint(VoDocumentView* view, const CP_Point& where) {
+    return TruncPoint(ViewToDocumentDPoint(view, where));
+}
+
+VoDPoint2d DocumentToViewDPoint(VoDocumentView* view, const VoDPoint2d& p) {
+    return gCanvas ? gCanvas->DocumentToView(view, p) : p;
+}
+
+VoRect DocumentToViewRect(VoDocumentView* view, const VoRect& r) {
+    return gCanvas ? gCanvas->DocumentToViewRect(view, r) : r;
+}
+
+void DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& transform, VoDocumentView* view,
+                          bool sideHandles, bool handles, PxRgba64 colour, bool clearFirst) {
+    if (gCanvas) {
+        gCanvas->DrawPlacementOutline(lists, transform, view, sideHandles, handles, colour, clearFirst);
+    } else if (clearFirst) {
+        lists.lists.clear();
+        lists.bounds = VoRect::kEmpty;
+    }
+}
+
+void RefreshOverlay(VoDocumentView* view, const VoRect& area, bool incremental) {
+    if (gCanvas) gCanvas->RefreshOverlay(view, area, incremental);
+}
+
+void RedrawRect(VoDocumentView* view, const VoRect& area) {
+    if (gCanvas) gCanvas->RedrawRect(view, area);
+}
+
+VoDocumentView* ActiveView() {
+    return gCanvas ? gCanvas->GetActiveView() : nullptr;
+}
+
+}  // namespace vo_canvas
