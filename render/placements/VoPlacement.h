@@ -29,6 +29,8 @@ public:
     void WriteTo(VoStream& stream) const;
     void ReadFrom(VoStream& stream);
     void GetAuxData(VoSmartPtr<VoAuxiliaryData>& out) const { out = auxData; }
+    // One more reference to the settings, or null.
+    VoSmartPtr<VoAuxiliaryData> GetAuxData() const { return auxData; }
 };
 
 class VoPlacements : public CP_M_ReferenceCounted, public std::vector<VoPlacement> {
