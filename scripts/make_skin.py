@@ -571,6 +571,89 @@ def view_tool_cursors():
     add("GUID", "cursor_guide.png", split_arrows(), "L", "L", tint=False)
 
 
+# ---- placement tools: the 21 cursors of a placement tool's "CursorList", by index.
+def stroke_line(inside, x0, y0, x1, y1, size=32):
+    steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
+    for i in range(steps + 1):
+        t = i / steps
+        x, y = int(round(x0 + (x1 - x0) * t)), int(round(y0 + (y1 - y0) * t))
+        if 0 <= x < size and 0 <= y < size:
+            inside.add((x, y))
+
+
+def arrow_head(inside, tip, angle, length=4):
+    """Two barbs back from the tip, 40 degrees either side of the way back."""
+    for side in (-1, 1):
+        a = angle + math.pi + side * math.radians(40)
+        stroke_line(inside, tip[0], tip[1], tip[0] + length * math.cos(a), tip[1] + length * math.sin(a))
+
+
+def double_arrow(angle, bar=False, c=15, reach=10):
+    """Arrows both ways along the angle (radians, y down); with bar, a bar across the middle."""
+    inside = set()
+    dx, dy = math.cos(angle), math.sin(angle)
+    a, b = (c - reach * dx, c - reach * dy), (c + reach * dx, c + reach * dy)
+    stroke_line(inside, a[0], a[1], b[0], b[1])
+    arrow_head(inside, b, angle)
+    arrow_head(inside, a, angle + math.pi)
+    if bar:
+        stroke_line(inside, c - 6 * dy, c + 6 * dx, c + 6 * dy, c - 6 * dx)
+    return outlined(32, inside, (c, c))
+
+
+def turn_arrow(direction, c=15):
+    """A quarter arc bowed toward the compass direction (0 east, clockwise on the screen), with an
+    arrow at each end: the cursor of a placement's rotation zones."""
+    inside = set()
+    mid = direction * math.pi / 4
+    ox, oy = c - 6 * math.cos(mid), c - 6 * math.sin(mid)
+    r = 12
+    points = [(ox + r * math.cos(mid + math.radians(t)), oy + r * math.sin(mid + math.radians(t)))
+              for t in range(-45, 46, 3)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        stroke_line(inside, x0, y0, x1, y1)
+    arrow_head(inside, points[-1], mid + math.radians(45) + math.pi / 2)
+    arrow_head(inside, points[0], mid - math.radians(45) - math.pi / 2)
+    return outlined(32, inside, (c, c))
+
+
+def marked_pointer(mark):
+    """The arrow pointer with a small mark at its lower right: two stacked squares for a placement
+    beneath, a square for one to pick."""
+    inside = set()
+    for y in range(12):
+        for x in range(y + 1 if y < 10 else 20 - y):
+            inside.add((x, y))
+    for t in range(7):
+        inside.update({(3 + t // 2, 10 + t), (4 + t // 2, 10 + t)})
+    squares = [(17, 17)] if mark == "pick" else [(16, 16), (20, 20)]
+    for (x0, y0) in squares:
+        for i in range(8):
+            inside.update({(x0 + i, y0), (x0 + i, y0 + 7), (x0, y0 + i), (x0 + 7, y0 + i)})
+    return outlined(32, inside, (0, 0))
+
+
+def placement_cursors():
+    for k in range(8):
+        add("PLR%d" % k, "cursor_turn_%d.png" % k, turn_arrow(k), "L", "L", tint=False)
+    # Resize: east-west, north-south, south-east to north-west, south-west to north-east.
+    for k, angle in enumerate((0, 90, 45, 135)):
+        add("PLS%d" % k, "cursor_size_%d.png" % k, double_arrow(math.radians(angle)), "L", "L", tint=False)
+    add("PLMV", "cursor_move.png", four_way(), "L", "L", tint=False)
+    free = set()
+    for i in range(-6, 7):
+        free.update({(15 + i, 15), (15, 15 + i)})
+    for t in range(0, 360, 10):
+        free.add((int(round(15 + 9 * math.cos(math.radians(t)))), int(round(15 + 9 * math.sin(math.radians(t))))))
+    add("PLFR", "cursor_free_inside.png", outlined(32, free, (15, 15)), "L", "L", tint=False)
+    # Free edges: north-south, east-west, south-east to north-west, south-west to north-east.
+    for k, angle in enumerate((90, 0, 45, 135)):
+        add("PLE%d" % k, "cursor_free_edge_%d.png" % k, double_arrow(math.radians(angle), True), "L", "L",
+            tint=False)
+    add("PLUN", "cursor_placement_beneath.png", marked_pointer("beneath"), "L", "L", tint=False)
+    add("PLPK", "cursor_placement_pick.png", marked_pointer("pick"), "L", "L", tint=False)
+
+
 def document_bevel():
     """The bevel around the document: 22 pixels of frame, lit from the top left, a dark rim outside
     and a thin dark line against the picture. Nine-slice pieces "BV.." at a reference size of 64."""
@@ -885,6 +968,7 @@ def main():
     click_masks()
     cursors()
     view_tool_cursors()
+    placement_cursors()
     document_bevel()
     icons()
     slider_tiles()
