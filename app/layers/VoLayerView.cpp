@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/layers/VoAddLayerAction.h"
 #include "app/layers/VoLayerViewAction.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
@@ -32,12 +33,6 @@ void SendInt32(void* sender, VoID type, int32_t id) {
     VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
 }
 
-void AnnounceLayer(void* sender, VoLayer* layer) {
-    VoSmartPtr<VoLayerActiveActionData> data(
-        new VoLayerActiveActionData(VoDocumentView::GetActive(), layer, true));
-    VoActionHandler::Get().SendActionFrom(sender, kActiveLayerAction, 1, data.Get());
-}
-
 bool InList(const VoLayerViewItemList& list, const VoLayerViewItem* row) {
     return row && std::any_of(list.begin(), list.end(), [row](const auto& r) { return r.Get() == row; });
 }
@@ -61,7 +56,7 @@ VoLayerView::VoLayerView() {
 
 VoLayerView::~VoLayerView() {
     for (const auto& [type, id] : registeredPairs_)
-        VoActionHandler::Get().RemoveRecipient(this, type, id);
+        VoActionHandler::Get().RemoveRecipient(&registeredPairs_, type, id);
     if (registration_) {
         // The settings keep the emptied entry: a null entry would hide a later one under the same code.
         static_cast<VoLayerViewEntry*>(registration_.Get())->view = nullptr;
@@ -80,6 +75,8 @@ VoLayerView* VoLayerView::GetRegistered() {
     return dynamic_cast<VoLayerView*>(entry);
 }
 
+// Registered under an owner of their own: the interface file's actions of the same pairs (the revert
+// action hears ('EFFE', 1) too) are registered and unregistered under the palette itself.
 void VoLayerView::RegisterOwnActions() {
     VoSmartPtr<VoAction> commands(new VoLayerViewAction(this));
     const std::pair<VoID, int32_t> pairs[] = {{FourCC("LAYE"), 1}, {FourCC("EFFE"), 1},  {FourCC("FILm"), 1},
@@ -88,9 +85,12 @@ void VoLayerView::RegisterOwnActions() {
                                               {FourCC("GELY"), 1}, {FourCC("EFFE"), 20}, {FourCC("EFFE"), 21},
                                               {FourCC("CLPB"), 3}, {FourCC("LAYV"), 1},  {FourCC("LAYV"), 4}};
     for (const auto& [code, id] : pairs) {
-        VoActionHandler::Get().AddRecipient(commands, this, code, id);
+        VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, code, id);
         registeredPairs_.emplace_back(code, id);
     }
+    VoSmartPtr<VoAction> images(new VoAddImageAction(this));
+    VoActionHandler::Get().AddRecipient(images, &registeredPairs_, FourCC("AIAT"), 212);
+    registeredPairs_.emplace_back(FourCC("AIAT"), 212);
 }
 
 VoView* VoLayerView::Clone() {
@@ -115,6 +115,17 @@ VoView* VoLayerView::Clone() {
     copy->zeroId_ = zeroId_.Get();
     copy->pendingLayerName_ = pendingLayerName_;
     return copy;
+}
+
+void VoLayerView::AnnounceActive(VoLayer* layer, bool flag) {
+    VoSmartPtr<VoLayerActiveActionData> data(
+        new VoLayerActiveActionData(VoDocumentView::GetActive(), layer, flag));
+    VoActionHandler::Get().SendActionFrom(this, kActiveLayerAction, 1, data.Get());
+}
+
+void VoLayerView::ClearCurrentTool() {
+    if (VoDocumentView* view = VoDocumentView::GetActive())
+        view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
 }
 
 VoLayerManager* VoLayerView::ActiveRoot() {
@@ -184,7 +195,7 @@ bool VoLayerView::SelectRow(const VoLayerViewItemPtr& row, bool extend, bool ann
                 root->SelectLayer(layer.Get(), !extend);
             else if (layer)
                 layer->SetSelected(true);
-            if (announce) AnnounceLayer(this, layer.Get());
+            if (announce) AnnounceActive(layer.Get(), true);
         }
     } else if (announce) {
         VoActionHandler::Get().SendActionFrom(this, kActiveLayerAction, 1, nullptr);
@@ -208,7 +219,7 @@ bool VoLayerView::SelectRow(const VoLayerViewItemPtr& row, bool extend, bool ann
     }
     if (sortOrder_ != 1) result = false;
     SendInt32(this, kEdit, 18);
-    if (selection_.empty()) AnnounceLayer(this, nullptr);
+    if (selection_.empty()) AnnounceActive(nullptr, true);
     if (view) view->SetNeedsRender(false);
     RefreshActions();
     if ((layer && layer->GetMaskImage()) || !masked.empty())
@@ -336,21 +347,6 @@ void VoLayerView::OnDragOver(const CP_Point& p) {
         insertion_ = point;
     }
     dragMoved_ = true;
-}
-
-void VoLayerView::OnMouseUp(const CP_Point& p) {
-    if (!dragArmed_) {
-        VoView::OnMouseUp(p);
-        return;
-    }
-    // The drop itself belongs to the restacking commands; here the drag only ends.
-    ReleaseMouse();
-    CancelMouseDown();
-    const bool lineShown = insertion_ != CP_Point(-1, -1);
-    dragArmed_ = false;
-    dragMoved_ = false;
-    insertion_ = CP_Point(-1, -1);
-    if (lineShown) Redraw();
 }
 
 void VoLayerView::RefreshActions() {

@@ -20,6 +20,10 @@ class VoLayerManager;
 
 inline constexpr VoID kLayerViewRegistration = FourCC("ALYV");
 
+// The one effect layer of an effect preset file (an interface file), or null: a root of a class outside
+// the effect prototype lists is never constructed, and a damaged or truncated file gives null.
+VoLayerPtr ReadEffectPresetFile(const VoString& path);
+
 class VoLayerView : public VoView {
 public:
     VO_CLASS_NAME("VoLayerView")
@@ -43,7 +47,34 @@ public:
     // Moves of an armed drag go to OnDragOver.
     void OnMouseMove(const CP_Point& p) override;
     void OnMouseUp(const CP_Point& p) override;
+    void OnMouseDoubleClick(const CP_Point& p) override;
     virtual void OnDragOver(const CP_Point& p);
+
+    // Adding layers: placed above the top-most selected layer (or into a selected group), selected when
+    // asked, rows rebuilt once at the end.
+    virtual void AddImageLayer(const VoImagePtr& image);
+    virtual void InsertLayer(VoLayer* layer, bool intoGroup, bool select, bool updateView, bool announce,
+                             bool announceFlag);
+    virtual void AddLayer(VoLayer* layer, bool intoGroup, bool select, bool busy, bool markEdited,
+                          bool announce, bool announceFlag);
+    virtual VoLayerPtr AddNewLayer();
+    // A preset path reads one effect layer from that interface file instead of the named prototype.
+    virtual VoLayerPtr AddEffectLayer(const VoString& effectName, bool select, const VoString& presetPath);
+    virtual VoLayerPtr AddFilterLayer(const VoString& filterName, bool select);
+
+    // Commands on the selected layers and on the whole tree.
+    void SelectAllRows();
+    void SelectRowTree(const VoLayerViewItemPtr& row);
+    virtual void SetSelectedLayersOpacity(float percent);
+    virtual void DuplicateSelectedLayers();
+    virtual void DeleteSelectedLayers();
+    virtual void ClearSelectedLayerImages();
+    virtual void RemoveEffectLayers(bool announce);
+    virtual void RemoveMaskLayers();
+    virtual void InvertActiveMask();
+    // Set by the browser commands, cleared by the next preset choice.
+    bool GetAddMode() const { return addMode_; }
+    void SetAddMode(bool on) { addMode_ = on; }
 
     // Rows and selection.
     virtual VoLayerViewItemPtr AddRow(VoLayer* layer, bool layoutNow, bool select, bool withSubLayers,
@@ -120,6 +151,9 @@ private:
     void SendResetAction();
     // The active document's root group, or null.
     static VoLayerManager* ActiveRoot();
+    // ('LAYA', 1) from the palette with the active document view, the layer (or none) and the flag.
+    void AnnounceActive(VoLayer* layer, bool flag);
+    static void ClearCurrentTool();
     VoLayerViewItemPtr MakeRow(VoLayer* layer, bool fixed);
     void MirrorLayer(VoLayerViewItem& row, VoLayer& layer);
     bool IsFilteredIn(VoLayer& layer) const;
@@ -132,6 +166,10 @@ private:
                             const std::function<void(VoLayerViewItem&)>& removeInside);
     int16_t PaletteHeight() const;
     void ReleaseRows();
+    // The drop of a moved drag: onto the row under p, or on top of the document at or above the top edge.
+    void DropRows(const CP_Point& p, bool copy);
+    VoLayerViewItemPtr FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const;
+    void CheckMaskInEffect();
 
     bool addMode_ = false;
     VoUndo undo_;

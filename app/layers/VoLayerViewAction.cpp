@@ -2,6 +2,9 @@
 
 #include "app/layers/VoActiveLayersActionData.h"
 #include "app/layers/VoLayerView.h"
+#include "app/layers/VoLayerViewListData.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoStringPairActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoLayerActionData.h"
 
@@ -12,36 +15,149 @@ VoLayerView* VoLayerViewAction::GetPalette() const {
     return dynamic_cast<VoLayerView*>(GetTarget());
 }
 
-void VoLayerViewAction::Execute(void*, VoID type, int32_t id, VoActionData*) {
+namespace {
+
+constexpr VoID kEffects = FourCC("EFFE");
+constexpr VoID kFilters = FourCC("FILm");
+constexpr VoID kLayers = FourCC("LAYE");
+
+template <class T>
+T* As(VoActionData* data) {
+    return dynamic_cast<T*>(data);
+}
+
+void AddEffectByName(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* text = As<VoStringActionData>(data))
+        palette.AddEffectLayer(VoString(text->GetString()), true, {});
+}
+
+void ChoosePreset(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    // A category of exactly "Layers" is a layer preset, loaded by the layer preset commands; any other
+    // category names the effect whose preset file is given.
+    if (auto* pair = As<VoStringPairActionData>(data); pair && pair->GetString1() != "Layers")
+        palette.AddEffectLayer(VoString(pair->GetString1()), true, VoString(pair->GetString2()));
+    palette.SetAddMode(false);
+}
+
+void SetOpacity(VoLayerView& palette, VoLayerViewAction& action, VoActionData* data) {
+    if (auto* number = As<VoFloatActionData>(data)) palette.SetSelectedLayersOpacity(number->GetValue());
+    if (data && data->GetUpdate())
+        VoActionHandler::Get().SendActionFrom(&action, FourCC("DOCV"), 104, nullptr);
+}
+
+void SetLayerPresetName(VoLayerView&, VoLayerViewAction&, VoActionData* data) {
+    if (auto* text = As<VoStringActionData>(data)) VoLayerViewAction::LayerPresetName() = text->GetString();
+}
+
+void AddFilter(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* text = As<VoStringActionData>(data))
+        palette.AddFilterLayer(VoString(text->GetString()), palette.GetSelectedRows().empty());
+}
+
+void RemoveColour(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* colour = As<VoColorActionData>(data)) palette.RemoveColorGroup(colour->GetColor());
+}
+
+void RemoveKeyword(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* text = As<VoStringActionData>(data)) palette.RemoveKeyWordGroup(VoString(text->GetString()));
+}
+
+void MergeKeywords(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* list = As<VoKeyWordListActionData>(data)) palette.MergeKeyWords(VoKeywordList(list->GetList()));
+}
+
+void ReplaceKeywords(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* list = As<VoKeyWordListActionData>(data)) {
+        palette.SetKeyWords(VoKeywordList(list->GetList()));
+        palette.RebuildRows();
+    }
+}
+
+void SetShownFlags(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* flags = As<VoShownFlagsActionData>(data))
+        palette.SetColorGroupShownFlags(VoLayerView::VoShownFlags(flags->GetFlags()));
+}
+
+void RemoveEffects(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    auto* flag = As<VoBoolActionData>(data);
+    palette.RemoveEffectLayers(flag ? flag->GetBool() : true);
+}
+
+template <void (VoLayerView::*Operation)()>
+void Call(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
+    (palette.*Operation)();
+}
+
+void Layout(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
+    palette.LayoutRows(0);
+}
+
+void AddNew(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
+    palette.AddNewLayer();
+}
+
+template <uint8_t Order>
+void Sort(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
+    palette.SetSortOrder(Order);
+}
+
+}  // namespace
+
+VoString& VoLayerViewAction::LayerPresetName() {
+    static VoString name;
+    return name;
+}
+
+// Pairs whose commands come with the memory buttons, layer presets, browsers, condensing, rendering and
+// saving a layer's image join the table with them; until then they do nothing.
+const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
+    static const std::vector<Entry> table = {
+        {kEffects, 1, AddEffectByName},
+        {kEffects, 6, ChoosePreset},
+        {kEffects, 20, AddEffectByName},
+        {kEffects, 22, SetLayerPresetName},
+        {kEffects, 30, SetOpacity},
+        {kFilters, 1, AddFilter},
+        {kLayers, 1, AddNew},
+        {kLayers, 3, Call<&VoLayerView::DeleteSelectedLayers>},
+        {kLayers, 4, Call<&VoLayerView::ClearSelectedLayerImages>},
+        {kLayers, 21, RemoveColour},
+        {kLayers, 22, RemoveKeyword},
+        {kLayerViewCommands, 1, Layout},
+        {kLayerViewCommands, 4, Call<&VoLayerView::RebuildRows>},
+        {kLayerViewCommands, 7, MergeKeywords},
+        {kLayerViewCommands, 8, ReplaceKeywords},
+        {kLayerViewCommands, 9, Call<&VoLayerView::ToggleShowPreviews>},
+        {kLayerViewCommands, 10, Call<&VoLayerView::ExpandAllRows>},
+        {kLayerViewCommands, 11, Call<&VoLayerView::CollapseUnselectedRows>},
+        {kLayerViewCommands, 13, SetShownFlags},
+        {kLayerViewCommands, 20, Sort<1>},
+        {kLayerViewCommands, 21, Sort<2>},
+        {kLayerViewCommands, 22, Sort<3>},
+        {kLayerViewCommands, 23, Sort<4>},
+        {kLayerViewCommands, 30, Call<&VoLayerView::DuplicateSelectedLayers>},
+        {kLayerViewCommands, 42, RemoveEffects},
+        {kLayerViewCommands, 601, Call<&VoLayerView::RemoveMaskLayers>},
+        {kLayerViewCommands, 602, Call<&VoLayerView::InvertActiveMask>},
+    };
+    return table;
+}
+
+void VoLayerViewAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     VoLayerView* palette = GetPalette();
-    if (!palette || type != kLayerViewCommands) return;
+    if (!palette) return;
     VoSmartPtr<VoLayerView> held;
     held = palette;
-    switch (id) {
-        case 1:
-            palette->LayoutRows(0);
-            break;
-        case 4:
-            palette->RebuildRows();
-            break;
-        case 9:
-            palette->ToggleShowPreviews();
-            break;
-        case 10:
-            palette->ExpandAllRows();
-            break;
-        case 11:
-            palette->CollapseUnselectedRows();
-            break;
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-            palette->SetSortOrder(static_cast<uint8_t>(id - 19));
-            break;
-        default:
-            break;
-    }
+    // The payload and the action live through the command, whatever it sends.
+    VoSmartPtr<VoActionData> payload;
+    payload = data;
+    VoSmartPtr<VoLayerViewAction> self;
+    self = this;
+    for (const Entry& entry : Commands())
+        if (entry.type == type && entry.id == id) {
+            entry.run(*palette, *this, data);
+            return;
+        }
 }
 
 VoSmartPtr<VoActionData> VoLayerViewAction::GetData(void*, VoID type, int32_t id) {

@@ -81,12 +81,22 @@ VoStreamerUI::VoStreamerUI()
 
 void VoStreamerUI::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
                         const VoSmartPtr<VoStreamingInfo>&, int32_t) {
+    ended_ = false;
     if (!ReadEnvelopeHead(stream)) {
         result = nullptr;
         return;
     }
-    VoSmartPtr<VoStreamable> root(stream.GetParser()->ReadObjectChecked(rootCheck_));
-    stream.ReadString();
+    VoSmartPtr<VoStreamable> root;
+    const uint32_t at = stream.GetPosition();
+    // The class name is looked at before anything is constructed; an accepted one is read again with
+    // its object.
+    if (rootClassCheck_ && !rootClassCheck_(stream.ReadString())) {
+        stream.GetParser()->SkipBlock();
+    } else {
+        if (rootClassCheck_) stream.SetPosition(at);
+        root = VoSmartPtr<VoStreamable>(stream.GetParser()->ReadObjectChecked(rootCheck_));
+    }
+    ended_ = stream.ReadString() == "END";
     result = root;
 }
 

@@ -54,9 +54,16 @@ public:
                int32_t spare) override;
     // The kind of root the caller accepts; a root the check refuses is destroyed before it reads.
     void SetRootCheck(VoParser::ObjectCheck check) { rootCheck_ = std::move(check); }
+    // The class names the caller accepts for the root; a refused name is never constructed.
+    using ClassNameCheck = std::function<bool(const VoString&)>;
+    void SetRootClassCheck(ClassNameCheck check) { rootClassCheck_ = std::move(check); }
+    // Whether the last read found "END" after the root, so the file was not cut short.
+    bool LastReadEnded() const { return ended_; }
 
 private:
     VoParser::ObjectCheck rootCheck_;
+    ClassNameCheck rootClassCheck_;
+    bool ended_ = false;
 };
 
 class VoStreamerSkin : public VoTextFileStreamer {

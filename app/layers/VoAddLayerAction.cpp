@@ -1,0 +1,85 @@
+#include "app/layers/VoAddLayerAction.h"
+
+#include "app/layers/VoLayerView.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/layers/VoAddImageActionData.h"
+#include "document/layers/VoAddLayerActionData.h"
+
+VO_REGISTER_CLASS(VoAddLayerAction)
+VO_REGISTER_CLASS(VoAddLayerBeforeAction)
+VO_REGISTER_CLASS(VoRevertQuillonAction)
+
+namespace {
+
+constexpr VoID kEffects = FourCC("EFFE");
+
+VoLayerView* PaletteOf(const VoActionStreamable& action) {
+    return dynamic_cast<VoLayerView*>(action.GetTarget());
+}
+
+}  // namespace
+
+void VoAddLayerAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    auto* added = dynamic_cast<VoAddLayerActionData*>(data);
+    VoLayerView* palette = PaletteOf(*this);
+    if (!added || !palette || !added->GetLayer()) return;
+    VoLayerPtr layer;
+    layer = added->GetLayer();
+    palette->AddLayer(layer.Get(), added->GetFlag(1), added->GetFlag(2), added->GetFlag(3), true, true, true);
+}
+
+void VoAddLayerBeforeAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    auto* added = dynamic_cast<VoAddLayerActionData*>(data);
+    VoLayerView* palette = PaletteOf(*this);
+    if (!added || !palette || !added->GetLayer()) return;
+    VoLayerPtr layer;
+    layer = added->GetLayer();
+    palette->InsertLayer(layer.Get(), false, false, true, true, true);
+}
+
+void VoAddImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    auto* added = dynamic_cast<VoAddImageActionData*>(data);
+    if (!added || !palette_) return;
+    const VoSmartPtr<VoImage> image = added->GetImage();
+    if (image) palette_->AddImageLayer(image);
+}
+
+VoString& VoRevertQuillonAction::LastEffectName() {
+    static VoString name;
+    return name;
+}
+
+VoString& VoRevertQuillonAction::LastPresetPath() {
+    static VoString path;
+    return path;
+}
+
+void VoRevertQuillonAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
+    if (type != kEffects) return;
+    if (id == 6) {
+        if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
+            LastEffectName() = pair->GetString1();
+            LastPresetPath() = pair->GetString2();
+        }
+        return;
+    }
+    if (id == 1) {
+        if (auto* text = dynamic_cast<VoStringActionData*>(data)) {
+            LastEffectName() = text->GetString();
+            LastPresetPath().clear();
+        }
+        return;
+    }
+    if (id != 7 || LastEffectName().empty()) return;
+    VoLayerView* palette = PaletteOf(*this);
+    if (!palette) return;
+    VoSmartPtr<VoLayerView> held;
+    held = palette;
+    // Copies: the sends below may change the remembered texts.
+    const VoString name = LastEffectName();
+    const VoString path = LastPresetPath();
+    VoActionHandler::Get().SendAction(FourCC("LAYV"), 42, nullptr);
+    palette->AddEffectLayer(name, true, path);
+}
