@@ -11,6 +11,9 @@ public:
         : VoActionData(update), list_(list) {}
     virtual void SetList(VoBezierCurveList* list) { list_ = list; }
     virtual VoBezierCurveList* GetList() const { return list_; }
+    // The curve tools' names for the same field.
+    virtual void SetCurves(VoBezierCurveList* list) { SetList(list); }
+    virtual VoBezierCurveList* GetCurves() const { return GetList(); }
 
 private:
     VoBezierCurveList* list_;
