@@ -8,6 +8,7 @@
 #include "app/layers/VoLayerView.h"
 #include "bench/UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/init/ModuleInit.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoLayerManager.h"
 
@@ -21,6 +22,12 @@ struct CommandBench {
 
 CommandBench MakeBench(int32_t layers) {
     ui_bench::LoadInstalledSettings();
+    // The effects put their prototypes in the lists at the late start, as the program does.
+    static const bool late = [] {
+        ModuleInit::StartLate();
+        return true;
+    }();
+    (void)late;
     CommandBench b;
     b.view = ui_bench::ReadFromText<VoDocumentView>("{ PaneID(DOCA) Size(400,300) DrawType(2) }");
     b.palette = VoSmartPtr<VoLayerView>(

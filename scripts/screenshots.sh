@@ -8,6 +8,9 @@
 #              border and the snap grid switched on by their keys, and a zoom rubber band held mid-drag
 #   layers     the document picture with a rainbow, a flare and a group of a glow and mist added from
 #              layer files given after the picture; the group's row is expanded by a click on its box
+#   layerdrag  the layers scenario's document; the group's row is pressed and dragged onto the rainbow's
+#              row (layerdrag-1-dragging.png, the insertion line under the rainbow's row) and released
+#              there (layerdrag.png: the group directly below the rainbow)
 #   selection  a picture opaque only inside an ellipse and a rectangle: its transparency becomes the
 #              document's mask, whose outline marches around both shapes
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
@@ -24,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
-  layers)
+  layers | layerdrag)
     python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png"
     head='IQUI "Automatically streamed interface layout" Version(1.31)'
     printf '%s\n%s\nEND\n' "$head" 'VoEffectRainbow {Name("Rainbow")}' > "$work/Rainbow.iqu"
@@ -59,6 +62,17 @@ xdotool windowfocus --sync $wid
 xdotool keydown --delay 100 ctrl shift l; xdotool keyup --delay 100 l shift ctrl; sleep 0.5  # the line border
 xdotool keydown --delay 100 ctrl shift g; xdotool keyup --delay 100 g shift ctrl; sleep 0.5  # the snap grid
 drag 330 300 560 520; sleep 0.5                            # a rubber band, still held
+GESTURES
+elif [ "$scenario" = layerdrag ]; then
+  # Rows of the palette from the top: group, flare, rainbow, picture, 22 pixels each from window y 104;
+  # names from window x 1038.
+  cat > "$work/gestures.sh" <<GESTURES
+xdotool mousemove \$((X + 1058)) \$((Y + 115)) click 1; sleep 1.5     # selects the group's row
+xdotool mousedown 1; sleep 0.5                                        # a press on it arms the drag
+for y in 120 126 134 142 150 156 159; do xdotool mousemove \$((X + 1058)) \$((Y + y)); sleep 0.2; done
+sleep 1
+import -window root "$out/layerdrag-1-dragging.png"
+xdotool mouseup 1; sleep 2
 GESTURES
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.
