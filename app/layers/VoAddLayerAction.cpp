@@ -73,6 +73,9 @@ void VoRevertQuillonAction::Execute(void*, VoID type, int32_t id, VoActionData* 
         return;
     }
     if (id != 7 || LastEffectName().empty()) return;
+    // A layer preset ("Layers") is no effect's preset: reading it as one would only remove the effects.
+    // Reloading it belongs to the layer preset commands; until they come, revert leaves the layers alone.
+    if (LastEffectName() == "Layers" && !LastPresetPath().empty()) return;
     VoLayerView* palette = PaletteOf(*this);
     if (!palette) return;
     VoSmartPtr<VoLayerView> held;

@@ -303,6 +303,16 @@ TEST_F(LayerRevertTest, RevertReloadsTheLastPresetUntilAnEffectIsChosenByName) {
     EXPECT_FLOAT_EQ(TopOfRoot()->GetOpacity(), 1.0f);
 }
 
+TEST_F(LayerRevertTest, RevertAfterALayerPresetChoiceKeepsTheEffects) {
+    Select("E1");
+    Send("EFFE", 1, Text("TestFx").Get());
+    const std::string path = WritePreset("set.iqp", PresetText("VoTestFxEffect"));
+    VoSmartPtr<VoActionData> choice(new VoStringPairActionData("Layers", path));
+    Send("EFFE", 6, choice.Get());
+    Send("EFFE", 7);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "TestFx", "E2", "G"}));
+}
+
 TEST_F(LayerRevertTest, RevertBeforeAnyEffectDoesNothing) {
     Send("EFFE", 7);
     VoSmartPtr<VoActionData> notAPair(new VoStringActionData("TestFx"));
