@@ -399,6 +399,26 @@ TEST_F(LayerCommandsTest, DeletingAChildRowTakesItsLayerOutOfTheGroup) {
     EXPECT_TRUE(palette->GetSelectedRows().empty());
 }
 
+TEST_F(LayerCommandsTest, MaskLayersGoAndCachedImagesAreDroppedOnlyForTheSelection) {
+    OpenStandard();
+    VoSmartPtr<VoMaskLayer> mask(new VoMaskLayer());
+    mask->SetName("mask");
+    document->Layers()->InsertSubLayerAfter(mask.Get(), layers["bg"]);
+    Select("E2");
+    VoLayerPtr fx = palette->AddEffectLayer("TestFx", true, "");
+    VoLayerPtr other = palette->AddEffectLayer("TestFx", false, "");
+    ASSERT_EQ(RootNames(), (Names{"bg", "mask", "E1", "E2", "TestFx", "TestFx", "G"}));
+    for (const VoLayerPtr& layer : {fx, other})
+        layer->SetRenderedImage(ui_test::Solid(2, 2, ui_test::Rgba(1, 2, 3)).Get());
+    Send("LAYE", 4);
+    EXPECT_FALSE(fx->GetRenderedImage());
+    EXPECT_TRUE(other->GetRenderedImage());
+
+    Send("LAYV", 601);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "TestFx", "TestFx", "G"}));
+    EXPECT_EQ(palette->Rows().size(), 6u);
+}
+
 TEST_F(LayerCommandsTest, TheVisibilityBoxOfOneRowHidesOnlyItsLayer) {
     OpenStandard();
     Watch({{"DOCV", 102}});
