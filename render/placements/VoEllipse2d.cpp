@@ -6,6 +6,7 @@
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBoundsStep = 0.005;
+constexpr double kRadiusGuard = 1e-4;
 }  // namespace
 
 void VoEllipse2d::CopyValues(const VoEllipse2d& other) {
@@ -71,7 +72,10 @@ void VoEllipse2d::UpdateGeometry() {
     sin_ = std::sin(r);
     cosNeg_ = std::cos(-r);
     sinNeg_ = std::sin(-r);
-    inverseRadii_ = VoDPoint2d(1.0 / Radii.Get().x, 1.0 / Radii.Get().y);
+    // A zero radius (an axis end dragged onto the centre) keeps a finite reciprocal; the stored radius
+    // stays as it is.
+    inverseRadii_ = VoDPoint2d(1.0 / AwayFromZero(Radii.Get().x, kRadiusGuard),
+                               1.0 / AwayFromZero(Radii.Get().y, kRadiusGuard));
     static const VoDPoint2d kUnitEnds[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
         axisEnds_[i] = kUnitEnds[i];

@@ -36,8 +36,8 @@ public:
     // Recomputes the cached trigonometry, reciprocals, axis ends and axis vectors.
     void UpdateGeometry();
 
-    // 0 at the centre, 1 on the outline. A degenerate (zero-radius) ellipse gives infinity where the
-    // distance is undefined, so every such point counts as outside.
+    // 0 at the centre, 1 on the outline. A zero radius divides by 1e-4 instead: points off the flat
+    // axis lie far outside, and the distance stays finite.
     double NormalizedDistance(const VoDPoint2d& p) const {
         VoDPoint2d q = p;
         DocumentToLocal(q, true);

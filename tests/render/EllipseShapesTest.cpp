@@ -84,13 +84,22 @@ TEST(EllipseShapes, DistanceAxisEndsAndCorners) {
     ExpectNear(flat.PointAtAngle(kHalfPi), {0, 1}, 1e-12, "quarter turn");
 }
 
-TEST(EllipseShapes, ZeroRadiusPutsEveryPointOutside) {
+TEST(EllipseShapes, ZeroRadiusDividesByTheGuardAndKeepsTheRadius) {
     VoEllipse2d e;
     e.Center.Set({10, 10});
     e.Radii.Set({0, 4});
     e.UpdateGeometry();
-    for (VoDPoint2d p : {VoDPoint2d(10, 10), VoDPoint2d(10, 12), VoDPoint2d(11, 10)})
-        EXPECT_TRUE(std::isinf(e.NormalizedDistance(p))) << p.x << "," << p.y;
+    struct Case {
+        VoDPoint2d p;
+        double distance;  // x off the centre over 1e-4, y over 4
+    };
+    const Case cases[] = {{{10, 10}, 0.0}, {{10, 12}, 0.5}, {{11, 10}, 10000.0}, {{9.5, 10}, 5000.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(e.NormalizedDistance(c.p), c.distance, 1e-9) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(e.Radii.Get().x, 0.0) << "the stored radius is not changed";
+    e.Radii.Set({-0.00002, 4});
+    e.UpdateGeometry();
+    EXPECT_NEAR(e.NormalizedDistance({11, 10}), 10000.0, 1e-9) << "tiny negative radii too";
 }
 
 TEST(EllipseShapes, BoundsAreSampled) {
