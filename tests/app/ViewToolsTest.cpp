@@ -5,6 +5,7 @@
 #include <set>
 
 #include "DocumentViewTestSupport.h"
+#include "ViewPixelsSupport.h"
 #include "app/docview/VoActionDrawPolyLine.h"
 #include "core/actions/VoActionHandler.h"
 #include "render/transform/VoQuadTransform.h"
@@ -20,7 +21,7 @@ using ui_test::Id;
 
 namespace {
 
-using Pixel = std::pair<int32_t, int32_t>;
+using docview_test::Pixel;
 
 class ViewToolsTest : public DocumentViewTest {
 protected:
@@ -47,16 +48,9 @@ protected:
         view->GetZoom(x, y);
         return x;
     }
-    std::vector<uint8_t> Shown() const { return effect_test::ImageBytes(*view->GetOffscreen()); }
-    // The pixels where the offscreen image differs from the bytes before.
+    std::vector<uint8_t> Shown() const { return docview_test::ShownBytes(*view); }
     std::set<Pixel> Changed(const std::vector<uint8_t>& before) const {
-        const std::vector<uint8_t> now = Shown();
-        const int32_t w = view->GetOffscreen()->GetWidth();
-        std::set<Pixel> out;
-        for (size_t i = 0; i < now.size(); i += 4)
-            if (std::memcmp(&now[i], &before[i], 4) != 0)
-                out.insert({static_cast<int32_t>(i / 4) % w, static_cast<int32_t>(i / 4) / w});
-        return out;
+        return docview_test::ChangedPixels(*view, before);
     }
     static std::set<Pixel> Outline(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         std::set<Pixel> out;
