@@ -74,6 +74,8 @@ void Fill(const SearchObject& search, const std::string& name, WIN32_FIND_DATAA*
     DWORD attributes = 0;
     if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
     if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
     data->dwFileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
     if (!S_ISDIR(st.st_mode)) {
         uint64_t size = static_cast<uint64_t>(st.st_size);

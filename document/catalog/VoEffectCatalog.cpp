@@ -101,3 +101,10 @@ void InsertUniqueSorted(VoGroupNameList& names, const VoString& name) {
     }
     names.push_back(name);
 }
+
+VoString EffectPresetFolderName(const VoString& displayName) {
+    VoString name = displayName;
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ':') c = '-';
+    return name;
+}

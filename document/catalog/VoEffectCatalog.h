@@ -37,3 +37,6 @@ void CollectEffectGroupNames(const VoEffectPrototypeList& list, VoGroupNameList&
 // Keeps names ascending and free of duplicates. Bytes compare as signed characters, and of two names
 // one of which begins the other, the longer comes first.
 void InsertUniqueSorted(VoGroupNameList& names, const VoString& name);
+// The name of an effect's preset folder below "Effect Presets\": the display name, with each '/' and
+// '\' (which would reach into another folder) and each ':' turned into '-'.
+VoString EffectPresetFolderName(const VoString& displayName);
