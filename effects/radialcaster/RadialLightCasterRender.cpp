@@ -206,7 +206,9 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     const double cx = shape.Center.Get().x, cy = shape.Center.Get().y;
     const double inner = shape.Inner.Get();
     const VoFPoint2d centre(static_cast<float>(cx), static_cast<float>(cy));
-    const VoRect box = boundedRays ? RayBounds(shape, width, height) : VoRect(0, 0, width - 1, height - 1);
+    VoRect box = boundedRays ? RayBounds(shape, width, height) : VoRect(0, 0, width - 1, height - 1);
+    // A flat ellipse casts no ray.
+    if (!shape.HasArea()) box = VoRect::kEmpty;
 
     // The cast image: pixels without a ray sample keep the first colour at alpha 0 (the softening
     // blurs colour and alpha apart, so their colour counts).

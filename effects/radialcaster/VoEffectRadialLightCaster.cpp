@@ -128,9 +128,10 @@ void VoEffectRadialLightCaster::DrawEllipseFalloff(int32_t index, const VoRect& 
     VoRect area = rect;
     area.IntersectWith(VoRect(0, 0, ellipseMask->GetWidth() - 1, ellipseMask->GetHeight() - 1));
     const double inner = shape.Inner.Get();
+    const bool flat = !shape.HasArea();
     for (int32_t y = area.top; y <= area.bottom; ++y)
         for (int32_t x = area.left; x <= area.right; ++x) {
-            const float u = FalloffU(shape.NormalizedDistance(VoDPoint2d(x, y)), inner);
+            const float u = flat ? 1.0f : FalloffU(shape.NormalizedDistance(VoDPoint2d(x, y)), inner);
             const PxAlphaByte value{
                 static_cast<uint8_t>(std::clamp(static_cast<int32_t>((1.0f - u) * 255.0f), 0, 255))};
             ellipseMask->SetPixelByte(&value, x, y);

@@ -3,6 +3,7 @@
 // ellipses take it away again, and the accumulator goes over the picture through the selection mask.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -180,11 +181,13 @@ void VoEffectReverieCaster::PaintEllipseMask(size_t index, const VoRect& rect) {
     area.IntersectWith(VoRect(0, 0, castMask->GetWidth() - 1, castMask->GetHeight() - 1));
     if (area.IsEmpty()) return;
     const double inner = e.Inner.Get();
+    const bool flat = !e.HasArea();
     auto* mask = dynamic_cast<VoTypedImageAlphaByte*>(castMask.Get());
     ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = area.left; x <= area.right; ++x) {
-                const double d = e.NormalizedDistance(VoDPoint2d(x, y));
+                const double d =
+                    flat ? std::numeric_limits<double>::infinity() : e.NormalizedDistance(VoDPoint2d(x, y));
                 double t = (d - inner) / (1.0 - inner);
                 // "Inner" 1 gives 0/0 on the outline (counted as 1) and infinities by sign elsewhere.
                 if (std::isnan(t)) t = 1.0;

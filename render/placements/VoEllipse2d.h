@@ -44,6 +44,9 @@ public:
         const double d = std::sqrt(q.x * q.x + q.y * q.y);
         return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
     }
+    // False for a flat ellipse (a radius of exactly 0), which covers no pixel: renderers take every
+    // point as outside it rather than the guarded distance.
+    bool HasArea() const { return Radii.Get().x != 0.0 && Radii.Get().y != 0.0; }
     void LocalToDocument(VoDPoint2d& p, bool scale) const {
         if (scale) {
             p.x *= Radii.Get().x;

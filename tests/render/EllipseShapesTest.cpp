@@ -97,6 +97,9 @@ TEST(EllipseShapes, ZeroRadiusDividesByTheGuardAndKeepsTheRadius) {
     for (const Case& c : cases)
         EXPECT_NEAR(e.NormalizedDistance(c.p), c.distance, 1e-9) << c.p.x << "," << c.p.y;
     EXPECT_EQ(e.Radii.Get().x, 0.0) << "the stored radius is not changed";
+    EXPECT_FALSE(e.HasArea());
+    e.Radii.Set({-2, 4});
+    EXPECT_TRUE(e.HasArea()) << "a negative radius only mirrors the frame";
     e.Radii.Set({-0.00002, 4});
     e.UpdateGeometry();
     EXPECT_NEAR(e.NormalizedDistance({11, 10}), 10000.0, 1e-9) << "tiny negative radii too";
