@@ -9,7 +9,7 @@
 #include "os/WindowMessages.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
-#include "tools/VoToolViewServices.h"
+#include "tools/VoToolCanvas.h"
 #include "tools/ellipse/VoEllipseTool.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 #include "ui/UiTestHost.h"
@@ -346,25 +346,27 @@ TEST_F(EllipseToolTest, OutlineOfOneEllipse) {
 }
 
 // Stands in for the document view: the same pixels, and the overlay drawn by the tool at once.
-class OverlayServices : public VoToolViewServices {
+class OverlayCanvas : public VoToolCanvas {
 public:
-    explicit OverlayServices(VoEllipseTool* tool) : tool_(tool), previous_(GetToolViewServices()) {
-        SetToolViewServices(this);
+    explicit OverlayCanvas(VoEllipseTool* tool) : tool_(tool), previous_(GetToolCanvas()) {
+        SetToolCanvas(this);
     }
-    ~OverlayServices() override { SetToolViewServices(previous_); }
-    void ViewToDocumentPoint(VoDocumentView*, VoPoint&) override {}
-    void ViewToDocumentDPoint(VoDocumentView*, VoDPoint2d&) override {}
-    void DocumentToViewDPoint(VoDocumentView*, VoDPoint2d&) override {}
-    void DrawToolOverlay(VoDocumentView* view, const VoRect& area, bool flag) override {
+    ~OverlayCanvas() override { SetToolCanvas(previous_); }
+    VoDPoint2d ViewToDocument(VoDocumentView*, const VoDPoint2d& p) override { return p; }
+    VoDPoint2d DocumentToView(VoDocumentView*, const VoDPoint2d& p) override { return p; }
+    VoRect DocumentToViewRect(VoDocumentView*, const VoRect& r) override { return r; }
+    void DrawPlacementOutline(VoPointLists&, VoQuadTransform&, VoDocumentView*, bool, bool, PxRgba64,
+                              bool) override {}
+    void RefreshOverlay(VoDocumentView* view, const VoRect& area, bool incremental) override {
         VoRect drawn = area;
-        tool_->DrawOverlay(view, drawn, flag);
+        tool_->DrawOverlay(view, drawn, incremental);
     }
-    void DrawRect(VoDocumentView*, const VoRect&) override {}
+    void RedrawRect(VoDocumentView*, const VoRect&) override {}
     VoDocumentView* GetActiveView() override { return nullptr; }
 
 private:
     VoEllipseTool* tool_;
-    VoToolViewServices* previous_;
+    VoToolCanvas* previous_;
 };
 
 TEST_F(EllipseToolTest, OverlaySendsTheOldOutlineThenTheNew) {
@@ -372,7 +374,7 @@ TEST_F(EllipseToolTest, OverlaySendsTheOldOutlineThenTheNew) {
     spy.Watch(Id("ARTP"), 108);
     layer.list.push_back(Ellipse(100, 100, 10, 10, 0, 0));
     auto tool = Tool(VoEllipseToolMode::kModify);
-    OverlayServices services(tool.Get());
+    OverlayCanvas canvas(tool.Get());
     VoRect area(0, 0, 400, 400);
     tool->DrawOverlay(nullptr, area, false);
     ASSERT_EQ(spy.seen.size(), 1u);

@@ -8,7 +8,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "render/placements/VoEllipsesActionData.h"
-#include "tools/VoToolViewServices.h"
+#include "tools/VoToolCanvas.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 
 VO_REGISTER_CLASS(VoEllipseTool)
@@ -24,16 +24,12 @@ constexpr float kMaxInner = 0.95f;
 constexpr double kMaxOutlineStep = 0.2;
 constexpr int16_t kInnerDash = 9;
 
-int32_t Trunc(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(v);
+VoPoint ViewPixel(VoDocumentView* view, const VoDPoint2d& document) {
+    return vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, document));
 }
 
-VoPoint ViewPixel(VoDocumentView* view, const VoDPoint2d& document) {
-    const VoDPoint2d v = tool_view::ToView(view, document);
-    return VoPoint(Trunc(v.x), Trunc(v.y));
+CP_Point At(const VoPoint& p) {
+    return CP_Point(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
 }
 
 double Distance(const VoPoint& a, double bx, double by) {
@@ -165,7 +161,7 @@ bool VoEllipseTool::ApplyActionData(VoID, int32_t id, VoActionData*) {
 
 void VoEllipseTool::DeleteSelected() {
     if (!IsSelected() || !list_ || list_->empty()) return;
-    VoDocumentView* view = tool_view::ActiveView();
+    VoDocumentView* view = vo_canvas::ActiveView();
     VoRect area = VoRect::kEmpty;
     if (view) GetOverlayRect(view, area);
     list_->Erase(static_cast<size_t>(list_->SelectedIndex()));
@@ -175,7 +171,7 @@ void VoEllipseTool::DeleteSelected() {
     SendTransform(selected.Get());
     rebuild_ = true;
     hoverIndex_ = -1;
-    if (view) tool_view::DrawRect(view, area);
+    if (view) vo_canvas::RedrawRect(view, area);
 }
 
 // --- hit testing
@@ -184,13 +180,13 @@ uint8_t VoEllipseTool::HitTestHandle(VoDocumentView* view, VoEllipse2d* e, const
                                      double tolerance) {
     if (!e) return kNone;
     e->UpdateGeometry();
-    VoDPoint2d local = tool_view::ToDocumentD(view, VoDPoint2d(viewPoint.x, viewPoint.y));
+    VoDPoint2d local = vo_canvas::ViewToDocumentDPoint(view, At(viewPoint));
     e->DocumentToLocal(local, false);
     const double lx = local.x, ly = local.y;
     const double rx = e->Radii.Get().x, ry = e->Radii.Get().y;
 
     const VoDPoint2d centre = e->Center.Get();
-    const VoDPoint2d c = tool_view::ToView(view, centre);
+    const VoDPoint2d c = vo_canvas::DocumentToViewDPoint(view, centre);
     if (Distance(viewPoint, c.x, c.y) < 0.6 * tolerance) return kCentre;
 
     const double inner = e->Inner.Get();
@@ -262,16 +258,16 @@ void VoEllipseTool::RefreshOverlay(VoDocumentView* view, bool redrawAll) {
     area.Union(before);
     rebuild_ = true;
     if (redrawAll)
-        tool_view::DrawRect(view, area);
+        vo_canvas::RedrawRect(view, area);
     else
-        tool_view::DrawToolOverlay(view, area, true);
+        vo_canvas::RefreshOverlay(view, area, true);
 }
 
 void VoEllipseTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseDown(where, view);
     lastViewX_ = where.h;
     lastViewY_ = where.v;
-    lastDocumentPoint_ = tool_view::ToDocument(view, VoPoint(where.h, where.v));
+    lastDocumentPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
 
     switch (mode_.Get()) {
         case VoEllipseToolMode::kAdd: {
@@ -329,8 +325,8 @@ void VoEllipseTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
     if (where.h == lastViewX_ && where.v == lastViewY_) return;
     lastViewX_ = where.h;
     lastViewY_ = where.v;
-    const VoPoint p = tool_view::ToDocument(view, VoPoint(where.h, where.v));
-    const VoDPoint2d q = tool_view::ToDocumentD(view, VoDPoint2d(where.h, where.v));
+    const VoPoint p = vo_canvas::ViewToDocumentPoint(view, where);
+    const VoDPoint2d q = vo_canvas::ViewToDocumentDPoint(view, where);
     if (!list_ || list_->SelectedIndex() >= Count()) return;
     VoEllipse2d& e = (*list_)[static_cast<size_t>(list_->SelectedIndex())];
     e.UpdateGeometry();
@@ -420,13 +416,13 @@ void VoEllipseTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
 
 void VoEllipseTool::RedrawHover(VoDocumentView* view) {
     VoRect area = VoRect::kEmpty;
-    if (GetOverlayRect(view, area)) tool_view::DrawToolOverlay(view, area, true);
+    if (GetOverlayRect(view, area)) vo_canvas::RefreshOverlay(view, area, true);
 }
 
 void VoEllipseTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseMove(where, view);
     if (dragging_) return;
-    lastDocumentPoint_ = tool_view::ToDocument(view, VoPoint(where.h, where.v));
+    lastDocumentPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
     const int32_t previousHover = hoverIndex_;
     hoverIndex_ = -1;
     switch (mode_.Get()) {
