@@ -2,8 +2,12 @@
 // a nine-slice set of the default skin by its two letters, and writing a PNG for a person to look at.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -53,6 +57,20 @@ inline void StartPlatformOnce() {
         return true;
     }();
     (void)started;
+}
+
+// The main of a UI benchmark that can also show its test panel for a screenshot: "--show-panel [seconds]"
+// runs showPanel instead of the benchmarks; before runs ahead of them (may be null).
+inline int RunPanelBenchMain(int argc, char** argv, int (*showPanel)(int seconds),
+                             void (*before)() = nullptr) {
+    if (argc >= 2 && std::strcmp(argv[1], "--show-panel") == 0)
+        return showPanel(argc >= 3 ? std::atoi(argv[2]) : 5);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (before) before();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 // An interface file of the source tree (tests/ui/data/...), read while the skin and fonts stay those

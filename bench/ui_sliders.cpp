@@ -122,11 +122,5 @@ int ShowPanel(int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--show-panel") == 0)
-        return ShowPanel(argc >= 3 ? std::atoi(argv[2]) : 5);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ui_bench::RunPanelBenchMain(argc, argv, ShowPanel);
 }
