@@ -123,6 +123,32 @@ TEST_F(AppWindowTest, RemovingTheFrontModalWindowActivatesTheNext) {
     EXPECT_EQ(app_->GetActiveWindow(), back.Get());
 }
 
+// A window taken off a list may outlive the application window (a control keeps its pop-up, an idle
+// item its view): it must not keep the application window as its parent then.
+TEST_F(AppWindowTest, AWindowTakenOffAListNoLongerNamesTheApplicationWindowItsParent) {
+    VoSmartPtr<VoView> popup = Window("POP1", CP_Rect(0, 0, 50, 50));
+    VoSmartPtr<VoView> modal = Window("MOD1", CP_Rect(0, 0, 50, 50), true);
+    VoSmartPtr<VoView> floating = Window("FLT1", CP_Rect(0, 0, 50, 50));
+    app_->AddPopup(popup);
+    app_->AddModalWindow(modal, false);
+    app_->AddFloatingWindow(floating);
+    for (VoView* w : {popup.Get(), modal.Get(), floating.Get()})
+        EXPECT_EQ(w->GetParent(), app_.Get()) << FourCCString(w->GetID());
+    app_->RemovePopup(popup.Get());
+    app_->RemoveModalWindow(modal.Get());
+    app_->RemoveFloatingWindow(floating.Get());
+    app_ = nullptr;
+    for (VoView* w : {popup.Get(), modal.Get(), floating.Get()}) {
+        EXPECT_EQ(w->GetParent(), nullptr) << FourCCString(w->GetID());
+        // Resizing asks the parent to lay out again: nothing is left to ask.
+        w->SetSize(CP_Size(60, 60), true, true);
+    }
+    // Shown again in a new application window, it is that window's child.
+    app_ = ReadWindow<VOAppWindow>("{ Pos(0,0) Size(400,300) MinWindowSize(10,10) }");
+    app_->AddPopup(popup);
+    EXPECT_EQ(popup->GetParent(), app_.Get());
+}
+
 TEST_F(AppWindowTest, APressRaisesAndActivatesAFloatingWindow) {
     VoSmartPtr<VoView> first = Window("FLT1", CP_Rect(10, 10, 110, 110));
     VoSmartPtr<VoView> second = Window("FLT2", CP_Rect(60, 60, 160, 160));

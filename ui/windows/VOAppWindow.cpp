@@ -118,6 +118,12 @@ VoIdleList& VOAppWindow::IdleItems() {
 
 // --- the three lists
 
+// A window taken off the three lists is no longer this window's child: something else (an idle item, the
+// control that owns it) may keep it past this window's life, and its parent must not dangle then.
+void VOAppWindow::LetGo(VoView* view) {
+    if (view && view->GetParent() == this) view->DetachFromParent(this);
+}
+
 void VOAppWindow::AddPopup(const VoSmartPtr<VoView>& view) {
     if (!view) return;
     popups_.insert(popups_.begin(), view);
@@ -132,6 +138,7 @@ void VOAppWindow::RemovePopup(VoView* view) {
         view->SetFocusable(false);
         popups_.erase(it);
     }
+    LetGo(view);
 }
 
 void VOAppWindow::AddModalWindow(const VoSmartPtr<VoView>& view, bool refresh) {
@@ -152,6 +159,7 @@ void VOAppWindow::RemoveModalWindow(VoView* view) {
         view->SetFocusable(false);
         modals_.erase(it);
     }
+    LetGo(view);
     SetActiveWindow(nullptr);
     if (!modals_.empty()) {
         VoSmartPtr<VoView> front = modals_.front();
@@ -182,6 +190,7 @@ void VOAppWindow::RemoveFloatingWindow(VoView* view) {
         active_ = nullptr;
         floating_.erase(Find(floating_, view));
     }
+    LetGo(view);
 }
 
 void VOAppWindow::ReleaseFloatingWindow(VoSmartPtr<VoView> view) {

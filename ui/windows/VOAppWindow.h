@@ -66,6 +66,7 @@ public:
     static void RemoveTopmostWindow(VOMainWindow* window);
 
 private:
+    void LetGo(VoView* view);
     bool RoutePopups(VoMouseEvent event, const CP_Point& p);
     bool RouteFloating(VoMouseEvent event, const CP_Point& p);
     // Offers the key to the active window's query operation, or to the key handlers without one.
