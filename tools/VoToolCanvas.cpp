@@ -66,4 +66,32 @@ VoDocumentView* ActiveView() {
     return gCanvas ? gCanvas->GetActiveView() : nullptr;
 }
 
+VoDocument* GetDocument(VoDocumentView* view) {
+    VoToolCanvas* canvas = GetToolCanvas();
+    return canvas ? canvas->GetDocument(view) : nullptr;
+}
+
+void GetZoom(VoDocumentView* view, float& x, float& y) {
+    x = y = 1.0f;
+    if (VoToolCanvas* canvas = GetToolCanvas()) canvas->GetZoom(view, x, y);
+}
+
+VoImage* GetOverlayImage(VoDocumentView* view, const VoRect& r) {
+    VoToolCanvas* canvas = GetToolCanvas();
+    return canvas ? canvas->GetOverlayImage(view, r) : nullptr;
+}
+
+VoImage* GetOffscreenImage(VoDocumentView* view) {
+    VoToolCanvas* canvas = GetToolCanvas();
+    return canvas ? canvas->GetOffscreenImage(view) : nullptr;
+}
+
+void SetNeedsRender(VoDocumentView* view, bool now) {
+    if (VoToolCanvas* canvas = GetToolCanvas()) canvas->SetNeedsRender(view, now);
+}
+
+void UpdateVisibleArea(VoDocumentView* view, bool grow) {
+    if (VoToolCanvas* canvas = GetToolCanvas()) canvas->UpdateVisibleArea(view, grow);
+}
+
 }  // namespace vo_canvas

@@ -11,7 +11,9 @@
 #include "core/pixels/PxRgba64.h"
 #include "platform/CP_Point.h"
 
+class VoDocument;
 class VoDocumentView;
+class VoImage;
 class VoQuadTransform;
 
 class VoToolCanvas {
@@ -29,6 +31,17 @@ public:
     // Draws the document again over the area (view pixels).
     virtual void RedrawRect(VoDocumentView* view, const VoRect& area) = 0;
     virtual VoDocumentView* GetActiveView() = 0;
+    // The view's document, or null.
+    virtual VoDocument* GetDocument(VoDocumentView*) { return nullptr; }
+    virtual void GetZoom(VoDocumentView*, float& x, float& y) { x = y = 1.0f; }
+    // The one-bit mask of the pixels the overlay has painted, grown to cover (0, 0) .. (right, bottom).
+    virtual VoImage* GetOverlayImage(VoDocumentView*, const VoRect&) { return nullptr; }
+    // The image the view draws into, or null.
+    virtual VoImage* GetOffscreenImage(VoDocumentView*) { return nullptr; }
+    // Marks the picture for a new render, at once when now is true.
+    virtual void SetNeedsRender(VoDocumentView*, bool) {}
+    // Renders when marked, then redraws the visible area (grown when asked).
+    virtual void UpdateVisibleArea(VoDocumentView*, bool) {}
 };
 
 // Not owned; null removes it.
@@ -47,6 +60,13 @@ void DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& transform, VoDoc
 void RefreshOverlay(VoDocumentView* view, const VoRect& area, bool incremental);
 void RedrawRect(VoDocumentView* view, const VoRect& area);
 VoDocumentView* ActiveView();
+VoDocument* GetDocument(VoDocumentView* view);
+// 1 and 1 without a canvas.
+void GetZoom(VoDocumentView* view, float& x, float& y);
+VoImage* GetOverlayImage(VoDocumentView* view, const VoRect& r);
+VoImage* GetOffscreenImage(VoDocumentView* view);
+void SetNeedsRender(VoDocumentView* view, bool now);
+void UpdateVisibleArea(VoDocumentView* view, bool grow);
 // Toward zero, with values past 32 bits cut to the nearest end and NaN as 0.
 int32_t Trunc(double v);
 VoPoint TruncPoint(const VoDPoint2d& p);

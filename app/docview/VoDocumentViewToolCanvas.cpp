@@ -32,6 +32,23 @@ public:
         if (view && !area.IsEmpty()) view->RedrawRect(area, true);
     }
     VoDocumentView* GetActiveView() override { return VoDocumentView::GetActive(); }
+    VoDocument* GetDocument(VoDocumentView* view) override { return view ? view->GetDocument() : nullptr; }
+    void GetZoom(VoDocumentView* view, float& x, float& y) override {
+        x = y = 1.0f;
+        if (view) view->GetZoom(x, y);
+    }
+    VoImage* GetOverlayImage(VoDocumentView* view, const VoRect& r) override {
+        return view ? view->GetOverlayImage(r) : nullptr;
+    }
+    VoImage* GetOffscreenImage(VoDocumentView* view) override {
+        return view ? view->GetOffscreen() : nullptr;
+    }
+    void SetNeedsRender(VoDocumentView* view, bool now) override {
+        if (view) view->SetNeedsRender(now);
+    }
+    void UpdateVisibleArea(VoDocumentView* view, bool grow) override {
+        if (view) view->UpdateDisplay(grow);
+    }
 };
 
 VoDocumentViewToolCanvas gCanvas;

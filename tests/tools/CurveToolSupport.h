@@ -1,4 +1,4 @@
-// Support of the curve tool tests: a fake document view behind the tools' view port (zoom, scroll, a
+// Support of the curve tool tests: a fake document view behind the tools' canvas port (zoom, scroll, a
 // picture of flat dark grey and the overlay mask), settings whose modifier keys the test holds, a
 // recording cursor builder, and a stub layer that answers the curve pair with a list the test owns.
 #pragma once
@@ -14,7 +14,7 @@
 #include "image/cursor/VoCursor.h"
 #include "image/pixels/PxGrayBit.h"
 #include "tools/VoTool.h"
-#include "tools/VoToolView.h"
+#include "tools/VoToolCanvas.h"
 #include "ui/UiTestSupport.h"
 
 namespace curve_test {
@@ -31,27 +31,27 @@ public:
 };
 
 // Document = view / zoom - scroll, as the document view maps; the picture is (0x40, 0x40, 0x40).
-class FakeToolView : public VoToolView {
+class FakeToolView : public VoToolCanvas {
 public:
     FakeToolView(int w, int h) : picture(new VoTypedImageRgbaBytes(w, h)) {
         picture->Fill(PxRgba64(0x4040, 0x4040, 0x4040, 0xffff));
     }
     VoDocumentView* Handle() { return reinterpret_cast<VoDocumentView*>(&handle_); }
 
-    VoDocumentView* GetActive() override { return active ? Handle() : nullptr; }
+    VoDocumentView* GetActiveView() override { return active ? Handle() : nullptr; }
     VoDocument* GetDocument(VoDocumentView* v) override { return v ? document : nullptr; }
     void GetZoom(VoDocumentView*, float& x, float& y) override {
         x = zoom;
         y = zoom;
     }
-    void ViewToDocumentDPoint(VoDocumentView*, VoDPoint2d& p) override {
-        p.x = (p.x - scroll.x) / zoom;
-        p.y = (p.y - scroll.y) / zoom;
+    VoDPoint2d ViewToDocument(VoDocumentView*, const VoDPoint2d& p) override {
+        return VoDPoint2d((p.x - scroll.x) / zoom, (p.y - scroll.y) / zoom);
     }
-    void DocumentToViewDPoint(VoDocumentView*, VoDPoint2d& p) override {
-        p.x = p.x * zoom + scroll.x;
-        p.y = p.y * zoom + scroll.y;
+    VoDPoint2d DocumentToView(VoDocumentView*, const VoDPoint2d& p) override {
+        return VoDPoint2d(p.x * zoom + scroll.x, p.y * zoom + scroll.y);
     }
+    void DrawPlacementOutline(VoPointLists&, VoQuadTransform&, VoDocumentView*, bool, bool, PxRgba64,
+                              bool) override {}
     VoRect DocumentToViewRect(VoDocumentView*, const VoRect& r) override {
         return VoRect(static_cast<int32_t>(r.left * zoom) + scroll.x,
                       static_cast<int32_t>(r.top * zoom) + scroll.y,
@@ -76,7 +76,7 @@ public:
         return mask.Get();
     }
     VoImage* GetOffscreenImage(VoDocumentView*) override { return picture.Get(); }
-    void DrawRect(VoDocumentView*, const VoRect& area) override { drawn.push_back(area); }
+    void RedrawRect(VoDocumentView*, const VoRect& area) override { drawn.push_back(area); }
     void SetNeedsRender(VoDocumentView*, bool) override { ++renders; }
     void UpdateVisibleArea(VoDocumentView*, bool) override { ++updates; }
 
@@ -137,10 +137,11 @@ protected:
         VoGlobals::SetPrimary(keys);
         previousBuilder_ = GetCursorBuilder();
         SetCursorBuilder(&cursors);
-        SetToolView(&view);
+        previousCanvas_ = GetToolCanvas();
+        SetToolCanvas(&view);
     }
     void TearDown() override {
-        SetToolView(nullptr);
+        SetToolCanvas(previousCanvas_);
         SetCursorBuilder(previousBuilder_);
         ui_test::UiFixture::TearDown();
     }
@@ -154,6 +155,7 @@ protected:
 
 private:
     VoCursorBuilder* previousBuilder_ = nullptr;
+    VoToolCanvas* previousCanvas_ = nullptr;
 };
 
 }  // namespace curve_test

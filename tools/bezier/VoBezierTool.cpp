@@ -8,7 +8,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "document/paths/VoBezierActionData.h"
-#include "tools/VoToolView.h"
+#include "tools/VoToolCanvas.h"
 
 VO_REGISTER_CLASS(VoBezierTool)
 
@@ -136,8 +136,7 @@ void VoBezierTool::SetSelected(bool selected, bool redraw) {
 
 void VoBezierTool::DeleteSelectedCurve() {
     if (!IsSelected() || !curves_ || curves_->empty()) return;
-    VoToolView* port = GetToolView();
-    VoDocumentView* view = port ? port->GetActive() : nullptr;
+    VoDocumentView* view = vo_canvas::ActiveView();
     VoRect area(0, 0, 0, 0);
     if (view) GetOverlayRect(view, area);
     curves_->erase(curves_->begin() + curves_->GetSelectedIndex());
@@ -146,7 +145,7 @@ void VoBezierTool::DeleteSelectedCurve() {
     VoSmartPtr<VoActionData> update(new VoActionData(true));
     VoActionHandler::Get().SendActionFrom(this, updateAction_.Get(), updateId_.Get(), update.Get());
     // No active view: the curve is gone and the layer told; there is nothing to redraw.
-    if (view) port->DrawRect(view, area);
+    if (view) vo_canvas::RedrawRect(view, area);
 }
 
 int32_t VoBezierTool::CursorIndexOf(char gesture) {
@@ -189,14 +188,12 @@ void VoBezierTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
 
 double VoBezierTool::ZoomLength(VoDocumentView* view) {
     float zx = 1.0f, zy = 1.0f;
-    if (VoToolView* port = GetToolView()) port->GetZoom(view, zx, zy);
+    vo_canvas::GetZoom(view, zx, zy);
     return std::sqrt(static_cast<double>(zx) * zx + static_cast<double>(zy) * zy);
 }
 
 VoDPoint2d VoBezierTool::ToDocument(const CP_Point& where, VoDocumentView* view) {
-    VoDPoint2d p(where.h, where.v);
-    if (VoToolView* port = GetToolView()) port->ViewToDocumentDPoint(view, p);
-    return p;
+    return vo_canvas::ViewToDocumentDPoint(view, where);
 }
 
 void VoBezierTool::RefreshModifiers() {
@@ -207,15 +204,14 @@ void VoBezierTool::RefreshModifiers() {
 }
 
 void VoBezierTool::RedrawArea(VoDocumentView* view, VoRect area, bool dragStep) {
-    VoToolView* port = GetToolView();
-    if (!port || !view) return;
+    if (!view) return;
     VoGlobals* g = VoGlobals::Get();
     if (g) g->EnableBusyCursor(false);
     if (dragStep) area.Outset(1);
-    area = port->DocumentToViewRect(view, area);
+    area = vo_canvas::DocumentToViewRect(view, area);
     area.Outset(dragStep ? 2 : 4);
     if (dragStep) PaintOutline(view, area);
-    port->RefreshOverlay(view, area, !dragStep);
+    vo_canvas::RefreshOverlay(view, area, !dragStep);
     if (g) g->EnableBusyCursor(true);
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "image/core/VoImage.h"
-#include "tools/VoToolView.h"
+#include "tools/VoToolCanvas.h"
 #include "tools/bezier/VoBezierTool.h"
 
 namespace {
@@ -55,9 +55,8 @@ void AddHandle(VoPointLists& out, const VoPoint& anchor, const VoPoint& handle) 
 }  // namespace
 
 bool VoBezierTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
-    VoToolView* port = GetToolView();
     bool any = false;
-    if (curves_ && port) {
+    if (curves_) {
         for (const VoBezierCurve& curve : *curves_) {
             if (curve.PointCount() == 0) continue;
             const int32_t segments = std::max(1, curve.SegmentCount());
@@ -67,7 +66,7 @@ bool VoBezierTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
                 box.ExtendToPoint(Rounded(s.P1));
                 box.ExtendToPoint(Rounded(s.P2));
                 box.ExtendToPoint(Rounded(s.P3));
-                box = port->DocumentToViewRect(view, box);
+                box = vo_canvas::DocumentToViewRect(view, box);
                 box.Outset(2);
                 area.Union(box);
                 any = true;
@@ -88,14 +87,10 @@ void VoBezierTool::DrawOverlay(VoDocumentView* view, VoRect& area, bool flag) {
 void VoBezierTool::DrawCurveOverlay(VoDocumentView* view, VoRect& area, bool clearFirst) {
     if (clearFirst) PaintOutline(view, area);
     outline_.lists.clear();
-    VoToolView* port = GetToolView();
-    if (curves_ && !curves_->empty() && port) {
-        port->GetOverlayImage(view, area);
+    if (curves_ && !curves_->empty()) {
+        vo_canvas::GetOverlayImage(view, area);
         const VoBezierCurve* selectedCurve = curves_->GetSelectedCurve();
-        auto toView = [&](VoDPoint2d p) {
-            port->DocumentToViewDPoint(view, p);
-            return Rounded(p);
-        };
+        auto toView = [&](const VoDPoint2d& p) { return Rounded(vo_canvas::DocumentToViewDPoint(view, p)); };
         for (const VoBezierCurve& curve : *curves_) {
             const int32_t n = curve.PointCount();
             if (n == 0 || !curve.ShowCurve) continue;
@@ -132,13 +127,11 @@ void VoBezierTool::DrawCurveOverlay(VoDocumentView* view, VoRect& area, bool cle
             }
         }
     }
-    if (!freehand_.empty() && port) {
+    if (!freehand_.empty()) {
         std::vector<VoPoint> stroke;
         stroke.reserve(freehand_.size());
-        for (VoDPoint2d q : freehand_) {
-            port->DocumentToViewDPoint(view, q);
-            stroke.push_back(Rounded(q));
-        }
+        for (const VoDPoint2d& q : freehand_)
+            stroke.push_back(Rounded(vo_canvas::DocumentToViewDPoint(view, q)));
         AddPolyline(outline_, std::move(stroke), kGrey, true);
     }
     PaintOutline(view, area);
@@ -146,12 +139,11 @@ void VoBezierTool::DrawCurveOverlay(VoDocumentView* view, VoRect& area, bool cle
 
 void VoBezierTool::PaintOutline(VoDocumentView* view, const VoRect& area) {
     outline_.UpdateBounds();
-    VoToolView* port = GetToolView();
-    if (!port || outline_.lists.empty()) return;
-    VoImage* target = port->GetOffscreenImage(view);
+    if (outline_.lists.empty()) return;
+    VoImage* target = vo_canvas::GetOffscreenImage(view);
     if (!target) return;
     VoImage* mask =
-        port->GetOverlayImage(view, VoRect(0, 0, target->GetWidth() - 1, target->GetHeight() - 1));
+        vo_canvas::GetOverlayImage(view, VoRect(0, 0, target->GetWidth() - 1, target->GetHeight() - 1));
     if (!mask) return;
     mask->ClearRect(area);
     for (const VoPointList& list : outline_.lists)

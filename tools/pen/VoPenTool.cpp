@@ -12,7 +12,7 @@
 #include "document/model/VoDocument.h"
 #include "image/utilities/MaskOutlines.h"
 #include "render/polygon/PolygonFills.h"
-#include "tools/VoToolView.h"
+#include "tools/VoToolCanvas.h"
 
 VO_REGISTER_CLASS(VoPenTool)
 
@@ -38,15 +38,14 @@ VoLayer* MaskLayerOf(VoDocument* document, char mode) {
     return root ? root->FindOrAddLayerOfClass("VoMaskLayer", Text(FourCC("MskL")), false, mode) : nullptr;
 }
 
-// The active document view's document, or null; port and view are set when there is one.
-VoDocument* ActiveDocument(VoToolView*& port, VoDocumentView*& view) {
-    port = GetToolView();
-    view = port ? port->GetActive() : nullptr;
-    return view ? port->GetDocument(view) : nullptr;
+// The active document view's document, or null; the view is set when there is one.
+VoDocument* ActiveDocument(VoDocumentView*& view) {
+    view = vo_canvas::ActiveView();
+    return view ? vo_canvas::GetDocument(view) : nullptr;
 }
 
-VoRect ToView(VoToolView& port, VoDocumentView* view, VoRect area) {
-    area = port.DocumentToViewRect(view, area);
+VoRect ToView(VoDocumentView* view, VoRect area) {
+    area = vo_canvas::DocumentToViewRect(view, area);
     area.Outset(2);
     return area;
 }
@@ -73,8 +72,7 @@ char VoPenTool::ModeOfAction(int32_t id) {
 }
 
 bool VoPenTool::TakeDocumentPaths(VoDocumentView* view) {
-    VoToolView* port = GetToolView();
-    VoDocument* document = port && view ? port->GetDocument(view) : nullptr;
+    VoDocument* document = view ? vo_canvas::GetDocument(view) : nullptr;
     if (!document) return false;
     SetCurves(&document->Paths());
     return true;
@@ -98,8 +96,7 @@ void VoPenTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
     VoBezierTool::MouseUp(where, view);
     switch (pressResult_) {
         case 'C': {
-            VoToolView* port = GetToolView();
-            VoDocument* document = port && view ? port->GetDocument(view) : nullptr;
+            VoDocument* document = view ? vo_canvas::GetDocument(view) : nullptr;
             VoBezierCurve* path = document ? document->Paths().GetSelectedCurve() : nullptr;
             if (!path) return;
             NamePath(*path, *document);
@@ -164,14 +161,12 @@ void VoPenTool::RemoveSelectedPath(VoDocumentView* view, VoBezierCurveList& path
     if (index >= static_cast<int32_t>(paths.size()))
         paths.SelectCurve(static_cast<int32_t>(paths.size()) - 1);
     if (VoBezierCurve* now = paths.GetSelectedCurve()) area.Union(now->GetBounds());
-    VoToolView* port = GetToolView();
-    if (port) port->RefreshOverlay(view, ToView(*port, view, area), true);
+    vo_canvas::RefreshOverlay(view, ToView(view, area), true);
 }
 
 void VoPenTool::DeletePath() {
-    VoToolView* port = nullptr;
     VoDocumentView* view = nullptr;
-    VoDocument* document = ActiveDocument(port, view);
+    VoDocument* document = ActiveDocument(view);
     if (!document) return;
     VoBezierCurveList& paths = document->Paths();
     VoBezierCurve* path = paths.GetSelectedCurve();
@@ -181,9 +176,8 @@ void VoPenTool::DeletePath() {
 }
 
 void VoPenTool::PathToMask() {
-    VoToolView* port = nullptr;
     VoDocumentView* view = nullptr;
-    VoDocument* document = ActiveDocument(port, view);
+    VoDocument* document = ActiveDocument(view);
     if (!document) return;
     VoBezierCurveList& paths = document->Paths();
     VoBezierCurve* path = paths.GetSelectedCurve();
@@ -215,15 +209,14 @@ void VoPenTool::PathToMask() {
     RemoveSelectedPath(view, paths, area);
     Notify();
     if (filled) {
-        port->SetNeedsRender(view, false);
-        port->UpdateVisibleArea(view, false);
+        vo_canvas::SetNeedsRender(view, false);
+        vo_canvas::UpdateVisibleArea(view, false);
     }
 }
 
 void VoPenTool::RestorePath() {
-    VoToolView* port = nullptr;
     VoDocumentView* view = nullptr;
-    VoDocument* document = ActiveDocument(port, view);
+    VoDocument* document = ActiveDocument(view);
     if (!document) return;
     VoBezierCurveList& paths = document->Paths();
     VoRect area = VoRect::kEmpty;
@@ -234,7 +227,7 @@ void VoPenTool::RestorePath() {
         area.Union(kept_.GetBounds());
     }
     VoLayer* mask = MaskLayerOf(document, 2);
-    port->RefreshOverlay(view, ToView(*port, view, area), true);
+    vo_canvas::RefreshOverlay(view, ToView(view, area), true);
     Notify();
     if (mask) {
         VoSmartPtr<VoLayerActionData> data(new VoLayerActionData(mask));
@@ -243,9 +236,8 @@ void VoPenTool::RestorePath() {
 }
 
 bool VoPenTool::TraceMask() {
-    VoToolView* port = nullptr;
     VoDocumentView* view = nullptr;
-    VoDocument* document = ActiveDocument(port, view);
+    VoDocument* document = ActiveDocument(view);
     VoLayer* mask = MaskLayerOf(document, 2);
     VoImage* image = mask ? mask->GetMaskImage() : nullptr;
     if (!image) return false;
@@ -262,6 +254,6 @@ bool VoPenTool::TraceMask() {
         NamePath(paths.back(), *document);
         Notify();
     }
-    port->UpdateVisibleArea(view, false);
+    vo_canvas::UpdateVisibleArea(view, false);
     return true;
 }
