@@ -4,12 +4,13 @@
 #include <list>
 
 #include "core/geometry/VoDSegment.h"
+#include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/VoCoordinates.h"
 #include "platform/VoSmartPtr.h"
 #include "render/blur/BoxBlur.h"
 #include "render/numeric/VoTruncate.h"
-#include "core/progress/RenderProgress.h"
 
 namespace {
 
@@ -162,9 +163,10 @@ void FillPolygonSoftEdge(VoImage& image, const std::vector<VoDPoint2d>& points, 
     ClosePolygon(closed);
     const PxRgbaBytes source(static_cast<uint8_t>(colour.r >> 8), static_cast<uint8_t>(colour.g >> 8),
                              static_cast<uint8_t>(colour.b >> 8), static_cast<uint8_t>(colour.a >> 8));
-    std::vector<VoDSegment> near;
-    for (int32_t y = y1; y >= y0; --y) {
-        near.clear();
+    if (x1 < x0 || y1 < y0) return;
+    // Each row reads the shared, already closed list and writes only its own pixels.
+    ParallelEachRow(y0, y1 + 1, x1 - x0 + 1, false, [&](int32_t y) {
+        std::vector<VoDSegment> near;
         const double lo = y - w, hi = y + w;
         for (size_t i = 1; i < n; ++i) {
             const VoDPoint2d &a = points[i - 1], &b = points[i];
@@ -202,5 +204,5 @@ void FillPolygonSoftEdge(VoImage& image, const std::vector<VoDPoint2d>& points, 
             }
             image.SetPixelRgbaBytes(&px, x, y);
         }
-    }
+    });
 }
