@@ -654,6 +654,81 @@ def placement_cursors():
     add("PLPK", "cursor_placement_pick.png", marked_pointer("pick"), "L", "L", tint=False)
 
 
+# ---- curve tools: a pen nib with the sign of what a press does beside it.
+def nib_inside():
+    """A pen nib pointing to the upper left, its tip at (2, 2): the hot spot."""
+    inside = set()
+    for y in range(32):
+        for x in range(32):
+            u = (x + y - 4) / math.sqrt(2.0)
+            v = (x - y) / math.sqrt(2.0)
+            if 0.0 <= u <= 20.0 and abs(v) <= min(0.35 * u, 3.6):
+                inside.add((x, y))
+    return inside
+
+
+def sign_pixels(kind, ox=18, oy=18):
+    """The small sign drawn at (ox, oy) .. (ox + 10, oy + 10) beside the nib."""
+    px = set()
+    if kind in ("plus", "minus"):
+        for i in range(0, 9):
+            px.add((ox + i, oy + 4))
+            if kind == "plus":
+                px.add((ox + 4, oy + i))
+    elif kind == "ring":
+        for y in range(11):
+            for x in range(11):
+                if 3.6 <= math.hypot(x - 5, y - 5) <= 5.0:
+                    px.add((ox + x, oy + y))
+    elif kind == "wave":
+        for x in range(11):
+            px.add((ox + x, oy + 5 + int(round(3 * math.sin(x * 0.9)))))
+    elif kind == "square":
+        for i in range(9):
+            px.update({(ox + i, oy), (ox + i, oy + 8), (ox, oy + i), (ox + 8, oy + i)})
+    elif kind == "corner":
+        for i in range(9):
+            px.update({(ox + i, oy + 8), (ox, oy + i)})
+    elif kind == "slash":
+        for i in range(9):
+            px.update({(ox + i, oy + i), (ox + 8 - i, oy + i)})
+    elif kind == "turn":
+        for y in range(11):
+            for x in range(11):
+                if 3.6 <= math.hypot(x - 5, y - 5) <= 5.0 and not (x > 5 and y < 5):
+                    px.add((ox + x, oy + y))
+        px.update({(ox + 6, oy), (ox + 7, oy + 1), (ox + 6, oy + 2)})
+    elif kind == "move":
+        for i in range(11):
+            px.update({(ox + i, oy + 5), (ox + 5, oy + i)})
+        for k in (1, 2):
+            px.update({(ox + k, oy + 5 - k), (ox + k, oy + 5 + k), (ox + 10 - k, oy + 5 - k),
+                       (ox + 10 - k, oy + 5 + k), (ox + 5 - k, oy + k), (ox + 5 + k, oy + k),
+                       (ox + 5 - k, oy + 10 - k), (ox + 5 + k, oy + 10 - k)})
+    return px
+
+
+def nib_cursor(kind):
+    size = 32
+    inside = nib_inside() | (sign_pixels(kind) if kind else set())
+    return outlined(size, inside, (2, 2))
+
+
+def curve_tool_cursors():
+    """The pen tool's own cursor and its ten gesture cursors (index 6 is never shown and has none)."""
+    add("PENC", "cursor_pen.png", nib_cursor(None), "L", "L", tint=False)
+    for code, name, kind in (("PNMV", "cursor_pen_move_point.png", "square"),
+                             ("PNAD", "cursor_pen_add.png", "plus"),
+                             ("PNDL", "cursor_pen_delete.png", "minus"),
+                             ("PNEL", "cursor_pen_ellipse.png", "ring"),
+                             ("PNFH", "cursor_pen_freehand.png", "wave"),
+                             ("PNSC", "cursor_pen_move_curve.png", "move"),
+                             ("PNCV", "cursor_pen_convert.png", "corner"),
+                             ("PNNO", "cursor_pen_nothing.png", "slash"),
+                             ("PNRT", "cursor_pen_turn.png", "turn")):
+        add(code, name, nib_cursor(kind), "L", "L", tint=False)
+
+
 def document_bevel():
     """The bevel around the document: 22 pixels of frame, lit from the top left, a dark rim outside
     and a thin dark line against the picture. Nine-slice pieces "BV.." at a reference size of 64."""
@@ -968,6 +1043,7 @@ def main():
     click_masks()
     cursors()
     view_tool_cursors()
+    curve_tool_cursors()
     placement_cursors()
     document_bevel()
     icons()
