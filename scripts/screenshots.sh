@@ -13,6 +13,8 @@
 #              there (layerdrag.png: the group directly below the rainbow)
 #   selection  a picture opaque only inside an ellipse and a rectangle: its transparency becomes the
 #              document's mask, whose outline marches around both shapes
+#   curves     a picture shown at 100 % with two paths drawn by the pen tool: a closed one, and the one
+#              being drawn, selected, its anchors marked and its last point's handles out
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +28,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
+  curves) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
   layers | layerdrag)
     python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png"
@@ -73,6 +76,27 @@ for y in 120 126 134 142 150 156 159; do xdotool mousemove \$((X + 1058)) \$((Y 
 sleep 1
 import -window root "$out/layerdrag-1-dragging.png"
 xdotool mouseup 1; sleep 2
+GESTURES
+elif [ "$scenario" = curves ]; then
+  cat > "$work/gestures.sh" <<'GESTURES'
+# Document points: the 800 x 600 picture sits at 100 % with its corner at window (79, 128).
+at() { echo $((X + 79 + $1)) $((Y + 128 + $2)); }
+drag() {
+  xdotool mousemove $(at $1 $2) mousedown 1
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove $(at $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6)))
+    sleep 0.1
+  done
+  xdotool mouseup 1; sleep 0.3
+}
+xdotool mousemove $((X + 304)) $((Y + 42)) click 1; sleep 0.5   # the pen tool
+drag 100 150 200 80                                             # a point, its handle pulled out
+xdotool mousemove $(at 350 150) click 1; sleep 0.3
+xdotool mousemove $(at 500 300) click 1; sleep 0.3
+xdotool click --repeat 2 --delay 80 1; sleep 0.5                 # a double click closes the path
+drag 150 420 250 490                                            # the second path, still open
+drag 450 430 560 380
+xdotool mousemove $(at 700 560); sleep 1
 GESTURES
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.
