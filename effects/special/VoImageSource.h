@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/geometry/VoDPoint2d.h"
+#include "core/geometry/VoDPoint2dList.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/render/VoRenderRequest.h"
 
@@ -30,12 +31,12 @@ public:
         SourcePath.Set(other.SourcePath.Get());
         SourceType.Set(other.SourceType.Get());
     }
-    std::vector<VoDPoint2d>& Outline() { return outline_; }
+    VoDPoint2dList& Outline() { return outline_; }
 
     VoMemberTemplate<VoString> SourcePath;
     VoStreamingEnumTemplate<VoImageSourceType> SourceType;
 
 private:
     VoImagePtr picture_;
-    std::vector<VoDPoint2d> outline_;
+    VoDPoint2dList outline_;
 };

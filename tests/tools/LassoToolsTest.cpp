@@ -23,13 +23,8 @@ class LassoToolsTest : public PlacementFixture {
 protected:
     template <class T>
     VoSmartPtr<T> Read(const std::string& extra = "") {
-        VoSmartPtr<T> tool(new T());
-        VoMemoryStream stream;
-        ui_test::OpenTextStream(
-            stream,
-            "{ ActionType(SeLL) ActionID(5) PushType(PUSH) PushID(1) PushOffID(2) " + extra + " } END");
-        tool->ReadFrom(stream);
-        return tool;
+        return ReadTool<T>("{ ActionType(SeLL) ActionID(5) PushType(PUSH) PushID(1) PushOffID(2) " + extra +
+                           " } END");
     }
     static const VoPointListWithModifiersActionData* Outline(const Sent& s) {
         return dynamic_cast<const VoPointListWithModifiersActionData*>(s.data.Get());

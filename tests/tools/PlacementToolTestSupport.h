@@ -162,6 +162,16 @@ protected:
     VoSmartPtr<FakeLayer> layer;
 };
 
+// A tool read from the body of an interface-file object.
+template <class T>
+VoSmartPtr<T> ReadTool(const std::string& body) {
+    VoSmartPtr<T> tool(new T());
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, body);
+    tool->ReadFrom(stream);
+    return tool;
+}
+
 inline CP_Point At(int x, int y) {
     return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
