@@ -194,7 +194,8 @@ void VoPlacementTool::SetHitCursor(uint8_t code, VoSimpleTransform* placement) {
 }
 
 void VoPlacementTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
-    if (cursorIndex_ < 0) {
+    // An index the list does not reach is a faulty tool file: the tool's own cursor then.
+    if (cursorIndex_ < 0 || static_cast<size_t>(cursorIndex_) >= cursorList_.Size()) {
         VoTool::AdjustCursor(where, view);
         return;
     }
