@@ -38,7 +38,10 @@ void VoStreamingCursorList::Place(uint32_t position, VoID id) {
         // The record keeps its name; it takes the id and the image found for it.
         VoCursor fresh(cursors_[position].GetName(), id);
         cursors_[position] = fresh;
-    } else if (cursors_.size() < kMaxEntries) {
+    } else if (position < kMaxEntries) {
+        // Skipped places before it stay default cursors, so what was written reads back in its place.
+        while (cursors_.size() < position)
+            cursors_.emplace_back();
         cursors_.emplace_back(VoString(), id);
     }
 }

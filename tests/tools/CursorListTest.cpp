@@ -75,6 +75,19 @@ TEST_F(CursorListTest, ReadPlacesIdsAndNeverShrinks) {
               (std::vector<VoID>{Id("DDDD"), Id("BBBB"), Id("CCCC"), Id("EEEE"), Id("FFFF")}));
 }
 
+TEST_F(CursorListTest, EmptyItemsBeforeAnIdKeepItsPlace) {
+    VoListOwner owner;
+    Read(owner, "{ CursorList('','',CCCC,'',0,DDDD) } END");
+    EXPECT_EQ(Ids(owner.list), (std::vector<VoID>{0, 0, Id("CCCC"), 0, 0, Id("DDDD")}));
+    // What is written reads back the same.
+    const std::string written = Written(owner);
+    const size_t from = written.find("CursorList(");
+    ASSERT_NE(from, std::string::npos) << written;
+    VoListOwner back;
+    Read(back, "{ " + written.substr(from, written.find(')', from) + 1 - from) + " } END");
+    EXPECT_EQ(Ids(back.list), Ids(owner.list));
+}
+
 TEST_F(CursorListTest, CursorAtGrowsWithDefaults) {
     VoListOwner owner;
     Read(owner, "{ CursorList(AAAA) } END");
