@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ButtonTestSupport.h"
+#include "core/actions/VoActionIDActionData.h"
 #include "support/ActionSpy.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 #include "ui/controls/buttons/VoCheckboxActions.h"
@@ -333,6 +334,31 @@ TEST_F(RadioTest, APlainBoxInAGroupCanBeClickedOff) {
     EXPECT_EQ(Sends(), (std::vector<Seen>{{2, false, 2, BoxAt(*group, 1)},
                                           {3, false, 3, BoxAt(*group, 2)},
                                           {1, false, 1, BoxAt(*group, 0)}}));
+}
+
+// The owner's answer to the group's query names the member that stands for its value.
+TEST_F(RadioTest, AChoiceNamingAMemberTurnsItOnAndTheOthersOffWithoutSending) {
+    VoSmartPtr<VoRadioButtons> group = Group();
+    struct Case {
+        VoID type;
+        int32_t id;
+        bool a, b, c;
+    };
+    for (const Case& k :
+         {Case{FourCC("CHKB"), 3, false, false, true}, Case{FourCC("CHKB"), 2, false, true, false},
+          Case{FourCC("CHKB"), 2, false, true, false},   // already shown
+          Case{FourCC("OTHR"), 1, false, false, false},  // same id, other type
+          Case{FourCC("CHKB"), 1, true, false, false}}) {
+        VoSmartPtr<VoActionIDActionData> choice(new VoActionIDActionData(k.type, k.id));
+        EXPECT_TRUE(group->ApplyActionData(FourCC("CHKB"), 50, choice.Get()));
+        EXPECT_EQ(BoxAt(*group, 0)->GetValue(), k.a) << k.id;
+        EXPECT_EQ(BoxAt(*group, 1)->GetValue(), k.b) << k.id;
+        EXPECT_EQ(BoxAt(*group, 2)->GetValue(), k.c) << k.id;
+    }
+    EXPECT_TRUE(spy.seen.empty());
+    VoSmartPtr<VoBoolActionData> other(new VoBoolActionData(true));
+    EXPECT_FALSE(group->ApplyActionData(FourCC("CHKB"), 50, other.Get()));
+    EXPECT_TRUE(BoxAt(*group, 0)->GetValue());
 }
 
 TEST_F(RadioTest, RadioActionTurnsItsBoxOffOnAnotherBoxsTrue) {

@@ -1,6 +1,7 @@
 #include "ui/controls/buttons/VoRadioButtons.h"
 
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
 
 VO_REGISTER_CLASS(VoRadioButtons)
@@ -24,6 +25,20 @@ void VoRadioButtons::ChildMouseUp(const CP_Point& p, VoView* child) {
         auto* box = dynamic_cast<VoCheckbox*>(view.Get());
         if (box && box != child) box->SetValue(false, true, true);
     }
+}
+
+bool VoRadioButtons::ApplyActionData(VoID, int32_t, VoActionData* data) {
+    auto* choice = dynamic_cast<VoActionIDActionData*>(data);
+    if (!choice) return false;
+    VoID type = 0;
+    int32_t id = 0;
+    choice->Get(type, id);
+    for (const VoSmartPtr<VoView>& view : VoViewList(SubViews()))
+        if (auto* box = dynamic_cast<VoCheckbox*>(view.Get())) {
+            const bool on = box->GetActionType() == type && box->GetActionID() == id;
+            if (box->GetValue() != on) box->SetValue(on, false, true);
+        }
+    return true;
 }
 
 VoView* VoRadioCheckbox::Clone() {

@@ -14,6 +14,10 @@ public:
     // Passes the release up, then every other check-box child gets (false, send, redraw), in child
     // order, including those already off.
     void ChildMouseUp(const CP_Point& p, VoView* child) override;
+    // A choice naming one member's pair (bound through the group's view actions to the owner's query
+    // id): that check-box child turns on and the others off, drawn, without sending. False for other
+    // payloads; a choice naming no child turns every child off.
+    bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 };
 
 class VoRadioCheckbox : public VoCheckbox {

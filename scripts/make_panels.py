@@ -1,0 +1,439 @@
+#!/usr/bin/env python3
+"""Writes every effect's panel, styles/Panels/<name>.iqu, and the lighting fragment the panels of effects
+with lighting include (styles/Panels/Shading.iqu), from the tables below; and the panels' label texts
+into the string table (resources/Orvelle/Strings/English.iqs) as one block of ids 'Pl..', kept in the
+file's numeric order with its CRLF line ends.
+
+A panel is a column of titled groups. A group holds rows, each one control bound to one of the effect's
+(type, id) pairs, of the kind its payload asks for:
+
+    ("slider", type, id, label, min, max, default)   a float
+    ("check", type, id, label)                       a boolean
+    ("radio", type, query id, label, [(id, label)])  a group answering the query id, one box per choice
+    ("button", type, id, label)                      a press sending an integer 0
+    ("buttons", [(type, id, label), ...])            up to three presses on one row
+    ("chip", type, id, label)                        a colour, picked in the colour palette
+    ("ramp", type, id, label)                        a colour-stop list edited on a colour range
+    ("field", type, id, label)                       a text the effect reads
+    ("name", type, id, label)                        a text the effect shows (texture names)
+    ("number", type, id, label, min, max)            an integer field sending a float
+    ("spheres", type, direction id, label, list id, label)  a light direction and the light list
+    ("include", file, height)                        another panel file placed here
+
+Every control also listens to its own pair, so a refresh from the effect reaches it. Ids the tools serve
+(shapes, strokes, picked sources) have no control here.
+
+    python3 scripts/make_panels.py [repository root]
+"""
+import os
+import sys
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "styles", "Panels")
+STRINGS = os.path.join(ROOT, "resources", "Orvelle", "Strings", "English.iqs")
+HEADER = "IQUI \"Automatically streamed interface layout\" Version(1.31)"
+
+WIDTH = 300
+ROW = 24
+LABEL_X, LABEL_W = 12, 112
+CONTROL_X = 128
+CONTROL_W = WIDTH - CONTROL_X - 14
+TEXT = "TextSize(9) TextColor(0.86,0.87,0.9,1)"
+
+
+def nine(code):
+    return ",".join(code + p for p in ("C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"))
+
+
+PANEL_SKIN = "Skin(%s)" % nine("PN")
+FIELD_SKIN = "Skin(%s)" % nine("SK")
+BUTTON_SKIN = "Skin(%s) OverSkin(%s) DownSkin(%s)" % (nine("BN"), nine("BO"), nine("BD"))
+TRACK_SKIN = "Skin(%s)" % nine("SH")
+
+
+def quoted(code):
+    return code if code.isalpha() else "'" + code + "'"
+
+
+# ---- labels: one string id per distinct text, numbered in order of first use
+
+LABELS = {}
+DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+
+
+def label(text):
+    if text not in LABELS:
+        n = len(LABELS)
+        LABELS[text] = "Pl" + DIGITS[n // len(DIGITS)] + DIGITS[n % len(DIGITS)]
+    return quoted(LABELS[text])
+
+
+def listens(kind, ident):
+    return "Actions { VoViewAction { ActionType(%s) ActionID(%d) } }" % (kind, ident)
+
+
+def pair(kind, ident):
+    return "ActionType(%s) ActionID(%d)" % (kind, ident)
+
+
+def caption(x, y, w, text, colour="0.86,0.87,0.9,1"):
+    return ("VoCtrl {Pos(%d,%d) Size(%d,18) DrawType(2) TextSize(9) TextColor(%s) TextInset(0,3) Enabled(false) TextID(%s)}"
+            % (x, y, w, colour, label(text)))
+
+
+def thumb():
+    return "SubViews { VoThumb {PaneID(THUM) Size(12,16) Skin(THH1) OverSkin(THH2) DownSkin(THH3) DrawType(1) Orientation(H)} }"
+
+
+def row_views(row, y):
+    """The views of one row at height y, and the row's height."""
+    kind = row[0]
+    if kind == "slider":
+        _, t, i, text, lo, hi, default = row
+        return [caption(LABEL_X, y + 2, LABEL_W, text),
+                "VoCtrlSlider {Pos(%d,%d) Size(%d,16) %s DrawType(2) Min(%g) Max(%g) LMn(%g) LMx(%g) Val(%g) %s %s %s}"
+                % (CONTROL_X, y + 3, CONTROL_W, TRACK_SKIN, lo, hi, lo, hi, default, pair(t, i), listens(t, i),
+                   thumb())], ROW
+    if kind == "check":
+        _, t, i, text = row
+        return ["VoCheckbox {Pos(%d,%d) Size(%d,18) On(CBON) Off(CBOF) OverSkin(CBHV) OverOn(CBHO) DrawType(2) %s "
+                "TextID(%s) TextInset(18,0) %s %s}" % (LABEL_X, y + 3, WIDTH - 2 * LABEL_X, pair(t, i), label(text),
+                                                      TEXT, listens(t, i))], ROW
+    if kind == "radio":
+        _, t, query, text, choices = row
+        per_line = 2 if len(choices) > 3 else len(choices)
+        lines = (len(choices) + per_line - 1) // per_line
+        box_w = (WIDTH - CONTROL_X - 14) // per_line
+        boxes = []
+        for n, (i, name) in enumerate(choices):
+            bx, by = (n % per_line) * box_w, (n // per_line) * 20
+            boxes.append("VoRadioCheckbox {Pos(%d,%d) Size(%d,18) On(RBON) Off(RBOF) OverSkin(RBHV) OverOn(RBHO) "
+                         "DrawType(2) %s TextID(%s) TextInset(16,0) %s}" % (bx, by, box_w - 4, pair(t, i), label(name),
+                                                                           TEXT))
+        return [caption(LABEL_X, y + 2, LABEL_W, text),
+                "VoRadioButtons {Pos(%d,%d) Size(%d,%d) DrawType(0) %s SubViews { %s } }"
+                % (CONTROL_X, y + 3, WIDTH - CONTROL_X - 14, lines * 20, listens(t, query), " ".join(boxes))], \
+            max(ROW, lines * 20 + 6)
+    if kind in ("button", "buttons"):
+        buttons = [row[1:]] if kind == "button" else row[1]
+        w = (WIDTH - 2 * LABEL_X - 8 * (len(buttons) - 1)) // len(buttons)
+        views = []
+        for n, (t, i, text) in enumerate(buttons):
+            views.append("VoActionCtrl {Pos(%d,%d) Size(%d,22) DrawType(2) %s TextID(%s) Justify(2) %s %s}"
+                         % (LABEL_X + n * (w + 8), y + 1, w, BUTTON_SKIN, label(text), TEXT, pair(t, i)))
+        return views, ROW + 2
+    if kind == "chip":
+        _, t, i, text = row
+        return [caption(LABEL_X, y + 2, LABEL_W, text),
+                "VoColorChip {Pos(%d,%d) Size(40,18) DrawType(2) %s}" % (CONTROL_X, y + 3, pair(t, i))], ROW
+    if kind == "ramp":
+        _, t, i, text = row
+        return [caption(LABEL_X, y + 2, LABEL_W, text),
+                "VoColorRangeSlider {PaneID(SLID) Pos(%d,%d) Size(%d,16) %s DrawType(1) SendRangeActionType(%s) "
+                "SendRangeActionID(%d) %s SubViews { "
+                "VoColorThumb {PaneID(MINP) Pos(0,0) Size(36,16) Skin(MTH1) OverSkin(MTH2) DownSkin(MTH3) DrawType(1) Moveable(false)} "
+                "VoColorThumb {PaneID(MAXP) Pos(%d,0) Size(36,16) Skin(MTH1) OverSkin(MTH2) DownSkin(MTH3) DrawType(1) "
+                "Moveable(false) PercentagePosition(100) Color(1,1,1,1)} } }"
+                % (CONTROL_X, y + 3, CONTROL_W, TRACK_SKIN, t, i, listens(t, i), CONTROL_W - 36)], ROW
+    if kind == "field":
+        _, t, i, text = row
+        return [caption(LABEL_X, y + 2, LABEL_W, text),
+                "VoNoWrapEditText {Pos(%d,%d) Size(%d,20) %s DrawType(2) TextInset(5,3) %s AntiAlias(0.3) %s %s}"
+                % (CONTROL_X, y + 1, CONTROL_W, FIELD_SKIN, TEXT, pair(t, i), listens(t, i))], ROW
+    if kind == "name":
+        _, t, i, text = row
+        return [caption(LABEL_X, y + 2, LABEL_W, text),
+                "VoCtrl {Pos(%d,%d) Size(%d,20) %s DrawType(2) TextInset(5,3) %s Enabled(false) %s %s}"
+                % (CONTROL_X, y + 1, CONTROL_W, FIELD_SKIN, TEXT, pair(t, i), listens(t, i))], ROW
+    if kind == "number":
+        _, t, i, text, lo, hi = row
+        return [caption(LABEL_X, y + 2, LABEL_W, text),
+                "VoFloatEditText {Pos(%d,%d) Size(70,20) %s DrawType(2) TextInset(5,3) %s AntiAlias(0.3) Min(%g) Max(%g) %s %s}"
+                % (CONTROL_X, y + 1, FIELD_SKIN, TEXT, lo, hi, pair(t, i), listens(t, i))], ROW
+    if kind == "spheres":
+        _, t, direction, direction_text, lights, lights_text = row
+        return [caption(LABEL_X, y, 130, direction_text), caption(LABEL_X + 144, y, 130, lights_text),
+                "VoLightSphere {Pos(%d,%d) Size(120,120) Skin(LSPH) SpotNormal(SPT1) SpotOver(SPT2) SpotDown(SPT3) "
+                "ControlRect(6,6,114,114) %s}" % (LABEL_X, y + 20, pair(t, direction)),
+                "VoMultiSphere {Pos(%d,%d) Size(120,120) Skin(SPHR) DrawType(2) LightListType(%s) LightListID(%d) "
+                "LightType(2) %s}" % (LABEL_X + 144, y + 20, t, lights, listens(t, lights))], 146
+    if kind == "include":
+        _, name, height = row
+        return ["VoIncludeView {Pos(0,%d) Size(%d,%d) DrawType(0) Include(\".\\Styles\\Panels\\%s\")}"
+                % (y, WIDTH, height, name)], height
+    raise ValueError(kind)
+
+
+def panel(pane, groups):
+    views = []
+    y = 8
+    for title, rows in groups:
+        if title:
+            views.append(caption(LABEL_X, y, WIDTH - 2 * LABEL_X, title, "0.55,0.78,1,1"))
+            y += 20
+        for row in rows:
+            made, h = row_views(row, y)
+            views += made
+            y += h
+        y += 8
+    lines = [HEADER,
+             "VoView {PaneID(%s) Pos(0,0) Size(%d,%d) %s DrawType(2)" % (quoted(pane), WIDTH, y, PANEL_SKIN),
+             "\tSubViews", "\t{"]
+    lines += ["\t\t" + v for v in views]
+    lines += ["\t}", "}", "END"]
+    return lines, y
+
+
+D = "DOUB"
+S = "SHAD"
+
+# The lighting part every effect with lighting carries ('SHAD' pairs).
+SHADING = [
+    ("Lighting", [
+        ("spheres", S, 7700, "Light direction", 7750, "Lights"),
+        ("slider", S, 7701, "Light intensity", 0, 100, 100),
+        ("slider", S, 7709, "Specular", 0, 100, 0),
+        ("chip", S, 7705, "Light colour", ),
+        ("slider", S, 7707, "Ambient", 0, 100, 0),
+        ("chip", S, 7717, "Ambient colour"),
+        ("slider", S, 7708, "Glare", 0, 100, 0),
+        ("check", S, 7721, "Balance shading"),
+        ("check", S, 7723, "Shade the photo"),
+    ]),
+    ("Shadows", [
+        ("check", S, 7720, "Show shadows"),
+        ("check", S, 7901, "Shadows on the document"),
+        ("check", S, 7722, "Link shadows to lights"),
+        ("slider", S, 7702, "Shadow intensity", 0, 100, 50),
+        ("slider", S, 7703, "Shadow height", 0, 100, 10),
+        ("slider", S, 7704, "Shadow softness", 0, 100, 20),
+        ("chip", S, 7706, "Shadow colour"),
+    ]),
+]
+
+PANELS = {'LightCaster.iqu': ('LCAS',
+                     [('Settings',
+                       [('slider', 'DOUB', 50, 'Distance', 0, 1000, 150.0),
+                        ('slider', 'DOUB', 51, 'Spread', 0, 100, 20.0),
+                        ('slider', 'DOUB', 52, 'Fade', 0, 100, 0.0),
+                        ('slider', 'DOUB', 53, 'Softness', 0, 100, 30.0),
+                        ('slider', 'DOUB', 54, 'Colour opacity', 0, 100, 100.0),
+                        ('slider', 'DOUB', 56, 'Inner glow', 0, 100, 30.0),
+                        ('slider', 'DOUB', 57, 'Mask edge softness', 0, 100, 0.0),
+                        ('slider', 'DOUB', 70, 'Smoke density', 0, 100, 50.0),
+                        ('slider', 'DOUB', 71, 'Smoke strength', 0, 100, 0.0),
+                        ('slider', 'DOUB', 72, 'Smoke variation', 0, 100, 5.0),
+                        ('slider', 'DOUB', 90, 'Fade of segment', 0, 100, 50.0),
+                        ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0)]),
+                      ('Colour', [('chip', 'DOUB', 55, 'Light colour'), ('ramp', 'DOUB', 1002, 'Colour ramp')]),
+                      ('Modes',
+                       [('radio', 'DOUB', 63, 'Smoke', [(80, 'Power'), (81, 'Contrast'), (82, 'Streaks')]),
+                        ('radio',
+                         'DOUB',
+                         250,
+                         'Colours',
+                         [(251, 'Across the fan'), (252, 'Along the beam'), (253, 'One colour')]),
+                        ('radio',
+                         'DOUB',
+                         500,
+                         'Composition',
+                         [(501, 'Normal'),
+                          (502, 'Hard light'),
+                          (503, 'Soft light'),
+                          (504, 'Overlay'),
+                          (505, 'Brighten'),
+                          (506, 'Darken, reveal'),
+                          (507, 'Reveal source')]),
+                        ('radio', 'DOUB', 1300, 'Darken', [(1117, 'Invert mask'), (1118, 'Keep mask')])]),
+                      ('Texture',
+                       [('name', 'DOUB', 4005, 'Texture'),
+                        ('buttons',
+                         [('DOUB', 304, 'Add light'), ('DOUB', 404, 'Add fade'), ('DOUB', 4002, 'Browse textures')]),
+                        ('buttons',
+                         [('DOUB', 5002, 'Load texture'),
+                          ('DOUB', 5003, 'Remove texture'),
+                          ('DOUB', 5004, 'Recent textures')])]),
+                      (None, ['shading'])]),
+ 'RadialLightCaster.iqu': ('RCAS',
+                           [('Settings',
+                             [('slider', 'DOUB', 1, 'Blur amount', 0, 100, 30.0),
+                              ('slider', 'DOUB', 2, 'Blend', 0, 100, 70.0),
+                              ('slider', 'DOUB', 3, 'Tint opacity', 0, 100, 25.0),
+                              ('slider', 'DOUB', 5, 'Directional softness', 0, 100, 1.0),
+                              ('slider', 'DOUB', 7, 'Distance', 0, 1000, 300.0),
+                              ('slider', 'DOUB', 21, 'Fade', 0, 100, 0.0),
+                              ('slider', 'DOUB', 30, 'Colour opacity', 0, 100, 100.0),
+                              ('slider', 'DOUB', 74, 'Smoke density', 0, 100, 50.0),
+                              ('slider', 'DOUB', 75, 'Smoke strength', 0, 100, 0.0),
+                              ('slider', 'DOUB', 76, 'Smoke variation', 0, 100, 5.0),
+                              ('slider', 'DOUB', 90, 'Fade of segment', 0, 100, 50.0),
+                              ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
+                              ('slider', 'DOUB', 7001, 'Soften mask', 0, 100, 0.0)]),
+                            ('Colour',
+                             [('chip', 'DOUB', 4, 'Tint colour'),
+                              ('chip', 'DOUB', 31, 'Light colour'),
+                              ('ramp', 'DOUB', 1005, 'Colour ramp')]),
+                            ('Modes',
+                             [('radio',
+                               'DOUB',
+                               15,
+                               'Colours',
+                               [(16, 'Across the fan'), (17, 'Along the beam'), (18, 'One colour')]),
+                              ('radio', 'DOUB', 73, 'Smoke', [(77, 'Power'), (78, 'Contrast'), (79, 'Streaks')]),
+                              ('radio',
+                               'DOUB',
+                               600,
+                               'Composition',
+                               [(507, 'Reveal source'),
+                                (601, 'Normal'),
+                                (602, 'Hard light'),
+                                (603, 'Soft light'),
+                                (604, 'Overlay'),
+                                (605, 'Brighten'),
+                                (606, 'Darken, reveal')]),
+                              ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
+                            ('Texture',
+                             [('name', 'DOUB', 4005, 'Texture'),
+                              ('buttons',
+                               [('DOUB', 20, 'Angle'), ('DOUB', 404, 'Add fade'), ('DOUB', 4002, 'Load texture')]),
+                              ('buttons', [('DOUB', 4003, 'Remove texture'), ('DOUB', 4004, 'Browse textures')])]),
+                            (None, ['shading'])]),
+ 'ReverieCaster.iqu': ('ECAS',
+                       [('Settings',
+                         [('slider', 'DOUB', 1, 'Blur amount', 0, 100, 10.0),
+                          ('slider', 'DOUB', 2, 'Blend', 0, 100, 70.0),
+                          ('slider', 'DOUB', 3, 'Tint opacity', 0, 100, 25.0),
+                          ('slider', 'DOUB', 5, 'Directional softness', 0, 100, 1.0),
+                          ('slider', 'DOUB', 7, 'Ghosting', 0, 100, 0.0),
+                          ('slider', 'DOUB', 20, 'Angle', 0, 1, 0.0),
+                          ('slider', 'DOUB', 21, 'Tonal range', 0, 100, 5.0),
+                          ('slider', 'DOUB', 30, 'Cast opacity', 0, 100, 100.0),
+                          ('slider', 'DOUB', 7001, 'Soften cast', 0, 100, 0.0)]),
+                        ('Colour', [('chip', 'DOUB', 4, 'Tint colour'), ('chip', 'DOUB', 31, 'Cast colour')]),
+                        ('Modes',
+                         [('radio',
+                           'DOUB',
+                           15,
+                           'Cast',
+                           [(16, 'Soft spread'), (17, 'Smear'), (18, 'Cut out'), (19, 'Directional')])])]),
+ 'Mist.iqu': ('EMIS',
+              [('Settings',
+                [('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0),
+                 ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4),
+                 ('slider', 'DOUB', 404, 'Mist opacity', 0, 100, 40.0),
+                 ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
+                 ('slider', 'DOUB', 414, 'Coverage', 0, 100, 80.0),
+                 ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
+                 ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0)]),
+               ('Colour',
+                [('chip', 'DOUB', 400, 'Background colour'),
+                 ('chip', 'DOUB', 410, 'Mist colour'),
+                 ('chip', 'DOUB', 453, 'Ellipse colour')]),
+               (None, ['shading'])]),
+ 'Haze.iqu': ('EHAZ',
+              [('Settings',
+                [('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0),
+                 ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4),
+                 ('slider', 'DOUB', 404, 'Opacity 1', 0, 100, 80.0),
+                 ('slider', 'DOUB', 408, 'Opacity 3', 0, 100, 44.71),
+                 ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
+                 ('slider', 'DOUB', 413, 'Soften 1', 0, 100, 2.0),
+                 ('slider', 'DOUB', 414, 'Soften 2', 0, 100, 26.0),
+                 ('slider', 'DOUB', 415, 'Soften 3', 0, 100, 0.0),
+                 ('slider', 'DOUB', 416, 'Coverage 1', 0, 100, 45.0),
+                 ('slider', 'DOUB', 417, 'Coverage 2', 0, 100, 75.0),
+                 ('slider', 'DOUB', 418, 'Coverage 3', 0, 100, 100.0),
+                 ('slider', 'DOUB', 419, 'Paper size 1', -100, 100, -36.0),
+                 ('slider', 'DOUB', 420, 'Paper size 2', 0, 100, 17.0),
+                 ('slider', 'DOUB', 421, 'Paper size 3', 0, 100, 36.0),
+                 ('slider', 'DOUB', 422, 'Paper strength 1', 0, 100, 36.0),
+                 ('slider', 'DOUB', 423, 'Paper strength 2', 0, 100, 50.0),
+                 ('slider', 'DOUB', 424, 'Paper strength 3', 0, 100, 34.0),
+                 ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
+                 ('slider', 'DOUB', 439, 'Background opacity', 0, 100, 100.0),
+                 ('slider', 'DOUB', 443, 'Paper size back', 0, 100, 0.0),
+                 ('slider', 'DOUB', 444, 'Paper strength back', 0, 100, 0.0),
+                 ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0),
+                 ('check', 'DOUB', 456, 'Invert'),
+                 ('check', 'DOUB', 457, 'Protect invert')]),
+               ('Colour',
+                [('chip', 'DOUB', 400, 'Background colour'),
+                 ('chip', 'DOUB', 410, 'Colour 1'),
+                 ('chip', 'DOUB', 411, 'Colour 2'),
+                 ('chip', 'DOUB', 412, 'Colour 3'),
+                 ('chip', 'DOUB', 453, 'Ellipse colour')]),
+               ('Actions',
+                [('buttons', [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2'), ('DOUB', 427, 'Browse 3')]),
+                 ('buttons', [('DOUB', 428, 'Load 1'), ('DOUB', 429, 'Load 2'), ('DOUB', 430, 'Load 3')]),
+                 ('buttons', [('DOUB', 431, 'Remove 1'), ('DOUB', 432, 'Remove 2'), ('DOUB', 434, 'Remove 3')]),
+                 ('buttons', [('DOUB', 435, 'Recent 1'), ('DOUB', 436, 'Recent 2'), ('DOUB', 437, 'Recent 3')]),
+                 ('buttons',
+                  [('DOUB', 445, 'Browse back'), ('DOUB', 446, 'Load back'), ('DOUB', 447, 'Remove back')]),
+                 ('buttons', [('DOUB', 449, 'Recent back')])]),
+               (None, ['shading'])]),
+ 'Hilite.iqu': ('HILI',
+                [('Settings',
+                  [('slider', 'DOUB', 402, 'Ghosting', 0, 100, 0.0),
+                   ('slider', 'DOUB', 404, 'Dreamy softness', 0, 100, 15.0),
+                   ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
+                   ('slider', 'DOUB', 414, 'Tonal range', 0, 100, 20.0),
+                   ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
+                   ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0)]),
+                 ('Colour', [('chip', 'DOUB', 400, 'Hilite colour'), ('chip', 'DOUB', 453, 'Ellipse colour')]),
+                 (None, ['shading'])]),
+ 'ShadeBrush.iqu': ('SHBR',
+                    [('Settings',
+                      [('slider', 'DOUB', 402, 'Ghosting', 0, 100, 0.0),
+                       ('slider', 'DOUB', 404, 'Dreamy softness', 0, 100, 0.0),
+                       ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
+                       ('slider', 'DOUB', 414, 'Tonal range', 0, 100, 50.0),
+                       ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
+                       ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0)]),
+                     ('Colour', [('chip', 'DOUB', 453, 'Ellipse colour')]),
+                     (None, ['shading'])]),
+ 'InnerGlow.iqu': ('INGL',
+                   [('Settings',
+                     [('slider', 'DOUB', 402, 'Glow', 0, 100, 25.0),
+                      ('slider', 'DOUB', 404, 'Softness', 0, 100, 6.0)]),
+                    (None, ['shading'])])}
+
+
+def main():
+    shading, shading_h = panel("SHDG", SHADING)
+    files = {"Shading.iqu": shading}
+    for name, (pane, groups) in PANELS.items():
+        groups = [(t, [("include", "Shading.iqu", shading_h) if r == "shading" else r for r in rows])
+                  for t, rows in groups]
+        files[name], _ = panel(pane, groups)
+    for name, lines in files.items():
+        with open(os.path.join(OUT, name), "w", newline="\n") as f:
+            f.write("\n".join(lines) + "\n")
+    write_labels()
+
+
+def write_labels():
+    with open(STRINGS, "rb") as f:
+        data = f.read().decode("latin-1")
+    lines = data.split("\r\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    end = lines.index("Done")
+    head, entries, tail = lines[:2], [l for l in lines[2:end] if l], lines[end:]
+
+    def code_of(line):
+        token = line.split(" ", 1)[0]
+        return token.strip("'")
+
+    def value(code):
+        return int.from_bytes(code.encode("latin-1"), "big")
+
+    kept = [l for l in entries if not code_of(l).startswith("Pl")]
+    ours = ["%s \"%s\"" % (quoted(code), text) if (" " in text or not text.isalnum()) else "%s %s" % (quoted(code), text)
+            for text, code in LABELS.items()]
+    merged = sorted(kept + ours, key=lambda l: value(code_of(l)))
+    with open(STRINGS, "wb") as f:
+        f.write("\r\n".join(head + merged + tail).encode("latin-1"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,169 @@
+// The walk of an effect's panel: the effect's links found from the action handler, the panel shown in an
+// effect tab over a document with the test picture, every control found by its pair and driven through
+// the OS layer's input, and what the effect and the controls show afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerActiveActionData.h"
+#include "document/model/VoDocument.h"
+#include "render/color/VoColorPosListActionData.h"
+#include "render/placements/VoEllipse2d.h"
+#include "support/ActionSpy.h"
+#include "ui/InstalledSettingsSupport.h"
+#include "ui/UiTestHost.h"
+#include "ui/controls/buttons/VoCheckbox.h"
+#include "ui/controls/buttons/VoRadioButtons.h"
+#include "ui/controls/chips/VoColorChip.h"
+#include "ui/controls/effecttab/VoEffectTabView.h"
+#include "ui/controls/sliders/VoColorRangeSlider.h"
+#include "ui/controls/sliders/VoCtrlSlider.h"
+#include "ui/controls/sliders/VoThumb.h"
+#include "ui/controls/sphere/VoLightSphere.h"
+
+namespace panel_walk {
+
+using Pair = std::pair<VoID, int32_t>;
+
+inline std::string Name(const Pair& p) {
+    std::string s;
+    for (int i = 3; i >= 0; --i)
+        s += char((p.first >> (8 * i)) & 0xFF);
+    return s + " " + std::to_string(p.second);
+}
+
+// An effect of class E that notes every pair it is asked for data on.
+template <class E>
+class Probe : public E {
+public:
+    void GetPassedActionData(VoSmartPtr<VoActionData>& out, void* requester, VoID type, int32_t id) override {
+        asked.insert({type, id});
+        E::GetPassedActionData(out, requester, type, id);
+    }
+    std::set<Pair> asked;
+};
+
+struct Made {
+    VoSmartPtr<VoEffectLayer> effect;
+    std::set<Pair>* asked;
+};
+
+template <class E>
+Made Make() {
+    auto* probe = new Probe<E>();
+    return {VoSmartPtr<VoEffectLayer>(probe), &probe->asked};
+}
+
+// An id the effect links that no control of its panel serves, and who serves it instead.
+struct Elsewhere {
+    const char* type;
+    int32_t id;
+    const char* by;
+};
+
+struct WalkCase {
+    const char* panel;  // the panel file, for the test's name
+    Made (*make)();
+    std::vector<Elsewhere> elsewhere;
+    // Controls whose change renders nothing (their row asks for no render).
+    std::vector<Pair> quiet;
+    // Controls driven first, in this order (the buttons that add the shapes other rows need).
+    std::vector<Pair> first;
+    // Gives the effect what its tools would have made (an ellipse), or null.
+    void (*prepare)(VoEffectLayer&) = nullptr;
+};
+
+// One ellipse on the picture, selected, carrying a copy of the effect's panel record when it has one:
+// what the ellipse tool leaves.
+template <class E>
+void OneEllipse(VoEffectLayer& layer) {
+    auto& effect = dynamic_cast<E&>(layer);
+    VoEllipse2d e;
+    e.Center.Set(VoDPoint2d(32, 24));
+    e.Radii.Set(VoDPoint2d(20, 14));
+    e.Inner.Set(0.3);
+    VoSmartPtr<VoAuxiliaryData> record;
+    if constexpr (requires { effect.panelSettings; })
+        effect.panelSettings.Clone(record);
+    else if constexpr (requires { effect.currentRecord; })
+        effect.currentRecord.Clone(record);
+    if (record) e.SetAuxData(record.Get());
+    effect.Ellipses.Get().push_back(e);
+    effect.Ellipses.Get().SetSelectedIndex(0);
+}
+
+// Lists of ids several effects leave to the same tools.
+inline const std::vector<Elsewhere> kEllipseTool{{"FOCU", 114, "ellipse tool"},
+                                                 {"FOCU", 115, "ellipse tool"}};
+inline const std::vector<Elsewhere> kLightenBrush{{"DOUB", 3113, "lighten-protect brush"},
+                                                  {"DOUB", 3114, "lighten-protect brush"}};
+inline const std::vector<Elsewhere> kProtectBrush{
+    {"DOUB", 83, "protect brush"}, {"DOUB", 84, "protect brush"}, {"DOUB", 1000, "protect brush"}};
+inline const std::vector<Elsewhere> kNoBehaviour450{{"DOUB", 450, "linked, no behaviour"},
+                                                    {"DOUB", 451, "linked, no behaviour"},
+                                                    {"DOUB", 452, "linked, no behaviour"}};
+inline const std::vector<Elsewhere> kFadeTool{{"DOUB", 405, "fade tool"}, {"DOUB", 407, "fade tool"}};
+
+inline std::vector<Elsewhere> Join(std::initializer_list<std::vector<Elsewhere>> lists) {
+    std::vector<Elsewhere> all;
+    for (const auto& l : lists)
+        all.insert(all.end(), l.begin(), l.end());
+    return all;
+}
+
+inline void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.panel;
+}
+
+inline VoID Code(const char* s) {
+    return (VoID(uint8_t(s[0])) << 24) | (VoID(uint8_t(s[1])) << 16) | (VoID(uint8_t(s[2])) << 8) |
+           uint8_t(s[3]);
+}
+
+// Every pair the effect registered under itself: each pair of every bucket type whose refresh, restricted
+// to the effect as owner, reaches the effect.
+inline std::set<Pair> LinkedPairs(VoEffectLayer& effect, std::set<Pair>& asked) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    std::set<VoID> types;
+    for (size_t i = 0; i < handler.BucketCount(); ++i)
+        if (VoID t = handler.BucketType(i)) types.insert(t);
+    std::set<Pair> linked;
+    for (VoID t : types)
+        for (int32_t id = 0; id <= 20000; ++id) {
+            asked.clear();
+            handler.Refresh(effect.LinkOwner(), t, id);
+            if (asked.count({t, id})) linked.insert({t, id});
+        }
+    asked.clear();
+    return linked;
+}
+
+// The views of the tree that carry a pair of their own or listen to one, by pair, in tree order.
+inline void CollectControls(VoView& view, std::multimap<Pair, VoView*>& out) {
+    if (view.GetActionType() != 0) out.insert({{view.GetActionType(), view.GetActionID()}, &view});
+    for (const auto& a : view.Actions())
+        if (a && a->GetActionType() != 0 &&
+            !(a->GetActionType() == view.GetActionType() && a->GetActionID() == view.GetActionID()))
+            out.insert({{a->GetActionType(), a->GetActionID()}, &view});
+    for (const VoSmartPtr<VoView>& child : VoViewList(view.SubViews()))
+        if (child) CollectControls(*child, out);
+}
+
+inline VoPoint Centre(VoView& view) {
+    const VoRect r = view.GetRootFrame();
+    return VoPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+}  // namespace panel_walk

@@ -1,0 +1,248 @@
+// Every effect's panel walked: the effect is added to a document over the test picture and made active,
+// its panel shows in the effect tab, and every pair the effect links is served by a control of the panel
+// (or named below with what serves it instead), every control's pair is one the effect links, and each
+// control driven through the OS layer's input changes the effect's value, marks the layer dirty and asks
+// for a render; a change of the value from code then shows on the control after RefreshControls.
+#include "PanelWalkCases.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionData.h"
+#include "core/init/ModuleInit.h"
+#include "ui/controls/VoCtrl.h"
+
+using namespace panel_walk;
+
+namespace {
+
+class PanelWalkTest : public ui_test::HostFixture, public ::testing::WithParamInterface<WalkCase> {
+protected:
+    void SetUp() override {
+        ui_test::HostFixture::SetUp();
+        ui_test::UseInstalledSettings();
+        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(420, 1800));
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, "{ PaneID(TABV) Size(320,1800) DrawType(0) } END");
+        tab = VoSmartPtr<VoEffectTabView>(new VoEffectTabView());
+        tab->ReadFrom(stream);
+        host->AddSubView(VoSmartPtr<VoView>(tab));
+        tab->OnAttached();
+        VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
+        picture->SetSourceImage(ui_test::Solid(64, 48, ui_test::Rgba(90, 120, 160)).Get());
+        document.Layers()->AppendSubLayer(picture.Get());
+    }
+    void TearDown() override {
+        Activate(nullptr);
+        tab = nullptr;
+        ui_test::HostFixture::TearDown();
+    }
+
+    void Activate(VoLayer* layer) {
+        VoSmartPtr<VoLayerActiveActionData> data(new VoLayerActiveActionData(&documentView, layer, false));
+        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, data.Get());
+    }
+
+    // Drag from the thumb's centre a third of the track along (back when that runs off the end).
+    void DragSlider(VoCtrlSlider& slider) {
+        const VoPoint from = Centre(*slider.GetThumb());
+        const VoRect track = slider.GetRootFrame();
+        const int span = (track.right - track.left) / 3;
+        const int to = from.x + span < track.right - 6 ? from.x + span : from.x - span;
+        host->Move(from.x, from.y);
+        host->Press(from.x, from.y, true);
+        host->Move((from.x + to) / 2, from.y);
+        host->Move(to, from.y);
+        host->Press(to, from.y, false);
+    }
+    void Click(VoView& view) {
+        const VoPoint c = Centre(view);
+        host->Move(c.x, c.y);
+        host->Click(c.x, c.y);
+    }
+
+    VoSmartPtr<VoEffectTabView> tab;
+    VoDocument document;
+    VoView documentView;  // stands in for the sending document view
+};
+
+float FloatOf(VoActionData* data) {
+    auto* f = dynamic_cast<VoFloatActionData*>(data);
+    return f ? f->GetValue() : NAN;
+}
+
+Pair ChoiceOf(VoActionData* data) {
+    auto* choice = dynamic_cast<VoActionIDActionData*>(data);
+    Pair p{0, 0};
+    if (choice) choice->Get(p.first, p.second);
+    return p;
+}
+
+TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
+    const WalkCase& c = GetParam();
+    Made made = c.make();
+    VoEffectLayer& effect = *made.effect;
+    document.Layers()->AppendSubLayer(made.effect.Get());
+    if (c.prepare) c.prepare(effect);
+
+    // The links, found with no panel up.
+    effect.BuildControls(&documentView, &effect);
+    const std::set<Pair> linked = LinkedPairs(effect, *made.asked);
+    effect.DisconnectControls();
+    ASSERT_FALSE(linked.empty()) << c.panel;
+
+    Activate(made.effect.Get());
+    ASSERT_NE(tab->GetPanel(), nullptr) << c.panel << " did not load";
+    std::multimap<Pair, VoView*> controls;
+    CollectControls(*tab->GetPanel(), controls);
+
+    std::set<Pair> elsewhere;
+    for (const Elsewhere& e : c.elsewhere) {
+        const Pair p{Code(e.type), e.id};
+        elsewhere.insert(p);
+        EXPECT_TRUE(linked.count(p)) << c.panel << ": " << Name(p) << " is listed as served by the " << e.by
+                                     << " but the effect does not link it";
+    }
+    for (const Pair& p : linked)
+        if (!elsewhere.count(p) && !controls.count(p))
+            ADD_FAILURE() << c.panel << ": " << Name(p) << " has no control";
+    for (const auto& [p, view] : controls)
+        if (!linked.count(p))
+            ADD_FAILURE() << c.panel << ": the control on " << Name(p) << " is not linked by the effect";
+
+    // Drive: the listed buttons first, then every other control once, in tree order.
+    std::vector<std::pair<Pair, VoView*>> order;
+    for (const Pair& p : c.first) {
+        auto it = controls.find(p);
+        if (it != controls.end()) order.push_back(*it);
+    }
+    for (const auto& entry : controls)
+        if (std::find(c.first.begin(), c.first.end(), entry.first) == c.first.end()) order.push_back(entry);
+
+    std::set<VoView*> driven;
+    for (const auto& [p, view] : order) {
+        if (driven.count(view) || dynamic_cast<VoRadioButtons*>(view->GetParent()))
+            continue;  // boxes: by their group
+        driven.insert(view);
+        const std::string what = std::string(c.panel) + ": " + Name(p);
+        const bool quiet = std::find(c.quiet.begin(), c.quiet.end(), p) != c.quiet.end();
+        ActionSpy renders;
+        renders.Watch(FourCC("DOCV"), 102);
+        ActionSpy sent;
+        sent.Watch(p.first, p.second);
+        effect.SetDirty(false, false);
+        VoSmartPtr<VoActionData> held;  // keeps the last answer alive
+        auto answer = [&] {
+            held = effect.MakeActionData(nullptr, p.first, p.second);
+            return held;
+        };
+        bool changesValue = true;
+
+        if (auto* slider = dynamic_cast<VoCtrlSlider*>(view)) {
+            const float before = FloatOf(answer().Get());
+            DragSlider(*slider);
+            EXPECT_NE(slider->GetValue(), before) << what << ": the drag did not move the slider";
+            // Values kept in 16 bits (an alpha in percent) come back within a step.
+            EXPECT_NEAR(FloatOf(answer().Get()), slider->GetValue(), 0.01) << what;
+            // From code: the effect takes a value, the refresh shows it.
+            const float lo = slider->GetMin(), hi = slider->GetMax();
+            const float coded =
+                slider->GetValue() > (lo + hi) / 2 ? lo + (hi - lo) / 4 : lo + (hi - lo) * 3 / 4;
+            VoSmartPtr<VoActionData> set(new VoFloatActionData(coded, false));
+            effect.ReceiveAction(p.first, p.second, set.Get());
+            effect.RefreshControls();
+            EXPECT_NEAR(slider->GetValue(), coded, 0.01)
+                << what << ": RefreshControls did not show the value";
+        } else if (auto* group = dynamic_cast<VoRadioButtons*>(view)) {
+            VoCheckbox* off = nullptr;
+            for (const VoSmartPtr<VoView>& child : VoViewList(group->SubViews()))
+                if (auto* box = dynamic_cast<VoCheckbox*>(child.Get()); box && !box->GetValue()) off = box;
+            ASSERT_NE(off, nullptr) << what << ": every choice is on";
+            Click(*off);
+            const Pair chosen = ChoiceOf(answer().Get());
+            EXPECT_EQ(chosen, Pair(off->GetActionType(), off->GetActionID()))
+                << what << ": the effect did not take " << off->GetActionID();
+            EXPECT_TRUE(off->GetValue()) << what;
+            // From code: another choice, shown after the refresh.
+            VoCheckbox* other = nullptr;
+            for (const VoSmartPtr<VoView>& child : VoViewList(group->SubViews()))
+                if (auto* box = dynamic_cast<VoCheckbox*>(child.Get()); box && box != off) other = box;
+            ASSERT_NE(other, nullptr) << what;
+            VoSmartPtr<VoActionData> set(new VoInt32ActionData(0, false));
+            effect.ReceiveAction(other->GetActionType(), other->GetActionID(), set.Get());
+            effect.RefreshControls();
+            EXPECT_TRUE(other->GetValue())
+                << what << ": RefreshControls did not show " << other->GetActionID();
+            EXPECT_FALSE(off->GetValue()) << what;
+            // Back to the clicked choice, which later rows may depend on.
+            effect.ReceiveAction(off->GetActionType(), off->GetActionID(), set.Get());
+            effect.RefreshControls();
+            // Re-applying the radio turns the other controls' sends into renders of their own; the
+            // render request of the click itself was checked below through `renders` up to here.
+        } else if (auto* box = dynamic_cast<VoCheckbox*>(view)) {
+            const bool was = box->GetValue();
+            Click(*box);
+            EXPECT_NE(box->GetValue(), was) << what;
+            auto* b = dynamic_cast<VoBoolActionData*>(answer().Get());
+            ASSERT_NE(b, nullptr) << what;
+            EXPECT_EQ(b->GetBool(), box->GetValue()) << what;
+            VoSmartPtr<VoActionData> set(new VoBoolActionData(was, false));
+            effect.ReceiveAction(p.first, p.second, set.Get());
+            effect.RefreshControls();
+            EXPECT_EQ(box->GetValue(), was) << what << ": RefreshControls did not show the value";
+        } else if (auto* chip = dynamic_cast<VoColorChip*>(view)) {
+            // The press opens the colour palette; its OK sends the colour on the chip's pair.
+            Click(*chip);
+            const PxRgba64 picked(51400, 12850, 25700, 65535);
+            VoSmartPtr<VoActionData> ok(new VoColorActionData(picked));
+            VoActionHandler::Get().SendAction(p.first, p.second, ok.Get());
+            auto* got = dynamic_cast<VoColorActionData*>(answer().Get());
+            ASSERT_NE(got, nullptr) << what;
+            EXPECT_EQ(got->GetColor().r, picked.r) << what;
+            EXPECT_EQ(got->GetColor().g, picked.g) << what;
+            const PxRgba64 coded(1000, 60000, 30000, 65535);
+            VoSmartPtr<VoActionData> set(new VoColorActionData(coded));
+            effect.ReceiveAction(p.first, p.second, set.Get());
+            effect.RefreshControls();
+            EXPECT_EQ(chip->GetColor().g, coded.g) << what << ": RefreshControls did not show the colour";
+        } else if (auto* range = dynamic_cast<VoColorRangeSlider*>(view)) {
+            const VoRect r = range->GetRootFrame();
+            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            host->Click(x, y);
+            host->Click(x, y);  // a double click adds a stop
+            auto* list = dynamic_cast<VoColorPosListActionData*>(answer().Get());
+            ASSERT_NE(list, nullptr) << what;
+            EXPECT_EQ(list->GetColorPosList().size(), range->GetRange().size()) << what;
+            EXPECT_GE(range->GetRange().size(), 3u) << what << ": no stop was added";
+        } else if (auto* sphere = dynamic_cast<VoLightSphere*>(view)) {
+            const VoRect r = sphere->GetRootFrame();
+            const int x = r.left + (r.right - r.left) / 4, y = r.top + (r.bottom - r.top) / 3;
+            host->Move(x, y);
+            host->Press(x, y, true);
+            host->Press(x, y, false);
+            auto* polar = dynamic_cast<VoActionDataPolar*>(answer().Get());
+            ASSERT_NE(polar, nullptr) << what;
+            VoPolar got;
+            polar->GetPolar(got);
+            EXPECT_FLOAT_EQ(got.angle, sphere->GetPolar().angle) << what;
+        } else if (dynamic_cast<VoActionCtrl*>(view)) {
+            Click(*view);
+            EXPECT_FALSE(sent.seen.empty()) << what << ": the press sent nothing";
+            changesValue = false;
+        } else {
+            changesValue = false;  // shows what the effect sends (a texture name), or a list it lends out
+        }
+        if (changesValue && !quiet) {
+            EXPECT_TRUE(effect.IsDirty()) << what << ": the layer is not dirty";
+            EXPECT_FALSE(renders.seen.empty()) << what << ": no render was asked for";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelWalkTest, ::testing::ValuesIn(WalkCases()),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) {
+                             std::string name = info.param.panel;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
