@@ -34,6 +34,7 @@ STRINGS = os.path.join(ROOT, "resources", "Orvelle", "Strings", "English.iqs")
 HEADER = "IQUI \"Automatically streamed interface layout\" Version(1.31)"
 
 WIDTH = 300
+COLUMN_HEIGHT = 900
 ROW = 24
 LABEL_X, LABEL_W = 12, 112
 CONTROL_X = 128
@@ -164,25 +165,41 @@ def row_views(row, y):
     raise ValueError(kind)
 
 
-def panel(pane, groups):
-    views = []
-    y = 8
-    for title, rows in groups:
-        if title:
-            views.append(caption(LABEL_X, y, WIDTH - 2 * LABEL_X, title, "0.55,0.78,1,1"))
-            y += 20
-        for row in rows:
-            made, h = row_views(row, y)
-            views += made
-            y += h
-        y += 8
-    lines = [HEADER,
-             "VoView {PaneID(%s) Pos(0,0) Size(%d,%d) %s DrawType(2)" % (quoted(pane), WIDTH, y, PANEL_SKIN),
-             "\tSubViews", "\t{"]
-    lines += ["\t\t" + v for v in views]
-    lines += ["\t}", "}", "END"]
-    return lines, y
+def group_views(title, rows):
+    """A titled group's views from the top of its column, and its height."""
+    views, y = [], 0
+    if title:
+        views.append(caption(LABEL_X, y, WIDTH - 2 * LABEL_X, title, "0.55,0.78,1,1"))
+        y += 20
+    for row in rows:
+        made, h = row_views(row, y)
+        views += made
+        y += h
+    return views, y + 8
 
+
+def panel(pane, groups):
+    """The panel: groups flow down a column of WIDTH and on into the next one past COLUMN_HEIGHT."""
+    columns = [[]]
+    y = heights = 8
+    tallest = 0
+    for title, rows in groups:
+        views, h = group_views(title, rows)
+        if y + h > COLUMN_HEIGHT and columns[-1]:
+            columns.append([])
+            y = 8
+        columns[-1] += ["VoView {Pos(0,%d) Size(%d,%d) DrawType(0) SubViews { %s } }" % (y, WIDTH, h, " ".join(views))]
+        y += h
+        tallest = max(tallest, y)
+    lines = [HEADER,
+             "VoView {PaneID(%s) Pos(0,0) Size(%d,%d) %s DrawType(2)" % (quoted(pane), WIDTH * len(columns), tallest,
+                                                                      PANEL_SKIN),
+             "\tSubViews", "\t{"]
+    for n, column in enumerate(columns):
+        lines.append("\t\tVoView {Pos(%d,0) Size(%d,%d) DrawType(0)" % (n * WIDTH, WIDTH, tallest))
+        lines += ["\t\t\tSubViews", "\t\t\t{"] + ["\t\t\t\t" + v for v in column] + ["\t\t\t}", "\t\t}"]
+    lines += ["\t}", "}", "END"]
+    return lines, tallest
 
 D = "DOUB"
 S = "SHAD"
@@ -395,7 +412,236 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                    [('Settings',
                      [('slider', 'DOUB', 402, 'Glow', 0, 100, 25.0),
                       ('slider', 'DOUB', 404, 'Softness', 0, 100, 6.0)]),
-                    (None, ['shading'])])}
+                    (None, ['shading'])]),
+ 'SpotLight.iqu': ('SPOT',
+                   [('Settings',
+                     [('slider', 'DOUB', 201, 'Texture strength', 0, 100, 50.0),
+                      ('slider', 'DOUB', 311, 'Light opacity', 0, 100, 60.0),
+                      ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0),
+                      ('slider', 'DOUB', 1232, 'Radius', 0, 100, 10.0),
+                      ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
+                      ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0)]),
+                    ('Colour', [('chip', 'DOUB', 310, 'Light colour')]),
+                    ('Modes',
+                     [('radio',
+                       'DOUB',
+                       500,
+                       'Composition',
+                       [(501, 'Normal'),
+                        (502, 'Hard light'),
+                        (503, 'Soft light'),
+                        (504, 'Overlay'),
+                        (505, 'Brighten'),
+                        (506, 'Darken, reveal'),
+                        (507, 'Reveal source')]),
+                      ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')]),
+                      ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
+                    ('Texture',
+                     [('name', 'DOUB', 4005, 'Texture'),
+                      ('buttons',
+                       [('DOUB', 304, 'Add light'),
+                        ('DOUB', 4002, 'Load texture'),
+                        ('DOUB', 4003, 'Remove texture')]),
+                      ('buttons', [('DOUB', 4004, 'Browse textures')])]),
+                    (None, ['shading'])]),
+ 'Shader.iqu': ('SHDR',
+                [('Settings',
+                  [('slider', 'DOUB', 201, 'Texture strength', 0, 100, 50.0),
+                   ('slider', 'DOUB', 311, 'Shade opacity', 0, 100, 60.0),
+                   ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0),
+                   ('slider', 'DOUB', 1232, 'Radius', 0, 100, 10.0),
+                   ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
+                   ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0)]),
+                 ('Colour', [('chip', 'DOUB', 310, 'Shade colour')]),
+                 ('Modes',
+                  [('radio',
+                    'DOUB',
+                    500,
+                    'Composition',
+                    [(501, 'Normal'),
+                     (502, 'Hard light'),
+                     (503, 'Soft light'),
+                     (504, 'Overlay'),
+                     (505, 'Brighten'),
+                     (506, 'Darken, reveal'),
+                     (507, 'Reveal source')]),
+                   ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')]),
+                   ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
+                 ('Texture',
+                  [('name', 'DOUB', 4005, 'Texture'),
+                   ('buttons',
+                    [('DOUB', 304, 'Add light'), ('DOUB', 4002, 'Load texture'), ('DOUB', 4003, 'Remove texture')]),
+                   ('buttons', [('DOUB', 4004, 'Browse textures')])]),
+                 (None, ['shading'])]),
+ 'SurfaceLight.iqu': ('PERS',
+                      [('Settings',
+                        [('slider', 'DOUB', 311, 'Light opacity', 0, 100, 40.0),
+                         ('slider', 'DOUB', 1037, 'Softness', 0, 100, 12.0),
+                         ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
+                         ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0),
+                         ('check', 'DOUB', 312, 'Invert')]),
+                       ('Colour', [('chip', 'DOUB', 310, 'Light colour')]),
+                       ('Modes',
+                        [('radio',
+                          'DOUB',
+                          500,
+                          'Composition',
+                          [(501, 'Normal'),
+                           (502, 'Hard light'),
+                           (503, 'Soft light'),
+                           (504, 'Overlay'),
+                           (505, 'Brighten'),
+                           (506, 'Darken, reveal'),
+                           (507, 'Reveal source')]),
+                         ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
+                       ('Texture',
+                        [('name', 'DOUB', 4005, 'Texture'),
+                         ('buttons',
+                          [('DOUB', 4002, 'Load texture'),
+                           ('DOUB', 4003, 'Remove texture'),
+                           ('DOUB', 4004, 'Browse textures')])]),
+                       (None, ['shading'])]),
+ 'ShadowPlay.iqu': ('SPLA',
+                    [('Settings',
+                      [('slider', 'DOUB', 20, 'Fade angle', 0, 1, 0.75),
+                       ('slider', 'DOUB', 311, 'Shadow opacity', 0, 100, 40.0),
+                       ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0),
+                       ('slider', 'DOUB', 1038, 'End softness', 0, 100, 10.0),
+                       ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
+                       ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0),
+                       ('check', 'DOUB', 312, 'Invert')]),
+                     ('Colour', [('chip', 'DOUB', 310, 'Shadow colour')]),
+                     ('Modes',
+                      [('radio',
+                        'DOUB',
+                        500,
+                        'Composition',
+                        [(501, 'Normal'),
+                         (502, 'Hard light'),
+                         (503, 'Soft light'),
+                         (504, 'Overlay'),
+                         (505, 'Brighten'),
+                         (506, 'Darken, reveal'),
+                         (507, 'Reveal source')]),
+                       ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
+                     ('Texture',
+                      [('name', 'DOUB', 4005, 'Texture'),
+                       ('buttons',
+                        [('DOUB', 4002, 'Load texture'),
+                         ('DOUB', 4003, 'Remove texture'),
+                         ('DOUB', 4004, 'Browse textures')])]),
+                     (None, ['shading'])]),
+ 'Flare.iqu': ('FLAR',
+               [('Settings',
+                 [('slider', 'FLAR', 102, 'Radius', 0, 100, 50.0),
+                  ('slider', 'FLAR', 103, 'Frequency', 0, 100, 50.0),
+                  ('slider', 'FLAR', 104, 'Opacity', 0, 100, 100.0),
+                  ('slider', 'FLAR', 105, 'Randomize', 0, 100, 100.0),
+                  ('slider', 'FLAR', 106, 'Rotate', 0, 360, 0.0),
+                  ('slider', 'FLAR', 107, 'Twirl', 0, 100, 0.0),
+                  ('slider', 'FLAR', 108, 'Ripple', 0, 100, 0.0),
+                  ('slider', 'FLAR', 109, 'Branching', 0, 100, 0.0),
+                  ('slider', 'FLAR', 110, 'Jagged', 0, 100, 50.0),
+                  ('number', 'FLAR', 111, 'Seed', 0, 9999),
+                  ('slider', 'FLAR', 115, 'Flare softness', 0, 100, 0.0),
+                  ('slider', 'FLAR', 401, 'Num streaks', 0, 50, 2.0),
+                  ('slider', 'FLAR', 402, 'Streak width', 0, 100, 15.0),
+                  ('slider', 'FLAR', 403, 'Streak distance', 0, 100, 50.0),
+                  ('slider', 'FLAR', 404, 'Streak start angle', 0, 360, 0.0),
+                  ('slider', 'FLAR', 405, 'Streak softness', 0, 100, 0.0),
+                  ('slider', 'FLAR', 411, 'Num rays', 0, 200, 0.0),
+                  ('slider', 'FLAR', 412, 'Ray width', 0, 100, 5.0),
+                  ('slider', 'FLAR', 413, 'Ray distance', 0, 100, 20.0),
+                  ('slider', 'FLAR', 414, 'Ray size change', 0, 100, 25.0),
+                  ('slider', 'FLAR', 415, 'Ray distance change', 0, 100, 25.0),
+                  ('slider', 'FLAR', 416, 'Ray offset change', 0, 100, 40.0),
+                  ('slider', 'FLAR', 417, 'Ray softness', 0, 100, 0.0),
+                  ('slider', 'FLAR', 431, 'Glow size', 0, 100, 50.0),
+                  ('slider', 'FLAR', 432, 'Glow feather', 0, 100, 75.0),
+                  ('slider', 'FLAR', 441, 'Ring radius', 0, 100, 50.0),
+                  ('slider', 'FLAR', 442, 'Ring size', 0, 100, 5.0),
+                  ('slider', 'FLAR', 443, 'Ring softness', 0, 100, 0.0),
+                  ('slider', 'FLAR', 444, 'Ring opacity', 0, 100, 15.0),
+                  ('check', 'FLAR', 112, 'At mask'),
+                  ('check', 'FLAR', 113, 'Follow'),
+                  ('check', 'FLAR', 114, 'Crop')]),
+                ('Colour',
+                 [('ramp', 'FLAR', 310, 'Colours'),
+                  ('ramp', 'FLAR', 400, 'Streak colours'),
+                  ('ramp', 'FLAR', 410, 'Ray colours'),
+                  ('ramp', 'FLAR', 430, 'Glow colours'),
+                  ('ramp', 'FLAR', 440, 'Ring colours')]),
+                ('Modes',
+                 [('radio', 'FLAR', 136, 'Flares', [(137, 'Over the mask'), (138, 'In ellipses')]),
+                  ('radio',
+                   'FLAR',
+                   140,
+                   'Page',
+                   [(141, 'Shape'), (142, 'Streaks'), (143, 'Rays'), (144, 'Glow'), (145, 'Ring')])]),
+                ('Actions',
+                 [('buttons', [('FLAR', 135, 'Add flare'), ('FLAR', 139, 'Load selected'), ('FLAR', 2001, 'Type 1')]),
+                  ('buttons', [('FLAR', 2002, 'Type 2'), ('FLAR', 2003, 'Type 3'), ('FLAR', 2004, 'Type 4')]),
+                  ('buttons', [('FLAR', 2005, 'Type 5'), ('FLAR', 2006, 'Type 6'), ('FLAR', 2007, 'Type 7')]),
+                  ('buttons', [('FLAR', 2008, 'Type 8'), ('FLAR', 2009, 'Type 9'), ('FLAR', 2010, 'Type 10')]),
+                  ('buttons', [('FLAR', 2011, 'Type 11'), ('FLAR', 2012, 'Type 12'), ('FLAR', 2013, 'Type 13')]),
+                  ('buttons', [('FLAR', 2014, 'Type 14'), ('FLAR', 2015, 'Type 15'), ('FLAR', 2016, 'Type 16')]),
+                  ('buttons', [('FLAR', 2017, 'Type 17'), ('FLAR', 2018, 'Type 18'), ('FLAR', 2019, 'Type 19')]),
+                  ('buttons', [('FLAR', 2020, 'Type 20')])]),
+                (None, ['shading'])]),
+ 'MottledBackground.iqu': ('EMOT',
+                           [('Settings',
+                             [('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0),
+                              ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4),
+                              ('slider', 'DOUB', 404, 'Opacity 1', 0, 100, 100.0),
+                              ('slider', 'DOUB', 408, 'Opacity 3', 0, 100, 40.0),
+                              ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
+                              ('slider', 'DOUB', 413, 'Soften 1', 0, 100, 0.0),
+                              ('slider', 'DOUB', 414, 'Soften 2', 0, 100, 0.0),
+                              ('slider', 'DOUB', 415, 'Soften 3', 0, 100, 0.0),
+                              ('slider', 'DOUB', 416, 'Coverage 1', 0, 100, 75.0),
+                              ('slider', 'DOUB', 417, 'Coverage 2', 0, 100, 40.0),
+                              ('slider', 'DOUB', 418, 'Coverage 3', 0, 100, 45.0),
+                              ('slider', 'DOUB', 419, 'Paper size 1', -100, 100, -36.0),
+                              ('slider', 'DOUB', 420, 'Paper size 2', 0, 100, 17.0),
+                              ('slider', 'DOUB', 421, 'Paper size 3', 0, 100, 36.0),
+                              ('slider', 'DOUB', 422, 'Paper strength 1', 0, 100, 36.0),
+                              ('slider', 'DOUB', 423, 'Paper strength 2', 0, 100, 50.0),
+                              ('slider', 'DOUB', 424, 'Paper strength 3', 0, 100, 34.0),
+                              ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
+                              ('slider', 'DOUB', 439, 'Background opacity', 0, 100, 100.0),
+                              ('slider', 'DOUB', 443, 'Paper size back', 0, 100, 0.0),
+                              ('slider', 'DOUB', 444, 'Paper strength back', 0, 100, 0.0),
+                              ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0),
+                              ('check', 'DOUB', 456, 'Invert'),
+                              ('check', 'DOUB', 457, 'Protect invert')]),
+                            ('Colour',
+                             [('chip', 'DOUB', 400, 'Background colour'),
+                              ('chip', 'DOUB', 410, 'Colour 1'),
+                              ('chip', 'DOUB', 411, 'Colour 2'),
+                              ('chip', 'DOUB', 412, 'Colour 3'),
+                              ('chip', 'DOUB', 453, 'Ellipse colour')]),
+                            ('Modes',
+                             [('radio',
+                               'DOUB',
+                               300,
+                               'Mottle',
+                               [(301, 'Paper 1'), (302, 'Paper 2'), (303, 'Paper 3'), (304, 'Paper back')]),
+                              ('radio', 'DOUB', 450, 'Ellipse kind', [(451, 'Protect'), (452, 'Tint')])]),
+                            ('Actions',
+                             [('buttons',
+                               [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2'), ('DOUB', 427, 'Browse 3')]),
+                              ('buttons',
+                               [('DOUB', 428, 'Load 1'), ('DOUB', 429, 'Load 2'), ('DOUB', 430, 'Load 3')]),
+                              ('buttons',
+                               [('DOUB', 431, 'Remove 1'), ('DOUB', 432, 'Remove 2'), ('DOUB', 434, 'Remove 3')]),
+                              ('buttons',
+                               [('DOUB', 435, 'Recent 1'), ('DOUB', 436, 'Recent 2'), ('DOUB', 437, 'Recent 3')]),
+                              ('buttons',
+                               [('DOUB', 445, 'Browse back'),
+                                ('DOUB', 446, 'Load back'),
+                                ('DOUB', 447, 'Remove back')]),
+                              ('buttons', [('DOUB', 449, 'Recent back')])]),
+                            (None, ['shading'])])}
 
 
 def main():

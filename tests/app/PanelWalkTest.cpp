@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         ui_test::HostFixture::SetUp();
         ui_test::UseInstalledSettings();
-        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(420, 1800));
+        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(1300, 1000));
         VoMemoryStream stream;
-        ui_test::OpenTextStream(stream, "{ PaneID(TABV) Size(320,1800) DrawType(0) } END");
+        ui_test::OpenTextStream(stream, "{ PaneID(TABV) Size(1200,1000) DrawType(0) } END");
         tab = VoSmartPtr<VoEffectTabView>(new VoEffectTabView());
         tab->ReadFrom(stream);
         host->AddSubView(VoSmartPtr<VoView>(tab));
