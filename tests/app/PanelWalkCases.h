@@ -11,11 +11,15 @@
 #include "effects/atmosphere/VoHilite.h"
 #include "effects/atmosphere/VoShadeBrush.h"
 #include "effects/flare/VoEffectFlare.h"
+#include "effects/glow/VoEffectFairyDust.h"
 #include "effects/glow/VoInnerGlow.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
+#include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "effects/shadowplay/VoEffectShadowPlay.h"
+#include "effects/special/VoAdjustmentLayer.h"
+#include "effects/special/VoSelectionLayer.h"
 #include "effects/surfacelight/VoEffectPersLight.h"
 #include "effects/surfacelight/VoEffectShader.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
@@ -264,6 +268,62 @@ inline std::vector<WalkCase> WalkCases() {
          {{Code("SHAD"), 7722}, {Code("DOUB"), 300}},
          {},
          &OneEllipse<VoEffectMottledBackground>},
+        {"Rainbow.iqu",
+         &Make<VoEffectRainbow>,
+         Join({{{"DEKL", 100, "curve tool"},
+                {"DEKL", 109, "curve tool"},
+                {"DEKL", 113, "curve tool"},
+                {"DEKL", 130, "curve tool"},
+                {"DEKL", 131, "curve tool"},
+                {"DEKL", 132, "curve tool"},
+                {"DEKL", 133, "linked, no behaviour"},
+                {"DOUB", 6006, "texture browser"},
+                {"Rbow", 403, "linked, no behaviour"},
+                {"Rbow", 405, "segment tool"},
+                {"Rbow", 406, "segment tool"},
+                {"Rbow", 407, "segment tool"},
+                {"Rbow", 3000, "curve tool"},
+                {"Rbow", 3001, "curve tool"},
+                {"Rbow", 4001, "texture browser"},
+                {"VsnD", 8023, "vector tool"}}}),
+         {{Code("SHAD"), 7722}},
+         {{Code("Rbow"), 404}},
+         nullptr},
+        {"PixieDust.iqu",
+         &Make<VoEffectFairyDust>,
+         Join({{{"DEKL", 100, "curve tool"},
+                {"DEKL", 102, "curve tool"},
+                {"DEKL", 109, "curve tool"},
+                {"DEKL", 113, "curve tool"},
+                {"DEKL", 130, "curve tool"},
+                {"DEKL", 131, "curve tool"},
+                {"DEKL", 132, "curve tool"}}}),
+         {{Code("SHAD"), 7722}, {Code("PixD"), 5053}, {Code("PixD"), 1002}, {Code("PixD"), 2002}},
+         {},
+         nullptr},
+        {"AdjustmentLayer.iqu",
+         &Make<VoAdjustmentLayer>,
+         Join({{}}),
+         {{Code("SHAD"), 7722}},
+         {},
+         nullptr,
+         true},
+        {"SelectionLayer.iqu",
+         &Make<VoSelectionLayer>,
+         Join({{{"DOCV", 1001, "document view"},
+                {"SeLL", 5, "selection tools"},
+                {"SeLL", 6, "selection tools"},
+                {"SeLL", 7, "selection tools"},
+                {"SeLL", 9, "selection tools"},
+                {"SeLL", 10, "selection tools"},
+                {"SeLL", 11, "selection tools"},
+                {"SeLL", 12, "selection tools"},
+                {"SeLL", 17, "selection tools"},
+                {"SeLL", 18, "selection tools"},
+                {"SeLL", 23, "selection tools"}}}),
+         {{Code("SHAD"), 7722}, {Code("SeLL"), 13}, {Code("SeLL"), 14}},
+         {},
+         nullptr},
     };
 }
 

@@ -83,6 +83,8 @@ struct WalkCase {
     std::vector<Pair> first;
     // Gives the effect what its tools would have made (an ellipse), or null.
     void (*prepare)(VoEffectLayer&) = nullptr;
+    // The effect keeps whole numbers: a slider's value on its own pairs arrives truncated.
+    bool whole = false;
 };
 
 // One ellipse on the picture, selected, carrying a copy of the effect's panel record when it has one:
@@ -125,6 +127,12 @@ inline std::vector<Elsewhere> Join(std::initializer_list<std::vector<Elsewhere>>
 
 inline void PrintTo(const WalkCase& c, std::ostream* os) {
     *os << c.panel;
+}
+
+// The test's name: the panel file's.
+inline std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info) {
+    const std::string name = info.param.panel;
+    return name.substr(0, name.find('.'));
 }
 
 inline VoID Code(const char* s) {

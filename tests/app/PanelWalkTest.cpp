@@ -4,6 +4,7 @@
 // control driven through the OS layer's input changes the effect's value, marks the layer dirty and asks
 // for a render; a change of the value from code then shows on the control after RefreshControls.
 #include "PanelWalkCases.h"
+#include "PanelWalkFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,56 +16,6 @@
 using namespace panel_walk;
 
 namespace {
-
-class PanelWalkTest : public ui_test::HostFixture, public ::testing::WithParamInterface<WalkCase> {
-protected:
-    void SetUp() override {
-        ui_test::HostFixture::SetUp();
-        ui_test::UseInstalledSettings();
-        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(1300, 1000));
-        VoMemoryStream stream;
-        ui_test::OpenTextStream(stream, "{ PaneID(TABV) Size(1200,1000) DrawType(0) } END");
-        tab = VoSmartPtr<VoEffectTabView>(new VoEffectTabView());
-        tab->ReadFrom(stream);
-        host->AddSubView(VoSmartPtr<VoView>(tab));
-        tab->OnAttached();
-        VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
-        picture->SetSourceImage(ui_test::Solid(64, 48, ui_test::Rgba(90, 120, 160)).Get());
-        document.Layers()->AppendSubLayer(picture.Get());
-    }
-    void TearDown() override {
-        Activate(nullptr);
-        tab = nullptr;
-        ui_test::HostFixture::TearDown();
-    }
-
-    void Activate(VoLayer* layer) {
-        VoSmartPtr<VoLayerActiveActionData> data(new VoLayerActiveActionData(&documentView, layer, false));
-        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, data.Get());
-    }
-
-    // Drag from the thumb's centre a third of the track along (back when that runs off the end).
-    void DragSlider(VoCtrlSlider& slider) {
-        const VoPoint from = Centre(*slider.GetThumb());
-        const VoRect track = slider.GetRootFrame();
-        const int span = (track.right - track.left) / 3;
-        const int to = from.x + span < track.right - 6 ? from.x + span : from.x - span;
-        host->Move(from.x, from.y);
-        host->Press(from.x, from.y, true);
-        host->Move((from.x + to) / 2, from.y);
-        host->Move(to, from.y);
-        host->Press(to, from.y, false);
-    }
-    void Click(VoView& view) {
-        const VoPoint c = Centre(view);
-        host->Move(c.x, c.y);
-        host->Click(c.x, c.y);
-    }
-
-    VoSmartPtr<VoEffectTabView> tab;
-    VoDocument document;
-    VoView documentView;  // stands in for the sending document view
-};
 
 float FloatOf(VoActionData* data) {
     auto* f = dynamic_cast<VoFloatActionData*>(data);
@@ -143,7 +94,9 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
             DragSlider(*slider);
             EXPECT_NE(slider->GetValue(), before) << what << ": the drag did not move the slider";
             // Values kept in 16 bits (an alpha in percent) come back within a step.
-            EXPECT_NEAR(FloatOf(answer().Get()), slider->GetValue(), 0.01) << what;
+            const float expected =
+                c.whole && p.first != Code("SHAD") ? std::trunc(slider->GetValue()) : slider->GetValue();
+            EXPECT_NEAR(FloatOf(answer().Get()), expected, 0.01) << what;
             // From code: the effect takes a value, the refresh shows it.
             const float lo = slider->GetMin(), hi = slider->GetMax();
             const float coded =
@@ -239,10 +192,6 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, PanelWalkTest, ::testing::ValuesIn(WalkCases()),
-                         [](const ::testing::TestParamInfo<WalkCase>& info) {
-                             std::string name = info.param.panel;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Panels, PanelWalkTest, ::testing::ValuesIn(WalkCases()), CaseName);
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The fixture of the panel walk: a host window with an effect tab over a document holding the test
+// picture, the installed settings, and the input the walk drives the controls with.
+#pragma once
+
+#include "PanelWalkSupport.h"
+
+namespace panel_walk {
+
+class PanelWalkTest : public ui_test::HostFixture, public ::testing::WithParamInterface<WalkCase> {
+protected:
+    void SetUp() override {
+        ui_test::HostFixture::SetUp();
+        ui_test::UseInstalledSettings();
+        host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(1300, 1000));
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, "{ PaneID(TABV) Size(1200,1000) DrawType(0) } END");
+        tab = VoSmartPtr<VoEffectTabView>(new VoEffectTabView());
+        tab->ReadFrom(stream);
+        host->AddSubView(VoSmartPtr<VoView>(tab));
+        tab->OnAttached();
+        VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
+        picture->SetSourceImage(ui_test::Solid(64, 48, ui_test::Rgba(90, 120, 160)).Get());
+        document.Layers()->AppendSubLayer(picture.Get());
+    }
+    void TearDown() override {
+        Activate(nullptr);
+        tab = nullptr;
+        ui_test::HostFixture::TearDown();
+    }
+
+    void Activate(VoLayer* layer) {
+        VoSmartPtr<VoLayerActiveActionData> data(new VoLayerActiveActionData(&documentView, layer, false));
+        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, data.Get());
+    }
+
+    // Drag from the thumb's centre a third of the track along (back when that runs off the end).
+    void DragSlider(VoCtrlSlider& slider) {
+        const VoPoint from = Centre(*slider.GetThumb());
+        const VoRect track = slider.GetRootFrame();
+        const int span = (track.right - track.left) / 3;
+        const int to = from.x + span < track.right - 6 ? from.x + span : from.x - span;
+        host->Move(from.x, from.y);
+        host->Press(from.x, from.y, true);
+        host->Move((from.x + to) / 2, from.y);
+        host->Move(to, from.y);
+        host->Press(to, from.y, false);
+    }
+    void Click(VoView& view) {
+        const VoPoint c = Centre(view);
+        host->Move(c.x, c.y);
+        host->Click(c.x, c.y);
+    }
+
+    VoSmartPtr<VoEffectTabView> tab;
+    VoDocument document;
+    VoView documentView;  // stands in for the sending document view
+};
+
+}  // namespace panel_walk
