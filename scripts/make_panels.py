@@ -36,8 +36,8 @@ HEADER = "IQUI \"Automatically streamed interface layout\" Version(1.31)"
 WIDTH = 300
 COLUMN_HEIGHT = 900
 ROW = 24
-LABEL_X, LABEL_W = 12, 112
-CONTROL_X = 128
+LABEL_X, LABEL_W = 12, 130
+CONTROL_X = 146
 CONTROL_W = WIDTH - CONTROL_X - 14
 TEXT = "TextSize(9) TextColor(0.86,0.87,0.9,1)"
 
@@ -101,22 +101,23 @@ def row_views(row, y):
                 "TextID(%s) TextInset(18,0) %s %s}" % (LABEL_X, y + 3, WIDTH - 2 * LABEL_X, pair(t, i), label(text),
                                                       TEXT, listens(t, i))], ROW
     if kind == "radio":
+        # The caption on a line of its own, the choices below it across the whole width.
         _, t, query, text, choices = row
-        per_line = 2 if len(choices) > 3 else len(choices)
+        per_line = 3 if max(len(name) for _, name in choices) <= 9 else 2
         lines = (len(choices) + per_line - 1) // per_line
-        box_w = (WIDTH - CONTROL_X - 14) // per_line
+        box_w = (WIDTH - 2 * LABEL_X) // per_line
         boxes = []
         for n, (i, name) in enumerate(choices):
             bx, by = (n % per_line) * box_w, (n // per_line) * 20
             boxes.append("VoRadioCheckbox {Pos(%d,%d) Size(%d,18) On(RBON) Off(RBOF) OverSkin(RBHV) OverOn(RBHO) "
-                         "DrawType(2) %s TextID(%s) TextInset(16,0) %s}" % (bx, by, box_w - 4, pair(t, i), label(name),
+                         "DrawType(2) %s TextID(%s) TextInset(18,0) %s}" % (bx, by, box_w - 4, pair(t, i), label(name),
                                                                            TEXT))
-        return [caption(LABEL_X, y + 2, LABEL_W, text),
+        return [caption(LABEL_X, y + 2, WIDTH - 2 * LABEL_X, text),
                 "VoRadioButtons {Pos(%d,%d) Size(%d,%d) DrawType(0) %s SubViews { %s } }"
-                % (CONTROL_X, y + 3, WIDTH - CONTROL_X - 14, lines * 20, listens(t, query), " ".join(boxes))], \
-            max(ROW, lines * 20 + 6)
+                % (LABEL_X, y + 22, WIDTH - 2 * LABEL_X, lines * 20, listens(t, query), " ".join(boxes))], \
+            lines * 20 + 28
     if kind in ("button", "buttons"):
-        buttons = [row[1:]] if kind == "button" else row[1]
+        buttons = [row[1:]] if kind == "button" else row[1]  # at most two a row
         w = (WIDTH - 2 * LABEL_X - 8 * (len(buttons) - 1)) // len(buttons)
         views = []
         for n, (t, i, text) in enumerate(buttons):
@@ -153,11 +154,11 @@ def row_views(row, y):
                 % (CONTROL_X, y + 1, FIELD_SKIN, TEXT, lo, hi, pair(t, i), listens(t, i))], ROW
     if kind == "spheres":
         _, t, direction, direction_text, lights, lights_text = row
-        return [caption(LABEL_X, y, 130, direction_text), caption(LABEL_X + 144, y, 130, lights_text),
-                "VoLightSphere {Pos(%d,%d) Size(120,120) Skin(LSPH) SpotNormal(SPT1) SpotOver(SPT2) SpotDown(SPT3) "
-                "ControlRect(6,6,114,114) %s}" % (LABEL_X, y + 20, pair(t, direction)),
+        return [caption(LABEL_X, y, 130, direction_text), caption(LABEL_X + 150, y, 126, lights_text),
+                "VoLightSphere {Pos(%d,%d) Size(130,130) Skin(LSPH) SpotNormal(SPT1) SpotOver(SPT2) SpotDown(SPT3) "
+                "ControlRect(6,6,124,124) %s}" % (LABEL_X, y + 20, pair(t, direction)),
                 "VoMultiSphere {Pos(%d,%d) Size(120,120) Skin(SPHR) DrawType(2) LightListType(%s) LightListID(%d) "
-                "LightType(2) %s}" % (LABEL_X + 144, y + 20, t, lights, listens(t, lights))], 146
+                "LightType(2) %s}" % (LABEL_X + 150, y + 25, t, lights, listens(t, lights))], 156
     if kind == "include":
         _, name, height = row
         return ["VoIncludeView {Pos(0,%d) Size(%d,%d) DrawType(0) Include(\".\\Styles\\Panels\\%s\")}"
@@ -228,6 +229,19 @@ SHADING = [
     ]),
 ]
 
+GROUPS_PHOT = [('Settings',
+  [('slider', 'PLay', 11, 'Opacity', 0, 100, 100.0),
+   ('slider', 'PLay', 12, 'Contrast', -100, 100, 0.0),
+   ('slider', 'PLay', 13, 'Brightness', -100, 100, 0.0)]),
+ ('Modes',
+  [('radio',
+    'PLay',
+    18,
+    'Applies to',
+    [(19, 'Outside the selection'), (20, 'Inside the selection'), (21, 'Whole picture')])]),
+ ('Actions', [('buttons', [('PLay', 10, 'Choose picture')])]),
+ (None, ['shading'])]
+
 PANELS = {'LightCaster.iqu': ('LCAS',
                      [('Settings',
                        [('slider', 'DOUB', 50, 'Distance', 0, 1000, 150.0),
@@ -264,12 +278,9 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                         ('radio', 'DOUB', 1300, 'Darken', [(1117, 'Invert mask'), (1118, 'Keep mask')])]),
                       ('Texture',
                        [('name', 'DOUB', 4005, 'Texture'),
-                        ('buttons',
-                         [('DOUB', 304, 'Add light'), ('DOUB', 404, 'Add fade'), ('DOUB', 4002, 'Browse textures')]),
-                        ('buttons',
-                         [('DOUB', 5002, 'Load texture'),
-                          ('DOUB', 5003, 'Remove texture'),
-                          ('DOUB', 5004, 'Recent textures')])]),
+                        ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 404, 'Add fade')]),
+                        ('buttons', [('DOUB', 4002, 'Browse textures'), ('DOUB', 5002, 'Load texture')]),
+                        ('buttons', [('DOUB', 5003, 'Remove texture'), ('DOUB', 5004, 'Recent textures')])]),
                       (None, ['shading'])]),
  'RadialLightCaster.iqu': ('RCAS',
                            [('Settings',
@@ -311,9 +322,9 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                               ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
                             ('Texture',
                              [('name', 'DOUB', 4005, 'Texture'),
-                              ('buttons',
-                               [('DOUB', 20, 'Angle'), ('DOUB', 404, 'Add fade'), ('DOUB', 4002, 'Load texture')]),
-                              ('buttons', [('DOUB', 4003, 'Remove texture'), ('DOUB', 4004, 'Browse textures')])]),
+                              ('buttons', [('DOUB', 20, 'Angle'), ('DOUB', 404, 'Add fade')]),
+                              ('buttons', [('DOUB', 4002, 'Load texture'), ('DOUB', 4003, 'Remove texture')]),
+                              ('buttons', [('DOUB', 4004, 'Browse textures')])]),
                             (None, ['shading'])]),
  'ReverieCaster.iqu': ('ECAS',
                        [('Settings',
@@ -380,13 +391,14 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                  ('chip', 'DOUB', 412, 'Colour 3'),
                  ('chip', 'DOUB', 453, 'Ellipse colour')]),
                ('Actions',
-                [('buttons', [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2'), ('DOUB', 427, 'Browse 3')]),
-                 ('buttons', [('DOUB', 428, 'Load 1'), ('DOUB', 429, 'Load 2'), ('DOUB', 430, 'Load 3')]),
-                 ('buttons', [('DOUB', 431, 'Remove 1'), ('DOUB', 432, 'Remove 2'), ('DOUB', 434, 'Remove 3')]),
-                 ('buttons', [('DOUB', 435, 'Recent 1'), ('DOUB', 436, 'Recent 2'), ('DOUB', 437, 'Recent 3')]),
-                 ('buttons',
-                  [('DOUB', 445, 'Browse back'), ('DOUB', 446, 'Load back'), ('DOUB', 447, 'Remove back')]),
-                 ('buttons', [('DOUB', 449, 'Recent back')])]),
+                [('buttons', [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2')]),
+                 ('buttons', [('DOUB', 427, 'Browse 3'), ('DOUB', 428, 'Load 1')]),
+                 ('buttons', [('DOUB', 429, 'Load 2'), ('DOUB', 430, 'Load 3')]),
+                 ('buttons', [('DOUB', 431, 'Remove 1'), ('DOUB', 432, 'Remove 2')]),
+                 ('buttons', [('DOUB', 434, 'Remove 3'), ('DOUB', 435, 'Recent 1')]),
+                 ('buttons', [('DOUB', 436, 'Recent 2'), ('DOUB', 437, 'Recent 3')]),
+                 ('buttons', [('DOUB', 445, 'Browse back'), ('DOUB', 446, 'Load back')]),
+                 ('buttons', [('DOUB', 447, 'Remove back'), ('DOUB', 449, 'Recent back')])]),
                (None, ['shading'])]),
  'Hilite.iqu': ('HILI',
                 [('Settings',
@@ -438,11 +450,8 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                       ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
                     ('Texture',
                      [('name', 'DOUB', 4005, 'Texture'),
-                      ('buttons',
-                       [('DOUB', 304, 'Add light'),
-                        ('DOUB', 4002, 'Load texture'),
-                        ('DOUB', 4003, 'Remove texture')]),
-                      ('buttons', [('DOUB', 4004, 'Browse textures')])]),
+                      ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 4002, 'Load texture')]),
+                      ('buttons', [('DOUB', 4003, 'Remove texture'), ('DOUB', 4004, 'Browse textures')])]),
                     (None, ['shading'])]),
  'Shader.iqu': ('SHDR',
                 [('Settings',
@@ -469,9 +478,8 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                    ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
                  ('Texture',
                   [('name', 'DOUB', 4005, 'Texture'),
-                   ('buttons',
-                    [('DOUB', 304, 'Add light'), ('DOUB', 4002, 'Load texture'), ('DOUB', 4003, 'Remove texture')]),
-                   ('buttons', [('DOUB', 4004, 'Browse textures')])]),
+                   ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 4002, 'Load texture')]),
+                   ('buttons', [('DOUB', 4003, 'Remove texture'), ('DOUB', 4004, 'Browse textures')])]),
                  (None, ['shading'])]),
  'SurfaceLight.iqu': ('PERS',
                       [('Settings',
@@ -496,10 +504,8 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                          ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
                        ('Texture',
                         [('name', 'DOUB', 4005, 'Texture'),
-                         ('buttons',
-                          [('DOUB', 4002, 'Load texture'),
-                           ('DOUB', 4003, 'Remove texture'),
-                           ('DOUB', 4004, 'Browse textures')])]),
+                         ('buttons', [('DOUB', 4002, 'Load texture'), ('DOUB', 4003, 'Remove texture')]),
+                         ('buttons', [('DOUB', 4004, 'Browse textures')])]),
                        (None, ['shading'])]),
  'ShadowPlay.iqu': ('SPLA',
                     [('Settings',
@@ -526,10 +532,8 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                        ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])]),
                      ('Texture',
                       [('name', 'DOUB', 4005, 'Texture'),
-                       ('buttons',
-                        [('DOUB', 4002, 'Load texture'),
-                         ('DOUB', 4003, 'Remove texture'),
-                         ('DOUB', 4004, 'Browse textures')])]),
+                       ('buttons', [('DOUB', 4002, 'Load texture'), ('DOUB', 4003, 'Remove texture')]),
+                       ('buttons', [('DOUB', 4004, 'Browse textures')])]),
                      (None, ['shading'])]),
  'Flare.iqu': ('FLAR',
                [('Settings',
@@ -579,14 +583,17 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                    'Page',
                    [(141, 'Shape'), (142, 'Streaks'), (143, 'Rays'), (144, 'Glow'), (145, 'Ring')])]),
                 ('Actions',
-                 [('buttons', [('FLAR', 135, 'Add flare'), ('FLAR', 139, 'Load selected'), ('FLAR', 2001, 'Type 1')]),
-                  ('buttons', [('FLAR', 2002, 'Type 2'), ('FLAR', 2003, 'Type 3'), ('FLAR', 2004, 'Type 4')]),
-                  ('buttons', [('FLAR', 2005, 'Type 5'), ('FLAR', 2006, 'Type 6'), ('FLAR', 2007, 'Type 7')]),
-                  ('buttons', [('FLAR', 2008, 'Type 8'), ('FLAR', 2009, 'Type 9'), ('FLAR', 2010, 'Type 10')]),
-                  ('buttons', [('FLAR', 2011, 'Type 11'), ('FLAR', 2012, 'Type 12'), ('FLAR', 2013, 'Type 13')]),
-                  ('buttons', [('FLAR', 2014, 'Type 14'), ('FLAR', 2015, 'Type 15'), ('FLAR', 2016, 'Type 16')]),
-                  ('buttons', [('FLAR', 2017, 'Type 17'), ('FLAR', 2018, 'Type 18'), ('FLAR', 2019, 'Type 19')]),
-                  ('buttons', [('FLAR', 2020, 'Type 20')])]),
+                 [('buttons', [('FLAR', 135, 'Add flare'), ('FLAR', 139, 'Load selected')]),
+                  ('buttons', [('FLAR', 2001, 'Type 1'), ('FLAR', 2002, 'Type 2')]),
+                  ('buttons', [('FLAR', 2003, 'Type 3'), ('FLAR', 2004, 'Type 4')]),
+                  ('buttons', [('FLAR', 2005, 'Type 5'), ('FLAR', 2006, 'Type 6')]),
+                  ('buttons', [('FLAR', 2007, 'Type 7'), ('FLAR', 2008, 'Type 8')]),
+                  ('buttons', [('FLAR', 2009, 'Type 9'), ('FLAR', 2010, 'Type 10')]),
+                  ('buttons', [('FLAR', 2011, 'Type 11'), ('FLAR', 2012, 'Type 12')]),
+                  ('buttons', [('FLAR', 2013, 'Type 13'), ('FLAR', 2014, 'Type 14')]),
+                  ('buttons', [('FLAR', 2015, 'Type 15'), ('FLAR', 2016, 'Type 16')]),
+                  ('buttons', [('FLAR', 2017, 'Type 17'), ('FLAR', 2018, 'Type 18')]),
+                  ('buttons', [('FLAR', 2019, 'Type 19'), ('FLAR', 2020, 'Type 20')])]),
                 (None, ['shading'])]),
  'MottledBackground.iqu': ('EMOT',
                            [('Settings',
@@ -628,19 +635,14 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                                [(301, 'Paper 1'), (302, 'Paper 2'), (303, 'Paper 3'), (304, 'Paper back')]),
                               ('radio', 'DOUB', 450, 'Ellipse kind', [(451, 'Protect'), (452, 'Tint')])]),
                             ('Actions',
-                             [('buttons',
-                               [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2'), ('DOUB', 427, 'Browse 3')]),
-                              ('buttons',
-                               [('DOUB', 428, 'Load 1'), ('DOUB', 429, 'Load 2'), ('DOUB', 430, 'Load 3')]),
-                              ('buttons',
-                               [('DOUB', 431, 'Remove 1'), ('DOUB', 432, 'Remove 2'), ('DOUB', 434, 'Remove 3')]),
-                              ('buttons',
-                               [('DOUB', 435, 'Recent 1'), ('DOUB', 436, 'Recent 2'), ('DOUB', 437, 'Recent 3')]),
-                              ('buttons',
-                               [('DOUB', 445, 'Browse back'),
-                                ('DOUB', 446, 'Load back'),
-                                ('DOUB', 447, 'Remove back')]),
-                              ('buttons', [('DOUB', 449, 'Recent back')])]),
+                             [('buttons', [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2')]),
+                              ('buttons', [('DOUB', 427, 'Browse 3'), ('DOUB', 428, 'Load 1')]),
+                              ('buttons', [('DOUB', 429, 'Load 2'), ('DOUB', 430, 'Load 3')]),
+                              ('buttons', [('DOUB', 431, 'Remove 1'), ('DOUB', 432, 'Remove 2')]),
+                              ('buttons', [('DOUB', 434, 'Remove 3'), ('DOUB', 435, 'Recent 1')]),
+                              ('buttons', [('DOUB', 436, 'Recent 2'), ('DOUB', 437, 'Recent 3')]),
+                              ('buttons', [('DOUB', 445, 'Browse back'), ('DOUB', 446, 'Load back')]),
+                              ('buttons', [('DOUB', 447, 'Remove back'), ('DOUB', 449, 'Recent back')])]),
                             (None, ['shading'])]),
  'Rainbow.iqu': ('RBOW',
                  [('Settings',
@@ -656,12 +658,8 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                    [('radio', 'Rbow', 1300, 'Mask area', [(1117, 'Outside the mask'), (1118, 'Inside the mask')])]),
                   ('Texture',
                    [('name', 'Rbow', 4005, 'Texture'),
-                    ('buttons',
-                     [('Rbow', 404, 'Add segment'), ('Rbow', 408, 'Render again'), ('Rbow', 1117, 'Action 1117')]),
-                    ('buttons',
-                     [('Rbow', 1118, 'Action 1118'),
-                      ('Rbow', 4002, 'Load texture'),
-                      ('Rbow', 4003, 'Remove texture')]),
+                    ('buttons', [('Rbow', 404, 'Add segment'), ('Rbow', 408, 'Render again')]),
+                    ('buttons', [('Rbow', 4002, 'Load texture'), ('Rbow', 4003, 'Remove texture')]),
                     ('buttons', [('Rbow', 4004, 'Browse textures')])]),
                   (None, ['shading'])]),
  'PixieDust.iqu': ('PIXD',
@@ -711,10 +709,6 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                        [(42, 'Dot'), (43, 'Star'), (44, 'Ring'), (45, 'Heart'), (46, 'Flake')]),
                       ('radio', 'PixD', 1300, 'Mask area', [(1117, 'Outside the mask'), (1118, 'Inside the mask')]),
                       ('radio', 'PixD', 5053, 'Shape list', [(5050, 'Dust'), (5051, 'Sprites')])]),
-                    ('Actions',
-                     [('buttons',
-                       [('PixD', 1117, 'Action 1117'), ('PixD', 1118, 'Action 1118'), ('PixD', 5050, 'Action 5050')]),
-                      ('buttons', [('PixD', 5051, 'Action 5051')])]),
                     (None, ['shading'])]),
  'AdjustmentLayer.iqu': ('ADJS',
                          [('Settings',
@@ -750,45 +744,9 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                             'Selection',
                             [(2, 'Brush'), (3, 'Rectangle'), (4, 'Magic wand'), (19, 'Lasso')])]),
                          (None, ['shading'])]),
- 'PhotoLayer.iqu': ('PHOT',
-                    [('Settings',
-                      [('slider', 'PLay', 11, 'Opacity', 0, 100, 100.0),
-                       ('slider', 'PLay', 12, 'Contrast', -100, 100, 0.0),
-                       ('slider', 'PLay', 13, 'Brightness', -100, 100, 0.0)]),
-                     ('Modes',
-                      [('radio',
-                        'PLay',
-                        18,
-                        'Applies to',
-                        [(19, 'Outside the selection'), (20, 'Inside the selection'), (21, 'Whole picture')])]),
-                     ('Actions', [('buttons', [('PLay', 10, 'Choose picture')])]),
-                     (None, ['shading'])]),
- 'AdornmentLayer.iqu': ('ADRN',
-                        [('Settings',
-                          [('slider', 'PLay', 11, 'Opacity', 0, 100, 100.0),
-                           ('slider', 'PLay', 12, 'Contrast', -100, 100, 0.0),
-                           ('slider', 'PLay', 13, 'Brightness', -100, 100, 0.0)]),
-                         ('Modes',
-                          [('radio',
-                            'PLay',
-                            18,
-                            'Applies to',
-                            [(19, 'Outside the selection'), (20, 'Inside the selection'), (21, 'Whole picture')])]),
-                         ('Actions', [('buttons', [('PLay', 10, 'Choose picture')])]),
-                         (None, ['shading'])]),
- 'KelOverlay.iqu': ('OVRL',
-                    [('Settings',
-                      [('slider', 'PLay', 11, 'Opacity', 0, 100, 100.0),
-                       ('slider', 'PLay', 12, 'Contrast', -100, 100, 0.0),
-                       ('slider', 'PLay', 13, 'Brightness', -100, 100, 0.0)]),
-                     ('Modes',
-                      [('radio',
-                        'PLay',
-                        18,
-                        'Applies to',
-                        [(19, 'Outside the selection'), (20, 'Inside the selection'), (21, 'Whole picture')])]),
-                     ('Actions', [('buttons', [('PLay', 10, 'Choose picture')])]),
-                     (None, ['shading'])])}
+ 'PhotoLayer.iqu': ('PHOT', GROUPS_PHOT),
+ 'AdornmentLayer.iqu': ('ADRN', GROUPS_PHOT),
+ 'KelOverlay.iqu': ('OVRL', GROUPS_PHOT)}
 
 
 def main():
@@ -814,13 +772,15 @@ def write_labels():
     head, entries, tail = lines[:2], [l for l in lines[2:end] if l], lines[end:]
 
     def code_of(line):
-        token = line.split(" ", 1)[0]
-        return token.strip("'")
+        return line.split(" ", 1)[0]
 
-    def value(code):
-        return int.from_bytes(code.encode("latin-1"), "big")
+    # A code is four characters, bare or quoted, or its value written as a decimal number.
+    def value(token):
+        if token.isdigit():
+            return int(token)
+        return int.from_bytes(token.strip("'").encode("latin-1"), "big")
 
-    kept = [l for l in entries if not code_of(l).startswith("Pl")]
+    kept = [l for l in entries if not code_of(l).strip("'").startswith("Pl")]
     ours = ["%s \"%s\"" % (quoted(code), text) if (" " in text or not text.isalnum()) else "%s %s" % (quoted(code), text)
             for text, code in LABELS.items()]
     merged = sorted(kept + ours, key=lambda l: value(code_of(l)))
