@@ -103,7 +103,8 @@ def row_views(row, y):
     if kind == "radio":
         # The caption on a line of its own, the choices below it across the whole width.
         _, t, query, text, choices = row
-        per_line = 3 if max(len(name) for _, name in choices) <= 9 else 2
+        longest = max(len(name) for _, name in choices)
+        per_line = 3 if longest <= 9 else 2 if longest <= 14 else 1
         lines = (len(choices) + per_line - 1) // per_line
         box_w = (WIDTH - 2 * LABEL_X) // per_line
         boxes = []
@@ -680,10 +681,10 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                       ('slider', 'PixD', 32, 'Sprite fade', 0, 100, 100.0),
                       ('slider', 'PixD', 33, 'Sprite start fade', 0, 100, 25.0),
                       ('slider', 'PixD', 34, 'Most sprites', 0, 100, 12.0),
-                      ('slider', 'PixD', 35, 'Sprite size change', 0, 100, 0.0),
-                      ('slider', 'PixD', 36, 'Sprite opacity change', 0, 100, 20.0),
-                      ('slider', 'PixD', 37, 'Sprite colour variation', 0, 100, 100.0),
-                      ('slider', 'PixD', 38, 'Sprite start density', 0, 100, 50.0),
+                      ('slider', 'PixD', 35, 'Size change', 0, 100, 0.0),
+                      ('slider', 'PixD', 36, 'Opacity change', 0, 100, 20.0),
+                      ('slider', 'PixD', 37, 'Sprite colour mix', 0, 100, 100.0),
+                      ('slider', 'PixD', 38, 'Sprite density', 0, 100, 50.0),
                       ('slider', 'PixD', 39, 'Sprite softness', 0, 100, 0.0),
                       ('slider', 'PixD', 61, 'Glow opacity', 0, 100, 49.8),
                       ('slider', 'PixD', 63, 'Glow size', 0, 100, 15.0),

@@ -19,8 +19,10 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/model/VoDocument.h"
+#include "document/paths/VoBezierCurve.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoEllipse2d.h"
+#include "render/placements/VoPlacement.h"
 #include "support/ActionSpy.h"
 #include "ui/InstalledSettingsSupport.h"
 #include "ui/UiTestHost.h"
@@ -86,6 +88,35 @@ struct WalkCase {
     // The effect keeps whole numbers: a slider's value on its own pairs arrives truncated.
     bool whole = false;
 };
+
+// One selected curve across the picture carrying a copy of the effect's curve record: what the curve
+// tool leaves.
+template <class E>
+void OneCurve(VoEffectLayer& layer) {
+    auto& effect = dynamic_cast<E&>(layer);
+    VoBezierCurve curve;
+    curve.AppendPoint(VoDPoint2d(8, 30));
+    curve.AppendPoint(VoDPoint2d(56, 18));
+    VoSmartPtr<VoAuxiliaryData> record;
+    if constexpr (requires { effect.Working; })
+        effect.Working.Clone(record);
+    else
+        effect.CurveSettings.Clone(record);
+    curve.SetAuxData(record);
+    curve.Selected.Set(true);
+    effect.GetCurves().push_back(curve);
+}
+
+// One placement on the picture carrying a copy of the effect's settings: what the placement tool leaves.
+template <class E>
+void OnePlacement(VoEffectLayer& layer) {
+    auto& effect = dynamic_cast<E&>(layer);
+    VoPlacement p;
+    p.transform.Center = VoDPoint2d(32, 24);
+    p.transform.Scale = VoDPoint2d(20, 14);
+    effect.Settings().Clone(p.auxData);
+    effect.Placements.Get().push_back(p);
+}
 
 // One ellipse on the picture, selected, carrying a copy of the effect's panel record when it has one:
 // what the ellipse tool leaves.

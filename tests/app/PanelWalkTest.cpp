@@ -11,6 +11,8 @@
 
 #include "core/actions/VoActionData.h"
 #include "core/init/ModuleInit.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "core/streaming/VoParserText.h"
 #include "ui/controls/VoCtrl.h"
 
 using namespace panel_walk;
@@ -190,6 +192,80 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
             EXPECT_FALSE(renders.seen.empty()) << what << ": no render was asked for";
         }
     }
+}
+
+// A document holding the effect with changed values is written and read back; the read effect's panel
+// shows the stored values, not the defaults.
+TEST_P(PanelWalkTest, ALoadedDocumentShowsItsStoredValues) {
+    const WalkCase& c = GetParam();
+    Made made = c.make();
+    VoEffectLayer& effect = *made.effect;
+    document.Layers()->AppendSubLayer(made.effect.Get());
+    if (c.prepare) c.prepare(effect);
+    Activate(made.effect.Get());
+    ASSERT_NE(tab->GetPanel(), nullptr) << c.panel;
+    // The buttons that add the shapes whose records hold what the panel edits.
+    for (const Pair& p : c.first)
+        VoActionHandler::Get().SendAction(p.first, p.second, nullptr);
+    std::multimap<Pair, VoView*> controls;
+    CollectControls(*tab->GetPanel(), controls);
+    // Every slider and check box of the effect's own pairs gets a value that no default holds.
+    std::map<Pair, float> stored;
+    std::map<Pair, bool> flags;
+    int changed = 0;
+    for (const auto& [p, view] : controls) {
+        if (p.first == Code("SHAD")) continue;
+        if (auto* slider = dynamic_cast<VoCtrlSlider*>(view)) {
+            const float v =
+                std::trunc(slider->GetMin() + (slider->GetMax() - slider->GetMin()) * 0.37f) + 0.5f;
+            const float before = FloatOf(effect.MakeActionData(nullptr, p.first, p.second).Get());
+            VoSmartPtr<VoActionData> set(new VoFloatActionData(c.whole ? std::trunc(v) : v, false));
+            effect.ReceiveAction(p.first, p.second, set.Get());
+            stored[p] = FloatOf(effect.MakeActionData(nullptr, p.first, p.second).Get());
+            if (stored[p] != before) ++changed;
+        } else if (auto* box = dynamic_cast<VoCheckbox*>(view);
+                   box && !dynamic_cast<VoRadioButtons*>(view->GetParent())) {
+            VoSmartPtr<VoActionData> held = effect.MakeActionData(nullptr, p.first, p.second);
+            auto* was = dynamic_cast<VoBoolActionData*>(held.Get());
+            if (!was) continue;
+            VoSmartPtr<VoActionData> set(new VoBoolActionData(!was->GetBool(), false));
+            effect.ReceiveAction(p.first, p.second, set.Get());
+            flags[p] = !was->GetBool();
+            ++changed;
+        }
+    }
+    EXPECT_GT(changed, 0) << c.panel << ": no value differs from its default";
+    Activate(nullptr);
+
+    VoMemoryStream file;
+    UseTextEncoding(file);
+    file.Open();
+    file.WriteObject(document);
+    file.Close();
+    file.Open();
+    VoSmartPtr<VoStreamable> read(file.ReadObject());
+    auto* loaded = dynamic_cast<VoDocument*>(read.Get());
+    ASSERT_NE(loaded, nullptr) << c.panel;
+    ASSERT_FALSE(loaded->Layers()->SubLayers().empty()) << c.panel;
+    VoSmartPtr<VoLayer> layer = loaded->Layers()->SubLayers().back();
+    ASSERT_NE(dynamic_cast<VoEffectLayer*>(layer.Get()), nullptr) << c.panel;
+    Activate(layer.Get());
+    ASSERT_NE(tab->GetPanel(), nullptr) << c.panel;
+    std::multimap<Pair, VoView*> shown;
+    CollectControls(*tab->GetPanel(), shown);
+    for (const auto& [p, value] : stored) {
+        auto* slider = dynamic_cast<VoCtrlSlider*>(shown.find(p)->second);
+        ASSERT_NE(slider, nullptr) << c.panel << ": " << Name(p);
+        // The slider clamps to its range; every stored value lies inside it.
+        EXPECT_NEAR(slider->GetValue(), value, 0.01)
+            << c.panel << ": " << Name(p) << " shows no stored value";
+    }
+    for (const auto& [p, value] : flags) {
+        auto* box = dynamic_cast<VoCheckbox*>(shown.find(p)->second);
+        ASSERT_NE(box, nullptr) << c.panel << ": " << Name(p);
+        EXPECT_EQ(box->GetValue(), value) << c.panel << ": " << Name(p) << " shows no stored value";
+    }
+    Activate(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelWalkTest, ::testing::ValuesIn(WalkCases()), CaseName);
