@@ -53,12 +53,14 @@ void Activate(VoView* documentView, VoLayer* layer) {
 // The window: the picture at the left, the effect tab at the right.
 struct PanelWindow {
     explicit PanelWindow(int w = 1280, int h = 1000) {
-        window = ReadFromText<VOAppWindow>(
-            "{ Pos(0,0) Size(" + std::to_string(w) + "," + std::to_string(h) +
-            ") MinWindowSize(10,10) DrawType(10) Skin(BKG0) SubViews { VoImageView { PaneID(PICT) Pos(10,10) Size(" +
-            std::to_string(kPictureW) + "," + std::to_string(kPictureH) +
-            ") DrawType(2) } VoEffectTabView { PaneID(TABV) Pos(" + std::to_string(kPictureW + 20) + ",10) Size(" +
-            std::to_string(w - kPictureW - 30) + "," + std::to_string(h - 20) + ") DrawType(0) } } }");
+        window = ReadFromText<VOAppWindow>("{ Pos(0,0) Size(" + std::to_string(w) + "," + std::to_string(h) +
+                                           ") MinWindowSize(10,10) DrawType(10) Skin(BKG0) SubViews { "
+                                           "VoImageView { PaneID(PICT) Pos(10,10) Size(" +
+                                           std::to_string(kPictureW) + "," + std::to_string(kPictureH) +
+                                           ") DrawType(2) } VoEffectTabView { PaneID(TABV) Pos(" +
+                                           std::to_string(kPictureW + 20) + ",10) Size(" +
+                                           std::to_string(w - kPictureW - 30) + "," + std::to_string(h - 20) +
+                                           ") DrawType(0) } } }");
         picture = dynamic_cast<VoImageView*>(window->FindSubView(Code("PICT")));
         tab = dynamic_cast<VoEffectTabView*>(window->FindSubView(Code("TABV")));
         window->Show(true);
@@ -67,28 +69,35 @@ struct PanelWindow {
     VoSmartPtr<VOAppWindow> window;
     VoImageView* picture = nullptr;  // children of the window
     VoEffectTabView* tab = nullptr;
-    VoView documentView;
+    // Counted: the activation payloads hold a reference to it.
+    VoSmartPtr<VoView> documentView{new VoView()};
 };
 
 // Argument: threads (0 = every core). One iteration is one switch, alternating between the two panels.
 void SwitchPanels(benchmark::State& state) {
     StartPlatformOnce();
     SetParallelThreads(static_cast<int32_t>(state.range(0)));
-    PanelWindow shown;
-    VoSmartPtr<VoEffectLayer> effects[] = {MakeEffect("VoEffectLightCaster"), MakeEffect("VoEffectMist")};
-    VoLayerManager group;
-    for (auto& e : effects)
-        group.AppendSubLayer(e.Get());
+    // One window and one pair of effects for every run, kept to the end of the program.
+    struct Scene {
+        PanelWindow shown;
+        VoLayerManager* group = new VoLayerManager();
+        VoEffectLayer* effects[2] = {MakeEffect("VoEffectLightCaster").Detach(),
+                                     MakeEffect("VoEffectMist").Detach()};
+        Scene() {
+            for (VoEffectLayer* e : effects)
+                group->AppendSubLayer(e);
+        }
+    };
+    static Scene& scene = *new Scene();
     int64_t missing = 0;
     int n = 0;
     for (auto _ : state) {
-        Activate(&shown.documentView, effects[n++ % 2].Get());
+        Activate(scene.shown.documentView.Get(), scene.effects[n++ % 2]);
         os::testing::PumpMessages();  // the tab's panel drawn
-        if (!shown.tab->GetPanel()) ++missing;
+        if (!scene.shown.tab->GetPanel()) ++missing;
     }
     if (missing) state.SkipWithError("a panel did not show");
-    Activate(&shown.documentView, nullptr);
-    shown.window->Hide(false);
+    Activate(scene.shown.documentView.Get(), nullptr);
     SetParallelThreads(0);
 }
 BENCHMARK(SwitchPanels)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -133,7 +142,7 @@ int ShowPanel(int seconds, const char* className) {
     group.AppendSubLayer(base.Get());
     group.AppendSubLayer(effect.Get());
     effect->SetResolution(VoDPoint2d(kPictureW, kPictureH));
-    Activate(&shown.documentView, effect.Get());
+    Activate(shown.documentView.Get(), effect.Get());
     for (const auto& [name, pair] : kFirstShape)
         if (std::strcmp(name, className) == 0)
             VoActionHandler::Get().SendAction(pair.first, pair.second, nullptr);
@@ -147,12 +156,10 @@ int ShowPanel(int seconds, const char* className) {
     VoSmartPtr<VoImage> composite;
     composite = group.GetRenderedImage();
     shown.picture->SetImage(composite ? composite : Picture());
-    std::fprintf(stderr, "panel %p, composite %p\n", static_cast<void*>(shown.tab->GetPanel()),
-                 static_cast<void*>(composite.Get()));
     shown.window->VoView::Refresh(true);
     shown.window->InvalidateAll();
     RunDisplayLoop(seconds, [](int) {});
-    Activate(&shown.documentView, nullptr);
+    Activate(shown.documentView.Get(), nullptr);
     return 0;
 }
 
