@@ -38,6 +38,9 @@ public:
         if (position > this->size()) position = this->size();
         this->insert(this->begin() + static_cast<std::ptrdiff_t>(position), count, record);
     }
+    // The record at the index; an index at or beyond the count throws std::out_of_range.
+    R& At(size_t index) { return this->at(index); }
+    const R& At(size_t index) const { return this->at(index); }
     // Removes the record at position; nothing for a position out of range.
     void Erase(size_t position) {
         if (position < this->size()) this->erase(this->begin() + static_cast<std::ptrdiff_t>(position));

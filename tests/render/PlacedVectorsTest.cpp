@@ -2,6 +2,7 @@
 // encodings.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,63 @@ TEST(PlacedVectors, ListsRoundTripInBothEncodings) {
         // Read records keep the zero segment as default, so they write back what they read.
         EXPECT_EQ(binary ? BinaryOf(back) : TextOf(back), bytes) << kind;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlacedVectors, ErasingTheFirstOfThreeKeepsEveryLaterRecordWhole) {
+    VoSegmentPlacements list;
+    const VoID types[] = {FourCC("segm"), FourCC("Xtra"), FourCC("fade")};
+    std::vector<TestVectorData*> originals;
+    for (int i = 0; i < 3; ++i) {
+        VoSmartPtr<TestVectorData> data(new TestVectorData());
+        data->level.Set(10 + i);
+        list.emplace_back(VoDSegment({1.0 * i, 2.0 * i}, {10.0 + i, 20.0 + i}), data.Get(), types[i]);
+        originals.push_back(data.Get());
+    }
+    list[2].SetSelected(true);
+    list.Erase(0);
+    ASSERT_EQ(list.size(), 2u);
+    struct Expected {
+        double startX, endY;
+        VoID type;
+        int level;
+        bool selected;
+    } expected[] = {{1, 21, FourCC("Xtra"), 11, false}, {2, 22, FourCC("fade"), 12, true}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(list[i].GetSegment().start.x, expected[i].startX) << i;
+        EXPECT_EQ(list[i].GetSegment().end.y, expected[i].endY) << i;
+        EXPECT_EQ(list[i].GetSegmentType(), expected[i].type) << i;
+        EXPECT_EQ(list[i].IsSelected(), expected[i].selected) << i;
+        ASSERT_NE(DataOf(list[i]), nullptr) << i;
+        EXPECT_EQ(DataOf(list[i])->level.Get(), expected[i].level) << i;
+    }
+    EXPECT_NE(DataOf(list[0]), DataOf(list[1])) << "each keeps a data object of its own";
+    EXPECT_EQ(list.GetSelectedIndex(), 1);
+    list.Erase(1);  // the last one only goes
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.At(0).GetSegmentType(), FourCC("Xtra"));
+    EXPECT_THROW(list.At(1), std::out_of_range);
+}
+
+TEST(PlacedVectors, ASegmentWithinTheToleranceOfItsDefaultIsNotWritten) {
+    struct Case {
+        double offset;
+        bool written;
+    } cases[] = {{0.0, false}, {1e-8, false}, {-1e-8, false}, {1e-6, true}, {-1e-6, true}};
+    for (const Case& c : cases)
+        for (int coordinate = 0; coordinate < 4; ++coordinate) {
+            VoSegmentPlace r;  // value and default both the zero segment
+            VoDSegment& s = r.GetSegment();
+            double* field[] = {&s.start.x, &s.start.y, &s.end.x, &s.end.y};
+            *field[coordinate] += c.offset;
+            const std::string text = TextOf(r);
+            EXPECT_EQ(text.find("Segment(") != std::string::npos, c.written)
+                << c.offset << " at " << coordinate << "\n"
+                << text;
+        }
 }
 
 }  // namespace
