@@ -1,0 +1,579 @@
+#include "tools/vector/VoVectorTool.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoRectActionData.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/streaming/VoStream.h"
+#include "document/layers/VoLayerActionData.h"
+#include "render/placements/VoSegmentsActionData.h"
+#include "tools/VoToolViewPort.h"
+#include "tools/overlay/VoActionDataPolyPolyLine.h"
+
+VO_REGISTER_CLASS(VoVectorTool)
+
+namespace {
+
+constexpr VoID kOutlines = FourCC("ARTP");
+constexpr int32_t kOutlinesId = 108;
+constexpr VoID kDocumentView = FourCC("DOCV");
+constexpr int32_t kRedrawAreaId = 102;
+constexpr VoID kAnyType = FourCC("segm");
+// A new vector made by the tool for an effect that created one ends this far from its start.
+constexpr double kCreatedLength = 20.0;
+constexpr int32_t kMarkerMargin = 4;
+const PxRgba64 kHighlight(32896, 32896, 32896, 0);
+
+int32_t TruncD(double v) {
+    if (!(v == v)) return 0;
+    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+double Distance(const VoDPoint2d& a, const VoDPoint2d& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Whether the document point lies on the body strip of the segment (derived values recomputed).
+bool BodyHolds(VoDSegment segment, VoDPoint2d p) {
+    segment.Update();
+    segment.ToLocalFrame(p, false);
+    return std::fabs(static_cast<float>(p.y)) < static_cast<float>(VoVectorTool::kHitTolerance) &&
+           p.x > 0.0 && p.x < segment.Length();
+}
+
+void Style(VoPointList& list, const PxRgba64& colour, bool highlighted) {
+    list.colour = highlighted ? kHighlight : colour;
+    list.option1 = highlighted;  // XOR
+    list.option2 = false;        // fill
+    list.option3 = false;        // closed
+    list.option4 = 0;            // dash
+}
+
+}  // namespace
+
+VoVectorTool::VoVectorTool() = default;
+
+VoVectorTool::~VoVectorTool() {
+    UnregisterSourceAction();
+}
+
+void VoVectorTool::CopyFrom(const VoTool& source) {
+    VoTool::CopyFrom(source);
+    auto* s = dynamic_cast<const VoVectorTool*>(&source);
+    if (!s) return;
+    sourceAction_ = s->sourceAction_;
+    sourceId_ = s->sourceId_;
+    transformAction_ = s->transformAction_;
+    transformId_ = s->transformId_;
+    createAction_ = s->createAction_;
+    createId_ = s->createId_;
+    selectAction_ = s->selectAction_;
+    selectVectorId_ = s->selectVectorId_;
+    segmentType_ = s->segmentType_;
+    deleteNotifyAction_ = s->deleteNotifyAction_;
+    deleteNotifyId_ = s->deleteNotifyId_;
+    cursorList_ = s->cursorList_;
+    markerTypeA_ = s->markerTypeA_;
+    markerTypeB_ = s->markerTypeB_;
+    markerRadius1_ = s->markerRadius1_;
+    markerRadius2_ = s->markerRadius2_;
+    mode_ = s->mode_;
+    allowFree_ = s->allowFree_;
+    lineColor_ = s->lineColor_;
+    changeType_ = s->changeType_;
+    changedId_ = s->changedId_;
+    deleteId_ = s->deleteId_;
+    list_ = s->list_;
+    layer_ = s->layer_;
+    outline_ = s->outline_;
+    previousOutline_ = s->previousOutline_;
+    rebuildOutline_ = s->rebuildOutline_;
+    overlayArea_ = s->overlayArea_;
+    lastPoint_ = s->lastPoint_;
+    activePart_ = s->activePart_;
+    dragging_ = s->dragging_;
+    pressChangedSelection_ = s->pressChangedSelection_;
+    cursorIndex_ = s->cursorIndex_;
+    hoverIndex_ = s->hoverIndex_;
+}
+
+VoView* VoVectorTool::Clone() {
+    auto* copy = new VoVectorTool();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+// --- streaming and registration
+
+void VoVectorTool::WriteTo(VoStream& stream) {
+    VoTool::WriteTo(stream);
+    if (stream.GetVersion() >= 1.0f) return;
+    stream.WriteChar(static_cast<int8_t>(GetMode()), "Mode", true);
+    stream.WriteID(sourceAction_.Get(), "SourceAction", true);
+    stream.WriteInt32(sourceId_.Get(), "SourceID", true);
+}
+
+void VoVectorTool::ReadFrom(VoStream& stream) {
+    VoTool::ReadFrom(stream);
+    if (stream.GetVersion() < 1.0f) {
+        SetMode(static_cast<char>(stream.ReadChar()));
+        sourceAction_ = stream.ReadID();
+        sourceId_ = stream.ReadInt32();
+    }
+    RegisterSourceAction();
+}
+
+// The tool receives (SourceAction, SourceID) and, so that the delete commands reach it whatever its
+// source id, (SourceAction, 9995) and (SourceAction, "DeleteID").
+void VoVectorTool::RegisterSourceAction() {
+    UnregisterSourceAction();
+    const VoID type = sourceAction_.Get();
+    if (type == 0) return;
+    VoActionHandler& handler = VoActionHandler::Get();
+    registeredType_ = type;
+    registeredIds_.clear();
+    for (int32_t id : {sourceId_.Get(), kDeleteCommandID, deleteId_.Get()}) {
+        if (std::find(registeredIds_.begin(), registeredIds_.end(), id) != registeredIds_.end()) continue;
+        if (id == deleteId_.Get() && id == 0 && id != sourceId_.Get()) continue;
+        registeredIds_.push_back(id);
+        handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, type, id)), this, type, id);
+    }
+}
+
+void VoVectorTool::UnregisterSourceAction() {
+    if (registeredType_ == 0) return;
+    for (int32_t id : registeredIds_)
+        VoActionHandler::Get().RemoveRecipient(this, registeredType_, id);
+    registeredIds_.clear();
+    registeredType_ = 0;
+}
+
+bool VoVectorTool::ApplyActionData(VoID, int32_t id, VoActionData*) {
+    if (id == kDeleteCommandID || id == deleteId_.Get()) DeleteSelectedVector();
+    return false;
+}
+
+void VoVectorTool::AnnounceSelection(int32_t index) {
+    if (selectAction_.Get() == 0) return;
+    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(index, true));
+    VoActionHandler::Get().SendActionFrom(this, selectAction_.Get(), selectVectorId_.Get(), data.Get());
+}
+
+// --- activation and deletion
+
+void VoVectorTool::SetSelected(bool selected, bool redraw) {
+    VoTool::SetSelected(selected, redraw);
+    layer_ = nullptr;
+    list_ = nullptr;
+    listKeeper_ = nullptr;
+    outline_ = VoPointLists();
+    previousOutline_ = VoPointLists();
+    rebuildOutline_ = true;
+    if (selected) {
+        VoActionHandler& handler = VoActionHandler::Get();
+        if (sourceAction_.Get() != 0) {
+            VoSmartPtr<VoActionData> answer = handler.RequestData(sourceAction_.Get(), sourceId_.Get());
+            if (auto* layer = dynamic_cast<VoLayerActionData*>(answer.Get())) layer_ = layer->GetLayer();
+        }
+        if (transformAction_.Get() != 0) {
+            VoSmartPtr<VoActionData> answer = handler.RequestData(transformAction_.Get(), transformId_.Get());
+            if (auto* vectors = dynamic_cast<VoSegmentsActionData*>(answer.Get())) {
+                list_ = vectors->GetList();
+                listKeeper_ = vectors->GetKeeper();
+            }
+        }
+        if (list_) {
+            const int32_t selectedIndex = list_->GetSelectedIndex();
+            if (selectedIndex < static_cast<int32_t>(list_->size()) &&
+                (*list_)[static_cast<size_t>(selectedIndex)].GetSegmentType() != segmentType_.Get())
+                list_->SelectOnly(-1);
+            if (selectAction_.Get() != 0) AnnounceSelection(list_->GetSelectedIndex());
+        }
+    }
+    hoverIndex_ = -1;
+    dragging_ = false;
+}
+
+void VoVectorTool::DeleteSelectedVector() {
+    if (!IsSelected() || !list_ || list_->empty()) return;
+    VoDocumentView* view = ToolView::GetActive();
+    VoRect area(0, 0, 0, 0);
+    if (view) GetOverlayRect(view, area);
+    list_->Erase(static_cast<size_t>(list_->GetSelectedIndex()));
+    const int32_t last = static_cast<int32_t>(list_->size()) - 1;
+    list_->SelectOnly(last);
+    AnnounceSelection(last);
+    rebuildOutline_ = true;
+    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(this, deleteNotifyAction_.Get(), deleteNotifyId_.Get(), zero.Get());
+    if (view) ToolView::RefreshOverlay(view, area, true);
+}
+
+// --- hit testing
+
+bool VoVectorTool::Accepts(const VoSegmentPlace& vector) const {
+    return segmentType_.Get() == kAnyType || vector.GetSegmentType() == segmentType_.Get();
+}
+
+VoDPoint2d VoVectorTool::ViewToDocument(VoDocumentView* view, const CP_Point& where) const {
+    VoDPoint2d p(where.h, where.v);
+    ToolView::ViewToDocumentDPoint(view, p);
+    return p;
+}
+
+int16_t VoVectorTool::HitTestVector(VoDocumentView* view, VoSegmentPlace& vector, const VoDPoint2d& viewPoint,
+                                    double tolerance) const {
+    VoDSegment segment = vector.GetSegment();
+    segment.Update();
+    VoDPoint2d local = viewPoint;
+    ToolView::ViewToDocumentDPoint(view, local);
+    segment.ToLocalFrame(local, false);
+    VoDPoint2d s = segment.start, e = segment.end;
+    ToolView::DocumentToViewDPoint(view, s);
+    ToolView::DocumentToViewDPoint(view, e);
+    if (Distance(viewPoint, s) < tolerance) return kStartPart;
+    if (Distance(viewPoint, e) < tolerance) return kEndPart;
+    if (std::fabs(static_cast<float>(local.y)) < static_cast<float>(tolerance) && local.x > 0.0 &&
+        local.x < segment.Length())
+        return kBodyPart;
+    return kNoPart;
+}
+
+VoSegmentPlace* VoVectorTool::FindVectorAt(VoDocumentView* view, const CP_Point& where, int32_t& index,
+                                           bool preferSelected) {
+    if (!list_ || list_->empty()) return nullptr;
+    if (list_->size() == 1) {
+        index = 0;
+        return Accepts((*list_)[0]) ? &(*list_)[0] : nullptr;
+    }
+    const VoDPoint2d p(where.h, where.v);
+    if (preferSelected) {
+        const int32_t s = list_->GetSelectedIndex();
+        if (s >= 0 && s < static_cast<int32_t>(list_->size())) {
+            VoSegmentPlace& v = (*list_)[static_cast<size_t>(s)];
+            if (Accepts(v) && HitTestVector(view, v, p, kHitTolerance) != kNoPart) {
+                index = s;
+                return &v;
+            }
+        }
+    }
+    for (size_t i = 0; i < list_->size(); ++i) {
+        VoSegmentPlace& v = (*list_)[i];
+        if (Accepts(v) && HitTestVector(view, v, p, kHitTolerance) != kNoPart) {
+            index = static_cast<int32_t>(i);
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
+int32_t VoVectorTool::FindVectorBodyAt(const VoDPoint2d& documentPoint) const {
+    if (!list_) return -1;
+    for (size_t i = list_->size(); i-- > 0;)
+        if (BodyHolds((*list_)[i].GetSegment(), documentPoint)) return static_cast<int32_t>(i);
+    return -1;
+}
+
+// --- cursors
+
+void VoVectorTool::SetCursorForPart(int16_t part, int32_t index) {
+    double dx = 0.0, dy = 0.0;
+    if (list_ && index >= 0 && index < static_cast<int32_t>(list_->size())) {
+        const VoDSegment& s = (*list_)[static_cast<size_t>(index)].GetSegment();
+        dx = s.end.x - s.start.x;
+        dy = s.end.y - s.start.y;
+    }
+    constexpr float kTwoPi = 6.2831855f;
+    constexpr float kPi = 3.1415927f;
+    float theta = static_cast<float>(std::atan2(dx, dy)) + kTwoPi;
+    if (theta < 0.0f) theta += kTwoPi;
+    if (theta >= kTwoPi) theta -= kTwoPi;
+    int32_t k = static_cast<int32_t>((theta + kPi / 8.0f) * 4.0f / kPi);
+    if (k < 0) k += 8;
+    if (k > 7) k -= 8;
+    static constexpr int16_t kEndCursors[4] = {8, 10, 9, 11};
+    activePart_ = part;
+    switch (part) {
+        case 1:
+        case 2:
+        case 5:
+        case 6:
+            cursorIndex_ = kEndCursors[k % 4];
+            break;
+        case 3:
+        case 4:
+        case 7:
+        case 8:
+            cursorIndex_ = kEndCursors[(k + 2) % 4];
+            break;
+        case 9:
+            cursorIndex_ = 12;
+            break;
+        case 10:
+            cursorIndex_ = 13;
+            break;
+        case 11:
+            cursorIndex_ = static_cast<int16_t>((k + 4) % 8);
+            break;
+        case 12:
+            cursorIndex_ = static_cast<int16_t>(k);
+            break;
+        case 13:
+            cursorIndex_ = static_cast<int16_t>((k + 6) % 8);
+            break;
+        case 14:
+            cursorIndex_ = static_cast<int16_t>((k + 2) % 8);
+            break;
+        default:
+            cursorIndex_ = kOwnCursor;
+            break;
+    }
+}
+
+void VoVectorTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
+    if (cursorIndex_ < 0 || static_cast<size_t>(cursorIndex_) >= cursorList_.Size()) {
+        VoTool::AdjustCursor(where, view);
+        return;
+    }
+    cursorList_.CursorAt(static_cast<uint32_t>(cursorIndex_)).Apply();
+}
+
+// --- pointer
+
+void VoVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
+    if (dragging_) return;
+    VoPoint q(where.h, where.v);
+    ToolView::ViewToDocumentPoint(view, q);
+    lastPoint_ = q;
+    if (IsDeleteMode()) {
+        rebuildOutline_ = true;
+        hoverIndex_ = -1;
+        activePart_ = kNoPart;
+        FindVectorAt(view, where, hoverIndex_, false);
+        cursorIndex_ = hoverIndex_ != -1 ? kDeleteCursor : kOwnCursor;
+        VoRect area = VoRect::kEmpty;
+        if (GetOverlayRect(view, area)) ToolView::RefreshOverlay(view, area, true);
+        return;
+    }
+    int32_t i = -1;
+    VoSegmentPlace* v = FindVectorAt(view, where, i, true);
+    const int16_t part = v ? HitTestVector(view, *v, VoDPoint2d(where.h, where.v), kHitTolerance) : kNoPart;
+    activePart_ = part;
+    if (part != kNoPart) {
+        SetCursorForPart(part, i);
+        return;
+    }
+    const int32_t j = FindVectorBodyAt(VoDPoint2d(lastPoint_.x, lastPoint_.y));
+    const int32_t count = list_ ? static_cast<int32_t>(list_->size()) : 0;
+    cursorIndex_ = j != -1 && j < count - 1 ? kForeignBodyCursor : kOwnCursor;
+}
+
+void VoVectorTool::RefreshAfterChange(VoDocumentView* view, bool redrawAtOnce) {
+    VoRect old = overlayArea_;
+    overlayArea_ = VoRect::kEmpty;
+    GetOverlayRect(view, overlayArea_);
+    old.Union(overlayArea_);
+    rebuildOutline_ = true;
+    if (redrawAtOnce)
+        ToolView::DrawRect(view, old, true);
+    else
+        ToolView::RefreshOverlay(view, old, true);
+}
+
+void VoVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseDown(where, view);
+    VoPoint q(where.h, where.v);
+    ToolView::ViewToDocumentPoint(view, q);
+    lastPoint_ = q;
+    if (IsDeleteMode() || cursorIndex_ == kForeignBodyCursor) return;
+    bool created = false;
+    pressChangedSelection_ = false;
+    if (activePart_ != kNoPart) {
+        if (!list_) return;
+        const int32_t old = list_->GetSelectedIndex();
+        int32_t i = -1;
+        VoSegmentPlace* v = FindVectorAt(view, where, i, true);
+        if (!v) return;
+        activePart_ = HitTestVector(view, *v, VoDPoint2d(where.h, where.v), kHitTolerance);
+        dragging_ = true;
+        if (i != old) {
+            list_->SelectOnly(i);
+            pressChangedSelection_ = true;
+            AnnounceSelection(i);
+        }
+    } else if (list_) {
+        const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
+        if (createAction_.Get() == 0) {
+            if (!list_->empty()) {
+                VoSegmentPlace copy(list_->back());
+                list_->push_back(copy);
+                list_->back().GetSegment().MoveCenterTo(press);
+                created = true;
+                activePart_ = kBodyPart;
+            }
+        } else {
+            VoSmartPtr<VoPointActionData> point(new VoPointActionData(lastPoint_));
+            VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), point.Get());
+            if (!list_->empty()) {
+                VoDSegment& s = list_->back().GetSegment();
+                s.start = press;
+                s.end = VoDPoint2d(press.x + kCreatedLength, press.y + kCreatedLength);
+                created = true;
+                activePart_ = kEndPart;
+            }
+        }
+        if (created) {
+            dragging_ = true;
+            list_->SelectOnly(static_cast<int32_t>(list_->size()) - 1);
+        }
+    }
+    if (pressChangedSelection_ || created) RefreshAfterChange(view, pressChangedSelection_);
+}
+
+void VoVectorTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseDrag(where, view);
+    if (!dragging_ || !list_ || list_->empty()) return;
+    const VoDPoint2d p = ViewToDocument(view, where);
+    const VoPoint q(TruncD(p.x), TruncD(p.y));
+    if (q == lastPoint_) return;
+    VoDSegment& s = (*list_)[static_cast<size_t>(list_->GetSelectedIndex())].GetSegment();
+    switch (activePart_) {
+        case kStartPart:
+            s.start = p;
+            break;
+        case kEndPart:
+            s.end = p;
+            break;
+        case kBodyPart:
+            s.Offset(VoDPoint2d(p.x - lastPoint_.x, p.y - lastPoint_.y));
+            break;
+        default:
+            return;
+    }
+    lastPoint_ = q;
+    RefreshAfterChange(view, false);
+    pressChangedSelection_ = false;
+}
+
+void VoVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseUp(where, view);
+    VoRect area(0, 0, 0, 0);
+    const VoDPoint2d p = ViewToDocument(view, where);
+    bool notify = dragging_ && !pressChangedSelection_;
+    dragging_ = false;
+    if (IsDeleteMode()) {
+        GetOverlayRect(view, area);
+        // Only a vector this tool draws and highlights is deleted: the body under the pointer must
+        // belong to an accepted vector hit there, never to one of a type the tool leaves alone.
+        if (FindVectorBodyAt(p) != -1) {
+            int32_t h = -1;
+            if (FindVectorAt(view, where, h, false) && h >= 0) {
+                list_->Erase(static_cast<size_t>(h));
+                notify = true;
+                rebuildOutline_ = true;
+            }
+        }
+    } else if (cursorIndex_ == kForeignBodyCursor) {
+        const int32_t j = FindVectorBodyAt(p);
+        if (j != -1) {
+            VoSegmentPlace copy((*list_)[static_cast<size_t>(j)]);
+            list_->Erase(static_cast<size_t>(j));
+            list_->push_back(copy);
+            const int32_t last = static_cast<int32_t>(list_->size()) - 1;
+            list_->SelectOnly(std::clamp<int32_t>(list_->GetSelectedIndex(), 0, last));
+            RefreshAfterChange(view, true);
+        }
+        notify = false;
+    } else if (rebuildOutline_) {
+        notify = true;
+    }
+    if (notify && layer_) {
+        VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
+        VoActionHandler::Get().SendActionFrom(this, changeType_.Get(), changedId_.Get(), zero.Get());
+        if (area.left != area.right && area.top != area.bottom) {
+            VoSmartPtr<VoRectActionData> rect(new VoRectActionData(area, true));
+            VoActionHandler::Get().SendActionFrom(this, kDocumentView, kRedrawAreaId, rect.Get());
+        }
+    }
+}
+
+// --- overlay
+
+bool VoVectorTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
+    if (!list_) return false;
+    area.Union(overlayArea_);
+    for (size_t i = list_->size(); i-- > 0;) {
+        const VoSegmentPlace& v = (*list_)[i];
+        if (!Accepts(v)) continue;
+        for (int32_t end = 0; end < 2; ++end) {
+            VoDPoint2d p = end == 0 ? v.GetSegment().start : v.GetSegment().end;
+            ToolView::DocumentToViewDPoint(view, p);
+            VoRect r = VoRect::ConstructAtPoint(VoPoint(TruncD(p.x), TruncD(p.y)));
+            r.Outset(kMarkerMargin);
+            area.Union(r);
+            area.Union(outline_.bounds);
+        }
+    }
+    return !list_->empty();
+}
+
+void VoVectorTool::DrawOverlay(VoDocumentView* view, VoRect& area, bool incremental) {
+    DrawVectors(view, area, incremental);
+}
+
+void VoVectorTool::BuildVectorOutline(VoPointLists& outline, const PxRgba64& colour, VoDSegment& segment,
+                                      VoDocumentView* view, bool highlighted, bool octagonA, bool octagonB,
+                                      float radiusA, float radiusB) {
+    segment.Update();
+    VoDPoint2d s = segment.start, e = segment.end;
+    ToolView::DocumentToViewDPoint(view, s);
+    ToolView::DocumentToViewDPoint(view, e);
+    const VoPoint a(TruncD(s.x), TruncD(s.y)), b(TruncD(e.x), TruncD(e.y));
+    VoPointList line;
+    line.points = {a, b};
+    Style(line, colour, highlighted);
+    outline.lists.push_back(line);
+    outline.AddMarker(a, octagonA, radiusA);
+    Style(outline.lists.back(), colour, highlighted);
+    outline.AddMarker(b, octagonB, radiusB);
+    Style(outline.lists.back(), colour, highlighted);
+    outline.UpdateBounds();
+}
+
+void VoVectorTool::DrawVectors(VoDocumentView* view, const VoRect& area, bool includePrevious) {
+    if (!list_) return;
+    const int32_t count = static_cast<int32_t>(list_->size());
+    if (hoverIndex_ >= count) hoverIndex_ = -1;
+    if (includePrevious) previousOutline_ = outline_;
+    if (rebuildOutline_) {
+        rebuildOutline_ = false;
+        outline_ = VoPointLists();
+        if (count > 0) {
+            const bool deleting = IsDeleteMode();
+            const int32_t highlighted = deleting ? hoverIndex_ : list_->GetSelectedIndex();
+            auto build = [&](int32_t i, bool lit) {
+                VoSegmentPlace& v = (*list_)[static_cast<size_t>(i)];
+                if (!Accepts(v)) return;
+                BuildVectorOutline(outline_, lineColor_.Get(), v.GetSegment(), view, lit,
+                                   markerTypeA_.Get() != 0, markerTypeB_.Get() != 0, markerRadius1_.Get(),
+                                   markerRadius2_.Get());
+            };
+            for (int32_t i = count - 1; i >= 0; --i)
+                if (i != highlighted) build(i, false);
+            if (highlighted >= 0 && highlighted < count) build(highlighted, true);
+        }
+    }
+    VoPointLists sent;
+    if (includePrevious) {
+        sent = previousOutline_;
+        sent.Append(outline_);
+        sent.UpdateBounds();
+    } else {
+        sent = outline_;
+    }
+    VoSmartPtr<VoActionDataPolyPolyLine> data(new VoActionDataPolyPolyLine(sent, false, false, &area));
+    VoActionHandler::Get().SendActionFrom(this, kOutlines, kOutlinesId, data.Get());
+}
