@@ -23,6 +23,19 @@ namespace {
 constexpr float kSettingTolerance = 1e-5f;
 // A tip side no real brush comes near; a diameter read from a damaged file must not allocate more.
 constexpr int32_t kMaxTipSide = 8192;
+}  // namespace
+
+bool VoBrush::ScaledTipSides(const VoImage& tip, float scale, int32_t& w, int32_t& h) {
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
+    const float sw = static_cast<float>(tip.GetWidth()) * scale;
+    const float sh = static_cast<float>(tip.GetHeight()) * scale;
+    if (sw > static_cast<float>(kMaxScaledTipSide) || sh > static_cast<float>(kMaxScaledTipSide)) return false;
+    w = std::max(1, TruncToInt32(sw));
+    h = std::max(1, TruncToInt32(sh));
+    return true;
+}
+
+namespace {
 constexpr uint8_t kHardEdgeLevel = 200;
 constexpr uint8_t kSoftEdgeLevel = 20;
 
@@ -101,6 +114,7 @@ void VoBrush::SetDirty() {
 }
 
 void VoBrush::SetDiameter(float diameter) {
+    if (!std::isfinite(diameter)) return;
     if (!IsWithinF(diameter, diameter_, kSettingTolerance)) SetDirty();
     diameter_ = diameter;
 }
@@ -195,9 +209,11 @@ void VoBrush::BuildTip() {
 }
 
 const VoSmartPtr<VoImage>& VoBrush::GetScaledTip(float scale, float) {
-    if (!tip_) return scaledTip_;
-    const int32_t sw = std::max(1, TruncToInt32(static_cast<float>(tip_->GetWidth()) * scale));
-    const int32_t sh = std::max(1, TruncToInt32(static_cast<float>(tip_->GetHeight()) * scale));
+    int32_t sw = 0, sh = 0;
+    if (!tip_ || !ScaledTipSides(*tip_, scale, sw, sh)) {
+        scaledTip_ = nullptr;
+        return scaledTip_;
+    }
     if (scaledTip_ && scaledTip_->GetWidth() == sw && scaledTip_->GetHeight() == sh) return scaledTip_;
     scaledTip_ = VoSmartPtr<VoImage>(tip_->Clone(true));
     scaledTip_->Resize(sw, sh, true, 2, nullptr);
@@ -274,13 +290,13 @@ float VoBrush::OutlineTolerance(float displayedWidth) {
 const VoPolyPolyLine& VoBrush::GetOutline(float scale) {
     if (!outlineDirty_ && scale == outlineScale_) return outline_;
     outline_.Clear();
-    if (tip_) {
+    int32_t sw = 0, sh = 0;
+    if (tip_ && ScaledTipSides(*tip_, scale, sw, sh)) {
         const float t = OutlineTolerance(static_cast<float>(tip_->GetWidth()) * scale);
         VoSmartPtr<VoImage> image = tip_;
         if (!(std::fabs(scale - 1.0f) <= 1e-5f)) {
             image = VoSmartPtr<VoImage>(tip_->Clone(true));
-            image->Resize(TruncToInt32(static_cast<float>(tip_->GetWidth()) * scale),
-                          TruncToInt32(static_cast<float>(tip_->GetHeight()) * scale), true, 1, nullptr);
+            image->Resize(sw, sh, true, 1, nullptr);
         }
         std::vector<VoOutline> traced;
         TraceMaskOutlines(traced, *image, t, kSoftEdgeLevel, 2.0f * t);

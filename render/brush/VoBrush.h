@@ -36,14 +36,15 @@ public:
     // image, so the copy never changes its source's tip.
     virtual void BuildTip();
     // The tip resized by the scale (at least 1 x 1), kept until another size is asked for. The tip
-    // must have been built. The angle turns only the tips of a multi-tip brush.
+    // must have been built. The angle turns only the tips of a multi-tip brush. Null for a scale that is
+    // not a positive finite number or that makes a side longer than 16384.
     virtual const VoSmartPtr<VoImage>& GetScaledTip(float scale, float angle);
 
     float GetDiameter() const { return diameter_; }
     float GetSoftness() const { return softness_; }
     float GetOpacity() const { return opacity_; }
     float GetSpacing() const { return spacing_; }
-    // A change of more than 1e-5 sets the dirty flags.
+    // A change of more than 1e-5 sets the dirty flags; a diameter that is not finite is ignored.
     void SetDiameter(float diameter);
     void SetSoftness(float softness);
     void SetSpacing(float spacing);
@@ -68,7 +69,7 @@ public:
     // fit. Builds the tip first when it is dirty.
     VoSmartPtr<VoImage> BuildCursorImage(float scale);
     // The outline traced from the current tip at that scale (level 20, and level 200 too for Softness
-    // above 0.1). The tip must have been built once.
+    // above 0.1). The tip must have been built once. Empty where GetScaledTip gives null.
     const VoPolyPolyLine& GetOutline(float scale);
     // The tracing tolerance for a tip shown that many pixels wide.
     static float OutlineTolerance(float displayedWidth);
@@ -79,6 +80,12 @@ public:
     bool IsTipDirty() const { return tipDirty_; }
     bool IsCursorDirty() const { return cursorDirty_; }
     bool IsOutlineDirty() const { return outlineDirty_; }
+
+    // The largest side of a scaled tip or traced outline: a 2048 brush at zoom 8.
+    static constexpr int32_t kMaxScaledTipSide = 16384;
+    // The sides of the tip at the scale (each at least 1); false for a scale that is not a positive
+    // finite number or a side beyond kMaxScaledTipSide, so that nothing of gigabytes is allocated.
+    static bool ScaledTipSides(const VoImage& tip, float scale, int32_t& w, int32_t& h);
 
 protected:
     void SetDirty();

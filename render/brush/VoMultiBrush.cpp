@@ -90,8 +90,11 @@ const VoSmartPtr<VoImage>& VoMultiBrush::GetTipForDab(float scale, float angle, 
         tipDirty_ = true;
         BuildTip();
     }
-    const int32_t sw = std::max(1, TruncToInt32(static_cast<float>(builtTip_->GetWidth()) * scale));
-    const int32_t sh = std::max(1, TruncToInt32(static_cast<float>(builtTip_->GetHeight()) * scale));
+    int32_t sw = 0, sh = 0;
+    if (!ScaledTipSides(*builtTip_, scale, sw, sh)) {
+        scaledTip_ = nullptr;
+        return scaledTip_;
+    }
     if (scaledTip_ && scaledTip_->GetWidth() == sw && scaledTip_->GetHeight() == sh) return scaledTip_;
     scaledTip_ = VoSmartPtr<VoImage>(builtTip_->Clone(true));
     scaledTip_->Resize(sw, sh, true, 2, nullptr);

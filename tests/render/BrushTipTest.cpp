@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "RenderTestImages.h"
 #include "core/StreamTestSupport.h"
@@ -368,4 +369,27 @@ TEST(VoBrush, RegisteredInOrder) {
         if (e.name == "VoBrush" || e.name == "VoMultiBrush" || e.name == "VoBrushSetting")
             names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<VoString>{"VoBrush", "VoMultiBrush", "VoBrushSetting"}));
+}
+
+TEST(BrushTipLimits, NaNAndAbsurdScalesBuildNothingWhileLargeRealOnesStillBuild) {
+    VoBrush brush;
+    brush.SetDiameter(NAN);
+    EXPECT_EQ(brush.GetDiameter(), 20.0f) << "a diameter that is not a number is refused";
+    brush.SetDiameter(INFINITY);
+    EXPECT_EQ(brush.GetDiameter(), 20.0f);
+    brush.SetDiameter(2049.0f);
+    brush.BuildTip();
+    ASSERT_EQ(brush.GetTipWidth(), 2049);
+    // 2049 x 4 = 8196 pixels a side: the largest zoom a real brush is shown at still builds.
+    const VoSmartPtr<VoImage>& zoomed = brush.GetScaledTip(4.0f, 0.0f);
+    ASSERT_NE(zoomed, nullptr);
+    EXPECT_EQ(zoomed->GetWidth(), 8196);
+    for (float scale : {NAN, INFINITY, -1.0f, 0.0f, 8.0f, 1e6f}) {
+        EXPECT_EQ(brush.GetScaledTip(scale, 0.0f), nullptr) << scale;
+        EXPECT_TRUE(brush.GetOutline(scale).lists.empty()) << scale;
+    }
+    brush.SetDiameter(20.0f);
+    brush.BuildTip();
+    ASSERT_NE(brush.GetScaledTip(2.0f, 0.0f), nullptr);
+    EXPECT_EQ(brush.GetScaledTip(2.0f, 0.0f)->GetWidth(), 40);
 }
