@@ -1,0 +1,22 @@
+#include "tools/brush/VoChangeBrushSizeKeyBehavior.h"
+
+#include "core/registry/ClassRegistry.h"
+#include "tools/VoToolViewPort.h"
+#include "tools/brush/VoToolWithBrush.h"
+
+VO_REGISTER_CLASS(VoChangeBrushSizeKeyBehavior)
+
+VoToolWithBrush* VoChangeBrushSizeKeyBehavior::FindTool() const {
+    if (tool_) return tool_;
+    return dynamic_cast<VoToolWithBrush*>(ToolView::GetCurrentTool(ToolView::GetActive()));
+}
+
+bool VoChangeBrushSizeKeyBehavior::OnKeyDown(uint16_t, const VoString& name) {
+    VoToolWithBrush* tool = FindTool();
+    if (!tool) return false;
+    if (name == "[")
+        tool->ShrinkBrush(1);
+    else if (name == "]")
+        tool->GrowBrush(1);
+    return false;
+}
