@@ -1016,6 +1016,76 @@ def docview_tiles():
     write_png(os.path.join(OUT, "desktop_texture.png"), n, n, data)
 
 
+# ---- vector tool: arrows along a light vector's direction, the move and turn cursors, bring-to-front
+# and delete. Directions are measured from straight down towards the right, in eighths of a turn.
+def arrow_cursor(directions, size=32, shaft=11, head=4):
+    """Arrows from the centre (15, 15), one per direction k (k x 45 degrees from straight down)."""
+    c = 15
+    inside = set()
+    for k in directions:
+        a = k * math.pi / 4.0
+        dx, dy = math.sin(a), math.cos(a)
+        for i in range(0, shaft + 1):
+            inside.add((c + int(round(dx * i)), c + int(round(dy * i))))
+        # The head: two short strokes back from the tip at 45 degrees to each side.
+        tx, ty = c + dx * shaft, c + dy * shaft
+        for side in (-1, 1):
+            b = a + math.pi + side * math.pi / 4.0
+            for i in range(1, head + 1):
+                inside.add((int(round(tx + math.sin(b) * i)), int(round(ty + math.cos(b) * i))))
+    return outlined(size, inside, (c, c))
+
+
+def vector_turn_arrow(size=32):
+    """Three quarters of a ring with a head at its end: the cursor that turns."""
+    c, r = 15, 8
+    inside = set()
+    for step in range(0, 271, 3):
+        a = math.radians(step)
+        inside.add((c + int(round(r * math.cos(a))), c + int(round(r * math.sin(a)))))
+    ex, ey = c + int(round(r * math.cos(math.radians(270)))), c + int(round(r * math.sin(math.radians(270))))
+    for i in range(1, 4):
+        inside.add((ex - i, ey - i))
+        inside.add((ex - i, ey + i))
+    return outlined(size, inside, (c, c))
+
+
+def bring_to_front(size=32):
+    """Two overlapping squares, the front one whole: the vector of another kind comes to the front."""
+    inside = set()
+    for i in range(0, 11):
+        for (x0, y0) in ((6, 6), (13, 13)):
+            inside.add((x0 + i, y0))
+            inside.add((x0 + i, y0 + 10))
+            inside.add((x0, y0 + i))
+            inside.add((x0 + 10, y0 + i))
+    inside = {(x, y) for (x, y) in inside if not (13 < x < 23 and 13 < y < 23)}
+    return outlined(size, inside, (15, 15))
+
+
+def cross_out(size=32):
+    """A diagonal cross: the vector under the pointer is deleted by a click."""
+    c = 15
+    inside = set()
+    for i in range(-7, 8):
+        inside.add((c + i, c + i))
+        inside.add((c + i, c - i))
+    return outlined(size, inside, (c, c))
+
+
+def vector_tool_cursors():
+    for k in range(8):
+        add("VCD%d" % k, "cursor_vector_%d.png" % k, arrow_cursor([k]), "L", "L", tint=False)
+    add("VCNS", "cursor_vector_ns.png", arrow_cursor([0, 4]), "L", "L", tint=False)
+    add("VCEW", "cursor_vector_ew.png", arrow_cursor([2, 6]), "L", "L", tint=False)
+    add("VCSE", "cursor_vector_se.png", arrow_cursor([1, 5]), "L", "L", tint=False)
+    add("VCNE", "cursor_vector_ne.png", arrow_cursor([3, 7]), "L", "L", tint=False)
+    add("VCMV", "cursor_vector_move.png", four_way(), "L", "L", tint=False)
+    add("VCRT", "cursor_vector_turn.png", vector_turn_arrow(), "L", "L", tint=False)
+    add("VCFR", "cursor_vector_front.png", bring_to_front(), "L", "L", tint=False)
+    add("VCDL", "cursor_vector_delete.png", cross_out(), "L", "L", tint=False)
+
+
 def quoted(tile):
     return tile if tile.isalpha() else "'" + tile + "'"
 
@@ -1055,6 +1125,7 @@ def main():
     range_and_direction_tiles()
     layer_rows()
     docview_tiles()
+    vector_tool_cursors()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 

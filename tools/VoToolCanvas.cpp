@@ -32,6 +32,10 @@ VoDPoint2d ViewToDocumentDPoint(VoDocumentView* view, const CP_Point& where) {
     return gCanvas ? gCanvas->ViewToDocument(view, p) : p;
 }
 
+VoDPoint2d ViewToDocumentDPoint(VoDocumentView* view, const VoDPoint2d& p) {
+    return gCanvas ? gCanvas->ViewToDocument(view, p) : p;
+}
+
 VoPoint ViewToDocumentPoint(VoDocumentView* view, const CP_Point& where) {
     return TruncPoint(ViewToDocumentDPoint(view, where));
 }
@@ -92,6 +96,18 @@ void SetNeedsRender(VoDocumentView* view, bool now) {
 
 void UpdateVisibleArea(VoDocumentView* view, bool grow) {
     if (VoToolCanvas* canvas = GetToolCanvas()) canvas->UpdateVisibleArea(view, grow);
+}
+
+VoPoint ViewSize(VoDocumentView* view) {
+    return gCanvas && view ? gCanvas->GetViewSize(view) : VoPoint(0, 0);
+}
+
+VoLayer* ActiveLayer(VoDocumentView* view, char mode) {
+    return gCanvas && view ? gCanvas->GetActiveLayer(view, mode) : nullptr;
+}
+
+VoTool* CurrentTool(VoDocumentView* view) {
+    return gCanvas && view ? gCanvas->GetCurrentTool(view) : nullptr;
 }
 
 }  // namespace vo_canvas

@@ -14,7 +14,9 @@
 class VoDocument;
 class VoDocumentView;
 class VoImage;
+class VoLayer;
 class VoQuadTransform;
+class VoTool;
 
 class VoToolCanvas {
 public:
@@ -42,6 +44,11 @@ public:
     virtual void SetNeedsRender(VoDocumentView*, bool) {}
     // Renders when marked, then redraws the visible area (grown when asked).
     virtual void UpdateVisibleArea(VoDocumentView*, bool) {}
+    // The view's width and height, the active layer of its document's root group (by the layer group's
+    // mode character) and its current tool; (0, 0) and null without views.
+    virtual VoPoint GetViewSize(VoDocumentView*) { return VoPoint(0, 0); }
+    virtual VoLayer* GetActiveLayer(VoDocumentView*, char) { return nullptr; }
+    virtual VoTool* GetCurrentTool(VoDocumentView*) { return nullptr; }
 };
 
 // Not owned; null removes it.
@@ -53,6 +60,7 @@ namespace vo_canvas {
 // Truncated toward zero, as the view's integer conversion.
 VoPoint ViewToDocumentPoint(VoDocumentView* view, const CP_Point& where);
 VoDPoint2d ViewToDocumentDPoint(VoDocumentView* view, const CP_Point& where);
+VoDPoint2d ViewToDocumentDPoint(VoDocumentView* view, const VoDPoint2d& p);
 VoDPoint2d DocumentToViewDPoint(VoDocumentView* view, const VoDPoint2d& p);
 VoRect DocumentToViewRect(VoDocumentView* view, const VoRect& r);
 void DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& transform, VoDocumentView* view,
@@ -67,6 +75,10 @@ VoImage* GetOverlayImage(VoDocumentView* view, const VoRect& r);
 VoImage* GetOffscreenImage(VoDocumentView* view);
 void SetNeedsRender(VoDocumentView* view, bool now);
 void UpdateVisibleArea(VoDocumentView* view, bool grow);
+// (0, 0) without a view or canvas.
+VoPoint ViewSize(VoDocumentView* view);
+VoLayer* ActiveLayer(VoDocumentView* view, char mode);
+VoTool* CurrentTool(VoDocumentView* view);
 // Toward zero, with values past 32 bits cut to the nearest end and NaN as 0.
 int32_t Trunc(double v);
 VoPoint TruncPoint(const VoDPoint2d& p);

@@ -49,6 +49,13 @@ public:
     void UpdateVisibleArea(VoDocumentView* view, bool grow) override {
         if (view) view->UpdateDisplay(grow);
     }
+    VoPoint GetViewSize(VoDocumentView* view) override {
+        return view ? VoPoint(view->GetWidth(), view->GetHeight()) : VoPoint(0, 0);
+    }
+    VoLayer* GetActiveLayer(VoDocumentView* view, char mode) override {
+        return view ? view->GetActiveLayer(mode) : nullptr;
+    }
+    VoTool* GetCurrentTool(VoDocumentView* view) override { return view ? view->GetCurrentTool() : nullptr; }
 };
 
 VoDocumentViewToolCanvas gCanvas;

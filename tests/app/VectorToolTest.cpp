@@ -14,7 +14,7 @@
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "render/placements/VoSegmentsActionData.h"
-#include "tools/VoToolViewPort.h"
+#include "tools/VoToolCanvas.h"
 #include "tools/vector/VoVectorTool.h"
 
 using docview_test::DocumentViewTest;
@@ -274,11 +274,49 @@ TEST_F(VectorToolTest, WithoutAnActiveViewADeletionStillHappensAndIsAnnounced) {
     Use();
     // The view stops being the active one (as when its window closes), the tool stays selected.
     VoGlobals::Get()->SetPreference(FourCC("ADCV"), nullptr);
-    ASSERT_EQ(ToolView::GetActive(), nullptr);
+    ASSERT_EQ(vo_canvas::ActiveView(), nullptr);
     VoActionHandler::Get().SendAction(kD, VoVectorTool::kDeleteCommandID, nullptr);
     EXPECT_EQ(Fades().size(), 1u);
     EXPECT_EQ(spy.Ids(kSelect).size(), 1u);
     EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The light casters' tool bars: each reads as a panel of an edit and a delete vector tool bound to the
+// caster's fade vectors, with a cursor for every index the tool picks.
+TEST_F(VectorToolTest, TheCastersToolBarsHoldBoundEditAndDeleteTools) {
+    for (const char* name : {"LightCasterFades", "RadialLightCasterFades"}) {
+        const std::string path = std::string(ORVELLE_SOURCE_ROOT) + "/styles/ToolBars/" + name + ".iqu";
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << path;
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            text.append(buffer, n);
+        std::fclose(f);
+        const size_t body = text.find("VoView");
+        ASSERT_NE(body, std::string::npos);
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, text.substr(body), 1.31f);
+        VoSmartPtr<VoView> bar(new VoView());
+        bar->ReadFrom(stream);
+        std::vector<VoVectorTool*> tools;
+        for (const auto& child : bar->SubViews())
+            if (auto* t = dynamic_cast<VoVectorTool*>(child.Get())) tools.push_back(t);
+        ASSERT_EQ(tools.size(), 2u) << name;
+        EXPECT_FALSE(tools[0]->IsDeleteMode());
+        EXPECT_TRUE(tools[1]->IsDeleteMode());
+        for (VoVectorTool* t : tools) {
+            EXPECT_EQ(t->GetSourceAction(), FourCC("DOUB"));
+            EXPECT_EQ(t->GetSourceID(), 407);
+            EXPECT_GE(t->GetCursorList().Size(), 21u);
+            EXPECT_EQ(t->GetCursorList().CursorAt(20).GetID(), FourCC("VCDL"));
+            EXPECT_EQ(t->GetCursorList().CursorAt(8).GetID(), FourCC("VCNS"));
+        }
+    }
 }
 
 }  // namespace

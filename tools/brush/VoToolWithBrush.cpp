@@ -10,7 +10,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "render/brush/VoBrushSetting.h"
-#include "tools/VoToolViewPort.h"
+#include "tools/VoToolCanvas.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 #include "ui/actions/VoBrushActionData.h"
 #include "ui/actions/VoImageActionData.h"
@@ -23,11 +23,6 @@ constexpr VoID kOutlines = FourCC("ARTP");
 constexpr int32_t kOutlinesId = 108;
 constexpr int32_t kPanelIds[] = {VoToolWithBrush::kOpacityID, VoToolWithBrush::kDiameterID,
                                  VoToolWithBrush::kSoftnessID};
-
-int32_t Trunc(double v) {
-    if (!(v == v)) return 0;
-    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
-}
 
 bool ControlDown() {
     VoGlobals* g = VoGlobals::Get();
@@ -231,19 +226,19 @@ VoSmartPtr<VoActionData> VoToolWithBrush::MakeActionData(void* requester, VoID t
 
 bool VoToolWithBrush::TipExceedsCursor(VoDocumentView* view) {
     float zx = 1.0f, zy = 1.0f;
-    ToolView::GetZoom(view, zx, zy);
+    vo_canvas::GetZoom(view, zx, zy);
     return brush_->ExceedsCursorSize(zx);
 }
 
 void VoToolWithBrush::RefreshCursor(VoDocumentView* view) {
     float zx = 1.0f, zy = 1.0f;
-    ToolView::GetZoom(view, zx, zy);
+    vo_canvas::GetZoom(view, zx, zy);
     brush_->GetCursor(zx).Apply();
 }
 
 void VoToolWithBrush::RefreshOverlay(VoDocumentView* view) {
     VoRect area = VoRect::kEmpty;
-    if (GetOverlayRect(view, area)) ToolView::RefreshOverlay(view, area, true);
+    if (GetOverlayRect(view, area)) vo_canvas::RefreshOverlay(view, area, true);
 }
 
 void VoToolWithBrush::SendOutline(const VoPointLists& outline, const VoRect& clip) {
@@ -253,7 +248,7 @@ void VoToolWithBrush::SendOutline(const VoPointLists& outline, const VoRect& cli
 
 void VoToolWithBrush::CheckOutline(VoDocumentView* view) {
     if (TipExceedsCursor(view) || drawnOutline_.lists.empty()) return;
-    const VoPoint size = ToolView::GetViewSize(view);
+    const VoPoint size = vo_canvas::ViewSize(view);
     SendOutline(drawnOutline_, VoRect(0, 0, size.x, size.y));
     drawnOutline_ = VoPointLists();
 }
@@ -319,10 +314,10 @@ void VoToolWithBrush::MouseLeave(const CP_Point& where, VoDocumentView* view) {
 
 bool VoToolWithBrush::GetOverlayRect(VoDocumentView* view, VoRect& area) {
     float zx = 1.0f, zy = 1.0f;
-    ToolView::GetZoom(view, zx, zy);
+    vo_canvas::GetZoom(view, zx, zy);
     if (!brush_->ExceedsCursorSize(zx)) return false;
-    const int32_t sw = Trunc(static_cast<double>(brush_->GetTipWidth()) * zx);
-    const int32_t sh = Trunc(static_cast<double>(brush_->GetTipHeight()) * zy);
+    const int32_t sw = vo_canvas::Trunc(static_cast<double>(brush_->GetTipWidth()) * zx);
+    const int32_t sh = vo_canvas::Trunc(static_cast<double>(brush_->GetTipHeight()) * zy);
     const int32_t hx = sw / 2 + 1, hy = sh / 2 + 1;
     for (const VoPoint& p : {pointer_, previousPointer_})
         area.Union(VoRect(p.x - hx, p.y - hy, p.x + hx, p.y + hy));
@@ -332,7 +327,7 @@ bool VoToolWithBrush::GetOverlayRect(VoDocumentView* view, VoRect& area) {
 
 void VoToolWithBrush::DrawOverlay(VoDocumentView* view, VoRect& clip, bool eraseFirst) {
     float zx = 1.0f, zy = 1.0f;
-    ToolView::GetZoom(view, zx, zy);
+    vo_canvas::GetZoom(view, zx, zy);
     if (!brush_->ExceedsCursorSize(zx)) return;
     VoPointLists outline;
     if (pointerInside_ && !(pointer_.x == 0 && pointer_.y == 0)) {
@@ -342,7 +337,8 @@ void VoToolWithBrush::DrawOverlay(VoDocumentView* view, VoRect& clip, bool erase
     if (eraseFirst && !drawnOutline_.lists.empty()) SendOutline(drawnOutline_, clip);
     if (!outline.lists.empty()) {
         const double w = brush_->GetTipWidth(), h = brush_->GetTipHeight();
-        outline.Offset(VoPoint(pointer_.x - Trunc(w * zx / 2.0), pointer_.y - Trunc(h * zx / 2.0)));
+        outline.Offset(VoPoint(pointer_.x - vo_canvas::Trunc(w * zx / 2.0),
+                               pointer_.y - vo_canvas::Trunc(h * zx / 2.0)));
         outline.UpdateBounds();
         SendOutline(outline, clip);
         drawnOutline_ = outline;

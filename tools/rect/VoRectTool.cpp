@@ -6,7 +6,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
-#include "tools/VoToolViewPort.h"
+#include "tools/VoToolCanvas.h"
 #include "tools/overlay/VoActionDataEllipse.h"
 #include "tools/overlay/VoActionDataPolyLine.h"
 
@@ -28,11 +28,6 @@ using Shape = VoRectToolShape;
 constexpr int kPositionOfHandle[9] = {Shape::kTopLeft,    Shape::kTopRight, Shape::kTop,
                                       Shape::kBottomLeft, Shape::kBottom,   Shape::kBottomRight,
                                       Shape::kLeft,       Shape::kRight,    Shape::kCentre};
-
-int32_t Trunc(float v) {
-    if (!(v == v)) return 0;
-    return static_cast<int32_t>(std::clamp(static_cast<double>(v), -2147483648.0, 2147483647.0));
-}
 
 VoPoint Half(const VoPoint& a, const VoPoint& b) {
     return VoPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -78,9 +73,9 @@ VoView* VoRectTool::Clone() {
 
 void VoRectTool::FetchTargetLayer() {
     if (!VoGlobals::Get()) return;
-    VoDocumentView* view = ToolView::GetActive();
-    if (!view || !ToolView::GetDocument(view)) return;
-    if (VoLayer* layer = ToolView::GetActiveLayer(view, 'G')) SetTargetLayer(layer);
+    VoDocumentView* view = vo_canvas::ActiveView();
+    if (!view || !vo_canvas::GetDocument(view)) return;
+    if (VoLayer* layer = vo_canvas::ActiveLayer(view, 'G')) SetTargetLayer(layer);
 }
 
 void VoRectTool::SetSelected(bool selected, bool redraw) {
@@ -134,7 +129,7 @@ void VoRectTool::TakeSnapshot(const VoRectToolShape& shape) {
 
 void VoRectTool::ApplySnapshot(VoRectToolShape& shape) const {
     for (size_t i = 0; i < shape.points.size(); ++i)
-        shape.points[i] = VoPoint(Trunc(snapshot_[i].x), Trunc(snapshot_[i].y));
+        shape.points[i] = VoPoint(vo_canvas::Trunc(snapshot_[i].x), vo_canvas::Trunc(snapshot_[i].y));
 }
 
 // --- drawing
@@ -184,8 +179,7 @@ void VoRectTool::Draw(const VoRectToolShape& shape, bool outlineFirst) {
 
 bool VoRectTool::InsideTarget(const CP_Point& where, VoDocumentView* view) const {
     if (!target_) return false;
-    VoPoint p(where.h, where.v);
-    ToolView::ViewToDocumentPoint(view, p);
+    VoPoint p = vo_canvas::ViewToDocumentPoint(view, where);
     const VoPoint& offset = target_->GetOffset();
     p.x += offset.x;
     p.y += offset.y;

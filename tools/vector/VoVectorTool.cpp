@@ -10,7 +10,7 @@
 #include "core/streaming/VoStream.h"
 #include "document/layers/VoLayerActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
-#include "tools/VoToolViewPort.h"
+#include "tools/VoToolCanvas.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 
 VO_REGISTER_CLASS(VoVectorTool)
@@ -26,11 +26,6 @@ constexpr VoID kAnyType = FourCC("segm");
 constexpr double kCreatedLength = 20.0;
 constexpr int32_t kMarkerMargin = 4;
 const PxRgba64 kHighlight(32896, 32896, 32896, 0);
-
-int32_t TruncD(double v) {
-    if (!(v == v)) return 0;
-    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
-}
 
 double Distance(const VoDPoint2d& a, const VoDPoint2d& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -199,7 +194,7 @@ void VoVectorTool::SetSelected(bool selected, bool redraw) {
 
 void VoVectorTool::DeleteSelectedVector() {
     if (!IsSelected() || !list_ || list_->empty()) return;
-    VoDocumentView* view = ToolView::GetActive();
+    VoDocumentView* view = vo_canvas::ActiveView();
     VoRect area(0, 0, 0, 0);
     if (view) GetOverlayRect(view, area);
     list_->Erase(static_cast<size_t>(list_->GetSelectedIndex()));
@@ -209,7 +204,7 @@ void VoVectorTool::DeleteSelectedVector() {
     rebuildOutline_ = true;
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(this, deleteNotifyAction_.Get(), deleteNotifyId_.Get(), zero.Get());
-    if (view) ToolView::RefreshOverlay(view, area, true);
+    if (view) vo_canvas::RefreshOverlay(view, area, true);
 }
 
 // --- hit testing
@@ -219,21 +214,17 @@ bool VoVectorTool::Accepts(const VoSegmentPlace& vector) const {
 }
 
 VoDPoint2d VoVectorTool::ViewToDocument(VoDocumentView* view, const CP_Point& where) const {
-    VoDPoint2d p(where.h, where.v);
-    ToolView::ViewToDocumentDPoint(view, p);
-    return p;
+    return vo_canvas::ViewToDocumentDPoint(view, where);
 }
 
 int16_t VoVectorTool::HitTestVector(VoDocumentView* view, VoSegmentPlace& vector, const VoDPoint2d& viewPoint,
                                     double tolerance) const {
     VoDSegment segment = vector.GetSegment();
     segment.Update();
-    VoDPoint2d local = viewPoint;
-    ToolView::ViewToDocumentDPoint(view, local);
+    VoDPoint2d local = vo_canvas::ViewToDocumentDPoint(view, viewPoint);
     segment.ToLocalFrame(local, false);
-    VoDPoint2d s = segment.start, e = segment.end;
-    ToolView::DocumentToViewDPoint(view, s);
-    ToolView::DocumentToViewDPoint(view, e);
+    const VoDPoint2d s = vo_canvas::DocumentToViewDPoint(view, segment.start);
+    const VoDPoint2d e = vo_canvas::DocumentToViewDPoint(view, segment.end);
     if (Distance(viewPoint, s) < tolerance) return kStartPart;
     if (Distance(viewPoint, e) < tolerance) return kEndPart;
     if (std::fabs(static_cast<float>(local.y)) < static_cast<float>(tolerance) && local.x > 0.0 &&
@@ -345,9 +336,7 @@ void VoVectorTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
 
 void VoVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
     if (dragging_) return;
-    VoPoint q(where.h, where.v);
-    ToolView::ViewToDocumentPoint(view, q);
-    lastPoint_ = q;
+    lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
     if (IsDeleteMode()) {
         rebuildOutline_ = true;
         hoverIndex_ = -1;
@@ -355,7 +344,7 @@ void VoVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
         FindVectorAt(view, where, hoverIndex_, false);
         cursorIndex_ = hoverIndex_ != -1 ? kDeleteCursor : kOwnCursor;
         VoRect area = VoRect::kEmpty;
-        if (GetOverlayRect(view, area)) ToolView::RefreshOverlay(view, area, true);
+        if (GetOverlayRect(view, area)) vo_canvas::RefreshOverlay(view, area, true);
         return;
     }
     int32_t i = -1;
@@ -378,16 +367,14 @@ void VoVectorTool::RefreshAfterChange(VoDocumentView* view, bool redrawAtOnce) {
     old.Union(overlayArea_);
     rebuildOutline_ = true;
     if (redrawAtOnce)
-        ToolView::DrawRect(view, old, true);
+        vo_canvas::RedrawRect(view, old);
     else
-        ToolView::RefreshOverlay(view, old, true);
+        vo_canvas::RefreshOverlay(view, old, true);
 }
 
 void VoVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseDown(where, view);
-    VoPoint q(where.h, where.v);
-    ToolView::ViewToDocumentPoint(view, q);
-    lastPoint_ = q;
+    lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
     if (IsDeleteMode() || cursorIndex_ == kForeignBodyCursor) return;
     bool created = false;
     pressChangedSelection_ = false;
@@ -437,7 +424,7 @@ void VoVectorTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseDrag(where, view);
     if (!dragging_ || !list_ || list_->empty()) return;
     const VoDPoint2d p = ViewToDocument(view, where);
-    const VoPoint q(TruncD(p.x), TruncD(p.y));
+    const VoPoint q(vo_canvas::Trunc(p.x), vo_canvas::Trunc(p.y));
     if (q == lastPoint_) return;
     VoDSegment& s = (*list_)[static_cast<size_t>(list_->GetSelectedIndex())].GetSegment();
     switch (activePart_) {
@@ -509,9 +496,9 @@ bool VoVectorTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
         const VoSegmentPlace& v = (*list_)[i];
         if (!Accepts(v)) continue;
         for (int32_t end = 0; end < 2; ++end) {
-            VoDPoint2d p = end == 0 ? v.GetSegment().start : v.GetSegment().end;
-            ToolView::DocumentToViewDPoint(view, p);
-            VoRect r = VoRect::ConstructAtPoint(VoPoint(TruncD(p.x), TruncD(p.y)));
+            const VoDPoint2d p =
+                vo_canvas::DocumentToViewDPoint(view, end == 0 ? v.GetSegment().start : v.GetSegment().end);
+            VoRect r = VoRect::ConstructAtPoint(VoPoint(vo_canvas::Trunc(p.x), vo_canvas::Trunc(p.y)));
             r.Outset(kMarkerMargin);
             area.Union(r);
             area.Union(outline_.bounds);
@@ -528,10 +515,8 @@ void VoVectorTool::BuildVectorOutline(VoPointLists& outline, const PxRgba64& col
                                       VoDocumentView* view, bool highlighted, bool octagonA, bool octagonB,
                                       float radiusA, float radiusB) {
     segment.Update();
-    VoDPoint2d s = segment.start, e = segment.end;
-    ToolView::DocumentToViewDPoint(view, s);
-    ToolView::DocumentToViewDPoint(view, e);
-    const VoPoint a(TruncD(s.x), TruncD(s.y)), b(TruncD(e.x), TruncD(e.y));
+    const VoPoint a = vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, segment.start));
+    const VoPoint b = vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, segment.end));
     VoPointList line;
     line.points = {a, b};
     Style(line, colour, highlighted);
