@@ -190,7 +190,12 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         unlink(shot.c_str());
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         "./orvelle & p=$!; " + test_support::WaitForWindow("480x270", false, 600, "0.05") +
-        test_support::WaitForPaint(640, 512) + "import -window root " + splashShot + "; " +
+        test_support::WaitForPaint(640, 512) +
+        // The splash's first drawing can come in steps on a loaded machine: photograph it once its area
+        // holds still for a fifth of a second.
+        "prev=; for i in $(seq 1 25); do cur=$(import -window root -crop 480x270+400+377 miff:- 2>/dev/null | "
+        "identify -format %# - 2>/dev/null); [ -n \"$cur\" ] && [ \"$cur\" = \"$prev\" ] && break; "
+        "prev=$cur; sleep 0.2; done; import -window root " + splashShot + "; " +
         test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +
         "import -window root " + overShot + "; rm -f " + stillUp +
         "; xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q 480x270 && touch " +
