@@ -424,8 +424,12 @@ private:
     void RaiseTopmostWindows() {
         for (auto& [h, w] : windows_) {
             const wm::WindowRecord* r = wm::Find(h);
-            if (r && (r->exStyle & WS_EX_TOPMOST) && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN))
+            if (r && (r->exStyle & WS_EX_TOPMOST) && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN)) {
                 SDL_RaiseWindow(w);
+                // Without a backing store the window shown over it took its pixels: put them back now
+                // rather than when the message loop next handles the exposure.
+                PresentAll(h);
+            }
         }
     }
     SDL_Window* Find(HWND h) {

@@ -16,9 +16,11 @@
 #include "os/Files.h"
 #include "os/Module.h"
 #include "os/PathMapping.h"
+#include "os/Window.h"
 #include "platform/CP_BaseException.h"
 #include "ui/dialogs/VoDialogCommands.h"
 #include "ui/skins/VoSkin.h"
+#include "ui/windows/VOMainWindow.h"
 
 namespace {
 
@@ -107,6 +109,10 @@ void VoShellApplication::StartUp() {
     if (splash) {
         splash->Show(true);
         splash->Redraw();
+        // Painted now: the message loop runs only once the rest is read, which on a slow start would leave
+        // the splash an empty frame all that time.
+        if (auto* frame = dynamic_cast<VOMainWindow*>(splash.Get()))
+            os::UpdateWindow(frame->GetFrameWindow());
         // Start-up takes well under a second: the splash is kept up for its own time.
         splashItem_ = VoSmartPtr<VoSplashIdleItem>(new VoSplashIdleItem(splash.Get()));
     }

@@ -106,6 +106,15 @@ TEST_F(ShellTest, TheSplashStaysUpForItsTimeAndTheToolTipWindowIsLoadedHidden) {
     auto* frame = dynamic_cast<VOMainWindow*>(splash);
     ASSERT_TRUE(frame);
     EXPECT_TRUE(os::IsWindowVisible(frame->GetFrameWindow()));
+    // Painted during start-up, before the message loop first runs: its middle shows the picture's middle.
+    VoSmartPtr<VoImage> picture = test_support::ReadScreenshot(std::string(ORVELLE_SOURCE_ROOT) +
+                                                               "/resources/Orvelle/SplashScreen.png");
+    ASSERT_TRUE(picture);
+    PxRgbaBytes want;
+    picture->GetPixelRgbaBytes(&want, 240, 135);
+    const os::COLORREF got = os::testing::SurfacePixel(frame->GetFrameWindow(), 240, 135);
+    EXPECT_EQ((std::vector<int>{os::GetRValue(got), os::GetGValue(got), os::GetBValue(got)}),
+              (std::vector<int>{want.r, want.g, want.b}));
     // Kept above the application window.
     EXPECT_TRUE(os::GetWindowLongA(frame->GetFrameWindow(), os::GWL_EXSTYLE) & os::WS_EX_TOPMOST);
     // The pointer rests over it, which makes it the view under the mouse.
@@ -177,8 +186,8 @@ TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
     EXPECT_GT(pixel(40 + 64, 30 + 42)[0], pixel(40 + 600, 30 + 42)[0]);
 }
 
-// From start-up: the splash is photographed as soon as it is on the screen (kept above the application
-// window, whether that is open yet or not), and again once it has gone. Both pictures stay beside the
+// From start-up: the splash is photographed while it is on the screen (kept above the application window,
+// whether that is open yet or not), and again once it has gone. Both pictures stay beside the
 // tests for a person to look at.
 TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualDisplay) {
     if (!test_support::HaveVirtualDisplay())
@@ -188,19 +197,24 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
                       afterShot = "orvelle_after_splash.png", stillUp = "orvelle_splash_still_up";
     for (const std::string& shot : {splashShot, overShot, afterShot})
         unlink(shot.c_str());
+    // Mapped windows only: the application window exists, hidden, while its file is still being read.
+    const std::string windows =
+        "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q ";
+    const std::string splashUp = windows + "480x270", windowUp = windows + "1200x800";
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
-        "./orvelle & p=$!; " + test_support::WaitForWindow("480x270", false, 600, "0.05") +
-        test_support::WaitForPaint(640, 512) +
-        // The splash's first drawing can come in steps on a loaded machine: photograph it once its area
-        // holds still for a fifth of a second.
-        "prev=; for i in $(seq 1 25); do cur=$(import -window root -crop 480x270+400+377 miff:- 2>/dev/null | "
-        "identify -format %# - 2>/dev/null); [ -n \"$cur\" ] && [ \"$cur\" = \"$prev\" ] && break; "
-        "prev=$cur; sleep 0.2; done; import -window root " + splashShot + "; " +
+        // A picture of the splash counts when the application window was open before it was taken (the
+        // splash is painted before that window is read) and the splash still up after it (on a loaded
+        // machine one capture takes most of a second, and the splash stays a second and a half). Pictures
+        // are taken until one counts; a start that gives none is repeated, up to three times.
+        "rm -f " + splashShot + "; for a in 1 2 3; do ./orvelle & p=$!; " +
+        test_support::WaitForWindow("480x270", false, 600, "0.05") + "for i in $(seq 1 100); do w=0; " +
+        windowUp + " && w=1; import -window root shot.png; " + splashUp +
+        " || break; [ $w = 1 ] && mv shot.png " + splashShot + " && break; done; rm -f shot.png; [ -f " +
+        splashShot + " ] && break; [ $a = 3 ] && break; kill $p; wait $p; done; " +
         test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +
-        "import -window root " + overShot + "; rm -f " + stillUp +
-        "; xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q 480x270 && touch " +
-        stillUp + "; " + test_support::WaitForWindow("480x270", true, 40, "0.25") +
-        "sleep 1; import -window root " + afterShot + "; kill $p; wait $p; exit 0"));
+        "import -window root " + overShot + "; rm -f " + stillUp + "; " + splashUp + " && touch " + stillUp +
+        "; " + test_support::WaitForWindow("480x270", true, 40, "0.25") + "sleep 1; import -window root " +
+        afterShot + "; kill $p; wait $p; exit 0"));
     VoSmartPtr<VoImage> splash = test_support::ReadScreenshot(splashShot);
     VoSmartPtr<VoImage> over = test_support::ReadScreenshot(overShot);
     VoSmartPtr<VoImage> after = test_support::ReadScreenshot(afterShot);
