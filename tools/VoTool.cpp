@@ -1,6 +1,7 @@
 #include "tools/VoTool.h"
 
 #include "core/actions/VoActionHandler.h"
+#include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "tools/VoSelectToolAction.h"
@@ -152,7 +153,7 @@ void VoTool::SetSelected(bool selected, bool redraw) {
 
 void VoTool::ShowToolBar() {
     if (toolBar_.Get().empty()) return;
-    const VoString path = "..\\AppStyle1\\ToolBars\\" + toolBar_.Get() + ".iqu";
+    const VoString path = kToolBarStylesPath + toolBar_.Get() + kInterfaceFileExtension;
     VoSmartPtr<VoView> bar(LoadInterfaceView(path.c_str()));
     if (!bar) return;
     bar->Show(true);

@@ -65,7 +65,7 @@ public:
     virtual void DrawOverlay(VoDocumentView*, VoRect&, bool) {}
     // Deselecting also returns the button to normal.
     virtual void SetSelected(bool selected, bool redraw);
-    // Opens "..\AppStyle1\ToolBars\<ToolBar>.iqu" below the base folder and shows it.
+    // Opens "Styles\ToolBars\<ToolBar>.iqu" in the base folder (where the build copies styles/) and shows it.
     virtual void ShowToolBar();
     // Sends ("CloseType", "CloseID") with false.
     virtual void HideToolBar();

@@ -43,7 +43,7 @@ void RunList(std::vector<Entry>& list, bool start) {
 
 const VoString kDialogStylesPath = ".Styles\\Dialogs\\";
 const VoString kClusterStylesPath = ".Styles\\Controls\\Clusters\\";
-const VoString kToolBarStylesPath = "..\\AppStyle1\\ToolBars\\";
+const VoString kToolBarStylesPath = ".\\Styles\\ToolBars\\";
 const VoString kInterfaceFileExtension = ".iqu";
 const VoString kDialogStylesDotPath = ".\\Styles\\Dialogs\\";
 

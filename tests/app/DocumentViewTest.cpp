@@ -163,7 +163,7 @@ TEST_F(DocumentViewTest, ClickingAToolButtonMakesItCurrent) {
 
 TEST_F(DocumentViewTest, ActivationWithControlHeldOpensTheToolBar) {
     Globals().GetBaseFolder() = temp.Internal() + "\\Base\\";
-    temp.WriteFile("AppStyle1/ToolBars/Pen.iqu",
+    temp.WriteFile("Base/Styles/ToolBars/Pen.iqu",
                    "IQUI \"layout\" Version(1.31)\r\nVoView {PaneID(PENB) Shown(false)}\r\nEND\r\n");
     SetBool("DCTP", false);
     SetBool("AATP", true);

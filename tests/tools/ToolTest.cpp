@@ -2,8 +2,13 @@
 // the button driven by injected clicks, and the select actions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "core/actions/VoActionHandler.h"
 #include "os/KeyState.h"
+#include "os/PathMapping.h"
 #include "support/ActionSpy.h"
 #include "tools/VoSelectToolAction.h"
 #include "tools/VoTool.h"
@@ -200,9 +205,9 @@ TEST_F(ToolTest, DoubleClicksToggleTheToolBar) {
     EXPECT_EQ(spy.Ids(Id("CATB")).size(), 2u);
 }
 
-TEST_F(ToolTest, ShowToolBarReadsThePanelBesideTheBaseFolder) {
+TEST_F(ToolTest, ShowToolBarReadsThePanelFromTheStylesInTheBaseFolder) {
     Globals().GetBaseFolder() = temp.Internal() + "\\Base\\";
-    temp.WriteFile("AppStyle1/ToolBars/Pen.iqu",
+    temp.WriteFile("Base/Styles/ToolBars/Pen.iqu",
                    "IQUI \"layout\" Version(1.31)\r\nVoView {PaneID(PENB) Shown(false)}\r\nEND\r\n");
     VoTool tool;
     tool.ShowToolBar();
@@ -213,6 +218,23 @@ TEST_F(ToolTest, ShowToolBarReadsThePanelBesideTheBaseFolder) {
     tool.SetToolBar("Pen");
     tool.ShowToolBar();
     EXPECT_TRUE(tool.IsToolBarShown());
+}
+
+// The program's base folder is the build folder, which receives a copy of styles/: every tool bar
+// written there opens by its name.
+TEST_F(ToolTest, ShippedToolBarsOpenFromWhereTheBuildCopiesThem) {
+    Globals().GetBaseFolder() = os::FromNativePath(std::filesystem::current_path().string()) + "\\";
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(ORVELLE_SOURCE_ROOT) + "/styles/ToolBars"))
+        if (entry.path().extension() == ".iqu") names.push_back(entry.path().stem().string());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        VoTool tool;
+        tool.SetToolBar(name.c_str());
+        tool.ShowToolBar();
+        EXPECT_TRUE(tool.IsToolBarShown()) << name;
+    }
 }
 
 TEST_F(ToolTest, RegisteredPairsSelectTheToolAndTrackItsBar) {
