@@ -88,6 +88,11 @@ void VoLayerView::RegisterOwnActions() {
         VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, code, id);
         registeredPairs_.emplace_back(code, id);
     }
+    // The eight memory buttons.
+    for (int32_t id = 101; id <= 108; ++id) {
+        VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, FourCC("LAYE"), id);
+        registeredPairs_.emplace_back(FourCC("LAYE"), id);
+    }
     VoSmartPtr<VoAction> images(new VoAddImageAction(this));
     VoActionHandler::Get().AddRecipient(images, &registeredPairs_, FourCC("AIAT"), 212);
     registeredPairs_.emplace_back(FourCC("AIAT"), 212);

@@ -76,6 +76,28 @@ public:
     bool GetAddMode() const { return addMode_; }
     void SetAddMode(bool on) { addMode_ = on; }
 
+    // The history of the layer set and the memory buttons. A step records the set as a stream, the
+    // active layer's index among the stored layers and the current tool's action pair.
+    void WriteLayerSetStream(VoSmartPtr<VoStream>& out);
+    // The step of the active document as it is now; false without an active document view.
+    bool MakeLayerSetStep(VoUndoStep& step);
+    void RecordUndoStep();
+    // False when there is nothing to go back (or forward) to, or the step's stream does not read: then
+    // nothing changes, the history neither.
+    bool UndoLayerSet();
+    bool RedoLayerSet();
+    void ForgetUndoHistory();
+    // Button n (0 to 7): an empty one stores the current set, a filled one puts its set back and empties.
+    void SwitchMemory(int32_t n);
+
+    // The forwarded actions: 'EDIT' 1, 2, 30 and 31 run the history; other types by id alone.
+    bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
+    void ToggleLayerVisibility(VoActionData* data);
+    void DeleteSelectedRows();
+    void OpenLayerNameDialog();
+    void ApplyPendingLayerName();
+    const VoString& GetPendingLayerName() const { return pendingLayerName_; }
+
     // Rows and selection.
     virtual VoLayerViewItemPtr AddRow(VoLayer* layer, bool layoutNow, bool select, bool withSubLayers,
                                       bool redrawDocumentView);
@@ -170,6 +192,9 @@ private:
     void DropRows(const CP_Point& p, bool copy);
     VoLayerViewItemPtr FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const;
     void CheckMaskInEffect();
+    // Puts the read layers of a step in place of the set, selects the one at the step's index and
+    // rebuilds once; a memory recall sends what the buttons need, an undo what the view needs.
+    void RestoreLayerSet(const VoUndoStep& step, const VoLayerList& layers, bool fromMemory);
 
     bool addMode_ = false;
     VoUndo undo_;

@@ -96,6 +96,12 @@ void AddNew(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
     palette.AddNewLayer();
 }
 
+// A button sends true; the false that turns it off again comes back here and does nothing.
+template <int32_t Button>
+void SwitchMemory(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* flag = As<VoBoolActionData>(data); flag && flag->GetBool()) palette.SwitchMemory(Button);
+}
+
 template <uint8_t Order>
 void Sort(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
     palette.SetSortOrder(Order);
@@ -108,7 +114,7 @@ VoString& VoLayerViewAction::LayerPresetName() {
     return name;
 }
 
-// Pairs whose commands come with the memory buttons, layer presets, browsers, condensing, rendering and
+// Pairs whose commands come with the layer presets, browsers, condensing, rendering and
 // saving a layer's image join the table with them; until then they do nothing.
 const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
     static const std::vector<Entry> table = {
@@ -123,6 +129,14 @@ const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
         {kLayers, 4, Call<&VoLayerView::ClearSelectedLayerImages>},
         {kLayers, 21, RemoveColour},
         {kLayers, 22, RemoveKeyword},
+        {kLayers, 101, SwitchMemory<0>},
+        {kLayers, 102, SwitchMemory<1>},
+        {kLayers, 103, SwitchMemory<2>},
+        {kLayers, 104, SwitchMemory<3>},
+        {kLayers, 105, SwitchMemory<4>},
+        {kLayers, 106, SwitchMemory<5>},
+        {kLayers, 107, SwitchMemory<6>},
+        {kLayers, 108, SwitchMemory<7>},
         {kLayerViewCommands, 1, Layout},
         {kLayerViewCommands, 4, Call<&VoLayerView::RebuildRows>},
         {kLayerViewCommands, 7, MergeKeywords},

@@ -26,6 +26,8 @@ public:
                int32_t spare) override;
 
     const VoString& EnvelopeDescription() const { return description_; }
+    // The description the envelopes written from now on carry.
+    void SetEnvelopeDescription(const VoString& description) { description_ = description; }
     const VoString& DeliveredClass() const { return delivered_; }
 
 protected:

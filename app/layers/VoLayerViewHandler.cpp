@@ -1,0 +1,147 @@
+// The palette's second stream of actions: what the view actions of its interface file forward to it.
+// Type 'EDIT' carries the history of the layer set; for every other type the id alone picks the step, so
+// the interface files decide which types reach these steps.
+#include "app/docview/VoDocumentView.h"
+#include "app/layers/VoLayerView.h"
+#include "app/layers/VoLayerViewAction.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoLayerActionData.h"
+#include "document/layers/VoLayerManager.h"
+#include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VoWin.h"
+
+namespace {
+
+constexpr VoID kEdit = FourCC("EDIT");
+constexpr VoID kDocumentView = FourCC("DOCV");
+constexpr VoID kSelectionEffectName = FourCC("SelL");
+constexpr VoID kFlippedPreference = FourCC("LngA");
+constexpr VoID kLayerNameDialog = FourCC("layN");
+
+bool IsFixed(const VoLayer& layer) {
+    return layer.GetKind() == kLayerKindBase || layer.GetKind() == kLayerKindMask;
+}
+
+}  // namespace
+
+bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    VoSmartPtr<VoLayerView> self;
+    self = this;
+    VoSmartPtr<VoActionData> payload;
+    payload = data;
+    if (type == kEdit) {
+        switch (id) {
+            case 1:
+                UndoLayerSet();
+                return true;
+            case 2:
+                RedoLayerSet();
+                return true;
+            case 30:
+                RecordUndoStep();
+                return true;
+            case 31:
+                ForgetUndoHistory();
+                return true;
+            default:
+                return false;
+        }
+    }
+    switch (id) {
+        case 31:
+            ToggleLayerVisibility(data);
+            return true;
+        case 60:
+            DeleteSelectedRows();
+            return true;
+        case 61:
+            if (VoGlobals* g = VoGlobals::Get()) AddEffectLayer(g->GetString(kSelectionEffectName), true, {});
+            return true;
+        case 64:
+            if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
+                AddEffectLayer(VoString(pair->GetString1()), true, VoString(pair->GetString2()));
+            return true;
+        case 491:
+            if (VoGlobals* g = VoGlobals::Get())
+                if (auto* flag = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(kFlippedPreference)))
+                    flag->SetValue(!flag->GetValue());
+            return true;
+        case 492: {
+            VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, false));
+            VoActionHandler::Get().SendAction(FourCC("TegG"), 8991, zero.Get());
+            return true;
+        }
+        case 963:
+            OpenLayerNameDialog();
+            return true;
+        case 964:
+            ApplyPendingLayerName();
+            return true;
+        case 965:
+            if (auto* text = dynamic_cast<VoStringActionData*>(data)) pendingLayerName_ = text->GetString();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void VoLayerView::ToggleLayerVisibility(VoActionData* data) {
+    auto* named = dynamic_cast<VoLayerActionData*>(data);
+    if (!named || !named->GetLayer()) return;
+    VoLayerViewItemPtr row = FindRowForLayer(named->GetLayer());
+    if (!row || !row->LayerRef()) return;
+    row->SetLayerVisible(!row->LayerRef()->IsVisible(), true);
+}
+
+// Unlike the 'LAYE' delete, a selected child row stays with its layer: only top-level rows go. The top
+// layer then becomes the selected, announced one and a history step is asked for.
+void VoLayerView::DeleteSelectedRows() {
+    VoDocumentView* view = VoDocumentView::GetActive();
+    VoLayerManager* root = ActiveRoot();
+    if (!view || !root) return;
+    AnnounceActive(nullptr, true);
+    ClearCurrentTool();
+    for (const auto& row : VoLayerViewItemList(selection_)) {
+        VoLayerPtr layer = row ? row->LayerRef() : nullptr;
+        if (layer && !IsFixed(*layer)) RemoveRow(row.Get());
+    }
+    selection_.clear();
+    // The top layer alone is selected: fixed layers that were selected and stayed are not.
+    if (VoLayer* top = root->GetTopLayer()) {
+        root->SelectLayer(top, true);
+        AnnounceActive(top, true);
+    }
+    RebuildRows();
+    VoSmartPtr<VoBoolActionData> later(new VoBoolActionData(false, true));
+    VoActionHandler::Get().SendActionFrom(this, kDocumentView, 103, later.Get());
+    VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
+    VoActionHandler::Get().SendAction(kEdit, 30, nullptr);
+}
+
+void VoLayerView::OpenLayerNameDialog() {
+    pendingLayerName_.clear();
+    VoGlobals* g = VoGlobals::Get();
+    auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kLayerNameDialog)) : nullptr;
+    if (!path || path->path.empty()) return;
+    VoSmartPtr<VoView> window(
+        dynamic_cast<VoView*>(LoadInterfaceRoot(path->path.c_str(), [](const VoStreamable& o) {
+            return dynamic_cast<const VoModalWin*>(&o) != nullptr;
+        })));
+    if (!window) return;
+    if (VOAppWindow* app = g->GetAppWindow()) app->AddModalWindow(window, true);
+    window->Show(true);
+}
+
+void VoLayerView::ApplyPendingLayerName() {
+    VoLayerManager* root = ActiveRoot();
+    if (!root || !VoDocumentView::GetActive()) return;
+    VoLayer* layer = root->GetActiveLayer('G');
+    if (!layer) return;
+    layer->SetName(pendingLayerName_);
+    RebuildRows();
+}

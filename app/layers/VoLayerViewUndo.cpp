@@ -1,0 +1,132 @@
+// The palette's history of the layer set and its memory buttons. A step is a snapshot of the set (see
+// document/undo/VoLayerSetStream.h) with the active layer's index among the stored layers and the tool
+// that was current. Restoring takes out exactly the set a snapshot holds and puts the stored layers back
+// on top in their order, so that layers a snapshot leaves out are neither doubled nor moved, and the rows
+// are rebuilt once at the end.
+#include "app/docview/VoDocumentView.h"
+#include "app/layers/VoLayerView.h"
+#include "app/layers/VoLayerViewAction.h"
+#include "app/layers/VoMemoryDot.h"
+#include "core/actions/VoActionHandler.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/undo/VoLayerSetStream.h"
+#include "tools/VoTool.h"
+
+namespace {
+
+constexpr VoID kDocumentView = FourCC("DOCV");
+
+void SendBoolFrom(void* sender, VoID type, int32_t id, bool value) {
+    VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(value, true));
+    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+}
+
+}  // namespace
+
+void VoLayerView::WriteLayerSetStream(VoSmartPtr<VoStream>& out) {
+    VoLayerManager* root = ActiveRoot();
+    if (!root) {
+        out = nullptr;
+        return;
+    }
+    VoSmartPtr<VoMemoryStream> stream = ::WriteLayerSetStream(*root);
+    out = stream.Get();
+}
+
+bool VoLayerView::MakeLayerSetStep(VoUndoStep& step) {
+    step = VoUndoStep();
+    VoDocumentView* view = VoDocumentView::GetActive();
+    VoLayerManager* root = ActiveRoot();
+    if (!view || !root) return false;
+    WriteLayerSetStream(step.Snapshot);
+    if (VoTool* tool = view->GetCurrentTool()) {
+        step.ToolActionType = tool->GetActionType();
+        step.ToolActionID = tool->GetActionID();
+    }
+    if (!selection_.empty() && selection_.front())
+        step.ActiveLayerIndex = LayerSetIndexOf(*root, selection_.front()->LayerRef().Get());
+    return true;
+}
+
+void VoLayerView::RecordUndoStep() {
+    VoUndoStep step;
+    if (!MakeLayerSetStep(step)) return;
+    undo_.Push(step);
+    undo_.ClearRedo();
+}
+
+bool VoLayerView::UndoLayerSet() {
+    // The step below the top is read before the stacks move: one that does not read leaves them as
+    // they were.
+    const std::vector<VoUndoStep>& stack = undo_.UndoStack();
+    if (stack.size() < 2 || !ActiveRoot()) return false;
+    VoLayerList layers;
+    if (!stack[stack.size() - 2].Snapshot || !ReadLayerSetStream(*stack[stack.size() - 2].Snapshot, layers))
+        return false;
+    VoUndoStep step;
+    if (!undo_.Undo(step)) return false;
+    RestoreLayerSet(step, layers, false);
+    return true;
+}
+
+bool VoLayerView::RedoLayerSet() {
+    const std::vector<VoUndoStep>& stack = undo_.RedoStack();
+    if (stack.empty() || !ActiveRoot()) return false;
+    VoLayerList layers;
+    if (!stack.back().Snapshot || !ReadLayerSetStream(*stack.back().Snapshot, layers)) return false;
+    VoUndoStep step;
+    if (!undo_.Redo(step)) return false;
+    RestoreLayerSet(step, layers, false);
+    return true;
+}
+
+void VoLayerView::ForgetUndoHistory() {
+    undo_.ClearAll();
+}
+
+void VoLayerView::RestoreLayerSet(const VoUndoStep& step, const VoLayerList& layers, bool fromMemory) {
+    VoLayerManager* root = ActiveRoot();
+    if (!root) return;
+    VoSmartPtr<VoLayerView> self;
+    self = this;
+    ClearCurrentTool();
+    VoView::BeginDeferredInvalidation(GetRootView());
+    ReplaceLayerSet(*root, layers);
+    VoLayer* active = nullptr;
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (static_cast<int32_t>(i) == step.ActiveLayerIndex) active = layers[i].Get();
+    root->SelectLayer(active, true);
+    // With no stored layer at the index the document has no active layer, and says so.
+    AnnounceActive(active, !active || fromMemory);
+    const bool sendTool = step.ToolActionType != 0 && step.ToolActionID != 0;
+    if (!fromMemory && sendTool)
+        VoActionHandler::Get().SendActionFrom(this, step.ToolActionType, step.ToolActionID, nullptr);
+    VoView::EndDeferredInvalidation();
+    if (fromMemory) SendBoolFrom(this, FourCC("FTAB"), 100, true);
+    RebuildRows();
+    if (fromMemory) {
+        Redraw();
+        VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
+        if (sendTool)
+            VoActionHandler::Get().SendActionFrom(this, step.ToolActionType, step.ToolActionID, nullptr);
+    } else {
+        VoActionHandler::Get().SendActionFrom(this, kDocumentView, 102, nullptr);
+        SendBoolFrom(this, kDocumentView, 103, false);
+    }
+}
+
+void VoLayerView::SwitchMemory(int32_t n) {
+    if (n < 0 || n >= VoMemoryDot::kEntryCount || !VoDocumentView::GetActive() || !ActiveRoot()) return;
+    VoSmartPtr<VoLayerView> self;
+    self = this;
+    VoMemoryDot& store = VoMemoryDot::Shared();
+    VoUndoStep current;
+    if (!MakeLayerSetStep(current)) return;
+    if (store.Store(n, current)) return;
+    const VoUndoStep stored = store.Get(n);
+    VoLayerList layers;
+    if (stored.Snapshot && ReadLayerSetStream(*stored.Snapshot, layers))
+        RestoreLayerSet(stored, layers, true);
+    store.ClearEntry(n);
+    SendBoolFrom(nullptr, kMemoryAction, n + 101, false);
+}

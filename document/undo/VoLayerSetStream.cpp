@@ -1,0 +1,137 @@
+#include "document/undo/VoLayerSetStream.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoTextFileStreamer.h"
+#include "core/streaming/VoParserText.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "platform/CP_BaseException.h"
+
+namespace {
+
+constexpr const char* kRecordDescription = "Effect Preset";
+
+// A decimal count as the text encoder writes it: an optional minus and digits only.
+bool ParseCount(const VoString& token, int32_t& count) {
+    if (token.empty() || token.size() > 11) return false;
+    size_t i = token[0] == '-' ? 1 : 0;
+    if (i == token.size()) return false;
+    for (; i < token.size(); ++i)
+        if (token[i] < '0' || token[i] > '9') return false;
+    const long long value = std::stoll(token);
+    if (value < 0 || value > INT32_MAX) return false;
+    count = static_cast<int32_t>(value);
+    return true;
+}
+
+// Every read and write starts with an encoder of its own: one left by an earlier read has seen the end.
+void NewTextEncoder(VoStream& stream) {
+    VoSmartPtr<VoParser> parser(new VoParserText(&stream));
+    stream.SetParser(parser.Get());
+}
+
+// Groups are plain layers whose kind code the object format does not carry: a plain layer read with
+// sub-layers is a group again, so that the palette and the tree treat it as one.
+void MarkGroups(VoLayer& layer) {
+    if (layer.GetKind() == 0 && layer.ClassName() == "VoLayer" && layer.HasSubLayers())
+        layer.SetKind(kLayerKindGroup);
+    for (const VoLayerPtr& sub : layer.SubLayers())
+        if (sub) MarkGroups(*sub);
+}
+
+}  // namespace
+
+bool IsInLayerSet(const VoLayer& layer) {
+    return layer.GetKind() != kLayerKindBase && layer.GetKind() != kLayerKindMask;
+}
+
+VoLayerList CollectLayerSet(const VoLayer& root) {
+    VoLayerList out;
+    for (const VoLayerPtr& layer : root.SubLayers())
+        if (layer && IsInLayerSet(*layer)) out.push_back(layer);
+    return out;
+}
+
+VoSmartPtr<VoMemoryStream> WriteLayerSetStream(const VoLayer& root) {
+    VoSmartPtr<VoMemoryStream> stream(new VoMemoryStream());
+    stream->Open();
+    stream->SetPosition(0);
+    NewTextEncoder(*stream);
+    const VoLayerList set = CollectLayerSet(root);
+    stream->WriteInt32(static_cast<int32_t>(set.size()), nullptr, true);
+    VoStreamerUI streamer;
+    streamer.SetEnvelopeDescription(kRecordDescription);
+    for (const VoLayerPtr& layer : set)
+        streamer.Write(*stream, layer.Get(), VoEmptyStreamingInfo(), 0);
+    stream->Close();
+    return stream;
+}
+
+int32_t LayerSetIndexOf(const VoLayer& root, const VoLayer* layer) {
+    if (!layer) return 0;
+    int32_t counted = 0;
+    for (const VoLayerPtr& sub : root.SubLayers()) {
+        if (!sub) continue;
+        if (IsInLayerSet(*sub)) ++counted;
+        if (sub.Get() == layer) return counted - 1;
+    }
+    return 0;
+}
+
+bool IsRegisteredLayerClass(const VoString& className) {
+    static const char* const kDocumentLayers[] = {
+        "VoLayer", "VoImageLayer", "VoMaskLayer", "VoTransparencyLayer", "VoTypeLayer", "VoEffectLayer"};
+    for (const char* name : kDocumentLayers)
+        if (className == name) return true;
+    return IsPrototypeClassRegistered(className);
+}
+
+bool ReadLayerSetStream(VoStream& stream, VoLayerList& out) {
+    out.clear();
+    VoLayerList read;
+    try {
+        stream.SetPosition(0);
+        NewTextEncoder(stream);
+        VoString token;
+        stream.ReadToken(token);
+        int32_t count = 0;
+        if (!ParseCount(token, count)) return false;
+        VoStreamerUI streamer;
+        streamer.SetRootClassCheck([](const VoString& name) { return IsRegisteredLayerClass(name); });
+        streamer.SetRootCheck(
+            [](const VoStreamable& o) { return dynamic_cast<const VoLayer*>(&o) != nullptr; });
+        // No room is reserved for the count: a record that does not read ends the loop.
+        for (int32_t i = 0; i < count; ++i) {
+            VoSmartPtr<VoStreamable> object;
+            streamer.Read(stream, object, VoEmptyStreamingInfo(), 0);
+            auto* layer = dynamic_cast<VoLayer*>(object.Get());
+            if (!layer || !streamer.LastReadEnded()) return false;
+            VoLayerPtr held;
+            held = layer;
+            MarkGroups(*layer);
+            read.push_back(held);
+        }
+    } catch (const CP_BaseException&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    out.swap(read);
+    return true;
+}
+
+void ReplaceLayerSet(VoLayer& root, const VoLayerList& layers) {
+    for (const VoLayerPtr& layer : CollectLayerSet(root))
+        root.RemoveSubLayer(layer.Get());
+    for (const VoLayerPtr& layer : layers) {
+        if (!layer) continue;
+        root.AppendSubLayer(layer.Get());
+        layer->SetDirty(true, true);
+        VoRect bounds;
+        layer->AddDirtyRect(layer->GetBounds(bounds));
+    }
+    root.SetDirty(true, true);
+}

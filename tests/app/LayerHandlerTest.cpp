@@ -1,0 +1,246 @@
+// The palette's forwarded actions, one case per row: 'EDIT' by id, every other type by id alone.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+
+#include "LayerUndoTestSupport.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoLayerActionData.h"
+
+using layerundo_test::LayerUndoTest;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class LayerHandlerTest;
+struct HandlerCase {
+    const char* what;
+    std::function<void(LayerHandlerTest&)> run;
+};
+
+class LayerHandlerTest : public LayerUndoTest {
+public:
+    // The table's rows: made in a member so that they reach the fixture's parts.
+    static std::vector<HandlerCase> Cases();
+
+protected:
+    // bg, mask, E1, E2 shown, two steps recorded, nothing selected.
+    void Standard() {
+        Add("bg", nullptr, kLayerKindBase);
+        Add("mask", nullptr, kLayerKindMask);
+        Fx("E1");
+        Fx("E2");
+        Open();
+        Record();
+        Record();
+    }
+    bool Apply(const char* type, int32_t id, VoActionData* data = nullptr) {
+        VoSmartPtr<VoActionData> held;
+        held = data;
+        return palette->ApplyActionData(ui_test::Id(type), id, data);
+    }
+    VoSmartPtr<VoActionData> LayerData(const char* name) {
+        return VoSmartPtr<VoActionData>(new VoLayerActionData(layers.at(name)));
+    }
+    static VoSmartPtr<VoActionData> TextData(const char* text) {
+        return VoSmartPtr<VoActionData>(new VoStringActionData(text));
+    }
+    bool Visible(const char* name) const { return layers.at(name)->IsVisible(); }
+};
+
+class LayerHandlerCases : public LayerHandlerTest, public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(LayerHandlerCases, Row) {
+    Standard();
+    GetParam().run(*this);
+}
+
+std::vector<HandlerCase> LayerHandlerTest::Cases() {
+    return {
+        {"EDIT 31 forgets the history",
+         [](LayerHandlerTest& t) {
+             t.Apply("EDIT", 31);
+             EXPECT_EQ(t.UndoDepth(), 0u);
+             EXPECT_EQ(t.RedoDepth(), 0u);
+             EXPECT_TRUE(t.Visible("E1"));
+         }},
+        {"id 31 of another type toggles the payload's layer",
+         [](LayerHandlerTest& t) {
+             t.Apply("LAYV", 31, t.LayerData("E1").Get());
+             EXPECT_FALSE(t.Visible("E1"));
+             EXPECT_TRUE(t.Visible("E2"));
+             EXPECT_EQ(t.UndoDepth(), 2u);
+             t.Apply("XXXX", 31, t.LayerData("E1").Get());
+             EXPECT_TRUE(t.Visible("E1")) << "the type is not looked at";
+         }},
+        {"id 31 without a layer payload does nothing",
+         [](LayerHandlerTest& t) {
+             t.Apply("LAYV", 31);
+             t.Apply("LAYV", 31, t.TextData("E1").Get());
+             EXPECT_TRUE(t.Visible("E1"));
+             EXPECT_TRUE(t.Visible("E2"));
+         }},
+        {"ids 1, 2 and 30 of another type do nothing",
+         [](LayerHandlerTest& t) {
+             for (int32_t id : {1, 2, 30})
+                 EXPECT_FALSE(t.Apply("XXXX", id)) << id;
+             EXPECT_EQ(t.UndoDepth(), 2u);
+             EXPECT_EQ(t.RedoDepth(), 0u);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
+         }},
+        {"EDIT 30 records and EDIT 1 undoes through the handler",
+         [](LayerHandlerTest& t) {
+             t.Fx("E3");
+             t.Apply("EDIT", 30);
+             EXPECT_EQ(t.UndoDepth(), 3u);
+             t.Apply("EDIT", 1);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
+             t.Apply("EDIT", 2);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2", "E3"}));
+             EXPECT_FALSE(t.Apply("EDIT", 32));
+         }},
+        {"delete with only the background and the mask selected removes nothing",
+         [](LayerHandlerTest& t) {
+             t.layers.at("bg")->SetSelected(true);
+             t.layers.at("mask")->SetSelected(true);
+             t.palette->SyncSelection(false);
+             ASSERT_EQ(t.palette->GetSelectedRows().size(), 2u);
+             t.Watch({{"LAYA", 1}, {"DOCV", 103}, {"DOCV", 104}, {"EDIT", 30}});
+             t.Apply("LAYV", 60);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
+             EXPECT_EQ(t.SelectedLayerNames(), Names{"E2"});
+             EXPECT_EQ(t.SelectedNames(), Names{"E2"});
+             EXPECT_EQ(t.PairsSeen(), (Names{"LAYA 1", "LAYA 1", "DOCV 103", "DOCV 104", "EDIT 30"}));
+             EXPECT_EQ(t.UndoDepth(), 3u) << "a step was recorded";
+         }},
+        {"delete takes out the selected top-level layers and selects the new top",
+         [](LayerHandlerTest& t) {
+             t.layers.at("E2")->SetSelected(true);
+             t.palette->SyncSelection(false);
+             t.Apply("LAYV", 60);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1"}));
+             EXPECT_EQ(t.SelectedLayerNames(), Names{"E1"});
+             t.Send("EDIT", 1);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"})) << "the delete is undone";
+         }},
+        {"the pending name with nothing selected renames the top layer",
+         [](LayerHandlerTest& t) {
+             t.Apply("LAYV", 965, t.TextData("Glow").Get());
+             EXPECT_EQ(t.palette->GetPendingLayerName(), "Glow");
+             t.Apply("LAYV", 964);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "Glow"}));
+             EXPECT_EQ(t.Row("E2")->GetLayerName(), "Glow") << "the rows were rebuilt";
+             EXPECT_EQ(t.palette->GetPendingLayerName(), "Glow") << "applying keeps the name";
+             EXPECT_EQ(t.UndoDepth(), 2u) << "no step";
+         }},
+        {"the pending name goes to the first selected layer",
+         [](LayerHandlerTest& t) {
+             t.layers.at("E1")->SetSelected(true);
+             t.Apply("LAYV", 965, t.TextData("Haze").Get());
+             t.Apply("LAYV", 964);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "Haze", "E2"}));
+             t.Apply("LAYV", 965);
+             EXPECT_EQ(t.palette->GetPendingLayerName(), "Haze") << "no text, no change";
+         }},
+        {"opening the dialog empties the pending name each time",
+         [](LayerHandlerTest& t) {
+             t.temp.WriteFile("Styles/Dialogs/LayerName.iqu",
+                              "IQUI \"Automatically streamed interface layout\" Version(1.31)\n"
+                              "VoModalWin {PaneID(LNDL) Pos(0,0) Size(100,40)}\nEND\n");
+             t.SetPreference("layN", new VoPathPreference(".\\Styles\\Dialogs\\LayerName.iqu"));
+             t.Apply("LAYV", 965, t.TextData("first").Get());
+             t.Apply("DCLK", 963);
+             EXPECT_EQ(t.palette->GetPendingLayerName(), "");
+             t.Apply("LAYV", 965, t.TextData("second").Get());
+             t.Apply("DCLK", 963);
+             EXPECT_EQ(t.palette->GetPendingLayerName(), "");
+         }},
+        {"without the dialog's path the dialog opens nothing",
+         [](LayerHandlerTest& t) {
+             t.Apply("LAYV", 965, t.TextData("kept?").Get());
+             t.Apply("DCLK", 963);
+             EXPECT_EQ(t.palette->GetPendingLayerName(), "");
+             t.SetPreference("layN", new VoPathPreference(".\\Styles\\Dialogs\\Missing.iqu"));
+             t.Apply("DCLK", 963);
+             t.temp.WriteFile("Styles/Dialogs/NotADialog.iqu",
+                              "IQUI \"Automatically streamed interface layout\" Version(1.31)\n"
+                              "VoView {PaneID(LNDL) Pos(0,0) Size(100,40)}\nEND\n");
+             t.SetPreference("layN", new VoPathPreference(".\\Styles\\Dialogs\\NotADialog.iqu"));
+             t.Apply("DCLK", 963);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
+         }},
+        {"id 491 flips 'LngA' and does nothing without it",
+         [](LayerHandlerTest& t) {
+             t.Apply("LAYV", 491);
+             t.SetBool("LngA", false);
+             t.Apply("LAYV", 491);
+             EXPECT_TRUE(
+                 dynamic_cast<VoBoolPreferenceObj*>(t.Globals().FindPreference(FourCC("LngA")))->GetValue());
+             t.Apply("LAYV", 491);
+             EXPECT_FALSE(
+                 dynamic_cast<VoBoolPreferenceObj*>(t.Globals().FindPreference(FourCC("LngA")))->GetValue());
+         }},
+        {"id 492 sends ('TegG', 8991) with the number 0",
+         [](LayerHandlerTest& t) {
+             t.Watch({{"TegG", 8991}});
+             t.Apply("LAYV", 492);
+             const auto records = t.recorder->Records();
+             ASSERT_EQ(records.size(), 1u);
+             EXPECT_EQ(records[0].value, "0");
+             EXPECT_FALSE(records[0].update);
+         }},
+        {"id 61 adds the effect named by 'SelL'",
+         [](LayerHandlerTest& t) {
+             t.Globals().GetStringTable().Add(FourCC("SelL"), "TestFx");
+             t.Apply("LAYV", 61);
+             ASSERT_EQ(t.document->Layers()->SubLayers().size(), 5u);
+             EXPECT_EQ(t.TopOfRoot()->ClassName(), "VoTestFxEffect");
+             EXPECT_EQ(t.SelectedLayerNames(), Names{"TestFx"});
+         }},
+        {"id 64 adds an effect named by a string pair only",
+         [](LayerHandlerTest& t) {
+             t.Apply("LAYV", 64, t.TextData("TestFx").Get());
+             EXPECT_EQ(t.document->Layers()->SubLayers().size(), 4u);
+             VoSmartPtr<VoActionData> pair(new VoStringPairActionData("TestFx", ""));
+             t.Apply("LAYV", 64, pair.Get());
+             EXPECT_EQ(t.document->Layers()->SubLayers().size(), 5u);
+             EXPECT_EQ(t.TopOfRoot()->ClassName(), "VoTestFxEffect");
+         }},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Handler, LayerHandlerCases, ::testing::ValuesIn(LayerHandlerTest::Cases()),
+                         [](const ::testing::TestParamInfo<HandlerCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+TEST_F(LayerHandlerTest, ThePaletteFileForwardsTheHistoryPairs) {
+    Add("bg", nullptr, kLayerKindBase);
+    Fx("E1");
+    Open();
+    Send("EDIT", 30);
+    Fx("E2");
+    palette->RebuildRows();
+    Send("EDIT", 30);
+    EXPECT_EQ(UndoDepth(), 2u);
+    Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
+    Send("EDIT", 2);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
+    // The restores put new layer objects in the tree.
+    VoLayer* e1 = document->Layers()->SubLayers()[1].Get();
+    ASSERT_EQ(e1->GetName(), "E1");
+    VoSmartPtr<VoActionData> layer(new VoLayerActionData(e1));
+    Send("LAYV", 31, layer.Get());
+    EXPECT_FALSE(e1->IsVisible());
+    Send("EDIT", 31);
+    EXPECT_EQ(UndoDepth(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The eight memory buttons through the palette's pairs, and the store behind them.
+#include <gtest/gtest.h>
+
+#include "LayerUndoTestSupport.h"
+#include "ui/ActionRecorder.h"
+
+using layerundo_test::LayerUndoTest;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain) {
+    Add("bg", nullptr, kLayerKindBase);
+    VoLayer* e1 = Fx("E1");
+    Fx("E2");
+    Open();
+    SelectOnly("E1");
+    UseTool("TOOL", 7);
+    Watch({{"LAYE", 104}, {"LAYV", 42}, {"FTAB", 100}, {"DOCV", 104}, {"LAYA", 1}, {"TOOL", 7}});
+    SendBool("LAYE", 104, true);
+    EXPECT_EQ(PairsSeen(), Names{"LAYE 104"}) << "storing sends nothing";
+    EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
+    EXPECT_EQ(VoMemoryDot::Shared().Get(3).ActiveLayerIndex, 0);
+    EXPECT_EQ(VoMemoryDot::Shared().Get(3).ToolActionID, 7);
+    EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1) << "the document is unchanged";
+    EXPECT_EQ(docView->GetCurrentTool(), tool.Get());
+
+    NoTool();
+    Fx("E3");
+    SelectOnly("E3");
+    recorder->seen.clear();
+    SendBool("LAYE", 104, true);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
+    EXPECT_EQ(SelectedLayerNames(), Names{"E1"});
+    EXPECT_EQ(SelectedNames(), Names{"E1"});
+    // The recorder hears the button's own send last, after what the recall sent.
+    EXPECT_EQ(PairsSeen(), (Names{"LAYA 1", "FTAB 100", "DOCV 104", "TOOL 7", "LAYE 104", "LAYE 104"}));
+    const auto records = recorder->Records();
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[1].value, "true");
+    EXPECT_EQ(records[1].sender, palette.Get());
+    EXPECT_EQ(records[3].sender, palette.Get());
+    EXPECT_EQ(records[4].sender, nullptr);
+    EXPECT_EQ(records[4].value, "false");
+    EXPECT_EQ(records[5].value, "true");
+    EXPECT_FALSE(VoMemoryDot::Shared().IsFilled(3));
+    EXPECT_EQ(UndoDepth(), 0u) << "a recall records no step";
+
+    SendBool("LAYE", 104, true);
+    EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3)) << "the third click stores again";
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
+    // The false that turns a button off does nothing of itself.
+    SendBool("LAYE", 104, false);
+    EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
+    Send("LAYE", 104);
+    EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
+}
+
+TEST_F(LayerUndoTest, AStoredSetWithoutEffectsRecalledRemovesTheEffectsAndSelectsNoTool) {
+    Add("bg", nullptr, kLayerKindBase);
+    Open();
+    SendBool("LAYE", 101, true);
+    ASSERT_TRUE(VoMemoryDot::Shared().IsFilled(0));
+    VoSmartPtr<VoMemoryStream> stored;
+    stored = dynamic_cast<VoMemoryStream*>(VoMemoryDot::Shared().Get(0).Snapshot.Get());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored->Data()), stored->GetLength()), "0");
+    Fx("E1");
+    Fx("E2");
+    palette->RebuildRows();
+    Watch({{"TOOL", 7}});
+    SendBool("LAYE", 101, true);
+    EXPECT_EQ(RootNames(), Names{"bg"});
+    EXPECT_TRUE(recorder->seen.empty());
+    EXPECT_EQ(palette->Rows().size(), 1u);
+}
+
+TEST_F(LayerUndoTest, EachButtonUsesItsOwnEntry) {
+    Add("bg", nullptr, kLayerKindBase);
+    Fx("E1");
+    Open();
+    for (int32_t id = 101; id <= 108; ++id) {
+        SendBool("LAYE", id, true);
+        for (int32_t n = 0; n < 8; ++n)
+            EXPECT_EQ(VoMemoryDot::Shared().IsFilled(n), n <= id - 101) << id << " " << n;
+    }
+}
+
+class MemoryDotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    }
+    static VoUndoStep Record(int32_t index, VoID type, int32_t id) {
+        VoUndoStep r;
+        r.Snapshot = VoSmartPtr<VoStream>(new VoMemoryStream());
+        r.ActiveLayerIndex = index;
+        r.ToolActionType = type;
+        r.ToolActionID = id;
+        return r;
+    }
+    static void ExpectEmpty(const VoUndoStep& r) {
+        EXPECT_FALSE(r.Snapshot);
+        EXPECT_EQ(r.ActiveLayerIndex, 0);
+        EXPECT_EQ(r.ToolActionType, 0u);
+        EXPECT_EQ(r.ToolActionID, 0);
+    }
+    VoMemoryDot store;
+};
+
+TEST_F(MemoryDotTest, AFilledEntryRefusesAStoreAndKeepsWhatItHolds) {
+    const VoUndoStep first = Record(2, FourCC("TOOL"), 5);
+    ASSERT_TRUE(store.Store(4, first));
+    EXPECT_FALSE(store.Store(4, Record(9, FourCC("OTHR"), 1)));
+    const VoUndoStep got = store.Get(4);
+    EXPECT_EQ(got.Snapshot.Get(), first.Snapshot.Get());
+    EXPECT_EQ(got.ActiveLayerIndex, 2);
+    EXPECT_EQ(got.ToolActionType, FourCC("TOOL"));
+    EXPECT_EQ(got.ToolActionID, 5);
+    ExpectEmpty(store.Get(5));
+    store.ClearEntry(4);
+    EXPECT_FALSE(store.IsFilled(4));
+    ExpectEmpty(store.Get(4));
+}
+
+TEST_F(MemoryDotTest, AStreamStoredAtPosition120IsReadFromTheStart) {
+    VoSmartPtr<VoMemoryStream> stream(new VoMemoryStream());
+    stream->Open();
+    const std::string text(200, 'x');
+    stream->WriteRaw(text.data(), uint32_t(text.size()));
+    ASSERT_TRUE(stream->SetPosition(120));
+    VoUndoStep r;
+    r.Snapshot = stream.Get();
+    ASSERT_TRUE(store.Store(0, r));
+    EXPECT_EQ(stream->GetPosition(), 0u);
+    EXPECT_EQ(store.Get(0).Snapshot->GetPosition(), 0u);
+}
+
+TEST_F(MemoryDotTest, IndexesOutsideTheEightAreRefused) {
+    ASSERT_TRUE(store.Store(0, Record(1, 0, 0)));
+    ASSERT_TRUE(store.Store(7, Record(1, 0, 0)));
+    for (int32_t index : {8, -1, 100, INT32_MIN}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(store.Store(index, Record(3, 0, 0)));
+        ExpectEmpty(store.Get(index));
+        EXPECT_FALSE(store.IsFilled(index));
+        store.ClearEntry(index);
+    }
+    EXPECT_TRUE(store.IsFilled(0));
+    EXPECT_TRUE(store.IsFilled(7));
+}
+
+TEST_F(MemoryDotTest, ClearingAllLeavesEightEmptyEntriesAndSaysSoOnce) {
+    for (int32_t n = 0; n < 8; n += 2)
+        ASSERT_TRUE(store.Store(n, Record(n, 0, 0)));
+    ui_test::ActionRecorder recorder({{"LAYE", 110}});
+    store.ClearAll();
+    for (int32_t n = 0; n < 8; ++n) {
+        EXPECT_FALSE(store.IsFilled(n)) << n;
+        ExpectEmpty(store.Get(n));
+    }
+    const auto records = recorder.Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].sender, &store);
+    EXPECT_EQ(records[0].value, "true");
+    EXPECT_TRUE(records[0].update);
+    EXPECT_TRUE(store.Store(3, Record(0, 0, 0))) << "the cleared entries take records again";
+}
+
+}  // namespace

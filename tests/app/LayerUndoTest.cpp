@@ -1,0 +1,207 @@
+// Undo and redo of the layer set through the palette: what a restore puts back and where, what it leaves
+// alone, the tool it makes current again, and steps whose streams do not read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LayerUndoTestSupport.h"
+#include "document/layers/VoTransparencyLayer.h"
+
+using layerundo_test::LayerUndoTest;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(LayerUndoTest, UndoGivesBackTheEarlierSetByteForByteAndRedoTheLaterOne) {
+    // Which layer was selected at the first step, and which one the undo selects again: with none
+    // selected, the bottom stored layer.
+    const struct {
+        const char* selected;
+        const char* afterUndo;
+    } cases[] = {{"", "E1"}, {"E1", "E1"}, {"E2", "E2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        document = VoSmartPtr<VoDocument>(new VoDocument());
+        document->SetWidth(8);
+        document->SetHeight(8);
+        palette->ForgetUndoHistory();
+        Add("bg", nullptr, kLayerKindBase);
+        Fx("E1");
+        Fx("E2");
+        Open();
+        SelectOnly(c.selected);
+        Record();
+        const std::string a = SetText();
+        Fx("E3");
+        SelectOnly("E3");
+        Record();
+        const std::string b = SetText();
+        ASSERT_NE(a, b);
+
+        Send("EDIT", 1);
+        EXPECT_EQ(SetText(), a);
+        EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
+        EXPECT_EQ(SelectedLayerNames(), Names{c.afterUndo});
+        EXPECT_EQ(SelectedNames(), Names{c.afterUndo}) << "the rows follow";
+        EXPECT_EQ(UndoDepth(), 1u);
+        EXPECT_EQ(RedoDepth(), 1u);
+
+        Send("EDIT", 2);
+        EXPECT_EQ(SetText(), b);
+        EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "E3"}));
+        EXPECT_EQ(SelectedLayerNames(), Names{"E3"});
+        EXPECT_EQ(NamesFromTop(), (Names{"E3", "E2", "E1", "bg"}));
+    }
+}
+
+TEST_F(LayerUndoTest, RecordingAfterAnUndoEmptiesTheRedoStackAndOneStepCannotBeUndone) {
+    Add("bg", nullptr, kLayerKindBase);
+    VoLayer* e1 = Fx("E1");
+    Open();
+    Record();
+    Send("EDIT", 1);
+    EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1) << "a single step is never undone";
+    EXPECT_EQ(UndoDepth(), 1u);
+    EXPECT_EQ(RedoDepth(), 0u);
+    Send("EDIT", 2);
+    EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1) << "nothing to redo";
+
+    Fx("E2");
+    palette->RebuildRows();
+    Record();
+    Send("EDIT", 1);
+    EXPECT_EQ(RedoDepth(), 1u);
+    Record();
+    EXPECT_EQ(RedoDepth(), 0u);
+    EXPECT_EQ(UndoDepth(), 2u);
+    Send("EDIT", 2);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
+}
+
+TEST_F(LayerUndoTest, OnlyBackgroundAndMaskSnapshotToTheCountAloneAndUndoToItRemovesTheEffects) {
+    Add("bg", nullptr, kLayerKindBase);
+    Add("mask", nullptr, kLayerKindMask);
+    Open();
+    EXPECT_EQ(SetText(), "0");
+    Record();
+    Fx("E1");
+    VoLayer* g = Add("G", nullptr, kLayerKindGroup);
+    Fx("inside", g);
+    palette->RebuildRows();
+    Record();
+    Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "mask"}));
+    EXPECT_TRUE(SelectedLayerNames().empty());
+}
+
+TEST_F(LayerUndoTest, ACondensedBackgroundLayerStaysThroughUndo) {
+    Add("bg", nullptr, kLayerKindBase);
+    Fx("E1");
+    Open();
+    Record();
+    Add("condensed", nullptr, kLayerKindBase);
+    Fx("E2");
+    palette->RebuildRows();
+    Record();
+    Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "condensed", "E1"}));
+    Send("EDIT", 2);
+    EXPECT_EQ(RootNames(), (Names{"bg", "condensed", "E1", "E2"}));
+}
+
+TEST_F(LayerUndoTest, TenUndoRedoCyclesLeaveOnePictureOneTransparencyAndOneGroup) {
+    Add("bg", nullptr, kLayerKindBase);
+    Put(new VoImageLayer(), "picture")->SetSourceImage(ui_test::Solid(8, 8, ui_test::Rgba(10, 20, 30)).Get());
+    Put(new VoTransparencyLayer(), "transparency");
+    VoLayer* g = Add("G", nullptr, kLayerKindGroup);
+    Fx("A", g);
+    Fx("E1");
+    Open();
+    Record();
+    Fx("E2");
+    palette->RebuildRows();
+    Record();
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        Send("EDIT", 1);
+        Send("EDIT", 2);
+    }
+    EXPECT_EQ(RootNames(), (Names{"bg", "picture", "transparency", "G", "E1", "E2"}));
+    const VoLayerList& top = document->Layers()->SubLayers();
+    EXPECT_EQ(top[1]->GetKind(), 0u);
+    EXPECT_NE(dynamic_cast<VoImageLayer*>(top[1].Get()), nullptr);
+    ASSERT_TRUE(top[1]->GetSourceImage());
+    EXPECT_EQ(top[1]->GetSourceImage()->GetWidth(), 8);
+    EXPECT_EQ(top[2]->GetKind(), kLayerKindTransparency);
+    EXPECT_EQ(top[3]->GetKind(), kLayerKindGroup);
+    EXPECT_EQ(NamesOf(*top[3]), Names{"A"});
+    EXPECT_EQ(palette->Rows().size(), 6u) << "one row per top-level layer";
+}
+
+TEST_F(LayerUndoTest, AfterAnUndoTheToolOfTheStepIsSentAgainAndNoneWhenNoToolWasCurrent) {
+    Add("bg", nullptr, kLayerKindBase);
+    Fx("E1");
+    Open();
+    UseTool("TOOL", 7);
+    Record();
+    Fx("E2");
+    palette->RebuildRows();
+    NoTool();
+    Record();
+    Watch({{"TOOL", 7}, {"LAYA", 1}, {"DOCV", 102}, {"DOCV", 103}});
+    Send("EDIT", 1);
+    EXPECT_EQ(PairsSeen(), (Names{"LAYA 1", "TOOL 7", "DOCV 102", "DOCV 103"}));
+    const auto records = recorder->Records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].payload, "VoLayerActiveActionData");
+    EXPECT_EQ(records[1].sender, palette.Get());
+    EXPECT_EQ(records[1].payload, "");
+    EXPECT_EQ(records[3].value, "false");
+    EXPECT_TRUE(records[3].update);
+    EXPECT_EQ(docView->GetCurrentTool(), nullptr) << "the restore itself makes no tool current";
+    recorder->seen.clear();
+    Send("EDIT", 2);
+    EXPECT_EQ(PairsSeen(), (Names{"LAYA 1", "DOCV 102", "DOCV 103"}));
+}
+
+TEST_F(LayerUndoTest, AStepWhoseStreamDoesNotReadRestoresNothingAndKeepsTheHistory) {
+    const std::string envelope = "IQUI \"Effect Preset\" Version(1.31)\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"an unknown class", "1 " + envelope + "VoNoSuchLayer\r\n{Name(\"x\")}\r\nEND"},
+        {"a class that is no layer", "1 " + envelope + "VoPathPreference\r\n{Path(\"x\")}\r\nEND"},
+        {"an effect outside the lists", "1 " + envelope + "VoSelfCountingEffect\r\n{Name(\"x\")}\r\nEND"},
+        {"a palette", "1 " + envelope + "VoLayerView\r\n{PaneID(LAYV)}\r\nEND"},
+        {"cut short", "2 " + envelope + "VoTestFxEffect\r\n{Name(\"x\")"},
+    };
+    Add("bg", nullptr, kLayerKindBase);
+    VoLayer* e1 = Fx("E1");
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        palette->ForgetUndoHistory();
+        palette->UndoRef().Push(StepOf(c.text));
+        Record();
+        Send("EDIT", 1);
+        EXPECT_EQ(document->Layers()->SubLayers().size(), 2u);
+        EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1);
+        EXPECT_EQ(UndoDepth(), 2u);
+        EXPECT_EQ(RedoDepth(), 0u);
+
+        // The same step waiting on the redo stack.
+        palette->ForgetUndoHistory();
+        Record();
+        palette->UndoRef().Push(StepOf(c.text));
+        VoUndoStep moved;
+        ASSERT_TRUE(palette->UndoRef().Undo(moved));
+        Send("EDIT", 2);
+        EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1);
+        EXPECT_EQ(UndoDepth(), 1u);
+        EXPECT_EQ(RedoDepth(), 1u);
+    }
+    EXPECT_EQ(layercommands_test::VoSelfCountingEffect::Constructed(), 0);
+}
+
+}  // namespace

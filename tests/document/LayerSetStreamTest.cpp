@@ -1,0 +1,171 @@
+// The layer set's stream: which layers it holds, the index rule, reading back all or nothing, and the
+// replacement that leaves the layers outside the set where they are.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/init/ModuleInit.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoTransparencyLayer.h"
+#include "document/undo/VoLayerSetStream.h"
+
+namespace {
+
+class LayerSetStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    }
+    VoLayer* Add(VoLayer* made, const std::string& name, VoID kind, VoLayer* parent = nullptr) {
+        VoLayerPtr layer(made);
+        layer->SetName(name);
+        if (kind) layer->SetKind(kind);
+        (parent ? parent : &root)->AppendSubLayer(layer.Get());
+        return layer.Get();
+    }
+    VoLayer* Plain(const std::string& name, VoID kind = 0, VoLayer* parent = nullptr) {
+        return Add(new VoLayer(), name, kind, parent);
+    }
+    static std::string Text(VoMemoryStream& stream) {
+        return std::string(reinterpret_cast<const char*>(stream.Data()), stream.GetLength());
+    }
+    static std::vector<std::string> Names(const VoLayer& parent) {
+        std::vector<std::string> out;
+        for (const VoLayerPtr& l : parent.SubLayers())
+            out.push_back(l->GetName());
+        return out;
+    }
+    static VoSmartPtr<VoMemoryStream> StreamOf(const std::string& text) {
+        VoSmartPtr<VoMemoryStream> s(new VoMemoryStream());
+        s->Open();
+        s->WriteRaw(text.data(), uint32_t(text.size()));
+        s->Close();
+        return s;
+    }
+
+    VoLayerManager root;
+};
+
+TEST_F(LayerSetStreamTest, OnlyBackgroundAndMaskGiveTheCountZeroAlone) {
+    Plain("bg", kLayerKindBase);
+    Plain("mask", kLayerKindMask);
+    VoSmartPtr<VoMemoryStream> s = WriteLayerSetStream(root);
+    EXPECT_EQ(Text(*s), "0");
+    EXPECT_EQ(s->GetPosition(), 0u);
+    VoLayerList read;
+    ASSERT_TRUE(ReadLayerSetStream(*s, read));
+    EXPECT_TRUE(read.empty());
+}
+
+TEST_F(LayerSetStreamTest, EachStoredLayerIsOneEffectPresetRecordBottomFirst) {
+    Plain("bg", kLayerKindBase);
+    Plain("E1");
+    Plain("mask", kLayerKindMask);
+    VoLayer* g = Plain("G", kLayerKindGroup);
+    Plain("inside", 0, g);
+    VoSmartPtr<VoMemoryStream> s = WriteLayerSetStream(root);
+    const std::string text = Text(*s);
+    EXPECT_EQ(text.substr(0, 2), "2 ") << text;
+    // Two envelopes, two ENDs; the group's member travels inside its record.
+    size_t at = 0;
+    int envelopes = 0;
+    while ((at = text.find("IQUI \"Effect Preset\" Version(1.31)", at)) != std::string::npos) {
+        ++envelopes;
+        ++at;
+    }
+    EXPECT_EQ(envelopes, 2);
+    EXPECT_LT(text.find("Name(E1)"), text.find("Name(G)"));
+    EXPECT_LT(text.find("Name(G)"), text.find("Name(inside)"));
+    EXPECT_EQ(text.find("Name(bg)"), std::string::npos);
+    EXPECT_EQ(text.find("Name(mask)"), std::string::npos);
+
+    VoLayerList read;
+    ASSERT_TRUE(ReadLayerSetStream(*s, read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->GetName(), "E1");
+    EXPECT_EQ(read[1]->GetName(), "G");
+    EXPECT_EQ(read[1]->GetKind(), kLayerKindGroup);
+    EXPECT_EQ(Names(*read[1]), std::vector<std::string>{"inside"});
+    // A second read starts from the beginning again.
+    ASSERT_TRUE(ReadLayerSetStream(*s, read));
+    EXPECT_EQ(read.size(), 2u);
+}
+
+TEST_F(LayerSetStreamTest, TheActiveIndexCountsStoredLayersUpToTheLayer) {
+    VoLayer* bg = Plain("bg", kLayerKindBase);
+    VoLayer* e1 = Plain("E1");
+    VoLayer* mask = Plain("mask", kLayerKindMask);
+    VoLayer* e2 = Plain("E2");
+    VoLayer* g = Plain("G", kLayerKindGroup);
+    VoLayer* inside = Plain("inside", 0, g);
+    VoLayer* stranger = new VoLayer();
+    VoLayerPtr own(stranger);
+    const struct {
+        const VoLayer* layer;
+        int32_t index;
+    } cases[] = {{bg, -1}, {e1, 0}, {mask, 0}, {e2, 1}, {g, 2}, {inside, 0}, {stranger, 0}, {nullptr, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LayerSetIndexOf(root, c.layer), c.index) << (c.layer ? c.layer->GetName() : "none");
+}
+
+TEST_F(LayerSetStreamTest, ReplacingTakesOutExactlyTheSetAndPutsTheLayersOnTopInOrder) {
+    Plain("bg", kLayerKindBase);
+    Add(new VoImageLayer(), "picture", 0);
+    Plain("mask", kLayerKindMask);
+    Add(new VoTransparencyLayer(), "transparency", 0);
+    VoLayer* g = Plain("G", kLayerKindGroup);
+    Plain("inside", 0, g);
+    Plain("E1");
+    VoSmartPtr<VoMemoryStream> s = WriteLayerSetStream(root);
+    const std::string before = Text(*s);
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        VoLayerList read;
+        ASSERT_TRUE(ReadLayerSetStream(*s, read));
+        ReplaceLayerSet(root, read);
+    }
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"bg", "mask", "picture", "transparency", "G", "E1"}));
+    EXPECT_EQ(root.SubLayers()[3]->GetKind(), kLayerKindTransparency);
+    EXPECT_EQ(root.SubLayers()[4]->GetKind(), kLayerKindGroup) << "a group stays a group";
+    EXPECT_EQ(Names(*root.SubLayers()[4]), std::vector<std::string>{"inside"});
+    EXPECT_EQ(Text(*WriteLayerSetStream(root)), before);
+}
+
+TEST_F(LayerSetStreamTest, ADamagedStreamGivesNothingAtAll) {
+    Plain("E1");
+    Plain("E2");
+    const std::string good = Text(*WriteLayerSetStream(root));
+    const size_t second = good.find("IQUI", good.find("IQUI") + 1);
+    const std::string record = "IQUI \"Effect Preset\" Version(1.31)\r\nVoLayer\r\n{Name(\"x\")}\r\nEND";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"a count that is no number", "two " + record},
+        {"a negative count", "-1 " + record},
+        {"a count past what follows", "2 " + record},
+        {"a huge count", "2147483647 " + record},
+        {"a count past 32 bits", "99999999999 " + record},
+        {"an unknown class",
+         "1 IQUI \"Effect Preset\" Version(1.31)\r\nVoNoSuchLayer\r\n{Name(\"x\")}\r\nEND"},
+        {"a class that is no layer",
+         "1 IQUI \"Effect Preset\" Version(1.31)\r\nVoPathPreference\r\n{Path(\"x\")}\r\nEND"},
+        {"cut inside the second record", good.substr(0, second + 40)},
+        {"cut before the last END", good.substr(0, good.rfind("END"))},
+        {"random bytes", "\x01\xff\x7f{{{}}}\"\"\x00\x10"},
+    };
+    for (const auto& c : cases) {
+        VoLayerList read;
+        read.push_back(VoLayerPtr(new VoLayer()));
+        EXPECT_FALSE(ReadLayerSetStream(*StreamOf(c.text), read)) << c.what;
+        EXPECT_TRUE(read.empty()) << c.what;
+    }
+    VoLayerList read;
+    EXPECT_TRUE(ReadLayerSetStream(*StreamOf(good), read));
+    EXPECT_EQ(read.size(), 2u);
+}
+
+}  // namespace
