@@ -5,13 +5,11 @@
 
 #include <set>
 
-#include "DocumentViewTestSupport.h"
+#include "CurveToolViewSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/undo/VoUndo.h"
 #include "effects/glow/VoEffectFairyDust.h"
 #include "tools/bezier/VoBezierTool.h"
-
-using docview_test::DocumentViewTest;
 
 namespace {
 
@@ -50,49 +48,9 @@ private:
     VoUndo* undo_;
 };
 
-class BezierToolViewTest : public DocumentViewTest {
+class BezierToolViewTest : public docview_test::CurveToolViewTest<VoBezierTool> {
 protected:
-    void SetUp() override {
-        DocumentViewTest::SetUp();
-        view = AttachedView(400, 300);
-        VoSmartPtr<VoDocument> document(new VoDocument());
-        document->SetPixelSize(VoPoint(2000, 2000));
-        view->AddDocument(document);
-        view->Redraw();
-        view->SetZoom(1.0f, 1.0f);
-        view->SetScrollOffset(VoPoint(0, 0));
-        view->Redraw();
-        dust->BuildControls(nullptr, dust.Get());
-        tool->SetCurvePair(kDust, 100);
-        tool->SetUpdatePair(kDust, 130);
-        tool->SetSelectBezierPair(kDust, 131);
-        tool->SetAddCurvePair(kDust, 132);
-        spy.Watch(kDust, 130);
-        spy.Watch(kDust, 132);
-    }
-    void TearDown() override {
-        view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
-        dust->DisconnectControls();
-        view = nullptr;
-        DocumentViewTest::TearDown();
-    }
-    std::vector<bool> Updates() const {
-        std::vector<bool> flags;
-        for (const Sent& s : spy.seen)
-            if (s.id == 130) flags.push_back(s.data->GetUpdate());
-        return flags;
-    }
     size_t Adds() const { return spy.Ids(kDust).size() - Updates().size(); }
-    PxRgbaBytes Shown(int x, int y) const {
-        PxRgbaBytes px;
-        view->GetOffscreen()->GetPixelRgbaBytes(&px, x, y);
-        return px;
-    }
-
-    VoSmartPtr<VoDocumentView> view;
-    VoSmartPtr<VoEffectFairyDust> dust{new VoEffectFairyDust()};
-    VoSmartPtr<VoBezierTool> tool{new VoBezierTool()};
-    ActionSpy spy;
 };
 
 TEST_F(BezierToolViewTest, InjectedClicksDrawAClosedCurveIntoTheLayerWithOneUndoStepPerGesture) {

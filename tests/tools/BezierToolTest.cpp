@@ -77,19 +77,8 @@ protected:
         Press(x, y);
         Release(x, y);
     }
-    // The update flags sent, in order.
-    std::vector<bool> Updates() const {
-        std::vector<bool> flags;
-        for (const Sent& s : spy.seen)
-            if (s.type == kUpdate) flags.push_back(s.data->GetUpdate());
-        return flags;
-    }
-    std::vector<int32_t> Values(VoID type) const {
-        std::vector<int32_t> values;
-        for (const Sent& s : spy.seen)
-            if (s.type == type) values.push_back(static_cast<VoInt32ActionData*>(s.data.Get())->GetValue());
-        return values;
-    }
+    std::vector<bool> Updates() const { return curve_test::UpdateFlags(spy, kUpdate); }
+    std::vector<int32_t> Values(VoID type) const { return curve_test::IntValues(spy, type); }
 
     VoSmartPtr<VoBezierTool> tool;
     VoSmartPtr<VoBezierCurveList> list;

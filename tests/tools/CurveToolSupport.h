@@ -13,6 +13,7 @@
 #include "image/core/VoTypedImage.h"
 #include "image/cursor/VoCursor.h"
 #include "image/pixels/PxGrayBit.h"
+#include "support/ActionSpy.h"
 #include "tools/VoTool.h"
 #include "tools/VoToolCanvas.h"
 #include "ui/UiTestSupport.h"
@@ -127,6 +128,22 @@ public:
 private:
     VoBezierCurveList* list_;
 };
+
+// The update flags sent on the type, in order.
+inline std::vector<bool> UpdateFlags(const ActionSpy& spy, VoID type) {
+    std::vector<bool> flags;
+    for (const Sent& s : spy.seen)
+        if (s.type == type) flags.push_back(s.data->GetUpdate());
+    return flags;
+}
+
+// The values of the integer payloads sent on the type, in order.
+inline std::vector<int32_t> IntValues(const ActionSpy& spy, VoID type) {
+    std::vector<int32_t> values;
+    for (const Sent& s : spy.seen)
+        if (s.type == type) values.push_back(static_cast<VoInt32ActionData*>(s.data.Get())->GetValue());
+    return values;
+}
 
 // Settings with held keys, the fake view installed, the cursor recorder registered.
 class CurveToolFixture : public ui_test::UiFixture {

@@ -135,9 +135,18 @@ protected:
     void SendInt(VoID type, int32_t id, int32_t value);
     // Appends an empty curve, selects it and reports it as created by this press.
     void StartNewCurve(bool announce);
+    // Hooks for tools that edit the same curves with other finishing rules: what follows the fitting of
+    // a free-hand stroke (nothing), what a double click does to the curve (finalized, closed when it
+    // may be, first point active), and whether a turn-and-stretch drag stretches (the pointer off the
+    // centre by at least 1e-4).
+    virtual void AfterFreehandFit(VoBezierCurve& curve);
+    virtual void FinishOnDoubleClick(VoBezierCurve& curve);
+    virtual bool StretchesAt(const VoDPoint2d& offset, const VoDPoint2d& stretch) const;
 
     char pressResult_ = 'M';
     int32_t affectedIndex_ = -1;
+    // The overlay as last painted, in view pixels.
+    VoPointLists outline_;
 
 private:
     void PressGesture(const VoDPoint2d& p, double z, VoRect& area);
@@ -176,7 +185,6 @@ private:
     VoDPoint2d pressPoint_;
     bool tracking_ = false;
     char gesture_ = 'N';
-    VoPointLists outline_;
     double segmentT_ = 0;
     VoDPoint2dList freehand_;
     bool symmetric_ = false;

@@ -302,7 +302,7 @@ void VoBezierTool::DragGesture(VoDPoint2d p, VoRect& area, bool& changed) {
             const VoDPoint2d offset = p - c;
             const VoDPoint2d s = offset * (1.0 / r0);
             // On the centre itself there is no stretch direction: the curve only turns.
-            curve->Rotate(a1 - a0, c, s, offset.Length() >= kCentreTolerance);
+            curve->Rotate(a1 - a0, c, s, StretchesAt(offset, s));
             area.Union(curve->GetBounds());
             changed = true;
             break;
@@ -361,6 +361,7 @@ void VoBezierTool::ReleaseGesture(const VoDPoint2d& p, double z, VoRect& area) {
                 freehand_.back() = freehand_.front();
             if (curve) {
                 curve->FitPoints(freehand_, lineTolerance_.Get(), breakingAngle_.Get());
+                AfterFreehandFit(*curve);
                 area.Union(curve->GetBounds());
                 curve->Finalized = true;
             }
@@ -373,16 +374,26 @@ void VoBezierTool::ReleaseGesture(const VoDPoint2d& p, double z, VoRect& area) {
     }
 }
 
+void VoBezierTool::AfterFreehandFit(VoBezierCurve&) {}
+
+void VoBezierTool::FinishOnDoubleClick(VoBezierCurve& curve) {
+    curve.Finalized = true;
+    if (curve.Closable) curve.Closed = true;
+    curve.SetActivePoint(0);
+}
+
+bool VoBezierTool::StretchesAt(const VoDPoint2d& offset, const VoDPoint2d&) const {
+    return offset.Length() >= kCentreTolerance;
+}
+
 void VoBezierTool::MouseDoubleClick(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseDoubleClick(where, view);
     if (!curves_ || curves_->empty()) return;
     VoBezierCurve* curve = curves_->GetSelectedCurve();
     VoRect area = VoRect::kEmpty;
     area.Union(curve->GetBounds());
-    curve->Finalized = true;
     pressResult_ = 'L';
-    if (curve->Closable) curve->Closed = true;
-    curve->SetActivePoint(0);
+    FinishOnDoubleClick(*curve);
     area.Union(curve->GetBounds());
     affectedIndex_ = curves_->GetSelectedIndex();
     if (!area.IsEmpty()) RedrawArea(view, area, false);
