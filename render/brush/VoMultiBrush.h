@@ -30,6 +30,10 @@ public:
     // selected.
     void SetTip(VoImage* image, uint32_t index);
     size_t GetTipCount() const { return tipImages_.size(); }
+    // The image stored at the index; null for an empty entry or past the end.
+    VoImage* GetTipImage(size_t index) const {
+        return index < tipImages_.size() ? tipImages_[index].Get() : nullptr;
+    }
     int32_t GetCurrentIndex() const { return currentIndex_; }
     uint32_t GetDabCounter() const { return dabCounter_; }
     // Where the next stroke starts in the tip sequence (effects number their protect strokes).

@@ -29,6 +29,8 @@ public:
     float GetSegmentLength() const { return segmentLength_; }
     bool GetFlag() const { return flag_; }
     void SetPreviousLength(float length) { previousLength_ = length; }
+    // The sender's own measure of the segment, when it differs from the exact one.
+    void SetSegmentLength(float length) { segmentLength_ = length; }
 
 private:
     VoDPoint2d from_;

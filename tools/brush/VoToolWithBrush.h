@@ -94,6 +94,10 @@ public:
     bool IsPointerInside() const { return pointerInside_; }
 
 protected:
+    // Puts another brush (a multi-tip one) in place of the tool's; null is refused.
+    void ReplaceBrush(VoBrush* brush) {
+        if (brush) brush_ = brush;
+    }
     // The three steps the keys and the pointer handlers use.
     void RefreshCursor(VoDocumentView* view);
     void RefreshOverlay(VoDocumentView* view);
