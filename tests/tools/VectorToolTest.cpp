@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "ToolAnswer.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
@@ -16,18 +17,6 @@
 using ui_test::Id;
 
 namespace {
-
-// Answers a request with a payload made on demand, as an effect's panel links do.
-class Answer : public VoAction {
-public:
-    VO_CLASS_NAME("Answer")
-    explicit Answer(std::function<VoSmartPtr<VoActionData>()> make) : make_(std::move(make)) {}
-    void Execute(void*, VoID, int32_t, VoActionData*) override {}
-    VoSmartPtr<VoActionData> GetData(void*, VoID, int32_t) override { return make_(); }
-
-private:
-    std::function<VoSmartPtr<VoActionData>()> make_;
-};
 
 class VectorToolUnitTest : public ui_test::HostFixture {
 protected:
@@ -46,7 +35,7 @@ protected:
         ui_test::HostFixture::TearDown();
     }
     void Provide(VoID type, int32_t id, std::function<VoSmartPtr<VoActionData>()> make) {
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(std::move(make))), this, type,
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ToolAnswer(std::move(make))), this, type,
                                             id);
     }
     static VoSmartPtr<VoVectorTool> Read(const std::string& members, float version = 1.31f) {

@@ -11,41 +11,18 @@
 #include "document/layers/VoLayerActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "tools/VoToolCanvas.h"
-#include "tools/overlay/VoActionDataPolyPolyLine.h"
+#include "tools/overlay/VoToolOutline.h"
 
 VO_REGISTER_CLASS(VoVectorTool)
 
 namespace {
 
-constexpr VoID kOutlines = FourCC("ARTP");
-constexpr int32_t kOutlinesId = 108;
 constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr int32_t kRedrawAreaId = 102;
 constexpr VoID kAnyType = FourCC("segm");
 // A new vector made by the tool for an effect that created one ends this far from its start.
 constexpr double kCreatedLength = 20.0;
 constexpr int32_t kMarkerMargin = 4;
-const PxRgba64 kHighlight(32896, 32896, 32896, 0);
-
-double Distance(const VoDPoint2d& a, const VoDPoint2d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// Whether the document point lies on the body strip of the segment (derived values recomputed).
-bool BodyHolds(VoDSegment segment, VoDPoint2d p) {
-    segment.Update();
-    segment.ToLocalFrame(p, false);
-    return std::fabs(static_cast<float>(p.y)) < static_cast<float>(VoVectorTool::kHitTolerance) &&
-           p.x > 0.0 && p.x < segment.Length();
-}
-
-void Style(VoPointList& list, const PxRgba64& colour, bool highlighted) {
-    list.colour = highlighted ? kHighlight : colour;
-    list.option1 = highlighted;  // XOR
-    list.option2 = false;        // fill
-    list.option3 = false;        // closed
-    list.option4 = 0;            // dash
-}
 
 }  // namespace
 
@@ -124,26 +101,13 @@ void VoVectorTool::ReadFrom(VoStream& stream) {
 // The tool receives (SourceAction, SourceID) and, so that the delete commands reach it whatever its
 // source id, (SourceAction, 9995) and (SourceAction, "DeleteID").
 void VoVectorTool::RegisterSourceAction() {
-    UnregisterSourceAction();
-    const VoID type = sourceAction_.Get();
-    if (type == 0) return;
-    VoActionHandler& handler = VoActionHandler::Get();
-    registeredType_ = type;
-    registeredIds_.clear();
-    for (int32_t id : {sourceId_.Get(), kDeleteCommandID, deleteId_.Get()}) {
-        if (std::find(registeredIds_.begin(), registeredIds_.end(), id) != registeredIds_.end()) continue;
-        if (id == deleteId_.Get() && id == 0 && id != sourceId_.Get()) continue;
-        registeredIds_.push_back(id);
-        handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, type, id)), this, type, id);
-    }
+    std::vector<int32_t> ids{sourceId_.Get(), kDeleteCommandID};
+    if (deleteId_.Get() != 0) ids.push_back(deleteId_.Get());
+    recipients_.Register(this, sourceAction_.Get(), ids);
 }
 
 void VoVectorTool::UnregisterSourceAction() {
-    if (registeredType_ == 0) return;
-    for (int32_t id : registeredIds_)
-        VoActionHandler::Get().RemoveRecipient(this, registeredType_, id);
-    registeredIds_.clear();
-    registeredType_ = 0;
+    recipients_.Clear();
 }
 
 bool VoVectorTool::ApplyActionData(VoID, int32_t id, VoActionData*) {
@@ -225,8 +189,8 @@ int16_t VoVectorTool::HitTestVector(VoDocumentView* view, VoSegmentPlace& vector
     segment.ToLocalFrame(local, false);
     const VoDPoint2d s = vo_canvas::DocumentToViewDPoint(view, segment.start);
     const VoDPoint2d e = vo_canvas::DocumentToViewDPoint(view, segment.end);
-    if (Distance(viewPoint, s) < tolerance) return kStartPart;
-    if (Distance(viewPoint, e) < tolerance) return kEndPart;
+    if (vo_outline::Distance(viewPoint, s) < tolerance) return kStartPart;
+    if (vo_outline::Distance(viewPoint, e) < tolerance) return kEndPart;
     if (std::fabs(static_cast<float>(local.y)) < static_cast<float>(tolerance) && local.x > 0.0 &&
         local.x < segment.Length())
         return kBodyPart;
@@ -264,7 +228,8 @@ VoSegmentPlace* VoVectorTool::FindVectorAt(VoDocumentView* view, const CP_Point&
 int32_t VoVectorTool::FindVectorBodyAt(const VoDPoint2d& documentPoint) const {
     if (!list_) return -1;
     for (size_t i = list_->size(); i-- > 0;)
-        if (BodyHolds((*list_)[i].GetSegment(), documentPoint)) return static_cast<int32_t>(i);
+        if (vo_outline::BodyStripHolds((*list_)[i].GetSegment(), documentPoint, kHitTolerance))
+            return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -277,14 +242,7 @@ void VoVectorTool::SetCursorForPart(int16_t part, int32_t index) {
         dx = s.end.x - s.start.x;
         dy = s.end.y - s.start.y;
     }
-    constexpr float kTwoPi = 6.2831855f;
-    constexpr float kPi = 3.1415927f;
-    float theta = static_cast<float>(std::atan2(dx, dy)) + kTwoPi;
-    if (theta < 0.0f) theta += kTwoPi;
-    if (theta >= kTwoPi) theta -= kTwoPi;
-    int32_t k = static_cast<int32_t>((theta + kPi / 8.0f) * 4.0f / kPi);
-    if (k < 0) k += 8;
-    if (k > 7) k -= 8;
+    const int32_t k = vo_outline::Octant(static_cast<float>(std::atan2(dx, dy)));
     static constexpr int16_t kEndCursors[4] = {8, 10, 9, 11};
     activePart_ = part;
     switch (part) {
@@ -519,12 +477,12 @@ void VoVectorTool::BuildVectorOutline(VoPointLists& outline, const PxRgba64& col
     const VoPoint b = vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, segment.end));
     VoPointList line;
     line.points = {a, b};
-    Style(line, colour, highlighted);
+    vo_outline::Style(line, colour, highlighted);
     outline.lists.push_back(line);
     outline.AddMarker(a, octagonA, radiusA);
-    Style(outline.lists.back(), colour, highlighted);
+    vo_outline::Style(outline.lists.back(), colour, highlighted);
     outline.AddMarker(b, octagonB, radiusB);
-    Style(outline.lists.back(), colour, highlighted);
+    vo_outline::Style(outline.lists.back(), colour, highlighted);
     outline.UpdateBounds();
 }
 
@@ -559,6 +517,5 @@ void VoVectorTool::DrawVectors(VoDocumentView* view, const VoRect& area, bool in
     } else {
         sent = outline_;
     }
-    VoSmartPtr<VoActionDataPolyPolyLine> data(new VoActionDataPolyPolyLine(sent, false, false, &area));
-    VoActionHandler::Get().SendActionFrom(this, kOutlines, kOutlinesId, data.Get());
+    vo_outline::SendOutline(this, sent, area);
 }

@@ -15,6 +15,7 @@
 #include "render/placements/VoSegmentPlacements.h"
 #include "tools/VoStreamingCursorList.h"
 #include "tools/VoTool.h"
+#include "tools/VoToolRecipients.h"
 
 // The mode is its character: 'D' deletes, any other character edits.
 enum class VoVectorToolMode : uint8_t {};
@@ -183,6 +184,5 @@ private:
     // What the payload of the list named as keeping it alive, if anything.
     VoSmartPtr<CP_M_ReferenceCounted> listKeeper_;
     // The pairs the tool registered itself for, so that the destructor removes exactly those.
-    VoID registeredType_ = 0;
-    std::vector<int32_t> registeredIds_;
+    VoToolRecipients recipients_;
 };
