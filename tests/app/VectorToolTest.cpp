@@ -8,6 +8,7 @@
 
 #include "DocumentViewTestSupport.h"
 #include "ToolOverlayTestSupport.h"
+#include "UndoRecorderSupport.h"
 #include "core/StreamTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/undo/VoUndo.h"
@@ -26,22 +27,6 @@ using docview_test::Pixel;
 constexpr VoID kD = FourCC("DOUB");
 constexpr VoID kSelect = FourCC("VSel");
 
-// Takes a snapshot of the caster on every undo step the effect asks for, as the layers palette does.
-class UndoRecorder : public VoAction {
-public:
-    VO_CLASS_NAME("UndoRecorder")
-    UndoRecorder(VoUndo& undo, VoEffectLightCaster& caster) : undo_(undo), caster_(caster) {}
-    void Execute(void*, VoID, int32_t, VoActionData*) override { Snap(); }
-    void Snap() {
-        VoUndoStep step;
-        step.Snapshot = VoSmartPtr<VoStream>(TextStream(effect_test::StreamedText(caster_)));
-        undo_.Push(step);
-    }
-
-private:
-    VoUndo& undo_;
-    VoEffectLightCaster& caster_;
-};
 
 class VectorToolTest : public DocumentViewTest {
 protected:

@@ -12,6 +12,7 @@
 #include "render/placements/VoSegmentsActionData.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/overlay/VoToolOutline.h"
+#include "tools/vector/VoVectorListEditing.h"
 
 VO_REGISTER_CLASS(VoVectorTool)
 
@@ -82,18 +83,18 @@ VoView* VoVectorTool::Clone() {
 
 void VoVectorTool::WriteTo(VoStream& stream) {
     VoTool::WriteTo(stream);
-    if (stream.GetVersion() >= 1.0f) return;
-    stream.WriteChar(static_cast<int8_t>(GetMode()), "Mode", true);
-    stream.WriteID(sourceAction_.Get(), "SourceAction", true);
-    stream.WriteInt32(sourceId_.Get(), "SourceID", true);
+    vo_vectors::WriteLegacySource(stream, GetMode(), sourceAction_.Get(), sourceId_.Get());
 }
 
 void VoVectorTool::ReadFrom(VoStream& stream) {
     VoTool::ReadFrom(stream);
-    if (stream.GetVersion() < 1.0f) {
-        SetMode(static_cast<char>(stream.ReadChar()));
-        sourceAction_ = stream.ReadID();
-        sourceId_ = stream.ReadInt32();
+    char mode = 'A';
+    VoID type = 0;
+    int32_t id = 0;
+    if (vo_vectors::ReadLegacySource(stream, mode, type, id)) {
+        SetMode(mode);
+        sourceAction_ = type;
+        sourceId_ = id;
     }
     RegisterSourceAction();
 }
@@ -116,9 +117,7 @@ bool VoVectorTool::ApplyActionData(VoID, int32_t id, VoActionData*) {
 }
 
 void VoVectorTool::AnnounceSelection(int32_t index) {
-    if (selectAction_.Get() == 0) return;
-    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(index, true));
-    VoActionHandler::Get().SendActionFrom(this, selectAction_.Get(), selectVectorId_.Get(), data.Get());
+    vo_vectors::AnnounceIndex(this, selectAction_.Get(), selectVectorId_.Get(), index);
 }
 
 // --- activation and deletion
@@ -132,25 +131,9 @@ void VoVectorTool::SetSelected(bool selected, bool redraw) {
     previousOutline_ = VoPointLists();
     rebuildOutline_ = true;
     if (selected) {
-        VoActionHandler& handler = VoActionHandler::Get();
-        if (sourceAction_.Get() != 0) {
-            VoSmartPtr<VoActionData> answer = handler.RequestData(sourceAction_.Get(), sourceId_.Get());
-            if (auto* layer = dynamic_cast<VoLayerActionData*>(answer.Get())) layer_ = layer->GetLayer();
-        }
-        if (transformAction_.Get() != 0) {
-            VoSmartPtr<VoActionData> answer = handler.RequestData(transformAction_.Get(), transformId_.Get());
-            if (auto* vectors = dynamic_cast<VoSegmentsActionData*>(answer.Get())) {
-                list_ = vectors->GetList();
-                listKeeper_ = vectors->GetKeeper();
-            }
-        }
-        if (list_) {
-            const int32_t selectedIndex = list_->GetSelectedIndex();
-            if (selectedIndex < static_cast<int32_t>(list_->size()) &&
-                (*list_)[static_cast<size_t>(selectedIndex)].GetSegmentType() != segmentType_.Get())
-                list_->SelectOnly(-1);
-            if (selectAction_.Get() != 0) AnnounceSelection(list_->GetSelectedIndex());
-        }
+        vo_vectors::FetchList(sourceAction_.Get(), sourceId_.Get(), transformAction_.Get(),
+                              transformId_.Get(), segmentType_.Get(), layer_, list_, listKeeper_);
+        if (list_ && selectAction_.Get() != 0) AnnounceSelection(list_->GetSelectedIndex());
     }
     hoverIndex_ = -1;
     dragging_ = false;
@@ -199,38 +182,16 @@ int16_t VoVectorTool::HitTestVector(VoDocumentView* view, VoSegmentPlace& vector
 
 VoSegmentPlace* VoVectorTool::FindVectorAt(VoDocumentView* view, const CP_Point& where, int32_t& index,
                                            bool preferSelected) {
-    if (!list_ || list_->empty()) return nullptr;
-    if (list_->size() == 1) {
-        index = 0;
-        return Accepts((*list_)[0]) ? &(*list_)[0] : nullptr;
-    }
     const VoDPoint2d p(where.h, where.v);
-    if (preferSelected) {
-        const int32_t s = list_->GetSelectedIndex();
-        if (s >= 0 && s < static_cast<int32_t>(list_->size())) {
-            VoSegmentPlace& v = (*list_)[static_cast<size_t>(s)];
-            if (Accepts(v) && HitTestVector(view, v, p, kHitTolerance) != kNoPart) {
-                index = s;
-                return &v;
-            }
-        }
-    }
-    for (size_t i = 0; i < list_->size(); ++i) {
-        VoSegmentPlace& v = (*list_)[i];
-        if (Accepts(v) && HitTestVector(view, v, p, kHitTolerance) != kNoPart) {
-            index = static_cast<int32_t>(i);
-            return &v;
-        }
-    }
-    return nullptr;
+    return vo_vectors::FindAt(
+        list_.Get(), index, preferSelected, [this](const VoSegmentPlace& v) { return Accepts(v); },
+        [&](VoSegmentPlace& v) { return HitTestVector(view, v, p, kHitTolerance) != kNoPart; });
 }
 
 int32_t VoVectorTool::FindVectorBodyAt(const VoDPoint2d& documentPoint) const {
-    if (!list_) return -1;
-    for (size_t i = list_->size(); i-- > 0;)
-        if (vo_outline::BodyStripHolds((*list_)[i].GetSegment(), documentPoint, kHitTolerance))
-            return static_cast<int32_t>(i);
-    return -1;
+    return vo_vectors::LastBodyAt(list_.Get(), [&](const VoSegmentPlace& v) {
+        return vo_outline::BodyStripHolds(v.GetSegment(), documentPoint, kHitTolerance);
+    });
 }
 
 // --- cursors
@@ -424,11 +385,7 @@ void VoVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
     } else if (cursorIndex_ == kForeignBodyCursor) {
         const int32_t j = FindVectorBodyAt(p);
         if (j != -1) {
-            VoSegmentPlace copy((*list_)[static_cast<size_t>(j)]);
-            list_->Erase(static_cast<size_t>(j));
-            list_->push_back(copy);
-            const int32_t last = static_cast<int32_t>(list_->size()) - 1;
-            list_->SelectOnly(std::clamp<int32_t>(list_->GetSelectedIndex(), 0, last));
+            vo_vectors::MoveToTop(*list_, static_cast<size_t>(j));
             RefreshAfterChange(view, true);
         }
         notify = false;
