@@ -1,0 +1,539 @@
+#include "tools/trivector/VoTriVectorTool.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoRectActionData.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/streaming/VoStream.h"
+#include "tools/VoToolCanvas.h"
+#include "tools/overlay/VoToolOutline.h"
+#include "tools/vector/VoVectorListEditing.h"
+
+VO_REGISTER_CLASS(VoTriVectorTool)
+
+namespace {
+
+constexpr VoID kDocumentView = FourCC("DOCV");
+constexpr int32_t kRenderId = 102;
+constexpr VoID kAnyType = FourCC("segm");
+// A vector the effect created ends this far right of and below the press.
+constexpr double kCreatedOffset = 20.0;
+constexpr int32_t kEndMargin = 4;
+constexpr int32_t kMarkerMargin = 10;
+// The width marker is not turned about a pivot this close to the pointer: its direction is undefined.
+constexpr double kPivotGuard = 1e-6;
+
+VoSegmentTriPlace* At(VoSegmentTriPlacements& list, int32_t i) {
+    return i >= 0 && i < static_cast<int32_t>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
+}
+
+VoRect PointArea(VoDocumentView* view, const VoDPoint2d& documentPoint, int32_t margin) {
+    VoRect r =
+        VoRect::ConstructAtPoint(vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, documentPoint)));
+    r.Outset(margin);
+    return r;
+}
+
+// The document pixels a view rectangle covers, its edges widened to whole pixels.
+VoRect ViewToDocumentArea(VoDocumentView* view, const VoRect& r) {
+    const VoDPoint2d a = vo_canvas::ViewToDocumentDPoint(view, VoDPoint2d(r.left, r.top));
+    const VoDPoint2d b = vo_canvas::ViewToDocumentDPoint(view, VoDPoint2d(r.right, r.bottom));
+    return VoRect(
+        vo_canvas::Trunc(std::floor(std::min(a.x, b.x))), vo_canvas::Trunc(std::floor(std::min(a.y, b.y))),
+        vo_canvas::Trunc(std::ceil(std::max(a.x, b.x))), vo_canvas::Trunc(std::ceil(std::max(a.y, b.y))));
+}
+
+}  // namespace
+
+VoTriVectorTool::VoTriVectorTool() = default;
+
+VoTriVectorTool::~VoTriVectorTool() {
+    recipients_.Clear();
+}
+
+void VoTriVectorTool::CopyFrom(const VoTool& source) {
+    VoTool::CopyFrom(source);
+    auto* s = dynamic_cast<const VoTriVectorTool*>(&source);
+    if (!s) return;
+    sourceAction_ = s->sourceAction_;
+    sourceId_ = s->sourceId_;
+    transformAction_ = s->transformAction_;
+    transformId_ = s->transformId_;
+    createAction_ = s->createAction_;
+    createId_ = s->createId_;
+    selectAction_ = s->selectAction_;
+    selectVectorId_ = s->selectVectorId_;
+    segmentType_ = s->segmentType_;
+    cursorList_ = s->cursorList_;
+    markerTypeA_ = s->markerTypeA_;
+    markerTypeB_ = s->markerTypeB_;
+    markerTypeC_ = s->markerTypeC_;
+    markerRadius1_ = s->markerRadius1_;
+    markerRadius2_ = s->markerRadius2_;
+    markerRadius3_ = s->markerRadius3_;
+    mode_ = s->mode_;
+    allowFree_ = s->allowFree_;
+    lineColor_ = s->lineColor_;
+    changeType_ = s->changeType_;
+    changedId_ = s->changedId_;
+    deleteId_ = s->deleteId_;
+    cursorIndex_ = s->cursorIndex_;
+    lastPoint_ = s->lastPoint_;
+    part_ = s->part_;
+    dragging_ = s->dragging_;
+    layer_ = s->layer_;
+    hoverIndex_ = s->hoverIndex_;
+    list_ = s->list_;
+    listKeeper_ = s->listKeeper_;
+    outline_ = s->outline_;
+    previousOutline_ = s->previousOutline_;
+    outlineDirty_ = s->outlineDirty_;
+    overlayArea_ = s->overlayArea_;
+    pivot_ = s->pivot_;
+    pressChangedSelection_ = s->pressChangedSelection_;
+    rebuildAfterDelete_ = s->rebuildAfterDelete_;
+}
+
+VoView* VoTriVectorTool::Clone() {
+    auto* copy = new VoTriVectorTool();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+// --- streaming and registration
+
+void VoTriVectorTool::WriteTo(VoStream& stream) {
+    VoTool::WriteTo(stream);
+    vo_vectors::WriteLegacySource(stream, GetMode(), sourceAction_.Get(), sourceId_.Get());
+}
+
+void VoTriVectorTool::ReadFrom(VoStream& stream) {
+    VoTool::ReadFrom(stream);
+    char mode = 'A';
+    VoID type = 0;
+    int32_t id = 0;
+    if (vo_vectors::ReadLegacySource(stream, mode, type, id)) {
+        SetMode(mode);
+        sourceAction_ = type;
+        sourceId_ = id;
+    }
+    RegisterSourceAction();
+}
+
+// The delete commands reach the tool whatever its source id: it also listens to them under its type.
+void VoTriVectorTool::RegisterSourceAction() {
+    std::vector<int32_t> ids{sourceId_.Get(), kDeleteCommandID};
+    if (deleteId_.Get() != 0) ids.push_back(deleteId_.Get());
+    recipients_.Register(this, sourceAction_.Get(), ids);
+}
+
+bool VoTriVectorTool::ApplyActionData(VoID, int32_t id, VoActionData*) {
+    if (id == kDeleteCommandID || id == deleteId_.Get()) DeleteSelectedVector();
+    return false;
+}
+
+void VoTriVectorTool::AnnounceSelection(int32_t index) {
+    vo_vectors::AnnounceIndex(this, selectAction_.Get(), selectVectorId_.Get(), index);
+}
+
+// "ChangeType" and "ChangedID" are streamed only: the effects listen to the one pair.
+void VoTriVectorTool::SendChangeNotice() {
+    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(this, kChangeType, kChangeID, zero.Get());
+}
+
+// --- activation and deletion
+
+void VoTriVectorTool::SetSelected(bool selected, bool redraw) {
+    VoTool::SetSelected(selected, redraw);
+    layer_ = nullptr;
+    list_ = nullptr;
+    listKeeper_ = nullptr;
+    outline_ = VoPointLists();
+    previousOutline_ = VoPointLists();
+    outlineDirty_ = true;
+    if (selected) {
+        vo_vectors::FetchList(sourceAction_.Get(), sourceId_.Get(), transformAction_.Get(),
+                              transformId_.Get(), segmentType_.Get(), layer_, list_, listKeeper_);
+        if (list_ && selectAction_.Get() != 0) AnnounceSelection(list_->GetSelectedIndex());
+    }
+    hoverIndex_ = -1;
+    dragging_ = false;
+}
+
+void VoTriVectorTool::DeleteSelectedVector() {
+    if (!IsSelected() || !list_ || list_->empty()) return;
+    VoDocumentView* view = vo_canvas::ActiveView();
+    VoRect area = VoRect::kEmpty;
+    if (view) GetOverlayRect(view, area);
+    list_->Erase(static_cast<size_t>(list_->GetSelectedIndex()));
+    const int32_t last = static_cast<int32_t>(list_->size()) - 1;
+    list_->SelectOnly(last);
+    AnnounceSelection(last);
+    outlineDirty_ = true;
+    rebuildAfterDelete_ = true;
+    SendChangeNotice();
+    if (view) vo_canvas::RefreshOverlay(view, area, true);
+}
+
+// --- hit testing
+
+bool VoTriVectorTool::Accepts(const VoSegmentTriPlace& vector) const {
+    return segmentType_.Get() == kAnyType || vector.GetSegmentType() == segmentType_.Get();
+}
+
+VoDPoint2d VoTriVectorTool::WidthMarkerPoint(const VoTDistanceSegment& segment) {
+    float ux = static_cast<float>(segment.end.x - segment.start.x);
+    float uy = static_cast<float>(segment.end.y - segment.start.y);
+    const float length = std::sqrt(ux * ux + uy * uy);
+    if (length > 0.0f) {
+        ux /= length;
+        uy /= length;
+    }
+    const VoDPoint2d m = segment.Midpoint();
+    return VoDPoint2d(m.x + segment.width * -uy, m.y + segment.width * ux);
+}
+
+uint8_t VoTriVectorTool::HitTestVector(VoDocumentView* view, const VoSegmentTriPlace* vector,
+                                       const VoDPoint2d& viewPoint, double t) const {
+    if (!vector) return kNoPart;
+    VoTDistanceSegment segment = vector->GetSegment();
+    segment.Update();
+    VoDPoint2d local = vo_canvas::ViewToDocumentDPoint(view, viewPoint);
+    segment.ToLocalFrame(local, false);
+    const double along = local.x;
+    const double across = local.y;
+    const double length = segment.Length();
+    const VoDPoint2d mid = segment.Midpoint();
+    const VoDPoint2d marker = WidthMarkerPoint(segment);
+    const VoDPoint2d a = vo_canvas::DocumentToViewDPoint(view, segment.start);
+    const VoDPoint2d b = vo_canvas::DocumentToViewDPoint(view, segment.end);
+    const VoDPoint2d mView = vo_canvas::DocumentToViewDPoint(view, mid);
+    const VoDPoint2d cView = vo_canvas::DocumentToViewDPoint(view, marker);
+    const double h = vo_outline::Distance(cView, mView);
+    VoDPoint2d m = mid, c = marker;
+    segment.ToLocalFrame(m, false);
+    segment.ToLocalFrame(c, false);
+    if (vo_outline::Distance(viewPoint, a) < t) return kStartPart;
+    if (vo_outline::Distance(viewPoint, b) < t) return kEndPart;
+    if (std::fabs(across) < t && along > 0.0 && along < length) return kBodyPart;
+    if (vo_outline::Distance(viewPoint, cView) < t) return kWidthPart;
+    if (std::fabs(across) < t && along > 0.0 && along < h) return kBodyPart;
+    if (std::fabs(c.x - along) < t && across > m.y + t && across < c.y - t) return kBodyPart;
+    return kNoPart;
+}
+
+VoSegmentTriPlace* VoTriVectorTool::FindVectorAt(VoDocumentView* view, const CP_Point& where, int32_t& index,
+                                                 bool preferSelected) {
+    const VoDPoint2d p(where.h, where.v);
+    return vo_vectors::FindAt(
+        list_.Get(), index, preferSelected, [this](const VoSegmentTriPlace& v) { return Accepts(v); },
+        [&](const VoSegmentTriPlace& v) { return HitTestVector(view, &v, p, kHitTolerance) != kNoPart; });
+}
+
+int32_t VoTriVectorTool::IndexOfVectorNear(const VoDPoint2d& documentPoint) const {
+    return vo_vectors::LastBodyAt(list_.Get(), [&](const VoSegmentTriPlace& v) {
+        return vo_outline::BodyStripHolds(v.GetSegment(), documentPoint, kHitTolerance);
+    });
+}
+
+// --- cursors
+
+void VoTriVectorTool::SetCursorForPart(uint8_t part, int32_t index) {
+    part_ = part;
+    double dx = 0.0, dy = 0.0;
+    if (list_)
+        if (VoSegmentTriPlace* v = At(*list_, index)) {
+            dx = v->GetSegment().end.x - v->GetSegment().start.x;
+            dy = v->GetSegment().end.y - v->GetSegment().start.y;
+        }
+    static constexpr int16_t kEndCursors[4] = {8, 10, 9, 11};
+    switch (part) {
+        case kStartPart:
+        case kEndPart:
+            cursorIndex_ = kEndCursors[vo_outline::Octant(static_cast<float>(std::atan2(dy, dx))) % 4];
+            break;
+        case kBodyPart:
+            cursorIndex_ = kBodyCursor;
+            break;
+        case kWidthPart:
+            cursorIndex_ = kWidthCursor;
+            break;
+        default:
+            cursorIndex_ = kOwnCursor;
+            break;
+    }
+}
+
+void VoTriVectorTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
+    if (cursorIndex_ < 0) {
+        VoTool::AdjustCursor(where, view);
+        return;
+    }
+    cursorList_.CursorAt(static_cast<uint32_t>(cursorIndex_)).Apply();
+}
+
+// --- pointer
+
+void VoTriVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
+    if (dragging_) return;
+    VoTool::MouseMove(where, view);
+    lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
+    if (IsDeleteMode()) {
+        outlineDirty_ = true;
+        hoverIndex_ = -1;
+        part_ = kNoPart;
+        FindVectorAt(view, where, hoverIndex_, false);
+        cursorIndex_ = hoverIndex_ != -1 ? kDeleteCursor : kOwnCursor;
+        VoRect area = VoRect::kEmpty;
+        if (GetOverlayRect(view, area)) vo_canvas::RefreshOverlay(view, area, true);
+        return;
+    }
+    int32_t i = -1;
+    const VoSegmentTriPlace* v = FindVectorAt(view, where, i, true);
+    const uint8_t part = HitTestVector(view, v, VoDPoint2d(where.h, where.v), kHitTolerance);
+    if (part != kNoPart) {
+        SetCursorForPart(part, i);
+        return;
+    }
+    part_ = kNoPart;
+    const int32_t n = IndexOfVectorNear(VoDPoint2d(lastPoint_.x, lastPoint_.y));
+    const int32_t count = list_ ? static_cast<int32_t>(list_->size()) : 0;
+    cursorIndex_ = n != -1 && n < count - 1 ? kCoveredBodyCursor : kOwnCursor;
+}
+
+void VoTriVectorTool::RefreshAfterChange(VoDocumentView* view, bool redrawAtOnce) {
+    VoRect old = overlayArea_;
+    overlayArea_ = VoRect::kEmpty;
+    GetOverlayRect(view, overlayArea_);
+    old.Union(overlayArea_);
+    outlineDirty_ = true;
+    if (redrawAtOnce)
+        vo_canvas::RedrawRect(view, old);
+    else
+        vo_canvas::RefreshOverlay(view, old, true);
+}
+
+void VoTriVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseDown(where, view);
+    lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
+    pressChangedSelection_ = false;
+    if (IsDeleteMode() || cursorIndex_ == kCoveredBodyCursor) return;
+    bool created = false;
+    if (part_ != kNoPart) {
+        if (!list_) return;
+        const int32_t old = list_->GetSelectedIndex();
+        int32_t i = -1;
+        VoSegmentTriPlace* v = FindVectorAt(view, where, i, true);
+        if (!v) return;
+        part_ = HitTestVector(view, v, VoDPoint2d(where.h, where.v), kHitTolerance);
+        pivot_ = VoFPoint2d::ConstructFromDPoint2d(v->GetSegment().Midpoint());
+        dragging_ = true;
+        if (i != old) {
+            list_->SelectOnly(i);
+            pressChangedSelection_ = true;
+            AnnounceSelection(i);
+        }
+    } else {
+        const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
+        if (createAction_.Get() != 0) {
+            VoSmartPtr<VoPointActionData> point(new VoPointActionData(lastPoint_));
+            VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), point.Get());
+            if (list_ && !list_->empty()) {
+                VoTDistanceSegment& s = list_->back().GetSegment();
+                s.start = press;
+                s.end = VoDPoint2d(press.x + kCreatedOffset, press.y + kCreatedOffset);
+                part_ = kEndPart;
+                created = true;
+            }
+        } else if (list_ && !list_->empty()) {
+            VoSegmentTriPlace copy(list_->back());
+            list_->push_back(copy);
+            list_->back().GetSegment().MoveCenterTo(press);
+            part_ = kBodyPart;
+            created = true;
+        }
+        if (created) {
+            pivot_ = VoFPoint2d::ConstructFromDPoint2d(list_->back().GetSegment().Midpoint());
+            dragging_ = true;
+            list_->SelectOnly(static_cast<int32_t>(list_->size()) - 1);
+        }
+    }
+    if (pressChangedSelection_ || created) RefreshAfterChange(view, pressChangedSelection_);
+}
+
+void VoTriVectorTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseDrag(where, view);
+    if (!dragging_ || !list_ || list_->empty()) return;
+    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
+    const VoPoint q = vo_canvas::TruncPoint(p);
+    if (q == lastPoint_) return;
+    VoTDistanceSegment& s = (*list_)[static_cast<size_t>(list_->GetSelectedIndex())].GetSegment();
+    switch (part_) {
+        case kStartPart:
+            s.start = p;
+            break;
+        case kEndPart:
+            s.end = p;
+            break;
+        case kBodyPart:
+            s.Offset(VoDPoint2d(p.x - lastPoint_.x, p.y - lastPoint_.y));
+            break;
+        case kWidthPart: {
+            const VoDPoint2d pivot(pivot_.x, pivot_.y);
+            const double width = static_cast<float>(vo_outline::Distance(pivot, p));
+            if (width < kPivotGuard) return;
+            const double half = vo_outline::Distance(pivot, s.start);
+            const float vx = static_cast<float>((pivot.x - p.x) / width);
+            const float vy = static_cast<float>((pivot.y - p.y) / width);
+            s.start = VoDPoint2d(pivot.x + half * vy, pivot.y + half * -vx);
+            s.end = VoDPoint2d(pivot.x - half * vy, pivot.y - half * -vx);
+            s.width = width;
+            break;
+        }
+        default:
+            return;
+    }
+    if (part_ != kWidthPart) pivot_ = VoFPoint2d::ConstructFromDPoint2d(s.Midpoint());
+    lastPoint_ = q;
+    RefreshAfterChange(view, false);
+    pressChangedSelection_ = false;
+}
+
+void VoTriVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseUp(where, view);
+    // Only a deletion fills it; starting empty keeps the document's origin out of the render.
+    VoRect area = VoRect::kEmpty;
+    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
+    bool changed = dragging_ && !pressChangedSelection_;
+    dragging_ = false;
+    if (IsDeleteMode()) {
+        GetOverlayRect(view, area);
+        // Only a vector the tool draws and highlights is deleted: the body under the pointer must go
+        // with an accepted vector found there, never one of a type the tool leaves alone.
+        hoverIndex_ = IndexOfVectorNear(p);
+        if (hoverIndex_ != -1) {
+            int32_t found = -1;
+            hoverIndex_ = FindVectorAt(view, where, found, false) ? found : -1;
+        }
+        if (hoverIndex_ != -1) {
+            list_->Erase(static_cast<size_t>(hoverIndex_));
+            changed = true;
+            outlineDirty_ = true;
+        }
+    } else if (cursorIndex_ == kCoveredBodyCursor) {
+        const int32_t n = IndexOfVectorNear(p);
+        if (n != -1) {
+            vo_vectors::MoveToTop(*list_, static_cast<size_t>(n));
+            RefreshAfterChange(view, true);
+        }
+        changed = false;
+    } else if (outlineDirty_) {
+        changed = true;
+    }
+    if (!changed || !layer_) return;
+    SendChangeNotice();
+    if (!area.IsEmpty() && area.left != area.right && area.top != area.bottom) {
+        // The render command reads document pixels.
+        VoSmartPtr<VoRectActionData> rect(new VoRectActionData(ViewToDocumentArea(view, area), true));
+        VoActionHandler::Get().SendActionFrom(this, kDocumentView, kRenderId, rect.Get());
+    }
+}
+
+// --- overlay
+
+bool VoTriVectorTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
+    if (!list_) return false;
+    area.Union(overlayArea_);
+    for (size_t i = list_->size(); i-- > 0;) {
+        const VoSegmentTriPlace& v = (*list_)[i];
+        if (!Accepts(v)) continue;
+        const VoTDistanceSegment& s = v.GetSegment();
+        area.Union(PointArea(view, s.start, kEndMargin));
+        area.Union(outline_.bounds);
+        area.Union(PointArea(view, s.end, kEndMargin));
+        area.Union(outline_.bounds);
+        area.Union(PointArea(view, s.Midpoint(), kEndMargin));
+        area.Union(PointArea(view, WidthMarkerPoint(s), kMarkerMargin));
+    }
+    return !list_->empty();
+}
+
+void VoTriVectorTool::DrawOverlay(VoDocumentView* view, VoRect& area, bool incremental) {
+    DrawVectors(view, area, incremental);
+}
+
+void VoTriVectorTool::AddVectorOutline(VoPointLists& outline, const PxRgba64& colour,
+                                       VoTDistanceSegment& segment, VoDocumentView* view, bool highlighted,
+                                       bool octagonA, bool octagonB, float radius1, float radius2,
+                                       bool octagonC, float radius3) {
+    segment.Update();
+    auto toView = [view](const VoDPoint2d& p) {
+        return vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, p));
+    };
+    const VoPoint a = toView(segment.start);
+    const VoPoint b = toView(segment.end);
+    const VoPoint m = toView(segment.Midpoint());
+    const VoPoint c = toView(WidthMarkerPoint(segment));
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{m, c}}) {
+        VoPointList line;
+        line.points = {from, to};
+        vo_outline::Style(line, colour, highlighted);
+        outline.lists.push_back(line);
+    }
+    outline.AddMarker(a, octagonA, radius1);
+    vo_outline::Style(outline.lists.back(), colour, highlighted);
+    outline.AddMarker(b, octagonB, radius2);
+    vo_outline::Style(outline.lists.back(), colour, highlighted);
+    outline.AddMarker(c, octagonC, radius3);
+    vo_outline::Style(outline.lists.back(), colour, highlighted);
+    outline.UpdateBounds();
+}
+
+void VoTriVectorTool::BuildOutline(VoDocumentView* view) {
+    outlineDirty_ = false;
+    outline_ = VoPointLists();
+    const int32_t count = static_cast<int32_t>(list_->size());
+    if (count == 0) {
+        rebuildAfterDelete_ = false;
+        return;
+    }
+    auto add = [&](int32_t i, bool lit) {
+        VoSegmentTriPlace* v = At(*list_, i);
+        if (!v || !Accepts(*v)) return;
+        AddVectorOutline(outline_, lineColor_.Get(), v->GetSegment(), view, lit, markerTypeA_.Get() != 0,
+                         markerTypeB_.Get() != 0, markerRadius1_.Get(), markerRadius2_.Get(),
+                         markerTypeC_.Get() != 0, markerRadius3_.Get());
+    };
+    const int32_t selected = list_->GetSelectedIndex();
+    for (int32_t i = count - 1; i >= 0; --i)
+        if (i != selected) add(i, false);
+    if (rebuildAfterDelete_) {
+        // A vector drawn twice inverted would cancel out.
+        if (hoverIndex_ != selected) add(hoverIndex_, true);
+        add(selected, true);
+    } else if (IsDeleteMode()) {
+        add(hoverIndex_, true);
+    } else {
+        add(selected, true);
+    }
+    rebuildAfterDelete_ = false;
+}
+
+void VoTriVectorTool::DrawVectors(VoDocumentView* view, const VoRect& area, bool incremental) {
+    if (!list_) return;
+    if (hoverIndex_ >= static_cast<int32_t>(list_->size())) hoverIndex_ = -1;
+    if (incremental) previousOutline_ = outline_;
+    if (outlineDirty_) BuildOutline(view);
+    if (!incremental) {
+        vo_outline::SendOutline(this, outline_, area);
+        return;
+    }
+    // The outline drawn before goes out with the new one; inverted lists drawn twice cancel out.
+    VoPointLists sent = previousOutline_;
+    sent.Append(outline_);
+    sent.UpdateBounds();
+    vo_outline::SendOutline(this, sent, area);
+}
