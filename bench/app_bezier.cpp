@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "DocViewBenchSupport.h"
 #include "app/docview/VoDocumentView.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
@@ -18,60 +19,12 @@
 #include "tools/bezier/VoBezierTool.h"
 #include "tools/pen/VoPenTool.h"
 
+using docview_bench::At;
+using docview_bench::Curves;
+using docview_bench::MakeScene;
+using docview_bench::Scene;
+
 namespace {
-
-struct Scene {
-    VoSmartPtr<VoView> root;
-    VoSmartPtr<VoDocumentView> view;
-    VoSmartPtr<VoDocument> document;
-};
-
-// A view under a root view (no window) over an empty document, at the zoom from its top-left corner.
-Scene MakeScene(int16_t vw, int16_t vh, int32_t w, int32_t h, float zoom) {
-    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    if (!VoGlobals::Get()) VoGlobals::SetPrimary(new VoGlobals());
-    Scene s;
-    s.root = VoSmartPtr<VoView>(new VoView(CP_Rect(0, 0, vw, vh)));
-    VoMemoryStream stream;
-    stream.Open();
-    UseTextEncoding(stream);
-    const std::string body =
-        "{ PaneID(DOCA) Size(" + std::to_string(vw) + "," + std::to_string(vh) + ") DrawType(2) } END";
-    stream.WriteRaw(body.data(), static_cast<uint32_t>(body.size()));
-    stream.SetPosition(0);
-    stream.SetVersion(1.31f);
-    s.view = VoSmartPtr<VoDocumentView>(new VoDocumentView());
-    s.view->ReadFrom(stream);
-    s.root->AddSubView(VoSmartPtr<VoView>(s.view), false);
-    s.view->OnAttached();
-    s.document = VoSmartPtr<VoDocument>(new VoDocument());
-    s.document->SetPixelSize(VoPoint(w, h));
-    s.view->AddDocument(s.document);
-    s.view->Redraw();
-    s.view->SetZoom(zoom, zoom);
-    s.view->SetScrollOffset(VoPoint(0, 0));
-    return s;
-}
-
-// `count` wavy curves of `points` points across a 2000-unit square, 2000 / count apart.
-VoSmartPtr<VoBezierCurveList> Curves(int count, int points) {
-    VoSmartPtr<VoBezierCurveList> list(new VoBezierCurveList());
-    const double dy = 2000.0 / count, dx = 2000.0 / points;
-    for (int c = 0; c < count; ++c) {
-        VoBezierCurve curve(0);
-        for (int i = 0; i < points; ++i) {
-            const double x = i * dx, y = c * dy + 5.0 * std::sin(i * 0.7 + c);
-            curve.GetPoints().push_back(VoBezierPoint(VoDPoint2d(x, y), VoDPoint2d(x - dx / 3, y - 2),
-                                                      VoDPoint2d(x + dx / 3, y + 2)));
-        }
-        list->push_back(curve);
-    }
-    return list;
-}
-
-CP_Point At(int x, int y) {
-    return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
-}
 
 // The pointer over the middle of the picture, between two curves: the hover hits nothing in step 4.
 VoDPoint2d HoverPoint() {
