@@ -27,6 +27,8 @@ public:
         lineActionType_ = type;
         lineActionId_ = id;
     }
+    VoID GetLineActionType() const { return lineActionType_.Get(); }
+    int32_t GetLineActionID() const { return lineActionId_.Get(); }
     void SetContiguous(bool on) { contig_ = on; }
     void SetPathMode(VoID mode) { mode_ = mode; }
     const VoPointList& GetViewPath() const { return viewPath_; }
