@@ -5,10 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "DocumentViewTestSupport.h"
 #include "effects/glow/VoEffectFairyDust.h"
 
 namespace docview_test {
+
+// Writes the image as a PNG beside the tests (the working folder), for a person to look at.
+inline void WritePictureBeside(const std::string& name, const VoImage& image) {
+    VoMemoryStream stream;
+    stream.Open();
+    ASSERT_TRUE(VoWritePngImage(stream, image));
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stream.Data()),
+               static_cast<std::streamsize>(stream.GetLength()));
+}
 
 template <class Tool>
 class CurveToolViewTest : public DocumentViewTest {

@@ -64,4 +64,42 @@ TEST_F(SplineToolViewTest, APenDragOnAnEmptyListDrawsCurveZeroWithOneUndoStep) {
     EXPECT_EQ(curves[1].GetPoints()[0].Anchor, VoDPoint2d(300, 250));
 }
 
+// Three curves over a mid grey picture: the current one with its second anchor active (a filled
+// square) and the others hollow, a closed ellipse and an open curve in blue. Written as
+// spline_overlay.png.
+TEST_F(SplineToolViewTest, ThePictureShowsTheCurrentCurvesMarkersAndTheOthersInBlue) {
+    VoBezierCurve current(0), ellipse(0), other(0);
+    for (const VoDPoint2d& p :
+         {VoDPoint2d(40, 200), VoDPoint2d(120, 80), VoDPoint2d(220, 160), VoDPoint2d(330, 60)})
+        current.AppendPoint(p);
+    for (const VoDPoint2d& p :
+         {VoDPoint2d(250, 230), VoDPoint2d(300, 200), VoDPoint2d(350, 230), VoDPoint2d(300, 260)})
+        ellipse.AppendPoint(p);
+    ellipse.Closed = true;
+    for (const VoDPoint2d& p : {VoDPoint2d(30, 270), VoDPoint2d(110, 240), VoDPoint2d(180, 280)})
+        other.AppendPoint(p);
+    current.Selected = true;
+    current.SetActivePoint(1);
+    dust->GetCurves().push_back(current);
+    dust->GetCurves().push_back(ellipse);
+    dust->GetCurves().push_back(other);
+    // The picture under the overlay (the empty document's checkers), pixel by pixel.
+    const int probes[][2] = {{120, 80}, {119, 79}, {220, 160}, {218, 158}, {108, 238}};
+    std::vector<PxRgbaBytes> plain;
+    for (const auto& p : probes)
+        plain.push_back(Shown(p[0], p[1]));
+    view->SetCurrentTool(tool.Get(), true);
+    view->Redraw();
+    // The active anchor's square is filled; the others are rings round an inner square.
+    EXPECT_EQ(Shown(120, 80).r, plain[0].r ^ 0x80);
+    EXPECT_EQ(Shown(119, 79).r, plain[1].r ^ 0x80);
+    EXPECT_EQ(Shown(220, 160).r, plain[2].r ^ 0x01);
+    EXPECT_EQ(Shown(218, 158).r, plain[3].r ^ 0x80);
+    // The other curves: blue on their anchors, no markers.
+    EXPECT_EQ(Shown(300, 200).b, 0xFF);
+    EXPECT_EQ(Shown(110, 240).b, 0xFF);
+    EXPECT_EQ(Shown(108, 238).r, plain[4].r);
+    docview_test::WritePictureBeside("spline_overlay.png", *view->GetOffscreen());
+}
+
 }  // namespace
