@@ -183,6 +183,71 @@ TEST_F(Canvas, TheClipLimitsTheText) {
     EXPECT_LE(ink.box.right, 30);
 }
 
+TEST_F(Canvas, ATextDrawnAgainFillsThroughItsKeptMaskInAnyColourAndClip) {
+    const VoTextMaskCache& kept = vo_canvas::Get().textMasks;
+    VoSmartPtr<VoImage> first = Drawn("Exposure", 1.0f);
+    ASSERT_EQ(kept.Size(), 1u);
+    VoSmartPtr<VoImage> again = Drawn("Exposure", 1.0f);
+    EXPECT_EQ(kept.Size(), 1u);
+    // Red text: its red channel is the white text's coverage, green and blue stay black.
+    VoSmartPtr<VoImage> red = Drawn("Exposure", 1.0f, PxRgba64(65535, 0, 0, 65535));
+    EXPECT_EQ(kept.Size(), 1u) << "the colour is not part of the mask";
+    size_t differ = 0, inked = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 300; ++x) {
+            differ += !(At(*again, x, y) == At(*first, x, y));
+            inked += At(*first, x, y).r != 0;
+            EXPECT_EQ(At(*red, x, y).r, At(*first, x, y).r);
+            EXPECT_EQ(At(*red, x, y).g, 0);
+        }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(inked, 50u);
+    // Another smoothing or another text is a mask of its own; the kept one still honours the clip.
+    EXPECT_EQ(InkOf(*Drawn("Exposure", 0.0f)).values, (std::set<int>{0, 255}));
+    EXPECT_EQ(kept.Size(), 2u);
+    VoSmartPtr<VoImage> target = Solid(300, 40, Rgba(0, 0, 0));
+    VOCanvas canvas(target.Get(), nullptr);
+    canvas.DrawText(VoRect(0, 0, 20, 39), "Exposure", VoPoint(4, 4), PxRgba64(65535, 65535, 65535, 65535),
+                    VoTextStyle(), 1.0f);
+    EXPECT_EQ(kept.Size(), 2u);
+    const Ink clipped = InkOf(*target);
+    EXPECT_GT(clipped.inked, 0u);
+    EXPECT_LE(clipped.box.right, 20);
+}
+
+TEST(TextMaskCache, KeepsOnlyMasksItCoversAndDropsTheOldestWhenFull) {
+    VoTypedImageRgbBytes mask(200, 20);
+    struct Case {
+        int32_t w, h;
+        bool kept;
+    } cases[] = {
+        {100, 16, true},   // inside the mask
+        {200, 20, true},   // the whole mask
+        {201, 20, false},  // wider than the mask
+        {100, 21, false},  // taller than the mask
+        {0, 16, false},    // empty
+        {100, -1, false},
+    };
+    for (const Case& c : cases) {
+        VoTextMaskCache cache;
+        EXPECT_EQ(cache.Add("k", c.w, c.h, mask), c.kept) << c.w << " x " << c.h;
+        EXPECT_EQ(cache.Find("k") != nullptr, c.kept);
+    }
+    // 65,536 pixels are kept, one row more is not.
+    VoTypedImageRgbBytes large(4096, 17);
+    VoTextMaskCache cache;
+    EXPECT_TRUE(cache.Add("16 rows", 4096, 16, large));
+    EXPECT_FALSE(cache.Add("17 rows", 4096, 17, large));
+    // Full at 512: the 513th pushes the first out, the second stays.
+    cache.Clear();
+    for (size_t i = 0; i <= VoTextMaskCache::kCapacity; ++i)
+        ASSERT_TRUE(cache.Add("key " + std::to_string(i), 10, 10, mask));
+    EXPECT_EQ(cache.Size(), VoTextMaskCache::kCapacity);
+    EXPECT_FALSE(cache.Find("key 0"));
+    EXPECT_TRUE(cache.Find("key 1"));
+    EXPECT_TRUE(cache.Find("key 512"));
+}
+
 TEST_F(Canvas, LabelsWiderThanTheBuffersAreNotCut) {
     std::string label;
     for (int i = 0; i < 12; ++i)

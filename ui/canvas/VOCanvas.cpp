@@ -222,6 +222,13 @@ void VOCanvas::RenderCoverage(const VoString& text, const VoTextStyle& style, in
 void VOCanvas::DrawText(const VoRect& clip, const VoString& text, const VoPoint& topLeft,
                         const PxRgba64& color, const VoTextStyle& style, float antiAlias, bool) {
     if (text.empty() || !target_) return;
+    SelectTextStyle(style);
+    const std::string key = VoTextMaskCache::Key(vo_canvas::Get().currentFont, style, text, antiAlias);
+    if (const VoTextMaskCache::Mask* kept = vo_canvas::Get().textMasks.Find(key)) {
+        target_->FillThroughMask(color, kept->image.get(), VoRect(0, 0, kept->width - 1, kept->height - 1),
+                                 topLeft, static_cast<float>(color.a) / 65535.0f, &clip);
+        return;
+    }
     const int32_t n = antiAlias <= 0.01f ? 1 : Trunc(antiAlias + 1.99f);
     CP_Size measured = MeasureText(text, style);
     int32_t w = Trunc(static_cast<float>(measured.width) * 1.75f), h = measured.height;
@@ -285,9 +292,11 @@ void VOCanvas::DrawText(const VoRect& clip, const VoString& text, const VoPoint&
         w = ws;
         h = hs;
     }
-    if (mask && w > 0 && h > 0)
+    if (mask && w > 0 && h > 0) {
         target_->FillThroughMask(color, mask, VoRect(0, 0, w - 1, h - 1), topLeft,
                                  static_cast<float>(color.a) / 65535.0f, &clip);
+        s.textMasks.Add(key, w, h, *mask);
+    }
     coverage.ClearRect(working);
 }
 

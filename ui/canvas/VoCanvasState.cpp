@@ -61,6 +61,7 @@ void ResetForTesting() {
     s.coverage.reset();
     if (s.coverageBitmap) DestroyDibSection(s.coverageBitmap, s.coverageDC);
     s.fontCache.clear();
+    s.textMasks.Clear();
     s.currentFont = nullptr;
     s.privateFontAdded = false;
     s.reduction = std::make_unique<VoTypedImageRgbBytes>(kBufferSize, kBufferSize);

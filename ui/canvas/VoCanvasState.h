@@ -1,6 +1,7 @@
 // The canvas's module-wide state, kept for the program's life: the memory context that fonts are
 // selected into for measuring, the font cache, the current font, the private-font flag and the two text
-// buffers (the reduction image and the coverage bitmap that text is rendered into).
+// buffers (the reduction image and the coverage bitmap that text is rendered into) and the masks of
+// texts drawn before.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "image/core/VoTypedImage.h"
 #include "os/Gdi.h"
+#include "ui/canvas/VoTextMaskCache.h"
 #include "ui/canvas/VoTextStyle.h"
 
 namespace vo_canvas {
@@ -29,6 +31,7 @@ struct State {
     os::HFONT currentFont = nullptr;
     std::vector<std::pair<VoTextStyle, os::HFONT>> fontCache;
     bool privateFontAdded = false;
+    VoTextMaskCache textMasks;
 };
 
 State& Get();

@@ -19,7 +19,9 @@ constexpr PxRgba64 kTransparentBlack{0, 0, 0, 0};
 // An image of the view's size; negative spans give an empty image.
 VoSmartPtr<VoImage> NewOffscreen(const VoPoint& size, const PxRgba64& fill) {
     VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(std::max(0, size.x), std::max(0, size.y)));
-    image->Fill(fill);
+    // A new image's pixels are zero, transparent black already: every view read from a file would
+    // otherwise pass over its whole offscreen once more.
+    if (fill.r != 0 || fill.g != 0 || fill.b != 0 || fill.a != 0) image->Fill(fill);
     return image;
 }
 
