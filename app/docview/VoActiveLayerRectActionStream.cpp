@@ -1,0 +1,17 @@
+#include "app/docview/VoActiveLayerRectActionStream.h"
+
+#include "app/docview/VoDocumentView.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/layers/VoLayerActiveActionData.h"
+#include "tools/rect/VoRectTool.h"
+
+VO_REGISTER_CLASS(VoActiveLayerRectActionStream)
+
+void VoActiveLayerRectActionStream::Execute(void*, VoID, int32_t, VoActionData* data) {
+    if (!dynamic_cast<VoLayerActiveActionData*>(data)) return;
+    auto* tool = dynamic_cast<VoRectTool*>(GetTarget());
+    VoDocumentView* view = VoDocumentView::GetActive();
+    if (!tool || !view || !view->GetDocument()) return;
+    VoSmartPtr<VoLayer> active(view->GetActiveLayer('G'));
+    tool->SetTargetLayer(active.Get());
+}
