@@ -2,6 +2,7 @@
 // flat backdrop, and how the selection is shown.
 #pragma once
 
+#include "core/pixels/PxRgba64.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -20,6 +21,15 @@ public:
     char maskDisplay = 'A';
     char lastMode = 'A';
     PxRgbaBytes maskColor{255, 255, 255, 255};
+    PxRgba64 overlay{65535, 0, 0, 26214};  // red at 0.4
+
+    // "Checker", "CheckSize", "Color1" to "Color3", "MaskDisplay", "LastMode", "MaskColor", "Overlay", and
+    // above version 1.3 "BackMode" (a 1.3 stream, held as a float, counts as below).
+    void WriteTo(VoStream& stream) override;
+    // The same values in the same order; the mask display is 'A' afterwards whatever was stored, since
+    // the display follows 'SelL' anyway.
+    void ReadFrom(VoStream& stream) override;
+    virtual VoGlobalTransparency* Clone() const { return new VoGlobalTransparency(*this); }
 
     // 'SelL' 1 shows the selection outline ('A'); missing or 0 shows none ('N').
     char GetMaskDisplay() {

@@ -44,6 +44,14 @@ std::string RoundTrip(VoStreamer& streamer, const std::string& bytes, VoSmartPtr
     return std::string(reinterpret_cast<const char*>(out.Data()), out.GetLength());
 }
 
+// The file without the records of classes above this library (the transparency settings), which a
+// reader that does not know their class skips; the application's tests read those back.
+std::string WithoutAppRecords(std::string bytes) {
+    for (size_t at; (at = bytes.find("\tTRAN VoGlobalTransparency ")) != std::string::npos;)
+        bytes.erase(at, bytes.find("\r\n", at) + 2 - at);
+    return bytes;
+}
+
 }  // namespace
 
 TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
@@ -59,7 +67,8 @@ TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
         const std::string bytes = ReadNative(root + name);
         ASSERT_FALSE(bytes.empty()) << name;
         VoStreamerPrefs prefs;
-        EXPECT_EQ(RoundTrip(prefs, bytes, VoSmartPtr<VoStreamable>(new VoGlobals)), bytes) << name;
+        EXPECT_EQ(RoundTrip(prefs, bytes, VoSmartPtr<VoStreamable>(new VoGlobals)), WithoutAppRecords(bytes))
+            << name;
     }
     const std::string strings = ReadNative(root + "Strings/English.iqs");
     VoStreamerStrings stringStreamer;
