@@ -23,8 +23,10 @@ inline VoSmartPtr<VoView> ReadShippedToolBar(const std::string& name) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
         text.append(buffer, n);
     std::fclose(f);
-    const size_t body = text.find("VoView");
-    if (body == std::string::npos) return nullptr;
+    // The root follows the header line; a bar shown as a window has a VoWin root, read here as a view.
+    const size_t header = text.find('\n');
+    if (header == std::string::npos) return nullptr;
+    const size_t body = header + 1;
     VoMemoryStream stream;
     ui_test::OpenTextStream(stream, text.substr(body), 1.31f);
     VoSmartPtr<VoView> bar(new VoView());
