@@ -72,6 +72,12 @@ void VoStreamingCursorList::Read(VoStream& stream) {
     stream.ReadClose();
 }
 
+bool VoStreamingCursorList::ApplyAt(int32_t index, bool grow) {
+    if (index < 0 || (!grow && static_cast<size_t>(index) >= cursors_.size())) return false;
+    CursorAt(static_cast<uint32_t>(index)).Apply();
+    return true;
+}
+
 VoCursor& VoStreamingCursorList::CursorAt(uint32_t index) {
     while (cursors_.size() <= index)
         cursors_.emplace_back();

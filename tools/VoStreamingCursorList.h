@@ -27,6 +27,9 @@ public:
 
     // The cursor at the index, default cursors (id 0: the platform's cross) appended until it exists.
     VoCursor& CursorAt(uint32_t index);
+    // Makes the cursor at the index current; false for a negative index, or one past the list unless
+    // grow (then defaults are appended), when the tool's own cursor applies instead.
+    bool ApplyAt(int32_t index, bool grow);
     size_t Size() const { return cursors_.size(); }
     const std::vector<VoCursor>& Cursors() const { return cursors_; }
     void Clear() { cursors_.clear(); }

@@ -268,11 +268,7 @@ void VoTriVectorTool::SetCursorForPart(uint8_t part, int32_t index) {
 }
 
 void VoTriVectorTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
-    if (cursorIndex_ < 0) {
-        VoTool::AdjustCursor(where, view);
-        return;
-    }
-    cursorList_.CursorAt(static_cast<uint32_t>(cursorIndex_)).Apply();
+    if (!cursorList_.ApplyAt(cursorIndex_, true)) VoTool::AdjustCursor(where, view);
 }
 
 // --- pointer

@@ -244,11 +244,7 @@ void VoVectorTool::SetCursorForPart(int16_t part, int32_t index) {
 }
 
 void VoVectorTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
-    if (cursorIndex_ < 0 || static_cast<size_t>(cursorIndex_) >= cursorList_.Size()) {
-        VoTool::AdjustCursor(where, view);
-        return;
-    }
-    cursorList_.CursorAt(static_cast<uint32_t>(cursorIndex_)).Apply();
+    if (!cursorList_.ApplyAt(cursorIndex_, false)) VoTool::AdjustCursor(where, view);
 }
 
 // --- pointer
