@@ -1,5 +1,6 @@
 #include "effects/special/PaintSelectionStrokes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/parallel/VoParallel.h"
@@ -78,9 +79,11 @@ void PaintBrushStroke(const VoDPoint2dList& points, const VoAuxiliaryBrushSettin
     PaintStrokeIntoMask(mask, points, s.Color.Get(), *brush, s.Strength.Get(), dirty);
 }
 
+// The two points are opposite corners as the rectangle was dragged, not necessarily top-left first.
 void FillRectangle(const VoDPoint2dList& points, const VoAuxiliaryColorSetting& s, VoImage& mask) {
-    const VoRect r(TruncToInt32(points[0].x), TruncToInt32(points[0].y), TruncToInt32(points[1].x),
-                   TruncToInt32(points[1].y));
+    const int32_t x0 = TruncToInt32(points[0].x), y0 = TruncToInt32(points[0].y);
+    const int32_t x1 = TruncToInt32(points[1].x), y1 = TruncToInt32(points[1].y);
+    const VoRect r(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
     mask.FillRect(r, s.Color.Get(), true, false, nullptr);
 }
 
