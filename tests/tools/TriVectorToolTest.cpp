@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "PlacementToolTestSupport.h"
 #include "ToolAnswer.h"
@@ -422,6 +424,39 @@ TEST_F(TriVectorToolTest, ALegacyStreamCarriesModeAndSourceAfterTheToolFields) {
     EXPECT_EQ(list.size(), 1u) << "id 1 is neither 8765 nor DeleteID";
     VoActionHandler::Get().SendAction(Id("EFFL"), Tool::kDeleteCommandID, nullptr);
     EXPECT_TRUE(list.empty()) << "read back, the tool receives the delete command under its type";
+}
+
+}  // namespace
+
+namespace {
+
+class TriVectorToolBarTest : public ui_test::HostFixture {};
+
+// The light caster's shipped tool bar: an edit and a delete tool on the caster's pairs, with the cursors
+// of the end directions (8-11), the body, the width marker, bringing to the top and deleting.
+TEST_F(TriVectorToolBarTest, TheLightCastersVectorToolsReadTheirPairsAndCursors) {
+    const std::string name = "LightCasterVectors.iqu";
+    std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/ToolBars/" + name, std::ios::binary);
+    temp.WriteFile("Styles/ToolBars/" + name, std::string(std::istreambuf_iterator<char>(in), {}));
+    VoSmartPtr<VoView> bar(LoadInterfaceView((".\\Styles\\ToolBars\\" + name).c_str()));
+    ASSERT_TRUE(bar);
+    struct Case {
+        VoID pane;
+        char mode;
+    } cases[] = {{FourCC("LCVE"), 'A'}, {FourCC("LCVD"), 'D'}};
+    for (const Case& c : cases) {
+        auto* tool = dynamic_cast<Tool*>(bar->FindSubView(c.pane));
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetMode(), c.mode);
+        const VoStreamingCursorList& cursors = tool->GetCursorList();
+        ASSERT_EQ(cursors.Size(), 21u);
+        const VoID expected[] = {FourCC("VCEW"), FourCC("VCNS"), FourCC("VCSE"),
+                                 FourCC("VCNE"), FourCC("VCMV"), FourCC("VCRT")};
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(cursors.Cursors()[8 + i].GetID(), expected[i]) << i;
+        EXPECT_EQ(cursors.Cursors()[19].GetID(), FourCC("VCFR"));
+        EXPECT_EQ(cursors.Cursors()[20].GetID(), FourCC("VCDL"));
+    }
 }
 
 }  // namespace
