@@ -232,6 +232,19 @@ TEST_F(CombinedToolsTest, TheNestedBlockIsAlwaysWrittenAndReadsBackEqual) {
     EXPECT_EQ(clone->GetEmbedded().GetCurveID(), 100);
 }
 
+// Damaged interface files: a block cut off, a key without its block, a block of garbage. Each reads
+// without a crash and leaves the embedded tool's other settings at their defaults.
+TEST_F(CombinedToolsTest, DamagedNestedBlocksReadSafely) {
+    for (const char* text : {"{ BezierTool { Mode(S) CurveID(", "{ BezierTool }", "{ BezierTool",
+                             "{ BezierTool { } } } }", "{ BezierTool { ((( ))) Mode( } Mode(D) }"}) {
+        SCOPED_TRACE(text);
+        VoSmartPtr<VoVectorBezierTool> tool = Read<VoVectorBezierTool>(text);
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(tool->GetEmbedded().GetCurveAction(), 0u);
+        EXPECT_EQ(tool->GetEmbedded().GetUpdateID(), 0);
+    }
+}
+
 TEST_F(CombinedToolsTest, EachCombinedToolIsMadeByItsName) {
     for (const char* name : {"VoEllipseBezierTool", "VoVectorBezierTool", "VoDeletePlacementVecTool"}) {
         VoSmartPtr<VoStreamable> made(ClassRegistry::Instance().Create(name));
