@@ -991,6 +991,31 @@ def layer_rows():
         return max(body, shackle)
 
     add("LFIX", "row_fixed.png", plot(canvas(34, 16), padlock, dim), "C", "C")
+
+
+def memory_dots():
+    """The layers palette's eight memory buttons, 14 x 14: an empty slot is a hollow grey ring (MDOF), a
+    slot holding a stored layer set a lit dot inside a blue ring (MDON)."""
+
+    def dot(filled):
+        rows = []
+        for y in range(14):
+            row = []
+            for x in range(14):
+                d = math.hypot(x + 0.5 - 7, y + 0.5 - 7)
+                ring = clamp(1.0 - abs(d - 5.5) * 1.2, 0, 1)
+                px = over((0.0, 0.0, 0.0, 0.0), (ACCENT if filled else (110, 114, 121)) + (255 * ring,))
+                if filled:
+                    core = clamp(4.3 - d + 0.5, 0, 1)
+                    light = mix((150, 196, 242), ACCENT, clamp(d / 4.3, 0, 1))
+                    px = over(px, light + (255 * core,))
+                row.append(px)
+            rows.append(row)
+        return rows
+
+    add("MDOF", "memory_dot_off.png", dot(False), "C", "C")
+    add("MDON", "memory_dot_on.png", dot(True), "C", "C")
+
 # ---- document view: the desktop texture shown behind the document ('DTEX').
 def docview_tiles():
     # Desktop texture: a seamless fine-grained grey weave from a fixed seed (tiled by the view).
@@ -1124,6 +1149,7 @@ def main():
     control_menus()
     range_and_direction_tiles()
     layer_rows()
+    memory_dots()
     docview_tiles()
     vector_tool_cursors()
     write_skin_file()

@@ -15,6 +15,11 @@
 #              document's mask, whose outline marches around both shapes
 #   curves     a picture shown at 100 % with two paths drawn by the pen tool: a closed one, and the one
 #              being drawn, selected, its anchors marked and its last point's handles out
+#   memory     the layers scenario's document: memory button 1 clicked (memory-1-stored.png, lit), the
+#              group dragged onto the rainbow's row (memory-2-changed.png), button 1 clicked again
+#              (memory.png: the first order back, the button out)
+#   undo       the same drag (undo-1-dragged.png), then Ctrl+Z (undo.png: the first order back) and
+#              Ctrl+Y (undo-2-redone.png)
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +35,7 @@ case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   curves) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
-  layers | layerdrag)
+  layers | layerdrag | memory | undo)
     python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png"
     head='IQUI "Automatically streamed interface layout" Version(1.31)'
     printf '%s\n%s\nEND\n' "$head" 'VoEffectRainbow {Name("Rainbow")}' > "$work/Rainbow.iqu"
@@ -76,6 +81,32 @@ for y in 120 126 134 142 150 156 159; do xdotool mousemove \$((X + 1058)) \$((Y 
 sleep 1
 import -window root "$out/layerdrag-1-dragging.png"
 xdotool mouseup 1; sleep 2
+GESTURES
+elif [ "$scenario" = memory ] || [ "$scenario" = undo ]; then
+  # Memory button 1 at window (1045, 83); the rows as in layerdrag.
+  cat > "$work/gestures.sh" <<GESTURES
+groupdrag() {
+  xdotool mousemove \$((X + 1058)) \$((Y + 115)) click 1; sleep 1.5
+  xdotool mousedown 1; sleep 0.5
+  for y in 120 126 134 142 150 156 159; do xdotool mousemove \$((X + 1058)) \$((Y + y)); sleep 0.2; done
+  xdotool mouseup 1; sleep 2
+}
+if [ "$scenario" = memory ]; then
+  xdotool mousemove \$((X + 1045)) \$((Y + 83)) click 1; sleep 1.5
+  import -window root "$out/memory-1-stored.png"
+  groupdrag
+  import -window root "$out/memory-2-changed.png"
+  xdotool mousemove \$((X + 1045)) \$((Y + 83)) click 1; sleep 2
+else
+  groupdrag
+  import -window root "$out/undo-1-dragged.png"
+  xdotool windowfocus --sync \$wid
+  xdotool keydown --delay 100 ctrl z; xdotool keyup --delay 100 z ctrl; sleep 2
+  import -window root "$out/undo.png"
+  xdotool keydown --delay 100 ctrl y; xdotool keyup --delay 100 y ctrl; sleep 2
+  import -window root "$out/undo-2-redone.png"
+  xdotool keydown --delay 100 ctrl z; xdotool keyup --delay 100 z ctrl; sleep 2
+fi
 GESTURES
 elif [ "$scenario" = curves ]; then
   cat > "$work/gestures.sh" <<'GESTURES'

@@ -116,6 +116,7 @@ VoView* VoLayerView::Clone() {
     copy->colourGroups_ = colourGroups_;
     copy->colourShown_ = colourShown_;
     copy->rememberedMaskLayer_ = rememberedMaskLayer_;
+    copy->historyDocument_ = historyDocument_;
     copy->zeroType_ = zeroType_.Get();
     copy->zeroId_ = zeroId_.Get();
     copy->pendingLayerName_ = pendingLayerName_;

@@ -82,6 +82,11 @@ public:
     // The step of the active document as it is now; false without an active document view.
     bool MakeLayerSetStep(VoUndoStep& step);
     void RecordUndoStep();
+    // The history belongs to one document: when another one is active it is forgotten and the state
+    // shown becomes its first step, so that the first change can be undone. True when it was.
+    bool FollowActiveDocument();
+    // ('LAYV', 4): the history follows the active document, then the rows are built again.
+    void RefreshFromDocument();
     // False when there is nothing to go back (or forward) to, or the step's stream does not read: then
     // nothing changes, the history neither.
     bool UndoLayerSet();
@@ -92,6 +97,8 @@ public:
 
     // The forwarded actions: 'EDIT' 1, 2, 30 and 31 run the history; other types by id alone.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
+    // The rename dialog's field asks for the name it starts from: that of the layer it would rename.
+    VoSmartPtr<VoActionData> MakeActionData(void* sender, VoID type, int32_t id) override;
     void ToggleLayerVisibility(VoActionData* data);
     void DeleteSelectedRows();
     void OpenLayerNameDialog();
@@ -211,6 +218,7 @@ private:
     VoColorGroupList colourGroups_;
     VoShownFlags colourShown_;
     const VoLayer* rememberedMaskLayer_ = nullptr;  // identity only
+    const VoDocument* historyDocument_ = nullptr;    // identity only
     VoIDMember zeroType_{this, "ZeroType", 0};
     VoInt32Member zeroId_{this, "ZeroID", 0};
     VoString pendingLayerName_;

@@ -138,7 +138,7 @@ const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
         {kLayers, 107, SwitchMemory<6>},
         {kLayers, 108, SwitchMemory<7>},
         {kLayerViewCommands, 1, Layout},
-        {kLayerViewCommands, 4, Call<&VoLayerView::RebuildRows>},
+        {kLayerViewCommands, 4, Call<&VoLayerView::RefreshFromDocument>},
         {kLayerViewCommands, 7, MergeKeywords},
         {kLayerViewCommands, 8, ReplaceKeywords},
         {kLayerViewCommands, 9, Call<&VoLayerView::ToggleShowPreviews>},

@@ -90,6 +90,13 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     }
 }
 
+VoSmartPtr<VoActionData> VoLayerView::MakeActionData(void*, VoID type, int32_t id) {
+    VoLayerManager* root = ActiveRoot();
+    if (type == kEdit || id != 965 || !root) return nullptr;
+    VoLayer* layer = root->GetActiveLayer('G');
+    return layer ? VoSmartPtr<VoActionData>(new VoStringActionData(layer->GetName())) : nullptr;
+}
+
 void VoLayerView::ToggleLayerVisibility(VoActionData* data) {
     auto* named = dynamic_cast<VoLayerActionData*>(data);
     if (!named || !named->GetLayer()) return;
@@ -137,9 +144,10 @@ void VoLayerView::OpenLayerNameDialog() {
     window->Show(true);
 }
 
+// Nothing typed leaves the name: an OK pressed at once would otherwise erase it.
 void VoLayerView::ApplyPendingLayerName() {
     VoLayerManager* root = ActiveRoot();
-    if (!root || !VoDocumentView::GetActive()) return;
+    if (!root || !VoDocumentView::GetActive() || pendingLayerName_.empty()) return;
     VoLayer* layer = root->GetActiveLayer('G');
     if (!layer) return;
     layer->SetName(pendingLayerName_);

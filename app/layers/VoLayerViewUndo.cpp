@@ -48,7 +48,32 @@ bool VoLayerView::MakeLayerSetStep(VoUndoStep& step) {
     return true;
 }
 
+bool VoLayerView::FollowActiveDocument() {
+    const VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
+    if (document == historyDocument_) return false;
+    undo_.ClearAll();
+    historyDocument_ = document;
+    VoUndoStep step;
+    if (!document || !MakeLayerSetStep(step)) return false;
+    undo_.Push(step);
+    return true;
+}
+
+// Layers that come with an opened document may arrive after the view shows it (each then asks for a
+// rebuild): while its first step is the only one, that step follows the state shown.
+void VoLayerView::RefreshFromDocument() {
+    if (!FollowActiveDocument() && undo_.UndoStack().size() == 1 && undo_.RedoStack().empty()) {
+        VoUndoStep step;
+        if (MakeLayerSetStep(step)) {
+            undo_.ClearAll();
+            undo_.Push(step);
+        }
+    }
+    RebuildRows();
+}
+
 void VoLayerView::RecordUndoStep() {
+    if (FollowActiveDocument()) return;
     VoUndoStep step;
     if (!MakeLayerSetStep(step)) return;
     undo_.Push(step);
@@ -56,6 +81,7 @@ void VoLayerView::RecordUndoStep() {
 }
 
 bool VoLayerView::UndoLayerSet() {
+    FollowActiveDocument();
     // The step below the top is read before the stacks move: one that does not read leaves them as
     // they were.
     const std::vector<VoUndoStep>& stack = undo_.UndoStack();
@@ -70,6 +96,7 @@ bool VoLayerView::UndoLayerSet() {
 }
 
 bool VoLayerView::RedoLayerSet() {
+    FollowActiveDocument();
     const std::vector<VoUndoStep>& stack = undo_.RedoStack();
     if (stack.empty() || !ActiveRoot()) return false;
     VoLayerList layers;
@@ -80,8 +107,10 @@ bool VoLayerView::RedoLayerSet() {
     return true;
 }
 
+// The history stays with the active document: the next step recorded is its first.
 void VoLayerView::ForgetUndoHistory() {
     undo_.ClearAll();
+    historyDocument_ = VoDocumentView::GetActiveDocumentOfView();
 }
 
 void VoLayerView::RestoreLayerSet(const VoUndoStep& step, const VoLayerList& layers, bool fromMemory) {

@@ -11,6 +11,9 @@ int OrvelleMain(int argc, char** argv) {
     ModuleInit::Prepare();
     ModuleInit::StartEarly();
     ModuleInit::RunAll();
+    // The late list registers the effect prototypes that the menus, the palette and every stored layer
+    // set look up by class.
+    ModuleInit::StartLate();
 
     os::StartDisplay();
     CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);

@@ -27,14 +27,14 @@ public:
     static std::vector<HandlerCase> Cases();
 
 protected:
-    // bg, mask, E1, E2 shown, two steps recorded, nothing selected.
+    // bg, mask, E1, E2 shown, two steps recorded (the one taken when the document was shown and one
+    // more), nothing selected.
     void Standard() {
         Add("bg", nullptr, kLayerKindBase);
         Add("mask", nullptr, kLayerKindMask);
         Fx("E1");
         Fx("E2");
         Open();
-        Record();
         Record();
     }
     bool Apply(const char* type, int32_t id, VoActionData* data = nullptr) {
@@ -224,7 +224,7 @@ TEST_F(LayerHandlerTest, ThePaletteFileForwardsTheHistoryPairs) {
     Add("bg", nullptr, kLayerKindBase);
     Fx("E1");
     Open();
-    Send("EDIT", 30);
+    EXPECT_EQ(UndoDepth(), 1u) << "the document shown is the first step";
     Fx("E2");
     palette->RebuildRows();
     Send("EDIT", 30);

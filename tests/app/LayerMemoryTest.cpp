@@ -1,8 +1,12 @@
 // The eight memory buttons through the palette's pairs, and the store behind them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "LayerUndoTestSupport.h"
 #include "ui/ActionRecorder.h"
+#include "ui/controls/buttons/VoCheckbox.h"
 
 using layerundo_test::LayerUndoTest;
 
@@ -29,6 +33,7 @@ TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain
     NoTool();
     Fx("E3");
     SelectOnly("E3");
+    const size_t depth = UndoDepth();
     recorder->seen.clear();
     SendBool("LAYE", 104, true);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
@@ -45,7 +50,7 @@ TEST_F(LayerUndoTest, AButtonStoresThenRecallsWithTheLayerAndToolThenStoresAgain
     EXPECT_EQ(records[4].value, "false");
     EXPECT_EQ(records[5].value, "true");
     EXPECT_FALSE(VoMemoryDot::Shared().IsFilled(3));
-    EXPECT_EQ(UndoDepth(), 0u) << "a recall records no step";
+    EXPECT_EQ(UndoDepth(), depth) << "a recall records no step";
 
     SendBool("LAYE", 104, true);
     EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3)) << "the third click stores again";
@@ -85,6 +90,38 @@ TEST_F(LayerUndoTest, EachButtonUsesItsOwnEntry) {
         for (int32_t n = 0; n < 8; ++n)
             EXPECT_EQ(VoMemoryDot::Shared().IsFilled(n), n <= id - 101) << id << " " << n;
     }
+}
+
+// Button 4 as the application window's file makes it, clicked in the headless host.
+TEST_F(LayerUndoTest, TheAuthoredButtonLightsWhenItStoresAndGoesOutWhenItRecallsOrAllAreCleared) {
+    std::ifstream source(std::string(ORVELLE_SOURCE_ROOT) + "/styles/AppWindow.iqu");
+    const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("VoCheckboxNoUnselect {PaneID('MEM4')");
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = text.find('{', at), to = text.find('\n', at);
+    std::string body = text.substr(from, to - from);
+    while (!body.empty() && (body.back() == '\r' || body.back() == ' '))
+        body.pop_back();
+    VoSmartPtr<VoCheckboxNoUnselect> button = ReadView<VoCheckboxNoUnselect>(body + " END");
+    EXPECT_EQ(button->GetActionID(), 104);
+    button->SetPosition(VoPoint(10, 300), false);
+    host->AddSubView(VoSmartPtr<VoView>(button));
+    Add("bg", nullptr, kLayerKindBase);
+    Fx("E1");
+    Open();
+    Click(CP_Point(15, 305));
+    EXPECT_TRUE(button->GetValue());
+    EXPECT_TRUE(VoMemoryDot::Shared().IsFilled(3));
+    Fx("E2");
+    palette->RebuildRows();
+    Click(CP_Point(15, 305));
+    EXPECT_FALSE(button->GetValue()) << "the recall turns it off";
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
+    Click(CP_Point(15, 305));
+    EXPECT_TRUE(button->GetValue());
+    VoMemoryDot::Shared().ClearAll();
+    EXPECT_FALSE(button->GetValue());
+    host->RemoveSubView(button.Get());
 }
 
 class MemoryDotTest : public ::testing::Test {

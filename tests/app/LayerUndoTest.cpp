@@ -44,7 +44,7 @@ TEST_F(LayerUndoTest, UndoGivesBackTheEarlierSetByteForByteAndRedoTheLaterOne) {
         EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
         EXPECT_EQ(SelectedLayerNames(), Names{c.afterUndo});
         EXPECT_EQ(SelectedNames(), Names{c.afterUndo}) << "the rows follow";
-        EXPECT_EQ(UndoDepth(), 1u);
+        EXPECT_EQ(UndoDepth(), 2u) << "the step taken when the document was shown, and A";
         EXPECT_EQ(RedoDepth(), 1u);
 
         Send("EDIT", 2);
@@ -59,7 +59,7 @@ TEST_F(LayerUndoTest, RecordingAfterAnUndoEmptiesTheRedoStackAndOneStepCannotBeU
     Add("bg", nullptr, kLayerKindBase);
     VoLayer* e1 = Fx("E1");
     Open();
-    Record();
+    ASSERT_EQ(UndoDepth(), 1u) << "the document shown";
     Send("EDIT", 1);
     EXPECT_EQ(document->Layers()->SubLayers()[1].Get(), e1) << "a single step is never undone";
     EXPECT_EQ(UndoDepth(), 1u);
@@ -71,12 +71,55 @@ TEST_F(LayerUndoTest, RecordingAfterAnUndoEmptiesTheRedoStackAndOneStepCannotBeU
     palette->RebuildRows();
     Record();
     Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1"})) << "the first change is undone";
     EXPECT_EQ(RedoDepth(), 1u);
     Record();
     EXPECT_EQ(RedoDepth(), 0u);
     EXPECT_EQ(UndoDepth(), 2u);
     Send("EDIT", 2);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
+}
+
+TEST_F(LayerUndoTest, LayersThatArriveWithTheDocumentBelongToItsFirstStep) {
+    Add("bg", nullptr, kLayerKindBase);
+    Open();
+    // As the program's start does with layer files: appended, then a rebuild asked for.
+    Fx("E1");
+    Send("LAYV", 4);
+    EXPECT_EQ(UndoDepth(), 1u);
+    Fx("E2");
+    palette->RebuildRows();
+    Record();
+    Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
+    // Once there is a change to undo, a rebuild leaves the steps alone.
+    Send("EDIT", 2);
+    Send("LAYV", 4);
+    EXPECT_EQ(UndoDepth(), 2u);
+    Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1"}));
+}
+
+TEST_F(LayerUndoTest, AnotherDocumentShownStartsAHistoryOfItsOwn) {
+    Add("bg", nullptr, kLayerKindBase);
+    Fx("E1");
+    Open();
+    Fx("E2");
+    palette->RebuildRows();
+    Record();
+    ASSERT_EQ(UndoDepth(), 2u);
+    VoSmartPtr<VoDocument> other(new VoDocument());
+    other->SetWidth(8);
+    other->SetHeight(8);
+    VoSmartPtr<VoLayer> only(new layercommands_test::VoTestFxEffect());
+    only->SetName("Other");
+    other->Layers()->AppendSubLayer(only.Get());
+    docView->AddDocument(other);
+    ASSERT_EQ(VoDocumentView::GetActiveDocumentOfView(), other.Get());
+    EXPECT_EQ(UndoDepth(), 1u);
+    Send("EDIT", 1);
+    EXPECT_EQ(NamesOf(*other->Layers()), Names{"Other"}) << "the first document's steps are not applied";
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
 }
 
 TEST_F(LayerUndoTest, OnlyBackgroundAndMaskSnapshotToTheCountAloneAndUndoToItRemovesTheEffects) {
