@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "LayerUndoTestSupport.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "core/catalog/VoCat.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayerActionData.h"
+#include "ui/controls/fields/VoNoWrapEditText.h"
+#include "ui/windows/VoWin.h"
 
 using layerundo_test::LayerUndoTest;
 
@@ -136,6 +141,24 @@ std::vector<HandlerCase> LayerHandlerTest::Cases() {
              EXPECT_EQ(t.palette->GetPendingLayerName(), "Glow") << "applying keeps the name";
              EXPECT_EQ(t.UndoDepth(), 2u) << "no step";
          }},
+        {"an empty pending name renames nothing",
+         [](LayerHandlerTest& t) {
+             t.Apply("DCLK", 963);
+             t.Apply("LAYV", 964);
+             EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
+         }},
+        {"the dialog's field starts from the name of the layer it would rename",
+         [](LayerHandlerTest& t) {
+             VoSmartPtr<VoActionData> answer = t.palette->MakeActionData(nullptr, FourCC("LAYV"), 965);
+             auto* text = dynamic_cast<VoStringActionData*>(answer.Get());
+             ASSERT_NE(text, nullptr);
+             EXPECT_EQ(text->GetString(), "E2");
+             t.layers.at("E1")->SetSelected(true);
+             answer = t.palette->MakeActionData(nullptr, FourCC("LAYV"), 965);
+             EXPECT_EQ(dynamic_cast<VoStringActionData*>(answer.Get())->GetString(), "E1");
+             EXPECT_FALSE(t.palette->MakeActionData(nullptr, FourCC("EDIT"), 965));
+             EXPECT_FALSE(t.palette->MakeActionData(nullptr, FourCC("LAYV"), 964));
+         }},
         {"the pending name goes to the first selected layer",
          [](LayerHandlerTest& t) {
              t.layers.at("E1")->SetSelected(true);
@@ -219,6 +242,35 @@ INSTANTIATE_TEST_SUITE_P(Handler, LayerHandlerCases, ::testing::ValuesIn(LayerHa
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
+
+// The shipped rename dialog: a modal window whose field asks for and sends id 965 and whose OK sends 964,
+// which also closes it.
+TEST_F(LayerHandlerTest, TheAuthoredRenameDialogSendsThePendingNameAndApplies) {
+    std::ifstream source(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Dialogs/LayerName.iqu",
+                         std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    temp.WriteFile("Styles/Dialogs/LayerName.iqu", text);
+    VoSmartPtr<VoView> dialog(dynamic_cast<VoView*>(LoadInterfaceRoot(
+        ".\\Styles\\Dialogs\\LayerName.iqu",
+        [](const VoStreamable& o) { return dynamic_cast<const VoModalWin*>(&o) != nullptr; })));
+    ASSERT_TRUE(dialog);
+    auto* field = dynamic_cast<VoNoWrapEditText*>(dialog->FindSubView(FourCC("LNAM")));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetActionType(), FourCC("LAYV"));
+    EXPECT_EQ(field->GetActionID(), 965);
+    EXPECT_EQ(field->GetTextChangedActionType(), FourCC("LAYV"));
+    EXPECT_EQ(field->GetTextChangedActionID(), 965);
+    VoView* ok = dialog->FindSubView(FourCC("DLOK"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->GetActionType(), FourCC("LAYV"));
+    EXPECT_EQ(ok->GetActionID(), 964);
+    // The preferences name the file.
+    std::ifstream prefs(std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/OrvellePreferences.iqu");
+    const std::string shipped((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(shipped.find("layN VoPathPreference Path(\".\\Styles\\Dialogs\\LayerName.iqu\")"),
+              std::string::npos);
+}
 
 TEST_F(LayerHandlerTest, ThePaletteFileForwardsTheHistoryPairs) {
     Add("bg", nullptr, kLayerKindBase);
