@@ -42,6 +42,17 @@ struct Scene {
     VoSmartPtr<VoEffectLightCaster> caster;
 };
 
+// A document of the size as the open command makes one: its document rectangle gives the render
+// resolution (an empty one renders at resolution 0, where a light caster casts nothing) and its
+// cropping the area rendered.
+VoSmartPtr<VoDocument> SizedDocument(int32_t w, int32_t h) {
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetPixelSize(VoPoint(w, h));
+    document->SetDocumentRect(0, 0, w, h);
+    document->SetCropping(VoRect(0, 0, w - 1, h - 1), false);
+    return document;
+}
+
 Scene MakeScene(float zoom) {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
     if (!VoGlobals::Get()) VoGlobals::SetPrimary(new VoGlobals());
@@ -58,8 +69,7 @@ Scene MakeScene(float zoom) {
     s.view->ReadFrom(stream);
     s.root->AddSubView(VoSmartPtr<VoView>(s.view), false);
     s.view->OnAttached();
-    s.document = VoSmartPtr<VoDocument>(new VoDocument());
-    s.document->SetPixelSize(VoPoint(2000, 2000));
+    s.document = SizedDocument(2000, 2000);
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
     layer->SetSourceImage(BenchPicture(2000, 2000).Get());
     s.document->Layers()->AddBaseLayer(layer.Get(), nullptr);
@@ -202,8 +212,7 @@ bool Open(Shown& shown, float zoom) {
         return false;
     }
     shown.view->OnAttached();
-    shown.document = VoSmartPtr<VoDocument>(new VoDocument());
-    shown.document->SetPixelSize(VoPoint(800, 600));
+    shown.document = SizedDocument(800, 600);
     VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
     picture->SetSourceImage(BenchPicture(800, 600).Get());
     shown.document->Layers()->AddBaseLayer(picture.Get(), nullptr);

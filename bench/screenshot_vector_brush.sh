@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Photographs, on a virtual display, a light caster over a picture with its fade vectors and the
-# selected one's markers, and a brush outline at zoom 4. Writes app_vector_tool.png and
-# app_brush_outline.png into the working folder.
+# selected one's markers, and a brush outline at zoom 4. Writes app_vectors.png and app_brush.png
+# into the working folder.
 # Usage: bench/screenshot_vector_brush.sh [build folder]   (needs xvfb and ImageMagick's import)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
