@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/docview/VoFileAction.h"
+#include "app/docview/VoOpenDialogAction.h"
 #include "app/docview/VoToolActivationAction.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
@@ -35,6 +36,8 @@ struct Registration {
     int32_t id;
 };
 constexpr Registration kRegistered[] = {{FourCC("ATOL"), 101}};
+constexpr VoID kFileType = FourCC("FILE");
+constexpr int32_t kOpenPictureID = 2;  // open a picture as a new document
 
 }  // namespace
 
@@ -180,7 +183,10 @@ void VoDocumentView::RegisterActions() {
     actionsRegistered_ = true;
 }
 
-void VoDocumentView::RegisterFileActions() {}
+void VoDocumentView::RegisterFileActions() {
+    VoSmartPtr<VoAction> open(new VoOpenDialogAction(this));
+    VoActionHandler::Get().AddRecipient(open, this, kFileType, kOpenPictureID);
+}
 
 void VoDocumentView::UnregisterActions() {
     if (fileAction_) fileAction_->UnregisterAll();
@@ -188,6 +194,7 @@ void VoDocumentView::UnregisterActions() {
     VoView::UnregisterActions();
     for (const Registration& r : kRegistered)
         VoActionHandler::Get().RemoveRecipient(this, r.type, r.id);
+    VoActionHandler::Get().RemoveRecipient(this, kFileType, kOpenPictureID);
     UnregisterViewActions();
     actionsRegistered_ = false;
 }

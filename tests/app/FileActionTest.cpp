@@ -128,3 +128,28 @@ TEST_F(FileActionTest, TheShownPictureIsSavedAsTheNextNumberedBrush) {
 }
 
 }  // namespace
+
+namespace {
+
+// ('FILE', 2): the picture chosen in "Open Image..." becomes a new document of its size; a cancel, a
+// damaged file and the view's own send open nothing.
+TEST_F(FileActionTest, OpenImageMakesADocumentOfTheChosenPicture) {
+    WritePng("Opened.png", *ui_test::Solid(12, 8, ui_test::Rgba(200, 100, 50)));
+    temp.WriteFile("Damaged.png", "\x89PNG\r\n\x1a\n not a picture");
+    os::testing::ScriptDialogCancel();
+    Send(2);
+    ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
+    EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Image...");
+    EXPECT_EQ(view->GetDocument(), nullptr);
+    os::testing::ScriptFileAnswer({temp.Internal("Damaged.png")});
+    Send(2);
+    EXPECT_EQ(view->GetDocument(), nullptr);
+    os::testing::ScriptFileAnswer({temp.Internal("Opened.png")});
+    VoActionHandler::Get().SendActionFrom(view.Get(), Id("FILE"), 2, nullptr);
+    EXPECT_EQ(os::testing::ShownDialogs().size(), 2u) << "the view's own send is ignored";
+    Send(2);
+    ASSERT_NE(view->GetDocument(), nullptr);
+    EXPECT_EQ(view->GetDocument()->GetPixelSize(), VoPoint(12, 8));
+}
+
+}  // namespace
