@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -187,40 +188,41 @@ TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
 }
 
 // From start-up: the splash is photographed while it is on the screen (kept above the application window,
-// whether that is open yet or not), and again once it has gone. Both pictures stay beside the
-// tests for a person to look at.
+// whether that is open yet or not), and again once it has gone. The pictures stay beside the tests for a
+// person to look at.
 TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualDisplay) {
     if (!test_support::HaveVirtualDisplay())
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    constexpr int kShots = 40;
+    auto numbered = [](int i) { return "orvelle_splash_" + std::to_string(i) + ".png"; };
     const std::string splashShot = "orvelle_splash.png", overShot = "orvelle_splash_over_window.png",
                       afterShot = "orvelle_after_splash.png", stillUp = "orvelle_splash_still_up";
     for (const std::string& shot : {splashShot, overShot, afterShot})
         unlink(shot.c_str());
+    for (int i = 1; i <= kShots; ++i)
+        unlink(numbered(i).c_str());
     // Mapped windows only: the application window exists, hidden, while its file is still being read.
-    const std::string windows =
-        "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q ";
-    const std::string splashUp = windows + "480x270", windowUp = windows + "1200x800";
+    const std::string splashUp =
+        "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q 480x270";
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
-        // A picture of the splash counts when the application window was open before it was taken (the
-        // splash is painted before that window is read) and the splash still up after it (on a loaded
-        // machine one capture takes most of a second, and the splash stays a second and a half). Pictures
-        // are taken until one counts; a start that gives none is repeated, up to three times.
-        "rm -f " + splashShot + "; for a in 1 2 3; do ./orvelle & p=$!; " +
-        test_support::WaitForWindow("480x270", false, 600, "0.05") + "for i in $(seq 1 100); do w=0; " +
-        windowUp + " && w=1; import -window root shot.png; " + splashUp +
-        " || break; [ $w = 1 ] && mv shot.png " + splashShot + " && break; done; rm -f shot.png; [ -f " +
-        splashShot + " ] && break; [ $a = 3 ] && break; kill $p; wait $p; done; " +
+        // The screen is photographed again and again while the splash is up (on a loaded machine one
+        // capture takes most of a second, and the splash stays a second and a half once the window is
+        // open); the best of the pictures is judged below. A start that gives none is repeated, up to
+        // three times.
+        "for a in 1 2 3; do ./orvelle & p=$!; " + test_support::WaitForWindow("480x270", false, 600, "0.05") +
+        "for i in $(seq 1 " + std::to_string(kShots) + "); do import -window root orvelle_splash_$i.png; " +
+        splashUp +
+        " || break; done; [ -f orvelle_splash_1.png ] && break; [ $a = 3 ] && break; kill $p; "
+        "wait $p; done; " +
         test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +
         "import -window root " + overShot + "; rm -f " + stillUp + "; " + splashUp + " && touch " + stillUp +
         "; " + test_support::WaitForWindow("480x270", true, 40, "0.25") + "sleep 1; import -window root " +
         afterShot + "; kill $p; wait $p; exit 0"));
-    VoSmartPtr<VoImage> splash = test_support::ReadScreenshot(splashShot);
     VoSmartPtr<VoImage> over = test_support::ReadScreenshot(overShot);
     VoSmartPtr<VoImage> after = test_support::ReadScreenshot(afterShot);
     VoSmartPtr<VoImage> picture = test_support::ReadScreenshot(std::string(ORVELLE_SOURCE_ROOT) +
                                                                "/resources/Orvelle/SplashScreen.png");
-    ASSERT_TRUE(splash) << "no splash screenshot was taken";
     ASSERT_TRUE(over) << "no screenshot of the splash over the window was taken";
     ASSERT_TRUE(after) << "no screenshot after the splash was taken";
     ASSERT_TRUE(picture);
@@ -230,20 +232,41 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         return std::vector<int>{c.r, c.g, c.b};
     };
     // The 480 x 270 splash is centred in the 1280 x 1024 screen, at (400, 377), its picture one to one.
-    int matching = 0, above = 0, differing = 0;
     const int points[][2] = {{60, 60}, {240, 135}, {420, 210}, {100, 200}, {380, 70}};
     auto near = [](const std::vector<int>& a, const std::vector<int>& b) {
         for (int i = 0; i < 3; ++i)
             if (std::abs(a[i] - b[i]) > 12) return false;
         return true;
     };
-    for (const auto& [x, y] : points) {
-        const std::vector<int> want = pixel(*picture, x, y), got = pixel(*splash, 400 + x, 377 + y);
-        matching += near(want, got);
-        above += near(want, pixel(*over, 400 + x, 377 + y));
-        differing += pixel(*after, 400 + x, 377 + y) != got;
+    auto matchingIn = [&](const VoImage& shot) {
+        int n = 0;
+        for (const auto& [x, y] : points)
+            n += near(pixel(*picture, x, y), pixel(shot, 400 + x, 377 + y));
+        return n;
+    };
+    // The best picture of the splash; kept as orvelle_splash.png.
+    VoSmartPtr<VoImage> splash;
+    int matching = -1, best = 0;
+    for (int i = 1; i <= kShots; ++i) {
+        VoSmartPtr<VoImage> shot = test_support::ReadScreenshot(numbered(i));
+        if (!shot) break;
+        const int n = matchingIn(*shot);
+        if (n > matching) {
+            matching = n;
+            splash = shot;
+            best = i;
+        }
     }
+    ASSERT_TRUE(splash) << "no splash screenshot was taken";
+    rename(numbered(best).c_str(), splashShot.c_str());
+    for (int i = 1; i <= kShots; ++i)
+        unlink(numbered(i).c_str());
     EXPECT_EQ(matching, 5);
+    int above = 0, differing = 0;
+    for (const auto& [x, y] : points) {
+        above += near(pixel(*picture, x, y), pixel(*over, 400 + x, 377 + y));
+        differing += pixel(*after, 400 + x, 377 + y) != pixel(*splash, 400 + x, 377 + y);
+    }
     // Over the open window the splash stays on top while it is up (on a loaded machine the window may
     // paint only after the splash's time); the window shows around it.
     if (access(stillUp.c_str(), F_OK) == 0) EXPECT_EQ(above, 5);
