@@ -1,15 +1,18 @@
 // What the on-canvas tool benchmarks share: a document view under a root view (no window) over an
-// empty document, and lists of wavy curves across it.
+// empty document or a picture, and lists of wavy curves across it.
 #pragma once
 
 #include <cmath>
 #include <string>
 
 #include "app/docview/VoDocumentView.h"
+#include "bench/PictureBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/paths/VoBezierCurveList.h"
 
 namespace docview_bench {
@@ -19,6 +22,16 @@ struct Scene {
     VoSmartPtr<VoDocumentView> view;
     VoSmartPtr<VoDocument> document;
 };
+
+// A w x h document as the open command makes one: without its rectangle and cropping it would render at
+// resolution 0 and, above 1,000 pixels, only its top-left 1,000 x 1,000.
+inline VoSmartPtr<VoDocument> SizedDocument(int32_t w, int32_t h) {
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetPixelSize(VoPoint(w, h));
+    document->SetDocumentRect(0, 0, w, h);
+    document->SetCropping(VoRect(0, 0, w - 1, h - 1), false);
+    return document;
+}
 
 // A view of vw x vh over a w x h document, at the zoom from its top-left corner.
 inline Scene MakeScene(int16_t vw, int16_t vh, int32_t w, int32_t h, float zoom) {
@@ -38,12 +51,22 @@ inline Scene MakeScene(int16_t vw, int16_t vh, int32_t w, int32_t h, float zoom)
     s.view->ReadFrom(stream);
     s.root->AddSubView(VoSmartPtr<VoView>(s.view), false);
     s.view->OnAttached();
-    s.document = VoSmartPtr<VoDocument>(new VoDocument());
-    s.document->SetPixelSize(VoPoint(w, h));
+    s.document = SizedDocument(w, h);
     s.view->AddDocument(s.document);
     s.view->Redraw();
     s.view->SetZoom(zoom, zoom);
     s.view->SetScrollOffset(VoPoint(0, 0));
+    return s;
+}
+
+// The same over the benchmark picture as its base layer, rendered.
+inline Scene MakePictureScene(int16_t vw, int16_t vh, int32_t w, int32_t h, float zoom) {
+    Scene s = MakeScene(vw, vh, w, h, zoom);
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    layer->SetSourceImage(BenchPicture(w, h).Get());
+    s.document->Layers()->AddBaseLayer(layer.Get(), nullptr);
+    s.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
+    s.view->Redraw();
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/docview/VoDocumentView.h"
+#include "bench/DocViewBenchSupport.h"
 #include "bench/PictureBenchSupport.h"
 #include "bench/UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
@@ -66,39 +67,11 @@ struct Placements : CP_M_ReferenceCounted {
     VoPlacements list;
 };
 
-struct Scene {
-    VoSmartPtr<VoView> root;
-    VoSmartPtr<VoDocumentView> view;
-    VoSmartPtr<VoDocument> document;
-};
+using docview_bench::At;
+using docview_bench::Scene;
 
 Scene MakeScene() {
-    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    if (!VoGlobals::Get()) VoGlobals::SetPrimary(new VoGlobals());
-    Scene s;
-    s.root = VoSmartPtr<VoView>(new VoView(CP_Rect(0, 0, 1920, 1080)));
-    VoMemoryStream stream;
-    stream.Open();
-    UseTextEncoding(stream);
-    const std::string body = "{ PaneID(DOCA) Size(1920,1080) DrawType(2) } END";
-    stream.WriteRaw(body.data(), static_cast<uint32_t>(body.size()));
-    stream.SetPosition(0);
-    stream.SetVersion(1.31f);
-    s.view = VoSmartPtr<VoDocumentView>(new VoDocumentView());
-    s.view->ReadFrom(stream);
-    s.root->AddSubView(VoSmartPtr<VoView>(s.view), false);
-    s.view->OnAttached();
-    s.document = VoSmartPtr<VoDocument>(new VoDocument());
-    s.document->SetPixelSize(VoPoint(2000, 2000));
-    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
-    layer->SetSourceImage(BenchPicture(2000, 2000).Get());
-    s.document->Layers()->AddBaseLayer(layer.Get(), nullptr);
-    s.view->AddDocument(s.document);
-    s.view->SetZoom(1.0f, 1.0f);
-    s.view->SetScrollOffset(VoPoint(0, 0));
-    s.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
-    s.view->Redraw();
-    return s;
+    return docview_bench::MakePictureScene(1920, 1080, 2000, 2000, 1.0f);
 }
 
 VoSmartPtr<VoPlacementTool> PlacementTool() {
@@ -113,10 +86,6 @@ VoSmartPtr<VoPlacementTool> PlacementTool() {
     tool->ReadFrom(stream);
     tool->SetMode('M');
     return tool;
-}
-
-CP_Point At(int x, int y) {
-    return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 // Argument: threads (0: all). The pointer moves between two placements, so every step changes the

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/docview/VoDocumentView.h"
+#include "bench/DocViewBenchSupport.h"
 #include "bench/PictureBenchSupport.h"
 #include "bench/UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
@@ -72,35 +73,11 @@ struct Effect : CP_M_ReferenceCounted {
     VoPerspectivePoints corners;
 };
 
-struct Scene {
-    VoSmartPtr<VoView> root;
-    VoSmartPtr<VoDocumentView> view;
-    VoSmartPtr<VoDocument> document;
-};
+using docview_bench::At;
+using docview_bench::Scene;
 
 Scene MakeScene() {
-    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    if (!VoGlobals::Get()) VoGlobals::SetPrimary(new VoGlobals());
-    Scene s;
-    s.root = VoSmartPtr<VoView>(new VoView(CP_Rect(0, 0, 1920, 1080)));
-    s.view = ui_bench::ReadFromText<VoDocumentView>("{ PaneID(DOCA) Size(1920,1080) DrawType(2) } END");
-    s.root->AddSubView(VoSmartPtr<VoView>(s.view), false);
-    s.view->OnAttached();
-    s.document = VoSmartPtr<VoDocument>(new VoDocument());
-    s.document->SetPixelSize(VoPoint(2000, 2000));
-    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
-    layer->SetSourceImage(BenchPicture(2000, 2000).Get());
-    s.document->Layers()->AddBaseLayer(layer.Get(), nullptr);
-    s.view->AddDocument(s.document);
-    s.view->SetZoom(1.0f, 1.0f);
-    s.view->SetScrollOffset(VoPoint(0, 0));
-    s.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
-    s.view->Redraw();
-    return s;
-}
-
-CP_Point At(int x, int y) {
-    return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    return docview_bench::MakePictureScene(1920, 1080, 2000, 2000, 1.0f);
 }
 
 // Argument: threads (0: all). The end of vector 22 dragged back and forth.

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/docview/VoDocumentView.h"
+#include "bench/DocViewBenchSupport.h"
 #include "bench/PictureBenchSupport.h"
 #include "bench/UiBenchSupport.h"
 #include "core/init/ModuleInit.h"
@@ -35,50 +36,12 @@
 
 namespace {
 
-struct Scene {
-    VoSmartPtr<VoView> root;
-    VoSmartPtr<VoDocumentView> view;
-    VoSmartPtr<VoDocument> document;
-    VoSmartPtr<VoEffectLightCaster> caster;
-};
-
-// A document of the size as the open command makes one: its document rectangle gives the render
-// resolution (an empty one renders at resolution 0, where a light caster casts nothing) and its
-// cropping the area rendered.
-VoSmartPtr<VoDocument> SizedDocument(int32_t w, int32_t h) {
-    VoSmartPtr<VoDocument> document(new VoDocument());
-    document->SetPixelSize(VoPoint(w, h));
-    document->SetDocumentRect(0, 0, w, h);
-    document->SetCropping(VoRect(0, 0, w - 1, h - 1), false);
-    return document;
-}
+using docview_bench::At;
+using docview_bench::Scene;
+using docview_bench::SizedDocument;
 
 Scene MakeScene(float zoom) {
-    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    if (!VoGlobals::Get()) VoGlobals::SetPrimary(new VoGlobals());
-    Scene s;
-    s.root = VoSmartPtr<VoView>(new VoView(CP_Rect(0, 0, 1920, 1080)));
-    VoMemoryStream stream;
-    stream.Open();
-    UseTextEncoding(stream);
-    const std::string body = "{ PaneID(DOCA) Size(1920,1080) DrawType(2) } END";
-    stream.WriteRaw(body.data(), static_cast<uint32_t>(body.size()));
-    stream.SetPosition(0);
-    stream.SetVersion(1.31f);
-    s.view = VoSmartPtr<VoDocumentView>(new VoDocumentView());
-    s.view->ReadFrom(stream);
-    s.root->AddSubView(VoSmartPtr<VoView>(s.view), false);
-    s.view->OnAttached();
-    s.document = SizedDocument(2000, 2000);
-    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
-    layer->SetSourceImage(BenchPicture(2000, 2000).Get());
-    s.document->Layers()->AddBaseLayer(layer.Get(), nullptr);
-    s.view->AddDocument(s.document);
-    s.view->SetZoom(zoom, zoom);
-    s.view->SetScrollOffset(VoPoint(0, 0));
-    s.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
-    s.view->Redraw();
-    return s;
+    return docview_bench::MakePictureScene(1920, 1080, 2000, 2000, zoom);
 }
 
 // A light caster whose controls answer the vector tool, holding `count` fade vectors.
@@ -103,18 +66,14 @@ VoSmartPtr<VoVectorTool> VectorTool() {
         "SelectAction('VSel') SelectVectorID(1) MarkerTypeA(1) }");
 }
 
-CP_Point At(int x, int y) {
-    return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
-}
-
 // Argument: threads (0: all). The end of vector 25 of 50 dragged back and forth.
 void BM_VectorDragStep50(benchmark::State& state) {
     SetParallelThreads(static_cast<int32_t>(state.range(0)));
     Scene s = MakeScene(1.0f);
-    s.caster = Caster(50, 180, 120);
+    VoSmartPtr<VoEffectLightCaster> caster = Caster(50, 180, 120);
     VoSmartPtr<VoVectorTool> tool = VectorTool();
     s.view->SetCurrentTool(tool.Get(), true);
-    const VoDPoint2d end = s.caster->FadeList.Get()[25].GetSegment().end;
+    const VoDPoint2d end = caster->FadeList.Get()[25].GetSegment().end;
     const CP_Point press = At(static_cast<int>(end.x), static_cast<int>(end.y));
     tool->MouseMove(press, s.view.Get());
     tool->MouseDown(press, s.view.Get());
@@ -126,7 +85,7 @@ void BM_VectorDragStep50(benchmark::State& state) {
     }
     tool->MouseUp(press, s.view.Get());
     s.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
-    s.caster->DisconnectControls();
+    caster->DisconnectControls();
     SetParallelThreads(0);
 }
 BENCHMARK(BM_VectorDragStep50)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
