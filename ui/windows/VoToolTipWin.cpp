@@ -162,7 +162,9 @@ void VoToolTipWin::DrawContent(const VoRect& rect) {
     VoRect fitted(0, 0, 150, 150);
     FitRectCentered(source, VoRect(0, 0, 150, 150), fitted);
     const VoRect placed(fitted.left + 16, fitted.top + 16, fitted.right + 16, fitted.bottom + 16);
-    target->CompositeStretchedRectFrom(previewImage_.Get(), source, placed, 1.0f, VoResampleMode{});
+    // Nearest sampling: a preview of a 12-megapixel layer costs what one of a small one does. Mode 0
+    // would copy the top-left corner unscaled.
+    target->CompositeStretchedRectFrom(previewImage_.Get(), source, placed, 1.0f, VoResampleMode{1}, nullptr);
 }
 
 void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {

@@ -137,6 +137,24 @@ TEST_F(ToolTipWinTest, HidingPreviewsAndTheOnOffAction) {
     EXPECT_NE(At(image, 10, 60), Rgba(200, 0, 0, 255));
     EXPECT_NE(At(image, 20, 20), Rgba(200, 0, 0, 255));
     EXPECT_NE(At(image, 170, 100), Rgba(200, 0, 0, 255));
+    {
+        // The whole picture is scaled in, not its corner copied: a 200 x 100 picture red on its left
+        // half and blue on its right becomes 150 x 75 at (16, 53), red up to x 90, blue from 91.
+        VoSmartPtr<VoImage> halves = Solid(200, 100, Rgba(200, 0, 0));
+        for (int32_t y = 0; y < 100; ++y)
+            for (int32_t x = 100; x < 200; ++x) {
+                const PxRgbaBytes blue = Rgba(0, 0, 200);
+                halves->SetPixelRgbaBytes(&blue, x, y);
+            }
+        VoShowPreviewActionData split(CP_Point(50, 60), halves);
+        Post(3, &split);
+        VoImage& shown = *tip->GetOffscreen();
+        EXPECT_EQ(At(shown, 80, 90), Rgba(200, 0, 0, 255));
+        EXPECT_EQ(At(shown, 100, 90), Rgba(0, 0, 200, 255));
+        EXPECT_EQ(At(shown, 160, 90), Rgba(0, 0, 200, 255));
+        EXPECT_NE(At(shown, 100, 140), Rgba(0, 0, 200, 255));
+        Post(3, &preview);
+    }
     // A text tip clears the flag; the end of a preview shows the text view, the size kept.
     TextTip(2, 300, 10);
     EXPECT_FALSE(tip->IsPreviewShown());
