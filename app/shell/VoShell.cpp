@@ -129,6 +129,9 @@ void VoShellApplication::StartUp() {
     }
     GetAppWindow()->Show(true);
     toolTip_ = LoadToolTipWindow();
+    // Without this window no effect's panel is shown and no effect's controls are linked: the tools
+    // would get no shapes from the active effect.
+    effectPanel_ = VoSmartPtr<VoView>(LoadInterfaceView(".\\Styles\\EffectPanel.iqu"));
     // The splash's time runs from here, so that it is seen over the open window.
     if (splashItem_) {
         splashItem_->Restart();
@@ -178,6 +181,7 @@ void VoShellApplication::CloseDown() {
         splashItem_ = nullptr;
     }
     toolTip_ = nullptr;
+    effectPanel_ = nullptr;
     window_ = nullptr;
 }
 

@@ -41,6 +41,8 @@ public:
     void CloseDown();
     VOAppWindow* GetAppWindow() const;
     VoToolTipWin* GetToolTipWindow() const { return toolTip_.Get(); }
+    // The floating window of the active effect's panel; null when its file could not be read.
+    VoView* GetEffectPanelWindow() const { return effectPanel_.Get(); }
     VoSplashIdleItem* GetSplashItem() const { return splashItem_.Get(); }
     // A picture file (native path) opened as a document once the window is up.
     void SetStartPicture(const VoString& nativePath) { startPicture_ = nativePath; }
@@ -54,6 +56,7 @@ private:
 
     VoSmartPtr<VoView> window_;
     VoSmartPtr<VoToolTipWin> toolTip_;
+    VoSmartPtr<VoView> effectPanel_;
     VoSmartPtr<VoSplashIdleItem> splashItem_;
     VoSmartPtr<VoAction> quitAction_;
     VoString startPicture_;
