@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "ShellTestSupport.h"
 #include "app/shell/VoShell.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
@@ -19,46 +20,9 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using shell_test::Rgb;
 
-class MenuBarShellTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(true);
-        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
-        app_.SwitchTarget(&app_);
-        app_.StartUp();
-        window_ = app_.GetAppWindow();
-        ASSERT_TRUE(window_);
-    }
-    void TearDown() override {
-        app_.CloseDown();
-        CP_Platform::Stop();
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(false);
-        VoGlobals::SetPrimary(nullptr);
-    }
-    Rgb At(int x, int y) const {
-        const os::COLORREF c = os::testing::SurfacePixel(window_->GetFrameWindow(), x, y);
-        return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
-    }
-    void Press(int x, int y, bool down) {
-        os::input::MouseButton(window_->GetFrameWindow(), x, y, os::input::Button::Left, down);
-        os::testing::PumpMessages();
-    }
-    void Move(int x, int y) {
-        os::input::MouseMove(window_->GetFrameWindow(), x, y);
-        os::testing::PumpMessages();
-    }
-
-    VoShellApplication app_;
-    VOAppWindow* window_ = nullptr;
-};
+class MenuBarShellTest : public shell_test::ShellWindowTest {};
 
 TEST_F(MenuBarShellTest, TheFileMenuOpensOnAClickShowsItsItemsAndQuitClosesTheWindow) {
     auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));

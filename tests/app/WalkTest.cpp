@@ -1,110 +1,39 @@
 // The program's first real use, headless through the OS layer's injected input on the whole application
-// window: a picture opened through File > Open and the mist chosen from the Effects menu, which adds a
-// mist layer on top of the picture.
-#include <gtest/gtest.h>
-
+// window: a picture opened through File > Open, an effect chosen from the Effects menu, an ellipse placed
+// and dragged with the tool strip's ellipse tool, the render after the render delay, and the program's
+// own undo and redo from the Edit menu.
 #include <filesystem>
-#include <functional>
 
+#include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
-#include "app/shell/VoShell.h"
-#include "core/init/ModuleInit.h"
-#include "core/settings/VoGlobals.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/DocumentTestSupport.h"
 #include "effects/atmosphere/VoEffectMist.h"
+#include "effects/atmosphere/VoEffectMottledBackground.h"
 #include "formats/png/VoPngImageFile.h"
-#include "os/DisplayInput.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
-#include "os/Window.h"
-#include "os/testing_dialogs.h"
-#include "os/testing_wm.h"
-#include "platform/CP_Platform.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/controls/effecttab/VoEffectPanelWin.h"
+#include "ui/controls/effecttab/VoEffectTabView.h"
 #include "ui/menus/VoHierMenuItem.h"
-#include "ui/menus/VoMenu.h"
-#include "ui/menus/VoMenubar.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-// The first view below root, depth first, that the test accepts.
-VoView* Find(VoView* root, const std::function<bool(VoView&)>& accept) {
-    if (!root) return nullptr;
-    if (accept(*root)) return root;
-    for (const auto& child : root->SubViews())
-        if (VoView* found = Find(child.Get(), accept)) return found;
-    return nullptr;
-}
+using shell_test::Rgb;
 
 VoView* ShownRow(VoView* root, const char* text) {
-    return Find(root, [&](VoView& v) {
+    return shell_test::Find(root, [&](VoView& v) {
         auto* ctrl = dynamic_cast<VoCtrl*>(&v);
         return ctrl && ctrl->GetText() == text && v.IsVisible();
     });
 }
 
-class WalkTest : public ::testing::Test {
+class WalkTest : public shell_test::ShellWindowTest {
 protected:
-    void SetUp() override {
-        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        ModuleInit::StartLate();  // the effect prototypes, as the program's entry adds them
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(true);
-        os::testing::ClearDialogs();
-        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
-        app_.SwitchTarget(&app_);
-        app_.StartUp();
-        window_ = app_.GetAppWindow();
-        ASSERT_TRUE(window_);
-    }
     void TearDown() override {
-        app_.CloseDown();
-        CP_Platform::Stop();
-        os::testing::ClearDialogs();
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(false);
-        VoGlobals::SetPrimary(nullptr);
+        ShellWindowTest::TearDown();
         if (!picture_.empty()) std::filesystem::remove(picture_);
-    }
-    Rgb At(int x, int y) const {
-        const os::COLORREF c = os::testing::SurfacePixel(window_->GetFrameWindow(), x, y);
-        return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
-    }
-    void Press(int x, int y, bool down) {
-        os::input::MouseButton(window_->GetFrameWindow(), x, y, os::input::Button::Left, down);
-        os::testing::PumpMessages();
-    }
-    void Move(int x, int y) {
-        os::input::MouseMove(window_->GetFrameWindow(), x, y);
-        os::testing::PumpMessages();
-    }
-    void Click(int x, int y) {
-        os::testing::AdvanceTickCount(1000);  // never a double click
-        Move(x, y);
-        Press(x, y, true);
-        Press(x, y, false);
-    }
-    void ClickView(VoView& view) {
-        const VoRect r = view.GetRootFrame();
-        Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-    // Lets the clock run for the milliseconds, the idle jobs with it.
-    void Wait(int ms) {
-        for (int i = 0; i < ms / 100; ++i) {
-            os::testing::AdvanceTickCount(100);
-            os::testing::PumpMessages();
-        }
-    }
-    VoMenu* Menu(VoID id) {
-        auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));
-        return bar ? dynamic_cast<VoMenu*>(bar->FindSubView(id)) : nullptr;
     }
     // A 320 x 240 picture of dark blue, written as a PNG beside the tests.
     std::string WritePicture() {
@@ -115,65 +44,212 @@ protected:
         EXPECT_TRUE(VoWritePngImage(out, *Picture(320, 240, Rgba(20, 30, 70, 255))));
         return os::FromNativePath(picture_);
     }
+    // File > Open, the dialog answered with the picture; the opened document.
+    VoDocument* OpenThroughTheFileMenu() {
+        os::testing::ScriptFileAnswer({WritePicture()});
+        VoMenu* file = Menu(FourCC("MB01"));
+        if (!file) return nullptr;
+        ClickView(*file);
+        VoView* open = file->GetDropDown()->FindSubView(FourCC("MI02"));
+        if (!open) return nullptr;
+        ClickView(*open);
+        Wait(500);
+        VoDocumentView* view = VoDocumentView::GetActive();
+        return view ? view->GetDocument() : nullptr;
+    }
+    // Effects > group > effect, every step an injected click where a user clicks.
+    void ChooseEffect(const char* group, const char* effect) {
+        VoMenu* effects = Menu(FourCC("MB05"));
+        ASSERT_NE(effects, nullptr);
+        ClickView(*effects);
+        ASSERT_NE(effects->GetDropDown(), nullptr);
+        ASSERT_TRUE(effects->GetDropDown()->IsVisible());
+        VoView* groupRow = ShownRow(effects->GetDropDown(), group);
+        ASSERT_NE(groupRow, nullptr) << group;
+        // The pointer comes to rest on the group row: its submenu opens beside it.
+        const VoRect g = groupRow->GetRootFrame();
+        Move(g.left + 10, (g.top + g.bottom) / 2);
+        Move((g.left + g.right) / 2, (g.top + g.bottom) / 2);
+        Wait(300);
+        auto* hier = dynamic_cast<VoHierMenuItem*>(groupRow);
+        ASSERT_NE(hier, nullptr);
+        ASSERT_NE(hier->GetSubMenu(), nullptr);
+        ASSERT_TRUE(hier->GetSubMenu()->IsVisible()) << "the submenu opened on hover";
+        VoView* row = ShownRow(hier->GetSubMenu(), effect);
+        ASSERT_NE(row, nullptr) << effect;
+        // Across to the submenu along the group row, then down to the effect's row.
+        const VoRect r = row->GetRootFrame();
+        Move(r.left + 4, (g.top + g.bottom) / 2);
+        ClickView(*row);
+        Wait(300);
+        EXPECT_FALSE(hier->GetSubMenu()->IsVisible());
+        EXPECT_FALSE(effects->GetDropDown()->IsVisible());
+    }
+    void ChooseEdit(VoID item) {
+        VoMenu* edit = Menu(FourCC("MB02"));
+        ASSERT_NE(edit, nullptr);
+        ClickView(*edit);
+        VoView* row = edit->GetDropDown()->FindSubView(item);
+        ASSERT_NE(row, nullptr);
+        ClickView(*row);
+        Wait(300);
+    }
+    // The window point over a document point, at the view's zoom and scroll.
+    CP_Point WindowPoint(int32_t x, int32_t y) const {
+        VoDocumentView* view = VoDocumentView::GetActive();
+        VoPoint p(x, y);
+        CP_Point at;
+        view->DocumentToViewPoint(at, p);
+        const VoRect frame = view->GetRootFrame();
+        return CP_Point(static_cast<int16_t>(frame.left + at.h), static_cast<int16_t>(frame.top + at.v));
+    }
+    Rgb ShownAt(int32_t x, int32_t y) const {
+        const CP_Point p = WindowPoint(x, y);
+        return At(p.h, p.v);
+    }
+    // The tool strip's button of the id, clicked.
+    void ChooseTool(VoID id) {
+        VoView* tool = window_->FindSubView(id);
+        ASSERT_NE(tool, nullptr);
+        ClickView(*tool);
+        Wait(200);
+    }
 
-    VoShellApplication app_;
-    VOAppWindow* window_ = nullptr;
+    // The shown document pixels, row by row, where the effect panel's window does not cover them.
+    std::vector<Rgb> ShownPicture() const {
+        VoDocumentView* view = VoDocumentView::GetActive();
+        VoDocument* document = view ? view->GetDocument() : nullptr;
+        if (!document) return {};
+        int32_t right = window_->GetWidth();
+        if (VoView* panel = app_.GetEffectPanelWindow(); panel && panel->IsVisible())
+            right = panel->GetFrame().left;
+        std::vector<Rgb> shown;
+        const VoPoint size = document->GetPixelSize();
+        for (int32_t y = 0; y < size.y; ++y)
+            for (int32_t x = 0; x < size.x; ++x)
+                if (const CP_Point p = WindowPoint(x, y); p.h < right) shown.push_back(At(p.h, p.v));
+        return shown;
+    }
+    static size_t Differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        if (a.size() != b.size()) return std::max(a.size(), b.size());
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] == b[i] ? 0 : 1;
+        return n;
+    }
+
     std::string picture_;
 };
 
-TEST_F(WalkTest, OpenAPictureThroughTheFileMenuAndAddTheMistFromTheEffectsMenu) {
-    // File > Open, the dialog answered with the picture.
-    os::testing::ScriptFileAnswer({WritePicture()});
-    VoMenu* file = Menu(FourCC("MB01"));
-    ASSERT_NE(file, nullptr);
-    ClickView(*file);
-    ASSERT_TRUE(file->GetDropDown()->IsVisible());
-    VoView* open = file->GetDropDown()->FindSubView(FourCC("MI02"));
-    ASSERT_NE(open, nullptr);
-    const size_t shownBefore = os::testing::ShownDialogs().size();
-    ClickView(*open);
-    Wait(500);
-    ASSERT_EQ(os::testing::ShownDialogs().size(), shownBefore + 1);
-    EXPECT_EQ(os::testing::ShownDialogs().back().kind, "open");
-    VoDocumentView* view = VoDocumentView::GetActive();
-    ASSERT_NE(view, nullptr);
-    VoDocument* document = view->GetDocument();
+TEST_F(WalkTest, OpenAddMistPlaceAndDragAnEllipseRenderUndoAndRedo) {
+    VoDocument* document = OpenThroughTheFileMenu();
     ASSERT_NE(document, nullptr) << "the picture was opened";
     EXPECT_EQ(document->GetPixelSize(), VoPoint(320, 240));
     ASSERT_EQ(document->Layers()->SubLayers().size(), 1u);
+    EXPECT_EQ(ShownAt(160, 120), (Rgb{20, 30, 70}));
 
-    // Where the picture's centre is shown in the window.
-    VoRect shown;
-    view->GetVisibleDocumentRect(shown);
-    const VoRect frame = view->GetRootFrame();
-    const int cx = frame.left + (shown.left + shown.right) / 2,
-              cy = frame.top + (shown.top + shown.bottom) / 2;
-    const Rgb picture = At(cx, cy);
-    EXPECT_EQ(picture, (Rgb{20, 30, 70}));
-
-    // Effects > Mist > Mist.
-    VoMenu* effects = Menu(FourCC("MB05"));
-    ASSERT_NE(effects, nullptr);
-    ClickView(*effects);
-    ASSERT_NE(effects->GetDropDown(), nullptr);
-    VoView* group = ShownRow(effects->GetDropDown(), "Mist");
-    ASSERT_NE(group, nullptr);
-    ClickView(*group);
-    Wait(300);
-    auto* hier = dynamic_cast<VoHierMenuItem*>(group);
-    ASSERT_NE(hier, nullptr);
-    ASSERT_NE(hier->GetSubMenu(), nullptr);
-    VoView* row = ShownRow(hier->GetSubMenu(), "Mist");
-    ASSERT_NE(row, nullptr);
-    // The submenu opens in a pop-up of its own: the row takes the press and release itself.
-    const VoRect local = row->GetLocalBounds();
-    const CP_Point middle{(local.left + local.right) / 2, (local.top + local.bottom) / 2};
-    row->OnMouseDown(middle);
-    row->OnMouseUp(middle);
-    Wait(300);
+    ChooseEffect("Mist", "Mist");
     ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
     auto* mist = dynamic_cast<VoEffectMist*>(document->Layers()->SubLayers().back().Get());
     ASSERT_NE(mist, nullptr);
+    EXPECT_FALSE(mist->IsDirty()) << "rendered at once";
+    // Without a selection and without strokes a new mist shows nowhere: the picture stays.
+    EXPECT_EQ(ShownAt(160, 120), (Rgb{20, 30, 70}));
+    // Its panel is up, and its controls are linked.
+    auto* panel = dynamic_cast<VoEffectPanelWin*>(app_.GetEffectPanelWindow());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsVisible());
+    ASSERT_NE(panel->FindTab(), nullptr);
+    EXPECT_NE(panel->FindTab()->GetPanel(), nullptr);
+
+    // The strip's add-ellipse tool: a press on the picture at document (100, 90) makes an ellipse there,
+    // a drag by (30, 20) moves it.
+    ChooseTool(FourCC("TB01"));
+    const CP_Point from = WindowPoint(100, 90), to = WindowPoint(130, 110);
+    Drag(from.h, from.v, to.h, to.v);
+    VoEllipseList& ellipses = mist->Ellipses.Get();
+    ASSERT_EQ(ellipses.size(), 1u) << "the tool got the mist's list";
+    EXPECT_NEAR(ellipses.GetSelected()->Center.Get().x, 130.0, 1e-9);
+    EXPECT_NEAR(ellipses.GetSelected()->Center.Get().y, 110.0, 1e-9);
+    // The render waits for the render delay (one second).
+    EXPECT_TRUE(mist->IsDirty());
+    Wait(800);
+    EXPECT_TRUE(mist->IsDirty());
+    Wait(400);
+    EXPECT_FALSE(mist->IsDirty());
+
+    // Edit > Undo: the mist as it came, no ellipse; Edit > Redo: the ellipse where it was dragged.
+    ChooseEdit(FourCC("MI07"));
+    ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
+    mist = dynamic_cast<VoEffectMist*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(mist, nullptr);
+    EXPECT_TRUE(mist->Ellipses.Get().empty());
+    ChooseEdit(FourCC("MI08"));
+    mist = dynamic_cast<VoEffectMist*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(mist, nullptr);
+    ASSERT_EQ(mist->Ellipses.Get().size(), 1u);
+    EXPECT_NEAR(mist->Ellipses.Get()[0].Center.Get().x, 130.0, 1e-9);
+    EXPECT_EQ(ShownAt(160, 120), (Rgb{20, 30, 70}));
+}
+
+// The mottled background consults its ellipses: moving its first one with the strip's edit tool changes
+// the shown picture once the render delay has passed, and undo and redo bring back each render.
+TEST_F(WalkTest, MottledBackgroundEllipseDraggedRendersAfterTheDelayUndoAndRedoBringBackEachRender) {
+    VoDocument* document = OpenThroughTheFileMenu();
+    ASSERT_NE(document, nullptr);
+    const std::vector<Rgb> picture = ShownPicture();
+    ASSERT_FALSE(picture.empty());
+    for (const Rgb& c : picture)
+        ASSERT_EQ(c, (Rgb{20, 30, 70}));
+
+    ChooseEffect("Backgrounds", "Mottled Background");
+    ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
+    auto* mottle = dynamic_cast<VoEffectMottledBackground*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(mottle, nullptr);
+    // Rendered at once: the picture changed, and its first render gave it an ellipse.
+    const std::vector<Rgb> added = ShownPicture();
+    EXPECT_GT(Differing(added, picture), picture.size() / 2);
+    ASSERT_EQ(mottle->Ellipses.Get().size(), 1u);
+    const VoDPoint2d centre = mottle->Ellipses.Get()[0].Center.Get();
+
+    // The edit tool: a click selects the ellipse (its render done before the drag), a drag by its centre
+    // moves it 60 to the left and 30 up.
+    ChooseTool(FourCC("TB02"));
+    const CP_Point from = WindowPoint(int32_t(centre.x), int32_t(centre.y)),
+                   to = WindowPoint(int32_t(centre.x) - 60, int32_t(centre.y) - 30);
+    Click(from.h, from.v);
+    Wait(1500);
+    EXPECT_EQ(mottle->Ellipses.Get().SelectedIndex(), 0);
+    Drag(from.h, from.v, to.h, to.v);
+    ASSERT_EQ(mottle->Ellipses.Get().size(), 1u);
+    EXPECT_NEAR(mottle->Ellipses.Get()[0].Center.Get().x, centre.x - 60, 1.0);
+    EXPECT_NEAR(mottle->Ellipses.Get()[0].Center.Get().y, centre.y - 30, 1.0);
+    EXPECT_TRUE(mottle->IsDirty());
+    Wait(800);
+    EXPECT_TRUE(mottle->IsDirty()) << "no render before the delay";
+    Wait(400);
+    EXPECT_FALSE(mottle->IsDirty());
+    // The zoom tool takes the ellipse tool's outline off the picture.
+    ChooseTool(FourCC("TB05"));
+    const std::vector<Rgb> dragged = ShownPicture();
+    EXPECT_GT(Differing(dragged, added), 0u) << "the render changed the picture";
+
+    // Undo and redo restore the layers at once and render them after the delay, as an edit does.
+    ChooseEdit(FourCC("MI07"));
+    ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
+    mottle = dynamic_cast<VoEffectMottledBackground*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(mottle, nullptr);
+    ASSERT_EQ(mottle->Ellipses.Get().size(), 1u);
+    EXPECT_EQ(mottle->Ellipses.Get()[0].Center.Get(), centre);
+    EXPECT_EQ(Differing(ShownPicture(), dragged), 0u) << "not yet rendered";
+    Wait(1200);
+    EXPECT_EQ(Differing(ShownPicture(), added), 0u) << "undo: the earlier render";
+    ChooseEdit(FourCC("MI08"));
+    Wait(1200);
+    mottle = dynamic_cast<VoEffectMottledBackground*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(mottle, nullptr);
+    EXPECT_NEAR(mottle->Ellipses.Get()[0].Center.Get().x, centre.x - 60, 1.0);
+    EXPECT_EQ(Differing(ShownPicture(), dragged), 0u) << "redo: the dragged ellipse's render";
 }
 
 }  // namespace

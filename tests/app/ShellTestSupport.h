@@ -1,0 +1,122 @@
+// The whole program headless: the application window read from the shipped files as the program's
+// entry reads it, with input injected through the OS layer and the shown pixels read from its surface.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../ui/ToolkitReset.h"
+#include "app/shell/VoShell.h"
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "os/DisplayInput.h"
+#include "os/Window.h"
+#include "os/testing_dialogs.h"
+#include "os/testing_wm.h"
+#include "platform/CP_M_Idler.h"
+#include "platform/CP_Platform.h"
+#include "ui/menus/VoMenu.h"
+#include "ui/menus/VoMenubar.h"
+
+namespace shell_test {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// The first view below root, depth first, that the test accepts.
+inline VoView* Find(VoView* root, const std::function<bool(VoView&)>& accept) {
+    if (!root) return nullptr;
+    if (accept(*root)) return root;
+    for (const auto& child : root->SubViews())
+        if (VoView* found = Find(child.Get(), accept)) return found;
+    return nullptr;
+}
+
+class ShellWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        ModuleInit::StartLate();  // the effect prototypes, as the program's entry adds them
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(true);
+        os::testing::ClearDialogs();
+        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
+        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        app_.SwitchTarget(&app_);
+        app_.StartUp();
+        window_ = app_.GetAppWindow();
+        ASSERT_TRUE(window_);
+    }
+    void TearDown() override {
+        app_.CloseDown();
+        CP_Platform::Stop();
+        ui_test::ResetToolkitState();
+        os::testing::ClearDialogs();
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(false);
+        VoGlobals::SetPrimary(nullptr);
+    }
+    Rgb At(int x, int y) const {
+        const os::COLORREF c = os::testing::SurfacePixel(window_->GetFrameWindow(), x, y);
+        return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
+    }
+    void Press(int x, int y, bool down) {
+        os::input::MouseButton(window_->GetFrameWindow(), x, y, os::input::Button::Left, down);
+        os::testing::PumpMessages();
+    }
+    void Move(int x, int y) {
+        os::input::MouseMove(window_->GetFrameWindow(), x, y);
+        os::testing::PumpMessages();
+    }
+    void Key(int virtualKey, bool down) {
+        os::input::Key(virtualKey, down);
+        os::testing::PumpMessages();
+    }
+    void Click(int x, int y) {
+        os::testing::AdvanceTickCount(1000);  // never a double click
+        Move(x, y);
+        Press(x, y, true);
+        Press(x, y, false);
+    }
+    // Presses at the first point, moves to the second in steps with the button held, releases there.
+    void Drag(int x0, int y0, int x1, int y1, int steps = 4) {
+        os::testing::AdvanceTickCount(1000);
+        Move(x0, y0);
+        Press(x0, y0, true);
+        for (int i = 1; i <= steps; ++i) {
+            os::testing::AdvanceTickCount(20);
+            Move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        }
+        Press(x1, y1, false);
+    }
+    void ClickView(const VoView& view) {
+        const VoRect r = view.GetRootFrame();
+        Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    // Lets the clock run for the milliseconds in steps of 100, each step as one turn of the program's
+    // loop: the messages, then the idle time (the delayed jobs among it).
+    void Wait(int ms) {
+        for (int i = 0; i < ms / 100; ++i) {
+            os::testing::AdvanceTickCount(100);
+            os::testing::PumpMessages();
+            CP_M_Idler::GiveIdleTime(CP_Event{});
+        }
+    }
+    VoMenubar* Bar() const { return dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR"))); }
+    VoMenu* Menu(VoID id) const {
+        VoMenubar* bar = Bar();
+        return bar ? dynamic_cast<VoMenu*>(bar->FindSubView(id)) : nullptr;
+    }
+
+    VoShellApplication app_;
+    VOAppWindow* window_ = nullptr;
+};
+
+}  // namespace shell_test
