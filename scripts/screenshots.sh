@@ -20,6 +20,14 @@
 #              (memory.png: the first order back, the button out)
 #   undo       the same drag (undo-1-dragged.png), then Ctrl+Z (undo.png: the first order back) and
 #              Ctrl+Y (undo-2-redone.png)
+#   walk       the program started without a picture: File > Open (walk-1-picture.png; a stand-in for
+#              the file chooser answers with the picture), Effects > Mist > Mist (walk-2-mist.png: its
+#              panel beside the picture; a new mist shows nowhere without strokes), an ellipse placed and
+#              dragged with the strip's add-ellipse tool (walk-3-ellipse.png), rendered after the delay
+#              (walk-4-rendered.png), Edit > Undo (walk-5-undone.png: no ellipse); then Effects >
+#              Backgrounds > Mottled Background (walk-6-mottled.png), its ellipse dragged by its centre
+#              with the edit tool (walk-7-dragged.png, the outline held; walk-8-rendered.png after the
+#              delay) and Edit > Undo (walk.png: the first mottle back)
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +54,15 @@ case "$scenario" in
     extra="$work/Rainbow.iqu $work/Flare.iqu $work/Group.iqu"
     ;;
   selection) python3 "$root/scripts/make_selection_picture.py" 1200 800 "$work/TestPicture.png" ;;
+  walk)
+    python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
+    # The file chooser's stand-in: it answers every question with the picture.
+    mkdir -p "$work/bin"
+    printf '#!/bin/sh\necho "%s"\n' "$work/TestPicture.png" > "$work/bin/zenity"
+    chmod +x "$work/bin/zenity"
+    chooser="$work/bin"
+    picture=none
+    ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
 # The gestures of a scenario, sourced with the program's window at (X, Y) on the screen; window points
@@ -129,14 +146,58 @@ drag 150 420 250 490                                            # the second pat
 drag 450 430 560 380
 xdotool mousemove $(at 700 560); sleep 1
 GESTURES
+elif [ "$scenario" = walk ]; then
+  # The 800 x 600 picture sits at 100 % with its corner at window (79, 128); the Effects menu's group
+  # rows are 20 high from window y 24, their submenus open at x 389 beside them.
+  cat > "$work/gestures.sh" <<GESTURES
+at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+# Effects > the group of the row (0 the first) > its first effect: hover, across, click.
+effect() {
+  click 236 11
+  xdotool mousemove \$((X + 230)) \$((Y + 33 + 20 * \$1)); sleep 0.3
+  xdotool mousemove \$((X + 300)) \$((Y + 33 + 20 * \$1)); sleep 0.8
+  xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * \$1)); sleep 0.3
+  click 450 \$((37 + 20 * \$1)); sleep 3
+}
+drag() {
+  xdotool mousemove \$(at \$1 \$2) mousedown 1
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove \$(at \$((\$1 + (\$3 - \$1) * i / 6)) \$((\$2 + (\$4 - \$2) * i / 6)))
+    sleep 0.1
+  done
+}
+click 28 11; click 60 54; sleep 3                   # File > Open
+import -window root "$out/walk-1-picture.png"
+effect 6                                            # Effects > Mist > Mist
+import -window root "$out/walk-2-mist.png"
+click 64 42                                         # the add-ellipse tool
+drag 250 250 320 290; xdotool mouseup 1; sleep 0.3
+import -window root "$out/walk-3-ellipse.png"
+sleep 2
+import -window root "$out/walk-4-rendered.png"
+click 72 11; click 100 34; sleep 2                  # Edit > Undo
+import -window root "$out/walk-5-undone.png"
+effect 0                                            # Effects > Backgrounds > Mottled Background
+import -window root "$out/walk-6-mottled.png"
+click 104 42                                        # the edit-ellipse tool
+xdotool mousemove \$(at 400 300) click 1; sleep 2    # selects the mottle's ellipse
+drag 400 300 300 240; sleep 0.3
+import -window root "$out/walk-7-dragged.png"
+xdotool mouseup 1; sleep 0.5; click 224 42; sleep 2 # released; the zoom tool takes the outline away
+import -window root "$out/walk-8-rendered.png"
+click 72 11; click 100 34; sleep 3                  # Edit > Undo
+GESTURES
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.
   echo 'xdotool mousemove $((X + 966)) $((Y + 116)) click 1; sleep 2' > "$work/gestures.sh"
 fi
+[ "${picture:-}" = none ] && start= || start="$work/TestPicture.png"
 cat > "$work/shoot.sh" <<SHOOT
 #!/usr/bin/env bash
 cd "$build"
-./orvelle "$work/TestPicture.png" ${extra:-} &
+${chooser:+export PATH="$chooser:\$PATH"}
+./orvelle $start ${extra:-} &
 pid=\$!
 sleep 4
 if [ -s "$work/gestures.sh" ]; then
