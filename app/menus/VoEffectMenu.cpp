@@ -1,6 +1,8 @@
 #include "app/menus/VoEffectMenu.h"
 
 #include "app/menus/VoEffectPresetMenuItem.h"
+#include "app/menus/VoPresetScan.h"
+#include "app/presets/VoPresetFiles.h"
 #include "core/actions/VoNewActionID.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
@@ -184,15 +186,7 @@ void VoEffectMenu::Build(const Layout& layout) {
 }
 
 VoString VoEffectMenu::PresetFolderOf(const VoString& effectName) {
-    VoGlobals* g = VoGlobals::Get();
-    VoString path;
-    if (auto* folder = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ApFl"))) : nullptr)
-        path = folder->path;
-    if (!path.empty() && path.back() != '\\') path += "\\";
-    path += "Effect Presets\\";
-    if (g) MakeFullPath(path, g->GetBaseFolder());
-    if (!path.empty() && path.back() != '\\') path += "\\";
-    return path + EffectPresetFolderName(effectName);
+    return EffectPresetsRoot() + EffectPresetFolderName(effectName);
 }
 
 void VoEffectMenu::AddPresetSubmenu(VoHierMenuItem* row) {
@@ -204,7 +198,6 @@ void VoEffectMenu::AddPresetSubmenu(VoHierMenuItem* row) {
         return;
     }
     presetNames_.clear();
-    depth_ = 0;
     CollectPresetFiles(folder);
     if (presetNames_.empty()) {
         row->SetOpensOnHover(false);
@@ -214,30 +207,7 @@ void VoEffectMenu::AddPresetSubmenu(VoHierMenuItem* row) {
 }
 
 void VoEffectMenu::CollectPresetFiles(const CP_FileSpec& folder) {
-    const std::string full = folder.GetFullPath();
-    if (full.find("CVS") != std::string::npos) return;
-    if (depth_ >= kMaxPresetDepth) return;
-    CP_FileIterator it{folder};
-    const CP_FileIterator end;
-    for (it.Next(); !it.SameEntry(end); it.Next()) {
-        const CP_FileSpec& entry = it.GetCurrent();
-        const std::string path = entry.GetFullPath();
-        if (entry.IsFolder()) {
-            // A linked folder may lead back up the tree; presets are kept in real folders.
-            const os::DWORD attributes = os::GetFileAttributesA(path.c_str());
-            if (attributes != os::INVALID_FILE_ATTRIBUTES && (attributes & os::FILE_ATTRIBUTE_REPARSE_POINT))
-                continue;
-            ++depth_;
-            CollectPresetFiles(entry);
-            --depth_;
-            continue;
-        }
-        const VoString name = GetFileNameFromPath(path, false);
-        if (name.find("iqp") == VoString::npos) continue;
-        // Only the last extension goes: "Notes.iqp.bak" is listed as "Notes.iqp".
-        const size_t dot = name.rfind('.');
-        presetNames_.push_back(dot == VoString::npos || dot == 0 ? name : name.substr(0, dot));
-    }
+    CollectPresetNames(folder, presetNames_, true);
 }
 
 VoView* VoEffectMenu::PrepareCard(VoMenuView* s) {

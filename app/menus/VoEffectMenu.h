@@ -17,9 +17,6 @@ class VoEffectMenu : public VoMenu {
 public:
     VO_CLASS_NAME("VoEffectMenu")
 
-    // Deeper preset folders are not searched: a tree that deep is no preset store.
-    static constexpr int kMaxPresetDepth = 16;
-
     VoEffectMenu();
     // Reads as a menu, then builds every row.
     void ReadFrom(VoStream& stream) override;
@@ -88,7 +85,6 @@ private:
     std::vector<VoString> presetNames_;
     // Rows attached to the drop-down itself, which has no container to empty.
     std::vector<VoSmartPtr<VoView>> topRows_;
-    int depth_ = 0;
 };
 
 // Enables (id 2) or disables and dims (any other id) its target view.

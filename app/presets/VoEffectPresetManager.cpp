@@ -1,0 +1,185 @@
+#include "app/presets/VoEffectPresetManager.h"
+
+#include "app/layers/VoActiveLayersActionData.h"
+#include "app/layers/VoLayerView.h"
+#include "app/presets/VoPresetFiles.h"
+#include "app/presets/VoPresetPreview.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoLayerActionData.h"
+#include "platform/CP_BaseException.h"
+#include "platform/CP_FileSystem.h"
+#include "ui/dialogs/VoSaveDialog.h"
+
+VO_REGISTER_CLASS(VoEffectPresetManager)
+VO_REGISTER_CLASS(VoEffectPresetAction)
+
+namespace {
+
+constexpr VoID kEffects = FourCC("EFFE");
+constexpr VoID kPresets = FourCC("EFPR");
+constexpr int32_t kPresetsChanged = 5;
+constexpr VoID kFileTypeText = FourCC("1448");
+
+// The name without its last extension.
+VoString WithoutExtension(const VoString& name) {
+    const size_t dot = name.rfind('.');
+    return dot == VoString::npos ? name : name.substr(0, dot);
+}
+
+// Creates the folder (one level; an existing one is accepted); false when it cannot be made.
+bool MakeFolder(const VoString& path) {
+    const CP_FileSpec spec(path);
+    if (spec.GetFolder().empty() || spec.GetName().empty()) return false;
+    try {
+        CP_FileSpec made;
+        CreateFolder(made, spec, spec.GetName());
+        return true;
+    } catch (const CP_BaseException&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+VoView* VoEffectPresetManager::Clone() {
+    auto* copy = new VoEffectPresetManager();
+    copy->CopyViewPart(*this);
+    copy->presetName_ = presetName_;
+    copy->effectName_ = effectName_;
+    return copy;
+}
+
+VoEffectLayer* ActiveEffectLayer() {
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(FourCC("GELY"), 1);
+    auto* data = dynamic_cast<VoLayerActionData*>(answer.Get());
+    return data ? dynamic_cast<VoEffectLayer*>(data->GetLayer()) : nullptr;
+}
+
+VoString PresetFolderNameOf(VoEffectLayer& effect) {
+    return EffectPresetFolderName(effect.GetDisplayName());
+}
+
+void VoEffectPresetAction::SetTarget(VoActionTarget* target) {
+    VoActionStreamable::SetTarget(target);
+    manager_ = dynamic_cast<VoEffectPresetManager*>(target);
+}
+
+void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
+    VoSmartPtr<VoEffectPresetAction> self;
+    self = this;
+    switch (id) {
+        case 1:
+            if (auto* text = dynamic_cast<VoStringActionData*>(data); text && manager_) {
+                if (type == kEffects)
+                    manager_->SetEffectName(text->GetString());
+                else
+                    manager_->SetPresetName(text->GetString());
+            }
+            return;
+        case 2:
+            SaveWithDialog();
+            return;
+        case 3:
+            QuickSave();
+            return;
+        case 4:
+            Load(data);
+            return;
+        case 6:
+            Remove(data);
+            return;
+        default:
+            return;
+    }
+}
+
+void VoEffectPresetAction::AnnounceSaved() {
+    VoSmartPtr<VoInt32ActionData> notice(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(this, kPresets, kPresetsChanged, notice.Get());
+}
+
+void VoEffectPresetAction::SaveWithDialog() {
+    VoLayerPtr effect;
+    effect = ActiveEffectLayer();
+    if (!effect) return;
+    const VoString folderName = PresetFolderNameOf(static_cast<VoEffectLayer&>(*effect));
+    VoString presets;
+    if (!IsSinglePathComponent(folderName, false) || !DialogPresetsFolder(presets)) return;
+    const VoString effectFolder = presets + "\\" + folderName;
+    VoString start = effectFolder + "\\" + folderName + ".iqp";
+    if (!MakeFolder(effectFolder)) start = effectFolder;
+
+    VoSaveDialog dialog;
+    VoString description;
+    if (VoGlobals* g = VoGlobals::Get()) description = g->GetString(kFileTypeText);
+    dialog.SetFilterStrings({{description, "*.iqp"}});
+    if (!dialog.Show(start)) return;
+    const CP_FileSpec& chosen = dialog.GetChosenFile();
+    if (chosen.GetFolder().empty()) return;
+    const VoString base = WithoutExtension(chosen.GetName());
+    // A file that cannot be written ends the command: no preview and no notice.
+    if (!WritePresetFile(chosen.GetFolder() + "\\" + base + ".iqp", *effect)) return;
+    VoImagePtr preview = RenderEffectPreview(static_cast<VoEffectLayer&>(*effect));
+    WritePresetPreview(chosen.GetFolder(), preview, base);
+    AnnounceSaved();
+}
+
+void VoEffectPresetAction::QuickSave() {
+    if (!manager_) return;
+    VoLayerPtr effect;
+    effect = ActiveEffectLayer();
+    if (!effect) return;
+    const VoString folderName = PresetFolderNameOf(static_cast<VoEffectLayer&>(*effect));
+    const VoString presetName = manager_->GetPresetName();
+    if (!IsSinglePathComponent(folderName, false) || !IsSinglePathComponent(presetName, true)) return;
+    const VoString root = EffectPresetsRoot();
+    const VoString folder = root + folderName;
+    const VoString file = folder + "\\" + presetName + ".iqp";
+    if (!LiesInsideFolder(file, root)) return;
+    // The presets folder itself is made too, so a first save in a fresh data folder works.
+    if (!MakeFolder(root.substr(0, root.size() - 1)) || !MakeFolder(folder)) return;
+    if (!WritePresetFile(file, *effect)) return;
+    VoImagePtr preview = RenderEffectPreview(static_cast<VoEffectLayer&>(*effect));
+    WritePresetPreview(folder, preview, presetName + ".THM");
+    AnnounceSaved();
+}
+
+void VoEffectPresetAction::Load(VoActionData* data) {
+    // Reads and checks the preset of the first selected layer's effect; what to do with it is not
+    // settled, so nothing is applied and nothing is sent.
+    auto* text = dynamic_cast<VoStringActionData*>(data);
+    if (!text || !manager_) return;
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(FourCC("LAYA"), 1);
+    auto* rows = dynamic_cast<VoActiveLayersActionData*>(answer.Get());
+    if (!rows || rows->GetRows().empty() || !rows->GetRows().front()) return;
+    VoLayerPtr layer = rows->GetRows().front()->LayerRef();
+    auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get());
+    if (!effect) return;
+    const VoString folderName = PresetFolderNameOf(*effect);
+    const VoString& name = text->GetString();
+    if (!IsSinglePathComponent(folderName, false) || !IsSinglePathComponent(name, true)) return;
+    const VoString root = EffectPresetsRoot();
+    const VoString file = root + folderName + "\\" + name + ".iqp";
+    if (!LiesInsideFolder(file, root)) return;
+    const VoLayerPtr read = ReadEffectPresetFile(file);
+    (void)read;
+}
+
+void VoEffectPresetAction::Remove(VoActionData* data) {
+    auto* pair = dynamic_cast<VoStringPairActionData*>(data);
+    VoString presets;
+    if (!pair || !DialogPresetsFolder(presets)) return;
+    const VoString& folder = pair->GetString1();
+    const VoString& name = pair->GetString2();
+    if (!IsSinglePathComponent(folder, false) || !IsSinglePathComponent(name, true)) return;
+    const VoString base = presets + "\\" + folder + "\\" + name;
+    if (!LiesInsideFolder(base + ".iqp", presets)) return;
+    DeleteSpecFile(CP_FileSpec(base + ".iqp"));
+    DeleteSpecFile(CP_FileSpec(base + ".thm"));
+    VoActionHandler::Get().SendAction(kPresets, kPresetsChanged, nullptr);
+}

@@ -1,0 +1,125 @@
+#include "app/presets/VoEffectPresetMenu.h"
+
+#include "app/menus/VoEffectPresetMenuItem.h"
+#include "app/menus/VoPresetScan.h"
+#include "app/presets/VoPresetFiles.h"
+#include "core/registry/ClassRegistry.h"
+#include "document/catalog/VoEffectCatalog.h"
+#include "platform/CP_Size.h"
+#include "ui/controls/VoCtrl.h"
+
+VO_REGISTER_CLASS(VoEffectPresetMenu)
+VO_REGISTER_CLASS(VoEffectPresetMenuAction)
+
+namespace {
+
+constexpr VoID kContent = FourCC("CONT");
+
+int16_t Low16(int32_t value) {
+    return static_cast<int16_t>(value);
+}
+
+void SetHeight(VoView* view, int32_t height) {
+    view->SetSize(CP_Size(view->GetWidth(), Low16(height)), false, false);
+}
+
+}  // namespace
+
+VoView* VoEffectPresetMenu::Clone() {
+    auto* copy = new VoEffectPresetMenu();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void VoEffectPresetMenu::CopyFrom(const VoEffectPresetMenu& s) {
+    VoMenu::CopyFrom(s);
+    removePresets_ = s.removePresets_.Get();
+    folder_ = s.folder_;
+    folderName_ = s.folderName_;
+    entries_ = s.entries_;
+}
+
+void VoEffectPresetMenu::OnMouseDown(const CP_Point& p) {
+    if (entries_.empty()) {
+        VoCtrl::OnMouseDown(p);
+        return;
+    }
+    VoMenu::OnMouseDown(p);
+}
+
+void VoEffectPresetMenu::Rebuild(const VoString& folderName) {
+    try {
+        if (!folderName.empty()) {
+            const VoString name = EffectPresetFolderName(folderName);
+            if (!IsSinglePathComponent(name, false)) return;
+            folder_ = EffectPresetsRoot() + name;
+            folderName_ = name;
+        }
+        RemovePreviousItems();
+        entries_.clear();
+        depth_ = 0;
+        if (!folder_.empty()) ScanFolder(CP_FileSpec(folder_, true));
+        BuildItems();
+    } catch (...) {
+        // A failed rebuild keeps what it built so far.
+    }
+}
+
+void VoEffectPresetMenu::ScanFolder(const CP_FileSpec& folder) {
+    CollectPresetNames(folder, entries_, false);
+}
+
+void VoEffectPresetMenu::RemovePreviousItems() {
+    VoWin* d = GetDropDown();
+    if (!d) return;
+    if (VoView* content = d->FindSubView(kContent)) content->ClearSubViews();
+    for (const VoSmartPtr<VoView>& item : directItems_)
+        if (item->GetParent() == d) d->RemoveSubView(item.Get());
+    directItems_.clear();
+}
+
+void VoEffectPresetMenu::BuildItems() {
+    VoWin* d = GetDropDown();
+    if (!d) return;
+    VoView* content = d->FindSubView(kContent);
+    if (content) {
+        content->SetResizeMode(3);
+        const int32_t h0 = content->GetHeight();
+        SetHeight(content, 1);
+        int32_t rest = d->GetHeight() - h0;
+        if (rest > 1) rest = 28;
+        SetHeight(d, rest);
+        if (content->GetHeight() < 1) SetHeight(content, 1);
+    }
+    int16_t y = 0;
+    for (const VoString& entry : entries_) {
+        VoSmartPtr<VoView> item(LoadInterfaceView(kRowFile));
+        if (!item) continue;
+        item->SetPosition(VoPoint(item->GetPosition().x, y), false);
+        y = Low16(y + item->GetHeight());
+        if (auto* control = dynamic_cast<VoCtrl*>(item.Get())) control->SetText(entry, false);
+        // A preset row names its effect's folder, so that it sends (effect, preset).
+        if (auto* row = dynamic_cast<VoEffectPresetMenuItem*>(item.Get())) row->SetGroupName(folderName_);
+        if (content) {
+            content->AddSubView(item, true);
+        } else {
+            d->AddSubView(item, true);
+            directItems_.push_back(item);
+        }
+    }
+    SetHeight(d, y + 26);
+}
+
+void VoEffectPresetMenuAction::SetTarget(VoActionTarget* target) {
+    VoActionStreamable::SetTarget(target);
+    menu_ = dynamic_cast<VoEffectPresetMenu*>(target);
+}
+
+void VoEffectPresetMenuAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
+    if (!menu_) return;
+    if (type == FourCC("EFFE") && id == 1) {
+        if (auto* text = dynamic_cast<VoStringActionData*>(data)) menu_->Rebuild(VoString(text->GetString()));
+    } else if (type == FourCC("EFPR") && id == 5) {
+        menu_->Rebuild(VoString());
+    }
+}

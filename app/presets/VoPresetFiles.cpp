@@ -1,0 +1,123 @@
+#include "app/presets/VoPresetFiles.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streamers/VoTextFileStreamer.h"
+#include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoParserText.h"
+#include "document/layers/VoLayer.h"
+#include "document/thumbnails/Thumbnails.h"
+#include "os/Files.h"
+#include "os/PathMapping.h"
+#include "platform/CP_BaseException.h"
+#include "platform/CP_FileSpec.h"
+
+namespace {
+
+constexpr VoID kAppFolder = FourCC("ApFl");
+constexpr VoID kPresetFolder = FourCC("EFPR");
+constexpr const char* kTemporarySuffix = ".writing";
+
+VoString Upper(VoString text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool RenameOver(const VoString& from, const VoString& to) {
+    std::string nativeFrom, nativeTo;
+    return os::MapToNative(from.c_str(), nativeFrom) && os::MapToNative(to.c_str(), nativeTo) &&
+           std::rename(nativeFrom.c_str(), nativeTo.c_str()) == 0;
+}
+
+}  // namespace
+
+VoString EffectPresetsRoot() {
+    VoGlobals* g = VoGlobals::Get();
+    VoString path;
+    if (g)
+        if (auto* folder =
+                dynamic_cast<VoPathPreference*>(g->EnsurePreference(kAppFolder, "VoPathPreference")))
+            path = folder->path;
+    if (!path.empty() && path.back() != '\\') path += "\\";
+    path += "Effect Presets\\";
+    if (g) MakeFullPath(path, g->GetBaseFolder());
+    if (!path.empty() && path.back() != '\\') path += "\\";
+    return path;
+}
+
+bool DialogPresetsFolder(VoString& out) {
+    VoGlobals* g = VoGlobals::Get();
+    auto* folder = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kPresetFolder)) : nullptr;
+    if (!folder) return false;
+    out = folder->path;
+    MakeFullPath(out, g->GetBaseFolder());
+    while (out.size() > 1 && out.back() == '\\')
+        out.pop_back();
+    return true;
+}
+
+bool IsSinglePathComponent(const VoString& name, bool mayBeEmpty) {
+    if (name.empty()) return mayBeEmpty;
+    if (name == "." || name == "..") return false;
+    return name.find_first_of("\\/:") == VoString::npos;
+}
+
+bool LiesInsideFolder(const VoString& path, const VoString& folder) {
+    const VoString resolvedPath = Upper(CP_FileSpec(path).GetFullPath());
+    VoString resolvedFolder = Upper(CP_FileSpec(folder + "\\x").GetFolder());
+    if (resolvedPath.empty() || resolvedFolder.empty()) return false;
+    resolvedFolder += "\\";
+    return resolvedPath.size() > resolvedFolder.size() &&
+           resolvedPath.compare(0, resolvedFolder.size(), resolvedFolder) == 0;
+}
+
+bool WriteFileReplacing(const VoString& path, const std::function<bool(VoStream&)>& write) {
+    if (path.empty()) return false;
+    const VoString temporary = path + kTemporarySuffix;
+    bool written = false;
+    try {
+        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(temporary)));
+        stream->Create();
+        stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        stream->SetPosition(0);
+        written = write(*stream);
+        stream->Close();
+    } catch (const CP_BaseException&) {
+        written = false;
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (written && RenameOver(temporary, path)) return true;
+    os::DeleteFileA(temporary.c_str());
+    return false;
+}
+
+bool WritePresetFile(const VoString& path, VoLayer& layer) {
+    return WriteFileReplacing(path, [&layer](VoStream& stream) {
+        UseTextEncoding(stream);
+        VoStreamerUI streamer;
+        streamer.SetEnvelopeDescription("Effect Preset");
+        return streamer.Write(stream, &layer, VoEmptyStreamingInfo(), 0);
+    });
+}
+
+bool WritePresetPreview(const VoString& folder, VoSmartPtr<VoImage>& image, const VoString& name) {
+    if (!image) return false;
+    const VoString target = folder + "\\" + GetFileNameFromPath(name, true) + ".thm";
+    // The writer names its file after the name given; a temporary base it cannot confuse with a preview.
+    const VoString temporaryBase = "~preview-being-written";
+    const VoString temporary = folder + "\\" + temporaryBase + ".thm";
+    os::DeleteFileA(temporary.c_str());
+    SaveThumbnailFile(folder, image, temporaryBase);
+    if (!FileExists(temporary)) return false;
+    if (RenameOver(temporary, target)) return true;
+    os::DeleteFileA(temporary.c_str());
+    return false;
+}

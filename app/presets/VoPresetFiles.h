@@ -1,0 +1,33 @@
+// Where presets live and how their files are written. Effect presets and layer presets sit in one
+// folder per effect or category below the presets folder ('ApFl' + "Effect Presets\", and 'EFPR', which
+// names the same folder). Names that come from actions and menus become file names here, so each is
+// accepted only as one path component, and every path built from them must stay inside its folder.
+#pragma once
+
+#include <functional>
+
+#include "core/VoTypes.h"
+#include "platform/VoSmartPtr.h"
+
+class VoImage;
+class VoLayer;
+class VoStream;
+
+// 'ApFl' (added empty when missing) with a separator, "Effect Presets\", made full; ends with '\'.
+VoString EffectPresetsRoot();
+// The 'EFPR' path made full, without a trailing separator; false when the preference is missing.
+bool DialogPresetsFolder(VoString& out);
+
+// A single path component: no '\', '/' or ':', not "." or "..", and not empty unless allowed.
+bool IsSinglePathComponent(const VoString& name, bool mayBeEmpty);
+// Whether the resolved path lies below the resolved folder (ASCII case ignored, as look-ups do).
+bool LiesInsideFolder(const VoString& path, const VoString& folder);
+
+// Writes the file through a temporary file beside it that is renamed over the target once the writer
+// answered true, so a failure never leaves a cut file. False when anything failed (nothing is left).
+bool WriteFileReplacing(const VoString& path, const std::function<bool(VoStream&)>& write);
+// The text object stream of one layer under the description "Effect Preset".
+bool WritePresetFile(const VoString& path, VoLayer& layer);
+// The preview beside a preset: folder + "\" + the name up to its first '.' + ".thm", as the thumbnail
+// writer names it, written through a temporary file. The image is fitted in place.
+bool WritePresetPreview(const VoString& folder, VoSmartPtr<VoImage>& image, const VoString& name);

@@ -1,0 +1,92 @@
+#include "app/presets/VoPresetPreview.h"
+
+#include <algorithm>
+
+#include "app/shell/VoProccessLastFilter.h"
+#include "core/progress/RenderProgress.h"
+#include "document/images/VoProxy.h"
+#include "document/layers/VoEffectLayer.h"
+#include "image/core/VoTypedImage.h"
+
+namespace {
+
+constexpr int32_t kPreviewSide = 160;
+constexpr VoResampleMode kBilinear = 2;
+const PxRgba64 kWhite(65535, 65535, 65535, 65535);
+
+void ScaleTo(VoImage& image, int32_t width, int32_t height) {
+    image.Resize(std::max(width, 1), std::max(height, 1), true, kBilinear, nullptr);
+}
+
+VoImagePtr CopyOf(const VoImagePtr& image) {
+    return image ? VoImagePtr(image->Clone(true)) : VoImagePtr();
+}
+
+struct ClickAbortOff {
+    ClickAbortOff() { SetRenderAbortEnabled(false); }
+    ~ClickAbortOff() { SetRenderAbortEnabled(true); }
+};
+
+}  // namespace
+
+VoRect FittedPreviewRect(int32_t width, int32_t height, int32_t frameWidth, int32_t frameHeight) {
+    VoRect fitted(0, 0, 0, 0);
+    FitRectCentered(VoRect(0, 0, width, height), VoRect(0, 0, frameWidth, frameHeight), fitted);
+    return fitted;
+}
+
+VoImagePtr RenderEffectPreview(const VoEffectLayer& effect) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    VoImagePtr picture = proxy ? CopyOf(proxy->GetWorkingImage()) : VoImagePtr();
+    if (!picture) return nullptr;
+    VoImagePtr mask = CopyOf(proxy->GetWorkingMask());
+    const VoRect fitted =
+        FittedPreviewRect(picture->GetWidth(), picture->GetHeight(), kPreviewSide, kPreviewSide);
+    const int32_t w = fitted.right - fitted.left, h = fitted.bottom - fitted.top;
+
+    VoImagePtr canvas(picture->Clone(false, kPreviewSide, kPreviewSide));
+    canvas->Fill(kWhite);
+    if (w <= 0 || h <= 0) return canvas;
+    ScaleTo(*picture, w, h);
+    if (mask) {
+        const VoRect maskFit =
+            FittedPreviewRect(mask->GetWidth(), mask->GetHeight(), kPreviewSide, kPreviewSide);
+        ScaleTo(*mask, maskFit.right - maskFit.left, maskFit.bottom - maskFit.top);
+    }
+
+    VoImagePtr result;
+    {
+        const ClickAbortOff off;
+        VoLayerPtr copy(effect.Clone());
+        copy->ClearImages();
+        // The applier gives a copy with Rescale on the reduced picture's size as its resolution.
+        VoProccessLastFilter applier;
+        applier.SetImage(picture);
+        applier.SetMask(mask);
+        applier.AddLayer(copy);
+        applier.Apply(result);
+    }
+    if (result)
+        canvas->CompositeRectFrom(result.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(fitted.left, fitted.top),
+                                  1.0f);
+    return canvas;
+}
+
+VoImagePtr RenderDocumentPreview(VoLayer& root, int32_t frameWidth, int32_t frameHeight, int32_t canvasWidth,
+                                 int32_t canvasHeight) {
+    VoImagePtr canvas(new VoTypedImageRgbaBytes(canvasWidth, canvasHeight));
+    canvas->Fill(kWhite);
+    VoProxy* proxy = VoProxy::GetCurrent();
+    const VoImagePtr picture = proxy ? proxy->GetWorkingImage() : VoImagePtr();
+    VoImage* rendered = root.GetRenderedImage();
+    if (!picture || !rendered) return canvas;
+    const VoRect fitted =
+        FittedPreviewRect(picture->GetWidth(), picture->GetHeight(), frameWidth, frameHeight);
+    const int32_t w = fitted.right - fitted.left, h = fitted.bottom - fitted.top;
+    if (w <= 0 || h <= 0) return canvas;
+    VoImagePtr composite(rendered->Clone(true));
+    ScaleTo(*composite, w, h);
+    canvas->CompositeRectFrom(composite.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(fitted.left, fitted.top),
+                              1.0f);
+    return canvas;
+}

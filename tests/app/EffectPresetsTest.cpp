@@ -1,0 +1,282 @@
+// Effect presets: the manager's two names, the save through a scripted dialog, the quick save, the
+// removal, the preview pictures, and names that must not reach outside the presets folder.
+#include "PresetTestSupport.h"
+
+#include "app/layers/VoLayerView.h"
+#include "app/presets/VoEffectPresetManager.h"
+#include "app/presets/VoPresetFiles.h"
+#include "app/presets/VoPresetPreview.h"
+#include "core/actions/VoStringPairActionData.h"
+
+using preset_test::PresetTest;
+using preset_test::VoPresetGlowEffect;
+
+namespace {
+
+class EffectPresets : public PresetTest {
+protected:
+    void SetUp() override {
+        PresetTest::SetUp();
+        manager = VoSmartPtr<VoEffectPresetManager>(new VoEffectPresetManager());
+        action = VoSmartPtr<VoEffectPresetAction>(new VoEffectPresetAction());
+        action->SetTarget(manager.Get());
+    }
+    void TearDown() override {
+        recorder.reset();
+        action = nullptr;
+        manager = nullptr;
+        PresetTest::TearDown();
+    }
+    void Run(const char* type, int32_t id, VoActionData* data = nullptr) {
+        VoSmartPtr<VoActionData> held(data);
+        recorder = std::make_unique<ui_test::ActionRecorder>(
+            std::initializer_list<std::pair<const char*, int32_t>>{{"EFPR", 5}});
+        action->Execute(nullptr, ui_test::Id(type), id, data);
+    }
+    size_t Notices() const { return recorder ? recorder->Count("EFPR", 5) : 0; }
+    static std::string Dir() { return "Data/Effect Presets/Glow/"; }
+
+    VoSmartPtr<VoEffectPresetManager> manager;
+    VoSmartPtr<VoEffectPresetAction> action;
+    std::unique_ptr<ui_test::ActionRecorder> recorder;
+};
+
+TEST_F(EffectPresets, IdOneSetsTheEffectNameForEffeAndThePresetNameOtherwise) {
+    Run("EFFE", 1, new VoStringActionData("Mist"));
+    EXPECT_EQ(manager->GetEffectName(), "Mist");
+    EXPECT_EQ(manager->GetPresetName(), "");
+    Run("EFPR", 1, new VoStringActionData("Dawn"));
+    EXPECT_EQ(manager->GetEffectName(), "Mist");
+    EXPECT_EQ(manager->GetPresetName(), "Dawn");
+    // Another payload kind, or no manager, changes nothing.
+    Run("EFPR", 1, new VoInt32ActionData(3));
+    EXPECT_EQ(manager->GetPresetName(), "Dawn");
+    VoSmartPtr<VoEffectPresetAction> loose(new VoEffectPresetAction());
+    loose->SetTarget(nullptr);
+    VoSmartPtr<VoActionData> text(new VoStringActionData("Other"));
+    loose->Execute(nullptr, ui_test::Id("EFPR"), 1, text.Get());
+    EXPECT_EQ(manager->GetPresetName(), "Dawn");
+    // The clone carries both names.
+    VoSmartPtr<VoView> copy(manager->Clone());
+    auto* cloned = dynamic_cast<VoEffectPresetManager*>(copy.Get());
+    ASSERT_TRUE(cloned);
+    EXPECT_EQ(cloned->GetEffectName(), "Mist");
+    EXPECT_EQ(cloned->GetPresetName(), "Dawn");
+}
+
+TEST_F(EffectPresets, SaveThroughTheDialogReplacesTheChosenExtension) {
+    temp.MakeFolder("Chosen");
+    os::testing::ScriptFileAnswer({temp.Internal("Chosen\\Soft Glow.png")});
+    Run("EFPR", 2);
+    ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
+    const os::testing::DialogRecord& shown = os::testing::ShownDialogs()[0];
+    EXPECT_EQ(shown.initial, temp.Internal("Data\\Effect Presets\\Glow\\Glow.iqp"));
+    EXPECT_EQ(shown.filters, (std::vector<std::string>{"Effect presets", "*.iqp"}));
+    EXPECT_TRUE(temp.Exists("Data/Effect Presets/Glow"));
+    EXPECT_TRUE(temp.Exists("Chosen/Soft Glow.iqp"));
+    EXPECT_TRUE(temp.Exists("Chosen/Soft Glow.thm"));
+    EXPECT_FALSE(temp.Exists("Chosen/Soft Glow.png"));
+    // Nothing but the two files: no temporary file is left.
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"Chosen", "Chosen/Soft Glow.iqp", "Chosen/Soft Glow.thm",
+                                                "Data", "Data/Effect Presets", "Data/Effect Presets/Glow"}));
+    ASSERT_EQ(Notices(), 1u);
+    const ui_test::ActionRecord notice = recorder->Records("EFPR", 5)[0];
+    EXPECT_EQ(notice.sender, static_cast<void*>(action.Get()));
+    EXPECT_EQ(notice.payload, "VoInt32ActionData");
+    EXPECT_EQ(notice.value, "0");
+    EXPECT_TRUE(notice.update);
+}
+
+TEST_F(EffectPresets, TheSavedPresetReadsBackAsTheSameClassAndRewritesByteEqual) {
+    temp.MakeFolder("Chosen");
+    os::testing::ScriptFileAnswer({temp.Internal("Chosen\\Soft Glow.iqp")});
+    Run("EFPR", 2);
+    const std::string written = temp.ReadFile("Chosen/Soft Glow.iqp");
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.substr(0, 20), "IQUI \"Effect Preset\"");
+    EXPECT_NE(written.find("VoPresetGlowEffect"), std::string::npos);
+    const VoLayerPtr read = ReadEffectPresetFile(temp.Internal("Chosen\\Soft Glow.iqp"));
+    auto* glow = dynamic_cast<VoPresetGlowEffect*>(read.Get());
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->strength.Get(), 0.75f);
+    ASSERT_TRUE(WritePresetFile(temp.Internal("Again.iqp"), *glow));
+    EXPECT_EQ(temp.ReadFile("Again.iqp"), written);
+}
+
+TEST_F(EffectPresets, ThePreviewIs264SquareWithWhiteBandsAboveAndBelowAWidePicture) {
+    temp.MakeFolder("Chosen");
+    os::testing::ScriptFileAnswer({temp.Internal("Chosen\\Soft Glow.png")});
+    Run("EFPR", 2);
+    const VoImagePtr preview = Decode("Chosen/Soft Glow.thm");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetWidth(), 264);
+    EXPECT_EQ(preview->GetHeight(), 264);
+    // 160 x 120 at (0, 20) of 160, scaled by 264 / 160: the effect covers rows 33 to 231.
+    for (int32_t y : {2, 28, 236, 261})
+        EXPECT_TRUE(IsWhite(At(*preview, 132, y))) << y;
+    for (int32_t y : {38, 132, 226})
+        EXPECT_TRUE(IsRed(At(*preview, 132, y))) << y;
+    for (int32_t x : {3, 260})
+        EXPECT_TRUE(IsRed(At(*preview, x, 132))) << x;
+}
+
+TEST_F(EffectPresets, FittedPreviewRectangles) {
+    struct Case {
+        int32_t w, h;
+        VoRect fitted;
+    };
+    const Case cases[] = {{640, 480, VoRect(0, 20, 160, 140)}, {480, 640, VoRect(20, 0, 140, 160)},
+                          {1000, 10, VoRect(0, 79, 160, 80)},  {100, 100, VoRect(0, 0, 160, 160)},
+                          {10, 1000, VoRect(79, 0, 80, 160)},  {0, 10, VoRect(0, 0, 0, 0)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FittedPreviewRect(c.w, c.h, 160, 160), c.fitted) << c.w << "x" << c.h;
+    // The layer preset's frames.
+    EXPECT_EQ(FittedPreviewRect(640, 480, 349, 264), VoRect(0, 1, 349, 262));
+    EXPECT_EQ(FittedPreviewRect(640, 480, 160, 160), VoRect(0, 20, 160, 140));
+}
+
+TEST_F(EffectPresets, AThinPictureGivesOneRowOfEffectOnTheCanvas) {
+    ShowPicture(1000, 10);
+    const VoImagePtr canvas = RenderEffectPreview(*effect);
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->GetWidth(), 160);
+    EXPECT_EQ(canvas->GetHeight(), 160);
+    for (int32_t x : {0, 80, 159})
+        EXPECT_TRUE(IsRed(At(*canvas, x, 79))) << x;
+    for (int32_t y : {0, 78, 80, 159})
+        EXPECT_TRUE(IsWhite(At(*canvas, 80, y))) << y;
+    // The effect kept its own resolution: the preview rendered a copy.
+    VoDPoint2d resolution;
+    effect->GetResolution(resolution);
+    EXPECT_EQ(resolution.x, 640.0);
+}
+
+TEST_F(EffectPresets, ARescaleOffEffectRendersItsPreviewWithItsStoredResolution) {
+    effect->SetRescale(false);
+    effect->SetResolution(VoDPoint2d(320, 200));
+    const VoImagePtr canvas = RenderEffectPreview(*effect);
+    ASSERT_TRUE(canvas);
+    VoDPoint2d resolution;
+    effect->GetResolution(resolution);
+    EXPECT_EQ(resolution.x, 320.0);
+    EXPECT_EQ(resolution.y, 200.0);
+}
+
+TEST_F(EffectPresets, ACancelledOrUnwritableSaveWritesAndSendsNothing) {
+    const std::vector<std::string> before = {"Data", "Data/Effect Presets", "Data/Effect Presets/Glow"};
+    os::testing::ScriptDialogCancel();
+    Run("EFPR", 2);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(Notices(), 0u);
+    // A chosen folder that does not exist: no file, no stray folder, no notice.
+    os::testing::ScriptFileAnswer({temp.Internal("Missing\\Soft Glow.png")});
+    Run("EFPR", 2);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(Notices(), 0u);
+}
+
+TEST_F(EffectPresets, SavesNeedAnActiveEffectLayerAndTheDialogSaveNeedsEfpr) {
+    answer->layer = nullptr;
+    Run("EFPR", 2);
+    Run("EFPR", 3);
+    EXPECT_TRUE(os::testing::ShownDialogs().empty());
+    answer->layer = VoLayerPtr(new VoLayer());
+    Run("EFPR", 2);
+    Run("EFPR", 3);
+    EXPECT_TRUE(os::testing::ShownDialogs().empty());
+    answer->layer = effect.Get();
+    Globals().SetPreference(ui_test::Id("EFPR"), nullptr);
+    Run("EFPR", 2);
+    EXPECT_TRUE(os::testing::ShownDialogs().empty());
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"Data", "Data/Effect Presets"}));
+}
+
+TEST_F(EffectPresets, QuickSaveWritesUnderTheEffectsFolder) {
+    manager->SetPresetName("Evening");
+    Run("EFPR", 3);
+    EXPECT_TRUE(temp.Exists(Dir() + "Evening.iqp"));
+    EXPECT_TRUE(temp.Exists(Dir() + "Evening.thm"));
+    EXPECT_EQ(Notices(), 1u);
+    const VoImagePtr preview = Decode(Dir() + "Evening.thm");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetWidth(), 264);
+    // Saving again under the same name replaces both files.
+    effect->strength.Set(0.25f);
+    Run("EFPR", 3);
+    const VoLayerPtr read = ReadEffectPresetFile(temp.Internal("Data\\Effect Presets\\Glow\\Evening.iqp"));
+    auto* glow = dynamic_cast<VoPresetGlowEffect*>(read.Get());
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->strength.Get(), 0.25f);
+    EXPECT_EQ(Tree().size(), 5u);
+    // An empty name gives ".iqp" and ".thm".
+    manager->SetPresetName("");
+    Run("EFPR", 3);
+    EXPECT_TRUE(temp.Exists(Dir() + ".iqp"));
+    EXPECT_TRUE(temp.Exists(Dir() + ".thm"));
+}
+
+TEST_F(EffectPresets, QuickSaveMakesTheFoldersOfAFreshDataFolder) {
+    std::filesystem::remove_all(temp.Native("Data"));
+    temp.MakeFolder("Data");
+    manager->SetPresetName("First");
+    Run("EFPR", 3);
+    EXPECT_TRUE(temp.Exists(Dir() + "First.iqp"));
+}
+
+TEST_F(EffectPresets, NamesThatLeaveTheirFolderChangeNothingOnDisk) {
+    temp.WriteFile("Data/victim.iqp", "keep");
+    temp.WriteFile("Data/Effect Presets/victim.iqp", "keep");
+    temp.WriteFile("Data/Effect Presets/Glow/Kept.iqp", "keep");
+    const std::vector<std::string> before = Tree();
+    for (const char* name : {"..\\victim", "../victim", "..", ".", "sub\\name", "a/b", "c:d", "C:\\x"}) {
+        manager->SetPresetName(name);
+        Run("EFPR", 3);
+        EXPECT_EQ(Tree(), before) << name;
+        EXPECT_EQ(Notices(), 0u) << name;
+    }
+    const std::pair<const char*, const char*> removals[] = {
+        {"..", "victim"}, {"Glow", "..\\..\\victim"}, {"Glow", "../victim"}, {"Glow\\..", "victim"},
+        {"", "victim"},   {"Glow:x", "Kept"},         {".", "victim"},       {"Glow", "C:\\Kept"}};
+    for (const auto& [folder, name] : removals) {
+        Run("EFPR", 6, new VoStringPairActionData(folder, name));
+        EXPECT_EQ(Tree(), before) << folder << " | " << name;
+        EXPECT_EQ(Notices(), 0u) << folder << " | " << name;
+    }
+    // An effect whose display name is ".." has no folder to save into.
+    effect->displayName = "..";
+    manager->SetPresetName("Fine");
+    Run("EFPR", 3);
+    EXPECT_EQ(Tree(), before);
+    // One whose name holds separators saves into a folder with them made '-'.
+    effect->displayName = "Light/Shadow";
+    Run("EFPR", 3);
+    EXPECT_TRUE(temp.Exists("Data/Effect Presets/Light-Shadow/Fine.iqp"));
+}
+
+TEST_F(EffectPresets, RemoveDeletesBothFilesAReadOnlyOneTooAndAnnounces) {
+    temp.WriteFile(Dir() + "Dusk.iqp", "preset");
+    temp.WriteFile(Dir() + "Dusk.thm", "preview");
+    temp.WriteFile(Dir() + "Noon.iqp", "preset");
+    std::filesystem::permissions(temp.Native(Dir() + "Dusk.iqp"), std::filesystem::perms::owner_read);
+    Run("EFPR", 6, new VoStringPairActionData("Glow", "Dusk"));
+    EXPECT_FALSE(temp.Exists(Dir() + "Dusk.iqp"));
+    EXPECT_FALSE(temp.Exists(Dir() + "Dusk.thm"));
+    EXPECT_TRUE(temp.Exists(Dir() + "Noon.iqp"));
+    ASSERT_EQ(Notices(), 1u);
+    const ui_test::ActionRecord notice = recorder->Records("EFPR", 5)[0];
+    EXPECT_EQ(notice.sender, nullptr);
+    EXPECT_EQ(notice.payload, "");
+    // Without a preview the preset still goes, and the notice still comes.
+    Run("EFPR", 6, new VoStringPairActionData("Glow", "Noon"));
+    EXPECT_FALSE(temp.Exists(Dir() + "Noon.iqp"));
+    EXPECT_EQ(Notices(), 1u);
+    // A plain text, or no 'EFPR', removes nothing.
+    temp.WriteFile(Dir() + "Late.iqp", "preset");
+    Run("EFPR", 6, new VoStringActionData("Glow"));
+    Globals().SetPreference(ui_test::Id("EFPR"), nullptr);
+    Run("EFPR", 6, new VoStringPairActionData("Glow", "Late"));
+    EXPECT_TRUE(temp.Exists(Dir() + "Late.iqp"));
+    EXPECT_EQ(Notices(), 0u);
+}
+
+}  // namespace
