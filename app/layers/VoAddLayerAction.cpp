@@ -1,6 +1,7 @@
 #include "app/layers/VoAddLayerAction.h"
 
 #include "app/layers/VoLayerView.h"
+#include "app/presets/VoLayerPresets.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/registry/ClassRegistry.h"
@@ -73,13 +74,18 @@ void VoRevertQuillonAction::Execute(void*, VoID type, int32_t id, VoActionData* 
         return;
     }
     if (id != 7 || LastEffectName().empty()) return;
-    // A layer preset ("Layers") is no effect's preset: reading it as one would only remove the effects.
-    // Reloading it belongs to the layer preset commands; until they come, revert leaves the layers alone.
-    if (LastEffectName() == "Layers" && !LastPresetPath().empty()) return;
     VoLayerView* palette = PaletteOf(*this);
     if (!palette) return;
     VoSmartPtr<VoLayerView> held;
     held = palette;
+    // A layer preset ("Layers") is no effect's preset: it is loaded again, replacing the effect layers.
+    if (LastEffectName() == kLayerPresetCategory) {
+        const VoString path = LastPresetPath();
+        if (path.empty()) return;
+        palette->SetAddMode(false);
+        LoadLayerPreset(*palette, this, path);
+        return;
+    }
     // Copies: the sends below may change the remembered texts.
     const VoString name = LastEffectName();
     const VoString path = LastPresetPath();

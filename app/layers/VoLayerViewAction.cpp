@@ -3,9 +3,14 @@
 #include "app/layers/VoActiveLayersActionData.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewListData.h"
+#include "app/presets/VoBrowserCommands.h"
+#include "app/presets/VoLayerPresets.h"
+#include "app/presets/VoPresetFiles.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
+#include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoLayerActionData.h"
 
 VO_REGISTER_CLASS(VoLayerViewAction)
@@ -31,11 +36,27 @@ void AddEffectByName(VoLayerView& palette, VoLayerViewAction&, VoActionData* dat
         palette.AddEffectLayer(VoString(text->GetString()), true, {});
 }
 
-void ChoosePreset(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
-    // A category of exactly "Layers" is a layer preset, loaded by the layer preset commands; any other
-    // category names the effect whose preset file is given.
-    if (auto* pair = As<VoStringPairActionData>(data); pair && pair->GetString1() != "Layers")
-        palette.AddEffectLayer(VoString(pair->GetString1()), true, VoString(pair->GetString2()));
+// A preset named by its name alone, without separators or the ".iqp" ending (as preset rows send it),
+// lies in the effect's folder; anything else is a file path.
+VoString PresetFilePath(const VoString& effect, const VoString& preset) {
+    const bool hasEnding = preset.size() >= 4 && GetFileExtension(preset) == "IQP";
+    if (!IsSinglePathComponent(preset, false) || hasEnding) return preset;
+    const VoString folder = EffectPresetFolderName(effect);
+    if (!IsSinglePathComponent(folder, false)) return VoString();
+    return EffectPresetsRoot() + folder + "\\" + preset + ".iqp";
+}
+
+void ChoosePreset(VoLayerView& palette, VoLayerViewAction& action, VoActionData* data) {
+    // A category of exactly "Layers" is a layer preset; any other category names the effect whose
+    // preset file is given.
+    if (auto* pair = As<VoStringPairActionData>(data)) {
+        if (pair->GetString1() == kLayerPresetCategory) {
+            LoadLayerPreset(palette, &action, VoString(pair->GetString2()));
+            return;
+        }
+        const VoString path = PresetFilePath(pair->GetString1(), pair->GetString2());
+        if (!path.empty()) palette.AddEffectLayer(VoString(pair->GetString1()), true, path);
+    }
     palette.SetAddMode(false);
 }
 
@@ -47,6 +68,29 @@ void SetOpacity(VoLayerView& palette, VoLayerViewAction& action, VoActionData* d
 
 void SetLayerPresetName(VoLayerView&, VoLayerViewAction&, VoActionData* data) {
     if (auto* text = As<VoStringActionData>(data)) VoLayerViewAction::LayerPresetName() = text->GetString();
+}
+
+void SaveLayerPresetAsked(VoLayerView&, VoLayerViewAction&, VoActionData*) {
+    SaveLayerPresetWithDialog();
+}
+
+void SaveLayerPresetUnderName(VoLayerView&, VoLayerViewAction&, VoActionData*) {
+    SaveLayerPresetNamed();
+}
+
+template <int32_t Command>
+void MapBrowser(VoLayerView&, VoLayerViewAction& action, VoActionData*) {
+    OpenMapBrowser(&action, Command);
+}
+
+template <int32_t Command>
+void PresetBrowser(VoLayerView&, VoLayerViewAction& action, VoActionData* data) {
+    OpenPresetBrowser(&action, Command, data);
+}
+
+template <bool Adding>
+void LayerPresetBrowser(VoLayerView& palette, VoLayerViewAction& action, VoActionData*) {
+    OpenLayerPresetBrowser(palette, &action, Adding);
 }
 
 void AddFilter(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
@@ -114,14 +158,24 @@ VoString& VoLayerViewAction::LayerPresetName() {
     return name;
 }
 
-// Pairs whose commands come with the layer presets, browsers, condensing, rendering and
-// saving a layer's image join the table with them; until then they do nothing.
+// Pairs whose commands come with condensing, rendering and saving a layer's image join the table with
+// them; until then they do nothing.
 const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
     static const std::vector<Entry> table = {
         {kEffects, 1, AddEffectByName},
         {kEffects, 6, ChoosePreset},
+        {kEffects, 8, PresetBrowser<8>},
+        {kEffects, 9, PresetBrowser<9>},
+        {kEffects, 15, MapBrowser<15>},
+        {kEffects, 16, MapBrowser<16>},
+        {kEffects, 17, MapBrowser<17>},
+        {kEffects, 18, MapBrowser<18>},
+        {kEffects, 19, LayerPresetBrowser<false>},
         {kEffects, 20, AddEffectByName},
         {kEffects, 22, SetLayerPresetName},
+        {kEffects, 23, SaveLayerPresetAsked},
+        {kEffects, 24, SaveLayerPresetUnderName},
+        {kEffects, 25, LayerPresetBrowser<true>},
         {kEffects, 30, SetOpacity},
         {kFilters, 1, AddFilter},
         {kLayers, 1, AddNew},

@@ -25,25 +25,6 @@ constexpr VoID kPresets = FourCC("EFPR");
 constexpr int32_t kPresetsChanged = 5;
 constexpr VoID kFileTypeText = FourCC("1448");
 
-// The name without its last extension.
-VoString WithoutExtension(const VoString& name) {
-    const size_t dot = name.rfind('.');
-    return dot == VoString::npos ? name : name.substr(0, dot);
-}
-
-// Creates the folder (one level; an existing one is accepted); false when it cannot be made.
-bool MakeFolder(const VoString& path) {
-    const CP_FileSpec spec(path);
-    if (spec.GetFolder().empty() || spec.GetName().empty()) return false;
-    try {
-        CP_FileSpec made;
-        CreateFolder(made, spec, spec.GetName());
-        return true;
-    } catch (const CP_BaseException&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 VoView* VoEffectPresetManager::Clone() {
@@ -112,7 +93,7 @@ void VoEffectPresetAction::SaveWithDialog() {
     if (!IsSinglePathComponent(folderName, false) || !DialogPresetsFolder(presets)) return;
     const VoString effectFolder = presets + "\\" + folderName;
     VoString start = effectFolder + "\\" + folderName + ".iqp";
-    if (!MakeFolder(effectFolder)) start = effectFolder;
+    if (!MakePresetFolder(effectFolder)) start = effectFolder;
 
     VoSaveDialog dialog;
     VoString description;
@@ -121,7 +102,7 @@ void VoEffectPresetAction::SaveWithDialog() {
     if (!dialog.Show(start)) return;
     const CP_FileSpec& chosen = dialog.GetChosenFile();
     if (chosen.GetFolder().empty()) return;
-    const VoString base = WithoutExtension(chosen.GetName());
+    const VoString base = WithoutLastExtension(chosen.GetName());
     // A file that cannot be written ends the command: no preview and no notice.
     if (!WritePresetFile(chosen.GetFolder() + "\\" + base + ".iqp", *effect)) return;
     VoImagePtr preview = RenderEffectPreview(static_cast<VoEffectLayer&>(*effect));
@@ -142,7 +123,7 @@ void VoEffectPresetAction::QuickSave() {
     const VoString file = folder + "\\" + presetName + ".iqp";
     if (!LiesInsideFolder(file, root)) return;
     // The presets folder itself is made too, so a first save in a fresh data folder works.
-    if (!MakeFolder(root.substr(0, root.size() - 1)) || !MakeFolder(folder)) return;
+    if (!MakePresetFolder(root.substr(0, root.size() - 1)) || !MakePresetFolder(folder)) return;
     if (!WritePresetFile(file, *effect)) return;
     VoImagePtr preview = RenderEffectPreview(static_cast<VoEffectLayer&>(*effect));
     WritePresetPreview(folder, preview, presetName + ".THM");

@@ -17,6 +17,7 @@
 #include "os/PathMapping.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_FileSpec.h"
+#include "platform/CP_FileSystem.h"
 
 namespace {
 
@@ -76,6 +77,23 @@ bool LiesInsideFolder(const VoString& path, const VoString& folder) {
     resolvedFolder += "\\";
     return resolvedPath.size() > resolvedFolder.size() &&
            resolvedPath.compare(0, resolvedFolder.size(), resolvedFolder) == 0;
+}
+
+bool MakePresetFolder(const VoString& path) {
+    const CP_FileSpec spec(path);
+    if (spec.GetFolder().empty() || spec.GetName().empty()) return false;
+    try {
+        CP_FileSpec made;
+        CreateFolder(made, spec, spec.GetName());
+        return true;
+    } catch (const CP_BaseException&) {
+        return false;
+    }
+}
+
+VoString WithoutLastExtension(const VoString& name) {
+    const size_t dot = name.rfind('.');
+    return dot == VoString::npos ? name : name.substr(0, dot);
 }
 
 bool WriteFileReplacing(const VoString& path, const std::function<bool(VoStream&)>& write) {

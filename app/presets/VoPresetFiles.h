@@ -23,6 +23,11 @@ bool IsSinglePathComponent(const VoString& name, bool mayBeEmpty);
 // Whether the resolved path lies below the resolved folder (ASCII case ignored, as look-ups do).
 bool LiesInsideFolder(const VoString& path, const VoString& folder);
 
+// Creates the folder the path names (one level; an existing one is accepted); false when it cannot.
+bool MakePresetFolder(const VoString& path);
+// The name without its last extension ("Soft Glow.png" -> "Soft Glow").
+VoString WithoutLastExtension(const VoString& name);
+
 // Writes the file through a temporary file beside it that is renamed over the target once the writer
 // answered true, so a failure never leaves a cut file. False when anything failed (nothing is left).
 bool WriteFileReplacing(const VoString& path, const std::function<bool(VoStream&)>& write);

@@ -55,17 +55,21 @@ VoLayerList CollectLayerSet(const VoLayer& root) {
     return out;
 }
 
+void WriteLayerSet(VoStream& stream, const VoLayer& root) {
+    NewTextEncoder(stream);
+    const VoLayerList set = CollectLayerSet(root);
+    stream.WriteInt32(static_cast<int32_t>(set.size()), nullptr, true);
+    VoStreamerUI streamer;
+    streamer.SetEnvelopeDescription(kRecordDescription);
+    for (const VoLayerPtr& layer : set)
+        streamer.Write(stream, layer.Get(), VoEmptyStreamingInfo(), 0);
+}
+
 VoSmartPtr<VoMemoryStream> WriteLayerSetStream(const VoLayer& root) {
     VoSmartPtr<VoMemoryStream> stream(new VoMemoryStream());
     stream->Open();
     stream->SetPosition(0);
-    NewTextEncoder(*stream);
-    const VoLayerList set = CollectLayerSet(root);
-    stream->WriteInt32(static_cast<int32_t>(set.size()), nullptr, true);
-    VoStreamerUI streamer;
-    streamer.SetEnvelopeDescription(kRecordDescription);
-    for (const VoLayerPtr& layer : set)
-        streamer.Write(*stream, layer.Get(), VoEmptyStreamingInfo(), 0);
+    WriteLayerSet(*stream, root);
     stream->Close();
     return stream;
 }
@@ -120,6 +124,43 @@ bool ReadLayerSetStream(VoStream& stream, VoLayerList& out) {
         return false;
     }
     out.swap(read);
+    return true;
+}
+
+bool ReadLayerPresetStream(VoStream& stream, VoLayerList& out, std::vector<VoString>& missing) {
+    out.clear();
+    try {
+        stream.SetPosition(0);
+        NewTextEncoder(stream);
+        VoString token;
+        stream.ReadToken(token);
+        int32_t count = 0;
+        if (!ParseCount(token, count)) return false;
+        bool refused = false;
+        VoStreamerUI streamer;
+        streamer.SetRootClassCheck([&](const VoString& name) {
+            refused = !IsRegisteredLayerClass(name);
+            if (refused) missing.push_back(name);
+            return !refused;
+        });
+        streamer.SetRootCheck(
+            [](const VoStreamable& o) { return dynamic_cast<const VoLayer*>(&o) != nullptr; });
+        for (int32_t i = 0; i < count; ++i) {
+            refused = false;
+            VoSmartPtr<VoStreamable> object;
+            streamer.Read(stream, object, VoEmptyStreamingInfo(), 0);
+            if (!streamer.LastReadEnded()) break;
+            if (refused) continue;
+            auto* layer = dynamic_cast<VoLayer*>(object.Get());
+            if (!layer) break;
+            VoLayerPtr held;
+            held = layer;
+            MarkGroups(*layer);
+            out.push_back(held);
+        }
+    } catch (const CP_BaseException&) {
+    } catch (const std::exception&) {
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/streaming/VoMemoryStream.h"
 #include "document/layers/VoLayer.h"
@@ -13,6 +14,8 @@
 bool IsInLayerSet(const VoLayer& layer);
 // The set's layers, bottom one first.
 VoLayerList CollectLayerSet(const VoLayer& root);
+// The root's set written at the stream's position in the text encoding: the count, then the records.
+void WriteLayerSet(VoStream& stream, const VoLayer& root);
 // A new memory stream of the root's set, at position 0.
 VoSmartPtr<VoMemoryStream> WriteLayerSetStream(const VoLayer& root);
 // The layer's position among the set's layers from the bottom: the set layers up to and including it,
@@ -26,6 +29,11 @@ bool IsRegisteredLayerClass(const VoString& className);
 // negative, a record of a class that is no registered layer class (refused before it is constructed), a
 // record cut short, or a reader that throws gives false and an empty list.
 bool ReadLayerSetStream(VoStream& stream, VoLayerList& out);
+// A layer preset file: the same layout, read leniently. Records of classes that are no registered layer
+// class are skipped unbuilt and their class names appended to missing, in the order met; reading stops
+// at a record that yields no layer or is cut short, keeping the layers read before it. False (and
+// nothing read) only when the count is no number or is negative.
+bool ReadLayerPresetStream(VoStream& stream, VoLayerList& out, std::vector<VoString>& missing);
 // Takes the root's set out and puts the layers on top of what remains, in order, each directly above the
 // one before. Each added layer is dirty over its whole bounds.
 void ReplaceLayerSet(VoLayer& root, const VoLayerList& layers);
