@@ -92,8 +92,11 @@ void VoEffectPresetMenu::BuildItems() {
         if (content->GetHeight() < 1) SetHeight(content, 1);
     }
     int16_t y = 0;
+    // The row file is read once; every row is a copy of what it holds.
+    const VoSmartPtr<VoView> row(entries_.empty() ? nullptr : LoadInterfaceView(kRowFile));
     for (const VoString& entry : entries_) {
-        VoSmartPtr<VoView> item(LoadInterfaceView(kRowFile));
+        if (!row) break;
+        VoSmartPtr<VoView> item(row->Clone());
         if (!item) continue;
         item->SetPosition(VoPoint(item->GetPosition().x, y), false);
         y = Low16(y + item->GetHeight());
@@ -101,9 +104,9 @@ void VoEffectPresetMenu::BuildItems() {
         // A preset row names its effect's folder, so that it sends (effect, preset).
         if (auto* row = dynamic_cast<VoEffectPresetMenuItem*>(item.Get())) row->SetGroupName(folderName_);
         if (content) {
-            content->AddSubView(item, true);
+            content->AddSubView(item, false);
         } else {
-            d->AddSubView(item, true);
+            d->AddSubView(item, false);
             directItems_.push_back(item);
         }
     }

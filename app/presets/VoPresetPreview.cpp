@@ -14,12 +14,16 @@ constexpr int32_t kPreviewSide = 160;
 constexpr VoResampleMode kBilinear = 2;
 const PxRgba64 kWhite(65535, 65535, 65535, 65535);
 
-void ScaleTo(VoImage& image, int32_t width, int32_t height) {
-    image.Resize(std::max(width, 1), std::max(height, 1), true, kBilinear, nullptr);
-}
-
-VoImagePtr CopyOf(const VoImagePtr& image) {
-    return image ? VoImagePtr(image->Clone(true)) : VoImagePtr();
+// A new picture of the size with the image stretched into it; the source is left as it is, so a picture
+// handed out by the proxy (or held by the host) is never scaled in place and never copied whole.
+VoImagePtr Scaled(const VoImage& image, int32_t width, int32_t height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    VoImagePtr out(image.Clone(false, width, height));
+    out->Fill(PxRgba64(0, 0, 0, 0));
+    out->StretchRectFrom(&image, VoRect(0, 0, image.GetWidth() - 1, image.GetHeight() - 1),
+                         VoRect(0, 0, width - 1, height - 1), kBilinear, nullptr);
+    return out;
 }
 
 struct ClickAbortOff {
@@ -37,9 +41,9 @@ VoRect FittedPreviewRect(int32_t width, int32_t height, int32_t frameWidth, int3
 
 VoImagePtr RenderEffectPreview(const VoEffectLayer& effect) {
     VoProxy* proxy = VoProxy::GetCurrent();
-    VoImagePtr picture = proxy ? CopyOf(proxy->GetWorkingImage()) : VoImagePtr();
+    VoImagePtr picture = proxy ? proxy->GetWorkingImage() : VoImagePtr();
     if (!picture) return nullptr;
-    VoImagePtr mask = CopyOf(proxy->GetWorkingMask());
+    VoImagePtr mask = proxy->GetWorkingMask();
     const VoRect fitted =
         FittedPreviewRect(picture->GetWidth(), picture->GetHeight(), kPreviewSide, kPreviewSide);
     const int32_t w = fitted.right - fitted.left, h = fitted.bottom - fitted.top;
@@ -47,11 +51,11 @@ VoImagePtr RenderEffectPreview(const VoEffectLayer& effect) {
     VoImagePtr canvas(picture->Clone(false, kPreviewSide, kPreviewSide));
     canvas->Fill(kWhite);
     if (w <= 0 || h <= 0) return canvas;
-    ScaleTo(*picture, w, h);
+    picture = Scaled(*picture, w, h);
     if (mask) {
         const VoRect maskFit =
             FittedPreviewRect(mask->GetWidth(), mask->GetHeight(), kPreviewSide, kPreviewSide);
-        ScaleTo(*mask, maskFit.right - maskFit.left, maskFit.bottom - maskFit.top);
+        mask = Scaled(*mask, maskFit.right - maskFit.left, maskFit.bottom - maskFit.top);
     }
 
     VoImagePtr result;
@@ -84,8 +88,7 @@ VoImagePtr RenderDocumentPreview(VoLayer& root, int32_t frameWidth, int32_t fram
         FittedPreviewRect(picture->GetWidth(), picture->GetHeight(), frameWidth, frameHeight);
     const int32_t w = fitted.right - fitted.left, h = fitted.bottom - fitted.top;
     if (w <= 0 || h <= 0) return canvas;
-    VoImagePtr composite(rendered->Clone(true));
-    ScaleTo(*composite, w, h);
+    const VoImagePtr composite = Scaled(*rendered, w, h);
     canvas->CompositeRectFrom(composite.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(fitted.left, fitted.top),
                               1.0f);
     return canvas;
