@@ -1,6 +1,7 @@
 #include "core/actions/VoActionHandler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/init/ModuleInit.h"
 #include "os/Debug.h"
@@ -21,21 +22,27 @@ VoActionHandler& VoActionHandler::Get() {
 }
 
 VoID VoActionHandler::BucketType(size_t index) const {
-    return index < buckets_.size() && !buckets_[index].empty() ? buckets_[index].front().type : 0;
+    if (index >= buckets_.size()) return 0;
+    auto b = buckets_.begin();
+    std::advance(b, static_cast<std::ptrdiff_t>(index));
+    return b->type;
 }
 
 VoActionHandler::Bucket* VoActionHandler::FindBucket(VoID type) {
-    for (Bucket& b : buckets_)
-        if (!b.empty() && b.front().type == type) return &b;
-    return nullptr;
+    auto found = byType_.find(type);
+    return found == byType_.end() ? nullptr : &*found->second;
 }
 
 std::vector<VoActionHandler::Entry> VoActionHandler::Snapshot(VoID type, int32_t id, const void* owner,
                                                               bool matchOwner) {
     std::vector<Entry> snapshot;
-    if (Bucket* b = FindBucket(type))
-        for (const Entry& e : *b)
-            if (e.id == id && (!matchOwner || e.owner == owner)) snapshot.push_back(e);
+    Bucket* b = FindBucket(type);
+    if (!b) return snapshot;
+    auto found = b->byId.find(id);
+    if (found == b->byId.end()) return snapshot;
+    snapshot.reserve(found->second.size());
+    for (const Entries::iterator& e : found->second)
+        if (!matchOwner || e->owner == owner) snapshot.push_back(*e);
     return snapshot;
 }
 
@@ -46,23 +53,32 @@ void VoActionHandler::AddRecipient(const VoSmartPtr<VoAction>& action, void* own
     if (!b) {
         if (buckets_.size() >= kMaxBuckets) return;
         buckets_.emplace_back();
+        buckets_.back().type = type;
+        byType_[type] = std::prev(buckets_.end());
         b = &buckets_.back();
     }
-    b->push_back({action, owner, type, id});
+    b->entries.push_back({action, owner, type, id});
+    b->byId[id].push_back(std::prev(b->entries.end()));
 }
 
 void VoActionHandler::RemoveRecipient(void* owner, VoID type, int32_t id) {
-    for (auto bucket = buckets_.begin(); bucket != buckets_.end(); ++bucket) {
-        if (bucket->empty() || bucket->front().type != type) continue;
-        for (auto e = bucket->begin(); e != bucket->end(); ++e) {
-            if (e->id == id && e->owner == owner) {
-                // Drop the handler's reference only after the entry is out of the table: the action's
-                // destructor may call back into the handler.
-                VoSmartPtr<VoAction> keep = e->action;
-                bucket->erase(e);
-                if (bucket->empty()) buckets_.erase(bucket);
-                return;
-            }
+    auto bucket = byType_.find(type);
+    if (bucket == byType_.end()) return;
+    Bucket& b = *bucket->second;
+    auto list = b.byId.find(id);
+    if (list == b.byId.end()) return;
+    std::vector<Entries::iterator>& ofId = list->second;
+    for (auto e = ofId.begin(); e != ofId.end(); ++e) {
+        if ((*e)->owner != owner) continue;
+        // Drop the handler's reference only after the entry is out of the table: the action's
+        // destructor may call back into the handler.
+        VoSmartPtr<VoAction> keep = (*e)->action;
+        b.entries.erase(*e);
+        ofId.erase(e);
+        if (ofId.empty()) b.byId.erase(list);
+        if (b.entries.empty()) {
+            buckets_.erase(bucket->second);
+            byType_.erase(bucket);
         }
         return;
     }
@@ -71,7 +87,7 @@ void VoActionHandler::RemoveRecipient(void* owner, VoID type, int32_t id) {
 void VoActionHandler::RefreshAll() {
     std::vector<Entry> snapshot;
     for (const Bucket& b : buckets_)
-        snapshot.insert(snapshot.end(), b.begin(), b.end());
+        snapshot.insert(snapshot.end(), b.entries.begin(), b.entries.end());
     for (const Entry& e : snapshot)
         e.action->Refresh(e.type, e.id);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "core/actions/VoAction.h"
@@ -44,12 +45,22 @@ private:
         VoID type;
         int32_t id;
     };
-    using Bucket = std::list<Entry>;
+    using Entries = std::list<Entry>;
+    // A type's registrations in order of creation, with each id's entries (in the same order) indexed,
+    // so a send or request touches only its pair's entries: panels register hundreds on one type and
+    // refresh each of them.
+    struct Bucket {
+        VoID type = 0;
+        Entries entries;
+        std::unordered_map<int32_t, std::vector<Entries::iterator>> byId;
+    };
+    using Buckets = std::list<Bucket>;
 
     Bucket* FindBucket(VoID type);
     // The bucket's entries of this id (and owner when not null), each with its own reference.
     std::vector<Entry> Snapshot(VoID type, int32_t id, const void* owner, bool matchOwner);
 
-    std::vector<Bucket> buckets_;
+    Buckets buckets_;
+    std::unordered_map<VoID, Buckets::iterator> byType_;
     int sendDepth_ = 0;
 };

@@ -183,6 +183,27 @@ TEST(ActionHandler, DuplicatesRemovalAndBuckets) {
     EXPECT_EQ(h.BucketType(1), kDocv);  // a new bucket at the end
     h.SendAction(FourCC("NONE"), 1, nullptr);
     EXPECT_EQ(h.RequestData(FourCC("NONE"), 1).Get(), nullptr);
+
+    // Removal takes the first registration of that owner and id, wherever the others of the type stand.
+    int second = 0;
+    const VoID t = FourCC("TsOr");
+    h.AddRecipient(Make("P"), &owner, t, 1);
+    h.AddRecipient(Make("Q"), &second, t, 1);
+    h.AddRecipient(Make("R"), &owner, t, 2);
+    h.AddRecipient(Make("S"), &owner, t, 1);
+    h.RemoveRecipient(&owner, t, 1);
+    Log().clear();
+    h.SendAction(t, 1, nullptr);
+    h.SendAction(t, 2, nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Q:1", "S:1", "R:2"}));
+    h.RemoveRecipient(&second, t, 1);
+    h.RemoveRecipient(&owner, t, 1);
+    Log().clear();
+    h.SendAction(t, 1, nullptr);
+    EXPECT_TRUE(Log().empty());
+    const size_t buckets = h.BucketCount();
+    h.RemoveRecipient(&owner, t, 2);
+    EXPECT_EQ(h.BucketCount(), buckets - 1);  // the type's last registration takes its bucket with it
 }
 
 TEST(ActionHandler, RequestDataAndRefresh) {
