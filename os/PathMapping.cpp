@@ -251,4 +251,12 @@ std::string GetApplicationDataFolder() {
     return internal;
 }
 
+std::string GetHomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    std::string internal = FromNativePath(home);
+    if (internal.back() != '\\') internal += '\\';
+    return internal;
+}
+
 }  // namespace os

@@ -51,5 +51,8 @@ inline int lstrcmp(const char* a, const char* b) {
 // The per-user application-data folder in internal form, with a trailing separator:
 // $XDG_DATA_HOME, else $HOME/.local/share.
 std::string GetApplicationDataFolder();
+// The user's home folder ($HOME, when absolute) in internal form with a trailing separator; empty
+// without one.
+std::string GetHomeFolder();
 
 }  // namespace os

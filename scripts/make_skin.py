@@ -1126,6 +1126,17 @@ def write_skin_file():
         f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
 
 
+def browser_tiles():
+    """The browser trees' expander: a dark triangle pointing down while the row is open and right while
+    it is collapsed, drawn on the light rows of the browser."""
+    down = arrow(9, 5, (62, 66, 74))
+    add("KXOP", "browser_expander_open.png", down, "C", "C", tint=False)
+    add("KXCL", "browser_expander_closed.png", transpose(down), "C", "C", tint=False)
+    # The light ground the browser's black names stand on: a faint falloff from top to bottom.
+    ground = [[mix((242, 243, 245), (228, 230, 234), y / 63.0) + (255.0,)] for y in range(64)]
+    add("BRBG", "browser_ground.png", ground, "S", "S", tint=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for old in os.listdir(OUT):
@@ -1152,6 +1163,7 @@ def main():
     memory_dots()
     docview_tiles()
     vector_tool_cursors()
+    browser_tiles()
     write_skin_file()
     print("%d tiles written to %s" % (len(entries), OUT))
 

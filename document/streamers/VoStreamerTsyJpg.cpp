@@ -1,6 +1,12 @@
 #include "document/streamers/VoStreamerTsyJpg.h"
 
+#include "core/settings/VoGlobals.h"
 #include "formats/thumbnail/VoThumbnailImageFile.h"
+
+VoString VoStreamerTsyJpg::GetDescription() const {
+    VoGlobals* settings = VoGlobals::Get();
+    return settings ? settings->GetString(TypeCode()) : VoString();
+}
 
 bool VoStreamerTsyJpg::IsOwnStream(VoStream& stream) {
     return VoIsJvoStream(stream);

@@ -10,6 +10,8 @@ class VoStreamerTsyJpg : public VoImageFileStreamer {
 public:
     VoID TypeCode() const override { return FourCC("JVO "); }
     VoID ExtensionCode() const override { return VoExtensionCode("JVO"); }
+    // The current string table's text under 'JVO ' (empty when it has none or there are no settings).
+    VoString GetDescription() const override;
 
     // The encoder takes the low 16 bits, limited to 1..100.
     void SetQuality(int32_t quality) { quality_ = quality; }

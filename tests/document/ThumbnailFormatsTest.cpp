@@ -7,6 +7,7 @@
 
 #include "DocumentTestSupport.h"
 #include "ThumbnailTestSupport.h"
+#include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "document/streamers/VoStreamerTsy.h"
 #include "document/streamers/VoStreamerTsyJpg.h"
@@ -279,3 +280,38 @@ TEST_F(ThumbnailFormats, ThumbnailRecordReaderTakesNothingItCannotFill) {
 }
 
 }  // namespace
+
+// A "TJ" file is read as a thumbnail whatever its name says; a plain JPEG named like one is not.
+TEST_F(ThumbnailFormats, JvoFilesAreFoundByContentWhateverTheirExtension) {
+    const auto picture = Picture(10, 6, Rgba(200, 60, 30, 255));
+    VoStreamerTsyJpg jvo;
+    const Bytes tj = WriteWith(jvo, picture.Get());
+    const Bytes plain(tj.begin() + 2, tj.end());
+    struct Case {
+        const char* name;
+        const Bytes* bytes;
+        bool jvo;
+    } cases[] = {
+        {"sky.thm", &tj, true}, {"sky.png", &tj, true}, {"sky", &tj, true}, {"sky.jvo", &plain, false}};
+    for (const Case& c : cases) {
+        test_support::ByteStream in(*c.bytes);
+        in.stream.SetName(c.name);
+        VoStreamer* reader = FindStreamer(in.stream, "VoImage");
+        ASSERT_TRUE(reader) << c.name;
+        EXPECT_EQ(dynamic_cast<VoStreamerTsyJpg*>(reader) != nullptr, c.jvo) << c.name;
+    }
+}
+
+// The description is the current string table's text under 'JVO '; without one it is empty.
+TEST_F(ThumbnailFormats, JvoDescriptionFollowsTheStringTable) {
+    VoSmartPtr<VoGlobals> saved;
+    saved = VoGlobals::Get();
+    VoStreamerTsyJpg jvo;
+    VoGlobals::SetPrimary(new VoGlobals());
+    EXPECT_EQ(jvo.GetDescription(), "");
+    VoGlobals::Get()->GetStringTable().Add(FourCC("JVO "), "Browser thumbnail");
+    EXPECT_EQ(jvo.GetDescription(), "Browser thumbnail");
+    VoGlobals::SetPrimary(nullptr);
+    EXPECT_EQ(jvo.GetDescription(), "");
+    VoGlobals::SetPrimary(saved.Detach());
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -132,4 +133,31 @@ TEST(CP_VolumeIterator, WalksTheDrivesPresent) {
     os::testing::OverrideLogicalDrives(0);
     EXPECT_EQ(CP_Volume(2).GetName(), "");
     os::testing::OverrideLogicalDrives(-1);
+}
+
+// The home folder stands as a root of its own, named in internal form; without an absolute $HOME there
+// is none.
+TEST(CP_Volume, HomeFolderIsNamedByItsInternalPath) {
+    const char* saved = std::getenv("HOME");
+    const std::string keep = saved ? saved : "";
+    struct Case {
+        const char* home;
+        const char* name;
+    } cases[] = {
+        {"/home/ada", "C:\\home\\ada\\"},
+        {"/home/ada/", "C:\\home\\ada\\"},
+        {"relative", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        setenv("HOME", c.home, 1);
+        const CP_Volume home = CP_Volume::HomeFolder();
+        EXPECT_EQ(home.GetName(), c.name) << c.home;
+        EXPECT_EQ(home.IsFolderVolume(), c.name[0] != 0) << c.home;
+    }
+    if (saved)
+        setenv("HOME", keep.c_str(), 1);
+    else
+        unsetenv("HOME");
+    EXPECT_FALSE(CP_Volume(2).IsFolderVolume());
 }

@@ -1,0 +1,62 @@
+#include "app/browser/VoKelImageItemView.h"
+
+#include "app/browser/VoKelTreeBase.h"
+#include "core/registry/ClassRegistry.h"
+
+VO_REGISTER_CLASS(VoKelImageItemView)
+
+VoView* VoKelImageItemView::Clone() {
+    auto* copy = new VoKelImageItemView();
+    copy->CopyViewPart(*this);
+    copy->doubleClicked_ = doubleClicked_;
+    copy->name_ = name_;
+    copy->highlighted_ = highlighted_;
+    copy->chosen_ = chosen_;
+    copy->image_ = image_;
+    return copy;
+}
+
+void VoKelImageItemView::DrawContent(const VoRect& rect) {
+    VoView::DrawContent(rect);
+    if (VoImage* image = GetOffscreen())
+        image->FillRect(rect, highlighted_ ? kKelHighlightColour : kKelPlainColour, true, false, nullptr);
+}
+
+void VoKelImageItemView::OnMouseDoubleClick(const CP_Point& p) {
+    VoView::OnMouseDoubleClick(p);
+    doubleClicked_ = true;
+}
+
+void VoKelImageItemView::OnMouseDown(const CP_Point& p) {
+    VoView::OnMouseDown(p);
+    RequestCapture();
+    doubleClicked_ = false;
+}
+
+void VoKelImageItemView::OnMouseUp(const CP_Point&) {
+    VoSmartPtr<VoView> self;
+    self = this;  // held while the actions sent from here rebuild the views around it
+    if (doubleClicked_) {
+        RequestRelease();
+        SendKelZeroAction(this, kKelChooseAction, 2);
+        return;
+    }
+    if (!highlighted_) {
+        chosen_ = true;
+        highlighted_ = true;
+        SendKelZeroAction(this, kKelFileListAction, 2);
+        Redraw();
+        SendKelZeroAction(this, kKelImageListAction, 1);
+        SetFocus(nullptr);
+    }
+    RequestRelease();
+}
+
+bool VoKelImageItemView::ApplyActionData(VoID, int32_t id, VoActionData*) {
+    if (id == 2 && chosen_) {
+        chosen_ = false;
+        highlighted_ = false;
+        Redraw();
+    }
+    return false;
+}
