@@ -202,14 +202,17 @@ void WriteScenePng(const fs::path& path, uint32_t seed, int32_t w, int32_t h) {
 }
 
 // The three views bound to one another in a window of their own, over a folder of generated pictures:
-// the path tree opened at it with "Skies\\dusk.png" as the second path, so Skies is selected, its files
+// the path tree opened at it with "Skies\dusk.png" as the second path, so Skies is selected, its files
 // listed and dusk.png chosen in the grid.
 int ShowPanel(int seconds) {
     os::StartDisplay();
     ui_bench::LoadInstalledSettings();
     CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
     new CP_Application();
-    const fs::path root = WorkFolder() / "shot" / "Pictures";
+    // The path tree opens at a folder below the base folder (the build folder).
+    std::string build;
+    os::ToNativePath(ui_bench::BuildFolder(), build);
+    const fs::path root = fs::path(build) / "browser-shot" / "Pictures";
     fs::remove_all(root);
     for (const char* folder : {"Skies", "Water/Lakes", "Water/Rivers", "Textures"})
         fs::create_directories(root / folder);
@@ -237,7 +240,7 @@ int ShowPanel(int seconds) {
     }
     main->Show(true);
     VoSmartPtr<VoStringTripActionData> start(
-        new VoStringTripActionData(Internal(root), "Skies\\dusk.png", VoString()));
+        new VoStringTripActionData(".\\browser-shot\\Pictures", "Skies\\dusk.png", VoString()));
     VoSmartPtr<VoStringActionData> select(new VoStringActionData("Skies\\dusk.png"));
     VoActionHandler::Get().SendAction(FourCC("KeFl"), 4, select.Get());
     VoActionHandler::Get().SendAction(FourCC("KeTr"), 4, start.Get());

@@ -125,7 +125,9 @@ VoSmartPtr<VoImage> VoKelImageList::ThumbnailOf(const CP_FileSpec& file) {
     if (base.empty()) return ReadListedPicture(file);
     // The writer names the file in lower case; an upper-case one from elsewhere is taken as well.
     for (const char* extension : {".thm", ".THM"}) {
-        LoadImageFromFile(picture, CP_FileSpec(folder + "\\" + base + extension));
+        const VoString path = folder + "\\" + base + extension;
+        if (!FileExists(path)) continue;  // most pictures have none yet: not worth a failed read
+        LoadImageFromFile(picture, CP_FileSpec(path));
         if (picture) return picture;
     }
     picture = ReadListedPicture(file);
