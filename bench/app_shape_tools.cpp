@@ -1,9 +1,10 @@
 // The shape tools in a 1920 x 1080 document view over a 2000 x 2000 picture: one drag step of a
 // three-point vector's end with 50 vectors until the overlay is redrawn (target within one 60 Hz frame,
 // 2 ms for the overlay), one perspective corner drag step, and one selection-rectangle drag step (the
-// picture put back and the rectangle drawn again); at one thread and at all. The steps are the tools'
-// hit tests and outlines and the view's overlay drawing; no whole-picture loop runs through the shared
-// parallel loop, so the two thread counts should match, and no peer tool is timed beside them.
+// picture put back and the rectangle drawn again; target within one 60 Hz frame, 16.7 ms, at one
+// thread); at one thread and at all. The steps are the tools' hit tests and outlines and the view's
+// overlay drawing; only the selection's translucent interior runs through the shared parallel loop, over
+// the rectangle's area, and no peer tool is timed beside them.
 //
 // With --show KIND SECONDS it instead opens an application window on the display with one tool at work
 // over a picture: "vectors" (four wide vectors, the second selected), "perspective" (a corner of the

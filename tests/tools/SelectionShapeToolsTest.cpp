@@ -122,6 +122,41 @@ TEST_F(SelectionShapeToolsTest, TheRectangleDrawsAFrameAroundATranslucentInterio
     EXPECT_EQ(area, VoRect(-1, -1, 1, 1));
 }
 
+// The interior's blue at alpha 51 (13107 of 65535) over pixels of every kind of alpha: over opaque
+// ones c' = (51 c + 204 d + 127) / 255; over translucent ones the alpha grows to a + 51 and
+// c' = (51 c + a d + (a + 51) / 2) / (a + 51). Afterwards the picture comes back exactly.
+TEST_F(SelectionShapeToolsTest, TheRectangleInteriorBlendsOverTranslucentPixelsToo) {
+    struct Case {
+        int32_t x;
+        PxRgbaBytes under, shown;
+    } cases[] = {
+        // 40927 / 255, 20527 / 255, 13132 / 255.
+        {60, {200, 100, 0, 255}, {160, 80, 51, 255}},
+        // 10075 / 151, 10075 / 151, (13005 + 10000 + 75) / 151.
+        {61, {100, 100, 100, 100}, {66, 66, 152, 151}},
+        // Nothing under it: the colour itself at alpha 51, (13005 + 25) / 51 = 255.
+        {62, {0, 0, 0, 0}, {0, 0, 255, 51}},
+        // a + 51 above 255, the opaque form: 2167 / 255, 4207 / 255, (13005 + 6120 + 127) / 255.
+        {63, {10, 20, 30, 205}, {8, 16, 75, 255}},
+    };
+    for (const Case& c : cases)
+        canvas.picture->SetPixelRgbaBytes(&c.under, c.x, 60);
+    const std::vector<PxRgbaBytes> before = Bytes(*canvas.picture);
+    VoSmartPtr<VoToolRect> tool = Make<VoToolRect>();
+    tool->MouseDown(At(40, 50), nullptr);
+    tool->MouseDrag(At(70, 70), nullptr);
+    tool->MouseDrag(At(100, 80), nullptr);
+    for (const Case& c : cases) {
+        const PxRgbaBytes p = Pixel(c.x, 60);
+        EXPECT_EQ(p.r, c.shown.r) << c.x;
+        EXPECT_EQ(p.g, c.shown.g) << c.x;
+        EXPECT_EQ(p.b, c.shown.b) << c.x;
+        EXPECT_EQ(p.a, c.shown.a) << c.x;
+    }
+    tool->MouseUp(At(100, 80), nullptr);
+    EXPECT_EQ(Bytes(*canvas.picture), before);
+}
+
 TEST_F(SelectionShapeToolsTest, TheSentRectangleIsInDocumentPixels) {
     VoSmartPtr<VoToolRect> tool = Make<VoToolRect>();
     canvas.zoom = 2.0;

@@ -40,9 +40,7 @@ void VoToolRect::SetSelected(bool selected, bool redraw) {
 
 void VoToolRect::DrawShape(VoImage& image, const VoRect& r) {
     image.FillRect(r, kFrameColour, false, false, nullptr);
-    BlendInterior(image, Inner(r), [](VoImage& mask, const VoRect& shape) {
-        mask.FillRect(shape, kCoverage, true, false, nullptr);
-    });
+    BlendInteriorRect(image, Inner(r));
 }
 
 VoView* VoToolRoundRect::Clone() {

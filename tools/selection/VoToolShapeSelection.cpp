@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "tools/VoToolCanvas.h"
 
@@ -100,11 +101,57 @@ void VoToolShapeSelection::DrawSelection(VoDocumentView* view, const VoRect&, bo
     VoImage* image = vo_canvas::GetOffscreenImage(view);
     if (!image) return;
     if (erasing_) {
-        // A view resized since the press shows another picture: the old one is not put over it.
+        // A view resized since the press shows another picture: the old one is not put over it. Only
+        // the shape's own span was drawn over, so only that comes back.
         if (snapshot_ && snapshot_->GetWidth() == image->GetWidth() &&
-            snapshot_->GetHeight() == image->GetHeight())
-            image->CopyFrom(snapshot_.Get());
+            snapshot_->GetHeight() == image->GetHeight()) {
+            VoRect r = Spanned(pressPoint_, currentPoint_);
+            r.Outset(1);
+            r.IntersectWith(VoRect(0, 0, image->GetWidth() - 1, image->GetHeight() - 1));
+            if (!r.IsEmpty()) image->CopyRectFrom(snapshot_.Get(), r, VoPoint(r.left, r.top));
+        }
         return;
     }
     DrawShape(*image, Spanned(pressPoint_, currentPoint_));
+}
+
+void VoToolShapeSelection::BlendInteriorRect(VoImage& image, const VoRect& r) {
+    auto* typed = dynamic_cast<VoTypedImageRgbaBytes*>(&image);
+    if (!typed) {
+        BlendInterior(image, r, [](VoImage& mask, const VoRect& shape) {
+            mask.FillRect(shape, PxRgba64(65535, 65535, 65535, 65535), true, false, nullptr);
+        });
+        return;
+    }
+    VoRect visible = r;
+    visible.IntersectWith(VoRect(0, 0, image.GetWidth() - 1, image.GetHeight() - 1));
+    if (r.IsEmpty() || visible.IsEmpty()) return;
+    // The colour and its alpha as the masked fill takes them at full coverage.
+    PxRgbaBytes colour;
+    colour.FromRgba64(kInteriorColour);
+    colour.a = static_cast<uint8_t>(PxTruncInt(255.0 * double(0.003921569f) * colour.a));
+    if (colour.a == 0) return;
+    // Over an opaque pixel the blend is one table per channel.
+    uint8_t table[3][256];
+    const uint8_t source[3] = {colour.r, colour.g, colour.b};
+    for (int c = 0; c < 3; ++c)
+        for (uint32_t d = 0; d < 256; ++d)
+            table[c][d] = PxBlendChannel(source[c], d, colour.a, 255);
+    const int32_t width = visible.right - visible.left + 1;
+    ParallelRows(visible.top, visible.bottom + 1, width, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            for (int32_t x = visible.left; x <= visible.right; ++x) {
+                PxRgbaBytes p = typed->PixelAt(x, y);
+                if (uint32_t(p.a) + colour.a >= 255) {
+                    p.r = table[0][p.r];
+                    p.g = table[1][p.g];
+                    p.b = table[2][p.b];
+                    p.a = 255;
+                } else {
+                    p.BlendOver(colour);
+                }
+                typed->StorePixel(x, y, p);
+            }
+        }
+    });
 }

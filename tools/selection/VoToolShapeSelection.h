@@ -46,6 +46,9 @@ protected:
     // filled into a coverage mask by fill (mask, rectangle in the mask's pixels).
     template <class Fill>
     static void BlendInterior(VoImage& image, const VoRect& r, Fill fill);
+    // The same blend over the whole of r, without a mask: what a drag step of the rectangle costs is
+    // mostly this, once per frame over the shape's area.
+    static void BlendInteriorRect(VoImage& image, const VoRect& r);
     // Whether the rectangle is sent before the shape is removed.
     virtual bool SendsBeforeErasing() const = 0;
     VoPoint& PressPoint() { return pressPoint_; }
