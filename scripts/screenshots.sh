@@ -28,6 +28,11 @@
 #              Backgrounds > Mottled Background (walk-6-mottled.png), its ellipse dragged by its centre
 #              with the edit tool (walk-7-dragged.png, the outline held; walk-8-rendered.png after the
 #              delay) and Edit > Undo (walk.png: the first mottle back)
+#   trivector  the picture (trivector-1-picture.png), Effects > Light Casters > Light Caster
+#              (trivector-2-added.png), a vector made with the strip's vector tool and its end dragged
+#              (trivector-3-dragged.png), rendered after the delay (trivector-4-rendered.png), Edit >
+#              Undo (trivector-5-undone.png, rendered again after the delay: the caster without a
+#              vector), and the strip's selection rectangle held mid-drag (trivector.png)
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,6 +59,7 @@ case "$scenario" in
     extra="$work/Rainbow.iqu $work/Flare.iqu $work/Group.iqu"
     ;;
   selection) python3 "$root/scripts/make_selection_picture.py" 1200 800 "$work/TestPicture.png" ;;
+  trivector) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
     # The file chooser's stand-in: it answers every question with the picture.
@@ -145,6 +151,35 @@ xdotool click --repeat 2 --delay 80 1; sleep 0.5                 # a double clic
 drag 150 420 250 490                                            # the second path, still open
 drag 450 430 560 380
 xdotool mousemove $(at 700 560); sleep 1
+GESTURES
+elif [ "$scenario" = trivector ]; then
+  # As in walk: the picture's corner at window (79, 128); Light Casters is the Effects menu's sixth row.
+  cat > "$work/gestures.sh" <<GESTURES
+at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+drag() {
+  xdotool mousemove \$(at \$1 \$2) mousedown 1
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove \$(at \$((\$1 + (\$3 - \$1) * i / 6)) \$((\$2 + (\$4 - \$2) * i / 6)))
+    sleep 0.1
+  done
+}
+import -window root "$out/trivector-1-picture.png"
+click 236 11
+xdotool mousemove \$((X + 230)) \$((Y + 133)); sleep 0.3
+xdotool mousemove \$((X + 300)) \$((Y + 133)); sleep 0.8
+xdotool mousemove \$((X + 420)) \$((Y + 137)); sleep 0.3
+click 450 137; sleep 3                              # Effects > Light Casters > Light Caster
+import -window root "$out/trivector-2-added.png"
+click 144 42                                        # the vector tool
+drag 120 420 380 470; sleep 0.3                     # a new vector, its end pulled out
+import -window root "$out/trivector-3-dragged.png"
+xdotool mouseup 1; sleep 2.5
+import -window root "$out/trivector-4-rendered.png"
+click 72 11; click 100 34; sleep 3                  # Edit > Undo
+import -window root "$out/trivector-5-undone.png"
+click 184 42                                        # the selection rectangle
+drag 60 60 330 260; sleep 1                         # held mid-drag
 GESTURES
 elif [ "$scenario" = walk ]; then
   # The 800 x 600 picture sits at 100 % with its corner at window (79, 128); the Effects menu's group

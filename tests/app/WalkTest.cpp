@@ -10,6 +10,7 @@
 #include "document/DocumentTestSupport.h"
 #include "effects/atmosphere/VoEffectMist.h"
 #include "effects/atmosphere/VoEffectMottledBackground.h"
+#include "effects/lightcaster/VoEffectLightCaster.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
@@ -250,6 +251,69 @@ TEST_F(WalkTest, MottledBackgroundEllipseDraggedRendersAfterTheDelayUndoAndRedoB
     ASSERT_NE(mottle, nullptr);
     EXPECT_NEAR(mottle->Ellipses.Get()[0].Center.Get().x, centre.x - 60, 1.0);
     EXPECT_EQ(Differing(ShownPicture(), dragged), 0u) << "redo: the dragged ellipse's render";
+}
+
+// The light caster from the Effects menu, a vector made and its end dragged with the strip's vector
+// tool: the picture lights up after the render delay, undo takes the vector away and brings the unlit
+// render back; the strip's selection rectangle, dragged over it, leaves the shown picture as it was.
+TEST_F(WalkTest, LightCasterVectorDraggedRendersAfterTheDelayUndoneAndASelectionRectangleLeavesNoTrace) {
+    VoDocument* document = OpenThroughTheFileMenu();
+    ASSERT_NE(document, nullptr);
+    ChooseEffect("Light Casters", "Light Caster");
+    ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
+    auto* caster = dynamic_cast<VoEffectLightCaster*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(caster, nullptr);
+    ASSERT_TRUE(caster->LightVectors.Get().empty());
+    const std::vector<Rgb> unlit = ShownPicture();
+    // Without a vector the caster casts nothing.
+    for (const Rgb& c : unlit)
+        ASSERT_EQ(c, (Rgb{20, 30, 70}));
+
+    // A press on the empty picture at (60, 200) makes a vector from there to (80, 220); the drag that
+    // follows takes its end to (250, 200).
+    ChooseTool(FourCC("TB03"));
+    const CP_Point from = WindowPoint(60, 200), to = WindowPoint(250, 200);
+    Drag(from.h, from.v, to.h, to.v);
+    ASSERT_EQ(caster->LightVectors.Get().size(), 1u);
+    const VoTDistanceSegment& vector = caster->LightVectors.Get()[0].GetSegment();
+    EXPECT_NEAR(vector.start.x, 60.0, 0.02);
+    EXPECT_NEAR(vector.start.y, 200.0, 0.02);
+    EXPECT_NEAR(vector.end.x, 250.0, 0.02);
+    EXPECT_NEAR(vector.end.y, 200.0, 0.02);
+    Wait(800);
+    EXPECT_TRUE(caster->IsDirty()) << "no render before the delay";
+    Wait(400);
+    EXPECT_FALSE(caster->IsDirty());
+    ChooseTool(FourCC("TB05"));
+    const std::vector<Rgb> lit = ShownPicture();
+    // The beams leave the vector a quarter turn clockwise from its direction on screen: below it the
+    // picture is lit, far above it untouched.
+    EXPECT_GT(ShownAt(155, 225).r, 100);
+    EXPECT_EQ(ShownAt(155, 120), (Rgb{20, 30, 70}));
+    EXPECT_GT(Differing(lit, unlit), 0u);
+
+    ChooseEdit(FourCC("MI07"));
+    caster = dynamic_cast<VoEffectLightCaster*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(caster, nullptr);
+    EXPECT_TRUE(caster->LightVectors.Get().empty());
+    Wait(1200);
+    EXPECT_EQ(Differing(ShownPicture(), unlit), 0u) << "undo: the unlit render";
+
+    // The selection rectangle: drawn while dragged, gone without a trace after the release.
+    ChooseTool(FourCC("TB04"));
+    const CP_Point a = WindowPoint(20, 20), b = WindowPoint(200, 150);
+    os::testing::AdvanceTickCount(1000);
+    Move(a.h, a.v);
+    Press(a.h, a.v, true);
+    Move((a.h + b.h) / 2, (a.v + b.v) / 2);
+    Move(b.h, b.v);
+    EXPECT_EQ(At(a.h, a.v + 40), (Rgb{0, 0, 255})) << "the frame";
+    const Rgb inside = ShownAt(100, 80);
+    EXPECT_NE(inside, (Rgb{20, 30, 70})) << "the translucent interior";
+    EXPECT_GT(inside.b, 70);
+    Press(b.h, b.v, false);
+    Wait(200);
+    EXPECT_EQ(Differing(ShownPicture(), unlit), 0u);
 }
 
 }  // namespace
