@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "os/FindFiles.h"
+#include "os/GdiBitmaps.h"
 #include "os/Input.h"
 #include "os/MessageBox.h"
 #include "os/PathMapping.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kWidth = 520;
 constexpr int kHeight = 420;
 constexpr int kScrollBar = 14;
+constexpr int kPreviewSide = 160;
 constexpr char kUp[] = "..";
 
 bool IsRoot(const std::string& folder) {
@@ -135,6 +137,7 @@ bool BuiltinFileDialog::OpenFolder(const std::string& folder) {
     entries_.insert(entries_.end(), folders.begin(), folders.end());
     entries_.insert(entries_.end(), files.begin(), files.end());
     selected_.assign(entries_.size(), false);
+    preview_ = FilePreview();
     cursor_ = anchor_ = 0;
     top_ = 0;
     Redraw();
@@ -172,7 +175,64 @@ POINT BuiltinFileDialog::TypePoint() const {
 RECT BuiltinFileDialog::ListRect() const {
     int top = kMargin + LineHeight() + 10;
     int bottom = Height() - kMargin - 26 - kMargin - LineHeight() - 8 - kMargin;
-    return RECT{kMargin, top, Width() - kMargin, bottom};
+    // The preview panel takes the right side.
+    int right = Width() - kMargin - (HasPreview() ? kPreviewSide + kMargin : 0);
+    return RECT{kMargin, top, right, bottom};
+}
+
+RECT BuiltinFileDialog::PreviewRect() const {
+    if (!HasPreview()) return RECT{0, 0, 0, 0};
+    int top = kMargin + LineHeight() + 10;
+    return RECT{Width() - kMargin - kPreviewSide, top, Width() - kMargin, top + kPreviewSide};
+}
+
+RECT BuiltinFileDialog::PreviewCheckRect() const {
+    RECT area = PreviewRect();
+    int top = area.bottom + 8 + 4 * LineHeight() + 6;
+    return RECT{area.left, top, area.right, top + LineHeight()};
+}
+
+POINT BuiltinFileDialog::PreviewCheckPoint() const {
+    RECT r = PreviewCheckRect();
+    return POINT{r.left + 6, (r.top + r.bottom) / 2};
+}
+
+void BuiltinFileDialog::UpdatePreview() {
+    preview_ = FilePreview();
+    if (!HasPreview() || !PreviewOn()) return;
+    std::vector<size_t> chosen = Selection();
+    if (chosen.size() != 1 || entries_[chosen[0]].folder) return;
+    RECT area = PreviewRect();
+    request_.preview(Join(entries_[chosen[0]].name), area.right - area.left, area.bottom - area.top,
+                     preview_);
+}
+
+void BuiltinFileDialog::PaintPreview(HDC dc) {
+    RECT area = PreviewRect();
+    Box(dc, area, kPaper, kEdge);
+    const FilePreview& p = preview_;
+    const size_t stride = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t(3);
+    if (p.width > 0 && p.height > 0 && p.bgr.size() >= stride * static_cast<size_t>(p.height)) {
+        BITMAPINFOHEADER header;
+        header.biWidth = p.width;
+        header.biHeight = -p.height;
+        header.biBitCount = 24;
+        SetDIBitsToDevice(dc, area.left + p.x, area.top + p.y, static_cast<DWORD>(p.width),
+                          static_cast<DWORD>(p.height), 0, 0, 0, static_cast<UINT>(p.height), p.bgr.data(),
+                          reinterpret_cast<const BITMAPINFO*>(&header), 0);
+    }
+    for (int i = 0; i < 4; ++i)
+        Text(dc, area.left, area.bottom + 8 + i * LineHeight(), p.texts[i], kInk);
+    RECT check = PreviewCheckRect();
+    RECT box{check.left, check.top + 2, check.left + 12, check.top + 14};
+    Box(dc, box, kPaper, kEdge);
+    if (PreviewOn()) {
+        RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+        HBRUSH ink = CreateSolidBrush(kInk);
+        FillRect(dc, &mark, ink);
+        DeleteObject(ink);
+    }
+    Text(dc, box.right + 6, check.top + 1, "Preview", kInk);
 }
 
 RECT BuiltinFileDialog::NameRect() const {
@@ -246,6 +306,7 @@ void BuiltinFileDialog::Click(size_t index, WPARAM keys) {
     }
     cursor_ = index;
     NameFromSelection();
+    UpdatePreview();
     Redraw();
 }
 
@@ -317,6 +378,8 @@ void BuiltinFileDialog::Confirm() {
     }
     if (!Acceptable(paths, names)) return;
     chosen_ = paths;
+    if (request_.chosenFilterIndex && !types_.empty())
+        *request_.chosenFilterIndex = static_cast<DWORD>(type_ + 1);
     End(true);
 }
 
@@ -325,6 +388,12 @@ bool BuiltinFileDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             POINT p = PointOf(lParam);
+            if (HasPreview() && request_.previewEnabled && Inside(PreviewCheckRect(), p)) {
+                *request_.previewEnabled = !*request_.previewEnabled;
+                UpdatePreview();
+                Redraw();
+                return true;
+            }
             if (!types_.empty() && Inside(TypeRect(), p)) {
                 NextType();
                 return true;
@@ -429,6 +498,7 @@ void BuiltinFileDialog::Paint(HDC dc) {
         Text(dc, kMargin, type.top + 4, "Type:", kInk);
         Field(dc, type, types_[type_].description + (types_.size() > 1 ? "  (F4: next)" : ""), false);
     }
+    if (HasPreview()) PaintPreview(dc);
 }
 
 bool BuiltinFileChooser(const FileDialogRequest& request, std::vector<std::string>& chosen) {

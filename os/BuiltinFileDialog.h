@@ -37,6 +37,11 @@ public:
     // The full paths chosen, once confirmed.
     const std::vector<std::string>& Chosen() const { return chosen_; }
 
+    // With a preview provider: the preview shown, and the area and check box of the panel.
+    const FilePreview& Preview() const { return preview_; }
+    RECT PreviewRect() const;
+    POINT PreviewCheckPoint() const;
+
     // Lists a folder (internal path); false, keeping the current one, when it cannot be listed.
     bool OpenFolder(const std::string& folder);
     // Scrolls the entry into view and answers the centre of its row in client coordinates.
@@ -61,6 +66,12 @@ private:
     void Activate(size_t index);
     void MoveCursor(int delta, bool extend);
     void NameFromSelection();
+    bool HasPreview() const { return static_cast<bool>(request_.preview); }
+    bool PreviewOn() const { return !request_.previewEnabled || *request_.previewEnabled; }
+    RECT PreviewCheckRect() const;
+    // Asks the provider again for the selected file (empties the preview for a folder or none).
+    void UpdatePreview();
+    void PaintPreview(HDC dc);
     std::string Join(const std::string& name) const;
     // Whether the names may be returned; asks the user where the flags say so.
     bool Acceptable(const std::vector<std::string>& paths, const std::vector<std::string>& names);
@@ -80,6 +91,7 @@ private:
     int top_ = 0;
     std::string name_;
     std::vector<std::string> chosen_;
+    FilePreview preview_;
 };
 
 // The file dialog provider of a display without a chooser program.

@@ -15,11 +15,13 @@ struct Answer {
     bool cancel = true;
     COLORREF color = 0;
     std::vector<std::string> files;
+    DWORD filterIndex = 0;  // 0: the type the caller offered first stays chosen
 };
 struct DialogScript {
     std::mutex mutex;
     std::deque<Answer> answers;
     std::vector<DialogRecord> shown;
+    int previewWidth = 160, previewHeight = 160;
 };
 DialogScript& Script() {
     static DialogScript s;
@@ -39,11 +41,34 @@ void ScriptDialogCancel() {
     Script().answers.push_back(Answer{});
 }
 void ScriptFileAnswer(const std::vector<std::string>& paths) {
+    ScriptFileAnswer(paths, 0);
+}
+void ScriptFileAnswer(const std::vector<std::string>& paths, DWORD filterIndex) {
     std::lock_guard<std::mutex> lock(Script().mutex);
     Answer a;
     a.cancel = false;
     a.files = paths;
+    a.filterIndex = filterIndex;
     Script().answers.push_back(a);
+}
+void SetScriptedPreviewArea(int width, int height) {
+    std::lock_guard<std::mutex> lock(Script().mutex);
+    Script().previewWidth = width;
+    Script().previewHeight = height;
+}
+void RecordScriptedPreview(const FilePreviewProvider& provider, const std::string& path) {
+    int w, h;
+    {
+        std::lock_guard<std::mutex> lock(Script().mutex);
+        w = Script().previewWidth;
+        h = Script().previewHeight;
+    }
+    FilePreview preview;
+    provider(path, w, h, preview);
+    std::lock_guard<std::mutex> lock(Script().mutex);
+    if (Script().shown.empty()) return;
+    Script().shown.back().hadPreview = true;
+    Script().shown.back().preview = preview;
 }
 const std::vector<DialogRecord>& ShownDialogs() {
     return Script().shown;
@@ -75,11 +100,13 @@ bool TakeColorAnswer(const DialogRecord& record, COLORREF& color, bool& cancelle
     return true;
 }
 
-bool TakeFileAnswer(const DialogRecord& record, std::vector<std::string>& paths, bool& cancelled) {
+bool TakeFileAnswer(const DialogRecord& record, std::vector<std::string>& paths, bool& cancelled,
+                    DWORD* filterIndex) {
     Answer a;
     if (!TakeAnswer(record, a)) return false;
     cancelled = a.cancel;
     paths = a.files;
+    if (filterIndex && a.filterIndex) *filterIndex = a.filterIndex;
     return true;
 }
 }  // namespace testing
@@ -178,7 +205,12 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
         record.filters.emplace_back(f);
     std::vector<std::string> paths;
     bool cancelled = false;
-    if (!testing::TakeFileAnswer(record, paths, cancelled)) {
+    if (testing::TakeFileAnswer(record, paths, cancelled, &ofn->nFilterIndex)) {
+        // The scripted user selected the file before confirming: the preview was asked for it.
+        if (!save && ofn->preview && !paths.empty() && (!ofn->previewEnabled || *ofn->previewEnabled))
+            testing::RecordScriptedPreview(ofn->preview, paths[0]);
+        if (cancelled) return FALSE;
+    } else {
         FileDialogRequest request;
         request.owner = ofn->hwndOwner;
         request.save = save;
@@ -188,9 +220,12 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
         request.flags = ofn->Flags;
         request.filters = record.filters;
         request.filterIndex = ofn->nFilterIndex;
+        request.chosenFilterIndex = &ofn->nFilterIndex;
+        if (!save) {
+            request.preview = ofn->preview;
+            request.previewEnabled = ofn->previewEnabled;
+        }
         if (!g_fileProvider || !g_fileProvider(request, paths)) return FALSE;
-    } else if (cancelled) {
-        return FALSE;
     }
     if (save && paths.size() > 1) paths.resize(1);
     return WriteResult(ofn, paths) ? TRUE : FALSE;

@@ -3,12 +3,24 @@
 // the dialog is cancelled.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "os/OsTypes.h"
 
 namespace os {
+
+// What an open dialog with a preview shows for the file selected: the picture fitted into the preview
+// area (its place there, and top-down BGR rows of width * 3 bytes padded to 4), and four lines of text.
+struct FilePreview {
+    int x = 0, y = 0, width = 0, height = 0;  // no picture when width or height is 0
+    std::vector<uint8_t> bgr;
+    std::string texts[4];
+};
+// Fills the preview of a file for an area of the given size; leaves it empty for a file without one.
+using FilePreviewProvider =
+    std::function<void(const std::string& path, int areaWidth, int areaHeight, FilePreview& out)>;
 
 using LPCCHOOKPROC = uintptr_t (*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -27,6 +39,10 @@ struct CHOOSECOLORA {
     LPARAM lCustData = 0;
     LPCCHOOKPROC lpfnHook = nullptr;
     const char* lpTemplateName = nullptr;
+    // In place of a preview template and hook: the preview of the file selected, and the state of the
+    // dialog's preview check box (shown only with a provider; may be null).
+    FilePreviewProvider preview;
+    bool* previewEnabled = nullptr;
 };
 
 // TRUE with rgbResult set when the user chose a colour.
@@ -64,6 +80,10 @@ struct OPENFILENAMEA {
     LPARAM lCustData = 0;
     LPCCHOOKPROC lpfnHook = nullptr;
     const char* lpTemplateName = nullptr;
+    // In place of a preview template and hook: the preview of the file selected, and the state of the
+    // dialog's preview check box (shown only with a provider; may be null).
+    FilePreviewProvider preview;
+    bool* previewEnabled = nullptr;
 };
 
 // The result: one full path, or (multiple selection, explorer style, several files) the folder, a NUL,
@@ -83,6 +103,11 @@ struct FileDialogRequest {
     DWORD flags = 0;
     std::vector<std::string> filters;  // description, patterns ("*.BMP;*.DIB"), description, ...
     DWORD filterIndex = 0;             // from 1; 0 for the first
+    // Where a chooser that lets the user pick a type writes the chosen one (from 1); may be null.
+    DWORD* chosenFilterIndex = nullptr;
+    // An open dialog with a preview: asked on every change of the selected file while enabled.
+    FilePreviewProvider preview;
+    bool* previewEnabled = nullptr;
 };
 // The patterns of one filter entry ("*.BMP; *.DIB" -> "*.BMP", "*.DIB"), blanks dropped.
 std::vector<std::string> FilterPatterns(const std::string& list);

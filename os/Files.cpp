@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "os/FileMoves.h"
+#include "os/testing_writes.h"
+
 namespace os {
 
 namespace {
@@ -137,6 +140,11 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, O
     }
     DWORD done = 0;
     const char* in = static_cast<const char*>(buffer);
+    // A test may make the disk run full.
+    if (!testing::TakeWriteBudget(toWrite)) {
+        SetLastErrorFromErrno(ENOSPC);
+        return FALSE;
+    }
     while (done < toWrite) {
         ssize_t n = ::write(f->fd(), in + done, toWrite - done);
         if (n < 0 && errno == EINTR) continue;
@@ -291,6 +299,37 @@ BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES*) {
         int error = errno;
         SetOpenError(error, native);
         if (error == EEXIST) SetLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
+    std::string from, to;
+    if (!MapToNative(existingName, from) || !MapToNative(newName, to)) return FALSE;
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0) {
+        if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+    auto f = FileOf(file);
+    if (!f) return FALSE;
+    if (::fsync(f->fd()) != 0 && errno != EINVAL && errno != EROFS) {
+        SetLastErrorFromErrno(errno);
         return FALSE;
     }
     return TRUE;

@@ -1,4 +1,5 @@
 #include "os/testing_files.h"
+#include "os/testing_writes.h"
 
 #include <stdlib.h>
 
@@ -15,7 +16,20 @@ namespace os::testing {
 
 namespace {
 std::atomic<int64_t> logicalDrivesOverride{-1};
+std::atomic<int64_t> writeBudget{-1};
 }  // namespace
+
+void FailWritesAfter(int64_t bytes) {
+    writeBudget.store(bytes < 0 ? -1 : bytes);
+}
+bool TakeWriteBudget(uint32_t bytes) {
+    int64_t left = writeBudget.load();
+    while (left >= 0) {
+        if (left < static_cast<int64_t>(bytes)) return false;
+        if (writeBudget.compare_exchange_weak(left, left - bytes)) return true;
+    }
+    return true;
+}
 
 void OverrideLogicalDrives(int64_t mask) {
     logicalDrivesOverride.store(mask < 0 ? -1 : mask);

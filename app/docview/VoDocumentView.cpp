@@ -5,6 +5,8 @@
 #include "app/docview/VoFileAction.h"
 #include "app/docview/VoOpenDialogAction.h"
 #include "app/docview/VoToolActivationAction.h"
+#include "app/files/VoQnSaveAsDialogAction.h"
+#include "app/files/VoSaveActions.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
@@ -37,7 +39,8 @@ struct Registration {
 };
 constexpr Registration kRegistered[] = {{FourCC("ATOL"), 101}};
 constexpr VoID kFileType = FourCC("FILE");
-constexpr int32_t kOpenPictureID = 2;  // open a picture as a new document
+// The file commands the view's own actions serve: open (2, 31, 56), save (6, 13, 7, 14), export (55).
+constexpr int32_t kFileCommandIDs[] = {2, 31, 56, 6, 13, 7, 14, 55};
 
 }  // namespace
 
@@ -184,8 +187,16 @@ void VoDocumentView::RegisterActions() {
 }
 
 void VoDocumentView::RegisterFileActions() {
+    VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoAction> open(new VoOpenDialogAction(this));
-    VoActionHandler::Get().AddRecipient(open, this, kFileType, kOpenPictureID);
+    handler.AddRecipient(open, this, kFileType, 2);
+    handler.AddRecipient(open, this, kFileType, 31);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoQNOpenDialogAction(this)), this, kFileType, 56);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveDialogAction(this)), this, kFileType, 6);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveAsDialogAction(this)), this, kFileType, 13);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveACopyAsDialogAction(this)), this, kFileType, 7);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveLayerAsAction(this)), this, kFileType, 14);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoQnSaveAsDialogAction(this)), this, kFileType, 55);
 }
 
 void VoDocumentView::UnregisterActions() {
@@ -194,7 +205,8 @@ void VoDocumentView::UnregisterActions() {
     VoView::UnregisterActions();
     for (const Registration& r : kRegistered)
         VoActionHandler::Get().RemoveRecipient(this, r.type, r.id);
-    VoActionHandler::Get().RemoveRecipient(this, kFileType, kOpenPictureID);
+    for (int32_t id : kFileCommandIDs)
+        VoActionHandler::Get().RemoveRecipient(this, kFileType, id);
     UnregisterViewActions();
     actionsRegistered_ = false;
 }

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/files/VoSaveActions.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoUpdateStringActionData.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
-#include "core/streamers/VoStreamerRvo.h"
-#include "core/streaming/VoFileStream.h"
-#include "core/streaming/VoParserText.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
@@ -37,22 +35,6 @@ void LowerUntitledCount() {
 VoPathPreference* SaveFolder() {
     VoGlobals* g = VoGlobals::Get();
     return g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa"))) : nullptr;
-}
-
-// The document written to the file in the layered format, as text or binary; false when the file
-// cannot be created or written.
-bool WriteDocument(VoDocument& d, const VoString& path, bool text) {
-    try {
-        VoFileStream stream{CP_FileSpec(path)};
-        stream.Create();
-        stream.Open(os::GENERIC_READ | os::GENERIC_WRITE);
-        if (text) UseTextEncoding(stream);
-        const bool written = VoStreamerRvo().Write(stream, &d, VoEmptyStreamingInfo(), 0);
-        stream.Close();
-        return written;
-    } catch (...) {
-        return false;
-    }
 }
 
 void SendText(VoID type, int32_t id, const VoString& text) {
@@ -87,7 +69,7 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
         d->SetFileName(chosen.GetName());
         d->SetFilePath(path);
         d->SetName(GetFileNameFromPath(chosen.GetName(), true));
-        if (!WriteDocument(*d, path, true)) {
+        if (!WriteDocumentFile(*d, path, true)) {
             // Nothing was saved: the document keeps what it was called.
             d->SetName(oldName);
             d->SetFilePath(oldPath);
@@ -104,7 +86,7 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
 
     const VoString oldName = d->NameRef();
     d->SetName(GetFileNameFromPath(d->FilePathRef(), true));
-    if (!WriteDocument(*d, d->FilePathRef(), false)) {
+    if (!WriteDocumentFile(*d, d->FilePathRef(), false)) {
         d->SetName(oldName);
         ShowAlert((Text(FourCC("DocF")) + d->FilePathRef()).c_str(), os::MB_ICONSTOP);
         return 3;

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoPictureDocument.h"
 #include "app/docview/VoTransparencyMask.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
@@ -89,14 +90,7 @@ void VoDocumentView::LoadDocument(const VoString& path) {
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName(base);
     document->SetFileName(file);
-    document->SetResolution(72.0f);
-    document->SetWidth(size.x);
-    document->SetHeight(size.y);
-    document->SetDocumentRect(0, 0, size.x, size.y);
-    document->SetPrintWidth(static_cast<float>(size.x));
-    document->SetPrintHeight(static_cast<float>(size.y));
-    document->SetCropping(crop, layer->IsCropChanged());
-    document->SetSizeUnit("pixels");
+    SetPictureGeometry(*document, size, crop, layer->IsCropChanged(), "pixels");
     document->SetPixelWidthValue(static_cast<float>(size.x));
     document->SetPixelHeightValue(static_cast<float>(size.y));
     layer->SetDirty(true, true);
@@ -109,6 +103,11 @@ void VoDocumentView::LoadDocument(const VoString& path) {
     VoActionHandler::Get().SendActionFrom(this, FourCC("FILE"), 20, plain.Get());
     SendZero(FourCC("LAYV"), 4, this);
 
+    AddTransparencyMask(*v, proxy);
+}
+
+void AddTransparencyMask(VoDocumentView& view, VoProxy* proxy) {
+    VoDocumentView* v = &view;
     VoImagePtr source = proxy ? proxy->GetSourceImage() : nullptr;
     if (!source) return;
     VoImagePtr mask = MakeTransparencyMask(source.Get());
@@ -129,7 +128,7 @@ void VoDocumentView::LoadDocument(const VoString& path) {
         group->DirtyLayersAbove(maskLayer.Get());
     }
     v->SetNeedsRender(false);
-    SendZero(FourCC("LAYV"), 4, this);
+    SendZero(FourCC("LAYV"), 4, v);
 }
 
 bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {

@@ -1,21 +1,183 @@
 #include "app/docview/VoOpenDialogAction.h"
 
+#include "app/docview/VoDViewAddDocAction.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoTransparencyMask.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/dialogs/VoOpenDialog.h"
 #include "document/images/VoProxy.h"
-#include "document/loading/VoImageLoading.h"
+#include "document/layers/VoAddLayerActionData.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/model/VoDocument.h"
 #include "image/core/VoImage.h"
+#include "os/Files.h"
+#include "os/MessageBox.h"
+#include "platform/CP_Alerts.h"
 
-void VoOpenDialogAction::Execute(void* sender, VoID, int32_t, VoActionData*) {
-    if (!documentView_ || sender == static_cast<void*>(documentView_)) return;
-    // Every document view registers one: only the active one asks, so one command opens one dialog.
-    if (VoDocumentView::GetActive() != documentView_) return;
-    VoSmartPtr<VoImage> unread;
-    VoString name, path;
-    // Only asked here: the proxy reads the picture (and may keep a reduced working copy).
-    AskAndLoadImage(unread, name, &path, false);
-    if (path.empty()) return;
-    VoSmartPtr<VoProxy> proxy(new VoProxy());
+namespace {
+
+constexpr VoID kFile = FourCC("FILE");
+
+VoString Text(VoID code) {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? g->GetString(code) : VoString();
+}
+
+void SendPlainFrom(void* from, VoID type, int32_t id) {
+    VoSmartPtr<VoActionData> payload(new VoActionData());
+    VoActionHandler::Get().SendActionFrom(from, type, id, payload.Get());
+}
+
+// Whether this view is the one to act: each document view registers the commands, and one command
+// must open one dialog.
+bool Acts(VoDocumentView* view, void* sender) {
+    if (!view || sender == static_cast<void*>(view)) return false;
+    return VoDocumentView::GetActive() == view;
+}
+
+// Image layer conventions of an opened picture: RGBA, dirty, named after the file, default cropping.
+void PreparePictureLayer(VoLayer& layer, const VoString& path) {
+    layer.PromoteImagesToRgba();
+    layer.SetDirty(true, true);
+    layer.SetName(GetFileNameFromPath(path, true));
+    VoRect crop;
+    if (!layer.GetCropping(crop)) {
+        VoPoint size;
+        layer.GetSize(size);
+        layer.SetCropping(VoRect(0, 0, size.x - 1, size.y - 1), false);
+    }
+}
+
+// The proxy the program holds, given the path; without one, one for this open, held by own.
+VoProxy* ProxyReading(const VoString& path, VoSmartPtr<VoProxy>& own) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    if (!proxy) {
+        own = VoSmartPtr<VoProxy>(new VoProxy());
+        proxy = own.Get();
+    }
     proxy->SetPath(path);
-    documentView_->LoadDocument(path);
-    documentView_->Redraw();
+    return proxy;
+}
+
+void AddGroup(VoOpenDialogAction* from, VoLayer& picture) {
+    VoSmartPtr<VoLayer> group = VoOpenDialogAction::MakePictureGroup(picture);
+    VoSmartPtr<VoAddLayerActionData> add(new VoAddLayerActionData(group.Get(), false, false, false, true));
+    VoActionHandler::Get().SendActionFrom(from, FourCC("LAYV"), 5, add.Get());
+}
+
+}  // namespace
+
+VoString AskFileToOpen(const VoString& title, const VoString& secondClass) {
+    VoGlobals* g = VoGlobals::Get();
+    auto* folder = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImPa"))) : nullptr;
+    const VoString start = folder ? folder->path : VoString();
+    const VoString initial =
+        start.empty() ? VoString("*.*") : start + (start.back() == '\\' ? "" : "\\") + "*.*";
+    VoOpenDialog dialog;
+    dialog.SetObjectClass("VoImage");
+    dialog.SetSecondObjectClass(secondClass);
+    if (!dialog.Show(&title, 0, 0, false, &initial) || dialog.CountFiles() < 1) return VoString();
+    const VoString path = dialog.GetFile(1)->GetFullPath();
+    // Remembered even when the file then fails to open.
+    if (folder) folder->path = GetFolderFromPath(path, true);
+    return path;
+}
+
+VoSmartPtr<VoLayer> VoOpenDialogAction::MakePictureGroup(VoLayer& picture) {
+    VoSmartPtr<VoLayer> group(new VoLayer());
+    group->SetKind(kLayerKindGroup);
+    if (picture.HasSubLayers()) {
+        const VoLayerList subs = picture.SubLayers();
+        for (const VoLayerPtr& sub : subs)
+            group->AppendSubLayer(sub.Get());
+    } else {
+        group->AppendSubLayer(&picture);
+    }
+    group->SetName(picture.NameRef());
+    picture.SetName(Text(FourCC("ISBL")));
+    picture.SetKind(kLayerKindBase);
+    return group;
+}
+
+void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) {
+    if (!Acts(documentView_, sender)) return;
+    const VoString path = AskFileToOpen("Open Image...", "VoDocument");
+    if (path.empty()) return;
+
+    VoSmartPtr<VoProxy> own;
+    VoProxy* proxy = ProxyReading(path, own);
+    VoDocumentView* view = VoDocumentView::GetActive();
+    if (!view) view = documentView_;
+    if (id == 2 || !view->GetDocument()) {
+        documentView_->LoadDocument(path);  // the new document, its mask and its notices
+        documentView_->Redraw();
+        return;
+    }
+    if (id != 31) return;
+
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    VoImagePtr working = proxy->GetWorkingImage();
+    layer->SetSourceImage(working.Get());
+    if (!layer->SourceImageRef()) {
+        ShowAlert(Text(FourCC("9254")).c_str(), os::MB_ICONSTOP);
+        return;
+    }
+    PreparePictureLayer(*layer, path);
+    AddGroup(this, *layer);
+    AddTransparencyMask(*view, proxy);
+    view->Redraw();
+}
+
+void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) {
+    if (!Acts(documentView_, sender)) return;
+    const VoString path = AskFileToOpen("Open Document or Image...", VoString());
+    if (path.empty()) return;
+    VoSmartPtr<VoStreamable> object;
+    VoStreamer* reader = nullptr;
+    try {
+        VoFileStream stream{CP_FileSpec(path)};
+        stream.Open(os::GENERIC_READ);
+        reader = FindStreamer(stream, "VoImage");
+        const bool isImage = reader != nullptr;
+        if (!reader) reader = FindStreamer(stream, "VoDocument");
+        if (!reader) return;
+        stream.SetPosition(0);
+        reader->Read(stream, object, VoEmptyStreamingInfo(), 0);
+        if (!isImage && !dynamic_cast<VoDocument*>(object.Get())) return;
+    } catch (...) {
+        return;  // unreadable: nothing happens, nothing is shown
+    }
+    VoDocumentView* view = VoDocumentView::GetActive();
+    if (!view) view = documentView_;
+
+    if (auto* document = dynamic_cast<VoDocument*>(object.Get())) {
+        if (VoLayerManager* root = document->Layers()) root->DirtyAllLayers();
+        document->SetFileName(GetFileNameFromPath(path, false));
+        document->SetFilePath(path);
+        VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(document));
+        VoActionHandler::Get().SendActionFrom(this, FourCC("ADAT"), 214, add.Get());
+        SendPlainFrom(this, kFile, 20);
+        view->Redraw();
+        return;
+    }
+    auto* layer = dynamic_cast<VoImageLayer*>(object.Get());
+    if (!layer) return;
+    PreparePictureLayer(*layer, path);
+    // A picture opens as a new document, or joins the document shown as a group; either way it is
+    // placed somewhere.
+    if (id == 31 && view->GetDocument()) {
+        AddGroup(this, *layer);
+        view->Redraw();
+        return;
+    }
+    VoSmartPtr<VoProxy> own;
+    ProxyReading(path, own);
+    view->LoadDocument(path);
+    view->Redraw();
 }

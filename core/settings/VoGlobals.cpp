@@ -11,6 +11,7 @@
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoReplaceFile.h"
 #include "os/Debug.h"
 #include "os/Files.h"
 #include "os/Input.h"
@@ -367,6 +368,17 @@ void VoGlobals::LoadResources() {
     links_.Unreference();
 }
 
+// ---- file kinds
+
+namespace {
+// The file dialogs describe each file kind by the string-table text under its type code.
+VoString StreamerDescription(VoID code) {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? g->GetString(code) : VoString();
+}
+const bool kStreamerDescriptions = (VoStreamer::SetTextSource(&StreamerDescription), true);
+}  // namespace
+
 // ---- files
 
 VoGlobals* VoGlobals::ReadFile(const VoString& fullPath) {
@@ -381,24 +393,11 @@ VoGlobals* VoGlobals::ReadFile(const VoString& fullPath) {
 
 bool VoGlobals::WriteFile(VoGlobals& settings, const VoString& fullPath) {
     MakeWritable(fullPath.c_str());
-    const VoString temporary = fullPath + ".tmp";
-    try {
-        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(temporary)));
-        stream->Create();
-        stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
-        const bool written = VoStreamerPrefs().Write(*stream, &settings, VoEmptyStreamingInfo(), 0);
-        stream->Close();
-        std::string nativeTemporary;
-        std::string nativeTarget;
-        if (written && os::MapToNative(temporary.c_str(), nativeTemporary) &&
-            os::MapToNative(fullPath.c_str(), nativeTarget) &&
-            std::rename(nativeTemporary.c_str(), nativeTarget.c_str()) == 0)
-            return true;
-    } catch (const CP_BaseException&) {
-    }
-    os::DeleteFileA(temporary.c_str());
-    Log("Orvelle: cannot write \"" + fullPath + "\"");
-    return false;
+    const bool written = WriteFileReplacing(fullPath, [&settings](VoFileStream& stream) {
+        return VoStreamerPrefs().Write(stream, &settings, VoEmptyStreamingInfo(), 0);
+    });
+    if (!written) Log("Orvelle: cannot write \"" + fullPath + "\"");
+    return written;
 }
 
 bool VoGlobals::Save() {

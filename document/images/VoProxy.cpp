@@ -49,7 +49,9 @@ bool WorkingLimit(int32_t& right, int32_t& bottom) {
             return right > 0 && bottom > 0;
         }
         default:
-            return false;  // values outside the table leave the picture as it is
+            // A value outside the table would shrink every picture to one pixel: the largest size instead.
+            right = 1024, bottom = 768;
+            return true;
     }
 }
 

@@ -82,7 +82,10 @@ TEST_F(ProxyTest, WorkingPicturesFitTheLimit) {
         {"disabled", 512, false, {1000, 800}, {1000, 800}, false},
         // 1024 * 1999 / 2999 = 682, within 768.
         {"1024, wide", 1024, true, {3000, 2000}, {1024, 682}, true},
-        {"a value outside the table", 700, true, {1000, 800}, {1000, 800}, false},
+        // Outside the table the limit is 1024 x 768: 1024 * 799 / 999 = 818 is above 768, so
+        // 768 * 999 / 799 = 960.
+        {"a value outside the table", 700, true, {1000, 800}, {960, 768}, true},
+        {"outside the table, smaller", 700, true, {1000, 700}, {1000, 700}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

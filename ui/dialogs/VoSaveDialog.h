@@ -1,28 +1,62 @@
-// The save dialog as the program's code asks for it: file types as description and pattern, an initial
-// path, and the chosen file once the user confirmed. A thin layer over the platform's save dialog, which
-// a script answers in tests.
+// The program's file-save dialog: the platform's save dialog with the caller's file types, a rule that
+// gives the chosen name the extension of the chosen type, and a variant for effect presets. The chosen
+// file is kept with its extension code, so the caller can pick the streamer that writes that format. New
+// names are accepted and nothing asks before an existing file is replaced.
 #pragma once
 
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "core/VoTypes.h"
+#include "platform/CP_FileSaveAs_Dialog.h"
 #include "platform/CP_FileSpec.h"
 
-class VoSaveDialog {
+class VoSaveDialog : public CP_FileSaveAs_Dialog {
 public:
-    using FileType = std::pair<VoString, VoString>;  // description, pattern ("*.iqp")
+    struct FormatEntry {
+        int32_t value = 0;
+        VoString text;
+    };
 
     VoSaveDialog() = default;
-    virtual ~VoSaveDialog() = default;
+    ~VoSaveDialog() override = default;
 
-    virtual void SetFilterStrings(const std::vector<FileType>& types) { types_ = types; }
-    // True when the user chose a file; a cancel leaves the chosen file as it was.
-    virtual bool Show(const VoString& initialPath);
+    // Runs the dialog (title empty: the platform's own) starting at the default name, cut to 259
+    // characters. True when the user confirmed; a cancel keeps the previous choice.
+    virtual bool Show(const VoString& title, const VoString& defaultName, intptr_t);
+    virtual void GetChosenFile(CP_FileSpec& out) const { out = chosen_; }
+    // Lists "*.iqp" only and gives a name typed without extension ".iqp"; no owner window.
+    virtual bool ShowPresets(const VoString& title, const VoString& defaultName, intptr_t);
+    // Description, pattern, description, ...
+    virtual void SetFilterStrings(const std::vector<VoString>& filters);
+    // Kept for a caller; the dialog reads none of it.
+    virtual void SetFormatList(const std::vector<FormatEntry>& formats);
+    virtual bool QueryOption(intptr_t, intptr_t, intptr_t) { return false; }
+    // Up to four characters after the chosen name's last point, the first in the high byte, as typed.
+    virtual VoID ChosenExtensionCode() const { return chosenExtension_; }
+    virtual int32_t ExtraValueOf() const { return extraValue_; }
+
+    // A run with no title.
+    bool Show(const VoString& initialPath) { return Show(VoString(), initialPath, 0); }
     const CP_FileSpec& GetChosenFile() const { return chosen_; }
-    const std::vector<FileType>& GetFilterStrings() const { return types_; }
+    const std::vector<VoString>& FilterStrings() const { return filterStrings_; }
+    const std::vector<FormatEntry>& FormatList() const { return formatList_; }
+
+    // The extension rule: the name the dialog returns for a typed file title, given the filter strings
+    // and the chosen type (from 1). A title whose last four characters form a listed pattern stays;
+    // otherwise the chosen type's extension is appended.
+    static VoString ApplyExtensionRule(const VoString& fileTitle, const std::vector<VoString>& filters,
+                                       uint32_t filterIndex);
+    // The extension code of a name (".png" gives 'png\0'; no point gives 0).
+    static VoID ExtensionCodeOf(const VoString& name);
 
 private:
-    std::vector<FileType> types_;
+    bool Run(const VoString& title, const VoString& defaultName, bool presets);
+
+    std::vector<VoString> filterStrings_;
+    std::vector<FormatEntry> formatList_;
+    VoString spareFirst_, spareSecond_;
+    VoID chosenExtension_ = 0;
     CP_FileSpec chosen_;
+    int32_t extraValue_ = 0;
 };

@@ -1,0 +1,101 @@
+#include "app/files/VoFileWriting.h"
+
+#include "app/files/VoFullResolution.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/progress/RenderProgress.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoParserText.h"
+#include "core/streaming/VoReplaceFile.h"
+#include "document/images/VoProxy.h"
+#include "document/model/VoDocument.h"
+#include "os/MessageBox.h"
+#include "platform/CP_Alerts.h"
+
+namespace {
+
+VoPathPreference* SaveFolderPreference(bool create) {
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return nullptr;
+    auto* pref = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa")));
+    if (!pref && create) {
+        pref = new VoPathPreference();
+        g->SetPreference(FourCC("ImSa"), pref);
+    }
+    return pref;
+}
+
+}  // namespace
+
+VoString SaveFolderPath() {
+    VoPathPreference* pref = SaveFolderPreference(false);
+    if (!pref || pref->path.empty()) return VoString();
+    // The shipped folder is relative to the program's base folder.
+    VoString folder = pref->path;
+    if (folder[0] == '.')
+        if (VoGlobals* g = VoGlobals::Get()) MakeFullPath(folder, g->GetBaseFolder());
+    return folder;
+}
+
+void RememberSaveFolder(const VoString& fullPath, bool create) {
+    if (VoPathPreference* pref = SaveFolderPreference(create)) pref->path = GetFolderFromPath(fullPath, true);
+}
+
+void EnsureSaveFolderPreference() {
+    SaveFolderPreference(true);
+}
+
+VoString JoinFolderAndName(const VoString& folder, const VoString& name) {
+    if (folder.empty()) return name;
+    return folder + (folder.back() == '\\' ? "" : "\\") + name;
+}
+
+bool WriteObjectFile(VoStreamer& streamer, VoStreamable* object, const VoString& path, bool textEncoding,
+                     const VoSmartPtr<VoStreamingInfo>& info) {
+    if (!object) return false;
+    return WriteFileReplacing(path, [&](VoFileStream& stream) {
+        if (textEncoding) UseTextEncoding(stream);
+        return streamer.Write(stream, object, info, 0);
+    });
+}
+
+void ReportSaveFailure(const VoString& path) {
+    VoGlobals* g = VoGlobals::Get();
+    const VoString text = (g ? g->GetString(FourCC("DocF")) : VoString()) + path;
+    ShowAlert(text.c_str(), os::MB_ICONSTOP);
+}
+
+VoImagePtr RenderWholeDocument(VoDocument& document) {
+    if (!document.Layers()) return nullptr;
+    VoRenderRequest request;
+    const VoPoint size = document.GetPixelSize();
+    request.documentSize = size;
+    request.documentBounds = VoRect(0, 0, size.x - 1, size.y - 1);
+    request.documentRect = request.documentBounds;
+    request.areaToRender = request.documentBounds;
+    SetRenderAbortEnabled(false);
+    VoImagePtr result;
+    try {
+        VoRenderRequest counting = request;
+        const int32_t steps = document.CountRenderSteps(counting);
+        if (steps != 0) BeginProgress(static_cast<float>(steps));
+        result = document.RenderComposite(request);
+        if (steps != 0) EndProgress();
+    } catch (...) {
+        EndProgress();
+        result = nullptr;
+    }
+    SetRenderAbortEnabled(true);
+    return result;
+}
+
+VoImagePtr ExportPicture(VoDocument& document) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    if (proxy && proxy->IsProxyMode()) {
+        VoImagePtr full;
+        RenderFullResolutionComposite(full);
+        return full;
+    }
+    return RenderWholeDocument(document);
+}

@@ -1,0 +1,245 @@
+#include "app/files/VoSaveOptionDialogs.h"
+
+#include "app/files/VoFileWriting.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "document/model/VoDocument.h"
+#include "document/streamers/VoStreamerGif.h"
+#include "document/streamers/VoStreamerJpeg.h"
+#include "document/streamers/VoStreamerPng.h"
+#include "document/streamers/VoStreamerTiff.h"
+#include "document/view/VoDocumentViewPort.h"
+#include "image/core/VoImage.h"
+#include "ui/dialogs/VoDialogActions.h"
+#include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VOMainWindow.h"
+
+VO_REGISTER_CLASS(VoSaveJpegDialog)
+VO_REGISTER_CLASS(VoSaveGifDialog)
+VO_REGISTER_CLASS(VoSaveTifDialog)
+VO_REGISTER_CLASS(VoSavePngDialog)
+
+namespace {
+
+float FloatOf(VoActionData* data, float fallback) {
+    auto* value = dynamic_cast<VoFloatActionData*>(data);
+    return value ? value->GetValue() : fallback;
+}
+bool BoolOf(VoActionData* data, bool fallback) {
+    auto* value = dynamic_cast<VoBoolActionData*>(data);
+    return value ? value->GetBool() : fallback;
+}
+VoString StringOf(VoActionData* data, const VoString& fallback) {
+    auto* value = dynamic_cast<VoStringActionData*>(data);
+    return value ? value->GetString() : fallback;
+}
+
+}  // namespace
+
+// --- the family
+
+bool VoSaveOptionDialog::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    if (type != DialogActionType()) return true;
+    if (id == 1)
+        Save();
+    else if (id != 2)  // the close notice is the interface file's to act on
+        StoreOption(id, data);
+    return true;
+}
+
+void VoSaveOptionDialog::SendCloseNotice(bool fromItself) {
+    VoSmartPtr<VoInt32ActionData> notice(new VoInt32ActionData(0, true));
+    if (fromItself)
+        VoActionHandler::Get().SendActionFrom(this, DialogActionType(), 2, notice.Get());
+    else
+        VoActionHandler::Get().SendAction(DialogActionType(), 2, notice.Get());
+}
+
+void VoSaveOptionDialog::Save() {
+    Hide(true);
+    // The notice closes the window, which may be the last reference to this dialog.
+    VoSmartPtr<VoSaveOptionDialog> self(this);
+    AddRef();
+    VoDocument* document = GetActiveDocument();
+    VoImagePtr picture = document ? ExportPicture(*document) : nullptr;
+    const VoString path = destination_.GetFullPath();
+    VoSmartPtr<VoStreamer> streamer = MakeStreamer();
+    if (!picture || !streamer ||
+        !WriteObjectFile(*streamer, picture.Get(), path, false, VoEmptyStreamingInfo()))
+        ReportSaveFailure(path);
+    SendCloseNotice(true);
+}
+
+void VoSaveOptionDialog::Cancel() {
+    SendCloseNotice(CancelsFromItself());
+}
+
+void VoSaveOptionDialog::CopyBase(const VoSaveOptionDialog& other) {
+    Assign(other);
+    destination_ = other.destination_;
+}
+
+// --- JPEG
+
+VoView* VoSaveJpegDialog::Clone() {
+    auto* copy = new VoSaveJpegDialog();
+    copy->CopyBase(*this);
+    copy->formatCode_ = formatCode_;
+    copy->option4_ = option4_, copy->option5_ = option5_, copy->option6_ = option6_;
+    copy->option7_ = option7_, copy->option8_ = option8_;
+    return copy;
+}
+
+bool VoSaveJpegDialog::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
+    if (type == DialogActionType() && id == 3) {
+        Cancel();
+        return true;
+    }
+    return VoSaveOptionDialog::ApplyActionData(type, id, data);
+}
+
+VoSmartPtr<VoStreamer> VoSaveJpegDialog::MakeStreamer() const {
+    auto* jpeg = new VoStreamerJpeg();
+    jpeg->SetQuality(100);
+    jpeg->SetOptionA(1);
+    jpeg->SetOptionB(1);
+    return VoSmartPtr<VoStreamer>(jpeg);
+}
+
+void VoSaveJpegDialog::StoreOption(int32_t id, VoActionData* data) {
+    switch (id) {
+        case 4:
+            option4_ = FloatOf(data, option4_);
+            break;
+        case 5:
+            option5_ = FloatOf(data, option5_);
+            break;
+        case 6:
+            option6_ = FloatOf(data, option6_);
+            break;
+        case 7:
+            option7_ = BoolOf(data, option7_);
+            break;
+        case 8:
+            option8_ = BoolOf(data, option8_);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- GIF
+
+VoView* VoSaveGifDialog::Clone() {
+    auto* copy = new VoSaveGifDialog();
+    copy->CopyBase(*this);
+    copy->option4_ = option4_, copy->option5_ = option5_, copy->option6_ = option6_,
+    copy->option7_ = option7_;
+    return copy;
+}
+
+VoSmartPtr<VoStreamer> VoSaveGifDialog::MakeStreamer() const {
+    return VoSmartPtr<VoStreamer>(new VoStreamerGif());
+}
+
+void VoSaveGifDialog::StoreOption(int32_t id, VoActionData* data) {
+    switch (id) {
+        case 4:
+            option4_ = StringOf(data, option4_);
+            break;
+        case 5:
+            option5_ = StringOf(data, option5_);
+            break;
+        case 6:
+            option6_ = FloatOf(data, option6_);
+            break;
+        case 7:
+            option7_ = StringOf(data, option7_);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- TIFF
+
+VoView* VoSaveTifDialog::Clone() {
+    auto* copy = new VoSaveTifDialog();
+    copy->CopyBase(*this);
+    copy->formatCode_ = formatCode_;
+    copy->option3_ = option3_;
+    return copy;
+}
+
+VoSmartPtr<VoActionData> VoSaveTifDialog::MakeActionData(void*, VoID type, int32_t id) {
+    if (type != DialogActionType() || id != 3) return nullptr;
+    VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(option3_));
+    value->SetUpdate(true);
+    return VoSmartPtr<VoActionData>(value.Detach());
+}
+
+VoSmartPtr<VoStreamer> VoSaveTifDialog::MakeStreamer() const {
+    // Kept transparency leaves the alpha in the file; otherwise the picture goes over white first.
+    return VoSmartPtr<VoStreamer>(new VoStreamerTiff(!option3_));
+}
+
+void VoSaveTifDialog::StoreOption(int32_t id, VoActionData* data) {
+    if (id == 3) option3_ = BoolOf(data, option3_);
+}
+
+// --- PNG
+
+VoView* VoSavePngDialog::Clone() {
+    auto* copy = new VoSavePngDialog();
+    copy->CopyBase(*this);
+    copy->option4_ = option4_;
+    copy->option3_ = option3_;
+    return copy;
+}
+
+VoSmartPtr<VoStreamer> VoSavePngDialog::MakeStreamer() const {
+    return VoSmartPtr<VoStreamer>(new VoStreamerPng());
+}
+
+void VoSavePngDialog::StoreOption(int32_t id, VoActionData* data) {
+    if (id == 3) option3_ = StringOf(data, option3_);
+    if (id == 4) option4_ = FloatOf(data, option4_);
+}
+
+// --- opening
+
+VoSmartPtr<VoSaveOptionDialog> OpenSaveOptionDialog(VoID pathPreference, const CP_FileSpec& destination,
+                                                    VoID formatCode) {
+    VoGlobals* g = VoGlobals::Get();
+    auto* pref = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(pathPreference)) : nullptr;
+    if (!pref || pref->path.empty()) return nullptr;
+    VoString name = pref->path;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".iqu") == 0) name.resize(name.size() - 4);
+    VoSmartPtr<VoView> window = ReadDialogWindow(name, true);
+    auto* dialog = dynamic_cast<VoSaveOptionDialog*>(window.Get());
+    // The file of another format's dialog is not this one.
+    static const struct {
+        VoID preference;
+        VoID type;
+    } kKinds[] = {{FourCC("DijP"), FourCC("QnSj")},
+                  {FourCC("DigI"), FourCC("QnSg")},
+                  {FourCC("DitI"), FourCC("QnSt")},
+                  {FourCC("DipN"), FourCC("QnSp")}};
+    bool expected = false;
+    for (const auto& k : kKinds)
+        if (dialog && k.preference == pathPreference && dialog->DialogActionType() == k.type) expected = true;
+    if (!expected) return nullptr;
+    dialog->SetDestination(destination);
+    if (auto* jpeg = dynamic_cast<VoSaveJpegDialog*>(dialog)) jpeg->SetFormatCode(formatCode);
+    if (auto* tiff = dynamic_cast<VoSaveTifDialog*>(dialog)) tiff->SetFormatCode(formatCode);
+    VOAppWindow* app = VOMainWindow::GetAppWindowOfModule();
+    if (!app) return nullptr;
+    app->AddModalWindow(window, true);
+    dialog->Show(true);
+    VoSmartPtr<VoSaveOptionDialog> shown(dialog);
+    dialog->AddRef();
+    return shown;
+}

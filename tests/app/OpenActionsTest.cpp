@@ -1,0 +1,152 @@
+// The open commands of the document view: "Open Image..." for ids 2 and 31 and "Open Document or
+// Image..." for 56, through the scripted open dialog, with the transparency mask of an opened picture.
+#include <gtest/gtest.h>
+
+#include "FileCommandsTestSupport.h"
+
+#include "app/docview/VoOpenDialogAction.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoAddLayerActionData.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoMaskLayer.h"
+#include "document/model/VoDocument.h"
+#include "image/core/VoTypedImage.h"
+#include "os/testing.h"
+#include "os/testing_dialogs.h"
+#include "support/ActionSpy.h"
+
+using ui_test::Id;
+
+namespace {
+
+class OpenActionsTest : public files_test::FileCommandsTest {
+protected:
+    void SetUp() override {
+        FileCommandsTest::SetUp();
+        Globals().GetStringTable().Add(FourCC("ISBL"), "Picture");
+        Globals().GetStringTable().Add(FourCC("9254"), "The picture could not be opened.");
+        temp.MakeFolder("pics");
+        SetPreference("ImPa", new VoPathPreference(temp.Internal("start") + "\\"));
+    }
+    // 100 x 80 opaque grey, with the transparent rectangle given (inclusive), written as pics/name.
+    std::string Picture(const char* name, VoRect hole) {
+        VoSmartPtr<VoImage> picture = ui_test::Solid(100, 80, ui_test::Rgba(90, 90, 90));
+        const PxRgbaBytes clear(0, 0, 0, 0);
+        for (int32_t y = hole.top; y <= hole.bottom; ++y)
+            for (int32_t x = hole.left; x <= hole.right; ++x)
+                picture->SetPixelRgbaBytes(&clear, x, y);
+        WritePng(std::string("pics/") + name, *picture);
+        return temp.Internal("pics\\" + std::string(name));
+    }
+    void Open(int32_t id, const std::string& path) {
+        os::testing::ScriptFileAnswer({path});
+        VoActionHandler::Get().SendAction(Id("FILE"), id, nullptr);
+    }
+    VoString OpenFolder() {
+        return dynamic_cast<VoPathPreference*>(Globals().FindPreference(Id("ImPa")))->path;
+    }
+};
+
+TEST_F(OpenActionsTest, APictureWithAHoleAtAnEdgeGetsAMaskLayerAfterTheBottomLayer) {
+    Open(2, Picture("edge.png", VoRect(0, 0, 9, 79)));  // a transparent strip down the left edge
+    ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
+    EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Image...");
+    EXPECT_EQ(os::testing::ShownDialogs()[0].initial, temp.Internal("start\\*.*"));
+    VoDocument* d = view->GetDocument();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetPixelSize(), VoPoint(100, 80));
+    EXPECT_EQ(OpenFolder(), temp.Internal("pics") + "\\");
+    const VoLayerList& layers = d->Layers()->SubLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    ASSERT_NE(layers[0]->SourceImageRef(), nullptr);
+    EXPECT_NE(dynamic_cast<VoTypedImage<PxRgbaBytes>*>(layers[0]->SourceImageRef().Get()), nullptr);
+    auto* mask = dynamic_cast<VoMaskLayer*>(layers[1].Get());
+    ASSERT_NE(mask, nullptr);
+    VoImage* bytes = mask->GetMaskImage();
+    ASSERT_NE(bytes, nullptr);
+    PxAlphaByte inHole, outside;
+    bytes->GetPixelByte(&inHole, 5, 40);
+    bytes->GetPixelByte(&outside, 50, 50);
+    EXPECT_EQ(inHole.value, 0);
+    EXPECT_EQ(outside.value, 255);
+}
+
+TEST_F(OpenActionsTest, OpaqueToAllFourEdgesGivesNoMaskEvenWithAHoleInside) {
+    Open(2, Picture("inner.png", VoRect(40, 30, 50, 40)));
+    ASSERT_NE(view->GetDocument(), nullptr);
+    EXPECT_EQ(view->GetDocument()->Layers()->SubLayers().size(), 1u);
+}
+
+TEST_F(OpenActionsTest, AnUnreadableFileAlertsAndTheFolderIsRememberedAnyway) {
+    temp.WriteFile("pics/broken.png", "\x89PNG\r\n\x1a\n not a picture");
+    Open(2, temp.Internal("pics\\broken.png"));
+    EXPECT_EQ(view->GetDocument(), nullptr);
+    ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text, "The picture could not be opened.");
+    EXPECT_EQ(OpenFolder(), temp.Internal("pics") + "\\");
+    // A cancel changes nothing.
+    SetPreference("ImPa", new VoPathPreference(temp.Internal("start") + "\\"));
+    os::testing::ScriptDialogCancel();
+    VoActionHandler::Get().SendAction(Id("FILE"), 2, nullptr);
+    EXPECT_EQ(OpenFolder(), temp.Internal("start") + "\\");
+}
+
+TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise) {
+    ActionSpy spy;
+    spy.Watch(Id("LAYV"), 5);
+    // Nothing shown: a new document, exactly like id 2.
+    Open(31, Picture("a.b.jpg.png", VoRect(0, 0, -1, -1)));
+    VoDocument* first = view->GetDocument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->NameRef(), "a");
+    EXPECT_EQ(first->FileNameRef(), "a.b.jpg.png");
+    EXPECT_EQ(first->Layers()->SubLayers()[0]->NameRef(), "a");
+    EXPECT_TRUE(spy.seen.empty());
+
+    Open(31, Picture("sky.png", VoRect(0, 0, -1, -1)));
+    EXPECT_EQ(view->GetDocument(), first) << "no second document";
+    ASSERT_EQ(spy.seen.size(), 1u);
+    auto* added = dynamic_cast<VoAddLayerActionData*>(spy.seen[0].data.Get());
+    ASSERT_NE(added, nullptr);
+    VoLayer* group = added->GetLayer();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetKind(), Id("GRUP"));
+    EXPECT_EQ(group->NameRef(), "sky");
+    ASSERT_EQ(group->SubLayers().size(), 1u);
+    VoLayer* inner = group->SubLayers()[0].Get();
+    EXPECT_EQ(inner->GetKind(), Id("BASE"));
+    EXPECT_EQ(inner->NameRef(), "Picture");
+    EXPECT_NE(dynamic_cast<VoImageLayer*>(inner), nullptr);
+    // Option bytes 0, 0, 0, 1.
+    EXPECT_FALSE(added->GetFlag(0));
+    EXPECT_FALSE(added->GetFlag(2));
+    EXPECT_TRUE(added->GetFlag(3));
+}
+
+TEST_F(OpenActionsTest, OpenDocumentOrImageOpensPicturesAndIgnoresWhatNoReaderTakes) {
+    temp.WriteFile("pics/notes.txt", "plain words");
+    Open(56, temp.Internal("pics\\notes.txt"));
+    EXPECT_EQ(view->GetDocument(), nullptr);
+    EXPECT_TRUE(os::testing::ShownMessageBoxes().empty());
+    EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Document or Image...");
+    Open(56, Picture("tree.png", VoRect(0, 0, -1, -1)));
+    ASSERT_NE(view->GetDocument(), nullptr);
+    EXPECT_EQ(view->GetDocument()->NameRef(), "tree");
+}
+
+TEST_F(OpenActionsTest, TheOpenDialogNeverListsGifTheDocumentOrTheThumbnailFormats) {
+    os::testing::ScriptDialogCancel();
+    VoActionHandler::Get().SendAction(Id("FILE"), 2, nullptr);
+    ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
+    const std::vector<std::string>& filters = os::testing::ShownDialogs()[0].filters;
+    ASSERT_FALSE(filters.empty());
+    for (const std::string& f : filters) {
+        for (const char* never : {"*.GIF", "*.evo", "*.TSY", "*.JVO", "*.gif", "*.tsy", "*.jvo"})
+            EXPECT_NE(f, never);
+    }
+    EXPECT_NE(std::find(filters.begin(), filters.end(), "*.PNG"), filters.end());
+}
+
+}  // namespace
