@@ -82,7 +82,8 @@ VoString AskFileToOpen(const VoString& title, const VoString& secondClass) {
     VoOpenDialog dialog;
     dialog.SetObjectClass("VoImage");
     dialog.SetSecondObjectClass(secondClass);
-    if (!dialog.Show(&title, 0, 0, false, &initial) || dialog.CountFiles() < 1) return VoString();
+    // The built-in dialog shows the selected picture; a chooser program shows none.
+    if (!dialog.ShowWithPreview(&title, 0, 0, true, &initial) || dialog.CountFiles() < 1) return VoString();
     const VoString path = dialog.GetFile(1)->GetFullPath();
     // Remembered even when the file then fails to open.
     if (folder) folder->path = GetFolderFromPath(path, true);

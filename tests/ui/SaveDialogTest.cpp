@@ -100,9 +100,11 @@ TEST_F(SaveDialogRun, TheBracedFormAndTheOtherMembers) {
     EXPECT_EQ(dialog.FormatList()[0].value, 7);
     EXPECT_FALSE(dialog.QueryOption(1, 2, 3));
     EXPECT_EQ(dialog.ExtraValueOf(), 0);
-    os::testing::ScriptFileAnswer({"C:\\sets\\mine"});
+    // The one-argument run takes the name as typed: its caller adds the extension.
+    os::testing::ScriptFileAnswer({"C:\\sets\\mine.txt"});
     ASSERT_TRUE(dialog.Show("C:\\sets\\x"));
-    EXPECT_EQ(dialog.GetChosenFile().GetName(), "mine.iqp");
+    EXPECT_EQ(dialog.GetChosenFile().GetName(), "mine.txt");
+    EXPECT_EQ(dialog.ChosenExtensionCode(), FourCC("txt\0"));
 }
 
 }  // namespace

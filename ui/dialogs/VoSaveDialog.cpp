@@ -62,7 +62,8 @@ VoID VoSaveDialog::ExtensionCodeOf(const VoString& name) {
     return code;
 }
 
-bool VoSaveDialog::Run(const VoString& title, const VoString& defaultName, bool presets) {
+bool VoSaveDialog::Run(const VoString& title, const VoString& defaultName, Mode mode) {
+    const bool presets = mode == Mode::Presets;
     char file[260] = {};
     char fileTitle[260] = {};
     std::memcpy(file, defaultName.data(), std::min<size_t>(defaultName.size(), 259));
@@ -92,7 +93,7 @@ bool VoSaveDialog::Run(const VoString& title, const VoString& defaultName, bool 
     VoString name = path.substr(offset);
     if (presets) {
         if (name.find('.') == VoString::npos) name += ".iqp";
-    } else {
+    } else if (mode == Mode::ExtensionRule) {
         name = ApplyExtensionRule(name, filters, ofn.nFilterIndex);
     }
     chosen_.Set(name, folder, false);
@@ -101,9 +102,9 @@ bool VoSaveDialog::Run(const VoString& title, const VoString& defaultName, bool 
 }
 
 bool VoSaveDialog::Show(const VoString& title, const VoString& defaultName, intptr_t) {
-    return Run(title, defaultName, false);
+    return Run(title, defaultName, Mode::ExtensionRule);
 }
 
 bool VoSaveDialog::ShowPresets(const VoString& title, const VoString& defaultName, intptr_t) {
-    return Run(title, defaultName, true);
+    return Run(title, defaultName, Mode::Presets);
 }

@@ -36,8 +36,9 @@ public:
     virtual VoID ChosenExtensionCode() const { return chosenExtension_; }
     virtual int32_t ExtraValueOf() const { return extraValue_; }
 
-    // A run with no title.
-    bool Show(const VoString& initialPath) { return Show(VoString(), initialPath, 0); }
+    // A run with no title that takes the name as the user typed it (no extension rule): for callers
+    // that give the name its extension themselves.
+    bool Show(const VoString& initialPath) { return Run(VoString(), initialPath, Mode::AsTyped); }
     const CP_FileSpec& GetChosenFile() const { return chosen_; }
     const std::vector<VoString>& FilterStrings() const { return filterStrings_; }
     const std::vector<FormatEntry>& FormatList() const { return formatList_; }
@@ -51,7 +52,8 @@ public:
     static VoID ExtensionCodeOf(const VoString& name);
 
 private:
-    bool Run(const VoString& title, const VoString& defaultName, bool presets);
+    enum class Mode { ExtensionRule, AsTyped, Presets };
+    bool Run(const VoString& title, const VoString& defaultName, Mode mode);
 
     std::vector<VoString> filterStrings_;
     std::vector<FormatEntry> formatList_;
