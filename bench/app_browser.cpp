@@ -92,7 +92,12 @@ void BM_PathTreeOpensAFolderOfAThousand(benchmark::State& state) {
     VoSmartPtr<VoView> parent(new VoView(nullptr, CP_Rect(0, 0, 300, 400)));
     VoSmartPtr<VoFileTreeWithPath> tree(new VoFileTreeWithPath());
     parent->AddSubView(tree, false);
-    VoSmartPtr<VoStringActionData> start(new VoStringActionData(Internal(root)));
+    // The start path is relative to the base folder: the work folder stands in for it, with the row file.
+    fs::create_directories(WorkFolder() / "styles" / "kel");
+    fs::copy_file(fs::path(ORVELLE_SOURCE_ROOT) / "styles" / "kel" / "KelTreeItem.iqu",
+                  WorkFolder() / "styles" / "kel" / "KelTreeItem.iqu", fs::copy_options::overwrite_existing);
+    VoGlobals::Get()->GetBaseFolder() = Internal(WorkFolder()) + "\\";
+    VoSmartPtr<VoStringActionData> start(new VoStringActionData(".\\folders"));
     size_t rows = 0;
     for (auto _ : state) {
         tree->ApplyActionData(0, 1201, nullptr);
@@ -100,6 +105,7 @@ void BM_PathTreeOpensAFolderOfAThousand(benchmark::State& state) {
         rows = tree->TopRows().empty() ? 0 : tree->TopRows().front()->Children().size();
     }
     state.counters["rows"] = static_cast<double>(rows);
+    if (rows != 1000) state.SkipWithError("the folder did not open");
 }
 BENCHMARK(BM_PathTreeOpensAFolderOfAThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

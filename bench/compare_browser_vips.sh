@@ -7,7 +7,7 @@
 # Usage: bench/compare_browser_vips.sh [build folder]   (needs the libvips-tools package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 bench="$build/bench/bench_app_browser"
 . "$root/bench/compare_support.sh"
 need_tools vips

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "core/catalog/VoCat.h"
@@ -18,6 +19,25 @@ VoSmartPtr<T> LoadKelLayout(const VoString& path) {
     return VoSmartPtr<T>(dynamic_cast<T*>(LoadInterfaceRoot(
         path.c_str(), [](const VoStreamable& o) { return dynamic_cast<const T*>(&o) != nullptr; })));
 }
+
+// The text of one row file, read once and parsed anew for every row: the same rows as reading the file
+// each time, without opening it again. Another path reads the new file.
+class VoKelLayoutCache {
+public:
+    template <class T>
+    VoSmartPtr<T> Make(const VoString& path) {
+        return VoSmartPtr<T>(dynamic_cast<T*>(
+            Parse(path, [](const VoStreamable& o) { return dynamic_cast<const T*>(&o) != nullptr; })));
+    }
+    void Forget() { read_ = false; }
+
+private:
+    VoStreamable* Parse(const VoString& path, const VoParser::ObjectCheck& accept);
+
+    bool read_ = false;
+    VoString path_;
+    std::string text_;
+};
 
 // Whether a registered kind reads the file's content as a picture; false for a file that cannot be opened.
 bool IsReadablePicture(const CP_FileSpec& file);

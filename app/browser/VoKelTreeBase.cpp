@@ -30,7 +30,7 @@ void VoKelTreeBase::CopyTreePart(const VoKelTreeBase& s) {
 }
 
 VoKelTreeViewItem* VoKelTreeBase::MakeRow(int32_t, const VoKelFileTreeListItem& entry, VoKelTreeRows& rows) {
-    VoSmartPtr<VoKelTreeViewItem> row = LoadKelLayout<VoKelTreeViewItem>(kelTreePath_.Get());
+    VoSmartPtr<VoKelTreeViewItem> row = rowFile_.Make<VoKelTreeViewItem>(kelTreePath_.Get());
     if (!row) return nullptr;
     auto* expander = dynamic_cast<VoCheckbox*>(row->FindSubView(kKelExpanderPane));
     auto* name = dynamic_cast<VoCtrl*>(row->FindSubView(kKelNamePane));
@@ -143,6 +143,7 @@ void VoKelTreeBase::AddFile(const CP_FileSpec& file) {
 }
 
 void VoKelTreeBase::Clear() {
+    rowFile_.Forget();
     kelTreePath_ = VoString(kKelTreeItemFile);
     emptySize_ = CP_Size(1, 1);
     selection_ = VoKelTreeSelection();

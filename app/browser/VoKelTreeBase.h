@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/browser/KelBrowserSupport.h"
 #include "app/browser/VoKelTreeViewItem.h"
 #include "core/actions/VoKelSendListActionData.h"
 
@@ -72,6 +73,7 @@ protected:
     VoKelTreeSelection selection_;
     VoKelTreeRows topRows_;
     CP_Size emptySize_{1, 1};
+    VoKelLayoutCache rowFile_;
 
 private:
     VoMemberTemplate<VoString> kelTreePath_{this, "KelTreePath", VoString()};
