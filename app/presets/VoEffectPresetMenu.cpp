@@ -5,8 +5,12 @@
 #include "app/presets/VoPresetFiles.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/loading/VoImageLoading.h"
+#include "document/thumbnails/Thumbnails.h"
+#include "os/Files.h"
 #include "platform/CP_Size.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/controls/buttons/VoImageCtrl.h"
 
 VO_REGISTER_CLASS(VoEffectPresetMenu)
 VO_REGISTER_CLASS(VoEffectPresetMenuAction)
@@ -14,6 +18,7 @@ VO_REGISTER_CLASS(VoEffectPresetMenuAction)
 namespace {
 
 constexpr VoID kContent = FourCC("CONT");
+constexpr VoID kPreview = FourCC("PREV");
 
 int16_t Low16(int32_t value) {
     return static_cast<int16_t>(value);
@@ -24,6 +29,15 @@ void SetHeight(VoView* view, int32_t height) {
 }
 
 }  // namespace
+
+void VoEffectPresetMenu::ShowPreview(VoView& item, const VoString& entry) const {
+    auto* picture = dynamic_cast<VoImageCtrl*>(item.FindSubView(kPreview));
+    if (!picture) return;
+    const VoString path = ThumbnailPath(folder_, entry);
+    VoSmartPtr<VoImage> image;
+    if (!path.empty() && os::IsRegularFile(path.c_str())) LoadImageFromPath(image, path);
+    picture->SetImage(image);
+}
 
 VoView* VoEffectPresetMenu::Clone() {
     auto* copy = new VoEffectPresetMenu();
@@ -92,12 +106,15 @@ void VoEffectPresetMenu::BuildItems() {
         if (content->GetHeight() < 1) SetHeight(content, 1);
     }
     int16_t y = 0;
-    // The row file is read once; every row is a copy of what it holds.
+    // The row file is read once and every row copies its item; a row with views inside (copies leave
+    // them out) is read anew for each entry.
     const VoSmartPtr<VoView> row(entries_.empty() ? nullptr : LoadInterfaceView(kRowFile));
+    const bool plain = row && row->SubViews().empty();
     for (const VoString& entry : entries_) {
         if (!row) break;
-        VoSmartPtr<VoView> item(row->Clone());
+        VoSmartPtr<VoView> item(plain ? row->Clone() : LoadInterfaceView(kRowFile));
         if (!item) continue;
+        ShowPreview(*item, entry);
         item->SetPosition(VoPoint(item->GetPosition().x, y), false);
         y = Low16(y + item->GetHeight());
         if (auto* control = dynamic_cast<VoCtrl*>(item.Get())) control->SetText(entry, false);

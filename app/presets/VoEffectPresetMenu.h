@@ -36,6 +36,8 @@ public:
 
 private:
     void RemovePreviousItems();
+    // A row holding a picture view 'PREV' shows the preset's preview in it (none without one).
+    void ShowPreview(VoView& item, const VoString& entry) const;
 
     VoMemberTemplate<bool> removePresets_{this, "RemovePresets", false};
     VoString folder_;

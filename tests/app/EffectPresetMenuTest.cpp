@@ -12,6 +12,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "ui/ActionRecorder.h"
 #include "ui/UiTestHost.h"
+#include "ui/controls/buttons/VoImageCtrl.h"
 
 using ui_test::Id;
 
@@ -161,6 +162,28 @@ TEST_F(EffectPresetMenuTest, ChosenItemsSendGroupAndText) {
         EXPECT_EQ((std::vector<std::string>{pair->GetString1(), pair->GetString2()}), c.sent);
         EXPECT_TRUE(pair->GetUpdate());
     }
+}
+
+TEST_F(EffectPresetMenuTest, RowsWithAPictureViewShowThePresetsPreview) {
+    temp.WriteFile(
+        "Styles/Menus/EffectPresetMenuRow.iqu",
+        kHeader +
+            "VoEffectPresetMenuItem {Size(150,44) ActionType(EFFE) ActionID(6) SubViews { VoImageCtrl "
+            "{PaneID(PREV) Pos(2,2) Size(40,40)} } }\r\nEND\r\n");
+    Preset("A.iqp");
+    Preset("B.iqp");
+    WritePng("Data/Effect Presets/Mist/A.thm", *ui_test::Solid(30, 20, ui_test::Rgba(200, 10, 10)));
+    auto menu = Read(true);
+    menu->Rebuild("Mist");
+    VoView* holder = Holder(*menu);
+    ASSERT_EQ(Texts(holder), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Tops(holder), (std::vector<int32_t>{0, 44}));
+    auto* a = dynamic_cast<VoImageCtrl*>(holder->SubViews().front()->FindSubView(Id("PREV")));
+    auto* b = dynamic_cast<VoImageCtrl*>(holder->SubViews().back()->FindSubView(Id("PREV")));
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a->GetImagePtr());
+    EXPECT_EQ(a->GetImagePtr()->GetWidth(), 30);
+    EXPECT_FALSE(b->GetImagePtr());
 }
 
 TEST_F(EffectPresetMenuTest, CloneCopiesFolderEntriesAndRemovePresets) {

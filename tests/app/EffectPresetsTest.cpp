@@ -4,9 +4,15 @@
 
 #include "app/layers/VoLayerView.h"
 #include "app/presets/VoEffectPresetManager.h"
+#include "app/presets/VoEffectPresetMenu.h"
 #include "app/presets/VoPresetFiles.h"
 #include "app/presets/VoPresetPreview.h"
+#include "app/presets/VoSavePresetAsDialogAction.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "ui/windows/VoInterfaceLoading.h"
+
+#include <fstream>
+#include <iterator>
 
 using preset_test::PresetTest;
 using preset_test::VoPresetGlowEffect;
@@ -277,6 +283,82 @@ TEST_F(EffectPresets, RemoveDeletesBothFilesAReadOnlyOneTooAndAnnounces) {
     Run("EFPR", 6, new VoStringPairActionData("Glow", "Late"));
     EXPECT_TRUE(temp.Exists(Dir() + "Late.iqp"));
     EXPECT_EQ(Notices(), 0u);
+}
+
+// The shipped preset panel: its manager hears the effect and the typed name, its buttons save, and its
+// drop-down lists what was saved.
+TEST_F(EffectPresets, TheShippedPanelWiresTheManagerAndTheMenu) {
+    for (const char* file : {"styles/Panels/EffectPresets.iqu", "styles/Menus/EffectPresetMenuRow.iqu"}) {
+        std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/" + file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string installed = file;
+        installed[0] = 'S';  // the build installs styles/ as Styles/
+        temp.WriteFile(installed, text);
+    }
+    VoSmartPtr<VoView> panel(LoadInterfaceView(".\\Styles\\Panels\\EffectPresets.iqu"));
+    ASSERT_TRUE(panel);
+    auto* shipped = dynamic_cast<VoEffectPresetManager*>(panel->FindSubView(ui_test::Id("PRMG")));
+    auto* menu = dynamic_cast<VoEffectPresetMenu*>(panel->FindSubView(ui_test::Id("PRMN")));
+    ASSERT_TRUE(shipped && menu);
+    auto send = [](const char* type, int32_t id, VoActionData* data) {
+        VoSmartPtr<VoActionData> held(data);
+        VoActionHandler::Get().SendAction(ui_test::Id(type), id, data);
+    };
+    send("EFFE", 1, new VoStringActionData("Glow"));
+    EXPECT_EQ(shipped->GetEffectName(), "Glow");
+    EXPECT_EQ(menu->GetFolder(), temp.Internal("Data\\Effect Presets\\Glow"));
+    send("EFPR", 1, new VoStringActionData("Dusk"));
+    EXPECT_EQ(shipped->GetPresetName(), "Dusk");
+    send("EFPR", 3, nullptr);
+    EXPECT_TRUE(temp.Exists(Dir() + "Dusk.iqp"));
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Dusk"}));
+    send("EFPR", 6, new VoStringPairActionData("Glow", "Dusk"));
+    EXPECT_FALSE(temp.Exists(Dir() + "Dusk.iqp"));
+    EXPECT_TRUE(menu->GetEntries().empty());
+    panel = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class SavePresetAs : public preset_test::PresetTest {
+protected:
+    VoSmartPtr<VoSavePresetAsDialogAction> action{new VoSavePresetAsDialogAction()};
+};
+
+TEST_F(SavePresetAs, TheChosenPathComesBackInAStringPayload) {
+    struct Case {
+        const char* typed;
+        const char* back;
+    };
+    const Case cases[] = {{"Exports\\Mine", "Exports\\Mine.iqp"},
+                          {"Exports\\Mine.iqp", "Exports\\Mine.iqp"},
+                          {"Exports\\Mine.txt", "Exports\\Mine.txt"}};
+    for (const Case& c : cases) {
+        os::testing::ScriptFileAnswer({temp.Internal(c.typed)});
+        VoSmartPtr<VoStringActionData> payload(new VoStringActionData(""));
+        action->Execute(nullptr, ui_test::Id("EFFE"), 13, payload.Get());
+        EXPECT_EQ(payload->GetString(), temp.Internal(c.back)) << c.typed;
+    }
+    const os::testing::DialogRecord& shown = os::testing::ShownDialogs().back();
+    EXPECT_EQ(shown.kind, "save");
+    EXPECT_EQ(shown.filters, (std::vector<std::string>{"Presets", "*.iqp"}));
+    EXPECT_FALSE(temp.Exists("Exports"));
+}
+
+TEST_F(SavePresetAs, ACancelOrAnotherPayloadLeavesThingsAsTheyWere) {
+    os::testing::ScriptDialogCancel();
+    VoSmartPtr<VoStringActionData> payload(new VoStringActionData("before"));
+    action->Execute(nullptr, ui_test::Id("EFFE"), 13, payload.Get());
+    EXPECT_EQ(payload->GetString(), "before");
+    // An integer payload still shows the dialog, but the path goes nowhere.
+    os::testing::ScriptFileAnswer({temp.Internal("Mine")});
+    VoSmartPtr<VoInt32ActionData> number(new VoInt32ActionData(4));
+    action->Execute(nullptr, ui_test::Id("EFFE"), 13, number.Get());
+    EXPECT_EQ(os::testing::ShownDialogs().size(), 2u);
+    EXPECT_EQ(number->GetValue(), 4);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "LayerCommandsTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/layers/VoMemoryDot.h"
 #include "core/registry/ClassRegistry.h"
@@ -262,6 +264,40 @@ TEST_F(LayerPresets, APresetRowsBareNameAddsFromTheEffectsFolder) {
                    layercommands_test::PresetText("VoTestFxEffect", "Warm one"));
     Send("EFFE", 6, new VoStringPairActionData("TestFx", "Warm"));
     EXPECT_EQ(RootNames().back(), "Warm one");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped window file: its controls take the texts, and OK closes it.
+TEST_F(LayerPresets, TheShippedMissingEffectsWindowShowsTheTexts) {
+    std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Dialogs/MissingEffects.iqu",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    temp.WriteFile("Styles/Dialogs/MissingEffects.iqu",
+                   std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    SetPreference("misL", new VoPathPreference(".\\Styles\\Dialogs\\MissingEffects.iqu"));
+    std::string file = "7\n";
+    for (int i = 1; i <= 7; ++i)
+        file += "IQUI \"Effect Preset\" Version(1.31)\nVoGone" + std::to_string(i) + " {Name(\"x\")}\nEND\n";
+    VoSmartPtr<VOAppWindow> app(new VOAppWindow());
+    Globals().SetAppWindow(app.Get());
+    Load(WritePreset("Gone.iqp", file));
+    VoSmartPtr<VoView> window = app->GetTopModalWindow();
+    ASSERT_TRUE(window);
+    auto text = [&](const char* pane) {
+        auto* control = dynamic_cast<VoCtrl*>(window->FindSubView(ui_test::Id(pane)));
+        return control ? std::string(control->GetText()) : std::string("(none)");
+    };
+    EXPECT_EQ(text("TITL"), "Missing effects");
+    EXPECT_EQ(text("MTX1"), "This preset needs:");
+    EXPECT_EQ(text("MNM1"), " VoGone1 VoGone2 VoGone3 VoGone4 VoGone5 VoGone6");
+    EXPECT_EQ(text("MNM2"), " VoGone7");
+    EXPECT_EQ(text("MTX2"), "More:");
+    Send("MLay", 1);
+    EXPECT_FALSE(app->GetTopModalWindow());
+    Globals().SetAppWindow(nullptr);
 }
 
 }  // namespace
