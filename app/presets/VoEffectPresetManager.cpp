@@ -98,7 +98,7 @@ void VoEffectPresetAction::SaveWithDialog() {
     VoSaveDialog dialog;
     VoString description;
     if (VoGlobals* g = VoGlobals::Get()) description = g->GetString(kFileTypeText);
-    dialog.SetFilterStrings({{description, "*.iqp"}});
+    dialog.SetFilterStrings({description, VoString("*.iqp")});
     if (!dialog.Show(start)) return;
     const CP_FileSpec& chosen = dialog.GetChosenFile();
     if (chosen.GetFolder().empty()) return;

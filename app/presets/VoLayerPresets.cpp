@@ -76,7 +76,7 @@ void SaveLayerPresetWithDialog() {
     VoString start = folder + "\\" + category + ".iqp";
     if (!MakePresetFolder(folder)) start = folder;
     VoSaveDialog dialog;
-    dialog.SetFilterStrings({{Text(kFileTypeText), "*.iqp"}});
+    dialog.SetFilterStrings({Text(kFileTypeText), VoString("*.iqp")});
     if (!dialog.Show(start)) return;
     const CP_FileSpec& chosen = dialog.GetChosenFile();
     if (chosen.GetFolder().empty()) return;

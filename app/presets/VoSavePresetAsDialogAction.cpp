@@ -7,10 +7,8 @@ VO_REGISTER_CLASS(VoSavePresetAsDialogAction)
 
 void VoSavePresetAsDialogAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     VoSaveDialog dialog;
-    dialog.SetFilterStrings({{"Presets", "*.iqp"}});
-    if (!dialog.Show(VoString())) return;
-    CP_FileSpec chosen = dialog.GetChosenFile();
-    // A name typed without an extension gets the presets' own.
-    if (chosen.GetName().find('.') == std::string::npos) chosen.SetName(chosen.GetName() + ".iqp");
+    // The presets variant lists "*.iqp" and gives a name typed without extension ".iqp".
+    if (!dialog.ShowPresets(VoString(), VoString(), 0)) return;
+    const CP_FileSpec& chosen = dialog.GetChosenFile();
     if (auto* text = dynamic_cast<VoStringActionData*>(data)) text->SetString(chosen.GetFullPath());
 }
