@@ -33,6 +33,10 @@
 #              (trivector-3-dragged.png), rendered after the delay (trivector-4-rendered.png), Edit >
 #              Undo (trivector-5-undone.png, rendered again after the delay: the caster without a
 #              vector), and the strip's selection rectangle held mid-drag (trivector.png)
+#   opendialog the built-in open dialog (Ctrl+O) moved to a folder of pictures, its first picture
+#              selected: the preview fitted into its area with the width, height, colours and size
+#   saveas     the Save As dialog (Ctrl+Shift+S): the document format first among the file types
+#   tiffoptions File > Export... named photo.tif: the TIFF options dialog over the document
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,6 +63,11 @@ case "$scenario" in
     extra="$work/Rainbow.iqu $work/Flare.iqu $work/Group.iqu"
     ;;
   selection) python3 "$root/scripts/make_selection_picture.py" 1200 800 "$work/TestPicture.png" ;;
+  opendialog | saveas | tiffoptions)
+    python3 "$root/scripts/make_test_picture.py" 1200 800 "$work/TestPicture.png"
+    mkdir -p "$work/pictures"
+    for ext in bmp jpg png tif; do convert "$work/TestPicture.png" "$work/pictures/photo.$ext"; done
+    ;;
   trivector) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
@@ -222,6 +231,25 @@ import -window root "$out/walk-7-dragged.png"
 xdotool mouseup 1; sleep 0.5; click 224 42; sleep 2 # released; the zoom tool takes the outline away
 import -window root "$out/walk-8-rendered.png"
 click 72 11; click 100 34; sleep 3                  # Edit > Undo
+GESTURES
+elif [ "$scenario" = opendialog ] || [ "$scenario" = saveas ] || [ "$scenario" = tiffoptions ]; then
+  # The dialogs take internal paths: the work folder as the program names it.
+  folder="C:$(echo "$work" | tr / '\\\\')"
+  cat > "$work/gestures.sh" <<GESTURES
+xdotool windowfocus --sync \$wid
+sleep 3  # the splash goes first
+if [ "$scenario" = opendialog ]; then
+  xdotool keydown --delay 100 ctrl o; xdotool keyup --delay 100 o ctrl; sleep 1.5
+  xdotool type --delay 30 '$folder\\pictures'; xdotool key Return; sleep 1
+  xdotool key Down; sleep 0.3; xdotool key Down; sleep 2
+elif [ "$scenario" = saveas ]; then
+  xdotool keydown --delay 100 ctrl shift s; xdotool keyup --delay 100 s shift ctrl; sleep 2
+else
+  xdotool mousemove \$((X + 20)) \$((Y + 10)) click 1; sleep 1      # the File menu
+  xdotool mousemove \$((X + 60)) \$((Y + 134)) click 1; sleep 1.5   # Export...
+  xdotool key --repeat 40 BackSpace                                   # the proposed name goes
+  xdotool type --delay 30 '$folder\\photo.tif'; xdotool key Return; sleep 3
+fi
 GESTURES
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.
