@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 export VO_BENCH_DUMP_DIR="$work"
 python3 "$root/scripts/make_test_picture.py" 2000 2000 "$work/test_2000x2000.png" >/dev/null
 python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/test_4000x3000.png" >/dev/null
-python3 "$root/scripts/make_test_picture.py" 6000 4000 "$work/test_6000x4000.png" >/dev/null
+# The 6000 x 4000 picture is the benchmark's own gradient (the test picture stops at 12 megapixels).
 export VO_BENCH_PICTURE_DIR="$work"
 "$bench" --benchmark_format=json >"$work/ours.json" 2>"$work/ours.log"
 
