@@ -1,6 +1,5 @@
 #include "app/presets/VoPresetFiles.h"
 
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoLayer.h"
 #include "document/thumbnails/Thumbnails.h"
+#include "os/FileMoves.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
 #include "platform/CP_BaseException.h"
@@ -23,18 +23,11 @@ namespace {
 
 constexpr VoID kAppFolder = FourCC("ApFl");
 constexpr VoID kPresetFolder = FourCC("EFPR");
-constexpr const char* kTemporarySuffix = ".writing";
 
 VoString Upper(VoString text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
-}
-
-bool RenameOver(const VoString& from, const VoString& to) {
-    std::string nativeFrom, nativeTo;
-    return os::MapToNative(from.c_str(), nativeFrom) && os::MapToNative(to.c_str(), nativeTo) &&
-           std::rename(nativeFrom.c_str(), nativeTo.c_str()) == 0;
 }
 
 }  // namespace
@@ -96,27 +89,6 @@ VoString WithoutLastExtension(const VoString& name) {
     return dot == VoString::npos ? name : name.substr(0, dot);
 }
 
-bool WriteFileReplacing(const VoString& path, const std::function<bool(VoStream&)>& write) {
-    if (path.empty()) return false;
-    const VoString temporary = path + kTemporarySuffix;
-    bool written = false;
-    try {
-        VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(temporary)));
-        stream->Create();
-        stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
-        stream->SetPosition(0);
-        written = write(*stream);
-        stream->Close();
-    } catch (const CP_BaseException&) {
-        written = false;
-    } catch (const std::exception&) {
-        written = false;
-    }
-    if (written && RenameOver(temporary, path)) return true;
-    os::DeleteFileA(temporary.c_str());
-    return false;
-}
-
 bool WritePresetFile(const VoString& path, VoLayer& layer) {
     return WriteFileReplacing(path, [&layer](VoStream& stream) {
         UseTextEncoding(stream);
@@ -135,7 +107,7 @@ bool WritePresetPreview(const VoString& folder, VoSmartPtr<VoImage>& image, cons
     os::DeleteFileA(temporary.c_str());
     SaveThumbnailFile(folder, image, temporaryBase);
     if (!FileExists(temporary)) return false;
-    if (RenameOver(temporary, target)) return true;
+    if (os::MoveFileExA(temporary.c_str(), target.c_str(), os::MOVEFILE_REPLACE_EXISTING)) return true;
     os::DeleteFileA(temporary.c_str());
     return false;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/VoTypes.h"
+#include "core/streaming/VoReplaceFile.h"
 #include "platform/VoSmartPtr.h"
 
 class VoImage;
@@ -28,9 +29,6 @@ bool MakePresetFolder(const VoString& path);
 // The name without its last extension ("Soft Glow.png" -> "Soft Glow").
 VoString WithoutLastExtension(const VoString& name);
 
-// Writes the file through a temporary file beside it that is renamed over the target once the writer
-// answered true, so a failure never leaves a cut file. False when anything failed (nothing is left).
-bool WriteFileReplacing(const VoString& path, const std::function<bool(VoStream&)>& write);
 // The text object stream of one layer under the description "Effect Preset".
 bool WritePresetFile(const VoString& path, VoLayer& layer);
 // The preview beside a preset: folder + "\" + the name up to its first '.' + ".thm", as the thumbnail
