@@ -76,6 +76,33 @@ public:
     bool GetAddMode() const { return addMode_; }
     void SetAddMode(bool on) { addMode_ = on; }
 
+    // Group composites: the chosen layers alone, bottom first, rendered into a picture the size of the
+    // document; a new image for the caller, or null when nothing was chosen or nothing rendered.
+    virtual VoImagePtr ComposeSelectedLayers();
+    // The top-level layers whose label equals the colour in all four channels.
+    virtual VoImagePtr ComposeColorGroup(const PxRgba64& colour);
+    virtual VoImagePtr ComposeKeyWordGroup(const VoString& keyword);
+    virtual VoImagePtr ComposeVisibleLayers();
+
+    // A set of layers made into one new picture layer (kind 'BASE') on top; condensing removes the set.
+    // A colour group matches red, green and blue only.
+    virtual void CloneVisibleLayers();
+    virtual void CondenseVisibleLayers();
+    virtual void CondenseSelectedLayers();
+    virtual void CondenseColorGroup(PxRgba64 colour);
+    virtual void CondenseKeyWordGroup(const VoString& keyword);
+    // The document's last rendered picture as one layer in place of all top-level layers.
+    virtual void CondenseAllLayers();
+    // Each layer replaced in its place by a picture layer holding a copy of its current image; a layer
+    // without one stops the run with a message, the rows rebuilt all the same.
+    virtual void RenderSelectedLayers();
+    virtual void RenderAllLayers();
+    // Exactly the top-level layers of the group become selected.
+    virtual void SelectColorGroup(PxRgba64 colour);
+    virtual void SelectKeyWordGroup(const VoString& keyword);
+    // The first selected layer's image written to a file chosen in the save dialog.
+    virtual void SaveSelectedLayerImage();
+
     // The history of the layer set and the memory buttons. A step records the set as a stream, the
     // active layer's index among the stored layers and the current tool's action pair.
     void WriteLayerSetStream(VoSmartPtr<VoStream>& out);
@@ -199,6 +226,14 @@ private:
     void DropRows(const CP_Point& p, bool copy);
     VoLayerViewItemPtr FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const;
     void CheckMaskInEffect();
+    VoLayerViewItemList TopRowsWhere(const std::function<bool(VoLayer&)>& matches) const;
+    // Marks the rows' layers, collects them in rendering order and renders them alone.
+    VoImagePtr ComposeMarked(const VoLayerViewItemList& members);
+    void CondenseRows(const VoLayerViewItemList& members, const VoString& name, bool remove,
+                      const PxRgba64* label);
+    // False when the layer has no image (the message was shown).
+    bool RenderRowInPlace(VoLayerViewItem& row, bool keepName);
+    void SelectTopRowsWhere(const std::function<bool(VoLayer&)>& matches);
     // Puts the read layers of a step in place of the set, selects the one at the step's index and
     // rebuilds once; a memory recall sends what the buttons need, an undo what the view needs.
     void RestoreLayerSet(const VoUndoStep& step, const VoLayerList& layers, bool fromMemory);
@@ -218,7 +253,7 @@ private:
     VoColorGroupList colourGroups_;
     VoShownFlags colourShown_;
     const VoLayer* rememberedMaskLayer_ = nullptr;  // identity only
-    const VoDocument* historyDocument_ = nullptr;    // identity only
+    const VoDocument* historyDocument_ = nullptr;   // identity only
     VoIDMember zeroType_{this, "ZeroType", 0};
     VoInt32Member zeroId_{this, "ZeroID", 0};
     VoString pendingLayerName_;

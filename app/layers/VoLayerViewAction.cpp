@@ -146,6 +146,22 @@ void SwitchMemory(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) 
     if (auto* flag = As<VoBoolActionData>(data); flag && flag->GetBool()) palette.SwitchMemory(Button);
 }
 
+void CondenseKeyword(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* text = As<VoStringActionData>(data)) palette.CondenseKeyWordGroup(VoString(text->GetString()));
+}
+
+void CondenseColour(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* colour = As<VoColorActionData>(data)) palette.CondenseColorGroup(colour->GetColor());
+}
+
+void SelectKeyword(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* text = As<VoStringActionData>(data)) palette.SelectKeyWordGroup(VoString(text->GetString()));
+}
+
+void SelectColour(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) {
+    if (auto* colour = As<VoColorActionData>(data)) palette.SelectColorGroup(colour->GetColor());
+}
+
 template <uint8_t Order>
 void Sort(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
     palette.SetSortOrder(Order);
@@ -158,8 +174,6 @@ VoString& VoLayerViewAction::LayerPresetName() {
     return name;
 }
 
-// Pairs whose commands come with condensing, rendering and saving a layer's image join the table with
-// them; until then they do nothing.
 const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
     static const std::vector<Entry> table = {
         {kEffects, 1, AddEffectByName},
@@ -181,8 +195,17 @@ const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
         {kLayers, 1, AddNew},
         {kLayers, 3, Call<&VoLayerView::DeleteSelectedLayers>},
         {kLayers, 4, Call<&VoLayerView::ClearSelectedLayerImages>},
+        {kLayers, 7, Call<&VoLayerView::SaveSelectedLayerImage>},
+        {kLayers, 18, CondenseKeyword},
+        {kLayers, 19, CondenseColour},
         {kLayers, 21, RemoveColour},
         {kLayers, 22, RemoveKeyword},
+        {kLayers, 23, Call<&VoLayerView::RenderSelectedLayers>},
+        {kLayers, 24, Call<&VoLayerView::RenderAllLayers>},
+        {kLayers, 25, Call<&VoLayerView::CloneVisibleLayers>},
+        {kLayers, 35, Call<&VoLayerView::CondenseVisibleLayers>},
+        {kLayers, 36, Call<&VoLayerView::CondenseSelectedLayers>},
+        {kLayers, 39, Call<&VoLayerView::CondenseAllLayers>},
         {kLayers, 101, SwitchMemory<0>},
         {kLayers, 102, SwitchMemory<1>},
         {kLayers, 103, SwitchMemory<2>},
@@ -199,6 +222,8 @@ const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
         {kLayerViewCommands, 10, Call<&VoLayerView::ExpandAllRows>},
         {kLayerViewCommands, 11, Call<&VoLayerView::CollapseUnselectedRows>},
         {kLayerViewCommands, 13, SetShownFlags},
+        {kLayerViewCommands, 16, SelectKeyword},
+        {kLayerViewCommands, 17, SelectColour},
         {kLayerViewCommands, 20, Sort<1>},
         {kLayerViewCommands, 21, Sort<2>},
         {kLayerViewCommands, 22, Sort<3>},
