@@ -99,9 +99,7 @@ void VoDocumentView::DrawContent(const VoRect& u) {
             VoActionHandler::Get().SendAction(kDocumentViewType, 1001, hook.Get());
         }
         d = DestinationRect(extent);
-        VoGlobalTransparency fallback;
-        VoGlobalTransparency* settings = VoGlobalTransparency::Find();
-        if (!settings) settings = &fallback;
+        VoGlobalTransparency* settings = &VoGlobalTransparency::Current();
         VoRect c(MapEdge(ud.left, s.left, s.right, d.left, d.right),
                  MapEdge(ud.top, s.top, s.bottom, d.top, d.bottom),
                  MapEdge(ud.right, s.left, s.right, d.left, d.right),

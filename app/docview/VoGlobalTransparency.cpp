@@ -1,5 +1,6 @@
 #include "app/docview/VoGlobalTransparency.h"
 
+#include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 
@@ -38,4 +39,156 @@ void VoGlobalTransparency::ReadFrom(VoStream& stream) {
     overlay.Read(stream, "Overlay");
     if (HasBackMode(stream)) backMode = static_cast<char>(stream.ReadChar());
     maskDisplay = 'A';
+}
+
+// --- the object and its commands
+
+namespace {
+
+constexpr VoID kGlobal = FourCC("GLOB");
+constexpr VoID kOutlineSwitch = FourCC("SelL");
+
+constexpr PxRgbaBytes kBlack{0, 0, 0, 255};
+constexpr PxRgbaBytes kWhite{255, 255, 255, 255};
+constexpr PxRgbaBytes kMidGrey{179, 179, 179, 255};
+
+void SetOutlineSwitch(int32_t value) {
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return;
+    VoStreamable* pref = g->FindPreference(kOutlineSwitch);
+    if (!pref) pref = g->EnsurePreference(kOutlineSwitch, "VoInt32Preference");
+    if (auto* plain = dynamic_cast<VoInt32Preference*>(pref))
+        plain->SetValue(value);
+    else if (auto* bound = dynamic_cast<VoInt32PreferenceObj*>(pref))
+        bound->SetValue(value);
+}
+
+}  // namespace
+
+VoGlobalTransparency::VoGlobalTransparency() : action_(new VoGlobalTransAction(this)) {
+    for (int32_t id = 1; id <= 13; ++id)
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, kGlobal, id);
+}
+
+VoGlobalTransparency::~VoGlobalTransparency() {
+    action_->Forget();
+    for (int32_t id = 1; id <= 13; ++id)
+        VoActionHandler::Get().RemoveRecipient(this, kGlobal, id);
+}
+
+void VoGlobalTransparency::CopySettingsFrom(const VoGlobalTransparency& other) {
+    checker = other.checker;
+    checkSize = other.checkSize;
+    color1 = other.color1;
+    color2 = other.color2;
+    color3 = other.color3;
+    backMode = other.backMode;
+    maskDisplay = other.maskDisplay;
+    lastMode = other.lastMode;
+    maskColor = other.maskColor;
+    overlay = other.overlay;
+}
+
+VoGlobalTransparency* VoGlobalTransparency::Clone() const {
+    auto* copy = new VoGlobalTransparency();
+    copy->CopySettingsFrom(*this);
+    return copy;
+}
+
+void VoGlobalTransparency::SetMaskDisplay(char mode) {
+    if (mode == 'A' || mode == 'N') {
+        SetOutlineSwitch(mode == 'A' ? 1 : 0);
+        VoGlobals* g = VoGlobals::Get();
+        VoSmartPtr<VoActionData> label(
+            new VoStringActionData(g ? g->GetString(FourCC(mode == 'A' ? "B169" : "B168")) : VoString()));
+        VoActionHandler::Get().SendActionFrom(this, FourCC("VIEW"), 22, label.Get());
+    }
+    if (mode != 'A') lastMode = mode;
+    maskDisplay = mode;
+}
+
+VoGlobalTransparency& VoGlobalTransparency::Current() {
+    if (VoGlobalTransparency* found = Find()) return *found;
+    if (VoGlobals* g = VoGlobals::Get())
+        if (auto* added = dynamic_cast<VoGlobalTransparency*>(
+                g->EnsurePreference(FourCC("TRAN"), "VoGlobalTransparency")))
+            return *added;
+    // Never destroyed: its destructor would reach the action handler after the handler's own end.
+    static VoGlobalTransparency* spare = new VoGlobalTransparency();
+    return *spare;
+}
+
+void VoGlobalTransAction::Execute(void* sender, VoID, int32_t id, VoActionData* data) {
+    if (sender == static_cast<void*>(this) || !settings_) return;
+    VoSmartPtr<VoGlobalTransAction> self;
+    self = this;
+    if (!Run(id, data)) return;
+    VoSmartPtr<VoActionData> now(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), 103, now.Get());
+}
+
+bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
+    VoGlobalTransparency& s = *settings_;
+    switch (id) {
+        case 1:
+            s.SetMaskDisplay(s.GetMaskDisplay() == 'A' ? 'N' : 'A');
+            break;
+        case 2:
+            s.SetMaskDisplay('I');
+            break;
+        case 3:
+            s.SetMaskDisplay('M');
+            break;
+        case 4:
+            s.maskColor = s.color3;
+            s.SetMaskDisplay('C');
+            break;
+        case 5:
+            s.checkSize = 8;
+            s.checker = true;
+            s.SetMaskDisplay('T');
+            break;
+        case 6:
+        case 7:
+        case 8:
+            s.maskColor = id == 6 ? kBlack : id == 7 ? kWhite : kMidGrey;
+            s.SetMaskDisplay('C');
+            break;
+        case 9: {
+            auto* colour = dynamic_cast<VoColorActionData*>(data);
+            if (!colour) return false;
+            const PxRgba64& c = colour->GetColor();
+            s.color3 =
+                PxRgbaBytes{uint8_t(c.r >> 8), uint8_t(c.g >> 8), uint8_t(c.b >> 8), uint8_t(c.a >> 8)};
+            s.maskColor = s.color3;
+            break;
+        }
+        case 10:
+            s.checkSize = 8;
+            s.checker = true;
+            s.backMode = 'X';
+            break;
+        case 11:
+            s.maskColor = s.color3;
+            s.backMode = 'K';
+            break;
+        case 12:
+            s.maskColor = kBlack;
+            s.backMode = 'B';
+            break;
+        case 13:
+            s.maskColor = kWhite;
+            s.backMode = 'W';
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoGlobalTransAction::GetData(void*, VoID type, int32_t id) {
+    if (!settings_ || type != kGlobal || id != 9) return nullptr;
+    const PxRgbaBytes& c = settings_->color3;
+    return VoSmartPtr<VoActionData>(
+        new VoColorActionData(PxRgba64(c.r * 257, c.g * 257, c.b * 257, c.a * 257)));
 }

@@ -7,18 +7,20 @@
 #include <string>
 
 #include "app/docview/VoGlobalTransparency.h"
+#include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "platform/CP_BaseException.h"
+#include "ui/ActionRecorder.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
 
 const std::string kDefaults =
     "Checker(Y) CheckSize(8) Color1{255,255,255,255} Color2{184,184,184,255} Color3{204,0,0,255} "
-    "MaskDisplay(A) LastMode(A) MaskColor{255,255,255,255} Overlay{1,0,0,0.4}";
+    "MaskDisplay(A) LastMode(N) MaskColor{255,255,255,255} Overlay{1,0,0,0.4}";
 
 std::string Written(VoGlobalTransparency& settings, float version) {
     VoMemoryStream stream;
@@ -106,6 +108,117 @@ TEST(TransparencySettings, TheShippedPreferencesCarryThemUnderTRAN) {
     VoMemoryStream out;
     EXPECT_TRUE(prefs.Write(out, root.Get(), VoEmptyStreamingInfo(), 0));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Data()), out.GetLength()), text);
+}
+
+// --- the 'GLOB' commands
+
+class TransparencyCommands : public ui_test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Globals().GetStringTable().Add(FourCC("B168"), "Show outline");
+        Globals().GetStringTable().Add(FourCC("B169"), "Hide outline");
+    }
+    void Send(int32_t id, VoActionData* data = nullptr) {
+        VoActionHandler::Get().SendAction(FourCC("GLOB"), id, data);
+    }
+    int32_t OutlineSwitch() {
+        auto* pref = dynamic_cast<VoInt32Preference*>(Globals().FindPreference(FourCC("SelL")));
+        return pref ? pref->GetValue() : -1;
+    }
+};
+
+TEST_F(TransparencyCommands, TheOutlineSwitchTogglesTwiceBackAndSendsTheMatchingLabel) {
+    VoGlobalTransparency settings;
+    SetPreference("SelL", new VoInt32Preference(1));
+    ui_test::ActionRecorder recorder({{"VIEW", 22}, {"DOCV", 103}});
+    Send(1);
+    EXPECT_EQ(OutlineSwitch(), 0);
+    EXPECT_EQ(settings.maskDisplay, 'N');
+    EXPECT_EQ(settings.lastMode, 'N');
+    Send(1);
+    EXPECT_EQ(OutlineSwitch(), 1);
+    EXPECT_EQ(settings.maskDisplay, 'A');
+    ASSERT_EQ(recorder.seen.size(), 4u);
+    EXPECT_EQ(recorder.seen[0].Text(), "Show outline");
+    EXPECT_EQ(recorder.seen[2].Text(), "Hide outline");
+    for (int i : {1, 3}) {
+        EXPECT_EQ(recorder.seen[i].id, 103);
+        auto* now = dynamic_cast<VoBoolActionData*>(recorder.seen[i].data.Get());
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(now->GetBool());
+    }
+}
+
+TEST_F(TransparencyCommands, AMissingOutlineSwitchIsAddedByTheToggle) {
+    VoGlobalTransparency settings;
+    Send(1);  // missing reads as hidden, so the toggle shows it
+    EXPECT_EQ(OutlineSwitch(), 1);
+    EXPECT_EQ(settings.maskDisplay, 'A');
+}
+
+TEST_F(TransparencyCommands, EachCommandSetsItsColourAndModes) {
+    const PxRgbaBytes red(204, 0, 0, 255), black(0, 0, 0, 255), white(255, 255, 255, 255),
+        grey(179, 179, 179, 255);
+    const struct {
+        int32_t id;
+        PxRgbaBytes mask;
+        char maskDisplay;
+        char backMode;
+    } cases[] = {
+        {2, white, 'I', 'X'}, {3, white, 'M', 'X'},  {4, red, 'C', 'X'},    {5, white, 'T', 'X'},
+        {6, black, 'C', 'X'}, {7, white, 'C', 'X'},  {8, grey, 'C', 'X'},   {10, white, 'A', 'X'},
+        {11, red, 'A', 'K'},  {12, black, 'A', 'B'}, {13, white, 'A', 'W'},
+    };
+    for (const auto& c : cases) {
+        VoGlobalTransparency settings;
+        settings.checkSize = 20;
+        settings.checker = false;
+        Send(c.id);
+        EXPECT_EQ(settings.maskColor, c.mask) << c.id;
+        EXPECT_EQ(settings.maskDisplay, c.maskDisplay) << c.id;
+        EXPECT_EQ(settings.backMode, c.backMode) << c.id;
+        if (c.maskDisplay != 'A') {
+            EXPECT_EQ(settings.lastMode, c.maskDisplay) << c.id;
+        }
+        // Commands 5 and 10 bring the checkerboard back at its first size.
+        const bool reset = c.id == 5 || c.id == 10;
+        EXPECT_EQ(settings.checkSize, reset ? 8 : 20) << c.id;
+        EXPECT_EQ(settings.checker, reset) << c.id;
+        // The letters of 2 to 8 leave the outline switch alone.
+        EXPECT_EQ(OutlineSwitch(), -1) << c.id;
+    }
+}
+
+TEST_F(TransparencyCommands, TheUserColourTakesTheHighBytesAndIsReportedInSixteenBits) {
+    {
+        VoGlobalTransparency settings;
+        VoSmartPtr<VoActionData> colour(new VoColorActionData(PxRgba64(0x1234, 0xABCD, 0x00FF, 0xFFFF)));
+        Send(9, colour.Get());
+        EXPECT_EQ(settings.color3, PxRgbaBytes(18, 171, 0, 255));
+        EXPECT_EQ(settings.maskColor, PxRgbaBytes(18, 171, 0, 255));
+    }
+
+    VoGlobalTransparency fresh;
+    ui_test::ActionRecorder recorder({{"DOCV", 103}});
+    VoSmartPtr<VoActionData> text(new VoStringActionData("red"));
+    Send(9, text.Get());  // not a colour: nothing changes, nothing is sent
+    EXPECT_EQ(fresh.color3, PxRgbaBytes(204, 0, 0, 255));
+    EXPECT_TRUE(recorder.seen.empty());
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(FourCC("GLOB"), 9);
+    auto* reported = dynamic_cast<VoColorActionData*>(answer.Get());
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->GetColor(), PxRgba64(52428, 0, 0, 65535));
+}
+
+TEST_F(TransparencyCommands, ACloneAnswersTheCommandsOnItsOwn) {
+    VoSmartPtr<VoGlobalTransparency> original(new VoGlobalTransparency());
+    original->checkSize = 13;
+    VoSmartPtr<VoGlobalTransparency> copy(original->Clone());
+    EXPECT_EQ(copy->checkSize, 13);
+    original = nullptr;
+    Send(12);
+    EXPECT_EQ(copy->backMode, 'B');
 }
 
 }  // namespace
