@@ -27,3 +27,6 @@ public:
 private:
     std::vector<uint8_t> flags_;
 };
+
+// The keyword list as the keyword dialog hands it back to the palette.
+using VoKeyWordVectorData = VoKeyWordListActionData;

@@ -1,0 +1,138 @@
+#include "app/docactions/VoKeyWordsView.h"
+
+#include "core/actions/VoActionHandler.h"
+#include "core/registry/ClassRegistry.h"
+#include "ui/controls/buttons/VoCheckbox.h"
+#include "ui/controls/chips/VoColorChip.h"
+
+VO_REGISTER_CLASS(VoKeyWordsView)
+VO_REGISTER_CLASS(VoShowColorGroupView)
+
+namespace {
+constexpr VoID kRowTemplate = FourCC("ROW ");
+constexpr VoID kSwatchTemplate = FourCC("SWAT");
+constexpr VoID kLabelTemplate = FourCC("TEXT");
+constexpr VoID kBuiltRow = FourCC("KROW");
+}  // namespace
+
+void VoListRowsView::CopyListRowsView(const VoListRowsView& source) {
+    listType_ = source.listType_.Get();
+    listId_ = source.listId_.Get();
+}
+
+void VoListRowsView::BuildRowViews(size_t count, const std::function<VoString(size_t)>& text,
+                                   const std::function<bool(size_t)>& shown,
+                                   const std::function<const PxRgba64*(size_t)>& swatch) {
+    for (const VoSmartPtr<VoView>& child : VoViewList(SubViews()))
+        if (child && child->GetID() == kBuiltRow) RemoveSubView(child.Get());
+    rows_.clear();
+    auto* box = dynamic_cast<VoCheckbox*>(FindSubView(kRowTemplate));
+    if (!box) return;
+    auto* chip = dynamic_cast<VoColorChip*>(FindSubView(kSwatchTemplate));
+    auto* label = dynamic_cast<VoCtrl*>(FindSubView(kLabelTemplate));
+    box->Hide(false);
+    if (chip) chip->Hide(false);
+    if (label) label->Hide(false);
+    const int32_t step = std::max<int32_t>(box->GetHeight(), chip ? chip->GetHeight() : 0);
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t dy = static_cast<int32_t>(i) * step;
+        VoSmartPtr<VoView> row(box->Clone());
+        auto* rowBox = dynamic_cast<VoCheckbox*>(row.Get());
+        if (!rowBox) return;
+        rowBox->SetID(kBuiltRow);
+        rowBox->SetPosition(VoPoint(box->GetPosition().x, box->GetPosition().y + dy), false);
+        if (!label) rowBox->SetText(text(i), false);
+        rowBox->SetValue(shown(i), false, false);
+        AddSubView(row);
+        row->Show(false);
+        rows_.push_back(rowBox);
+        if (label) {
+            VoSmartPtr<VoView> copy(label->Clone());
+            copy->SetID(kBuiltRow);
+            copy->SetPosition(VoPoint(label->GetPosition().x, label->GetPosition().y + dy), false);
+            if (auto* c = dynamic_cast<VoCtrl*>(copy.Get())) c->SetText(text(i), false);
+            AddSubView(copy);
+            copy->Show(false);
+        }
+        const PxRgba64* colour = swatch(i);
+        if (chip && colour) {
+            VoSmartPtr<VoView> sw(chip->Clone());
+            sw->SetID(kBuiltRow);
+            sw->SetPosition(VoPoint(chip->GetPosition().x, chip->GetPosition().y + dy), false);
+            if (auto* c = dynamic_cast<VoColorChip*>(sw.Get())) c->SetColor(*colour);
+            AddSubView(sw);
+            sw->Show(false);
+        }
+    }
+    Redraw();
+}
+
+void VoListRowsView::ChildMouseUp(const CP_Point& p, VoView* child) {
+    VoView::ChildMouseUp(p, child);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i] == child) {
+            // The box tells its parent before it flips.
+            RowChanged(i, !rows_[i]->GetValue());
+            return;
+        }
+}
+
+void VoListRowsView::SendList(const VoSmartPtr<VoActionData>& data) {
+    if (listType_.Get() == 0) return;
+    VoActionHandler::Get().SendActionFrom(this, listType_.Get(), listId_.Get(), data.Get());
+}
+
+// --- keywords
+
+VoView* VoKeyWordsView::Clone() {
+    auto* copy = new VoKeyWordsView();
+    copy->CopyViewPart(*this);
+    copy->CopyListRowsView(*this);
+    copy->keywords_ = keywords_;
+    return copy;
+}
+
+void VoKeyWordsView::SetKeyWords(const VoKeywordList& list) {
+    keywords_ = list;
+}
+
+void VoKeyWordsView::BuildRows() {
+    BuildRowViews(
+        keywords_.size(), [&](size_t i) { return keywords_[i].text; },
+        [&](size_t i) { return keywords_[i].shown != 0; }, [](size_t) -> const PxRgba64* { return nullptr; });
+}
+
+void VoKeyWordsView::RowChanged(size_t i, bool shown) {
+    if (i >= keywords_.size()) return;
+    keywords_[i].shown = shown ? 1 : 0;
+    SendList(VoSmartPtr<VoActionData>(new VoKeyWordVectorData(keywords_)));
+}
+
+// --- colour groups
+
+VoView* VoShowColorGroupView::Clone() {
+    auto* copy = new VoShowColorGroupView();
+    copy->CopyViewPart(*this);
+    copy->CopyListRowsView(*this);
+    copy->shown_ = shown_;
+    copy->colours_ = colours_;
+    return copy;
+}
+
+void VoShowColorGroupView::SetShownFlags(const VoLayerView::VoShownFlags& flags) {
+    shown_ = flags;
+}
+
+void VoShowColorGroupView::SetColorGroups(const VoLayerView::VoColorGroupList& colours) {
+    colours_ = colours;
+    if (shown_.size() < colours_.size()) shown_.resize(colours_.size(), 1);
+    BuildRowViews(
+        colours_.size(), [](size_t) { return VoString(); }, [&](size_t i) { return shown_[i] == 1; },
+        [&](size_t i) -> const PxRgba64* { return &colours_[i]; });
+}
+
+void VoShowColorGroupView::RowChanged(size_t i, bool shown) {
+    if (i >= shown_.size()) return;
+    shown_[i] = shown ? 1 : 0;
+    SendList(VoSmartPtr<VoActionData>(new VoShownFlagsActionData(shown_)));
+}

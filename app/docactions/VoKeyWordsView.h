@@ -1,0 +1,73 @@
+// The lists of the keyword and colour-group dialogs: one check-box row per keyword (its text) or per
+// colour group (a swatch beside the box), ticked when the keyword or colour is shown. The rows are
+// copies of the view's own hidden template sub-views: 'ROW ' (the check box), 'TEXT' (the keyword's
+// label; without one the box shows the text) and 'SWAT' (the colour's swatch), stacked from the
+// templates' places downwards. Each tick sends the whole edited list on the
+// view's "ListType"/"ListID" pair: the keyword list as a VoKeyWordVectorData, the shown flags as a
+// VoShownFlagsActionData.
+#pragma once
+
+#include "app/layers/VoLayerView.h"
+#include "app/layers/VoLayerViewListData.h"
+#include "core/streaming/members/VoMemberTemplates.h"
+#include "ui/views/VoView.h"
+
+class VoCheckbox;
+
+// Rows built from the templates; what they show and what a tick sends are the kinds'.
+class VoListRowsView : public VoView {
+public:
+    void ChildMouseUp(const CP_Point& p, VoView* child) override;
+    // Rows currently shown, top first.
+    size_t CountRows() const { return rows_.size(); }
+    VoCheckbox* RowBox(size_t i) const { return i < rows_.size() ? rows_[i] : nullptr; }
+
+protected:
+    void CopyListRowsView(const VoListRowsView& source);
+    // Drops the rows and builds count rows, each box with its text and state.
+    void BuildRowViews(size_t count, const std::function<VoString(size_t)>& text,
+                       const std::function<bool(size_t)>& shown,
+                       const std::function<const PxRgba64*(size_t)>& swatch);
+    // Row i was ticked to the new state: the kind updates its list and sends it.
+    virtual void RowChanged(size_t i, bool shown) = 0;
+    void SendList(const VoSmartPtr<VoActionData>& data);
+
+private:
+    VoIDMember listType_{this, "ListType", 0};
+    VoInt32Member listId_{this, "ListID", 0};
+    std::vector<VoCheckbox*> rows_;  // sub-views, held by the view
+};
+
+class VoKeyWordsView : public VoListRowsView {
+public:
+    VO_CLASS_NAME("VoKeyWordsView")
+    VoView* Clone() override;
+    // The list the rows show (a copy is kept).
+    virtual void SetKeyWords(const VoKeywordList& list);
+    virtual const VoKeywordList& GetKeyWords() const { return keywords_; }
+    // Builds the rows from the list.
+    virtual void BuildRows();
+
+protected:
+    void RowChanged(size_t i, bool shown) override;
+
+private:
+    VoKeywordList keywords_;
+};
+
+class VoShowColorGroupView : public VoListRowsView {
+public:
+    VO_CLASS_NAME("VoShowColorGroupView")
+    VoView* Clone() override;
+    virtual void SetShownFlags(const VoLayerView::VoShownFlags& flags);
+    virtual const VoLayerView::VoShownFlags& GetShownFlags() const { return shown_; }
+    // Sets the colours and builds the rows; a colour without a flag of its own shows as shown.
+    virtual void SetColorGroups(const VoLayerView::VoColorGroupList& colours);
+
+protected:
+    void RowChanged(size_t i, bool shown) override;
+
+private:
+    VoLayerView::VoShownFlags shown_;
+    VoLayerView::VoColorGroupList colours_;
+};

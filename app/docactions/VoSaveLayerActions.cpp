@@ -1,0 +1,114 @@
+#include "app/docactions/VoSaveLayerActions.h"
+
+#include "app/files/VoFileWriting.h"
+#include "app/layers/VoLayerView.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "document/streamers/VoStreamerPng.h"
+#include "ui/dialogs/VoSaveDialog.h"
+
+VO_REGISTER_CLASS(VoSaveLayerActions)
+VO_REGISTER_CLASS(VoSaveLayerAsBrushActions)
+
+namespace {
+
+constexpr VoID kFile = FourCC("FILE");
+constexpr VoID kNoneExcluded[4] = {0, 0, 0, 0};
+const char* const kSuffixes[] = {"ColorGroup", "KeyWordGroup", "Visible", "SelectedLayer"};
+
+// The group of an id of the family (colour, keyword, visible, selected), or -1: the plain saves are
+// 41, 42, 43 and 45, the brushes 51 to 54.
+int GroupOf(int32_t id, bool brush) {
+    const int32_t ids[2][4] = {{41, 42, 43, 45}, {51, 52, 53, 54}};
+    for (int group = 0; group < 4; ++group)
+        if (ids[brush ? 1 : 0][group] == id) return group;
+    return -1;
+}
+
+std::vector<VoString> ImageFilters(VoID only) {
+    std::vector<VoString> filters;
+    BuildFileTypeFilters(filters, "VoImage", "NOCLASS", only, kNoneExcluded, 0);
+    return filters;
+}
+
+VoString BrushFolderPath() {
+    VoGlobals* g = VoGlobals::Get();
+    VoString folder = BaseFolderPath();
+    if (auto* pref = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("BLOC"))) : nullptr) {
+        VoString brushes = pref->path;
+        MakeFullPath(brushes, g->GetBaseFolder());
+        folder = brushes;
+    }
+    while (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+VoString BaseFolderPath() {
+    VoGlobals* g = VoGlobals::Get();
+    VoString path;
+    if (g) MakeFullPath(path, g->GetBaseFolder());
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+VoImagePtr ComposeLayerGroup(VoLayerView& palette, int group, VoActionData* data) {
+    switch (group) {
+        case 0:
+            if (auto* colour = dynamic_cast<VoColorActionData*>(data))
+                return palette.ComposeColorGroup(colour->GetColor());
+            return nullptr;
+        case 1:
+            if (auto* text = dynamic_cast<VoStringActionData*>(data))
+                return palette.ComposeKeyWordGroup(VoString(text->GetString()));
+            return nullptr;
+        case 2:
+            return palette.ComposeVisibleLayers();
+        case 3:
+            return palette.ComposeSelectedLayers();
+        default:
+            return nullptr;
+    }
+}
+
+void SaveImageWithDialog(const VoString& title, const VoString& defaultPath,
+                         const std::vector<VoString>& filters, VoImage& image, VoStreamer* writer) {
+    VoSaveDialog dialog;
+    dialog.SetFilterStrings(filters);
+    if (!dialog.Show(title, defaultPath, 0)) return;
+    VoStreamer* streamer = writer ? writer : FindStreamerByExtension(dialog.ChosenExtensionCode());
+    // Without a writer nothing is created, so a file of that name stays as it was.
+    if (!streamer) return;
+    WriteObjectFile(*streamer, &image, VoString(dialog.GetChosenFile().GetFullPath()), false,
+                    VoEmptyStreamingInfo());
+}
+
+void VoSaveLayerActions::Execute(void*, VoID type, int32_t id, VoActionData* data) {
+    auto* palette = dynamic_cast<VoLayerView*>(GetTarget());
+    const int group = GroupOf(id, false);
+    if (type != kFile || !palette || group < 0) return;
+    VoSmartPtr<VoSaveLayerActions> self;
+    self = this;
+    const VoImagePtr image = ComposeLayerGroup(*palette, group, data);
+    if (!image) return;
+    SaveImageWithDialog("Save Layer As...", BaseFolderPath() + kSuffixes[group], ImageFilters(0), *image,
+                        nullptr);
+}
+
+void VoSaveLayerAsBrushActions::Execute(void*, VoID type, int32_t id, VoActionData* data) {
+    auto* palette = dynamic_cast<VoLayerView*>(GetTarget());
+    const int group = GroupOf(id, true);
+    if (type != kFile || !palette || group < 0) return;
+    VoSmartPtr<VoSaveLayerAsBrushActions> self;
+    self = this;
+    const VoImagePtr image = ComposeLayerGroup(*palette, group, data);
+    if (!image) return;
+    VoSmartPtr<VoStreamer> png(new VoStreamerPng());
+    SaveImageWithDialog("Save Layer As Brush...", BrushFolderPath() + "\\" + kSuffixes[group],
+                        ImageFilters(png->GetExtensionCode()), *image, png.Get());
+}
