@@ -37,6 +37,10 @@
 #              selected: the preview fitted into its area with the width, height, colours and size
 #   saveas     the Save As dialog (Ctrl+Shift+S): the document format first among the file types
 #   tiffoptions File > Export... named photo.tif: the TIFF options dialog over the document
+#   docactions the layers scenario's document: Layers > Keywords... (docactions-1-keywords.png, the
+#              keyword dialog), closed; Layers > Black Backdrop (docactions-2-black.png: the picture's
+#              transparent corner over black), Layers > Checkerboard Backdrop (docactions-3-checker.png);
+#              then Layers > Condense Visible Layers (docactions.png: one condensed layer in the palette)
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,7 +56,7 @@ case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   curves) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
-  layers | layerdrag | memory | undo)
+  layers | layerdrag | memory | undo | docactions)
     python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png"
     head='IQUI "Automatically streamed interface layout" Version(1.31)'
     printf '%s\n%s\nEND\n' "$head" 'VoEffectRainbow {Name("Rainbow")}' > "$work/Rainbow.iqu"
@@ -250,6 +254,22 @@ else
   xdotool key --repeat 40 BackSpace                                   # the proposed name goes
   xdotool type --delay 30 '$folder\\photo.tif'; xdotool key Return; sleep 3
 fi
+GESTURES
+elif [ "$scenario" = docactions ]; then
+  # The Layers menu's title at window (294, 11); its rows 20 high, a row's centre at window y 29 + its top.
+  cat > "$work/gestures.sh" <<GESTURES
+layers() {
+  xdotool mousemove \$((X + 294)) \$((Y + 11)); sleep 0.3; xdotool click 1; sleep 0.8
+  xdotool mousemove \$((X + 340)) \$((Y + 29 + \$1)); sleep 0.5; xdotool click 1; sleep 2
+}
+layers 311                                                       # Keywords...
+import -window root "$out/docactions-1-keywords.png"
+xdotool mousemove \$((X + 656)) \$((Y + 495)); sleep 0.3; xdotool click 1; sleep 1   # its OK
+layers 440                                                       # Black Backdrop
+import -window root "$out/docactions-2-black.png"
+layers 420                                                       # Checkerboard Backdrop
+import -window root "$out/docactions-3-checker.png"
+layers 4; sleep 2                                                # Condense Visible Layers
 GESTURES
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.
