@@ -41,6 +41,9 @@
 #              keyword dialog), closed; Layers > Black Backdrop (docactions-2-black.png: the picture's
 #              transparent corner over black), Layers > Checkerboard Backdrop (docactions-3-checker.png);
 #              then Layers > Condense Visible Layers (docactions.png: one condensed layer in the palette)
+#   presets    Effects > Backgrounds > Mottled Background, then the preset strip's drop-down opened
+#              (presets-1-menu.png: the shipped presets with their previews), Soft Mottle under the
+#              pointer (presets-2-hover.png) and chosen (presets.png: its new layer's panel shown)
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,7 +75,7 @@ case "$scenario" in
     mkdir -p "$work/pictures"
     for ext in bmp jpg png tif; do convert "$work/TestPicture.png" "$work/pictures/photo.$ext"; done
     ;;
-  trivector) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
+  trivector | presets) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
     # The file chooser's stand-in: it answers every question with the picture.
@@ -235,6 +238,22 @@ import -window root "$out/walk-7-dragged.png"
 xdotool mouseup 1; sleep 0.5; click 224 42; sleep 2 # released; the zoom tool takes the outline away
 import -window root "$out/walk-8-rendered.png"
 click 72 11; click 100 34; sleep 3                  # Edit > Undo
+GESTURES
+elif [ "$scenario" = presets ]; then
+  # The effect panel window keeps its right edge at window x 1192; the drop-down sits at the right end
+  # of the preset strip along its top, its rows 44 high.
+  cat > "$work/gestures.sh" <<GESTURES
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+click 236 11
+xdotool mousemove \$((X + 230)) \$((Y + 33)); sleep 0.3
+xdotool mousemove \$((X + 300)) \$((Y + 33)); sleep 0.8
+xdotool mousemove \$((X + 420)) \$((Y + 37)); sleep 0.3
+click 450 37; sleep 3                               # Effects > Backgrounds > Mottled Background
+click 1080 80; sleep 1.5                            # the preset drop-down
+import -window root "$out/presets-1-menu.png"
+xdotool mousemove \$((X + 1080)) \$((Y + 163)); sleep 0.8
+import -window root "$out/presets-2-hover.png"
+xdotool click 1; sleep 4                            # Soft Mottle
 GESTURES
 elif [ "$scenario" = opendialog ] || [ "$scenario" = saveas ] || [ "$scenario" = tiffoptions ]; then
   # The dialogs take internal paths: the work folder as the program names it.

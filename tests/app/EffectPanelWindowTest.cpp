@@ -1,6 +1,6 @@
 // The floating window of the effect panel in the running program: hidden until an effect layer becomes
-// active, then sized to that effect's panel (never beyond the size it was read with, 606 x 602, and its
-// right edge kept at 1192), and hidden again for a layer that is no effect.
+// active, then sized to that effect's panel below the preset strip (never beyond the size it was read
+// with, 606 x 736, and its right edge kept at 1192), and hidden again for a layer that is no effect.
 #include "ShellTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/layers/VoLayerActiveActionData.h"
@@ -34,15 +34,16 @@ TEST_F(EffectPanelWindowTest, TakesEachPanelsSizeWithinItsOwnAndHidesForALayerTh
         VoRect frame;  // left, top, right, bottom (exclusive)
         int32_t tabWidth, tabHeight;
     };
+    // The tab stands at (3, 39) below the preset strip: a panel takes its size plus 6 across and 42 down.
     const Case cases[] = {
-        {"mist, 600 x 596: the panel with a margin of 3", VoSmartPtr<VoLayer>(new VoEffectMist()),
-         VoRect(586, 170, 1192, 772), 600, 596},
+        {"mist, 600 x 596: the panel with its margins", VoSmartPtr<VoLayer>(new VoEffectMist()),
+         VoRect(586, 64, 1192, 702), 600, 596},
         {"reverie caster, 300 x 424: narrower and lower, the right edge kept",
-         VoSmartPtr<VoLayer>(new VoEffectReverieCaster()), VoRect(886, 170, 1192, 600), 300, 424},
-        {"inner glow, 300 x 672: cut to 602 high", VoSmartPtr<VoLayer>(new VoInnerGlow()),
-         VoRect(886, 170, 1192, 772), 300, 596},
-        {"mottled background, 900 x 880: cut to 606 x 602",
-         VoSmartPtr<VoLayer>(new VoEffectMottledBackground()), VoRect(586, 170, 1192, 772), 600, 596},
+         VoSmartPtr<VoLayer>(new VoEffectReverieCaster()), VoRect(886, 64, 1192, 530), 300, 424},
+        {"inner glow, 300 x 672: taller, still whole", VoSmartPtr<VoLayer>(new VoInnerGlow()),
+         VoRect(886, 64, 1192, 778), 300, 672},
+        {"mottled background, 900 x 880: cut to 606 x 736",
+         VoSmartPtr<VoLayer>(new VoEffectMottledBackground()), VoRect(586, 64, 1192, 800), 600, 694},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
