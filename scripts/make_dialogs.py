@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the dialogs folder, styles/Dialogs/: the message box (VoMessageBox.iqu) and the six dialogs
-that menu commands open by name, each a modal window with its frame, title and OK and Cancel buttons.
-Both buttons of a dialog send the dialog's own pair ('DLGS', n), which its VoRemoveDialogAction takes to
-close it; their fields come with the controls. Texts are string-table ids.
+"""Writes the dialogs folder, styles/Dialogs/: the message box (VoMessageBox.iqu) and the dialogs that
+menu commands open by name, each a modal window with its frame, title and OK and Cancel buttons. The
+plain ones send the dialog's own pair ('DLGS', n) from both buttons, which its VoRemoveDialogAction takes
+to close it. The preferences dialog holds the container that its controls talk to by id; the About and
+thanks windows, the interface-colour dialog, the define-text dialog and the language chooser are laid out
+here too. Texts are string-table ids.
 
     python3 scripts/make_dialogs.py [repository root]
 """
@@ -21,14 +23,13 @@ def nine(code):
 FRAME = "Skin(%s)" % nine("DG")
 BUTTON = "Skin(%s) OverSkin(%s) DownSkin(%s)" % (nine("BN"), nine("BO"), nine("BD"))
 
-# (file name, title text id, width, height)
+# (number, file name, title text id, width, height); number 3 is the preferences dialog, laid out below.
 DIALOGS = [
-    ("SaveAsLayer", "DT01", 360, 170),
-    ("NewDocument", "DT02", 380, 220),
-    ("Preferences", "DT03", 480, 340),
-    ("documentDimensionsBar", "DT04", 380, 200),
-    ("CanvasDimensions", "DT05", 380, 200),
-    ("DocumentInfo", "DT06", 400, 240),
+    (1, "SaveAsLayer", "DT01", 360, 170),
+    (2, "NewDocument", "DT02", 380, 220),
+    (4, "documentDimensionsBar", "DT04", 380, 200),
+    (5, "CanvasDimensions", "DT05", 380, 200),
+    (6, "DocumentInfo", "DT06", 400, 240),
 ]
 
 
@@ -41,7 +42,7 @@ def button(pane, x, y, text, extra):
             "TextSize(9) %s}" % (pane, x, y, BUTTON, text, extra))
 
 
-def dialog(number, name, title, w, h):
+def dialog(number, name, text, w, h):
     x, y = 600 - w // 2, 400 - h // 2
     lines = [
         HEADER,
@@ -51,7 +52,7 @@ def dialog(number, name, title, w, h):
         "\tSubViews",
         "\t{",
         "\t\tVoCtrl {PaneID(TITL) Pos(10,4) Size(%d,18) DrawType(2) TextID(%s) Justify(2) TextSize(9) Enabled(false)}"
-        % (w - 20, quoted(title)),
+        % (w - 20, quoted(text)),
         button("DLOK", w - 96, h - 40, "BTOK", "ActionType(DLGS) ActionID(%d)" % number),
         button("DLCA", w - 184, h - 40, "BTCA", "ActionType(DLGS) ActionID(%d)" % number),
         "\t}",
@@ -92,6 +93,231 @@ def message_box():
     ]
 
 
+# --- the dialogs with containers -------------------------------------------------------------------
+
+
+def title(w, text):
+    return ("\t\tVoCtrl {PaneID(TITL) Pos(10,4) Size(%d,18) DrawType(2) TextID(%s) Justify(2) TextSize(9) "
+            "Enabled(false)}" % (w - 20, quoted(text)))
+
+
+def label(x, y, w, text, indent="\t\t\t", extra=""):
+    return ("%sVoCtrl {Pos(%d,%d) Size(%d,16) DrawType(2) TextID(%s) TextSize(9) Enabled(false)%s}"
+            % (indent, x, y, w, quoted(text), extra))
+
+
+def check(x, y, w, kind, pair, text, indent="\t\t\t"):
+    """A check box (kind "VoCheckbox") or radio box ("VoRadioCheckbox") with its label to the right."""
+    on, off = ("CBON", "CBOF") if kind == "VoCheckbox" else ("RBON", "RBOF")
+    return ("%s%s {Pos(%d,%d) Size(%d,16) DrawType(2) On(%s) Off(%s) TextID(%s) TextSize(9) TextInset(22,2) "
+            "ActionType(%s) ActionID(%d)}" % (indent, kind, x, y, w, on, off, quoted(text), pair[0], pair[1]))
+
+
+def radio_group(x, y, w, h, choices, query, indent="\t\t\t"):
+    """choices: (x, y, w, (type, id), text) inside the group; query: the pairs whose answer names the
+    member to show selected."""
+    actions = " ".join("VoViewAction { ActionType(%s) ActionID(%d) }" % q for q in query)
+    lines = ["%sVoRadioButtons {Pos(%d,%d) Size(%d,%d) DrawType(0) Actions { %s }" % (indent, x, y, w, h, actions),
+             indent + "\tSubViews", indent + "\t{"]
+    for cx, cy, cw, pair, text in choices:
+        lines.append(check(cx, cy, cw, "VoRadioCheckbox", pair, text, indent + "\t\t"))
+    lines += [indent + "\t}", indent + "}"]
+    return lines
+
+
+def push(pane, x, y, w, text, pair, indent="\t\t", skin=None):
+    face = "Skin(%s) DrawType(1)" % skin if skin else "%s DrawType(2) TextID(%s) Justify(2) TextSize(9)" % (BUTTON, text)
+    return ("%sVoActionCtrl {%sPos(%d,%d) Size(%d,%d) %s ActionType(%s) ActionID(%d)}"
+            % (indent, "PaneID(%s) " % pane if pane else "", x, y, w, 22 if skin else 26, face, pair[0], pair[1]))
+
+
+# Flavour swatches: (preferences id, flavour dialog id); the tile 'FSnn' shows the hue.
+FLAVORS = [(340, 40), (378, 78), (305, 105), (330, 130), (350, 150), (375, 175), (230, -30), (250, -50),
+           (275, -75), (205, -105), (260, -160), (379, None), (380, None), (1111, 1111)]
+
+
+def preferences():
+    w, h = 600, 470
+    ids = [2, 3, 5, 6, 7, 9, 11, 12, 21, 401, 709, 710, 2001] + list(range(101, 107)) + \
+        list(range(9001, 9007)) + [f for f, _ in FLAVORS] + list(range(501, 515)) + list(range(601, 615))
+    actions = " ".join("VoViewAction { ActionType(PrDg) ActionID(%d) }" % i for i in ids)
+    actions += " VoViewAction { ActionType(INFB) ActionID(720) } VoViewAction { ActionType(INFB) ActionID(721) }"
+    delays = [(0, 101, "PFD0"), (1, 106, "PFD1"), (2, 102, "PFD2"), (3, 103, "PFD4"), (4, 104, "PFD6"),
+              (5, 105, "PFD8")]
+    sizes = [(0, 9005, "PFP0"), (1, 9004, "PF51"), (2, 9003, "PF64"), (3, 9002, "PF80"), (4, 9001, "PF10")]
+    lines = [
+        HEADER,
+        "VoModalWin {PaneID('DL03') Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
+        % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
+        "\tActions { VoRemoveDialogAction { ActionType(PrDg) ActionID(1) } }",
+        "\tSubViews",
+        "\t{",
+        title(w, "DT03"),
+        "\t\tVoQnPrefInfoContainer {PaneID(PRFC) Pos(0,28) Size(%d,%d) DrawType(0) Path(\"Flavor\")" % (w, h - 28),
+        "\t\t\tActions { %s }" % actions,
+        "\t\t\tSubViews",
+        "\t\t\t{",
+        label(16, 8, 200, "PFRN", extra=" TextColor(0.55,0.72,1,1)"),
+    ]
+    lines += radio_group(16, 28, 260, 40, [(0, 0, 240, ("PrDg", 6), "PFHD"), (0, 22, 240, ("PrDg", 7), "PFDL")],
+                         [], "\t\t\t\t")
+    lines += radio_group(40, 72, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, ("PrDg", pid), t) for i, pid, t in delays],
+                         [("PrDg", pid) for _, pid, _ in delays], "\t\t\t\t")
+    lines += [label(16, 128, 260, "PFPV", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
+              check(16, 148, 260, "VoCheckbox", ("PrDg", 9), "PFPX", "\t\t\t\t")]
+    lines += radio_group(40, 170, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, ("PrDg", pid), t) for i, pid, t in sizes],
+                         [("PrDg", 9006)], "\t\t\t\t")
+    lines += [label(16, 226, 260, "PFGN", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
+              check(16, 246, 260, "VoCheckbox", ("PrDg", 11), "PFTT", "\t\t\t\t"),
+              check(16, 268, 260, "VoCheckbox", ("PrDg", 12), "PFWN", "\t\t\t\t"),
+              label(310, 8, 260, "PFIB", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
+              check(310, 28, 260, "VoCheckbox", ("PrDg", 709), "PFFP", "\t\t\t\t"),
+              check(310, 50, 260, "VoCheckbox", ("PrDg", 710), "PFIP", "\t\t\t\t")]
+    lines += radio_group(334, 72, 240, 20, [(0, 0, 100, ("INFB", 720), "PFIN"), (110, 0, 100, ("INFB", 721), "PFPI")],
+                         [("INFB", 720), ("INFB", 721)], "\t\t\t\t")
+    lines.append(label(310, 128, 260, "PFCL", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"))
+    for i, (fid, _) in enumerate(FLAVORS):
+        lines.append(push(None, 310 + i % 7 * 36, 148 + i // 7 * 28, 30, None, ("PrDg", fid), "\t\t\t\t",
+                          "FS%02d" % (i + 1)))
+    lines.append(label(310, 210, 260, "PFTX", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"))
+    tiles = ["TE%02d" % n for n in range(1, 12)] + ["TE13", "TE12", "QNDc"] + \
+        ["Tc%02d" % n for n in range(1, 12)] + ["Tc13", "Tc12", "Tc14"]
+    for i, pid in enumerate(list(range(501, 515)) + list(range(601, 615))):
+        lines.append(push(None, 310 + i % 7 * 36, 230 + i // 7 * 28, 30, None, ("PrDg", pid), "\t\t\t\t",
+                          tiles[i]))
+    lines += [
+        push("SK2L", 310, 350, 120, "PFSK", ("PrDg", 2001), "\t\t\t\t"),
+        push("MORE", 440, 350, 134, "PFMO", ("PrDg", 21), "\t\t\t\t"),
+        push("ABOU", 16, h - 68, 100, "PFAB", ("PrDg", 401), "\t\t\t\t"),
+        push("DLOK", w - 96, h - 68, 80, "BTOK", ("PrDg", 3), "\t\t\t\t"),
+        push("DLCA", w - 184, h - 68, 80, "BTCA", ("PrDg", 2), "\t\t\t\t"),
+        "\t\t\t}",
+        "\t\t}",
+        "\t}",
+        "}",
+        "END",
+    ]
+    return lines
+
+
+def about():
+    # A little above the middle, its OK where the message box of the same text has its OK.
+    w, h = 420, 250
+    return [
+        HEADER,
+        "VoModalWin {PaneID(ABOX) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
+        % (600 - w // 2, 385 - h // 2, w, h, FRAME, w),
+        "\tActions { VoRemoveDialogAction { ActionType(ABOX) ActionID(1) } VoThankEggAction { ActionType(ABOX) "
+        "ActionID(2) } }",
+        "\tSubViews",
+        "\t{",
+        title(w, "ABTT"),
+        "\t\tVoCtrl {PaneID(NAME) Pos(20,44) Size(%d,28) DrawType(2) TextID(ABNM) TextSize(20) Justify(2) "
+        "Enabled(false)}" % (w - 40),
+        "\t\tVoCtrl {PaneID(VERS) Pos(20,80) Size(%d,16) DrawType(2) TextID(MSAN) TextSize(9) Justify(2) "
+        "Enabled(false) Actions { VoSetControlTextAction { ActionType(abbx) ActionID(4) } }}" % (w - 40),
+        "\t\tVoMessageTextView {PaneID(TEXT) Pos(30,110) Size(%d,15) DrawType(2) TextID(MSAB) TextSize(9) "
+        "AntiAlias(1) LineHeight(15)}" % (w - 60),
+        push("THNK", 16, h - 40, 100, "ABTH", ("ABOX", 2)),
+        push("DLOK", w - 96, h - 40, 80, "BTOK", ("ABOX", 1)),
+        "\t}",
+        "}",
+        "END",
+    ]
+
+
+def thanks():
+    w, h = 420, 200
+    return [
+        HEADER,
+        "VoModalWin {PaneID(TNKB) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
+        % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
+        "\tActions { VoRemoveDialogAction { ActionType(TNKB) ActionID(1) } }",
+        "\tSubViews",
+        "\t{",
+        title(w, "THTT"),
+        "\t\tVoMessageTextView {PaneID(TEXT) Pos(30,44) Size(%d,15) DrawType(2) TextID(THTX) TextSize(9) "
+        "AntiAlias(1) LineHeight(15)}" % (w - 60),
+        push("DLOK", w - 96, h - 40, 80, "BTOK", ("TNKB", 1)),
+        "\t}",
+        "}",
+        "END",
+    ]
+
+
+def flavor():
+    w, h = 300, 190
+    swatches = [(i, fid) for i, (_, fid) in enumerate(FLAVORS) if fid is not None]
+    actions = " ".join("VoViewAction { ActionType(FLAV) ActionID(%d) }" % fid for _, fid in swatches)
+    lines = [
+        HEADER,
+        "VoModalWin {PaneID(FLVD) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
+        % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
+        "\tActions { VoRemoveDialogAction { ActionType(FLAV) ActionID(1) } }",
+        "\tSubViews",
+        "\t{",
+        title(w, "FLTT"),
+        "\t\tVoFlavorContainer {PaneID(FLVC) Pos(0,28) Size(%d,%d) DrawType(0)" % (w, h - 28),
+        "\t\t\tActions { %s VoViewAction { ActionType(FLAV) ActionID(3) } }" % actions,
+        "\t\t\tSubViews",
+        "\t\t\t{",
+        label(16, 8, w - 32, "FLTX", "\t\t\t\t"),
+    ]
+    for n, (i, fid) in enumerate(swatches):
+        lines.append(push(None, 16 + n % 6 * 44, 34 + n // 6 * 30, 38, None, ("FLAV", fid), "\t\t\t\t",
+                          "FS%02d" % (i + 1)))
+    lines += [push("DLOK", w - 96, h - 68, 80, "BTOK", ("FLAV", 3), "\t\t\t\t"),
+              "\t\t\t}", "\t\t}", "\t}", "}", "END"]
+    return lines
+
+
+def define_text():
+    w, h = 340, 120
+    return [
+        HEADER,
+        "VoDefineTextDialog {PaneID(DTXD) Pos(0,0) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)" % (w, h, FRAME, w),
+        "\tActions { VoDefineTextAction { ActionType(DTXT) ActionID(2) } VoDefineTextAction { ActionType(DTXT) "
+        "ActionID(3) } }",
+        "\tSubViews",
+        "\t{",
+        title(w, "DTTT"),
+        "\t\tVoNoWrapEditText {PaneID(TXTB) Pos(16,40) Size(%d,20) Skin(%s) DrawType(2) TextSize(9) "
+        "TextInset(6,4)}" % (w - 32, nine("SK")),
+        push("DLCA", w - 184, h - 38, 80, "BTCA", ("DTXT", 3)),
+        push("DLOK", w - 96, h - 38, 80, "BTOK", ("DTXT", 2)),
+        "\t}",
+        "}",
+        "END",
+    ]
+
+
+# The languages in the order of 'LANG' 0 to 4, each named in itself.
+LANGUAGES = ["LGEN", "LGDE", "LGFR", "LGES", "LGIT"]
+
+
+def choose_language():
+    w, h = 300, 230
+    actions = " ".join("VoViewAction { ActionType(LANG) ActionID(%d) }" % i for i in range(2000, 2006))
+    lines = [
+        HEADER,
+        "VoModalWin {PaneID(LNGD) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
+        % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
+        "\tActions { VoRemoveDialogAction { ActionType(LNGD) ActionID(1) } }",
+        "\tSubViews",
+        "\t{",
+        title(w, "LGTT"),
+        "\t\tVoLanguageContainer {PaneID(LNGC) Pos(0,28) Size(%d,%d) DrawType(0)" % (w, h - 28),
+        "\t\t\tActions { %s }" % actions,
+        "\t\t\tSubViews",
+        "\t\t\t{",
+    ]
+    lines += radio_group(40, 12, 220, 120, [(0, i * 22, 200, ("LANG", 2001 + i), text)
+                                            for i, text in enumerate(LANGUAGES)], [("LANG", 2000)], "\t\t\t\t")
+    lines += [push("DLOK", w - 96, h - 68, 80, "BTOK", ("LNGD", 1), "\t\t\t\t"),
+              "\t\t\t}", "\t\t}", "\t}", "}", "END"]
+    return lines
+
+
 def write(name, lines):
     with open(os.path.join(OUT, name + ".iqu"), "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
@@ -99,10 +325,16 @@ def write(name, lines):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for number, (name, title, w, h) in enumerate(DIALOGS, 1):
-        write(name, dialog(number, name, title, w, h))
+    for number, name, text, w, h in DIALOGS:
+        write(name, dialog(number, name, text, w, h))
     write("VoMessageBox", message_box())
-    print("wrote %d dialogs and the message box to %s" % (len(DIALOGS), OUT))
+    write("Preferences", preferences())
+    write("About", about())
+    write("Thanks", thanks())
+    write("Flavor", flavor())
+    write("DefineTextDialog", define_text())
+    write("ChooseLanguageDialog", choose_language())
+    print("wrote %d dialogs and the message box to %s" % (len(DIALOGS) + 6, OUT))
 
 
 if __name__ == "__main__":

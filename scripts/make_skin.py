@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the default interface skin: styles/Skins/Default/*.png and styles/Skins/Default.iqk.
+"""Draws the default interface skin: styles/Skins/Default/*.png and styles/Skins/Default.iqk, and the
+second main skin 'SK2L' (styles/Skins/Slate.iqk: the default's tiles with cooler, lighter frames and
+grounds in styles/Skins/Slate/), with the panel textures and the interface-colour swatches.
 
 A calm dark-grey theme for a photographic program. Every frame is drawn once at a reference size with
 anti-aliased rounded corners and gradients, then cut into nine-slice pieces: corners, one-pixel-wide (or
@@ -9,6 +11,7 @@ else black; the first blue opaque pixel is the hot spot). Deterministic: no rand
 
     python3 scripts/make_skin.py [repository root]
 """
+import colorsys
 import math
 import os
 import struct
@@ -116,12 +119,14 @@ def crop(rows, x0, y0, x1, y1):
 
 PIECES = ["C0", "T0", "B0", "L0", "R0", "TL", "TR", "BL", "BR"]
 entries = []  # (tile id, file name, h fit, v fit, tint)
+pixels = {}  # file name -> byte rows, for the second skin
 
 
 def add(tile, name, rows, hfit="S", vfit="S", tint=True):
     data = to_bytes(rows)
     write_png(os.path.join(OUT, name), len(data[0]), len(data), data)
     entries.append((tile, name, hfit, vfit, tint))
+    pixels[name] = data
 
 
 def nine_slice(code, frame, corner):
@@ -1115,15 +1120,162 @@ def quoted(tile):
     return tile if tile.isalpha() else "'" + tile + "'"
 
 
-def write_skin_file():
+def write_skin_file(path=SKIN_FILE, folders=None):
+    """folders: the folder prefix of each file name that lies elsewhere than the default's folder."""
+    folders = folders or {}
     lines = ["IQSK \"Automatically streamed interface skin\" Version(1.31)", ""]
     for tile, name, hfit, vfit, tint in entries:
-        lines.append("%s \"%s%s\" %s %s" % (quoted(tile), PATH_PREFIX, name, hfit, vfit))
+        lines.append("%s \"%s%s\" %s %s" % (quoted(tile), folders.get(name, PATH_PREFIX), name, hfit, vfit))
         lines.append("\tLayers{ } Trim(N) Color{ 255 255 255 0} %s 85 { }" % ("Y" if tint else "N"))
     lines.append("Done")
     lines.append("END")
-    with open(SKIN_FILE, "wb") as f:
+    with open(path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+
+
+def hash01(*values):
+    """A fixed pseudo-random number in [0, 1) for integer coordinates: the same input, the same number."""
+    h = 2166136261
+    for v in values:
+        for byte in (v & 0xFFFFFFFF).to_bytes(4, "little"):
+            h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+    h ^= h >> 13
+    h = (h * 0x5BD1E995) & 0xFFFFFFFF
+    h ^= h >> 15
+    return h / 4294967296.0
+
+
+def smooth_noise(x, y, period, seed):
+    """Value noise that repeats every `period` pixels, bilinear between lattice points 8 pixels apart."""
+    cells = period // 8
+    gx, gy = x / 8.0, y / 8.0
+    x0, y0 = int(gx), int(gy)
+    fx, fy = gx - x0, gy - y0
+    fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+
+    def at(i, j):
+        return hash01(i % cells, j % cells, seed)
+
+    top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx
+    bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx
+    return top * (1 - fy) + bottom * fy
+
+
+def texture(kind, base, n):
+    """A 64 x 64 tile that repeats seamlessly: the panel ground in one of several weaves."""
+    size = 64
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            if kind == "grain":  # brushed: long horizontal streaks
+                v = smooth_noise(x // 8, y, size, n) * 0.6 + hash01(x, y, n) * 0.4
+                d = (v - 0.5) * 18
+            elif kind == "linen":  # a fine weave of threads
+                d = (6 if (x + y // 2) % 4 < 2 else -4) * (0.6 + 0.4 * hash01(y, n)) + (4 if y % 3 == 0 else 0)
+            elif kind == "dots":  # a grid of soft dots
+                cx, cy = (x % 8) - 3.5, (y % 8) - 3.5
+                d = 10 * max(0.0, 1 - math.hypot(cx, cy) / 2.5) - 2
+            elif kind == "grid":  # thin lines every 16 pixels
+                d = 8 if x % 16 == 0 or y % 16 == 0 else 0
+            elif kind == "diagonal":  # fine diagonal stripes
+                d = 6 if (x + y) % 6 < 2 else -2
+            elif kind == "cloud":  # soft blotches
+                d = (smooth_noise(x, y, size, n) - 0.5) * 26
+            elif kind == "sand":  # fine noise
+                d = (hash01(x, y, n) - 0.5) * 16
+            elif kind == "carbon":  # a twill of small blocks
+                d = 7 if ((x // 4) + (y // 4)) % 2 == 0 else -5
+                d += 3 if (x % 4 == 0) else 0
+            elif kind == "bricks":  # offset courses
+                mortar = y % 16 == 0 or (x + (8 if (y // 16) % 2 else 0)) % 32 == 0
+                d = -10 if mortar else (hash01(x // 32, y // 16, n) - 0.5) * 8
+            elif kind == "waves":  # gentle horizontal waves
+                d = 7 * math.sin(2 * math.pi * (y / 16.0 + 0.15 * math.sin(2 * math.pi * x / 64.0)))
+            elif kind == "hex":  # honeycomb-ish cells
+                d = 8 * abs(math.sin(math.pi * x / 8.0) * math.sin(math.pi * (y + (x // 8) % 2 * 4) / 8.0)) - 3
+            elif kind == "checks":  # large quiet checks
+                d = 4 if ((x // 16) + (y // 16)) % 2 == 0 else -4
+            else:  # "plain": the quietest ground
+                d = (hash01(x, y, n) - 0.5) * 4
+            row.append(tuple(clamp(c + d) for c in base) + (255.0,))
+        rows.append(row)
+    return rows
+
+
+TEXTURE_KINDS = ["grain", "linen", "dots", "grid", "diagonal", "cloud", "sand", "carbon", "bricks", "waves",
+                 "hex", "checks", "plain"]
+# The coloured set's grounds, one hue each across the wheel (the fourteenth a warm neutral).
+TEXTURE_HUES = [0, 28, 55, 90, 130, 165, 190, 215, 240, 265, 290, 320, 345]
+
+
+def hsl_bytes(hue, sat, light):
+    r, g, b = colorsys.hls_to_rgb((hue % 360) / 360.0, light, sat)
+    return (r * 255, g * 255, b * 255)
+
+
+def panel_textures():
+    """The panel grounds the preferences choose ('PRET'): 'TE01'-'TE13' on the panels' grey, 'Tc01'-'Tc14'
+    on muted colours, 'QNDc' the plain ground; each 64 x 64 and repeated ('T')."""
+    for n, kind in enumerate(TEXTURE_KINDS, 1):
+        add("TE%02d" % n, "texture_grey_%02d.png" % n, texture(kind, PANEL_BOTTOM, n), "T", "T")
+    for n, kind in enumerate(TEXTURE_KINDS, 1):
+        base = hsl_bytes(TEXTURE_HUES[n - 1], 0.28, 0.2)
+        add("Tc%02d" % n, "texture_colour_%02d.png" % n, texture(kind, base, 100 + n), "T", "T")
+    add("Tc14", "texture_colour_14.png", texture("linen", (58, 52, 46), 114), "T", "T")
+    add("QNDc", "texture_quiet.png", texture("plain", PANEL_TOP, 200), "T", "T")
+
+
+# The interface-colour swatches in the order of the dialogs' buttons: (hue turn in degrees, saturation
+# factor) as each choice tints the interface; the accent blue is the colour they turn.
+SWATCHES = [(40, 0.7), (78, 0.7), (105, 0.7), (130, 0.7), (150, 0.7), (175, 0.7), (-30, 0.7), (-50, 0.7),
+            (-75, 0.7), (-105, 0.7), (-160, 0.7), (-170, 0.17), (0, 0.5), (0, 1.0)]
+
+
+def swatches():
+    r, g, b = (c / 255.0 for c in ACCENT)
+    hue, light, sat = colorsys.rgb_to_hls(r, g, b)
+    for n, (turn, factor) in enumerate(SWATCHES, 1):
+        colour = hsl_bytes(hue * 360 + turn, sat * factor, light)
+        rows = []
+        for y in range(22):
+            row = []
+            for x in range(30):
+                edge = x in (0, 29) or y in (0, 21)
+                row.append((BORDER + (255.0,)) if edge else (mix(colour, (0, 0, 0), y / 60.0) + (255.0,)))
+            rows.append(row)
+        add("FS%02d" % n, "swatch_%02d.png" % n, rows, "S", "S", tint=False)
+
+
+SLATE_OUT = os.path.join(ROOT, "styles", "Skins", "Slate")
+SLATE_FILE = os.path.join(ROOT, "styles", "Skins", "Slate.iqk")
+SLATE_PREFIX = ".\\Styles\\Skins\\Slate\\"
+# The tiles the second skin draws anew: grounds, panels, dialogs, menus and lists.
+SLATE_TILES = ("BKG0", "PN", "DG", "DI", "MN", "ML", "MBAR")
+
+
+def slate_skin():
+    """'SK2L': the default skin with its grounds and frames turned cooler and lighter; everything else is
+    the default's own files."""
+    os.makedirs(SLATE_OUT, exist_ok=True)
+    for old in os.listdir(SLATE_OUT):
+        if old.endswith(".png"):
+            os.remove(os.path.join(SLATE_OUT, old))
+    folders = {}
+    for tile, name, _, _, _ in entries:
+        if not (tile in SLATE_TILES or tile[:2] in SLATE_TILES):
+            continue
+        rows = []
+        for row in pixels[name]:
+            out = []
+            for (r, g, b, a) in row:
+                # Lighter, with a blue-grey cast.
+                out.append((clamp(r * 1.18 + 8), clamp(g * 1.22 + 12), clamp(b * 1.3 + 22), a))
+            rows.append(out)
+        data = to_bytes(rows)
+        write_png(os.path.join(SLATE_OUT, name), len(data[0]), len(data), data)
+        folders[name] = SLATE_PREFIX
+    write_skin_file(SLATE_FILE, folders)
 
 
 def browser_tiles():
@@ -1164,7 +1316,10 @@ def main():
     docview_tiles()
     vector_tool_cursors()
     browser_tiles()
+    panel_textures()
+    swatches()
     write_skin_file()
+    slate_skin()
     print("%d tiles written to %s" % (len(entries), OUT))
 
 

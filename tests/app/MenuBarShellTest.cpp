@@ -71,8 +71,8 @@ TEST_F(MenuBarShellTest, TheFileMenuOpensOnAClickShowsItsItemsAndQuitClosesTheWi
     EXPECT_TRUE(app_.IsQuitting());
 }
 
-// Menu commands of the running program open their dialogs and the message box; OK closes each.
-TEST_F(MenuBarShellTest, EditsCanvasSizeOpensItsDialogAndHelpsAboutTheMessageBox) {
+// Menu commands of the running program open their dialogs and the About window; OK closes each.
+TEST_F(MenuBarShellTest, EditsCanvasSizeOpensItsDialogAndHelpsAboutItsWindow) {
     auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));
     ASSERT_NE(bar, nullptr);
     auto choose = [&](VoID menuId, VoID itemId) {
@@ -101,10 +101,10 @@ TEST_F(MenuBarShellTest, EditsCanvasSizeOpensItsDialogAndHelpsAboutTheMessageBox
     EXPECT_TRUE(window_->ModalWindows().empty());
     choose(FourCC("MB04"), FourCC("MI18"));
     ASSERT_EQ(window_->ModalWindows().size(), 1u);
-    EXPECT_EQ(window_->ModalWindows().front()->GetID(), FourCC("MSGB"));
-    // The box's frame covers the middle of the window.
+    EXPECT_EQ(window_->ModalWindows().front()->GetID(), FourCC("ABOX"));
+    // The window's frame covers the middle of the window.
     EXPECT_GT(At(600, 350).r, 40);
-    clickOK(FourCC("MBOK"));
+    clickOK(FourCC("DLOK"));
     EXPECT_TRUE(window_->ModalWindows().empty());
 }
 

@@ -62,6 +62,8 @@ TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
     Register<VoSkinPreference>("VoSkinPreference");
     Register<VoMainSkinPreference>("VoMainSkinPreference");
     Register<VoIDPreferenceObj>("VoIDPreferenceObj");
+    Register<VoInt32PreferenceObj>("VoInt32PreferenceObj");
+    Register<VoColorAdjustmentObj>("VoColorAdjustmentObj");
     const std::string root = SourceRoot() + "/resources/Orvelle/";
     for (const char* name : {"OrvellePreferences.iqu", "OrvelleUserPreferences.iqu"}) {
         const std::string bytes = ReadNative(root + name);

@@ -98,6 +98,20 @@ TEST_F(CursorListTest, CursorAtGrowsWithDefaults) {
     EXPECT_EQ(owner.list.Size(), 10u);
 }
 
+TEST_F(CursorListTest, ShorterListsChangeOnlyTheirEntriesAndCursorAtFillsWithDefaults) {
+    // Two ids read into five cursors change entries 0 and 1 and leave 2 to 4.
+    VoListOwner owner;
+    Read(owner, "{ CursorList(AAAA,BBBB,CCCC,DDDD,EEEE) } END");
+    Read(owner, "{ CursorList(HAIR,CURS) } END");
+    EXPECT_EQ(Ids(owner.list),
+              (std::vector<VoID>{Id("HAIR"), Id("CURS"), Id("CCCC"), Id("DDDD"), Id("EEEE")}));
+    // Index 3 of an empty list leaves four default cursors and returns the last.
+    VoListOwner empty;
+    VoCursor& fourth = empty.list.CursorAt(3);
+    EXPECT_EQ(Ids(empty.list), (std::vector<VoID>{0, 0, 0, 0}));
+    EXPECT_EQ(&fourth, &empty.list.CursorAt(3));
+}
+
 TEST_F(CursorListTest, CopiesCarryEveryRecord) {
     VoListOwner owner;
     Read(owner, "{ CursorList(AAAA,BBBB) } END");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "UiTestSupport.h"
 #include "core/parallel/VoParallel.h"
@@ -68,12 +69,22 @@ TEST_F(SkinRegistry, FullTintWorkedValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.hue) + " " + c.sat + " " + c.lum);
         VoSmartPtr<VoImage> image = Solid(1, 1, Rgba(200, 100, 50, 77));
-        SetPreference("TinP", Tint(c.hue, c.sat, c.lum));
-        VoInterfaceTint::FromPreferences().ApplyFull(*image);
+        VoInterfaceTint tint;
+        tint.present = true;
+        tint.hue = std::stof(c.hue);
+        tint.saturation = std::stof(c.sat);
+        tint.lightness = std::stof(c.lum);
+        tint.ApplyFull(*image);
         PxRgbaBytes want = c.want;
         want.a = 77;
         EXPECT_EQ(At(*image, 0, 0), want);
     }
+    // The conversion is lossy even without a change (the first row), so the preference of no turn, full
+    // saturation and no lightness change gives no tint at all; any other value does.
+    SetPreference("TinP", Tint("0", "1", "0"));
+    EXPECT_FALSE(VoInterfaceTint::FromPreferences().present);
+    SetPreference("TinP", Tint("0", "0.99", "0"));
+    EXPECT_TRUE(VoInterfaceTint::FromPreferences().present);
 }
 
 TEST_F(SkinRegistry, TheTintGivesTheSameBytesOnAnyNumberOfThreads) {

@@ -1,5 +1,5 @@
 // The menu commands that open dialogs: the dialog table's pairs become ('SSLA', 900) with the dialog's
-// name, which a code-made VoCreateDialogAction opens, and Help's About shows the message box. The
+// name, which a code-made VoCreateDialogAction opens (Help's About is the menu bar's own action). The
 // document view is to register the table's part of this itself; until it does, the shell does it here.
 #pragma once
 

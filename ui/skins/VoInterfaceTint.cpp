@@ -45,6 +45,9 @@ VoInterfaceTint VoInterfaceTint::FromPreferences() {
     if (!globals) return tint;
     auto* pref = dynamic_cast<VoColorAdjustmentObj*>(globals->FindPreference(FourCC("TinP")));
     if (!pref) return tint;
+    // No turn, the saturation kept and no lightness change is the untinted interface: drawn as is, not
+    // through the lossy colour conversion.
+    if (pref->GetHue() == 0.0f && pref->GetSat() == 1.0f && pref->GetLum() == 0.0f) return tint;
     tint.present = true;
     tint.hue = pref->GetHue();
     tint.saturation = pref->GetSat();

@@ -1,0 +1,112 @@
+#include "app/dialogs/VoLanguageContainer.h"
+
+#include "app/dialogs/VoDialogChoices.h"
+#include "app/dialogs/VoDialogWindows.h"
+#include "app/dialogs/VoTintPreference.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoActionIDActionData.h"
+#include "core/init/ModuleInit.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "ui/controls/VoCtrl.h"
+#include "ui/windows/VoWin.h"
+
+VO_REGISTER_CLASS(VoLanguageDialogAction)
+VO_REGISTER_CLASS(VoLanguageContainer)
+
+namespace {
+
+constexpr VoID kLanguage = FourCC("LANG");
+constexpr VoID kOffered = FourCC("LAND");
+
+// The one registered dialog action's owner.
+int gLanguageActionsOwner = 0;
+
+void RegisterLanguageActionsEntry(bool start) {
+    RegisterLanguageActions(start);
+}
+const ModuleInit::AddToMain kRegisterLanguageActions(&RegisterLanguageActionsEntry);
+
+}  // namespace
+
+void RegisterLanguageActions(bool start) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    if (start) {
+        VoSmartPtr<VoAction> action(new VoLanguageDialogAction());
+        handler.AddRecipient(action, &gLanguageActionsOwner, kLanguage, 1);
+        handler.AddRecipient(action, &gLanguageActionsOwner, kLanguage, 2);
+    } else {
+        handler.RemoveRecipient(&gLanguageActionsOwner, kLanguage, 1);
+        handler.RemoveRecipient(&gLanguageActionsOwner, kLanguage, 2);
+    }
+}
+
+void VoLanguageDialogAction::Execute(void*, VoID, int32_t id, VoActionData*) {
+    if (id == 1 || id == 2) ShowLanguageDialog(id == 2);
+}
+
+bool ShowLanguageDialog(bool force) {
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return false;
+    bool show = force;
+    if (auto* offered = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(kOffered))) {
+        if (!offered->GetValue()) show = true;
+        offered->SetValue(true);
+    } else {
+        VoSmartPtr<VoBoolPreferenceObj> added(new VoBoolPreferenceObj());
+        added->SetValue(true);
+        g->SetPreference(kOffered, added.Get());
+        show = true;
+    }
+    if (!show) return false;
+    if (VoSmartPtr<VoModalWin> window = ReadNamedDialog("ChooseLanguageDialog")) PushAndShowDialog(*window);
+    return true;
+}
+
+VoLanguageContainer::VoLanguageContainer() {
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return;
+    if (auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(kLanguage))) {
+        selected_ = language->GetValue() + kFirst;
+    } else {
+        VoSmartPtr<VoInt32Preference> added(new VoInt32Preference(0));
+        g->SetPreference(kLanguage, added.Get());
+    }
+}
+
+VoView* VoLanguageContainer::Clone() {
+    auto* copy = new VoLanguageContainer();
+    copy->CopyViewPart(*this);
+    copy->selected_ = selected_;
+    return copy;
+}
+
+bool VoLanguageContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+    if (id < kFirst || id > kLast) return false;
+    // The other languages' boxes report false as the group turns them off: no choice.
+    if (IsDeselection(data)) return true;
+    selected_ = id;
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return true;
+    auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(kLanguage));
+    if (!language) {
+        VoSmartPtr<VoInt32Preference> added(new VoInt32Preference(0));
+        g->SetPreference(kLanguage, added.Get());
+        language = added.Get();
+    }
+    language->SetValue(id - kFirst);
+    g->SetDirty();
+    g->Save();
+    g->LoadStringTable();
+    VoCtrl::SetRefreshTexts(true);
+    RefreshHoldingWindow(*this);
+    VoCtrl::SetRefreshTexts(false);
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoLanguageContainer::MakeActionData(void*, VoID, int32_t id) {
+    if (id != kGroup) return nullptr;
+    return VoSmartPtr<VoActionData>(new VoActionIDActionData(kLanguage, selected_));
+}
