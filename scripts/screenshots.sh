@@ -44,6 +44,16 @@
 #   presets    Effects > Backgrounds > Mottled Background, then the preset strip's drop-down opened
 #              (presets-1-menu.png: the shipped presets with their previews), Soft Mottle under the
 #              pointer (presets-2-hover.png) and chosen (presets.png: its new layer's panel shown)
+#   finished   the whole program as a new user uses it, three starts with the program's own file
+#              dialogs: the main window (finished-1-main.png), File > Open's dialog in the pictures
+#              folder (finished-2-open-dialog.png), the picture (finished-3-picture.png), Effects >
+#              Backgrounds > Mottled Background and Effects > Mist (finished-4-effects.png), an ellipse
+#              placed and dragged with the strip's add-ellipse tool (finished-5-shaped.png) and the mist
+#              rendered in it after the delay (finished-6-rendered.png), File >
+#              Export... named photo.png (finished-7-save-dialog.png), File > Save as
+#              walk.evo, File > Quit; a second start with the picture as its argument
+#              (finished-8-argument.png), Quit; a third start, File > Open Document... walk.evo
+#              (finished-9-reopened.png), Quit. Each run must end with status 0 and leave no process.
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,8 +95,117 @@ case "$scenario" in
     chooser="$work/bin"
     picture=none
     ;;
+  finished)
+    mkdir -p "$work/pictures" "$work/saved"
+    python3 "$root/scripts/make_test_picture.py" 800 600 "$work/photo.png"
+    # The open dialog lists the kind its type names, BMP first.
+    convert "$work/photo.png" "$work/pictures/photo.bmp"
+    ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
+if [ "$scenario" = finished ]; then
+  # The dialogs take internal paths: the work folder as the program names it.
+  folder="C:$(echo "$work" | tr / '\\\\')"
+  cat > "$work/finished.sh" <<FINISHED
+#!/usr/bin/env bash
+set -u
+cd "$build"
+shot() { import -window root "$out/finished-\$1.png"; }
+pids=
+# Starts the program with the arguments and finds its application window at (X, Y).
+start() {
+  ./orvelle "\$@" &
+  pid=\$!
+  pids="\$pids \$pid"
+  sleep 4
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    for w in \$(xdotool search --name Orvelle); do
+      eval \$(xdotool getwindowgeometry --shell "\$w")
+      [ "\$WIDTH" -ge 800 ] && wid=\$w && break 2
+    done
+    sleep 1
+  done
+  xdotool windowfocus --sync \$wid
+  sleep 2  # the splash goes first
+}
+# Ctrl+Q; the program must end by itself with status 0.
+quit() {
+  xdotool windowfocus --sync \$wid
+  xdotool keydown --delay 100 ctrl q; xdotool keyup --delay 100 q ctrl
+  for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 \$pid 2>/dev/null || break; sleep 1; done
+  if kill -0 \$pid 2>/dev/null; then echo "the program did not end"; kill \$pid; exit 1; fi
+  wait \$pid; status=\$?
+  [ \$status -eq 0 ] || { echo "the program ended with status \$status"; exit 1; }
+}
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+# File > the item at window height y. A click that arrives while the program is busy rendering can go
+# unseen: the title is clicked again until the menu's dark list shows under it.
+file_menu() {
+  for _ in 1 2 3 4; do
+    xdotool mousemove \$((X + 28)) \$((Y + 11)); sleep 0.3; xdotool click 1; sleep 0.8
+    colour=\$(import -window root -crop 1x1+\$((X + 100))+\$((Y + 74)) -depth 8 txt:- | tail -1 | grep -o "#[0-9A-F]*")
+    [ "\$colour" = "#303030" ] && break
+    sleep 1
+  done
+  xdotool mousemove \$((X + 60)) \$((Y + \$1)); sleep 0.3; xdotool click 1; sleep 1.5
+}
+effect() {
+  click 236 11
+  xdotool mousemove \$((X + 230)) \$((Y + 33 + 20 * \$1)); sleep 0.3
+  xdotool mousemove \$((X + 300)) \$((Y + 33 + 20 * \$1)); sleep 0.8
+  xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * \$1)); sleep 0.3
+  click 450 \$((37 + 20 * \$1)); sleep 3
+}
+name() { xdotool key --repeat 60 BackSpace; xdotool type --delay 30 "\$1"; sleep 0.5; }
+
+start
+shot 1-main
+file_menu 54                                         # File > Open
+name '$folder\\pictures\\'; xdotool key Return; sleep 1
+xdotool key Down; sleep 2
+shot 2-open-dialog
+xdotool key Return; sleep 3
+shot 3-picture
+effect 0                                             # Effects > Backgrounds > Mottled Background
+effect 6                                             # Effects > Mist > Mist
+shot 4-effects
+click 64 42                                          # the add-ellipse tool
+xdotool mousemove \$(at 250 250) mousedown 1
+for i in 1 2 3 4 5 6; do xdotool mousemove \$(at \$((250 + 20 * i)) \$((250 + 10 * i))); sleep 0.1; done
+xdotool mouseup 1; sleep 0.3
+shot 5-shaped
+sleep 3
+shot 6-rendered
+file_menu 154                                        # File > Export...
+name '$folder\\saved\\photo.png'
+shot 7-save-dialog
+xdotool key Return; sleep 3                          # a PNG is written at once
+xdotool windowfocus --sync \$wid
+xdotool keydown --delay 100 ctrl s; xdotool keyup --delay 100 s ctrl; sleep 1.5
+name '$folder\\saved\\walk.evo'; xdotool key Return; sleep 3
+quit
+[ -s "$work/saved/photo.png" ] || { echo "no photo.png was saved"; exit 1; }
+[ -s "$work/saved/walk.evo" ] || { echo "no walk.evo was saved"; exit 1; }
+
+start "$work/pictures/photo.bmp"
+shot 8-argument
+quit
+
+start
+file_menu 74                                         # File > Open Document...
+name '$folder\\saved\\walk.evo'; xdotool key Return; sleep 4
+shot 9-reopened
+quit
+for p in \$pids; do kill -0 \$p 2>/dev/null && { echo "program \$p is still running"; exit 1; }; done
+echo "three runs, each ended with status 0"
+exit 0
+FINISHED
+  chmod +x "$work/finished.sh"
+  timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/finished.sh"
+  ls "$out"/finished-*.png
+  exit 0
+fi
 # The gestures of a scenario, sourced with the program's window at (X, Y) on the screen; window points
 # are those of styles/AppWindow.iqu.
 : > "$work/gestures.sh"
@@ -269,7 +388,7 @@ elif [ "$scenario" = saveas ]; then
   xdotool keydown --delay 100 ctrl shift s; xdotool keyup --delay 100 s shift ctrl; sleep 2
 else
   xdotool mousemove \$((X + 20)) \$((Y + 10)) click 1; sleep 1      # the File menu
-  xdotool mousemove \$((X + 60)) \$((Y + 134)) click 1; sleep 1.5   # Export...
+  xdotool mousemove \$((X + 60)) \$((Y + 154)) click 1; sleep 1.5   # Export...
   xdotool key --repeat 40 BackSpace                                   # the proposed name goes
   xdotool type --delay 30 '$folder\\photo.tif'; xdotool key Return; sleep 3
 fi

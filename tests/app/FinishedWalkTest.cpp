@@ -1,0 +1,131 @@
+// The finished program as a new user meets it, headless on the whole application window: a picture
+// opened through File > Open, two effects added from the Effects menu, one shaped on the canvas and
+// rendered, the picture exported as a PNG that reads back as shown, the layered document saved and
+// opened again with the same layers and the same render, and File > Quit.
+#include <gtest/gtest.h>
+
+#include "WalkTestSupport.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "formats/png/VoPngImageFile.h"
+
+namespace {
+
+using walk_test::Rgb;
+
+class FinishedWalkTest : public walk_test::WalkTest {
+protected:
+    void TearDown() override {
+        WalkTest::TearDown();
+        for (const std::string& f : written_)
+            std::filesystem::remove(f);
+    }
+    // A file beside the tests, removed afterwards; its internal path.
+    std::string Beside(const std::string& name) {
+        const std::string native =
+            std::filesystem::absolute("finished_" + std::to_string(::getpid()) + "_" + name).string();
+        written_.push_back(native);
+        std::filesystem::remove(native);
+        return os::FromNativePath(native);
+    }
+    void ChooseFile(VoID item) {
+        VoMenu* file = Menu(FourCC("MB01"));
+        ASSERT_NE(file, nullptr);
+        ClickView(*file);
+        VoView* row = file->GetDropDown()->FindSubView(item);
+        ASSERT_NE(row, nullptr);
+        ClickView(*row);
+        Wait(500);
+    }
+    // The image's pixels where the document is shown (not under the effect panel's window), in the
+    // order ShownPicture gives them.
+    std::vector<Rgb> AsShown(const VoImage& image) const {
+        int32_t right = window_->GetWidth();
+        if (VoView* panel = app_.GetEffectPanelWindow(); panel && panel->IsVisible())
+            right = panel->GetFrame().left;
+        std::vector<Rgb> out;
+        for (int32_t y = 0; y < image.GetHeight(); ++y)
+            for (int32_t x = 0; x < image.GetWidth(); ++x)
+                if (WindowPoint(x, y).h < right) {
+                    PxRgbaBytes p;
+                    image.GetPixelRgbaBytes(&p, x, y);
+                    out.push_back({p.r, p.g, p.b});
+                }
+        return out;
+    }
+    std::vector<std::string> written_;
+};
+
+TEST_F(FinishedWalkTest, OpenAddTwoEffectsShapeSaveReopenAndQuit) {
+    ASSERT_TRUE(window_->IsVisible());
+    VoDocument* document = OpenThroughTheFileMenu();
+    ASSERT_NE(document, nullptr) << "File > Open";
+    EXPECT_EQ(document->GetPixelSize(), VoPoint(320, 240));
+
+    ChooseEffect("Mist", "Mist");
+    ChooseEffect("Backgrounds", "Mottled Background");
+    ASSERT_EQ(document->Layers()->SubLayers().size(), 3u);
+    auto* mottle = dynamic_cast<VoEffectMottledBackground*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(mottle, nullptr);
+    ASSERT_EQ(mottle->Ellipses.Get().size(), 1u);
+
+    // Shaped on the canvas: its ellipse dragged by the centre with the strip's edit tool, rendered after
+    // the delay; the zoom tool takes the outline off.
+    const VoDPoint2d centre = mottle->Ellipses.Get()[0].Center.Get();
+    ChooseTool(FourCC("TB02"));
+    const CP_Point from = WindowPoint(int32_t(centre.x), int32_t(centre.y)),
+                   to = WindowPoint(int32_t(centre.x) - 50, int32_t(centre.y) - 20);
+    Click(from.h, from.v);
+    Wait(1500);
+    Drag(from.h, from.v, to.h, to.v);
+    EXPECT_NEAR(mottle->Ellipses.Get()[0].Center.Get().x, centre.x - 50, 1.0);
+    Wait(1500);
+    EXPECT_FALSE(mottle->IsDirty());
+    ChooseTool(FourCC("TB05"));
+    const std::vector<Rgb> shown = ShownPicture();
+    ASSERT_GT(shown.size(), 320u * 240u / 2) << "most of the picture is in view";
+
+    // File > Export... named photo.png: written at once; the file reads back as the display.
+    const std::string png = Beside("photo.png");
+    os::testing::ScriptFileAnswer({png});
+    ChooseFile(FourCC("MI21"));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+    VoSmartPtr<VoImage> exported;
+    {
+        VoFileStream in{CP_FileSpec(png)};
+        ASSERT_TRUE(in.Exists()) << png;
+        in.Open(os::GENERIC_READ);
+        exported = VoSmartPtr<VoImage>(VoReadPngImage(in));
+    }
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->GetWidth(), 320);
+    EXPECT_EQ(exported->GetHeight(), 240);
+    EXPECT_EQ(Differing(AsShown(*exported), shown), 0u);
+
+    // File > Save: the first save asks for the name and writes the layered document.
+    const std::string evo = Beside("walk.evo");
+    os::testing::ScriptFileAnswer({evo});
+    ChooseFile(FourCC("MI03"));
+    ASSERT_TRUE(std::filesystem::exists(written_.back()));
+
+    // File > Open Document...: the saved document again, the same layers rendering the same picture.
+    os::testing::ScriptFileAnswer({evo});
+    ChooseFile(FourCC("MI22"));
+    Wait(1500);
+    VoDocumentView* view = VoDocumentView::GetActive();
+    ASSERT_NE(view, nullptr);
+    VoDocument* reopened = view->GetDocument();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, document);
+    ASSERT_EQ(reopened->Layers()->SubLayers().size(), 3u);
+    EXPECT_NE(dynamic_cast<VoEffectMist*>(reopened->Layers()->SubLayers()[1].Get()), nullptr);
+    auto* again = dynamic_cast<VoEffectMottledBackground*>(reopened->Layers()->SubLayers()[2].Get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->Ellipses.Get()[0].Center.Get().x, centre.x - 50, 1.0);
+    EXPECT_EQ(Differing(ShownPicture(), shown), 0u);
+
+    // File > Quit ends the program.
+    ChooseFile(FourCC("MI06"));
+    EXPECT_TRUE(app_.IsQuitting());
+}
+
+}  // namespace
