@@ -37,7 +37,7 @@
 #              selected: the preview fitted into its area with the width, height, colours and size
 #   saveas     the Save As dialog (Ctrl+Shift+S): the document format first among the file types
 #   tiffoptions File > Export... named photo.tif: the TIFF options dialog over the document
-#   docactions the layers scenario's document: Layers > Keywords... (docactions-1-keywords.png, the
+#   docactions an 800 x 600 picture: Layers > Keywords... (docactions-1-keywords.png, the
 #              keyword dialog), closed; Layers > Black Backdrop (docactions-2-black.png: the picture's
 #              transparent corner over black), Layers > Checkerboard Backdrop (docactions-3-checker.png);
 #              then Layers > Condense Visible Layers (docactions.png: one condensed layer in the palette)
@@ -69,7 +69,7 @@ case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   curves) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   small | viewtools) python3 "$root/scripts/make_test_picture.py" 400 300 "$work/TestPicture.png" ;;
-  layers | layerdrag | memory | undo | docactions)
+  layers | layerdrag | memory | undo)
     python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png"
     head='IQUI "Automatically streamed interface layout" Version(1.31)'
     printf '%s\n%s\nEND\n' "$head" 'VoEffectRainbow {Name("Rainbow")}' > "$work/Rainbow.iqu"
@@ -85,7 +85,7 @@ case "$scenario" in
     mkdir -p "$work/pictures"
     for ext in bmp jpg png tif; do convert "$work/TestPicture.png" "$work/pictures/photo.$ext"; done
     ;;
-  trivector | presets) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
+  trivector | presets | docactions) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
     # The file chooser's stand-in: it answers every question with the picture.
@@ -397,8 +397,8 @@ elif [ "$scenario" = docactions ]; then
   # The Layers menu's title at window (294, 11); its rows 20 high, a row's centre at window y 29 + its top.
   cat > "$work/gestures.sh" <<GESTURES
 layers() {
-  xdotool mousemove \$((X + 294)) \$((Y + 11)); sleep 0.3; xdotool click 1; sleep 0.8
-  xdotool mousemove \$((X + 340)) \$((Y + 29 + \$1)); sleep 0.5; xdotool click 1; sleep 2
+  xdotool mousemove \$((X + 294)) \$((Y + 11)); sleep 0.5; xdotool click 1; sleep 1.5
+  xdotool mousemove \$((X + 340)) \$((Y + 29 + \$1)); sleep 1; xdotool click 1; sleep 4
 }
 layers 311                                                       # Keywords...
 import -window root "$out/docactions-1-keywords.png"
