@@ -1263,7 +1263,9 @@ def slate_skin():
             os.remove(os.path.join(SLATE_OUT, old))
     folders = {}
     for tile, name, _, _, _ in entries:
-        if not (tile in SLATE_TILES or tile[:2] in SLATE_TILES):
+        # The frames' nine pieces only: other tiles of those letters (the pen's cursors) keep their
+        # colour codes.
+        if not (tile in SLATE_TILES or (tile[:2] in SLATE_TILES and tile[2:] in PIECES)):
             continue
         rows = []
         for row in pixels[name]:
