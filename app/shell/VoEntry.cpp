@@ -1,11 +1,83 @@
 #include "app/shell/VoEntry.h"
 
+#include <cstdio>
+
+#include "app/shell/VOHost.h"
+#include "app/shell/VoExitSequence.h"
+#include "app/shell/VoHostExchange.h"
+#include "app/shell/VoProccessLastFilter.h"
 #include "app/shell/VoShell.h"
+#include "app/shell/VoStoredEffectList.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
+#include "document/layers/VoLayer.h"
 #include "os/DisplaySdl.h"
+#include "os/MessageBox.h"
 #include "os/WindowMessages.h"
 #include "platform/CP_Platform.h"
+
+namespace {
+
+constexpr VoID kConfirmedName = FourCC("9264");
+
+// The user interface: the settings, the windows and the event loop; the windows are gone on return.
+// False when the preferences could not be read (the user has been told).
+bool RunUserInterface(VOHost& host) {
+    os::StartDisplay();
+    if (!LoadProgramSettings(ProgramFolder())) {
+        os::MessageBoxA(nullptr, "The preferences could not be read: the program cannot start.", "orvelle",
+                        os::MB_OK | os::MB_ICONHAND);
+        return false;
+    }
+    VoShellApplication app;
+    app.SetHost(&host);
+    if (!host.GetCommandLine().empty()) app.SetStartPicture(host.GetCommandLine());
+    app.Run();
+    app.CloseDown();
+    return true;
+}
+
+// After a confirmed host run: the effect layers of the confirmed document become the stored list.
+void CollectHostDocument() {
+    VoGlobals* settings = VoGlobals::Get();
+    if (!settings || settings->IsHostCancelled()) return;
+    VoSmartPtr<VoStreamable> held;
+    settings->GetHostDocument(held);
+    auto* root = dynamic_cast<VoLayer*>(held.Get());
+    if (!root) return;
+    HostExchange().storedList = WriteStoredEffectList(*root);
+    HostExchange().effectName = settings->GetString(kConfirmedName);
+}
+
+// The stored list applied to the plug-in's picture with no window: the preferences are read, never
+// saved.
+void ReapplyStoredList() {
+    LoadProgramSettings(ProgramFolder());
+    VoMemoryStream& list = *HostExchange().storedList;
+    const VoLayerList layers = ReadStoredEffectList(list);
+    ApplyStoredEffects(layers);
+    list.SetPosition(0);
+}
+
+}  // namespace
+
+bool EndHostRun(bool cancelled) {
+    if (!cancelled) {
+        VoHostExchangeState& state = HostExchange();
+        VoImagePtr picture = state.resultPicture, mask = state.resultMask;
+        WriteHostImageFile(picture, mask);
+    }
+    WriteHostResultFlags();
+    return bool(HostExchange().storedList);
+}
+
+bool EndHostInterfaceRun() {
+    VoGlobals* settings = VoGlobals::Get();
+    // No settings at all counts as not cancelled.
+    const bool cancelled = settings && settings->IsHostCancelled();
+    CollectHostDocument();
+    return EndHostRun(cancelled);
+}
 
 int OrvelleMain(int argc, char** argv) {
     ModuleInit::Prepare();
@@ -15,23 +87,48 @@ int OrvelleMain(int argc, char** argv) {
     // set look up by class.
     ModuleInit::StartLate();
 
-    os::StartDisplay();
+    // The display is connected only by a run that opens windows: the re-application runs without one.
     CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-    LoadProgramSettings(ProgramFolder());
+    int status = 0;
+    bool listHeld = false;
     {
-        VoShellApplication app;
-        if (argc > 1) app.SetStartPicture(argv[1]);
-        for (int i = 2; i < argc; ++i)
-            app.AddStartLayerFile(argv[i]);
-        app.Run();
-        // The windows go before the platform that carries them.
-        app.CloseDown();
+        VOHostApp host;
+        host.SetCommandLine(CommandLineFile(argc, argv));
+        SetHostMode(CheckHostFlagFile());
+        if (!IsHostMode()) {
+            if (RunUserInterface(host)) {
+                if (VoGlobals* settings = VoGlobals::Get()) settings->Save();
+            } else {
+                status = 1;
+            }
+        } else {
+            VoImagePtr none, noMask;
+            ReadHostImageFile(false, none, noMask);
+            VoImagePtr incoming, incomingMask;
+            if (!HostExchange().storedList) ReadHostImageFile(true, incoming, incomingMask);
+            if (!HostExchange().storedList && !incoming) {
+                // Nothing to edit and nothing to apply: the plug-in gets its own file back at once.
+                std::fprintf(stderr, "The exchange file holds no picture: nothing to do\n");
+                listHeld = EndHostRun(true);
+            } else if (!HostExchange().storedList) {
+                incoming = nullptr;
+                incomingMask = nullptr;
+                RunUserInterface(host);
+                if (VoGlobals* settings = VoGlobals::Get()) settings->Save();
+                listHeld = EndHostInterfaceRun();
+            } else {
+                ReapplyStoredList();
+                listHeld = EndHostRun(false);
+            }
+        }
+        SettleUpdater(listHeld);
+        // The windows went with the run; the platform that carried them goes before the stop lists.
         CP_Platform::Stop();
+        os::StopDisplay();
+        ModuleInit::StopEarly();
+        ModuleInit::StopMain();
+        ModuleInit::StopLate();
+        StartPendingInstaller(listHeld);
     }
-    os::StopDisplay();
-
-    ModuleInit::StopEarly();
-    ModuleInit::StopMain();
-    ModuleInit::StopLate();
-    return 0;
+    return status;
 }

@@ -1,4 +1,13 @@
-// The program's entry: runs the start-up lists, the application, and the tear-down lists.
+// The program's entry: runs the start-up lists, decides whether an image editor's plug-in started the
+// program, runs the user interface or re-applies the plug-in's stored effect list without a window, and
+// ends through the exit sequence. A normal end answers 0.
 #pragma once
 
 int OrvelleMain(int argc, char** argv);
+
+// The end of a host run: unless cancelled the exchange file is replaced with the result (or the
+// incoming picture), and the done flag is always written. Answers whether a stored list is held.
+bool EndHostRun(bool cancelled);
+// The end of a host run's user interface: a confirmed document's effect layers become the stored list
+// under the '9264' name, then EndHostRun with the settings' cancelled flag.
+bool EndHostInterfaceRun();

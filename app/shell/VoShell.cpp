@@ -4,7 +4,12 @@
 #include <filesystem>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/shell/MaskVO.h"
+#include "app/shell/VOHost.h"
+#include "app/update/VoUpdateShared.h"
+#include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/catalog/VoCat.h"
 #include "core/idle/VoIdleList.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
@@ -14,10 +19,13 @@
 #include "core/streaming/VoFileStream.h"
 #include "document/images/VoProxy.h"
 #include "os/Files.h"
+#include "os/MessageBox.h"
 #include "os/Module.h"
 #include "os/PathMapping.h"
 #include "os/Window.h"
+#include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
+#include "platform/CP_M_Thread.h"
 #include "ui/dialogs/VoDialogCommands.h"
 #include "ui/skins/VoSkin.h"
 #include "ui/windows/VOMainWindow.h"
@@ -88,6 +96,18 @@ bool LoadProgramSettings(const VoString& baseFolder) {
     VoGlobals::SetPrimary(settings);
     settings->GetBaseFolder() = baseFolder;
     settings->GetFilePath() = path;
+    // The second file the primary names, consulted after it and saved with it.
+    VoGlobals::SetSecondary(nullptr);
+    if (auto* second = dynamic_cast<VoPathPreference*>(settings->FindLocalPreference(FourCC("SECU")));
+        second && !second->path.empty()) {
+        VoString secondPath = second->path;
+        MakeFullPath(secondPath, baseFolder);
+        if (VoGlobals* secondary = VoGlobals::ReadFile(secondPath)) {
+            secondary->GetFilePath() = second->path;
+            secondary->GetBaseFolder() = baseFolder;
+            VoGlobals::SetSecondary(secondary);
+        }
+    }
     settings->LoadResources();
     BumpSkinStamp();
     return !settings->Registry().empty();
@@ -104,6 +124,10 @@ VoShellApplication::~VoShellApplication() {
 }
 
 void VoShellApplication::StartUp() {
+    // Until the user confirms a host-mode edit, nothing is handed back to the plug-in.
+    VoGlobals* g = VoGlobals::Get();
+    if (g) g->SetHostCancelled(true);
+    maskVO_ = std::make_unique<MaskVO>(host_);
     // The splash shows while the rest of the interface is read, and goes once the windows are open.
     VoSmartPtr<VoView> splash(LoadInterfaceView(".\\Orvelle\\SplashScreen.iqu"));
     if (splash) {
@@ -116,18 +140,21 @@ void VoShellApplication::StartUp() {
         // Start-up takes well under a second: the splash is kept up for its own time.
         splashItem_ = VoSmartPtr<VoSplashIdleItem>(new VoSplashIdleItem(splash.Get()));
     }
-    VoGlobals* g = VoGlobals::Get();
-    auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kAppWindowPath)) : nullptr;
-    // The reader hands over the one reference of what it made.
-    window_ = VoSmartPtr<VoView>(path ? LoadInterfaceView(path->path.c_str()) : nullptr);
-    if (!GetAppWindow()) {
-        std::fprintf(stderr, "The application window could not be read from %s\n",
-                     path ? path->path.c_str() : "the 'APPS' preference (missing)");
-        window_ = nullptr;
+    // In host mode the working picture comes from the plug-in through the host object.
+    if (IsHostMode() && host_) {
+        if (!VoProxy::GetCurrent()) {
+            hostProxy_ = VoSmartPtr<VoProxy>(new VoProxy());
+            // A chosen working size ('PrxS') means the document works on a reduced copy.
+            hostProxy_->SetEnabled(g && g->FindPreference(FourCC("PrxS")));
+        }
+        VoProxy::GetCurrent()->SetHostSource(host_);
+    }
+    if (!OpenStartWindows()) {
+        ShowAlert("The program's windows could not be read: it cannot start.", os::MB_ICONSTOP);
+        splashItem_ = nullptr;
         AttemptQuit();
         return;
     }
-    GetAppWindow()->Show(true);
     toolTip_ = LoadToolTipWindow();
     // Without this window no effect's panel is shown and no effect's controls are linked: the tools
     // would get no shapes from the active effect.
@@ -139,17 +166,57 @@ void VoShellApplication::StartUp() {
     }
     RegisterDialogCommands(this);
     OpenStartPicture();
+    if (IsHostMode()) {
+        maskVO_->NewDocumentFromHostPicture();
+        VoSmartPtr<VoActionData> toggle(new VoBoolActionData(true, true));
+        VoActionHandler::Get().SendActionFrom(this, FourCC("GLOB"), 1, toggle.Get());
+    }
+    WorkOffDeletionList();
+    if (CP_M_Thread* updater = UpdaterThread()) updater->Resume();
+}
+
+bool VoShellApplication::OpenStartWindows() {
+    const VoGlobals* g = VoGlobals::Get();
+    auto* path = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kAppWindowPath)) : nullptr;
+    VoSmartPtr<VoStream> stream = path ? OpenInterfaceStream(path->path) : VoSmartPtr<VoStream>();
+    if (!stream) {
+        std::fprintf(stderr, "The windows could not be read from %s\n",
+                     path ? path->path.c_str() : "the 'APPS' preference (missing)");
+        return false;
+    }
+    VoStreamerUI streamer;
+    streamer.SetRootCheck([](const VoStreamable& o) { return dynamic_cast<const VoView*>(&o) != nullptr; });
+    // One complete layout per read; the windows open in the order of the file.
+    for (;;) {
+        VoSmartPtr<VoStreamable> root;
+        try {
+            streamer.Read(*stream, root, VoEmptyStreamingInfo(), 0);
+        } catch (const CP_BaseException&) {
+            break;
+        }
+        auto* view = dynamic_cast<VoView*>(root.Get());
+        if (!view) break;
+        if (auto* frame = dynamic_cast<VOMainWindow*>(view)) {
+            VoSmartPtr<VoView> held;
+            held = frame;
+            windows_.push_back(held);
+            if (!window_ && dynamic_cast<VOAppWindow*>(frame)) window_ = held;
+            frame->Show(true);
+            SendWindowStartActions(this);
+            frame->Redraw();
+        }
+        if (stream->AtEnd()) break;
+    }
+    stream->EndRead();
+    if (!window_ && !windows_.empty()) window_ = windows_.front();
+    return !windows_.empty();
 }
 
 void VoShellApplication::OpenStartPicture() {
-    VoDocumentView* view = VoDocumentView::GetActive();
-    if (startPicture_.empty() || !view) return;
-    const VoString path = os::FromNativePath(std::filesystem::absolute(startPicture_).string());
-    VoSmartPtr<VoProxy> proxy(new VoProxy());
-    proxy->SetPath(path);
-    view->LoadDocument(path);
+    if (startPicture_.empty() || !VoDocumentView::GetActive()) return;
+    maskVO_->OpenDocumentFile(
+        os::FromNativePath(std::filesystem::absolute(startPicture_).lexically_normal().string()));
     AddStartLayers();
-    view->Redraw();
 }
 
 void VoShellApplication::AddStartLayers() {
@@ -183,6 +250,9 @@ void VoShellApplication::CloseDown() {
     toolTip_ = nullptr;
     effectPanel_ = nullptr;
     window_ = nullptr;
+    windows_.clear();
+    maskVO_.reset();
+    hostProxy_ = nullptr;
 }
 
 VOAppWindow* VoShellApplication::GetAppWindow() const {

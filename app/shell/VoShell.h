@@ -2,6 +2,7 @@
 // 'APPS' preference names, and the answer to that window's closing.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/actions/VoAction.h"
@@ -29,6 +30,10 @@ private:
     VoSmartPtr<VoView> splash_;
 };
 
+class MaskVO;
+class VOHost;
+class VoProxy;
+
 class VoShellApplication : public CP_Application {
 public:
     VoShellApplication();
@@ -49,16 +54,29 @@ public:
     // Interface files (native paths) whose root is a layer, each added on top of the start picture's
     // document, in the order given.
     void AddStartLayerFile(const VoString& nativePath) { startLayers_.push_back(nativePath); }
+    // The host application object of the run (not owned); none in tests that start the shell alone.
+    void SetHost(VOHost* host) { host_ = host; }
+    VOHost* GetHost() const { return host_; }
+
+    MaskVO* GetMaskVO() const { return maskVO_.get(); }
+    // Every main window the 'APPS' file opened, in its order.
+    const std::vector<VoSmartPtr<VoView>>& GetStartWindows() const { return windows_; }
 
 private:
+    // Opens the main windows of the 'APPS' file, each with its start actions; false without any.
+    bool OpenStartWindows();
     void OpenStartPicture();
     void AddStartLayers();
 
     VoSmartPtr<VoView> window_;
+    std::vector<VoSmartPtr<VoView>> windows_;
+    std::unique_ptr<MaskVO> maskVO_;
+    VoSmartPtr<VoProxy> hostProxy_;
     VoSmartPtr<VoToolTipWin> toolTip_;
     VoSmartPtr<VoView> effectPanel_;
     VoSmartPtr<VoSplashIdleItem> splashItem_;
     VoSmartPtr<VoAction> quitAction_;
+    VOHost* host_ = nullptr;
     VoString startPicture_;
     std::vector<VoString> startLayers_;
 };

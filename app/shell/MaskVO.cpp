@@ -1,0 +1,307 @@
+#include "app/shell/MaskVO.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <exception>
+
+#include "app/docview/VoDViewAddDocAction.h"
+#include "app/docview/VoDocumentView.h"
+#include "app/shell/VOHost.h"
+#include "app/shell/VoProccessLastFilter.h"
+#include "core/actions/VoActionData.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/progress/RenderProgress.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
+#include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoParserText.h"
+#include "document/images/VoProxy.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoMaskLayer.h"
+#include "document/model/VoDocument.h"
+#include "os/Files.h"
+#include "os/PathMapping.h"
+#include "platform/CP_BaseException.h"
+
+namespace {
+
+constexpr VoID kFile = FourCC("FILE");
+constexpr int32_t kConfirm = 101, kCancel = 102, kCloseWindow = 12;
+
+// The action object through which the handler reaches the application object.
+class VoMaskAction : public VoAction {
+public:
+    VO_CLASS_NAME("VoMaskAction")
+    explicit VoMaskAction(MaskVO* app) : app_(app) {}
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override {
+        if (!app_ || sender == app_) return;
+        app_->HandleAction(type, id, data);
+    }
+    void Forget() { app_ = nullptr; }
+
+private:
+    MaskVO* app_;
+};
+
+void SendCloseWindow(void* sender) {
+    VoSmartPtr<VoActionData> data(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendActionFrom(sender, kFile, kCloseWindow, data.Get());
+}
+
+int32_t IntPreference(VoID code, int32_t absent, bool* found = nullptr) {
+    VoGlobals* g = VoGlobals::Get();
+    auto* pref = g ? dynamic_cast<VoInt32Preference*>(g->FindPreference(code)) : nullptr;
+    if (found) *found = pref != nullptr;
+    return pref ? pref->GetValue() : absent;
+}
+
+VoString Text(VoID code) {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? g->GetString(code) : VoString();
+}
+
+// The lexical native form of an internal path, or empty.
+std::string NativeFull(const VoString& internal) {
+    std::string native;
+    if (!os::ToNativePath(os::FullPathName(internal), native)) return std::string();
+    return native;
+}
+
+// True when the native path lies below the folder, also once the links of its folders are followed.
+bool InsideFolder(const std::string& path, const std::string& folder) {
+    if (folder.empty() || path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    const std::string parent = path.substr(0, path.find_last_of('/'));
+    char realParent[PATH_MAX], realFolder[PATH_MAX];
+    if (!::realpath(parent.c_str(), realParent) || !::realpath(folder.c_str(), realFolder)) return false;
+    const std::string p = realParent, f = realFolder;
+    return p == f || (p.size() > f.size() && p.compare(0, f.size(), f) == 0 && p[f.size()] == '/');
+}
+
+}  // namespace
+
+MaskVO::MaskVO(VOHost* host) : host_(host) {
+    action_ = VoSmartPtr<VoAction>(new VoMaskAction(this));
+    VoActionHandler::Get().AddRecipient(action_, this, kFile, kConfirm);
+    VoActionHandler::Get().AddRecipient(action_, this, kFile, kCancel);
+}
+
+MaskVO::~MaskVO() {
+    VoActionHandler::Get().RemoveRecipient(this, kFile, kConfirm);
+    VoActionHandler::Get().RemoveRecipient(this, kFile, kCancel);
+    if (auto* action = dynamic_cast<VoMaskAction*>(action_.Get())) action->Forget();
+}
+
+bool MaskVO::HandleAction(VoID type, int32_t id, VoActionData*) {
+    if (!IsHostMode() || type != kFile) return false;
+    if (id == kConfirm) {
+        Confirm();
+        return true;
+    }
+    if (id == kCancel) SendCloseWindow(this);
+    return false;
+}
+
+void MaskVO::Confirm() {
+    VoDocumentView* view = VoDocumentView::GetActive();
+    VoDocument* document = view ? view->GetDocument() : nullptr;
+    VoLayerManager* root = document ? document->Layers() : nullptr;
+    VoGlobals* settings = VoGlobals::Get();
+    if (settings) settings->SetHostCancelled(false);
+    if (!root) {
+        SendCloseWindow(this);
+        return;
+    }
+    VoSmartPtr<VoStreamable> group;
+    group = root;
+    VoProxy* proxy = VoProxy::GetCurrent();
+    if (!proxy || !proxy->IsProxyMode()) {
+        // Edited at full size: the composite as it stands, rendered to its end first.
+        SetRenderAbortEnabled(false);
+        VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
+        SetRenderAbortEnabled(true);
+        VoImagePtr composite;
+        composite = root->GetDisplayImage();
+        if (host_ && composite) host_->SetHostResult(VoImagePtr(composite->Clone(true)), nullptr);
+        if (settings) settings->SetHostDocument(group);
+        SendCloseWindow(this);
+        return;
+    }
+    // A reduced copy was edited: its effects are applied again to the full-size picture.
+    VoLayerList effects;
+    for (const VoLayerPtr& layer : root->SubLayers()) {
+        if (!layer || layer->GetKind() == kLayerKindBase || layer->GetKind() == kLayerKindMask) continue;
+        if (!dynamic_cast<VoEffectLayer*>(layer.Get())) continue;
+        layer->SetSelected(false);
+        effects.push_back(layer);
+    }
+    if (settings) settings->SetHostDocument(group);
+    ApplyStoredEffects(effects);
+    SendCloseWindow(this);
+}
+
+void MaskVO::NewDocumentFromHostPicture() {
+    VoSmartPtr<VoActionData> started(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendActionFrom(this, kFile, 20, started.Get());
+    if (!host_) return;
+    VoProxy* proxy = VoProxy::GetCurrent();
+    if (!proxy) return;
+    VoImagePtr picture = proxy->GetWorkingImage();
+    VoImagePtr mask = proxy->GetWorkingMask();
+    VoDocumentView* view = VoDocumentView::GetActive();
+    if (!picture || !view) return;
+
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    layer->SetSourceImage(picture.Get());
+    layer->SetDirty(true, true);
+    layer->SetName(Text(FourCC("9266")));
+    VoPoint size;
+    layer->GetSize(size);
+    const int32_t w = size.x, h = size.y;
+    VoRect cropping;
+    if (!layer->GetCropping(cropping)) layer->SetCropping(VoRect(0, 0, w, h), false);
+    const bool cropChanged = layer->GetCropping(cropping);
+
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetName("Image");
+    document->SetResolution(72.0f);
+    document->SetWidth(w);
+    document->SetHeight(h);
+    document->SetDocumentRect(0, 0, w, h);
+    document->SetPixelWidthValue(static_cast<float>(w));
+    document->SetPixelHeightValue(static_cast<float>(h));
+    document->SetCropping(cropping, cropChanged);
+    document->SetSizeUnit("Pixels");
+    document->SetMemoryUnit(" MB");
+    document->SetMemoryValue(0.0f);
+
+    layer->SetDirty(true, true);
+    VoLayerManager* root = document->Layers();
+    root->AddBaseLayer(layer.Get(), nullptr);
+    root->SetDirty(true, true);
+    view->AddDocument(document);
+    if (mask) {
+        if (VoLayer* maskLayer = root->FindOrAddLayerOfClass("VoMaskLayer", Text(FourCC("MskL")), false, 0)) {
+            maskLayer->SetSourceImage(mask.Get());
+            root->SetDirty(true, true);
+        }
+    }
+    // The palette shows the new layers; the document renders with them.
+    VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, nullptr);
+    VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
+}
+
+void MaskVO::OpenDocumentFile(const VoString& path) {
+    VoDocumentView* view = VoDocumentView::GetActive();
+    if (!view || path.empty()) return;
+    VoSmartPtr<VoStreamable> object;
+    bool isImage = false;
+    try {
+        VoFileStream stream{CP_FileSpec(path)};
+        if (!stream.Exists()) return;
+        stream.Open(os::GENERIC_READ);
+        VoStreamer* reader = FindStreamer(stream, "VoImage");
+        isImage = reader != nullptr;
+        if (!reader) reader = FindStreamer(stream, "VoDocument");
+        if (!reader) return;
+        if (!isImage) {
+            stream.SetPosition(0);
+            reader->Read(stream, object, VoEmptyStreamingInfo(), 0);
+        }
+    } catch (const CP_BaseException&) {
+        return;
+    } catch (const std::exception&) {
+        return;
+    }
+    if (isImage) {
+        // The picture through the image proxy, as the open command reads it.
+        VoSmartPtr<VoProxy> proxy(new VoProxy());
+        proxy->SetPath(path);
+        view->LoadDocument(path);
+        view->Redraw();
+        return;
+    }
+    auto* document = dynamic_cast<VoDocument*>(object.Get());
+    if (!document) return;
+    if (VoLayerManager* root = document->Layers()) root->DirtyAllLayers();
+    document->SetName(GetFileNameFromPath(path, true));
+    document->SetFileName(GetFileNameFromPath(path, false));
+    document->SetFilePath(path);
+    VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(document));
+    VoActionHandler::Get().SendActionFrom(this, FourCC("ADAT"), 214, add.Get());
+    VoSmartPtr<VoActionData> plain(new VoActionData());
+    VoActionHandler::Get().SendActionFrom(this, kFile, 20, plain.Get());
+    view->Redraw();
+}
+
+void SendWindowStartActions(void* sender) {
+    VoActionHandler& handler = VoActionHandler::Get();
+    // A missing render mode counts as 1: render after a second.
+    handler.SendActionFrom(sender, FourCC("RnBt"), IntPreference(FourCC("REND"), 1) == -1 ? 1 : 2, nullptr);
+    bool found = false;
+    const int32_t display = IntPreference(FourCC("SelL"), 0, &found);
+    if (found && (display == 0 || display == 1)) {
+        VoSmartPtr<VoActionData> label(new VoStringActionData(Text(FourCC(display == 0 ? "B168" : "B169"))));
+        handler.SendActionFrom(sender, FourCC("VIEW"), 22, label.Get());
+    }
+    if (IsHostMode())
+        for (int32_t id : {4, 3, 1, 2, 5})
+            handler.SendActionFrom(sender, FourCC("UISE"), id, nullptr);
+}
+
+void WorkOffDeletionList() {
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return;
+    auto* catp = dynamic_cast<VoPathPreference*>(g->EnsurePreference(FourCC("CATP"), "VoPathPreference"));
+    const VoString base = g->GetBaseFolder();
+    VoString listPath = (catp ? catp->path : VoString()) + "Updates\\DeleteFiles.iqk";
+    MakeFullPath(listPath, base);
+    const std::string nativeList = NativeFull(listPath);
+    std::string nativeBase = NativeFull(base);
+    if (nativeList.empty() || nativeBase.empty()) return;
+    if (nativeBase.back() != '/') nativeBase += '/';
+    struct stat st {};
+    if (::lstat(nativeList.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    try {
+        VoFileStream stream{CP_FileSpec(listPath)};
+        stream.Open(os::GENERIC_READ);
+        VoSmartPtr<VoParser> parser(new VoParserText(&stream));
+        stream.SetParser(parser.Get());
+        while (!stream.AtEnd()) {
+            const VoString entry = stream.ReadString();
+            if (entry.empty()) continue;
+            // A relative entry names a file under the base folder.
+            VoString full = entry;
+            const bool absolute = (full.size() > 1 && full[1] == ':') || full[0] == '\\' || full[0] == '/';
+            if (!absolute) MakeFullPath(full, base);
+            const std::string native = NativeFull(full);
+            struct stat target {};
+            if (native.empty() || !InsideFolder(native, nativeBase) ||
+                ::lstat(native.c_str(), &target) != 0 || S_ISDIR(target.st_mode))
+                continue;
+            ::unlink(native.c_str());
+        }
+        stream.Close();
+    } catch (const CP_BaseException&) {
+        // An entry that does not read ends the list; the file stays for the next start.
+        return;
+    } catch (const std::exception&) {
+        return;
+    }
+    ::unlink(nativeList.c_str());
+}
+
+VoView* MaskVOWindow::Clone() {
+    auto* copy = new MaskVOWindow();
+    copy->CopyViewPart(*this);
+    return copy;
+}
+
+VO_REGISTER_CLASS(MaskVOWindow);

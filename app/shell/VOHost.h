@@ -1,0 +1,39 @@
+// The host application object: it keeps the process command line for the start-up, hands out the
+// plug-in's picture and takes the processed one back. One lives for the whole run of the program and is
+// the current host for the stored-effect applier and the image proxy.
+#pragma once
+
+#include "app/shell/VoHostResultSink.h"
+
+class VOHost : public VoHostResultSink {
+public:
+    VOHost();
+    ~VOHost() override;
+    VOHost(const VOHost&) = delete;
+    VOHost& operator=(const VOHost&) = delete;
+
+    // The plain host has no picture and takes no result.
+    bool GetHostPicture(VoImagePtr& picture, VoImagePtr& mask, uint8_t& mode) override;
+    bool SetHostResult(const VoImagePtr& picture, const VoImagePtr& mask) override;
+
+    // The file named on the command line (native path, quotes stripped), or empty.
+    void SetCommandLine(const VoString& line) { commandLine_ = line; }
+    const VoString& GetCommandLine() const { return commandLine_; }
+
+private:
+    VoString commandLine_;
+};
+
+// The host of a host-mode run: the picture comes from the exchange file, the result goes into the
+// exchange state.
+class VOHostApp : public VOHost {
+public:
+    // Reads the exchange file with its pictures and drops an earlier result. Without a mask in the file,
+    // a picture with fully transparent pixels whose opaque part does not reach all four edges gets its
+    // alpha as the mask. Always true.
+    bool GetHostPicture(VoImagePtr& picture, VoImagePtr& mask, uint8_t& mode) override;
+    bool SetHostResult(const VoImagePtr& picture, const VoImagePtr& mask) override;
+};
+
+// The first argument with one pair of surrounding quotes taken off.
+VoString CommandLineFile(int argc, char** argv);

@@ -1,0 +1,272 @@
+// The plug-in's side of host mode, played against the built program: the exchange file and the start
+// flag are written into a temporary data folder, `orvelle` is started with no display, and what it
+// leaves is read back byte by byte.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostFilesSupport.h"
+#include "app/shell/VoHostExchange.h"
+#include "app/shell/VoProccessLastFilter.h"
+#include "app/shell/VoShell.h"
+#include "app/shell/VoStoredEffectList.h"
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "effects/atmosphere/VoEffectMist.h"
+#include "image/core/VoTypedImage.h"
+
+extern char** environ;
+
+namespace {
+
+using host_files::Bytes;
+
+constexpr int kW = 64, kH = 48;
+
+// The planes of a 64 x 48 gradient: red across, green down, blue along the diagonal, opaque.
+std::vector<uint8_t> GradientPlanes() {
+    std::vector<uint8_t> planes;
+    for (int c = 0; c < 4; ++c)
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                planes.push_back(c == 0   ? uint8_t(x * 4)
+                                 : c == 1 ? uint8_t(y * 5)
+                                 : c == 2 ? uint8_t(x + y * 2)
+                                          : 255);
+    return planes;
+}
+
+struct ProgramRun {
+    bool exited = false;
+    int status = -1;
+    double seconds = 0;
+    std::string err;
+};
+
+// Starts ./orvelle with no arguments, the data folder as XDG_DATA_HOME and HOME, no display variable
+// and SDL insisted on: a display connection would be tried, fail and say so on the error output.
+ProgramRun RunProgram(const std::string& dataHome, int timeoutSeconds) {
+    ProgramRun run;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            v.rfind("XDG_DATA_HOME=", 0) == 0 || v.rfind("HOME=", 0) == 0 ||
+            v.rfind("ORVELLE_DISPLAY=", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    env.push_back("XDG_DATA_HOME=" + dataHome);
+    env.push_back("HOME=" + dataHome);
+    env.push_back("ORVELLE_DISPLAY=sdl");
+    std::vector<char*> envp;
+    for (std::string& v : env)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::string errPath = dataHome + "/stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char program[] = "./orvelle";
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) return run;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (done == pid) break;
+        if (run.seconds > timeoutSeconds) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    run.exited = WIFEXITED(status);
+    run.status = run.exited ? WEXITSTATUS(status) : -1;
+    const std::vector<uint8_t> err = host_files::ReadAll(errPath);
+    run.err.assign(err.begin(), err.end());
+    return run;
+}
+
+const std::vector<uint8_t> kDone = {0x00, 0x00, 0x00, 0x0C};
+
+class HostPluginSide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        ModuleInit::StartLate();
+        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        HostExchange() = VoHostExchangeState();
+    }
+    void TearDown() override {
+        HostExchange() = VoHostExchangeState();
+        VoGlobals::SetPrimary(nullptr);
+        VoGlobals::SetSecondary(nullptr);
+    }
+    // One mist layer as the program's own writer stores it.
+    static std::string MistList() {
+        VoSmartPtr<VoLayer> root(new VoLayer());
+        VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
+        mist->Coverage.Set(60.0f);
+        root->AppendSubLayer(mist.Get());
+        VoSmartPtr<VoMemoryStream> list = WriteStoredEffectList(*root);
+        root->SubLayers().clear();
+        return std::string(reinterpret_cast<const char*>(list->Data()), list->GetLength());
+    }
+    std::string Path(const char* name) const { return home.folder + name; }
+    std::vector<uint8_t> Preferences() const {
+        std::vector<uint8_t> all = host_files::ReadAll("Orvelle/OrvellePreferences.iqu");
+        const std::vector<uint8_t> second = host_files::ReadAll("Orvelle/OrvelleUserPreferences.iqu");
+        all.insert(all.end(), second.begin(), second.end());
+        return all;
+    }
+    host_files::DataHome home;
+};
+
+TEST_F(HostPluginSide, AStoredListIsReappliedWithNoWindowAndHandedBack) {
+    const std::string list = MistList();
+    Bytes in = host_files::Lead("Misty", list, 0x0106);
+    // The plug-in's selection: all of the picture but its left quarter.
+    std::vector<uint8_t> selection;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            selection.push_back(x < kW / 4 ? 0 : 255);
+    in.U8(1);
+    host_files::ImageHeader(in, "VoImageAlphaByte", kW, kH).Raw(selection);
+    host_files::RgbaPicture(in, kW, kH, GradientPlanes());
+    host_files::WriteAll(Path("Img.h"), in.b);
+    host_files::WriteAll(Path("Flg.h"), {});
+    const std::vector<uint8_t> preferences = Preferences();
+
+    const ProgramRun run = RunProgram(home.root, 30);
+    ASSERT_TRUE(run.exited) << "no end within 30 s";
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_LT(run.seconds, 30.0);
+    // No display was tried: SDL insisted on with no display would have said so.
+    EXPECT_EQ(run.err.find("No display"), std::string::npos) << run.err;
+    EXPECT_FALSE(host_files::Exists(Path("Flg.h")));
+    EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
+    EXPECT_EQ(Preferences(), preferences);
+
+    const std::vector<uint8_t> out = host_files::ReadAll(Path("Img.h"));
+    VoHostImageFields back;
+    DecodeHostImageFile(out.data(), out.size(), true, back);
+    EXPECT_EQ(back.name, "Misty");
+    EXPECT_EQ(std::string(back.list.begin(), back.list.end()), list);
+    EXPECT_EQ(back.mode, 6);
+    EXPECT_FALSE(back.mask);
+    // The mask byte follows name (4 + 2 + 5), list (4 + n) and mode (4).
+    ASSERT_GT(out.size(), 19 + list.size());
+    EXPECT_EQ(out[19 + list.size()], 0);
+    ASSERT_TRUE(back.picture);
+    EXPECT_EQ(back.picture->GetStreamClassName(), "VoImageRgbaBytes");
+    ASSERT_EQ(back.picture->GetWidth(), kW);
+    ASSERT_EQ(back.picture->GetHeight(), kH);
+
+    // The same list over the same picture in this process.
+    VoHostImageFields sent;
+    DecodeHostImageFile(in.b.data(), in.b.size(), true, sent);
+    VoMemoryStream stored(new uint8_t[list.size()], uint32_t(list.size()), true);
+    std::copy(list.begin(), list.end(), stored.Data());
+    const VoLayerList layers = ReadStoredEffectList(stored);
+    ASSERT_EQ(layers.size(), 1u);
+    VoImagePtr expected;
+    {
+        VoProccessLastFilter applier;
+        applier.SetImage(sent.picture);
+        applier.SetMask(sent.mask);
+        applier.SetLayers(layers);
+        applier.Apply(expected);
+    }
+    ASSERT_TRUE(expected);
+    int differs = 0, changed = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            PxRgbaBytes a, b, s;
+            back.picture->GetPixelRgbaBytes(&a, x, y);
+            expected->GetPixelRgbaBytes(&b, x, y);
+            sent.picture->GetPixelRgbaBytes(&s, x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differs;
+            if (a.r != s.r || a.g != s.g || a.b != s.b) ++changed;
+        }
+    EXPECT_EQ(differs, 0);
+    // The mist lay over the selected part.
+    EXPECT_GT(changed, kW * kH / 2);
+}
+
+struct BadCase {
+    const char* what;
+    std::vector<uint8_t> bytes;  // empty: no exchange file at all
+    bool keepsFile;              // "Img.h" stays byte-identical
+};
+
+TEST_F(HostPluginSide, HostileExchangeFilesNeverCrashAndTheDoneFlagIsAlwaysWritten) {
+    const std::string list = MistList();
+    std::vector<BadCase> cases;
+    cases.push_back({"no exchange file", {}, true});
+    cases.push_back({"cut after the mode", host_files::Lead("", list, 1).b, true});
+    {
+        Bytes b = host_files::Lead("", list, 1);
+        b.U8(0);
+        host_files::ImageHeader(b, "VoImageRgbaBytes", 0x7FFFFFFF, 0x7FFFFFFF).Raw(std::string(256, 'x'));
+        cases.push_back({"W = H = 0x7FFFFFFF", b.b, true});
+    }
+    {
+        Bytes b;
+        b.I32(0).I32(uint32_t(list.size() + 100000)).Raw(list).I32(1).U8(0);
+        host_files::RgbaPicture(b, 2, 1, std::vector<uint8_t>(8, 9));
+        cases.push_back({"a list length beyond the file", b.b, true});
+    }
+    {
+        Bytes b = host_files::Lead("", list, 1);
+        b.U8(0);
+        host_files::ImageHeader(b, "VoProxy", 2, 1).Raw(std::string(8, 'x'));
+        cases.push_back({"VoProxy in the picture slot", b.b, true});
+    }
+    {
+        Bytes b = host_files::Lead("", list, 1);
+        b.U8(0).Str("VoImageRgbBytes").I32(2).I32(1).I32(0).I32(0).I32(1).I32(0).Res72().Res72().U8(0);
+        b.Raw(std::vector<uint8_t>{10, 20, 30, 40, 50, 60});
+        cases.push_back({"an RG24 picture", b.b, false});
+    }
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(Path("Img.h").c_str());
+        ::unlink(Path("Flg2.h").c_str());
+        if (!c.bytes.empty()) host_files::WriteAll(Path("Img.h"), c.bytes);
+        host_files::WriteAll(Path("Flg.h"), {});
+        const ProgramRun run = RunProgram(home.root, 30);
+        ASSERT_TRUE(run.exited) << "killed or no end within 30 s";
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
+        EXPECT_FALSE(host_files::Exists(Path("Flg.h")));
+        const std::vector<uint8_t> out = host_files::ReadAll(Path("Img.h"));
+        if (c.keepsFile) {
+            EXPECT_EQ(out, c.bytes);
+            continue;
+        }
+        VoHostImageFields back;
+        DecodeHostImageFile(out.data(), out.size(), true, back);
+        ASSERT_TRUE(back.picture);
+        EXPECT_EQ(back.picture->GetStreamClassName(), "VoImageRgbaBytes");
+        for (int x = 0; x < 2; ++x) {
+            PxRgbaBytes p;
+            back.picture->GetPixelRgbaBytes(&p, x, 0);
+            EXPECT_EQ(p.a, 255);
+        }
+    }
+}
+
+}  // namespace
