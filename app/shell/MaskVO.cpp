@@ -169,18 +169,7 @@ void MaskVO::NewDocumentFromHostPicture() {
     if (!layer->GetCropping(cropping)) layer->SetCropping(VoRect(0, 0, w, h), false);
     const bool cropChanged = layer->GetCropping(cropping);
 
-    VoSmartPtr<VoDocument> document(new VoDocument());
-    document->SetName("Image");
-    document->SetResolution(72.0f);
-    document->SetWidth(w);
-    document->SetHeight(h);
-    document->SetDocumentRect(0, 0, w, h);
-    document->SetPixelWidthValue(static_cast<float>(w));
-    document->SetPixelHeightValue(static_cast<float>(h));
-    document->SetCropping(cropping, cropChanged);
-    document->SetSizeUnit("Pixels");
-    document->SetMemoryUnit(" MB");
-    document->SetMemoryValue(0.0f);
+    VoSmartPtr<VoDocument> document = NewPictureDocument(w, h, cropping, cropChanged);
 
     layer->SetDirty(true, true);
     VoLayerManager* root = document->Layers();

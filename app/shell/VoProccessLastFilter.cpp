@@ -37,6 +37,22 @@ private:
 
 }  // namespace
 
+VoSmartPtr<VoDocument> NewPictureDocument(int32_t w, int32_t h, const VoRect& cropping, bool cropChanged) {
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetName("Image");
+    document->SetResolution(72.0f);
+    document->SetWidth(w);
+    document->SetHeight(h);
+    document->SetDocumentRect(0, 0, w, h);
+    document->SetPixelWidthValue(static_cast<float>(w));
+    document->SetPixelHeightValue(static_cast<float>(h));
+    document->SetCropping(cropping, cropChanged);
+    document->SetSizeUnit("Pixels");
+    document->SetMemoryUnit(" MB");
+    document->SetMemoryValue(0.0f);
+    return document;
+}
+
 void VoProccessLastFilter::SetLayers(const VoLayerList& layers) {
     if (&layers == &layers_) return;
     layers_ = layers;
@@ -61,18 +77,7 @@ void VoProccessLastFilter::Apply(VoImagePtr& result) {
         cropChanged = imageLayer->GetCropping(cropping);
     }
 
-    VoSmartPtr<VoDocument> document(new VoDocument());
-    document->SetName("Image");
-    document->SetResolution(72.0f);
-    document->SetWidth(w);
-    document->SetHeight(h);
-    document->SetDocumentRect(0, 0, w, h);
-    document->SetPixelWidthValue(static_cast<float>(w));
-    document->SetPixelHeightValue(static_cast<float>(h));
-    document->SetCropping(cropping, cropChanged);
-    document->SetSizeUnit("Pixels");
-    document->SetMemoryUnit(" MB");
-    document->SetMemoryValue(0.0f);
+    VoSmartPtr<VoDocument> document = NewPictureDocument(w, h, cropping, cropChanged);
 
     VoLayerManager* root = document->Layers();
     imageLayer->SetDirty(true, true);

@@ -31,6 +31,11 @@ private:
     VoLayerList layers_;
 };
 
+// A new document of a picture of w x h with the layer's cropping: the fields a document made of the
+// host's picture carries ("Image", 72 dpi, pixels).
+VoSmartPtr<class VoDocument> NewPictureDocument(int32_t w, int32_t h, const VoRect& cropping,
+                                                bool cropChanged);
+
 // Applies the list to the current host's picture and hands the composite to the host as its result
 // (with no result mask). Clicks cannot abort this render. Nothing happens without a host.
 void ApplyStoredEffects(const VoLayerList& layers);
