@@ -135,8 +135,12 @@ TEST_F(Startup, EveryMainWindowOfTheWindowsFileOpensWithItsStartActions) {
             EXPECT_EQ(app.GetStartWindows().size(), 2u);
             std::vector<std::string> expected = c.perWindow;
             expected.insert(expected.end(), c.perWindow.begin(), c.perWindow.end());
-            // In host mode the display settings are told once the document is made.
-            if (c.host) expected.push_back("GLOB 1");
+            // In host mode the transparency settings are told once the document is made: they toggle
+            // their display and send its new label.
+            if (c.host) {
+                expected.push_back("VIEW 22 " + b169);
+                expected.push_back("GLOB 1");
+            }
             EXPECT_EQ(Sends(spy), expected);
             // Until a host-mode edit is confirmed, nothing goes back to the plug-in.
             EXPECT_TRUE(VoGlobals::Get()->IsHostCancelled());
