@@ -7,13 +7,17 @@ VO_REGISTER_CLASS(VoKelImageItemView)
 
 VoView* VoKelImageItemView::Clone() {
     auto* copy = new VoKelImageItemView();
-    copy->CopyViewPart(*this);
-    copy->doubleClicked_ = doubleClicked_;
-    copy->name_ = name_;
-    copy->highlighted_ = highlighted_;
-    copy->chosen_ = chosen_;
-    copy->image_ = image_;
+    copy->CopyItemPart(*this);
     return copy;
+}
+
+void VoKelImageItemView::CopyItemPart(const VoKelImageItemView& source) {
+    CopyViewPart(source);
+    doubleClicked_ = source.doubleClicked_;
+    name_ = source.name_;
+    highlighted_ = source.highlighted_;
+    chosen_ = source.chosen_;
+    image_ = source.image_;
 }
 
 void VoKelImageItemView::DrawContent(const VoRect& rect) {

@@ -34,6 +34,8 @@ public:
     virtual void SetChosen(bool chosen) { chosen_ = chosen; }
     virtual VoSmartPtr<VoImage> GetImage() const { return image_; }
     virtual void SetImage(const VoSmartPtr<VoImage>& image) { image_ = image; }
+    // The view part and every field of the item, onto a new item of this class or a derived one.
+    void CopyItemPart(const VoKelImageItemView& source);
 
 private:
     bool doubleClicked_ = false;

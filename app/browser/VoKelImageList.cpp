@@ -17,17 +17,21 @@ VO_REGISTER_CLASS(VoKelImageList)
 
 VoView* VoKelImageList::Clone() {
     auto* copy = new VoKelImageList();
-    copy->CopyViewPart(*this);
-    copy->imageItemPath_ = imageItemPath_;
-    copy->entries_ = entries_;
-    copy->parentSize_ = parentSize_;
-    copy->selected_ = selected_;
-    copy->folder_ = folder_;
-    copy->lastColumn_ = lastColumn_;
-    copy->zeroType_ = zeroType_;
-    copy->zeroId_ = zeroId_;
-    copy->selectName_ = selectName_;
+    CopyListPart(*copy);
     return copy;
+}
+
+void VoKelImageList::CopyListPart(VoKelImageList& copy) const {
+    copy.CopyViewPart(*this);
+    copy.imageItemPath_ = imageItemPath_;
+    copy.entries_ = entries_;
+    copy.parentSize_ = parentSize_;
+    copy.selected_ = selected_;
+    copy.folder_ = folder_;
+    copy.lastColumn_ = lastColumn_;
+    copy.zeroType_ = zeroType_;
+    copy.zeroId_ = zeroId_;
+    copy.selectName_ = selectName_;
 }
 
 void VoKelImageList::ParentResized(const CP_Rect& oldBounds, const CP_Rect& newBounds, bool redraw) {

@@ -83,6 +83,22 @@ public:
     }
 
 protected:
+    // Every member and field of the list part except the scan mode and the drive, onto a new list.
+    void CopyListPart(VoKelImageList& copy) const;
+    // The scan mode and the drive as well.
+    void CopyScan(VoKelImageList& copy) const {
+        copy.scanMode_ = scanMode_;
+        copy.drive_ = drive_;
+    }
+    // The next item built goes to the first column of the first row.
+    void ResetGrid() {
+        column_ = 0;
+        row_ = 0;
+    }
+    void SetLastColumn(int32_t lastColumn) { lastColumn_ = lastColumn; }
+    // The entry each attached item view stands for, in attachment order.
+    const std::vector<size_t>& ItemEntries() const { return itemEntries_; }
+    void SetSelectedEntry(size_t entry) { selected_ = entries_[entry].GetFileSpec(); }
     // The picture a file holds, or null; the listing reads files only through here.
     virtual VoSmartPtr<VoImage> ReadListedPicture(const CP_FileSpec& file);
     // The thumbnail beside the file, or one made from the file (and written beside it), or null.

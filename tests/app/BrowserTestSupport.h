@@ -9,6 +9,8 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelSendListActionData.h"
 #include "core/actions/VoSpecActionData.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/actions/VoStringTripActionData.h"
 #include "ui/UiTestHost.h"
 
 namespace browser_test {
@@ -77,6 +79,10 @@ private:
             return names;
         }
         if (auto* spec = dynamic_cast<VoSpecActionData*>(data)) return spec->GetSpec().GetFullPath();
+        if (auto* trip = dynamic_cast<VoStringTripActionData*>(data))
+            return trip->GetString1() + "|" + trip->GetString2() + "|" + trip->GetString3();
+        if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
+            return pair->GetString1() + "|" + pair->GetString2();
         if (auto* text = dynamic_cast<VoStringActionData*>(data)) return text->GetString();
         if (auto* value = dynamic_cast<VoInt32ActionData*>(data)) return std::to_string(value->GetValue());
         if (dynamic_cast<VoPointActionData*>(data)) return "point";

@@ -1,0 +1,127 @@
+#include "app/browser/VoHistoryImageList.h"
+
+#include "app/browser/KelBrowserSupport.h"
+#include "app/browser/VoKelTreeBase.h"
+#include "core/registry/ClassRegistry.h"
+
+VO_REGISTER_CLASS(VoHistoryImageList)
+VO_REGISTER_CLASS(VoFavoritesImageList)
+VO_REGISTER_CLASS(VoHistoryItemView)
+VO_REGISTER_CLASS(VoFavoritesItemView)
+
+VoView* VoHistoryImageList::Clone() {
+    auto* copy = new VoHistoryImageList();
+    CopyListPart(*copy);
+    CopyScan(*copy);
+    return copy;
+}
+
+bool VoHistoryImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+    VoSmartPtr<VoView> self;
+    self = this;  // held while the actions sent from here rebuild the views around it
+    switch (id) {
+        case kHistoryReportId:
+            FindSelectedFile();
+            SendSelectedFile();
+            break;
+        case kHistoryContentId: {
+            auto* payload = dynamic_cast<VoKelSendListActionData*>(data);
+            if (!payload || !payload->GetList()) break;
+            ResetGrid();
+            SetItemsFromSendList(*payload->GetList());
+            Rebuild();
+            break;
+        }
+        case kKelClearId:
+            Clear();
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void VoHistoryImageList::FindSelectedFile() {
+    size_t entry = 0;
+    if (FindChosenEntry<VoHistoryItemView>(*this, ItemEntries(), entry)) SetSelectedEntry(entry);
+}
+
+void VoHistoryImageList::LayoutItems() {
+    VoView* parent = GetParent();
+    if (!parent) return;
+    const int32_t width = parent->GetSize().x;
+    const int32_t lastColumn = width / kKelColumnWidth - 1;
+    SetLastColumn(lastColumn);
+    if (SubViews().empty()) return;
+    int32_t column = 0, row = 0, h = 0;
+    for (const VoSmartPtr<VoView>& v : SubViews()) {
+        const VoPoint size = v->GetSize();
+        v->SetPosition(VoPoint(size.x * column, size.y * row), false);
+        if (column == lastColumn) {
+            column = 0;
+            ++row;
+        } else {
+            ++column;
+        }
+        h = size.y;
+    }
+    const int32_t count = static_cast<int32_t>(SubViews().size());
+    int32_t height = h;  // narrower than one column: one row
+    if (lastColumn == 0)
+        height = h * row;
+    else if (lastColumn > 0)
+        height = h * ((count + lastColumn) / (lastColumn + 1));
+    SetSize(CP_Size(KelViewExtent(width), KelViewExtent(height)), false, false);
+    SendKelZeroAction(this, kHistoryLayoutAction, LayoutReportId());
+}
+
+VoView* VoFavoritesImageList::Clone() {
+    auto* copy = new VoFavoritesImageList();
+    CopyListPart(*copy);
+    CopyScan(*copy);
+    return copy;
+}
+
+namespace {
+
+template <class T>
+VoView* CloneItem(const VoKelImageItemView& source) {
+    auto* copy = new T();
+    copy->CopyItemPart(source);
+    return copy;
+}
+
+}  // namespace
+
+VoView* VoHistoryItemView::Clone() {
+    return CloneItem<VoHistoryItemView>(*this);
+}
+
+void VoHistoryItemView::OnMouseDoubleClick(const CP_Point& p) {
+    VoSmartPtr<VoView> self;
+    self = this;  // the choice closes the browser and its view tree
+    VoView::OnMouseDoubleClick(p);
+    SendKelZeroAction(this, kKelChooseAction, 2);
+}
+
+void VoHistoryItemView::OnMouseDown(const CP_Point& p) {
+    VoView::OnMouseDown(p);
+    RequestCapture();
+}
+
+void VoHistoryItemView::OnMouseUp(const CP_Point&) {
+    VoSmartPtr<VoView> self;
+    self = this;  // held while the actions sent from here rebuild the views around it
+    if (!IsHighlighted()) {
+        SetChosen(true);
+        SetHighlighted(true);
+        SendKelZeroAction(this, ListAction(), kHistoryReportId);
+        SendKelZeroAction(this, kKelFileListAction, 2);
+        Redraw();
+    }
+    RequestRelease();
+}
+
+VoView* VoFavoritesItemView::Clone() {
+    return CloneItem<VoFavoritesItemView>(*this);
+}
