@@ -1,0 +1,455 @@
+#include "app/browser/VoKelTreeDialogContainer.h"
+
+#include "app/browser/KelBrowseKinds.h"
+#include "app/browser/KelBrowserSupport.h"
+#include "app/browser/VoHistoryImageList.h"
+#include "app/browser/VoKelTreeBase.h"
+#include "app/presets/VoPresetFiles.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoAppWinData.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/actions/VoStringTripActionData.h"
+#include "core/idle/VoIdleList.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VOMainWindow.h"
+
+VO_REGISTER_CLASS(VoKelTreeDialogContainer)
+
+namespace {
+
+constexpr VoID kTreeAction = FourCC("KeTr");
+constexpr int32_t kTreeRootId = 4;
+constexpr int32_t kClosingId = 5;
+constexpr VoID kClearAction = FourCC("KeCi");
+constexpr VoID kTexturesTarget = FourCC("pRTr");
+constexpr int32_t kTexturesTargetId = 8004;
+constexpr VoID kLightTilesTarget = FourCC("pRLl");
+constexpr int32_t kLightTilesTargetId = 8005;
+constexpr VoID kFrameLocation = FourCC("CATW");
+
+VoPathPreference* PathPreference(VoID code) {
+    VoGlobals* g = VoGlobals::Get();
+    return g && code ? dynamic_cast<VoPathPreference*>(g->FindPreference(code)) : nullptr;
+}
+
+// The preference's path; false when there is no such path preference.
+bool PreferencePath(VoID code, VoString& out) {
+    VoPathPreference* p = PathPreference(code);
+    if (!p) return false;
+    out = p->path;
+    return true;
+}
+
+VoString FullPath(VoString path) {
+    VoGlobals* g = VoGlobals::Get();
+    if (g) MakeFullPath(path, g->GetBaseFolder());
+    return path;
+}
+
+VOAppWindow* AppWindow() {
+    VoGlobals* g = VoGlobals::Get();
+    return g ? g->GetAppWindow() : nullptr;
+}
+
+// Holds a closed window until the next idle pass: the closing action may come from one of its own
+// views, which must outlive the event that is still being handled.
+class VoReleaseWindowIdleItem : public VoIdleItem {
+public:
+    explicit VoReleaseWindowIdleItem(const VoSmartPtr<VoStreamable>& window) : VoIdleItem(0, CurrentTick()) {
+        window_ = window;
+    }
+    void Fire() override { window_ = nullptr; }
+
+private:
+    VoSmartPtr<VoStreamable> window_;
+};
+
+}  // namespace
+
+VoView* VoKelTreeDialogContainer::Clone() {
+    auto* copy = new VoKelTreeDialogContainer();
+    copy->CopyViewPart(*this);
+    copy->selection_ = selection_;
+    copy->history_ = history_;
+    copy->favorites_ = favorites_;
+    copy->window_ = window_;
+    copy->kind_ = kind_;
+    copy->historyPath_ = historyPath_;
+    copy->sendItems_ = sendItems_;
+    copy->favoritesPath_ = favoritesPath_;
+    copy->effectName_ = effectName_;
+    copy->removePreset_ = removePreset_.Get();
+    copy->specListType_ = specListType_.Get();
+    copy->specListId_ = specListId_.Get();
+    copy->prefId_ = prefId_.Get();
+    copy->historyId_ = historyId_.Get();
+    copy->noneType_ = noneType_.Get();
+    copy->noneId_ = noneId_.Get();
+    copy->customType_ = customType_.Get();
+    copy->customId_ = customId_.Get();
+    copy->textType_ = textType_.Get();
+    copy->textId_ = textId_.Get();
+    copy->rootPath_ = rootPath_;
+    copy->lastItem_ = lastItem_;
+    copy->lastItemType_ = lastItemType_.Get();
+    copy->lastItemId_ = lastItemId_.Get();
+    return copy;
+}
+
+VOMainWindow* VoKelTreeDialogContainer::GetBrowserWindow() const {
+    return dynamic_cast<VOMainWindow*>(window_.Get());
+}
+
+bool VoKelTreeDialogContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+    VoSmartPtr<VoView> self;
+    self = this;  // the closing steps let the window, and with it this view, go
+    switch (id) {
+        case 4011:
+            // Every browser window of the moment hears this; only the one holding this view is its own.
+            if (auto* holder = dynamic_cast<VoAppWinData*>(data)) {
+                VoSmartPtr<VoStreamable> window = holder->GetWindow();
+                auto* main = dynamic_cast<VOMainWindow*>(window.Get());
+                if (main && main->ContainsView(this)) window_ = window;
+            }
+            return true;
+        case 8:
+        case 6:
+            Open(data, id == 6);
+            return true;
+        case kKelSpecId:
+            Select(data);
+            return true;
+        case 2:
+            return Choose();
+        case 1:
+            Close();
+            return true;
+        case 3001:
+        case 3002:
+            ChooseNoneOrCustom(id == 3002);
+            return true;
+        case 3:
+            AddToFavorites();
+            return true;
+        case 10:
+            ImportPreset();
+            return true;
+        case 11:
+            ExportPreset();
+            return true;
+        case 12:
+            DeleteSelection();
+            return true;
+        case 401:
+            ReloadRoot();
+            return false;
+        default:
+            return false;
+    }
+}
+
+// ---- sending
+
+void VoKelTreeDialogContainer::SendSpec(VoID type, int32_t id, const CP_FileSpec& spec) {
+    VoSmartPtr<VoActionData> data(new VoSpecActionData(spec, true));
+    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+}
+
+void VoKelTreeDialogContainer::SendText(VoID type, int32_t id, const VoString& text) {
+    if (!type) return;  // no target was named
+    VoSmartPtr<VoStringActionData> data(new VoStringActionData(text));
+    data->SetUpdate(true);
+    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+}
+
+void VoKelTreeDialogContainer::SendZero(VoID type, int32_t id) {
+    if (!type) return;
+    VoSmartPtr<VoActionData> data(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(this, type, id, data.Get());
+}
+
+void VoKelTreeDialogContainer::SendRootAsText() {
+    VoSmartPtr<VoStringActionData> data(new VoStringActionData(rootPath_));
+    data->SetUpdate(true);
+    VoActionHandler::Get().SendActionFrom(this, kTreeAction, kTreeRootId, data.Get());
+}
+
+// ---- open and folder change
+
+bool VoKelTreeDialogContainer::TakeTreeTargets(const VoKelTreeActionData& data, VoString& root) {
+    if (!PreferencePath(data.FolderPreference(), root)) return false;
+    noneType_ = data.NoneAction().type;
+    noneId_ = data.NoneAction().id;
+    customType_ = data.CustomAction().type;
+    customId_ = data.CustomAction().id;
+    specListType_ = data.SpecListAction().type;
+    specListId_ = data.SpecListAction().id;
+    textType_ = data.TextAction().type;
+    textId_ = data.TextAction().id;
+    return true;
+}
+
+bool VoKelTreeDialogContainer::Open(VoActionData* data, bool folderChange) {
+    // Without the window there is nothing to show and nothing to close later.
+    if (!GetBrowserWindow()) return false;
+    VoActionHandler& handler = VoActionHandler::Get();
+    if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
+        VoString presets;
+        if (!PreferencePath(kPresetRootPreference, presets)) return false;
+        selection_.Clear();
+        kind_ = kKindPresets;
+        effectName_ = pair->GetString1();
+        rootPath_ = presets + "\\" + effectName_;
+        VoSmartPtr<VoActionData> root(new VoStringPairActionData(rootPath_, "true", true));
+        handler.SendActionFrom(this, kTreeAction, kTreeRootId, root.Get());
+    } else if (auto* value = dynamic_cast<VoInt32ActionData*>(data)) {
+        const int32_t v = value->GetValue();
+        const std::optional<KelFolderChoice> choice =
+            folderChange ? FolderChoiceOfValue(v) : OpenChoiceOfValue(v);
+        VoString root;
+        if (!PreferencePath(choice ? choice->root : prefId_.Get(), root)) return false;
+        selection_.Clear();
+        kind_ = choice ? choice->kind : kKindCustom;
+        rootPath_ = root + (choice ? choice->folder : "");
+        SendRootAsText();
+    } else if (auto* start = dynamic_cast<VoKelTreeStartItemActionData*>(data); start && !folderChange) {
+        VoString first, second;
+        const VoID secondKey = start->SecondFolderPreference();
+        if (!PreferencePath(start->FolderPreference(), first)) return false;
+        if (secondKey && !PreferencePath(secondKey, second)) return false;
+        VoString root;
+        TakeTreeTargets(*start, root);
+        selection_.Clear();
+        kind_ = kKindCustom;
+        lastItemType_ = start->LastItemAction().type;
+        lastItemId_ = start->LastItemAction().id;
+        lastItem_ = start->StartItem();
+        rootPath_ = secondKey ? second + first : first;
+        VoSmartPtr<VoActionData> trip(new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
+        handler.SendActionFrom(this, kTreeAction, kTreeRootId, trip.Get());
+    } else if (auto* tree = dynamic_cast<VoKelTreeActionData*>(data)) {
+        VoString root;
+        if (!PathPreference(tree->FolderPreference())) return false;
+        TakeTreeTargets(*tree, root);
+        selection_.Clear();
+        kind_ = kKindCustom;
+        rootPath_ = root;
+        SendRootAsText();
+    } else {
+        selection_.Clear();
+        if (folderChange) SendRootAsText();
+    }
+    if (folderChange) {
+        LoadFavorites();
+        SendFavoritesList();
+    }
+    LoadHistory();
+    SendHistoryList();
+    AfterListsLoaded();
+    if (!folderChange) FitToApplicationWindow();
+    ShowAndBlock();
+    return true;
+}
+
+void VoKelTreeDialogContainer::ShowAndBlock() {
+    VOMainWindow* window = GetBrowserWindow();
+    if (!window) return;
+    window->VoView::Refresh(true);
+    window->Show(true);
+    if (VOAppWindow* app = AppWindow()) app->SetInputBlocked(true);
+}
+
+void VoKelTreeDialogContainer::Select(VoActionData* data) {
+    auto* spec = dynamic_cast<VoSpecActionData*>(data);
+    if (!spec) return;
+    selection_ = spec->GetSpec();
+    VoString folder = selection_.GetFolder();
+    while (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    lastItem_ = GetFileNameFromPath(folder, false) + "\\" + selection_.GetName();
+    SendText(lastItemType_.Get(), lastItemId_.Get(), lastItem_);
+}
+
+// ---- closing
+
+bool VoKelTreeDialogContainer::Choose() {
+    if (!selection_.IsValid() || !GetBrowserWindow()) return false;
+    AddSelectionToHistory();
+    SaveHistory();
+    SendSpec(kTreeAction, kClosingId, selection_);
+    const VoString baseName = WithoutLastExtension(selection_.GetName());
+    switch (kind_) {
+        case kKindPresets:
+            ApplyOrRemovePreset();
+            break;
+        case kKindTextures:
+            SendSpec(kTexturesTarget, kTexturesTargetId, selection_);
+            break;
+        case kKindLightTiles:
+            SendSpec(kLightTilesTarget, kLightTilesTargetId, selection_);
+            break;
+        default:
+            SendSpec(specListType_.Get(), specListId_.Get(), selection_);
+            break;
+    }
+    SendText(lastItemType_.Get(), lastItemId_.Get(), lastItem_);
+    SendText(textType_.Get(), textId_.Get(), baseName);
+    ClosingSteps();
+    return true;
+}
+
+void VoKelTreeDialogContainer::Close() {
+    if (!GetBrowserWindow()) return;
+    SendSpec(kTreeAction, kClosingId, selection_);
+    SendZero(kClearAction, kKelClearId);
+    ClosingSteps();
+    if (removePreset_.Get()) return;
+    const CP_FileSpec none;
+    if (kind_ == kKindTextures)
+        SendSpec(kTexturesTarget, kTexturesTargetId, none);
+    else if (kind_ == kKindLightTiles)
+        SendSpec(kLightTilesTarget, kLightTilesTargetId, none);
+    else
+        SendSpec(specListType_.Get(), specListId_.Get(), none);
+}
+
+void VoKelTreeDialogContainer::ChooseNoneOrCustom(bool custom) {
+    if (!GetBrowserWindow()) return;
+    SendZero(kTreeAction, kClosingId);
+    if (custom)
+        SendZero(customType_.Get(), customId_.Get());
+    else
+        SendZero(noneType_.Get(), noneId_.Get());
+    ClosingSteps();
+}
+
+void VoKelTreeDialogContainer::ClosingSteps() {
+    selection_.Clear();
+    if (VOAppWindow* app = AppWindow()) {
+        app->SetInputBlocked(false);
+        app->Activate();
+    }
+    if (VOMainWindow* window = GetBrowserWindow()) {
+        window->Hide(false);
+        window->AttemptClose();
+        VoSmartPtr<VoIdleItem> release(new VoReleaseWindowIdleItem(window_));
+        AddIdleItem(release.Get());
+    }
+    window_ = nullptr;
+}
+
+void VoKelTreeDialogContainer::ReloadRoot() {
+    if (rootPath_.empty()) return;
+    SendZero(kClearAction, kKelClearId);
+    SendRootAsText();
+}
+
+void VoKelTreeDialogContainer::FitToApplicationWindow() {
+    VoView* frameView = GetParent();
+    while (frameView && frameView->GetID() != kFrameLocation)
+        frameView = frameView->GetParent();
+    if (!frameView) return;
+    auto* parentWindow = dynamic_cast<VOMainWindow*>(GetParent());
+    if (!parentWindow || parentWindow->IsMacCentered()) return;
+    VoGlobals* g = VoGlobals::Get();
+    auto* saved = g ? dynamic_cast<VoWindowLocation*>(g->FindPreference(kFrameLocation)) : nullptr;
+    VOAppWindow* app = AppWindow();
+    if (!saved || !app) return;
+    const VoRect frame = saved->GetFrame();
+    const int32_t right = app->VoView::GetWidth() - 1, bottom = app->VoView::GetHeight() - 1;
+    if (frame.right > right) {
+        const int32_t width = (frame.right - frame.left) - (frame.right - right + 20);
+        frameView->SetSize(CP_Size(KelViewExtent(width), frameView->GetHeight()), false, false);
+    }
+    if (frame.bottom > bottom) {
+        const int32_t height = (frame.bottom - frame.top) - (frame.bottom - bottom + 20);
+        frameView->SetSize(CP_Size(frameView->GetWidth(), KelViewExtent(height)), false, false);
+    }
+    frameView->SetPosition(VoPoint(frame.left, frame.top), false);
+}
+
+// ---- history and favourites
+
+void VoKelTreeDialogContainer::LoadCatalogue(VoID key, VoSmartPtr<VoCatalogHistory>& catalogue,
+                                             VoString& path) {
+    if (!key) return;  // a kind without files keeps what it has in memory
+    // Each kind starts from its own file: what another kind recorded never reaches it.
+    catalogue = VoSmartPtr<VoCatalogHistory>(new VoCatalogHistory());
+    path.clear();
+    VoPathPreference* preference = PathPreference(key);
+    if (!preference) return;
+    path = FullPath(preference->path);
+    if (VoSmartPtr<VoCatalogHistory> read = ReadCatalogFile(path)) catalogue = read;
+}
+
+void VoKelTreeDialogContainer::LoadHistory() {
+    LoadCatalogue(HistoryKeyOfKind(kind_, historyId_.Get()), history_, historyPath_);
+}
+
+void VoKelTreeDialogContainer::LoadFavorites() {
+    LoadCatalogue(FavoritesKeyOfKind(kind_), favorites_, favoritesPath_);
+}
+
+void VoKelTreeDialogContainer::AddSelectionToHistory() {
+    if (!history_) history_ = VoSmartPtr<VoCatalogHistory>(new VoCatalogHistory());
+    history_->AddPath(selection_.GetFullPath(), kHistoryLimit);
+}
+
+void VoKelTreeDialogContainer::AddSelectionToFavorites() {
+    if (!favorites_) favorites_ = VoSmartPtr<VoCatalogHistory>(new VoCatalogHistory());
+    favorites_->AddPath(selection_.GetFullPath(), kFavoritesLimit);
+}
+
+namespace {
+
+void SaveCatalogue(const VoString& path, VoCatalogHistory* catalogue) {
+    if (path.empty() || !catalogue) return;
+    // The folder of the catalogues is made on the first save.
+    MakePresetFolder(GetFolderFromPath(path, false));
+    WriteCatalogFile(path, *catalogue);
+}
+
+}  // namespace
+
+void VoKelTreeDialogContainer::SaveHistory() {
+    SaveCatalogue(historyPath_, history_.Get());
+}
+
+void VoKelTreeDialogContainer::SaveFavorites() {
+    SaveCatalogue(favoritesPath_, favorites_.Get());
+}
+
+void VoKelTreeDialogContainer::SendCatalogue(const VoCatalogHistory* catalogue, VoID listType) {
+    sendItems_.clear();
+    if (catalogue)
+        for (const VoString& path : catalogue->Paths()) {
+            if (path.empty()) continue;
+            CP_FileSpec spec;
+            spec.SetFromPath(path, false);
+            if (!spec.IsValid()) continue;
+            sendItems_.emplace_back(spec, spec.GetName(), false);
+        }
+    VoSmartPtr<VoActionData> data(new VoKelSendListActionData(&sendItems_));
+    VoActionHandler::Get().SendActionFrom(this, listType, kHistoryContentId, data.Get());
+}
+
+void VoKelTreeDialogContainer::SendHistoryList() {
+    SendCatalogue(history_.Get(), kHistoryListAction);
+}
+
+void VoKelTreeDialogContainer::SendFavoritesList() {
+    SendCatalogue(favorites_.Get(), kFavoritesListAction);
+}
+
+void VoKelTreeDialogContainer::AddToFavorites() {
+    if (!selection_.IsValid()) return;
+    AddSelectionToFavorites();
+    SaveFavorites();
+    SendFavoritesList();
+}

@@ -1,0 +1,95 @@
+// The preset files of the browser: apply or remove on choose, delete, import and export.
+#include "app/browser/KelBrowseKinds.h"
+#include "app/browser/PresetCopy.h"
+#include "app/browser/VoKelTreeBase.h"
+#include "app/browser/VoKelTreeDialogContainer.h"
+#include "app/presets/VoPresetFiles.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/actions/VoStringTripActionData.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "document/dialogs/VoOpenDialog.h"
+#include "platform/CP_FileSystem.h"
+
+namespace {
+
+constexpr VoID kEffectAction = FourCC("EFFE");
+constexpr int32_t kApplyPresetId = 6;
+constexpr int32_t kAskDestinationId = 13;
+
+void DeleteWritable(const VoString& path) {
+    MakeWritable(path.c_str());
+    DeleteSpecFile(CP_FileSpec(path));
+}
+
+VoString PresetRootOf(const VoString& effectName) {
+    VoGlobals* g = VoGlobals::Get();
+    auto* p = g ? dynamic_cast<VoPathPreference*>(g->FindPreference(kPresetRootPreference)) : nullptr;
+    return p ? p->path + "\\" + effectName : VoString();
+}
+
+}  // namespace
+
+void VoKelTreeDialogContainer::DeleteSelectedFiles() {
+    // Only what lies inside the folder being browsed is deleted, whatever a list reported.
+    VoString root = rootPath_;
+    if (VoGlobals* g = VoGlobals::Get()) MakeFullPath(root, g->GetBaseFolder());
+    const VoString file = selection_.GetFullPath();
+    if (rootPath_.empty() || !LiesInsideFolder(file, root)) return;
+    DeleteWritable(ThumbnailPathBeside(file));
+    DeleteWritable(file);
+}
+
+void VoKelTreeDialogContainer::ApplyOrRemovePreset() {
+    if (removePreset_.Get()) {
+        DeleteSelectedFiles();
+        return;
+    }
+    VoSmartPtr<VoActionData> data(new VoStringPairActionData(effectName_, selection_.GetFullPath(), true));
+    VoActionHandler::Get().SendActionFrom(this, kEffectAction, kApplyPresetId, data.Get());
+}
+
+void VoKelTreeDialogContainer::DeleteSelection() {
+    if (!selection_.IsValid()) return;
+    DeleteSelectedFiles();
+    if (lastItem_.empty()) {
+        ReloadRoot();
+    } else {
+        SendZero(FourCC("KeCi"), kKelClearId);
+        VoSmartPtr<VoActionData> trip(new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
+        VoActionHandler::Get().SendActionFrom(this, FourCC("KeTr"), 4, trip.Get());
+    }
+    selection_.Clear();
+}
+
+void VoKelTreeDialogContainer::ImportPreset() {
+    VoOpenDialog dialog;
+    const VoString title;
+    if (!dialog.ShowPresets(&title)) return;
+    const CP_FileSpec* chosen = dialog.GetFile(1);
+    if (!chosen) return;
+    const VoString source = chosen->GetFolder() + "\\" + chosen->GetName();
+    // The effect's name and the file's name each become one component of a path below the presets.
+    if (!IsSinglePathComponent(effectName_, false) || !IsSinglePathComponent(chosen->GetName(), false))
+        return;
+    const VoString presets = EffectPresetsRoot();
+    const VoString folder = presets + effectName_;
+    const VoString destination = folder + "\\" + chosen->GetName();
+    if (!LiesInsideFolder(destination, presets)) return;
+    MakePresetFolder(presets.substr(0, presets.size() - 1));
+    MakePresetFolder(folder);
+    CopyPresetWithThumbnail(source, destination);
+    VoSmartPtr<VoActionData> root(new VoStringPairActionData(PresetRootOf(effectName_), "true", true));
+    VoActionHandler::Get().SendActionFrom(this, FourCC("KeTr"), 4, root.Get());
+}
+
+void VoKelTreeDialogContainer::ExportPreset() {
+    if (!selection_.IsValid()) return;
+    VoSmartPtr<VoStringActionData> destination(new VoStringActionData());
+    destination->SetUpdate(true);
+    VoActionHandler::Get().SendActionFrom(this, kEffectAction, kAskDestinationId, destination.Get());
+    // A cancelled dialog leaves the text empty and nothing is written.
+    CopyPresetWithThumbnail(selection_.GetFullPath(), destination->GetString());
+}

@@ -1,0 +1,101 @@
+// Fixture of the browser window's tests: the shipped window file and item layouts in a temporary base
+// folder, an application window of 1024 x 768, folder and catalogue preferences of every kind, a
+// recorder of what the browser sends, and the opener's two steps (the window, then the start payload).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BrowserTestSupport.h"
+#include "app/browser/VoCatalogHistory.h"
+#include "app/browser/VoKelTreeDialogContainer.h"
+#include "core/actions/VoAppWinData.h"
+#include "core/actions/VoKelTreeActionData.h"
+#include "core/catalog/VoCat.h"
+#include "core/idle/VoIdleList.h"
+#include "os/Window.h"
+#include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VOMainWindow.h"
+
+namespace browser_test {
+
+class BrowserDialogTest : public BrowserFixture {
+protected:
+    void SetUp() override {
+        BrowserFixture::SetUp();
+        for (const char* name : {"KelHistoryItem.iqu", "KelFavoritesItem.iqu"})
+            temp.WriteFile(std::string("styles/kel/") + name, SourceFile(std::string("styles/kel/") + name));
+        temp.WriteFile("styles/TextureBrowser.iqu", SourceFile("styles/TextureBrowser.iqu"));
+        app = VoSmartPtr<VOAppWindow>(new VOAppWindow());
+        app->VoView::SetSize(CP_Size(1024, 768), false, false);
+        Globals().SetAppWindow(app.Get());
+        struct Path {
+            const char* code;
+            const char* path;
+        } paths[] = {
+            {"MgLc", ".\\M"},
+            {"FgLc", ".\\F"},
+            {"TgLc", ".\\T"},
+            {"LgLc", ".\\L"},
+            {"AdCo", ".\\A"},
+            {"OvCo", ".\\O"},
+            {"PrLc", ".\\P"},
+            {"ApFl", "C:\\Res\\"},
+            {"PhTp", ".\\History\\Textures.iqu"},
+            {"TexF", ".\\History\\TexturesFav.iqu"},
+            {"PhLp", ".\\History\\LightTiles.iqu"},
+            {"LTiF", ".\\History\\LightTilesFav.iqu"},
+        };
+        for (const Path& p : paths)
+            SetPreference(p.code, new VoPathPreference(p.path));
+        for (auto [type, id] : std::vector<std::pair<const char*, int32_t>>{{"KeTr", 4},
+                                                                            {"KeTr", 5},
+                                                                            {"KeHL", 1002},
+                                                                            {"KeFL", 1002},
+                                                                            {"KeCi", 1201},
+                                                                            {"pRTr", 8004},
+                                                                            {"pRLl", 8005},
+                                                                            {"SspT", 1099},
+                                                                            {"EFFE", 6},
+                                                                            {"EFFE", 13}})
+            spy.Watch(type, id);
+    }
+    void TearDown() override {
+        window = nullptr;
+        Globals().GetIdleList().Clear();
+        Globals().SetAppWindow(nullptr);
+        app = nullptr;
+        BrowserFixture::TearDown();
+    }
+    VoSmartPtr<VOMainWindow> LoadWindow() {
+        return VoSmartPtr<VOMainWindow>(dynamic_cast<VOMainWindow*>(LoadInterfaceRoot(
+            ".\\Styles\\TextureBrowser.iqu",
+            [](const VoStreamable& o) { return dynamic_cast<const VOMainWindow*>(&o) != nullptr; })));
+    }
+    // The opener's steps: the window (read once a test), then the payload as action 8 or 6. The record
+    // starts after the window was handed over.
+    void OpenWith(int32_t id, const VoSmartPtr<VoActionData>& payload) {
+        if (!window) window = LoadWindow();
+        ASSERT_TRUE(window);
+        VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
+        VoActionHandler::Get().SendAction(Id("KeSw"), 4011, holder.Get());
+        spy.Clear();
+        VoActionHandler::Get().SendAction(Id("KeTr"), id, payload.Get());
+    }
+    VoKelTreeDialogContainer* Container() const {
+        return window ? dynamic_cast<VoKelTreeDialogContainer*>(window->FindSubView(Id("KTDC"))) : nullptr;
+    }
+    // A list reporting the file.
+    void Select(const std::string& path) {
+        VoSmartPtr<VoActionData> data(new VoSpecActionData(CP_FileSpec(path)));
+        VoActionHandler::Get().SendAction(Id("spec"), 110, data.Get());
+    }
+    // One of the window's buttons.
+    void Button(int32_t id) { VoActionHandler::Get().SendAction(Id("KeBt"), id, nullptr); }
+
+    BrowserSpy spy;
+    VoSmartPtr<VOAppWindow> app;
+    VoSmartPtr<VOMainWindow> window;
+};
+
+}  // namespace browser_test

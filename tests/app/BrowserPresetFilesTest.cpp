@@ -1,0 +1,162 @@
+// The browser's preset files, through the window file: a preset applied or (in remove mode) deleted on
+// choose, imported from elsewhere with its thumbnail made a JVO file, exported to the place the save
+// dialog gives, and deleted from the folder being browsed.
+#include "BrowserDialogSupport.h"
+#include "core/init/ModuleInit.h"
+#include "os/testing_dialogs.h"
+
+using browser_test::BrowserDialogTest;
+using Strings = std::vector<std::string>;
+using ui_test::Id;
+
+namespace {
+
+// An effect preset as another program might describe it.
+const char* kPreset =
+    "IQUI \"Somebody's preset\" Version(1.31)\nVoEffectHaze\n{\n\tName(Haze) LayerOpacity(0.5)\n}\nEND\n";
+
+// Answers the export's question for a destination with the path given (empty: the user cancelled).
+struct Destination : VoAction {
+    VO_CLASS_NAME("VoTestExportDestination")
+    explicit Destination(std::string p) : path(std::move(p)) {}
+    void Execute(void*, VoID, int32_t, VoActionData* data) override {
+        if (auto* text = dynamic_cast<VoStringActionData*>(data)) text->SetString(path);
+    }
+    std::string path;
+};
+
+class BrowserPresetFiles : public BrowserDialogTest {
+protected:
+    void SetUp() override {
+        BrowserDialogTest::SetUp();
+        ModuleInit::StartLate();  // the effect prototypes, whose classes a preset may hold
+        SetPreference("ApFl", new VoPathPreference(".\\"));
+        SetPreference("PrLc", new VoPathPreference(".\\Effect Presets"));
+        os::testing::ClearDialogs();
+    }
+    void TearDown() override {
+        if (destination) VoActionHandler::Get().RemoveRecipient(this, Id("EFFE"), 13);
+        os::testing::ClearDialogs();
+        BrowserDialogTest::TearDown();
+    }
+    // The window read with the container's members given (its file changed in memory only).
+    void UseWindowWith(const std::string& members) {
+        std::string text = SourceFile("styles/TextureBrowser.iqu");
+        const std::string anchor = "VoKelTreeDialogContainer {PaneID(KTDC)";
+        text.replace(text.find(anchor), anchor.size(), anchor + " " + members);
+        temp.WriteFile("styles/TextureBrowser.iqu", text);
+        window = LoadWindow();
+    }
+    void OpenPresets(const char* effect) {
+        OpenWith(6, VoSmartPtr<VoActionData>(new VoStringPairActionData(effect, VoString())));
+    }
+    void Answer(const std::string& path) {
+        destination = true;
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Destination(path)), this, Id("EFFE"),
+                                            13);
+    }
+    bool destination = false;
+};
+
+}  // namespace
+
+TEST_F(BrowserPresetFiles, AnImportIsRewrittenWithItsThumbnailAsJvo) {
+    temp.WriteFile("elsewhere/Blaze.iqp", kPreset);
+    Png("elsewhere/Blaze.thm", 40, 30, ui_test::Rgba(220, 120, 20));
+    OpenPresets("Haze");
+    os::testing::ScriptFileAnswer({Internal("elsewhere/Blaze.iqp")});
+    spy.Clear();
+    EXPECT_TRUE(Container()->ApplyActionData(0, 10, nullptr));
+    const std::string preset = temp.ReadFile("Effect Presets/Haze/Blaze.iqp");
+    EXPECT_EQ(preset.rfind("IQUI \"Effect Preset\"", 0), 0u) << preset;
+    EXPECT_NE(preset.find("VoEffectHaze"), std::string::npos);
+    EXPECT_NE(preset.find("LayerOpacity(0.5)"), std::string::npos);
+    const std::string thumbnail = temp.ReadFile("Effect Presets/Haze/Blaze.thm");
+    EXPECT_EQ(thumbnail.substr(0, 4), std::string("TJ\xFF\xD8"));
+    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\Effect Presets\\Haze|true"}));
+    ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
+    EXPECT_EQ(os::testing::ShownDialogs()[0].kind, "open");
+
+    // An unreadable file of the same name leaves the imported preset and its thumbnail as they are.
+    temp.WriteFile("broken/Blaze.iqp", "IQUI \"x\" Version(1.31)\nVoEffectHaze\n{\n\tName(Ha");
+    Png("broken/Blaze.thm", 10, 10, ui_test::Rgba(0, 0, 255));
+    os::testing::ScriptFileAnswer({Internal("broken/Blaze.iqp")});
+    Container()->ApplyActionData(0, 10, nullptr);
+    EXPECT_EQ(temp.ReadFile("Effect Presets/Haze/Blaze.iqp"), preset);
+    EXPECT_EQ(temp.ReadFile("Effect Presets/Haze/Blaze.thm"), thumbnail);
+    // A file of a class that is no effect is not built, and a cancelled dialog imports nothing.
+    temp.WriteFile("other/Other.iqp", "IQUI \"x\" Version(1.31)\nVoCatalogHistory\n0 Done\nEND\n");
+    os::testing::ScriptFileAnswer({Internal("other/Other.iqp")});
+    Container()->ApplyActionData(0, 10, nullptr);
+    os::testing::ScriptDialogCancel();
+    Container()->ApplyActionData(0, 10, nullptr);
+    EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Other.iqp"));
+}
+
+TEST_F(BrowserPresetFiles, ChoosingAppliesOrInRemoveModeDeletes) {
+    temp.WriteFile("Effect Presets/Haze/Soft.iqp", kPreset);
+    temp.WriteFile("Effect Presets/Haze/Soft.thm", "thumbnail");
+    OpenPresets("Haze");
+    Select(Internal("Effect Presets/Haze/Soft.iqp"));
+    spy.Clear();
+    Button(2);
+    EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5", "EFFE 6"}));
+    EXPECT_EQ(spy.Of("EFFE", 6), Strings({"Haze|" + Internal("Effect Presets/Haze/Soft.iqp")}));
+    EXPECT_TRUE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
+
+    UseWindowWith("RemovePreset(true)");
+    OpenPresets("Haze");
+    Select(Internal("Effect Presets/Haze/Soft.iqp"));
+    spy.Clear();
+    Button(2);
+    EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5"}));
+    EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
+    EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.thm"));
+    // Closing in remove mode sends no empty file either.
+    OpenPresets("Haze");
+    spy.Clear();
+    Button(1);
+    EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5", "KeCi 1201"}));
+}
+
+TEST_F(BrowserPresetFiles, DeleteTouchesOnlyTheSelectedFileInTheBrowsedFolder) {
+    for (const char* name : {"Haze/Soft.iqp", "Haze/Soft.thm", "Haze/Thick.iqp", "Mist/Soft.iqp"})
+        temp.WriteFile(std::string("Effect Presets/") + name, kPreset);
+    OpenPresets("Haze");
+    // A file reported from outside the folder being browsed stays.
+    Select(Internal("Effect Presets/Mist/Soft.iqp"));
+    Container()->ApplyActionData(0, 12, nullptr);
+    EXPECT_TRUE(temp.Exists("Effect Presets/Mist/Soft.iqp"));
+    Select(Internal("Effect Presets/Haze/Soft.iqp"));
+    spy.Clear();
+    EXPECT_TRUE(Container()->ApplyActionData(0, 12, nullptr));
+    EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
+    EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.thm"));
+    EXPECT_TRUE(temp.Exists("Effect Presets/Haze/Thick.iqp"));
+    // The tree opens again on the folder of the last item.
+    EXPECT_EQ(spy.Pairs(), Strings({"KeCi 1201", "KeTr 4"}));
+    EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\Effect Presets\\Haze|Haze\\Soft.iqp|"}));
+    EXPECT_FALSE(Container()->GetSelection().IsValid());
+    // Without a selection nothing happens.
+    spy.Clear();
+    EXPECT_TRUE(Container()->ApplyActionData(0, 12, nullptr));
+    EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(BrowserPresetFiles, ExportWritesWhereTheDialogSaysAndNothingWhenCancelled) {
+    temp.WriteFile("Effect Presets/Haze/Soft.iqp", kPreset);
+    Png("Effect Presets/Haze/Soft.thm", 12, 9, ui_test::Rgba(20, 160, 60));
+    OpenPresets("Haze");
+    Select(Internal("Effect Presets/Haze/Soft.iqp"));
+    Answer("");
+    EXPECT_TRUE(Container()->ApplyActionData(0, 11, nullptr));
+    EXPECT_EQ(spy.Of("EFFE", 13), Strings({""}));
+    EXPECT_FALSE(temp.Exists("out/Soft.iqp"));
+
+    VoActionHandler::Get().RemoveRecipient(this, Id("EFFE"), 13);
+    Answer(Internal("out/Mine.iqp"));
+    temp.MakeFolder("out");
+    Container()->ApplyActionData(0, 11, nullptr);
+    EXPECT_EQ(temp.ReadFile("out/Mine.iqp").rfind("IQUI \"Effect Preset\"", 0), 0u);
+    EXPECT_EQ(temp.ReadFile("out/Mine.thm").substr(0, 2), "TJ");
+}
