@@ -54,6 +54,8 @@
 #              walk.evo, File > Quit; a second start with the picture as its argument
 #              (finished-8-argument.png), Quit; a third start, File > Open Document... walk.evo
 #              (finished-9-reopened.png), Quit. Each run must end with status 0 and leave no process.
+#   browser    the preset and texture browser window (bench/screenshot_browser_window.sh): the path tree
+#              on a folder of pictures, its files and thumbnails, one chosen, and the history list
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -101,6 +103,7 @@ case "$scenario" in
     # The open dialog lists the kind its type names, BMP first.
     convert "$work/photo.png" "$work/pictures/photo.bmp"
     ;;
+  browser) exec "$root/bench/screenshot_browser_window.sh" "$build" "$out/browser.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
 if [ "$scenario" = finished ]; then

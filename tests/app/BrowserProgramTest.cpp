@@ -1,0 +1,199 @@
+// The browser in the whole program, headless: the palette's layer-preset command opens the shipped
+// browser window on the "Layers" category and a layer preset chosen there with the window's own OK
+// button replaces the effect layers; a texture chosen in the browser an effect panel opened reaches the
+// panel's pair for the chosen file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../ui/ToolkitReset.h"
+#include "app/browser/VoKelTreeDialogContainer.h"
+#include "app/docview/VoDocumentView.h"
+#include "app/layers/VoLayerView.h"
+#include "app/shell/VoShell.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoAppWinData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/DocumentTestSupport.h"
+#include "document/layers/VoLayerActiveActionData.h"
+#include "effects/surfacelight/VoEffectSurfaceLight.h"
+#include "formats/png/VoPngImageFile.h"
+#include "os/DisplayInput.h"
+#include "os/Files.h"
+#include "os/testing_dialogs.h"
+#include "os/testing_files.h"
+#include "os/testing_wm.h"
+#include "platform/CP_M_Idler.h"
+#include "platform/CP_Platform.h"
+#include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VOMainWindow.h"
+
+namespace {
+
+// Keeps what one pair delivers: the payloads, in order.
+struct Keep : VoAction {
+    VO_CLASS_NAME("VoTestBrowserKeep")
+    void Execute(void*, VoID, int32_t, VoActionData* data) override {
+        VoSmartPtr<VoActionData> held;
+        held = data;
+        seen.push_back(held);
+    }
+    std::vector<VoSmartPtr<VoActionData>> seen;
+};
+
+class BrowserProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        ModuleInit::StartLate();
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(true);
+        os::testing::ClearDialogs();
+        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
+        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        windows = Watch("KeSw", 4011);
+    }
+    void TearDown() override {
+        for (const auto& [type, id] : watched)
+            VoActionHandler::Get().RemoveRecipient(this, type, id);
+        windows = nullptr;
+        if (started) app.CloseDown();
+        CP_Platform::Stop();
+        ui_test::ResetToolkitState();
+        os::testing::ClearDialogs();
+        os::testing::ResetWindowManager();
+        os::testing::FreezeTickCount(false);
+        VoGlobals::SetPrimary(nullptr);
+    }
+    VoSmartPtr<Keep> Watch(const char* type, int32_t id) {
+        VoSmartPtr<Keep> keep(new Keep());
+        const VoID code = (VoID(uint8_t(type[0])) << 24) | (VoID(uint8_t(type[1])) << 16) |
+                          (VoID(uint8_t(type[2])) << 8) | uint8_t(type[3]);
+        watched.emplace_back(code, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(keep.Get()), this, code, id);
+        return keep;
+    }
+    // The program started on a 60 x 40 picture with the layer files given.
+    void Start(const std::vector<std::string>& layerFiles) {
+        const std::string picture = temp.Native("start.png");
+        {
+            VoFileStream out{CP_FileSpec(temp.Internal("start.png"))};
+            out.Create();
+            out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+            ASSERT_TRUE(VoWritePngImage(out, *Picture(60, 40, Rgba(90, 90, 90, 255))));
+        }
+        app.SetStartPicture(picture);
+        for (const std::string& f : layerFiles)
+            app.AddStartLayerFile(f);
+        app.SwitchTarget(&app);
+        app.StartUp();
+        started = true;
+    }
+    std::vector<std::string> LayerNames() const {
+        std::vector<std::string> names;
+        VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
+        if (document && document->Layers())
+            for (const auto& layer : document->Layers()->SubLayers())
+                names.push_back(layer->ClassName());
+        return names;
+    }
+    // The browser window handed over last, and its container.
+    VOMainWindow* Browser() const {
+        if (windows->seen.empty()) return nullptr;
+        auto* holder = dynamic_cast<VoAppWinData*>(windows->seen.back().Get());
+        return holder ? dynamic_cast<VOMainWindow*>(holder->GetWindow().Get()) : nullptr;
+    }
+    VoKelTreeDialogContainer* Container() const {
+        VOMainWindow* w = Browser();
+        return w ? dynamic_cast<VoKelTreeDialogContainer*>(w->FindSubView(FourCC("KTDC"))) : nullptr;
+    }
+    // A click in the browser window on the centre of one of its views.
+    void ClickIn(VOMainWindow& window, VoID pane) {
+        VoView* view = window.FindSubView(pane);
+        ASSERT_TRUE(view);
+        const VoRect r = view->GetRootFrame();
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        os::testing::AdvanceTickCount(1000);
+        os::input::MouseMove(window.GetFrameWindow(), x, y);
+        os::input::MouseButton(window.GetFrameWindow(), x, y, os::input::Button::Left, true);
+        os::input::MouseButton(window.GetFrameWindow(), x, y, os::input::Button::Left, false);
+        os::testing::PumpMessages();
+    }
+    static void Report(const std::string& path) {
+        VoSmartPtr<VoActionData> data(new VoSpecActionData(CP_FileSpec(path)));
+        VoActionHandler::Get().SendAction(FourCC("spec"), 110, data.Get());
+    }
+
+    os::testing::TempFolder temp;
+    VoShellApplication app;
+    bool started = false;
+    std::vector<std::pair<VoID, int32_t>> watched;
+    VoSmartPtr<Keep> windows;
+};
+
+}  // namespace
+
+TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffectLayers) {
+    temp.WriteFile(
+        "haze.iqu",
+        "IQUI \"Automatically streamed interface layout\" Version(1.31)\nVoEffectHaze {Name(Haze)}\nEND\n");
+    temp.WriteFile(
+        "Two Mottles.iqp",
+        "2\nIQUI \"Effect Preset\" Version(1.31)\nVoEffectMottledBackground\n{\n\tName(\"Mottled "
+        "Background\")\n}\nEND\nIQUI \"Effect Preset\" Version(1.31)\nVoEffectMottledBackground\n{\n\t"
+        "Name(\"Mottled Background\")\n}\nEND\n");
+    Start({temp.Native("haze.iqu")});
+    ASSERT_EQ(LayerNames().back(), "VoEffectHaze");
+    VoSmartPtr<Keep> roots = Watch("KeTr", 4);
+    VoActionHandler::Get().SendAction(FourCC("EFFE"), 19, nullptr);
+    VOMainWindow* browser = Browser();
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(Container());
+    EXPECT_EQ(Container()->GetKind(), 3);
+    EXPECT_EQ(Container()->GetEffectName(), "Layers");
+    ASSERT_EQ(roots->seen.size(), 1u);
+    auto* root = dynamic_cast<VoStringPairActionData*>(roots->seen[0].Get());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetString1(), ".\\Orvelle\\Effect Presets\\Layers");
+    EXPECT_TRUE(browser->VoView::IsVisible());
+    EXPECT_TRUE(app.GetAppWindow()->IsInputBlocked());
+
+    Report(temp.Internal("Two Mottles.iqp"));
+    ClickIn(*browser, FourCC("BOKY"));
+    EXPECT_EQ(LayerNames(), (std::vector<std::string>{"VoImageLayer", "VoEffectMottledBackground",
+                                                      "VoEffectMottledBackground"}));
+    EXPECT_FALSE(browser->VoView::IsVisible());
+    EXPECT_FALSE(app.GetAppWindow()->IsInputBlocked());
+}
+
+TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
+    Start({});
+    VoSmartPtr<VoLayer> light(new VoEffectSurfaceLight());
+    VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, light.Get(), false));
+    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, active.Get());
+    VoSmartPtr<Keep> chosen = Watch("DOUB", 4001);
+    // The panel's texture button.
+    VoActionHandler::Get().SendAction(FourCC("DOUB"), 4004, nullptr);
+    VOMainWindow* browser = Browser();
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(Container());
+    EXPECT_EQ(Container()->GetKind(), 10);
+    {
+        VoFileStream out{CP_FileSpec(temp.Internal("Sand.png"))};
+        out.Create();
+        out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        ASSERT_TRUE(VoWritePngImage(out, *Picture(16, 16, Rgba(200, 180, 120, 255))));
+    }
+    Report(temp.Internal("Sand.png"));
+    ClickIn(*browser, FourCC("BOKY"));
+    ASSERT_EQ(chosen->seen.size(), 1u);
+    auto* spec = dynamic_cast<VoSpecActionData*>(chosen->seen[0].Get());
+    ASSERT_TRUE(spec);
+    EXPECT_EQ(spec->GetSpec().GetFullPath(), temp.Internal("Sand.png"));
+    EXPECT_FALSE(browser->VoView::IsVisible());
+}
