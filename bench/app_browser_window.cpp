@@ -37,6 +37,11 @@ namespace {
 
 constexpr int kPresets = 300;
 
+void SetPath(VoID code, const VoString& path) {
+    VoSmartPtr<VoStreamable> preference(new VoPathPreference(path));
+    VoGlobals::Get()->SetPreference(code, preference.Get());
+}
+
 fs::path WorkFolder() {
     const char* dir = std::getenv("BROWSER_WINDOW_BENCH_DIR");
     return dir ? fs::path(dir) : fs::temp_directory_path() / "orvelle-browser-window-bench";
@@ -164,9 +169,8 @@ int ShowPanel(int seconds) {
         history->AddPath(os::FromNativePath(root.string()) + "\\" + p, kHistoryLimit);
     const VoString historyFile = os::FromNativePath((root / "history.iqu").string());
     WriteCatalogFile(historyFile, *history);
-    VoGlobals* g = VoGlobals::Get();
-    g->SetPreference(FourCC("MgLc"), new VoPathPreference(os::FromNativePath(root.string())));
-    g->SetPreference(FourCC("StrH"), new VoPathPreference(historyFile));
+    SetPath(FourCC("MgLc"), os::FromNativePath(root.string()));
+    SetPath(FourCC("StrH"), historyFile);
     VoSmartPtr<VOMainWindow> window(dynamic_cast<VOMainWindow*>(LoadInterfaceRoot(
         ".\\Styles\\TextureBrowser.iqu",
         [](const VoStreamable& o) { return dynamic_cast<const VOMainWindow*>(&o) != nullptr; })));
