@@ -81,8 +81,7 @@ fs::path Presets() {
 void BM_BrowserOpensOnThreeHundredPresets(benchmark::State& state) {
     ui_bench::StartPlatformOnce();
     const fs::path presets = Presets();
-    VoGlobals::Get()->SetPreference(FourCC("PrLc"),
-                                    new VoPathPreference(os::FromNativePath(presets.string())));
+    SetPath(FourCC("PrLc"), os::FromNativePath(presets.string()));
     const int32_t saved = ParallelThreads();
     SetParallelThreads(static_cast<int32_t>(state.range(0)));
     size_t thumbnails = 0;
