@@ -48,6 +48,15 @@ inline void LoadInstalledSettings() {
     VoGlobals::Get()->LoadResources();
 }
 
+// The window system's messages, every 20 ms for the seconds given: a shown window stays up to be looked at.
+inline void PumpMessagesFor(int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        os::testing::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // The installed settings, the platform and an application object, once per process.
 inline void StartPlatformOnce() {
     static bool started = [] {

@@ -188,11 +188,7 @@ int ShowPanel(int seconds) {
     window->VoView::SetActive(true);
     window->VoView::Refresh(true);
     window->InvalidateAll();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        os::testing::PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ui_bench::PumpMessagesFor(seconds);
     return 0;
 }
 

@@ -53,24 +53,11 @@ void VoHistoryImageList::LayoutItems() {
     const int32_t lastColumn = width / kKelColumnWidth - 1;
     SetLastColumn(lastColumn);
     if (SubViews().empty()) return;
-    int32_t column = 0, row = 0, h = 0;
-    for (const VoSmartPtr<VoView>& v : SubViews()) {
-        const VoPoint size = v->GetSize();
-        v->SetPosition(VoPoint(size.x * column, size.y * row), false);
-        if (column == lastColumn) {
-            column = 0;
-            ++row;
-        } else {
-            ++column;
-        }
-        h = size.y;
-    }
+    PlaceItems();
+    const int32_t h = SubViews().back()->GetSize().y;
     const int32_t count = static_cast<int32_t>(SubViews().size());
     int32_t height = h;  // narrower than one column: one row
-    if (lastColumn == 0)
-        height = h * row;
-    else if (lastColumn > 0)
-        height = h * ((count + lastColumn) / (lastColumn + 1));
+    if (lastColumn >= 0) height = h * ((count + lastColumn) / (lastColumn + 1));
     SetSize(CP_Size(KelViewExtent(width), KelViewExtent(height)), false, false);
     SendKelZeroAction(this, kHistoryLayoutAction, LayoutReportId());
 }

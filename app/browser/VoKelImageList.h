@@ -96,6 +96,8 @@ protected:
         row_ = 0;
     }
     void SetLastColumn(int32_t lastColumn) { lastColumn_ = lastColumn; }
+    // Places the item views by the last column; returns the grid's height.
+    int32_t PlaceItems();
     // The entry each attached item view stands for, in attachment order.
     const std::vector<size_t>& ItemEntries() const { return itemEntries_; }
     void SetSelectedEntry(size_t entry) { selected_ = entries_[entry].GetFileSpec(); }
@@ -106,8 +108,6 @@ protected:
 
 private:
     void DrawThumbnail(VoView& thumbView, const CP_FileSpec& file);
-    // Places the item views by the last column; returns the grid's height.
-    int32_t PlaceItems();
     void SendLayoutDone(bool withZero);
 
     VoMemberTemplate<VoString> imageItemPath_{this, "ImageItemPath", VoString()};

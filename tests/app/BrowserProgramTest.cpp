@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../ui/ToolkitReset.h"
+#include "ShellTestSupport.h"
 #include "app/browser/VoKelTreeDialogContainer.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
@@ -46,29 +46,23 @@ struct Keep : VoAction {
     std::vector<VoSmartPtr<VoActionData>> seen;
 };
 
-class BrowserProgramTest : public ::testing::Test {
+class BrowserProgramTest : public shell_test::ShellWindowTest {
 protected:
-    void SetUp() override {
-        if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        ModuleInit::StartLate();
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(true);
-        os::testing::ClearDialogs();
-        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    // The program starts on a 60 x 40 picture with a haze layer above it.
+    void BeforeStartUp() override {
+        WritePng("start.png", 60, 40, Rgba(90, 90, 90, 255));
+        temp.WriteFile("haze.iqu",
+                       "IQUI \"Automatically streamed interface layout\" Version(1.31)\nVoEffectHaze "
+                       "{Name(Haze)}\nEND\n");
+        app_.SetStartPicture(temp.Native("start.png"));
+        app_.AddStartLayerFile(temp.Native("haze.iqu"));
         windows = Watch("KeSw", 4011);
     }
     void TearDown() override {
         for (const auto& [type, id] : watched)
             VoActionHandler::Get().RemoveRecipient(this, type, id);
         windows = nullptr;
-        if (started) app.CloseDown();
-        CP_Platform::Stop();
-        ui_test::ResetToolkitState();
-        os::testing::ClearDialogs();
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(false);
-        VoGlobals::SetPrimary(nullptr);
+        ShellWindowTest::TearDown();
     }
     VoSmartPtr<Keep> Watch(const char* type, int32_t id) {
         VoSmartPtr<Keep> keep(new Keep());
@@ -78,21 +72,11 @@ protected:
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(keep.Get()), this, code, id);
         return keep;
     }
-    // The program started on a 60 x 40 picture with the layer files given.
-    void Start(const std::vector<std::string>& layerFiles) {
-        const std::string picture = temp.Native("start.png");
-        {
-            VoFileStream out{CP_FileSpec(temp.Internal("start.png"))};
-            out.Create();
-            out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
-            ASSERT_TRUE(VoWritePngImage(out, *Picture(60, 40, Rgba(90, 90, 90, 255))));
-        }
-        app.SetStartPicture(picture);
-        for (const std::string& f : layerFiles)
-            app.AddStartLayerFile(f);
-        app.SwitchTarget(&app);
-        app.StartUp();
-        started = true;
+    void WritePng(const std::string& name, int32_t w, int32_t h, PxRgbaBytes colour) {
+        VoFileStream out{CP_FileSpec(temp.Internal(name))};
+        out.Create();
+        out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        ASSERT_TRUE(VoWritePngImage(out, *Picture(w, h, colour)));
     }
     std::vector<std::string> LayerNames() const {
         std::vector<std::string> names;
@@ -130,8 +114,6 @@ protected:
     }
 
     os::testing::TempFolder temp;
-    VoShellApplication app;
-    bool started = false;
     std::vector<std::pair<VoID, int32_t>> watched;
     VoSmartPtr<Keep> windows;
 };
@@ -147,7 +129,6 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
         "2\nIQUI \"Effect Preset\" Version(1.31)\nVoEffectMottledBackground\n{\n\tName(\"Mottled "
         "Background\")\n}\nEND\nIQUI \"Effect Preset\" Version(1.31)\nVoEffectMottledBackground\n{\n\t"
         "Name(\"Mottled Background\")\n}\nEND\n");
-    Start({temp.Native("haze.iqu")});
     ASSERT_EQ(LayerNames().back(), "VoEffectHaze");
     VoSmartPtr<Keep> roots = Watch("KeTr", 4);
     VoActionHandler::Get().SendAction(FourCC("EFFE"), 19, nullptr);
@@ -161,18 +142,17 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
     ASSERT_TRUE(root);
     EXPECT_EQ(root->GetString1(), ".\\Orvelle\\Effect Presets\\Layers");
     EXPECT_TRUE(browser->VoView::IsVisible());
-    EXPECT_TRUE(app.GetAppWindow()->IsInputBlocked());
+    EXPECT_TRUE(window_->IsInputBlocked());
 
     Report(temp.Internal("Two Mottles.iqp"));
     ClickIn(*browser, FourCC("BOKY"));
     EXPECT_EQ(LayerNames(), (std::vector<std::string>{"VoImageLayer", "VoEffectMottledBackground",
                                                       "VoEffectMottledBackground"}));
     EXPECT_FALSE(browser->VoView::IsVisible());
-    EXPECT_FALSE(app.GetAppWindow()->IsInputBlocked());
+    EXPECT_FALSE(window_->IsInputBlocked());
 }
 
 TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
-    Start({});
     VoSmartPtr<VoLayer> light(new VoEffectSurfaceLight());
     VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, light.Get(), false));
     VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, active.Get());
@@ -183,12 +163,7 @@ TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
     ASSERT_TRUE(browser);
     ASSERT_TRUE(Container());
     EXPECT_EQ(Container()->GetKind(), 10);
-    {
-        VoFileStream out{CP_FileSpec(temp.Internal("Sand.png"))};
-        out.Create();
-        out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
-        ASSERT_TRUE(VoWritePngImage(out, *Picture(16, 16, Rgba(200, 180, 120, 255))));
-    }
+    WritePng("Sand.png", 16, 16, Rgba(200, 180, 120, 255));
     Report(temp.Internal("Sand.png"));
     ClickIn(*browser, FourCC("BOKY"));
     ASSERT_EQ(chosen->seen.size(), 1u);

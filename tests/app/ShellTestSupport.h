@@ -49,11 +49,14 @@ protected:
         os::testing::ClearDialogs();
         CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
         ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        BeforeStartUp();
         app_.SwitchTarget(&app_);
         app_.StartUp();
         window_ = app_.GetAppWindow();
         ASSERT_TRUE(window_);
     }
+    // What a case gives the program before it starts (a start picture, layer files).
+    virtual void BeforeStartUp() {}
     void TearDown() override {
         app_.CloseDown();
         CP_Platform::Stop();
