@@ -66,6 +66,8 @@ bool VoFileTreeWithPath::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             break;
         }
         case 4:
+            // Only a triple names a second path; a root given alone opens without the last one's.
+            secondPath_.clear();
             if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
                 startPath_ = pair->GetString1();
             else if (auto* text = dynamic_cast<VoStringActionData*>(data))

@@ -203,6 +203,13 @@ TEST_F(BrowserTreeTest, PayloadsOfTheRebuild) {
         EXPECT_EQ(tree->GetSecondPath(), k.second);
         host->RemoveSubView(tree.Get());
     }
+    // A root given alone after a triple opens without the triple's second path.
+    auto tree = PathTree();
+    VoSmartPtr<VoActionData> trip(new VoStringTripActionData(".\\A", "C\\f", ""));
+    VoSmartPtr<VoActionData> text(new VoStringActionData(".\\A"));
+    tree->ApplyActionData(ui_test::Id("KeTr"), 4, trip.Get());
+    tree->ApplyActionData(ui_test::Id("KeTr"), 4, text.Get());
+    EXPECT_EQ(tree->GetSecondPath(), "");
 }
 
 TEST_F(BrowserTreeTest, AnUnresolvablePathGivesNoRowsAndAnEmptySendList) {
