@@ -67,11 +67,13 @@ bool VoFileTreeWithPath::ApplyActionData(VoID, int32_t id, VoActionData* data) {
         }
         case 4:
             // Only a triple names a second path; a root given alone opens without the last one's.
-            secondPath_.clear();
-            if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
+            if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
                 startPath_ = pair->GetString1();
-            else if (auto* text = dynamic_cast<VoStringActionData*>(data))
+                secondPath_.clear();
+            } else if (auto* text = dynamic_cast<VoStringActionData*>(data)) {
                 startPath_ = text->GetString();
+                secondPath_.clear();
+            }
             if (auto* trip = dynamic_cast<VoStringTripActionData*>(data)) {
                 startPath_ = trip->GetString1();
                 secondPath_ = trip->GetString2();

@@ -269,6 +269,8 @@ void VoKelTreeDialogContainer::Select(VoActionData* data) {
     auto* spec = dynamic_cast<VoSpecActionData*>(data);
     if (!spec) return;
     selection_ = spec->GetSpec();
+    // A list that found nothing to report sends an empty file: the last item stays what it was.
+    if (!selection_.IsValid()) return;
     VoString folder = selection_.GetFolder();
     while (!folder.empty() && folder.back() == '\\')
         folder.pop_back();

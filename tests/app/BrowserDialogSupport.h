@@ -14,6 +14,8 @@
 #include "core/catalog/VoCat.h"
 #include "core/idle/VoIdleList.h"
 #include "os/Window.h"
+#include "platform/CP_Application.h"
+#include "platform/CP_Platform.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VOMainWindow.h"
 
@@ -23,6 +25,10 @@ class BrowserDialogTest : public BrowserFixture {
 protected:
     void SetUp() override {
         BrowserFixture::SetUp();
+        // The platform and an application object, so that the window file makes a window of the system.
+        CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
+        application = new CP_Application();
+        application->SwitchTarget(application);
         for (const char* name : {"KelHistoryItem.iqu", "KelFavoritesItem.iqu"})
             temp.WriteFile(std::string("styles/kel/") + name, SourceFile(std::string("styles/kel/") + name));
         temp.WriteFile("styles/TextureBrowser.iqu", SourceFile("styles/TextureBrowser.iqu"));
@@ -61,10 +67,15 @@ protected:
             spy.Watch(type, id);
     }
     void TearDown() override {
+        // An open browser holds its window, which holds it: closing breaks the circle.
+        if (VoKelTreeDialogContainer* container = Container())
+            if (container->GetBrowserWindow()) container->ApplyActionData(0, 1, nullptr);
         window = nullptr;
         Globals().GetIdleList().Clear();
         Globals().SetAppWindow(nullptr);
         app = nullptr;
+        CP_Platform::Stop();
+        delete application;
         BrowserFixture::TearDown();
     }
     VoSmartPtr<VOMainWindow> LoadWindow() {
@@ -94,6 +105,7 @@ protected:
     void Button(int32_t id) { VoActionHandler::Get().SendAction(Id("KeBt"), id, nullptr); }
 
     BrowserSpy spy;
+    CP_Application* application = nullptr;
     VoSmartPtr<VOAppWindow> app;
     VoSmartPtr<VOMainWindow> window;
 };

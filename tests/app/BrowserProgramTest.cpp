@@ -69,7 +69,9 @@ protected:
         const VoID code = (VoID(uint8_t(type[0])) << 24) | (VoID(uint8_t(type[1])) << 16) |
                           (VoID(uint8_t(type[2])) << 8) | uint8_t(type[3]);
         watched.emplace_back(code, id);
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(keep.Get()), this, code, id);
+        VoSmartPtr<VoAction> action;
+        action = keep.Get();  // a reference of the handler's own
+        VoActionHandler::Get().AddRecipient(action, this, code, id);
         return keep;
     }
     void WritePng(const std::string& name, int32_t w, int32_t h, PxRgbaBytes colour) {
