@@ -1,6 +1,7 @@
 // Copying an effect preset with its thumbnail: the preset is read and written again as an interface
 // file described "Effect Preset" (not copied byte for byte), and the thumbnail beside it, in whatever
-// picture format it was, is written beside the copy in the JVO form at quality 100.
+// picture format it was, is written beside the copy in the JVO form at quality 100. A layer preset (a
+// set of effect layers) is read whole and its text copied.
 #pragma once
 
 #include "core/VoTypes.h"

@@ -93,6 +93,20 @@ TEST_F(BrowserPresetFiles, AnImportIsRewrittenWithItsThumbnailAsJvo) {
     EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Other.iqp"));
 }
 
+TEST_F(BrowserPresetFiles, ALayerPresetIsImportedWhenEveryLayerReads) {
+    const std::string record =
+        "IQUI \"Effect Preset\" Version(1.31)\nVoEffectHaze\n{\n\tName(Haze)\n}\nEND\n";
+    temp.WriteFile("elsewhere/Two.iqp", "2\n" + record + record);
+    temp.WriteFile("elsewhere/Cut.iqp", "2\n" + record);
+    OpenPresets("Layers");
+    os::testing::ScriptFileAnswer({Internal("elsewhere/Two.iqp")});
+    Container()->ApplyActionData(0, 10, nullptr);
+    EXPECT_EQ(temp.ReadFile("Effect Presets/Layers/Two.iqp"), "2\n" + record + record);
+    os::testing::ScriptFileAnswer({Internal("elsewhere/Cut.iqp")});
+    Container()->ApplyActionData(0, 10, nullptr);
+    EXPECT_FALSE(temp.Exists("Effect Presets/Layers/Cut.iqp"));
+}
+
 TEST_F(BrowserPresetFiles, ChoosingAppliesOrInRemoveModeDeletes) {
     temp.WriteFile("Effect Presets/Haze/Soft.iqp", kPreset);
     temp.WriteFile("Effect Presets/Haze/Soft.thm", "thumbnail");
