@@ -199,12 +199,7 @@ void WriteScenePng(const fs::path& path, uint32_t seed, int32_t w, int32_t h) {
                                 uint8_t(std::min(255.0f, c[2])), 255);
             picture.SetPixelRgbaBytes(&p, x, y);
         }
-    VoMemoryStream stream;
-    stream.Open();
-    VoWritePngImage(stream, picture);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(stream.Data(), 1, stream.GetLength(), f);
-    std::fclose(f);
+    ui_bench::WritePng(picture, path.string());
 }
 
 // The three views bound to one another in a window of their own, over a folder of generated pictures:

@@ -140,12 +140,7 @@ void WriteRingsPng(const fs::path& path, uint32_t seed, int32_t w, int32_t h) {
                                 uint8_t((a[2] + (b[2] - a[2]) * t) * ring), 255);
             picture.SetPixelRgbaBytes(&p, x, y);
         }
-    VoMemoryStream stream;
-    stream.Open();
-    VoWritePngImage(stream, picture);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(stream.Data(), 1, stream.GetLength(), f);
-    std::fclose(f);
+    ui_bench::WritePng(picture, path.string());
 }
 
 int ShowPanel(int seconds) {
