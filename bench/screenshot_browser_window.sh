@@ -6,7 +6,7 @@
 # Usage: bench/screenshot_browser_window.sh [build folder] [output png]   (needs xvfb and ImageMagick)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 bench="$build/bench/bench_app_browser_window"
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
 out=${2:-$(pwd)/browser_window.png}
