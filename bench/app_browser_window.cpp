@@ -2,7 +2,8 @@
 // the window read from its shipped file, handed over, opened on the presets of one effect, the tree
 // listing the folder into the file list and the thumbnail grid, up to the first full paint of the window.
 // One thread and all threads. The presets and thumbnails (seeded 160 x 120 JPEGs) are made once in
-// BROWSER_WINDOW_BENCH_DIR (default a folder under /tmp).
+// "browser-window-bench" below the build folder, the program's base folder, whose relative paths the
+// browser's folder preferences hold.
 // --show-panel N shows the window for a person to look at (bench/screenshot_browser_window.sh): opened by
 // a start item on a folder of category sub-folders with generated pictures, one of them chosen, and a
 // history of four earlier choices.
@@ -42,9 +43,19 @@ void SetPath(VoID code, const VoString& path) {
     VoGlobals::Get()->SetPreference(code, preference.Get());
 }
 
+// Below the build folder, the program's base folder: the browser's folders are paths relative to it.
+constexpr const char* kWorkName = "browser-window-bench";
+
 fs::path WorkFolder() {
-    const char* dir = std::getenv("BROWSER_WINDOW_BENCH_DIR");
-    return dir ? fs::path(dir) : fs::temp_directory_path() / "orvelle-browser-window-bench";
+    std::string build;
+    os::ToNativePath(ui_bench::BuildFolder(), build);
+    return fs::path(build) / kWorkName;
+}
+
+// The base-relative path of a folder below the work folder.
+VoString Relative(const std::string& below) {
+    std::string out = std::string(".\\") + kWorkName + (below.empty() ? "" : "\\" + below);
+    return out;
 }
 
 // "Effect Presets/Bench/p000.iqp" .. "p299.iqp", each with a "pNNN.thm" JPEG beside it.
@@ -81,7 +92,8 @@ fs::path Presets() {
 void BM_BrowserOpensOnThreeHundredPresets(benchmark::State& state) {
     ui_bench::StartPlatformOnce();
     const fs::path presets = Presets();
-    SetPath(FourCC("PrLc"), os::FromNativePath(presets.string()));
+    (void)presets;
+    SetPath(FourCC("PrLc"), Relative("Effect Presets"));
     const int32_t saved = ParallelThreads();
     SetParallelThreads(static_cast<int32_t>(state.range(0)));
     size_t thumbnails = 0;
@@ -161,10 +173,9 @@ int ShowPanel(int seconds) {
     for (const char* p :
          {"BumpMaps\\ripple.png", "Textures\\moss.png", "BumpMaps\\weave.png", "Textures\\bark.png"})
         history->AddPath(os::FromNativePath(root.string()) + "\\" + p, kHistoryLimit);
-    const VoString historyFile = os::FromNativePath((root / "history.iqu").string());
-    WriteCatalogFile(historyFile, *history);
-    SetPath(FourCC("MgLc"), os::FromNativePath(root.string()));
-    SetPath(FourCC("StrH"), historyFile);
+    WriteCatalogFile(os::FromNativePath((root / "history.iqu").string()), *history);
+    SetPath(FourCC("MgLc"), Relative("shot"));
+    SetPath(FourCC("StrH"), Relative("shot\\history.iqu"));
     VoSmartPtr<VOMainWindow> window(dynamic_cast<VOMainWindow*>(LoadInterfaceRoot(
         ".\\Styles\\TextureBrowser.iqu",
         [](const VoStreamable& o) { return dynamic_cast<const VOMainWindow*>(&o) != nullptr; })));

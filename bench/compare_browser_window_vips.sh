@@ -13,12 +13,13 @@ need_tools vips
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export BROWSER_WINDOW_BENCH_DIR="$work"
+# The benchmark makes its presets below the build folder, the program's base folder.
+presets="$build/browser-window-bench/Effect Presets/Bench"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 ours1=$(cd "$build" && ms_of 'BM_BrowserOpensOnThreeHundredPresets/1/')
 oursN=$(cd "$build" && ms_of 'BM_BrowserOpensOnThreeHundredPresets/0/')
-thumbs=$(ls "$work/Effect Presets/Bench/"*.thm | tr '\n' ' ')
+thumbs=$(ls "$presets/"*.thm | tr '\n' ' ')
 peer1=$(VIPS_CONCURRENCY=1 time_of vips arrayjoin "$thumbs" "$work/grid1.png" --across 3)
 peerN=$(time_of vips arrayjoin "$thumbs" "$work/gridN.png" --across 3)
 printf "browser on 300 presets, to the first paint: orvelle %8.1f ms (1 thread) %8.1f ms (all threads)\n" "$ours1" "$oursN"
