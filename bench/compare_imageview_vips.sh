@@ -6,7 +6,7 @@
 # Usage: bench/compare_imageview_vips.sh [build folder]   (needs the libvips-tools package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)  # absolute: the benchmark runs from a work folder
 bench="$build/bench/bench_ui_buttons"
 . "$root/bench/compare_support.sh"
 need_tools vips

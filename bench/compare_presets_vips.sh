@@ -8,7 +8,7 @@
 # Usage: bench/compare_presets_vips.sh [build folder]   (needs the libvips-tools package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)  # absolute: the benchmark runs from a work folder
 bench="$build/bench/bench_app_presets"
 . "$root/bench/compare_support.sh"
 command -v vips >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y libvips-tools >/dev/null

@@ -8,7 +8,7 @@
 #        (needs the libvips-tools package)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)  # absolute: the benchmark runs from a work folder
 bench="$build/bench/bench_ui_tooltip"
 command -v vips >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y libvips-tools >/dev/null
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
