@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libminizip-dev libtbb-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libcurl4-openssl-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libcurl4-openssl-dev libssl-dev
   xvfb xauth imagemagick xdotool
 )
 

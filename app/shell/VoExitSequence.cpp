@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/update/VoHTTPUpdater.h"
 #include "app/update/VoUpdateShared.h"
 #include "os/MessageBox.h"
 #include "platform/CP_M_Thread.h"
@@ -57,7 +58,10 @@ void SettleUpdater(bool listHeld) {
                 os::MessageBoxA(nullptr, shared.quitText.c_str(), shared.quitCaption.c_str(), os::MB_YESNO);
         }
         if (answer != os::IDNO) {
-            if (thread->IsSuspended()) thread->Resume();
+            if (thread->IsSuspended()) {
+                if (auto* http = dynamic_cast<VoHTTPUpdater*>(thread)) http->TakeSettings();
+                thread->Resume();
+            }
             WaitServing(*thread);
         }
     }

@@ -6,6 +6,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/shell/MaskVO.h"
 #include "app/shell/VOHost.h"
+#include "app/update/VoHTTPUpdater.h"
 #include "app/update/VoUpdateShared.h"
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
@@ -172,7 +173,8 @@ void VoShellApplication::StartUp() {
         VoActionHandler::Get().SendActionFrom(this, FourCC("GLOB"), 1, toggle.Get());
     }
     WorkOffDeletionList();
-    if (CP_M_Thread* updater = UpdaterThread()) updater->Resume();
+    // The program's own start (with its host object) lets the update check run beside the event loop.
+    if (host_) StartUpdater();
 }
 
 bool VoShellApplication::OpenStartWindows() {
@@ -253,6 +255,19 @@ void VoShellApplication::CloseDown() {
     windows_.clear();
     maskVO_.reset();
     hostProxy_ = nullptr;
+}
+
+bool VoShellApplication::GetNextEvent(CP_Event& event) {
+    // What the update thread asks of this thread: its message boxes and its progress bar.
+    ServeUiRequests();
+    return CP_Application::GetNextEvent(event);
+}
+
+void StartUpdater() {
+    CP_M_Thread* updater = UpdaterThread();
+    if (!updater || !updater->IsSuspended()) return;
+    if (auto* http = dynamic_cast<VoHTTPUpdater*>(updater)) http->TakeSettings();
+    updater->Resume();
 }
 
 VOAppWindow* VoShellApplication::GetAppWindow() const {

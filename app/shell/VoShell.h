@@ -17,6 +17,9 @@ VoString ProgramFolder();
 // and the text links they name. False when the preferences cannot be read.
 bool LoadProgramSettings(const VoString& baseFolder);
 
+// Takes the settings the update check needs and starts its thread, once.
+void StartUpdater();
+
 // Holds the splash window until its time is up, then lets it go.
 class VoSplashIdleItem : public VoIdleItem {
 public:
@@ -42,6 +45,8 @@ public:
     // Shows the splash, reads the 'APPS' window and shows it, then loads the tool-tip window; without an
     // application window the program quits at once. The splash goes once its time is up.
     void StartUp() override;
+    // Serves the update thread's requests before each event.
+    bool GetNextEvent(CP_Event& event) override;
     // Drops the application window; the program's last step before the platform stops.
     void CloseDown();
     VOAppWindow* GetAppWindow() const;

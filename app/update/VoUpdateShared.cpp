@@ -80,6 +80,14 @@ bool PostToUiThread(std::function<void()> job, const std::function<bool()>& stop
     return true;
 }
 
+void PostToUiThreadLater(std::function<void()> job) {
+    auto request = std::make_shared<Request>();
+    request->job = std::move(job);
+    Requests& q = Queue();
+    std::lock_guard<std::mutex> hold(q.lock);
+    q.queue.push_back(request);
+}
+
 void ServeUiRequests() {
     Requests& q = Queue();
     for (;;) {

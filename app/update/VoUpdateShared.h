@@ -41,5 +41,7 @@ void SetUpdaterThread(CP_M_Thread* thread);
 // Work for the UI thread. Post runs the job on the UI thread and waits for it to be done, or returns
 // false at once when stopped() turns true first (the job is then dropped unrun).
 bool PostToUiThread(std::function<void()> job, const std::function<bool()>& stopped);
+// Hands the job to the UI thread without waiting for it.
+void PostToUiThreadLater(std::function<void()> job);
 // Runs the jobs posted so far; on the UI thread.
 void ServeUiRequests();

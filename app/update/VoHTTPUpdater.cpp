@@ -1,0 +1,574 @@
+#include "app/update/VoHTTPUpdater.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/update/VoUpdateList.h"
+#include "app/update/VoUpdateShared.h"
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "os/MessageBox.h"
+#include "os/Module.h"
+#include "os/PathMapping.h"
+
+namespace {
+
+constexpr int kAttempts = 20;
+// Above every window, as the system-modal flag of message boxes asks.
+constexpr os::UINT kSystemModal = 0x1000;
+constexpr uint64_t kListCap = 4 << 20;
+constexpr uint64_t kDigestCap = 64 << 10;
+constexpr uint64_t kSignatureCap = 1024;
+constexpr uint64_t kDownloadMargin = 1024;
+constexpr int kZipEntryCap = 256;
+constexpr uint64_t kUnpackedCap = uint64_t(512) << 20;
+
+VoUpdateProgressHook gProgressHook;
+
+std::string Native(const VoString& internal) {
+    std::string native;
+    if (!os::ToNativePath(os::FullPathName(internal), native)) return std::string();
+    return native;
+}
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool IsLoopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+std::string HostOf(const std::string& rest) {
+    std::string host = rest.substr(0, rest.find('/'));
+    if (host.size() && host[0] == '[') return host.substr(0, host.find(']') + 1);
+    return host.substr(0, host.find(':'));
+}
+
+std::string PercentEncoded(const std::string& name) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+            c == '_' || c == '-')
+            out += char(c);
+        else
+            out += '%', out += hex[c >> 4], out += hex[c & 15];
+    }
+    return out;
+}
+
+bool ReadFileCapped(const std::string& path, std::string& out, uint64_t cap) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= cap;
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        out.resize(done);
+    }
+    ::close(fd);
+    return ok;
+}
+
+// One transfer into a file, bounded in size and time; only an answer of 200 counts.
+struct Transfer {
+    std::function<bool(double)> progress;  // bytes of this file so far; false aborts
+    uint64_t maxBytes = 0;
+    uint64_t written = 0;
+    FILE* file = nullptr;
+    bool tooBig = false;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->written + n > t->maxBytes) {
+        t->tooBig = true;
+        return 0;
+    }
+    t->written += n;
+    return std::fwrite(data, 1, n, t->file);
+}
+
+int TransferInfo(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return t->progress && !t->progress(double(now)) ? 1 : 0;
+}
+
+bool Fetch(const std::string& url, const std::string& path, uint64_t maxBytes,
+           const std::function<bool(double)>& progress) {
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    Transfer t;
+    t.file = ::fdopen(fd, "wb");
+    t.maxBytes = maxBytes;
+    t.progress = progress;
+    if (!t.file) {
+        ::close(fd);
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    bool ok = false;
+    if (curl) {
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 20L);
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TransferInfo);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+        const CURLcode code = curl_easy_perform(curl);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        ok = code == CURLE_OK && status == 200 && !t.tooBig;
+        curl_easy_cleanup(curl);
+    }
+    ok = std::fclose(t.file) == 0 && ok;
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+std::string Sha256Hex(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::string();
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return std::string();
+    std::vector<char> buffer(1 << 16);
+    while (in) {
+        in.read(buffer.data(), std::streamsize(buffer.size()));
+        if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buffer.data(), size_t(in.gcount()));
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) return std::string();
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i)
+        out += hex[digest[i] >> 4], out += hex[digest[i] & 15];
+    return out;
+}
+
+// The message signed by the key in the PEM file (Ed25519).
+bool SignatureHolds(const std::string& keyPath, const std::string& message, const std::string& signature) {
+    FILE* keyFile = std::fopen(keyPath.c_str(), "rb");
+    if (!keyFile) return false;
+    EVP_PKEY* key = PEM_read_PUBKEY(keyFile, nullptr, nullptr, nullptr);
+    std::fclose(keyFile);
+    if (!key) return false;
+    bool ok = false;
+    if (EVP_PKEY_get_base_id(key) == EVP_PKEY_ED25519) {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1 &&
+             EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                              reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
+        EVP_MD_CTX_free(ctx);
+    }
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+// "<64 hex digits>  <archive name>" lines.
+std::map<std::string, std::string> ParseDigests(const std::string& text) {
+    std::map<std::string, std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() < 67 || line[64] != ' ' || line[65] != ' ') continue;
+        std::string digest = line.substr(0, 64);
+        bool hex = true;
+        for (char& c : digest) {
+            if (c >= 'A' && c <= 'F') c = char(c - 'A' + 'a');
+            hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+        }
+        if (hex) out[line.substr(66)] = digest;
+    }
+    return out;
+}
+
+// Creates the folders of a relative path below the root, refusing any that is a link.
+bool MakeFolders(const std::string& root, const std::string& relative) {
+    std::string path = root;
+    size_t from = 0;
+    for (;;) {
+        const size_t slash = relative.find('/', from);
+        if (slash == std::string::npos) return true;
+        path += relative.substr(from, slash - from);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return false;
+        } else if (::mkdir(path.c_str(), 0700) != 0) {
+            return false;
+        }
+        path += '/';
+        from = slash + 1;
+    }
+}
+
+// Unpacks every entry under the folder; false (with what it wrote removed) when an entry's name leaves
+// the folder, is a link, or the archive breaks the caps.
+bool Unpack(const std::string& archive, const std::string& folder, uint64_t declared) {
+    unzFile zip = unzOpen64(archive.c_str());
+    if (!zip) return false;
+    std::vector<std::string> written;
+    bool ok = true;
+    uint64_t total = 0;
+    const uint64_t cap = std::min<uint64_t>(kUnpackedCap, declared * 64 + (1 << 20));
+    int count = 0;
+    for (int r = unzGoToFirstFile(zip); ok && r == UNZ_OK; r = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        char name[1024];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK ||
+            ++count > kZipEntryCap) {
+            ok = false;
+            break;
+        }
+        const std::string entry = name;
+        const bool isFolder = !entry.empty() && (entry.back() == '/' || entry.back() == '\\');
+        const uint32_t mode = uint32_t(info.external_fa >> 16);
+        std::string relative;
+        if ((mode & S_IFMT) == S_IFLNK ||
+            !SafeRelativePath(isFolder ? entry.substr(0, entry.size() - 1) : entry, relative)) {
+            ok = false;
+            break;
+        }
+        if (isFolder) {
+            ok = MakeFolders(folder, relative + "/");
+            continue;
+        }
+        total += info.uncompressed_size;
+        if (total > cap || !MakeFolders(folder, relative) || unzOpenCurrentFile(zip) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        const std::string target = folder + relative;
+        const std::string temp = target + ".part";
+        ::unlink(temp.c_str());
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        ok = fd >= 0;
+        uint64_t done = 0;
+        std::vector<char> buffer(1 << 16);
+        while (ok) {
+            const int n = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            done += uint64_t(n);
+            if (done > info.uncompressed_size || ::write(fd, buffer.data(), size_t(n)) != n) ok = false;
+        }
+        if (fd >= 0) ok = ::close(fd) == 0 && ok;
+        if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
+        struct stat st {};
+        if (ok && ::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ok = false;
+        if (ok && ::rename(temp.c_str(), target.c_str()) == 0) {
+            written.push_back(target);
+        } else {
+            ::unlink(temp.c_str());
+            ok = false;
+        }
+    }
+    unzClose(zip);
+    if (!ok)
+        for (const std::string& path : written)
+            ::unlink(path.c_str());
+    return ok;
+}
+
+bool Inside(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+}
+
+int Ask(const std::function<bool()>& stopped, const VoString& text, const VoString& caption, os::UINT flags) {
+    int answer = os::IDNO;
+    if (!PostToUiThread([&] { answer = os::MessageBoxA(nullptr, text.c_str(), caption.c_str(), flags); },
+                        stopped))
+        return os::IDNO;
+    return answer;
+}
+
+void ProgressEvent(int32_t event) {
+    PostToUiThreadLater([event] {
+        if (gProgressHook) gProgressHook(event);
+    });
+}
+
+}  // namespace
+
+VoHTTPUpdater::VoHTTPUpdater(bool programUpdater) {
+    if (programUpdater) RegisterProgramUpdater(this);
+}
+
+VoHTTPUpdater::~VoHTTPUpdater() {
+    Kill();
+}
+
+VoHTTPUpdater& ProgramUpdater() {
+    static VoHTTPUpdater updater(true);
+    return updater;
+}
+
+namespace {
+// The program's updater exists, suspended, before the entry runs.
+const bool kProgramUpdaterBuilt = (ProgramUpdater(), true);
+}  // namespace
+
+void SetUpdateProgressHook(VoUpdateProgressHook hook) {
+    gProgressHook = std::move(hook);
+}
+
+std::string VoHTTPUpdater::BaseAddress(const VoString& server) {
+    std::string rest = server;
+    std::string scheme;
+    if (rest.rfind("https://", 0) == 0) {
+        scheme = "https://";
+        rest = rest.substr(8);
+    } else if (rest.rfind("http://", 0) == 0) {
+        rest = rest.substr(7);
+    }
+    if (scheme.empty()) scheme = IsLoopback(HostOf(rest)) ? "http://" : "https://";
+    return scheme + rest;
+}
+
+void VoHTTPUpdater::TakeSettings() {
+    VoUpdateSettings s;
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) {
+        settings_ = s;
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> hold(SettingsLock());
+    if (auto* automatic = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("BAUT"))))
+        s.automatic = automatic->GetValue();
+    auto path = [&](const char(&code)[5]) {
+        auto* p = dynamic_cast<VoPathPreference*>(g->EnsurePreference(FourCC(code), "VoPathPreference"));
+        return p ? p->path : VoString();
+    };
+    s.server = path("UPAT");
+    s.installed = path("verS");
+    const VoString base = g->GetBaseFolder();
+    VoString updates = path("CATP") + "Updates\\";
+    MakeFullPath(updates, base);
+    s.baseFolder = WithSlash(Native(base));
+    s.updatesFolder = WithSlash(Native(updates));
+    char program[1024] = {};
+    os::GetModuleFileNameA(nullptr, program, sizeof(program));
+    VoString programFolder = program;
+    programFolder = programFolder.substr(0, programFolder.find_last_of('\\') + 1);
+    s.installerPath = WithSlash(Native(programFolder)) + "AutoUpdate";
+    s.publicKeyPath = WithSlash(Native(programFolder)) + "Orvelle/UpdateKey.pem";
+    s.question = g->GetString(FourCC("9359"));
+    s.questionCaption = g->GetString(FourCC("9360"));
+    s.quitText = g->GetString(FourCC("9361"));
+    s.quitCaption = g->GetString(FourCC("9362"));
+    s.doneText = g->GetString(FourCC("9376"));
+    settings_ = s;
+}
+
+bool VoHTTPUpdater::Progress(double received, double bytesDone) {
+    if (StopRequested()) return false;
+    if (total_ <= 0) return true;
+    if ((received + bytesDone) / total_ > threshold_ && steps_ < 100) {
+        ++steps_;
+        threshold_ += 0.01;
+        ProgressEvent(1);
+    }
+    return true;
+}
+
+uint32_t VoHTTPUpdater::Run() {
+    steps_ = 0;
+    threshold_ = 0.01;
+    const VoUpdateSettings s = settings_;
+    if (!s.automatic || s.server.empty() || s.updatesFolder.empty() || s.baseFolder.empty()) return 1;
+    const std::function<bool()> stopped = [this] { return StopRequested(); };
+    ChangeUpdateShared([&](VoUpdateShared& shared) {
+        shared.quitText = s.quitText;
+        shared.quitCaption = s.quitCaption;
+    });
+    try {
+        MakeFolders("/", s.updatesFolder.substr(1));
+        struct stat st {};
+        if (::lstat(s.updatesFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1;
+        const std::string base = BaseAddress(s.server);
+        const std::string& updates = s.updatesFolder;
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        struct Cleanup {
+            ~Cleanup() { curl_global_cleanup(); }
+        } cleanup;
+
+        if (!Fetch(base + "UpdateFile.iqs", updates + "UpdateFile.iqs", kListCap,
+                   [&](double) { return !stopped(); }))
+            return 1;
+        VoUpdateList list;
+        if (!ReadUpdateList(list, updates) || stopped()) return 1;
+        // The digests of the archives, signed by the key shipped with the program.
+        std::string digestText, signature;
+        const bool digestsRead =
+            Fetch(base + "UpdateFile.sha256", updates + "UpdateFile.sha256", kDigestCap, nullptr) &&
+            ReadFileCapped(updates + "UpdateFile.sha256", digestText, kDigestCap) &&
+            Fetch(base + "UpdateFile.sha256.sig", updates + "UpdateFile.sha256.sig", kSignatureCap,
+                  nullptr) &&
+            ReadFileCapped(updates + "UpdateFile.sha256.sig", signature, kSignatureCap);
+        ::unlink((updates + "UpdateFile.sha256").c_str());
+        ::unlink((updates + "UpdateFile.sha256.sig").c_str());
+        if (!digestsRead || !SignatureHolds(s.publicKeyPath, digestText, signature) || stopped()) return 1;
+        const std::map<std::string, std::string> digests = ParseDigests(digestText);
+
+        const int32_t installed = s.installed.empty() ? 9999 : ParseVersion(s.installed);
+        ChangeUpdateShared([&](VoUpdateShared& shared) {
+            shared.installerPath = s.installerPath;
+            shared.installerFolder = updates.substr(0, updates.size() - 1);
+        });
+        std::vector<const VoUpdateEntry*> entries;
+        double total = 0;
+        for (const VoUpdateBlock& block : list.blocks)
+            if (ParseVersion(block.name) > installed)
+                for (const VoUpdateEntry& entry : block.entries) {
+                    entries.push_back(&entry);
+                    total += entry.size;
+                }
+        if (entries.empty()) return 1;
+
+        char size[64];
+        std::snprintf(size, sizeof(size), " (%.2f k)", total / 1024.0);
+        const VoString question = s.question + "\r" + list.version + size;
+        if (Ask(stopped, question, s.questionCaption, os::MB_YESNO | kSystemModal) != os::IDYES) return 1;
+
+        ProgressEvent(0);
+        total_ = total;
+        // Each entry checked before anything of it is fetched; a failing one is skipped.
+        struct Accepted {
+            const VoUpdateEntry* entry;
+            std::string unpacked, destination;
+        };
+        std::vector<Accepted> accepted;
+        double bytesDone = 0;
+        bool failed = false;
+        for (const VoUpdateEntry* entry : entries) {
+            if (stopped()) {
+                failed = true;
+                break;
+            }
+            std::string file, destination;
+            if (!IsPlainArchiveName(entry->archiveName) || !SafeRelativePath(entry->fileName, file) ||
+                !SafeRelativePath(entry->destination, destination) || entry->size < 0 ||
+                s.baseFolder + destination == s.installerPath || updates + file == s.installerPath) {
+                bytesDone += entry->size;
+                continue;
+            }
+            const auto digest = digests.find(entry->archiveName);
+            const std::string archive = updates + entry->archiveName;
+            bool fetched = false;
+            for (int attempt = 0; attempt < kAttempts && !fetched && !stopped(); ++attempt)
+                fetched = Fetch(base + PercentEncoded(entry->archiveName), archive,
+                                uint64_t(entry->size) + kDownloadMargin,
+                                [&](double received) { return Progress(received, bytesDone); });
+            const bool genuine = fetched && digest != digests.end() && Sha256Hex(archive) == digest->second;
+            ::unlink((updates + file).c_str());
+            const bool unpacked = genuine && Unpack(archive, updates, uint64_t(entry->size));
+            ::unlink(archive.c_str());
+            if (!unpacked) {
+                failed = true;
+                break;
+            }
+            bytesDone += entry->size;
+            accepted.push_back({entry, updates + file, s.baseFolder + destination});
+        }
+        ProgressEvent(2);
+        if (failed) {
+            for (const Accepted& a : accepted)
+                ::unlink(a.unpacked.c_str());
+            return 1;
+        }
+
+        const std::string workList = updates + "AutoUpdate.iqs";
+        ::unlink(workList.c_str());
+        std::string lines;
+        bool pending = false;
+        for (const Accepted& a : accepted) {
+            if (!Inside(a.destination, s.baseFolder) || !Inside(a.unpacked, updates)) continue;
+            ::unlink((a.destination + ".del").c_str());
+            if (a.entry->flag) {
+                const std::string there = a.destination.substr(0, a.destination.find_last_of('/') + 1) +
+                                          a.unpacked.substr(a.unpacked.find_last_of('/') + 1);
+                if (::access(there.c_str(), R_OK | W_OK) != 0) {
+                    ::unlink(a.unpacked.c_str());
+                    continue;
+                }
+            }
+            if (::access(a.unpacked.c_str(), R_OK | W_OK) != 0) continue;
+            lines += WorkListLines(a.unpacked, a.destination);
+            pending = true;
+        }
+        if (pending) {
+            const int fd =
+                ::open(workList.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            // A work list that cannot be written queues nothing: no installer starts on a lost list.
+            pending = fd >= 0 && ::write(fd, lines.data(), lines.size()) == ssize_t(lines.size());
+            if (fd >= 0) pending = ::close(fd) == 0 && pending;
+            if (!pending) ::unlink(workList.c_str());
+        }
+        if (pending) ChangeUpdateShared([](VoUpdateShared& shared) { shared.pending = true; });
+
+        // The version goes into the settings on the UI thread.
+        const VoString last = list.blocks.empty() ? VoString() : list.blocks.back().name;
+        PostToUiThread(
+            [last] {
+                std::lock_guard<std::recursive_mutex> hold(SettingsLock());
+                VoGlobals* g = VoGlobals::Get();
+                if (!g) return;
+                if (auto* version = dynamic_cast<VoPathPreference*>(
+                        g->EnsurePreference(FourCC("verS"), "VoPathPreference"))) {
+                    version->path = last;
+                    g->SetDirty();
+                    g->Save();
+                }
+            },
+            stopped);
+        if (!stopped()) {
+            const VoString caption = "orvelle";
+            Ask(stopped, s.doneText, caption, os::MB_ICONHAND);
+        }
+    } catch (const std::exception&) {
+        ProgressEvent(2);
+    }
+    return 1;
+}
