@@ -55,8 +55,8 @@ TEST(UpdateListText, BlocksEntriesAndTheirEnds) {
          "v2.1 1.5 { a.txt a.zip \"x\\a.txt\" 10 N } 2.1 { b b.zip b 0x20 Y c c.zip c 3 1 } END",
          {"1.5", "2.1"},
          {1, 2}},
-        {"no END", "v2 9.9 { a a.zip a 1 T }", {"2"}, {1}},
-        {"a block without its closing brace", "v2 9.9 { a a.zip a 1 T b b.zip b 2 F", {"2"}, {2}},
+        {"no END", "v2 9.9 { a a.zip a 1 T }", {"9.9"}, {1}},
+        {"a block without its closing brace", "v2 9.9 { a a.zip a 1 T b b.zip b 2 F", {"9.9"}, {2}},
         {"a comment and empty tokens", "v3 // the list\n3 { \"\" a a.zip a 1 0 }\nEND", {"3"}, {1}},
     };
     for (const Case& c : cases) {
