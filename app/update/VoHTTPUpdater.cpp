@@ -77,26 +77,6 @@ std::string PercentEncoded(const std::string& name) {
     return out;
 }
 
-bool ReadFileCapped(const std::string& path, std::string& out, uint64_t cap) {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= cap;
-    if (ok) {
-        out.resize(size_t(st.st_size));
-        size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        out.resize(done);
-    }
-    ::close(fd);
-    return ok;
-}
-
 // One transfer into a file, bounded in size and time; only an answer of 200 counts.
 struct Transfer {
     std::function<bool(double)> progress;  // bytes of this file so far; false aborts

@@ -127,26 +127,32 @@ void ParseUpdateList(VoUpdateList& list, const std::string& text) {
     }
 }
 
+bool ReadFileCapped(const std::string& path, std::string& out, uint64_t cap) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= cap;
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        out.resize(done);
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool ReadUpdateList(VoUpdateList& list, const std::string& updatesFolder) {
     if (list.loaded) return false;
     list.loaded = true;
     const std::string path = updatesFolder + "UpdateFile.iqs";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
     std::string text;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= kListByteCap;
-    if (ok) {
-        text.resize(size_t(st.st_size));
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        text.resize(done);
-    }
-    ::close(fd);
+    const bool ok = ReadFileCapped(path, text, kListByteCap);
     ::unlink(path.c_str());
     if (!ok) return false;
     ParseUpdateList(list, text);

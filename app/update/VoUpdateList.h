@@ -37,6 +37,8 @@ int32_t ParseVersion(const VoString& text);
 // Fills the list from the text: the version, blocks of "name { file archive destination size flag ... }"
 // and "END". A missing "END" or closing brace ends the list where the text ends.
 void ParseUpdateList(VoUpdateList& list, const std::string& text);
+// A regular file (no final link followed) of at most cap bytes, read whole; false otherwise.
+bool ReadFileCapped(const std::string& path, std::string& out, uint64_t cap);
 // Reads and deletes "UpdateFile.iqs" in the Updates folder (native path with its final '/') once;
 // false when already loaded or unreadable.
 bool ReadUpdateList(VoUpdateList& list, const std::string& updatesFolder);
