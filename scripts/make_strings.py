@@ -136,6 +136,12 @@ WORDS = {
                                                  "L'immagine viene scritta a grandezza piena."),
     "Effects not installed": ("Effekte nicht installiert", "Effets non install\u00e9s", "Efectos no instalados",
                               "Effetti non installati"),
+    "Load Layer Preset...": ("Ebenenvorgabe laden...", "Charger un pr\u00e9r\u00e9glage de calques...",
+                             "Cargar ajuste de capas...", "Carica preimpostazione di livelli..."),
+    "Add Layer Preset...": ("Ebenenvorgabe hinzuf\u00fcgen...", "Ajouter un pr\u00e9r\u00e9glage de calques...",
+                            "A\u00f1adir ajuste de capas...", "Aggiungi preimpostazione di livelli..."),
+    "Save Layer Preset...": ("Ebenenvorgabe speichern...", "Enregistrer un pr\u00e9r\u00e9glage de calques...",
+                             "Guardar ajuste de capas...", "Salva preimpostazione di livelli..."),
     "Remove presets": ("Vorgaben entfernen", "Supprimer les pr\u00e9r\u00e9glages", "Quitar ajustes",
                        "Rimuovi preimpostazioni"),
 }

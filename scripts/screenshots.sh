@@ -44,6 +44,9 @@
 #   presets    Effects > Backgrounds > Mottled Background, then the preset strip's drop-down opened
 #              (presets-1-menu.png: the shipped presets with their previews), Soft Mottle under the
 #              pointer (presets-2-hover.png) and chosen (presets.png: its new layer's panel shown)
+#   layerpreset a layer preset of a mist and two effects this installation lacks: Layers > Load Layer
+#              Preset... (layerpreset-1-browser.png: the browser on the layer presets), the preset chosen
+#              and OK (layerpreset.png: the mist's panel and the window naming the two missing effects)
 #   finished   the whole program as a new user uses it, three starts with the program's own file
 #              dialogs: the main window (finished-1-main.png), File > Open's dialog in the pictures
 #              folder (finished-2-open-dialog.png), the picture (finished-3-picture.png), Effects >
@@ -86,6 +89,19 @@ case "$scenario" in
     python3 "$root/scripts/make_test_picture.py" 1200 800 "$work/TestPicture.png"
     mkdir -p "$work/pictures"
     for ext in bmp jpg png tif; do convert "$work/TestPicture.png" "$work/pictures/photo.$ext"; done
+    ;;
+  layerpreset)
+    python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
+    # The presets folder is the program's own: the preset goes again when the run ends.
+    preset="$build/Orvelle/Effect Presets/Layers/Northern Evening.iqp"
+    mkdir -p "$(dirname "$preset")"
+    trap 'rm -rf "$work"; rm -f "$preset"; rmdir "$(dirname "$preset")" 2>/dev/null || true' EXIT
+    {
+      echo 3
+      for class in VoEffectMist VoSunsetRays VoAuroraVeil; do
+        printf 'IQUI "Effect Preset" Version(1.31)\n%s {Name("%s")}\nEND\n' "$class" "$class"
+      done
+    } > "$preset"
     ;;
   trivector | presets | docactions) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
@@ -376,6 +392,17 @@ import -window root "$out/presets-1-menu.png"
 xdotool mousemove \$((X + 1080)) \$((Y + 163)); sleep 0.8
 import -window root "$out/presets-2-hover.png"
 xdotool click 1; sleep 4                            # Soft Mottle
+GESTURES
+elif [ "$scenario" = layerpreset ]; then
+  # The Layers menu's title at window (294, 11), Load Layer Preset... at y 518; the browser window
+  # opens at the application window's corner, the preset's thumbnail at (481, 85), OK at (948, 684).
+  cat > "$work/gestures.sh" <<GESTURES
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+click 294 11; sleep 1
+click 340 518; sleep 3
+import -window root "$out/layerpreset-1-browser.png"
+click 481 85; sleep 1
+click 948 684; sleep 3
 GESTURES
 elif [ "$scenario" = opendialog ] || [ "$scenario" = saveas ] || [ "$scenario" = tiffoptions ]; then
   # The dialogs take internal paths: the work folder as the program names it.

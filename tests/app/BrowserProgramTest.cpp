@@ -30,6 +30,7 @@
 #include "os/testing_wm.h"
 #include "platform/CP_M_Idler.h"
 #include "platform/CP_Platform.h"
+#include "ui/controls/VoCtrl.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VOMainWindow.h"
 
@@ -173,4 +174,38 @@ TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
     ASSERT_TRUE(spec);
     EXPECT_EQ(spec->GetSpec().GetFullPath(), temp.Internal("Sand.png"));
     EXPECT_FALSE(browser->VoView::IsVisible());
+}
+
+// The Layers menu reaches the palette's layer-preset commands: Add Layer Preset... opens the browser on
+// the layer presets, and the preset chosen there comes above the haze instead of replacing it.
+TEST_F(BrowserProgramTest, LayersMenuAddsALayerPresetChosenInTheBrowser) {
+    temp.WriteFile("One Mottle.iqp",
+                   "1\nIQUI \"Effect Preset\" Version(1.31)\nVoEffectMottledBackground\n{\n\tName(\"Mottled "
+                   "Background\")\n}\nEND\n");
+    VoMenu* layers = Menu(FourCC("MB06"));
+    ASSERT_TRUE(layers);
+    ClickView(*layers);
+    ASSERT_TRUE(layers->GetDropDown() && layers->GetDropDown()->IsVisible());
+    VoView* item = layers->GetDropDown()->FindSubView(FourCC("ML24"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(dynamic_cast<VoCtrl*>(item)->GetText(), "Add Layer Preset...");
+    ClickView(*item);
+    VOMainWindow* browser = Browser();
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(Container());
+    EXPECT_EQ(Container()->GetEffectName(), "Layers");
+    Report(temp.Internal("One Mottle.iqp"));
+    ClickIn(*browser, FourCC("BOKY"));
+    EXPECT_EQ(LayerNames(),
+              (std::vector<std::string>{"VoImageLayer", "VoEffectHaze", "VoEffectMottledBackground"}));
+
+    // Load Layer Preset... replaces the effect layers with the same choice.
+    ClickView(*layers);
+    item = layers->GetDropDown()->FindSubView(FourCC("ML23"));
+    ASSERT_TRUE(item);
+    ClickView(*item);
+    ASSERT_TRUE(Browser() && Browser()->VoView::IsVisible());
+    Report(temp.Internal("One Mottle.iqp"));
+    ClickIn(*Browser(), FourCC("BOKY"));
+    EXPECT_EQ(LayerNames(), (std::vector<std::string>{"VoImageLayer", "VoEffectMottledBackground"}));
 }
