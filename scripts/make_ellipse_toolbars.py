@@ -28,7 +28,7 @@ BARS = [
     ("Flare", "FL", "FLAR", 134, " CreateAction(FLAR) CreateID(135) SelectAction(FLAR) SelectEllipseID(139)"),
 ]
 
-TOOLS = [("A", "Add", "ELLA"), ("M", "Edit", "ELLM"), ("D", "Delete", "ELLD")]
+TOOLS = [("A", "TbAd", "ELLA"), ("M", "TbEd", "ELLM"), ("D", "TbDe", "ELLD")]
 
 
 def bar(prefix, pair_type, pair_id, extra):
@@ -38,8 +38,8 @@ def bar(prefix, pair_type, pair_id, extra):
              "\tSubViews", "\t{"]
     for i, (mode, text, tool_id) in enumerate(TOOLS):
         lines.append(
-            "\t\tVoEllipseTool {PaneID('%sT%d') Pos(%d,4) Size(32,32) %s ToolID('%s') Text(\"%s\") Justify(2) "
-            "TextInset(0,10) TextSize(8) Mode(%s) TransformAction(%s) TransformID(%d)%s %s}"
+            "\t\tVoEllipseTool {PaneID('%sT%d') Pos(%d,4) Size(32,32) %s ToolID('%s') TextID(%s) Justify(2) "
+            "TextInset(0,0) TextSize(7) Mode(%s) TransformAction(%s) TransformID(%d)%s %s}"
             % (prefix, i + 1, 4 + 40 * i, BUTTON, tool_id, text, mode, pair_type, pair_id, extra, CURSORS))
     lines += ["\t}", "}", "END", ""]
     return "\r\n".join(lines)
