@@ -38,6 +38,7 @@ WORDS = {
     "Save As Layer": ("Als Ebene speichern", "Enregistrer comme calque", "Guardar como capa", "Salva come livello"),
     "Export...": ("Exportieren...", "Exporter...", "Exportar...", "Esporta..."),
     "Preferences...": ("Einstellungen...", "Pr\u00e9f\u00e9rences...", "Preferencias...", "Preferenze..."),
+    "Language...": ("Sprache...", "Langue...", "Idioma...", "Lingua..."),
     "Preferences": ("Einstellungen", "Pr\u00e9f\u00e9rences", "Preferencias", "Preferenze"),
     "Quit": ("Beenden", "Quitter", "Salir", "Esci"),
     "Undo": ("R\u00fcckg\u00e4ngig", "Annuler", "Deshacer", "Annulla"),

@@ -48,7 +48,8 @@
 #              Preset... (layerpreset-1-browser.png: the browser on the layer presets), the preset chosen
 #              and OK (layerpreset.png: the mist's panel and the window naming the two missing effects)
 #   finished   the whole program as a new user uses it, three starts with the program's own file
-#              dialogs: the main window (finished-1-main.png), File > Open's dialog in the pictures
+#              dialogs, the first a first run: the language chooser over the main window
+#              (finished-0-language.png), English and OK, the main window (finished-1-main.png), File > Open's dialog in the pictures
 #              folder (finished-2-open-dialog.png), the picture (finished-3-picture.png), Effects >
 #              Backgrounds > Mottled Background and Effects > Mist (finished-4-effects.png), an ellipse
 #              placed and dragged with the strip's add-ellipse tool (finished-5-shaped.png) and the mist
@@ -64,7 +65,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scenario=${1:?scenario}
 out=${2:?folder}
-build=${3:-$root/build}
+build=$(cd "${3:-$root/build}" && pwd)
 mkdir -p "$out"
 command -v xvfb-run >/dev/null && command -v import >/dev/null && command -v xdotool >/dev/null ||
   apt-get install -y xvfb imagemagick xdotool >/dev/null
@@ -122,6 +123,22 @@ case "$scenario" in
   browser) exec "$root/bench/screenshot_browser_window.sh" "$build" "$out/browser.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
+# The program runs from a folder of its own, so that what it saves at its end (the preferences) stays
+# there and never lands beside the build: the program linked (or copied), its run-time files linked, its
+# preferences copied. Only the finished walk is a first run; the others are a returning user's, to whom
+# the language chooser was offered before ('LAND').
+program="$work/program"
+mkdir -p "$program"
+for e in "$build"/* "$build"/.[!.]*; do
+  [ -e "$e" ] || continue
+  case "${e##*/}" in orvelle | Orvelle) ;; *) ln -s "$e" "$program/" ;; esac
+done
+ln "$build/orvelle" "$program/orvelle" 2>/dev/null || cp "$build/orvelle" "$program/orvelle"
+cp -R "$build/Orvelle" "$program/Orvelle"
+if [ "$scenario" != finished ]; then
+  printf 'IQPR Preferences Version(1.31)\r\n\r\nItems\r\n\tLAND VoBoolPreferenceObj %s 0 BoolValue(1)\r\n\tDone\r\nEND' \
+    "''" > "$program/Orvelle/OrvelleUserPreferences.iqu"
+fi
 if [ "$scenario" = finished ]; then
   # The dialogs take internal paths: the work folder as the program names it.
   folder="C:$(echo "$work" | tr / '\\\\')"
@@ -133,7 +150,7 @@ shot() { import -window root "$out/finished-\$1.png"; }
 pids=
 # Starts the program with the arguments and finds its application window at (X, Y).
 start() {
-  ./orvelle "\$@" &
+  "$program/orvelle" "\$@" &
   pid=\$!
   pids="\$pids \$pid"
   sleep 4
@@ -179,6 +196,9 @@ effect() {
 name() { xdotool key --repeat 60 BackSpace; xdotool type --delay 30 "\$1"; sleep 0.5; }
 
 start
+# The first run: the language chooser over the window; English, then OK.
+shot 0-language
+click 498 333; click 694 488
 shot 1-main
 file_menu 54                                         # File > Open
 name '$folder\\pictures\\'; xdotool key Return; sleep 1
@@ -448,7 +468,7 @@ cat > "$work/shoot.sh" <<SHOOT
 #!/usr/bin/env bash
 cd "$build"
 ${chooser:+export PATH="$chooser:\$PATH"}
-./orvelle $start ${extra:-} &
+"$program/orvelle" $start ${extra:-} &
 pid=\$!
 sleep 4
 if [ -s "$work/gestures.sh" ]; then

@@ -172,6 +172,8 @@ void VoShellApplication::StartUp() {
         VoSmartPtr<VoActionData> toggle(new VoBoolActionData(true, true));
         VoActionHandler::Get().SendActionFrom(this, FourCC("GLOB"), 1, toggle.Get());
     }
+    // On the first run the language chooser comes up over the open window; afterwards 'LAND' keeps it away.
+    VoActionHandler::Get().SendActionFrom(this, FourCC("LANG"), 1, nullptr);
     WorkOffDeletionList();
     // The program's own start (with its host object) lets the update check run beside the event loop.
     if (host_) StartUpdater();

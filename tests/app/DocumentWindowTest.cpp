@@ -2,6 +2,7 @@
 // document view's actions, and the keys that switch the line border and the snap grid.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoRulerView.h"
 #include "app/shell/VoShell.h"
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(DocumentWindowTest, TheDocumentAreaAndItsKeys) {
-    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    ASSERT_TRUE(shell_test::LoadReturningUserSettings());
     VoShellApplication app;
     app.SwitchTarget(&app);
     app.StartUp();

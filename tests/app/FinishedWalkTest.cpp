@@ -1,7 +1,8 @@
-// The finished program as a new user meets it, headless on the whole application window: a picture
-// opened through File > Open, two effects added from the Effects menu, one shaped on the canvas and
-// rendered, the picture exported as a PNG that reads back as shown, the layered document saved and
-// opened again with the same layers and the same render, and File > Quit.
+// The finished program as a new user meets it, headless on the whole application window: the first
+// run's language chooser answered, a picture opened through File > Open, two effects added from the
+// Effects menu, one shaped on the canvas and rendered, the picture exported as a PNG that reads back as
+// shown, the layered document saved and opened again with the same layers and the same render, and
+// File > Quit.
 #include <gtest/gtest.h>
 
 #include "WalkTestSupport.h"
@@ -14,6 +15,8 @@ using walk_test::Rgb;
 
 class FinishedWalkTest : public walk_test::WalkTest {
 protected:
+    // A new user's first run: the language chooser comes up over the window.
+    bool FirstRun() const override { return true; }
     void TearDown() override {
         WalkTest::TearDown();
         for (const std::string& f : written_)
@@ -57,6 +60,15 @@ protected:
 
 TEST_F(FinishedWalkTest, OpenAddTwoEffectsShapeSaveReopenAndQuit) {
     ASSERT_TRUE(window_->IsVisible());
+    // The language chooser first: its OK keeps English (choosing nothing saves nothing).
+    ASSERT_EQ(window_->ModalWindows().size(), 1u);
+    VoView* chooser = window_->ModalWindows().front().Get();
+    ASSERT_EQ(chooser->GetID(), FourCC("LNGD"));
+    VoView* ok = chooser->FindSubView(FourCC("DLOK"));
+    ASSERT_NE(ok, nullptr);
+    ClickView(*ok);
+    Wait(300);
+    ASSERT_TRUE(window_->ModalWindows().empty());
     VoDocument* document = OpenThroughTheFileMenu();
     ASSERT_NE(document, nullptr) << "File > Open";
     EXPECT_EQ(document->GetPixelSize(), VoPoint(320, 240));

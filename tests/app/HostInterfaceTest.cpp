@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostFilesSupport.h"
+#include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/shell/VOHost.h"
 #include "app/shell/VoEntry.h"
@@ -64,7 +65,7 @@ protected:
         ModuleInit::StartLate();
         os::testing::ResetWindowManager();
         CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        ASSERT_TRUE(shell_test::LoadReturningUserSettings());
         HostExchange() = VoHostExchangeState();
         SetHostMode(true);
     }

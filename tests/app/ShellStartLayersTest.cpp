@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
 #include "app/shell/VoShell.h"
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(ShellStartLayersTest, LayerFilesAfterThePictureJoinItsDocument) {
-    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    ASSERT_TRUE(shell_test::LoadReturningUserSettings());
     const std::string picture = "shell_start_" + std::to_string(::getpid()) + ".png";
     {
         VoFileStream out{CP_FileSpec(os::FromNativePath(std::filesystem::absolute(picture).string()))};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellTestSupport.h"
 #include "app/shell/VoShell.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(ShellTest, TheApplicationWindowOpensAndClosingItEndsTheProgram) {
-    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    ASSERT_TRUE(shell_test::LoadReturningUserSettings());
     VoShellApplication app;
     app.SwitchTarget(&app);
     VoSmartPtr<CountingAction> closed(new CountingAction());
@@ -90,7 +91,7 @@ TEST_F(ShellTest, WithoutTheWindowFileTheProgramQuitsAtOnce) {
 }
 
 TEST_F(ShellTest, TheSplashStaysUpForItsTimeAndTheToolTipWindowIsLoadedHidden) {
-    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    ASSERT_TRUE(shell_test::LoadReturningUserSettings());
     os::testing::FreezeTickCount(true);
     os::testing::AdvanceTickCount(100000);
     VoShellApplication app;
@@ -140,7 +141,7 @@ TEST_F(ShellTest, TheSplashStaysUpForItsTimeAndTheToolTipWindowIsLoadedHidden) {
 }
 
 TEST_F(ShellTest, ClosingDownBeforeTheSplashsTimeDropsIt) {
-    ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+    ASSERT_TRUE(shell_test::LoadReturningUserSettings());
     VoShellApplication app;
     app.SwitchTarget(&app);
     app.StartUp();
@@ -210,9 +211,9 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         // capture takes most of a second, and the splash stays a second and a half once the window is
         // open); the best of the pictures is judged below. A start that gives none is repeated, up to
         // three times.
-        "for a in 1 2 3; do ./orvelle & p=$!; " + test_support::WaitForWindow("480x270", false, 600, "0.05") +
-        "for i in $(seq 1 " + std::to_string(kShots) + "); do import -window root orvelle_splash_$i.png; " +
-        splashUp +
+        test_support::PrivateProgramFolder() + "for a in 1 2 3; do \"$d/orvelle\" & p=$!; " +
+        test_support::WaitForWindow("480x270", false, 600, "0.05") + "for i in $(seq 1 " +
+        std::to_string(kShots) + "); do import -window root orvelle_splash_$i.png; " + splashUp +
         " || break; done; [ -f orvelle_splash_1.png ] && break; [ $a = 3 ] && break; kill $p; "
         "wait $p; done; " +
         test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +

@@ -10,6 +10,7 @@
 #include "app/shell/VoShell.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
 #include "os/DisplayInput.h"
 #include "os/Window.h"
 #include "os/testing_dialogs.h"
@@ -39,6 +40,20 @@ inline VoView* Find(VoView* root, const std::function<bool(VoView&)>& accept) {
     return nullptr;
 }
 
+// 'LAND' true, as an earlier run leaves it: the start-up does not bring the language chooser up.
+inline void MarkLanguageOffered() {
+    VoSmartPtr<VoBoolPreferenceObj> offered(new VoBoolPreferenceObj());
+    offered->SetValue(true);
+    VoGlobals::Get()->SetPreference(FourCC("LAND"), offered.Get());
+}
+
+// The shipped settings beside the tests, as a returning user has them.
+inline bool LoadReturningUserSettings() {
+    if (!LoadProgramSettings(ProgramFolder())) return false;
+    MarkLanguageOffered();
+    return true;
+}
+
 class ShellWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +64,7 @@ protected:
         os::testing::ClearDialogs();
         CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
         ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        if (!FirstRun()) MarkLanguageOffered();
         BeforeStartUp();
         app_.SwitchTarget(&app_);
         app_.StartUp();
@@ -57,6 +73,8 @@ protected:
     }
     // What a case gives the program before it starts (a start picture, layer files).
     virtual void BeforeStartUp() {}
+    // True for the program's first run: no 'LAND' in the settings, so the language chooser comes up.
+    virtual bool FirstRun() const { return false; }
     void TearDown() override {
         app_.CloseDown();
         CP_Platform::Stop();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/files/VoSaveActions.h"
 #include "app/shell/MaskVO.h"
@@ -47,7 +48,7 @@ protected:
         ModuleInit::StartLate();
         os::testing::ResetWindowManager();
         CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        ASSERT_TRUE(shell_test::LoadReturningUserSettings());
         char pattern[] = "/tmp/orvelle-start-XXXXXX";
         temp = ::mkdtemp(pattern);
     }
@@ -118,7 +119,7 @@ TEST_F(Startup, EveryMainWindowOfTheWindowsFileOpensWithItsStartActions) {
     };
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        ASSERT_TRUE(shell_test::LoadReturningUserSettings());
         Preference<VoPathPreference>("APPS")->path = ".\\" + windows;
         Preference<VoInt32Preference>("REND")->SetValue(c.rend);
         Preference<VoInt32Preference>("SelL")->SetValue(c.display);
@@ -190,7 +191,7 @@ TEST_F(Startup, TheCommandLineFileOpensAsAPictureOrAsADocument) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        ASSERT_TRUE(shell_test::LoadReturningUserSettings());
         VoShellApplication app;
         app.SetStartPicture(c.argument);
         app.StartUp();

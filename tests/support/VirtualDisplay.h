@@ -69,14 +69,33 @@ inline std::string WaitForPaint(int x, int y) {
            "n=$((n+1)); done; ";
 }
 
-// Shell text that starts the program beside the tests as $p and waits, up to half a minute each, until
-// its application window of 1200 x 800 is on the screen (the splash window comes first), until that
-// window has painted (the tool strip under the menu bar, at (640, 72) on the screen, is no longer black;
-// a fixed pause was not enough on a loaded machine), and until the 480 x 270 splash, which stays up a
+// Shell text that makes $d a folder of the program's own for one run, removed when the shell ends: the
+// program beside the tests linked (or copied) into it, its other run-time files linked, and its
+// preferences copied, so that what the run saves at its end stays there. Unless `firstRun`, the second
+// preferences file says the language chooser was offered on an earlier run ('LAND').
+inline std::string PrivateProgramFolder(bool firstRun = false) {
+    std::string text =
+        "d=$(mktemp -d /tmp/orvelle-run-XXXXXX); trap 'rm -rf \"$d\"' EXIT; "
+        "for e in * .[!.]*; do case \"$e\" in orvelle | Orvelle | '.[!.]*') ;; *) ln -s \"$PWD/$e\" "
+        "\"$d/$e\" ;; "
+        "esac; done; ln orvelle \"$d/orvelle\" 2>/dev/null || cp orvelle \"$d/orvelle\"; cp -R Orvelle "
+        "\"$d/Orvelle\"; ";
+    if (!firstRun)
+        text +=
+            "printf 'IQPR Preferences Version(1.31)\\r\\n\\r\\nItems\\r\\n\\tLAND VoBoolPreferenceObj "
+            "'\"''\"' 0 "
+            "BoolValue(1)\\r\\n\\tDone\\r\\nEND' > \"$d/Orvelle/OrvelleUserPreferences.iqu\"; ";
+    return text;
+}
+
+// Shell text that starts the program beside the tests, from a folder of its own, as $p and waits, up to half
+// a minute each, until its application window of 1200 x 800 is on the screen (the splash window comes first),
+// until that window has painted (the tool strip under the menu bar, at (640, 72) on the screen, is no longer
+// black; a fixed pause was not enough on a loaded machine), and until the 480 x 270 splash, which stays up a
 // moment over it, has gone.
 inline std::string StartProgramAndWait() {
-    return "./orvelle & p=$!; " + WaitForWindow("1200x800", false, 60, "0.5") + WaitForPaint(640, 72) +
-           WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
+    return PrivateProgramFolder() + "\"$d/orvelle\" & p=$!; " + WaitForWindow("1200x800", false, 60, "0.5") +
+           WaitForPaint(640, 72) + WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
 }
 
 // Shell commands that capture the screen into `shot` once the picture has settled: two captures half a
