@@ -124,6 +124,7 @@ bool Fetch(const std::string& url, const std::string& path, uint64_t maxBytes,
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L << 10);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 20L);
@@ -329,6 +330,15 @@ namespace {
 // The program's updater exists, suspended, before the entry runs.
 const bool kProgramUpdaterBuilt = (ProgramUpdater(), true);
 }  // namespace
+
+bool FetchUpdateFile(const std::string& url, const std::string& path, uint64_t maxBytes,
+                     const std::function<bool(double)>& progress) {
+    return Fetch(url, path, maxBytes, progress);
+}
+
+std::string FileSha256Hex(const std::string& path) {
+    return Sha256Hex(path);
+}
 
 void SetUpdateProgressHook(VoUpdateProgressHook hook) {
     gProgressHook = std::move(hook);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,14 @@ private:
 
 // The program's updater (built suspended before the entry runs).
 VoHTTPUpdater& ProgramUpdater();
+
+// One download into a new file (an old one of the name goes first), as the update run makes it: at most
+// maxBytes, an answer of 200 only, progress told the bytes so far (false stops it). A failed download
+// leaves no file.
+bool FetchUpdateFile(const std::string& url, const std::string& path, uint64_t maxBytes,
+                     const std::function<bool(double)>& progress);
+// The file's SHA-256 in lower-case hex; empty when it cannot be read.
+std::string FileSha256Hex(const std::string& path);
 
 // Where the progress bar's requests go on the UI thread: 0 shows it, 1 advances it a step, 2 takes it
 // down. Without a hook nothing is drawn.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,7 +52,7 @@ public:
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
     void Put(const std::string& path, Body body) {
         std::lock_guard<std::mutex> hold(lock_);
-        bodies_[path] = std::move(body);
+        bodies_[path] = std::make_shared<Body>(std::move(body));
     }
     void Put(const std::string& path, const std::string& bytes) { Put(path, Body{bytes}); }
     int Requests(const std::string& path) {
@@ -84,26 +85,26 @@ private:
         const size_t start = request.find(' ') + 1;
         std::string path = request.substr(start, request.find(' ', start) - start);
         if (!path.empty() && path[0] == '/') path = path.substr(1);
-        Body body;
-        bool found = false;
+        // Held, not copied: a body may be large, and a later Put replaces the pointer, not the bytes.
+        std::shared_ptr<const Body> held;
         {
             std::lock_guard<std::mutex> hold(lock_);
             ++seen_[path];
             auto it = bodies_.find(path);
             if (it != bodies_.end()) {
-                found = true;
-                if (it->second.failFirst > 0) {
-                    --it->second.failFirst;
+                if (it->second->failFirst > 0) {
+                    --it->second->failFirst;
                     Send(client, "HTTP/1.0 503 Busy\r\nContent-Length: 0\r\n\r\n");
                     return;
                 }
-                body = it->second;
+                held = it->second;
             }
         }
-        if (!found) {
+        if (!held) {
             Send(client, "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
             return;
         }
+        const Body& body = *held;
         const long length = body.declaredLength >= 0 ? body.declaredLength : long(body.bytes.size());
         Send(client, "HTTP/1.0 200 OK\r\nContent-Length: " +
                          std::to_string(body.trickle ? 100000000L : length) + "\r\n\r\n");
@@ -130,7 +131,7 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
     std::mutex lock_;
-    std::map<std::string, Body> bodies_;
+    std::map<std::string, std::shared_ptr<Body>> bodies_;
     std::map<std::string, int> seen_;
 };
 
