@@ -67,8 +67,8 @@ scenario=${1:?scenario}
 out=${2:?folder}
 build=$(cd "${3:-$root/build}" && pwd)
 mkdir -p "$out"
-command -v xvfb-run >/dev/null && command -v import >/dev/null && command -v xdotool >/dev/null ||
-  apt-get install -y xvfb imagemagick xdotool >/dev/null
+command -v xvfb-run >/dev/null && command -v import >/dev/null && command -v xdotool >/dev/null &&
+  command -v python3 >/dev/null || apt-get install -y xvfb xauth imagemagick xdotool python3 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 case "$scenario" in
