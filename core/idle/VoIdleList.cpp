@@ -25,13 +25,22 @@ bool VoIdleList::Contains(const VoIdleItem* item) const {
     return std::any_of(items_.begin(), items_.end(), [item](const auto& p) { return p.Get() == item; });
 }
 
+namespace {
+// A job made or restarted during the pass, once the clock has moved on from the pass's tick, starts after
+// that tick: to the unsigned elapsed count it would look long overdue, and a job that makes such a job
+// (a cancelled render schedules its redo) would keep the pass from ever ending.
+bool StartsAfter(const VoIdleItem& item, uint32_t now) {
+    return static_cast<int32_t>(item.GetStart() - now) > 0;
+}
+}  // namespace
+
 int VoIdleList::RunPass() {
     const uint32_t now = CurrentTick();
     int fired = 0;
     size_t i = 0;
     while (i < items_.size()) {
         VoSmartPtr<VoIdleItem> item = items_[i];
-        if (!item->IsReady(now)) {
+        if (StartsAfter(*item, now) || !item->IsReady(now)) {
             ++i;
             continue;
         }

@@ -92,3 +92,26 @@ TEST(IdleList, PassFiresReadyItemsOnceRestartingFromTheFront) {
     EXPECT_EQ(waiting->GetRefCount(), 1u);
     EXPECT_EQ(RunIdlePass(), 0);
 }
+
+// A job that takes time and makes another (a cancelled render makes its redo) ends the pass: the new
+// job starts after the pass's tick and waits for a later pass, however short its delay.
+TEST(IdleList, AJobMadeAfterThePassesTickWaitsForALaterPass) {
+    VoGlobals::SetPrimary(new VoGlobals());
+    os::testing::FreezeTickCount(true);
+    Fired().clear();
+    VoSmartPtr<NamedItem> redo;
+    VoSmartPtr<NamedItem> slow(new NamedItem("slow", 0, CurrentTick() - 5));
+    slow->onFire = [&] {
+        os::testing::AdvanceTickCount(50);
+        redo = VoSmartPtr<NamedItem>(new NamedItem("redo", 0, CurrentTick()));
+        AddIdleItem(redo.Get());
+    };
+    AddIdleItem(slow.Get());
+    EXPECT_EQ(RunIdlePass(), 1);
+    EXPECT_EQ(Fired(), (std::vector<std::string>{"slow"}));
+    os::testing::AdvanceTickCount(20);
+    EXPECT_EQ(RunIdlePass(), 1);
+    EXPECT_EQ(Fired(), (std::vector<std::string>{"slow", "redo"}));
+    os::testing::FreezeTickCount(false);
+    VoGlobals::SetPrimary(nullptr);
+}

@@ -53,8 +53,11 @@ public:
     }
     VoImagePtr RenderViewRect(const VoRect& viewRect) override {
         renders.push_back({viewRect, VoGlobals::Get()->IsBusyCursorEnabled(), now});
-        if (cancelNext) {
+        os::testing::AdvanceTickCount(renderMs);
+        now += renderMs;
+        if (cancelNext || cancels > 0) {
             cancelNext = false;
+            cancels = std::max(cancels - 1, 0);
             LastRenderAborted = true;
             ScheduleAbortUpdate();
             return nullptr;
@@ -67,6 +70,8 @@ public:
     VoDocument document;
     bool hasDocument = true;
     bool cancelNext = false;
+    int cancels = 0;        // so many renders in a row are cancelled
+    uint32_t renderMs = 0;  // the time each render takes
     uint64_t now = 0;
     std::vector<Render> renders;
     std::vector<VoRect> draws;
@@ -220,6 +225,27 @@ TEST_F(DelayedRender, CancelledRenderIsRedoneAfterOneAndAHalfSeconds) {
     EXPECT_EQ(view.renders[1].viewRect, kVisibleInView);
     EXPECT_FALSE(view.renders[1].busyCursorEnabled);
     EXPECT_EQ(PendingAbortUpdateItem, nullptr);
+    EXPECT_FALSE(LastRenderAborted);
+}
+
+// A press waiting in the queue cancels every render until the event loop takes it. A render that takes
+// time ends the idle pass all the same: its redo starts after the pass's tick and waits for a later pass,
+// rather than running (and being cancelled) again and again in the same one.
+TEST_F(DelayedRender, ACancelledRenderThatTookTimeIsRedoneInALaterPass) {
+    SetDelay(1);
+    view.renderMs = 50;
+    view.cancels = 5;
+    Change();
+    Wait(1100);
+    ASSERT_EQ(view.renders.size(), 1u);
+    EXPECT_EQ(view.renders[0].at, 1100u);
+    EXPECT_NE(PendingAbortUpdateItem, nullptr);
+    view.cancels = 0;  // the loop has taken the press
+    Wait(1400);
+    EXPECT_EQ(view.renders.size(), 1u);
+    Wait(200);
+    ASSERT_EQ(view.renders.size(), 2u);
+    EXPECT_EQ(view.renders[1].at, 2750u);  // the first pass more than 1.5 s after the cancel at 1150
     EXPECT_FALSE(LastRenderAborted);
 }
 
