@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/ToolkitReset.h"
 #include "HostFilesSupport.h"
 #include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
@@ -74,6 +75,7 @@ protected:
         HostExchange() = VoHostExchangeState();
         CP_Platform::Stop();
         os::testing::ResetWindowManager();
+        ui_test::ResetToolkitState();  // the closed interface's views leave the idle lists
         VoGlobals::SetPrimary(nullptr);
         VoGlobals::SetSecondary(nullptr);
     }

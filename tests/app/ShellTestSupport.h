@@ -59,6 +59,9 @@ protected:
     void SetUp() override {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         ModuleInit::StartLate();  // the effect prototypes, as the program's entry adds them
+        // A fixture that ran the interface before without this reset (one per process in the program) left
+        // its document view in the views' idle list, idling its tool on this program's document.
+        ui_test::ResetToolkitState();
         os::testing::ResetWindowManager();
         os::testing::FreezeTickCount(true);
         os::testing::ClearDialogs();
