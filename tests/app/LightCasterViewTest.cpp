@@ -28,7 +28,9 @@ protected:
     void SetUp() override {
         DocumentViewTest::SetUp();
         Globals().GetStringTable().Add(FourCC("LCas"), "Light Caster");
-        // As the program's start registers it.
+        // As the program's start registers it; the list is put back as it was, since the start's own
+        // prototype may already be in it (an earlier test ran the start) and must stay for later tests.
+        savedPrototypes = EffectPrototypes();
         VoEffectLightCaster::RegisterPrototype();
         temp.WriteFile("Styles/LayerView/LayerItem.iqu", layerview_test::RowFile(false));
         temp.WriteFile("Styles/LayerView/NonSelLayerItem.iqu", layerview_test::RowFile(true));
@@ -51,8 +53,7 @@ protected:
     void TearDown() override {
         if (caster) caster->DisconnectControls();
         caster = nullptr;
-        std::erase_if(EffectPrototypes(),
-                      [](const auto& p) { return p->ClassName() == "VoEffectLightCaster"; });
+        EffectPrototypes() = savedPrototypes;
         host->RemoveSubView(palette.Get());
         palette = nullptr;
         view = nullptr;
@@ -69,6 +70,7 @@ protected:
     VoSmartPtr<VoLayerView> palette;
     VoSmartPtr<VoDocumentView> view;
     VoSmartPtr<VoEffectLightCaster> caster;
+    VoEffectPrototypeList savedPrototypes;
 };
 
 TEST_F(LightCasterViewTest, TheDefaultVectorLightsTheShownPictureAboveItOnly) {
