@@ -124,9 +124,10 @@ case "$scenario" in
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
 # The program runs from a folder of its own, so that what it saves at its end (the preferences) stays
-# there and never lands beside the build: the program linked (or copied), its run-time files linked, its
-# preferences copied. Only the finished walk is a first run; the others are a returning user's, to whom
-# the language chooser was offered before ('LAND').
+# there and never lands beside the build: the program linked (or copied), its run-time files linked, and
+# the shipped preferences (not those a run from the build folder saved there) copied. Only the finished
+# walk is a first run; the others are a returning user's, to whom the language chooser was offered before
+# ('LAND').
 program="$work/program"
 mkdir -p "$program"
 for e in "$build"/* "$build"/.[!.]*; do
@@ -135,6 +136,8 @@ for e in "$build"/* "$build"/.[!.]*; do
 done
 ln "$build/orvelle" "$program/orvelle" 2>/dev/null || cp "$build/orvelle" "$program/orvelle"
 cp -R "$build/Orvelle" "$program/Orvelle"
+cp "$root/resources/Orvelle/OrvellePreferences.iqu" "$root/resources/Orvelle/OrvelleUserPreferences.iqu" \
+  "$program/Orvelle/"
 if [ "$scenario" != finished ]; then
   printf 'IQPR Preferences Version(1.31)\r\n\r\nItems\r\n\tLAND VoBoolPreferenceObj %s 0 BoolValue(1)\r\n\tDone\r\nEND' \
     "''" > "$program/Orvelle/OrvelleUserPreferences.iqu"

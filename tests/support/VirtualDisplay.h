@@ -70,21 +70,24 @@ inline std::string WaitForPaint(int x, int y) {
 }
 
 // Shell text that makes $d a folder of the program's own for one run, removed when the shell ends: the
-// program beside the tests linked (or copied) into it, its other run-time files linked, and its
-// preferences copied, so that what the run saves at its end stays there. Unless `firstRun`, the second
-// preferences file says the language chooser was offered on an earlier run ('LAND').
+// program beside the tests linked (or copied) into it, its other run-time files linked, and the shipped
+// preferences of the source tree copied (not those a run from the build folder saved there), so that what
+// the run saves at its end stays in $d. Unless `firstRun`, the second preferences file says the language
+// chooser was offered on an earlier run ('LAND').
 inline std::string PrivateProgramFolder(bool firstRun = false) {
+    const std::string shipped = std::string("'") + ORVELLE_SOURCE_ROOT + "/resources/Orvelle/";
     std::string text =
         "d=$(mktemp -d /tmp/orvelle-run-XXXXXX); trap 'rm -rf \"$d\"' EXIT; "
-        "for e in * .[!.]*; do case \"$e\" in orvelle | Orvelle | '.[!.]*') ;; *) ln -s \"$PWD/$e\" "
-        "\"$d/$e\" ;; "
-        "esac; done; ln orvelle \"$d/orvelle\" 2>/dev/null || cp orvelle \"$d/orvelle\"; cp -R Orvelle "
-        "\"$d/Orvelle\"; ";
+        "for e in * .[!.]*; do case \"$e\" in orvelle | Orvelle | '.[!.]*') ;; "
+        "*) ln -s \"$PWD/$e\" \"$d/$e\" ;; esac; done; "
+        "ln orvelle \"$d/orvelle\" 2>/dev/null || cp orvelle \"$d/orvelle\"; cp -R Orvelle \"$d/Orvelle\"; "
+        "cp " +
+        shipped + "OrvellePreferences.iqu' " + shipped + "OrvelleUserPreferences.iqu' \"$d/Orvelle/\"; ";
     if (!firstRun)
         text +=
-            "printf 'IQPR Preferences Version(1.31)\\r\\n\\r\\nItems\\r\\n\\tLAND VoBoolPreferenceObj "
-            "'\"''\"' 0 "
-            "BoolValue(1)\\r\\n\\tDone\\r\\nEND' > \"$d/Orvelle/OrvelleUserPreferences.iqu\"; ";
+            "printf 'IQPR Preferences Version(1.31)\\r\\n\\r\\nItems\\r\\n"
+            "\\tLAND VoBoolPreferenceObj '\"''\"' 0 BoolValue(1)\\r\\n\\tDone\\r\\nEND' "
+            "> \"$d/Orvelle/OrvelleUserPreferences.iqu\"; ";
     return text;
 }
 
