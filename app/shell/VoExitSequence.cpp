@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/update/VoHTTPUpdater.h"
+#include "app/update/VoUpdateProgressWindow.h"
 #include "app/update/VoUpdateShared.h"
 #include "os/MessageBox.h"
 #include "platform/CP_M_Thread.h"
@@ -59,7 +60,10 @@ void SettleUpdater(bool listHeld) {
         }
         if (answer != os::IDNO) {
             if (thread->IsSuspended()) {
-                if (auto* http = dynamic_cast<VoHTTPUpdater*>(thread)) http->TakeSettings();
+                if (auto* http = dynamic_cast<VoHTTPUpdater*>(thread)) {
+                    http->TakeSettings();
+                    SetUpdateProgressHook(UpdateProgressWindowHook());
+                }
                 thread->Resume();
             }
             WaitServing(*thread);
@@ -68,6 +72,10 @@ void SettleUpdater(bool listHeld) {
     // Asked to stop between its steps and in every progress report; a request it is waiting on is
     // withdrawn, so the join comes within a moment.
     thread->Kill();
+    // What it asked for last (the bar taken down) is served, and a bar left over goes while the windows
+    // still exist.
+    ServeUiRequests();
+    SetUpdateProgressHook(nullptr);
 }
 
 void StartPendingInstaller(bool listHeld) {

@@ -7,6 +7,7 @@
 #include "app/shell/MaskVO.h"
 #include "app/shell/VOHost.h"
 #include "app/update/VoHTTPUpdater.h"
+#include "app/update/VoUpdateProgressWindow.h"
 #include "app/update/VoUpdateShared.h"
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
@@ -268,7 +269,10 @@ bool VoShellApplication::GetNextEvent(CP_Event& event) {
 void StartUpdater() {
     CP_M_Thread* updater = UpdaterThread();
     if (!updater || !updater->IsSuspended()) return;
-    if (auto* http = dynamic_cast<VoHTTPUpdater*>(updater)) http->TakeSettings();
+    if (auto* http = dynamic_cast<VoHTTPUpdater*>(updater)) {
+        http->TakeSettings();
+        SetUpdateProgressHook(UpdateProgressWindowHook());
+    }
     updater->Resume();
 }
 
