@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,9 +51,34 @@ struct ProgramRun {
     std::string err;
 };
 
-// Starts ./orvelle with no arguments, the data folder as XDG_DATA_HOME and HOME, no display variable
-// and SDL insisted on: a display connection would be tried, fail and say so on the error output.
-ProgramRun RunProgram(const std::string& dataHome, int timeoutSeconds) {
+// A folder of the program's own for one run: the program beside the tests linked in, every other file
+// beside it linked, and in the installer's place a stand-in that leaves a mark when it is started.
+struct PrivateProgram {
+    std::string program, mark;
+    explicit PrivateProgram(const std::string& root) {
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::path(root) / "program";
+        fs::create_directories(folder);
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path())) {
+            const std::string name = e.path().filename().string();
+            if (name != "orvelle" && name != "AutoUpdate") fs::create_symlink(e.path(), folder / name);
+        }
+        std::error_code linked;
+        fs::create_hard_link("orvelle", folder / "orvelle", linked);
+        if (linked) fs::copy_file("orvelle", folder / "orvelle");
+        program = (folder / "orvelle").string();
+        mark = root + "/installer-started";
+        const std::string script = "#!/bin/sh\ntouch '" + mark + "'\n";
+        host_files::WriteAll((folder / "AutoUpdate").string(),
+                             std::vector<uint8_t>(script.begin(), script.end()));
+        fs::permissions(folder / "AutoUpdate", fs::perms::owner_all);
+    }
+};
+
+// Starts the program (./orvelle unless another is named) with no arguments, the data folder as XDG_DATA_HOME
+// and HOME, no display variable and SDL insisted on: a display connection would be tried, fail and say so on
+// the error output.
+ProgramRun RunProgram(const std::string& dataHome, int timeoutSeconds, std::string program = "./orvelle") {
     ProgramRun run;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -74,11 +100,10 @@ ProgramRun RunProgram(const std::string& dataHome, int timeoutSeconds) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char program[] = "./orvelle";
-    char* argv[] = {program, nullptr};
+    char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) return run;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) return run;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     for (;;) {
@@ -150,7 +175,8 @@ TEST_F(HostPluginSide, AStoredListIsReappliedWithNoWindowAndHandedBack) {
     host_files::WriteAll(Path("Flg.h"), {});
     const std::vector<uint8_t> preferences = Preferences();
 
-    const ProgramRun run = RunProgram(home.root, 30);
+    const PrivateProgram beside(home.root);
+    const ProgramRun run = RunProgram(home.root, 30, beside.program);
     ASSERT_TRUE(run.exited) << "no end within 30 s";
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_LT(run.seconds, 30.0);
@@ -159,6 +185,7 @@ TEST_F(HostPluginSide, AStoredListIsReappliedWithNoWindowAndHandedBack) {
     EXPECT_FALSE(host_files::Exists(Path("Flg.h")));
     EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
     EXPECT_EQ(Preferences(), preferences);
+    EXPECT_FALSE(host_files::Exists(beside.mark)) << "an installer was started";
 
     const std::vector<uint8_t> out = host_files::ReadAll(Path("Img.h"));
     VoHostImageFields back;
