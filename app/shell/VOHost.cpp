@@ -2,6 +2,7 @@
 
 #include "app/docview/VoTransparencyMask.h"
 #include "app/shell/VoHostExchange.h"
+#include "platform/CP_PickColor.h"
 
 VOHost::VOHost() {
     SetCurrent(this);
@@ -14,6 +15,11 @@ bool VOHost::GetHostPicture(VoImagePtr&, VoImagePtr&, uint8_t&) {
 }
 
 bool VOHost::SetHostResult(const VoImagePtr&, const VoImagePtr&) {
+    return false;
+}
+
+bool VOHost::ChooseColor(CP_RGBColor& color) {
+    PickColor(color);
     return false;
 }
 

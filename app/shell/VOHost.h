@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/shell/VoHostResultSink.h"
+#include "platform/CP_RGBColor.h"
 
 class VOHost : public VoHostResultSink {
 public:
@@ -15,6 +16,10 @@ public:
     // The plain host has no picture and takes no result.
     bool GetHostPicture(VoImagePtr& picture, VoImagePtr& mask, uint8_t& mode) override;
     bool SetHostResult(const VoImagePtr& picture, const VoImagePtr& mask) override;
+
+    // The platform's colour chooser on the colour, changed in place when the user confirms. False in
+    // every case: a caller looks at the colour itself.
+    virtual bool ChooseColor(CP_RGBColor& color);
 
     // The file named on the command line (native path, quotes stripped), or empty.
     void SetCommandLine(const VoString& line) { commandLine_ = line; }

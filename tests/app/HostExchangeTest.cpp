@@ -13,6 +13,7 @@
 #include "core/init/ModuleInit.h"
 #include "document/images/VoProxy.h"
 #include "image/core/VoTypedImage.h"
+#include "os/testing_dialogs.h"
 
 namespace {
 
@@ -343,6 +344,20 @@ TEST_F(HostExchangeFiles, TheHostDerivesAMaskOnlyWhenTransparencyLeavesAnEdge) {
             for (int i = 0; i < 12; ++i)
                 EXPECT_EQ(ByteAt(*mask, i % 4, i / 4), c.alpha[i]) << i;
     }
+}
+
+TEST(HostColour, TheChoiceChangesTheColourInPlaceAndTheAnswerIsAlwaysFalse) {
+    VOHost host;
+    os::testing::ScriptColorAnswer(os::RGB(255, 128, 0));
+    CP_RGBColor color(1, 2, 3);
+    EXPECT_FALSE(host.ChooseColor(color));
+    // 8-bit channels widen as c x 256.
+    EXPECT_EQ(color, CP_RGBColor(65280, 32768, 0));
+    EXPECT_EQ(os::testing::ShownDialogs().back().kind, "color");
+    os::testing::ScriptDialogCancel();
+    CP_RGBColor kept(1, 2, 3);
+    EXPECT_FALSE(host.ChooseColor(kept));
+    EXPECT_EQ(kept, CP_RGBColor(1, 2, 3));
 }
 
 }  // namespace
