@@ -5,6 +5,7 @@
 
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
+#include "document/layers/VoLayerKinds.h"
 #include "image/core/VoTypedImage.h"
 #include "platform/CP_BaseException.h"
 
@@ -123,6 +124,7 @@ void VoDocument::WriteTo(VoStream& s) {
 
 void VoDocument::ReadFrom(VoStream& s) {
     layers_->ReadFrom(s);
+    RestoreDocumentKinds(*layers_);
     name_ = s.ReadString();
     width_ = ClampedSize(s.ReadFloat());
     height_ = ClampedSize(s.ReadFloat());

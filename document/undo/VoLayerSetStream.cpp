@@ -8,6 +8,7 @@
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoParserText.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/layers/VoLayerKinds.h"
 #include "platform/CP_BaseException.h"
 
 namespace {
@@ -31,15 +32,6 @@ bool ParseCount(const VoString& token, int32_t& count) {
 void NewTextEncoder(VoStream& stream) {
     VoSmartPtr<VoParser> parser(new VoParserText(&stream));
     stream.SetParser(parser.Get());
-}
-
-// Groups are plain layers whose kind code the object format does not carry: a plain layer read with
-// sub-layers is a group again, so that the palette and the tree treat it as one.
-void MarkGroups(VoLayer& layer) {
-    if (layer.GetKind() == 0 && layer.ClassName() == "VoLayer" && layer.HasSubLayers())
-        layer.SetKind(kLayerKindGroup);
-    for (const VoLayerPtr& sub : layer.SubLayers())
-        if (sub) MarkGroups(*sub);
 }
 
 }  // namespace
@@ -115,7 +107,7 @@ bool ReadLayerSetStream(VoStream& stream, VoLayerList& out) {
             if (!layer || !streamer.LastReadEnded()) return false;
             VoLayerPtr held;
             held = layer;
-            MarkGroups(*layer);
+            RestoreGroupKinds(*layer);
             read.push_back(held);
         }
     } catch (const CP_BaseException&) {
@@ -155,7 +147,7 @@ bool ReadLayerPresetStream(VoStream& stream, VoLayerList& out, std::vector<VoStr
             if (!layer) break;
             VoLayerPtr held;
             held = layer;
-            MarkGroups(*layer);
+            RestoreGroupKinds(*layer);
             out.push_back(held);
         }
     } catch (const CP_BaseException&) {

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "DocumentTestSupport.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoMaskLayer.h"
 #include "document/model/VoDocument.h"
 #include "platform/CP_BaseException.h"
 
@@ -211,3 +213,30 @@ TEST(Document, CloneSharesLayersAndCopiesLists) {
 }
 
 }  // namespace
+
+// The kind codes are not in the file: a reopened document's photo is its picture layer again, a plain
+// layer with sub-layers a group, the mask a mask; an image layer inside a group keeps the kind it read.
+TEST(Document, ReadingGivesThePicturesGroupsAndMaskTheirKindsAgain) {
+    for (bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        VoDocument doc;
+        doc.SetPixelSize(VoPoint(2, 2));
+        VoLayerManager* root = doc.Layers();
+        root->AddBaseLayer(ImageLayerWith(Picture(2, 2, Rgba(9, 8, 7, 255))).Get(), nullptr);
+        VoSmartPtr<VoLayer> group(new VoLayer(kLayerKindGroup));
+        group->AppendSubLayer(ImageLayerWith(Picture(2, 2, Rgba(1, 2, 3, 255))).Get());
+        root->AppendSubLayer(group.Get());
+        root->AppendSubLayer(VoSmartPtr<VoLayer>(new VoMaskLayer()).Get());
+        root->AppendSubLayer(VoSmartPtr<VoLayer>(new VoLayer()).Get());
+        VoSmartPtr<VoDocument> back = ReadBack(doc, text);
+        ASSERT_TRUE(back);
+        const VoLayerList& layers = back->Layers()->SubLayers();
+        ASSERT_EQ(layers.size(), 4u);
+        EXPECT_EQ(layers[0]->GetKind(), kLayerKindBase);
+        EXPECT_EQ(layers[1]->GetKind(), kLayerKindGroup);
+        ASSERT_EQ(layers[1]->SubLayers().size(), 1u);
+        EXPECT_EQ(layers[1]->SubLayers()[0]->GetKind(), 0u);
+        EXPECT_EQ(layers[2]->GetKind(), kLayerKindMask);
+        EXPECT_EQ(layers[3]->GetKind(), 0u) << "a plain layer without sub-layers is no group";
+    }
+}
