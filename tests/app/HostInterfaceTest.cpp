@@ -8,6 +8,7 @@
 
 #include "../ui/ToolkitReset.h"
 #include "HostFilesSupport.h"
+#include "HostReapplySupport.h"
 #include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/shell/VOHost.h"
@@ -122,10 +123,8 @@ TEST_F(HostInterface, ConfirmingHandsBackTheCompositeAndTheDocumentsEffects) {
     EXPECT_FALSE(back.name.empty());
     EXPECT_EQ(back.mode, 9);
     ASSERT_TRUE(back.hasList);
-    VoMemoryStream list(new uint8_t[back.list.size()], uint32_t(back.list.size()), true);
-    std::copy(back.list.begin(), back.list.end(), list.Data());
     // The base layer stays out: the one effect is the whole list.
-    const VoLayerList layers = ReadStoredEffectList(list);
+    const VoLayerList layers = host_reapply::ReadList(back.list);
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_EQ(layers[0]->ClassName(), "VoEffectMist");
     EXPECT_FALSE(layers[0]->IsSelected());
@@ -154,20 +153,10 @@ TEST_F(HostInterface, InProxyModeTheEffectsAreAppliedAgainToTheFullSizePicture) 
     ASSERT_TRUE(back.hasList);
 
     // The headless re-application of the list handed back, over the picture sent.
-    VoHostImageFields incoming;
-    DecodeHostImageFile(sent.data(), sent.size(), true, incoming);
-    VoMemoryStream list(new uint8_t[back.list.size()], uint32_t(back.list.size()), true);
-    std::copy(back.list.begin(), back.list.end(), list.Data());
-    const VoLayerList layers = ReadStoredEffectList(list);
-    ASSERT_EQ(layers.size(), 1u);
-    VoImagePtr expected;
-    VoProccessLastFilter applier;
-    applier.SetImage(incoming.picture);
-    applier.SetMask(incoming.mask);
-    applier.SetLayers(layers);
-    applier.Apply(expected);
-    ASSERT_TRUE(expected);
-    EXPECT_EQ(CountDifferences(*back.picture, *expected), 0);
+    const host_reapply::Reapplied expected = host_reapply::Reapply(sent, back.list);
+    ASSERT_EQ(expected.effects, 1u);
+    ASSERT_TRUE(expected.picture);
+    EXPECT_EQ(CountDifferences(*back.picture, *expected.picture), 0);
 }
 
 TEST_F(HostInterface, CancellingLeavesTheExchangeFileAsThePluginWroteIt) {

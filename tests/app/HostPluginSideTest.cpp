@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HostFilesSupport.h"
+#include "HostReapplySupport.h"
 #include "app/shell/VoHostExchange.h"
 #include "app/shell/VoProccessLastFilter.h"
 #include "app/shell/VoShell.h"
@@ -203,20 +204,10 @@ TEST_F(HostPluginSide, AStoredListIsReappliedWithNoWindowAndHandedBack) {
     ASSERT_EQ(back.picture->GetHeight(), kH);
 
     // The same list over the same picture in this process.
-    VoHostImageFields sent;
-    DecodeHostImageFile(in.b.data(), in.b.size(), true, sent);
-    VoMemoryStream stored(new uint8_t[list.size()], uint32_t(list.size()), true);
-    std::copy(list.begin(), list.end(), stored.Data());
-    const VoLayerList layers = ReadStoredEffectList(stored);
-    ASSERT_EQ(layers.size(), 1u);
-    VoImagePtr expected;
-    {
-        VoProccessLastFilter applier;
-        applier.SetImage(sent.picture);
-        applier.SetMask(sent.mask);
-        applier.SetLayers(layers);
-        applier.Apply(expected);
-    }
+    const host_reapply::Reapplied reapplied = host_reapply::Reapply(in.b, list);
+    ASSERT_EQ(reapplied.effects, 1u);
+    const VoHostImageFields& sent = reapplied.sent;
+    const VoImagePtr& expected = reapplied.picture;
     ASSERT_TRUE(expected);
     int differs = 0, changed = 0;
     for (int y = 0; y < kH; ++y)
