@@ -46,8 +46,7 @@ VoImagePtr Picture(int32_t w, int32_t h) {
 // the build folder).
 VoImagePtr DefaultTexture() {
     if (VoImagePtr given = LoadNative(std::getenv("VO_BENCH_TEXTURE"))) return given;
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind('/') + 1) + "../resources/Orvelle/LightCasts/Noise1.jpg";
+    const std::string path = std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/LightCasts/Noise1.jpg";
     return LoadNative(path.c_str());
 }
 

@@ -47,8 +47,7 @@ VoImagePtr Picture(int32_t w, int32_t h) {
 
 // The default strip, from the repository's resources.
 VoImagePtr DefaultStrip() {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind('/') + 1) + "../resources/Orvelle/Rainbows/Rainbow1.jpg";
+    const std::string path = std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/Rainbows/Rainbow1.jpg";
     return LoadNative(path.c_str());
 }
 

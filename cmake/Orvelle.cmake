@@ -48,10 +48,22 @@ function(orvelle_test_suite folder)
     orvelle_link_upto(${target} ${folder})
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  # Tests that read the repository's own files find them from any working folder.
-  target_compile_definitions(${target} PRIVATE ORVELLE_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
+  orvelle_use_source_root(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                        PROPERTIES LABELS ${folder})
+endfunction()
+
+# Tests and benchmarks that read the repository's own files find them from any working folder through
+# ORVELLE_SOURCE_ROOT (tests/support/SourceRoot.h). The path lives in one generated file, not in the
+# compile commands, so that the objects of a clone in any folder are the same to the compiler cache.
+function(orvelle_use_source_root target)
+  if(NOT TARGET orvelle_source_root)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/SourceRoot.cpp
+         CONTENT "extern const char* const orvelle_source_root = \"@CMAKE_SOURCE_DIR@\";\n" @ONLY)
+    add_library(orvelle_source_root STATIC ${CMAKE_BINARY_DIR}/generated/SourceRoot.cpp)
+  endif()
+  target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/SourceRoot.h)
+  target_link_libraries(${target} PRIVATE orvelle_source_root)
 endfunction()

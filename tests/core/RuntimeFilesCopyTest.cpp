@@ -36,7 +36,7 @@ protected:
     void Copy() {
         const std::string command = "cmake -DSOURCE='" + (root / "src").string() + "' -DDEST='" +
                                     (root / "build").string() +
-                                    "' -P '" ORVELLE_SOURCE_ROOT "/cmake/CopyRuntimeFiles.cmake'";
+                                    "' -P '" + std::string(ORVELLE_SOURCE_ROOT) + "/cmake/CopyRuntimeFiles.cmake'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
     fs::path Built(const char* name) const { return root / "build/Orvelle" / name; }

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         VoGlobals::SetPrimary(new VoGlobals());
-        VoGlobals::Get()->GetBaseFolder() = os::FromNativePath(ORVELLE_SOURCE_ROOT "/resources") + "\\";
+        VoGlobals::Get()->GetBaseFolder() = os::FromNativePath(std::string(ORVELLE_SOURCE_ROOT) + "/resources") + "\\";
         Font("Arial");
         Size(0);
         vo_canvas::ResetForTesting();
