@@ -5,6 +5,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
@@ -13,6 +14,7 @@
 #include "document/paths/VoBezierActionData.h"
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/TextureChoice.h"
 #include "render/placements/VoSegmentsActionData.h"
 
 namespace {
@@ -154,8 +156,9 @@ bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
             handled = true;
             break;
         case 404:
+            // The new bow shows at once.
             AddSegment(data);
-            handled = true;
+            handled = rerender = true;
             break;
         case 406:
             if (auto* index = PayloadAs<VoInt32ActionData>(data)) {
@@ -221,8 +224,9 @@ bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
 VoDSegment VoEffectRainbow::MakeDefaultSegment(double length) {
     const VoDPoint2d centre(LastRenderSize.x * 0.5, LastRenderSize.y * 0.5);
     VoDSegment segment;
-    segment.start = VoDPoint2d(centre.x + 0.3 * length, centre.y);
-    segment.end = VoDPoint2d(centre.x - 0.3 * length, centre.y);
+    // Left to right, so that the first bow arches upwards as a rainbow does.
+    segment.start = VoDPoint2d(centre.x - 0.3 * length, centre.y);
+    segment.end = VoDPoint2d(centre.x + 0.3 * length, centre.y);
     segment.Update();
     return segment;
 }
@@ -293,10 +297,14 @@ void VoEffectRainbow::RemoveTexture() {
     SendText(kTextureNameID, text);
 }
 
-// The browser's window and start payloads come with the shell; until then the two pairs go out bare.
+// The browser window named by 'RaCt', started in the rainbow folder on the last texture chosen; it answers
+// through the texture pairs of the panel.
 void VoEffectRainbow::OpenTextureBrowser() {
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), FourCC("KeSw"), 4011, nullptr);
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), FourCC("KeTr"), 8, nullptr);
+    const VoActionPair none{kRbow, 4003}, dialog{kRbow, 4002}, chosen{kRbow, 4001},
+        name{kRbow, kTextureNameID}, last{kDoub, 6006};
+    const VoKelTreeStartItemActionData start(none, dialog, chosen, FourCC("RaCp"), name, last, FourCC("ApFl"),
+                                             ActiveRecord().LastItem.Get());
+    ::OpenTextureBrowser(*this, FourCC("RaCt"), start);
 }
 
 // ---- values

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/paths/VoBezierActionData.h"
@@ -272,11 +273,15 @@ TEST_F(RainbowPanel, AddingSegmentsPlacesThemOnTheLastRender) {
     RenderAlone(*e, Solid(1000, 800, PxRgbaBytes(50, 50, 50, 255)), 640);
     EXPECT_EQ(e->LastRenderSize, VoPoint(1000, 800));
     e->SegmentSettings.Opacity.Set(70);
+    Spy spy;
+    spy.Watch(FourCC("DOCV"), 102);
     EXPECT_TRUE(e->ReceiveAction(kRbow, 404, nullptr));
+    EXPECT_TRUE(spy.AskedForRender());
     ASSERT_EQ(e->GetSegments().size(), 1u);
     const VoSegmentPlace& first = e->GetSegments()[0];
-    ExpectAt(first.GetSegment().start, 692, 400);
-    ExpectAt(first.GetSegment().end, 308, 400);
+    // 0.6 x 640 = 384 long, left to right through the centre (500, 400).
+    ExpectAt(first.GetSegment().start, 308, 400);
+    ExpectAt(first.GetSegment().end, 692, 400);
     EXPECT_TRUE(first.IsSelected());
     EXPECT_EQ(VoRainbowData::Of(first.GetAuxData())->Opacity.Get(), 70.0f);
     EXPECT_NE(VoRainbowData::Of(first.GetAuxData()), &e->SegmentSettings);
@@ -285,16 +290,16 @@ TEST_F(RainbowPanel, AddingSegmentsPlacesThemOnTheLastRender) {
     VoSmartPtr<VoPointActionData> at(new VoPointActionData(VoPoint(100, 50)));
     e->ReceiveAction(kRbow, 404, at.Get());
     ASSERT_EQ(e->GetSegments().size(), 2u);
-    ExpectAt(e->GetSegments()[1].GetSegment().start, 292, 50);
-    ExpectAt(e->GetSegments()[1].GetSegment().end, -92, 50);
+    ExpectAt(e->GetSegments()[1].GetSegment().start, -92, 50);
+    ExpectAt(e->GetSegments()[1].GetSegment().end, 292, 50);
     EXPECT_FALSE(e->GetSegments()[0].IsSelected());
     EXPECT_TRUE(e->GetSegments()[1].IsSelected());
 
     // A new effect places its first segment on the 640 x 480 default.
     VoSmartPtr<VoEffectRainbow> fresh(new VoEffectRainbow());
     fresh->ReceiveAction(kRbow, 404, nullptr);
-    ExpectAt(fresh->GetSegments()[0].GetSegment().start, 464, 240);
-    ExpectAt(fresh->GetSegments()[0].GetSegment().end, 176, 240);
+    ExpectAt(fresh->GetSegments()[0].GetSegment().start, 176, 240);
+    ExpectAt(fresh->GetSegments()[0].GetSegment().end, 464, 240);
 }
 
 TEST_F(RainbowPanel, SelectingASegmentLoadsItsRecord) {
@@ -368,6 +373,29 @@ TEST_F(RainbowPanel, RenderRequestsFollowTheirPairs) {
         EXPECT_EQ(spy.AskedForRender(), c.render) << c.id;
     }
     EXPECT_EQ(e->MaskArea.Get(), 1118u);
+}
+
+TEST_F(RainbowPanel, BrowseOpensTheBrowserOnTheRainbowFolderAtTheLastItem) {
+    VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
+    e->SegmentSettings.LastItem.Set("Arc");
+    e->CurveMode = false;
+    Spy spy;
+    spy.Watch(FourCC("KeSw"), 4011);
+    spy.Watch(FourCC("KeTr"), 8);
+    EXPECT_TRUE(e->ReceiveAction(kRbow, 4004, nullptr));
+    ASSERT_EQ(spy.seen.size(), 2u);
+    EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));
+    auto* start = dynamic_cast<VoKelTreeStartItemActionData*>(spy.seen[1].data.Get());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->NoneAction(), (VoActionPair{kRbow, 4003}));
+    EXPECT_EQ(start->CustomAction(), (VoActionPair{kRbow, 4002}));
+    EXPECT_EQ(start->SpecListAction(), (VoActionPair{kRbow, 4001}));
+    EXPECT_EQ(start->FolderPreference(), FourCC("RaCp"));
+    EXPECT_EQ(start->TextAction(), (VoActionPair{kRbow, 4005}));
+    EXPECT_EQ(start->LastItemAction(), (VoActionPair{FourCC("DOUB"), 6006}));
+    EXPECT_EQ(start->SecondFolderPreference(), FourCC("ApFl"));
+    EXPECT_EQ(start->StartItem(), "Arc");
+    EXPECT_EQ(spy.seen[1].sender, e->LinkOwner());
 }
 
 TEST_F(RainbowPanel, TextureActions) {

@@ -89,6 +89,25 @@ TEST_F(RainbowRender, ASegmentRightToLeftBulgesDownWithRowZeroStillOutside) {
     EXPECT_TRUE(SamePixel(*out, *picture, 200, 100));
 }
 
+TEST_F(RainbowRender, TheFirstBowAddedFromThePanelArchesUpwards) {
+    // After a render of 600 x 600 at 480 the first segment runs from (156, 300) to (444, 300): its arc
+    // rises to (300, 156); a sagging bow would reach down to (300, 444) instead.
+    VoImagePtr picture = Solid(600, 600, kBlack);
+    VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
+    RenderAlone(*e, picture, 480);
+    VoSmartPtr<VoRainbowData> sharp = SharpRecord(80);
+    e->SegmentSettings = *sharp;
+    e->CurveMode = false;
+    e->ReceiveAction(FourCC("Rbow"), 404, nullptr);
+    VoImagePtr out = RenderAlone(*e, picture, 480);
+    // 50 above the apex, within the reach of 80: texture row trunc(8 x (0.5 - 50 / 160)) = 1.
+    ExpectColour(*out, 300, 106, StripRow(1));
+    const PxRgbaBytes apex = PixelAt(*out, 300, 156);
+    EXPECT_GT(apex.r + apex.g + apex.b, 150);
+    EXPECT_TRUE(SamePixel(*out, *picture, 300, 444));
+    EXPECT_TRUE(SamePixel(*out, *picture, 300, 350));
+}
+
 TEST_F(RainbowRender, ReachAndSofteningScaleWithTheResolution) {
     // RainbowSize 40 at resolution 960: reach 80, softening radius 3 x 2.
     VoImagePtr picture = Solid(400, 400, kBlack);
