@@ -12,11 +12,11 @@
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 #include "render/brush/BrushPainting.h"
-#include "render/brush/VoMultiBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/brush/VoStrokeActionData.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -471,8 +471,7 @@ void VoEffectLightCaster::RecordProtectStroke(int32_t id, const std::vector<VoPo
     VoRect changed(0, 0, 0, 0);
     if (update && brush) {
         const bool paints = id == 83 || id == 3113;
-        // The multi-tip brush's counter cannot be set from here; the stroke number still counts.
-        if (paints && dynamic_cast<VoMultiBrush*>(brush)) ++nextStrokeNumber;
+        if (paints) NumberProtectStroke(brush, nextStrokeNumber);
         const VoGlobals* globals = VoGlobals::Get();
         const bool erase = !paints || (globals && globals->IsAltDown());
         (lighten ? LightenProtectStrokes : ProtectStrokes)

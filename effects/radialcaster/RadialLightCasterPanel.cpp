@@ -9,10 +9,10 @@
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoLayerActionData.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
+#include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
 #include "render/brush/BrushPainting.h"
-#include "render/brush/VoMultiBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/brush/VoStrokeActionData.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -394,11 +394,7 @@ bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* da
     VoRect area = VoRect::kEmpty;
     const VoSmartPtr<VoBrush> brush = stroke->GetBrush();
     if (stroke->GetUpdate() && brush) {
-        if (paint)
-            if (auto* multi = dynamic_cast<VoMultiBrush*>(brush.Get())) {
-                multi->SetDabCounter(static_cast<uint32_t>(strokeCounter));
-                ++strokeCounter;
-            }
+        if (paint) NumberProtectStroke(brush.Get(), strokeCounter);
         VoStreamableBrushStroke recorded;
         recorded.SetFromBrush(*brush);
         recorded.Level.Set(stroke->GetPressure());

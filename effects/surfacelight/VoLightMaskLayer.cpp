@@ -9,13 +9,13 @@
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
+#include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/shared/TextureChoice.h"
 #include "image/utilities/MaskBounds.h"
 #include "platform/CP_FileSpec.h"
 #include "render/brush/VoBrush.h"
-#include "render/brush/VoMultiBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/numeric/VoTruncate.h"
 #include "render/transform/VoPerspectiveTransformData.h"
@@ -160,15 +160,15 @@ void VoLightMaskLayer::SetSource(VoImageSourceType kind, VoLayer* layer, const V
     SourceLayer.SetLayer(layer);
 }
 
-void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, const VoBrush& brush,
-                                        float level, bool update, bool multiTip) {
+void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, VoBrush& brush,
+                                        float level, bool update) {
     const bool protect = id == 83 || id == 84;
     if (protect)
         EnsureProtectMask(lastLayerWidth_, lastLayerHeight_);
     else
         EnsureLightenProtectMask(lastLayerWidth_, lastLayerHeight_);
     if (update) {
-        if (id == 83 && multiTip) ++strokeSerial_;
+        if (id == 83) NumberProtectStroke(&brush, strokeSerial_);
         VoStreamableBrushStroke stroke;
         stroke.SetFromBrush(brush);
         stroke.Level.Set(level);
@@ -195,9 +195,8 @@ bool VoLightMaskLayer::ReceiveProtectStroke(int32_t id, VoActionData* data) {
     if (!stroke) return false;
     VoSmartPtr<VoBrush> brush = stroke->GetBrush();
     VoBrush plain;
-    const bool multiTip = dynamic_cast<VoMultiBrush*>(brush.Get()) != nullptr;
     AddProtectStroke(id, stroke->GetPoints(), brush ? *brush : plain, stroke->GetPressure(),
-                     stroke->GetUpdate(), multiTip);
+                     stroke->GetUpdate());
     // The stroke rows count as not handled: the lighting part has the last word.
     return false;
 }

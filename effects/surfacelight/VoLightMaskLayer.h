@@ -65,10 +65,10 @@ public:
 
     // The source picture (9122): 'U' a layer's rendered picture, 'L' a layer's own picture from a file.
     void SetSource(VoImageSourceType kind, VoLayer* layer, const VoString& path);
-    // A recorded protect stroke (83, 84 protect; 3113, 3114 lighten-protect; multiTip when the brush has
-    // several tips), then the render request for the changed area.
-    void AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, const VoBrush& brush, float level,
-                          bool update, bool multiTip);
+    // A recorded protect stroke (83, 84 protect; 3113, 3114 lighten-protect), then the render request for
+    // the changed area. A multi-tip brush painting a protect stroke (83) gets the next stroke number.
+    void AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, VoBrush& brush, float level,
+                          bool update);
     // The open-file dialog (4002).
     void AskForTexture();
     // The texture browser (4004).

@@ -192,15 +192,15 @@ TEST_F(SpotPanel, TextureNamesGoToThePanelButNeverBackToTheEffect) {
 
 TEST_F(SpotPanel, ProtectStrokesAreRecordedOnlyWithTheUpdateFlag) {
     VoSmartPtr<VoBrush> brush(new VoBrush());
-    effect->AddProtectStroke(83, {VoPoint(1, 2), VoPoint(3, 4)}, *brush, 50.0f, false, false);
+    effect->AddProtectStroke(83, {VoPoint(1, 2), VoPoint(3, 4)}, *brush, 50.0f, false);
     EXPECT_TRUE(effect->ProtectStrokes.Get().empty());
     ASSERT_TRUE(effect->GetProtectMask());
     EXPECT_EQ(spy.Ids(FourCC("DOCV")), std::vector<int32_t>{102});
-    effect->AddProtectStroke(84, {VoPoint(1, 2)}, *brush, 30.0f, true, false);
+    effect->AddProtectStroke(84, {VoPoint(1, 2)}, *brush, 30.0f, true);
     ASSERT_EQ(effect->ProtectStrokes.Get().size(), 1u);
     EXPECT_EQ(effect->ProtectStrokes.Get()[0].Type.Get(), FourCC("UnDe"));
     EXPECT_EQ(effect->ProtectStrokes.Get()[0].Level.Get(), 30.0f);
-    effect->AddProtectStroke(3113, {VoPoint(1, 2)}, *brush, 30.0f, true, false);
+    effect->AddProtectStroke(3113, {VoPoint(1, 2)}, *brush, 30.0f, true);
     ASSERT_EQ(effect->LightenProtectStrokes.Get().size(), 1u);
     EXPECT_EQ(effect->LightenProtectStrokes.Get()[0].Type.Get(), FourCC("Dept"));
 }

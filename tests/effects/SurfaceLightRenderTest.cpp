@@ -89,8 +89,8 @@ TEST_F(GreySpot, StyleTiltIsCappedForWideVectors) {
 TEST_F(GreySpot, ProtectStrokesKeepTheLightOffAndLightenProtectKeepsThePictureUndarkened) {
     VoSmartPtr<VoBrush> brush(new VoBrush());
     brush->SetDiameter(40.0f);
-    doc->effect->AddProtectStroke(83, {VoPoint(200, 150)}, *brush, 1.0f, true, false);
-    doc->effect->AddProtectStroke(3113, {VoPoint(20, 20)}, *brush, 1.0f, true, false);
+    doc->effect->AddProtectStroke(83, {VoPoint(200, 150)}, *brush, 1.0f, true);
+    doc->effect->AddProtectStroke(3113, {VoPoint(20, 20)}, *brush, 1.0f, true);
     VoImage& out = doc->Render();
     SaveForViewing(out, "surface_light_protected");
     ASSERT_TRUE(doc->effect->GetProtectMask());
