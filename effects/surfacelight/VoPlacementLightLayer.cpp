@@ -164,8 +164,9 @@ void VoPlacementLightLayer<Record>::RenderImage(VoRenderRequest& request) {
     const float s = static_cast<float>(request.resolution / 480.0);
     if (MaskSoftness.Get() >= s) {
         const float r = MaskSoftness.Get() * 0.5f * s;
+        // The high values spread: the lit or shaded side reaches softly over the selection's edge.
         VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
-        SpreadMaskGray8(baseMask.Get(), r, r, false, profile.Get(), 1);
+        SpreadMaskGray8(baseMask.Get(), r, r, true, profile.Get(), 1);
     }
     EnsureProtectMask(w, h);
     EnsureLightenProtectMask(w, h);

@@ -394,6 +394,30 @@ TEST_F(ShadowRender, ShadowsFallOutsideOrInsideTheSelection) {
     EXPECT_TRUE(fresh->Init.Get());
 }
 
+TEST_F(ShadowRender, MaskSoftnessSoftensTheSelectionEdgeRatherThanShrinkingTheShadow) {
+    // The left half selected, sharp at x = 100; the shadow falls outside it (the right half).
+    VoSmartPtr<VoImage> selection(new VoTypedImageAlphaByte(200, 100));
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 200; ++x) {
+            PxAlphaByte v(x < 100 ? 255 : 0);
+            selection->SetPixelByte(&v, x, y);
+        }
+    const VoSmartPtr<VoImage> picture = Flat(200, 100, Px(200, 200, 200));
+    VoEffectShadowPlay* effect = Sharp(501);
+    effect->DarkenType.Set(1119);
+    // Quad over the whole picture, so only the selection decides where the shadow falls.
+    effect->Placements.Get()[0].transform.Scale = VoDPoint2d(400, 400);
+    // r = 16 x 0.5 = 8: the shaded side reaches up to R = trunc(sqrt(8^2 + 8^2)) = 11 pixels into the
+    // selection; 4 pixels in it holds 255 x (1 - (4 / 11)^2) = 221 before its blur of radius 2, leaving
+    // about 200 x (1 - 221 / 255) = 27 of the picture. Shrinking instead would leave x = 96 at 200.
+    effect->MaskSoftness.Set(16.0f);
+    const VoImage& out = RenderWithSelection(*effect, picture, selection.Get());
+    EXPECT_EQ(At(out, 80, 50).r, 200);  // farther in than the reach
+    EXPECT_LT(At(out, 96, 50).r, 120);  // softly shaded just inside the edge
+    EXPECT_LE(At(out, 104, 50).r, 2);   // fully shaded just outside it
+    EXPECT_LE(At(out, 150, 50).r, 2);
+}
+
 TEST_F(ShadowRender, InvertedWhiteCastsNothingAndRendersRepeat) {
     VoEffectShadowPlay* effect = Sharp(501);
     effect->RecordOf(0)->Invert.Set(true);
