@@ -225,6 +225,8 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
         return true;
     }
     if (id == 139) {
+        // Only a selection report (an index) loads the flare; anything else is taken and ignored.
+        if (!dynamic_cast<VoInt32ActionData*>(data)) return true;
         if (VoFlareData* selected = SelectedRecord()) {
             EditFlareData = *selected;
             TemplateEllipse = *list.GetSelected();

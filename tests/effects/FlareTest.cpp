@@ -307,6 +307,30 @@ TEST_F(FlareTest, PanelLinksAnswersAndActions) {
     EXPECT_EQ(static_cast<VoLayerActionData*>(layer.Get())->GetLayer(), &flare) << "the live effect, named";
 }
 
+TEST_F(FlareTest, ASelectedFlareLoadsIntoThePanelOnlyFromASelectionReport) {
+    VoEffectFlare flare;
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 135, nullptr));
+    VoFlareData* record = flare.SelectedRecord();
+    ASSERT_NE(record, nullptr);
+    record->Radius.Set(33.0f);
+    flare.Ellipses.Get()[0].Center.Set(VoDPoint2d(40, 60));
+    struct Case {
+        VoSmartPtr<VoActionData> payload;
+        float radius;    // the working copy's after the action
+        double centreX;  // the template's
+    };
+    const Case cases[] = {
+        {VoSmartPtr<VoActionData>(new VoFloatActionData(0.0f, true)), 50.0f, 100.0},
+        {VoSmartPtr<VoActionData>(), 50.0f, 100.0},
+        {VoSmartPtr<VoActionData>(new VoInt32ActionData(0, true)), 33.0f, 40.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 139, c.payload.Get()));
+        EXPECT_FLOAT_EQ(flare.EditFlareData.Radius.Get(), c.radius);
+        EXPECT_DOUBLE_EQ(flare.TemplateEllipse.Center.Get().x, c.centreX);
+    }
+}
+
 // Renders the flare over a picture and returns the layer image's bytes.
 std::vector<uint8_t> Render(VoEffectFlare& flare, VoImage& picture, VoImage* mask = nullptr) {
     VoRenderRequest request;
