@@ -14,7 +14,9 @@ void RequestRenderOfRect(VoEffectLayer& effect, const VoRect& changed, bool edit
     effect.AddDirtyRect(changed);
     effect.SetDirty(true, false);
     VoSmartPtr<VoActionData> area(new VoActionDataRect());
-    static_cast<VoActionDataRect*>(area.Get())->SetRect(changed);
+    auto* rect = static_cast<VoActionDataRect*>(area.Get());
+    rect->SetRect(changed);
+    rect->SetColor(PxRgba64(32896, 32896, 32896, 0));
     VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kDocumentViewAction, kRenderAgainID,
                                           area.Get());
     if (edit) VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kEditAction, kEditStepID, nullptr);

@@ -249,6 +249,13 @@ TEST(RequestRender, DirtyThenRenderThenUndoStepFromTheEffect) {
     auto* area = dynamic_cast<VoActionDataRect*>(spy.seen[0].data.Get());
     ASSERT_TRUE(area);
     EXPECT_EQ(area->GetRect(), VoRect(1, 2, 30, 40));
+    // Transparent mid-grey, first flag on, second off.
+    EXPECT_EQ(area->GetColor().r, 32896);
+    EXPECT_EQ(area->GetColor().g, 32896);
+    EXPECT_EQ(area->GetColor().b, 32896);
+    EXPECT_EQ(area->GetColor().a, 0);
+    EXPECT_TRUE(area->GetFirstFlag());
+    EXPECT_FALSE(area->GetSecondFlag());
     spy.seen.clear();
     RequestRenderOfRect(*effect, VoRect::kEmpty, true);
     EXPECT_EQ(spy.Ids(kEditAction), std::vector<int32_t>{kEditStepID});
