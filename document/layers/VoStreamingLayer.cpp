@@ -28,7 +28,18 @@ void VoStreamingLayer::Write(VoStream& stream) {
 
 void VoStreamingLayer::Resolve(VoLayer* owner) {
     VoLayerManager* group = RootGroupOf(owner);
-    layer_ = group && group->HasSubLayers() ? group->SubLayers().front().Get() : nullptr;
+    layer_ = nullptr;
+    if (!group || !group->HasSubLayers()) return;
+    int32_t place = 0;
+    for (const VoLayerPtr& sub : group->SubLayers()) {
+        if (sub->GetKind() == kLayerKindMask) continue;
+        if (place == Get()) {
+            layer_ = sub.Get();
+            return;
+        }
+        ++place;
+    }
+    layer_ = group->SubLayers().front().Get();
 }
 
 int32_t VoStreamingLayer::GetIndex() const {
@@ -41,9 +52,12 @@ void VoStreamingLayer::UpdateIndex() {
     if (place >= 0) Set(place);
 }
 
+// The chosen layer stays while it is in the group; a reference read from a file, or one to a layer that
+// has left the group, is found again by its number.
 VoLayerPtr VoStreamingLayer::ResolveLayer(VoLayer* owner) {
-    Resolve(owner);
     VoLayerManager* group = RootGroupOf(owner);
+    if (layer_ && group && group->ContainsSubLayer(layer_.Get())) return layer_;
+    Resolve(owner);
     if (layer_ && !(group && group->ContainsSubLayer(layer_.Get()))) {
         Set(0);
         Resolve(owner);

@@ -14,7 +14,8 @@ public:
     void Write(VoStream& stream) override;
     bool IsDefault() const override { return false; }
 
-    // Designates the root group's bottom sub-layer, or none.
+    // Designates the root group's sub-layer at the stored place (mask layers not counted), the bottom
+    // sub-layer when there is none at that place, or none without sub-layers.
     virtual void Resolve(VoLayer* owner);
     virtual int32_t GetIndex() const;
     virtual void UpdateIndex();

@@ -15,7 +15,7 @@ public:
     VoStreamingLayer ref{this, "Ref", 5};
 };
 
-TEST(StreamingLayer, PlaceSkipsMaskLayersAndResolvesToTheBottom) {
+TEST(StreamingLayer, PlaceSkipsMaskLayersAndResolvesByThePlace) {
     VoLayerManager group;
     VoSmartPtr<VoMaskLayer> mask(new VoMaskLayer());
     VoSmartPtr<VoImageLayer> image(new VoImageLayer());
@@ -39,14 +39,30 @@ TEST(StreamingLayer, PlaceSkipsMaskLayersAndResolvesToTheBottom) {
     const std::string text(reinterpret_cast<const char*>(s.Data()), s.GetLength());
     EXPECT_NE(text.find("Ref(0)"), std::string::npos) << text;
 
-    // A layer outside the tree keeps the value; resolving designates the group's bottom sub-layer.
+    // A chosen layer of the group stays chosen.
+    owner.ref.SetLayer(top.Get());
+    EXPECT_EQ(owner.ref.ResolveLayer(image.Get()).Get(), top.Get());
+
+    // A layer outside the tree keeps the value; resolving finds the layer at that place.
     VoSmartPtr<VoImageLayer> loose(new VoImageLayer());
     owner.ref.SetLayer(loose.Get());
     owner.ref.UpdateIndex();
     EXPECT_EQ(owner.ref.Get(), 0);
     EXPECT_EQ(owner.ref.GetIndex(), 0);
-    EXPECT_EQ(owner.ref.ResolveLayer(top.Get()).Get(), mask.Get());
+    EXPECT_EQ(owner.ref.ResolveLayer(top.Get()).Get(), image.Get());
     EXPECT_EQ(owner.ref.ResolveLayer(loose.Get()).Get(), nullptr);
+
+    // Read from a file: the number names the layer; past the top it is the bottom sub-layer.
+    struct Case {
+        int32_t stored;
+        VoLayer* designated;
+    };
+    const Case cases[] = {{0, image.Get()}, {1, top.Get()}, {2, mask.Get()}, {-1, mask.Get()}};
+    for (const Case& c : cases) {
+        LayerRefOwner read;
+        read.ref.Set(c.stored);
+        EXPECT_EQ(read.ref.ResolveLayer(top.Get()).Get(), c.designated) << c.stored;
+    }
 }
 
 }  // namespace
