@@ -275,7 +275,7 @@ TEST_F(AdjustmentLayer, SameBytesAtEveryThreadCount) {
         }
     VoImagePtr mask = Mask(257, 131, 0);
     mask->FillRect(VoRect(20, 10, 200, 100), PxRgba64(65535, 65535, 65535, 40000), true, false, nullptr);
-    ExpectSameBytesAtEveryThreadCount("adjustment", [&] {
+    ExpectReferenceRenderAtEveryThreadCount("adjustment", 0x8ca4033c8865d755ull, 257, [&] {
         VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
         layer->Hue = 40, layer->Sat = 30, layer->Bright = -10, layer->Contrast = 25, layer->Red = 9;
         layer->SelectionUse = 20;

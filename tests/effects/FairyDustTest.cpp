@@ -352,7 +352,8 @@ TEST_F(FairyDustRender, DustShowsByTheMaskAreaAndRepeats) {
     EXPECT_GT(leftChanged, 0);
     EXPECT_EQ(rightChanged, 0);
     dust->MaskArea.Set(1117);
-    ExpectSameBytesAtEveryThreadCount("fairy dust", [&] { return BytesOf(*RenderDust(*dust, picture)); });
+    ExpectReferenceRenderAtEveryThreadCount("fairy dust", 0xdc9682d0391c9103ull, 160,
+                                            [&] { return BytesOf(*RenderDust(*dust, picture)); });
 }
 
 TEST_F(FairyDustRender, NoCurvesOrNoOpacityGiveThePicture) {

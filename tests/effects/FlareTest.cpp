@@ -408,7 +408,8 @@ TEST_F(FlareTest, RenderPropertiesTable) {
     outside.Ellipses.Get().push_back(FlareAt(-30, 45, 40));
     EXPECT_NE(Render(outside, picture), input) << "a centre in the margin still reaches in";
 
-    ExpectSameBytesAtEveryThreadCount("flare render", [&] { return Render(flare, picture); });
+    ExpectReferenceRenderAtEveryThreadCount("flare render", 0x178f61d67205e1d3ull, 120,
+                                            [&] { return Render(flare, picture); });
 }
 
 // How many times brightness around a circle rises from its low band to its high band (hysteresis at

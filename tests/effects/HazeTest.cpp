@@ -290,7 +290,8 @@ TEST_F(HazeRender, TheSelectionKeepsThePicture) {
 
 TEST_F(HazeRender, SameBytesAtEveryThreadCount) {
     Scene scene(picture, haze.Get());
-    ExpectSameBytesAtEveryThreadCount("haze", [&] { return BytesOf(*scene.Render(*haze)); });
+    ExpectReferenceRenderAtEveryThreadCount("haze", 0x1de6352ef9bc8090ull, 160,
+                                            [&] { return BytesOf(*scene.Render(*haze)); });
 }
 
 }  // namespace

@@ -328,7 +328,8 @@ TEST_F(HiliteRender, TonalLimitsTheHiliteToBrightParts) {
 TEST_F(HiliteRender, SameBytesAtEveryThreadCount) {
     Stroke(*shade);
     Scene scene(picture, shade.Get());
-    ExpectSameBytesAtEveryThreadCount("shade brush", [&] { return BytesOf(*scene.Render(*shade)); });
+    ExpectReferenceRenderAtEveryThreadCount("shade brush", 0x3784cb356db1bbadull, 160,
+                                            [&] { return BytesOf(*scene.Render(*shade)); });
 }
 
 }  // namespace

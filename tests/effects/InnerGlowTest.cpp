@@ -334,8 +334,8 @@ TEST_F(InnerGlowRender, OpacityAndMaskSpreadAndThreads) {
     glow->MaskSoftness.Set(4);
     VoSmartPtr<VoImage> wide = RenderGlow(*glow, picture, rect);
     EXPECT_TRUE(Lit(*wide, 39, 60));
-    ExpectSameBytesAtEveryThreadCount("inner glow",
-                                      [&] { return BytesOf(*RenderGlow(*glow, picture, rect)); });
+    ExpectReferenceRenderAtEveryThreadCount("inner glow", 0x8561ddf20a6dc952ull, 160,
+                                            [&] { return BytesOf(*RenderGlow(*glow, picture, rect)); });
 }
 
 }  // namespace

@@ -393,7 +393,8 @@ TEST_F(MistRender, OnlyTheWholePartOfVariationChoosesThePattern) {
 
 TEST_F(MistRender, SameBytesAtEveryThreadCount) {
     Scene scene(picture, mist.Get(), MaskOf(160, 120, 255));
-    ExpectSameBytesAtEveryThreadCount("mist", [&] { return BytesOf(*scene.Render(*mist)); });
+    ExpectReferenceRenderAtEveryThreadCount("mist", 0xa71096c6aecb8ee2ull, 160,
+                                            [&] { return BytesOf(*scene.Render(*mist)); });
 }
 
 }  // namespace

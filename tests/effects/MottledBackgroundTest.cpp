@@ -385,7 +385,8 @@ TEST_F(MottledRender, TheSubjectUnderTheSelectionIsRestored) {
 
 TEST_F(MottledRender, SameBytesAtEveryThreadCount) {
     Scene scene(picture, mottled.Get());
-    ExpectSameBytesAtEveryThreadCount("mottled background", [&] { return BytesOf(*scene.Render(*mottled)); });
+    ExpectReferenceRenderAtEveryThreadCount("mottled background", 0x422fbf3e9daa98f0ull, 160,
+                                            [&] { return BytesOf(*scene.Render(*mottled)); });
 }
 
 }  // namespace

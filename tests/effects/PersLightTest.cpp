@@ -290,7 +290,8 @@ TEST_F(PersRender, FramesFarBeyondThePictureAreCutAndRepeatAtEveryThreadCount) {
     AddPlacement(*effect, VoDPoint2d(30, 20), 30, 20);
     effect->RecordOf(1)->Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
     EXPECT_EQ(At(doc.Render(), 60, 40).r, 255);  // a plain frame without a texture lights all of it
-    ExpectSameBytesAtEveryThreadCount("perspective light", [&] { return Bytes(doc.Render()); });
+    ExpectReferenceRenderAtEveryThreadCount("perspective light", 0x59e61d59e718a125ull, 120,
+                                            [&] { return Bytes(doc.Render()); });
 }
 
 TEST(QuadTexture, CuttingAHugeFrameToThePictureKeepsWhatTheWarpGives) {

@@ -208,7 +208,7 @@ TEST(PhotoLayer, RenderIsTheSameAtEveryThreadCount) {
             picture->SetPixelRgbaBytes(&p, x, y);
         }
     const VoImagePtr below = Below(300, 260);
-    ExpectSameBytesAtEveryThreadCount("photo layer", [&] {
+    ExpectReferenceRenderAtEveryThreadCount("photo layer", 0x9fb63455039efd62ull, 300, [&] {
         VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
         layer->EnsureFirstPlacement(300, 260, nullptr);
         VoSimpleTransform& t = layer->GetPlacements()[0].transform;

@@ -277,8 +277,8 @@ TEST_F(RadialRender, TwoRendersBoundedAndFullFrameRayLoopsAndThreadCountsGiveThe
     caster->boundedRays = false;
     EXPECT_EQ(Bytes(*RenderAlone(*caster, picture)), first);
     caster->boundedRays = true;
-    ExpectSameBytesAtEveryThreadCount("radial light caster",
-                                      [&] { return Bytes(*RenderAlone(*caster, picture)); });
+    ExpectReferenceRenderAtEveryThreadCount("radial light caster", 0x4f6631123817901full, 240,
+                                            [&] { return Bytes(*RenderAlone(*caster, picture)); });
 }
 
 int gChecksLeft = 0;

@@ -335,7 +335,8 @@ TEST_F(RainbowRender, RendersRepeatAtEveryThreadCountAndCancelCleanly) {
     VoImagePtr second = RenderInDocument(*e, picture);
     EXPECT_EQ(Bytes(*first), Bytes(*second));
     EXPECT_NE(Bytes(*first), Bytes(*picture));
-    ExpectSameBytesAtEveryThreadCount("rainbow", [&] { return Bytes(*RenderAlone(*e, picture, 480)); });
+    ExpectReferenceRenderAtEveryThreadCount("rainbow", 0x391b134ca9af1bc9ull, 240,
+                                            [&] { return Bytes(*RenderAlone(*e, picture, 480)); });
 
     const uint32_t textureRefs = texture->GetRefCount();
     int64_t checks = 0;

@@ -436,7 +436,8 @@ TEST_F(ReverieRender, GhostingSpreadsFurtherRendersRepeatAndThreadsAgree) {
     }
     CastOf(*effect, 0).CastType.Set(VoReverieCastData::kSmearUnderLight);
     CastOf(*effect, 0).Angle.Set(0.1f);
-    ExpectSameBytesAtEveryThreadCount("reverie", [&] { return ImageBytes(doc->Render()); });
+    ExpectReferenceRenderAtEveryThreadCount("reverie", 0x39a67da6630ecb00ull, 64,
+                                            [&] { return ImageBytes(doc->Render()); });
     // Ghosting that once divided by zero or never ended now renders.
     for (float g : {-1.0f, -3.0f, NAN, 1.0e9f}) {
         CastOf(*effect, 0).Ghosting.Set(g);

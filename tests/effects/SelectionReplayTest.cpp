@@ -214,7 +214,7 @@ TEST(SelectionReplay, GrowAndShrinkChangeTheMaskOnlyUnderTheBrush) {
 
 TEST(SelectionReplay, SameBytesAtEveryThreadCount) {
     VoImagePtr picture = Picture(301, 203, Rgba(10, 200, 10));
-    ExpectSameBytesAtEveryThreadCount("replay", [&] {
+    ExpectReferenceRenderAtEveryThreadCount("replay", 0xe19871173ecdbd61ull, 301, [&] {
         VoImagePtr mask = Mask(301, 203, 0);
         VoStreamablePenStrokes strokes{
             Stroke(kSelectionLasso, {VoPoint(10, 10), VoPoint(290, 30), VoPoint(150, 190)}, Tolerance(4)),

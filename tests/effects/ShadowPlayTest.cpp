@@ -493,7 +493,8 @@ TEST_F(ShadowRender, SameBytesAtEveryThreadCount) {
     effect->RecordOf(0)->Perspective.Get().SetTopLeft(VoDPoint2d(0.2, 0.1));
     effect->Placements.Get()[0].transform.Rotation = 0.4;
     AddPlacement(*effect, VoDPoint2d(40, 30), 900, 500);
-    ExpectSameBytesAtEveryThreadCount("shadow play", [&] { return Bytes(doc->Render()); });
+    ExpectReferenceRenderAtEveryThreadCount("shadow play", 0x6504da340b8e85f3ull, 200,
+                                            [&] { return Bytes(doc->Render()); });
 }
 
 TEST_F(ShadowRender, CancelRaisesAbortAndTheNextRenderWorks) {

@@ -143,7 +143,8 @@ TEST_F(GreySpot, TextureWeightsTheSpotUnlessItsStrengthIsZero) {
 
 TEST_F(GreySpot, SameBytesAtEveryThreadCount) {
     Record().Perspective.Get().SetTopRight(VoDPoint2d(0.8, 0.1));
-    ExpectSameBytesAtEveryThreadCount("surface light", [&] { return Bytes(doc->Render()); });
+    ExpectReferenceRenderAtEveryThreadCount("surface light", 0x417b32c0a25306eaull, 400,
+                                            [&] { return Bytes(doc->Render()); });
 }
 
 int gChecksLeft = 0;
