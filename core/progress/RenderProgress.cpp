@@ -29,10 +29,16 @@ uint32_t gLastTick = 0;
 VoRenderAbortHook gAbortHook = nullptr;
 VoProgressStepHook gStepHook = nullptr;
 
-// Looked at, never taken out: the press is handled by the event loop once the render has unwound.
-bool LeftPressPending() {
+// A left press is looked at, never taken out: the event loop handles it once the render has unwound.
+// An Escape as the next key waiting is taken out, since cancelling was all it asked for.
+bool CancelPending() {
     os::MSG msg;
-    return os::PeekMessageA(&msg, nullptr, os::WM_LBUTTONDOWN, os::WM_LBUTTONDOWN, os::PM_NOREMOVE) != 0;
+    if (os::PeekMessageA(&msg, nullptr, os::WM_LBUTTONDOWN, os::WM_LBUTTONDOWN, os::PM_NOREMOVE)) return true;
+    if (!os::PeekMessageA(&msg, nullptr, os::WM_KEYDOWN, os::WM_KEYDOWN, os::PM_NOREMOVE) ||
+        msg.wParam != static_cast<os::WPARAM>(os::VK_ESCAPE))
+        return false;
+    os::PeekMessageA(&msg, nullptr, os::WM_KEYDOWN, os::WM_KEYDOWN, os::PM_REMOVE);
+    return true;
 }
 
 void Restart() {
@@ -67,7 +73,7 @@ void Look() {
     gLooked = true;
     gLastTick = now;
     gCallsUntilLook = gStride;
-    if (LeftPressPending()) throw VoAbort();
+    if (CancelPending()) throw VoAbort();
 }
 
 }  // namespace render_abort

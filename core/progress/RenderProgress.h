@@ -46,8 +46,9 @@ void Look();
 extern constinit thread_local std::atomic<int64_t>* tForwardedSteps;
 }  // namespace render_abort
 
-// Throws VoAbort when abort checking is on and a left-button press waits in the UI thread's queue. The
-// press stays queued. The queue is looked at only when the millisecond tick has moved on.
+// Throws VoAbort when abort checking is on and a left-button press waits in the UI thread's queue, or
+// an Escape is the next key there. The press stays queued, the Escape is taken. The queue is looked at
+// only when the millisecond tick has moved on.
 inline void CheckRenderAbort() {
     if (--render_abort::gCallsUntilLook > 0) return;
     render_abort::Look();

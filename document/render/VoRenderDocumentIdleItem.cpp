@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/idle/VoIdleList.h"
+#include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -27,11 +28,17 @@ VoRect ClippedViewRect(const VoDocumentViewPort& view, const VoRect& documentRec
     return view.ClipToDocumentArea(view.DocumentToViewRect(documentRect));
 }
 
+// A cancelled render leaves the layer it was in half drawn: the view keeps showing the picture as it
+// was until the render after the cancel has finished.
+void RenderThenDraw(VoDocumentViewPort& view, const VoRect& viewRect) {
+    VoImagePtr composite = view.RenderViewRect(viewRect);
+    if (!LastRenderAborted) view.DrawViewRect(viewRect);
+}
+
 void RenderAndDraw(VoDocumentViewPort& view, const VoRect& viewRect) {
     VoGlobals* settings = VoGlobals::Get();
     if (settings) settings->EnableBusyCursor(false);
-    VoImagePtr composite = view.RenderViewRect(viewRect);
-    view.DrawViewRect(viewRect);
+    RenderThenDraw(view, viewRect);
     if (settings) settings->EnableBusyCursor(true);
 }
 
@@ -89,9 +96,7 @@ void RequestDocumentRender(VoDocumentViewPort& view, const VoRect* payloadRect) 
     const VoRect area = payloadRect ? *payloadRect : view.GetVisibleDocumentRect();
     const int32_t delay = RenderDelaySeconds();
     if (delay == 0) {
-        const VoRect viewRect = ClippedViewRect(view, area);
-        VoImagePtr composite = view.RenderViewRect(viewRect);
-        view.DrawViewRect(viewRect);
+        RenderThenDraw(view, ClippedViewRect(view, area));
         return;
     }
     if (delay < 0 || RestartPendingRender()) return;

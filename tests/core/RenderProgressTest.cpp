@@ -90,26 +90,31 @@ struct Abort : ::testing::Test {
     }
 };
 
-TEST_F(Abort, OnlyAQueuedLeftPressCancels) {
+TEST_F(Abort, AQueuedLeftPressOrEscapeCancels) {
     struct Case {
         const char* what;
         os::UINT message;
+        os::WPARAM key;
         bool enabled;
         bool cancels;
-    } cases[] = {{"left press", os::WM_LBUTTONDOWN, true, true},
-                 {"right press", os::WM_RBUTTONDOWN, true, false},
-                 {"key", os::WM_KEYDOWN, true, false},
-                 {"left press, checking off", os::WM_LBUTTONDOWN, false, false}};
+        bool staysQueued;
+    } cases[] = {{"left press", os::WM_LBUTTONDOWN, 0, true, true, true},
+                 {"right press", os::WM_RBUTTONDOWN, 0, true, false, true},
+                 {"key", os::WM_KEYDOWN, 'A', true, false, true},
+                 {"escape", os::WM_KEYDOWN, os::VK_ESCAPE, true, true, false},
+                 {"left press, checking off", os::WM_LBUTTONDOWN, 0, false, false, true},
+                 {"escape, checking off", os::WM_KEYDOWN, os::VK_ESCAPE, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         os::testing::ResetWindowManager();
         SetRenderAbortEnabled(c.enabled);
-        os::PostMessageA(nullptr, c.message, 0, 0);
+        os::PostMessageA(nullptr, c.message, c.key, 0);
         EXPECT_EQ(ThrowsWithinATick(), c.cancels);
-        // The message is looked at, never taken.
+        // A press is looked at, never taken: the event loop handles it after the render. The Escape
+        // that cancelled has done its work and is gone.
         auto queued = os::testing::QueuedMessages();
-        ASSERT_EQ(queued.size(), 1u);
-        EXPECT_EQ(queued[0].message, c.message);
+        ASSERT_EQ(queued.size(), c.staysQueued ? 1u : 0u);
+        if (c.staysQueued) EXPECT_EQ(queued[0].message, c.message);
         SetRenderAbortEnabled(true);
     }
 }

@@ -216,6 +216,8 @@ TEST_F(DelayedRender, HeldButtonPostponesTheRenderPastTheRelease) {
 TEST_F(DelayedRender, CancelledRenderIsRedoneAfterOneAndAHalfSeconds) {
     RenderAndCancel();
     ASSERT_EQ(view.renders.size(), 1u);
+    // The half-drawn picture of the cancelled render is not put on screen.
+    EXPECT_TRUE(view.draws.empty());
     EXPECT_NE(PendingAbortUpdateItem, nullptr);
     Wait(1400);
     EXPECT_EQ(view.renders.size(), 1u);
@@ -224,6 +226,7 @@ TEST_F(DelayedRender, CancelledRenderIsRedoneAfterOneAndAHalfSeconds) {
     EXPECT_EQ(view.renders[1].at, 2100u + 1600u);
     EXPECT_EQ(view.renders[1].viewRect, kVisibleInView);
     EXPECT_FALSE(view.renders[1].busyCursorEnabled);
+    EXPECT_EQ(view.draws, std::vector<VoRect>{kVisibleInView});
     EXPECT_EQ(PendingAbortUpdateItem, nullptr);
     EXPECT_FALSE(LastRenderAborted);
 }

@@ -5,6 +5,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/progress/RenderProgress.h"
 #include "document/model/VoDocument.h"
+#include "os/testing_wm.h"
 #include "ui/views/VoProgressBar.h"
 
 namespace {
@@ -115,6 +116,36 @@ TEST_F(ProgressBarTest, StreamsWidthsAndClonesTheRun) {
     EXPECT_FLOAT_EQ(c->GetStepsDone(), 2.0f);
     EXPECT_FLOAT_EQ(c->GetTotal(), 10.0f);
     EXPECT_EQ(c->GetWidth(), 160);
+}
+
+TEST_F(ProgressBarTest, ADelayedRunShowsTheBarOnlyAtItsFirstStepAfterTheDelay) {
+    os::testing::FreezeTickCount(true);
+    bar->SetWidths(100, 400);
+    bar->SetShowDelay(300);
+    // A quick render: begun, stepped and ended within the delay, never shown.
+    bar->Begin(10.0f);
+    ProgressActive = true;
+    bar->Step();
+    EXPECT_FALSE(bar->IsShownFlag());
+    bar->End();
+    EXPECT_FALSE(bar->IsShownFlag());
+    // A slow one: hidden for the steps before 300 ms, shown from the first step at or after it, at the
+    // width the steps so far give.
+    bar->Begin(10.0f);
+    struct Step {
+        os::DWORD advance;
+        bool shown;
+        int width;
+    } steps[] = {{100, false, 130}, {150, false, 160}, {50, true, 190}, {10, true, 220}};
+    for (const Step& s : steps) {
+        os::testing::AdvanceTickCount(s.advance);
+        bar->Step();
+        EXPECT_EQ(bar->IsShownFlag(), s.shown) << s.width;
+        EXPECT_EQ(bar->GetWidth(), s.width);
+    }
+    bar->End();
+    EXPECT_FALSE(bar->IsShownFlag());
+    os::testing::FreezeTickCount(false);
 }
 
 // A layer whose render reports a step per band, as the effect renders do.

@@ -4,6 +4,7 @@
 
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
+#include "os/Timing.h"
 
 VO_REGISTER_CLASS(VoProgressBar)
 
@@ -25,6 +26,9 @@ VoView* VoProgressBar::Clone() {
     copy->maxWidth_ = maxWidth_;
     copy->total_ = total_;
     copy->done_ = done_;
+    copy->showDelay_ = showDelay_.Get();
+    copy->begun_ = begun_;
+    copy->waiting_ = waiting_;
     return copy;
 }
 
@@ -50,19 +54,27 @@ bool VoProgressBar::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
 }
 
 void VoProgressBar::SetWidth(int32_t width) {
-    SetSize(CP_Size{static_cast<int16_t>(width), GetHeight()}, true, false);
+    // A bar still waiting for its delay keeps its width without drawing.
+    SetSize(CP_Size{static_cast<int16_t>(width), GetHeight()}, !waiting_, false);
 }
 
 void VoProgressBar::Begin(float total) {
     total_ = total;
     done_ = 0.0f;
     SetSize(CP_Size{static_cast<int16_t>(minWidth_.Get()), GetHeight()}, false, false);
-    Show(true);
+    waiting_ = showDelay_.Get() > 0;
+    begun_ = os::GetTickCount();
+    if (!waiting_) Show(true);
 }
 
 void VoProgressBar::Step() {
     if (!ProgressActive) return;
     done_ += 1.0f;
+    // Unsigned difference: right across the counter's wrap-around.
+    if (waiting_ && os::GetTickCount() - begun_ >= static_cast<uint32_t>(showDelay_.Get())) {
+        waiting_ = false;
+        Show(true);
+    }
     const int32_t lo = minWidth_.Get(), hi = maxWidth_.Get();
     // A run announced with no steps stays at the minimum instead of dividing by zero.
     int32_t width = lo;
@@ -78,5 +90,7 @@ void VoProgressBar::SetFraction(float fraction) {
 }
 
 void VoProgressBar::End() {
-    Hide(true);
+    // A run that never showed the bar has nothing on screen to take down.
+    Hide(!waiting_);
+    waiting_ = false;
 }

@@ -1,6 +1,7 @@
 // A skinned view that shows how far a render has got by its width, growing from "MinProgressWidth" to
 // "MaxProgressWidth". Interface files register it for ('cPro', 1) to ('cPro', 4): begin, fraction, end,
-// step. Its skin fills whatever width it has.
+// step. Its skin fills whatever width it has. With a "ShowDelay" (milliseconds, 0 by default) a run shows
+// the bar only at its first step after that delay, so that quick renders do not flash it.
 #pragma once
 
 #include "ui/views/VoView.h"
@@ -14,7 +15,7 @@ public:
     // ('cPro', 1..4); false for any other pair.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
-    // Starts a run of that many steps at the minimum width and shows the bar.
+    // Starts a run of that many steps at the minimum width and shows the bar (at once without a delay).
     virtual void Begin(float total);
     // One step of an active run; the bar is resized only when its width changes.
     virtual void Step();
@@ -29,6 +30,8 @@ public:
         minWidth_ = minimum;
         maxWidth_ = maximum;
     }
+    int32_t GetShowDelay() const { return showDelay_.Get(); }
+    void SetShowDelay(int32_t milliseconds) { showDelay_ = milliseconds; }
     float GetTotal() const { return total_; }
     float GetStepsDone() const { return done_; }
 
@@ -37,6 +40,10 @@ private:
 
     VoInt32Member minWidth_{this, "MinProgressWidth", 100};
     VoInt32Member maxWidth_{this, "MaxProgressWidth", 100};
+    VoInt32Member showDelay_{this, "ShowDelay", 0};
     float total_ = 0.0f;
     float done_ = 0.0f;
+    // The tick count at which a delayed run began, and whether it still waits to be shown.
+    uint32_t begun_ = 0;
+    bool waiting_ = false;
 };
