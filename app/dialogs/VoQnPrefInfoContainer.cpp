@@ -252,6 +252,7 @@ void VoQnPrefInfoContainer::Commit() {
     if (auto* last = Find<VoInt32PreferenceObj>(FourCC("PrTi"))) last->SetValue(lastDelay_);
     if (auto* render = Find<VoInt32Preference>(FourCC("REND"))) render->SetValue(renderDelay_);
     if (VoProxy* proxy = VoProxy::GetCurrent()) proxy->SetEnabled(proxyOn_);
+    VoProxy::StoreSetting(proxyOn_);
     if (auto* size = Find<VoInt32PreferenceObj>(FourCC("PrxS"))) size->SetValue(proxySize_);
     if (auto* tips = Bool(FourCC("ToTp"))) tips->SetValue(toolTips_);
     const bool documentOpen = VoDocumentView::GetActiveDocumentOfView() != nullptr;

@@ -97,6 +97,8 @@ void VoDocumentView::LoadDocument(const VoString& path) {
     VoLayerManager* root = document->Layers();
     root->AddBaseLayer(layer.Get(), nullptr);
     root->SetDirty(true, true);
+    // The proxy knows the document it made, so that saving it renders the full picture behind it.
+    if (proxy) proxy->SetDocument(document.Get());
     v->AddDocument(document);
 
     VoSmartPtr<VoActionData> plain(new VoActionData());

@@ -54,17 +54,6 @@ void PreparePictureLayer(VoLayer& layer, const VoString& path) {
     }
 }
 
-// The proxy the program holds, given the path; without one, one for this open, held by own.
-VoProxy* ProxyReading(const VoString& path, VoSmartPtr<VoProxy>& own) {
-    VoProxy* proxy = VoProxy::GetCurrent();
-    if (!proxy) {
-        own = VoSmartPtr<VoProxy>(new VoProxy());
-        proxy = own.Get();
-    }
-    proxy->SetPath(path);
-    return proxy;
-}
-
 void AddGroup(VoOpenDialogAction* from, VoLayer& picture) {
     VoSmartPtr<VoLayer> group = VoOpenDialogAction::MakePictureGroup(picture);
     VoSmartPtr<VoAddLayerActionData> add(new VoAddLayerActionData(group.Get(), false, false, false, true));
@@ -112,7 +101,7 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
     if (path.empty()) return;
 
     VoSmartPtr<VoProxy> own;
-    VoProxy* proxy = ProxyReading(path, own);
+    VoProxy* proxy = VoProxy::ForPicture(path, own);
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!view) view = documentView_;
     if (id == 2 || !view->GetDocument()) {
@@ -130,6 +119,9 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
         return;
     }
     PreparePictureLayer(*layer, path);
+    // The proxy now reads the added picture, no longer the one behind the document: the document is
+    // saved at the size it holds rather than with the wrong picture under it.
+    proxy->ForgetDocument(view->GetDocument());
     AddGroup(this, *layer);
     AddTransparencyMask(*view, proxy);
     view->Redraw();
@@ -178,7 +170,7 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
         return;
     }
     VoSmartPtr<VoProxy> own;
-    ProxyReading(path, own);
+    VoProxy::ForPicture(path, own);
     view->LoadDocument(path);
     view->Redraw();
 }

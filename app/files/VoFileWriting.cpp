@@ -92,7 +92,8 @@ VoImagePtr RenderWholeDocument(VoDocument& document) {
 
 VoImagePtr ExportPicture(VoDocument& document) {
     VoProxy* proxy = VoProxy::GetCurrent();
-    if (proxy && proxy->IsProxyMode()) {
+    // The document holds a reduced copy of the picture: the file gets the full size.
+    if (proxy && proxy->HoldsReducedCopy(&document)) {
         VoImagePtr full;
         RenderFullResolutionComposite(full);
         return full;

@@ -122,7 +122,7 @@ void MaskVO::Confirm() {
     VoSmartPtr<VoStreamable> group;
     group = root;
     VoProxy* proxy = VoProxy::GetCurrent();
-    if (!proxy || !proxy->IsProxyMode()) {
+    if (!proxy || !proxy->HoldsReducedCopy(document)) {
         // Edited at full size: the composite as it stands, rendered to its end first.
         SetRenderAbortEnabled(false);
         VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
@@ -170,6 +170,7 @@ void MaskVO::NewDocumentFromHostPicture() {
     const bool cropChanged = layer->GetCropping(cropping);
 
     VoSmartPtr<VoDocument> document = NewPictureDocument(w, h, cropping, cropChanged);
+    proxy->SetDocument(document.Get());
 
     layer->SetDirty(true, true);
     VoLayerManager* root = document->Layers();
@@ -211,8 +212,8 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
     }
     if (isImage) {
         // The picture through the image proxy, as the open command reads it.
-        VoSmartPtr<VoProxy> proxy(new VoProxy());
-        proxy->SetPath(path);
+        VoSmartPtr<VoProxy> own;
+        VoProxy::ForPicture(path, own);
         view->LoadDocument(path);
         view->Redraw();
         return;

@@ -142,15 +142,14 @@ void VoShellApplication::StartUp() {
         // Start-up takes well under a second: the splash is kept up for its own time.
         splashItem_ = VoSmartPtr<VoSplashIdleItem>(new VoSplashIdleItem(splash.Get()));
     }
-    // In host mode the working picture comes from the plug-in through the host object.
-    if (IsHostMode() && host_) {
-        if (!VoProxy::GetCurrent()) {
-            hostProxy_ = VoSmartPtr<VoProxy>(new VoProxy());
-            // A chosen working size ('PrxS') means the document works on a reduced copy.
-            hostProxy_->SetEnabled(g && g->FindPreference(FourCC("PrxS")));
-        }
-        VoProxy::GetCurrent()->SetHostSource(host_);
+    // One proxy for the whole run: every picture opened is read through it, and the document made from
+    // it keeps it for saving at full size. Its setting is kept with the preferences.
+    if (!VoProxy::GetCurrent()) {
+        proxy_ = VoSmartPtr<VoProxy>(new VoProxy());
+        proxy_->SetEnabled(VoProxy::StoredSetting(IsHostMode()));
     }
+    // In host mode the working picture comes from the plug-in through the host object.
+    if (IsHostMode() && host_) VoProxy::GetCurrent()->SetHostSource(host_);
     if (!OpenStartWindows()) {
         ShowAlert("The program's windows could not be read: it cannot start.", os::MB_ICONSTOP);
         splashItem_ = nullptr;
@@ -257,7 +256,7 @@ void VoShellApplication::CloseDown() {
     window_ = nullptr;
     windows_.clear();
     maskVO_.reset();
-    hostProxy_ = nullptr;
+    proxy_ = nullptr;
 }
 
 bool VoShellApplication::GetNextEvent(CP_Event& event) {

@@ -76,7 +76,7 @@ private:
     VoSmartPtr<VoView> window_;
     std::vector<VoSmartPtr<VoView>> windows_;
     std::unique_ptr<MaskVO> maskVO_;
-    VoSmartPtr<VoProxy> hostProxy_;
+    VoSmartPtr<VoProxy> proxy_;
     VoSmartPtr<VoToolTipWin> toolTip_;
     VoSmartPtr<VoView> effectPanel_;
     VoSmartPtr<VoSplashIdleItem> splashItem_;

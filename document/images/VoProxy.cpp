@@ -15,6 +15,7 @@ VO_REGISTER_CLASS(VoProxy)
 namespace {
 
 VoProxy* gCurrent = nullptr;
+constexpr VoID kSettingKey = FourCC("PrxO");
 
 // The working-size limit (right, bottom) of 'PrxS'; false for no limit.
 bool WorkingLimit(int32_t& right, int32_t& bottom) {
@@ -69,6 +70,30 @@ VoProxy* VoProxy::GetCurrent() {
     return gCurrent;
 }
 
+bool VoProxy::StoredSetting(bool hostMode) {
+    VoGlobals* g = VoGlobals::Get();
+    if (!g) return false;
+    if (auto* stored = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(kSettingKey)))
+        return stored->GetValue();
+    return hostMode && g->FindPreference(FourCC("PrxS"));
+}
+
+void VoProxy::StoreSetting(bool on) {
+    VoGlobals* g = VoGlobals::Get();
+    if (auto* stored = g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(kSettingKey)) : nullptr)
+        stored->SetValue(on);
+}
+
+VoProxy* VoProxy::ForPicture(const VoString& path, VoSmartPtr<VoProxy>& own) {
+    VoProxy* proxy = gCurrent;
+    if (!proxy) {
+        own = VoSmartPtr<VoProxy>(new VoProxy());
+        proxy = own.Get();
+    }
+    proxy->SetPath(path);
+    return proxy;
+}
+
 void VoProxy::WriteTo(VoStream& stream) {
     stream.WriteBool(enabled_, nullptr, true);
 }
@@ -88,6 +113,8 @@ VoProxy* VoProxy::Clone() const {
     copy->path_ = path_;
     copy->mask_ = mask_;
     copy->fullImage_ = fullImage_;
+    copy->document_ = document_;
+    copy->documentReduced_ = documentReduced_;
     return copy;
 }
 

@@ -48,11 +48,32 @@ public:
     float GetScale() const { return scale_; }
     // Enabled and the last working image scaled.
     bool IsProxyMode() const { return enabled_ && scaled_; }
+    // The document made from the last working image, and whether that image was a reduced copy. Kept
+    // apart from the last working image, which a preview asks for again, and from the setting, which the
+    // user may change while the document is open: what the document holds decides how it is exported.
+    void SetDocument(const void* document) {
+        document_ = document;
+        documentReduced_ = document && scaled_;
+    }
+    bool HoldsReducedCopy(const void* document) const {
+        return document && document == document_ && documentReduced_;
+    }
+    // Called as a document goes, so that a later one at the same address is not taken for it.
+    void ForgetDocument(const void* document) {
+        if (document == document_) SetDocument(nullptr);
+    }
     VoImagePtr GetSourceImage() { return GetFullImage(); }
     VoImagePtr GetFullMask() { return GetMask(); }
 
     // The current proxy, or null before the first is constructed and after it is gone.
     static VoProxy* GetCurrent();
+    // The setting as the preferences keep it ('PrxO'); without that key, on only in host mode with a
+    // working size chosen ('PrxS'). Storing it changes the key when there is one.
+    static bool StoredSetting(bool hostMode);
+    static void StoreSetting(bool on);
+    // The current proxy given the path of a picture to open; without one, a proxy for this open that own
+    // holds.
+    static VoProxy* ForPicture(const VoString& path, VoSmartPtr<VoProxy>& own);
 
 private:
     bool scaled_ = false;
@@ -64,4 +85,6 @@ private:
     VoString path_;
     VoImagePtr mask_;
     VoImagePtr fullImage_;
+    const void* document_ = nullptr;
+    bool documentReduced_ = false;
 };

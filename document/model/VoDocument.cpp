@@ -5,6 +5,7 @@
 
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
+#include "document/images/VoProxy.h"
 #include "document/layers/VoLayerKinds.h"
 #include "image/core/VoTypedImage.h"
 #include "platform/CP_BaseException.h"
@@ -61,7 +62,9 @@ const char* const kSpliceNames[4] = {"SpliceLeft", "SpliceTop", "SpliceRight", "
 
 VoDocument::VoDocument() : layers_(new VoLayerManager()) {}
 
-VoDocument::~VoDocument() = default;
+VoDocument::~VoDocument() {
+    if (VoProxy* proxy = VoProxy::GetCurrent()) proxy->ForgetDocument(this);
+}
 
 VoDocument* VoDocument::Clone() const {
     return new VoDocument(*this);

@@ -4,6 +4,7 @@
 
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/images/VoProxy.h"
 #include "document/model/VoDocument.h"
@@ -178,6 +179,64 @@ TEST_F(ProxyTest, TheLastConstructedProxyIsCurrentUntilItGoes) {
         EXPECT_EQ(VoProxy::GetCurrent(), second.Get());
     }
     EXPECT_EQ(VoProxy::GetCurrent(), nullptr);
+}
+
+TEST_F(ProxyTest, TheDocumentMadeFromAReducedCopyIsKnownUntilItGoes) {
+    SetLimit(512);
+    VoSmartPtr<VoProxy> proxy(new VoProxy());
+    proxy->SetEnabled(true);
+    proxy->SetFullImage(Picture(1000, 800).Get());
+    ASSERT_EQ(proxy->GetWorkingImage()->GetWidth(), 480);
+    const void* gone = nullptr;
+    {
+        VoDocument made, other;
+        proxy->SetDocument(&made);
+        EXPECT_TRUE(proxy->HoldsReducedCopy(&made));
+        EXPECT_FALSE(proxy->HoldsReducedCopy(&other));
+        EXPECT_FALSE(proxy->HoldsReducedCopy(nullptr));
+        // The setting switched off and a preview that asks for a working picture again change nothing
+        // about what the open document holds.
+        proxy->SetEnabled(false);
+        ASSERT_EQ(proxy->GetWorkingImage()->GetWidth(), 1000);
+        EXPECT_TRUE(proxy->HoldsReducedCopy(&made));
+        gone = &made;
+    }
+    EXPECT_FALSE(proxy->HoldsReducedCopy(gone));
+    // A picture within the limit is no reduced copy.
+    proxy->SetEnabled(true);
+    proxy->SetFullImage(Picture(500, 300).Get());
+    proxy->GetWorkingImage();
+    VoDocument small;
+    proxy->SetDocument(&small);
+    EXPECT_FALSE(proxy->HoldsReducedCopy(&small));
+}
+
+TEST_F(ProxyTest, TheSettingIsKeptWithThePreferences) {
+    struct Case {
+        const char* what;
+        int stored;  // -1: no 'PrxO'
+        bool limit;  // 'PrxS' present
+        bool host;
+        bool on;
+    } cases[] = {{"nothing stored, a normal run", -1, true, false, false},
+                 {"nothing stored, host mode with a size", -1, true, true, true},
+                 {"nothing stored, host mode without a size", -1, false, true, false},
+                 {"stored on", 1, false, false, true},
+                 {"stored off, host mode with a size", 0, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoGlobals::SetPrimary(new VoGlobals());
+        if (c.limit) SetLimit(1024);
+        if (c.stored >= 0) {
+            VoSmartPtr<VoBoolPreferenceObj> stored(new VoBoolPreferenceObj());
+            stored->SetValue(c.stored == 1);
+            VoGlobals::Get()->SetPreference(FourCC("PrxO"), stored.Get());
+        }
+        EXPECT_EQ(VoProxy::StoredSetting(c.host), c.on);
+        VoProxy::StoreSetting(!c.on);
+        // Stored only where the preferences have the key.
+        EXPECT_EQ(VoProxy::StoredSetting(c.host), c.stored >= 0 ? !c.on : c.on);
+    }
 }
 
 }  // namespace
