@@ -7,6 +7,8 @@
 #include "tools/VoSelectToolAction.h"
 #include "tools/VoToolActivationActionData.h"
 #include "ui/canvas/VOCanvas.h"
+#include "ui/views/VoWindowActivation.h"
+#include "ui/windows/VoToolBarWindow.h"
 
 VO_REGISTER_CLASS(VoTool)
 
@@ -153,11 +155,7 @@ void VoTool::SetSelected(bool selected, bool redraw) {
 
 void VoTool::ShowToolBar() {
     if (toolBar_.Get().empty()) return;
-    const VoString path = kToolBarStylesPath + toolBar_.Get() + kInterfaceFileExtension;
-    VoSmartPtr<VoView> bar(LoadInterfaceView(path.c_str()));
-    if (!bar) return;
-    bar->Show(true);
-    toolBarShown_ = true;
+    if (OpenToolBar(toolBar_.Get())) toolBarShown_ = true;
 }
 
 void VoTool::HideToolBar() {
@@ -173,6 +171,11 @@ void VoTool::OpenBarIfAuto() {
 }
 
 void VoTool::SetActive(bool active) {
+    // The tool bar's window coming to the front or going behind leaves the current tool as it is.
+    if (InWindowActivationPass()) {
+        VoCtrl::SetActive(active);
+        return;
+    }
     if (active == selected_) return;
     selected_ = active;
     VoSmartPtr<VoToolActivationActionData> activation(new VoToolActivationActionData(this, active, true));
@@ -239,6 +242,11 @@ void VoTool::OnMouseUp(const CP_Point& p) {
     } else if (IsOn(autoToolBar_)) {
         ShowToolBar();
     }
+}
+
+void VoTool::OnDetached() {
+    VoCtrl::OnDetached();
+    if (selected_) SetActive(false);
 }
 
 void VoTool::OnMouseDoubleClick(const CP_Point& p) {

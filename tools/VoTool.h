@@ -38,6 +38,9 @@ public:
     void OnMouseUp(const CP_Point& p) override;
     // With 'DCTP' on, toggles the tool bar.
     void OnMouseDoubleClick(const CP_Point& p) override;
+    // A tool whose bar goes stops being current: its button is gone, and the shapes it holds belong to
+    // the effect the bar was opened for.
+    void OnDetached() override;
 
     // ("CloseType", "CloseID") marks the bar closed; ("ActionType", "ActionID") selects the tool.
     virtual void RegisterToolActions();

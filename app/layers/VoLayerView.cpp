@@ -11,6 +11,7 @@
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/layers/VoLayerManager.h"
+#include "ui/dialogs/VoDialogActions.h"
 
 VO_REGISTER_CLASS(VoLayerView)
 
@@ -96,6 +97,10 @@ void VoLayerView::RegisterOwnActions() {
     VoSmartPtr<VoAction> images(new VoAddImageAction(this));
     VoActionHandler::Get().AddRecipient(images, &registeredPairs_, FourCC("AIAT"), 212);
     registeredPairs_.emplace_back(FourCC("AIAT"), 212);
+    // ('STBT', 900) with a tool bar's name opens it: the effect panel asks for its effect's tools so.
+    VoSmartPtr<VoAction> toolBars(new VoCreateToolBarAction(this));
+    VoActionHandler::Get().AddRecipient(toolBars, &registeredPairs_, FourCC("STBT"), 900);
+    registeredPairs_.emplace_back(FourCC("STBT"), 900);
 }
 
 VoView* VoLayerView::Clone() {

@@ -45,7 +45,7 @@ TEST_F(ToolLabelsTest, TheToolStripAndEveryToolBarLabelTheirTools) {
             EXPECT_FALSE(tool->GetText().empty()) << "the tool " << tool->GetToolID() << " has no label";
         ++bars;
     }
-    EXPECT_EQ(bars, 16);
+    EXPECT_EQ(bars, 22);
 }
 
 }  // namespace

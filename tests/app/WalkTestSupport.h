@@ -36,18 +36,18 @@ protected:
         ShellWindowTest::TearDown();
         if (!picture_.empty()) std::filesystem::remove(picture_);
     }
-    // A 320 x 240 picture of dark blue, written as a PNG beside the tests.
-    std::string WritePicture() {
+    // A 320 x 240 picture of one colour (dark blue unless told), written as a PNG beside the tests.
+    std::string WritePicture(const PxRgbaBytes& colour = Rgba(20, 30, 70, 255)) {
         picture_ = std::filesystem::absolute("walk_" + std::to_string(::getpid()) + ".png").string();
         VoFileStream out{CP_FileSpec(os::FromNativePath(picture_))};
         out.Create();
         out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
-        EXPECT_TRUE(VoWritePngImage(out, *Picture(320, 240, Rgba(20, 30, 70, 255))));
+        EXPECT_TRUE(VoWritePngImage(out, *Picture(320, 240, colour)));
         return os::FromNativePath(picture_);
     }
     // File > Open, the dialog answered with the picture; the opened document.
-    VoDocument* OpenThroughTheFileMenu() {
-        os::testing::ScriptFileAnswer({WritePicture()});
+    VoDocument* OpenThroughTheFileMenu(const PxRgbaBytes& colour = Rgba(20, 30, 70, 255)) {
+        os::testing::ScriptFileAnswer({WritePicture(colour)});
         VoMenu* file = Menu(FourCC("MB01"));
         if (!file) return nullptr;
         ClickView(*file);

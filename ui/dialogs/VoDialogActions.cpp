@@ -6,6 +6,7 @@
 #include "core/streaming/VoStream.h"
 #include "os/Debug.h"
 #include "ui/windows/VOAppWindow.h"
+#include "ui/windows/VoToolBarWindow.h"
 #include "ui/windows/VoWin.h"
 
 VO_REGISTER_CLASS(VoCreateDialogAction)
@@ -67,12 +68,13 @@ void VoHideDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
 }
 
 void VoCreateToolBarAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+    if (auto* toolBar = dynamic_cast<VoStringActionData*>(data)) {
+        OpenToolBar(toolBar->GetString());
+        return;
+    }
     auto* named = dynamic_cast<VoCreateDialogActionData*>(data);
     if (!named) return;
-    VoSmartPtr<VoView> window = ReadDialogWindow(named->GetDialogName(), false);
-    if (!window) return;
-    window->Show(true);
-    if (VOAppWindow* app = VOMainWindow::GetAppWindowOfModule()) app->AddFloatingWindow(window);
+    ShowAsFloatingWindow(ReadDialogWindow(named->GetDialogName(), false));
 }
 
 VoString VoSetUpCreateWinAction::DialogNameFor(VoID type, int32_t id) {

@@ -50,7 +50,8 @@ public:
     VoActionStreamable* Clone() const override { return new VoHideDialogAction(*this); }
 };
 
-// Opens the window a dialog payload names as a floating window.
+// A text payload names a tool bar, opened from the tool-bar folder; a dialog payload names a window of
+// the dialogs folder. Either becomes a floating window.
 class VoCreateToolBarAction : public VoAction {
 public:
     VO_CLASS_NAME("VoCreateToolBarAction")

@@ -9,10 +9,12 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "image/core/VoTypedImage.h"
 #include "ui/views/VoView.h"
+#include "ui/views/VoWindowActivation.h"
 
 namespace {
 
 bool gActionRefresh = true;
+int gWindowActivationDepth = 0;
 std::vector<VoSmartPtr<VoView>> gIdleList;
 std::vector<VoSmartPtr<VoView>> gToolTipList;
 
@@ -377,8 +379,16 @@ void VoView::Hide(bool redraw) {
     SaveLocation();
 }
 
+bool InWindowActivationPass() {
+    return gWindowActivationDepth > 0;
+}
+
 void VoView::SetActive(bool active) {
     windowActive_ = active;
+    struct Pass {
+        Pass() { ++gWindowActivationDepth; }
+        ~Pass() { --gWindowActivationDepth; }
+    } pass;
     for (const auto& c : VoViewList(subViews_.Get()))
         if (c) c->SetActive(active);
 }

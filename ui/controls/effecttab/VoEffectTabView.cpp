@@ -5,6 +5,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "ui/controls/effecttab/VoEffectToolBars.h"
 #include "ui/views/SmartCastToView.h"
 
 VO_REGISTER_CLASS(VoEffectTabView)
@@ -40,6 +41,7 @@ VoEffectTabAction::~VoEffectTabAction() {
 
 void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     VoEffectTabView& view = *view_;
+    const VoSmartPtr<VoEffectLayer> previous = current_;
     if (current_) current_->DisconnectControls();
     if (VoSmartPtr<VoView> panel = view.panel_) {
         panel->OnDetached();
@@ -48,7 +50,10 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     }
     current_ = nullptr;
     auto* active = dynamic_cast<VoLayerActiveActionData*>(data);
-    if (!active) return;
+    if (!active) {
+        if (previous) ShowEffectToolBar(nullptr);
+        return;
+    }
 
     VoSmartPtr<VoEffectLayer> effect;
     {
@@ -78,6 +83,8 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
         view.Refresh(true);
         VoView::ResumeDrawing(&view);
     }
+    // The tools come with the panel, and go with it.
+    if (current_ != previous) ShowEffectToolBar(current_.Get());
     if (effect && active->GetRerender()) effect->ScheduleRerender();
 }
 

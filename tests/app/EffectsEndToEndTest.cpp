@@ -1,0 +1,154 @@
+// Every entry of the Effects menu used as a new user uses it, on the whole program with input injected on
+// its window: a one-colour picture opened through File > Open, the effect chosen from the menu, its tool
+// bar come up beside the strip, a tool of that bar taken by a click on its button, one press or drag on
+// the picture with it, the render after the delay; the effect shows where its shape is and not far from
+// it, and Edit > Undo brings the picture back.
+#include <cstdlib>
+#include <iostream>
+
+#include "WalkTestSupport.h"
+#include "document/layers/VoEffectLayer.h"
+
+namespace {
+
+using walk_test::Rgb;
+
+// A point of the document, in its pixels.
+struct At2 {
+    int32_t x, y;
+};
+
+struct EffectCase {
+    const char* test;   // the case's name
+    const char* group;  // Effects > group > entry
+    const char* entry;
+    const char* bar;         // the pane code of the effect's tool bar window
+    const char* tool;        // the pane code of the tool taken from it
+    At2 from, to;            // the press and the release on the picture; the same point is a click
+    At2 inside;              // where the shaped effect shows
+    At2 outside;             // where it does not
+    int undos;               // Edit > Undo this many times takes the shape and the effect away again
+    const char* knownFault;  // a render fault still open, or null
+};
+
+std::ostream& operator<<(std::ostream& out, const EffectCase& c) {
+    return out << c.group << " > " << c.entry;
+}
+
+// The picture: a mid tone, so that lighter and darker both show.
+constexpr uint8_t kR = 90, kG = 100, kB = 110;
+
+// A person sees a change of this much, summed over the three channels.
+constexpr int kVisible = 30;
+
+int Distance(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// clang-format off
+const EffectCase kCases[] = {
+    // name, group, entry, bar, tool, press, release, inside, outside, undos, known fault
+    {"MottledBackground", "Backgrounds", "Mottled Background", "MBTB", "MBT1", {80, 120}, {80, 120}, {80, 120}, {250, 40}, 2, nullptr},
+    {"InnerGlow", "Glows", "Inner Glow", "IGTB", "IGBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2,
+     "the inner glow renders nothing along its strokes"},
+    {"Haze", "Haze", "Haze", "HZTB", "HZT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
+    {"Flare", "Lens flares", "Flare", "FLTB", "FLT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
+    {"Hilite", "Light Brushes", "Hilite", "HLTB", "HLBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
+    {"ShadeBrush", "Light Brushes", "Shade Brush", "SBTB", "SBBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
+    {"LightCaster", "Light Casters", "Light Caster", "LCTB", "LCVE", {60, 200}, {250, 200}, {155, 225}, {155, 60}, 2, nullptr},
+    {"Mist", "Mist", "Mist", "MSTB", "MSPT", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
+    {"PerspectiveLight", "Perspective Lights", "Perspective Light", "PETB", "PEPA", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2, nullptr},
+    {"ShadowPlay", "Perspective Lights", "Shadow Play", "SPTB", "SPPA", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2, nullptr},
+    {"RadialLightCaster", "Radial Light Casters", "Radial Light Caster", "RCTB", "RCT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
+    {"Rainbow", "Rainbows", "Rainbow", "RBTB", "RBFH", {20, 200}, {200, 200}, {110, 200}, {110, 30}, 2, nullptr},
+    {"ReverieCaster", "Reverie Casters", "Reverie Caster", "RVTB", "RVT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2,
+     "faint: its shadow colour defaults to white"},
+    {"FairyDust", "Sparkles", "Fairy Dust", "FDTB", "SPFH", {20, 120}, {200, 120}, {110, 120}, {110, 30}, 2, nullptr},
+    {"Adornment", "Special Layers", "Adornment", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2,
+     "\"Choose picture\" opens no chooser, so there is no picture to place"},
+    {"Overlay", "Special Layers", "Overlay", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2,
+     "\"Choose picture\" opens no chooser, so there is no picture to place"},
+    {"SurfaceLight", "Spot Lights", "Surface Light", "SLTB", "SLVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
+    {"Shader", "Spot Lights", "Shader", "SHTB", "SHVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
+};
+// clang-format on
+
+VoID Code(const char* text) {
+    VoID code = 0;
+    for (int i = 0; i < 4; ++i)
+        code = (code << 8) | static_cast<uint8_t>(text[i]);
+    return code;
+}
+
+class EffectsEndToEndTest : public walk_test::WalkTest, public ::testing::WithParamInterface<EffectCase> {
+protected:
+    VoView* FloatingWindow(const char* pane) const {
+        VoSmartPtr<VoView> window = window_->FindFloatingWindow(Code(pane));
+        return window.Get();
+    }
+    // The point is in sight: inside the document view and left of the effect panel window.
+    bool InSight(const At2& p) const {
+        const CP_Point at = WindowPoint(p.x, p.y);
+        VoView* panel = app_.GetEffectPanelWindow();
+        return !(panel && panel->IsVisible() && panel->GetRootFrame().Contains(VoPoint(at.h, at.v)));
+    }
+};
+
+TEST_P(EffectsEndToEndTest, ItsBarsToolShapesItAndUndoBringsThePictureBack) {
+    const EffectCase& c = GetParam();
+    const Rgb picture{kR, kG, kB};
+    VoDocument* document = OpenThroughTheFileMenu(Rgba(kR, kG, kB, 255));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(ShownAt(c.inside.x, c.inside.y), picture);
+
+    ChooseEffect(c.group, c.entry);
+    ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
+    auto* effect = dynamic_cast<VoEffectLayer*>(document->Layers()->SubLayers().back().Get());
+    ASSERT_NE(effect, nullptr);
+
+    // Its tools came with its panel.
+    VoView* bar = FloatingWindow(c.bar);
+    ASSERT_NE(bar, nullptr) << "the effect's tool bar";
+    EXPECT_TRUE(bar->IsVisible());
+    VoView* tool = bar->FindSubView(Code(c.tool));
+    ASSERT_NE(tool, nullptr) << c.tool;
+    ClickView(*tool);
+    Wait(200);
+
+    ASSERT_TRUE(InSight(c.from) && InSight(c.to) && InSight(c.inside) && InSight(c.outside));
+    const CP_Point from = WindowPoint(c.from.x, c.from.y), to = WindowPoint(c.to.x, c.to.y);
+    if (c.from.x == c.to.x && c.from.y == c.to.y)
+        Click(from.h, from.v);
+    else
+        Drag(from.h, from.v, to.h, to.v, 12);
+    Wait(2000);
+    EXPECT_FALSE(effect->IsDirty()) << "rendered after the delay";
+    // The strip's zoom tool takes the shaping tool's outline off the picture.
+    ChooseTool(FourCC("TB05"));
+    const Rgb in = ShownAt(c.inside.x, c.inside.y), out = ShownAt(c.outside.x, c.outside.y);
+    const bool shows = Distance(in, out) >= kVisible;
+    if (c.knownFault) {
+        std::cout << "[ known fault ] " << c << ": " << c.knownFault << "; inside " << in << ", outside "
+                  << out << (shows ? " -- it shows now: take the mark away" : "") << "\n";
+    } else {
+        EXPECT_TRUE(shows) << "inside " << in << ", outside " << out;
+    }
+
+    for (int i = 0; i < c.undos; ++i)
+        ChooseEdit(FourCC("MI07"));
+    Wait(1500);
+    if (!c.knownFault) {
+        EXPECT_EQ(document->Layers()->SubLayers().size(), 1u) << "the effect went with the undos";
+    }
+    const std::vector<Rgb> shown = ShownPicture();
+    ASSERT_FALSE(shown.empty());
+    size_t changed = 0;
+    for (const Rgb& p : shown)
+        changed += p == picture ? 0 : 1;
+    EXPECT_EQ(changed, 0u) << "the picture is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, EffectsEndToEndTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<EffectCase>& info) { return info.param.test; });
+
+}  // namespace

@@ -1,0 +1,13 @@
+// Each effect's tool bar: the tools that shape what its render reads, opened beside the strip while the
+// effect's panel is up.
+#pragma once
+
+#include "core/VoTypes.h"
+
+class VoEffectLayer;
+
+// The tool bar (a file of Styles\ToolBars, no extension) of the effect whose panel file is named so;
+// empty for a panel without one.
+VoString ToolBarOfPanel(const VoString& panelFile);
+// Closes every tool bar (('CATB', 1)) and, for an effect with a bar, asks for it with ('STBT', 900).
+void ShowEffectToolBar(VoEffectLayer* effect);
