@@ -457,7 +457,10 @@ bool BuiltinFileDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void BuiltinFileDialog::Paint(HDC dc) {
     const char* label = request_.save ? "Save in:" : "Look in:";
     Text(dc, kMargin, kMargin, label, kEdge);
-    Text(dc, kMargin + TextWidth(dc, label) + 8, kMargin, folder_, kInk);
+    // The folder as this system names it; the internal form stays inside.
+    std::string shown;
+    if (!ToNativePath(folder_, shown)) shown = folder_;
+    Text(dc, kMargin + TextWidth(dc, label) + 8, kMargin, shown, kInk);
     RECT list = ListRect();
     Box(dc, list, kPaper, kEdge);
     int rows = VisibleRows();
@@ -472,7 +475,7 @@ void BuiltinFileDialog::Paint(HDC dc) {
         if (selected_[i]) FillRect(dc, &line, highlight);
         RECT icon{line.left + 4, y + 4, line.left + 16, y + LineHeight() - 4};
         FillRect(dc, &icon, entries_[i].folder ? folderInk : fileInk);
-        std::string shown = entries_[i].name + (entries_[i].folder && entries_[i].name != kUp ? "\\" : "");
+        std::string shown = entries_[i].name + (entries_[i].folder && entries_[i].name != kUp ? "/" : "");
         Text(dc, line.left + 22, y + 2, shown, selected_[i] ? kPaper : kInk);
     }
     // Scroll bar: the thumb shows the part of the list in view.

@@ -60,6 +60,16 @@
 #              (finished-9-reopened.png), Quit. Each run must end with status 0 and leave no process.
 #   browser    the preset and texture browser window (bench/screenshot_browser_window.sh): the path tree
 #              on a folder of pictures, its files and thumbnails, one chosen, and the history list
+#   window     the window as a person handles it, on a 1600 x 1000 screen: the 1600 x 1000 picture
+#              (window-00-start.png), the window moved to the corner and resized through ten sizes, the
+#              pointer moved over it after each (window-01-1600x1000.png .. window-10-1600x1000.png);
+#              the zoom read-out after each zoom control: the zoom tool's click, Ctrl+= and Ctrl+-, Ctrl+0
+#              (fit), Ctrl+1 (100 %) and the status bar's pop-up (window-11-tool.png .. window-17-popup.png);
+#              each menu opened and closed with Escape (window-20-<menu>-open.png, -closed.png), File >
+#              Language... Deutsch with the File menu opened after it (window-30-deutsch.png,
+#              window-31-file-menu.png), the browser (Layers > Load Layer Preset..., window-32-browser.png)
+#              and the preferences (window-33-preferences.png). Before it runs, the build's run-time
+#              folder Orvelle/ must hold only what the checkout ships there.
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,6 +80,15 @@ mkdir -p "$out"
 command -v xvfb-run >/dev/null && command -v import >/dev/null && command -v xdotool >/dev/null &&
   command -v python3 >/dev/null || apt-get install -y xvfb xauth imagemagick xdotool python3 >/dev/null
 work=$(mktemp -d)
+# Shell text for the scripts below: waits until the program's application window is up (the widest of
+# its windows, the splash being one too) and leaves its id in wid and its geometry in X, Y, WIDTH, HEIGHT.
+find_window='for _ in 1 2 3 4 5 6 7 8 9 10; do
+  for w in $(xdotool search --name Orvelle); do
+    eval $(xdotool getwindowgeometry --shell "$w")
+    [ "$WIDTH" -ge 800 ] && wid=$w && break 2
+  done
+  sleep 1
+done'
 trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
@@ -121,8 +140,21 @@ case "$scenario" in
     convert "$work/photo.png" "$work/pictures/photo.bmp"
     ;;
   browser) exec "$root/bench/screenshot_browser_window.sh" "$build" "$out/browser.png" ;;
+  window) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
+# A first run starts from what the checkout ships: a file in the build's run-time folder that the
+# checkout does not ship there was left by a test (or an earlier run from the build folder).
+if [ "$scenario" = finished ] || [ "$scenario" = window ]; then
+  strays=$(cd "$build/Orvelle" && find . -type f | while read -r f; do
+    [ -e "$root/resources/Orvelle/$f" ] || echo "$f"
+  done)
+  if [ -n "$strays" ]; then
+    echo "the run-time folder $build/Orvelle holds files the checkout does not ship:"
+    echo "$strays"
+    exit 1
+  fi
+fi
 # The program runs from a folder of its own, so that what it saves at its end (the preferences) stays
 # there and never lands beside the build: the program linked (or copied), its run-time files linked, and
 # the shipped preferences (not those a run from the build folder saved there) copied. Only the finished
@@ -157,13 +189,7 @@ start() {
   pid=\$!
   pids="\$pids \$pid"
   sleep 4
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    for w in \$(xdotool search --name Orvelle); do
-      eval \$(xdotool getwindowgeometry --shell "\$w")
-      [ "\$WIDTH" -ge 800 ] && wid=\$w && break 2
-    done
-    sleep 1
-  done
+  $find_window
   xdotool windowfocus --sync \$wid
   sleep 2  # the splash goes first
 }
@@ -246,6 +272,76 @@ FINISHED
   chmod +x "$work/finished.sh"
   timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/finished.sh"
   ls "$out"/finished-*.png
+  exit 0
+fi
+if [ "$scenario" = window ]; then
+  cat > "$work/window.sh" <<WINDOW
+#!/usr/bin/env bash
+set -u
+cd "$build"
+"$program/orvelle" "$work/TestPicture.png" &
+pid=\$!
+sleep 5
+$find_window
+shot() { import -window root "$out/window-\$1.png"; }
+geometry() { eval \$(xdotool getwindowgeometry --shell \$wid); }
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.8; }
+keys() { xdotool windowfocus --sync \$wid; xdotool key --delay 150 "\$@"; sleep 1.5; }
+geometry
+shot 00-start
+xdotool windowmove --sync \$wid 0 0; sleep 1
+n=1
+for size in 1600x1000 700x800 900x800 1200x800 1210x800 1216x800 1280x800 1290x800 1400x900 1600x1000; do
+  xdotool windowsize --sync \$wid \${size%x*} \${size#*x}; sleep 1.5
+  geometry
+  for x in 100 400 700; do xdotool mousemove \$((X + x)) \$((Y + 300)); sleep 0.2; done
+  sleep 0.5
+  shot \$(printf %02d \$n)-\$size
+  n=\$((n + 1))
+done
+geometry
+click 224 42                                  # the zoom tool
+click 600 500; sleep 1.5                      # one step in at the click
+shot 11-tool
+keys ctrl+equal; shot 12-ctrl-plus
+keys ctrl+minus; shot 13-ctrl-minus
+keys ctrl+minus; shot 14-ctrl-minus-again
+keys ctrl+0; shot 15-fit
+keys ctrl+1; shot 16-actual
+# The pop-up sits at the status bar's right end; 200 % is its fourth entry, the list opening upward.
+click \$((WIDTH - 190 + 45)) \$((HEIGHT - 12)); sleep 0.5
+shot 17a-popup-open
+xdotool mousemove \$((X + WIDTH - 145)) \$((Y + HEIGHT - 24 - 94 + 2 + 3 * 18 + 9)); sleep 0.5
+xdotool click 1; sleep 2
+shot 17-popup
+keys ctrl+0
+for menu in 1:file:27 2:edit:72 3:window:126 4:help:182 5:effects:236 6:layers:294; do
+  i=\${menu%%:*}; rest=\${menu#*:}; name=\${rest%%:*}; x=\${rest#*:}
+  click \$x 11; sleep 0.5
+  shot 2\$i-\$name-open
+  xdotool key Escape; sleep 1
+  xdotool mousemove \$((X + 600)) \$((Y + 500)); sleep 0.5
+  shot 2\$i-\$name-closed
+done
+click 27 11; click 60 224; sleep 1.5            # File > Language...
+shot 30a-language
+click 498 355; click 694 488; sleep 1.5         # Deutsch, OK
+shot 30-deutsch
+click 27 11; sleep 0.8
+shot 31-file-menu
+xdotool key Escape; sleep 1
+click 294 11; click 340 518; sleep 3             # Layers > Load Layer Preset...
+shot 32-browser
+keys Escape
+xdotool windowfocus --sync \$wid; sleep 1
+click 27 11; click 60 204; sleep 2               # File > Preferences...
+shot 33-preferences
+kill \$pid
+wait \$pid 2>/dev/null || true
+WINDOW
+  chmod +x "$work/window.sh"
+  timeout 300 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/window.sh"
+  ls "$out"/window-*.png
   exit 0
 fi
 # The gestures of a scenario, sourced with the program's window at (X, Y) on the screen; window points
@@ -476,13 +572,7 @@ pid=\$!
 sleep 4
 if [ -s "$work/gestures.sh" ]; then
   # The application window: the widest of the program's windows (the splash is one too).
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    for w in \$(xdotool search --name Orvelle); do
-      eval \$(xdotool getwindowgeometry --shell "\$w")
-      [ "\$WIDTH" -ge 800 ] && wid=\$w && break 2
-    done
-    sleep 1
-  done
+  $find_window
   . "$work/gestures.sh"
 fi
 import -window root "$out/$scenario.png"

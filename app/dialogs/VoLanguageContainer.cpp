@@ -11,6 +11,10 @@
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/menus/VoHierMenuItem.h"
+#include "ui/menus/VoMenu.h"
+#include "ui/menus/VoMenuView.h"
+#include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VoWin.h"
 
 VO_REGISTER_CLASS(VoLanguageDialogAction)
@@ -28,6 +32,18 @@ void RegisterLanguageActionsEntry(bool start) {
     RegisterLanguageActions(start);
 }
 const ModuleInit::AddToMain kRegisterLanguageActions(&RegisterLanguageActionsEntry);
+
+// Menu lists and sub-menus are kept apart from the view tree while closed, so the window's redraw never
+// reaches them: each of their labels takes the new language's text here, open or not.
+void RelabelMenuLists(VoView* view, const VoGlobals& g, bool insideList) {
+    if (!view) return;
+    if (auto* ctrl = dynamic_cast<VoCtrl*>(view); ctrl && insideList && ctrl->GetTextID() != 0)
+        ctrl->SetText(g.GetString(ctrl->GetTextID()), false);
+    if (auto* menu = dynamic_cast<VoMenu*>(view)) RelabelMenuLists(menu->GetDropDown(), g, true);
+    if (auto* item = dynamic_cast<VoHierMenuItem*>(view)) RelabelMenuLists(item->GetSubMenu(), g, true);
+    for (const VoSmartPtr<VoView>& child : VoViewList(view->SubViews()))
+        RelabelMenuLists(child.Get(), g, insideList);
+}
 
 }  // namespace
 
@@ -100,6 +116,7 @@ bool VoLanguageContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) 
     g->SetDirty();
     g->Save();
     g->LoadStringTable();
+    if (VOAppWindow* app = DialogHost()) RelabelMenuLists(app, *g, false);
     VoCtrl::SetRefreshTexts(true);
     RefreshHoldingWindow(*this);
     VoCtrl::SetRefreshTexts(false);

@@ -124,6 +124,10 @@ public:
     void FitInWindow();
     // 100 %, centred.
     void ShowActualSize();
+    // The zoom set to z (kept within 1/256..256), the document point at the view's centre kept there.
+    virtual void ZoomTo(float z);
+    // The zoom in percent to the read-outs: digits on ('FILE', 29), with "%" on ('INFB', 701).
+    void SendZoomReadout() const;
 
     // Guides, at view rows (horizontal) and columns (vertical).
     void AddHorzGuide(int32_t y);
@@ -227,6 +231,8 @@ public:
 
 private:
     void RegisterAsActive();
+    // Stores the zoom (the scroll offset already set for it), moves guides and rulers, sends the read-outs.
+    void ApplyZoom(float z);
     // One tile of the image over the whole view, stretched ('S') or tiled ('T'), as the view's skin.
     void ShowBackdrop(VoImage* image, char fit);
     void ForgetAsActive();

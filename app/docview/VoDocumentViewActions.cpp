@@ -12,6 +12,7 @@ VO_REGISTER_CLASS(VoBrowserSizeAction)
 VO_REGISTER_CLASS(VoZoomOutAction)
 VO_REGISTER_CLASS(VoZoomInAction)
 VO_REGISTER_CLASS(VoReleaseMouseAction)
+VO_REGISTER_CLASS(VoSetZoomAction)
 VO_REGISTER_CLASS(VoSetDocumentAction)
 VO_REGISTER_CLASS(VoRedrawDocumentAfterControl)
 VO_REGISTER_CLASS(VoSetDocDimPixelsAction)
@@ -74,6 +75,11 @@ void VoZoomInAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (!v) return;
     v->Zoom(true, VoRect(0, 0, 0, 0), false);
     v->Refresh(true);
+}
+
+void VoSetZoomAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    VoDocumentView* v = GetDocumentView();
+    if (v && v->GetDocument() && percent_.Get() > 0) v->ZoomTo(static_cast<float>(percent_.Get()) / 100.0f);
 }
 
 void VoReleaseMouseAction::Execute(void*, VoID, int32_t, VoActionData*) {

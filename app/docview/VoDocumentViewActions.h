@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/streaming/members/VoMemberTemplates.h"
 
 class VoDocumentView;
 
@@ -36,6 +37,17 @@ VO_DOCUMENT_VIEW_ACTION(VoZoomOutAction, VoDocumentViewAction)
 VO_DOCUMENT_VIEW_ACTION(VoZoomInAction, VoDocumentViewAction)
 // Forgets a held button.
 VO_DOCUMENT_VIEW_ACTION(VoReleaseMouseAction, VoDocumentViewAction)
+
+// The zoom set to "Percent" (the status bar's zoom pop-up), the view's centre kept in place.
+class VoSetZoomAction : public VoDocumentViewAction {
+public:
+    VO_CLASS_NAME("VoSetZoomAction")
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    VoActionStreamable* Clone() const override { return new VoSetZoomAction(*this); }
+
+private:
+    VoInt32Member percent_{this, "Percent", 100};
+};
 
 // On their target when that is a document view.
 // A string payload names the open document to show.

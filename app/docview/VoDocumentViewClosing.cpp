@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/files/VoFileWriting.h"
 #include "app/files/VoSaveActions.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoUpdateStringActionData.h"
@@ -77,7 +78,7 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
                 d->SetFileName(oldFileName);
             else
                 d->ClearFileName();
-            ShowAlert((Text(FourCC("DocF")) + path).c_str(), os::MB_ICONSTOP);
+            ReportSaveFailure(path);
             return 3;
         }
         if (VoPathPreference* folder = SaveFolder()) folder->path = chosen.GetFolder();
@@ -88,7 +89,7 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
     d->SetName(GetFileNameFromPath(d->FilePathRef(), true));
     if (!WriteDocumentFile(*d, d->FilePathRef(), false)) {
         d->SetName(oldName);
-        ShowAlert((Text(FourCC("DocF")) + d->FilePathRef()).c_str(), os::MB_ICONSTOP);
+        ReportSaveFailure(d->FilePathRef());
         return 3;
     }
     if (ContainsUntitled(oldName) && !ContainsUntitled(d->FileNameRef())) {

@@ -170,6 +170,8 @@ void VoDocumentView::SetDocument(VoDocument* d) {
     SetNeedsRender(false);
     VoImagePtr rendered;
     RenderDocument(rendered, GetLocalBounds());
+    // The render may have fitted the document: the read-out shows the zoom it ended at.
+    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
     SendText(FourCC("INFB"), 701, VoString(zoom) + "%");
     VoBoolPreferenceObj* pixels = BoolPreference(FourCC("InPI"));
     const float w = d->GetPixelWidthValue(), h = d->GetPixelHeightValue();

@@ -69,6 +69,7 @@ void VoDocumentView::DrawContent(const VoRect& u) {
                     std::max(static_cast<float>(extent.x) / vw, static_cast<float>(extent.y) / vh);
                 const float z = 1.0f / (r + 0.99f);
                 zoomX_ = zoomY_ = z;
+                SendZoomReadout();
             }
             scrollOffset_ = VoPoint((vw - Trunc(extent.x * static_cast<double>(zoomX_))) / 2,
                                     (vh - Trunc(extent.y * static_cast<double>(zoomY_))) / 2);

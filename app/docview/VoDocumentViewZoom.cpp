@@ -75,14 +75,40 @@ void VoDocumentView::Zoom(bool zoomIn, const VoRect& area, bool redraw) {
             scrollOffset_ = s;
         }
     }
-    zoomX_ = zoomY_ = next;
+    ApplyZoom(next);
+    if (redraw) Redraw();
+}
+
+void VoDocumentView::ApplyZoom(float z) {
+    zoomX_ = zoomY_ = z;
     AdjustGuidesToZoom();
     SendScroll(scrollOffset_);
     ScrollGuides();
     SetNeedsRender(false);
-    if (redraw) Redraw();
+    SendZoomReadout();
+}
+
+void VoDocumentView::ZoomTo(float z) {
+    if (!std::isfinite(z) || z <= 0.0f) return;
+    z = std::clamp(z, kMinZoom, kMaxZoom);
+    const float was = (zoomX_ + zoomY_) * 0.5f;
+    const int32_t vw = GetWidth(), vh = GetHeight();
+    if (document_ && was > 0.0f) {
+        const VoPoint size = document_->GetPixelSize();
+        const float cx = (static_cast<float>(vw / 2 - scrollOffset_.x)) / was,
+                    cy = (static_cast<float>(vh / 2 - scrollOffset_.y)) / was;
+        VoPoint s(vw / 2 - static_cast<int32_t>(cx * z), vh / 2 - static_cast<int32_t>(cy * z));
+        s.x = FitAxis(s.x, size.x, vw, z);
+        s.y = FitAxis(s.y, size.y, vh, z);
+        scrollOffset_ = s;
+    }
+    ApplyZoom(z);
+    Refresh(true);
+}
+
+void VoDocumentView::SendZoomReadout() const {
     char text[32];
-    std::snprintf(text, sizeof(text), "%d", static_cast<int32_t>(next * 100.0f));
+    std::snprintf(text, sizeof(text), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
     VoSmartPtr<VoStringActionData> percent(new VoStringActionData(text));
     VoActionHandler::Get().SendAction(FourCC("FILE"), 29, percent.Get());
     VoSmartPtr<VoStringActionData> readout(new VoStringActionData(VoString(text) + "%"));
@@ -122,6 +148,7 @@ void VoDocumentView::FitInWindow() {
                             vh / 2 - static_cast<int32_t>(size.y * z / 2.0f)));
     SetNeedsRender(false);
     Refresh(true);
+    SendZoomReadout();
 }
 
 void VoDocumentView::ShowActualSize() {
@@ -131,4 +158,5 @@ void VoDocumentView::ShowActualSize() {
     SetScrollOffset(VoPoint(GetWidth() / 2 - size.x / 2, GetHeight() / 2 - size.y / 2));
     SetNeedsRender(false);
     Refresh(true);
+    SendZoomReadout();
 }

@@ -2,6 +2,7 @@
 
 #include "app/files/VoFullResolution.h"
 #include "core/paths/VoPathFunctions.h"
+#include "core/paths/VoShownPath.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -62,7 +63,8 @@ bool WriteObjectFile(VoStreamer& streamer, VoStreamable* object, const VoString&
 
 void ReportSaveFailure(const VoString& path) {
     VoGlobals* g = VoGlobals::Get();
-    const VoString text = (g ? g->GetString(FourCC("DocF")) : VoString()) + path;
+    // The path as this system names it, not the program's internal form.
+    const VoString text = (g ? g->GetString(FourCC("DocF")) : VoString()) + ShownPath(path);
     ShowAlert(text.c_str(), os::MB_ICONSTOP);
 }
 

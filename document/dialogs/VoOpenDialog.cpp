@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "document/dialogs/VoOpenPreview.h"
 #include "image/core/VoImage.h"
@@ -13,9 +14,22 @@ namespace {
 constexpr VoID ExtensionCodeOf(char a, char b, char c) {
     return (VoID(uint8_t(a)) << 24) | (VoID(uint8_t(b)) << 16) | (VoID(uint8_t(c)) << 8);
 }
-// The layered thumbnail format and its JPEG form, the document format and GIF are never opened here.
+// The layered thumbnail format and its JPEG form and the document format are never opened here. GIF is
+// offered: its reader opens it like any other picture.
 constexpr VoID kNeverOffered[4] = {ExtensionCodeOf('T', 'S', 'Y'), ExtensionCodeOf('J', 'V', 'O'),
-                                   ExtensionCodeOf('e', 'v', 'o'), ExtensionCodeOf('G', 'I', 'F')};
+                                   ExtensionCodeOf('e', 'v', 'o'), 0};
+
+// One entry first that takes every listed type, so a picture of any kind shows without choosing its type.
+void PrependAllPictures(std::vector<VoString>& filters) {
+    if (filters.size() < 4) return;
+    VoString patterns;
+    for (size_t i = 1; i < filters.size(); i += 2)
+        patterns += (patterns.empty() ? "" : ";") + filters[i];
+    const VoGlobals* g = VoGlobals::Get();
+    VoString name = g ? g->GetString(FourCC("OpAl")) : VoString();
+    if (name.empty()) name = "All pictures";
+    filters.insert(filters.begin(), {name, patterns});
+}
 }  // namespace
 
 std::string JoinFilterStrings(const std::vector<VoString>& filters) {
@@ -36,6 +50,7 @@ std::vector<VoString> VoOpenDialog::FileTypeFilters() const {
     if (!usesStreamerFilters_) return filterStrings_;
     std::vector<VoString> filters;
     BuildFileTypeFilters(filters, objectClass_, secondObjectClass_, 0, kNeverOffered, 0);
+    PrependAllPictures(filters);
     return filters;
 }
 

@@ -1,7 +1,9 @@
 // The document view's commands and interface-file actions: renders on the frozen clock, the display
 // hook switch, the uploader, guides, ruler zero, snap grid, borders and the size read-outs.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <cstring>
 
 #include <chrono>
 #include <fstream>
@@ -294,6 +296,56 @@ TEST_F(DocumentViewCommandsTest, ViewActions) {
     VoSmartPtr<VoStringActionData> name(new VoStringActionData("First"));
     Attached<VoSetDocumentAction>()->Execute(nullptr, 0, 0, name.Get());
     EXPECT_EQ(view->GetDocument(), document.Get());
+}
+
+// The status bar's read-out hears every zoom change, whatever made it.
+TEST_F(DocumentViewCommandsTest, TheZoomReadOutFollowsEveryZoomChange) {
+    ShowDocument(640, 480);
+    view->SetZoom(1.0f, 1.0f);
+    auto setZoom = [this](const char* members) {
+        VoSmartPtr<VoSetZoomAction> action = Attached<VoSetZoomAction>();
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, members);
+        action->ReadFrom(stream);
+        return action;
+    };
+    struct Step {
+        const char* what;
+        VoSmartPtr<VoActionStreamable> action;
+        float zoom;
+        const char* readout;
+        VoPoint offset;  // (1, 1): not checked
+    };
+    // The view is 300 x 200: the 640 x 480 document fits at 200 / 480. The pop-up keeps the document point
+    // at the view's centre (150, 100), here always the document's centre (320, 240): 25 % centres the
+    // 160 x 120 picture at (70, 40); 400 % puts it at 150 - 1280 and 100 - 960; 50 % at 150 - 160 and
+    // 100 - 120.
+    const Step steps[] = {
+        {"in", Attached<VoZoomInAction>(), 2.0f, "200%", VoPoint(1, 1)},
+        {"out", Attached<VoZoomOutAction>(), 1.0f, "100%", VoPoint(1, 1)},
+        {"out again", Attached<VoZoomOutAction>(), 2.0f / 3.0f, "66%", VoPoint(1, 1)},
+        {"fit", Attached<VoFitInWindowAction>(), 200.0f / 480.0f, "41%", VoPoint(1, 1)},
+        {"actual size", Attached<VoBrowserSizeAction>(), 1.0f, "100%", VoPoint(-170, -140)},
+        {"pop-up 25 %", setZoom("{ Percent(25) }"), 0.25f, "25%", VoPoint(70, 40)},
+        {"pop-up 400 %", setZoom("{ Percent(400) }"), 4.0f, "400%", VoPoint(-1130, -860)},
+        {"pop-up 50 %", setZoom("{ Percent(50) }"), 0.5f, "50%", VoPoint(-10, -20)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ActionSpy spy;
+        spy.Watch(Id("INFB"), 701);
+        spy.Watch(Id("FILE"), 29);
+        step.action->Execute(nullptr, 0, 0, nullptr);
+        float zx = 0, zy = 0;
+        view->GetZoom(zx, zy);
+        EXPECT_FLOAT_EQ(zx, step.zoom);
+        EXPECT_FLOAT_EQ(zy, step.zoom);
+        ASSERT_FALSE(spy.Texts(Id("INFB"), 701).empty());
+        EXPECT_EQ(spy.Texts(Id("INFB"), 701).back(), step.readout);
+        const std::string digits(step.readout, std::strlen(step.readout) - 1);
+        EXPECT_EQ(spy.Texts(Id("FILE"), 29).back(), digits);
+        if (!(step.offset == VoPoint(1, 1))) EXPECT_EQ(view->GetScrollOffset(), step.offset);
+    }
 }
 
 TEST_F(DocumentViewCommandsTest, TheCrossHairAndItsReset) {

@@ -23,6 +23,7 @@
 #include "core/settings/VoGlobals.h"
 #include "effects/atmosphere/VoEffectMist.h"
 #include "image/core/VoTypedImage.h"
+#include "support/RunTimeFolder.h"
 
 extern char** environ;
 
@@ -133,7 +134,7 @@ protected:
         if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         ModuleInit::StartLate();
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        ASSERT_TRUE(LoadProgramSettings(test_support::RunTimeFolder()));
         HostExchange() = VoHostExchangeState();
     }
     void TearDown() override {

@@ -94,6 +94,16 @@ TEST_F(FirstRunTest, TheChooserComesUpOverTheOpenWindowAndAChoiceRelabelsTheMenu
     VoMenu* file = Menu(FourCC("MB01"));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetText(), "Fichier");
+    // The menu lists, closed while the choice was made, are French too, opened or not.
+    ASSERT_NE(file->GetDropDown(), nullptr);
+    const std::pair<VoID, const char*> items[] = {{FourCC("MI03"), "Enregistrer"},
+                                                  {FourCC("MI23"), "Langue..."}};
+    for (const auto& [item, text] : items) {
+        VoView* view = file->GetDropDown()->FindSubView(item);
+        auto* ctrl = dynamic_cast<VoCtrl*>(view);
+        ASSERT_NE(ctrl, nullptr) << item;
+        EXPECT_EQ(ctrl->GetText(), text) << item;
+    }
 }
 
 TEST_F(LanguageStartTest, AReturningUserGetsNoChooserUntilTheMenuAsksForIt) {

@@ -136,17 +136,20 @@ TEST_F(OpenActionsTest, OpenDocumentOrImageOpensPicturesAndIgnoresWhatNoReaderTa
     EXPECT_EQ(view->GetDocument()->NameRef(), "tree");
 }
 
-TEST_F(OpenActionsTest, TheOpenDialogNeverListsGifTheDocumentOrTheThumbnailFormats) {
+TEST_F(OpenActionsTest, TheOpenDialogOffersAllPicturesFirstAndGifButNeverTheDocumentOrThumbnailFormats) {
     os::testing::ScriptDialogCancel();
     VoActionHandler::Get().SendAction(Id("FILE"), 2, nullptr);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     const std::vector<std::string>& filters = os::testing::ShownDialogs()[0].filters;
-    ASSERT_FALSE(filters.empty());
+    ASSERT_GE(filters.size(), 4u);
+    EXPECT_EQ(filters[0], "All pictures");
     for (const std::string& f : filters) {
-        for (const char* never : {"*.GIF", "*.evo", "*.TSY", "*.JVO", "*.gif", "*.tsy", "*.jvo"})
-            EXPECT_NE(f, never);
+        for (const char* never : {"*.evo", "*.TSY", "*.JVO", "*.tsy", "*.jvo"})
+            EXPECT_EQ(f.find(never), std::string::npos) << f;
     }
-    EXPECT_NE(std::find(filters.begin(), filters.end(), "*.PNG"), filters.end());
+    for (const char* offered : {"*.PNG", "*.GIF", "*.BMP", "*.JPG"})
+        EXPECT_NE(filters[1].find(offered), std::string::npos) << offered;
+    EXPECT_NE(std::find(filters.begin(), filters.end(), "*.GIF"), filters.end());
 }
 
 }  // namespace

@@ -114,7 +114,10 @@ TEST_F(SaveActionsTest, AFailedWriteKeepsTheOldFileAndTheNamesAndShowsOneAlert) 
         EXPECT_EQ(d.FileNameRef(), "photo.evo");
         EXPECT_EQ(d.FilePathRef(), temp.Internal("photo.evo"));
         ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
-        EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find(temp.Internal(c.target)), std::string::npos);
+        // The message names the file as this system does, never in the program's internal form.
+        const std::string& text = os::testing::ShownMessageBoxes()[0].text;
+        EXPECT_NE(text.find(temp.Native(c.target)), std::string::npos) << text;
+        EXPECT_EQ(text.find("C:\\"), std::string::npos) << text;
     }
     // A missing folder fails the same way.
     os::testing::ClearMessageBoxes();

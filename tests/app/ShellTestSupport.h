@@ -17,6 +17,7 @@
 #include "os/testing_wm.h"
 #include "platform/CP_M_Idler.h"
 #include "platform/CP_Platform.h"
+#include "support/RunTimeFolder.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenubar.h"
 
@@ -47,9 +48,9 @@ inline void MarkLanguageOffered() {
     VoGlobals::Get()->SetPreference(FourCC("LAND"), offered.Get());
 }
 
-// The shipped settings beside the tests, as a returning user has them.
+// The shipped settings, in a copy of the run-time folder of the tests' own, as a returning user has them.
 inline bool LoadReturningUserSettings() {
-    if (!LoadProgramSettings(ProgramFolder())) return false;
+    if (!LoadProgramSettings(test_support::RunTimeFolder())) return false;
     MarkLanguageOffered();
     return true;
 }
@@ -66,7 +67,7 @@ protected:
         os::testing::FreezeTickCount(true);
         os::testing::ClearDialogs();
         CP_Platform::Start(nullptr, nullptr, "", os::SW_SHOWNORMAL);
-        ASSERT_TRUE(LoadProgramSettings(ProgramFolder()));
+        ASSERT_TRUE(LoadProgramSettings(test_support::RunTimeFolder()));
         if (!FirstRun()) MarkLanguageOffered();
         BeforeStartUp();
         app_.SwitchTarget(&app_);

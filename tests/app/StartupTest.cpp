@@ -95,15 +95,16 @@ std::vector<std::string> Sends(const ActionSpy& spy) {
 }
 
 TEST_F(Startup, EveryMainWindowOfTheWindowsFileOpensWithItsStartActions) {
-    // Beside the program, where the preference's relative path is resolved.
+    // In the run-time folder the settings come from, where the preference's relative path is resolved.
     const std::string windows = "startup_windows_" + std::to_string(::getpid()) + ".iqu";
-    std::ofstream(windows, std::ios::binary) << kHead << "VOMainWindow {Size(120,80) Title(\"One\")}\nEND\n"
-                                             << kHead << "VoView {Size(10,10)}\nEND\n"
-                                             << kHead << "VOMainWindow {Size(140,90) Title(\"Two\")}\nEND\n";
+    const std::string file = test_support::RunTimeCopy().Native() + "/" + windows;
+    std::ofstream(file, std::ios::binary) << kHead << "VOMainWindow {Size(120,80) Title(\"One\")}\nEND\n"
+                                          << kHead << "VoView {Size(10,10)}\nEND\n"
+                                          << kHead << "VOMainWindow {Size(140,90) Title(\"Two\")}\nEND\n";
     struct Remove {
         std::string path;
         ~Remove() { std::remove(path.c_str()); }
-    } remove{windows};
+    } remove{file};
     const VoString b168 = VoGlobals::Get()->GetString(FourCC("B168"));
     const VoString b169 = VoGlobals::Get()->GetString(FourCC("B169"));
     ASSERT_FALSE(b168.empty());

@@ -82,8 +82,8 @@ TEST_F(OpenDialog, FiltersComeFromTheFileKindsOfTheWantedClasses) {
         std::vector<const char*> offered, notOffered;
     };
     const Case cases[] = {
-        {"images", "VoImage", "", {"*.PNG", "*.JPG", "*.QQQ"}, {"*.GIF", "*.TSY", "*.JVO", "*.evo", "*.OTH"}},
-        {"images and a second class", "VoImage", "VoOther", {"*.PNG", "*.QQQ", "*.OTH"}, {"*.GIF", "*.TSY"}},
+        {"images", "VoImage", "", {"*.PNG", "*.JPG", "*.QQQ", "*.GIF"}, {"*.TSY", "*.JVO", "*.evo", "*.OTH"}},
+        {"images and a second class", "VoImage", "VoOther", {"*.PNG", "*.QQQ", "*.OTH", "*.GIF"}, {"*.TSY"}},
         {"a class no kind delivers", "VoNothing", "", {}, {"*.PNG", "*.GIF"}},
     };
     for (const Case& c : cases) {
@@ -107,6 +107,23 @@ TEST_F(OpenDialog, FiltersComeFromTheFileKindsOfTheWantedClasses) {
     auto png = std::find(filters.begin(), filters.end(), "*.PNG");
     ASSERT_NE(png, filters.end());
     EXPECT_EQ(*(png - 1), "Kind PiNG");
+}
+
+TEST_F(OpenDialog, AllPicturesComesFirstWithEveryOfferedPattern) {
+    VoOpenDialog dialog;
+    dialog.SetObjectClass("VoImage");
+    OfferedPatterns(dialog);
+    const std::vector<std::string>& filters = os::testing::ShownDialogs().back().filters;
+    ASSERT_GE(filters.size(), 6u);
+    EXPECT_EQ(filters[0], "All pictures");
+    std::string each;
+    for (size_t i = 3; i < filters.size(); i += 2)
+        each += (each.empty() ? "" : ";") + filters[i];
+    EXPECT_EQ(filters[1], each);
+    for (const char* p : {"*.PNG", "*.GIF", "*.QQQ"})
+        EXPECT_NE(filters[1].find(p), std::string::npos) << p;
+    for (const char* p : {"*.TSY", "*.JVO", "*.evo"})
+        EXPECT_EQ(filters[1].find(p), std::string::npos) << p;
 }
 
 TEST_F(OpenDialog, OwnFiltersReplaceTheFileKinds) {

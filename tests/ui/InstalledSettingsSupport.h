@@ -1,5 +1,5 @@
 // The preferences, skin and interface font installed beside the test program, read as the program reads
-// them at start-up, become the primary settings.
+// them at start-up from a copy of the run-time folder of the tests' own, become the primary settings.
 #pragma once
 
 #include <string>
@@ -7,16 +7,14 @@
 #include "UiTestSupport.h"
 #include "core/paths/VoPathFunctions.h"
 #include "os/Module.h"
+#include "support/RunTimeFolder.h"
 #include "ui/canvas/VoCanvasState.h"
 
 namespace ui_test {
 
 inline void UseInstalledSettings() {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    char program[1024] = {};
-    os::GetModuleFileNameA(nullptr, program, sizeof(program));
-    std::string base = program;
-    base = base.substr(0, base.find_last_of('\\') + 1);
+    const std::string base = test_support::RunTimeFolder();
     VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
     MakeFullPath(path, base);
     VoGlobals::SetPrimary(VoGlobals::ReadFile(path));

@@ -3,6 +3,8 @@
 // chain, idle passes and in-window drags.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "WindowTestSupport.h"
 #include "core/settings/VoKeyBinding.h"
 #include "os/testing_wm.h"
@@ -154,6 +156,58 @@ TEST_F(MainWindowTest, ResizingTheClientResizesTheRootAndTheOffscreen) {
 }
 
 // --- painting
+
+// The display resizes the window through these sizes in this order: once grown past them, a window must
+// still draw every smaller frame exactly as a window made at that size draws it.
+TEST_F(MainWindowTest, EveryResizedFrameEqualsAFrameDrawnFreshAtThatSize) {
+    // Distinct pixels in every column show a row copied at the wrong length or a strip left at an old size.
+    VoSmartPtr<VoImage> pattern = Solid(7, 5, Rgba(0, 0, 0));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const PxRgbaBytes c = Rgba(uint8_t(30 + 30 * x), uint8_t(40 + 50 * y), uint8_t(200 - 20 * x));
+            pattern->SetPixelRgbaBytes(&c, x, y);
+        }
+    WritePng("Skin/pattern.png", *pattern);
+    WritePng("Skin/blue.png", *Solid(2, 2, Rgba(0, 0, 255)));
+    LoadSkinFile(
+        "Skin/W.iqk",
+        "\r\nPAT0 \".\\Skin\\pattern.png\" T T\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
+        "BLU0 \".\\Skin\\blue.png\" S S\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\nDone\r\n");
+    // A backdrop that stretches, a bar along the bottom and a panel held at the right edge, laid out as
+    // their bindings place them in a window of w x h grown from 300 x 200.
+    auto children = [](int w, int h) {
+        return "SubViews { VoView { PaneID(BACK) Size(" + std::to_string(w) + "," + std::to_string(h) +
+               ") Skin(PAT0) DrawType(10) Resize(3) } VoView { PaneID(STAT) Pos(0," + std::to_string(h - 20) +
+               ") Size(" + std::to_string(w) +
+               ",20) Skin(BLU0) DrawType(2) Resize(9) } VoView { PaneID(SIDE) Pos(" +
+               std::to_string(240 + w - 300) + ",10) Size(50," + std::to_string(160 + h - 200) +
+               ") Skin(PAT0) DrawType(10) Resize(29) } }";
+    };
+    auto frame = [](const VOMainWindow& w) {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels = os::testing::CaptureWindow(w.GetFrameWindow(), width, height);
+        return std::make_tuple(width, height, pixels);
+    };
+    VoSmartPtr<VOMainWindow> resized = Shown(300, 200, children(300, 200));
+    const std::pair<int, int> sizes[] = {{400, 250}, {140, 90},  {180, 120}, {300, 200}, {301, 200},
+                                         {306, 201}, {320, 230}, {329, 230}, {350, 240}, {400, 250}};
+    for (const auto& [w, h] : sizes) {
+        os::input::Resized(resized->GetFrameWindow(), w, h);
+        os::testing::PumpMessages();
+        VoSmartPtr<VOMainWindow> fresh = Shown(w, h, children(w, h));
+        const auto [rw, rh, rp] = frame(*resized);
+        const auto [fw, fh, fp] = frame(*fresh);
+        ASSERT_EQ(rw, w);
+        ASSERT_EQ(rh, h);
+        ASSERT_EQ(fw, w);
+        ASSERT_EQ(fh, h);
+        size_t differing = 0;
+        for (size_t i = 0; i < rp.size(); ++i)
+            differing += rp[i] != fp[i];
+        EXPECT_EQ(differing, 0u) << "resized to " << w << " x " << h;
+        fresh = nullptr;
+    }
+}
 
 TEST_F(MainWindowTest, AnInvalidationRedrawsAndBlitsExactlyItsRectangleBeforeReturning) {
     WritePng("Skin/red.png", *Solid(2, 2, Rgba(255, 0, 0)));

@@ -85,6 +85,45 @@ TEST_F(MenubarTest, TheOpenMenuFollowsThePointerAcrossTheTitles) {
     EXPECT_EQ(bar->GetActiveMenu(), nullptr);
 }
 
+TEST_F(MenubarTest, EscapeClosesTheOpenMenuAndNoTitleStaysPressed) {
+    VoSmartPtr<VoMenubar> bar = Bar(0, Group("MNUA", 0) + Group("MNUB", 80));
+    VoGroupMenu* a = Menu(*bar, "MNUA");
+    VoGroupMenu* b = Menu(*bar, "MNUB");
+    auto escape = [] {
+        Key(os::VK_ESCAPE, true);
+        Key(os::VK_ESCAPE, false);
+    };
+    struct Case {
+        const char* what;
+        int pointerX;  // the pointer crosses to this title after the press on A's; -1: it stays
+        VoGroupMenu* open;
+    };
+    const Case cases[] = {{"the pressed menu", -1, a}, {"a menu the pointer switched to", 90, b}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        os::testing::AdvanceTickCount(1000);
+        Click(*app, 10, 10);
+        if (c.pointerX >= 0) Move(*app, c.pointerX, 10);
+        ASSERT_TRUE(Open(c.open));
+        escape();
+        EXPECT_FALSE(Open(a));
+        EXPECT_FALSE(Open(b));
+        EXPECT_TRUE(app->Popups().empty());
+        EXPECT_EQ(bar->GetActiveMenu(), nullptr);
+        EXPECT_EQ(a->GetCtrlState(), kVoCtrlNormal);
+        EXPECT_EQ(b->GetCtrlState(), kVoCtrlNormal);
+        // Idle again: the pointer opens nothing until the next press.
+        Move(*app, 10, 10);
+        Move(*app, 90, 10);
+        EXPECT_FALSE(Open(a));
+        EXPECT_FALSE(Open(b));
+        Move(*app, 300, 300);
+    }
+    // With nothing open, Escape goes on to the window's key handling and opens nothing.
+    escape();
+    EXPECT_FALSE(Open(a));
+}
+
 TEST_F(MenubarTest, TwoBarsKeepToTheirOwnMenus) {
     VoSmartPtr<VoMenubar> top = Bar(0, Group("TOPA", 0) + Group("TOPB", 50));
     VoSmartPtr<VoMenubar> low = Bar(300, Group("LOWA", 0) + Group("LOWB", 50));

@@ -211,6 +211,8 @@ void VoMenu::CloseMenu() {
     list->Hide(true);
     list->RequestRelease();
     VoMenuView::RemoveFromPopups(list.Get());
+    // A title whose list closed (another title took over, or every bar closed) is no longer pressed.
+    ResetPressed();
 }
 
 bool VoMenu::OwnsMenuView(const VoView* view) const {
@@ -219,5 +221,7 @@ bool VoMenu::OwnsMenuView(const VoView* view) const {
 
 void VoMenu::ResetPressed() {
     CancelMouseDown();
+    // The list took the capture on the press, so the title never saw its release: drawn normal again.
+    SetCtrlState(kVoCtrlNormal);
     Redraw();
 }

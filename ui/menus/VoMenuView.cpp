@@ -145,12 +145,33 @@ void VoMenuView::DispatchMouseMove(const CP_Point& p) {
 void VoMenuView::OnMouseDown(const CP_Point& p) {
     VoSmartPtr<VoView> self = Hold(this);
     VoPopupWin::OnMouseDown(p);
+    Dismiss(ToCP(LocalToRoot(ToVo(p))));
+}
+
+void VoMenuView::Dismiss(const CP_Point& rootPoint) {
+    VoSmartPtr<VoView> self = Hold(this);
     CloseSubMenu();
-    const CP_Point root = ToCP(LocalToRoot(ToVo(p)));
     RequestRelease();
     RemoveFromPopups(this);
-    VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(root, this));
+    VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(rootPoint, this));
     VoActionHandler::Get().SendActionFrom(this, kMenu, 2, notice.Get());
+}
+
+bool VoMenuView::OnKeyDown(uint16_t code, const VoString& name) {
+    if (code != 0x1B && name != "Esc") return VoPopupWin::OnKeyDown(code, name);
+    if (subMenu_) {
+        VoMenuView* deepest = subMenu_.Get();
+        while (deepest->subMenu_)
+            deepest = deepest->subMenu_.Get();
+        if (VoMenuView* parent = deepest->parentMenu_) parent->CloseSubMenu();
+        return true;
+    }
+    if (parentMenu_) {
+        parentMenu_->CloseSubMenu();
+        return true;
+    }
+    Dismiss(ToCP(LocalToRoot(VoPoint(-1, -1))));
+    return true;
 }
 
 void VoMenuView::CloseChainFromTop() {

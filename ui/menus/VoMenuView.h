@@ -32,6 +32,10 @@ public:
     void OnMouseDown(const CP_Point& p) override;
     // A released item closes the whole chain from the top; the scroll arrows keep it open.
     void ChildMouseUp(const CP_Point& p, VoView* child) override;
+    // Escape closes an open sub-menu, else this list as a press outside it would.
+    bool OnKeyDown(uint16_t code, const VoString& name) override;
+    // The chain closes and ('MENU', 2) with the root point tells the menu whose list this is.
+    virtual void Dismiss(const CP_Point& rootPoint);
 
     // The open sub-menu closes its own first, deepest first.
     virtual void CloseSubMenu();

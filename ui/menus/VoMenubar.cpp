@@ -110,8 +110,8 @@ VoView* VoGroupMenuView::Clone() {
     return copy;
 }
 
-void VoGroupMenuView::OnMouseDown(const CP_Point& p) {
-    VoMenuView::OnMouseDown(p);
+void VoGroupMenuView::Dismiss(const CP_Point& rootPoint) {
+    VoMenuView::Dismiss(rootPoint);
     CloseEveryBar();
 }
 

@@ -70,6 +70,7 @@ class VoGroupMenuView : public VoMenuView {
 public:
     VO_CLASS_NAME("VoGroupMenuView")
     VoView* Clone() override;
-    void OnMouseDown(const CP_Point& p) override;
+    // Closing by a press outside or Escape closes every bar's menus too.
+    void Dismiss(const CP_Point& rootPoint) override;
     void ChildMouseUp(const CP_Point& p, VoView* child) override;
 };

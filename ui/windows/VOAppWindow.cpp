@@ -376,6 +376,11 @@ bool VOAppWindow::OfferActiveOrHandlers(uint16_t code, const VoString& name, boo
 }
 
 bool VOAppWindow::OnKeyDown(uint16_t code, const VoString& name) {
+    // Escape belongs to the front pop-up first: an open menu closes on it.
+    if ((code == 0x1B || name == "Esc") && !popups_.empty())
+        if (VoSmartPtr<VoView> front = popups_.front();
+            front && front->IsVisible() && front->OnKeyDown(code, name))
+            return true;
     // The character keeps the case the keyboard gave: Caps Lock works here.
     bool taken = false;
     if (VoSmartPtr<VoView> focus = Held(GetFocusView())) taken = focus->OnKeyDown(code, name);

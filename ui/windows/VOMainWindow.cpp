@@ -418,7 +418,8 @@ void VOMainWindow::PaintRect(const VoRect& rect) {
     const int32_t right = std::min(iw, rect.right), bottom = std::min(ih, rect.bottom);
     if (right <= left || bottom <= top) return;
     os::BITMAPINFO info;
-    info.bmiHeader.biWidth = iw;
+    // A shrunk offscreen keeps its longer rows: the bitmap's width is its row length, not its width.
+    info.bmiHeader.biWidth = image->GetRowBytes() / 4;
     info.bmiHeader.biHeight = -ih;  // rows top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;

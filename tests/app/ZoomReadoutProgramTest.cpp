@@ -1,0 +1,97 @@
+// The status bar's zoom read-out in the whole program, headless: it shows the zoom the picture was
+// fitted at when it opened, follows the zoom keys and the fit and actual-size keys, and an entry of its
+// pop-up sets the zoom it then shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShellTestSupport.h"
+#include "app/docview/VoDocumentView.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/DocumentTestSupport.h"
+#include "formats/png/VoPngImageFile.h"
+#include "os/Files.h"
+#include "os/testing_files.h"
+#include "ui/menus/VoPopupMenuCluster.h"
+
+namespace {
+
+class ZoomReadoutProgramTest : public shell_test::ShellWindowTest {
+protected:
+    // A 1600 x 1000 picture: the 906 x 680 document well fits it at 906 / 1600.
+    void BeforeStartUp() override {
+        VoFileStream out{CP_FileSpec(temp.Internal("wide.png"))};
+        out.Create();
+        out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        ASSERT_TRUE(VoWritePngImage(out, *Picture(1600, 1000, Rgba(90, 120, 150, 255))));
+        out.Close();
+        app_.SetStartPicture(temp.Native("wide.png"));
+    }
+    VoPopupMenuCluster* Chooser() const {
+        return dynamic_cast<VoPopupMenuCluster*>(window_->FindSubView(FourCC("ZOOM")));
+    }
+    std::string Readout() const {
+        VoPopupMenuCluster* chooser = Chooser();
+        return chooser && chooser->GetMenu() ? chooser->GetMenu()->GetText() : std::string("(none)");
+    }
+    float ZoomNow() const {
+        float x = 0, y = 0;
+        if (VoDocumentView* view = VoDocumentView::GetActive()) view->GetZoom(x, y);
+        return x;
+    }
+    void CtrlKey(int key) {
+        Key(os::VK_CONTROL, true);
+        Key(key, true);
+        Key(key, false);
+        Key(os::VK_CONTROL, false);
+        Wait(200);
+    }
+    os::testing::TempFolder temp;
+};
+
+TEST_F(ZoomReadoutProgramTest, TheReadOutShowsTheZoomAfterEveryChange) {
+    Wait(300);
+    ASSERT_NE(Chooser(), nullptr);
+    ASSERT_NE(VoDocumentView::GetActive(), nullptr);
+    // Opened, the picture is fitted into the well: the first drawing takes 1 / (1600 / 906 + 0.99).
+    EXPECT_NEAR(ZoomNow(), 0.36284f, 0.0005f);
+    EXPECT_EQ(Readout(), "Zoom: 36%");
+    struct Step {
+        const char* what;
+        int key;
+        float zoom;
+        const char* readout;
+    };
+    // In from 1 / 2.75600: 1 / (2.75600 - 1) = 0.56948; out again to 0.36284; fit: the smaller of
+    // 906 / 1600 = 0.56625 and 680 / 1000; actual size.
+    const Step steps[] = {
+        {"Ctrl+=", os::VK_OEM_PLUS, 0.56948f, "Zoom: 56%"},
+        {"Ctrl+-", os::VK_OEM_MINUS, 0.36284f, "Zoom: 36%"},
+        {"Ctrl+0", '0', 0.56625f, "Zoom: 56%"},
+        {"Ctrl+1", '1', 1.0f, "Zoom: 100%"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        CtrlKey(s.key);
+        EXPECT_NEAR(ZoomNow(), s.zoom, 0.0005f);
+        EXPECT_EQ(Readout(), s.readout);
+    }
+    // The pop-up's fourth entry, 200 %, chosen by clicks on the title and the entry.
+    VoMenu* menu = Chooser()->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    ClickView(*menu);
+    VoView* list = menu->GetDropDown();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsVisible());
+    VoView* entry = shell_test::Find(list, [](VoView& v) {
+        auto* item = dynamic_cast<VoCtrl*>(&v);
+        return item && item->GetActionID() == 4 && item->GetText() == "200%";
+    });
+    ASSERT_NE(entry, nullptr);
+    ClickView(*entry);
+    Wait(200);
+    EXPECT_FLOAT_EQ(ZoomNow(), 2.0f);
+    EXPECT_EQ(Readout(), "Zoom: 200%");
+}
+
+}  // namespace
