@@ -334,6 +334,7 @@ click 294 11; click 340 518; sleep 3             # Layers > Load Layer Preset...
 shot 32-browser
 keys Escape
 xdotool windowfocus --sync \$wid; sleep 1
+click 600 \$((HEIGHT - 12))                      # the status bar: the window has the pointer again
 click 27 11; click 60 204; sleep 2               # File > Preferences...
 shot 33-preferences
 kill \$pid

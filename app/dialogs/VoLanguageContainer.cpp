@@ -3,6 +3,7 @@
 #include "app/dialogs/VoDialogChoices.h"
 #include "app/dialogs/VoDialogWindows.h"
 #include "app/dialogs/VoTintPreference.h"
+#include "app/docview/VoDocumentView.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/init/ModuleInit.h"
@@ -120,6 +121,8 @@ bool VoLanguageContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) 
     VoCtrl::SetRefreshTexts(true);
     RefreshHoldingWindow(*this);
     VoCtrl::SetRefreshTexts(false);
+    // The zoom read-out's label came back from the table as it stands there: it shows the zoom again.
+    if (VoDocumentView* view = VoDocumentView::GetActive()) view->SendZoomReadout();
     return true;
 }
 

@@ -7,6 +7,9 @@
 
 #include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoPreferenceObj.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/DocumentTestSupport.h"
 #include "formats/png/VoPngImageFile.h"
@@ -26,6 +29,10 @@ protected:
         ASSERT_TRUE(VoWritePngImage(out, *Picture(1600, 1000, Rgba(90, 120, 150, 255))));
         out.Close();
         app_.SetStartPicture(temp.Native("wide.png"));
+        // The picture itself is shown, not a reduced working copy of it.
+        auto* proxy = dynamic_cast<VoBoolPreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("PrxO")));
+        ASSERT_NE(proxy, nullptr);
+        proxy->SetValue(false);
     }
     VoPopupMenuCluster* Chooser() const {
         return dynamic_cast<VoPopupMenuCluster*>(window_->FindSubView(FourCC("ZOOM")));
@@ -91,6 +98,24 @@ TEST_F(ZoomReadoutProgramTest, TheReadOutShowsTheZoomAfterEveryChange) {
     ClickView(*entry);
     Wait(200);
     EXPECT_FLOAT_EQ(ZoomNow(), 2.0f);
+    EXPECT_EQ(Readout(), "Zoom: 200%");
+
+    // A language switch relabels the pop-up from the string table; it still shows the zoom. The choice is
+    // saved into a file of the test's own.
+    VoGlobals::Get()->GetFilePath() = temp.Internal("Preferences.iqu");
+    VoGlobals::SetSecondary(nullptr);
+    VoActionHandler::Get().SendAction(FourCC("LANG"), 2, nullptr);
+    Wait(200);
+    ASSERT_FALSE(window_->ModalWindows().empty());
+    VoView* chooser = window_->ModalWindows().front().Get();
+    VoView* deutsch = shell_test::Find(chooser, [](VoView& v) {
+        auto* box = dynamic_cast<VoCtrl*>(&v);
+        return box && box->GetActionType() == FourCC("LANG") && box->GetActionID() == 2002;
+    });
+    ASSERT_NE(deutsch, nullptr);
+    ClickView(*deutsch);
+    Wait(200);
+    EXPECT_EQ(Menu(FourCC("MB01"))->GetText(), "Datei");
     EXPECT_EQ(Readout(), "Zoom: 200%");
 }
 

@@ -1,0 +1,94 @@
+// Every label of the main window (menu titles, the items of every menu list, the tool strip, the status
+// bar) and of the preferences dialog fits its control in every shipped language: the text is measured
+// with the drawing canvas in the control's own style and placed as the control places it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "app/dialogs/VoDialogWindows.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "ui/canvas/VOCanvas.h"
+#include "ui/controls/VoCtrl.h"
+#include "ui/menus/VoHierMenuItem.h"
+#include "ui/menus/VoMenu.h"
+#include "ui/menus/VoMenuItem.h"
+
+namespace {
+
+class LabelFitTest : public shell_test::ShellWindowTest {
+protected:
+    // Each control with a label from the table, below the view and in the lists its menus keep apart.
+    static void Collect(VoView* view, std::vector<VoCtrl*>& out) {
+        if (!view) return;
+        if (auto* ctrl = dynamic_cast<VoCtrl*>(view); ctrl && ctrl->GetTextID() != 0 && ctrl->GetRenderText())
+            out.push_back(ctrl);
+        if (auto* menu = dynamic_cast<VoMenu*>(view)) Collect(menu->GetDropDown(), out);
+        if (auto* item = dynamic_cast<VoHierMenuItem*>(view)) Collect(item->GetSubMenu(), out);
+        for (const VoSmartPtr<VoView>& child : VoViewList(view->SubViews()))
+            Collect(child.Get(), out);
+    }
+    // The overrun in pixels of the label past its control's edges, as the control lays it out; 0 when
+    // it fits.
+    static int32_t Overrun(VoCtrl& ctrl, const VoString& text) {
+        VoSmartPtr<VOCanvas> canvas(new VOCanvas(ctrl.GetOffscreen(), &ctrl));
+        VoRect t;
+        canvas->MeasureCString(text.c_str(), t, ctrl.GetTextStyle(), 0, 1);
+        const int32_t w = t.right - t.left, width = ctrl.GetWidth();
+        const VoPoint inset = ctrl.GetTextInset();
+        int32_t left = inset.x;
+        switch (ctrl.GetJustify()) {
+            case kVoJustifyLeft:
+                left = 2 * inset.x;
+                break;
+            case kVoJustifyRight:
+                left = width - w + inset.x;
+                break;
+            case kVoJustifyCentre:
+                left = width / 2 - w / 2 + inset.x;
+                break;
+            default:
+                break;
+        }
+        int32_t right = left + w;
+        // A menu item keeps the column of its shortcut free.
+        if (auto* item = dynamic_cast<VoMenuItem*>(&ctrl); item && !item->GetShortcutText().empty()) {
+            VoRect s;
+            canvas->MeasureCString(item->GetShortcutText().c_str(), s, ctrl.GetTextStyle(), 0, 1);
+            right += 12 + (s.right - s.left);
+        }
+        return std::max({0, -left, right - width});
+    }
+};
+
+TEST_F(LabelFitTest, EveryLabelFitsItsControlInEveryLanguage) {
+    std::vector<VoCtrl*> controls;
+    Collect(window_, controls);
+    VoSmartPtr<VoModalWin> preferences = ReadNamedDialog("Preferences");
+    ASSERT_TRUE(preferences);
+    Collect(preferences.Get(), controls);
+    ASSERT_FALSE(controls.empty());
+    VoGlobals* g = VoGlobals::Get();
+    auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(FourCC("LANG")));
+    ASSERT_NE(language, nullptr);
+    const int32_t chosen = language->GetValue();
+    const char* names[] = {"English", "Deutsch", "Francais", "Espanol", "Italiano"};
+    for (int32_t lang = 0; lang < 5; ++lang) {
+        language->SetValue(lang);
+        g->LoadStringTable();
+        for (VoCtrl* ctrl : controls) {
+            const VoString text = g->GetString(ctrl->GetTextID());
+            if (text.empty()) continue;
+            const VoID id = ctrl->GetID();
+            const char pane[5] = {char(id >> 24), char(id >> 16), char(id >> 8), char(id), 0};
+            EXPECT_EQ(Overrun(*ctrl, text), 0)
+                << names[lang] << ": \"" << text << "\" in " << pane << " (" << ctrl->GetWidth() << " wide)";
+        }
+    }
+    language->SetValue(chosen);
+    g->LoadStringTable();
+}
+
+}  // namespace
