@@ -48,6 +48,13 @@ function(orvelle_test_suite folder)
     orvelle_link_upto(${target} ${folder})
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # The tests' own code does little work and is expanded from heavy macros: optimising it costs half the
+  # build's test compile time and gains nothing (the libraries under test keep their own options).
+  if(ORVELLE_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
   orvelle_use_source_root(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test suite; then the suites that read files once more under the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers. Prints how long each stage took, so a slow one shows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
-"$root/scripts/setup.sh"
+
+stages=()
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  stages+=("$(printf '%-20s %5d s' "$name" $((SECONDS - start)))")
+  echo "== $name: $((SECONDS - start)) s"
+}
+report() {
+  echo "== stage times (wall, $jobs jobs)"
+  printf '%s\n' "${stages[@]}"
+}
+trap report EXIT
+
+sdl_display_test() {
+  # The display test that needs a real screen, on a virtual one (ctest lists it as skipped without one);
+  # a skip here fails the run.
+  local log
+  log=$(mktemp)
+  (cd "$root/build" && ORVELLE_SDL_CHILD=1 ORVELLE_DISPLAY=sdl timeout 300 \
+      xvfb-run -a -s "-screen 0 1280x1024x24" ./test_os --gtest_filter=SdlDisplayTest.ChildWindowAndInput) |
+    tee "$log"
+  if grep -q "SKIPPED" "$log"; then echo "the display test did not run"; rm -f "$log"; return 1; fi
+  rm -f "$log"
+}
+
+stage setup "$root/scripts/setup.sh"
 
 # The run command builds the same folder without tests: switch them on again explicitly.
-"$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON
-(cd "$root/build" && ctest -j "$jobs" --output-on-failure --no-tests=error --timeout 600)
-
-# The display test that needs a real screen, on a virtual one (ctest lists it as skipped without one);
-# a skip here fails the run.
-sdl_log=$(mktemp)
-(cd "$root/build" && ORVELLE_SDL_CHILD=1 ORVELLE_DISPLAY=sdl timeout 300 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" ./test_os --gtest_filter=SdlDisplayTest.ChildWindowAndInput) \
-    | tee "$sdl_log"
-if grep -q "SKIPPED" "$sdl_log"; then echo "the display test did not run"; exit 1; fi
-rm -f "$sdl_log"
+stage build "$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON
+stage tests bash -c "cd '$root/build' && ctest -j '$jobs' --output-on-failure --no-tests=error --timeout 600"
+stage display-test sdl_display_test
 
 # Suites that parse outside input run again with the sanitizers.
 sanitized="os|platform|core|image|formats|document|render|effects"
 # Only those suites and the run-time files they read are built there: the rest would only cost build time.
-TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle_runtime_files" \
-    "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --no-tests=error --timeout 900 -L "^($sanitized)\$")
+stage sanitized-build env TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle_runtime_files" \
+  "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
+stage sanitized-tests bash -c "cd '$root/build-asan' && ASAN_OPTIONS=detect_leaks=1 ctest -j '$jobs' \
+  --output-on-failure --no-tests=error --timeout 900 -L '^($sanitized)\$'"
