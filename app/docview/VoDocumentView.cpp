@@ -15,6 +15,7 @@
 #include "core/streaming/VoStream.h"
 #include "document/layers/LoadImageFile.h"
 #include "image/core/VoTypedImage.h"
+#include "ui/dialogs/VoDialogCommands.h"
 #include "ui/skins/VoSkinMember.h"
 #include "ui/skins/VoSkinTiles.h"
 
@@ -197,6 +198,7 @@ void VoDocumentView::RegisterFileActions() {
     handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveACopyAsDialogAction(this)), this, kFileType, 7);
     handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveLayerAsAction(this)), this, kFileType, 14);
     handler.AddRecipient(VoSmartPtr<VoAction>(new VoQnSaveAsDialogAction(this)), this, kFileType, 55);
+    RegisterDialogCommands(this);
 }
 
 void VoDocumentView::UnregisterActions() {
@@ -207,6 +209,7 @@ void VoDocumentView::UnregisterActions() {
         VoActionHandler::Get().RemoveRecipient(this, r.type, r.id);
     for (int32_t id : kFileCommandIDs)
         VoActionHandler::Get().RemoveRecipient(this, kFileType, id);
+    UnregisterDialogCommands(this);
     UnregisterViewActions();
     actionsRegistered_ = false;
 }

@@ -28,7 +28,6 @@
 #include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_M_Thread.h"
-#include "ui/dialogs/VoDialogCommands.h"
 #include "ui/skins/VoSkin.h"
 #include "ui/windows/VOMainWindow.h"
 
@@ -165,7 +164,6 @@ void VoShellApplication::StartUp() {
         splashItem_->Restart();
         AddIdleItem(splashItem_.Get());
     }
-    RegisterDialogCommands(this);
     OpenStartPicture();
     if (IsHostMode()) {
         maskVO_->NewDocumentFromHostPicture();
@@ -244,7 +242,6 @@ void VoShellApplication::AddStartLayers() {
 }
 
 void VoShellApplication::CloseDown() {
-    UnregisterDialogCommands(this);
     // A splash still waiting for its time goes before the windows do.
     if (splashItem_) {
         RemoveIdleItem(splashItem_.Get());

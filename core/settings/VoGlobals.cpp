@@ -1,4 +1,5 @@
 #include "core/settings/VoGlobals.h"
+#include "core/settings/VoInterfaceBusy.h"
 
 #include <cctype>
 #include <cstdio>
@@ -284,9 +285,17 @@ void VoGlobals::SetBusyCursor(uint8_t busy, uintptr_t owner) {
     }
 }
 
-// The application window's busy state belongs to the view toolkit, which has none to report yet.
+namespace {
+VoInterfaceBusyQuery gBusyQuery = nullptr;
+}  // namespace
+
+void SetInterfaceBusyQuery(VoInterfaceBusyQuery query) {
+    gBusyQuery = query;
+}
+
+// Without an application window, or before the toolkit asks its question, nothing is busy.
 bool VoGlobals::IsInterfaceBusy() const {
-    return false;
+    return appWindow_ && gBusyQuery && gBusyQuery(*appWindow_);
 }
 
 // ---- resources

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
+#include "core/settings/VoInterfaceBusy.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "os/Input.h"
 #include "platform/CP_Application.h"
@@ -14,6 +16,15 @@
 VO_REGISTER_CLASS(VOAppWindow)
 
 namespace {
+
+// Busy while a modal window is open: the refreshes that wait for a quiet interface wait for it to close.
+bool HasModalWindow(const VOAppWindow& window) {
+    return !window.ModalWindows().empty();
+}
+void InstallBusyQuery(bool start) {
+    if (start) SetInterfaceBusyQuery(&HasModalWindow);
+}
+const ModuleInit::AddToMain kBusyQuery(&InstallBusyQuery);
 
 constexpr VoID kFile = FourCC("FILE");
 constexpr int32_t kCloseActionId = 12;
