@@ -58,6 +58,9 @@
 #              walk.evo, File > Quit; a second start with the picture as its argument
 #              (finished-8-argument.png), Quit; a third start, File > Open Document... walk.evo
 #              (finished-9-reopened.png), Quit. Each run must end with status 0 and leave no process.
+#   effects    one run per Effects menu entry on the 800 x 600 picture: the entry chosen from the menu, a tool
+#              of the tool bar that comes with its panel taken, one press or drag on the picture, the render
+#              after the delay (effects-NN-<entry>.png each; effects.png puts them side by side)
 #   browser    the preset and texture browser window (bench/screenshot_browser_window.sh): the path tree
 #              on a folder of pictures, its files and thumbnails, one chosen, and the history list
 #   window     the window as a person handles it, on a 1600 x 1000 screen: the 1600 x 1000 picture
@@ -123,7 +126,7 @@ case "$scenario" in
       done
     } > "$preset"
     ;;
-  trivector | presets | docactions) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
+  trivector | presets | docactions | effects) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
     # The file chooser's stand-in: it answers every question with the picture.
@@ -497,8 +500,55 @@ xdotool mouseup 1; sleep 0.5; click 224 42; sleep 2 # released; the zoom tool ta
 import -window root "$out/walk-8-rendered.png"
 click 72 11; click 100 34; sleep 3                  # Edit > Undo
 GESTURES
+elif [ "$scenario" = effects ]; then
+  # One run of the program per Effects menu entry (gestures-<n>.sh each): the 800 x 600 picture at 100 %
+  # with its corner at window (79, 128); the entry's group row (20 high from window y 24) hovered, its
+  # entry clicked in the submenu beside it; the effect's tool bar on the strip's row (its buttons centred
+  # at window y 42); one press or drag with a tool of that bar; the render after the delay; the strip's
+  # zoom tool (224, 42) taken, so that no tool outline covers the render.
+  n=0
+  # name, group row, entry row, the bar button's x, press x y, release x y
+  while read -r name group entry tool x0 y0 x1 y1; do
+    cat > "$work/gestures-$n.sh" <<GESTURES
+at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+click 236 11
+xdotool mousemove \$((X + 230)) \$((Y + 33 + 20 * $group)); sleep 0.3
+xdotool mousemove \$((X + 300)) \$((Y + 33 + 20 * $group)); sleep 0.8
+xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * $group)); sleep 0.3
+click 450 \$((37 + 20 * $group + 20 * $entry)); sleep 3
+click $tool 42
+xdotool mousemove \$(at $x0 $y0) mousedown 1
+for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  xdotool mousemove \$(at \$(($x0 + ($x1 - $x0) * i / 12)) \$(($y0 + ($y1 - $y0) * i / 12))); sleep 0.05
+done
+xdotool mouseup 1; sleep 3
+click 224 42; sleep 1
+import -window root "$out/effects-$(printf %02d $n)-$name.png"
+GESTURES
+    n=$((n + 1))
+  done <<'CASES'
+mottled-background 0 0 348 200 300 200 300
+inner-glow 1 0 468 100 300 400 300
+haze 2 0 348 250 300 250 300
+flare 3 0 348 250 250 250 250
+hilite 4 0 468 100 300 400 300
+shade-brush 4 1 468 100 300 400 300
+light-caster 5 0 348 100 400 400 400
+mist 6 0 352 100 300 400 300
+perspective-light 7 0 348 150 200 350 400
+shadow-play 7 1 348 150 200 350 400
+radial-light-caster 8 0 348 250 300 250 300
+rainbow 9 0 432 50 450 450 450
+reverie-caster 10 0 348 250 300 250 300
+fairy-dust 11 0 392 50 300 450 300
+adornment 12 0 348 150 200 350 400
+overlay 12 1 348 150 200 350 400
+surface-light 13 0 348 150 300 350 300
+shader 13 1 348 150 300 350 300
+CASES
 elif [ "$scenario" = presets ]; then
-  # The effect panel window keeps its right edge at window x 1192; the drop-down sits at the right end
+  # The effect panel window keeps its right edge at window x 1192; the drop-down sits at the left end
   # of the preset strip along its top, its rows 44 high.
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
@@ -507,9 +557,9 @@ xdotool mousemove \$((X + 230)) \$((Y + 33)); sleep 0.3
 xdotool mousemove \$((X + 300)) \$((Y + 33)); sleep 0.8
 xdotool mousemove \$((X + 420)) \$((Y + 37)); sleep 0.3
 click 450 37; sleep 3                               # Effects > Backgrounds > Mottled Background
-click 1080 80; sleep 1.5                            # the preset drop-down
+click 629 80; sleep 1.5                             # the preset drop-down
 import -window root "$out/presets-1-menu.png"
-xdotool mousemove \$((X + 1080)) \$((Y + 163)); sleep 0.8
+xdotool mousemove \$((X + 629)) \$((Y + 163)); sleep 0.8
 import -window root "$out/presets-2-hover.png"
 xdotool click 1; sleep 4                            # Soft Mottle
 GESTURES
@@ -564,6 +614,32 @@ elif [ "$scenario" = layers ]; then
   echo 'xdotool mousemove $((X + 966)) $((Y + 116)) click 1; sleep 2' > "$work/gestures.sh"
 fi
 [ "${picture:-}" = none ] && start= || start="$work/TestPicture.png"
+if [ "$scenario" = effects ]; then
+  cat > "$work/shoot.sh" <<SHOOT
+#!/usr/bin/env bash
+cd "$build"
+for gestures in "$work"/gestures-*.sh; do
+  "$program/orvelle" "$start" &
+  pid=\$!
+  sleep 4
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    for w in \$(xdotool search --name Orvelle); do
+      eval \$(xdotool getwindowgeometry --shell "\$w")
+      [ "\$WIDTH" -ge 800 ] && break 2
+    done
+    sleep 1
+  done
+  . "\$gestures"
+  kill \$pid
+  wait \$pid 2>/dev/null || true
+done
+montage "$out"/effects-*.png -tile 6x -geometry 400x250+4+4 "$out/effects.png"
+SHOOT
+  chmod +x "$work/shoot.sh"
+  timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/shoot.sh"
+  echo "$out/effects.png"
+  exit 0
+fi
 cat > "$work/shoot.sh" <<SHOOT
 #!/usr/bin/env bash
 cd "$build"
