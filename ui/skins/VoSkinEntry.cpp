@@ -232,10 +232,13 @@ void VoSkinEntry::WriteWithImage(VoStream& stream) {
     data->SetVersion(VoTextFileStreamer::kFileVersion);
     data->Open();
     if (image_) {
+        // A failed encoding leaves an empty block. Assigning a bare new object would add a second
+        // reference that nobody releases.
         try {
-            if (!VoStreamerPng().Write(*data, image_.Get(), nullptr, 0)) data = new VoMemoryStream();
+            if (!VoStreamerPng().Write(*data, image_.Get(), nullptr, 0))
+                data = VoSmartPtr<VoMemoryStream>(new VoMemoryStream());
         } catch (const CP_BaseException&) {
-            data = new VoMemoryStream();
+            data = VoSmartPtr<VoMemoryStream>(new VoMemoryStream());
         }
     }
     stream.WriteSpace();
