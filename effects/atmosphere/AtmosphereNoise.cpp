@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -82,41 +83,50 @@ void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerat
     });
 }
 
-void DrawHazeNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, bool warped) {
+// The noise of the layer's rows a band at a time: sample(y, xs, w, values) fills a row's values at
+// xs[x] = x + offset, which put(value) turns into the row's bytes.
+template <class Sample, class Put>
+void DrawNoiseRows(VoImage& layer, float offset, Sample sample, Put put) {
     const int32_t w = layer.GetWidth();
-    const int32_t h = layer.GetHeight();
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+    ParallelRows(0, layer.GetHeight(), w, [&](int32_t y0, int32_t y1) {
+        std::vector<float> xs(static_cast<size_t>(w)), values(static_cast<size_t>(w));
+        for (int32_t x = 0; x < w; ++x)
+            xs[static_cast<size_t>(x)] = static_cast<float>(x) + offset;
         for (int32_t y = y0; y < y1; ++y) {
             RowStart(y);
+            sample(static_cast<float>(y) + offset, xs.data(), w, values.data());
             uint8_t* out = RowOf(layer, y);
-            const float fy = offset + static_cast<float>(y);
-            for (int32_t x = 0; x < w; ++x) {
-                const float fx = offset + static_cast<float>(x);
-                float v;
-                if (warped) {
-                    v = noise.WarpedFractal(fx, fy, 12.0f, 0.75f);
-                } else {
-                    v = 1.75f * noise.Fractal(fx, fy);
-                    if (v > 1.0f) v = 1.0f;
-                }
-                const float b = 255.0f * v;
-                out[x] = b >= 255.0f ? 255 : (b > 0.0f ? static_cast<uint8_t>(b) : 0);
-            }
+            for (int32_t x = 0; x < w; ++x)
+                out[x] = put(values[static_cast<size_t>(x)]);
         }
     });
 }
 
-void DrawMottleNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, float amount) {
-    const int32_t w = layer.GetWidth();
-    ParallelRows(0, layer.GetHeight(), w, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            RowStart(y);
-            uint8_t* out = RowOf(layer, y);
-            const float fy = static_cast<float>(y) + offset;
-            for (int32_t x = 0; x < w; ++x) {
-                const float v = noise.ContrastFractal(static_cast<float>(x) + offset, fy, 1.0f, amount);
-                out[x] = static_cast<uint8_t>(255.0f * v);
+void DrawHazeNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, bool warped) {
+    DrawNoiseRows(
+        layer, offset,
+        [&](float fy, const float* xs, int32_t w, float* values) {
+            if (warped) {
+                noise.WarpedFractalRow(fy, xs, w, 12.0f, 0.75f, values);
+                return;
             }
-        }
-    });
+            noise.FractalRow(fy, xs, w, values);
+            for (int32_t x = 0; x < w; ++x) {
+                const float v = 1.75f * values[x];
+                values[x] = v > 1.0f ? 1.0f : v;
+            }
+        },
+        [](float v) {
+            const float b = 255.0f * v;
+            return static_cast<uint8_t>(b >= 255.0f ? 255 : (b > 0.0f ? static_cast<uint8_t>(b) : 0));
+        });
+}
+
+void DrawMottleNoise(VoImage& layer, const VoNoiseGenerator& noise, float offset, float amount) {
+    DrawNoiseRows(
+        layer, offset,
+        [&](float fy, const float* xs, int32_t w, float* values) {
+            noise.ContrastFractalRow(fy, xs, w, 1.0f, amount, values);
+        },
+        [](float v) { return static_cast<uint8_t>(255.0f * v); });
 }

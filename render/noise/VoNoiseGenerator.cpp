@@ -196,16 +196,45 @@ float VoNoiseGenerator::PeriodicNoise1D(float t) const {
     return sum;
 }
 
-float VoNoiseGenerator::WarpedFractal(float x, float y, float yScale, float warp) const {
-    float w = warp != 0.0f ? Fractal(x, y) * warp : 0.0f;
+// The warped sample at x given the fractal at (x, y).
+float VoNoiseGenerator::Warped(float x, float y, float fractal, float yScale, float warp) const {
+    float w = warp != 0.0f ? fractal * warp : 0.0f;
     float v = Fractal(x, y * yScale + w * scale_) * 1.75f;
     return v > 1.0f ? 1.0f : v;
 }
 
-float VoNoiseGenerator::ContrastFractal(float x, float y, float gain, float amount) const {
+float VoNoiseGenerator::WarpedFractal(float x, float y, float yScale, float warp) const {
+    return Warped(x, y, warp != 0.0f ? Fractal(x, y) : 0.0f, yScale, warp);
+}
+
+void VoNoiseGenerator::WarpedFractalRow(float y, const float* xs, int32_t count, float yScale, float warp,
+                                        float* out) const {
+    if (warp != 0.0f)
+        FractalRow(y, xs, count, out);
+    else
+        for (int32_t k = 0; k < count; ++k)
+            out[k] = 0.0f;
+    for (int32_t k = 0; k < count; ++k)
+        out[k] = Warped(xs[k], y, out[k], yScale, warp);
+}
+
+namespace {
+float Contrasted(float fractal, float gain, float amount) {
     float k = amount * 0.8f;
-    float c = ContrastCurve(Fractal(x, y) * 255.0f, k);
+    float c = ContrastCurve(fractal * 255.0f, k);
     return Limit01((k * 0.75f + 1.0f) * gain / 255.0f * c);
+}
+}  // namespace
+
+float VoNoiseGenerator::ContrastFractal(float x, float y, float gain, float amount) const {
+    return Contrasted(Fractal(x, y), gain, amount);
+}
+
+void VoNoiseGenerator::ContrastFractalRow(float y, const float* xs, int32_t count, float gain, float amount,
+                                          float* out) const {
+    FractalRow(y, xs, count, out);
+    for (int32_t k = 0; k < count; ++k)
+        out[k] = Contrasted(out[k], gain, amount);
 }
 
 float VoNoiseGenerator::PowerFractal(float x, float y, float gain, float power) const {

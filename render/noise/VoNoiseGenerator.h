@@ -41,6 +41,12 @@ public:
     float PeriodicNoise1D(float t) const;
     float WarpedFractal(float x, float y, float yScale, float warp) const;
     float ContrastFractal(float x, float y, float gain, float amount) const;
+    // The row forms of the two above: out[k] is the sample at (xs[k], y), the same bytes. The warped
+    // form takes its warp a row at a time; the warped sample itself leaves the row.
+    void WarpedFractalRow(float y, const float* xs, int32_t count, float yScale, float warp,
+                          float* out) const;
+    void ContrastFractalRow(float y, const float* xs, int32_t count, float gain, float amount,
+                            float* out) const;
     float PowerFractal(float x, float y, float gain, float power) const;
     // Fractal noise in a frame stretched along a streak that points up the picture.
     float StreakNoise(float x, float y, float width, float height, float offset, float stretch,
@@ -48,6 +54,7 @@ public:
 
 private:
     void SetUpOctaves();
+    float Warped(float x, float y, float fractal, float yScale, float warp) const;
     float Bilinear(int32_t ix, int32_t iy, float tx, float ty) const;
 
     uint32_t seed_;

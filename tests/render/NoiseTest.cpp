@@ -136,6 +136,25 @@ TEST(VoNoiseGenerator, FractalRowGivesEachSamplesFractal) {
                 ASSERT_EQ(std::memcmp(&row[k], &want, sizeof(float)), 0)
                     << "seed " << c.seed << " at " << xs[k] << ", " << y << ": " << row[k] << " vs " << want;
             }
+            // The warped (with and without a warp) and contrast forms, as the haze and mottle layers
+            // take them.
+            const int32_t n = static_cast<int32_t>(xs.size());
+            for (float warp : {0.75f, 0.0f, 5.75f}) {
+                g.WarpedFractalRow(y, xs.data(), n, 12.0f, warp, row.data());
+                for (size_t k = 0; k < xs.size(); ++k) {
+                    const float want = g.WarpedFractal(xs[k], y, 12.0f, warp);
+                    ASSERT_EQ(std::memcmp(&row[k], &want, sizeof(float)), 0)
+                        << "warp " << warp << " at " << xs[k] << ", " << y;
+                }
+            }
+            for (float amount : {0.0f, 0.4f, 0.8f}) {
+                g.ContrastFractalRow(y, xs.data(), n, 1.0f, amount, row.data());
+                for (size_t k = 0; k < xs.size(); ++k) {
+                    const float want = g.ContrastFractal(xs[k], y, 1.0f, amount);
+                    ASSERT_EQ(std::memcmp(&row[k], &want, sizeof(float)), 0)
+                        << "amount " << amount << " at " << xs[k] << ", " << y;
+                }
+            }
         }
     }
     VoNoiseGenerator g(3);
