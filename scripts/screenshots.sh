@@ -61,6 +61,10 @@
 #   effects    one run per Effects menu entry on the 800 x 600 picture: the entry chosen from the menu, a tool
 #              of the tool bar that comes with its panel taken, one press or drag on the picture, the render
 #              after the delay (effects-NN-<entry>.png each; effects.png puts them side by side)
+#   progress   a 4000 x 3000 picture opened with the image proxy off, Effects > Backgrounds > Mottled
+#              Background, then its "Opacity 1" thumb dragged: the render's progress bar in the status
+#              bar's well (progress-1-bar.png), then Escape (progress.png: the bar gone, the picture on
+#              screen as it was before the drag)
 #   browser    the preset and texture browser window (bench/screenshot_browser_window.sh): the path tree
 #              on a folder of pictures, its files and thumbnails, one chosen, and the history list
 #   window     the window as a person handles it, on a 1600 x 1000 screen: the 1600 x 1000 picture
@@ -126,6 +130,7 @@ case "$scenario" in
       done
     } > "$preset"
     ;;
+  progress) python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/TestPicture.png" ;;
   trivector | presets | docactions | effects) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
@@ -177,6 +182,10 @@ if [ "$scenario" != finished ]; then
   printf 'IQPR Preferences Version(1.31)\r\n\r\nItems\r\n\tLAND VoBoolPreferenceObj %s 0 BoolValue(1)\r\n\tDone\r\nEND' \
     "''" > "$program/Orvelle/OrvelleUserPreferences.iqu"
 fi
+# The whole picture rather than a working copy, so that a render takes long enough to be seen.
+[ "$scenario" = progress ] &&
+  sed -i "s/PrxO VoBoolPreferenceObj '' 0 BoolValue(1)/PrxO VoBoolPreferenceObj '' 0 BoolValue(0)/" \
+    "$program/Orvelle/OrvellePreferences.iqu"
 if [ "$scenario" = finished ]; then
   # The dialogs take internal paths: the work folder as the program names it.
   folder="C:$(echo "$work" | tr / '\\\\')"
@@ -608,6 +617,22 @@ import -window root "$out/docactions-2-black.png"
 layers 420                                                       # Checkerboard Backdrop
 import -window root "$out/docactions-3-checker.png"
 layers 4; sleep 2                                                # Condense Visible Layers
+GESTURES
+elif [ "$scenario" = progress ]; then
+  # Backgrounds is the Effects menu's first row; the panel's "Opacity 1" thumb sits at window (868, 240),
+  # at the top of its track.
+  cat > "$work/gestures.sh" <<GESTURES
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+click 236 11
+xdotool mousemove \$((X + 230)) \$((Y + 33)); sleep 0.3
+xdotool mousemove \$((X + 300)) \$((Y + 33)); sleep 0.8
+xdotool mousemove \$((X + 420)) \$((Y + 37)); sleep 0.3
+click 450 37; sleep 20                              # Mottled Background and its first render
+xdotool mousemove \$((X + 868)) \$((Y + 240)) mousedown 1
+for dx in 30 60 88; do sleep 0.1; xdotool mousemove \$((X + 868 - dx)) \$((Y + 240)); done
+xdotool mouseup 1; sleep 1.5                        # the bar shows after 0.3 s of render
+import -window root "$out/progress-1-bar.png"
+xdotool key Escape; sleep 0.5
 GESTURES
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.

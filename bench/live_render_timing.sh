@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The running program under a virtual display, on a 4000 x 3000 picture with a mottled background
+# (Effects > Backgrounds > Mottled Background), driven by real input events and watched from outside
+# (bench/pixel_watch.c):
+#   - slider step to repaint: the panel's "Opacity 1" thumb dragged down (and up again the next step);
+#     from the release to the first changed pixel of the picture on screen, rendering at once ('REND' 0), with the image proxy on (its working
+#     copy of the size 'PrxS' names; 0, the shipped value, is the view's size) and off (the whole
+#     picture);
+#   - cancel, proxy off: once a slider step's progress bar shows, Escape (then a click on the status bar)
+#     is sent; the time until the bar goes, and whether the picture on screen stayed as it was.
+# Medians of the steps (5 by default) are printed with the machine's load.
+# Usage: bench/live_render_timing.sh [build folder] [steps] [PrxS value]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+steps=${2:-5}
+size=${3:-0}
+[ -x "$build/orvelle" ] || { echo "build $build/orvelle first"; exit 1; }
+for tool in xvfb-run xdotool convert cc; do
+  command -v $tool >/dev/null || { echo "$tool is missing: scripts/setup.sh installs it"; exit 1; }
+done
+work=$(mktemp -d)
+[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+cc -O2 -o "$work/watch" "$root/bench/pixel_watch.c" -lX11
+python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/picture.png"
+convert "$work/picture.png" -background white -flatten -quality 92 "$work/photo.jpg"
+
+# A copy of the run-time files per setting, with the shipped preferences changed only where the run
+# needs it: renders at once, the proxy on or off, a returning user (no language chooser).
+setup() {
+  local app="$work/app-$1"
+  mkdir -p "$app"
+  for f in orvelle AutoUpdate Orvelle styles ARQN1.ttf ARQN1-LICENSE.txt; do
+    [ -e "$build/$f" ] && cp -r "$build/$f" "$app/"
+  done
+  cp "$root/resources/Orvelle/OrvellePreferences.iqu" "$app/Orvelle/"
+  sed -i -e "s/REND VoInt32Preference Value([-0-9]*)/REND VoInt32Preference Value(0)/" \
+    -e "s/PrxO VoBoolPreferenceObj '' 0 BoolValue([01])/PrxO VoBoolPreferenceObj '' 0 BoolValue($2)/" \
+    -e "s/PrxS VoInt32PreferenceObj '' 0 Value([0-9]*)/PrxS VoInt32PreferenceObj '' 0 Value($size)/" \
+    "$app/Orvelle/OrvellePreferences.iqu"
+  printf 'IQPR Preferences Version(1.31)\r\n\r\nItems\r\n\tLAND VoBoolPreferenceObj %s 0 BoolValue(1)\r\n\tDone\r\nEND' \
+    "''" > "$app/Orvelle/OrvelleUserPreferences.iqu"
+}
+setup on 1
+setup off 0
+
+cat > "$work/drive.py" <<'PY'
+import statistics, subprocess, sys, time
+
+work, steps, mode = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+X, Y = 40, 30  # the application window's corner on the screen
+BAR = (X + 10, Y + 788)  # the start of the progress bar's well in the status bar
+PICTURE = (300, 300)  # a pixel of the picture on screen, left of the effect panel
+SLIDER_Y = Y + 240  # the "Opacity 1" track of the mottled background's panel
+THUMB = (908, 820)  # the thumb's screen x at the top of the track, and where a step drags it
+BLUE = "69 122 182"
+
+
+def now():
+    return time.time() * 1000.0
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def watch(ms):
+    """Readings (ms, picture pixel, bar pixel), the first one at once, then one per change."""
+    p = subprocess.Popen([f"{work}/watch", str(PICTURE[0]), str(PICTURE[1]), str(ms), str(BAR[0]),
+                          str(BAR[1])], stdout=subprocess.PIPE, text=True)
+
+    def readings():
+        for line in p.stdout:
+            f = line.split()
+            yield float(f[0]), " ".join(f[1:4]), " ".join(f[4:7])
+    return p, readings()
+
+
+def click(x, y):
+    xdo("mousemove", X + x, Y + y)
+    time.sleep(0.3)
+    xdo("click", 1)
+    time.sleep(0.5)
+
+
+thumb = [THUMB[0]]
+
+
+def drag():
+    """Drags the slider's thumb to the other end of its steps; the time of the release."""
+    x0 = thumb[0]
+    x1 = THUMB[1] if x0 == THUMB[0] else THUMB[0]
+    thumb[0] = x1
+    xdo("mousemove", x0, SLIDER_Y, "mousedown", 1)
+    for x in (x0 + (x1 - x0) // 3, x0 + 2 * (x1 - x0) // 3, x1):
+        time.sleep(0.1)
+        xdo("mousemove", x, SLIDER_Y)
+    time.sleep(0.2)
+    t = now()
+    xdo("mouseup", 1)
+    return t
+
+
+def wait_idle(limit_s=90):
+    # Until the bar is down and the picture has not changed for two seconds.
+    end = time.time() + limit_s
+    while time.time() < end:
+        p, r = watch(2000)
+        seen = list(r)
+        p.wait()
+        if len(seen) == 1 and seen[0][2] != BLUE:
+            return seen[0][1]
+    sys.exit("the render did not end")
+
+
+prog = subprocess.Popen([f"{work}/app-{mode}/orvelle", f"{work}/photo.jpg"], cwd=f"{work}/app-{mode}",
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    time.sleep(8)
+    # Effects > Backgrounds > Mottled Background
+    click(236, 11)
+    for x, y in ((230, 33), (300, 33), (420, 37)):
+        xdo("mousemove", X + x, Y + y)
+        time.sleep(0.5)
+    click(450, 37)
+    wait_idle()
+    times = []
+    for i in range(steps):
+        p, r = watch(60000)
+        first = next(r)[1]
+        t = drag()  # the opacity down, then up again
+        for ms, picture, bar in r:
+            if picture != first:
+                times.append(ms - t)
+                break
+        p.terminate()
+        p.wait()
+        wait_idle()
+    if times:
+        print(f"proxy {mode}: slider step to repainted picture, median {statistics.median(times):7.0f} ms"
+              f" of {len(times)} ({', '.join(f'{v:.0f}' for v in times)})")
+    for how in ("Escape", "click") if mode == "off" else ():
+        p, r = watch(60000)
+        before = next(r)[1]
+        drag()
+        for ms, picture, bar in r:
+            if bar == BLUE:
+                break
+        time.sleep(0.5)
+        if how == "click":
+            xdo("mousemove", X + 200, BAR[1])
+        t = now()
+        xdo("key", "Escape") if how == "Escape" else xdo("click", 1)
+        gone = None
+        for ms, picture, bar in r:
+            if bar != BLUE:
+                gone = ms - t
+                break
+        p.terminate()
+        p.wait()
+        # The redo after a cancel waits 1.5 s: until then the picture on screen should not change.
+        p, r = watch(1000)
+        stayed = all(picture == before for ms, picture, bar in r)
+        p.wait()
+        if gone is not None:
+            print(f"proxy off: {how} to the progress bar gone {gone:6.0f} ms; the picture on screen "
+                  f"{'as it was' if stayed else 'CHANGED'} until the redo")
+        wait_idle()
+finally:
+    prog.terminate()
+    prog.wait()
+PY
+for mode in ${MODES:-on off}; do
+  xvfb-run -a -s "-screen 0 1600x1000x24" python3 "$work/drive.py" "$work" "$steps" "$mode"
+done
+echo "picture 4000 x 3000; proxy working size 'PrxS' $size; load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
