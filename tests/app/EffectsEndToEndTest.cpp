@@ -50,7 +50,8 @@ const EffectCase kCases[] = {
     // name, group, entry, bar, tool, press, release, inside, outside, undos, known fault
     {"MottledBackground", "Backgrounds", "Mottled Background", "MBTB", "MBT1", {80, 120}, {80, 120}, {80, 120}, {250, 40}, 2, nullptr},
     {"InnerGlow", "Glows", "Inner Glow", "IGTB", "IGBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2,
-     "the inner glow renders nothing along its strokes"},
+     "it glows only inside a document mask, and no tool makes one: the strip's Select sends ('SeLL', 7)"
+     " to a selection layer the Effects menu does not offer"},
     {"Haze", "Haze", "Haze", "HZTB", "HZT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
     {"Flare", "Lens flares", "Flare", "FLTB", "FLT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
     {"Hilite", "Light Brushes", "Hilite", "HLTB", "HLBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
@@ -62,12 +63,12 @@ const EffectCase kCases[] = {
     {"RadialLightCaster", "Radial Light Casters", "Radial Light Caster", "RCTB", "RCT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
     {"Rainbow", "Rainbows", "Rainbow", "RBTB", "RBFH", {20, 200}, {200, 200}, {110, 200}, {110, 30}, 2, nullptr},
     {"ReverieCaster", "Reverie Casters", "Reverie Caster", "RVTB", "RVT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2,
-     "faint: its shadow colour defaults to white"},
+     "its default soft spread glows around bright areas, and a one-colour picture has none"},
     {"FairyDust", "Sparkles", "Fairy Dust", "FDTB", "SPFH", {20, 120}, {200, 120}, {110, 120}, {110, 30}, 2, nullptr},
     {"Adornment", "Special Layers", "Adornment", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2,
-     "\"Choose picture\" opens no chooser, so there is no picture to place"},
+     "it shows the picture chosen in the browser (\"Choose picture\"), and this walk chooses none"},
     {"Overlay", "Special Layers", "Overlay", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2,
-     "\"Choose picture\" opens no chooser, so there is no picture to place"},
+     "it shows the picture chosen in the browser (\"Choose picture\"), and this walk chooses none"},
     {"SurfaceLight", "Spot Lights", "Surface Light", "SLTB", "SLVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
     {"Shader", "Spot Lights", "Shader", "SHTB", "SHVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
 };
@@ -139,6 +140,7 @@ TEST_P(EffectsEndToEndTest, ItsBarsToolShapesItAndUndoBringsThePictureBack) {
     Wait(1500);
     if (!c.knownFault) {
         EXPECT_EQ(document->Layers()->SubLayers().size(), 1u) << "the effect went with the undos";
+        EXPECT_EQ(FloatingWindow(c.bar), nullptr) << "the bar went with its effect";
     }
     const std::vector<Rgb> shown = ShownPicture();
     ASSERT_FALSE(shown.empty());
@@ -146,6 +148,20 @@ TEST_P(EffectsEndToEndTest, ItsBarsToolShapesItAndUndoBringsThePictureBack) {
     for (const Rgb& p : shown)
         changed += p == picture ? 0 : 1;
     EXPECT_EQ(changed, 0u) << "the picture is back";
+}
+
+// Choosing another effect swaps the bars: the first effect's closes, the second's opens; a layer that is
+// no effect, chosen in the layers palette, closes the second.
+TEST_F(EffectsEndToEndTest, AnotherEffectsPanelSwapsTheBars) {
+    VoDocument* document = OpenThroughTheFileMenu(Rgba(kR, kG, kB, 255));
+    ASSERT_NE(document, nullptr);
+    ChooseEffect("Mist", "Mist");
+    EXPECT_NE(FloatingWindow("MSTB"), nullptr);
+    ChooseEffect("Haze", "Haze");
+    EXPECT_EQ(FloatingWindow("MSTB"), nullptr);
+    ASSERT_NE(FloatingWindow("HZTB"), nullptr);
+    EXPECT_TRUE(FloatingWindow("HZTB")->IsVisible());
+    EXPECT_EQ(window_->FloatingWindows().size(), 2u) << "the haze's bar and the panel window";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, EffectsEndToEndTest, ::testing::ValuesIn(kCases),

@@ -9,6 +9,7 @@
 #include "ui/dialogs/VoDialogCommands.h"
 #include "ui/dialogs/VoMessageBox.h"
 #include "ui/dialogs/VoMessageTextView.h"
+#include "ui/windows/VoToolBarWindow.h"
 
 using namespace ui_test;
 
@@ -231,6 +232,41 @@ TEST_F(DialogsTest, TheMessageViewBreaksLinesAndFollowsTheirCount) {
     EXPECT_EQ(joined, longText);
     view->ClearMessage();
     EXPECT_EQ(view->GetHeight(), 15);
+}
+
+// Tool bars by name from the tool-bar folder, as the layers palette opens them for the effect panel: each
+// becomes one floating window, shown, whatever its root; names that leave the folder open nothing; every
+// bar closes itself on ('CATB', 1).
+TEST_F(DialogsTest, ToolBarsOpenByNameAsFloatingWindowsAndCloseOnTheCloseAllPair) {
+    VoCreateToolBarAction open;
+    for (const char* name : {"FairyDust", "LightCaster"}) {
+        VoSmartPtr<VoStringActionData> bar(new VoStringActionData(name));
+        open.Execute(nullptr, 0, 0, bar.Get());
+    }
+    ASSERT_EQ(app->FloatingWindows().size(), 2u);
+    EXPECT_EQ(app->FloatingWindows().front()->GetID(), Id("LCTB"));
+    EXPECT_EQ(app->FloatingWindows().back()->GetID(), Id("FDTB"));
+    for (const auto& w : app->FloatingWindows())
+        EXPECT_TRUE(w->IsVisible());
+    for (const char* name :
+         {"..\\Dialogs\\Preferences", "Panels/Flare", "C:FairyDust", "..", "NoSuchBar", ""}) {
+        VoSmartPtr<VoStringActionData> bad(new VoStringActionData(name));
+        open.Execute(nullptr, 0, 0, bad.Get());
+    }
+    EXPECT_EQ(app->FloatingWindows().size(), 2u) << "no name outside the folder opens anything";
+
+    // A plain view is made a floating window once, however often it is shown.
+    VoSmartPtr<VoView> plain(new VoView());
+    ShowAsFloatingWindow(plain);
+    ShowAsFloatingWindow(plain);
+    EXPECT_EQ(app->FloatingWindows().size(), 3u);
+    EXPECT_EQ(app->FloatingWindows().front().Get(), plain.Get());
+    EXPECT_TRUE(plain->IsVisible());
+    app->ReleaseFloatingWindow(plain);
+
+    VoSmartPtr<VoInt32ActionData> all(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendAction(Id("CATB"), 1, all.Get());
+    EXPECT_TRUE(app->FloatingWindows().empty()) << "each bar's VoCloseToolBarAction closed it";
 }
 
 }  // namespace
