@@ -51,13 +51,14 @@
 #              dialogs, the first a first run: the language chooser over the main window
 #              (finished-0-language.png), English and OK, the main window (finished-1-main.png), File > Open's dialog in the pictures
 #              folder (finished-2-open-dialog.png), the picture (finished-3-picture.png), Effects >
-#              Backgrounds > Mottled Background and Effects > Mist (finished-4-effects.png), an ellipse
-#              placed and dragged with the strip's add-ellipse tool (finished-5-shaped.png) and the mist
-#              rendered in it after the delay (finished-6-rendered.png), File >
+#              Backgrounds > Mottled Background and Effects > Mist (finished-4-effects.png), a stroke painted
+#              with the Paint brush of the mist's tool bar (finished-5-shaped.png) and the mist rendered
+#              along it after the delay (finished-6-rendered.png), File >
 #              Export... named photo.png (finished-7-save-dialog.png), File > Save as
 #              walk.evo, File > Quit; a second start with the picture as its argument
 #              (finished-8-argument.png), Quit; a third start, File > Open Document... walk.evo
-#              (finished-9-reopened.png), Quit. Each run must end with status 0 and leave no process.
+#              (finished-9-reopened.png), the mist's row clicked (finished-10-reopened-panel.png: its panel with
+#              its preset strip), Quit. Each run must end with status 0 and leave no process.
 #   effects    one run per Effects menu entry on the 800 x 600 picture: the entry chosen from the menu, a tool
 #              of the tool bar that comes with its panel taken, one press or drag on the picture, the render
 #              after the delay (effects-NN-<entry>.png each; effects.png puts them side by side)
@@ -250,9 +251,9 @@ shot 3-picture
 effect 0                                             # Effects > Backgrounds > Mottled Background
 effect 6                                             # Effects > Mist > Mist
 shot 4-effects
-click 64 42                                          # the add-ellipse tool
-xdotool mousemove \$(at 250 250) mousedown 1
-for i in 1 2 3 4 5 6; do xdotool mousemove \$(at \$((250 + 20 * i)) \$((250 + 10 * i))); sleep 0.1; done
+click 352 42                                         # the mist's Paint brush, on its tool bar
+xdotool mousemove \$(at 150 250) mousedown 1
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove \$(at \$((150 + 30 * i)) \$((250 + 5 * i))); sleep 0.1; done
 xdotool mouseup 1; sleep 0.3
 shot 5-shaped
 sleep 3
@@ -276,6 +277,8 @@ start
 file_menu 74                                         # File > Open Document...
 name '$folder\\saved\\walk.evo'; xdotool key Return; sleep 4
 shot 9-reopened
+click 1022 115; sleep 2                              # the preview of the mist's row in the layers palette
+shot 10-reopened-panel
 quit
 for p in \$pids; do kill -0 \$p 2>/dev/null && { echo "program \$p is still running"; exit 1; }; done
 echo "three runs, each ended with status 0"
