@@ -100,7 +100,7 @@ RECT BuiltinDialogWindow::OkRect() const {
 }
 
 POINT BuiltinDialogWindow::OkPoint() const {
-    RECT r = OkRect();
+    RECT r = CancelLabel() ? OkRect() : CancelRect();
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -183,8 +183,12 @@ LRESULT BuiltinDialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam
             FillRect(dc, &all, face);
             DeleteObject(face);
             Paint(dc);
-            Button(dc, OkRect(), "OK", true);
-            Button(dc, CancelRect(), "Cancel", false);
+            if (CancelLabel()) {
+                Button(dc, OkRect(), OkLabel(), true);
+                Button(dc, CancelRect(), CancelLabel(), false);
+            } else {
+                Button(dc, CancelRect(), OkLabel(), true);
+            }
             EndPaint(window_, &ps);
             return 0;
         }
@@ -205,11 +209,12 @@ LRESULT BuiltinDialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam
             break;
         case WM_LBUTTONDOWN: {
             POINT p = PointOf(lParam);
-            if (Inside(OkRect(), p)) {
+            // A lone OK button stands where the cancel button would.
+            if (Inside(CancelLabel() ? OkRect() : CancelRect(), p)) {
                 Confirm();
                 return 0;
             }
-            if (Inside(CancelRect(), p)) {
+            if (CancelLabel() && Inside(CancelRect(), p)) {
                 End(false);
                 return 0;
             }

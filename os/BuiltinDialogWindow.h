@@ -46,6 +46,9 @@ protected:
     // Messages the base leaves to the dialog (mouse outside the buttons, keys other than Enter and
     // Escape, characters, wheel); answer whether it was handled.
     virtual bool Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // The texts of the two buttons; without a cancel text there is no cancel button (Escape still ends).
+    virtual const char* OkLabel() const { return "OK"; }
+    virtual const char* CancelLabel() const { return "Cancel"; }
 
     // Drawing helpers, in the dialog's font and colours.
     void Text(HDC dc, int x, int y, const std::string& text, COLORREF color) const;
@@ -64,7 +67,7 @@ protected:
     static constexpr COLORREF kHighlight = RGB(51, 120, 205);
     static constexpr int kMargin = 10;
     // The buttons at the bottom right; the row's left part is the dialog's.
-    RECT OkRect() const;
+    virtual RECT OkRect() const;
     RECT CancelRect() const;
 
 private:

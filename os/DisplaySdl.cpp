@@ -11,6 +11,7 @@
 
 #include "os/BuiltinColorDialog.h"
 #include "os/BuiltinFileDialog.h"
+#include "os/BuiltinMessageBox.h"
 #include "os/Clipboard.h"
 #include "os/CommonDialogs.h"
 #include "os/Display.h"
@@ -222,32 +223,8 @@ public:
     }
 };
 
-int SdlMessageBox(HWND, const char* text, const char* caption, UINT flags) {
-    struct Button {
-        int id;
-        const char* label;
-    };
-    std::vector<Button> buttons;
-    switch (flags & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-            buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-            break;
-        case MB_YESNOCANCEL:
-            buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-            break;
-        case MB_YESNO:
-            buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
-            break;
-        case MB_RETRYCANCEL:
-            buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
-            break;
-        case MB_ABORTRETRYIGNORE:
-            buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
-            break;
-        default:
-            buttons = {{IDOK, "OK"}};
-            break;
-    }
+int SdlMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
+    const std::vector<MessageBoxButton> buttons = MessageBoxButtons(flags);
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Uint32 f = 0;
@@ -265,9 +242,12 @@ int SdlMessageBox(HWND, const char* text, const char* caption, UINT flags) {
         kind,        nullptr, caption ? caption : "", shown.c_str(), static_cast<int>(data.size()),
         data.data(), nullptr};
     int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0)
-        return (flags & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
-    return chosen;
+    const int result = SDL_ShowMessageBox(&box, &chosen);
+    if (result == 0 && chosen >= 0) return chosen;
+    // SDL's box needs a chooser program or X fonts that a bare display may lack: a question left
+    // unasked must not answer itself, nor an alert go unseen.
+    if (result != 0) return BuiltinMessageBoxA(owner, text, caption, flags);
+    return (flags & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
 }
 
 bool ChooserColor(HWND, COLORREF initial, COLORREF& chosen) {

@@ -25,6 +25,23 @@ int DefaultButton(UINT flags) {
 }
 }  // namespace
 
+std::vector<MessageBoxButton> MessageBoxButtons(UINT flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        case MB_YESNOCANCEL:
+            return {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+        case MB_YESNO:
+            return {{IDYES, "Yes"}, {IDNO, "No"}};
+        case MB_RETRYCANCEL:
+            return {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+        case MB_ABORTRETRYIGNORE:
+            return {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+        default:
+            return {{IDOK, "OK"}};
+    }
+}
+
 void SetMessageBoxProvider(MessageBoxProvider provider) {
     g_provider = provider;
 }

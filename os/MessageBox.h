@@ -2,6 +2,8 @@
 // default button) is returned and the box is logged.
 #pragma once
 
+#include <vector>
+
 #include "os/OsTypes.h"
 
 namespace os {
@@ -26,6 +28,14 @@ inline constexpr int IDRETRY = 4;
 inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+
+struct MessageBoxButton {
+    int id;
+    const char* label;
+};
+// The buttons of the box's type (the low bits of the flags), left to right: the first is the default,
+// the last answers Escape.
+std::vector<MessageBoxButton> MessageBoxButtons(UINT flags);
 
 // Shows a modal box; returns the ID of the button chosen. Text lines are separated by CR, LF or CR LF.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags);

@@ -204,6 +204,8 @@ public:
     virtual bool CloseDocument(VoDocument* document);
     // Closes the shown document and shows the one before it (the new first when it was first).
     virtual void CloseCurrentDocument();
+    // The same, answering false when the user cancelled (the document stays); true without one.
+    bool CloseShownDocument();
     // From the last to the first; false when one was cancelled, the earlier ones left open.
     virtual bool CloseAllDocuments();
     VoFileAction* GetFileAction() const { return fileAction_.Get(); }

@@ -13,6 +13,9 @@ VO_REGISTER_CLASS(VoZoomOutAction)
 VO_REGISTER_CLASS(VoZoomInAction)
 VO_REGISTER_CLASS(VoReleaseMouseAction)
 VO_REGISTER_CLASS(VoSetZoomAction)
+VO_REGISTER_CLASS(VoDocumentChangedAction)
+VO_REGISTER_CLASS(VoCloseAllFilesAction)
+VO_REGISTER_CLASS(VoCloseCurrentDocAction)
 VO_REGISTER_CLASS(VoSetDocumentAction)
 VO_REGISTER_CLASS(VoRedrawDocumentAfterControl)
 VO_REGISTER_CLASS(VoSetDocDimPixelsAction)
@@ -84,6 +87,20 @@ void VoSetZoomAction::Execute(void*, VoID, int32_t, VoActionData*) {
 
 void VoReleaseMouseAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (VoDocumentView* v = GetDocumentView()) v->CancelMouseDown();
+}
+
+void VoDocumentChangedAction::Execute(void* sender, VoID, int32_t, VoActionData*) {
+    VoDocumentView* v = GetDocumentView();
+    if (!v || sender == static_cast<void*>(v)) return;
+    if (VoDocument* d = v->GetDocument()) d->SetModified(true);
+}
+
+void VoCloseAllFilesAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (VoDocumentView* v = GetDocumentView()) v->CloseAllDocuments();
+}
+
+void VoCloseCurrentDocAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    if (VoDocumentView* v = TargetView(*this)) v->CloseCurrentDocument();
 }
 
 void VoSetDocumentAction::Execute(void*, VoID, int32_t, VoActionData* data) {

@@ -37,6 +37,10 @@ VO_DOCUMENT_VIEW_ACTION(VoZoomOutAction, VoDocumentViewAction)
 VO_DOCUMENT_VIEW_ACTION(VoZoomInAction, VoDocumentViewAction)
 // Forgets a held button.
 VO_DOCUMENT_VIEW_ACTION(VoReleaseMouseAction, VoDocumentViewAction)
+// Listed for the pairs an edit sends: flags the shown document changed, unless the view itself sent it.
+VO_DOCUMENT_VIEW_ACTION(VoDocumentChangedAction, VoDocumentViewAction)
+// Closes every open document, each asking about its changes.
+VO_DOCUMENT_VIEW_ACTION(VoCloseAllFilesAction, VoDocumentViewAction)
 
 // The zoom set to "Percent" (the status bar's zoom pop-up), the view's centre kept in place.
 class VoSetZoomAction : public VoDocumentViewAction {
@@ -52,6 +56,8 @@ private:
 // On their target when that is a document view.
 // A string payload names the open document to show.
 VO_DOCUMENT_VIEW_ACTION(VoSetDocumentAction, VoActionStreamable)
+// Closes the shown document (asking about its changes) and shows a neighbour.
+VO_DOCUMENT_VIEW_ACTION(VoCloseCurrentDocAction, VoActionStreamable)
 
 // On the active document view.
 // After a control changed something: redraw without the outset, when the payload asks for an update.

@@ -113,11 +113,15 @@ bool VoDocumentView::CloseDocument(VoDocument* d) {
 }
 
 void VoDocumentView::CloseCurrentDocument() {
-    if (!document_) return;
+    CloseShownDocument();
+}
+
+bool VoDocumentView::CloseShownDocument() {
+    if (!document_) return true;
     auto it = std::find_if(documents_.begin(), documents_.end(),
                            [&](const VoSmartPtr<VoDocument>& d) { return d.Get() == document_.Get(); });
     VoSmartPtr<VoDocument> closing = document_;
-    if (CloseDocument(closing.Get())) return;
+    if (CloseDocument(closing.Get())) return false;
     VoSmartPtr<VoDocument> next;
     if (it != documents_.end()) {
         const bool first = it == documents_.begin();
@@ -125,23 +129,34 @@ void VoDocumentView::CloseCurrentDocument() {
         it = documents_.erase(it);
         if (first && !documents_.empty()) next = documents_.front();
     }
+    // Its layer's panels and tool bars go with it.
+    VoSmartPtr<VoLayerActiveActionData> none(new VoLayerActiveActionData(this, nullptr, true));
+    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, none.Get());
     SetDocument(next.Get());
     if (documents_.empty()) {
         VoSmartPtr<VoInt32ActionData> none(new VoInt32ActionData(0, true));
         VoActionHandler::Get().SendAction(FourCC("FILE"), 22, none.Get());
     }
+    return true;
 }
 
+// The active layer is let go once the first document has closed, not before its question, so that a
+// cancel there leaves the layer and its panels as they were.
 bool VoDocumentView::CloseAllDocuments() {
-    {
+    bool announced = false;
+    auto announce = [&] {
+        if (announced) return;
+        announced = true;
         VoSmartPtr<VoLayerActiveActionData> none(new VoLayerActiveActionData(this, nullptr, true));
         VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, none.Get());
-    }
+    };
     while (!documents_.empty()) {
         VoSmartPtr<VoDocument> last = documents_.back();
         if (CloseDocument(last.Get())) return false;
         documents_.pop_back();
+        announce();
     }
+    announce();
     SetDocument(nullptr);
     return true;
 }

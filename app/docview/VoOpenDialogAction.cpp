@@ -100,10 +100,13 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
     const VoString path = AskFileToOpen("Open Image...", "VoDocument");
     if (path.empty()) return;
 
-    VoSmartPtr<VoProxy> own;
-    VoProxy* proxy = VoProxy::ForPicture(path, own);
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!view) view = documentView_;
+    // The window shows one document: the new one takes the place of the shown one, which is asked
+    // about first; a cancel keeps it, and the picture is not read.
+    if (id == 2 && !view->CloseShownDocument()) return;
+    VoSmartPtr<VoProxy> own;
+    VoProxy* proxy = VoProxy::ForPicture(path, own);
     if (id == 2 || !view->GetDocument()) {
         documentView_->LoadDocument(path);  // the new document, its mask and its notices
         documentView_->Redraw();
@@ -148,6 +151,9 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
     }
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!view) view = documentView_;
+    // Read whole before the shown document is asked about: a file that does not read leaves it.
+    const bool joins = id == 31 && view->GetDocument() && !dynamic_cast<VoDocument*>(object.Get());
+    if (!joins && !view->CloseShownDocument()) return;
 
     if (auto* document = dynamic_cast<VoDocument*>(object.Get())) {
         if (VoLayerManager* root = document->Layers()) root->DirtyAllLayers();

@@ -48,6 +48,10 @@ public:
     void OnMouseMove(const CP_Point& p) override;
     void OnMouseUp(const CP_Point& p) override;
     void OnMouseDoubleClick(const CP_Point& p) override;
+    // With the keys (a row was clicked), Delete deletes the selected layers as ('LAYV', 60) does.
+    bool OnKeyDown(uint16_t code, const VoString& name) override;
+    // Takes the keys from a text field that had them: the next Delete is the palette's.
+    void TakeKeys() { SetFocus(this); }
     virtual void OnDragOver(const CP_Point& p);
 
     // Adding layers: placed above the top-most selected layer (or into a selected group), selected when

@@ -173,6 +173,13 @@ void VoLayerView::OnMouseDoubleClick(const CP_Point& p) {
     VoActionHandler::Get().SendAction(FourCC("DCLK"), 963, data.Get());
 }
 
+bool VoLayerView::OnKeyDown(uint16_t code, const VoString& name) {
+    if (name != "Delete") return VoView::OnKeyDown(code, name);
+    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendAction(FourCC("LAYV"), 60, data.Get());
+    return true;
+}
+
 VoLayerViewItemPtr VoLayerView::FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const {
     size_t first = 1;
     if (rows_.size() >= 2 && rows_[1] && rows_[1]->LayerRef() &&

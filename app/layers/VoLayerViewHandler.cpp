@@ -151,5 +151,7 @@ void VoLayerView::ApplyPendingLayerName() {
     VoLayer* layer = root->GetActiveLayer('G');
     if (!layer) return;
     layer->SetName(pendingLayerName_);
+    // The name is saved with the document, though no history step is recorded for it.
+    if (VoDocument* document = VoDocumentView::GetActiveDocumentOfView()) document->SetModified(true);
     RebuildRows();
 }

@@ -198,6 +198,7 @@ void VoLayerViewItem::OnMouseDown(const CP_Point& p) {
     VoSmartPtr<VoLayerViewItem> self;
     self = this;
     VoView::OnMouseDown(p);
+    if (palette_) palette_->TakeKeys();
     if (!clickable_ || AltDown() || !palette_ || !draggable_) return;
     palette_->SetDragOrigin(ToRowPalettePoint(p));
     if (palette_->SelectRow(self, ShiftDown(), true)) palette_->BeginRowDrag();
@@ -211,6 +212,7 @@ void VoLayerViewItem::ChildMouseDown(const CP_Point& p, VoView* child) {
         palette_->ToggleActiveRow(self);
         return;
     }
+    palette_->TakeKeys();
     const VoID id = child->GetID();
     if (id == kMaskBadgeID) return;
     bool result = false;
@@ -362,6 +364,8 @@ VoString VoLayerViewItem::GetLayerName() const {
 
 void VoLayerViewItem::SetLayerName(const VoString& name) {
     if (!layer_) return;
+    if (layer_->NameRef() != name)
+        if (VoDocument* document = VoDocumentView::GetActiveDocumentOfView()) document->SetModified(true);
     layer_->SetName(name);
     ShowNameText();
 }
@@ -434,6 +438,7 @@ void VoLayerViewItem::SetLayerVisible(bool visible, bool notify) {
     if (auto* box = dynamic_cast<VoCheckbox*>(FindSubView(kVisibleID))) box->SetValue(visible, false, true);
     if (!notify || !layer_ || layer_->IsVisible() == visible) return;
     layer_->SetVisible(visible, ActiveRoot());
+    if (VoDocument* document = VoDocumentView::GetActiveDocumentOfView()) document->SetModified(true);
     if (VoDocumentView::GetActive()) RefreshDocumentView(HasMask(layer_.Get()));
 }
 

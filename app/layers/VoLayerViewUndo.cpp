@@ -118,6 +118,8 @@ void VoLayerView::RestoreLayerSet(const VoUndoStep& step, const VoLayerList& lay
     if (!root) return;
     VoSmartPtr<VoLayerView> self;
     self = this;
+    // Another layer set is what a save would write now.
+    if (VoDocument* document = VoDocumentView::GetActiveDocumentOfView()) document->SetModified(true);
     ClearCurrentTool();
     VoView::BeginDeferredInvalidation(GetRootView());
     ReplaceLayerSet(*root, layers);

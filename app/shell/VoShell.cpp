@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoPreExitActions.h"
 #include "app/shell/MaskVO.h"
 #include "app/shell/VOHost.h"
 #include "app/update/VoHTTPUpdater.h"
@@ -239,6 +240,17 @@ void VoShellApplication::AddStartLayers() {
     // The palette shows the new layers; the document renders with them.
     VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, nullptr);
     VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
+}
+
+bool VoShellApplication::AttemptQuit() {
+    VoDocumentView* view = VoDocumentView::GetActive();
+    if (!IsHostMode() && view && !view->Documents().empty()) {
+        VoPreExitAction preExit;
+        preExit.SetTarget(view);
+        preExit.Execute(this, kFile, kClosed, nullptr);
+        if (!view->Documents().empty()) return false;
+    }
+    return CP_Application::AttemptQuit();
 }
 
 void VoShellApplication::CloseDown() {

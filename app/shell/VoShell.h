@@ -45,6 +45,10 @@ public:
     // Shows the splash, reads the 'APPS' window and shows it, then loads the tool-tip window; without an
     // application window the program quits at once. The splash goes once its time is up.
     void StartUp() override;
+    // Every quit (the menu, its key, the window's close box) first closes the open documents, each
+    // asking about unsaved changes; a cancel keeps the program and its documents as they were. In host
+    // mode the hand-back decides instead.
+    bool AttemptQuit() override;
     // Serves the update thread's requests before each event.
     bool GetNextEvent(CP_Event& event) override;
     // Drops the application window; the program's last step before the platform stops.

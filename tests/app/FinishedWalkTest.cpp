@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "WalkTestSupport.h"
+#include "app/layers/VoLayerView.h"
+#include "app/layers/VoLayerViewItem.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "formats/png/VoPngImageFile.h"
 
@@ -133,6 +135,17 @@ TEST_F(FinishedWalkTest, OpenAddTwoEffectsShapeSaveReopenAndQuit) {
     auto* again = dynamic_cast<VoEffectMottledBackground*>(reopened->Layers()->SubLayers()[2].Get());
     ASSERT_NE(again, nullptr);
     EXPECT_NEAR(again->Ellipses.Get()[0].Center.Get().x, centre.x - 50, 1.0);
+    // The first document closed with its panel; the mottled background's row clicked brings the panel
+    // back, over the same part of the picture as before.
+    EXPECT_EQ(view->Documents().size(), 1u);
+    EXPECT_FALSE(app_.GetEffectPanelWindow()->IsVisible());
+    auto* palette = dynamic_cast<VoLayerView*>(window_->FindSubView(FourCC("LAYV")));
+    ASSERT_NE(palette, nullptr);
+    VoLayerViewItemPtr row = palette->FindRowForLayer(again);
+    ASSERT_TRUE(row);
+    ClickView(*row);
+    Wait(300);
+    EXPECT_TRUE(app_.GetEffectPanelWindow()->IsVisible());
     EXPECT_EQ(Differing(ShownPicture(), shown), 0u);
 
     // File > Quit ends the program.

@@ -69,7 +69,10 @@ TEST_F(SaveActionsTest, TheFirstSaveWritesTextAsUntitledEvoAndTheNextBinaryWhich
     EXPECT_EQ(os::testing::ShownDialogs().size(), 1u) << "the second save asks nothing";
     EXPECT_EQ(Head("Untitled.evo"), "RVOP");
 
-    // Opened again through "Open Document or Image...": the same layers, the same picture.
+    // Opened again through "Open Document or Image...": the same layers, the same picture. The saved
+    // document gives way to it; kept here to compare.
+    VoSmartPtr<VoDocument> kept;
+    kept = &d;
     os::testing::ScriptFileAnswer({temp.Internal("Untitled.evo")});
     Send(56);
     VoDocument* reopened = view->GetDocument();

@@ -13,6 +13,7 @@
 
 #include "os/BuiltinColorDialog.h"
 #include "os/BuiltinFileDialog.h"
+#include "os/BuiltinMessageBox.h"
 #include "os/CommonDialogs.h"
 #include "os/MessageBox.h"
 #include "os/PathMapping.h"
@@ -537,6 +538,81 @@ TEST_F(BuiltinModalTest, SaveAndColourCancelAndAQuitEndsTheDialog) {
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in message box: each kind's buttons answer what MessageBoxA would, clicked or by key.
+TEST_F(BuiltinDialogTest, MessageBoxButtonsAnswerAsTheirKindSays) {
+    enum class Act { kOk, kMiddle, kCancel, kEscape, kEnter, kMiddleKey };
+    struct Case {
+        UINT flags;
+        Act act;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_YESNOCANCEL, Act::kOk, IDYES},
+        {MB_YESNOCANCEL, Act::kMiddle, IDNO},
+        {MB_YESNOCANCEL, Act::kCancel, IDCANCEL},
+        {MB_YESNOCANCEL, Act::kEscape, IDCANCEL},
+        {MB_YESNOCANCEL, Act::kEnter, IDYES},
+        {MB_YESNOCANCEL, Act::kMiddleKey, IDNO},
+        {MB_YESNO, Act::kOk, IDYES},
+        {MB_YESNO, Act::kCancel, IDNO},
+        {MB_YESNO, Act::kEscape, IDNO},
+        {MB_OKCANCEL, Act::kCancel, IDCANCEL},
+        {MB_OK | MB_ICONSTOP, Act::kOk, IDOK},
+        {MB_OK, Act::kEscape, IDOK},
+        {MB_ABORTRETRYIGNORE, Act::kMiddle, IDRETRY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "flags " << c.flags << ", act " << int(c.act));
+        BuiltinMessageBox box(nullptr, "Save the changes to photo?", "Orvelle", c.flags);
+        Show(box);
+        switch (c.act) {
+            case Act::kOk:
+                ClickAt(box, box.OkPoint());
+                break;
+            case Act::kMiddle:
+                ClickAt(box, box.MiddlePoint());
+                break;
+            case Act::kCancel:
+                ClickAt(box, box.CancelPoint());
+                break;
+            case Act::kEscape:
+                Press(VK_ESCAPE);
+                break;
+            case Act::kEnter:
+                Press(VK_RETURN);
+                break;
+            case Act::kMiddleKey:
+                Press('N');
+                break;
+        }
+        ASSERT_TRUE(box.Ended());
+        EXPECT_EQ(box.Answer(), c.answer);
+    }
+    // The buttons stand apart: first, middle, last from left to right.
+    BuiltinMessageBox three(nullptr, "?", "Orvelle", MB_YESNOCANCEL);
+    EXPECT_LT(three.OkPoint().x, three.MiddlePoint().x);
+    EXPECT_LT(three.MiddlePoint().x, three.CancelPoint().x);
+    BuiltinMessageBox one(nullptr, "?", "Orvelle", MB_OK);
+    EXPECT_EQ(one.MiddlePoint().x, -1);
+}
+
+TEST_F(BuiltinDialogTest, MessageBoxTextIsBrokenIntoLinesAtLineEndsAndBetweenWords) {
+    const std::string longLine =
+        "The document could not be saved: C:\\home\\user\\pictures\\holiday\\beach at dawn.evo";
+    BuiltinMessageBox box(nullptr, "First line\r\nSecond\rThird\n" + longLine, "Orvelle", MB_OK);
+    ASSERT_EQ(box.Lines().size(), 5u);
+    EXPECT_EQ(box.Lines()[0], "First line");
+    EXPECT_EQ(box.Lines()[1], "Second");
+    EXPECT_EQ(box.Lines()[2], "Third");
+    // 64 characters at most, broken at the last blank before the 65th: the path (47) goes on together.
+    EXPECT_EQ(box.Lines()[3], "The document could not be saved:");
+    EXPECT_EQ(box.Lines()[4], "C:\\home\\user\\pictures\\holiday\\beach at dawn.evo");
 }
 
 }  // namespace
