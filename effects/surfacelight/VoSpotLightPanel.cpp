@@ -16,8 +16,8 @@ constexpr VoPanelLink kDirectRows[] = {
     Number(1232, "Radius"),
     Number(1037, "Softness"),
     Silent(303),
-    Custom(306, R::kNo),  // select a vector
-    Custom(304, R::kNo),  // add a vector
+    Custom(306, R::kNo),   // select a vector
+    Custom(304, R::kYes),  // add a vector, shown at once
     Silent(305, A::kCustom),
     Silent(307, A::kCustom),
     Notice(VoSpotLightLayer::kVectorToolType, 7685, R::kYes),

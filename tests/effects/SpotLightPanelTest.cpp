@@ -144,7 +144,7 @@ TEST_F(SpotPanel, AddedVectorLiesAcrossTheLastRendersCentre) {
     EXPECT_NEAR(v.GetSegment().end.y, 240, 0.01);
     EXPECT_EQ(v.GetSegment().width, 150.0);
     EXPECT_TRUE(v.IsSelected());
-    EXPECT_FALSE(spy.AskedForRender());
+    EXPECT_TRUE(spy.AskedForRender());  // the new light shows at once
 
     // A second one copies the last segment, centred on the point given.
     VoSmartPtr<VoActionData> at(new VoPointActionData(VoPoint(10, 20)));

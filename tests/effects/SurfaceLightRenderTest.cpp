@@ -2,9 +2,12 @@
 // what the protect strokes, the settings and the compose types do to it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SpotLightTestSupport.h"
 #include "effects/surfacelight/VoEffectShader.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
+#include "support/ActionSpy.h"
 
 using namespace spot_test;
 
@@ -30,6 +33,34 @@ TEST(SurfaceLightRender, DefaultVectorOverTheTestPictureForViewing) {
 #include "support/ParallelThreads.h"
 
 namespace {
+
+TEST(SpotLightAdd, ALightAddedFromThePanelShowsAtOnceWhereItLies) {
+    // Grey 128 at 400 x 300: the added light lies across the middle, (320, 150) to (80, 150).
+    struct Case {
+        const char* name;
+        std::function<VoSpotLightLayer*()> make;
+        int corner;         // far from the light: the surface light darkens by alpha 127, 128 x 128 / 255
+        int centreAtLeast;  // at the light's midpoint
+        int centreAtMost;
+    };
+    // The shader's soft-light shade of grey 63, twice at half strength, takes 128 to about 56.
+    const Case cases[] = {
+        {"surface light", [] { return new VoEffectSurfaceLight(); }, 64, 110, 128},
+        {"shader", [] { return new VoEffectShader(); }, 128, 0, 90},
+    };
+    for (const Case& c : cases) {
+        Document doc(Flat(400, 300, Px(128, 128, 128)), c.make());
+        doc.Render();
+        ActionSpy spy;
+        spy.Watch(FourCC("DOCV"), 102);
+        doc.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+        EXPECT_TRUE(spy.AskedForRender()) << c.name;
+        VoImage& out = doc.Render();
+        EXPECT_NEAR(At(out, 5, 5).r, c.corner, 4) << c.name;  // the soft rim's last light reaches it
+        EXPECT_GE(At(out, 200, 150).r, c.centreAtLeast) << c.name;
+        EXPECT_LE(At(out, 200, 150).r, c.centreAtMost) << c.name;
+    }
+}
 
 // A 400 x 300 mid-grey document with one vector of length 100 and width 0 across its middle.
 struct GreySpot : ::testing::Test {
