@@ -1,6 +1,7 @@
 // The authored run-time files read as the program reads them, and are exactly what its writers write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,20 @@ std::string WithoutAppRecords(std::string bytes) {
     return bytes;
 }
 
+// The shipped preferences, read as the start-up reads them from the program folder, made the primary
+// ones; the folder (the checkout's resources) is returned.
+VoString ReadShippedPreferences() {
+    Register<VoBoolPreferenceObj>("VoBoolPreferenceObj");
+    Register<VoPathPreference>("VoPathPreference");
+    Register<VoInt32Preference>("VoInt32Preference");
+    Register<VoKeyBinding>("VoKeyBinding");
+    const VoString base = os::FromNativePath(SourceRoot() + "/resources") + "\\";
+    VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
+    MakeFullPath(path, base);
+    VoGlobals::SetPrimary(VoGlobals::ReadFile(path));
+    return base;
+}
+
 }  // namespace
 
 TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
@@ -81,14 +96,7 @@ TEST(RuntimeFiles, ReadAndWriteBackUnchanged) {
 }
 
 TEST(RuntimeFiles, StartUpReadsThemFromTheProgramFolder) {
-    Register<VoBoolPreferenceObj>("VoBoolPreferenceObj");
-    Register<VoPathPreference>("VoPathPreference");
-    Register<VoInt32Preference>("VoInt32Preference");
-    Register<VoKeyBinding>("VoKeyBinding");
-    const VoString base = os::FromNativePath(SourceRoot() + "/resources") + "\\";
-    VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
-    MakeFullPath(path, base);
-    VoGlobals::SetPrimary(VoGlobals::ReadFile(path));
+    const VoString base = ReadShippedPreferences();
     VoGlobals* g = VoGlobals::Get();
     g->GetBaseFolder() = base;
     ASSERT_NE(dynamic_cast<VoKeyBinding*>(g->FindPreference(FourCC("KEYB"))), nullptr);
@@ -103,5 +111,45 @@ TEST(RuntimeFiles, StartUpReadsThemFromTheProgramFolder) {
     EXPECT_EQ(g->GetString(FourCC("evo ")), "Orvelle document");
     EXPECT_EQ(g->GetString(FourCC("PiNG")), "PNG image");
     VoGlobals::SetSecondary(nullptr);
+    VoGlobals::SetPrimary(nullptr);
+}
+
+TEST(RuntimeFiles, TheBrowsersTheEffectsOpenAndThePicturesTheyOfferAreShipped) {
+    ReadShippedPreferences();
+    VoGlobals* prefs = VoGlobals::Get();
+    ASSERT_NE(prefs, nullptr);
+    // In the checkout the program folder's "Styles" is styles/ and its "Orvelle" is resources/Orvelle.
+    auto native = [](std::string p) {
+        for (char& c : p)
+            if (c == '\\') c = '/';
+        if (p.rfind("./Styles/", 0) == 0) return SourceRoot() + "/styles/" + p.substr(9);
+        if (p.rfind("./Orvelle/", 0) == 0) return SourceRoot() + "/resources/Orvelle/" + p.substr(10);
+        return p;
+    };
+    struct Case {
+        VoID key;
+        bool folderOfPictures;  // else one interface file
+    };
+    // The rainbow's and the spot lights' texture browsers, the adornment and overlay layers' picture
+    // browser, and the folders the latter opens on.
+    const Case cases[] = {{FourCC("RaCt"), false},
+                          {FourCC("SiCt"), false},
+                          {FourCC("KelD"), false},
+                          {FourCC("AdCo"), true},
+                          {FourCC("OvCo"), true}};
+    for (const Case& c : cases) {
+        auto* preference = dynamic_cast<VoPathPreference*>(prefs->FindPreference(c.key));
+        ASSERT_NE(preference, nullptr) << FourCCString(c.key);
+        const std::filesystem::path where = native(preference->path);
+        if (!c.folderOfPictures) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(where)) << FourCCString(c.key) << " " << where;
+            continue;
+        }
+        bool picture = false;
+        if (std::filesystem::is_directory(where))
+            for (const auto& entry : std::filesystem::directory_iterator(where))
+                picture = picture || entry.path().extension() == ".png";
+        EXPECT_TRUE(picture) << FourCCString(c.key) << " " << where;
+    }
     VoGlobals::SetPrimary(nullptr);
 }
