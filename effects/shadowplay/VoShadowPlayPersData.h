@@ -26,8 +26,9 @@ public:
     VoSmartPtr<VoImage> TextureImage;
     VoMemberTemplate<VoString> LCTexturePath{this, "LCTexturePath", VoString()};
     VoMemberTemplate<float> BlurAmount{this, "BlurAmount", 2.0f};
-    // Alpha 0.4 x 65535, truncated. Only its alpha is used (set opaque by the render).
-    VoStreamingRgba64 Color{this, "Color", PxRgba64(65535, 65535, 65535, 26214)};
+    // Alpha 0.4 x 65535, truncated. Only its alpha is used (set opaque by the render); black, as the
+    // panel then shows the colour the shadows fall in.
+    VoStreamingRgba64 Color{this, "Color", PxRgba64(0, 0, 0, 26214)};
     VoMemberTemplate<float> Opacity{this, "Opacity", 0.4f};
     // Pixels at 480 lines: the blur at the sharp end, and what is added towards the soft end.
     VoMemberTemplate<float> Softness{this, "Softness", 3.0f};

@@ -34,7 +34,7 @@ using ShadowDocument = EffectDocument<VoEffectShadowPlay>;
 
 TEST(ShadowPlayRecords, DefaultsAndWhatANewRecordWrites) {
     VoShadowPlayPersData record;
-    EXPECT_EQ(record.Color.Get(), PxRgba64(65535, 65535, 65535, 26214));
+    EXPECT_EQ(record.Color.Get(), PxRgba64(0, 0, 0, 26214));  // the panel shows the shadows' black
     EXPECT_FLOAT_EQ(record.BlurAmount.Get(), 2.0f);
     EXPECT_FLOAT_EQ(record.Opacity.Get(), 0.4f);
     EXPECT_FLOAT_EQ(record.Softness.Get(), 3.0f);
