@@ -9,6 +9,9 @@
 
 namespace {
 
+// Sent by the light sphere, without payload, while a light of the list is dragged, added or deleted.
+constexpr int32_t kLightMovingID = 7748;
+
 constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr int32_t kRenderAgainID = 102;
 constexpr VoID kEdit = FourCC("EDIT");
@@ -94,12 +97,15 @@ void VoShading::BuildControls(VoStreamable*, VoEffectLayer* effect) {
         VoSmartPtr<VoAction> link(new VoPassAction(effect, kActionType, id));
         VoActionHandler::Get().AddRecipient(link, OwnerOf(effect), kActionType, id);
     }
+    VoSmartPtr<VoAction> moving(new VoPassAction(effect, kActionType, kLightMovingID));
+    VoActionHandler::Get().AddRecipient(moving, OwnerOf(effect), kActionType, kLightMovingID);
 }
 
 void VoShading::DisconnectControls(VoEffectLayer* effect) {
     effect_ = effect;
     for (int32_t id : kControlIDs)
         VoActionHandler::Get().RemoveRecipient(OwnerOf(effect), kActionType, id);
+    VoActionHandler::Get().RemoveRecipient(OwnerOf(effect), kActionType, kLightMovingID);
 }
 
 void VoShading::RefreshControls() {
@@ -108,6 +114,13 @@ void VoShading::RefreshControls() {
 }
 
 bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
+    if (id == kLightMovingID) {
+        // The sphere moves a light of the shared list while it is dragged: the effect renders again
+        // after the view's delay; the list sent at the release records the undo step.
+        if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
+        VoActionHandler::Get().SendActionFrom(this, kDocumentView, kRenderAgainID, nullptr);
+        return true;
+    }
     VoShadingLight* light = FirstLight();
     if (IsLightID(id) && !light) return false;
     auto* asFloat = As<VoFloatActionData>(data);

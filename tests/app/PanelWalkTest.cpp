@@ -56,6 +56,8 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
         EXPECT_TRUE(linked.count(p)) << c.panel << ": " << Name(p) << " is listed as served by the " << e.by
                                      << " but the effect does not link it";
     }
+    // The light sphere's notice while a light is dragged: the sphere sends it, no control of its own.
+    elsewhere.insert(Pair{Code("SHAD"), 7748});
     for (const Pair& p : linked)
         if (!elsewhere.count(p) && !controls.count(p))
             ADD_FAILURE() << c.panel << ": " << Name(p) << " has no control";

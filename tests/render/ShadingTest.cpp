@@ -393,6 +393,19 @@ TEST_F(ShadingLinksTest, LightListPayloadSharesTheListAndSendsItBack) {
     EXPECT_EQ(effect.LightList.Get().GetRefCount(), 1u);
 }
 
+TEST_F(ShadingLinksTest, ALightDraggedOnTheSphereRendersAgainWhileItMoves) {
+    effect.BuildControls(nullptr, &effect);
+    // The sphere's notice while a light is dragged: no payload, the list already holds the move.
+    VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7748, nullptr);
+    EXPECT_EQ(effect.wholeDirties, 1);
+    ASSERT_EQ(recorder->sent.size(), 1u);
+    EXPECT_EQ(recorder->sent[0], std::make_pair(FourCC("DOCV"), 102));  // no undo step until the release
+    effect.DisconnectControls();
+    VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7748, nullptr);
+    EXPECT_EQ(effect.wholeDirties, 1);
+    EXPECT_EQ(recorder->sent.size(), 1u);
+}
+
 TEST_F(ShadingLinksTest, LinksExistFromBuildToDisconnect) {
     effect.BuildControls(nullptr, &effect);
     for (int32_t id : VoShading::kControlIDs)
