@@ -76,6 +76,9 @@ void VoDocumentView::RegisterAsActive() {
     if (VoGlobals* g = VoGlobals::Get()) g->SetPreference(kActiveView, this);
     SetActiveDocumentView(this);
     SetActiveToolPort(this);
+    SetActiveViewToolClearer([] {
+        if (VoDocumentView* view = GetActive()) view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    });
 }
 
 void VoDocumentView::ForgetAsActive() {

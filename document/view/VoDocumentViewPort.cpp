@@ -2,7 +2,8 @@
 
 namespace {
 VoDocumentViewPort* gActiveView = nullptr;
-}
+void (*gClearTool)() = nullptr;
+}  // namespace
 
 VoDocumentViewPort* GetActiveDocumentView() {
     return gActiveView;
@@ -14,4 +15,12 @@ void SetActiveDocumentView(VoDocumentViewPort* view) {
 
 VoDocument* GetActiveDocument() {
     return gActiveView ? gActiveView->GetDocument() : nullptr;
+}
+
+void ClearActiveViewTool() {
+    if (gClearTool) gClearTool();
+}
+
+void SetActiveViewToolClearer(void (*clear)()) {
+    gClearTool = clear;
 }

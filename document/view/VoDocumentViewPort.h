@@ -35,3 +35,7 @@ VoDocumentViewPort* GetActiveDocumentView();
 void SetActiveDocumentView(VoDocumentViewPort* view);
 // The active view's document, or null.
 VoDocument* GetActiveDocument();
+// Clears the active document view's current tool (an effect mode that no canvas tool serves). The
+// document view installs how; without one nothing happens.
+void ClearActiveViewTool();
+void SetActiveViewToolClearer(void (*clear)());

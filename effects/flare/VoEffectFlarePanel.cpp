@@ -4,6 +4,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/view/VoDocumentViewPort.h"
 #include "effects/flare/VoEffectFlare.h"
 #include "effects/shared/RequestRender.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -220,6 +221,8 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
     }
     if (id == 137 || id == 138) {
         UIType.Set(static_cast<VoID>(id));
+        // Over the mask no flare ellipse is edited: the ellipse tool goes.
+        if (id == 137) ClearActiveViewTool();
         if (id == 138) SendSelf(*this, kActionType, list.empty() ? 138 : kActivationID, true);
         RequestRender(*this);
         return true;

@@ -16,6 +16,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/render/VoRenderRequest.h"
+#include "document/view/VoDocumentViewPort.h"
 #include "effects/flare/VoEffectFlare.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/noise/VoNoiseGenerator.h"
@@ -305,6 +306,20 @@ TEST_F(FlareTest, PanelLinksAnswersAndActions) {
     auto layer = flare.MakeActionData(nullptr, VoEffectFlare::kActionType, 133);
     ASSERT_NE(dynamic_cast<VoLayerActionData*>(layer.Get()), nullptr);
     EXPECT_EQ(static_cast<VoLayerActionData*>(layer.Get())->GetLayer(), &flare) << "the live effect, named";
+}
+
+int gToolClears = 0;
+
+TEST_F(FlareTest, OverTheMaskTheDocumentViewsToolIsCleared) {
+    SetActiveViewToolClearer([] { ++gToolClears; });
+    VoEffectFlare flare;
+    gToolClears = 0;
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 138, nullptr));
+    EXPECT_EQ(gToolClears, 0);
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 137, nullptr));
+    EXPECT_EQ(gToolClears, 1);
+    EXPECT_EQ(flare.UIType.Get(), 137u);
+    SetActiveViewToolClearer(nullptr);
 }
 
 TEST_F(FlareTest, ASelectedFlareLoadsIntoThePanelOnlyFromASelectionReport) {
