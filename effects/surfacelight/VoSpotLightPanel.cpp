@@ -1,6 +1,7 @@
 // The surface light's and the shader's panel: the pairs they link, what an arriving action changes and
 // what each pair answers.
 #include "core/actions/VoActionHandler.h"
+#include "effects/shared/RequestRender.h"
 #include "effects/surfacelight/LightPanelRows.h"
 #include "effects/surfacelight/VoSpotLightLayer.h"
 #include "render/placements/VoSegmentsActionData.h"
@@ -17,7 +18,7 @@ constexpr VoPanelLink kDirectRows[] = {
     Number(1037, "Softness"),
     Silent(303),
     Custom(306, R::kNo),   // select a vector
-    Custom(304, R::kYes),  // add a vector, shown at once
+    Custom(304, R::kOwn),  // add a vector, shown at once
     Silent(305, A::kCustom),
     Silent(307, A::kCustom),
     Notice(VoSpotLightLayer::kVectorToolType, 7685, R::kYes),
@@ -94,6 +95,9 @@ bool VoSpotLightLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
     switch (row.id) {
         case 304:
             AddLightVector(data);
+            // Shown at once; the undo step stays with the edit that follows, as before the render.
+            SetDirty(true, true);
+            VoActionHandler::Get().SendActionFrom(LinkOwner(), kDocumentViewAction, kRenderAgainID, nullptr);
             return true;
         case 306:
             SelectLightVector(data);

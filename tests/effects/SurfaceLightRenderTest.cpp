@@ -53,8 +53,10 @@ TEST(SpotLightAdd, ALightAddedFromThePanelShowsAtOnceWhereItLies) {
         doc.Render();
         ActionSpy spy;
         spy.Watch(FourCC("DOCV"), 102);
+        spy.Watch(FourCC("EDIT"), 30);
         doc.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
         EXPECT_TRUE(spy.AskedForRender()) << c.name;
+        EXPECT_TRUE(spy.Ids(FourCC("EDIT")).empty()) << c.name << ": the undo step comes with the next edit";
         VoImage& out = doc.Render();
         EXPECT_NEAR(At(out, 5, 5).r, c.corner, 4) << c.name;  // the soft rim's last light reaches it
         EXPECT_GE(At(out, 200, 150).r, c.centreAtLeast) << c.name;
