@@ -79,6 +79,8 @@ private:
     void SendText(int32_t id, const VoString& text);
     // The panel's actions (VoEffectRainbowActions.cpp).
     void AddSegment(VoActionData* data);
+    // Curve or segment mode; the panel is refreshed when it changes.
+    void AddressShapes(bool curves);
     bool TakeChosenTexture(VoActionData* data);
     void AskForTexture();
     void RemoveTexture();

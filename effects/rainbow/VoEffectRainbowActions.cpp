@@ -143,21 +143,25 @@ bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
                 VoBezierCurve* curve = Curves.Get().GetSelectedCurve();
                 if (VoRainbowData* record = VoRainbowData::Of(curve->GetAuxData().Get()))
                     CurveSettings = *record;
+                CurveMode = true;
                 RefreshControls();
             }
             break;
         case 132:
             handled = true;
-            if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty())
+            if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty()) {
                 Curves.Get().GetSelectedCurve()->SetAuxData(
                     VoSmartPtr<VoAuxiliaryData>(new VoRainbowData(CurveSettings)));
+                AddressShapes(true);
+            }
             break;
         case 133:
             handled = true;
             break;
         case 404:
-            // The new bow shows at once.
+            // The new bow shows at once, and the panel now edits segments.
             AddSegment(data);
+            AddressShapes(false);
             handled = rerender = true;
             break;
         case 406:
@@ -169,6 +173,7 @@ bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
                             VoRainbowData::Of(segments[static_cast<size_t>(i)].GetAuxData())) {
                         SegmentSettings = *record;
                         segments.SelectOnly(i);
+                        CurveMode = false;
                         RefreshControls();
                     }
             }
@@ -219,6 +224,14 @@ bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
     if (!handled) return VoShading::ReceiveAction(type, id, data);
     if (rerender) RequestRender(*this);
     return true;
+}
+
+// No panel control chooses between curves and segments: the panel edits the kind of shape that was
+// last added or selected, and shows its record.
+void VoEffectRainbow::AddressShapes(bool curves) {
+    if (CurveMode == curves) return;
+    CurveMode = curves;
+    RefreshControls();
 }
 
 VoDSegment VoEffectRainbow::MakeDefaultSegment(double length) {

@@ -273,7 +273,9 @@ inline std::vector<WalkCase> WalkCases() {
                 {"Rbow", 4001, "texture browser"},
                 {"VsnD", 8023, "vector tool"}}}),
          {{Code("SHAD"), 7722}},
-         {{Code("Rbow"), 404}},
+         // No segment first: adding one turns the panel to the segments, and the stored values here are
+         // the curve's, which a reopened document with curves shows.
+         {},
          &OneCurve<VoEffectRainbow>},
         {"PixieDust.iqu",
          &Make<VoEffectFairyDust>,

@@ -285,7 +285,7 @@ TEST_F(RainbowPanel, AddingSegmentsPlacesThemOnTheLastRender) {
     EXPECT_TRUE(first.IsSelected());
     EXPECT_EQ(VoRainbowData::Of(first.GetAuxData())->Opacity.Get(), 70.0f);
     EXPECT_NE(VoRainbowData::Of(first.GetAuxData()), &e->SegmentSettings);
-    EXPECT_TRUE(e->CurveMode);
+    EXPECT_FALSE(e->CurveMode);  // the panel now edits the segments
 
     VoSmartPtr<VoPointActionData> at(new VoPointActionData(VoPoint(100, 50)));
     e->ReceiveAction(kRbow, 404, at.Get());
@@ -300,6 +300,33 @@ TEST_F(RainbowPanel, AddingSegmentsPlacesThemOnTheLastRender) {
     fresh->ReceiveAction(kRbow, 404, nullptr);
     ExpectAt(fresh->GetSegments()[0].GetSegment().start, 176, 240);
     ExpectAt(fresh->GetSegments()[0].GetSegment().end, 464, 240);
+}
+
+TEST_F(RainbowPanel, ThePanelEditsTheKindOfShapeLastAddedOrSelected) {
+    VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
+    ASSERT_TRUE(e->CurveMode);
+    EXPECT_TRUE(e->ReceiveAction(kRbow, 404, nullptr));
+    EXPECT_FALSE(e->CurveMode);
+    VoSmartPtr<VoFloatActionData> opacity(new VoFloatActionData(90));
+    e->ReceiveAction(kRbow, 8, opacity.Get());
+    EXPECT_EQ(VoRainbowData::Of(e->GetSegments()[0].GetAuxData())->Opacity.Get(), 90.0f);
+    EXPECT_EQ(e->SegmentSettings.Opacity.Get(), 90.0f);
+    EXPECT_EQ(e->CurveSettings.Opacity.Get(), 60.0f);
+
+    struct Case {
+        VoID type;
+        int32_t id;
+        bool curves;  // the mode after it
+    };
+    // A curve made and selected with the curve tools, then a segment selected, then a curve again.
+    const Case cases[] = {{kDekl, 132, true}, {kRbow, 406, false}, {kDekl, 131, true}};
+    VoSmartPtr<VoRainbowData> r(new VoRainbowData());
+    e->GetCurves().push_back(CurveThrough({{1, 1}, {9, 9}}, r.Get()));
+    VoSmartPtr<VoInt32ActionData> first(new VoInt32ActionData(0));
+    for (const Case& c : cases) {
+        e->ReceiveAction(c.type, c.id, first.Get());
+        EXPECT_EQ(e->CurveMode, c.curves) << c.id;
+    }
 }
 
 TEST_F(RainbowPanel, SelectingASegmentLoadsItsRecord) {
