@@ -100,9 +100,18 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     }
     CheckRenderAbort();
     ProgressStep();
-    if (!request.maskImage) return;
+    // The glow lies inside the selection and inside what the user painted with the glow's brush; the
+    // protect brush takes its strokes out again.
+    if (!request.maskImage && Strokes.Get().empty()) return;
 
-    VoImagePtr selection(request.maskImage->Clone(true));
+    VoImagePtr selection = SelectionOf(request);
+    if (!Strokes.Get().empty() || !ProtectStrokes.Get().empty()) {
+        EnsureStrokeMasks(w, h);
+        strokeMask_.Repaint(Strokes.Get());
+        protectMask_.Repaint(ProtectStrokes.Get());
+        selection->CompositeFrom(strokeMask_.Get());
+        SubtractMask(*selection, *protectMask_.Get());
+    }
     CheckRenderAbort();
     ProgressStep();
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AtmosphereTestSupport.h"
+#include "HardDab.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
@@ -309,6 +310,23 @@ TEST_F(InnerGlowRender, TheAngleChoosesTheInnerEdgeThatGlows) {
         EXPECT_GT(PixelOf(*out, c.lit.x, c.lit.y).r, 128) << "white brightens the grey";
     }
     EXPECT_EQ(glow->LastRenderWidth(), 160.0f);
+}
+
+TEST_F(InnerGlowRender, PaintedStrokesAreWhereItGlowsAndProtectStrokesWhereItDoesNot) {
+    // One hard dab of diameter 60 at (80, 60), no selection: it glows along the dab's left edge (angle 0
+    // walks towards smaller x), inside the dab only.
+    glow->Strokes.Get().push_back(HardDab(60.0f, 100.0f, VoPoint(80, 60)));
+    glow->GlowAngle.Set(0.0f);
+    VoSmartPtr<VoImage> out = RenderGlow(*glow, picture, nullptr);
+    EXPECT_GT(PixelOf(*out, 53, 60).r, 128 + 40) << "just inside the left edge, white over grey 128";
+    EXPECT_FALSE(Lit(*out, 107, 60)) << "the right edge faces away";
+    EXPECT_FALSE(Lit(*out, 40, 60)) << "outside the dab";
+    EXPECT_FALSE(Lit(*out, 80, 5)) << "far from it";
+
+    // A protect dab over the left half keeps the glow off there.
+    glow->ProtectStrokes.Get().push_back(HardDab(30.0f, 100.0f, VoPoint(55, 60)));
+    out = RenderGlow(*glow, picture, nullptr);
+    EXPECT_FALSE(Lit(*out, 53, 60)) << "protected";
 }
 
 TEST_F(InnerGlowRender, NoGlowChangesNothingWhateverTheBlend) {

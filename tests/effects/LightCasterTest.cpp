@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "HardDab.h"
 #include "core/StreamTestSupport.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/render/VoRenderRequest.h"
@@ -166,12 +167,7 @@ TEST_F(LightCaster, TextureAndSourcePathsResolveBelowTheResourceFolder) {
 TEST_F(LightCaster, RevealWithoutVectorsLaysHalfBlackButNotUnderLightenProtection) {
     auto caster = NewCaster();
     caster->ComposeType.Set(506);
-    VoStreamableBrushStroke stroke;
-    stroke.Diameter.Set(6.0f);
-    stroke.Softness.Set(0.0f);
-    stroke.Level.Set(1.0f);
-    stroke.SetPoints({VoPoint(10, 10)});
-    caster->LightenProtectStrokes.Get().push_back(stroke);
+    caster->LightenProtectStrokes.Get().push_back(HardDab(6.0f, 1.0f, VoPoint(10, 10)));
     const auto picture = Picture(32, 24);
     Render(*caster, picture);
     PxRgbaBytes before, after, kept;
