@@ -75,8 +75,8 @@
 #              (fit), Ctrl+1 (100 %) and the status bar's pop-up (window-11-tool.png .. window-17-popup.png);
 #              each menu opened and closed with Escape (window-20-<menu>-open.png, -closed.png), File >
 #              Language... Deutsch with the File menu opened after it (window-30-deutsch.png,
-#              window-31-file-menu.png), the browser (Layers > Load Layer Preset..., window-32-browser.png)
-#              and the preferences (window-33-preferences.png). Before it runs, the build's run-time
+#              window-31-file-menu.png), the preferences (window-32-preferences.png) and the browser
+#              (Layers > Load Layer Preset..., window-33-browser.png). Before it runs, the build's run-time
 #              folder Orvelle/ must hold only what the checkout ships there.
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
@@ -345,13 +345,11 @@ shot 30-deutsch
 click 27 11; sleep 0.8
 shot 31-file-menu
 xdotool key Escape; sleep 1
-click 294 11; click 340 518; sleep 3             # Layers > Load Layer Preset...
-shot 32-browser
-keys Escape
-xdotool windowfocus --sync \$wid; sleep 1
-click 600 \$((HEIGHT - 12))                      # the status bar: the window has the pointer again
 click 27 11; click 60 204; sleep 2               # File > Preferences...
-shot 33-preferences
+shot 32-preferences
+click 755 607; sleep 1                           # its Cancel
+click 294 11; click 340 518; sleep 3             # Layers > Load Layer Preset...
+shot 33-browser
 kill \$pid
 wait \$pid 2>/dev/null || true
 WINDOW
