@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The default mist (full selection) and the default haze (five protect strokes) over the test picture,
-# one thread and all, beside GEGL's simplex noise, GEGL's perlin noise under a gaussian blur and G'MIC's
-# turbulence at the same size, all in this run; prints the ratios.
+# one thread and all, beside GEGL's simplex noise, GEGL's perlin noise under a gaussian blur screened over
+# a picture and G'MIC's turbulence at the same size, all in this run and timed without the tools' start-up
+# or file I/O; prints the ratios. bench/setup.sh installs the peers.
 # Usage: bench/compare_mist_haze.sh [build folder] [width height]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,21 +23,26 @@ mistN=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:0/")
 haze1=$(ms_of "Haze/w:$width/h:$height/threads:1/")
 hazeN=$(ms_of "Haze/w:$width/h:$height/threads:0/")
 
-simplex=$(time_of gegl -o "$work/simplex.png" -- simplex-noise crop width="$width" height="$height")
-perlin=$(time_of gegl -o "$work/perlin.png" -- perlin-noise crop width="$width" height="$height" \
-    gaussian-blur std-dev-x=20 std-dev-y=20)
-turbulence=$(time_of gmic "$width,$height,1,1" turbulence 128 -o "$work/turbulence.png")
+convert -size "${width}x$height" xc:'rgb(128,128,128)' "$work/grey.png"
+simplex1=$(gegl_ms 1 simplex "$work/grey.png")
+simplexN=$(gegl_ms 0 simplex "$work/grey.png")
+perlin1=$(gegl_ms 1 perlin-blur-screen "$work/grey.png")
+perlinN=$(gegl_ms 0 perlin-blur-screen "$work/grey.png")
+turbulence1=$(gmic_ms 1 "$width,$height,1,1" turbulence 128)
+turbulenceN=$(gmic_ms 0 "$width,$height,1,1" turbulence 128)
 
-python3 - "$mist1" "$mistN" "$haze1" "$hazeN" "$simplex" "$perlin" "$turbulence" "$width" "$height" <<'PY'
+python3 - "$mist1" "$mistN" "$haze1" "$hazeN" "$simplex1" "$simplexN" "$perlin1" "$perlinN" "$turbulence1" \
+    "$turbulenceN" "$width" "$height" <<'PY'
 import sys
-mist1, mistN, haze1, hazeN, simplex, perlin, turb = map(float, sys.argv[1:8])
-print(f"{sys.argv[8]}x{sys.argv[9]}")
+mist1, mistN, haze1, hazeN, s1, sN, p1, pN, t1, tN = map(float, sys.argv[1:11])
+print(f"{sys.argv[11]}x{sys.argv[12]}")
 print(f"  mist (full selection), 1 thread:  {mist1:9.1f} ms")
 print(f"  mist (full selection), all:       {mistN:9.1f} ms")
 print(f"  haze (5 protect strokes), 1:      {haze1:9.1f} ms")
 print(f"  haze (5 protect strokes), all:    {hazeN:9.1f} ms")
-for name, t in (("gegl simplex-noise", simplex), ("gegl perlin-noise + gaussian-blur", perlin),
-                ("gmic turbulence", turb)):
-    print(f"  {name:34s} {t:9.1f} ms   mist/peer {mistN / t:5.2f}   haze/peer {hazeN / t:5.2f} (all threads)")
-print("  (peer times include starting the tool and writing the PNG)")
+for name, one, all_ in (("gegl simplex-noise", s1, sN), ("gegl perlin + gaussian + screen", p1, pN),
+                        ("gmic turbulence", t1, tN)):
+    print(f"  {name:32s} 1 thread {one:8.1f} ms, all {all_:8.1f} ms   mist/peer {mistN / all_:5.2f}"
+          f"   haze/peer {hazeN / all_:5.2f} (all threads)")
+print("  (peers timed inside the tool: GEGL through its library, G'MIC with tic/toc; no start-up, no files)")
 PY

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The default mottled background (three textures, one ellipse) and the hilite with three strokes at
 # "Ghosting" 0 over the test picture, one thread and all, beside G'MIC's plasma with texturize_paper,
-# GEGL's plasma with texturize-canvas and GEGL's box blur under an svg:overlay on the same picture, all in
-# this run; prints the ratios.   Usage: bench/compare_mottled_hilite.sh [build folder] [width height]
+# GEGL's plasma with texturize-canvas and GEGL's box blur under an svg:soft-light (its overlay turns a
+# grey picture black) on the same picture, all in this run and timed without the tools' start-up or file
+# I/O; prints the ratios. bench/setup.sh installs the peers.
+# Usage: bench/compare_mottled_hilite.sh [build folder] [width height]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -23,22 +25,27 @@ mottledN=$(ms_of "Mottled/w:$width/h:$height/layers:3/threads:0/")
 hilite1=$(ms_of "Hilite/w:$width/h:$height/ghosting:0/threads:1/")
 hiliteN=$(ms_of "Hilite/w:$width/h:$height/ghosting:0/threads:0/")
 
-gmicpaper=$(time_of gmic "$width,$height,1,3" plasma texturize_paper -o "$work/gmic.png")
-geglcanvas=$(time_of gegl -o "$work/canvas.png" -- plasma crop width="$width" height="$height" texturize-canvas)
-geglblur=$(time_of gegl "$work/picture.png" -o "$work/blur.png" -- box-blur radius=20 \
-    svg:overlay aux=[ load path="$work/picture.png" ])
+gmicpaper1=$(gmic_ms 1 "$width,$height,1,3" plasma texturize_paper)
+gmicpaperN=$(gmic_ms 0 "$width,$height,1,3" plasma texturize_paper)
+geglcanvas1=$(gegl_ms 1 plasma-canvas "$work/picture.png")
+geglcanvasN=$(gegl_ms 0 plasma-canvas "$work/picture.png")
+geglblur1=$(gegl_ms 1 boxblur-softlight "$work/picture.png")
+geglblurN=$(gegl_ms 0 boxblur-softlight "$work/picture.png")
 
-python3 - "$mottled1" "$mottledN" "$hilite1" "$hiliteN" "$gmicpaper" "$geglcanvas" "$geglblur" \
-    "$width" "$height" <<'PY'
+python3 - "$mottled1" "$mottledN" "$hilite1" "$hiliteN" "$gmicpaper1" "$gmicpaperN" "$geglcanvas1" \
+    "$geglcanvasN" "$geglblur1" "$geglblurN" "$width" "$height" <<'PY'
 import sys
-m1, mN, h1, hN, gp, gc, gb = map(float, sys.argv[1:8])
-print(f"{sys.argv[8]}x{sys.argv[9]}")
+m1, mN, h1, hN, gp1, gpN, gc1, gcN, gb1, gbN = map(float, sys.argv[1:11])
+print(f"{sys.argv[11]}x{sys.argv[12]}")
 print(f"  mottled background, 1 thread:     {m1:9.1f} ms")
 print(f"  mottled background, all threads:  {mN:9.1f} ms")
 print(f"  hilite (3 strokes), 1 thread:     {h1:9.1f} ms")
 print(f"  hilite (3 strokes), all threads:  {hN:9.1f} ms")
-print(f"  gmic plasma + texturize_paper     {gp:9.1f} ms   mottled/peer {mN / gp:5.2f} (all threads)")
-print(f"  gegl plasma + texturize-canvas    {gc:9.1f} ms   mottled/peer {mN / gc:5.2f} (all threads)")
-print(f"  gegl box-blur + svg:overlay       {gb:9.1f} ms   hilite/peer  {hN / gb:5.2f} (all threads)")
-print("  (peer times include starting the tool and reading and writing the PNGs)")
+for name, one, all_, ours, what in (("gmic plasma + texturize_paper", gp1, gpN, mN, "mottled"),
+                                    ("gegl plasma + texturize-canvas", gc1, gcN, mN, "mottled"),
+                                    ("gegl box-blur + svg:soft-light", gb1, gbN, hN, "hilite")):
+    print(f"  {name:31s} 1 thread {one:8.1f} ms, all {all_:8.1f} ms   {what}/peer {ours / all_:5.2f}"
+          " (all threads)")
+print("  (peers timed inside the tool: GEGL through its library with the GPL3 licence its plasma needs,")
+print("   G'MIC with tic/toc; no start-up, no files)")
 PY

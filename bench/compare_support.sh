@@ -13,9 +13,29 @@ time_of() {
     python3 -c "print(($end - $start) / 1e6)"
 }
 
-# Installs the Debian packages of the peer tools that are missing.
+# Stops with a hint when a peer tool is missing: bench/setup.sh installs them; nothing is installed here.
 need_tools() {
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y "$tool" >/dev/null
+        command -v "$tool" >/dev/null || { echo "$tool is missing: run bench/setup.sh first"; exit 1; }
     done
+}
+
+# G'MIC's own time of a pipeline, without its start-up and with no file written: gmic_ms THREADS INPUT
+# COMMAND... runs "gmic INPUT tic COMMAND... toc" (THREADS 0: all cores) and prints the milliseconds.
+gmic_ms() {
+    local threads=$1 input=$2
+    shift 2
+    if [ "$threads" = 0 ]; then threads=$(nproc); fi
+    OMP_NUM_THREADS=$threads gmic "$input" tic "$@" toc 2>&1 |
+        sed -n 's/.*Elapsed time: \([0-9.]*\) s.*/\1/p' | tail -1 | python3 -c 'print(float(input()) * 1000)'
+}
+
+# A GEGL chain timed inside one process (bench/gegl_time.py: the best of three, no start-up or file I/O):
+# gegl_ms THREADS CHAIN PICTURE (THREADS 0: all cores).
+gegl_ms() {
+    local threads=$1
+    if [ "$threads" = 0 ]; then threads=$(nproc); fi
+    /usr/bin/python3 -c 'import gi; gi.require_version("Gegl", "0.4")' 2>/dev/null ||
+        { echo "GEGL's introspection is missing: run bench/setup.sh first" >&2; exit 1; }
+    timeout 600 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/gegl_time.py" "$3" "$threads" "$2" 2>/dev/null
 }

@@ -1,11 +1,11 @@
-# Sourced by the light effects' comparison scripts after "build" and "here" are set: installs GEGL's
-# introspection and ImageMagick when missing, makes the mid-grey 2000 x 2000 picture both sides work on
-# ($tmp/grey.png), the folder renders are written to ($out) and the thread count ($all), and gives
+# Sourced by the light effects' comparison scripts after "build" and "here" are set: checks for GEGL's
+# introspection and ImageMagick (bench/setup.sh installs them), makes the mid-grey 2000 x 2000 picture
+# both sides work on ($tmp/grey.png), the folder renders are written to ($out) and the thread count ($all), and gives
 # ours PROGRAM FILTER (our milliseconds from the benchmark's CSV) and peer THREADS CHAIN (GEGL timed
 # inside one process by gegl_time.py, "-" when it fails or times out).
-install() { sudo apt-get install -y "$@" >/dev/null 2>&1 || apt-get install -y "$@" >/dev/null; }
-/usr/bin/python3 -c 'import gi; gi.require_version("Gegl", "0.4")' 2>/dev/null || install python3-gi gir1.2-gegl-0.4
-command -v convert >/dev/null || install imagemagick
+/usr/bin/python3 -c 'import gi; gi.require_version("Gegl", "0.4")' 2>/dev/null ||
+    { echo "GEGL's introspection is missing: run bench/setup.sh first"; exit 1; }
+command -v convert >/dev/null || { echo "ImageMagick is missing: run bench/setup.sh first"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 out=${VO_BENCH_DUMP_DIR:-$build/bench_renders}

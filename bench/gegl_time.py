@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Times one GEGL operation chain inside the process, so GEGL's start-up and the PNG decoding and
 # encoding are left out: bench/gegl_time.py <picture> <threads> <chain> [out.png]
-# chain: "vignette" | "radial-over" | "dropshadow" | "long-shadow" | "perspective"
+# chain: "vignette" | "radial-over" | "dropshadow" | "long-shadow" | "perspective" |
+#        "perlin-blur-screen" | "plasma-canvas" | "simplex" | "boxblur-softlight"
 # Prints the best of three runs in milliseconds.
 import sys
 import time
@@ -23,17 +24,23 @@ def build(graph, source, chain, w, h):
         v = node("vignette")
         source.connect_to("output", v, "input")
         return v
+    def cropped(n):
+        crop = node("crop", x=0.0, y=0.0, width=float(w), height=float(h))
+        n.connect_to("output", crop, "input")
+        return crop
+
+    def blend(op, below, above):
+        b = graph.create_child(op)
+        below.connect_to("output", b, "input")
+        above.connect_to("output", b, "aux")
+        return b
+
     if chain == "radial-over":
         grad = node("radial-gradient", start_x=w / 2.0, start_y=h / 2.0, end_x=w / 2.0 + 0.15 * w,
                     end_y=h / 2.0)
         grad.set_property("start-color", Gegl.Color.new("white"))
         grad.set_property("end-color", Gegl.Color.new("transparent"))
-        crop = node("crop", x=0.0, y=0.0, width=float(w), height=float(h))
-        grad.connect_to("output", crop, "input")
-        over = node("over")
-        source.connect_to("output", over, "input")
-        crop.connect_to("output", over, "aux")
-        return over
+        return blend("gegl:over", source, cropped(grad))
     if chain == "dropshadow":
         d = node("dropshadow", x=20.0, y=20.0, radius=10.0)
         source.connect_to("output", d, "input")
@@ -46,10 +53,25 @@ def build(graph, source, chain, w, h):
         # A four-corner warp: the matrix maps the unit square's frame to a trapezoid.
         t = node("transform")
         t.set_property("transform", "matrix(0.8,0.1,0,0.05,1,0,0.0001,0.00005,1)")
-        crop = node("crop", x=0.0, y=0.0, width=float(w), height=float(h))
         source.connect_to("output", t, "input")
-        t.connect_to("output", crop, "input")
-        return crop
+        return cropped(t)
+    if chain == "simplex":
+        return cropped(node("simplex-noise"))
+    if chain == "boxblur-softlight":
+        blur = node("box-blur", radius=20)
+        source.connect_to("output", blur, "input")
+        return blend("svg:soft-light", blur, source)
+    if chain == "perlin-blur-screen":
+        # The haze's kind of work: a noise field, softened, screened over the picture.
+        blur = node("gaussian-blur", std_dev_x=8.0, std_dev_y=8.0)
+        cropped(node("perlin-noise", scale=1.0 / 160.0, zoff=0.5)).connect_to("output", blur, "input")
+        return blend("gegl:screen", source, blur)
+    if chain == "plasma-canvas":
+        # The mottled background's kind of work: a plasma field with a canvas texture.
+        plasma = node("plasma", width=w, height=h)
+        canvas = node("texturize-canvas")
+        plasma.connect_to("output", canvas, "input")
+        return canvas
     raise SystemExit("unknown chain " + chain)
 
 
@@ -58,6 +80,8 @@ def main():
     out = sys.argv[4] if len(sys.argv) > 4 else None
     Gegl.init(None)
     Gegl.config().set_property("threads", threads)
+    # Without it the GPL-licensed operations (plasma, supernova, lens flare) silently do nothing.
+    Gegl.config().set_property("application-license", "GPL3")
     load = Gegl.Node()
     loader = load.create_child("gegl:load")
     loader.set_property("path", picture)
