@@ -28,7 +28,8 @@ struct EffectCase {
     At2 inside;              // where the shaped effect shows
     At2 outside;             // where it does not
     int undos;               // Edit > Undo this many times takes the shape and the effect away again
-    const char* knownFault;  // a render fault still open, or null
+    const char* knownFault;  // why the row does not show yet, or null
+    bool bright = false;     // the picture has a white square at kBright, for an effect that glows around light
 };
 
 std::ostream& operator<<(std::ostream& out, const EffectCase& c) {
@@ -37,6 +38,9 @@ std::ostream& operator<<(std::ostream& out, const EffectCase& c) {
 
 // The picture: a mid tone, so that lighter and darker both show.
 constexpr uint8_t kR = 90, kG = 100, kB = 110;
+
+// The white square of the rows that need a bright area.
+constexpr VoRect kBright(60, 100, 100, 140);
 
 // A person sees a change of this much, summed over the three channels.
 constexpr int kVisible = 30;
@@ -62,8 +66,7 @@ const EffectCase kCases[] = {
     {"ShadowPlay", "Perspective Lights", "Shadow Play", "SPTB", "SPPA", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2, nullptr},
     {"RadialLightCaster", "Radial Light Casters", "Radial Light Caster", "RCTB", "RCT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
     {"Rainbow", "Rainbows", "Rainbow", "RBTB", "RBFH", {20, 200}, {200, 200}, {110, 200}, {110, 30}, 2, nullptr},
-    {"ReverieCaster", "Reverie Casters", "Reverie Caster", "RVTB", "RVT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2,
-     "its default soft spread glows around bright areas, and a one-colour picture has none"},
+    {"ReverieCaster", "Reverie Casters", "Reverie Caster", "RVTB", "RVT1", {80, 120}, {80, 120}, {104, 120}, {250, 30}, 2, nullptr, true},
     {"FairyDust", "Sparkles", "Fairy Dust", "FDTB", "SPFH", {20, 120}, {200, 120}, {110, 120}, {110, 30}, 2, nullptr},
     {"Adornment", "Special Layers", "Adornment", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2,
      "it shows the picture chosen in the browser (\"Choose picture\"), and this walk chooses none"},
@@ -98,7 +101,7 @@ protected:
 TEST_P(EffectsEndToEndTest, ItsBarsToolShapesItAndUndoBringsThePictureBack) {
     const EffectCase& c = GetParam();
     const Rgb picture{kR, kG, kB};
-    VoDocument* document = OpenThroughTheFileMenu(Rgba(kR, kG, kB, 255));
+    VoDocument* document = OpenThroughTheFileMenu(Rgba(kR, kG, kB, 255), c.bright ? kBright : VoRect());
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(ShownAt(c.inside.x, c.inside.y), picture);
 
@@ -145,8 +148,9 @@ TEST_P(EffectsEndToEndTest, ItsBarsToolShapesItAndUndoBringsThePictureBack) {
     const std::vector<Rgb> shown = ShownPicture();
     ASSERT_FALSE(shown.empty());
     size_t changed = 0;
+    const Rgb white{255, 255, 255};
     for (const Rgb& p : shown)
-        changed += p == picture ? 0 : 1;
+        changed += p == picture || (c.bright && p == white) ? 0 : 1;
     EXPECT_EQ(changed, 0u) << "the picture is back";
 }
 

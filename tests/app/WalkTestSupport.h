@@ -36,18 +36,26 @@ protected:
         ShellWindowTest::TearDown();
         if (!picture_.empty()) std::filesystem::remove(picture_);
     }
-    // A 320 x 240 picture of one colour (dark blue unless told), written as a PNG beside the tests.
-    std::string WritePicture(const PxRgbaBytes& colour = Rgba(20, 30, 70, 255)) {
+    // A 320 x 240 picture of one colour (dark blue unless told), white inside the bright rectangle when one
+    // is given, written as a PNG beside the tests.
+    std::string WritePicture(const PxRgbaBytes& colour = Rgba(20, 30, 70, 255),
+                             const VoRect& bright = VoRect()) {
         picture_ = std::filesystem::absolute("walk_" + std::to_string(::getpid()) + ".png").string();
         VoFileStream out{CP_FileSpec(os::FromNativePath(picture_))};
         out.Create();
         out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
-        EXPECT_TRUE(VoWritePngImage(out, *Picture(320, 240, colour)));
+        VoImagePtr image = Picture(320, 240, colour);
+        const PxRgbaBytes white = Rgba(255, 255, 255, 255);
+        for (int32_t y = bright.top; y < bright.bottom; ++y)
+            for (int32_t x = bright.left; x < bright.right; ++x)
+                image->SetPixelRgbaBytes(&white, x, y);
+        EXPECT_TRUE(VoWritePngImage(out, *image));
         return os::FromNativePath(picture_);
     }
     // File > Open, the dialog answered with the picture; the opened document.
-    VoDocument* OpenThroughTheFileMenu(const PxRgbaBytes& colour = Rgba(20, 30, 70, 255)) {
-        os::testing::ScriptFileAnswer({WritePicture(colour)});
+    VoDocument* OpenThroughTheFileMenu(const PxRgbaBytes& colour = Rgba(20, 30, 70, 255),
+                                       const VoRect& bright = VoRect()) {
+        os::testing::ScriptFileAnswer({WritePicture(colour, bright)});
         VoMenu* file = Menu(FourCC("MB01"));
         if (!file) return nullptr;
         ClickView(*file);
