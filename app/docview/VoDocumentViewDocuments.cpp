@@ -1,4 +1,5 @@
 // The list of open documents: a picture made a document, a document added and shown.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/docview/VoDocumentView.h"
@@ -105,7 +106,61 @@ void VoDocumentView::LoadDocument(const VoString& path) {
     VoActionHandler::Get().SendActionFrom(this, FourCC("FILE"), 20, plain.Get());
     SendZero(FourCC("LAYV"), 4, this);
 
+    SendRulerOrigin(*v);
     AddTransparencyMask(*v, proxy);
+}
+
+void SendRulerOrigin(VoDocumentView& view) {
+    const VoPoint offset = view.GetScrollOffset();
+    VoSmartPtr<VoPointActionData> inWindow(new VoPointActionData(view.LocalToWindow(offset)));
+    VoActionHandler::Get().SendAction(FourCC("RULS"), 1, inWindow.Get());
+    VoSmartPtr<VoPointActionData> inView(new VoPointActionData(offset));
+    VoActionHandler::Get().SendAction(FourCC("RULS"), 3, inView.Get());
+}
+
+bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoString& path) {
+    if (picture.GetSourceImage() || !picture.HasSubLayers()) return false;
+    // The canvas is the file's merged picture; without one, the extent of its layers.
+    VoPoint size;
+    if (const VoImage* merged = picture.GetRenderedImage()) {
+        size = VoPoint(merged->GetWidth(), merged->GetHeight());
+    } else {
+        for (const VoLayerPtr& sub : picture.SubLayers()) {
+            VoRect extent;
+            sub->GetExtent(extent);
+            size.x = std::max(size.x, extent.right + 1);
+            size.y = std::max(size.y, extent.bottom + 1);
+        }
+    }
+    if (size.x <= 0 || size.y <= 0) return false;
+    const VoString base = GetFileNameFromPath(path, true);
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetName(base);
+    document->SetFileName(GetFileNameFromPath(path, false));
+    SetPictureGeometry(*document, size, VoRect(0, 0, size.x - 1, size.y - 1), false, "pixels");
+    document->SetPixelWidthValue(static_cast<float>(size.x));
+    document->SetPixelHeightValue(static_cast<float>(size.y));
+    VoLayerManager* root = document->Layers();
+    VoLayer* below = nullptr;
+    for (const VoLayerPtr& sub : VoLayerList(picture.SubLayers())) {
+        if (!sub) continue;
+        sub->PromoteImagesToRgba();
+        sub->SetDirty(true, true);
+        // The bottom layer is the picture the effects work on; the others stay plain layers, which the
+        // user can hide, move or delete.
+        if (!below)
+            root->AddBaseLayer(sub.Get(), nullptr);
+        else
+            root->InsertSubLayerAfter(sub.Get(), below);
+        below = sub.Get();
+    }
+    root->SetDirty(true, true);
+    view.AddDocument(document);
+    VoSmartPtr<VoActionData> plain(new VoActionData());
+    VoActionHandler::Get().SendActionFrom(&view, FourCC("FILE"), 20, plain.Get());
+    SendZero(FourCC("LAYV"), 4, &view);
+    SendRulerOrigin(view);
+    return true;
 }
 
 void AddTransparencyMask(VoDocumentView& view, VoProxy* proxy) {

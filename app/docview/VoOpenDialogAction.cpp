@@ -2,6 +2,7 @@
 
 #include "app/docview/VoDViewAddDocAction.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoPictureDocument.h"
 #include "app/docview/VoTransparencyMask.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
@@ -162,6 +163,7 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
         VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(document));
         VoActionHandler::Get().SendActionFrom(this, FourCC("ADAT"), 214, add.Get());
         SendPlainFrom(this, kFile, 20);
+        SendRulerOrigin(*view);
         view->Redraw();
         return;
     }
@@ -175,8 +177,11 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
         view->Redraw();
         return;
     }
-    VoSmartPtr<VoProxy> own;
-    VoProxy::ForPicture(path, own);
-    view->LoadDocument(path);
+    // A layered picture keeps its layers; a flat one goes through the image proxy.
+    if (!AddLayeredPictureDocument(*view, *layer, path)) {
+        VoSmartPtr<VoProxy> own;
+        VoProxy::ForPicture(path, own);
+        view->LoadDocument(path);
+    }
     view->Redraw();
 }

@@ -5,6 +5,9 @@
 #include "core/geometry/VoRect.h"
 #include "document/model/VoDocument.h"
 
+class VoDocumentView;
+class VoLayer;
+
 inline void SetPictureGeometry(VoDocument& d, VoPoint size, const VoRect& crop, bool cropChanged,
                                const char* units) {
     d.SetResolution(72.0f);
@@ -16,3 +19,10 @@ inline void SetPictureGeometry(VoDocument& d, VoPoint size, const VoRect& crop, 
     d.SetCropping(crop, cropChanged);
     d.SetSizeUnit(units);
 }
+
+// A layered picture (a read layer without a picture of its own, holding the file's layers) made a new
+// document in the view with each of its layers, bottom first: the first as the base layer, the others
+// above it as they were. Named after the file at path. False, with nothing made, for a flat picture.
+bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoString& path);
+// The rulers follow the view's document origin: ('RULS', 1) in window coordinates, then ('RULS', 3).
+void SendRulerOrigin(VoDocumentView& view);

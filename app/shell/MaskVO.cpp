@@ -9,6 +9,7 @@
 
 #include "app/docview/VoDViewAddDocAction.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoPictureDocument.h"
 #include "app/shell/VOHost.h"
 #include "app/shell/VoProccessLastFilter.h"
 #include "core/actions/VoActionData.h"
@@ -26,6 +27,7 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/model/VoDocument.h"
+#include "document/streamers/VoStreamerPsd.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
 #include "platform/CP_BaseException.h"
@@ -170,6 +172,8 @@ void MaskVO::NewDocumentFromHostPicture() {
     const bool cropChanged = layer->GetCropping(cropping);
 
     VoSmartPtr<VoDocument> document = NewPictureDocument(w, h, cropping, cropChanged);
+    // A grey picture of the host (exchange mode 5 or 6) stays grey when it is handed back.
+    if (proxy->GetHostModeByte() == 5 || proxy->GetHostModeByte() == 6) document->SetColorMode(2);
     proxy->SetDocument(document.Get());
 
     layer->SetDirty(true, true);
@@ -201,7 +205,8 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
         isImage = reader != nullptr;
         if (!reader) reader = FindStreamer(stream, "VoDocument");
         if (!reader) return;
-        if (!isImage) {
+        // Only a layered format is read here: a flat picture is read once, through the image proxy.
+        if (!isImage || dynamic_cast<VoStreamerPsd*>(reader)) {
             stream.SetPosition(0);
             reader->Read(stream, object, VoEmptyStreamingInfo(), 0);
         }
@@ -211,10 +216,18 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
         return;
     }
     if (isImage) {
-        // The picture through the image proxy, as the open command reads it.
-        VoSmartPtr<VoProxy> own;
-        VoProxy::ForPicture(path, own);
-        view->LoadDocument(path);
+        // A layered picture keeps its layers; a flat one goes through the image proxy, as the open
+        // command reads it.
+        auto* layer = dynamic_cast<VoLayer*>(object.Get());
+        if (layer) {
+            layer->PromoteImagesToRgba();
+            layer->SetName(GetFileNameFromPath(path, true));
+        }
+        if (!layer || !AddLayeredPictureDocument(*view, *layer, path)) {
+            VoSmartPtr<VoProxy> own;
+            VoProxy::ForPicture(path, own);
+            view->LoadDocument(path);
+        }
         view->Redraw();
         return;
     }
@@ -228,6 +241,7 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
     VoActionHandler::Get().SendActionFrom(this, FourCC("ADAT"), 214, add.Get());
     VoSmartPtr<VoActionData> plain(new VoActionData());
     VoActionHandler::Get().SendActionFrom(this, kFile, 20, plain.Get());
+    SendRulerOrigin(*view);
     view->Redraw();
 }
 

@@ -46,6 +46,8 @@ VoSmartPtr<VoDocument> NewPictureDocument(int32_t w, int32_t h, const VoRect& cr
     document->SetDocumentRect(0, 0, w, h);
     document->SetPixelWidthValue(static_cast<float>(w));
     document->SetPixelHeightValue(static_cast<float>(h));
+    document->SetPrintWidth(static_cast<float>(w));
+    document->SetPrintHeight(static_cast<float>(h));
     document->SetCropping(cropping, cropChanged);
     document->SetSizeUnit("Pixels");
     document->SetMemoryUnit(" MB");

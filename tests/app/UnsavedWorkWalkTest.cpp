@@ -8,11 +8,14 @@
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewItem.h"
 #include "core/streamers/VoStreamerRegistry.h"
+#include "formats/psd/VoPsdImageFile.h"
 #include "os/MessageBox.h"
 #include "os/testing.h"
+#include "support/ActionSpy.h"
 
 namespace {
 
+using walk_test::Rgb;
 using walk_test::WalkTest;
 
 class UnsavedWorkWalkTest : public WalkTest {
@@ -243,6 +246,71 @@ TEST_F(UnsavedWorkWalkTest, LayersAreDeletedFromTheMenuAndTheDeleteKeyAndRenamed
     EXPECT_TRUE(window_->ModalWindows().empty());
     EXPECT_EQ(document->Layers()->SubLayers().back()->NameRef(), "Haze");
     EXPECT_TRUE(document->IsModified());
+}
+
+// A three-layer PSD of 40 x 30 written by the test: a red background, a green layer of 10 x 10 at (5, 4)
+// and a blue one of 8 x 6 at (20, 12); its internal path.
+std::string WriteThreeLayerPsd(const std::string& native) {
+    VoImagePtr red = Picture(40, 30, Rgba(200, 0, 0, 255));
+    VoImagePtr green = Picture(10, 10, Rgba(0, 200, 0, 255));
+    VoImagePtr blue = Picture(8, 6, Rgba(0, 0, 200, 255));
+    VoFileStream out{CP_FileSpec(os::FromNativePath(native))};
+    out.Create();
+    out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+    EXPECT_TRUE(VoWritePsdStream(
+        out, *red, {{"Back", red.Get(), 0, 0}, {"Green", green.Get(), 5, 4}, {"Blue", blue.Get(), 20, 12}},
+        false, false));
+    return os::FromNativePath(native);
+}
+
+void ExpectThreeLayers(VoDocument* document) {
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPixelSize(), VoPoint(40, 30));
+    const VoLayerList& layers = document->Layers()->SubLayers();
+    ASSERT_EQ(layers.size(), 3u) << "no merged copy, no mask: the file's own layers";
+    const char* names[] = {"Back", "Green", "Blue"};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(layers[i]->NameRef(), names[i]);
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(UnsavedWorkWalkTest, OpenDocumentKeepsTheLayersOfALayeredPicture) {
+    const std::string native =
+        std::filesystem::absolute("layers_" + std::to_string(::getpid()) + ".psd").string();
+    os::testing::ScriptFileAnswer({WriteThreeLayerPsd(native)});
+    ActionSpy rulers;
+    rulers.Watch(FourCC("RULS"), 1);
+    rulers.Watch(FourCC("RULS"), 3);
+    ChooseMenu(FourCC("MB01"), FourCC("MI22"));
+    Wait(500);
+    ExpectThreeLayers(Shown());
+    // The rulers are told where the new document starts: in the window, then in the view.
+    EXPECT_EQ(rulers.Ids(FourCC("RULS")), (std::vector<int32_t>{1, 3}));
+    // Shown as composed: green over red at (8, 6), blue at (22, 14), red elsewhere.
+    EXPECT_EQ(ShownAt(8, 6), (Rgb{0, 200, 0}));
+    EXPECT_EQ(ShownAt(22, 14), (Rgb{0, 0, 200}));
+    EXPECT_EQ(ShownAt(35, 3), (Rgb{200, 0, 0}));
+    std::filesystem::remove(native);
+}
+
+class LayeredStartTest : public UnsavedWorkWalkTest {
+protected:
+    void BeforeStartUp() override {
+        native_ = std::filesystem::absolute("start_" + std::to_string(::getpid()) + ".psd").string();
+        WriteThreeLayerPsd(native_);
+        app_.SetStartPicture(native_);
+    }
+    void TearDown() override {
+        UnsavedWorkWalkTest::TearDown();
+        std::filesystem::remove(native_);
+    }
+    std::string native_;
+};
+
+TEST_F(LayeredStartTest, ALayeredPictureNamedOnTheCommandLineKeepsItsLayers) {
+    Wait(500);
+    ExpectThreeLayers(Shown());
+    EXPECT_EQ(ShownAt(22, 14), (Rgb{0, 0, 200}));
 }
 
 }  // namespace
