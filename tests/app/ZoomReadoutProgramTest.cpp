@@ -12,6 +12,7 @@
 #include "core/settings/VoPreferenceObj.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/DocumentTestSupport.h"
+#include "document/model/VoDocument.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/Files.h"
 #include "os/testing_files.h"
@@ -117,6 +118,24 @@ TEST_F(ZoomReadoutProgramTest, TheReadOutShowsTheZoomAfterEveryChange) {
     Wait(200);
     EXPECT_EQ(Menu(FourCC("MB01"))->GetText(), "Datei");
     EXPECT_EQ(Readout(), "Zoom: 200%");
+}
+
+// The status bar's information field names the shown document's file while "Show the file name" is on.
+TEST_F(ZoomReadoutProgramTest, TheInformationFieldNamesTheFile) {
+    Wait(300);
+    auto* name = dynamic_cast<VoCtrl*>(window_->FindSubView(FourCC("STFN")));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), "wide.png");
+    EXPECT_TRUE(name->IsVisible());
+    // Off, the field hides its text when the next document is shown.
+    auto* shown = dynamic_cast<VoBoolPreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("FlPl")));
+    ASSERT_NE(shown, nullptr);
+    shown->SetValue(false);
+    VoSmartPtr<VoDocument> other(new VoDocument());
+    other->SetName("Other");
+    other->SetPixelSize(VoPoint(10, 10));
+    VoDocumentView::GetActive()->AddDocument(other);
+    EXPECT_FALSE(name->IsVisible());
 }
 
 }  // namespace
