@@ -209,6 +209,10 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
     }
     if (id == 135) {
         if (list.size() >= VoEllipseList::kMaxRecords) return true;
+        // The first flare of a rendered picture, while the template has never been placed, starts in the
+        // picture's middle rather than near its corner; a flare tool then moves it where it is pressed.
+        if (list.empty() && LastLayerWidth > 0 && TemplateEllipse.Center.Get() == VoDPoint2d(100, 100))
+            TemplateEllipse.Center.Set(VoDPoint2d(LastLayerWidth * 0.5, LastLayerHeight * 0.5));
         list.Insert(list.size(), 1, TemplateEllipse);
         TemplateEllipse.Assign(list.back());
         list.SetSelectedIndex(static_cast<int>(list.size()));
@@ -217,6 +221,7 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
             VoSmartPtr<VoFlareData> record(new VoFlareData(EditFlareData));
             first->SetAuxData(record.Get());
         }
+        RequestRenderWithoutStep(*this);
         return true;
     }
     if (id == 137 || id == 138) {

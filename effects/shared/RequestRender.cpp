@@ -10,6 +10,11 @@ void RequestRender(VoEffectLayer& effect) {
     VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kEditAction, kEditStepID, nullptr);
 }
 
+void RequestRenderWithoutStep(VoEffectLayer& effect) {
+    effect.SetDirty(true, true);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kDocumentViewAction, kRenderAgainID, nullptr);
+}
+
 void RequestRenderOfRect(VoEffectLayer& effect, const VoRect& changed, bool edit) {
     effect.AddDirtyRect(changed);
     effect.SetDirty(true, false);

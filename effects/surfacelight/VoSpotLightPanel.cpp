@@ -95,9 +95,7 @@ bool VoSpotLightLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
     switch (row.id) {
         case 304:
             AddLightVector(data);
-            // Shown at once; the undo step stays with the edit that follows, as before the render.
-            SetDirty(true, true);
-            VoActionHandler::Get().SendActionFrom(LinkOwner(), kDocumentViewAction, kRenderAgainID, nullptr);
+            RequestRenderWithoutStep(*this);
             return true;
         case 306:
             SelectLightVector(data);

@@ -21,6 +21,7 @@
 #include "render/color/VoColorPosListActionData.h"
 #include "render/noise/VoNoiseGenerator.h"
 #include "render/placements/VoEllipsesActionData.h"
+#include "support/ActionSpy.h"
 #include "support/ByteStream.h"
 #include "support/ParallelThreads.h"
 
@@ -355,6 +356,24 @@ std::vector<uint8_t> Render(VoEffectFlare& flare, VoImage& picture, VoImage* mas
     flare.RenderedImageRef() = nullptr;
     flare.RenderImage(request);
     return RgbaBytesOf(*flare.RenderedImageRef());
+}
+
+TEST_F(FlareTest, TheFirstFlareAddedAfterARenderStartsInThePicturesMiddleAndShowsAtOnce) {
+    VoEffectFlare flare;
+    VoTypedImageRgbaBytes grey(400, 300);
+    FillRgba(grey, Rgba(90, 90, 90, 255));
+    Render(flare, grey);
+    ActionSpy spy;
+    spy.Watch(FourCC("DOCV"), 102);
+    spy.Watch(FourCC("EDIT"), 30);
+    EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 135, nullptr));
+    ASSERT_EQ(flare.Ellipses.Get().size(), 1u);
+    EXPECT_EQ(flare.Ellipses.Get()[0].Center.Get(), VoDPoint2d(200, 150));
+    EXPECT_TRUE(spy.AskedForRender());
+    EXPECT_TRUE(spy.Ids(FourCC("EDIT")).empty()) << "the undo step comes with the edit that follows";
+    // The next one copies the template, which now stands where the first went.
+    flare.ReceiveAction(VoEffectFlare::kActionType, 135, nullptr);
+    EXPECT_EQ(flare.Ellipses.Get()[1].Center.Get(), VoDPoint2d(200, 150));
 }
 
 TEST_F(FlareTest, DefaultFlareStaysWithinReachAndIsSymmetricWithoutBodyAndRays) {
