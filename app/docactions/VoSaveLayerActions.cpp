@@ -84,8 +84,9 @@ void SaveImageWithDialog(const VoString& title, const VoString& defaultPath,
     VoStreamer* streamer = writer ? writer : FindStreamerByExtension(dialog.ChosenExtensionCode());
     // Without a writer nothing is created, so a file of that name stays as it was.
     if (!streamer) return;
-    WriteObjectFile(*streamer, &image, VoString(dialog.GetChosenFile().GetFullPath()), false,
-                    VoEmptyStreamingInfo());
+    const VoString path = dialog.GetChosenFile().GetFullPath();
+    // The file is replaced whole or not at all; a write that failed says so.
+    if (!WriteObjectFile(*streamer, &image, path, false, VoEmptyStreamingInfo())) ReportSaveFailure(path);
 }
 
 void VoSaveLayerActions::Execute(void*, VoID type, int32_t id, VoActionData* data) {

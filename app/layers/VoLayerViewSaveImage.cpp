@@ -46,5 +46,6 @@ void VoLayerView::SaveSelectedLayerImage() {
     VoImage* top = layer ? layer->GetTopImage() : nullptr;
     if (!writer || !top) return;
     const VoImagePtr copy(top->Clone(true));
-    WriteObjectFile(*writer, copy.Get(), VoString(file.GetFullPath()), false, VoEmptyStreamingInfo());
+    const VoString path = file.GetFullPath();
+    if (!WriteObjectFile(*writer, copy.Get(), path, false, VoEmptyStreamingInfo())) ReportSaveFailure(path);
 }

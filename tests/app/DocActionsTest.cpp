@@ -12,7 +12,9 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/streamers/VoStreamerJpeg.h"
+#include "os/testing.h"
 #include "os/testing_dialogs.h"
+#include "os/testing_writes.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 #include "ui/windows/VOAppWindow.h"
 
@@ -192,6 +194,31 @@ TEST_F(DocActionsTest, TheSelectedLayersImageIsWrittenInTheFormatOfItsLowerCaseE
     VoImagePtr tif = ReadBack("a.tif");
     ASSERT_TRUE(tif);
     EXPECT_EQ(PixelOf(*tif, 1, 1), PxRgbaBytes(250, 120, 10, 255));
+}
+
+// The disk fills up in the middle of the write: the old file keeps its bytes and one alert names the
+// path, for the selected layer's image (LAYE 7) and for the visible layers saved as a picture (FILE 43).
+TEST_F(DocActionsTest, ALayerImageSaveOntoAFullDiskKeepsTheOldFileAndSaysSo) {
+    SelectPicture();
+    const struct {
+        const char* type;
+        int32_t id;
+        const char* name;
+    } cases[] = {{"LAYE", 7, "full.png"}, {"FILE", 43, "full.tif"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keep(c.name);
+        os::testing::ClearMessageBoxes();
+        os::testing::RecordMessageBoxes(true);
+        os::testing::ScriptFileAnswer({temp.Internal(c.name)}, 1);
+        os::testing::FailWritesAfter(40);
+        Send(c.type, c.id);
+        os::testing::FailWritesAfter(-1);
+        os::testing::RecordMessageBoxes(false);
+        EXPECT_EQ(temp.ReadFile(c.name), "kept bytes");
+        ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+        EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find(c.name), std::string::npos);
+    }
 }
 
 // --- masks and selections

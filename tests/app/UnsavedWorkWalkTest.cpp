@@ -313,4 +313,19 @@ TEST_F(LayeredStartTest, ALayeredPictureNamedOnTheCommandLineKeepsItsLayers) {
     EXPECT_EQ(ShownAt(22, 14), (Rgb{0, 0, 200}));
 }
 
+// Ctrl+Z reaches the program's undo while a panel's text field has the caret: the field takes typed
+// characters, not the shortcut.
+TEST_F(UnsavedWorkWalkTest, CtrlZUndoesWhileAPanelsTextFieldHasTheCaret) {
+    VoDocument* document = OpenThroughTheFileMenu();
+    ASSERT_NE(document, nullptr);
+    ChooseEffect("Mist", "Mist");
+    ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
+    VoView* focus = window_->GetFocusView();
+    ASSERT_NE(focus, nullptr) << "a text field of the panel has the keys";
+    ClickView(*focus);
+    CtrlKey('Z');
+    Wait(200);
+    EXPECT_EQ(document->Layers()->SubLayers().size(), 1u);
+}
+
 }  // namespace
