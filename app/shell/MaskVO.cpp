@@ -30,6 +30,7 @@
 #include "document/streamers/VoStreamerPsd.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
+#include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
 
 namespace {
@@ -87,6 +88,17 @@ bool InsideFolder(const std::string& path, const std::string& folder) {
     return p == f || (p.size() > f.size() && p.compare(0, f.size(), f) == 0 && p[f.size()] == '/');
 }
 
+// A host document holds a change when it is marked changed or carries a layer beyond the picture and
+// the plug-in's selection: either way handing nothing back would lose the user's work.
+bool HoldsHostChange(VoDocument& document) {
+    if (document.IsModified()) return true;
+    VoLayerManager* root = document.Layers();
+    if (!root) return false;
+    for (const VoLayerPtr& layer : root->SubLayers())
+        if (layer && layer->GetKind() != kLayerKindBase && layer->GetKind() != kLayerKindMask) return true;
+    return false;
+}
+
 }  // namespace
 
 MaskVO::MaskVO(VOHost* host) : host_(host) {
@@ -104,21 +116,41 @@ MaskVO::~MaskVO() {
 bool MaskVO::HandleAction(VoID type, int32_t id, VoActionData*) {
     if (!IsHostMode() || type != kFile) return false;
     if (id == kConfirm) {
-        Confirm();
+        decided_ = true;
+        Confirm(true);
         return true;
     }
-    if (id == kCancel) SendCloseWindow(this);
+    if (id == kCancel) {
+        decided_ = true;
+        SendCloseWindow(this);
+    }
     return false;
 }
 
-void MaskVO::Confirm() {
+bool MaskVO::MayEndHostRun() {
+    if (!IsHostMode() || decided_) return true;
+    VoDocumentView* view = VoDocumentView::GetActive();
+    VoDocument* document = view ? view->GetDocument() : nullptr;
+    if (!document || !HoldsHostChange(*document)) return true;
+    // A close that arrives while the question is up waits for its answer.
+    if (asking_) return false;
+    asking_ = true;
+    const int32_t answer = AskYesNoCancel(Text(FourCC("MH03")).c_str());
+    asking_ = false;
+    if (answer == 3) return false;
+    decided_ = true;
+    if (answer == 1) Confirm(false);
+    return true;
+}
+
+void MaskVO::Confirm(bool closeWindow) {
     VoDocumentView* view = VoDocumentView::GetActive();
     VoDocument* document = view ? view->GetDocument() : nullptr;
     VoLayerManager* root = document ? document->Layers() : nullptr;
     VoGlobals* settings = VoGlobals::Get();
     if (settings) settings->SetHostCancelled(false);
     if (!root) {
-        SendCloseWindow(this);
+        if (closeWindow) SendCloseWindow(this);
         return;
     }
     VoSmartPtr<VoStreamable> group;
@@ -133,7 +165,7 @@ void MaskVO::Confirm() {
         composite = root->GetDisplayImage();
         if (host_ && composite) host_->SetHostResult(VoImagePtr(composite->Clone(true)), nullptr);
         if (settings) settings->SetHostDocument(group);
-        SendCloseWindow(this);
+        if (closeWindow) SendCloseWindow(this);
         return;
     }
     // A reduced copy was edited: its effects are applied again to the full-size picture.
@@ -146,7 +178,7 @@ void MaskVO::Confirm() {
     }
     if (settings) settings->SetHostDocument(group);
     ApplyStoredEffects(effects);
-    SendCloseWindow(this);
+    if (closeWindow) SendCloseWindow(this);
 }
 
 void MaskVO::NewDocumentFromHostPicture() {

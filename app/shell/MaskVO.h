@@ -20,6 +20,13 @@ public:
     // with nothing handed back (false). Everything else, and everything outside host mode: false.
     virtual bool HandleAction(VoID type, int32_t id, VoActionData* data);
 
+    // Whether a host-mode run may end now. Once the user confirmed or cancelled, or while the document
+    // holds no change, yes; otherwise the user is asked: hand the result back (confirmed here, yes),
+    // discard it (yes) or stay (no). Outside host mode always yes.
+    bool MayEndHostRun();
+    // Whether the user confirmed or cancelled the host-mode run.
+    bool IsHostRunDecided() const { return decided_; }
+
     // The plug-in's picture (and mask) as the base layer of a new document in the active view.
     void NewDocumentFromHostPicture();
     // The file (internal full path) opened as a picture in a new document, or as a document file.
@@ -28,8 +35,11 @@ public:
     VOHost* GetHost() const { return host_; }
 
 private:
-    void Confirm();
+    // Hands the result back; with closeWindow the application window is told to close.
+    void Confirm(bool closeWindow);
     VOHost* host_;
+    bool decided_ = false;
+    bool asking_ = false;
     VoSmartPtr<VoAction> action_;
 };
 

@@ -243,6 +243,13 @@ void VoShellApplication::AddStartLayers() {
 }
 
 bool VoShellApplication::AttemptQuit() {
+    // In host mode the hand-back question decides. One close asks to quit more than once (the closed
+    // window's notice, then the window itself): a "stay" holds until the next event.
+    if (stayed_) return false;
+    if (maskVO_ && !maskVO_->MayEndHostRun()) {
+        stayed_ = true;
+        return false;
+    }
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!IsHostMode() && view && !view->Documents().empty()) {
         VoPreExitAction preExit;
@@ -269,6 +276,7 @@ void VoShellApplication::CloseDown() {
 }
 
 bool VoShellApplication::GetNextEvent(CP_Event& event) {
+    stayed_ = false;
     // What the update thread asks of this thread: its message boxes and its progress bar.
     ServeUiRequests();
     return CP_Application::GetNextEvent(event);

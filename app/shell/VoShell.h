@@ -47,7 +47,8 @@ public:
     void StartUp() override;
     // Every quit (the menu, its key, the window's close box) first closes the open documents, each
     // asking about unsaved changes; a cancel keeps the program and its documents as they were. In host
-    // mode the hand-back decides instead.
+    // mode the hand-back question decides instead (return / discard / stay); a "stay" holds for every
+    // further quit attempt of the same event.
     bool AttemptQuit() override;
     // Serves the update thread's requests before each event.
     bool GetNextEvent(CP_Event& event) override;
@@ -86,6 +87,7 @@ private:
     VoSmartPtr<VoSplashIdleItem> splashItem_;
     VoSmartPtr<VoAction> quitAction_;
     VOHost* host_ = nullptr;
+    bool stayed_ = false;
     VoString startPicture_;
     std::vector<VoString> startLayers_;
 };

@@ -3,6 +3,7 @@
 // and a cancellation hands back nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
 #include "effects/atmosphere/VoEffectMist.h"
+#include "os/MessageBox.h"
+#include "os/testing.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
 
@@ -80,18 +83,26 @@ protected:
         VoGlobals::SetPrimary(nullptr);
         VoGlobals::SetSecondary(nullptr);
     }
-    // Starts the interface on the picture, adds a mist to the document and sends the pair; the
-    // interface is gone on return and the run has ended as the entry ends it.
-    void RunAndSend(int32_t id, VoSmartPtr<VoLayer>& confirmedRoot, VoPoint& documentSize) {
+    // Starts the interface on the picture, lets the user act on the application and its document, and
+    // ends the run as the entry ends it; the interface is gone on return.
+    void RunInterface(const std::function<void(VoShellApplication&, VoDocument&)>& user) {
         VOHostApp host;
         {
             VoShellApplication app;
             app.SetHost(&host);
             app.StartUp();
             VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
-            ASSERT_TRUE(document);
-            documentSize = document->GetPixelSize();
-            VoLayerManager* root = document->Layers();
+            EXPECT_TRUE(document);
+            if (document) user(app, *document);
+            app.CloseDown();
+        }
+        EndHostInterfaceRun();
+    }
+    // Adds a mist to the document and sends the pair.
+    void RunAndSend(int32_t id, VoSmartPtr<VoLayer>& confirmedRoot, VoPoint& documentSize) {
+        RunInterface([&](VoShellApplication& app, VoDocument& document) {
+            documentSize = document.GetPixelSize();
+            VoLayerManager* root = document.Layers();
             VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
             mist->Coverage.Set(70.0f);
             root->AppendSubLayer(mist.Get());
@@ -99,9 +110,7 @@ protected:
             confirmedRoot = root;
             VoActionHandler::Get().SendAction(FourCC("FILE"), id, nullptr);
             EXPECT_TRUE(app.IsQuitting());
-            app.CloseDown();
-        }
-        EndHostInterfaceRun();
+        });
     }
     VoHostImageFields Result() const {
         const std::vector<uint8_t> bytes = host_files::ReadAll(home.folder + "Img.h");
@@ -168,6 +177,73 @@ TEST_F(HostInterface, CancellingLeavesTheExchangeFileAsThePluginWroteIt) {
     EXPECT_TRUE(VoGlobals::Get()->IsHostCancelled());
     EXPECT_EQ(host_files::ReadAll(home.folder + "Img.h"), sent);
     EXPECT_EQ(host_files::ReadAll(home.folder + "Flg2.h"), (std::vector<uint8_t>{0, 0, 0, 0x0C}));
+}
+
+// Ending an interactive host run without the menu: the window's close box and Quit (Ctrl+Q, the File
+// menu's item: ('FILE', 12)) over a changed document ask whether to hand the result back.
+TEST_F(HostInterface, ClosingWithAChangeAsksToReturnDiscardOrStay) {
+    enum class Close { Box, Quit };
+    enum class Change { None, Effect, Marked };
+    struct Case {
+        const char* what;
+        Close close;
+        Change change;
+        std::vector<int> answers;  // one per close attempt, the last one ends the run
+        int questions;
+        bool handedBack;
+    };
+    const std::vector<Case> cases = {
+        {"close box, Yes: handed back", Close::Box, Change::Effect, {os::IDYES}, 1, true},
+        {"Quit, No: discarded", Close::Quit, Change::Effect, {os::IDNO}, 1, false},
+        {"marked changed, Yes", Close::Quit, Change::Marked, {os::IDYES}, 1, true},
+        {"Cancel stays, then No", Close::Box, Change::Effect, {os::IDCANCEL, os::IDNO}, 2, false},
+        {"Cancel stays, then Yes", Close::Quit, Change::Effect, {os::IDCANCEL, os::IDYES}, 2, true},
+        {"no change: no question", Close::Quit, Change::None, {}, 0, false},
+    };
+    const std::vector<uint8_t> sent = ExchangeFile(64, 48);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_files::WriteAll(home.folder + "Img.h", sent);
+        ::unlink((home.folder + "Flg2.h").c_str());
+        HostExchange() = VoHostExchangeState();
+        os::testing::ClearMessageBoxes();
+        RunInterface([&](VoShellApplication& app, VoDocument& document) {
+            if (c.change == Change::Effect) {
+                VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
+                document.Layers()->AppendSubLayer(mist.Get());
+                mist->SetDirty(true, true);
+            }
+            if (c.change == Change::Marked) document.SetModified(true);
+            const size_t attempts = std::max<size_t>(1, c.answers.size());
+            for (size_t i = 0; i < attempts; ++i) {
+                if (i < c.answers.size()) os::testing::ScriptMessageBoxAnswer(c.answers[i]);
+                if (c.close == Close::Box)
+                    app.GetAppWindow()->ObeyCommand(CP_M_Commander::kCloseCommand);
+                else
+                    VoActionHandler::Get().SendAction(FourCC("FILE"), 12, nullptr);
+                // A "stay" keeps the window; the next event lets the user try again.
+                EXPECT_EQ(app.IsQuitting(), i + 1 == attempts);
+                CP_Event event;
+                app.GetNextEvent(event);
+            }
+        });
+        const auto& boxes = os::testing::ShownMessageBoxes();
+        ASSERT_EQ(int(boxes.size()), c.questions);
+        for (const auto& box : boxes) {
+            EXPECT_NE(box.text.find(VoGlobals::Get()->GetString(FourCC("MH03"))), std::string::npos);
+            EXPECT_EQ(box.flags & os::MB_TYPEMASK, os::MB_YESNOCANCEL);
+        }
+        EXPECT_EQ(host_files::ReadAll(home.folder + "Flg2.h"), (std::vector<uint8_t>{0, 0, 0, 0x0C}));
+        if (!c.handedBack) {
+            EXPECT_EQ(host_files::ReadAll(home.folder + "Img.h"), sent);
+            continue;
+        }
+        const VoHostImageFields back = Result();
+        EXPECT_EQ(back.name, VoGlobals::Get()->GetString(FourCC("9264")));
+        ASSERT_TRUE(back.picture);
+        EXPECT_EQ(back.picture->GetWidth(), 64);
+        EXPECT_EQ(host_reapply::ReadList(back.list).size(), c.change == Change::Effect ? 1u : 0u);
+    }
 }
 
 TEST_F(HostInterface, OutsideHostModeTheConfirmationChangesNothing) {

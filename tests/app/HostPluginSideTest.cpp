@@ -24,6 +24,7 @@
 #include "effects/atmosphere/VoEffectMist.h"
 #include "image/core/VoTypedImage.h"
 #include "support/RunTimeFolder.h"
+#include "support/VirtualDisplay.h"
 
 extern char** environ;
 
@@ -285,6 +286,70 @@ TEST_F(HostPluginSide, HostileExchangeFilesNeverCrashAndTheDoneFlagIsAlwaysWritt
             back.picture->GetPixelRgbaBytes(&p, x, 0);
             EXPECT_EQ(p.a, 255);
         }
+    }
+}
+
+// An interactive host run on the screen, driven by real input events: the result goes back through the
+// Plug-in menu's item, through its key, and through the question a Quit over a changed picture asks; its
+// cancel key hands nothing back. Screen = window + (40, 30): the Plug-in title at (392, 41), its first
+// item at (412, 62); Effects at (290, 41), its Mist group at (280, 183) and the group's Mist at
+// (460, 187); the question's Yes at (640, 552).
+TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAndTheQuitQuestion) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    struct Case {
+        const char* what;
+        std::string input;
+        bool handedBack;
+        size_t effects;
+    };
+    const std::string addMist =
+        "xdotool mousemove 290 41 click 1; sleep 1; xdotool mousemove 280 183; sleep 1; "
+        "xdotool mousemove 380 187; sleep 0.3; xdotool mousemove 460 187; sleep 0.7; xdotool click 1; "
+        "sleep 3; ";
+    const std::vector<Case> cases = {
+        {"the menu item",
+         "xdotool mousemove 392 41 click 1; sleep 1; xdotool mousemove 412 62; sleep 0.5; xdotool click 1; ",
+         true, 0},
+        {"its key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+Return; ", true, 0},
+        {"the cancel key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+shift+q; ", false,
+         0},
+        {"a mist, Quit and Yes",
+         addMist + "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+q; sleep 2; "
+                   "xdotool mousemove 640 552 click 1; ",
+         true, 1},
+    };
+    Bytes in = host_files::Lead("", "", 3);
+    in.U8(0);
+    host_files::RgbaPicture(in, kW, kH, GradientPlanes());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_files::WriteAll(Path("Img.h"), in.b);
+        host_files::WriteAll(Path("Flg.h"), {});
+        ::unlink(Path("Flg2.h").c_str());
+        const std::string ended = home.root + "/ended";
+        ::unlink(ended.c_str());
+        ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+            test_support::StartProgramAndWait() + c.input +
+            "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 80 ]; do sleep 0.25; n=$((n+1)); done; "
+            "kill -0 $p 2>/dev/null || touch '" +
+            ended + "'; kill -9 $p 2>/dev/null; exit 0"));
+        EXPECT_TRUE(host_files::Exists(ended)) << "the program did not end";
+        EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
+        const std::vector<uint8_t> out = host_files::ReadAll(Path("Img.h"));
+        if (!c.handedBack) {
+            EXPECT_EQ(out, in.b);
+            continue;
+        }
+        VoHostImageFields back;
+        DecodeHostImageFile(out.data(), out.size(), true, back);
+        EXPECT_EQ(back.name, VoGlobals::Get()->GetString(FourCC("9264")));
+        EXPECT_EQ(back.mode, 3);
+        ASSERT_TRUE(back.picture);
+        EXPECT_EQ(back.picture->GetWidth(), kW);
+        const VoLayerList layers = host_reapply::ReadList(back.list);
+        ASSERT_EQ(layers.size(), c.effects);
+        if (c.effects) EXPECT_EQ(layers[0]->ClassName(), "VoEffectMist");
     }
 }
 
