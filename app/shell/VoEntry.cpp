@@ -61,22 +61,29 @@ void ReapplyStoredList() {
 
 }  // namespace
 
-bool EndHostRun(bool cancelled) {
+bool EndHostRun(bool cancelled, bool* answered) {
+    bool written = true;
     if (!cancelled) {
         VoHostExchangeState& state = HostExchange();
         VoImagePtr picture = state.resultPicture, mask = state.resultMask;
-        WriteHostImageFile(picture, mask);
+        // No picture at all, neither a result nor the plug-in's: nothing was to be written.
+        written = WriteHostImageFile(picture, mask) || !picture;
     }
-    WriteHostResultFlags();
+    if (!WriteHostResultFlags()) {
+        std::fprintf(stderr, "The done flag file %sFlg2.h could not be written: the plug-in is not told\n",
+                     HostExchangeFolder().c_str());
+        written = false;
+    }
+    if (answered) *answered = written;
     return bool(HostExchange().storedList);
 }
 
-bool EndHostInterfaceRun() {
+bool EndHostInterfaceRun(bool* answered) {
     VoGlobals* settings = VoGlobals::Get();
     // No settings at all counts as not cancelled.
     const bool cancelled = settings && settings->IsHostCancelled();
     CollectHostDocument();
-    return EndHostRun(cancelled);
+    return EndHostRun(cancelled, answered);
 }
 
 int OrvelleMain(int argc, char** argv) {
@@ -102,6 +109,7 @@ int OrvelleMain(int argc, char** argv) {
                 status = 1;
             }
         } else {
+            bool answered = true;
             VoImagePtr none, noMask;
             ReadHostImageFile(false, none, noMask);
             VoImagePtr incoming, incomingMask;
@@ -109,17 +117,19 @@ int OrvelleMain(int argc, char** argv) {
             if (!HostExchange().storedList && !incoming) {
                 // Nothing to edit and nothing to apply: the plug-in gets its own file back at once.
                 std::fprintf(stderr, "The exchange file holds no picture: nothing to do\n");
-                listHeld = EndHostRun(true);
+                listHeld = EndHostRun(true, &answered);
             } else if (!HostExchange().storedList) {
                 incoming = nullptr;
                 incomingMask = nullptr;
                 RunUserInterface(host);
                 if (VoGlobals* settings = VoGlobals::Get()) settings->Save();
-                listHeld = EndHostInterfaceRun();
+                listHeld = EndHostInterfaceRun(&answered);
             } else {
                 ReapplyStoredList();
-                listHeld = EndHostRun(false);
+                listHeld = EndHostRun(false, &answered);
             }
+            // The plug-in may read the status: a run whose answer did not reach the disk is a failure.
+            if (!answered) status = 1;
         }
         SettleUpdater(listHeld);
         // The windows went with the run; the platform that carried them goes before the stop lists.

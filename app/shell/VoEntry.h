@@ -6,8 +6,9 @@
 int OrvelleMain(int argc, char** argv);
 
 // The end of a host run: unless cancelled the exchange file is replaced with the result (or the
-// incoming picture), and the done flag is always written. Answers whether a stored list is held.
-bool EndHostRun(bool cancelled);
+// incoming picture), and the done flag is always written. Answers whether a stored list is held;
+// `answered` (when given) tells whether every file the plug-in waits for was written.
+bool EndHostRun(bool cancelled, bool* answered = nullptr);
 // The end of a host run's user interface: a confirmed document's effect layers become the stored list
 // under the '9264' name, then EndHostRun with the settings' cancelled flag.
-bool EndHostInterfaceRun();
+bool EndHostInterfaceRun(bool* answered = nullptr);

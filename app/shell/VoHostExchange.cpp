@@ -298,10 +298,11 @@ bool EnsureFolder(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Reads a whole regular file (no links followed at the last step), at most cap bytes.
+// Reads a whole regular file (no links followed at the last step), at most cap bytes. Opened without
+// blocking, so a FIFO or a device in its place is refused instead of waited on.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uint64_t cap) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= cap;

@@ -1,10 +1,14 @@
 // The exchange files of host mode: the byte layout read and written back, what a hostile exchange file
 // gives, how the files are replaced, and the mask the host derives from a picture's alpha.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostFilesSupport.h"
@@ -245,6 +249,37 @@ TEST_F(HostExchangeFiles, TheDoneFlagIsFourBytesAndReplacesAPlantedLinkNotItsTar
     ASSERT_EQ(::lstat(Path("Flg2.h").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(host_files::ReadAll(victim), (std::vector<uint8_t>{9, 9}));
+}
+
+TEST_F(HostExchangeFiles, AFifoInTheExchangeFilesPlaceIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(Path("Img.h").c_str(), 0600), 0);
+    // No writer ever comes: a blocking open would wait for ever, so the reads run on a thread of their own.
+    std::atomic<bool> done{false};
+    bool read = true;
+    VoImagePtr picture, mask;
+    std::thread reader([&] {
+        read = ReadHostImageFile(true, picture, mask);
+        // Without a result the incoming picture is read again before writing: nothing is there to write.
+        VoImagePtr none, noMask;
+        EXPECT_FALSE(WriteHostImageFile(none, noMask));
+        done = true;
+    });
+    for (int i = 0; i < 200 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool refused = done;
+    // A writer that comes and goes lets a waiting open return, so a failing run still ends.
+    while (!done) {
+        const int writer = ::open(Path("Img.h").c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    EXPECT_TRUE(refused) << "the reader waited on the FIFO";
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(picture);
+    struct stat st {};
+    ASSERT_EQ(::lstat(Path("Img.h").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(HostExchangeFiles, AMissingFolderIsMadeForTheUserAlone) {

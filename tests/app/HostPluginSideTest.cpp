@@ -3,7 +3,9 @@
 // leaves is read back byte by byte.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +83,9 @@ struct PrivateProgram {
 // Starts the program (./orvelle unless another is named) with no arguments, the data folder as XDG_DATA_HOME
 // and HOME, no display variable and SDL insisted on: a display connection would be tried, fail and say so on
 // the error output.
-ProgramRun RunProgram(const std::string& dataHome, int timeoutSeconds, std::string program = "./orvelle") {
+// With a write budget (bytes), every file the program writes is cut off there, as on a full disk.
+ProgramRun RunProgram(const std::string& dataHome, int timeoutSeconds, std::string program = "./orvelle",
+                      long writeBudget = -1) {
     ProgramRun run;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -106,7 +110,24 @@ ProgramRun RunProgram(const std::string& dataHome, int timeoutSeconds, std::stri
     char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) return run;
+    // The budget and an ignored SIGXFSZ (a write beyond it fails instead of killing) pass to the child
+    // only: both are put back at once.
+    rlimit savedLimit{};
+    ::getrlimit(RLIMIT_FSIZE, &savedLimit);
+    struct sigaction ignore {
+    }, savedAction{};
+    ignore.sa_handler = SIG_IGN;
+    if (writeBudget >= 0) {
+        rlimit budget{rlim_t(writeBudget), savedLimit.rlim_max};
+        ::sigaction(SIGXFSZ, &ignore, &savedAction);
+        ::setrlimit(RLIMIT_FSIZE, &budget);
+    }
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    if (writeBudget >= 0) {
+        ::setrlimit(RLIMIT_FSIZE, &savedLimit);
+        ::sigaction(SIGXFSZ, &savedAction, nullptr);
+    }
+    if (spawned != 0) return run;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     for (;;) {
@@ -224,6 +245,35 @@ TEST_F(HostPluginSide, AStoredListIsReappliedWithNoWindowAndHandedBack) {
     EXPECT_EQ(differs, 0);
     // The mist lay over the selected part.
     EXPECT_GT(changed, kW * kH / 2);
+}
+
+// A full exchange disk: a run whose answer cannot be written tells the plug-in so by its exit status
+// and says why on its error output. A budget of 0 stops every write (the done flag too); one of 1000
+// bytes lets the 4-byte done flag through but not the picture.
+TEST_F(HostPluginSide, ARunWhoseAnswerDoesNotReachTheDiskEndsWithAFailure) {
+    const std::string list = MistList();
+    Bytes in = host_files::Lead("Misty", list, 1);
+    in.U8(0);
+    host_files::RgbaPicture(in, kW, kH, GradientPlanes());
+    struct Budget {
+        long bytes;
+        bool doneFlag;
+    };
+    for (const Budget& b : {Budget{0, false}, Budget{1000, true}}) {
+        SCOPED_TRACE(b.bytes);
+        host_files::WriteAll(Path("Img.h"), in.b);
+        host_files::WriteAll(Path("Flg.h"), {});
+        ::unlink(Path("Flg2.h").c_str());
+        const PrivateProgram beside(home.root + "/" + std::to_string(b.bytes));
+        const ProgramRun run = RunProgram(home.root, 30, beside.program, b.bytes);
+        ASSERT_TRUE(run.exited) << "no end within 30 s";
+        EXPECT_EQ(run.status, 1) << run.err;
+        // The error output is a file under the same budget: with none left it stays empty.
+        if (b.bytes > 0) EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
+        // The plug-in's own file stays whole.
+        EXPECT_EQ(host_files::ReadAll(Path("Img.h")), in.b);
+        EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), b.doneFlag ? kDone : std::vector<uint8_t>());
+    }
 }
 
 struct BadCase {
