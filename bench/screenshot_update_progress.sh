@@ -17,7 +17,7 @@ for f in orvelle AutoUpdate Orvelle styles ARQN1.ttf ARQN1-LICENSE.txt; do
     [ -e "$build/$f" ] && cp -r "$build/$f" "$work/app/"
 done
 
-# The offer: one 2 MB archive, its digest and the digest's signature.
+# The offer: one 2 MB archive, the signed manifest and its signature.
 openssl genpkey -algorithm ed25519 -out "$work/key.pem" 2>/dev/null
 openssl pkey -in "$work/key.pem" -pubout -out "$work/app/Orvelle/UpdateKey.pem"
 python3 - "$work/site" <<'PY'
@@ -28,7 +28,9 @@ with zipfile.ZipFile(sys.argv[1] + "/big.zip", "w", zipfile.ZIP_STORED) as z:
 PY
 size=$(stat -c %s "$work/site/big.zip")
 printf 'v2.0 2.0 { big.bin big.zip big.bin %s N } END\n' "$size" > "$work/site/UpdateFile.iqs"
-(cd "$work/site" && sha256sum big.zip > UpdateFile.sha256)
+# The signed manifest: the release's version, then the archive's digest, name, file and destination.
+printf 'version\t2.0\n%s\tbig.zip\tbig.bin\tbig.bin\n' "$(sha256sum "$work/site/big.zip" | cut -c1-64)" \
+    > "$work/site/UpdateFile.sha256"
 openssl pkeyutl -sign -inkey "$work/key.pem" -rawin -in "$work/site/UpdateFile.sha256" \
     -out "$work/site/UpdateFile.sha256.sig"
 

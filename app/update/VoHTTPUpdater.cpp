@@ -1,5 +1,6 @@
 #include "app/update/VoHTTPUpdater.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 #include <unzip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -54,14 +56,17 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
-bool IsLoopback(const std::string& host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
-}
-
 std::string HostOf(const std::string& rest) {
-    std::string host = rest.substr(0, rest.find('/'));
+    std::string host = rest.substr(0, rest.find_first_of("/?#"));
+    host = host.substr(host.find('@') + 1);
     if (host.size() && host[0] == '[') return host.substr(0, host.find(']') + 1);
     return host.substr(0, host.find(':'));
+}
+
+// Plain http goes only to a loopback host: anything else is refused before a connection is made.
+bool PlainHttpAllowed(const std::string& url) {
+    if (url.rfind("http://", 0) != 0) return true;
+    return IsLoopbackHost(HostOf(url.substr(7)));
 }
 
 std::string PercentEncoded(const std::string& name) {
@@ -105,6 +110,7 @@ int TransferInfo(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t)
 bool Fetch(const std::string& url, const std::string& path, uint64_t maxBytes,
            const std::function<bool(double)>& progress) {
     ::unlink(path.c_str());
+    if (!PlainHttpAllowed(url)) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     Transfer t;
@@ -119,7 +125,7 @@ bool Fetch(const std::string& url, const std::string& path, uint64_t maxBytes,
     bool ok = false;
     if (curl) {
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, url.rfind("https://", 0) == 0 ? "https" : "http");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -184,26 +190,25 @@ bool SignatureHolds(const std::string& keyPath, const std::string& message, cons
     return ok;
 }
 
-// "<64 hex digits>  <archive name>" lines.
-std::map<std::string, std::string> ParseDigests(const std::string& text) {
-    std::map<std::string, std::string> out;
+// The line's fields between tabs.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
     size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() < 67 || line[64] != ' ' || line[65] != ' ') continue;
-        std::string digest = line.substr(0, 64);
-        bool hex = true;
-        for (char& c : digest) {
-            if (c >= 'A' && c <= 'F') c = char(c - 'A' + 'a');
-            hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
-        }
-        if (hex) out[line.substr(66)] = digest;
+    for (;;) {
+        const size_t tab = line.find('\t', at);
+        out.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+        if (tab == std::string::npos) return out;
+        at = tab + 1;
     }
-    return out;
+}
+
+bool IsLowerHexDigest(std::string& digest) {
+    if (digest.size() != 64) return false;
+    for (char& c : digest) {
+        if (c >= 'A' && c <= 'F') c = char(c - 'A' + 'a');
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
 }
 
 // Creates the folders of a relative path below the root, refusing any that is a link.
@@ -344,6 +349,50 @@ void SetUpdateProgressHook(VoUpdateProgressHook hook) {
     gProgressHook = std::move(hook);
 }
 
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // A dotted quad and nothing else: "127.evil.test" or "127.1" are names, not addresses.
+    in_addr address{};
+    if (::inet_pton(AF_INET, host.c_str(), &address) != 1) return false;
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
+
+const VoUpdateManifest::Item* VoUpdateManifest::Find(const std::string& archive, const std::string& file,
+                                                     const std::string& destination) const {
+    for (const Item& item : items)
+        if (item.archive == archive && item.file == file && item.destination == destination) return &item;
+    return nullptr;
+}
+
+bool ParseUpdateManifest(const std::string& text, VoUpdateManifest& out) {
+    out = VoUpdateManifest();
+    bool versioned = false;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::vector<std::string> f = Fields(line);
+        if (f.size() == 2 && f[0] == "version") {
+            if (versioned || f[1].empty()) return false;
+            versioned = true;
+            out.version = f[1];
+            continue;
+        }
+        VoUpdateManifest::Item item;
+        if (f.size() != 4 || !IsLowerHexDigest(f[0]) || !IsPlainArchiveName(f[1]) ||
+            !SafeRelativePath(f[2], item.file) || !SafeRelativePath(f[3], item.destination))
+            return false;
+        item.digest = f[0];
+        item.archive = f[1];
+        out.items.push_back(std::move(item));
+    }
+    return versioned;
+}
+
 std::string VoHTTPUpdater::BaseAddress(const VoString& server) {
     std::string rest = server;
     std::string scheme;
@@ -353,7 +402,12 @@ std::string VoHTTPUpdater::BaseAddress(const VoString& server) {
     } else if (rest.rfind("http://", 0) == 0) {
         rest = rest.substr(7);
     }
-    if (scheme.empty()) scheme = IsLoopback(HostOf(rest)) ? "http://" : "https://";
+    const bool loopback = IsLoopbackHost(HostOf(rest));
+    if (scheme.empty()) {
+        scheme = loopback ? "http://" : "https://";
+        // An explicit plain http to anything but loopback is refused, not quietly upgraded.
+        if (server.rfind("http://", 0) == 0 && !loopback) return std::string();
+    }
     return scheme + rest;
 }
 
@@ -383,12 +437,14 @@ void VoHTTPUpdater::TakeSettings() {
     VoString programFolder = program;
     programFolder = programFolder.substr(0, programFolder.find_last_of('\\') + 1);
     s.installerPath = WithSlash(Native(programFolder)) + "AutoUpdate";
+    s.programPath = Native(program);
     s.publicKeyPath = WithSlash(Native(programFolder)) + "Orvelle/UpdateKey.pem";
     s.question = g->GetString(FourCC("9359"));
     s.questionCaption = g->GetString(FourCC("9360"));
     s.quitText = g->GetString(FourCC("9361"));
     s.quitCaption = g->GetString(FourCC("9362"));
     s.doneText = g->GetString(FourCC("9376"));
+    s.refusedText = g->GetString(FourCC("9377"));
     settings_ = s;
 }
 
@@ -409,6 +465,7 @@ uint32_t VoHTTPUpdater::Run() {
     const VoUpdateSettings s = settings_;
     if (!s.automatic || s.server.empty() || s.updatesFolder.empty() || s.baseFolder.empty()) return 1;
     const std::function<bool()> stopped = [this] { return StopRequested(); };
+    const std::function<bool(double)> goOn = [&](double) { return !stopped(); };
     ChangeUpdateShared([&](VoUpdateShared& shared) {
         shared.quitText = s.quitText;
         shared.quitCaption = s.quitCaption;
@@ -418,43 +475,47 @@ uint32_t VoHTTPUpdater::Run() {
         struct stat st {};
         if (::lstat(s.updatesFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1;
         const std::string base = BaseAddress(s.server);
+        if (base.empty()) return 1;
         const std::string& updates = s.updatesFolder;
         curl_global_init(CURL_GLOBAL_DEFAULT);
         struct Cleanup {
             ~Cleanup() { curl_global_cleanup(); }
         } cleanup;
 
-        if (!Fetch(base + "UpdateFile.iqs", updates + "UpdateFile.iqs", kListCap,
-                   [&](double) { return !stopped(); }))
-            return 1;
+        if (!Fetch(base + "UpdateFile.iqs", updates + "UpdateFile.iqs", kListCap, goOn)) return 1;
         VoUpdateList list;
         if (!ReadUpdateList(list, updates) || stopped()) return 1;
-        // The digests of the archives, signed by the key shipped with the program.
-        std::string digestText, signature;
-        const bool digestsRead =
-            Fetch(base + "UpdateFile.sha256", updates + "UpdateFile.sha256", kDigestCap, nullptr) &&
-            ReadFileCapped(updates + "UpdateFile.sha256", digestText, kDigestCap) &&
-            Fetch(base + "UpdateFile.sha256.sig", updates + "UpdateFile.sha256.sig", kSignatureCap,
-                  nullptr) &&
+        // The manifest, signed by the key shipped with the program, decides what may be installed where.
+        std::string manifestText, signature;
+        const bool manifestRead =
+            Fetch(base + "UpdateFile.sha256", updates + "UpdateFile.sha256", kDigestCap, goOn) &&
+            ReadFileCapped(updates + "UpdateFile.sha256", manifestText, kDigestCap) &&
+            Fetch(base + "UpdateFile.sha256.sig", updates + "UpdateFile.sha256.sig", kSignatureCap, goOn) &&
             ReadFileCapped(updates + "UpdateFile.sha256.sig", signature, kSignatureCap);
         ::unlink((updates + "UpdateFile.sha256").c_str());
         ::unlink((updates + "UpdateFile.sha256.sig").c_str());
-        if (!digestsRead || !SignatureHolds(s.publicKeyPath, digestText, signature) || stopped()) return 1;
-        const std::map<std::string, std::string> digests = ParseDigests(digestText);
+        if (!manifestRead || !SignatureHolds(s.publicKeyPath, manifestText, signature) || stopped()) return 1;
+        VoUpdateManifest manifest;
+        if (!ParseUpdateManifest(manifestText, manifest)) return 1;
 
         const int32_t installed = s.installed.empty() ? 9999 : ParseVersion(s.installed);
+        const int32_t release = ParseVersion(manifest.version);
+        // A signed release no newer than the running one is a replay: nothing of it is offered.
+        if (release <= installed) return 1;
         ChangeUpdateShared([&](VoUpdateShared& shared) {
             shared.installerPath = s.installerPath;
             shared.installerFolder = updates.substr(0, updates.size() - 1);
         });
         std::vector<const VoUpdateEntry*> entries;
         double total = 0;
-        for (const VoUpdateBlock& block : list.blocks)
-            if (ParseVersion(block.name) > installed)
+        for (const VoUpdateBlock& block : list.blocks) {
+            const int32_t version = ParseVersion(block.name);
+            if (version > installed && version <= release)
                 for (const VoUpdateEntry& entry : block.entries) {
                     entries.push_back(&entry);
                     total += entry.size;
                 }
+        }
         if (entries.empty()) return 1;
 
         char size[64];
@@ -462,14 +523,23 @@ uint32_t VoHTTPUpdater::Run() {
         const VoString question = s.question + "\r" + list.version + size;
         if (Ask(stopped, question, s.questionCaption, os::MB_YESNO | kSystemModal) != os::IDYES) return 1;
 
+        // What must never be replaced, whatever a manifest says: the program, its installer, its
+        // preferences and the key that checks the manifest.
+        const std::vector<std::string> guarded = {
+            s.programPath, s.installerPath, s.baseFolder + "Orvelle/OrvellePreferences.iqu",
+            s.baseFolder + "Orvelle/OrvelleUserPreferences.iqu", s.publicKeyPath};
+        auto isGuarded = [&](const std::string& path) {
+            return std::find(guarded.begin(), guarded.end(), path) != guarded.end();
+        };
+
         ProgressEvent(0);
         total_ = total;
-        // Each entry checked before anything of it is fetched; a failing one is skipped.
         struct Accepted {
             const VoUpdateEntry* entry;
             std::string unpacked, destination;
         };
         std::vector<Accepted> accepted;
+        std::vector<std::string> refused;
         double bytesDone = 0;
         bool failed = false;
         for (const VoUpdateEntry* entry : entries) {
@@ -478,55 +548,64 @@ uint32_t VoHTTPUpdater::Run() {
                 break;
             }
             std::string file, destination;
-            if (!IsPlainArchiveName(entry->archiveName) || !SafeRelativePath(entry->fileName, file) ||
-                !SafeRelativePath(entry->destination, destination) || entry->size < 0 ||
-                s.baseFolder + destination == s.installerPath || updates + file == s.installerPath) {
+            const VoUpdateManifest::Item* item =
+                IsPlainArchiveName(entry->archiveName) && SafeRelativePath(entry->fileName, file) &&
+                        SafeRelativePath(entry->destination, destination) && entry->size >= 0
+                    ? manifest.Find(entry->archiveName, file, destination)
+                    : nullptr;
+            if (!item || isGuarded(s.baseFolder + destination) || isGuarded(updates + file)) {
+                refused.push_back(entry->archiveName);
                 bytesDone += entry->size;
                 continue;
             }
-            const auto digest = digests.find(entry->archiveName);
             const std::string archive = updates + entry->archiveName;
             bool fetched = false;
             for (int attempt = 0; attempt < kAttempts && !fetched && !stopped(); ++attempt)
                 fetched = Fetch(base + PercentEncoded(entry->archiveName), archive,
                                 uint64_t(entry->size) + kDownloadMargin,
                                 [&](double received) { return Progress(received, bytesDone); });
-            const bool genuine = fetched && digest != digests.end() && Sha256Hex(archive) == digest->second;
-            ::unlink((updates + file).c_str());
-            const bool unpacked = genuine && Unpack(archive, updates, uint64_t(entry->size));
-            ::unlink(archive.c_str());
-            if (!unpacked) {
+            if (!fetched) {
+                // The Part's rule: a download that keeps failing ends the downloads.
+                refused.push_back(entry->archiveName);
                 failed = true;
                 break;
             }
+            const bool genuine = Sha256Hex(archive) == item->digest;
+            ::unlink((updates + file).c_str());
+            const bool unpacked = genuine && Unpack(archive, updates, uint64_t(entry->size));
+            ::unlink(archive.c_str());
             bytesDone += entry->size;
+            if (!unpacked) {
+                refused.push_back(entry->archiveName);
+                continue;
+            }
             accepted.push_back({entry, updates + file, s.baseFolder + destination});
         }
         ProgressEvent(2);
-        if (failed) {
+        if (failed)
             for (const Accepted& a : accepted)
                 ::unlink(a.unpacked.c_str());
-            return 1;
-        }
 
         const std::string workList = updates + "AutoUpdate.iqs";
-        ::unlink(workList.c_str());
         std::string lines;
         bool pending = false;
-        for (const Accepted& a : accepted) {
-            if (!Inside(a.destination, s.baseFolder) || !Inside(a.unpacked, updates)) continue;
-            ::unlink((a.destination + ".del").c_str());
-            if (a.entry->flag) {
-                const std::string there = a.destination.substr(0, a.destination.find_last_of('/') + 1) +
-                                          a.unpacked.substr(a.unpacked.find_last_of('/') + 1);
-                if (::access(there.c_str(), R_OK | W_OK) != 0) {
-                    ::unlink(a.unpacked.c_str());
-                    continue;
+        if (!failed) {
+            ::unlink(workList.c_str());
+            for (const Accepted& a : accepted) {
+                if (!Inside(a.destination, s.baseFolder) || !Inside(a.unpacked, updates)) continue;
+                ::unlink((a.destination + ".del").c_str());
+                if (a.entry->flag) {
+                    const std::string there = a.destination.substr(0, a.destination.find_last_of('/') + 1) +
+                                              a.unpacked.substr(a.unpacked.find_last_of('/') + 1);
+                    if (::access(there.c_str(), R_OK | W_OK) != 0) {
+                        ::unlink(a.unpacked.c_str());
+                        continue;
+                    }
                 }
+                if (::access(a.unpacked.c_str(), R_OK | W_OK) != 0) continue;
+                lines += WorkListLines(a.unpacked, a.destination);
+                pending = true;
             }
-            if (::access(a.unpacked.c_str(), R_OK | W_OK) != 0) continue;
-            lines += WorkListLines(a.unpacked, a.destination);
-            pending = true;
         }
         if (pending) {
             const int fd =
@@ -536,10 +615,21 @@ uint32_t VoHTTPUpdater::Run() {
             if (fd >= 0) pending = ::close(fd) == 0 && pending;
             if (!pending) ::unlink(workList.c_str());
         }
-        if (pending) ChangeUpdateShared([](VoUpdateShared& shared) { shared.pending = true; });
+        if (stopped()) return 1;
+        const VoString caption = "orvelle";
+        if (!pending) {
+            // Nothing will be installed: the version stays, so the update is offered again, and the user
+            // hears what was not taken.
+            VoString names;
+            for (const std::string& name : refused)
+                names += (names.empty() ? "" : ", ") + name;
+            Ask(stopped, s.refusedText + "\r" + names, caption, os::MB_ICONHAND);
+            return 1;
+        }
+        ChangeUpdateShared([](VoUpdateShared& shared) { shared.pending = true; });
 
-        // The version goes into the settings on the UI thread.
-        const VoString last = list.blocks.empty() ? VoString() : list.blocks.back().name;
+        // The signed version goes into the settings on the UI thread.
+        const VoString last = manifest.version;
         PostToUiThread(
             [last] {
                 std::lock_guard<std::recursive_mutex> hold(SettingsLock());
@@ -553,10 +643,7 @@ uint32_t VoHTTPUpdater::Run() {
                 }
             },
             stopped);
-        if (!stopped()) {
-            const VoString caption = "orvelle";
-            Ask(stopped, s.doneText, caption, os::MB_ICONHAND);
-        }
+        if (!stopped()) Ask(stopped, s.doneText, caption, os::MB_ICONHAND);
     } catch (const std::exception&) {
         ProgressEvent(2);
     }

@@ -1,14 +1,16 @@
 // The update checker: once a run, a worker thread asks the update server for a newer version; on the
-// user's yes it downloads the archives, accepts each only when its SHA-256 matches the signed digest
-// file, unpacks them into the Updates folder (every entry checked to stay inside it), queues the files
-// for the shipped installer and records the new version. It never touches the settings itself: what it
-// needs is taken on the UI thread before it starts, and what it changes goes back as a UI request.
+// user's yes it downloads the archives, accepts each only when the signed manifest names it with the same
+// file and destination and its SHA-256 matches, unpacks them into the Updates folder (every entry checked
+// to stay inside it), queues the files for the shipped installer and records the signed version. It
+// never touches the settings itself: what it needs is taken on the UI thread before it starts, and what
+// it changes goes back as a UI request.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/VoTypes.h"
 #include "platform/CP_M_Thread.h"
@@ -21,9 +23,30 @@ struct VoUpdateSettings {
     std::string baseFolder;
     std::string updatesFolder;
     std::string installerPath;
+    std::string programPath;
     std::string publicKeyPath;
-    VoString question, questionCaption, quitText, quitCaption, doneText;
+    VoString question, questionCaption, quitText, quitCaption, doneText, refusedText;
 };
+
+// The signed manifest "UpdateFile.sha256": a line "version<TAB><version>" and, per archive,
+// "<sha256 hex><TAB><archive><TAB><file><TAB><destination>"; lines end in LF (a CR before it is
+// dropped). Paths compare with '/' between their components.
+struct VoUpdateManifest {
+    VoString version;
+    struct Item {
+        std::string digest, archive, file, destination;
+    };
+    std::vector<Item> items;
+    // The item naming the archive with this file and destination, or null.
+    const Item* Find(const std::string& archive, const std::string& file,
+                     const std::string& destination) const;
+};
+// False when a line is malformed or the version line is missing or repeated.
+bool ParseUpdateManifest(const std::string& text, VoUpdateManifest& out);
+
+// Whether the host (no port, IPv6 in brackets) is a loopback address literal in 127.0.0.0/8, [::1],
+// or the name localhost, which the transfer resolves to loopback itself.
+bool IsLoopbackHost(const std::string& host);
 
 class VoHTTPUpdater : public CP_M_Thread {
 public:
@@ -37,7 +60,8 @@ public:
     const VoUpdateSettings& Settings() const { return settings_; }
 
     // The address of the update files' folder: "https://" + 'UPAT', plain http only for a loopback
-    // host; an explicit scheme in 'UPAT' is kept when it is https, or http to a loopback host.
+    // host; an explicit scheme in 'UPAT' is kept when it is https, or http to a loopback host. Empty
+    // (nothing is fetched) for plain http to any other host.
     static std::string BaseAddress(const VoString& server);
 
     // Steps of the progress bar taken in the last run (at most 100).

@@ -25,7 +25,7 @@ public:
         std::string bytes;
         int failFirst = 0;         // answers 503 this many times first
         bool trickle = false;      // sends a byte every 50 ms, for ever
-        long declaredLength = -1;  // a Content-Length other than the body's
+        long declaredLength = -1;  // a Content-Length other than the body's (a trickle's: 100000000)
     };
 
     LoopbackServer() {
@@ -107,7 +107,8 @@ private:
         const Body& body = *held;
         const long length = body.declaredLength >= 0 ? body.declaredLength : long(body.bytes.size());
         Send(client, "HTTP/1.0 200 OK\r\nContent-Length: " +
-                         std::to_string(body.trickle ? 100000000L : length) + "\r\n\r\n");
+                         std::to_string(body.trickle && body.declaredLength < 0 ? 100000000L : length) +
+                         "\r\n\r\n");
         if (!body.trickle) {
             Send(client, body.bytes);
             return;

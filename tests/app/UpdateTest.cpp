@@ -211,12 +211,14 @@ public:
         settings.baseFolder = base;
         settings.updatesFolder = updates;
         settings.installerPath = base + "AutoUpdate";
+        settings.programPath = base + "orvelle";
         settings.publicKeyPath = root + "/key.pem";
         settings.question = "Download the new version?";
         settings.questionCaption = "Update";
         settings.quitText = "Wait for the download?";
         settings.quitCaption = "Downloading";
         settings.doneText = "Downloaded.";
+        settings.refusedText = "Not installed:";
     }
     void TearDown() override {
         os::testing::RecordMessageBoxes(false);
@@ -224,17 +226,31 @@ public:
         ChangeUpdateShared([](VoUpdateShared& shared) { shared = VoUpdateShared(); });
         std::system(("rm -rf '" + root + "'").c_str());
     }
-    // The list, the archives and the signed digests of the archives on the server.
-    void Offer(const std::string& list, const std::vector<std::pair<std::string, std::string>>& archives,
-               bool sign = true) {
-        server.Put("UpdateFile.iqs", list);
-        std::string digests;
-        for (const auto& [name, bytes] : archives) {
-            server.Put(name, bytes);
-            digests += Sha256(bytes) + "  " + name + "\n";
+    // What the signed manifest says of one archive: what it unpacks and where that goes.
+    struct Signed {
+        std::string archive, file, destination;
+    };
+    // The manifest of the release: its version and, per archive, the SHA-256 of the bytes offered.
+    static std::string Manifest(const std::string& version,
+                                const std::vector<std::pair<std::string, std::string>>& archives,
+                                const std::vector<Signed>& entries) {
+        std::string text = "version\t" + version + "\n";
+        for (const Signed& e : entries) {
+            std::string bytes;
+            for (const auto& [name, content] : archives)
+                if (name == e.archive) bytes = content;
+            text += Sha256(bytes) + "\t" + e.archive + "\t" + e.file + "\t" + e.destination + "\n";
         }
-        server.Put("UpdateFile.sha256", digests);
-        if (sign) server.Put("UpdateFile.sha256.sig", signer->Sign(digests));
+        return text;
+    }
+    // The list, the archives and the signed manifest on the server.
+    void Offer(const std::string& list, const std::vector<std::pair<std::string, std::string>>& archives,
+               const std::string& manifest) {
+        server.Put("UpdateFile.iqs", list);
+        for (const auto& [name, bytes] : archives)
+            server.Put(name, bytes);
+        server.Put("UpdateFile.sha256", manifest);
+        server.Put("UpdateFile.sha256.sig", signer->Sign(manifest));
     }
     // Runs the update to its end, serving its requests on this thread as the UI thread would.
     void RunToEnd(VoHTTPUpdater& updater) {
@@ -265,11 +281,14 @@ public:
 };
 
 TEST_F(UpdateRun, ANewerVersionIsAskedForDownloadedCheckedUnpackedAndQueued) {
+    const std::vector<std::pair<std::string, std::string>> archives = {
+        {"a.zip", Zipped({{"a.txt", "new a"}})}, {"b.zip", Zipped({{"Sub/b.txt", "new b"}})}};
     // 1 MiB and 512 KiB declared: 1572864 bytes in all.
     Offer(
         "v2.1 1.0 { old.txt old.zip old.txt 5 N } 2.1 { a.txt a.zip a.txt 1048576 N "
         "\"Sub\\b.txt\" b.zip \"Sub\\b.txt\" 524288 N } END",
-        {{"a.zip", Zipped({{"a.txt", "new a"}})}, {"b.zip", Zipped({{"Sub/b.txt", "new b"}})}});
+        archives,
+        Manifest("2.1", archives, {{"a.zip", "a.txt", "a.txt"}, {"b.zip", "Sub\\b.txt", "Sub\\b.txt"}}));
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
     os::testing::ScriptMessageBoxAnswer(os::IDOK);
     std::vector<int32_t> progress;
@@ -306,7 +325,9 @@ TEST_F(UpdateRun, ANewerVersionIsAskedForDownloadedCheckedUnpackedAndQueued) {
 }
 
 TEST_F(UpdateRun, NoAnswerNoDownloadAndAnOlderListNoQuestion) {
-    Offer("v2.1 2.1 { a.txt a.zip a.txt 10 N } END", {{"a.zip", Zipped({{"a.txt", "x"}})}});
+    const std::vector<std::pair<std::string, std::string>> archives = {{"a.zip", Zipped({{"a.txt", "x"}})}};
+    Offer("v2.1 2.1 { a.txt a.zip a.txt 10 N } END", archives,
+          Manifest("2.1", archives, {{"a.zip", "a.txt", "a.txt"}}));
     os::testing::ScriptMessageBoxAnswer(os::IDNO);
     {
         VoHTTPUpdater updater;
@@ -329,58 +350,115 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
         const char* what;
         std::string list;
         std::vector<std::pair<std::string, std::string>> archives;
+        std::vector<Signed> manifest;
+        // The archive the user is told was not taken, after the question; null when the run ends before
+        // the question.
+        const char* refused;
         std::function<void(UpdateRun&)> tamper;
     };
     const std::string good = Zipped({{"a.txt", "x"}});
+    const std::vector<Signed> plain = {{"a.zip", "a.txt", "a.txt"}};
     const std::vector<Case> cases = {
         {"a tampered archive",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
+         plain,
+         "a.zip",
          [](UpdateRun& t) {
              t.server.Put("a.zip", t.Zipped({{"a.txt", "evil"}}));
          }},
-        {"no digest line for the archive",
+        {"no manifest line for the archive",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"other.zip", good}},
+         {{"other.zip", "a.txt", "a.txt"}},
+         "a.zip",
          [good](UpdateRun& t) { t.server.Put("a.zip", good); }},
         {"a zip entry ../../evil",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", Zipped({{"a.txt", "x"}, {"../../evil", "evil"}})}},
+         plain,
+         "a.zip",
          nullptr},
         {"an absolute destination",
          "v2 9.9 { a.txt a.zip \"/tmp/evil\" 4096 N } END",
          {{"a.zip", good}},
+         plain,
+         "a.zip",
          nullptr},
         {"a .. destination",
          "v2 9.9 { a.txt a.zip \"..\\..\\evil\" 4096 N } END",
          {{"a.zip", good}},
+         plain,
+         "a.zip",
+         nullptr},
+        {"the unsigned list moves a signed archive elsewhere",
+         "v2 9.9 { a.txt a.zip \"Orvelle\\Styles\\a.txt\" 4096 N } END",
+         {{"a.zip", good}},
+         plain,
+         "a.zip",
+         nullptr},
+        {"the unsigned list renames what a signed archive unpacks",
+         "v2 9.9 { b.txt a.zip a.txt 4096 N } END",
+         {{"a.zip", Zipped({{"b.txt", "x"}})}},
+         plain,
+         "a.zip",
          nullptr},
         {"'/' in the archive name",
          "v2 9.9 { a.txt \"sub/a.zip\" a.txt 4096 N } END",
          {{"sub/a.zip", good}},
+         plain,
+         "sub/a.zip",
          nullptr},
-        {"an entry aimed at the installer",
+        {"a signed entry aimed at the installer",
          "v2 9.9 { a.txt a.zip AutoUpdate 4096 N } END",
          {{"a.zip", good}},
+         {{"a.zip", "a.txt", "AutoUpdate"}},
+         "a.zip",
+         nullptr},
+        {"a signed entry aimed at the program",
+         "v2 9.9 { a.txt a.zip orvelle 4096 N } END",
+         {{"a.zip", good}},
+         {{"a.zip", "a.txt", "orvelle"}},
+         "a.zip",
+         nullptr},
+        {"a signed entry aimed at the preferences",
+         "v2 9.9 { a.txt a.zip \"Orvelle\\OrvellePreferences.iqu\" 4096 N } END",
+         {{"a.zip", good}},
+         {{"a.zip", "a.txt", "Orvelle\\OrvellePreferences.iqu"}},
+         "a.zip",
          nullptr},
         {"a body beyond its declared size",
          "v2 9.9 { a.txt a.zip a.txt 10 N } END",
          {{"a.zip", good + std::string(4096, 'p')}},
+         plain,
+         "a.zip",
          nullptr},
-        {"an unsigned digest file",
+        {"a manifest that names '..'",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
+         {{"a.zip", "a.txt", "..\\evil"}},
+         nullptr,
+         nullptr},
+        {"an unsigned manifest",
+         "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
+         {{"a.zip", good}},
+         plain,
+         nullptr,
          [](UpdateRun& t) { t.server.Put("UpdateFile.sha256.sig", std::string()); }},
-        {"a digest file signed by another key",
+        {"a manifest signed by another key",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
+         plain,
+         nullptr,
          [](UpdateRun& t) {
              Signer other(t.root + "/other.pem");
-             t.server.Put("UpdateFile.sha256.sig", other.Sign(ReadText(t.root + "/digests")));
+             t.server.Put("UpdateFile.sha256.sig", other.Sign(ReadText(t.root + "/manifest")));
          }},
         {"an https address to the plain server",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
+         plain,
+         nullptr,
          [](UpdateRun& t) { t.settings.server = "https://" + t.server.Address(); }},
     };
     for (const Case& c : cases) {
@@ -388,31 +466,120 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
         fs::remove_all(updates);
         fs::create_directories(updates);
         settings.server = server.Address();
-        Offer(c.list, c.archives);
-        std::string digests;
-        for (const auto& [name, bytes] : c.archives)
-            digests += Sha256(bytes) + "  " + name + "\n";
-        std::ofstream(root + "/digests", std::ios::binary) << digests;
+        const std::string manifest = Manifest("9.9", c.archives, c.manifest);
+        Offer(c.list, c.archives, manifest);
+        std::ofstream(root + "/manifest", std::ios::binary) << manifest;
         if (c.tamper) c.tamper(*this);
-        os::testing::ScriptMessageBoxAnswer(os::IDYES);
-        os::testing::ScriptMessageBoxAnswer(os::IDOK);
+        os::testing::ClearMessageBoxes();
+        if (c.refused) {
+            os::testing::ScriptMessageBoxAnswer(os::IDYES);
+            os::testing::ScriptMessageBoxAnswer(os::IDOK);
+        }
         VoHTTPUpdater updater;
         RunToEnd(updater);
-        os::testing::ClearMessageBoxes();
         EXPECT_FALSE(UpdateSharedSnapshot().pending);
         EXPECT_FALSE(fs::exists(updates + "AutoUpdate.iqs"));
+        const auto& boxes = os::testing::ShownMessageBoxes();
+        // Nothing was downloaded for the installer, and the user is told so, never "downloaded".
+        ASSERT_EQ(boxes.size(), c.refused ? 2u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(boxes[1].text, std::string("Not installed:\r") + c.refused);
+            EXPECT_NE(boxes[1].text, settings.doneText);
+        }
         for (const std::string& file : Files()) {
             const bool allowed = file.rfind("program/Updates/", 0) == 0 || file == "key.pem" ||
-                                 file == "other.pem" || file == "digests";
+                                 file == "other.pem" || file == "manifest";
             EXPECT_TRUE(allowed) << file;
         }
         EXPECT_FALSE(fs::exists("/tmp/evil"));
     }
+    os::testing::ClearMessageBoxes();
+}
+
+TEST_F(UpdateRun, ASignedReleaseNoNewerThanTheInstalledOneIsNotOffered) {
+    const std::vector<std::pair<std::string, std::string>> archives = {{"a.zip", Zipped({{"a.txt", "old"}})}};
+    // The unsigned list claims 3.0; the signed manifest is the genuine, older 1.5.
+    Offer("v3.0 3.0 { a.txt a.zip a.txt 4096 N } END", archives,
+          Manifest("1.5", archives, {{"a.zip", "a.txt", "a.txt"}}));
+    for (const char* installed : {"2.0", "1.5"}) {
+        SCOPED_TRACE(installed);
+        settings.installed = installed;
+        os::testing::ClearMessageBoxes();
+        VoHTTPUpdater updater;
+        RunToEnd(updater);
+        EXPECT_TRUE(os::testing::ShownMessageBoxes().empty());
+        EXPECT_EQ(server.Requests("a.zip"), 0);
+        EXPECT_FALSE(UpdateSharedSnapshot().pending);
+    }
+}
+
+TEST_F(UpdateRun, BlocksOfTheListBeyondTheSignedReleaseAreLeftOut) {
+    const std::vector<std::pair<std::string, std::string>> archives = {{"a.zip", Zipped({{"a.txt", "a"}})},
+                                                                       {"b.zip", Zipped({{"b.txt", "b"}})}};
+    Offer("v3.0 2.1 { a.txt a.zip a.txt 2048 N } 3.0 { b.txt b.zip b.txt 1024 N } END", archives,
+          Manifest("2.1", archives, {{"a.zip", "a.txt", "a.txt"}, {"b.zip", "b.txt", "b.txt"}}));
+    os::testing::ScriptMessageBoxAnswer(os::IDYES);
+    os::testing::ScriptMessageBoxAnswer(os::IDOK);
+    VoHTTPUpdater updater;
+    RunToEnd(updater);
+    const auto& boxes = os::testing::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    // Only a.zip's 2048 bytes: 2.00 k.
+    EXPECT_EQ(boxes[0].text, "Download the new version?\rv3.0 (2.00 k)");
+    EXPECT_EQ(boxes[1].text, "Downloaded.");
+    EXPECT_EQ(server.Requests("b.zip"), 0);
+    EXPECT_EQ(ReadText(updates + "AutoUpdate.iqs"), updates + "a.txt\r" + base + "a.txt\r");
+}
+
+TEST(UpdateAddress, PlainHttpOnlyForLoopbackAddressesNeverForNamesThatLookLikeThem) {
+    const std::vector<std::pair<std::string, bool>> hosts = {
+        {"127.0.0.1", true}, {"127.45.6.7", true},     {"[::1]", true},
+        {"localhost", true}, {"127.evil.test", false}, {"127.0.0.1.nip", false},
+        {"127.1", false},    {"128.0.0.1", false},     {"evil.test", false},
+        {"", false},         {"[::2]", false},         {"0x7f000001", false},
+    };
+    for (const auto& [host, loopback] : hosts)
+        EXPECT_EQ(IsLoopbackHost(host), loopback) << host;
+    const std::vector<std::pair<std::string, std::string>> addresses = {
+        {"127.0.0.1:8080/u/", "http://127.0.0.1:8080/u/"},
+        {"http://127.0.0.1:8080/u/", "http://127.0.0.1:8080/u/"},
+        {"http://[::1]:80/u/", "http://[::1]:80/u/"},
+        {"localhost/u/", "http://localhost/u/"},
+        {"127.evil.test/u/", "https://127.evil.test/u/"},
+        {"http://127.evil.test/u/", ""},
+        {"http://evil.test/u/", ""},
+        {"http://127.0.0.1@evil.test/u/", ""},
+        {"evil.test/u/", "https://evil.test/u/"},
+        {"https://evil.test/u/", "https://evil.test/u/"},
+    };
+    for (const auto& [server, address] : addresses)
+        EXPECT_EQ(VoHTTPUpdater::BaseAddress(server), address) << server;
+}
+
+TEST(UpdateAddress, APlainHttpFetchFromANameIsRefusedBeforeAnyConnection) {
+    // A server on loopback that the name would reach if it were asked: it must see no request.
+    LoopbackServer server;
+    server.Put("x", std::string("body"));
+    char pattern[] = "/tmp/orvelle-fetch-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    const std::string file = folder + "/x";
+    EXPECT_FALSE(
+        FetchUpdateFile("http://localhost.:" + std::to_string(server.Port()) + "/x", file, 1024, nullptr));
+    EXPECT_FALSE(
+        FetchUpdateFile("http://127.0.0.1.:" + std::to_string(server.Port()) + "/x", file, 1024, nullptr));
+    EXPECT_EQ(server.Requests("x"), 0);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(
+        FetchUpdateFile("http://127.0.0.1:" + std::to_string(server.Port()) + "/x", file, 1024, nullptr));
+    EXPECT_EQ(ReadText(file), "body");
+    fs::remove_all(folder);
 }
 
 TEST_F(UpdateRun, NineteenFailedDownloadsThenASuccessCountAsASuccess) {
-    Offer("v2 9.9 { a.txt a.zip a.txt 4096 N } END", {{"a.zip", Zipped({{"a.txt", "x"}})}});
-    LoopbackServer::Body flaky{Zipped({{"a.txt", "x"}}), 19};
+    const std::vector<std::pair<std::string, std::string>> archives = {{"a.zip", Zipped({{"a.txt", "x"}})}};
+    Offer("v2 9.9 { a.txt a.zip a.txt 4096 N } END", archives,
+          Manifest("9.9", archives, {{"a.zip", "a.txt", "a.txt"}}));
+    LoopbackServer::Body flaky{archives[0].second, 19};
     server.Put("a.zip", flaky);
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
     os::testing::ScriptMessageBoxAnswer(os::IDOK);
@@ -436,7 +603,8 @@ TEST_F(UpdateRun, WithNoServerAtAllNothingIsAskedOrChanged) {
 }
 
 TEST_F(UpdateRun, AnExitDuringADownloadAnsweredNoStopsTheThreadAtOnce) {
-    Offer("v2 9.9 { a.txt a.zip a.txt 100000000 N } END", {{"a.zip", "unused"}});
+    Offer("v2 9.9 { a.txt a.zip a.txt 100000000 N } END", {{"a.zip", "unused"}},
+          Manifest("9.9", {{"a.zip", "unused"}}, {{"a.zip", "a.txt", "a.txt"}}));
     LoopbackServer::Body slow;
     slow.trickle = true;
     server.Put("a.zip", slow);
@@ -461,6 +629,41 @@ TEST_F(UpdateRun, AnExitDuringADownloadAnsweredNoStopsTheThreadAtOnce) {
     EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text, "Wait for the download?");
     EXPECT_TRUE(updater.IsFinished());
     EXPECT_FALSE(UpdateSharedSnapshot().pending);
+}
+
+TEST_F(UpdateRun, AQuitWhileTheManifestTricklesInEndsWithinTheBound) {
+    const std::vector<std::pair<std::string, std::string>> archives = {{"a.zip", "unused"}};
+    Offer("v2 9.9 { a.txt a.zip a.txt 10 N } END", archives,
+          Manifest("9.9", archives, {{"a.zip", "a.txt", "a.txt"}}));
+    for (const char* slow : {"UpdateFile.sha256", "UpdateFile.sha256.sig"}) {
+        SCOPED_TRACE(slow);
+        // Within the size the run takes of either file, at 20 bytes a second: some 50 s.
+        LoopbackServer::Body trickle;
+        trickle.trickle = true;
+        trickle.declaredLength = 1000;
+        server.Put(slow, trickle);
+        VoHTTPUpdater updater;
+        updater.SetSettings(settings);
+        updater.Resume();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server.Requests(slow) == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(server.Requests(slow), 1);
+        // Well into the slow body before the user quits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SetUpdaterThread(&updater);
+        os::testing::ClearMessageBoxes();
+        os::testing::ScriptMessageBoxAnswer(os::IDNO);
+        const auto start = std::chrono::steady_clock::now();
+        SettleUpdater(false);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        SetUpdaterThread(nullptr);
+        EXPECT_TRUE(updater.IsFinished());
+        EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+        // The genuine manifest back for the next round.
+        Offer("v2 9.9 { a.txt a.zip a.txt 10 N } END", archives,
+              Manifest("9.9", archives, {{"a.zip", "a.txt", "a.txt"}}));
+    }
 }
 
 // A stand-in for the update thread that works until it is asked to stop.
