@@ -268,6 +268,29 @@ VoImagePtr ReadImageObject(ByteReader& in) {
     return image;
 }
 
+// The result as a picture of the incoming one's class and resolution, when the sizes agree; else the
+// result as it is.
+VoImagePtr LikeIncoming(const VoImagePtr& result, const VoHostImageFields& incoming) {
+    const VoImage* sent = incoming.picture.Get();
+    if (!result || !sent || sent->GetWidth() != result->GetWidth() ||
+        sent->GetHeight() != result->GetHeight())
+        return result;
+    VoImagePtr out = result;
+    const ImageFactory make = FactoryOf(incoming.pictureClass);
+    if (make && incoming.pictureClass != result->GetStreamClassName()) {
+        try {
+            out = VoImagePtr(make(result->GetWidth(), result->GetHeight()));
+        } catch (const std::bad_alloc&) {
+            return result;
+        }
+        out->CopyFrom(result.Get());
+    } else {
+        out = VoImagePtr(result->Clone(true));
+    }
+    out->SetResolution(sent->GetXResolution(), sent->GetYResolution());
+    return out;
+}
+
 // An RGB picture leaves the reader with an alpha channel.
 VoImagePtr WithAlpha(const VoImagePtr& picture) {
     if (!picture || picture->GetPixelTag() != FourCC("RG24")) return picture;
@@ -403,7 +426,9 @@ void DecodeHostImageFile(const uint8_t* data, size_t size, bool withPictures, Vo
         out.mask = ReadImageObject(in);
         if (!in.Ok()) return;
     }
-    out.picture = WithAlpha(ReadImageObject(in));
+    out.picture = ReadImageObject(in);
+    if (out.picture) out.pictureClass = out.picture->GetStreamClassName();
+    out.picture = WithAlpha(out.picture);
 }
 
 std::vector<uint8_t> EncodeHostImageFile(const VoString& name, const VoMemoryStream* list, uint8_t mode,
@@ -465,7 +490,15 @@ bool ReadHostImageFile(bool withPictures, VoImagePtr& picture, VoImagePtr& mask)
 }
 
 bool WriteHostImageFile(VoImagePtr& picture, VoImagePtr& mask) {
-    if (!picture) {
+    if (picture) {
+        // A result goes back in the kind and resolution of the picture the plug-in sent.
+        std::vector<uint8_t> bytes;
+        const std::string folder = FolderPath();
+        if (!folder.empty()) ReadWholeFile(folder + kExchangeFile, bytes, kFileCap);
+        VoHostImageFields fields;
+        DecodeHostImageFile(bytes.data(), bytes.size(), true, fields);
+        picture = LikeIncoming(picture, fields);
+    } else {
         // The incoming pictures only; the name, the list and the mode in memory stay.
         std::vector<uint8_t> bytes;
         const std::string folder = FolderPath();

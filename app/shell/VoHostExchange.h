@@ -48,6 +48,8 @@ struct VoHostImageFields {
     uint8_t mode = 0;
     VoImagePtr mask;
     VoImagePtr picture;
+    // The picture's class as the file names it (an RGB picture is read as RGBA).
+    VoString pictureClass;
 };
 // Largest picture plane data the reader takes (all channels together).
 inline constexpr uint64_t kHostPictureByteCap = uint64_t(1) << 30;

@@ -246,6 +246,54 @@ TEST_F(HostInterface, ClosingWithAChangeAsksToReturnDiscardOrStay) {
     }
 }
 
+// The picture handed back keeps what the plug-in sent: its class (depth and channels) and its resolution.
+TEST_F(HostInterface, TheResultKeepsTheIncomingPicturesKindAndResolution) {
+    struct Case {
+        const char* className;
+        int channels, sampleBytes;
+        uint16_t value;     // every sample of the picture sent (alpha 255 where there is one)
+        uint32_t expected;  // every colour sample handed back
+    };
+    // With no effect the composite is the picture itself, held in 8 bits: 77 stays 77, and the 16-bit
+    // 0x4D4D (77 * 257) comes back as 77 * 257 again.
+    const std::vector<Case> cases = {
+        {"VoImageGrayByte", 1, 1, 77, 77},
+        {"VoImageRgb48", 3, 2, 0x4D4D, 0x4D4D},
+        {"VoImageRgbaBytes", 4, 1, 77, 77},
+    };
+    const int w = 8, h = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        // 300 dpi: the float bytes 00 00 96 43.
+        Bytes b = host_files::Lead("", "", 0);
+        b.U8(0).Str(c.className).I32(w).I32(h).I32(0).I32(0).I32(w - 1).I32(h - 1);
+        for (int i = 0; i < 2; ++i)
+            b.Raw(std::vector<uint8_t>{0x00, 0x00, 0x96, 0x43});
+        b.U8(0);
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < w * h; ++i) {
+                const uint16_t v = (c.channels == 4 && ch == 3) ? 255 : c.value;
+                b.U8(uint8_t(v & 0xFF));
+                if (c.sampleBytes == 2) b.U8(uint8_t(v >> 8));
+            }
+        host_files::WriteAll(home.folder + "Img.h", b.b);
+        HostExchange() = VoHostExchangeState();
+        RunInterface([](VoShellApplication&, VoDocument&) {
+            VoActionHandler::Get().SendAction(FourCC("FILE"), 101, nullptr);
+        });
+        const VoHostImageFields back = Result();
+        ASSERT_TRUE(back.picture);
+        EXPECT_EQ(back.pictureClass, c.className);
+        EXPECT_FLOAT_EQ(back.picture->GetXResolution(), 300.0f);
+        EXPECT_FLOAT_EQ(back.picture->GetYResolution(), 300.0f);
+        for (int ch = 0; ch < std::min(c.channels, 3); ++ch) {
+            uint32_t sample = 0;
+            back.picture->GetChannel(&sample, 3, 2, int16_t(ch));
+            EXPECT_EQ(sample, c.expected) << "channel " << ch;
+        }
+    }
+}
+
 TEST_F(HostInterface, OutsideHostModeTheConfirmationChangesNothing) {
     SetHostMode(false);
     VoShellApplication app;
