@@ -54,6 +54,10 @@ bool BuiltinDialogWindow::RunModal() {
     if (!window_) return false;
     bool ownerEnabled = owner_ && IsWindowEnabled(owner_);
     if (ownerEnabled) EnableWindow(owner_, FALSE);
+    // A dialog opened from a button's release would otherwise leave the mouse with the window that
+    // still holds it: the dialog's own buttons could never be clicked.
+    ReleaseCapture();
+    const HWND focused = GetFocus(), active = GetActiveWindow();
     ShowWindow(window_, SW_SHOWNORMAL);
     SetFocus(window_);
     MSG msg;
@@ -74,6 +78,9 @@ bool BuiltinDialogWindow::RunModal() {
     if (ownerEnabled) EnableWindow(owner_, TRUE);
     if (owner_ && IsWindow(owner_)) SetActiveWindow(owner_);
     if (IsWindow(window_)) ShowWindow(window_, SW_HIDE);
+    // Activation and keys go back where they were before the dialog, also when it had no owner.
+    if (!owner_ && active && active != window_ && IsWindow(active)) SetActiveWindow(active);
+    if (focused && focused != window_ && IsWindow(focused)) SetFocus(focused);
     return confirmed_;
 }
 

@@ -354,6 +354,9 @@ public:
         SDL_Window* w = Find(h);
         if (!w) return;
         SDL_RaiseWindow(w);
+        // The window made active takes the keys, as a window manager gives them: without one, a dialog
+        // that had them would otherwise leave them nowhere when it goes.
+        if (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) SDL_SetWindowInputFocus(w);
         const wm::WindowRecord* r = wm::Find(h);
         if (r && !(r->exStyle & WS_EX_TOPMOST)) RaiseTopmostWindows();
     }

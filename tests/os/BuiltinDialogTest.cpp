@@ -616,3 +616,22 @@ TEST_F(BuiltinDialogTest, MessageBoxTextIsBrokenIntoLinesAtLineEndsAndBetweenWor
 }
 
 }  // namespace
+
+// A dialog opened from a button's release (the window still holding the mouse) and without an owner, as
+// a message box is: its buttons take the clicks, and the activation and the keys go back afterwards.
+TEST_F(BuiltinModalTest, ADialogOpenedWhileAWindowHoldsTheMouseTakesTheClicksAndGivesTheKeysBack) {
+    SetActiveWindow(owner_);
+    SetFocus(owner_);
+    SetCapture(owner_);
+    BuiltinColorDialog dialog(nullptr, RGB(1, 2, 3));
+    static BuiltinColorDialog* shown = nullptr;
+    shown = &dialog;
+    WhenShown([] {
+        const POINT ok = shown->OkPoint();
+        os::testing::Click(shown->Window(), ok.x, ok.y);
+    });
+    EXPECT_TRUE(dialog.RunModal());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetActiveWindow(), owner_);
+    EXPECT_EQ(GetFocus(), owner_);
+}
