@@ -66,6 +66,11 @@
 #              Background, then its "Opacity 1" thumb dragged: the render's progress bar in the status
 #              bar's well (progress-1-bar.png), then Escape (progress.png: the bar gone, the picture on
 #              screen as it was before the drag)
+#   unsaved    the 800 x 600 picture, Effects > Mist > Mist, then Ctrl+Q: the save question over the window
+#              (unsaved-1-question.png), its Cancel clicked (unsaved-2-cancelled.png: the document, its
+#              layers and its panel as they were, the program running), Ctrl+Q again and Don't Save
+#              (No) clicked: the program ends by itself with status 0 (unsaved-status.txt; unsaved.png
+#              is the screen after it)
 #   browser    the preset and texture browser window (bench/screenshot_browser_window.sh): the path tree
 #              on a folder of pictures, its files and thumbnails, one chosen, and the history list
 #   window     the window as a person handles it, on a 1600 x 1000 screen: the 1600 x 1000 picture
@@ -132,7 +137,7 @@ case "$scenario" in
     } > "$preset"
     ;;
   progress) python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/TestPicture.png" ;;
-  trivector | presets | docactions | effects) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
+  trivector | presets | docactions | effects | unsaved) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
     # The file chooser's stand-in: it answers every question with the picture.
@@ -634,6 +639,36 @@ for dx in 30 60 88; do sleep 0.1; xdotool mousemove \$((X + 868 - dx)) \$((Y + 2
 xdotool mouseup 1; sleep 1.5                        # the bar shows after 0.3 s of render
 import -window root "$out/progress-1-bar.png"
 xdotool key Escape; sleep 0.5
+GESTURES
+elif [ "$scenario" = unsaved ]; then
+  # The question is the program's own box when the display's cannot be shown: a 460 x 96 window, its
+  # buttons Yes, No and Cancel at (220, 73), (314, 73) and (408, 73).
+  cat > "$work/gestures.sh" <<GESTURES
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+quit() { xdotool windowfocus --sync \$wid; xdotool keydown --delay 100 ctrl q; xdotool keyup --delay 100 q ctrl; sleep 2; }
+# Clicks the question box's button at (x, 73) of the box.
+answer() {
+  for w in \$(xdotool search --name '' 2>/dev/null); do
+    eval \$(xdotool getwindowgeometry --shell "\$w" 2>/dev/null | sed 's/^/BOX_/')
+    [ "\${BOX_WIDTH:-0}" = 460 ] && [ "\${BOX_HEIGHT:-0}" = 96 ] && break
+  done
+  xdotool mousemove \$((BOX_X + \$1)) \$((BOX_Y + 73)); sleep 0.3; xdotool click 1; sleep 1.5
+}
+click 236 11
+xdotool mousemove \$((X + 230)) \$((Y + 153)); sleep 0.3
+xdotool mousemove \$((X + 300)) \$((Y + 153)); sleep 0.8
+xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.3
+click 450 157; sleep 3                              # Effects > Mist > Mist
+quit
+import -window root "$out/unsaved-1-question.png"
+answer 408                                          # Cancel
+import -window root "$out/unsaved-2-cancelled.png"
+kill -0 \$pid && echo "running after Cancel" > "$out/unsaved-status.txt"
+quit
+answer 314                                          # No: don't save
+for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 \$pid 2>/dev/null || break; sleep 1; done
+if kill -0 \$pid 2>/dev/null; then echo "still running after No" >> "$out/unsaved-status.txt"
+else wait \$pid; echo "ended with status \$? after No" >> "$out/unsaved-status.txt"; fi
 GESTURES
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.
