@@ -1,7 +1,10 @@
-// A panel with the default skin's sliders, written as orvelle_sliders.png beside the tests for a
-// person to look at: horizontal and vertical sliders, a text slider and a snapping slider held in the
+// A panel with the default skin's sliders, written as orvelle_sliders.png into the folder that
+// ORVELLE_SAVE_RENDERS names (when it is set) for a person to look at: horizontal and vertical sliders, a text slider and a snapping slider held in the
 // middle of a drag.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "InstalledSettingsSupport.h"
 #include "SliderTestSupport.h"
@@ -91,10 +94,13 @@ TEST_F(SliderScreenshot, PanelOfSlidersWithOneSnappingMidDrag) {
     VoMemoryStream stream;
     stream.Open();
     ASSERT_TRUE(VoWritePngImage(stream, *shot));
-    FILE* f = fopen("orvelle_sliders.png", "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(stream.Data(), 1, stream.GetLength(), f);
-    fclose(f);
+    // Tests never write into the build's folder: the picture goes only where a person asked for it.
+    if (const char* folder = std::getenv("ORVELLE_SAVE_RENDERS")) {
+        FILE* f = fopen((std::string(folder) + "/orvelle_sliders.png").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(stream.Data(), 1, stream.GetLength(), f);
+        fclose(f);
+    }
 
     // The pressed thumb is darker than the resting one beside it on the panel.
     const PxRgbaBytes resting = At(*shot, 20 + 52 + 6, 24 + 3);
