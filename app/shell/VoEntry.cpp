@@ -53,10 +53,13 @@ void CollectHostDocument() {
 // saved.
 void ReapplyStoredList() {
     LoadProgramSettings(ProgramFolder());
-    VoMemoryStream& list = *HostExchange().storedList;
-    const VoLayerList layers = ReadStoredEffectList(list);
+    // Applying reads the host's picture again, which replaces the exchange's list: this one is held
+    // until it is rewound.
+    const VoSmartPtr<VoMemoryStream> list = HostExchange().storedList;
+    if (!list) return;
+    const VoLayerList layers = ReadStoredEffectList(*list);
     ApplyStoredEffects(layers);
-    list.SetPosition(0);
+    list->SetPosition(0);
 }
 
 }  // namespace

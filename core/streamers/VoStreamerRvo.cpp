@@ -2,11 +2,13 @@
 
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/streamers/VoReadGuard.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoCatalogParser.h"
 #include "core/streaming/VoParserText.h"
 #include "core/streaming/VoStream.h"
+#include "platform/CP_BaseException.h"
 
 // Entered in the registry so that documents open through it and the dialogs list their type.
 VO_REGISTER_STREAMER(VoStreamerRvo)
@@ -45,8 +47,15 @@ void VoStreamerRvo::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
         result = VoSmartPtr<VoStreamable>(ClassRegistry::Instance().Create(kDocumentClass));
         if (!result) return;
     }
-    result->ReadFrom(stream);
-    stream.ReadString();
+    VoReadRefusingDamage(
+        [&] {
+            result->ReadFrom(stream);
+            // Every document ends with its end mark: without it the file was cut short, and what was
+            // read is part of a document, not the document.
+            if (stream.ReadString() != "END")
+                throw CP_RuntimeException("document ends before its end mark", __FILE__, __LINE__);
+        },
+        "damaged document");
 }
 
 bool VoStreamerRvo::Write(VoStream& stream, VoStreamable* document, const VoSmartPtr<VoStreamingInfo>&,

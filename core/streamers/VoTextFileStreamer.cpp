@@ -4,6 +4,7 @@
 
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/streamers/VoReadGuard.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoParserText.h"
 #include "core/streaming/VoStream.h"
@@ -57,13 +58,17 @@ bool VoTextFileStreamer::ReadEnvelopeHead(VoStream& stream) {
 
 void VoTextFileStreamer::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
                               const VoSmartPtr<VoStreamingInfo>&, int32_t) {
-    if (!ReadEnvelopeHead(stream)) return;
-    if (!result) {
-        result = VoSmartPtr<VoStreamable>(CreateObject());
-        if (!result) return;
-    }
-    result->ReadFrom(stream);
-    stream.ReadString();
+    VoReadRefusingDamage(
+        [&] {
+            if (!ReadEnvelopeHead(stream)) return;
+            if (!result) {
+                result = VoSmartPtr<VoStreamable>(CreateObject());
+                if (!result) return;
+            }
+            result->ReadFrom(stream);
+            stream.ReadString();
+        },
+        "damaged text file");
 }
 
 bool VoTextFileStreamer::Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>&,
@@ -82,22 +87,24 @@ VoStreamerUI::VoStreamerUI()
 void VoStreamerUI::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
                         const VoSmartPtr<VoStreamingInfo>&, int32_t) {
     ended_ = false;
-    if (!ReadEnvelopeHead(stream)) {
-        result = nullptr;
-        return;
-    }
-    VoSmartPtr<VoStreamable> root;
-    const uint32_t at = stream.GetPosition();
-    // The class name is looked at before anything is constructed; an accepted one is read again with
-    // its object.
-    if (rootClassCheck_ && !rootClassCheck_(stream.ReadString())) {
-        stream.GetParser()->SkipBlock();
-    } else {
-        if (rootClassCheck_) stream.SetPosition(at);
-        root = VoSmartPtr<VoStreamable>(stream.GetParser()->ReadObjectChecked(rootCheck_));
-    }
-    ended_ = stream.ReadString() == "END";
-    result = root;
+    result = nullptr;
+    VoReadRefusingDamage(
+        [&] {
+            if (!ReadEnvelopeHead(stream)) return;
+            VoSmartPtr<VoStreamable> root;
+            const uint32_t at = stream.GetPosition();
+            // The class name is looked at before anything is constructed; an accepted one is read again
+            // with its object.
+            if (rootClassCheck_ && !rootClassCheck_(stream.ReadString())) {
+                stream.GetParser()->SkipBlock();
+            } else {
+                if (rootClassCheck_) stream.SetPosition(at);
+                root = VoSmartPtr<VoStreamable>(stream.GetParser()->ReadObjectChecked(rootCheck_));
+            }
+            ended_ = stream.ReadString() == "END";
+            result = root;
+        },
+        "damaged interface file");
 }
 
 bool VoStreamerUI::Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>&,

@@ -323,13 +323,20 @@ VoStreamable* VoParser::ReadObjectChecked(const ObjectCheck& accept) {
         SkipBlock();
         return nullptr;
     }
+    if (objectDepth_ >= kMaxObjectDepth) {
+        object->Release();
+        throw CP_RuntimeException("objects nest deeper than any stored file", __FILE__, __LINE__);
+    }
     // A reader that throws must not leak the half-read object.
+    ++objectDepth_;
     try {
         if (stream_) object->ReadFrom(*stream_);
     } catch (...) {
+        --objectDepth_;
         object->Release();
         throw;
     }
+    --objectDepth_;
     return object;
 }
 

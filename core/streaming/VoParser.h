@@ -77,6 +77,9 @@ public:
     // One object with its class name. ReadObject returns a new object (count 1, the caller's) or null.
     virtual VoStreamable* ReadObject();
     virtual void WriteObject(VoStreamable& object);
+    // Objects nest at most kMaxObjectDepth deep: a deeper one is refused with CP_RuntimeException before
+    // it is made, so that no file can exhaust the stack through nested readers.
+    static constexpr int kMaxObjectDepth = 128;
     // Objects named by a file are checked before they read: one the check refuses is destroyed unread
     // and null is returned. With a check, the braced block of a refused or unknown class is skipped (text
     // encoding), so nothing inside it is taken for further objects.
@@ -162,6 +165,7 @@ protected:
     std::vector<DefineEntry> defines_;
     char definePrefix_ = '#';
     VoStream* stream_ = nullptr;
+    int objectDepth_ = 0;
 };
 
 // Installs a new binary encoder on the stream, always.

@@ -7,6 +7,7 @@
 
 #include "core/streaming/VoCharacters.h"
 #include "core/streaming/VoStream.h"
+#include "platform/CP_BaseException.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ VoParserText::VoParserText(VoStream* stream) : VoParser(stream) {}
 
 char VoParserText::NextToken(VoString& token, VoString* name) {
     openPending_ = false;
+    // The end is the stream's: a reader that moved back reads on from there.
+    endOfInput_ = false;
     token.clear();
     if (name) name->clear();
     bool hasContent = false;
@@ -50,10 +53,15 @@ char VoParserText::NextToken(VoString& token, VoString* name) {
     char previous = 0;
     char lastSpecial = ' ';
     char result = 0;
-    uint32_t count = 0;
+    // No value or name is that long: the data is damaged. Cutting the token and reading on would leave
+    // the rest to be taken for values, and a reader looping to the end of the data would never get there.
+    auto checkLength = [&token] {
+        if (token.size() > kMaxTokenCharacters)
+            throw CP_RuntimeException("text token longer than any stored value", __FILE__, __LINE__);
+    };
 
-    while (!endOfInput_ && !done && count < kMaxTokenCharacters) {
-        if (++count >= kMaxTokenCharacters) endOfInput_ = true;
+    while (!endOfInput_ && !done) {
+        checkLength();
         char c = 0;
         if (ReadRaw(&c, 1) != 1) {
             endOfInput_ = true;
@@ -113,6 +121,7 @@ char VoParserText::NextToken(VoString& token, VoString* name) {
         }
     }
 
+    checkLength();
     if (!token.empty()) {
         if (VoIsLetter(token[0]) && seenSpecial) SplitNameValue(token, name);
         if (!token.empty() && token[0] == definePrefix_) ResolveDefine(token);

@@ -1,6 +1,7 @@
 // Sorted insertion and halving search shared by the id tables.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "core/VoTypes.h"
@@ -8,10 +9,17 @@
 // Inserts before the first entry whose id is greater (equal ids keep their order).
 template <class Entry>
 void VoInsertSorted(std::vector<Entry>& entries, Entry entry) {
-    auto it = entries.begin();
-    while (it != entries.end() && it->id <= entry.id)
-        ++it;
+    const auto it = std::upper_bound(entries.begin(), entries.end(), entry.id,
+                                     [](VoID id, const Entry& e) { return id < e.id; });
     entries.insert(it, std::move(entry));
+}
+
+// A table read from a file: its entries appended as they came, then ordered once, as inserting each
+// would have (equal ids keep their order), in n log n time however long the file is.
+template <class Entry>
+void VoSortAppended(std::vector<Entry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.id < b.id; });
 }
 
 template <class Entry>

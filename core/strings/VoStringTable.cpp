@@ -45,7 +45,8 @@ void VoStringTable::ReadFrom(VoStream& stream) {
     while (!stream.AtEnd()) {
         const VoID id = stream.ReadID();
         if (id == kDone) break;
-        const VoString text = stream.ReadString();
-        Add(id, text);
+        VoString text = stream.ReadString();
+        entries_.push_back(Entry{id, std::move(text)});
     }
+    VoSortAppended(entries_);
 }

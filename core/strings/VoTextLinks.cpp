@@ -40,6 +40,7 @@ void VoTextLinks::ReadFrom(VoStream& stream) {
         VoID links[3];
         for (VoID& link : links)
             link = stream.ReadID();
-        Add(id, links[0], links[1], links[2]);
+        entries_.push_back(Entry{id, {links[0], links[1], links[2]}});
     }
+    VoSortAppended(entries_);
 }

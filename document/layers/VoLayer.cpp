@@ -1,12 +1,15 @@
 #include "document/layers/VoLayer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerIterator.h"
+#include "formats/common/VoImageLimits.h"
 #include "image/core/VoTypedImage.h"
+#include "platform/CP_BaseException.h"
 
 VO_REGISTER_CLASS(VoLayer)
 
@@ -485,6 +488,11 @@ void VoLayer::ReadFrom(VoStream& stream) {
     ReadDepthGuard depth;
     VoSleekStreaming::ReadFrom(stream);
     if (stream.GetVersion() < 1.0f) ReadOldForm(stream);
+    // Bounds add sizes to these: a place no picture reaches is a damaged file, refused before any sum
+    // can overflow.
+    for (const VoPoint& p : {offset_.Get(), position_})
+        if (std::abs(int64_t{p.x}) > kVoMaxImagePixels || std::abs(int64_t{p.y}) > kVoMaxImagePixels)
+            throw CP_RuntimeException("layer placed beyond any picture", __FILE__, __LINE__);
 }
 
 void VoLayer::WriteSourceImage(VoStream& stream) {

@@ -30,16 +30,19 @@ void VoStreamingLayer::Resolve(VoLayer* owner) {
     VoLayerManager* group = RootGroupOf(owner);
     layer_ = nullptr;
     if (!group || !group->HasSubLayers()) return;
+    VoLayer* found = group->SubLayers().front().Get();
     int32_t place = 0;
     for (const VoLayerPtr& sub : group->SubLayers()) {
         if (sub->GetKind() == kLayerKindMask) continue;
         if (place == Get()) {
-            layer_ = sub.Get();
-            return;
+            found = sub.Get();
+            break;
         }
         ++place;
     }
-    layer_ = group->SubLayers().front().Get();
+    // A layer is never its own source: holding itself would be a counted cycle that keeps the layer and
+    // its pictures alive after its document has gone.
+    if (found != owner) layer_ = found;
 }
 
 int32_t VoStreamingLayer::GetIndex() const {

@@ -7,6 +7,7 @@
 #include "core/streaming/VoStream.h"
 #include "document/images/VoProxy.h"
 #include "document/layers/VoLayerKinds.h"
+#include "formats/common/VoImageLimits.h"
 #include "image/core/VoTypedImage.h"
 #include "platform/CP_BaseException.h"
 
@@ -131,6 +132,10 @@ void VoDocument::ReadFrom(VoStream& s) {
     name_ = s.ReadString();
     width_ = ClampedSize(s.ReadFloat());
     height_ = ClampedSize(s.ReadFloat());
+    // Every render makes pictures of the document's size: one no reader would make is a damaged file.
+    if (width_ > kVoMaxImagePixels || height_ > kVoMaxImagePixels ||
+        int64_t{width_} * height_ > kVoMaxImagePixels)
+        throw CP_RuntimeException("document larger than any picture", __FILE__, __LINE__);
     resolution_ = s.ReadFloat();
     printWidth_ = s.ReadFloat();
     printHeight_ = s.ReadFloat();
@@ -187,12 +192,20 @@ bool VoDocument::GetTopLayerCropping(VoRect& out) const {
     return top && top->GetCropping(out);
 }
 
+namespace {
+// A stored rectangle may hold any numbers: its span is taken in 64 bits and kept within 32.
+int32_t VisibleSpan(int32_t size, int32_t low, int32_t high) {
+    const int64_t span = std::min<int64_t>(size, int64_t{high} - low);
+    return static_cast<int32_t>(std::max<int64_t>(span, INT32_MIN));
+}
+}  // namespace
+
 int32_t VoDocument::GetVisibleWidth() const {
-    return std::min(width_, documentRect_.right - documentRect_.left);
+    return VisibleSpan(width_, documentRect_.left, documentRect_.right);
 }
 
 int32_t VoDocument::GetVisibleHeight() const {
-    return std::min(height_, documentRect_.bottom - documentRect_.top);
+    return VisibleSpan(height_, documentRect_.top, documentRect_.bottom);
 }
 
 float VoDocument::GetRenderResolution() const {

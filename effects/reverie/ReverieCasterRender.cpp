@@ -234,6 +234,9 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
     request.PrepareMaskImage(castMask, true);
     const int32_t w = output->GetWidth(), h = output->GetHeight();
     const VoRect whole(0, 0, w - 1, h - 1);
+    // The output is the picture below grown to the document, so it may be larger than the document:
+    // the cast walks every output pixel and reads the mask at each.
+    if (castMask->GetWidth() != w || castMask->GetHeight() != h) castMask->Resize(w, h, true, 0, nullptr);
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
     // The cast feeds on the output and every pass covers the whole image, so the whole picture is put
     // back first: light left from the previous render outside a smaller dirty area would be cast again.

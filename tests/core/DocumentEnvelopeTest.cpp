@@ -7,6 +7,7 @@
 #include "core/streamers/VoStreamerRvo.h"
 #include "core/streaming/VoCatalogParser.h"
 #include "core/streaming/VoSleekStreaming.h"
+#include "platform/CP_BaseException.h"
 
 namespace {
 struct FakeDocument : VoSleekStreaming {
@@ -66,7 +67,8 @@ TEST(DocumentEnvelope, CatalogueDocumentsAreReadButNotRecognised) {
     VoString kind;
     EXPECT_FALSE(VoStreamerRvo().CanRead(s, kind));
     VoSmartPtr<VoStreamable> result(new FakeDocument);
-    VoStreamerRvo().Read(s, result, VoEmptyStreamingInfo(), 0);
+    // The head alone: read with the catalogue's encoder, then refused for the missing end mark.
+    EXPECT_THROW(VoStreamerRvo().Read(s, result, VoEmptyStreamingInfo(), 0), CP_RuntimeException);
     EXPECT_NE(dynamic_cast<VoCatalogParser*>(s.GetParser()), nullptr);
     EXPECT_FLOAT_EQ(s.GetVersion(), 1.31f);
 }

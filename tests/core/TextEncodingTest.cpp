@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "StreamTestSupport.h"
+#include "platform/CP_BaseException.h"
 
 namespace {
 
@@ -101,16 +102,20 @@ TEST(TextTokenizer, DefinesResolve) {
     EXPECT_EQ(v, "#H");
 }
 
-TEST(TextTokenizer, OverlongTokenEndsTheInput) {
+TEST(TextTokenizer, OverlongTokenIsDamagedData) {
+    // Cut at the limit and read on, the rest would be taken for values; ended there, a reader looping to
+    // the end of the data would never reach it. A token beyond 500,000 characters is a damaged file.
     std::string text(600000, 'a');
     text += " b";
     auto s = TextStream(text);
     VoString v;
-    s->ReadToken(v);
+    EXPECT_THROW(s->ReadToken(v), CP_RuntimeException);
+    // One of exactly 500,000 characters is read whole, and reading goes on after it.
+    auto longest = TextStream(std::string(500000, 'a') + " b");
+    longest->ReadToken(v);
     EXPECT_EQ(v.size(), 500000u);
-    s->ReadToken(v);
-    EXPECT_EQ(v, "");
-    EXPECT_TRUE(static_cast<VoParserText*>(s->GetParser())->AtEndOfInput());
+    longest->ReadToken(v);
+    EXPECT_EQ(v, "b");
 }
 
 TEST(TextEncoding, WrittenValues) {

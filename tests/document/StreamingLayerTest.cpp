@@ -65,4 +65,22 @@ TEST(StreamingLayer, PlaceSkipsMaskLayersAndResolvesByThePlace) {
     }
 }
 
+TEST(StreamingLayer, TheBottomLayerIsNeverItsOwnSource) {
+    // A layer at the bottom of its group that named the bottom layer would hold itself: a counted cycle
+    // that keeps it and its pictures alive after the document has gone.
+    VoLayerManager group;
+    VoSmartPtr<VoImageLayer> bottom(new VoImageLayer());
+    VoSmartPtr<VoImageLayer> above(new VoImageLayer());
+    group.AppendSubLayer(bottom.Get());
+    group.AppendSubLayer(above.Get());
+    const uint32_t held = bottom->GetRefCount();
+
+    LayerRefOwner owner;
+    EXPECT_EQ(owner.ref.ResolveLayer(bottom.Get()).Get(), nullptr);
+    EXPECT_EQ(owner.ref.GetLayer(), nullptr);
+    EXPECT_EQ(bottom->GetRefCount(), held);
+    // Any layer above still has the bottom one as its source.
+    EXPECT_EQ(owner.ref.ResolveLayer(above.Get()).Get(), bottom.Get());
+}
+
 }  // namespace

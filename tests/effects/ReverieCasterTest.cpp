@@ -486,3 +486,30 @@ TEST(ReverieLook, DefaultRenderOverTheTestPicture) {
 }
 
 }  // namespace
+
+TEST(ReverieRenderAlone, WithNothingBelowTheCastReadsOnlyInsideItsMask) {
+    // The bottom layer of a 100 x 80 document: the picture below is the 640 x 480 transparent white
+    // stand-in, larger than the document's mask.
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoSmartPtr<VoEffectReverieCaster> effect(new VoEffectReverieCaster());
+    VoLayerManager group;
+    group.AppendSubLayer(effect.Get());
+    VoRenderRequest r;
+    r.areaToRender = VoRect(0, 0, 99, 79);
+    r.documentSize = VoPoint(100, 80);
+    r.documentBounds = VoRect(0, 0, 99, 79);
+    r.resolution = 480.0;
+    group.DirtyAllLayers();
+    group.Render(r);
+    const VoImage* out = effect->GetRenderedImage();
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->GetWidth(), 640);
+    ASSERT_EQ(out->GetHeight(), 480);
+    // The cast reads the mask at every output pixel: the mask covers them all.
+    ASSERT_TRUE(effect->castMask);
+    EXPECT_EQ(effect->castMask->GetWidth(), 640);
+    EXPECT_EQ(effect->castMask->GetHeight(), 480);
+    // Transparent pixels cast no light: the output stays the stand-in, inside the document and beyond.
+    for (const VoPoint p : {VoPoint(0, 0), VoPoint(99, 79), VoPoint(300, 200), VoPoint(639, 479)})
+        EXPECT_EQ(PixelAt(*out, p.x, p.y), PxRgbaBytes(255, 255, 255, 0)) << p.x << "," << p.y;
+}

@@ -7,6 +7,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "image/core/VoTypedImage.h"
+#include "platform/CP_BaseException.h"
 
 VO_REGISTER_CLASS(VoView)
 
@@ -23,6 +24,15 @@ VoSmartPtr<VoImage> NewOffscreen(const VoPoint& size, const PxRgba64& fill) {
     // otherwise pass over its whole offscreen once more.
     if (fill.r != 0 || fill.g != 0 || fill.b != 0 || fill.a != 0) image->Fill(fill);
     return image;
+}
+
+// No screen is wider or taller: a view read from a file with a larger size is damaged, and its pictures
+// (offscreen, click mask) would be allocations no machine makes.
+constexpr int32_t kMaxStoredViewSide = 1 << 15;
+
+void CheckStoredViewSize(const VoPoint& size) {
+    if (size.x > kMaxStoredViewSide || size.y > kMaxStoredViewSide)
+        throw CP_RuntimeException("view larger than any screen", __FILE__, __LINE__);
 }
 
 }  // namespace
@@ -154,6 +164,7 @@ void VoView::ReadFrom(VoStream& stream) {
         });
     }
     RegisterActions();
+    CheckStoredViewSize(size_.Get());
     if (legacy) {
         tableId_ = stream.ReadID();
         clickMaskTiles_.Get().ReadFrom(stream);
