@@ -123,6 +123,16 @@ WORDS = {
                                           "Le document n'a pas pu \u00eatre enregistr\u00e9 : ",
                                           "No se pudo guardar el documento: ",
                                           "Impossibile salvare il documento: "),
+    "The picture is damaged or cannot be read, and was not opened: ": (
+        "Das Bild ist besch\u00e4digt oder nicht lesbar und wurde nicht ge\u00f6ffnet: ",
+        "L'image est endommag\u00e9e ou illisible et n'a pas \u00e9t\u00e9 ouverte : ",
+        "La imagen est\u00e1 da\u00f1ada o no se puede leer, y no se abri\u00f3: ",
+        "L'immagine \u00e8 danneggiata o illeggibile e non \u00e8 stata aperta: "),
+    "The document is damaged or cannot be read, and was not opened: ": (
+        "Das Dokument ist besch\u00e4digt oder nicht lesbar und wurde nicht ge\u00f6ffnet: ",
+        "Le document est endommag\u00e9 ou illisible et n'a pas \u00e9t\u00e9 ouvert : ",
+        "El documento est\u00e1 da\u00f1ado o no se puede leer, y no se abri\u00f3: ",
+        "Il documento \u00e8 danneggiato o illeggibile e non \u00e8 stato aperto: "),
     "Save the changes to ": ("\u00c4nderungen speichern in ", "Enregistrer les modifications de ",
                              "Guardar los cambios en ", "Salvare le modifiche a "),
     "Keep transparency": ("Transparenz behalten", "Garder la transparence", "Conservar la transparencia",

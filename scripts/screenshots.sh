@@ -71,6 +71,12 @@
 #              layers and its panel as they were, the program running), Ctrl+Q again and Don't Save
 #              (No) clicked: the program ends by itself with status 0 (unsaved-status.txt; unsaved.png
 #              is the screen after it)
+#   damaged    damaged files refused with a message naming them: a JPEG cut to half given as the
+#              program's argument (damaged-1-argument.png, the message over the empty window), dismissed;
+#              File > Open of a JPEG whose coded rows hold a stray end marker (damaged-2-corrupt.png), a
+#              BMP cut short (damaged-3-bmp.png); the whole picture opened (damaged-4-whole.png) and
+#              saved as a document, which is cut to 60 %: File > Open Document... of it (damaged.png);
+#              the program then quits by itself with status 0
 #   browser    the preset and texture browser window (bench/screenshot_browser_window.sh): the path tree
 #              on a folder of pictures, its files and thumbnails, one chosen, and the history list
 #   window     the window as a person handles it, on a 1600 x 1000 screen: the 1600 x 1000 picture
@@ -102,6 +108,13 @@ find_window='for _ in 1 2 3 4 5 6 7 8 9 10; do
   done
   sleep 1
 done'
+# Ctrl+Q to the window found; the program must end by itself with status 0.
+quit_program='xdotool windowfocus --sync $wid
+xdotool keydown --delay 100 ctrl q; xdotool keyup --delay 100 q ctrl
+for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 $pid 2>/dev/null || break; sleep 1; done
+if kill -0 $pid 2>/dev/null; then echo "the program did not end"; kill $pid; exit 1; fi
+wait $pid; status=$?
+[ $status -eq 0 ] || { echo "the program ended with status $status"; exit 1; }'
 trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
@@ -153,6 +166,24 @@ case "$scenario" in
     # The open dialog lists the kind its type names, BMP first.
     convert "$work/photo.png" "$work/pictures/photo.bmp"
     ;;
+  damaged)
+    mkdir -p "$work/pictures"
+    python3 "$root/scripts/make_test_picture.py" 800 600 "$work/photo.png"
+    convert "$work/photo.png" -quality 90 "$work/photo.jpg"
+    convert "$work/photo.png" "$work/photo.bmp"
+    size=$(stat -c %s "$work/photo.jpg")
+    head -c $((size / 2)) "$work/photo.jpg" > "$work/pictures/cut.jpg"
+    # A stray end-of-image marker halfway through the coded rows.
+    cp "$work/photo.jpg" "$work/pictures/corrupt.jpg"
+    printf '\xff\xd9' | dd of="$work/pictures/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc 2>/dev/null
+    head -c $(($(stat -c %s "$work/photo.bmp") * 3 / 4)) "$work/photo.bmp" > "$work/pictures/cut.bmp"
+    # The file chooser's stand-in answers with the file named in $work/answer; it shows no message box
+    # (the display then shows the program's own).
+    mkdir -p "$work/bin"
+    printf '#!/bin/sh\ncase "$*" in *--file-selection*) cat "%s/answer" ;; *) exit 1 ;; esac\n' "$work" \
+      > "$work/bin/zenity"
+    chmod +x "$work/bin/zenity"
+    ;;
   browser) exec "$root/bench/screenshot_browser_window.sh" "$build" "$out/browser.png" ;;
   window) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
@@ -192,6 +223,51 @@ fi
 [ "$scenario" = progress ] &&
   sed -i "s/PrxO VoBoolPreferenceObj '' 0 BoolValue(1)/PrxO VoBoolPreferenceObj '' 0 BoolValue(0)/" \
     "$program/Orvelle/OrvellePreferences.iqu"
+if [ "$scenario" = damaged ]; then
+  cat > "$work/damaged.sh" <<DAMAGED
+#!/usr/bin/env bash
+set -u
+cd "$build"
+export PATH="$work/bin:\$PATH"
+shot() { import -window root "$out/damaged-\$1.png"; }
+"$program/orvelle" "$work/pictures/cut.jpg" &
+pid=\$!
+sleep 6
+shot 1-argument
+xdotool key Return; sleep 1
+$find_window
+xdotool windowfocus --sync \$wid
+# File > the item at window height y, the chooser answering with the file.
+open() {
+  echo "\$2" > "$work/answer"
+  xdotool mousemove \$((X + 28)) \$((Y + 11)); sleep 0.3; xdotool click 1; sleep 1
+  xdotool mousemove \$((X + 60)) \$((Y + \$1)); sleep 0.3; xdotool click 1; sleep 3
+}
+open 54 "$work/pictures/corrupt.jpg"
+shot 2-corrupt
+xdotool key Return; sleep 1
+open 54 "$work/pictures/cut.bmp"
+shot 3-bmp
+xdotool key Return; sleep 1
+# A whole picture still opens; saved as a document (Ctrl+S), which is then cut to 60 %.
+open 54 "$work/photo.png"
+shot 4-whole
+echo "$work/pictures/saved.evo" > "$work/answer"
+xdotool keydown --delay 100 ctrl s; xdotool keyup --delay 100 s ctrl; sleep 4
+saved=\$(stat -c %s "$work/pictures/saved.evo" 2>/dev/null || echo 0)
+[ "\$saved" -gt 0 ] || echo "no document was saved"
+head -c \$((saved * 6 / 10)) "$work/pictures/saved.evo" > "$work/pictures/cut.evo"
+open 74 "$work/pictures/cut.evo"
+import -window root "$out/damaged.png"
+xdotool key Return; sleep 1
+$quit_program
+echo "the program ended with status 0"
+DAMAGED
+  chmod +x "$work/damaged.sh"
+  timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/damaged.sh"
+  ls "$out"/damaged*.png
+  exit 0
+fi
 if [ "$scenario" = finished ]; then
   # The dialogs take internal paths: the work folder as the program names it.
   folder="C:$(echo "$work" | tr / '\\\\')"
@@ -213,12 +289,7 @@ start() {
 }
 # Ctrl+Q; the program must end by itself with status 0.
 quit() {
-  xdotool windowfocus --sync \$wid
-  xdotool keydown --delay 100 ctrl q; xdotool keyup --delay 100 q ctrl
-  for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 \$pid 2>/dev/null || break; sleep 1; done
-  if kill -0 \$pid 2>/dev/null; then echo "the program did not end"; kill \$pid; exit 1; fi
-  wait \$pid; status=\$?
-  [ \$status -eq 0 ] || { echo "the program ended with status \$status"; exit 1; }
+$quit_program
 }
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
 #include "app/docview/VoTransparencyMask.h"
 #include "core/actions/VoActionHandler.h"
@@ -66,8 +67,7 @@ void VoDocumentView::LoadDocument(const VoString& path) {
         layer->SetSourceImage(working.Get());
     }
     if (!layer->SourceImageRef()) {
-        VoGlobals* g = VoGlobals::Get();
-        ShowAlert(g ? g->GetString(FourCC("9254")).c_str() : "", os::MB_ICONSTOP);
+        ShowPictureRefused(path);
         return;
     }
     // A picture opened while no view is active still lands somewhere: in this view.

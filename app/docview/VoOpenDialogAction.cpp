@@ -2,6 +2,7 @@
 
 #include "app/docview/VoDViewAddDocAction.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
 #include "app/docview/VoTransparencyMask.h"
 #include "core/actions/VoActionHandler.h"
@@ -119,7 +120,7 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
     VoImagePtr working = proxy->GetWorkingImage();
     layer->SetSourceImage(working.Get());
     if (!layer->SourceImageRef()) {
-        ShowAlert(Text(FourCC("9254")).c_str(), os::MB_ICONSTOP);
+        ShowPictureRefused(path);
         return;
     }
     PreparePictureLayer(*layer, path);
@@ -137,18 +138,26 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
     if (path.empty()) return;
     VoSmartPtr<VoStreamable> object;
     VoStreamer* reader = nullptr;
+    bool isImage = false;
     try {
         VoFileStream stream{CP_FileSpec(path)};
         stream.Open(os::GENERIC_READ);
         reader = FindStreamer(stream, "VoImage");
-        const bool isImage = reader != nullptr;
+        isImage = reader != nullptr;
         if (!reader) reader = FindStreamer(stream, "VoDocument");
-        if (!reader) return;
+        if (!reader) {
+            ShowPictureRefused(path);
+            return;
+        }
         stream.SetPosition(0);
         reader->Read(stream, object, VoEmptyStreamingInfo(), 0);
-        if (!isImage && !dynamic_cast<VoDocument*>(object.Get())) return;
     } catch (...) {
-        return;  // unreadable: nothing happens, nothing is shown
+        object = nullptr;
+    }
+    // A refused file keeps everything as it was and says which file it was.
+    if (isImage ? !object : !dynamic_cast<VoDocument*>(object.Get())) {
+        isImage ? ShowPictureRefused(path) : ShowDocumentRefused(path);
+        return;
     }
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!view) view = documentView_;

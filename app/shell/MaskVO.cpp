@@ -9,6 +9,7 @@
 
 #include "app/docview/VoDViewAddDocAction.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
 #include "app/shell/VOHost.h"
 #include "app/shell/VoProccessLastFilter.h"
@@ -236,16 +237,19 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
         VoStreamer* reader = FindStreamer(stream, "VoImage");
         isImage = reader != nullptr;
         if (!reader) reader = FindStreamer(stream, "VoDocument");
-        if (!reader) return;
+        if (!reader) {
+            ShowPictureRefused(path);
+            return;
+        }
         // Only a layered format is read here: a flat picture is read once, through the image proxy.
         if (!isImage || dynamic_cast<VoStreamerPsd*>(reader)) {
             stream.SetPosition(0);
             reader->Read(stream, object, VoEmptyStreamingInfo(), 0);
         }
     } catch (const CP_BaseException&) {
-        return;
+        object = nullptr;
     } catch (const std::exception&) {
-        return;
+        object = nullptr;
     }
     if (isImage) {
         // A layered picture keeps its layers; a flat one goes through the image proxy, as the open
@@ -264,7 +268,10 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
         return;
     }
     auto* document = dynamic_cast<VoDocument*>(object.Get());
-    if (!document) return;
+    if (!document) {
+        ShowDocumentRefused(path);
+        return;
+    }
     if (VoLayerManager* root = document->Layers()) root->DirtyAllLayers();
     document->SetName(GetFileNameFromPath(path, true));
     document->SetFileName(GetFileNameFromPath(path, false));

@@ -1,5 +1,5 @@
-// GIF files as image layers: every image of a file drawn into one picture, what was drawn before a
-// failure kept; written as a single image of at most 256 colours, an RGBA picture put over white.
+// GIF files as image layers: every image of a file drawn into one picture, none for a file that lost data
+// (cut short, damaged); written as a single image of at most 256 colours, an RGBA picture put over white.
 #pragma once
 
 #include "document/streamers/VoImageFileStreamer.h"

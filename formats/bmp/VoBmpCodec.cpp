@@ -75,7 +75,8 @@ void DecodeUncompressed(std::span<const uint8_t> data, int bits, uint64_t rowSiz
 }
 
 // Run-length coded 8-bit (nibbles false) or 4-bit data; every byte index is tested against the data.
-void DecodeRle(std::span<const uint8_t> data, bool nibbles, const Palette& pal, Picture& pic) {
+// False when the data ends before the picture does: neither its end mark nor its last row was reached.
+bool DecodeRle(std::span<const uint8_t> data, bool nibbles, const Palette& pal, Picture& pic) {
     const int64_t w = pic.width;
     int64_t x = 0, y = pic.height - 1;
     size_t p = 0;
@@ -101,9 +102,9 @@ void DecodeRle(std::span<const uint8_t> data, bool nibbles, const Palette& pal, 
             if (y != 0) --y;
             x = 0;
         } else if (b1 == 1) {
-            return;
+            return true;
         } else if (b1 == 2) {
-            if (p + 1 >= data.size()) return;
+            if (p + 1 >= data.size()) return false;
             x += data[p];
             y -= data[p + 1];
             p += 2;
@@ -111,7 +112,7 @@ void DecodeRle(std::span<const uint8_t> data, bool nibbles, const Palette& pal, 
             const size_t bytes = nibbles ? (b1 + 3) / 4 * 2 : (b1 + 1) / 2 * 2;
             int done = 0;
             for (size_t k = 0; k < bytes && done < b1; ++k) {
-                if (p + k >= data.size()) return;
+                if (p + k >= data.size()) return false;
                 const uint8_t v = data[p + k];
                 for (int half = 0; half < (nibbles ? 2 : 1) && done < b1; ++half, ++done) {
                     wrap();
@@ -121,6 +122,8 @@ void DecodeRle(std::span<const uint8_t> data, bool nibbles, const Palette& pal, 
             p += bytes;
         }
     }
+    // 8-bit data may stop once its rows are filled; anything else ran out of bytes.
+    return !nibbles && y < 0;
 }
 
 }  // namespace
@@ -159,7 +162,8 @@ bool VoBmpDecoder::ReadHeader(std::span<const uint8_t> file) {
         return false;
 
     const uint64_t rowSize = (static_cast<uint64_t>(bits) * width + 31) / 32 * 4;
-    if (imageSize == 0) imageSize = static_cast<uint32_t>(std::min<uint64_t>(rowSize * height, UINT32_MAX));
+    // Run-length data may be longer than the rows they code: without a stored size they reach to the end.
+    if (imageSize == 0) imageSize = UINT32_MAX;
 
     r.Seek(14ull + headerSize);
     if (!core && (bits == 16 || bits == 32)) r.Skip(12);
@@ -179,32 +183,39 @@ bool VoBmpDecoder::ReadHeader(std::span<const uint8_t> file) {
         for (uint64_t i = 0; i < kept; ++i)
             pal[i].a = 255;
 
-    data_ = r.Bytes(dataOffset, imageSize);
+    rle_ = compression != 0 && (bits == 4 || bits == 8);
+    // Uncompressed rows are as long as the header says, whatever the stored image size: a file that
+    // holds fewer was cut short. The last row may lack its padding.
+    const uint64_t needed = rowSize * (height - 1) + (static_cast<uint64_t>(bits) * width + 7) / 8;
+    if (!rle_ && needed > file.size()) return false;
+    data_ = r.Bytes(dataOffset, rle_ ? imageSize : needed);
+    if (!rle_ && data_.size() < needed) return false;
     width_ = static_cast<int32_t>(width);
     height_ = static_cast<int32_t>(height);
     bits_ = bits;
     rowSize_ = rowSize;
     bottomUp_ = bottomUp;
-    rle_ = compression != 0 && (bits == 4 || bits == 8);
     withAlpha_ = !(bits == 16 || bits == 24 || (bits == 8 && !paletteAlpha));
     return true;
 }
 
-void VoBmpDecoder::Decode(uint8_t* rows, int64_t rowBytes, int pixelBytes) const {
+bool VoBmpDecoder::Decode(uint8_t* rows, int64_t rowBytes, int pixelBytes) const {
     Picture pic{rows, rowBytes, pixelBytes, width_, height_, bottomUp_};
     if (rle_) {
         pic.Fill(VoBgra{palette_[0].b, palette_[0].g, palette_[0].r, 255});
-        DecodeRle(data_, bits_ == 4, palette_, pic);
-    } else if (bits_ == 1 || bits_ == 4 || bits_ == 8 || bits_ == 16 || bits_ == 24 || bits_ == 32) {
-        DecodeUncompressed(data_, bits_, rowSize_, palette_, pic);
+        return DecodeRle(data_, bits_ == 4, palette_, pic);
     }
+    if (bits_ == 1 || bits_ == 4 || bits_ == 8 || bits_ == 16 || bits_ == 24 || bits_ == 32)
+        DecodeUncompressed(data_, bits_, rowSize_, palette_, pic);
+    return true;
 }
 
 bool VoReadBmp(std::span<const uint8_t> file, VoRgbaRaster& picture, bool* withAlpha) {
     VoBmpDecoder decoder;
     if (!decoder.ReadHeader(file)) return false;
     VoRgbaRaster result(decoder.Width(), decoder.Height());
-    decoder.Decode(reinterpret_cast<uint8_t*>(result.Row(0)), int64_t{4} * decoder.Width(), 4);
+    if (!decoder.Decode(reinterpret_cast<uint8_t*>(result.Row(0)), int64_t{4} * decoder.Width(), 4))
+        return false;
     if (withAlpha) *withAlpha = decoder.WithAlpha();
     picture = std::move(result);
     return true;

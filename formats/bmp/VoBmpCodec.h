@@ -22,9 +22,9 @@ public:
     // As VoReadBmp's withAlpha.
     bool WithAlpha() const { return withAlpha_; }
     // Writes every pixel into rows (rowBytes apart) of blue, green, red bytes, and alpha when pixelBytes is
-    // 4. Rows the data do not reach keep what they held, but for run-length files, which start in the
-    // first palette colour.
-    void Decode(uint8_t* rows, int64_t rowBytes, int pixelBytes) const;
+    // 4. Run-length files start in the first palette colour. False when run-length data end before the
+    // picture (ReadHeader already refuses uncompressed files cut short).
+    bool Decode(uint8_t* rows, int64_t rowBytes, int pixelBytes) const;
 
 private:
     std::span<const uint8_t> data_;
@@ -41,8 +41,8 @@ private:
 // Reads a BMP file into picture. *withAlpha tells whether the picture's alpha carries information (1-,
 // 4-bit and 32-bit files, and palettes whose alpha rule applies) or is opaque throughout (8-bit
 // without palette alpha, 16-bit and 24-bit files). Depths it does not decode give a transparent black
-// picture. False, with picture untouched, for a width below 1, a height of 0 or a size beyond the
-// limits.
+// picture. False, with picture untouched, for a width below 1, a height of 0, a size beyond the limits
+// or pixel data cut short.
 bool VoReadBmp(std::span<const uint8_t> file, VoRgbaRaster& picture, bool* withAlpha);
 
 // An uncompressed 24-bit file of the picture's colours (its alpha is dropped); resolutions in pixels per

@@ -24,7 +24,7 @@ VoImage* VoReadBmpImage(VoStream& stream) {
     if (!image) return nullptr;
     const VoImageRows rows(*image);
     if (!rows) return nullptr;
-    decoder.Decode(rows.Row(0), rows.RowBytes(), alpha ? 4 : 3);
+    if (!decoder.Decode(rows.Row(0), rows.RowBytes(), alpha ? 4 : 3)) return nullptr;
     return image.Detach();
 }
 

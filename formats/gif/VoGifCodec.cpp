@@ -166,6 +166,11 @@ int WriteGifImage(VoGifContext& context) {
     return result;
 }
 
+bool VoGifErrorLosesData(int errorCode) {
+    return errorCode != 0 && errorCode != kVoGifErrorOutsideScreen && errorCode != D_GIF_ERR_NO_COLOR_MAP &&
+           errorCode != -1;
+}
+
 VoID GifErrorMessageId(int errorCode) {
     static constexpr char kDigits[] = "0123456789";
     int number = 25;

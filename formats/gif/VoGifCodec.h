@@ -37,6 +37,10 @@ int ReadGifImage(VoGifContext& context);
 // index buffer.
 int WriteGifImage(VoGifContext& context);
 
+// Whether a read that ended with this code lost picture data (the file cut short, its data damaged), so
+// that what was drawn is not the picture; an image outside the screen or without colours is not.
+bool VoGifErrorLosesData(int errorCode);
+
 // The string-table id of a giflib error code: 'Gi01'..'Gi25'.
 VoID GifErrorMessageId(int errorCode);
 // Shows the message of the error code (ShowGifErrorMessage).

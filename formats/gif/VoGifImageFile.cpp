@@ -61,8 +61,9 @@ VoImage* VoReadGifImage(VoStream& stream) {
     picture = VoRgbaRaster(context.width, context.height);
     context.image = &picture;
     context.stream = &stream;
-    ReadGifImage(context);
-    return context.opened ? VoRasterToImage(picture) : nullptr;
+    // A read that lost data part way (cut short, a damaged image) is no picture, whatever was drawn.
+    const int error = ReadGifImage(context);
+    return context.opened && !VoGifErrorLosesData(error) ? VoRasterToImage(picture) : nullptr;
 }
 
 bool VoWriteGifImage(VoStream& stream, const VoImage& picture) {

@@ -13,8 +13,9 @@ uint32_t VoFindGifSignature(VoStream& stream);
 bool VoIsGifStream(VoStream& stream);
 
 // A new RGBA image (one reference, the caller's) of the file's logical screen, transparent black where no
-// image of the file draws; what was decoded before a failure is kept. Null when the screen size is
-// refused or the data is no GIF at all.
+// image of the file draws; after a reported failure that loses no data (an image outside the screen or
+// without colours) what was drawn is kept. Null when the screen size is refused, the data is no GIF at
+// all, or data was lost part way (cut short, a damaged image): a partly drawn picture is never delivered.
 VoImage* VoReadGifImage(VoStream& stream);
 
 // Writes the picture from position 0 as a single-image GIF of at most 256 colours (adaptive palette with

@@ -36,6 +36,8 @@ constexpr int kJpegMaxScans = 1000;
 struct JpegError {
     jpeg_error_mgr base;
     jmp_buf target;
+    // A warning that says the coded data is cut short or corrupt: what was decoded is not the picture.
+    bool damaged;
 };
 
 void JpegErrorExit(j_common_ptr cinfo) {
@@ -43,6 +45,26 @@ void JpegErrorExit(j_common_ptr cinfo) {
 }
 // The library's messages are diagnostics only; callers learn of failure from the result.
 void JpegQuietMessage(j_common_ptr) {}
+
+// The library goes on past damage with grey or garbage rows and tells of it only by a warning. Those
+// that mean lost picture data mark the decode damaged; the harmless ones (stray bytes between segments,
+// odd but decodable progressions) do not.
+void JpegNoteWarning(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    ++err->base.num_warnings;
+    switch (err->base.msg_code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_MUST_RESYNC:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_NOT_SEQUENTIAL:
+            err->damaged = true;
+            break;
+        default:
+            break;
+    }
+}
 
 uint32_t JpegStreamRead(VoStream* stream, void* buffer, uint32_t count) {
     try {
@@ -211,6 +233,8 @@ bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* e
     cinfo->err = jpeg_std_error(&err->base);
     err->base.error_exit = JpegErrorExit;
     err->base.output_message = JpegQuietMessage;
+    err->base.emit_message = JpegNoteWarning;
+    err->damaged = false;
     if (setjmp(err->target)) {
         jpeg_destroy_decompress(cinfo);
         return false;
@@ -289,9 +313,10 @@ bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* e
             if (y < imageHeight) StoreJpegRow(job->image, tag, components, line[0], count, y);
         }
     }
+    if (cinfo->output_scanline < cinfo->output_height) err->damaged = true;
     jpeg_finish_decompress(cinfo);
     jpeg_destroy_decompress(cinfo);
-    return true;
+    return !err->damaged;
 }
 
 struct JpegWriteJob {
@@ -398,7 +423,7 @@ bool HasJpegStartAt(const uint8_t* b) {
 }
 
 // Decodes from the stream's position with the library's records on the heap; false when the stream's
-// length is unknown.
+// length is unknown or the data is cut short, corrupt or refused.
 bool RunJpegDecode(JpegReadJob& job) {
     try {
         job.streamBytes = job.stream->GetLength();
@@ -409,8 +434,7 @@ bool RunJpegDecode(JpegReadJob& job) {
     auto err = std::make_unique<JpegError>();
     auto src = std::make_unique<JpegSource>();
     auto progress = std::make_unique<jpeg_progress_mgr>();
-    ReadJpegImage(&job, cinfo.get(), err.get(), src.get(), progress.get());
-    return true;
+    return ReadJpegImage(&job, cinfo.get(), err.get(), src.get(), progress.get());
 }
 
 }  // namespace
@@ -461,8 +485,11 @@ VoImage* VoDecodeJpeg(VoStream& stream, VoImage* into) {
     JpegReadJob job;
     job.stream = &stream;
     job.image = into;
-    if (!RunJpegDecode(job)) return nullptr;
-    // A failure after the image was made keeps the rows decoded so far.
+    // A picture with rows missing or garbled is refused whole: nothing damaged looks like a picture.
+    if (!RunJpegDecode(job)) {
+        if (job.madeImage && job.image) job.image->Release();
+        return nullptr;
+    }
     if (!job.image) return nullptr;
     if (!job.madeImage) job.image->AddRef();
     return job.image;
@@ -503,7 +530,7 @@ VoImage* VoReadJpegAt(VoStream& stream, uint32_t defaultStart) {
     job.image = rgba.Get();
     job.expectWidth = w;
     job.expectHeight = h;
-    if (!RunJpegDecode(job) || !job.headerAccepted) return nullptr;
+    if (!RunJpegDecode(job)) return nullptr;
     rgba->AddRef();
     return rgba.Get();
 }

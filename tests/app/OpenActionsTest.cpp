@@ -13,6 +13,7 @@
 #include "document/layers/VoMaskLayer.h"
 #include "document/model/VoDocument.h"
 #include "image/core/VoTypedImage.h"
+#include "os/PathMapping.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
 #include "support/ActionSpy.h"
@@ -27,6 +28,7 @@ protected:
         FileCommandsTest::SetUp();
         Globals().GetStringTable().Add(FourCC("ISBL"), "Picture");
         Globals().GetStringTable().Add(FourCC("9254"), "The picture could not be opened.");
+        Globals().GetStringTable().Add(FourCC("PicD"), "Picture refused: ");
         temp.MakeFolder("pics");
         SetPreference("ImPa", new VoPathPreference(temp.Internal("start") + "\\"));
     }
@@ -83,8 +85,12 @@ TEST_F(OpenActionsTest, AnUnreadableFileAlertsAndTheFolderIsRememberedAnyway) {
     temp.WriteFile("pics/broken.png", "\x89PNG\r\n\x1a\n not a picture");
     Open(2, temp.Internal("pics\\broken.png"));
     EXPECT_EQ(view->GetDocument(), nullptr);
+    // The message names the file as the system does.
     ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text, "The picture could not be opened.");
+    std::string native;
+    ASSERT_TRUE(os::ToNativePath(temp.Internal("pics\\broken.png"), native));
+    EXPECT_EQ(native.substr(native.size() - 16), "/pics/broken.png");
+    EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text, "Picture refused: " + native);
     EXPECT_EQ(OpenFolder(), temp.Internal("pics") + "\\");
     // A cancel changes nothing.
     SetPreference("ImPa", new VoPathPreference(temp.Internal("start") + "\\"));
@@ -125,11 +131,13 @@ TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise
     EXPECT_TRUE(added->GetFlag(3));
 }
 
-TEST_F(OpenActionsTest, OpenDocumentOrImageOpensPicturesAndIgnoresWhatNoReaderTakes) {
+TEST_F(OpenActionsTest, OpenDocumentOrImageOpensPicturesAndRefusesWhatNoReaderTakes) {
     temp.WriteFile("pics/notes.txt", "plain words");
     Open(56, temp.Internal("pics\\notes.txt"));
     EXPECT_EQ(view->GetDocument(), nullptr);
-    EXPECT_TRUE(os::testing::ShownMessageBoxes().empty());
+    ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text.substr(0, 17), "Picture refused: ");
+    EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find("/pics/notes.txt"), std::string::npos);
     EXPECT_EQ(os::testing::ShownDialogs()[0].title, "Open Document or Image...");
     Open(56, Picture("tree.png", VoRect(0, 0, -1, -1)));
     ASSERT_NE(view->GetDocument(), nullptr);

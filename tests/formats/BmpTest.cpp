@@ -117,12 +117,17 @@ TEST(BmpReader, RunLengthCodes) {
     EXPECT_EQ(rle8.Get(1, 0), Rgb(7, 0, 0));
     // An encoded run past the row end is cut; an absolute run continues on the row above; end of line on
     // the top row stays there.
-    const auto cut = Read(BuildBmp(
-        2, 2, 8, 1, pal, {0x05, 0x01, 0x00, 0x03, 2, 3, 4, 0, 0x00, 0x00, 0x00, 0x00, 0x01, 0x06}, 14));
+    const auto cut = Read(BuildBmp(2, 2, 8, 1, pal, {0x05, 0x01, 0x00, 0x03, 2, 3, 4, 0, 0x00, 0x01}, 14));
     EXPECT_EQ(cut.Get(1, 1), Rgb(1, 0, 0));
     EXPECT_EQ(cut.Get(1, 0), Rgb(3, 0, 0));
     // On the top row the run wraps onto the same row: the third pixel lands at its start.
     EXPECT_EQ(cut.Get(0, 0), Rgb(4, 0, 0));
+    // Two ends of line there keep to the top row: the run after them starts at its first pixel again.
+    const auto top = Read(
+        BuildBmp(2, 2, 8, 1, pal,
+                 {0x05, 0x01, 0x00, 0x03, 2, 3, 4, 0, 0x00, 0x00, 0x00, 0x00, 0x01, 0x06, 0x00, 0x01}, 14));
+    EXPECT_EQ(top.Get(0, 0), Rgb(6, 0, 0));
+    EXPECT_EQ(top.Get(1, 0), Rgb(3, 0, 0));
     // RLE4: 05 12 gives 1, 2, 1, 2, 1, wrapping onto the row above.
     const auto rle4 = Read(BuildBmp(3, 2, 4, 2, pal, {0x05, 0x12, 0x00, 0x01}, 4));
     EXPECT_EQ(rle4.Get(0, 1), Rgb(1, 0, 0));
@@ -130,10 +135,15 @@ TEST(BmpReader, RunLengthCodes) {
     EXPECT_EQ(rle4.Get(2, 1), Rgb(1, 0, 0));
     EXPECT_EQ(rle4.Get(0, 0), Rgb(2, 0, 0));
     EXPECT_EQ(rle4.Get(1, 0), Rgb(1, 0, 0));
-    // Codes cut short by the end of the data end decoding.
-    for (const auto& data : {std::vector<uint8_t>{0x00, 0x02, 0x01}, {0x00, 0x09, 1, 2}, {0x04}}) {
-        const auto p = Read(BuildBmp(4, 2, 8, 1, pal, data, 200));
-        EXPECT_EQ(p.Width(), 4);
+    // Data that end before the end-of-picture code are a file cut short: refused, the raster untouched.
+    for (const auto& data : {std::vector<uint8_t>{0x00, 0x02, 0x01},
+                             {0x00, 0x09, 1, 2},
+                             {0x04},
+                             {0x02, 0x05},
+                             {0x02, 0x05, 0x00, 0x00}}) {
+        VoRgbaRaster keep(1, 1);
+        EXPECT_FALSE(VoReadBmp(BuildBmp(4, 2, 8, 1, pal, data, 200), keep, nullptr));
+        EXPECT_EQ(keep.Width(), 1);
     }
 }
 
@@ -145,10 +155,17 @@ TEST(BmpReader, RefusesBadSizes) {
     EXPECT_FALSE(VoReadBmp(BuildBmp(40000, 40000, 24, 0, {}, {}), keep, nullptr));
     EXPECT_FALSE(VoReadBmp(std::vector<uint8_t>{'B', 'M', 1}, keep, nullptr));
     EXPECT_EQ(keep.Width(), 1);
-    // Short pixel data: the rows that are there decode, the rest stays transparent.
-    const auto p = Read(BuildBmp(1, 3, 24, 0, {}, {1, 2, 3, 0}));
-    EXPECT_EQ(p.Get(0, 2), Rgb(3, 2, 1));
-    EXPECT_EQ(p.Get(0, 0), VoBgra{});
+    // Short pixel data: a file cut short, refused. A 1x3 24-bit picture needs two padded rows of 4 bytes
+    // and a last row of 3 (its padding may be missing): 11 bytes.
+    for (const size_t bytes : {size_t{4}, size_t{8}, size_t{10}}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_FALSE(VoReadBmp(BuildBmp(1, 3, 24, 0, {}, std::vector<uint8_t>(bytes, 7)), keep, nullptr));
+    }
+    EXPECT_EQ(keep.Width(), 1);
+    for (const size_t bytes : {size_t{11}, size_t{12}}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(Read(BuildBmp(1, 3, 24, 0, {}, std::vector<uint8_t>(bytes, 7))).Get(0, 0), Rgb(7, 7, 7));
+    }
 }
 
 TEST(BmpWriter, LayoutAndResolution) {

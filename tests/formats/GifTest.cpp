@@ -142,7 +142,7 @@ TEST(GifReader, InterlacedRowsLandInPlace) {
     EXPECT_TRUE(gMessages.empty());
 }
 
-TEST(GifReader, FailuresAreReportedOnceAndKeepWhatWasDrawn) {
+TEST(GifReader, FailuresAreReportedOnceAndOnlyLostDataRefusesThePicture) {
     const auto good = BuildGif(3, 2, kMap, {Image(0, 0, 3, 2, std::vector<uint8_t>(6, 3))});
     std::vector<uint8_t> wrapped = good;
     wrapped.insert(wrapped.begin(), 128, 0x20);
@@ -162,28 +162,39 @@ TEST(GifReader, FailuresAreReportedOnceAndKeepWhatWasDrawn) {
     auto unmapped = BuildGif(2, 1, kMap, {Image(0, 0, 2, 1, {1, 1})});
     unmapped.erase(unmapped.begin() + 13, unmapped.begin() + 13 + 3 * (2 << (unmapped[10] & 7)));
     unmapped[10] &= 0x7F;
+    // A picture cut at its trailer, or inside its image data (the codes stop, or a sub-block is short).
+    auto noTrailer = good;
+    noTrailer.pop_back();
+    auto midData = good;
+    midData.resize(midData.size() - 4);
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
         std::vector<VoID> messages;
+        bool delivered;
         VoBgra firstPixel;
     };
     const Case cases[] = {
-        {"signature behind 128 bytes", wrapped, {}, kBlue},
-        {"image outside the screen", outside, {FourCC("Gi24")}, kGreen},
+        {"signature behind 128 bytes", wrapped, {}, true, kBlue},
+        {"image outside the screen", outside, {FourCC("Gi24")}, true, kGreen},
         {"index past the colour map",
          BuildGif(1, 1, {{1, 2, 3}, {4, 5, 6}}, {Image(0, 0, 1, 1, {3})}),
          {},
+         true,
          {3, 2, 1, 255}},
-        {"no colour map", unmapped, {FourCC("Gi16")}, VoBgra{}},
-        {"cut short", truncated, {FourCC("Gi12")}, kRed},
+        {"no colour map", unmapped, {FourCC("Gi16")}, true, VoBgra{}},
+        {"cut short in the rows", truncated, {FourCC("Gi12")}, false, {}},
+        {"cut short before the trailer", noTrailer, {FourCC("Gi12")}, false, {}},
+        {"cut short in the last sub-block", midData, {FourCC("Gi12")}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder messages;
         const auto picture = ReadRaster(c.file);
-        ASSERT_FALSE(picture.IsEmpty());
-        EXPECT_EQ(picture.Get(0, 0), c.firstPixel);
+        ASSERT_EQ(!picture.IsEmpty(), c.delivered);
+        if (c.delivered) {
+            EXPECT_EQ(picture.Get(0, 0), c.firstPixel);
+        }
         EXPECT_EQ(gMessages, c.messages);
     }
 }

@@ -113,7 +113,8 @@ TEST(JpegEmbedded, EmbeddedStreamsDecodeToOpaqueRgbaOfTheScannedSize) {
         {"colour at the default start", Prefixed(300, colour), 300, true},
         {"grey at the default start", Prefixed(2, grey), 2, true},
         {"recognised start wins over the default", Prefixed(128, colour), 5, true},
-        {"cut short in the scan", Cut(colour, scan + 20), 0, true},
+        // Rows missing: a picture cut short is refused, not shown with its lower part white.
+        {"cut short in the scan", Cut(colour, scan + 20), 0, false},
         {"no frame header", Cut(colour, 20), 0, false},
         {"scan and decoder disagree", WithSegments(colour, fakeFrame, 1), 0, false},
         {"a size the data cannot hold", huge, 0, false},

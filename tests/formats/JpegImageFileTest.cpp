@@ -132,16 +132,15 @@ TEST(JpegImageFile, FindsFilesBehindAHeader) {
     EXPECT_EQ(found, 7u);
 }
 
-TEST(JpegImageFile, TruncatedFilesKeepTheirSizeAndBrokenHeadersGiveNoImage) {
+TEST(JpegImageFile, TruncatedFilesAndBrokenHeadersGiveNoImage) {
     auto jpeg = EncodeJpeg(*Picture(24, 0, 64, 48));
-    auto cut = jpeg;
-    cut.resize(jpeg.size() / 2);
-    auto image = ReadJpegBytes(cut);
-    ASSERT_TRUE(image);
-    int32_t w = 0, h = 0;
-    image->GetSize(&w, &h);
-    EXPECT_EQ(w, 64);
-    EXPECT_EQ(h, 48);
+    // Cut anywhere in the coded rows, or just before the end-of-image marker.
+    for (const size_t keep : {jpeg.size() / 2, jpeg.size() * 9 / 10, jpeg.size() - 2}) {
+        SCOPED_TRACE(keep);
+        auto cut = jpeg;
+        cut.resize(keep);
+        EXPECT_FALSE(ReadJpegBytes(cut));
+    }
     auto header = jpeg;
     header.resize(20);
     EXPECT_FALSE(ReadJpegBytes(header));
