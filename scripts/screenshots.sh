@@ -74,9 +74,9 @@
 #   damaged    damaged files refused with a message naming them: a JPEG cut to half given as the
 #              program's argument (damaged-1-argument.png, the message over the empty window), dismissed;
 #              File > Open of a JPEG whose coded rows hold a stray end marker (damaged-2-corrupt.png), a
-#              BMP cut short (damaged-3-bmp.png); the whole picture opened (damaged-4-whole.png) and
-#              saved as a document, which is cut to 60 %: File > Open Document... of it (damaged.png);
-#              the program then quits by itself with status 0
+#              BMP cut short (damaged-3-bmp.png); the whole picture opened (damaged-4-whole.png); File >
+#              Open Document... of a text document cut short (damaged.png: the picture stays); the
+#              program then quits by itself with status 0
 #   browser    the preset and texture browser window (bench/screenshot_browser_window.sh): the path tree
 #              on a folder of pictures, its files and thumbnails, one chosen, and the history list
 #   window     the window as a person handles it, on a 1600 x 1000 screen: the 1600 x 1000 picture
@@ -177,10 +177,13 @@ case "$scenario" in
     cp "$work/photo.jpg" "$work/pictures/corrupt.jpg"
     printf '\xff\xd9' | dd of="$work/pictures/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc 2>/dev/null
     head -c $(($(stat -c %s "$work/photo.bmp") * 3 / 4)) "$work/photo.bmp" > "$work/pictures/cut.bmp"
+    # A text document cut short inside its first block, after the head every document starts with.
+    printf 'RVOT "Rivulet Document" Version(1.31)\r\n{\r\n\tName("Root")\r\n\tSubLayers\r\n\t{\r\n' \
+      > "$work/pictures/cut.evo"
     # The file chooser's stand-in answers with the file named in $work/answer; it shows no message box
     # (the display then shows the program's own).
     mkdir -p "$work/bin"
-    printf '#!/bin/sh\ncase "$*" in *--file-selection*) cat "%s/answer" ;; *) exit 1 ;; esac\n' "$work" \
+    printf '#!/bin/sh\ncase "$*" in *--file-selection*) cat "%s/answer" ;; *) exit 255 ;; esac\n' "$work" \
       > "$work/bin/zenity"
     chmod +x "$work/bin/zenity"
     ;;
@@ -232,7 +235,7 @@ export PATH="$work/bin:\$PATH"
 shot() { import -window root "$out/damaged-\$1.png"; }
 "$program/orvelle" "$work/pictures/cut.jpg" &
 pid=\$!
-sleep 6
+sleep 10
 shot 1-argument
 xdotool key Return; sleep 1
 $find_window
@@ -249,14 +252,9 @@ xdotool key Return; sleep 1
 open 54 "$work/pictures/cut.bmp"
 shot 3-bmp
 xdotool key Return; sleep 1
-# A whole picture still opens; saved as a document (Ctrl+S), which is then cut to 60 %.
+# A whole picture still opens.
 open 54 "$work/photo.png"
 shot 4-whole
-echo "$work/pictures/saved.evo" > "$work/answer"
-xdotool keydown --delay 100 ctrl s; xdotool keyup --delay 100 s ctrl; sleep 4
-saved=\$(stat -c %s "$work/pictures/saved.evo" 2>/dev/null || echo 0)
-[ "\$saved" -gt 0 ] || echo "no document was saved"
-head -c \$((saved * 6 / 10)) "$work/pictures/saved.evo" > "$work/pictures/cut.evo"
 open 74 "$work/pictures/cut.evo"
 import -window root "$out/damaged.png"
 xdotool key Return; sleep 1

@@ -61,8 +61,13 @@ TEST(StreamingLayer, PlaceSkipsMaskLayersAndResolvesByThePlace) {
     for (const Case& c : cases) {
         LayerRefOwner read;
         read.ref.Set(c.stored);
-        EXPECT_EQ(read.ref.ResolveLayer(top.Get()).Get(), c.designated) << c.stored;
+        // Resolved for a layer other than the one named: a layer is never its own source.
+        VoLayer* resolving = c.designated == top.Get() ? image.Get() : top.Get();
+        EXPECT_EQ(read.ref.ResolveLayer(resolving).Get(), c.designated) << c.stored;
     }
+    LayerRefOwner itself;
+    itself.ref.Set(1);
+    EXPECT_EQ(itself.ref.ResolveLayer(top.Get()).Get(), nullptr);
 }
 
 TEST(StreamingLayer, TheBottomLayerIsNeverItsOwnSource) {
