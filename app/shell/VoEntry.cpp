@@ -104,6 +104,8 @@ int OrvelleMain(int argc, char** argv) {
     {
         VOHostApp host;
         host.SetCommandLine(CommandLineFile(argc, argv));
+        // A killed earlier run may have left its half-written replacements of the exchange files.
+        RemoveStaleExchangeFiles();
         SetHostMode(CheckHostFlagFile());
         if (!IsHostMode()) {
             if (RunUserInterface(host)) {

@@ -38,6 +38,10 @@ bool ReadHostImageFile(bool withPictures, VoImagePtr& picture, VoImagePtr& mask)
 bool WriteHostImageFile(VoImagePtr& picture, VoImagePtr& mask);
 // Replaces the done flag file: the 32-bit integer 12.
 bool WriteHostResultFlags();
+// Removes what a killed run left of its replacements in the exchange folder: regular files named as
+// ReplaceFile names them ("Img.h.tmp<pid>-<n>", "Flg2.h.tmp<pid>-<n>") whose process is gone. Answers how
+// many went.
+int RemoveStaleExchangeFiles();
 
 // The byte form of the exchange file, without files.
 struct VoHostImageFields {

@@ -2,7 +2,9 @@
 // gives, how the files are replaced, and the mask the host derives from a picture's alpha.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +20,8 @@
 #include "document/images/VoProxy.h"
 #include "image/core/VoTypedImage.h"
 #include "os/testing_dialogs.h"
+
+extern char** environ;
 
 namespace {
 
@@ -280,6 +284,34 @@ TEST_F(HostExchangeFiles, AFifoInTheExchangeFilesPlaceIsRefusedAtOnce) {
     struct stat st {};
     ASSERT_EQ(::lstat(Path("Img.h").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(HostExchangeFiles, AKilledRunsHalfWrittenReplacementsGoAtTheNextStart) {
+    // A process that has ended: its number names no process now.
+    pid_t gone = 0;
+    char* argv[] = {const_cast<char*>("true"), nullptr};
+    ASSERT_EQ(posix_spawnp(&gone, "true", nullptr, nullptr, argv, environ), 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    struct Entry {
+        std::string name;
+        bool goes;
+    };
+    const std::vector<Entry> entries = {
+        {"Img.h.tmp" + dead + "-0", true},   {"Flg2.h.tmp" + dead + "-15", true},
+        {"Img.h.tmp" + alive + "-0", false}, {"Img.h.tmp" + dead, false},
+        {"Img.h.tmp" + dead + "-0x", false}, {"Img.h.tmpx-0", false},
+        {"Other.tmp" + dead + "-0", false},  {"Img.h", false},
+    };
+    for (const Entry& e : entries)
+        host_files::WriteAll(Path(e.name.c_str()), {1});
+    // A folder of the name goes neither.
+    const std::string folder = "Img.h.tmp" + dead + "-1";
+    ASSERT_EQ(::mkdir(Path(folder.c_str()).c_str(), 0700), 0);
+    EXPECT_EQ(RemoveStaleExchangeFiles(), 2);
+    for (const Entry& e : entries)
+        EXPECT_EQ(host_files::Exists(Path(e.name.c_str())), !e.goes) << e.name;
+    EXPECT_TRUE(host_files::Exists(Path(folder.c_str())));
 }
 
 TEST_F(HostExchangeFiles, AMissingFolderIsMadeForTheUserAlone) {
