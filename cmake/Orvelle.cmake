@@ -51,7 +51,9 @@ function(orvelle_test_suite folder)
   # The tests' own code does little work and is expanded from heavy macros: optimising it costs half the
   # build's test compile time and gains nothing (the libraries under test keep their own options).
   if(ORVELLE_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    # The tests' own code under the address sanitizer only: the undefined-behaviour checks are for the
+    # libraries under test, and in the tests' macro-heavy code they cost half their compile time again.
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
   else()
     target_compile_options(${target} PRIVATE -O1)
   endif()
