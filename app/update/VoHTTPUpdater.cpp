@@ -565,7 +565,7 @@ uint32_t VoHTTPUpdater::Run() {
                                 uint64_t(entry->size) + kDownloadMargin,
                                 [&](double received) { return Progress(received, bytesDone); });
             if (!fetched) {
-                // The Part's rule: a download that keeps failing ends the downloads.
+                // A download that keeps failing ends the downloads.
                 refused.push_back(entry->archiveName);
                 failed = true;
                 break;
