@@ -6,11 +6,14 @@
 #include "app/presets/VoPresetPreview.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "core/paths/VoShownPath.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "os/MessageBox.h"
+#include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_FileSystem.h"
 #include "ui/dialogs/VoSaveDialog.h"
@@ -24,6 +27,18 @@ constexpr VoID kEffects = FourCC("EFFE");
 constexpr VoID kPresets = FourCC("EFPR");
 constexpr int32_t kPresetsChanged = 5;
 constexpr VoID kFileTypeText = FourCC("1448");
+
+// A save the user asked for is never passed over in silence: a refused name and a failed write are said.
+void RefusePresetName() {
+    VoGlobals* g = VoGlobals::Get();
+    ShowAlert((g ? g->GetString(FourCC("PrsN")) : VoString()).c_str(), os::MB_ICONSTOP);
+}
+
+void ReportPresetNotSaved(const VoString& file) {
+    VoGlobals* g = VoGlobals::Get();
+    const VoString text = (g ? g->GetString(FourCC("PrsF")) : VoString()) + ShownPath(file);
+    ShowAlert(text.c_str(), os::MB_ICONSTOP);
+}
 
 }  // namespace
 
@@ -103,8 +118,16 @@ void VoEffectPresetAction::SaveWithDialog() {
     const CP_FileSpec& chosen = dialog.GetChosenFile();
     if (chosen.GetFolder().empty()) return;
     const VoString base = WithoutLastExtension(chosen.GetName());
+    if (!IsPresetName(base)) {
+        RefusePresetName();
+        return;
+    }
     // A file that cannot be written ends the command: no preview and no notice.
-    if (!WritePresetFile(chosen.GetFolder() + "\\" + base + ".iqp", *effect)) return;
+    const VoString file = chosen.GetFolder() + "\\" + base + ".iqp";
+    if (!WritePresetFile(file, *effect)) {
+        ReportPresetNotSaved(file);
+        return;
+    }
     VoImagePtr preview = RenderEffectPreview(static_cast<VoEffectLayer&>(*effect));
     WritePresetPreview(chosen.GetFolder(), preview, base);
     AnnounceSaved();
@@ -117,14 +140,20 @@ void VoEffectPresetAction::QuickSave() {
     if (!effect) return;
     const VoString folderName = PresetFolderNameOf(static_cast<VoEffectLayer&>(*effect));
     const VoString presetName = manager_->GetPresetName();
-    if (!IsSinglePathComponent(folderName, false) || !IsSinglePathComponent(presetName, true)) return;
+    if (!IsSinglePathComponent(folderName, false)) return;
     const VoString root = EffectPresetsRoot();
     const VoString folder = root + folderName;
     const VoString file = folder + "\\" + presetName + ".iqp";
-    if (!LiesInsideFolder(file, root)) return;
+    if (!IsPresetName(presetName) || !LiesInsideFolder(file, root)) {
+        RefusePresetName();
+        return;
+    }
     // The presets folder itself is made too, so a first save in a fresh data folder works.
-    if (!MakePresetFolder(root.substr(0, root.size() - 1)) || !MakePresetFolder(folder)) return;
-    if (!WritePresetFile(file, *effect)) return;
+    if (!MakePresetFolder(root.substr(0, root.size() - 1)) || !MakePresetFolder(folder) ||
+        !WritePresetFile(file, *effect)) {
+        ReportPresetNotSaved(file);
+        return;
+    }
     VoImagePtr preview = RenderEffectPreview(static_cast<VoEffectLayer&>(*effect));
     WritePresetPreview(folder, preview, presetName + ".THM");
     AnnounceSaved();

@@ -63,6 +63,10 @@ bool IsSinglePathComponent(const VoString& name, bool mayBeEmpty) {
     return name.find_first_of("\\/:") == VoString::npos;
 }
 
+bool IsPresetName(const VoString& name) {
+    return IsSinglePathComponent(name, false) && name.find_first_not_of(" \t") != VoString::npos;
+}
+
 bool LiesInsideFolder(const VoString& path, const VoString& folder) {
     const VoString resolvedPath = Upper(CP_FileSpec(path).GetFullPath());
     VoString resolvedFolder = Upper(CP_FileSpec(folder + "\\x").GetFolder());

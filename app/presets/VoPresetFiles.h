@@ -21,6 +21,9 @@ bool DialogPresetsFolder(VoString& out);
 
 // A single path component: no '\', '/' or ':', not "." or "..", and not empty unless allowed.
 bool IsSinglePathComponent(const VoString& name, bool mayBeEmpty);
+// A name a user may give a preset: a single path component that is not empty or only blanks (which would
+// make a hidden ".iqp").
+bool IsPresetName(const VoString& name);
 // Whether the resolved path lies below the resolved folder (ASCII case ignored, as look-ups do).
 bool LiesInsideFolder(const VoString& path, const VoString& folder);
 

@@ -9,6 +9,8 @@
 #include "app/presets/VoPresetPreview.h"
 #include "app/presets/VoSavePresetAsDialogAction.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "os/testing.h"
+#include "os/testing_writes.h"
 #include "ui/windows/VoInterfaceLoading.h"
 
 #include <fstream>
@@ -214,11 +216,42 @@ TEST_F(EffectPresets, QuickSaveWritesUnderTheEffectsFolder) {
     ASSERT_TRUE(glow);
     EXPECT_EQ(glow->strength.Get(), 0.25f);
     EXPECT_EQ(Tree().size(), 5u);
-    // An empty name gives ".iqp" and ".thm".
-    manager->SetPresetName("");
+    // An empty or blank name is refused with a message (it made a hidden ".iqp" and ".thm").
+    os::testing::RecordMessageBoxes(true);
+    for (const char* name : {"", "   "}) {
+        os::testing::ClearMessageBoxes();
+        manager->SetPresetName(name);
+        Run("EFPR", 3);
+        EXPECT_EQ(Tree().size(), 5u) << '"' << name << '"';
+        EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u) << '"' << name << '"';
+        EXPECT_EQ(Notices(), 0u) << '"' << name << '"';
+    }
+    os::testing::RecordMessageBoxes(false);
+}
+
+TEST_F(EffectPresets, AQuickSaveOntoAFullDiskKeepsTheOldPresetAndSaysSo) {
+    manager->SetPresetName("Evening");
     Run("EFPR", 3);
-    EXPECT_TRUE(temp.Exists(Dir() + ".iqp"));
-    EXPECT_TRUE(temp.Exists(Dir() + ".thm"));
+    ASSERT_TRUE(temp.Exists(Dir() + "Evening.iqp"));
+    std::ifstream in(temp.Native(Dir() + "Evening.iqp"), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    effect->strength.Set(0.25f);
+    os::testing::RecordMessageBoxes(true);
+    os::testing::ClearMessageBoxes();
+    os::testing::FailWritesAfter(40);
+    Run("EFPR", 3);
+    os::testing::FailWritesAfter(-1);
+    std::ifstream again(temp.Native(Dir() + "Evening.iqp"), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, before);
+    ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+    // The path as this system names it.
+    EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find(temp.Native(Dir() + "Evening.iqp")),
+              std::string::npos)
+        << os::testing::ShownMessageBoxes()[0].text;
+    os::testing::RecordMessageBoxes(false);
+    EXPECT_EQ(Notices(), 0u);
 }
 
 TEST_F(EffectPresets, QuickSaveMakesTheFoldersOfAFreshDataFolder) {
@@ -234,12 +267,16 @@ TEST_F(EffectPresets, NamesThatLeaveTheirFolderChangeNothingOnDisk) {
     temp.WriteFile("Data/Effect Presets/victim.iqp", "keep");
     temp.WriteFile("Data/Effect Presets/Glow/Kept.iqp", "keep");
     const std::vector<std::string> before = Tree();
+    os::testing::RecordMessageBoxes(true);
     for (const char* name : {"..\\victim", "../victim", "..", ".", "sub\\name", "a/b", "c:d", "C:\\x"}) {
+        os::testing::ClearMessageBoxes();
         manager->SetPresetName(name);
         Run("EFPR", 3);
         EXPECT_EQ(Tree(), before) << name;
+        EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u) << name << ": a refused name is said";
         EXPECT_EQ(Notices(), 0u) << name;
     }
+    os::testing::RecordMessageBoxes(false);
     const std::pair<const char*, const char*> removals[] = {
         {"..", "victim"}, {"Glow", "..\\..\\victim"}, {"Glow", "../victim"}, {"Glow\\..", "victim"},
         {"", "victim"},   {"Glow:x", "Kept"},         {".", "victim"},       {"Glow", "C:\\Kept"}};
