@@ -142,6 +142,39 @@ void DrawFamily(VoImage& items, const Family& f, VoPixieShapes& shapes, const Vo
     }
 }
 
+// The curve's items with their glow, laid over the work image. Only the painted rectangle grown by the
+// reach of the two blurs can differ from transparent: the blurs extend edges by replication, and there
+// the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. The item
+// image is left cleared.
+void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const PxRgba64& colour) {
+    const VoRect whole(0, 0, items.GetWidth() - 1, items.GetHeight() - 1);
+    painted.IntersectWith(whole);
+    if (painted.IsEmpty()) {
+        // The steps and checks of the two blurs, which have nothing to do.
+        for (int i = 0; i < 2; ++i) {
+            ProgressStep();
+            CheckRenderAbort();
+        }
+        return;
+    }
+    const int32_t reach = 2 * std::clamp(TruncToInt32(radius), 0, 1 << 20) + 1;
+    VoRect area(static_cast<int32_t>(std::max<int64_t>(int64_t(painted.left) - reach, 0)),
+                static_cast<int32_t>(std::max<int64_t>(int64_t(painted.top) - reach, 0)),
+                static_cast<int32_t>(std::min<int64_t>(int64_t(painted.right) + reach, whole.right)),
+                static_cast<int32_t>(std::min<int64_t>(int64_t(painted.bottom) + reach, whole.bottom)));
+    const int32_t w = area.right - area.left + 1, h = area.bottom - area.top + 1;
+    VoSmartPtr<VoImage> part(items.Clone(false, w, h));
+    part->CopyRectFrom(&items, area, VoPoint(0, 0));
+    items.ClearRect(painted);
+    VoSmartPtr<VoImage> glow;
+    MakeMaskImage(part, glow);
+    BoxBlurGray8(glow.Get(), radius);
+    BoxBlurGray8(glow.Get(), radius);
+    const VoRect local(0, 0, w - 1, h - 1);
+    part->FillThroughMask(colour, glow.Get(), local, VoPoint(0, 0), 1.0f);
+    work.CompositeRectFrom(part.Get(), local, area.TopLeft(), 1.0f);
+}
+
 }  // namespace
 
 // The work images are counted references, so an abort releases them on the way out.
@@ -173,6 +206,10 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     VoImagePtr work(layer.Clone(false));
     work->Clear();
     layer.CopyFrom(&picture);
+    // One item image for every curve: a curve paints only its dabs' rectangle, which is cleared again
+    // once its glow is laid, so no curve pays for the frame.
+    VoImagePtr items(work->Clone(false));
+    items->Clear();
 
     const float s = static_cast<float>(request.resolution / 480.0);
     VoRect dirty = VoRect::kEmpty;
@@ -187,8 +224,6 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         points.RemoveClosePoints(1.0);
         // Fewer than two points give no direction and no segment to anchor items on.
         if (points.size() < 2) continue;
-        VoImagePtr items(work->Clone(false));
-        items->Clear();
         const int64_t seedBase = static_cast<int64_t>(std::trunc(
             std::clamp(static_cast<double>(dust->Seed.Get()) + static_cast<double>(c), -1e15, 1e15)));
 
@@ -223,18 +258,15 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
                             1,
                             AtLeastZero(dust->Brush1Size1.Get()) * s};
         VoPixieShapes second;
-        DrawFamily(*items, brush2, second, points, seedBase, dirty);
-        DrawFamily(*items, brush1, shapes_, points, seedBase, dirty);
+        VoRect painted = VoRect::kEmpty;
+        DrawFamily(*items, brush2, second, points, seedBase, painted);
+        DrawFamily(*items, brush1, shapes_, points, seedBase, painted);
+        dirty.Union(painted);
 
         const float g = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
         const PxRgba64 glowColour((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
-        VoSmartPtr<VoImage> glow;
-        MakeMaskImage(items, glow);
-        BoxBlurGray8(glow.Get(), g);
-        BoxBlurGray8(glow.Get(), g);
-        items->FillThroughMask(glowColour, glow.Get(), whole, VoPoint(0, 0), 1.0f);
-        work->CompositeFrom(items.Get());
+        LayGlow(*items, *work, painted, g, glowColour);
     }
     if (!dirty.IsEmpty()) {
         dirty.IntersectWith(whole);

@@ -356,6 +356,34 @@ TEST_F(FairyDustRender, DustShowsByTheMaskAreaAndRepeats) {
                                             [&] { return BytesOf(*RenderDust(*dust, picture)); });
 }
 
+// Each curve's glow is worked out around its own items: curves leaving the picture, a wide glow that
+// reaches past every edge, a curve whose glow is wider than its items by far and two that overlap must
+// give the bytes of the glow taken over the whole frame (the pinned digest is that render's).
+TEST_F(FairyDustRender, GlowsAtEdgesAndOverlapsMatchTheWholeFrame) {
+    VoDustData wide;
+    wide.Shape.Set(0);
+    wide.Shape2.Set(0);
+    wide.MaxItems1.Set(40);
+    wide.GlowSoftness.Set(60);  // radius 33: past the picture's sides from any item
+    dust->GetCurves().push_back(CurveThrough({{-30, 10}, {40, 5}, {90, -20}}, wide));
+    dust->GetCurves().push_back(CurveThrough({{120, 110}, {150, 100}, {190, 130}}, wide));
+    VoDustData small;
+    small.Shape.Set(0);
+    small.Shape2.Set(0);
+    small.MaxItems1.Set(6);
+    small.MaxItems2.Set(0);
+    small.Fade1.Set(0);
+    small.Brush1Size1.Set(2);
+    small.GlowSoftness.Set(30);
+    dust->GetCurves().push_back(CurveThrough({{70, 80}, {75, 82}}, small));
+    dust->GetCurves().push_back(CurveThrough({{60, 50}, {100, 90}}, small));
+    // The small curve's glow lies well beyond its dabs.
+    const VoSmartPtr<VoImage> out = RenderDust(*dust, picture);
+    EXPECT_FALSE(SamePixel(*out, *picture, 72, 95));
+    ExpectReferenceRenderAtEveryThreadCount("fairy dust at the edges", 0x97a59a38772d44e6ull, 160,
+                                            [&] { return BytesOf(*RenderDust(*dust, picture)); });
+}
+
 TEST_F(FairyDustRender, NoCurvesOrNoOpacityGiveThePicture) {
     dust->SetOpacity(0.0f);
     EXPECT_FALSE(Changed(*RenderDust(*dust, picture)));
