@@ -1,4 +1,5 @@
-// The flare render: ellipse mode with 1, 5 and 20 flares and mask mode with 1, 50 and 500 regions at
+// The flare render: ellipse mode with 0 (the memory every render takes: picture, request and layer), 1, 5
+// and 20 flares and mask mode with 1, 50 and 500 regions at
 // 2000 x 2000 and 4000 x 3000, on one thread and on all. With --flare-png=FOLDER it also writes the
 // default flare and a sheet of the twenty ready-made types over the test picture, for a person to look at.
 #include <benchmark/benchmark.h>
@@ -123,7 +124,7 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> cou
     b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
-BENCHMARK(EllipseMode)->Apply([](auto* b) { Sizes(b, {1, 5, 20}); });
+BENCHMARK(EllipseMode)->Apply([](auto* b) { Sizes(b, {0, 1, 5, 20}); });
 BENCHMARK(MaskMode)->Apply([](auto* b) { Sizes(b, {1, 50, 500}); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "document/layers/VoPreset.h"
 #include "effects/flare/VoFlareData.h"
 #include "effects/shared/VoPanelLinkTable.h"
+#include "render/flare/FlareCanvas.h"
 #include "render/placements/VoEllipse2d.h"
 #include "render/shading/VoShading.h"
 
@@ -69,25 +70,26 @@ public:
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
 
     // Writes the mask of flare index of list over rect: 255 inside its inner ellipse, falling linearly
-    // to 0 at the outline, 0 outside.
-    static void BuildFlareEllipseMask(int32_t& index, const VoRect& rect, VoImage& image,
-                                      VoEllipseList& list);
+    // to 0 at the outline, 0 outside. The image's pixel (0, 0) holds the point imageAt.
+    static void BuildFlareEllipseMask(int32_t& index, const VoRect& rect, VoImage& image, VoEllipseList& list,
+                                      const VoPoint& imageAt = VoPoint(0, 0));
     // A ready-made flare type (2001 .. 2020) applied to the record being edited.
     void ApplyFlareType(int32_t flareTypeId);
     // The threshold at which the mask counts as inside a region.
     uint8_t RegionThreshold() const { return invertedSearch_ ? 245 : 10; }
 
-    // Draws the flares on the canvas; ellipses are the effect's list moved into canvas coordinates.
-    void DrawFlares(VoImage& canvas, VoImage& canvasMask, VoEllipseList& ellipses);
-    void DrawFlareRegions(VoImage& canvas, VoImage& canvasMask, std::vector<FlareRegion>& regions,
-                          VoImage& labels, VoFlareData& data, bool follow, float sizeFactor,
-                          bool ellipseMode);
+    // Draws the flares on the canvas; placement is the request's mask (may be null) at the picture's
+    // place, ellipses are the effect's list moved into canvas coordinates.
+    void DrawFlares(const FlareCanvas& canvas, const VoImage* placement, VoEllipseList& ellipses);
+    void DrawFlareRegions(const FlareCanvas& canvas, const FlareMask& canvasMask,
+                          std::vector<FlareRegion>& regions, const FlareMask& labels, VoFlareData& data,
+                          bool follow, float sizeFactor, bool ellipseMode);
     // Paints one flare body into body, whose top-left pixel lies at origin on the canvas of the given size.
     void DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize, const VoRect& rect,
                        int32_t k, VoFlareData& data, bool follow, float bodyScale, bool ellipseMode,
                        const float profile[256], const PxRgbaBytes colours[1024]);
-    void DrawFlareParts(VoImage& canvas, VoImage& canvasMask, const VoRect& rect, VoFlareData& data,
-                        bool follow, float partScale);
+    void DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, const VoRect& rect,
+                        VoFlareData& data, bool follow, float partScale);
 
     VoEllipseList& GetEllipses() { return Ellipses.Get(); }
     // The record the panel shows: the shared one in mask mode, else the working copy.

@@ -1,5 +1,7 @@
-// The flare render: the picture on a canvas twice its size, flares placed by ellipse or by mask region,
-// each drawn as a body in its own layer and then its rays, streaks, glow and ring.
+// The flare render: the picture in the middle of a canvas twice its size, flares placed by ellipse or by
+// mask region, each drawn as a body in its own layer and then its rays, streaks, glow and ring. Only what
+// the picture shows of the canvas is kept (the layer image itself); the masks, labels and body layers
+// cover only the area they can change.
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "image/utilities/MaskRegions.h"
 #include "render/blur/BoxBlur.h"
 #include "render/flare/FlareGlow.h"
+#include "render/flare/FlareRamp.h"
 #include "render/flare/FlareStreaks.h"
 #include "render/noise/VoNoiseGenerator.h"
 #include "render/numeric/VoTruncate.h"
@@ -52,13 +55,15 @@ float SampleFlareProfile(float angle, const float profile[256]) {
 }
 
 void VoEffectFlare::BuildFlareEllipseMask(int32_t& index, const VoRect& rect, VoImage& image,
-                                          VoEllipseList& list) {
+                                          VoEllipseList& list, const VoPoint& imageAt) {
     if (list.empty() || index < 0 || static_cast<size_t>(index) >= list.size()) return;
     VoEllipse2d& e = list[static_cast<size_t>(index)];
     e.UpdateGeometry();
     const double inner = e.Inner.Get();
     VoRect area = rect;
-    area.IntersectWith(image.GetBounds());
+    const VoRect held(imageAt.x, imageAt.y, imageAt.x + image.GetWidth() - 1,
+                      imageAt.y + image.GetHeight() - 1);
+    area.IntersectWith(held);
     if (area.IsEmpty()) return;
     auto* bytes = dynamic_cast<VoTypedImageAlphaByte*>(&image);
     ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
@@ -71,10 +76,10 @@ void VoEffectFlare::BuildFlareEllipseMask(int32_t& index, const VoRect& rect, Vo
                 if (!(tf < 1.0f)) tf = 1.0f;
                 const uint8_t v = TruncToByte((1.0f - tf) * 255.0f);
                 if (bytes) {
-                    bytes->Row(y)[x] = v;
+                    bytes->Row(y - imageAt.y)[x - imageAt.x] = v;
                 } else {
                     PxAlphaByte p(v);
-                    image.SetPixelByte(&p, x, y);
+                    image.SetPixelByte(&p, x - imageAt.x, y - imageAt.y);
                 }
             }
     });
@@ -101,24 +106,15 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
     const int32_t w0 = LastLayerWidth, h0 = LastLayerHeight;
-    VoImagePtr placement;
-    if (request.maskImage) {
-        placement = VoImagePtr(request.maskImage->Clone(true));
-    } else {
-        placement = VoImagePtr(new VoTypedImageAlphaByte(w0, h0));
-    }
     layer.CopyFrom(request.image.Get());
     const int32_t w = layer.GetWidth(), h = layer.GetHeight();
 
     CheckRenderAbort();
     ProgressStep();
+    // The canvas is the layer image in the middle of twice its size: what lies around it is drawn
+    // nowhere, as only the middle is kept.
     const int32_t ox = TruncToInt32(w * 0.5), oy = TruncToInt32(h * 0.5);
-    VoTypedImageRgbaBytes canvas(2 * w, 2 * h);
-    canvas.Clear();
-    canvas.CopyRectFrom(&layer, layer.GetBounds(), VoPoint(ox, oy));
-    VoTypedImageAlphaByte canvasMask(2 * w, 2 * h);
-    canvasMask.Clear();
-    canvasMask.CopyRectFrom(placement.Get(), placement->GetBounds(), VoPoint(ox, oy));
+    const FlareCanvas canvas(layer, VoPoint(ox, oy), 2 * w, 2 * h);
 
     // Geometry only: the records stay with the effect's own ellipses, which the drawing reads.
     VoEllipseList moved;
@@ -128,8 +124,7 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
         moved[i].Center.Value().x += ox;
         moved[i].Center.Value().y += oy;
     }
-    DrawFlares(canvas, canvasMask, moved);
-    layer.CopyRectFrom(&canvas, VoRect(ox, oy, ox + w - 1, oy + h - 1), VoPoint(0, 0));
+    DrawFlares(canvas, request.maskImage.Get(), moved);
 
     CheckRenderAbort();
     ProgressStep();
@@ -143,10 +138,11 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
         }
     }
     if (!Crop.Get()) {
-        if (request.maskImage)
-            placement->CopyFrom(request.maskImage.Get());
-        else
+        VoImagePtr placement = request.maskImage;
+        if (!placement) {
+            placement = VoImagePtr(new VoTypedImageAlphaByte(w0, h0));
             placement->Clear();
+        }
         layer.CompositeRectWithMask(request.image.Get(), placement.Get(), layer.GetBounds(), VoPoint(0, 0),
                                     1.0f);
     }
@@ -155,30 +151,43 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     layer.MixWith(request.image.Get(), 1.0f - GetOpacity());
 }
 
-void VoEffectFlare::DrawFlares(VoImage& canvas, VoImage& canvasMask, VoEllipseList& ellipses) {
-    const int32_t w = canvas.GetWidth(), h = canvas.GetHeight();
-    VoTypedImageAlphaByte labels(w, h);
-    labels.Clear();
+void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placement, VoEllipseList& ellipses) {
     std::vector<VoRect> rects;
     std::vector<VoPoint> seeds;
     std::vector<FlareRegion> regions;
-    auto regionsFrom = [&] {
+    // Region rectangles found on a mask held from canvas pixel `at` on.
+    auto regionsFrom = [&](const VoPoint& at) {
         regions.clear();
         for (const VoRect& r : rects) {
             regions.emplace_back();
-            regions.back().rect = r;
+            regions.back().rect = VoRect(r.left + at.x, r.top + at.y, r.right + at.x, r.bottom + at.y);
         }
     };
+    const VoRect onCanvas = canvas.Bounds();
     if (UIType.Get() == kMaskMode) {
-        if (AtMask.Get())
-            FindMaskRegions(canvasMask, rects, seeds, RegionThreshold(), splitRegions_ != 0, nullptr, &labels,
+        // The canvas mask is the placement at the picture's place and 0 elsewhere, which no region
+        // reaches: the search runs on the placement itself (cut to the canvas where it is larger).
+        VoImagePtr cut;
+        const VoImage* mask = placement;
+        if (mask &&
+            (mask->GetPixelTag() != FourCC("AlpB") || mask->GetWidth() > onCanvas.right + 1 - canvas.at.x ||
+             mask->GetHeight() > onCanvas.bottom + 1 - canvas.at.y)) {
+            const int32_t mw = std::min(mask->GetWidth(), onCanvas.right + 1 - canvas.at.x);
+            const int32_t mh = std::min(mask->GetHeight(), onCanvas.bottom + 1 - canvas.at.y);
+            cut = VoImagePtr(new VoTypedImageAlphaByte(mw, mh));
+            cut->CopyRectFrom(mask, VoRect(0, 0, mw - 1, mh - 1), VoPoint(0, 0));
+            mask = cut.Get();
+        }
+        VoTypedImageAlphaByte labels(mask ? mask->GetWidth() : 1, mask ? mask->GetHeight() : 1);
+        if (mask && AtMask.Get())
+            FindMaskRegions(*mask, rects, seeds, RegionThreshold(), splitRegions_ != 0, nullptr, &labels,
                             invertedSearch_ != 0);
-        regionsFrom();
-        DrawFlareRegions(canvas, canvasMask, regions, labels, SharedFlareData, Follow.Get(), 2.0f, false);
+        regionsFrom(canvas.at);
+        DrawFlareRegions(canvas, FlareMask(mask, canvas.at), regions, FlareMask(&labels, canvas.at),
+                         SharedFlareData, Follow.Get(), 2.0f, false);
         return;
     }
     if (UIType.Get() != kEllipseMode) return;
-    canvasMask.Clear();
     for (int32_t i = 0; static_cast<size_t>(i) < ellipses.size(); ++i) {
         CheckRenderAbort();
         VoEllipse2d& e = ellipses[static_cast<size_t>(i)];
@@ -186,32 +195,31 @@ void VoEffectFlare::DrawFlares(VoImage& canvas, VoImage& canvasMask, VoEllipseLi
         e.GetBounds(lo, hi);
         const VoRect bounds(TruncToInt32(lo.x), TruncToInt32(lo.y), TruncToInt32(hi.x), TruncToInt32(hi.y));
         const float d = static_cast<float>(std::max(bounds.right - bounds.left, bounds.bottom - bounds.top));
-        // Only the ellipse's bounds can be non-zero, so the mask is written and searched there alone.
-        canvasMask.Clear();
-        const VoRect area(bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
-        BuildFlareEllipseMask(i, area, canvasMask, ellipses);
-        rects.clear();
-        seeds.clear();
-        if (AtMask.Get()) {
-            VoRect search = area;
-            search.IntersectWith(canvasMask.GetBounds());
-            if (search.IsEmpty()) {
-                labels.Clear();
-            } else {
-                FindMaskRegions(canvasMask, rects, seeds, RegionThreshold(), splitRegions_ != 0, &search,
-                                &labels, invertedSearch_ != 0);
-            }
-        }
-        regionsFrom();
+        // Only the ellipse's bounds can be non-zero, so the mask and its labels are held there alone.
+        VoRect area(bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
+        area.IntersectWith(onCanvas);
         auto* data = dynamic_cast<VoFlareData*>(Ellipses.Get()[static_cast<size_t>(i)].GetAuxData());
         if (!data) continue;
-        DrawFlareRegions(canvas, canvasMask, regions, labels, *data, true, d / 150.0f, true);
+        const bool held = !area.IsEmpty();
+        VoTypedImageAlphaByte mask(held ? area.right - area.left + 1 : 1,
+                                   held ? area.bottom - area.top + 1 : 1);
+        VoTypedImageAlphaByte labels(mask.GetWidth(), mask.GetHeight());
+        rects.clear();
+        seeds.clear();
+        if (held && AtMask.Get()) {
+            BuildFlareEllipseMask(i, area, mask, ellipses, area.TopLeft());
+            FindMaskRegions(mask, rects, seeds, RegionThreshold(), splitRegions_ != 0, nullptr, &labels,
+                            invertedSearch_ != 0);
+        }
+        regionsFrom(area.TopLeft());
+        DrawFlareRegions(canvas, FlareMask(&mask, area.TopLeft()), regions,
+                         FlareMask(&labels, area.TopLeft()), *data, true, d / 150.0f, true);
     }
 }
 
-void VoEffectFlare::DrawFlareRegions(VoImage& canvas, VoImage& canvasMask, std::vector<FlareRegion>& regions,
-                                     VoImage& labels, VoFlareData& data, bool follow, float sizeFactor,
-                                     bool ellipseMode) {
+void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask& canvasMask,
+                                     std::vector<FlareRegion>& regions, const FlareMask& labels,
+                                     VoFlareData& data, bool follow, float sizeFactor, bool ellipseMode) {
     VoColorPosList& ramp = data.Colors.Get();
     ramp.BuildRamp(1024, 1.0f);
     PxRgbaBytes colours[1024];
@@ -222,8 +230,8 @@ void VoEffectFlare::DrawFlareRegions(VoImage& canvas, VoImage& canvasMask, std::
     int32_t largest = 0;
     for (const FlareRegion& r : regions)
         largest = std::max({largest, r.rect.right - r.rect.left, r.rect.bottom - r.rect.top});
-    const int32_t cw = canvas.GetWidth(), ch = canvas.GetHeight();
-    const auto* labelBytes = dynamic_cast<const VoTypedImageAlphaByte*>(&labels);
+    const int32_t cw = canvas.width, ch = canvas.height;
+    const auto* labelBytes = dynamic_cast<const VoTypedImageAlphaByte*>(labels.image);
 
     for (size_t k = 0; k < regions.size(); ++k) {
         CheckRenderAbort();
@@ -236,16 +244,19 @@ void VoEffectFlare::DrawFlareRegions(VoImage& canvas, VoImage& canvasMask, std::
             const float rr = data.Radius.Get() / 100.0f;
             const float a = hw * (1.0f + rr), b = hh * (1.0f + rr);
             const uint8_t label = static_cast<uint8_t>(k % 255 + 1);
-            for (int32_t y = std::max(rc.top, 0); y <= std::min(rc.bottom, ch - 1); ++y)
-                for (int32_t x = std::max(rc.left, 0); x <= std::min(rc.right, cw - 1); ++x) {
-                    uint8_t lv;
-                    if (labelBytes) {
-                        lv = labelBytes->Row(y)[x];
-                    } else {
-                        PxAlphaByte p;
-                        labels.GetPixelByte(&p, x, y);
-                        lv = p.value;
-                    }
+            // Labels lie only where the label image is held.
+            VoRect scan(std::max(rc.left, 0), std::max(rc.top, 0), std::min(rc.right, cw - 1),
+                        std::min(rc.bottom, ch - 1));
+            if (labels.image)
+                scan.IntersectWith(VoRect(labels.at.x, labels.at.y,
+                                          labels.at.x + labels.image->GetWidth() - 1,
+                                          labels.at.y + labels.image->GetHeight() - 1));
+            else
+                scan = VoRect::kEmpty;
+            for (int32_t y = scan.top; y <= scan.bottom; ++y)
+                for (int32_t x = scan.left; x <= scan.right; ++x) {
+                    const uint8_t lv =
+                        labelBytes ? labelBytes->Row(y - labels.at.y)[x - labels.at.x] : labels.At(x, y);
                     if (lv != label) continue;
                     const float v = (y - cy + 0.1f) / b, u = (x - cx) / a;
                     float t = std::atan2(u, v) * kBinsPerTurn;
@@ -277,14 +288,20 @@ void VoEffectFlare::DrawFlareRegions(VoImage& canvas, VoImage& canvasMask, std::
                       std::max(0, TruncToInt32(cy - 1.5f * b)) - margin,
                       std::min(cw - 1, TruncToInt32(cx + 1.5f * a)) + margin,
                       std::min(ch - 1, TruncToInt32(cy + 1.5f * b)) + margin);
-        window.IntersectWith(VoRect(0, 0, cw - 1, ch - 1));
+        window.IntersectWith(canvas.Bounds());
+        // Past the picture the body matters only as far as its softening carries it in: the two blurs
+        // extend a cut edge by replication, which changes nothing further in than their radii.
+        const float reachRadius = std::fabs(softRadius);
+        window.IntersectWith(canvas.Needed(
+            softness != 0.0f ? FlareBlurReach(reachRadius * 0.5f) + FlareBlurReach(reachRadius * 0.35f) : 0));
         if (!window.IsEmpty() && data.Opacity.Get() != 0.0f) {
             VoTypedImageRgbaBytes body(window.right - window.left + 1, window.bottom - window.top + 1);
             body.Clear();
             DrawFlareBody(body, window.TopLeft(), VoPoint(cw, ch), rc, static_cast<int32_t>(k), data, follow,
                           bodyScale, ellipseMode, region.profile, colours);
             if (softness != 0.0f) SoftenImageRgba8(&body, softRadius);
-            canvas.CompositeRectFrom(&body, body.GetBounds(), window.TopLeft(), 1.0f);
+            canvas.picture.CompositeRectFrom(
+                &body, body.GetBounds(), VoPoint(window.left - canvas.at.x, window.top - canvas.at.y), 1.0f);
         }
         const float q = ellipseMode || largest == 0
                             ? 1.0f
@@ -315,10 +332,13 @@ void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const Vo
     if (follow && !ellipseMode) r *= 0.7f;
     if (ellipseMode) r *= 1.25f;
     const float a = hw * (1.0f + r), b = hh * (1.0f + r);
-    const int32_t x0 = std::max(0, TruncToInt32(cx - 1.5f * a)),
-                  x1 = std::min(canvasSize.x - 1, TruncToInt32(cx + 1.5f * a));
-    const int32_t y0 = std::max(0, TruncToInt32(cy - 1.5f * b)),
-                  y1 = std::min(canvasSize.y - 1, TruncToInt32(cy + 1.5f * b));
+    // The body's window on the canvas, as far as the body image holds it.
+    const int32_t x0 = std::max({0, TruncToInt32(cx - 1.5f * a), origin.x}),
+                  x1 = std::min(
+                      {canvasSize.x - 1, TruncToInt32(cx + 1.5f * a), origin.x + body.GetWidth() - 1});
+    const int32_t y0 = std::max({0, TruncToInt32(cy - 1.5f * b), origin.y}),
+                  y1 = std::min(
+                      {canvasSize.y - 1, TruncToInt32(cy + 1.5f * b), origin.y + body.GetHeight() - 1});
     if (x0 > x1 || y0 > y1) return;
     const float strength = data.Opacity.Get() / 100.0f;
     auto* pixels = dynamic_cast<VoTypedImageRgbaBytes*>(&body);
@@ -366,12 +386,12 @@ void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const Vo
     });
 }
 
-void VoEffectFlare::DrawFlareParts(VoImage& canvas, VoImage& canvasMask, const VoRect& rect,
+void VoEffectFlare::DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, const VoRect& rect,
                                    VoFlareData& data, bool follow, float partScale) {
     const float S = partScale * RenderScale;
     if (data.RayWidth.Get() != 0.0f && data.RayDistance.Get() != 0.0f && data.NumRays.Get() != 0.0f) {
         VoColorPosList colours = data.RayColors.Get();
-        DrawFlareRays(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+        DrawFlareRays(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                       TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
                       TruncToInt32(data.RayDistance.Get() * 3.0f * S), data.RayOffsetChange.Get() * S,
                       data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S,
@@ -380,7 +400,7 @@ void VoEffectFlare::DrawFlareParts(VoImage& canvas, VoImage& canvasMask, const V
     if (data.StreakWidth.Get() != 0.0f && data.NumStreaks.Get() != 0.0f &&
         data.StreakDistance.Get() != 0.0f) {
         VoColorPosList colours = data.StreakColors.Get();
-        DrawFlareStreaks(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+        DrawFlareStreaks(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                          TruncToInt32(data.StreakWidth.Get() * S), Nearest(data.NumStreaks.Get()),
                          TruncToInt32(data.StreakDistance.Get() * 3.0f * S),
                          static_cast<float>(data.StreakStartAngle.Get() / 100.0f * 3.141592653589793),
@@ -388,12 +408,12 @@ void VoEffectFlare::DrawFlareParts(VoImage& canvas, VoImage& canvasMask, const V
     }
     if (data.GlowSize.Get() != 0.0f) {
         VoColorPosList colours = data.GlowColors.Get();
-        DrawFlareGlow(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+        DrawFlareGlow(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                       TruncToInt32(data.GlowSize.Get() * S), data.GlowFeather.Get() / 100.0f, false);
     }
     if (data.RingRadius.Get() != 0.0f) {
         VoColorPosList colours = data.RingColors.Get();
-        DrawFlareRing(canvas, &canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+        DrawFlareRing(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                       TruncToInt32(data.RingRadius.Get() * S), data.RingSize.Get() * S,
                       data.RingSoftness.Get(), data.RingOpacity.Get() / 100.0f, false);
     }

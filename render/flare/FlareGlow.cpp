@@ -62,12 +62,11 @@ uint8_t FlareRingColourIndex(float d, float inner, float outer, float size) {
     return TruncToByte(g * 255.0f);
 }
 
-void DrawFlareGlow(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t size, float feather, bool maskInside) {
     FlareRampColours ramp;
     BuildFlareRampColours(colours, ramp);
-    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
-    VoTypedImageAlphaByte coverage(w, h);
+    const int32_t w = canvas.width, h = canvas.height;
     const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
     const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
     const float fsize = static_cast<float>(size);
@@ -75,22 +74,25 @@ void DrawFlareGlow(VoImage& picture, const VoImage* mask, int32_t left, int32_t 
     const float outer = fsize * feather + inner;
     const float span = outer - inner;
     const VoRect box = WorkingBox(cx - fsize, cx + fsize, cy - fsize, cy + fsize, w, h);
-    ForBoxColumns(box, false, [&](int32_t x, int32_t y) {
-        coverage.Row(y)[x] = TruncToByte(FlareGlowValue(DistanceTo(cx, cy, x, y), inner, span) * 255.0f);
+    // Without a blur only the pixels the picture shows need their coverage.
+    VoRect shown = box;
+    shown.IntersectWith(canvas.Shown());
+    FlareWork coverage(shown);
+    ForBoxColumns(shown, false, [&](int32_t x, int32_t y) {
+        coverage.At(x, y) = TruncToByte(FlareGlowValue(DistanceTo(cx, cy, x, y), inner, span) * 255.0f);
     });
-    CompositeFlareRamp(picture, mask, maskInside, coverage, box, ramp, [&](int32_t x, int32_t y) {
+    CompositeFlareRamp(canvas, mask, maskInside, coverage, box, ramp, [&](int32_t x, int32_t y) {
         const float k = 256.0f * DistanceTo(cx, cy, x, y) / fsize;
         return k < 255.0f ? TruncToInt32(k) : 255;
     });
 }
 
-void DrawFlareRing(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t radius, float size, float softness,
                    float opacity, bool maskInside) {
     FlareRampColours ramp;
     BuildFlareRampColours(colours, ramp);
-    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
-    VoTypedImageAlphaByte coverage(w, h), index(w, h);
+    const int32_t w = canvas.width, h = canvas.height;
     const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
     const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
     const float outer = static_cast<float>(radius) + size;
@@ -98,15 +100,22 @@ void DrawFlareRing(VoImage& picture, const VoImage* mask, int32_t left, int32_t 
     const float inner = outer - size;
     const float reach = static_cast<float>(radius) + size + pad + 4.0f;
     const VoRect box = WorkingBox(cx - reach, cx + reach, cy - reach, cy + reach, w, h);
-    ForBoxColumns(box, true, [&](int32_t x, int32_t y) {
-        const float d = DistanceTo(cx, cy, x, y);
-        coverage.Row(y)[x] = FlareRingCoverage(d, inner, outer, opacity);
-        index.Row(y)[x] = FlareRingColourIndex(d, inner, outer, size);
-    });
     const float blur = softness * 0.5f + 2.0f;
-    VoRect coverArea = box, indexArea = box;
-    BlurFlareWorkImage(coverage, coverArea, blur);
-    BlurFlareWorkImage(index, indexArea, blur);
-    CompositeFlareRamp(picture, mask, maskInside, coverage, box, ramp,
-                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.Row(y)[x]); });
+    // Past the picture the band matters only as far as the blur carries it in.
+    const int32_t carry = FlareBlurReach(blur);
+    VoRect window(box.left - carry, box.top - carry, box.right + carry, box.bottom + carry);
+    window.IntersectWith(canvas.Needed(carry + 1));
+    VoRect drawn = box;
+    drawn.IntersectWith(window);
+    FlareWork coverage(window), index(window);
+    ForBoxColumns(drawn, true, [&](int32_t x, int32_t y) {
+        const float d = DistanceTo(cx, cy, x, y);
+        coverage.At(x, y) = FlareRingCoverage(d, inner, outer, opacity);
+        index.At(x, y) = FlareRingColourIndex(d, inner, outer, size);
+    });
+    coverage.written = index.written = drawn;
+    BlurFlareWork(coverage, blur);
+    BlurFlareWork(index, blur);
+    CompositeFlareRamp(canvas, mask, maskInside, coverage, box, ramp,
+                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.At(x, y)); });
 }

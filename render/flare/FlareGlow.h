@@ -4,16 +4,17 @@
 
 #include <cstdint>
 
-class VoImage;
+#include "render/flare/FlareCanvas.h"
+
 class VoColorPosList;
 
 // Full coverage within size (1 - feather) of the centre, falling by 1 - smoothstep to none at size;
 // the colour runs along the ramp with the distance over size.
-void DrawFlareGlow(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t size, float feather, bool maskInside);
 // A band from radius to radius + size at opacity (a fraction), its colours running from the ramp's
 // first entry at the inner edge to its last at the outer edge, both softened by a blur.
-void DrawFlareRing(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t radius, float size, float softness,
                    float opacity, bool maskInside);
 

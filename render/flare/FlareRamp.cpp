@@ -16,7 +16,7 @@ void BlurFlareWorkImage(VoTypedImageAlphaByte& image, VoRect& area, float radius
     if (area.IsEmpty()) return;
     // A box blur reaches at most its radius (and a pixel more) in each axis; beyond that the work image
     // is 0 and stays 0, and at a cut edge a replicated 0 is what the whole image holds there too.
-    const int32_t reach = std::max(0, TruncToInt32(radius)) + 2;
+    const int32_t reach = FlareBlurReach(radius);
     VoRect grown(area.left - reach, area.top - reach, area.right + reach, area.bottom + reach);
     grown.IntersectWith(VoRect(0, 0, image.GetWidth() - 1, image.GetHeight() - 1));
     area = grown;
@@ -30,4 +30,17 @@ void BlurFlareWorkImage(VoTypedImageAlphaByte& image, VoRect& area, float radius
     part.CopyRectFrom(&image, grown, VoPoint(0, 0));
     BoxBlurGray8(&part, radius);
     image.CopyRectFrom(&part, VoRect(0, 0, w - 1, h - 1), VoPoint(grown.left, grown.top));
+}
+
+int32_t FlareBlurReach(float radius) {
+    return std::clamp(TruncToInt32(radius), 0, 1 << 20) + 2;
+}
+
+void BlurFlareWork(FlareWork& work, float radius) {
+    if (work.written.IsEmpty()) return;
+    const VoPoint o = work.window.TopLeft();
+    VoRect local(work.written.left - o.x, work.written.top - o.y, work.written.right - o.x,
+                 work.written.bottom - o.y);
+    BlurFlareWorkImage(work.image, local, radius);
+    work.written = VoRect(local.left + o.x, local.top + o.y, local.right + o.x, local.bottom + o.y);
 }

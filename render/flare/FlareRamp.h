@@ -1,5 +1,5 @@
 // What the flare part routines share: a ramp sampled to 256 byte colours, the blur of a work image
-// limited to where it can change anything, and the composite of ramp colours over a picture through a
+// limited to where it can change anything, and the composite of ramp colours over the canvas through a
 // coverage image.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "render/color/VoColorPosList.h"
+#include "render/flare/FlareCanvas.h"
 
 struct FlareRampColours {
     PxRgbaBytes entry[256];
@@ -29,6 +30,11 @@ inline float FlareSmoothstep(float f) {
 // blurred, which gives the same bytes as blurring the whole image. area grows by that reach (clipped to
 // the image). An empty area blurs nothing.
 void BlurFlareWorkImage(VoTypedImageAlphaByte& image, VoRect& area, float radius);
+// The same on a work image over a window of the canvas; its written rectangle grows by the reach.
+void BlurFlareWork(FlareWork& work, float radius);
+// How far BlurFlareWorkImage carries a pixel at the radius (limited, so that sums of reaches stay far
+// inside 32 bits).
+int32_t FlareBlurReach(float radius);
 
 // Grows an inclusive rectangle to take in (x, y); an empty one becomes that pixel.
 inline void IncludeFlarePixel(VoRect& area, int32_t x, int32_t y) {
@@ -44,40 +50,39 @@ inline void IncludeFlarePixel(VoRect& area, int32_t x, int32_t y) {
 
 inline constexpr int32_t kFlareColumnBand = 32;
 
-// For each pixel of area (inclusive, clipped to the picture) whose coverage a and mask value m (255
-// unless maskInside) are both non-zero: the ramp entry indexOf(x, y) in red, green and blue with alpha
-// a m / 255 blends over the picture pixel. Columns run in bands on all cores; the calling thread checks
-// for an abort once for every column.
+// For each pixel of area (inclusive, clipped to what the picture shows and to the coverage's window)
+// whose coverage a and mask value m (255 unless maskInside) are both non-zero: the ramp entry
+// indexOf(x, y) in red, green and blue with alpha a m / 255 blends over the picture pixel. Columns run in
+// bands on all cores; the calling thread checks for an abort once for every column.
 template <class IndexOf>
-void CompositeFlareRamp(VoImage& picture, const VoImage* mask, bool maskInside,
-                        const VoTypedImageAlphaByte& coverage, VoRect area, const FlareRampColours& ramp,
+void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside,
+                        const FlareWork& coverage, VoRect area, const FlareRampColours& ramp,
                         IndexOf&& indexOf) {
-    area.IntersectWith(VoRect(0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1));
-    area.IntersectWith(VoRect(0, 0, coverage.GetWidth() - 1, coverage.GetHeight() - 1));
+    area.IntersectWith(canvas.Shown());
+    area.IntersectWith(coverage.window);
     if (area.IsEmpty()) return;
-    const bool useMask = maskInside && mask != nullptr;
+    const bool useMask = maskInside && mask.Present();
+    VoImage& picture = canvas.picture;
+    const VoPoint at = canvas.at;
     ParallelBands(area.left, area.right + 1, kFlareColumnBand, [&](int32_t x0, int32_t x1) {
         for (int32_t x = x0; x < x1; ++x)
             CheckRenderAbort();
         for (int32_t y = area.top; y <= area.bottom; ++y) {
-            const uint8_t* row = coverage.Row(y);
             for (int32_t x = x0; x < x1; ++x) {
-                const uint32_t a = row[x];
+                const uint32_t a = coverage.At(x, y);
                 if (a == 0) continue;
                 uint32_t m = 255;
                 if (useMask) {
-                    PxAlphaByte mv;
-                    mask->GetPixelByte(&mv, x, y);
-                    m = mv.value;
+                    m = mask.At(x, y);
                     if (m == 0) continue;
                 }
                 const int32_t k = indexOf(x, y);
                 PxRgbaBytes source = ramp.entry[k < 0 ? 0 : (k > 255 ? 255 : k)];
                 source.a = static_cast<uint8_t>(a * m / 255);
                 PxRgbaBytes p;
-                picture.GetPixelRgbaBytes(&p, x, y);
+                picture.GetPixelRgbaBytes(&p, x - at.x, y - at.y);
                 p.BlendOver(source);
-                picture.SetPixelRgbaBytes(&p, x, y);
+                picture.SetPixelRgbaBytes(&p, x - at.x, y - at.y);
             }
         }
     });

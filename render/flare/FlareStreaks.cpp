@@ -32,26 +32,20 @@ Direction DirectionOf(double theta) {
     return {dx, dy, dy, -dx};
 }
 
-// The work image and the rectangle of everything written into it.
-struct WorkImage {
-    WorkImage(int32_t w, int32_t h) : image(w, h) {}
-    VoTypedImageAlphaByte image;
-    VoRect written = VoRect::kEmpty;
-};
-
 inline bool InsidePicture(float x, float y, int32_t w, int32_t h) {
     return x >= 0.0f && x < static_cast<float>(w) && y >= 0.0f && y < static_cast<float>(h);
 }
 
-inline void RaiseTo(WorkImage& work, int32_t x, int32_t y, uint8_t v) {
-    uint8_t& p = work.image.Row(y)[x];
+inline void RaiseTo(FlareWork& work, int32_t x, int32_t y, uint8_t v) {
+    if (!work.Holds(x, y)) return;
+    uint8_t& p = work.At(x, y);
     if (v > p) p = v;
     IncludeFlarePixel(work.written, x, y);
 }
 
 }  // namespace
 
-void BuildAngularProfile(const VoImage* mask, float profile[256], int32_t left, int32_t top, int32_t right,
+void BuildAngularProfile(const FlareMask& mask, float profile[256], int32_t left, int32_t top, int32_t right,
                          int32_t bottom) {
     std::fill(profile, profile + 256, 0.0f);
     const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
@@ -69,11 +63,7 @@ void BuildAngularProfile(const VoImage* mask, float profile[256], int32_t left, 
         Partial& part = partials[static_cast<size_t>((y0 - top) / bandRows)];
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = left; x <= right; ++x) {
-                if (mask) {
-                    PxAlphaByte m;
-                    mask->GetPixelByte(&m, x, y);
-                    if (m.value == 0) continue;
-                }
+                if (mask.Present() && mask.At(x, y) == 0) continue;
                 const float fx = static_cast<float>(x) - cx, fy = static_cast<float>(y) - cy;
                 float b = std::atan2(fx, fy) * 256.0f / kProfileTurn;
                 if (b < 0.0f) b += 256.0f;
@@ -112,16 +102,19 @@ float SampleAngularProfile(float angle, const float profile[256]) {
     return (1.0f - f) * profile[i] + f * profile[j];
 }
 
-void DrawFlareStreaks(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
-                      int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t length,
-                      float startAngle, float softness, int32_t alternate, bool maskInside, bool follow) {
+void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top,
+                      int32_t right, int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count,
+                      int32_t length, float startAngle, float softness, int32_t alternate, bool maskInside,
+                      bool follow) {
     if (startAngle < 0.0f) startAngle = static_cast<float>(startAngle + kTwoPi);
     float profile[256];
     if (follow) BuildAngularProfile(mask, profile, left, top, right, bottom);
     FlareRampColours ramp;
     BuildFlareRampColours(colours, ramp);
-    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
-    WorkImage coverage(w, h);
+    const int32_t w = canvas.width, h = canvas.height;
+    // Past the picture the coverage matters only as far as the blur carries it in.
+    const float blur = softness * 0.5f;
+    FlareWork coverage(canvas.Needed(FlareBlurReach(blur) + 1));
 
     const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
     const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
@@ -153,17 +146,16 @@ void DrawFlareStreaks(VoImage& picture, const VoImage* mask, int32_t left, int32
             }
         }
     }
-    BlurFlareWorkImage(coverage.image, coverage.written, softness * 0.5f);
-    CompositeFlareRamp(
-        picture, mask, maskInside, coverage.image, coverage.written, ramp, [&](int32_t x, int32_t y) {
-            const float dist =
-                VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
-            const float k = 256.0f * dist / l0;
-            return k < 255.0f ? TruncToInt32(k) : 255;
-        });
+    BlurFlareWork(coverage, blur);
+    CompositeFlareRamp(canvas, mask, maskInside, coverage, coverage.written, ramp, [&](int32_t x, int32_t y) {
+        const float dist =
+            VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
+        const float k = 256.0f * dist / l0;
+        return k < 255.0f ? TruncToInt32(k) : 255;
+    });
 }
 
-void DrawFlareRays(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
                    float offsetChange, float sizeChange, float distanceChange, float softness,
                    bool maskInside, bool follow) {
@@ -171,8 +163,12 @@ void DrawFlareRays(VoImage& picture, const VoImage* mask, int32_t left, int32_t 
     if (follow) BuildAngularProfile(mask, profile, left, top, right, bottom);
     FlareRampColours ramp;
     BuildFlareRampColours(colours, ramp);
-    const int32_t w = picture.GetWidth(), h = picture.GetHeight();
-    WorkImage coverage(w, h), index(w, h);
+    const int32_t w = canvas.width, h = canvas.height;
+    const float coverRadius = (softness + 1.0f) * 0.25f, indexRadius = softness * 0.5f + 3.0f;
+    // Past the picture both work images matter only as far as their blurs carry them in.
+    const VoRect window =
+        canvas.Needed(std::max(2 * FlareBlurReach(coverRadius), FlareBlurReach(indexRadius)) + 1);
+    FlareWork coverage(window), index(window);
     const float sc = sizeChange * 0.01f, dc = distanceChange * 0.01f;
     uint32_t random = 0;
 
@@ -206,19 +202,19 @@ void DrawFlareRays(VoImage& picture, const VoImage* mask, int32_t left, int32_t 
                     const float x = (side ? bx : ax) + d.dx * u, y = (side ? by : ay) + d.dy * u;
                     if (!InsidePicture(x, y, w, h)) continue;
                     const int32_t ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
+                    if (!coverage.Holds(ix, iy)) continue;
                     RaiseTo(coverage, ix, iy, cover);
-                    PxAlphaByte old(index.image.Row(iy)[ix]);
+                    PxAlphaByte old(index.At(ix, iy));
                     old.Lerp(target, v);
-                    index.image.Row(iy)[ix] = old.value;
+                    index.At(ix, iy) = old.value;
                     IncludeFlarePixel(index.written, ix, iy);
                 }
             }
         }
     }
-    const float coverRadius = (softness + 1.0f) * 0.25f;
-    BlurFlareWorkImage(coverage.image, coverage.written, coverRadius);
-    BlurFlareWorkImage(coverage.image, coverage.written, coverRadius);
-    BlurFlareWorkImage(index.image, index.written, softness * 0.5f + 3.0f);
-    CompositeFlareRamp(picture, mask, maskInside, coverage.image, coverage.written, ramp,
-                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.image.Row(y)[x]); });
+    BlurFlareWork(coverage, coverRadius);
+    BlurFlareWork(coverage, coverRadius);
+    BlurFlareWork(index, indexRadius);
+    CompositeFlareRamp(canvas, mask, maskInside, coverage, coverage.written, ramp,
+                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.At(x, y)); });
 }

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
-class VoImage;
+#include "render/flare/FlareCanvas.h"
+
 class VoColorPosList;
 
 // Bin b covers the directions b .. b + 1 in units of 2 pi / 256, measured from straight down towards +x;
 // its value is the extent of the mask's non-zero pixels (of the whole rectangle without a mask) in that
 // direction over the largest extent. All zeros when no counted pixel lies off the centre.
-void BuildAngularProfile(const VoImage* mask, float profile[256], int32_t left, int32_t top, int32_t right,
+void BuildAngularProfile(const FlareMask& mask, float profile[256], int32_t left, int32_t top, int32_t right,
                          int32_t bottom);
 // Linear between neighbouring bins, the angle wrapped once into one turn and then clamped to the last bin.
 float SampleAngularProfile(float angle, const float profile[256]);
@@ -20,13 +21,14 @@ float SampleAngularProfile(float angle, const float profile[256]);
 // count streaks of the given width and length from the centre, the first at startAngle (0 points up),
 // the others following clockwise; with alternate 1 and three or more streaks the odd ones are 60 % as
 // long. Counts of 0 or less draw nothing.
-void DrawFlareStreaks(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
-                      int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t length,
-                      float startAngle, float softness, int32_t alternate, bool maskInside, bool follow);
+void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top,
+                      int32_t right, int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count,
+                      int32_t length, float startAngle, float softness, int32_t alternate, bool maskInside,
+                      bool follow);
 // count rays, the first pointing down, their widths, lengths and start offsets varied by the three
 // changes (size and distance change in percent) with values of the fixed random table that depend on the
 // ray number only.
-void DrawFlareRays(VoImage& picture, const VoImage* mask, int32_t left, int32_t top, int32_t right,
+void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
                    float offsetChange, float sizeChange, float distanceChange, float softness,
                    bool maskInside, bool follow);

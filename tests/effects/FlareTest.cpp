@@ -527,6 +527,47 @@ TEST_F(FlareTest, MaskRegionsDrawnByTheirSize) {
     }
 }
 
+// Flares drawn where the picture ends: a centre in the margin with a soft body and soft rays, one at a
+// corner whose parts reach past two edges, an ellipse larger than the whole canvas and, in mask mode,
+// regions on the picture's edges with and without Follow. The pinned digest is that of the render on a
+// canvas twice the picture's size held whole in memory.
+TEST_F(FlareTest, FlaresAtTheEdgesAndPastThemKeepTheirBytes) {
+    VoTypedImageRgbaBytes picture(120, 90);
+    RandomRgba(picture, 7);
+    VoEffectFlare ellipses;
+    ellipses.Ellipses.Get().push_back(FlareAt(-30, 45, 40));
+    ellipses.Ellipses.Get().push_back(FlareAt(115, 85, 25, 30.0f));
+    VoEffectFlare huge;
+    huge.Ellipses.Get().push_back(FlareAt(60, 20, 260));
+    for (VoEffectFlare* flare : {&ellipses, &huge})
+        for (VoEllipse2d& e : flare->Ellipses.Get()) {
+            auto* data = dynamic_cast<VoFlareData*>(e.GetAuxData());
+            data->FlareSoftness.Set(40.0f);
+            data->RaySoftness.Set(9.0f);
+            data->RayDistance.Set(45.0f);
+            data->RingSoftness.Set(12.0f);
+        }
+    VoTypedImageAlphaByte mask(120, 90);
+    FillBytes(mask, [](int32_t x, int32_t y) {
+        return (x < 12 && y > 40 && y < 56) || (x > 98 && y > 80) || (x > 104 && y < 8) ? 255 : 0;
+    });
+    VoEffectFlare regions;
+    regions.UIType.Set(VoEffectFlare::kMaskMode);
+    regions.SharedFlareData.FlareSoftness.Set(30.0f);
+    regions.SharedFlareData.RaySoftness.Set(6.0f);
+    ExpectReferenceRenderAtEveryThreadCount("flares at the edges", 0xe2cca9c50591cea2ull, 120, [&] {
+        std::vector<uint8_t> bytes = Render(ellipses, picture);
+        const std::vector<uint8_t> whole = Render(huge, picture);
+        bytes.insert(bytes.end(), whole.begin(), whole.end());
+        for (bool follow : {true, false}) {
+            regions.Follow.Set(follow);
+            const std::vector<uint8_t> more = Render(regions, picture, &mask);
+            bytes.insert(bytes.end(), more.begin(), more.end());
+        }
+        return bytes;
+    });
+}
+
 TEST_F(FlareTest, AbortFreesAndThrows) {
     VoTypedImageRgbaBytes picture(100, 80);
     FillRgba(picture, Rgba(0, 0, 0, 255));

@@ -1,0 +1,76 @@
+// Where the flare part routines draw: a canvas of which only the part the picture shows is held, a
+// one-byte mask placed on it, and work images over windows of it. Pixels of the canvas that no picture
+// shows are drawn nowhere, so they need no memory; a work image need only reach as far past the picture
+// as its blurs carry a pixel.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/geometry/VoPoint.h"
+#include "core/geometry/VoRect.h"
+#include "image/core/VoTypedImage.h"
+
+// A canvas of width x height pixels whose pixel (x, y) is the picture's (x - at.x, y - at.y). A picture
+// on its own is a canvas of its own size.
+struct FlareCanvas {
+    FlareCanvas(VoImage& image) : picture(image), width(image.GetWidth()), height(image.GetHeight()) {}
+    FlareCanvas(VoImage& image, const VoPoint& place, int32_t w, int32_t h)
+        : picture(image), at(place), width(w), height(h) {}
+
+    VoRect Bounds() const { return VoRect(0, 0, width - 1, height - 1); }
+    // The canvas pixels the picture shows.
+    VoRect Shown() const {
+        VoRect r(at.x, at.y, at.x + picture.GetWidth() - 1, at.y + picture.GetHeight() - 1);
+        r.IntersectWith(Bounds());
+        return r;
+    }
+    // The pixels a work image needs when its blurs carry a pixel `reach` pixels in all: what the picture
+    // shows, grown by that reach, on the canvas.
+    VoRect Needed(int32_t reach) const {
+        const VoRect s = Shown();
+        VoRect r(s.left - reach, s.top - reach, s.right + reach, s.bottom + reach);
+        r.IntersectWith(Bounds());
+        return r;
+    }
+
+    VoImage& picture;
+    VoPoint at;
+    int32_t width, height;
+};
+
+// A one-byte mask whose image pixel (x - at.x, y - at.y) lies at canvas pixel (x, y); 0 off the image.
+struct FlareMask {
+    FlareMask(const VoImage* mask) : image(mask) {}
+    FlareMask(const VoImage* mask, const VoPoint& place) : image(mask), at(place) {}
+
+    bool Present() const { return image != nullptr; }
+    uint8_t At(int32_t x, int32_t y) const {
+        const int32_t ix = x - at.x, iy = y - at.y;
+        if (!image->Contains(ix, iy)) return 0;
+        PxAlphaByte m;
+        image->GetPixelByte(&m, ix, iy);
+        return m.value;
+    }
+
+    const VoImage* image = nullptr;
+    VoPoint at;
+};
+
+// A one-byte work image over a window of the canvas (all 0 at first), and the rectangle of every pixel
+// written into it, in canvas pixels.
+struct FlareWork {
+    explicit FlareWork(const VoRect& area)
+        : window(area),
+          image(std::max(1, area.right - area.left + 1), std::max(1, area.bottom - area.top + 1)) {}
+
+    bool Holds(int32_t x, int32_t y) const {
+        return x >= window.left && x <= window.right && y >= window.top && y <= window.bottom;
+    }
+    uint8_t& At(int32_t x, int32_t y) { return image.Row(y - window.top)[x - window.left]; }
+    uint8_t At(int32_t x, int32_t y) const { return image.Row(y - window.top)[x - window.left]; }
+
+    VoRect window;
+    VoTypedImageAlphaByte image;
+    VoRect written = VoRect::kEmpty;
+};
