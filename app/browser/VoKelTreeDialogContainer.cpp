@@ -206,6 +206,12 @@ bool VoKelTreeDialogContainer::Open(VoActionData* data, bool folderChange) {
         kind_ = kKindPresets;
         effectName_ = pair->GetString1();
         rootPath_ = presets + "\\" + effectName_;
+        // Presets of a kind none were saved for yet have no folder: it is made, so that the tree shows
+        // the folder they go to (empty) rather than nothing, and Import has a place to put them.
+        if (IsSinglePathComponent(effectName_, false)) {
+            MakePresetFolder(FullPath(presets));
+            MakePresetFolder(FullPath(rootPath_));
+        }
         VoSmartPtr<VoActionData> root(new VoStringPairActionData(rootPath_, "true", true));
         handler.SendActionFrom(this, kTreeAction, kTreeRootId, root.Get());
     } else if (auto* value = dynamic_cast<VoInt32ActionData*>(data)) {

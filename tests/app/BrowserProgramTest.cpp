@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ShellTestSupport.h"
+#include "app/browser/VoFileTreeWithPath.h"
 #include "app/browser/VoKelTreeDialogContainer.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
@@ -144,6 +145,12 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
     auto* root = dynamic_cast<VoStringPairActionData*>(roots->seen[0].Get());
     ASSERT_TRUE(root);
     EXPECT_EQ(root->GetString1(), ".\\Orvelle\\Effect Presets\\Layers");
+    // No layer preset was ever saved in this run-time folder: the folder they go to is made, and the
+    // tree shows it as its one row instead of nothing.
+    auto* tree = dynamic_cast<VoFileTreeWithPath*>(browser->FindSubView(FourCC("PTRE")));
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->TopRows().size(), 1u);
+    EXPECT_EQ(tree->TopRows().front()->GetName(), "Layers");
     EXPECT_TRUE(browser->VoView::IsVisible());
     EXPECT_TRUE(window_->IsInputBlocked());
 

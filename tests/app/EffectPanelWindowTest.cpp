@@ -10,6 +10,7 @@
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "ui/controls/effecttab/VoEffectPanelWin.h"
 #include "ui/controls/effecttab/VoEffectTabView.h"
+#include "ui/controls/fields/VoNoWrapEditText.h"
 
 namespace {
 
@@ -64,6 +65,26 @@ TEST_F(EffectPanelWindowTest, TakesEachPanelsSizeWithinItsOwnAndHidesForALayerTh
     EXPECT_EQ(window->FindTab()->GetPanel(), nullptr);
     MakeActive(nullptr);
     EXPECT_FALSE(window->IsVisible());
+}
+
+// A typed preset name is drawn light on the strip's dark field, not black on it: inside the field
+// (its frame left out) the text's strokes stand well above the field's own shade.
+TEST_F(EffectPanelWindowTest, APresetNameStandsOutOnItsField) {
+    VoSmartPtr<VoLayer> mist(new VoEffectMist());
+    MakeActive(mist.Get());
+    auto* name = dynamic_cast<VoNoWrapEditText*>(Panel()->FindSubView(FourCC("PRNM")));
+    ASSERT_NE(name, nullptr);
+    name->SetText("MMM");
+    window_->Refresh(true);
+    Wait(200);
+    const VoRect r = name->GetRootFrame();
+    auto luma = [](const shell_test::Rgb& c) { return (c.r * 3 + c.g * 6 + c.b) / 10; };
+    const int field = luma(At(r.right - 5, (r.top + r.bottom) / 2));  // right of the text
+    int brightest = 0;
+    for (int32_t y = r.top + 4; y < r.bottom - 4; ++y)
+        for (int32_t x = r.left + 4; x < r.right - 4; ++x)
+            brightest = std::max(brightest, luma(At(x, y)));
+    EXPECT_GT(brightest - field, 100) << "field " << field << ", brightest stroke " << brightest;
 }
 
 }  // namespace

@@ -55,16 +55,17 @@ TEST_F(SkinRegistry, ASkinChangeRetintsOnlyAfterTheDropAndTheStampBump) {
 }
 
 TEST_F(SkinRegistry, FullTintWorkedValues) {
-    // (hue, sat, lum) on (200, 100, 50), which the integer conversion makes HSL (20, 60, 49); back to RGB:
-    // m2 = (S + 100) L / 100, max = m2 x 255 / 100, min = L x 510 / 100 - max, truncating throughout.
+    // (200, 100, 50) is HSL (20 degrees, 0.6, 250 / 510); back to bytes: chroma = (1 - |2L - 1|) S = 150,
+    // m = L - chroma / 2 = 50, and the sector's second channel m + chroma (1 - |H / 60 mod 2 - 1|).
     const struct {
         const char *hue, *sat, *lum;
         PxRgbaBytes want;
     } cases[] = {
-        {"0", "1", "0", Rgba(198, 100, 51)},     // m2 78: max 198, min 51, rise 51 + 147 x 20 / 60
-        {"0", "0", "0", Rgba(124, 125, 125)},    // saturation x 0: max 124, min 125, delta -1 x 20 / 60 = 0
-        {"0", "1", "0.6", Rgba(255, 255, 255)},  // lightness clamped at 100
-        {"0.25", "1", "0", Rgba(76, 198, 51)},   // hue 110, sector 1: red falls to 198 - 147 x 50 / 60
+        {"0", "1", "0", Rgba(200, 100, 50)},     // no change comes back as it went in
+        {"0", "0", "0", Rgba(125, 125, 125)},    // no saturation: the grey of the lightness, 250 / 2
+        {"0", "1", "0.6", Rgba(255, 255, 255)},  // lightness clamped at 1
+        {"0.25", "1", "0", Rgba(75, 200, 50)},   // hue 110, sector 1: red m + 150 x (1 - 0.8333) = 75
+        {"0.5", "1", "0", Rgba(50, 150, 200)},   // hue 200, sector 3: green m + 150 x (1 - 0.3333) = 150
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.hue) + " " + c.sat + " " + c.lum);
@@ -79,12 +80,41 @@ TEST_F(SkinRegistry, FullTintWorkedValues) {
         want.a = 77;
         EXPECT_EQ(At(*image, 0, 0), want);
     }
-    // The conversion is lossy even without a change (the first row), so the preference of no turn, full
-    // saturation and no lightness change gives no tint at all; any other value does.
+    // No turn, full saturation and no lightness change is no tint at all; any other value is one.
     SetPreference("TinP", Tint("0", "1", "0"));
     EXPECT_FALSE(VoInterfaceTint::FromPreferences().present);
     SetPreference("TinP", Tint("0", "0.99", "0"));
     EXPECT_TRUE(VoInterfaceTint::FromPreferences().present);
+}
+
+// A skin's shade (the palette's and the document window's backgrounds run a level per hundred rows) stays
+// a shade after a tint: whole-percent lightness made it bands two and three levels apart, a seam.
+TEST_F(SkinRegistry, ATintedShadeKeepsItsSteps) {
+    // A column of 12 rows, each a level above the one before in every channel, from (r, g, b).
+    auto shade = [](int r, int g, int b) {
+        VoSmartPtr<VoImage> image = Solid(1, 12, Rgba(0, 0, 0));
+        for (int32_t y = 0; y < 12; ++y) {
+            const PxRgbaBytes p = Rgba(uint8_t(r + y), uint8_t(g + y), uint8_t(b + y));
+            image->SetPixelRgbaBytes(&p, 0, y);
+        }
+        return image;
+    };
+    auto expectGreys = [](VoImage& image, int first) {
+        for (int32_t y = 0; y < 12; ++y)
+            EXPECT_EQ(At(image, 0, y), Rgba(uint8_t(first + y), uint8_t(first + y), uint8_t(first + y))) << y;
+    };
+    VoInterfaceTint grey;
+    grey.present = true;
+    grey.saturation = 0;
+    // Without saturation each row is the grey of its lightness, (40 + y + 46 + y) / 2.
+    VoSmartPtr<VoImage> full = shade(40, 42, 46);
+    grey.ApplyFull(*full);
+    expectGreys(*full, 43);
+    // The keyed form (the document window's border tiles) moves a grey shade a level at a time too.
+    VoSmartPtr<VoImage> keyed = shade(40, 40, 40);
+    grey.lightness = 0.04f;  // 10.2 levels
+    grey.ApplyKeyed(*keyed, nullptr);
+    expectGreys(*keyed, 50);
 }
 
 TEST_F(SkinRegistry, TheTintGivesTheSameBytesOnAnyNumberOfThreads) {

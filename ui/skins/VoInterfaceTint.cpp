@@ -1,12 +1,12 @@
 #include "ui/skins/VoInterfaceTint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/parallel/VoParallel.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "image/core/VoTypedImage.h"
-#include "image/pixels/PxHsla.h"
 
 namespace {
 
@@ -14,25 +14,79 @@ int32_t Trunc(float v) {
     return static_cast<int32_t>(v);
 }
 
-// The hue turned and brought back into 0..359 whatever the turn's sign.
-int16_t Turn(int32_t hue, int32_t turn) {
-    return static_cast<int16_t>(((hue + 360 + turn) % 360 + 360) % 360);
+// HSL in floats: hue in degrees 0..360, saturation and lightness 0..1. The whole-degree, whole-percent
+// model of PxHsla moves lightness in steps of 2.55 levels, which turns the skins' gentle shades into
+// bands with a visible seam; here a colour comes back as it went in, and neighbouring shades stay
+// neighbours.
+struct Hsl {
+    float h, s, l;
+};
+
+Hsl ToHsl(const PxRgbaBytes& p) {
+    const float r = p.r / 255.0f, g = p.g / 255.0f, b = p.b / 255.0f;
+    const float hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    Hsl c{0.0f, 0.0f, (hi + lo) / 2.0f};
+    if (d <= 0.0f) return c;
+    c.s = c.l <= 0.5f ? d / (hi + lo) : d / (2.0f - hi - lo);
+    if (hi == r)
+        c.h = 60.0f * ((g - b) / d);
+    else if (hi == g)
+        c.h = 60.0f * ((b - r) / d + 2.0f);
+    else
+        c.h = 60.0f * ((r - g) / d + 4.0f);
+    if (c.h < 0.0f) c.h += 360.0f;
+    return c;
 }
 
-// The pixel's colour bytes after the full form; alpha is kept.
-struct FullTint {
-    int32_t turn, lightness;
-    float saturation;
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(static_cast<int32_t>(std::lround(v * 255.0f)), 0, 255));
+}
+
+// Colour bytes of the HSL colour; alpha is left to the caller.
+void FromHsl(const Hsl& c, PxRgbaBytes& out) {
+    const float chroma = (1.0f - std::fabs(2.0f * c.l - 1.0f)) * c.s;
+    const float sector = c.h / 60.0f;
+    const float x = chroma * (1.0f - std::fabs(std::fmod(sector, 2.0f) - 1.0f));
+    const float m = c.l - chroma / 2.0f;
+    float r = 0, g = 0, b = 0;
+    switch (std::min(5, static_cast<int32_t>(sector))) {
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
+    }
+    out.r = Byte(r + m);
+    out.g = Byte(g + m);
+    out.b = Byte(b + m);
+}
+
+// The hue turned (a fraction of a full turn), the saturation scaled (full form) or moved (keyed form)
+// and the lightness moved; alpha is kept.
+struct TintStep {
+    float turn, saturation, lightness;
+    bool offsetSaturation;
 
     PxRgbaBytes operator()(const PxRgbaBytes& in) const {
-        PxHsla hsl;
-        hsl.FromRgbaBytes(in);
-        hsl.hue = Turn(hsl.hue, turn);
-        hsl.saturation = static_cast<uint8_t>(std::clamp(Trunc(hsl.saturation * saturation), 0, 100));
-        hsl.lightness = static_cast<uint8_t>(std::clamp(hsl.lightness + lightness, 0, 100));
+        Hsl c = ToHsl(in);
+        c.h = std::fmod(c.h + turn * 360.0f + 720.0f, 360.0f);
+        c.s = std::clamp(offsetSaturation ? c.s + saturation : c.s * saturation, 0.0f, 1.0f);
+        c.l = std::clamp(c.l + lightness, 0.0f, 1.0f);
         PxRgbaBytes out = in;
-        hsl.ToRgbaBytes(out);
-        out.a = in.a;
+        FromHsl(c, out);
         return out;
     }
 };
@@ -45,8 +99,7 @@ VoInterfaceTint VoInterfaceTint::FromPreferences() {
     if (!globals) return tint;
     auto* pref = dynamic_cast<VoColorAdjustmentObj*>(globals->FindPreference(FourCC("TinP")));
     if (!pref) return tint;
-    // No turn, the saturation kept and no lightness change is the untinted interface: drawn as is, not
-    // through the lossy colour conversion.
+    // No turn, the saturation kept and no lightness change is the untinted interface: drawn as is.
     if (pref->GetHue() == 0.0f && pref->GetSat() == 1.0f && pref->GetLum() == 0.0f) return tint;
     tint.present = true;
     tint.hue = pref->GetHue();
@@ -57,7 +110,7 @@ VoInterfaceTint VoInterfaceTint::FromPreferences() {
 }
 
 void VoInterfaceTint::ApplyFullRows(VoImage& image, int32_t firstRow, int32_t endRow) const {
-    const FullTint f{Trunc(hue * 360.0f), Trunc(lightness * 100.0f), saturation};
+    const TintStep f{hue, saturation, lightness, false};
     const int32_t w = image.GetWidth();
     // Skins are mostly runs of one colour: a run costs one conversion. The run starts afresh in every
     // band, so the result does not depend on the bands.
@@ -106,8 +159,7 @@ void VoInterfaceTint::ApplyKeyed(VoImage& image, const VoRect* area) const {
     kB -= floor;
     VoRect r = image.GetBounds();
     if (area && !r.SetToIntersection(r, *area)) return;
-    const int32_t turn = Trunc(hue * 360.0f), sat = Trunc(saturation * 100.0f),
-                  light = Trunc(lightness * 100.0f);
+    const TintStep step{hue, saturation, lightness, true};
     ParallelRows(r.top, r.bottom + 1, r.Width(), [&](int32_t y0, int32_t y1) {
         PxRgbaBytes p;
         for (int32_t y = y0; y < y1; ++y)
@@ -115,14 +167,7 @@ void VoInterfaceTint::ApplyKeyed(VoImage& image, const VoRect* area) const {
                 image.GetPixelRgbaBytes(&p, x, y);
                 const int32_t m = std::min({p.r, p.g, p.b});
                 if (p.r - m < kR || p.g - m < kG || p.b - m < kB) continue;
-                PxHsla hsl;
-                hsl.FromRgbaBytes(p);
-                hsl.hue = Turn(hsl.hue, turn);
-                hsl.saturation = static_cast<uint8_t>(std::clamp(hsl.saturation + sat, 0, 100));
-                hsl.lightness = static_cast<uint8_t>(std::clamp(hsl.lightness + light, 0, 100));
-                const uint8_t alpha = p.a;
-                hsl.ToRgbaBytes(p);
-                p.a = alpha;
+                p = step(p);
                 image.SetPixelRgbaBytes(&p, x, y);
             }
     });

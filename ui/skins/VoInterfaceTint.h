@@ -1,5 +1,5 @@
 // The interface tint ('TinP'): a hue turn, a saturation and a lightness change applied to skin images in
-// the HSL space of PxHsla (hue 0..360, saturation and lightness 0..100), all conversions truncating.
+// HSL, computed in floats and rounded once to bytes, so that shades a level apart stay a level apart.
 #pragma once
 
 #include <cstdint>
