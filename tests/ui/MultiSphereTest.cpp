@@ -10,6 +10,7 @@
 #include "image/core/VoTypedImage.h"
 #include "render/shading/VoLightListActionData.h"
 #include "support/ActionSpy.h"
+#include "ui/controls/sliders/VoCtrlSlider.h"
 #include "ui/controls/sphere/VoMultiSphere.h"
 
 using ui_test::Id;
@@ -464,6 +465,64 @@ TEST_F(MultiSphereTest, TheLightingPanelFileHoldsBothSpheresBoundToTheShadingPai
     EXPECT_EQ(shadows->GetSelectedIndex(), 1) << "the shadow sphere takes the first shadow light";
     VoActionHandler::Get().SendAction(kShad, 7766, nullptr);
     EXPECT_EQ(list->size(), 5u) << "the shadow sphere's delete";
+    host->RemoveAllSubViews();
+}
+
+// A fading light has no shadow of its own while shadows are unlinked: picking one on the light sphere
+// disables the panel's shadow controls, picking any other light enables them again, and each control
+// shows the picked light's value.
+TEST_F(MultiSphereTest, TheLightingPanelsShadowControlsFollowThePickedLight) {
+    std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Panels/Lighting.iqu", std::ios::binary);
+    temp.WriteFile("Styles/Panels/Lighting.iqu", std::string(std::istreambuf_iterator<char>(in), {}));
+    VoShadingLight plain = Light(VoPolar(0.75f, 0.5f), 1);
+    plain.LightIntensity = 80.0f;
+    plain.ShadowIntensity = 30.0f;
+    VoShadingLight fading = Light(VoPolar(0.25f, 0.5f), 2);
+    fading.LightIntensity = 40.0f;
+    fading.FadingLight = true;
+    list->push_back(plain);
+    list->push_back(fading);
+    VoSmartPtr<VoView> panel(LoadInterfaceView(".\\Styles\\Panels\\Lighting.iqu"));
+    ASSERT_TRUE(panel);
+    host->AddSubView(panel);
+    auto* lights = dynamic_cast<VoMultiSphere*>(panel->FindSubView(Id("LSPH")));
+    ASSERT_NE(lights, nullptr);
+    // The panel's control sending the id: shadow intensity, height, radius and colour; light intensity.
+    auto control = [&](int32_t id) -> VoCtrl* {
+        for (const auto& v : panel->SubViews())
+            if (auto* c = dynamic_cast<VoCtrl*>(v.Get());
+                c && c->GetActionType() == kShad && c->GetActionID() == id)
+                return c;
+        ADD_FAILURE() << "no control sends " << id;
+        return nullptr;
+    };
+    const int32_t shadowControls[] = {7742, 7743, 7744, 7746};
+    auto value = [&](int32_t id) { return dynamic_cast<VoCtrlSlider*>(control(id))->GetValue(); };
+
+    linked = false;
+    VoSmartPtr<VoActionData> off(new VoBoolActionData(false, true));
+    VoActionHandler::Get().SendAction(kShad, 7722, off.Get());
+    ASSERT_EQ(list->size(), 3u) << "the plain light split into a light and its shadow light";
+    ASSERT_TRUE((*list)[2].FadingLight.Get());
+    lights->SelectLight(2);
+    for (int32_t id : shadowControls)
+        EXPECT_FALSE(control(id)->IsEnabled()) << id << ": the fading light casts no shadow";
+    EXPECT_TRUE(control(7741)->IsEnabled());
+    EXPECT_FLOAT_EQ(value(7741), 40.0f);
+
+    lights->SelectLight(0);
+    for (int32_t id : shadowControls)
+        EXPECT_TRUE(control(id)->IsEnabled()) << id;
+    EXPECT_FLOAT_EQ(value(7741), 80.0f);
+    EXPECT_FLOAT_EQ(value(7742), 30.0f);
+
+    // Linked again, the fading light's shadow settings are its own light's: nothing is disabled.
+    linked = true;
+    VoSmartPtr<VoActionData> on(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendAction(kShad, 7722, on.Get());
+    lights->SelectLight(1);
+    for (int32_t id : shadowControls)
+        EXPECT_TRUE(control(id)->IsEnabled()) << id;
     host->RemoveAllSubViews();
 }
 
