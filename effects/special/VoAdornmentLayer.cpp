@@ -132,8 +132,11 @@ void VoAdornmentLayer::RefreshControls() {
 
 bool VoAdornmentLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
     if (id == kBrowseID) {
+        // Only the browser opens: nothing changed yet, so no render and no undo step.
         BrowsePictures();
-    } else if (id == kChosenID) {
+        return true;
+    }
+    if (id == kChosenID) {
         // Another payload loads nothing but still counts.
         if (auto* chosen = dynamic_cast<VoSpecActionData*>(data)) LoadPicture(chosen->GetSpec());
     } else {

@@ -331,9 +331,10 @@ bool VoPhotoLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
             handled = true;
             break;
         case kAddPlacement:
+            // The tool's release sends the new placement's transform, and that edit records the step.
             AddPlacement(data);
-            handled = true;
-            break;
+            RequestRenderWithoutStep(*this);
+            return true;
         case kSelectPlacement:
             // Bookkeeping only: the lighting part sees the action too, and nothing is rendered.
             SelectPlacement(data);

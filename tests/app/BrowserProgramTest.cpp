@@ -104,13 +104,7 @@ protected:
     void ClickIn(VOMainWindow& window, VoID pane) {
         VoView* view = window.FindSubView(pane);
         ASSERT_TRUE(view);
-        const VoRect r = view->GetRootFrame();
-        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        os::testing::AdvanceTickCount(1000);
-        os::input::MouseMove(window.GetFrameWindow(), x, y);
-        os::input::MouseButton(window.GetFrameWindow(), x, y, os::input::Button::Left, true);
-        os::input::MouseButton(window.GetFrameWindow(), x, y, os::input::Button::Left, false);
-        os::testing::PumpMessages();
+        shell_test::ClickInWindow(window, *view);
     }
     static void Report(const std::string& path) {
         VoSmartPtr<VoActionData> data(new VoSpecActionData(CP_FileSpec(path)));

@@ -2,11 +2,15 @@
 // its window: a one-colour picture opened through File > Open, the effect chosen from the menu, its tool
 // bar come up beside the strip, a tool of that bar taken by a click on its button, one press or drag on
 // the picture with it, the render after the delay; the effect shows where its shape is and not far from
-// it, and Edit > Undo brings the picture back.
+// it, and Edit > Undo brings the picture back. The adornment and overlay first take a picture: their
+// panel's Choose picture, a click on the first picture the browser shows, and its OK.
 #include <cstdlib>
 #include <iostream>
 
 #include "WalkTestSupport.h"
+#include "app/browser/VoKelImageItemView.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoAppWinData.h"
 #include "document/layers/VoEffectLayer.h"
 
 namespace {
@@ -29,7 +33,9 @@ struct EffectCase {
     At2 outside;             // where it does not
     int undos;               // Edit > Undo this many times takes the shape and the effect away again
     const char* knownFault;  // why the row does not show yet, or null
-    bool bright = false;     // the picture has a white square at kBright, for an effect that glows around light
+    bool bright = false;  // the picture has a white square at kBright, for an effect that glows around light
+    bool choosesPicture =
+        false;  // its panel's Choose picture opens the browser, where the first picture is taken
 };
 
 std::ostream& operator<<(std::ostream& out, const EffectCase& c) {
@@ -53,9 +59,8 @@ int Distance(const Rgb& a, const Rgb& b) {
 const EffectCase kCases[] = {
     // name, group, entry, bar, tool, press, release, inside, outside, undos, known fault
     {"MottledBackground", "Backgrounds", "Mottled Background", "MBTB", "MBT1", {80, 120}, {80, 120}, {80, 120}, {250, 40}, 2, nullptr},
-    {"InnerGlow", "Glows", "Inner Glow", "IGTB", "IGBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2,
-     "it glows only inside a document mask, and no tool makes one: the strip's Select sends ('SeLL', 7)"
-     " to a selection layer the Effects menu does not offer"},
+    // The glow hugs the left end of the painted stroke: its angle 0 walks towards smaller x.
+    {"InnerGlow", "Glows", "Inner Glow", "IGTB", "IGBP", {30, 120}, {150, 120}, {28, 120}, {90, 30}, 2, nullptr},
     {"Haze", "Haze", "Haze", "HZTB", "HZT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
     {"Flare", "Lens flares", "Flare", "FLTB", "FLT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
     {"Hilite", "Light Brushes", "Hilite", "HLTB", "HLBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
@@ -68,10 +73,8 @@ const EffectCase kCases[] = {
     {"Rainbow", "Rainbows", "Rainbow", "RBTB", "RBFH", {20, 200}, {200, 200}, {110, 200}, {110, 30}, 2, nullptr},
     {"ReverieCaster", "Reverie Casters", "Reverie Caster", "RVTB", "RVT1", {80, 120}, {80, 120}, {104, 120}, {250, 30}, 2, nullptr, true},
     {"FairyDust", "Sparkles", "Fairy Dust", "FDTB", "SPFH", {20, 120}, {200, 120}, {110, 120}, {110, 30}, 2, nullptr},
-    {"Adornment", "Special Layers", "Adornment", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2,
-     "it shows the picture chosen in the browser (\"Choose picture\"), and this walk chooses none"},
-    {"Overlay", "Special Layers", "Overlay", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2,
-     "it shows the picture chosen in the browser (\"Choose picture\"), and this walk chooses none"},
+    {"Adornment", "Special Layers", "Adornment", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {300, 20}, 3, nullptr, false, true},
+    {"Overlay", "Special Layers", "Overlay", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {300, 20}, 3, nullptr, false, true},
     {"SurfaceLight", "Spot Lights", "Surface Light", "SLTB", "SLVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
     {"Shader", "Spot Lights", "Shader", "SHTB", "SHVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
 };
@@ -84,8 +87,52 @@ VoID Code(const char* text) {
     return code;
 }
 
+// Keeps the browser window that the opener hands over on ('KeSw', 4011), to inject the clicks into.
+struct BrowserWindowKeeper : VoAction {
+    VO_CLASS_NAME("VoTestBrowserWindowKeeper")
+    void Execute(void*, VoID, int32_t, VoActionData* data) override {
+        if (auto* holder = dynamic_cast<VoAppWinData*>(data))
+            window = dynamic_cast<VOMainWindow*>(holder->GetWindow().Get());
+    }
+    VOMainWindow* window = nullptr;
+};
+
 class EffectsEndToEndTest : public walk_test::WalkTest, public ::testing::WithParamInterface<EffectCase> {
 protected:
+    void TearDown() override {
+        VoActionHandler::Get().RemoveRecipient(this, FourCC("KeSw"), 4011);
+        WalkTest::TearDown();
+    }
+    // The panel's Choose picture, then in the browser that opens the first picture shown and its OK.
+    void ChooseThePanelsFirstPicture() {
+        VoSmartPtr<BrowserWindowKeeper> keeper(new BrowserWindowKeeper());
+        VoSmartPtr<VoAction> action;
+        action = keeper.Get();
+        VoActionHandler::Get().AddRecipient(action, this, FourCC("KeSw"), 4011);
+        VoView* panel = app_.GetEffectPanelWindow();
+        ASSERT_NE(panel, nullptr);
+        VoView* choose = shell_test::Find(panel, [](VoView& v) {
+            auto* c = dynamic_cast<VoCtrl*>(&v);
+            return c && v.IsVisible() && c->GetText() == "Choose picture";
+        });
+        ASSERT_NE(choose, nullptr) << "the panel's Choose picture";
+        ClickView(*choose);
+        Wait(500);
+        VOMainWindow* browser = keeper->window;
+        ASSERT_NE(browser, nullptr) << "Choose picture opened no browser";
+        ASSERT_TRUE(browser->VoView::IsVisible());
+        VoView* first = shell_test::Find(browser, [](VoView& v) {
+            return dynamic_cast<VoKelImageItemView*>(&v) && v.IsVisible() && !v.GetRootFrame().IsEmpty();
+        });
+        ASSERT_NE(first, nullptr) << "the browser shows no picture";
+        shell_test::ClickInWindow(*browser, *first);
+        Wait(300);
+        VoView* ok = browser->FindSubView(FourCC("BOKY"));
+        ASSERT_NE(ok, nullptr);
+        shell_test::ClickInWindow(*browser, *ok);
+        Wait(500);
+        EXPECT_FALSE(browser->VoView::IsVisible()) << "OK closes the browser";
+    }
     VoView* FloatingWindow(const char* pane) const {
         VoSmartPtr<VoView> window = window_->FindFloatingWindow(Code(pane));
         return window.Get();
@@ -109,6 +156,8 @@ TEST_P(EffectsEndToEndTest, ItsBarsToolShapesItAndUndoBringsThePictureBack) {
     ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
     auto* effect = dynamic_cast<VoEffectLayer*>(document->Layers()->SubLayers().back().Get());
     ASSERT_NE(effect, nullptr);
+
+    if (c.choosesPicture) ASSERT_NO_FATAL_FAILURE(ChooseThePanelsFirstPicture());
 
     // Its tools came with its panel.
     VoView* bar = FloatingWindow(c.bar);

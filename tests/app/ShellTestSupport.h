@@ -20,6 +20,7 @@
 #include "support/RunTimeFolder.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenubar.h"
+#include "ui/windows/VOMainWindow.h"
 
 namespace shell_test {
 
@@ -39,6 +40,17 @@ inline VoView* Find(VoView* root, const std::function<bool(VoView&)>& accept) {
     for (const auto& child : root->SubViews())
         if (VoView* found = Find(child.Get(), accept)) return found;
     return nullptr;
+}
+
+// A click on the middle of a view of another top-level window than the program's own (the browser).
+inline void ClickInWindow(VOMainWindow& window, const VoView& view) {
+    const VoRect r = view.GetRootFrame();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    os::testing::AdvanceTickCount(1000);
+    os::input::MouseMove(window.GetFrameWindow(), x, y);
+    os::input::MouseButton(window.GetFrameWindow(), x, y, os::input::Button::Left, true);
+    os::input::MouseButton(window.GetFrameWindow(), x, y, os::input::Button::Left, false);
+    os::testing::PumpMessages();
 }
 
 // 'LAND' true, as an earlier run leaves it: the start-up does not bring the language chooser up.
