@@ -36,13 +36,16 @@ def ellipses(prefix, pair_type="FOCU", pair_id=114, extra=""):
                                                        ("D", "TbDe", "ELLD")])]
 
 
-def strokes(prefix, paint=(3113, "TbPa"), protect=(3114, "TbPr"), splatter=True):
-    """Brush strokes along a dragged line (push-line) sent to ('DOUB', id); a splatter brush beside."""
+def strokes(prefix, paint=(3113, "TbPa"), protect=(3114, "TbPr"), splatter=True, live=False):
+    """Brush strokes along a dragged line (push-line) sent to ('DOUB', id); a splatter brush beside. With
+    live, the paint brush also pushes each step of the drag to ('DOUB', 1000), painted at once."""
     tools = []
     for suffix, (stroke_id, text) in (("P", paint), ("R", protect)):
         if stroke_id:
+            push = " StrokeAction('DOUB') StrokeID(1000)" if live and suffix == "P" else ""
             tools.append(("VoToolPushLine", prefix + "B" + suffix, prefix + "B" + suffix, text,
-                          "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(%d)" % stroke_id))
+                          "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(%d)%s"
+                          % (stroke_id, push)))
     if splatter:
         tools.append(("VoSplatterBrush", prefix + "BS", prefix + "BS", "TbSp",
                       "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(%d) %s"
@@ -50,9 +53,10 @@ def strokes(prefix, paint=(3113, "TbPa"), protect=(3114, "TbPr"), splatter=True)
     return tools
 
 
-def protection(prefix):
-    """Protect-mask strokes: 83 paints the protection, 84 takes it away."""
-    return strokes(prefix, paint=(83, "TbPr"), protect=(84, "TbEr"), splatter=False)
+def protection(prefix, live=False):
+    """Protect-mask strokes: 83 paints the protection, 84 takes it away; live for the effects that paint
+    the protection as it is drawn."""
+    return strokes(prefix, paint=(83, "TbPr"), protect=(84, "TbEr"), splatter=False, live=live)
 
 
 def trivectors(prefix):
@@ -95,8 +99,8 @@ BARS = [
     ("ShadeBrush", "SB", ellipses("SB") + strokes("SB")),
     ("InnerGlow", "IG", ellipses("IG") + strokes("IG")),
     ("RadialLightCasterEllipses", "RE", ellipses("RE")),
-    ("RadialLightCaster", "RC", ellipses("RC") + fades("RC") + protection("RC")),
-    ("LightCaster", "LC", trivectors("LC") + fades("LC") + protection("LC")),
+    ("RadialLightCaster", "RC", ellipses("RC") + fades("RC") + protection("RC", live=True)),
+    ("LightCaster", "LC", trivectors("LC") + fades("LC") + protection("LC", live=True)),
     ("ReverieCaster", "RV", ellipses("RV")),
     # The flare makes each new ellipse from its template (with the flare record) and loads the selected
     # flare into its panel.

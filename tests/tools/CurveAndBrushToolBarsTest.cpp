@@ -1,5 +1,6 @@
 // The tool bars of the fairy dust, the rainbow and the mist, as shipped: which tools they hold, in which
-// modes, bound to which of the effects' pairs, with which cursors.
+// modes, bound to which of the effects' pairs, with which cursors; and the protect brushes of the bars
+// that carry one.
 #include <gtest/gtest.h>
 
 #include "tools/ToolBarFileSupport.h"
@@ -79,6 +80,29 @@ TEST_F(CurveAndBrushToolBarsTest, TheMistBarPaintsProtectsAndSplatters) {
     ASSERT_EQ(splatter->GetSplatters().size(), 15u);
     EXPECT_EQ(splatter->GetSplatters().front(), FourCC("Sp01"));
     EXPECT_EQ(splatter->GetSplatters().back(), FourCC("Sp15"));
+}
+
+// The casters paint a protect stroke into their mask while it is dragged, so their protect brush streams
+// each step to ('DOUB', 1000); the eraser and the protect brushes of effects without that live painting
+// stream nothing.
+TEST_F(CurveAndBrushToolBarsTest, OnlyTheCastersProtectBrushesPaintAsTheyAreDragged) {
+    const struct {
+        const char* bar;
+        bool live;
+    } cases[] = {{"LightCaster", true},       {"RadialLightCaster", true}, {"ShadowPlay", false},
+                 {"PerspectiveLight", false}, {"SurfaceLight", false},     {"Shader", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bar);
+        VoSmartPtr<VoView> bar = ReadShippedToolBar(c.bar);
+        ASSERT_TRUE(bar);
+        const auto lines = ToolsOf<VoToolPushLine>(*bar);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]->GetLineActionID(), 83) << "the protect brush";
+        EXPECT_EQ(lines[0]->GetStrokeAction(), c.live ? FourCC("DOUB") : 0u);
+        EXPECT_EQ(lines[0]->GetStrokeID(), c.live ? 1000 : 0);
+        EXPECT_EQ(lines[1]->GetLineActionID(), 84) << "the eraser";
+        EXPECT_EQ(lines[1]->GetStrokeID(), 0);
+    }
 }
 
 }  // namespace
