@@ -601,6 +601,13 @@ xdotool mousemove \$((X + 230)) \$((Y + 33 + 20 * $group)); sleep 0.3
 xdotool mousemove \$((X + 300)) \$((Y + 33 + 20 * $group)); sleep 0.8
 xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * $group)); sleep 0.3
 click 450 \$((37 + 20 * $group + 20 * $entry)); sleep 3
+GESTURES
+    # The adornment and overlay show a picture: their panel's Choose picture (window (1038, 358)) opens
+    # the browser at the window's corner, whose first picture (481, 85) is taken with its OK (948, 674).
+    case $name in adornment | overlay)
+      echo 'click 1038 358; sleep 3; click 481 85; sleep 1; click 948 674; sleep 3' >> "$work/gestures-$n.sh" ;;
+    esac
+    cat >> "$work/gestures-$n.sh" <<GESTURES
 click $tool 42
 xdotool mousemove \$(at $x0 $y0) mousedown 1
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
@@ -760,7 +767,8 @@ for gestures in "$work"/gestures-*.sh; do
     sleep 1
   done
   . "\$gestures"
-  kill \$pid
+  # Ended at once: a polite end would ask whether to save the changed picture, and wait for ever.
+  kill -KILL \$pid
   wait \$pid 2>/dev/null || true
 done
 montage "$out"/effects-*.png -tile 6x -geometry 400x250+4+4 "$out/effects.png"

@@ -145,8 +145,23 @@ TEST_F(FinishedWalkTest, OpenAddTwoEffectsShapeSaveReopenAndQuit) {
     ASSERT_TRUE(row);
     ClickView(*row);
     Wait(300);
-    EXPECT_TRUE(app_.GetEffectPanelWindow()->IsVisible());
+    VoView* panel = app_.GetEffectPanelWindow();
+    EXPECT_TRUE(panel->IsVisible());
     EXPECT_EQ(Differing(ShownPicture(), shown), 0u);
+    // With its preset strip: the drop-down, the name, Save and Save As in sight inside the window.
+    const std::pair<VoID, const char*> parts[] = {{FourCC("PRSI"), "strip"},
+                                                  {FourCC("PRMN"), "drop-down"},
+                                                  {FourCC("PRNM"), "name"},
+                                                  {FourCC("PRQS"), "Save"},
+                                                  {FourCC("PRSA"), "Save As"}};
+    for (const auto& [id, pane] : parts) {
+        const VoView* part = panel->FindSubView(id);
+        ASSERT_NE(part, nullptr) << pane;
+        EXPECT_TRUE(part->IsVisible()) << pane;
+        const VoRect r = part->GetRootFrame(), w = panel->GetRootFrame();
+        EXPECT_FALSE(r.IsEmpty()) << pane;
+        EXPECT_TRUE(w.Contains(r.TopLeft()) && w.Contains(VoPoint(r.right - 1, r.bottom - 1))) << pane;
+    }
 
     // File > Quit ends the program.
     ChooseFile(FourCC("MI06"));
