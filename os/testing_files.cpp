@@ -2,6 +2,8 @@
 #include "os/testing_writes.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -18,6 +20,13 @@ namespace {
 std::atomic<int64_t> logicalDrivesOverride{-1};
 std::atomic<int64_t> writeBudget{-1};
 }  // namespace
+
+long EndedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    return long(child);
+}
 
 void FailWritesAfter(int64_t bytes) {
     writeBudget.store(bytes < 0 ? -1 : bytes);

@@ -12,6 +12,9 @@ void OverrideLogicalDrives(int64_t mask);
 // Used by the layer: the forced mask, or -1.
 int64_t LogicalDrivesOverride();
 
+// The number of a process that has just ended (a child that was waited for): a writer killed mid-write.
+long EndedProcessId();
+
 class TempFolder {
 public:
     TempFolder();

@@ -1,15 +1,11 @@
 #include "app/shell/VoHostExchange.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -17,6 +13,7 @@
 #include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
+#include "os/TemporaryLeftovers.h"
 
 namespace {
 
@@ -528,35 +525,9 @@ bool WriteHostImageFile(VoImagePtr& picture, VoImagePtr& mask) {
 }
 
 int RemoveStaleExchangeFiles() {
-    const std::string folder = FolderPath();
-    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!dir) return 0;
-    int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        for (const char* target : {kExchangeFile, kDoneFlag}) {
-            const std::string lead = std::string(target) + ".tmp";
-            if (name.compare(0, lead.size(), lead) != 0) continue;
-            // <pid>-<attempt>, decimal digits only.
-            const char* rest = name.c_str() + lead.size();
-            char* end = nullptr;
-            const long pid =
-                std::isdigit(static_cast<unsigned char>(*rest)) ? std::strtol(rest, &end, 10) : 0;
-            if (pid <= 0 || pid > INT32_MAX || *end != '-' ||
-                !std::isdigit(static_cast<unsigned char>(end[1])))
-                continue;
-            std::strtol(end + 1, &end, 10);
-            if (*end != '\0') continue;
-            // Only a process that is gone: a running program's replacement is its own.
-            if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-            const std::string path = folder + name;
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
-                ++removed;
-        }
-    }
-    ::closedir(dir);
-    return removed;
+    return os::RemoveTemporaryLeftovers(FolderPath(), "", [](std::string_view lead) {
+        return lead == std::string(kExchangeFile) + ".tmp" || lead == std::string(kDoneFlag) + ".tmp";
+    });
 }
 
 bool WriteHostResultFlags() {

@@ -20,6 +20,7 @@
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoReplaceFile.h"
 #include "document/images/VoProxy.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
@@ -93,6 +94,8 @@ VoString ProgramFolder() {
 bool LoadProgramSettings(const VoString& baseFolder) {
     VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
     MakeFullPath(path, baseFolder);
+    // A run killed while it saved the preferences left its temporary file beside them.
+    RemoveStaleReplacements(path);
     VoGlobals* settings = VoGlobals::ReadFile(path);
     if (!settings) return false;
     VoGlobals::SetPrimary(settings);
@@ -104,6 +107,7 @@ bool LoadProgramSettings(const VoString& baseFolder) {
         second && !second->path.empty()) {
         VoString secondPath = second->path;
         MakeFullPath(secondPath, baseFolder);
+        RemoveStaleReplacements(secondPath);
         if (VoGlobals* secondary = VoGlobals::ReadFile(secondPath)) {
             secondary->GetFilePath() = second->path;
             secondary->GetBaseFolder() = baseFolder;

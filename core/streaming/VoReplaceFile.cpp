@@ -1,10 +1,14 @@
 #include "core/streaming/VoReplaceFile.h"
 
+#include <unistd.h>
+
 #include <atomic>
 
 #include "core/streaming/VoFileStream.h"
 #include "os/FileMoves.h"
 #include "os/Files.h"
+#include "os/PathMapping.h"
+#include "os/TemporaryLeftovers.h"
 
 namespace {
 std::atomic<uint32_t> gSerial{0};
@@ -26,12 +30,23 @@ bool Exists(const VoString& path) {
 }  // namespace
 
 VoString ReplacingTemporaryPath(const VoString& path, uint32_t attempt) {
-    return path + ".~" + std::to_string(attempt) + ".tmp";
+    return path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+int RemoveStaleReplacements(const VoString& path) {
+    std::string native;
+    if (path.empty() || !os::MapToNative(path.c_str(), native)) return 0;
+    const size_t slash = native.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash + 1);
+    const std::string lead = native.substr(slash == std::string::npos ? 0 : slash + 1) + ".~";
+    return os::RemoveTemporaryLeftovers(folder, ".tmp", [&lead](std::string_view l) { return l == lead; });
 }
 
 bool WriteFileReplacing(const VoString& path, const std::function<bool(VoFileStream&)>& write) {
     if (path.empty() || !write) return false;
-    // A name no other file has: a stale temporary of an earlier crash is left alone.
+    // What a killed earlier run left of its own write of this file goes first.
+    RemoveStaleReplacements(path);
+    // A name no other file has: another running process's temporary is left alone.
     VoString temporary;
     for (int i = 0; i < 64; ++i) {
         temporary = ReplacingTemporaryPath(path, gSerial.fetch_add(1));

@@ -14,5 +14,11 @@ class VoFileStream;
 // holds the writer's complete output.
 bool WriteFileReplacing(const VoString& path, const std::function<bool(VoFileStream&)>& write);
 
-// The temporary name used for a target: in the same folder, so the final rename never crosses disks.
+// The temporary name used for a target: in the same folder, so the final rename never crosses disks, and
+// named after the writing process ("<target>.~<pid>-<n>.tmp"), so that a later run tells the leftovers of
+// a killed one from another running process's write.
 VoString ReplacingTemporaryPath(const VoString& path, uint32_t attempt);
+
+// Removes the target's temporary files (as ReplacingTemporaryPath names them) whose process has ended;
+// every write does so first. Answers how many went.
+int RemoveStaleReplacements(const VoString& path);

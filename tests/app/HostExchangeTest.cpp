@@ -2,9 +2,7 @@
 // gives, how the files are replaced, and the mask the host derives from a picture's alpha.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,8 +18,7 @@
 #include "document/images/VoProxy.h"
 #include "image/core/VoTypedImage.h"
 #include "os/testing_dialogs.h"
-
-extern char** environ;
+#include "os/testing_files.h"
 
 namespace {
 
@@ -287,11 +284,8 @@ TEST_F(HostExchangeFiles, AFifoInTheExchangeFilesPlaceIsRefusedAtOnce) {
 }
 
 TEST_F(HostExchangeFiles, AKilledRunsHalfWrittenReplacementsGoAtTheNextStart) {
-    // A process that has ended: its number names no process now.
-    pid_t gone = 0;
-    char* argv[] = {const_cast<char*>("true"), nullptr};
-    ASSERT_EQ(posix_spawnp(&gone, "true", nullptr, nullptr, argv, environ), 0);
-    ::waitpid(gone, nullptr, 0);
+    const long gone = os::testing::EndedProcessId();
+    ASSERT_GT(gone, 0);
     const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
     struct Entry {
         std::string name;

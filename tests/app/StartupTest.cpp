@@ -24,6 +24,7 @@
 #include "formats/png/VoPngImageFile.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
+#include "os/testing_files.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
 #include "support/ActionSpy.h"
@@ -230,6 +231,20 @@ TEST_F(Startup, TheDeletionListDeletesFilesInsideTheBaseFolderAndItselfOnly) {
     // The link inside goes; the file it named stays, and a folder link leads nowhere.
     EXPECT_FALSE(fs::is_symlink(base + "/link.txt"));
     EXPECT_TRUE(fs::exists(outside + "/d.txt"));
+}
+
+TEST_F(Startup, AKilledRunsHalfWrittenPreferencesGoAtTheNextStart) {
+    const std::string folder = test_support::RunTimeCopy().Native() + "/Orvelle/";
+    const std::string dead = std::to_string(os::testing::EndedProcessId());
+    const std::string stale = folder + "OrvellePreferences.iqu.~" + dead + "-0.tmp";
+    // Another running program's save of the same file is its own.
+    const std::string live = folder + "OrvellePreferences.iqu.~" + std::to_string(::getppid()) + "-0.tmp";
+    std::ofstream(stale) << "half";
+    std::ofstream(live) << "half";
+    ASSERT_TRUE(LoadProgramSettings(test_support::RunTimeFolder()));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    fs::remove(live);
 }
 
 TEST_F(Startup, WithoutAContentFolderTheListIsLookedForUnderTheBaseFolderAndTheEmptyFolderIsAdded) {
