@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "os/Termination.h"
+#include "os/Timing.h"
+
 namespace os {
 
 namespace {
@@ -62,7 +65,16 @@ bool BuiltinDialogWindow::RunModal() {
     SetFocus(window_);
     MSG msg;
     while (!ended_) {
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+        // Polled, not waited for: a termination request ends the dialog with no message to bring it.
+        if (TerminationRequested()) {
+            End(false);
+            break;
+        }
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            Sleep(1);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
             // The program is ending: give the loop outside the quit message back.
             PostQuitMessage(static_cast<int>(msg.wParam));
             End(false);

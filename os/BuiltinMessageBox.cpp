@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "os/MessageBox.h"
+#include "os/Termination.h"
 
 namespace os {
 
@@ -105,7 +106,7 @@ bool BuiltinMessageBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 int BuiltinMessageBoxA(HWND owner, const char* text, const char* caption, UINT flags) {
     BuiltinMessageBox box(owner, text ? text : "", caption ? caption : "", flags);
     box.RunModal();
-    return box.Answer();
+    return TerminationRequested() ? EndingAnswer(flags) : box.Answer();
 }
 
 }  // namespace os

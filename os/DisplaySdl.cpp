@@ -20,6 +20,7 @@
 #include "os/Input.h"
 #include "os/MessageBox.h"
 #include "os/PathMapping.h"
+#include "os/Termination.h"
 #include "os/WindowManager.h"
 
 namespace os {
@@ -242,7 +243,13 @@ int SdlMessageBox(HWND owner, const char* text, const char* caption, UINT flags)
         kind,        nullptr, caption ? caption : "", shown.c_str(), static_cast<int>(data.size()),
         data.data(), nullptr};
     int chosen = -1;
-    const int result = SDL_ShowMessageBox(&box, &chosen);
+    int result = 0;
+    {
+        // SDL shows its box from a process of its own and waits for it: ended with the program.
+        ForeignDialogScope ending;
+        result = SDL_ShowMessageBox(&box, &chosen);
+    }
+    if (TerminationRequested()) return EndingAnswer(flags);
     if (result == 0 && chosen >= 0) return chosen;
     // SDL's box needs a chooser program or X fonts that a bare display may lack: a question left
     // unasked must not answer itself, nor an alert go unseen.

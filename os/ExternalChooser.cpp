@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "os/CommonDialogs.h"
+#include "os/Termination.h"
 
 extern char** environ;
 
@@ -38,7 +40,7 @@ bool Available() {
 bool Run(const std::vector<std::string>& arguments, std::string& output) {
     output.clear();
     std::string program = Find();
-    if (program.empty()) return false;
+    if (program.empty() || TerminationRequested()) return false;
     int fds[2];
     if (pipe(fds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -52,6 +54,8 @@ bool Run(const std::vector<std::string>& arguments, std::string& output) {
     for (std::string& a : copy)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // Killed when the program is ended meanwhile: its output ends and the dialog counts as cancelled.
+    ForeignDialogScope ending;
     pid_t pid;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -67,7 +71,7 @@ bool Run(const std::vector<std::string>& arguments, std::string& output) {
         output.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();

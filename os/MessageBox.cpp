@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "os/Termination.h"
 #include "os/testing.h"
 
 namespace os {
@@ -42,6 +43,14 @@ std::vector<MessageBoxButton> MessageBoxButtons(UINT flags) {
     }
 }
 
+int EndingAnswer(UINT flags) {
+    const std::vector<MessageBoxButton> buttons = MessageBoxButtons(flags);
+    for (int wanted : {IDNO, IDCANCEL})
+        for (const MessageBoxButton& b : buttons)
+            if (b.id == wanted) return wanted;
+    return buttons.front().id;
+}
+
 void SetMessageBoxProvider(MessageBoxProvider provider) {
     g_provider = provider;
 }
@@ -49,13 +58,15 @@ void SetMessageBoxProvider(MessageBoxProvider provider) {
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags) {
     testing::MessageBoxRecord record{owner, text ? text : "", caption ? caption : "", flags};
     int answer = 0;
-    if (testing::TakeScriptedMessageBoxAnswer(record, answer)) return answer;
-    if (g_provider) return g_provider(owner, record.text.c_str(), record.caption.c_str(), flags);
+    // Nobody may be there to answer once the desktop ends the program: the box is only logged.
+    const bool ending = TerminationRequested();
+    if (!ending && testing::TakeScriptedMessageBoxAnswer(record, answer)) return answer;
+    if (!ending && g_provider) return g_provider(owner, record.text.c_str(), record.caption.c_str(), flags);
     std::string shown = record.text;
     for (char& c : shown)
         if (c == '\r') c = '\n';
     std::fprintf(stderr, "[%s] %s\n", record.caption.c_str(), shown.c_str());
-    return DefaultButton(flags);
+    return ending ? EndingAnswer(flags) : DefaultButton(flags);
 }
 
 }  // namespace os

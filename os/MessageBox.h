@@ -37,7 +37,12 @@ struct MessageBoxButton {
 // the last answers Escape.
 std::vector<MessageBoxButton> MessageBoxButtons(UINT flags);
 
+// The answer a box gives when the program is being ended (os/Termination.h): No where the box has it
+// (nothing more is saved or waited for), else Cancel, else its only or first button.
+int EndingAnswer(UINT flags);
+
 // Shows a modal box; returns the ID of the button chosen. Text lines are separated by CR, LF or CR LF.
+// Once termination is requested the box is not shown and EndingAnswer is returned.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags);
 
 // The presentation back end may take over the showing of boxes. It returns the chosen ID.

@@ -1,6 +1,7 @@
 #include "platform/CP_Application.h"
 
 #include "os/Input.h"
+#include "os/Termination.h"
 #include "os/Timing.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_Clipboard.h"
@@ -9,7 +10,9 @@
 
 namespace {
 CP_Application::CloseAllWindowsHook g_closeAll = nullptr;
-}
+// How long a quit the desktop asked for may be refused before the loop ends regardless.
+constexpr uint64_t kTerminationGraceMs = 5000;
+}  // namespace
 
 void CP_Application::SetCloseAllWindowsHook(CloseAllWindowsHook hook) {
     g_closeAll = hook;
@@ -32,7 +35,16 @@ void CP_Application::Run() {
         UpdateMenus();
         SwitchTarget(GetApplicationCommander());
         os::SetCursor(os::LoadCursorA(nullptr, os::IDC_ARROW));
+        uint64_t terminationSeen = 0;
         while (!quit_) {
+            // The desktop ends the program: every question answers at once, so the quit goes through;
+            // should anything still refuse it, the loop ends after a grace time.
+            if (os::TerminationRequested()) {
+                const uint64_t now = os::GetTickCount64();
+                if (!terminationSeen) terminationSeen = now;
+                if (!AttemptQuit() && now - terminationSeen > kTerminationGraceMs) quit_ = 1;
+                if (quit_) break;
+            }
             CP_Event event;
             bool gotOne = GetNextEvent(event);
             if (ExecuteAttachments(kEventDispatchCode, reinterpret_cast<intptr_t>(&event))) {

@@ -71,6 +71,9 @@
 #              layers and its panel as they were, the program running), Ctrl+Q again and Don't Save
 #              (No) clicked: the program ends by itself with status 0 (unsaved-status.txt; unsaved.png
 #              is the screen after it)
+#   sigterm    the unsaved scenario's question (sigterm-1-question.png), then SIGTERM while it is up: the
+#              box goes and the program ends by itself within seconds (sigterm-status.txt; sigterm.png
+#              is the screen after it)
 #   damaged    damaged files refused with a message naming them: a JPEG cut to half given as the
 #              program's argument (damaged-1-argument.png, the message over the empty window), dismissed;
 #              File > Open of a JPEG whose coded rows hold a stray end marker (damaged-2-corrupt.png), a
@@ -150,7 +153,7 @@ case "$scenario" in
     } > "$preset"
     ;;
   progress) python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/TestPicture.png" ;;
-  trivector | presets | docactions | effects | unsaved) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
+  trivector | presets | docactions | effects | unsaved | sigterm) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
     # The file chooser's stand-in: it answers every question with the picture.
@@ -716,7 +719,7 @@ xdotool mouseup 1; sleep 1.5                        # the bar shows after 0.3 s 
 import -window root "$out/progress-1-bar.png"
 xdotool key Escape; sleep 0.5
 GESTURES
-elif [ "$scenario" = unsaved ]; then
+elif [ "$scenario" = unsaved ] || [ "$scenario" = sigterm ]; then
   # The question is the program's own box when the display's cannot be shown: a 460 x 96 window, its
   # buttons Yes, No and Cancel at (220, 73), (314, 73) and (408, 73).
   cat > "$work/gestures.sh" <<GESTURES
@@ -736,7 +739,17 @@ xdotool mousemove \$((X + 300)) \$((Y + 153)); sleep 0.8
 xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.3
 click 450 157; sleep 3                              # Effects > Mist > Mist
 quit
-import -window root "$out/unsaved-1-question.png"
+import -window root "$out/$scenario-1-question.png"
+GESTURES
+  if [ "$scenario" = sigterm ]; then
+    cat >> "$work/gestures.sh" <<GESTURES
+kill -TERM \$pid
+for _ in \$(seq 1 40); do kill -0 \$pid 2>/dev/null || break; sleep 0.25; done
+if kill -0 \$pid 2>/dev/null; then echo "still running 10 s after SIGTERM" > "$out/sigterm-status.txt"
+else wait \$pid; echo "ended with status \$? after SIGTERM" > "$out/sigterm-status.txt"; fi
+GESTURES
+  else
+    cat >> "$work/gestures.sh" <<GESTURES
 answer 408                                          # Cancel
 import -window root "$out/unsaved-2-cancelled.png"
 kill -0 \$pid && echo "running after Cancel" > "$out/unsaved-status.txt"
@@ -746,6 +759,7 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 \$pid 2>/dev/null || break; sleep 1; d
 if kill -0 \$pid 2>/dev/null; then echo "still running after No" >> "$out/unsaved-status.txt"
 else wait \$pid; echo "ended with status \$? after No" >> "$out/unsaved-status.txt"; fi
 GESTURES
+  fi
 elif [ "$scenario" = layers ]; then
   # The group's expand box: the palette's top row, 6 pixels into the box.
   echo 'xdotool mousemove $((X + 966)) $((Y + 116)) click 1; sleep 2' > "$work/gestures.sh"

@@ -13,6 +13,7 @@
 #include "document/layers/VoLayer.h"
 #include "os/DisplaySdl.h"
 #include "os/MessageBox.h"
+#include "os/Termination.h"
 #include "os/WindowMessages.h"
 #include "platform/CP_Platform.h"
 
@@ -23,6 +24,8 @@ constexpr VoID kConfirmedName = FourCC("9264");
 // The user interface: the settings, the windows and the event loop; the windows are gone on return.
 // False when the preferences could not be read (the user has been told).
 bool RunUserInterface(VOHost& host) {
+    // Before the display, which would take SIGTERM for a close request that a question can hold up.
+    os::WatchTermination();
     os::StartDisplay();
     if (!LoadProgramSettings(ProgramFolder())) {
         os::MessageBoxA(nullptr, "The preferences could not be read: the program cannot start.", "orvelle",

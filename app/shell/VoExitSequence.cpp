@@ -9,6 +9,7 @@
 #include "app/update/VoUpdateProgressWindow.h"
 #include "app/update/VoUpdateShared.h"
 #include "os/MessageBox.h"
+#include "os/Termination.h"
 #include "platform/CP_M_Thread.h"
 
 extern char** environ;
@@ -17,11 +18,12 @@ namespace {
 
 InstallerSpawn gSpawn;
 
-// Waits for the thread's end, serving what it asks of the UI thread meanwhile.
+// Waits for the thread's end, serving what it asks of the UI thread meanwhile; the desktop ending the
+// program ends the wait.
 void WaitServing(CP_M_Thread& thread) {
     do {
         ServeUiRequests();
-    } while (!thread.IsFinished());
+    } while (!thread.IsFinished() && !os::TerminationRequested());
     ServeUiRequests();
 }
 
@@ -51,7 +53,8 @@ void SetInstallerSpawnForTesting(InstallerSpawn spawn) {
 void SettleUpdater(bool listHeld) {
     CP_M_Thread* thread = UpdaterThread();
     if (!thread) return;
-    if (!listHeld) {
+    // Ended by the desktop, the program neither starts the check nor waits for it.
+    if (!listHeld && !os::TerminationRequested()) {
         int answer = os::IDYES;
         if (!thread->IsSuspended() && !thread->IsFinished()) {
             const VoUpdateShared shared = UpdateSharedSnapshot();

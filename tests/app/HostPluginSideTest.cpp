@@ -339,6 +339,12 @@ TEST_F(HostPluginSide, HostileExchangeFilesNeverCrashAndTheDoneFlagIsAlwaysWritt
     }
 }
 
+// Shell text that adds a mist from the Effects menu (its Mist group, the group's Mist) with real input.
+const char* const kAddMist =
+    "xdotool mousemove 290 41 click 1; sleep 1; xdotool mousemove 280 183; sleep 1; "
+    "xdotool mousemove 380 187; sleep 0.3; xdotool mousemove 460 187; sleep 0.7; xdotool click 1; "
+    "sleep 3; ";
+
 // An interactive host run on the screen, driven by real input events: the result goes back through the
 // Plug-in menu's item, through its key, and through the question a Quit over a changed picture asks; its
 // cancel key hands nothing back. Screen = window + (40, 30): the Plug-in title at (392, 41), its first
@@ -353,10 +359,7 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
         bool handedBack;
         size_t effects;
     };
-    const std::string addMist =
-        "xdotool mousemove 290 41 click 1; sleep 1; xdotool mousemove 280 183; sleep 1; "
-        "xdotool mousemove 380 187; sleep 0.3; xdotool mousemove 460 187; sleep 0.7; xdotool click 1; "
-        "sleep 3; ";
+    const std::string addMist = kAddMist;
     const std::vector<Case> cases = {
         {"the menu item",
          "xdotool mousemove 392 41 click 1; sleep 1; xdotool mousemove 412 62; sleep 0.5; xdotool click 1; ",
@@ -401,6 +404,50 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
         ASSERT_EQ(layers.size(), c.effects);
         if (c.effects) EXPECT_EQ(layers[0]->ClassName(), "VoEffectMist");
     }
+}
+
+// The desktop ends the program (SIGTERM) while a question is up, the hand-back question of a host run or
+// the save question of an ordinary one: the box goes and the program ends in order within seconds,
+// handing nothing back and saving nothing, as nobody may be there to answer. The question's box runs a
+// loop of its own, where a SIGTERM used to do nothing until someone answered.
+TEST_F(HostPluginSide, ASigtermWhileAQuestionIsUpEndsTheProgramInOrder) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    const std::string picture =
+        std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/PaperTextures/Tex01.jpg";
+    Bytes in = host_files::Lead("", "", 3);
+    in.U8(0);
+    host_files::RgbaPicture(in, kW, kH, GradientPlanes());
+    for (const bool host : {true, false}) {
+        SCOPED_TRACE(host ? "a host run" : "an ordinary run");
+        host_files::WriteAll(Path("Img.h"), in.b);
+        ::unlink(Path("Flg2.h").c_str());
+        if (host)
+            host_files::WriteAll(Path("Flg.h"), {});
+        else
+            ::unlink(Path("Flg.h").c_str());
+        const std::string ended = home.root + "/ended", status = home.root + "/status";
+        ::unlink(ended.c_str());
+        ::unlink(status.c_str());
+        const std::string start = test_support::PrivateProgramFolder() + "\"$d/orvelle\" " +
+                                  (host ? std::string() : "'" + picture + "'") + " & p=$!; " +
+                                  test_support::WaitForWindow("1200x800", false, 60, "0.5") +
+                                  test_support::WaitForPaint(640, 72) +
+                                  test_support::WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
+        ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+            start + kAddMist + "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+q; sleep 2; " +
+            "kill -0 $p 2>/dev/null || exit 0; kill -TERM $p; "
+            "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 40 ]; do sleep 0.25; n=$((n+1)); done; "
+            "kill -0 $p 2>/dev/null || touch '" +
+            ended + "'; kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status + "'; exit 0"));
+        EXPECT_TRUE(host_files::Exists(ended)) << "the program did not end within ten seconds";
+        EXPECT_EQ(host_files::ReadAll(status), (std::vector<uint8_t>{'0', '\n'}));
+        if (host) {
+            EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
+            EXPECT_EQ(host_files::ReadAll(Path("Img.h")), in.b);
+        }
+    }
+    ::unlink(Path("Flg.h").c_str());
 }
 
 }  // namespace

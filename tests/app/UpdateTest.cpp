@@ -24,6 +24,7 @@
 #include "app/update/VoUpdateShared.h"
 #include "core/init/ModuleInit.h"
 #include "os/MessageBox.h"
+#include "os/Termination.h"
 #include "os/testing.h"
 
 namespace {
@@ -708,6 +709,20 @@ TEST(UpdateExit, TheQuestionIsAskedOnceAndTheThreadIsJoinedInEveryAnswer) {
         SettleUpdater(true);
         EXPECT_TRUE(blocked.stopped);
         EXPECT_TRUE(os::testing::ShownMessageBoxes().empty());
+    }
+    {
+        // Ended by the desktop: nobody is asked, a running check is stopped and one not begun never starts.
+        os::RequestTermination();
+        BlockedUpdater running, waiting;
+        running.Resume();
+        SetUpdaterThread(&running);
+        SettleUpdater(false);
+        EXPECT_TRUE(running.stopped);
+        SetUpdaterThread(&waiting);
+        SettleUpdater(false);
+        EXPECT_TRUE(waiting.IsSuspended());
+        EXPECT_TRUE(os::testing::ShownMessageBoxes().empty());
+        os::testing::ClearTermination();
     }
     SetUpdaterThread(nullptr);
     os::testing::RecordMessageBoxes(false);

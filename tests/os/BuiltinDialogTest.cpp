@@ -17,6 +17,7 @@
 #include "os/CommonDialogs.h"
 #include "os/MessageBox.h"
 #include "os/PathMapping.h"
+#include "os/Termination.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
 #include "os/testing_wm.h"
@@ -538,6 +539,30 @@ TEST_F(BuiltinModalTest, SaveAndColourCancelAndAQuitEndsTheDialog) {
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
+}
+
+// The desktop ending the program while a dialog is up: the loop ends at once, with no message to bring
+// it, and the box answers as lets the program go on to its end (a question to save: No).
+TEST_F(BuiltinModalTest, ATerminationRequestEndsTheBoxAndTheDialogsAtOnce) {
+    WhenShown([] { os::RequestTermination(); });
+    EXPECT_EQ(BuiltinMessageBoxA(owner_, "Save the changes?", "Orvelle", MB_YESNOCANCEL), IDNO);
+    EXPECT_TRUE(IsWindowEnabled(owner_));
+    os::testing::ClearTermination();
+
+    CHOOSECOLORA choose;
+    choose.hwndOwner = owner_;
+    choose.rgbResult = RGB(1, 2, 3);
+    choose.Flags = CC_RGBINIT;
+    WhenShown([] { os::RequestTermination(); });
+    EXPECT_FALSE(ChooseColorA(&choose));
+    // A dialog asked for after the request does not stay up either.
+    char buffer[MAX_PATH] = {};
+    OPENFILENAMEA ofn;
+    ofn.hwndOwner = owner_;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = sizeof(buffer);
+    EXPECT_FALSE(GetSaveFileNameA(&ofn));
+    os::testing::ClearTermination();
 }
 
 }  // namespace
