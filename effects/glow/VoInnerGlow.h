@@ -63,7 +63,8 @@ private:
 // The ring of the glow: for every selected pixel a walk of at most 4n steps along (dx, dy) until it
 // leaves the selection; the pixel gets 255 x (1 - smoothstep(j / 4n)) for the step j that first lands
 // outside, and the first `outside` pixels each walk meets outside become 255. ring is cleared first and
-// has the selection's size. Checks for an abort at every step and makes one progress step per 15
-// columns.
+// has the selection's size. Steps over the inside of the selection by each pixel's distance to its
+// edge, in time that grows with the steps taken near the edge, not with 4n. Checks for an abort at every
+// step it takes and makes one progress step per 15 columns.
 void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
                         int32_t outside);

@@ -25,6 +25,57 @@ namespace {
 // ever get 255, so the order of the walks does not change a byte.
 constexpr int32_t kWalkColumns = 64;
 
+// Beyond this many pixels across, single-precision positions no longer keep the skip's error margin.
+constexpr int64_t kSkipLimit = int64_t(1) << 20;
+
+// The city-block distance from every pixel to the nearest pixel that ends a walk there: an unselected
+// one, or one just off the picture (a border pixel is 1 from it); 0 on unselected pixels, at most 65535.
+// Rows, then columns, each a pass either way: linear in the pixels.
+std::vector<uint16_t> DistanceToStops(const VoChannelBuffer& sel, int32_t w, int32_t h) {
+    std::vector<uint16_t> d(static_cast<size_t>(w) * h);
+    auto next = [](uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v + 1, 65535)); };
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* row = sel.Row(y);
+            uint16_t* out = &d[static_cast<size_t>(y) * w];
+            uint16_t run = 0;
+            for (int32_t x = 0; x < w; ++x)
+                out[x] = run = row[x] == 0 ? 0 : next(run);
+            run = 0;
+            for (int32_t x = w - 1; x >= 0; --x)
+                out[x] = run = std::min(out[x], next(run));
+        }
+    });
+    // Down and up each band of columns, a row at a time; the first and last rows lie 1 from off the
+    // picture.
+    ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
+        for (const int32_t y : {0, h - 1})
+            for (int32_t x = x0; x < x1; ++x)
+                d[static_cast<size_t>(y) * w + x] = std::min<uint16_t>(d[static_cast<size_t>(y) * w + x], 1);
+        for (int32_t y = 1; y < h; ++y) {
+            const uint16_t* above = &d[static_cast<size_t>(y - 1) * w];
+            uint16_t* row = &d[static_cast<size_t>(y) * w];
+            for (int32_t x = x0; x < x1; ++x)
+                row[x] = std::min(row[x], next(above[x]));
+        }
+        for (int32_t y = h - 2; y >= 0; --y) {
+            const uint16_t* below = &d[static_cast<size_t>(y + 1) * w];
+            uint16_t* row = &d[static_cast<size_t>(y) * w];
+            for (int32_t x = x0; x < x1; ++x)
+                row[x] = std::min(row[x], next(below[x]));
+        }
+    });
+    return d;
+}
+
+// How far a walk may go from a selected sample whose pixel lies `distance` from the nearest stop and
+// still meet only selected pixels in between: a unit step moves a truncated position at most sqrt 2 in
+// city-block distance, and each of the two truncations and the rounding of the positions adds at most
+// one more.
+int64_t SafeStride(uint16_t distance) {
+    return distance > 3 ? 1 + static_cast<int64_t>((distance - 3) * 0.7071) : 1;
+}
+
 }  // namespace
 
 void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
@@ -38,6 +89,10 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     const int64_t last = std::min<int64_t>(4 * static_cast<int64_t>(std::max(n, 0)), int64_t(w) + h + 2);
     const float span = 4.0f * static_cast<float>(n);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The walk steps over runs of selected pixels by their distance to the nearest stop, where it would
+    // only have read selected pixels: the bytes of a step-by-step walk, without its quadratic cost.
+    const bool skip = int64_t(w) + h < kSkipLimit && last > 0;
+    const std::vector<uint16_t> distance = skip ? DistanceToStops(sel, w, h) : std::vector<uint16_t>();
     ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
         for (int32_t x = x0; x < x1; ++x) {
             CheckRenderAbort();
@@ -48,22 +103,26 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
             for (int32_t x = x0; x < x1; ++x) {
                 if (row[x] == 0) continue;
                 int32_t count = 0;
-                for (int64_t j = 0; j <= last; ++j) {
+                for (int64_t j = 0; j <= last;) {
                     CheckRenderAbort();
                     const float fj = static_cast<float>(j);
                     const float px = static_cast<float>(x) + fj * dx, py = static_cast<float>(y) + fj * dy;
                     if (!(px >= 0.0f && px < fw && py >= 0.0f && py < fh)) break;
                     const int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
-                    if (sel.Row(iy)[ix] != 0) continue;
+                    const size_t at = static_cast<size_t>(iy) * w + ix;
+                    if (sel.Row(iy)[ix] != 0) {
+                        j += skip ? SafeStride(distance[at]) : 1;
+                        continue;
+                    }
                     if (count == 0) {
                         const float t = fj / span;
                         out[static_cast<size_t>(y) * w + x] =
                             static_cast<uint8_t>(TruncToInt32((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
                     }
                     ++count;
-                    std::atomic_ref<uint8_t>(out[static_cast<size_t>(iy) * w + ix])
-                        .store(255, std::memory_order_relaxed);
+                    std::atomic_ref<uint8_t>(out[at]).store(255, std::memory_order_relaxed);
                     if (count >= outside) break;
+                    ++j;
                 }
             }
         }

@@ -1,7 +1,9 @@
 // The inner glow: its members, copies, steps, panel ids, the ring walk and its renders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "AtmosphereTestSupport.h"
 #include "HardDab.h"
@@ -273,6 +275,63 @@ TEST(InnerGlowRing, BorderWalksGetNothingAndEachWalkMarksAtMostItsOutsideCount) 
     BuildInnerGlowRing(*one, *ring, -1.0f, 0.0f, 10, 7);
     for (int32_t x = 0; x < 30; ++x)
         EXPECT_EQ(RingAt(*ring, x), x >= 13 && x <= 19 ? 255 : (x == 20 ? 254 : 0)) << x;
+}
+
+// The walk exactly as written, a step at a time over a plain copy of the selection.
+std::vector<uint8_t> StepByStepRing(const VoImage& selection, float dx, float dy, int32_t n,
+                                    int32_t outside) {
+    const int32_t w = selection.GetWidth(), h = selection.GetHeight();
+    std::vector<uint8_t> ring(static_cast<size_t>(w) * h, 0);
+    for (int32_t x = 0; x < w; ++x)
+        for (int32_t y = 0; y < h; ++y) {
+            if (ByteAt(selection, x, y) == 0) continue;
+            int32_t count = 0;
+            for (int32_t j = 0; j <= 4 * n; ++j) {
+                const float px = static_cast<float>(x) + static_cast<float>(j) * dx;
+                const float py = static_cast<float>(y) + static_cast<float>(j) * dy;
+                if (px < 0.0f || px >= static_cast<float>(w) || py < 0.0f || py >= static_cast<float>(h))
+                    break;
+                const int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
+                if (ByteAt(selection, ix, iy) != 0) continue;
+                if (count == 0) {
+                    const float t = static_cast<float>(j) / (4.0f * static_cast<float>(n));
+                    ring[static_cast<size_t>(y) * w + x] =
+                        static_cast<uint8_t>((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f);
+                }
+                ring[static_cast<size_t>(iy) * w + ix] = 255;
+                if (++count >= outside) break;
+            }
+        }
+    return ring;
+}
+
+// The ring skips over selected pixels by their distance to the selection's edge: its bytes must be those
+// of the walk a step at a time, for every direction (the axes, where the positions sit a hair off whole
+// pixels, the diagonals and odd angles) over a selection with holes, thin bars, a diagonal edge and parts
+// on the picture's border, and for walks long enough to cross it all.
+TEST(InnerGlowRing, SkippingTheInsideGivesTheStepByStepWalk) {
+    VoSmartPtr<VoImage> sel = Selection(97, 71, [](int32_t x, int32_t y) {
+        const int32_t u = x - 48, v = y - 35;
+        const bool disc = u * u + 2 * v * v < 1500 && !(u * u + v * v < 40);  // a disc with a hole
+        const bool bar = x >= 5 && x <= 6 && y >= 3;              // two pixels wide, to the border
+        const bool wedge = x + y > 140;                           // a diagonal edge in a corner
+        const bool speck = (x * 7 + y * 13) % 29 == 0 && x < 40;  // lone pixels
+        return disc || bar || wedge || speck;
+    });
+    for (float turn : {0.0f, 0.25f, 0.5f, 0.75f, 0.125f, 0.375f, 0.6f, 0.9137f, 0.03f})
+        for (int32_t n : {1, 6, 40}) {
+            const float a = turn * 2.0f * 3.14159265358979f;
+            float dx = -std::cos(a), dy = -std::sin(a);
+            const float length = std::sqrt(dx * dx + dy * dy);
+            dx /= length, dy /= length;
+            VoSmartPtr<VoImage> ring = MaskOf(97, 71, 0);
+            BuildInnerGlowRing(*sel, *ring, dx, dy, n, 4);
+            std::vector<uint8_t> got;
+            for (int32_t y = 0; y < 71; ++y)
+                for (int32_t x = 0; x < 97; ++x)
+                    got.push_back(ByteAt(*ring, x, y));
+            EXPECT_EQ(got, StepByStepRing(*sel, dx, dy, n, 4)) << "turn " << turn << ", n " << n;
+        }
 }
 
 // ---- renders
