@@ -60,7 +60,9 @@ public:
     // ('DOCV', 101) redraw, 102 render after the 'REND' delay, 103 mark for render, 104 render now.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
-    // Rendering (never from drawing).
+    // Rendering (never from drawing). A render that drew layers anew sends ('LAYV', kLayersRenderedID):
+    // the layers palette's thumbnails show those layers' images and draw only when told.
+    static constexpr int32_t kLayersRenderedID = 2;
     virtual void RenderDocument(VoImagePtr& out, const VoRect& viewArea);
     virtual void UpdateDisplay(bool outset);
     void SetNeedsRender(bool now);

@@ -1,6 +1,7 @@
 // Renders, display updates and the render and redraw commands.
 #include "app/docview/VoDocumentView.h"
 
+#include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
@@ -43,12 +44,15 @@ void VoDocumentView::RenderDocument(VoImagePtr& out, const VoRect& viewArea) {
     request.documentBounds = VoRect(0, 0, size.x - 1, size.y - 1);
     request.documentRect = request.documentBounds;
     LastRenderAborted = false;
+    const VoLayerManager* layers = document_->Layers();
+    const bool anew = layers && layers->NeedsRender();
     try {
         VoRenderRequest counting = request;
         const int32_t steps = document_->CountRenderSteps(counting);
         if (steps != 0) BeginProgress(static_cast<float>(steps));
         out = document_->RenderComposite(request);
         EndProgress();
+        if (anew) VoActionHandler::Get().SendActionFrom(this, FourCC("LAYV"), kLayersRenderedID, nullptr);
     } catch (const VoAbort&) {
         out = nullptr;
         LastRenderAborted = true;

@@ -80,11 +80,15 @@ VoLayerView* VoLayerView::GetRegistered() {
 // action hears ('EFFE', 1) too) are registered and unregistered under the palette itself.
 void VoLayerView::RegisterOwnActions() {
     VoSmartPtr<VoAction> commands(new VoLayerViewAction(this));
-    const std::pair<VoID, int32_t> pairs[] = {{FourCC("LAYE"), 1}, {FourCC("EFFE"), 1},  {FourCC("FILm"), 1},
-                                              {FourCC("LAYA"), 1}, {FourCC("LAYE"), 3},  {FourCC("LAYE"), 4},
-                                              {FourCC("LAYE"), 5}, {FourCC("LAYE"), 6},  {FourCC("LAYE"), 7},
-                                              {FourCC("GELY"), 1}, {FourCC("EFFE"), 20}, {FourCC("EFFE"), 21},
-                                              {FourCC("CLPB"), 3}, {FourCC("LAYV"), 1},  {FourCC("LAYV"), 4}};
+    const std::pair<VoID, int32_t> pairs[] = {
+        {FourCC("LAYE"), 1},  {FourCC("EFFE"), 1},
+        {FourCC("FILm"), 1},  {FourCC("LAYA"), 1},
+        {FourCC("LAYE"), 3},  {FourCC("LAYE"), 4},
+        {FourCC("LAYE"), 5},  {FourCC("LAYE"), 6},
+        {FourCC("LAYE"), 7},  {FourCC("GELY"), 1},
+        {FourCC("EFFE"), 20}, {FourCC("EFFE"), 21},
+        {FourCC("CLPB"), 3},  {FourCC("LAYV"), 1},
+        {FourCC("LAYV"), 4},  {kLayerViewCommands, VoDocumentView::kLayersRenderedID}};
     for (const auto& [code, id] : pairs) {
         VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, code, id);
         registeredPairs_.emplace_back(code, id);

@@ -157,6 +157,8 @@ public:
     virtual void SetSortOrder(uint8_t order);
     virtual uint8_t GetSortOrder() const { return sortOrder_; }
     virtual void ToggleShowPreviews();
+    // The thumbnails show the layers' images as they are after a render of the document.
+    virtual void RedrawThumbnails();
     virtual void ExpandAllRows();
     virtual void CollapseUnselectedRows();
     virtual void DrawRowSeparators(VoLayerViewItem* row, const PxRgba64& colour);

@@ -1,5 +1,6 @@
 #include "app/layers/VoLayerViewAction.h"
 
+#include "app/docview/VoDocumentView.h"
 #include "app/layers/VoActiveLayersActionData.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewListData.h"
@@ -215,6 +216,7 @@ const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
         {kLayers, 107, SwitchMemory<6>},
         {kLayers, 108, SwitchMemory<7>},
         {kLayerViewCommands, 1, Layout},
+        {kLayerViewCommands, VoDocumentView::kLayersRenderedID, Call<&VoLayerView::RedrawThumbnails>},
         {kLayerViewCommands, 4, Call<&VoLayerView::RefreshFromDocument>},
         {kLayerViewCommands, 7, MergeKeywords},
         {kLayerViewCommands, 8, ReplaceKeywords},

@@ -262,6 +262,13 @@ VoImage* VoLayerViewItem::GetLayerImage() const {
     return layer_ ? layer_->GetDisplayImage() : nullptr;
 }
 
+void VoLayerViewItem::RedrawThumbnails() {
+    if (content_)
+        if (VoView* thumbnail = content_->FindSubView(kThumbnailID)) thumbnail->Redraw();
+    for (const auto& child : VoLayerViewItemList(children_))
+        if (child) child->RedrawThumbnails();
+}
+
 void VoLayerViewItem::FindItemAt(VoLayerViewItemPtr& row, VoLayerViewItemPtr& parentRow, bool& flag,
                                  const CP_Point& p, VoLayerViewItemPtr& spare) {
     const VoPoint local = ParentToLocal(VoPoint(p.h, p.v));

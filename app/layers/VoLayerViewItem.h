@@ -53,6 +53,8 @@ public:
     virtual void RemoveChildItem(VoLayerViewItem* child);
     virtual VoLayerPtr LayerRef() const { return layer_; }
     virtual VoImage* GetLayerImage() const;
+    // Draws the thumbnails of this row and of its child rows again from their layers' images.
+    virtual void RedrawThumbnails();
     virtual const VoLayerViewItemList& ChildItemsRef() const { return children_; }
     // The deepest expanded row under the point (in this row's parent's coordinates) and its parent row.
     virtual void FindItemAt(VoLayerViewItemPtr& row, VoLayerViewItemPtr& parentRow, bool& flag,

@@ -222,6 +222,11 @@ void VoLayerView::ToggleShowPreviews() {
     RebuildRows();
 }
 
+void VoLayerView::RedrawThumbnails() {
+    for (const auto& row : VoLayerViewItemList(rows_))
+        if (row) row->RedrawThumbnails();
+}
+
 void VoLayerView::ExpandAllRows() {
     VoView::SuspendDrawing();
     for (const auto& row : VoLayerViewItemList(rows_))

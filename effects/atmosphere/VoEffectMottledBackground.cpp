@@ -123,6 +123,14 @@ void VoEffectMottledBackground::ReadFrom(VoStream& stream) {
         if (paper_[i]) texture_slots::SendLabel(*this, kSlots[i], GetFileNameFromPath(path, true));
     }
     SendPanelNotice(Ellipses.Get().empty() ? kNoEllipsesID : kHasEllipsesID);
+    // The current type is not stored: a layer read back (an undo step, a document) shows the kind of the
+    // ellipse a selection report would name, without selecting it in what was read.
+    const VoEllipseList& list = Ellipses.Get();
+    const auto selected =
+        std::find_if(list.begin(), list.end(), [](const VoEllipse2d& e) { return e.IsSelected(); });
+    if (!list.empty())
+        if (VoMottleData* held = MottleDataOf(selected != list.end() ? *selected : list.front()))
+            current_.MottleType.Set(held->MottleType.Get());
 }
 
 VoLayer* VoEffectMottledBackground::Clone() const {

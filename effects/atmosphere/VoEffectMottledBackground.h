@@ -39,8 +39,8 @@ public:
 
     VoEffectMottledBackground();
 
-    // Reads the members, loads the paper textures (sending each loaded slot's name) and tells the panel
-    // whether there are ellipses.
+    // Reads the members, loads the paper textures (sending each loaded slot's name), tells the panel
+    // whether there are ellipses and takes the current type from the selected ellipse.
     void ReadFrom(VoStream& stream) override;
     VoLayer* Clone() const override;
     int32_t CountRenderSteps(VoRenderRequest& request) override;

@@ -101,6 +101,44 @@ TEST_F(Mottled, MembersAndEllipseDataRoundTripAndClonesOwnTheirTypes) {
     EXPECT_EQ(mottled->CurrentMottleType(), VoMottleData::kTint);
 }
 
+// The current type is not stored: a layer read back (an undo step, a document) answers the type query
+// with the kind of its selected ellipse, the first when none is selected, and keeps 452 without one.
+TEST_F(Mottled, AReadLayerShowsTheKindOfItsSelectedEllipse) {
+    struct Case {
+        const char* name;
+        std::vector<VoID> types;  // one ellipse per entry, 0 for one without mottle data
+        int selected;             // -1: none selected
+        VoID shown;
+    };
+    const Case cases[] = {
+        {"no ellipse", {}, -1, VoMottleData::kProtection},
+        {"one tint, none selected", {VoMottleData::kTint}, -1, VoMottleData::kTint},
+        {"tint selected over protection",
+         {VoMottleData::kProtection, VoMottleData::kTint},
+         1,
+         VoMottleData::kTint},
+        {"protection selected over tint",
+         {VoMottleData::kTint, VoMottleData::kProtection},
+         1,
+         VoMottleData::kProtection},
+        {"selected ellipse without data", {VoMottleData::kTint, 0}, 1, VoMottleData::kProtection},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<VoEffectMottledBackground> layer(new VoEffectMottledBackground());
+        for (size_t i = 0; i < c.types.size(); ++i) {
+            layer->Ellipses.Get().push_back(Ellipse(10.0 + 20.0 * i, 10, 5, 0.2, c.types[i]));
+            layer->Ellipses.Get().back().SetSelected(static_cast<int>(i) == c.selected);
+        }
+        auto read = RoundTrip(*layer, true);
+        auto* back = dynamic_cast<VoEffectMottledBackground*>(read.Get());
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(back->CurrentMottleType(), c.shown) << c.name;
+        mottled = back;
+        EXPECT_EQ(ChoiceOf(VoEffectMottledBackground::kMottleTypeQueryID), static_cast<int32_t>(c.shown))
+            << c.name;
+    }
+}
+
 TEST_F(Mottled, StepsAddThreeFifteenthsOfTheHeightAndFive) {
     struct Case {
         int32_t height, added;
