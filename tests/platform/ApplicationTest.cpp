@@ -4,6 +4,8 @@
 
 #include "os/MessageBox.h"
 #include "os/MessageQueue.h"
+#include "os/Termination.h"
+#include "os/Timing.h"
 #include "os/Window.h"
 #include "os/testing.h"
 #include "os/testing_wm.h"
@@ -158,6 +160,38 @@ TEST_F(ApplicationTest, QuitCommandReachesAttemptQuitWithoutMenusAndRefusalKeeps
     EXPECT_EQ(app.ObeyCommand(9), 1);
     EXPECT_TRUE(app.IsQuitting());
     EXPECT_EQ(app.ObeyCommand(1234), -1);
+}
+
+// The desktop ends the program: the loop quits by itself, and a close that keeps refusing holds it only
+// for the grace time.
+TEST_F(ApplicationTest, ATerminationRequestQuitsTheLoopAndARefusedCloseOnlyForAWhile) {
+    os::testing::FreezeTickCount(false);
+    static int attempts = 0;
+    static bool allow = true;
+    CP_Application::SetCloseAllWindowsHook([] {
+        ++attempts;
+        return allow;
+    });
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "the windows close" : "a window refuses");
+        attempts = 0;
+        allow = closes;
+        CP_Application app;
+        os::RequestTermination();
+        const uint64_t start = os::GetTickCount64();
+        app.Run();
+        const uint64_t took = os::GetTickCount64() - start;
+        EXPECT_TRUE(app.IsQuitting());
+        if (closes) {
+            EXPECT_EQ(attempts, 1);
+            EXPECT_LT(took, 1000u);
+        } else {
+            EXPECT_GT(attempts, 1);
+            EXPECT_GE(took, 5000u);
+            EXPECT_LT(took, 8000u);
+        }
+        os::testing::ClearTermination();
+    }
 }
 
 TEST_F(ApplicationTest, ApplicationCommandRunsTheHook) {
