@@ -111,14 +111,14 @@ TEST_F(CombinedToolsTest, TheCurvePairsGiveEveryCallToTheEmbeddedToolFirst) {
         "outer:up",   "inner:rect", "outer:rect", "inner:draw", "outer:draw", "inner:select", "outer:select"};
     {
         VoSmartPtr<SpyEllipseBezier> tool(new SpyEllipseBezier("BezierTool"));
-        tool->ReplaceEmbedded(new Spy<VoBezierTool>("inner"));
+        tool->ReplaceEmbedded(VoSmartPtr<Spy<VoBezierTool>>(new Spy<VoBezierTool>("inner")));
         Gesture(*tool);
         EXPECT_EQ(gCalls, expected);
     }
     gCalls.clear();
     {
         VoSmartPtr<SpyVectorBezier> tool(new SpyVectorBezier("BezierTool"));
-        tool->ReplaceEmbedded(new Spy<VoBezierTool>("inner"));
+        tool->ReplaceEmbedded(VoSmartPtr<Spy<VoBezierTool>>(new Spy<VoBezierTool>("inner")));
         Gesture(*tool);
         EXPECT_EQ(gCalls, expected);
     }
@@ -129,7 +129,7 @@ TEST_F(CombinedToolsTest, ThePlacementToolGoesFirstAndMovesAndReleasesFollowTheV
     vectors->push_back(
         VoSegmentPlace(VoDSegment(VoDPoint2d(0, 100), VoDPoint2d(200, 100)), nullptr, FourCC("segm")));
     VoSmartPtr<SpyPlacementVector> tool(new SpyPlacementVector("VectorTool"));
-    auto* inner = new Spy<VoVectorTool>("inner");
+    VoSmartPtr<Spy<VoVectorTool>> inner(new Spy<VoVectorTool>("inner"));
     tool->ReplaceEmbedded(inner);
     inner->SetList(vectors.Get());
 
@@ -159,7 +159,7 @@ TEST_F(CombinedToolsTest, ThePlacementToolGoesFirstAndMovesAndReleasesFollowTheV
 
 TEST_F(CombinedToolsTest, ActionsReachTheOuterToolOnlyWhenTheEmbeddedOneDeclines) {
     VoSmartPtr<SpyEllipseBezier> tool(new SpyEllipseBezier("BezierTool"));
-    auto* inner = new Spy<VoBezierTool>("inner");
+    VoSmartPtr<Spy<VoBezierTool>> inner(new Spy<VoBezierTool>("inner"));
     tool->ReplaceEmbedded(inner);
     inner->accepts = true;
     EXPECT_TRUE(tool->ApplyActionData(FourCC("TEST"), 5, nullptr));
@@ -172,7 +172,7 @@ TEST_F(CombinedToolsTest, ActionsReachTheOuterToolOnlyWhenTheEmbeddedOneDeclines
 
 TEST_F(CombinedToolsTest, TheOverlayRectIsBothToolsAreasAndFalseOnlyWhenBothAnswerFalse) {
     VoSmartPtr<SpyVectorBezier> tool(new SpyVectorBezier("BezierTool"));
-    auto* inner = new Spy<VoBezierTool>("inner");
+    VoSmartPtr<Spy<VoBezierTool>> inner(new Spy<VoBezierTool>("inner"));
     tool->ReplaceEmbedded(inner);
     VoRect area = VoRect::kEmpty;
     EXPECT_FALSE(tool->GetOverlayRect(nullptr, area));
@@ -183,7 +183,7 @@ TEST_F(CombinedToolsTest, TheOverlayRectIsBothToolsAreasAndFalseOnlyWhenBothAnsw
 
 TEST_F(CombinedToolsTest, TheCursorIsTheOutersOnlyWhileItPicksOneOfItsOwn) {
     VoSmartPtr<VoVectorBezierTool> tool(new VoVectorBezierTool());
-    auto* inner = new Spy<VoBezierTool>("inner");
+    VoSmartPtr<Spy<VoBezierTool>> inner(new Spy<VoBezierTool>("inner"));
     tool->ReplaceEmbedded(inner);
     tool->AdjustCursor(At(5, 5), nullptr);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"inner:cursor"}));

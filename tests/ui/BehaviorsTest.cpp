@@ -69,8 +69,8 @@ protected:
 
 TEST_F(BehaviorsTest, PassToParentRunsTheParentsHandlerThenTheViewsOwn) {
     Log log;
-    auto* parent = new VoPressProbe(host.Get(), "parent", CP_Rect(20, 10, 120, 90), &log);
-    auto* child = new VoPressProbe(parent, "child", CP_Rect(5, 5, 50, 50), &log);
+    VoSmartPtr<VoPressProbe> parent(new VoPressProbe(host.Get(), "parent", CP_Rect(20, 10, 120, 90), &log));
+    VoSmartPtr<VoPressProbe> child(new VoPressProbe(parent, "child", CP_Rect(5, 5, 50, 50), &log));
     VoSmartPtr<VoBehavior> pass(new VoPassToParentBehavior());
     pass->SetView(child);
     child->AddBehavior(pass);

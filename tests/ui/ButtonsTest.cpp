@@ -193,8 +193,8 @@ TEST_F(ButtonsTest, PassToParentHandsThePointUp) {
         void OnMouseDrag(const CP_Point& p) override { drag.push_back(p); }
         std::vector<CP_Point> down, up, drag;
     };
-    auto* parent = new VoParent(host.Get());
-    auto* pass = new VoPassToParentCtrl(parent, CP_Rect(10, 20, 40, 40));
+    VoSmartPtr<VoParent> parent(new VoParent(host.Get()));
+    VoSmartPtr<VoPassToParentCtrl> pass(new VoPassToParentCtrl(parent, CP_Rect(10, 20, 40, 40)));
     pass->OnMouseDown(CP_Point(3, 4));
     pass->OnMouseDrag(CP_Point(5, 6));
     pass->OnMouseUp(CP_Point(-2, 0));

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(ControlsTest, StatesFollowTheMouse) {
-    auto* ctrl = new VoCountingCtrl(host.Get(), CP_Rect(10, 10, 60, 40));
+    VoSmartPtr<VoCountingCtrl> ctrl(new VoCountingCtrl(host.Get(), CP_Rect(10, 10, 60, 40)));
     host->Move(20, 20);
     EXPECT_EQ(ctrl->GetCtrlState(), kVoCtrlHover);
     // No "OverSkin" and no hover colour: entering redraws nothing.
@@ -89,7 +89,7 @@ TEST_F(ControlsTest, StatesFollowTheMouse) {
     host->Move(150, 80);
     EXPECT_EQ(ctrl->GetCtrlState(), kVoCtrlNormal);
     // Released inside while another view holds the capture: normal.
-    auto* other = new VoView(host.Get(), CP_Rect(100, 10, 150, 40));
+    VoSmartPtr<VoView> other(new VoView(host.Get(), CP_Rect(100, 10, 150, 40)));
     ctrl->OnMouseDown(CP_Point(5, 5));
     other->RequestCapture();
     ctrl->OnMouseUp(CP_Point(5, 5));
@@ -118,8 +118,8 @@ TEST_F(ControlsTest, ReleaseIsReportedToTheParent) {
         CP_Point at;
         VoView* from = nullptr;
     };
-    auto* parent = new VoParent(host.Get());
-    auto* ctrl = new VoCtrl(parent, CP_Rect(10, 20, 40, 40));
+    VoSmartPtr<VoParent> parent(new VoParent(host.Get()));
+    VoSmartPtr<VoCtrl> ctrl(new VoCtrl(parent, CP_Rect(10, 20, 40, 40)));
     ctrl->OnMouseDown(CP_Point(3, 4));
     ctrl->OnMouseUp(CP_Point(3, 4));
     EXPECT_FALSE(ctrl->IsMouseDown());
@@ -312,7 +312,7 @@ TEST_F(ControlsTest, MatchIncludeViewTakesTheIncludedSize) {
         Read<VoMatchIncludeView>("{ Size(10,10) Include(\".\\\\Styles\\\\Part.iqu\") }");
     VoView* included = match->GetIncludedView();
     ASSERT_NE(included, nullptr);
-    auto* other = new VoView(match.Get(), CP_Rect(0, 0, 5, 5));
+    VoSmartPtr<VoView> other(new VoView(match.Get(), CP_Rect(0, 0, 5, 5)));
     other->SetSize(CP_Size{7, 7}, false, false);
     EXPECT_EQ(match->GetSize(), VoPoint(10, 10));
     included->SetSize(CP_Size{120, 40}, false, false);

@@ -100,8 +100,7 @@ protected:
     }
     template <class T>
     void Apply(VoMultiSphere& s, int32_t id, T* data) {
-        VoSmartPtr<VoActionData> held;
-        held = data;
+        const VoSmartPtr<VoActionData> held(data);
         s.ApplyActionData(kShad, id, data);
     }
 

@@ -16,7 +16,8 @@ const VoID kChanged = FourCC("NUMC");
 // Answers requests for its pair with a payload made on demand.
 struct NumberModel : VoAction {
     VO_CLASS_NAME("NumberModel")
-    explicit NumberModel(VoActionData* answer) { data = answer; }
+    // Takes the creator's reference to the answer.
+    explicit NumberModel(VoActionData* answer) : data(answer) {}
     void Execute(void*, VoID, int32_t, VoActionData*) override {}
     VoSmartPtr<VoActionData> GetData(void*, VoID, int32_t) override { return data; }
     VoSmartPtr<VoActionData> data;

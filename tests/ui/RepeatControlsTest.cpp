@@ -117,7 +117,7 @@ TEST_F(RepeatControlsTest, NoCaptureStopsWhenThePointerLeaves) {
 }
 
 TEST_F(RepeatControlsTest, ACodeBuiltControlRestoresTheDefaultDelay) {
-    auto* arrow = new VoIdleControl(host.Get(), CP_Rect(10, 10, 30, 30));
+    VoSmartPtr<VoIdleControl> arrow(new VoIdleControl(host.Get(), CP_Rect(10, 10, 30, 30)));
     arrow->SetAction(Id("SPIN"), 1);
     arrow->SetUpdateID(9);
     arrow->SetIdle(40);

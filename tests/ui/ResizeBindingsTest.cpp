@@ -20,12 +20,12 @@ public:
 class ResizeBindingsTest : public ui_test::UiFixture {
 protected:
     // A 100 x 30 child at (10, 10) of the given binding after the parent grows from (0, 0, 199, 99) to
-    // (0, 0, 249, 119).
+    // (0, 0, 249, 119). The parent keeps it.
     VoView* Grown(uint8_t binding, bool redraw = false, int16_t x = 10) {
-        auto* child = new VoView(parent.Get(), CP_Rect(x, 10, int16_t(x + 100), 40));
+        VoSmartPtr<VoView> child(new VoView(parent.Get(), CP_Rect(x, 10, int16_t(x + 100), 40)));
         child->SetResizeMode(binding);
         child->ParentResized(CP_Rect(0, 0, 199, 99), CP_Rect(0, 0, 249, 119), redraw);
-        return child;
+        return child.Get();
     }
     VoSmartPtr<VoRecordingParent> parent{new VoRecordingParent()};
 };
@@ -58,7 +58,7 @@ TEST_F(ResizeBindingsTest, FramesByBinding) {
 }
 
 TEST_F(ResizeBindingsTest, CentringTruncatesAndProportionsNeedAWideParent) {
-    auto* v = new VoView(parent.Get(), CP_Rect(0, 0, 31, 10));
+    VoSmartPtr<VoView> v(new VoView(parent.Get(), CP_Rect(0, 0, 31, 10)));
     v->SetResizeMode(28);
     v->ParentResized(CP_Rect(0, 0, 50, 50), CP_Rect(0, 0, 100, 50), false);
     EXPECT_EQ(v->GetPosition().x, 34);
@@ -67,7 +67,7 @@ TEST_F(ResizeBindingsTest, CentringTruncatesAndProportionsNeedAWideParent) {
     EXPECT_EQ(v->GetPosition().x, -34);
     // A parent one pixel wide (span 0) leaves the frame as it was.
     for (uint8_t binding : {30, 31, 32}) {
-        auto* p = new VoView(parent.Get(), CP_Rect(40, 0, 90, 10));
+        VoSmartPtr<VoView> p(new VoView(parent.Get(), CP_Rect(40, 0, 90, 10)));
         p->SetResizeMode(binding);
         p->ParentResized(CP_Rect(0, 0, 0, 50), CP_Rect(0, 0, 100, 50), true);
         EXPECT_EQ(p->GetPosition(), VoPoint(40, 0)) << int(binding);

@@ -2,6 +2,8 @@
 // invalidations up the tree, suspension and deferral; showing, hiding and dimming; the view actions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/streaming/VoMemoryStream.h"
@@ -70,15 +72,17 @@ std::string Str(const PxRgbaBytes& p) {
 
 class ViewDrawingTest : public ui_test::UiFixture {
 protected:
-    // A child of the parent at (x, y), w x h, its content one colour.
+    // A child of the parent at (x, y), w x h, its content one colour; the fixture keeps it until the
+    // test ends.
     VoView* Child(VoView* parent, int16_t x, int16_t y, int16_t w, int16_t h, PxRgbaBytes colour,
                   uint8_t drawType = kVoDrawOffscreen) {
-        auto* view = new VoView(parent, CP_Rect(x, y, int16_t(x + w), int16_t(y + h)));
+        VoSmartPtr<VoView> view(new VoView(parent, CP_Rect(x, y, int16_t(x + w), int16_t(y + h))));
+        made.push_back(view);
         view->SetDrawType(drawType);
         VoSmartPtr<VoBehavior> fill(new VoFillBehavior(colour));
         fill->SetView(view);
         view->AddBehavior(fill);
-        return view;
+        return view.Get();
     }
     static VoSmartPtr<VoImage> Target(int32_t w, int32_t h, PxRgbaBytes colour) {
         return ui_test::Solid(w, h, colour);
@@ -90,6 +94,7 @@ protected:
         return target;
     }
     VoSmartPtr<VoRecordingRoot> root{new VoRecordingRoot(CP_Rect(0, 0, 40, 30))};
+    std::vector<VoSmartPtr<VoView>> made;
 };
 
 TEST_F(ViewDrawingTest, InheritedOpacityBlendsByPixels) {
@@ -188,13 +193,13 @@ TEST_F(ViewDrawingTest, SkinsDrawIntoOffscreenOrStraightIntoTheTarget) {
                  "'MSK1' \".\\Skin\\mask.png\" T T\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
                  "Done\r\nEND\r\n");
     root->SetDrawType(0);
-    auto* buffered = new VoView(root.Get(), CP_Rect(0, 0, 10, 10));
+    VoSmartPtr<VoView> buffered(new VoView(root.Get(), CP_Rect(0, 0, 10, 10)));
     buffered->SetSkinID(Id("RED1"));
-    auto* direct = new VoView(root.Get(), CP_Rect(10, 0, 20, 10));
+    VoSmartPtr<VoView> direct(new VoView(root.Get(), CP_Rect(10, 0, 20, 10)));
     direct->SetDrawType(kVoDrawSkin);
     direct->SetSkinID(Id("RED1"));
     direct->SetOpacity(0.5f);
-    auto* masked = new VoView(root.Get(), CP_Rect(20, 0, 30, 10));
+    VoSmartPtr<VoView> masked(new VoView(root.Get(), CP_Rect(20, 0, 30, 10)));
     masked->SetSkinID(Id("RED1"));
     masked->SetMaskTiles(VoSkinTiles::ConstructWithID(Id("MSK1")));
     root->Refresh(false);
@@ -295,8 +300,8 @@ TEST_F(ViewDrawingTest, ResetOffscreenClearsAnImageOfTheSize) {
 // --- showing, hiding, enabling
 
 TEST_F(ViewDrawingTest, ShowRedrawsOnlyWhatBecomesVisible) {
-    auto* parent = new VoCountingView(root.Get(), CP_Rect(0, 0, 20, 20));
-    auto* child = new VoCountingView(parent, CP_Rect(0, 0, 5, 5));
+    VoSmartPtr<VoCountingView> parent(new VoCountingView(root.Get(), CP_Rect(0, 0, 20, 20)));
+    VoSmartPtr<VoCountingView> child(new VoCountingView(parent, CP_Rect(0, 0, 5, 5)));
     child->Show(true);
     EXPECT_EQ(child->redraws, 0);  // already shown
     parent->Hide(true);

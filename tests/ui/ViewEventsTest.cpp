@@ -5,6 +5,7 @@
 
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "UiTestHost.h"
 #include "UiTestSupport.h"
@@ -126,9 +127,16 @@ Log Only(const Log& log, const std::string& what) {
 
 class ViewEventsTest : public ui_test::HostFixture {
 protected:
-    // A probe child of the parent (the host's root when null).
+    void TearDown() override {
+        made.clear();
+        HostFixture::TearDown();
+    }
+    // A probe child of the parent (the host's root when null); the fixture keeps it until the test ends,
+    // also when the test takes it out of the tree.
     VoProbeView* Probe(const char* name, CP_Rect frame, VoView* parent = nullptr) {
-        return new VoProbeView(parent ? parent : host.Get(), name, frame, &log);
+        VoSmartPtr<VoProbeView> view(new VoProbeView(parent ? parent : host.Get(), name, frame, &log));
+        made.push_back(view);
+        return view.Get();
     }
     // A child whose click mask is black right of x = 30 (a 50 x 50 view at (10, 10)).
     VoProbeView* MaskedProbe(const char* name) {
@@ -139,10 +147,12 @@ protected:
         view->ReadFrom(stream);
         view->Name(name, &log);
         host->AddSubView(view);
+        made.push_back(view);
         return view.Get();
     }
 
     Log log;
+    std::vector<VoSmartPtr<VoView>> made;
 };
 
 TEST_F(ViewEventsTest, PressReachesTheViewTheTreeSays) {
@@ -457,8 +467,8 @@ public:
 
 TEST_F(ViewEventsTest, CommandsAndRequestsClimbToTheRoot) {
     VoSmartPtr<VoRecordingRoot> root(new VoRecordingRoot());
-    auto* middle = new VoView(root.Get(), Id("MIDL"), CP_Rect(0, 0, 50, 50));
-    auto* leaf = new VoView(middle, Id("LEAF"), CP_Rect(0, 0, 10, 10));
+    VoSmartPtr<VoView> middle(new VoView(root.Get(), Id("MIDL"), CP_Rect(0, 0, 50, 50)));
+    VoSmartPtr<VoView> leaf(new VoView(middle, Id("LEAF"), CP_Rect(0, 0, 10, 10)));
     Attach(*leaf, new VoProbeBehavior("leaf", &log));
     leaf->HandleOwnCommand(Id("CMD1"));
     // Taken by the middle's behaviour: the root does not see the second one.
@@ -488,10 +498,10 @@ TEST_F(ViewEventsTest, CommandsAndRequestsClimbToTheRoot) {
 
 TEST_F(ViewEventsTest, ChildListOrderFindingAndLinks) {
     VoSmartPtr<VoView> root(new VoView(CP_Rect(0, 0, 100, 100)));
-    auto* first = new VoView(root.Get(), Id("ONE "), CP_Rect(0, 0, 10, 10));
-    auto* second = new VoView(root.Get(), Id("TWO "), CP_Rect(0, 0, 10, 10));
-    auto* grandchild = new VoView(first, Id("TWO "), CP_Rect(0, 0, 5, 5));
-    auto* deep = new VoView(grandchild, Id("DEEP"), CP_Rect(0, 0, 2, 2));
+    VoSmartPtr<VoView> first(new VoView(root.Get(), Id("ONE "), CP_Rect(0, 0, 10, 10)));
+    VoSmartPtr<VoView> second(new VoView(root.Get(), Id("TWO "), CP_Rect(0, 0, 10, 10)));
+    VoSmartPtr<VoView> grandchild(new VoView(first, Id("TWO "), CP_Rect(0, 0, 5, 5)));
+    VoSmartPtr<VoView> deep(new VoView(grandchild, Id("DEEP"), CP_Rect(0, 0, 2, 2)));
     // Depth first: the first child's subtree is searched before the second child's id.
     EXPECT_EQ(root->FindSubView(Id("TWO ")), grandchild);
     EXPECT_EQ(root->FindSubView(Id("DEEP")), deep);
@@ -520,7 +530,7 @@ TEST_F(ViewEventsTest, ChildListOrderFindingAndLinks) {
     EXPECT_EQ(root->CountSubViews(), 2u);
 
     // Every child with the id goes, the walk starting again after each removal.
-    new VoView(root.Get(), Id("TWO "), CP_Rect(0, 0, 1, 1));
+    VoSmartPtr<VoView> third(new VoView(root.Get(), Id("TWO "), CP_Rect(0, 0, 1, 1)));
     root->RemoveSubViewByID(Id("TWO "));
     ASSERT_EQ(root->CountSubViews(), 1u);
     EXPECT_EQ(root->SubViews().front().Get(), first);
@@ -572,8 +582,8 @@ public:
 
 TEST_F(ViewEventsTest, DropTargetIsTheFirstAnsweringChild) {
     VoSmartPtr<VoView> root(new VoView(CP_Rect(0, 0, 100, 100)));
-    auto* plain = new VoView(root.Get(), CP_Rect(0, 0, 100, 100));
-    auto* target = new VoDropView(plain, CP_Rect(20, 20, 60, 60));
+    VoSmartPtr<VoView> plain(new VoView(root.Get(), CP_Rect(0, 0, 100, 100)));
+    VoSmartPtr<VoDropView> target(new VoDropView(plain, CP_Rect(20, 20, 60, 60)));
     VoSmartPtr<VoView> out;
     EXPECT_EQ(root->FindDropTarget(out, 2, CP_Point(30, 30)).Get(), target);
     EXPECT_EQ(out.Get(), target);
