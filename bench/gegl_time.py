@@ -2,7 +2,8 @@
 # Times one GEGL operation chain inside the process, so GEGL's start-up and the PNG decoding and
 # encoding are left out: bench/gegl_time.py <picture> <threads> <chain> [out.png]
 # chain: "vignette" | "radial-over" | "dropshadow" | "long-shadow" | "perspective" |
-#        "perlin-blur-screen" | "plasma-canvas" | "simplex" | "boxblur-softlight"
+#        "perlin-blur-screen" | "plasma-canvas" | "simplex" | "boxblur-softlight" | "lens-flare" |
+#        "supernova" | "distance-blur"
 # Prints the best of three runs in milliseconds.
 import sys
 import time
@@ -72,6 +73,21 @@ def build(graph, source, chain, w, h):
         canvas = node("texturize-canvas")
         plasma.connect_to("output", canvas, "input")
         return canvas
+    if chain == "lens-flare":
+        f = node("lens-flare", pos_x=0.3, pos_y=0.3)
+        source.connect_to("output", f, "input")
+        return f
+    if chain == "supernova":
+        f = node("supernova", center_x=0.5, center_y=0.5, radius=75, spokes_count=100)
+        source.connect_to("output", f, "input")
+        return f
+    if chain == "distance-blur":
+        # The inner glow's kind of work: a distance from the edge, softened.
+        d = node("distance-transform")
+        source.connect_to("output", d, "input")
+        blur = node("gaussian-blur", std_dev_x=8.0, std_dev_y=8.0)
+        d.connect_to("output", blur, "input")
+        return blur
     raise SystemExit("unknown chain " + chain)
 
 
