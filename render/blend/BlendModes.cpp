@@ -5,7 +5,9 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
+#include "image/pixels/VoPixelTraits.h"
 #include "render/numeric/VoTruncate.h"
+#include "render/raster/VoChannelBuffer.h"
 
 namespace {
 
@@ -35,6 +37,15 @@ PxRgbaBytes Read(const VoImage* image, int32_t x, int32_t y) {
     PxRgbaBytes p;
     image->GetPixelRgbaBytes(&p, x, y);
     return p;
+}
+
+using RgbaTraits = VoPixelTraits<PxRgbaBytes>;
+
+// The rows of an image of the plain four-byte kind at least as large as the sizing image, which its
+// accessors would only read and write in place; base is null for any other.
+VoPlainRows RowsCovering(const VoImage* image, const VoImage* sizing) {
+    if (image->GetWidth() < sizing->GetWidth() || image->GetHeight() < sizing->GetHeight()) return {};
+    return PlainRows(*image, 4);
 }
 
 // dst mixed toward channel(base, blend) by the light's alpha x scale; the target's alpha is dst's own
@@ -89,12 +100,21 @@ void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, cons
 }
 
 void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area) {
+    const VoPlainRows rd = RowsCovering(dst, b), ra = RowsCovering(a, b), rb = RowsCovering(b, b);
+    const bool plain = rd.base && ra.base && rb.base;
     ForEachPixel(b, area, true, [&](int32_t x, int32_t y) {
-        PxRgbaBytes pa = Read(a, x, y), pb = Read(b, x, y), d = Read(dst, x, y);
+        const PxRgbaBytes pa = plain ? RgbaTraits::Load(ra.Row(y), x) : Read(a, x, y);
+        // A light without alpha there leaves the pixel as it is.
+        if (plain && pa.a == 0) return;
+        const PxRgbaBytes pb = plain ? RgbaTraits::Load(rb.Row(y), x) : Read(b, x, y);
+        PxRgbaBytes d = plain ? RgbaTraits::Load(rd.Row(y), x) : Read(dst, x, y);
         PxRgbaBytes light(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
                           OverlayChannel(pa.b, pb.b, pb.b), static_cast<uint8_t>(pa.a * pb.a / 255));
         d.BlendOver(light);
-        dst->SetPixelRgbaBytes(&d, x, y);
+        if (plain)
+            RgbaTraits::Store(rd.Row(y), x, d);
+        else
+            dst->SetPixelRgbaBytes(&d, x, y);
     });
 }
 
