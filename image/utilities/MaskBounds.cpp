@@ -1,9 +1,11 @@
 #include "image/utilities/MaskBounds.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 
 namespace {
@@ -35,21 +37,39 @@ void PutByte(VoImage& image, int32_t x, int32_t y, int32_t v) {
 }
 
 // Scales the alpha under the placed mask by weight(m) / 255, skipping mask values that change nothing.
+// Rows run on all cores (in order when the mask is the image itself); images of the plain kinds are
+// read and written in place.
 template <class Weight>
 void ScaleAlphaUnderMask(VoImage& image, const VoImage& mask, const VoPoint& offset, uint8_t skip,
                          Weight weight) {
     const int32_t x0 = std::max(offset.x, 0), y0 = std::max(offset.y, 0);
     const int64_t x1 = std::min<int64_t>(image.GetWidth(), int64_t(offset.x) + mask.GetWidth());
     const int64_t y1 = std::min<int64_t>(image.GetHeight(), int64_t(offset.y) + mask.GetHeight());
-    for (int32_t y = y0; y < y1; ++y)
+    if (x0 >= x1 || y0 >= y1) return;
+    auto* plainImage = typeid(image) == typeid(VoTypedImageRgbaBytes)
+                           ? static_cast<VoTypedImageRgbaBytes*>(&image)
+                           : nullptr;
+    auto* plainMask = typeid(mask) == typeid(VoTypedImageAlphaByte)
+                          ? static_cast<const VoTypedImageAlphaByte*>(&mask)
+                          : nullptr;
+    const bool inOrder = static_cast<const VoImage*>(&image) == &mask;
+    ParallelEachRow(y0, static_cast<int32_t>(y1), static_cast<int32_t>(x1 - x0), inOrder, [&](int32_t y) {
         for (int32_t x = x0; x < x1; ++x) {
-            const uint8_t m = ByteAt(mask, x - offset.x, y - offset.y);
+            const uint8_t m = plainMask ? plainMask->PixelAt(x - offset.x, y - offset.y).value
+                                        : ByteAt(mask, x - offset.x, y - offset.y);
             if (m == skip) continue;
+            if (plainImage) {
+                PxRgbaBytes p = plainImage->PixelAt(x, y);
+                p.a = static_cast<uint8_t>(weight(m) * p.a / 255);
+                plainImage->StorePixel(x, y, p);
+                continue;
+            }
             PxRgbaBytes p;
             image.GetPixelRgbaBytes(&p, x, y);
             p.a = static_cast<uint8_t>(weight(m) * p.a / 255);
             image.SetPixelRgbaBytes(&p, x, y);
         }
+    });
 }
 
 }  // namespace
