@@ -102,60 +102,91 @@ VoSpotLightCone MakeSpotLightCone(const VoSpotLightShape& shape) {
     return cone;
 }
 
+namespace {
+
+// What both draws share: the cone, the texture's frame and the value at a picture point.
+struct SpotDraw {
+    explicit SpotDraw(const VoSpotLightShape& shape)
+        : cone(MakeSpotLightCone(shape)),
+          frame(cone.axis, cone.cosOuter),
+          texture(shape.texture),
+          span(static_cast<double>(cone.cosCore) - cone.cosOuter) {}
+
+    uint8_t ValueAt(int32_t x, int32_t y) const {
+        VoFVector3d r(static_cast<float>(x) - cone.light.x, static_cast<float>(y) - cone.light.y,
+                      cone.light.z);
+        r.Normalize();
+        const float g = r.Dot(cone.axis);
+        double f;
+        if (g < cone.cosOuter)
+            f = 0.0;
+        else if (g >= cone.cosCore)
+            f = 1.0;
+        else {
+            const double q = (static_cast<double>(g) - cone.cosOuter) / span;
+            f = q * q;
+        }
+        if (f > 0.0 && texture) {
+            const int32_t t = frame.Sample(*texture, r);
+            if (t >= 0) f *= t / 255.0;
+        }
+        return static_cast<uint8_t>(std::clamp(TruncToInt32(f * cone.amplitude * 255.0), 0, 255));
+    }
+
+    const VoSpotLightCone cone;
+    const TextureFrame frame;
+    const VoImage* texture;
+    const double span;
+};
+
+// The columns [x0, x1) and rows [y0, y1) of picture points the 2w x 2h mask holds.
+struct SpotSpan {
+    SpotSpan(int32_t w, int32_t h) : x0(TruncToInt32(-w * 0.5)), y0(TruncToInt32(-h * 0.5)) {
+        const double xEnd = 1.5 * w, yEnd = 1.5 * h;
+        x1 = x0;
+        y1 = y0;
+        while (x1 < xEnd)
+            ++x1;
+        while (y1 < yEnd)
+            ++y1;
+    }
+    int32_t BandColumns() const { return std::max(ParallelBandRows(x1 - x0, y1 - y0), 32); }
+    int32_t x0, y0, x1, y1;
+};
+
+// The polls and progress steps of a band of columns.
+void StepColumns(int32_t c0, int32_t c1) {
+    for (int32_t x = c0; x < c1; ++x) {
+        CheckRenderAbort();
+        if (x % 15 == 0) ProgressStep();
+    }
+}
+
+}  // namespace
+
 VoRect DrawSpotLight(VoImage& maskImage, const VoSpotLightShape& shape, int32_t w, int32_t h,
                      bool pollEveryPixel) {
     auto& mask = dynamic_cast<VoTypedImageAlphaByte&>(maskImage);
-    const VoSpotLightCone cone = MakeSpotLightCone(shape);
-    const TextureFrame frame(cone.axis, cone.cosOuter);
-    const VoImage* texture = shape.texture;
-
-    const int32_t x0 = TruncToInt32(-w * 0.5), y0 = TruncToInt32(-h * 0.5);
-    const double xEnd = 1.5 * w, yEnd = 1.5 * h;
-    int32_t x1 = x0, y1 = y0;
-    while (x1 < xEnd)
-        ++x1;
-    while (y1 < yEnd)
-        ++y1;
+    const SpotDraw spot(shape);
+    const SpotSpan all(w, h);
     const double halfW = 0.5 * w, halfH = 0.5 * h;
-    const double span = static_cast<double>(cone.cosCore) - cone.cosOuter;
 
-    const int32_t columns = x1 - x0;
-    const int32_t bandColumns = std::max(ParallelBandRows(columns, y1 - y0), 32);
+    const int32_t columns = all.x1 - all.x0;
+    const int32_t bandColumns = all.BandColumns();
     const int32_t bands = columns > 0 ? (columns + bandColumns - 1) / bandColumns : 0;
     std::vector<VoRect> bandBounds(static_cast<size_t>(bands), VoRect(65535, 65535, 0, 0));
 
-    ParallelBands(x0, x1, bandColumns, [&](int32_t c0, int32_t c1) {
-        for (int32_t x = c0; x < c1; ++x) {
-            CheckRenderAbort();
-            if (x % 15 == 0) ProgressStep();
-        }
-        VoRect& b = bandBounds[static_cast<size_t>((c0 - x0) / bandColumns)];
-        for (int32_t y = y0; y < y1; ++y) {
+    ParallelBands(all.x0, all.x1, bandColumns, [&](int32_t c0, int32_t c1) {
+        StepColumns(c0, c1);
+        VoRect& b = bandBounds[static_cast<size_t>((c0 - all.x0) / bandColumns)];
+        for (int32_t y = all.y0; y < all.y1; ++y) {
             const int32_t my = TruncToInt32(y + halfH);
             uint8_t* row = my >= 0 && my < mask.GetHeight() ? mask.Row(my) : nullptr;
             for (int32_t x = c0; x < c1; ++x) {
                 if (pollEveryPixel) CheckRenderAbort();
-                VoFVector3d r(static_cast<float>(x) - cone.light.x, static_cast<float>(y) - cone.light.y,
-                              cone.light.z);
-                r.Normalize();
-                const float g = r.Dot(cone.axis);
-                double f;
-                if (g < cone.cosOuter)
-                    f = 0.0;
-                else if (g >= cone.cosCore)
-                    f = 1.0;
-                else {
-                    const double q = (static_cast<double>(g) - cone.cosOuter) / span;
-                    f = q * q;
-                }
-                if (f > 0.0 && texture) {
-                    const int32_t t = frame.Sample(*texture, r);
-                    if (t >= 0) f *= t / 255.0;
-                }
-                int32_t v = TruncToInt32(f * cone.amplitude * 255.0);
-                v = std::clamp(v, 0, 255);
+                const uint8_t v = spot.ValueAt(x, y);
                 const int32_t mx = TruncToInt32(x + halfW);
-                if (row && mx >= 0 && mx < mask.GetWidth()) row[mx] = static_cast<uint8_t>(v);
+                if (row && mx >= 0 && mx < mask.GetWidth()) row[mx] = v;
                 if (v != 0) {
                     b.left = std::min(b.left, x);
                     b.right = std::max(b.right, x);
@@ -174,4 +205,24 @@ VoRect DrawSpotLight(VoImage& maskImage, const VoSpotLightShape& shape, int32_t 
         bounds.bottom = std::max(bounds.bottom, b.bottom);
     }
     return bounds;
+}
+
+void DrawSpotLightOnPicture(VoImage& maskImage, const VoSpotLightShape& shape, int32_t w, int32_t h,
+                            bool pollEveryPixel) {
+    auto& mask = dynamic_cast<VoTypedImageAlphaByte&>(maskImage);
+    const SpotDraw spot(shape);
+    const SpotSpan all(w, h);
+    const int32_t rows = std::min(h, mask.GetHeight()), columns = std::min(w, mask.GetWidth());
+    // The bands of the whole span, for the same polls and steps; only the picture's columns are drawn.
+    ParallelBands(all.x0, all.x1, all.BandColumns(), [&](int32_t c0, int32_t c1) {
+        StepColumns(c0, c1);
+        const int32_t from = std::max(c0, 0), to = std::min(c1, columns);
+        for (int32_t y = 0; y < rows && from < to; ++y) {
+            uint8_t* row = mask.Row(y);
+            for (int32_t x = from; x < to; ++x) {
+                if (pollEveryPixel) CheckRenderAbort();
+                row[x] = spot.ValueAt(x, y);
+            }
+        }
+    });
 }

@@ -39,6 +39,11 @@ VoSpotLightCone MakeSpotLightCone(const VoSpotLightShape& shape);
 // for a cancel once per column (and, with pollEveryPixel, at every point) and steps the progress bar
 // on every 15th column.
 VoRect DrawSpotLight(VoImage& mask, const VoSpotLightShape& shape, int32_t w, int32_t h, bool pollEveryPixel);
+// The picture's own points of that spot, into the one-byte mask of w x h, pixel (x, y) for point (x, y):
+// for even w and h the bytes the 2w x 2h mask holds in its middle, with the same polls and steps, where
+// the light is not warped and its bounds are not needed.
+void DrawSpotLightOnPicture(VoImage& mask, const VoSpotLightShape& shape, int32_t w, int32_t h,
+                            bool pollEveryPixel);
 
 // True when the bounds hold no lit point.
 inline bool SpotBoundsEmpty(const VoRect& b) {

@@ -149,12 +149,27 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request, cons
     shape.radius = record->Radius.Get();
     shape.opacity = record->Opacity.Get();
     shape.texture = texture.Get();
-    VoSmartPtr<VoImage> light(new VoTypedImageAlphaByte(2 * w, 2 * h));
-    light->Clear();
-    const VoRect bounds = DrawSpotLight(*light, shape, w, h, shades_);
+    const VoPerspectivePoints& corners = record->Perspective.Get();
+    VoSmartPtr<VoImage> light;
+    if (corners == VoPerspectivePoints() && w % 2 == 0 && h % 2 == 0) {
+        // Default corners keep the light where it is drawn: the warp would copy the middle of a mask
+        // twice the picture's size, so only the picture's points are drawn, into a mask of its size.
+        light = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h));
+        light->Clear();
+        DrawSpotLightOnPicture(*light, shape, w, h, shades_);
+        // The warp's polls and steps, which the layer's step count holds.
+        for (int32_t x = 0; x < w; ++x) {
+            CheckRenderAbort();
+            if (x % 15 == 0) ProgressStep();
+        }
+    } else {
+        light = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(2 * w, 2 * h));
+        light->Clear();
+        const VoRect bounds = DrawSpotLight(*light, shape, w, h, shades_);
+        WarpLightMask(light, corners, bounds, w, h);
+    }
     texture = nullptr;
 
-    WarpLightMask(light, record->Perspective.Get(), bounds, w, h);
     SubtractMask(*light, *protectMask_.Get());
     if (DarkenType.Get() == kDarkenOutside) vectorMask->Invert();
     if (shades_) {

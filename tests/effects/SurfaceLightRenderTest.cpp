@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "SpotLightTestSupport.h"
+#include "effects/surfacelight/SpotLightMask.h"
 #include "effects/surfacelight/VoEffectShader.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "support/ActionSpy.h"
@@ -213,6 +214,54 @@ TEST_F(GreyShade, BlackCoreAtHalfOpacityAndNothingForRevealModes) {
     }
     doc->effect->ComposeType.Set(502);
     EXPECT_LT(At(doc->Render(), 200, 150).r, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The picture's own points of a spot are the middle of the mask twice the picture's size that the warp
+// reads: a spot aimed past the picture's corner, a wide tilted one, and one through a texture.
+TEST(SpotOnPicture, ThePicturesPointsAreTheMiddleOfTheWholeSpan) {
+    const int32_t w = 64, h = 48;
+    VoTypedImageAlphaByte texture(16, 16);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const PxAlphaByte v(static_cast<uint8_t>((x * 37 + y * 91) % 256));
+            texture.SetPixelByte(&v, x, y);
+        }
+    struct Case {
+        VoDPoint2d start, end;
+        double width;
+        VoID style;
+        const VoImage* texture;
+    } cases[] = {
+        {{50, 40}, {90, 60}, 0, 702, nullptr},
+        {{10, 20}, {40, 24}, 300, 701, nullptr},
+        {{20, 30}, {44, 18}, 40, 702, &texture},
+    };
+    for (const Case& c : cases) {
+        VoSpotLightShape shape;
+        shape.start = c.start;
+        shape.end = c.end;
+        shape.width = c.width;
+        shape.style = c.style;
+        shape.radius = 60.0f;
+        shape.texture = c.texture;
+        VoTypedImageAlphaByte whole(2 * w, 2 * h), picture(w, h);
+        whole.Clear();
+        picture.Clear();
+        DrawSpotLight(whole, shape, w, h, false);
+        DrawSpotLightOnPicture(picture, shape, w, h, false);
+        int lit = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                ASSERT_EQ(picture.PixelAt(x, y).value, whole.PixelAt(x + w / 2, y + h / 2).value)
+                    << x << "," << y;
+                lit += picture.PixelAt(x, y).value != 0;
+            }
+        EXPECT_GT(lit, 0);
+    }
 }
 
 }  // namespace
