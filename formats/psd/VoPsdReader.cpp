@@ -120,10 +120,11 @@ Kind KindFor(const Header& h, uint32_t channels) {
             inks();
         } else if (c >= 3 && h.mode != kCmyk) {
             if (c == 3) {
+                // The 48-bit image stores red, green, blue (unlike the 24-bit one's blue, green, red).
                 k.make = ByDepth<48, FourCC("RG24")>;
-                at(Role::Blue, 0);
+                at(Role::Red, 0);
                 at(Role::Green, 1);
-                at(Role::Red, 2);
+                at(Role::Blue, 2);
             } else {
                 k.make = ByDepth<64, FourCC("RG24")>;
                 at(Role::Red, 0);

@@ -21,7 +21,8 @@ bool VoWriteTiffImage(VoStream& stream, const VoImage& picture, bool flattenAlph
     VoRgbaRaster pixels = VoImageToRaster(picture);
     if (pixels.IsEmpty()) return false;
     if (flattenAlpha && picture.GetPixelTag() == FourCC("Rgba")) VoFlattenOverWhite(pixels);
-    // A CMYK picture's inks go as they are: read back through the ink tables they give its own light.
+    // A CMYK picture's inks go as they are, for a printer; read back (here or elsewhere) they give the
+    // light that files of separated inks mean.
     const bool cmyk = picture.GetPixelTag() == FourCC("Cmyk");
     std::vector<uint8_t> inks;
     if (cmyk) {

@@ -10,8 +10,6 @@
 #include "formats/common/VoPackBits.h"
 #include "formats/tiff/VoTiffFaxCodes.h"
 #include "formats/tiff/VoTiffLzw.h"
-#include "image/cmyk/PxCmyk64.h"
-#include "image/cmyk/PxCmykBytes.h"
 
 namespace {
 
@@ -42,10 +40,6 @@ int TypeBits(uint16_t type) {
         default:
             return 32;
     }
-}
-
-uint8_t ClampByte(int v) {
-    return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
 class Directory {
@@ -140,12 +134,23 @@ VoBgra Rgb(int r, int g, int b) {
     return VoBgra{static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r), 255};
 }
 
-// Uncompressed inks take the simple model: each colour is what its ink and the black leave of white.
-VoBgra InkComplement(int c, int m, int y, int k) {
-    return Rgb(ClampByte(255 - c - k), ClampByte(255 - m - k), ClampByte(255 - y - k));
+// A separated file without a colour profile means its inks as the programs that write such files do:
+// each colour is what its ink leaves of white times what the black leaves, (255 - C)(255 - K) / 255
+// rounded, whatever the compression. Taking the black off white again ((255 - C - K), as the press
+// tables do for a file of this layout too) darkens every shadow twice and tints a photograph orange.
+int InkLeft(int ink, int black) {
+    return ((255 - ink) * (255 - black) + 127) / 255;
 }
-VoBgra Light(const PxRgbaBytes& p) {
-    return Rgb(p.r, p.g, p.b);
+VoBgra InkLight(int c, int m, int y, int k) {
+    return Rgb(InkLeft(c, k), InkLeft(m, k), InkLeft(y, k));
+}
+// The same in 16 bits, then rounded to eight.
+int InkLeft16(int ink, int black) {
+    const int64_t left = (int64_t{65535 - ink} * (65535 - black) + 32767) / 65535;
+    return static_cast<int>((left + 128) / 257);
+}
+VoBgra InkLight16(const uint16_t v[4]) {
+    return Rgb(InkLeft16(v[0], v[3]), InkLeft16(v[1], v[3]), InkLeft16(v[2], v[3]));
 }
 
 // Whether ConvertRow knows the layout.
@@ -209,7 +214,7 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
             for (int64_t x = 0; x < l.width; ++x) {
                 const uint8_t* s = row + 3 * x;
                 picture.Set(x, y,
-                            inks       ? InkComplement(s[0], s[1], s[2], 0)
+                            inks       ? InkLight(s[0], s[1], s[2], 0)
                             : inverted ? Rgb(255 - s[0], 255 - s[1], 255 - s[2])
                                        : Rgb(s[0], s[1], s[2]));
             }
@@ -224,12 +229,8 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
                     picture.Set(x, y, Rgb(255 - s[0], 255 - s[1], 255 - s[2]));
                 } else if (l.photometric == 2) {
                     picture.Set(x, y, Rgb(s[0], s[1], s[2]));
-                } else if (l.photometric == 5 && step == 4 && l.compression != kNone) {
-                    PxRgbaBytes light;
-                    PxCmykBytes(s[0], s[1], s[2], s[3]).ToRgbaBytes(light);
-                    picture.Set(x, y, Light(light));
                 } else if (l.photometric == 5) {
-                    VoBgra p = InkComplement(s[0], s[1], s[2], s[3]);
+                    VoBgra p = InkLight(s[0], s[1], s[2], s[3]);
                     if (step == 5) p.a = s[4];
                     picture.Set(x, y, p);
                 }
@@ -255,13 +256,7 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
                 uint16_t v[4];
                 for (int k = 0; k < 4; ++k)
                     v[k] = Value16(row + 8 * x + 2 * k, l.bigEndian);
-                if (l.compression == kNone) {
-                    picture.Set(x, y, InkComplement(v[0] >> 8, v[1] >> 8, v[2] >> 8, v[3] >> 8));
-                } else {
-                    PxRgbaBytes light;
-                    PxCmyk64(v[0], v[1], v[2], v[3]).ToRgbaBytes(light);
-                    picture.Set(x, y, Light(light));
-                }
+                picture.Set(x, y, InkLight16(v));
             }
             break;
         default:

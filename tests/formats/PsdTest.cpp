@@ -221,6 +221,37 @@ std::vector<uint8_t> Le16(std::initializer_list<uint16_t> samples) {
     return out;
 }
 
+// 16-bit colour keeps each channel in its place, with and without transparency (the 48-bit image
+// stores red first, the 24-bit one blue first).
+TEST(PsdReader, SixteenBitColourKeepsItsChannels) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<uint8_t>> merged;
+        VoID tag;
+        PxRgba64 pixel;
+    };
+    const Case cases[] = {
+        {"rgb",
+         {Wide({0x1234}), Wide({0x5678}), Wide({0x9ABC})},
+         FourCC("RG48"),
+         PxRgba64(0x1234, 0x5678, 0x9ABC, 0xFFFF)},
+        {"rgb and transparency",
+         {Wide({0x1234}), Wide({0x5678}), Wide({0x9ABC}), Wide({0x4321})},
+         FourCC("Rg64"),
+         PxRgba64(0x1234, 0x5678, 0x9ABC, 0x4321)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoPsdContents contents;
+        ASSERT_TRUE(VoReadPsd(
+            BuildPsd(3, static_cast<uint16_t>(c.merged.size()), 1, 1, {}, c.merged, 0, false, 16), contents));
+        EXPECT_EQ(contents.merged->GetPixelTag(), c.tag);
+        PxRgba64 read;
+        contents.merged->GetPixelRgba64(&read, 0, 0);
+        EXPECT_EQ(read, c.pixel);
+    }
+}
+
 TEST(PsdReader, CmykFilesKeepTheirInks) {
     // File samples are inverted inks: 0 is full ink.
     LayerSpec layer;  // transparency first, then the four inks
@@ -368,6 +399,22 @@ TEST(PsdInterop, ReadsLayeredFilesImageMagickWrites) {
         }
         EXPECT_LE(MaxDifference(Pixels(c.merged), ConvertToRaster(file), false), tolerance);
     }
+}
+
+// A 16-bit colour file without transparency, as ImageMagick writes a photograph: red stays red.
+TEST(PsdInterop, SixteenBitRgbFilesImageMagickWritesShowTheirColours) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    const VoRgbaRaster picture = TestPicture(7, 5, false);
+    WriteRawRgba(dir / "in.rgba", picture);
+    const auto file = dir / "rgb16.psd";
+    ASSERT_TRUE(RunConvert({"-depth", "8", "-size", "7x5", "rgba:" + (dir / "in.rgba").string(), "-alpha",
+                            "off", "-depth", "16", file.string()}));
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(ReadFile(file), c));
+    EXPECT_LE(MaxDifference(Pixels(c.merged), picture, false), 1);
+    for (const auto& layer : c.layers)
+        EXPECT_LE(MaxDifference(Pixels(layer.image), picture, false), 1);
 }
 
 TEST(PsdInterop, CmykFilesImageMagickWritesKeepTheirInks) {

@@ -9,8 +9,6 @@
 #include "formats/tiff/VoTiffLzw.h"
 #include "formats/tiff/VoTiffReader.h"
 #include "formats/tiff/VoTiffWriter.h"
-#include "image/cmyk/PxCmyk64.h"
-#include "image/cmyk/PxCmykBytes.h"
 
 using namespace formats_test;
 
@@ -265,23 +263,23 @@ TEST(TiffReader, BitsPerSampleAreAddedUp) {
 
 TEST(TiffReader, CmykAndWideLayouts) {
     TiffBuilder cmyk;
-    cmyk.Entry(256, 4, {2})
+    cmyk.Entry(256, 4, {3})
         .Entry(257, 4, {1})
         .Entry(258, 3, {8, 8, 8, 8})
         .Entry(262, 3, {5})
         .Entry(277, 3, {4});
-    cmyk.Strips({{0, 0, 0, 0, 200, 10, 0, 100}});
+    cmyk.Strips({{0, 0, 0, 0, 200, 10, 0, 100, 128, 64, 0, 51}});
     const auto c = Read(cmyk.Build());
     EXPECT_EQ(c.Get(0, 0), kWhite);
-    EXPECT_EQ(c.Get(1, 0), Rgb(0, 145, 155));
+    // Each colour is what its ink leaves of white times what the black leaves, rounded: red
+    // 55 x 155 / 255 = 33.4, green 245 x 155 / 255 = 148.9, blue 155; where taking the black off twice
+    // (255 - C - K) gave (0, 145, 155). (128, 64, 0, 51): 127 x 204 / 255 = 101.6, 191 x 204 / 255 =
+    // 152.8, 204; not (76, 140, 204).
+    EXPECT_EQ(c.Get(1, 0), Rgb(33, 149, 155));
+    EXPECT_EQ(c.Get(2, 0), Rgb(102, 153, 204));
 
-    // Compressed inks go through the ink tables of the CMYK pixels, eight-bit and 16-bit alike; three
-    // compressed inks are read as three samples without black.
-    const PxCmykBytes ink8(200, 10, 0, 100);
-    const PxCmyk64 ink16(0xC812, 0x0AFF, 0x0001, 0x64AB);
-    PxRgbaBytes light8, light16;
-    ink8.ToRgbaBytes(light8);
-    ink16.ToRgbaBytes(light16);
+    // The same model whatever the compression and depth; three compressed inks are read as three samples
+    // without black.
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "MM" : "II");
         const std::vector<uint8_t> wide16 =
@@ -293,11 +291,13 @@ TEST(TiffReader, CmykAndWideLayouts) {
             std::vector<uint8_t> pixel;
             VoBgra expected;
         };
+        // 16 bits: (65535 - 0xC812)(65535 - 0x64AB) / 65535 = 8733.7, 8733.7 / 257 = 34.0; green 148,
+        // blue 155.
         const Case cases[] = {
-            {{8, 8, 8, 8}, 5, {200, 10, 0, 100}, Rgb(light8.r, light8.g, light8.b)},
-            {{8, 8, 8, 8}, 32773, {200, 10, 0, 100}, Rgb(light8.r, light8.g, light8.b)},
-            {{16, 16, 16, 16}, 5, wide16, Rgb(light16.r, light16.g, light16.b)},
-            {{16, 16, 16, 16}, 1, wide16, Rgb(0, 145, 155)},
+            {{8, 8, 8, 8}, 5, {200, 10, 0, 100}, Rgb(33, 149, 155)},
+            {{8, 8, 8, 8}, 32773, {200, 10, 0, 100}, Rgb(33, 149, 155)},
+            {{16, 16, 16, 16}, 5, wide16, Rgb(34, 148, 155)},
+            {{16, 16, 16, 16}, 1, wide16, Rgb(34, 148, 155)},
             {{8, 8, 8}, 5, {200, 10, 0}, Rgb(55, 245, 255)},
         };
         for (const auto& c : cases) {
@@ -667,64 +667,28 @@ TEST(TiffInterop, RefusesGroup4FilesWholeOrCut) {
             << part;
 }
 
-TEST(TiffInterop, ReadsImageMagickCmykWithTheSimpleInkModel) {
+// A separated file of a photograph looks like the photograph: ImageMagick's own reading of the file, at
+// every compression and depth it writes.
+TEST(TiffInterop, ReadsImageMagickCmykAsImageMagickShowsIt) {
     if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
     TempDir dir;
-    WriteRawRgba(dir / "src.rgba", TestPicture(9, 4, false));
-    const auto file = dir / "cmyk.tif";
-    ASSERT_TRUE(RunConvert({"-size", "9x4", "-depth", "8", "rgba:" + (dir / "src.rgba").string(), "-alpha",
-                            "off", "-colorspace", "cmyk", "-compress", "none", file.string()}));
-    ASSERT_TRUE(RunConvert({file.string(), "-depth", "8", "cmyk:" + (dir / "inks").string()}));
-    const auto inks = ReadFile(dir / "inks");
-    ASSERT_EQ(inks.size(), 9u * 4 * 4);
-    VoRgbaRaster ours;
-    ASSERT_TRUE(VoReadTiff(ReadFile(file), ours));
-    for (int i = 0; i < 36; ++i) {
-        const uint8_t* k = inks.data() + 4 * i;
-        auto ink = [&](int c) { return static_cast<uint8_t>(std::clamp(255 - k[c] - k[3], 0, 255)); };
-        EXPECT_EQ(ours.Get(i % 9, i / 9), Rgb(ink(0), ink(1), ink(2))) << i;
-    }
-}
-
-TEST(TiffInterop, ReadsImageMagickCompressedCmykThroughTheInkTables) {
-    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
-    TempDir dir;
-    WriteRawRgba(dir / "src.rgba", TestPicture(9, 4, false));
+    const VoRgbaRaster picture = TestPicture(9, 4, false);
+    WriteRawRgba(dir / "src.rgba", picture);
     struct Case {
         const char* compression;
         int depth;
     };
-    for (const Case c : {Case{"lzw", 8}, Case{"rle", 8}, Case{"lzw", 16}, Case{"none", 16}}) {
+    for (const Case c :
+         {Case{"none", 8}, Case{"lzw", 8}, Case{"rle", 8}, Case{"lzw", 16}, Case{"none", 16}}) {
         SCOPED_TRACE(testing::Message() << c.compression << " " << c.depth);
         const auto file = dir / "cmyk.tif";
-        const std::string depth = std::to_string(c.depth);
-        ASSERT_TRUE(
-            RunConvert({"-size", "9x4", "-depth", "8", "rgba:" + (dir / "src.rgba").string(), "-alpha", "off",
-                        "-colorspace", "cmyk", "-depth", depth, "-compress", c.compression, file.string()}));
-        ASSERT_TRUE(RunConvert({file.string(), "-depth", depth, "cmyk:" + (dir / "inks").string()}));
-        const auto inks = ReadFile(dir / "inks");
-        const size_t bytes = static_cast<size_t>(c.depth / 8);
-        ASSERT_EQ(inks.size(), 9u * 4 * 4 * bytes);
+        ASSERT_TRUE(RunConvert({"-size", "9x4", "-depth", "8", "rgba:" + (dir / "src.rgba").string(),
+                                "-alpha", "off", "-colorspace", "cmyk", "-depth", std::to_string(c.depth),
+                                "-compress", c.compression, file.string()}));
         VoRgbaRaster ours;
         ASSERT_TRUE(VoReadTiff(ReadFile(file), ours));
-        for (int i = 0; i < 36; ++i) {
-            // The raw inks are in the machine's byte order: little-endian here.
-            uint16_t v[4];
-            for (int k = 0; k < 4; ++k) {
-                const uint8_t* p = inks.data() + (4 * i + k) * bytes;
-                v[k] = bytes == 1 ? p[0] : static_cast<uint16_t>(p[0] | p[1] << 8);
-            }
-            PxRgbaBytes light;
-            if (bytes == 1) {
-                PxCmykBytes(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3])).ToRgbaBytes(light);
-            } else if (std::string(c.compression) == "none") {
-                auto ink = [&](int k) { return std::clamp(255 - (v[k] >> 8) - (v[3] >> 8), 0, 255); };
-                light = PxRgbaBytes(uint8_t(ink(0)), uint8_t(ink(1)), uint8_t(ink(2)), 255);
-            } else {
-                PxCmyk64(v[0], v[1], v[2], v[3]).ToRgbaBytes(light);
-            }
-            EXPECT_EQ(ours.Get(i % 9, i / 9), Rgb(light.r, light.g, light.b)) << i;
-        }
+        EXPECT_LE(MaxDifference(ours, ConvertToRaster(file), false), 1);
+        EXPECT_LE(MaxDifference(ours, picture, false), 1) << "the picture the file was made of";
     }
 }
 

@@ -64,8 +64,8 @@ TEST(TiffImageFile, CmykImagesAreStoredAsInks) {
     stream.Open();
     ASSERT_TRUE(VoWriteTiffImage(stream, *picture, true));
     const std::vector<uint8_t> file(stream.Data(), stream.Data() + stream.GetLength());
-    // 15 entries, no extra sample, photometric 5; the strip holds the picture's own inks, which the
-    // reader's ink tables turn into the picture's own light.
+    // 15 entries, no extra sample, photometric 5; the strip holds the picture's own inks, read back as
+    // separated files mean them: each colour what its ink leaves of white times what the black leaves.
     VoByteReader r(file, false);
     r.Seek(8);
     ASSERT_EQ(r.U16(), 15);
@@ -79,12 +79,14 @@ TEST(TiffImageFile, CmykImagesAreStoredAsInks) {
     ASSERT_TRUE(back);
     ASSERT_EQ(VoDecodeTiffLzw(std::span(file).subspan(r.U32()), stored), 16);
     EXPECT_EQ(stored, (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 0, 200, 10, 0, 100, 30, 60, 90, 0}));
+    // 155 x 55 / 255 = 33.4, 155 x 245 / 255 = 148.9, 155.
+    const PxRgbaBytes light[] = {
+        {0, 0, 0, 255}, {255, 255, 255, 255}, {33, 149, 155, 255}, {225, 195, 165, 255}};
     for (int32_t x = 0; x < 4; ++x) {
         SCOPED_TRACE(x);
-        PxRgbaBytes light, read;
-        picture->GetPixelRgbaBytes(&light, x, 0);
+        PxRgbaBytes read;
         back->GetPixelRgbaBytes(&read, x, 0);
-        EXPECT_EQ(read, light);
+        EXPECT_EQ(read, light[x]);
     }
     if (!HaveConvert()) return;
     // ImageMagick reads the same inks.
@@ -94,8 +96,9 @@ TEST(TiffImageFile, CmykImagesAreStoredAsInks) {
     EXPECT_EQ(ReadFile(dir / "inks"), stored);
 }
 
-// Every inked picture comes back in its own colours, every level of every ink.
-TEST(TiffImageFile, CmykPicturesRoundTripInTheirOwnColours) {
+// Every level of every ink of a CMYK picture saved comes back as ImageMagick shows the file.
+TEST(TiffImageFile, CmykPicturesReopenAsImageMagickShowsThem) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
     VoSmartPtr<VoTypedImageCmykBytes> picture(new VoTypedImageCmykBytes(64, 16));
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 64; ++x) {
@@ -109,15 +112,9 @@ TEST(TiffImageFile, CmykPicturesRoundTripInTheirOwnColours) {
     ASSERT_TRUE(VoWriteTiffImage(stream, *picture, true));
     VoSmartPtr<VoImage> back(VoReadTiffImage(stream));
     ASSERT_TRUE(back);
-    int worst = 0;
-    for (int32_t y = 0; y < 16; ++y)
-        for (int32_t x = 0; x < 64; ++x) {
-            PxRgbaBytes was, is;
-            picture->GetPixelRgbaBytes(&was, x, y);
-            back->GetPixelRgbaBytes(&is, x, y);
-            worst = std::max({worst, std::abs(was.r - is.r), std::abs(was.g - is.g), std::abs(was.b - is.b)});
-        }
-    EXPECT_LE(worst, 2);
+    TempDir dir;
+    WriteFile(dir / "ours.tif", std::vector<uint8_t>(stream.Data(), stream.Data() + stream.GetLength()));
+    EXPECT_LE(MaxDifference(VoImageToRaster(*back), ConvertToRaster(dir / "ours.tif"), false), 1);
 }
 
 // Readers expect a directory's entries in ascending tag order: so is every file the writer makes.
