@@ -26,6 +26,7 @@
 #include "document/images/VoProxy.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/model/VoDocument.h"
 #include "document/streamers/VoStreamerPsd.h"
@@ -220,6 +221,10 @@ void MaskVO::NewDocumentFromHostPicture() {
             root->SetDirty(true, true);
         }
     }
+    // The host document's layer tree, for the views that show it: they find the root group in the
+    // payload's layer.
+    VoSmartPtr<VoLayerActionData> tree(new VoLayerActionData(root));
+    VoActionHandler::Get().SendActionFrom(this, FourCC("TREE"), 1, tree.Get());
     // The palette shows the new layers; the document renders with them.
     VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, nullptr);
     VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);

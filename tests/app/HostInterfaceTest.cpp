@@ -23,6 +23,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/images/VoProxy.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
 #include "effects/atmosphere/VoEffectMist.h"
@@ -30,6 +31,7 @@
 #include "os/testing.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
+#include "support/ActionSpy.h"
 
 namespace {
 
@@ -291,6 +293,35 @@ TEST_F(HostInterface, TheResultKeepsTheIncomingPicturesKindAndResolution) {
             back.picture->GetChannel(&sample, 3, 2, int16_t(ch));
             EXPECT_EQ(sample, c.expected) << "channel " << ch;
         }
+    }
+}
+
+// The host's document: grey when the plug-in's picture is (exchange modes 5 and 6), printed at the
+// picture's size, and its layer tree told to the views with the root group as ('TREE', 1).
+TEST_F(HostInterface, TheHostDocumentKeepsTheModeAndPrintSizeAndIsToldAsATree) {
+    struct Case {
+        uint32_t exchangeMode;
+        uint8_t colourMode;
+    };
+    for (const Case c : {Case{5, 2}, Case{6, 2}, Case{9, 1}}) {
+        SCOPED_TRACE(c.exchangeMode);
+        Bytes b = host_files::Lead("Plug-in", "", c.exchangeMode);
+        b.U8(0);
+        std::vector<uint8_t> planes(size_t(4) * 40 * 30, 200);
+        host_files::RgbaPicture(b, 40, 30, planes);
+        host_files::WriteAll(home.folder + "Img.h", b.b);
+        HostExchange() = VoHostExchangeState();
+        ActionSpy tree;
+        tree.Watch(FourCC("TREE"), 1);
+        RunInterface([&](VoShellApplication&, VoDocument& document) {
+            EXPECT_EQ(document.GetColorMode(), c.colourMode);
+            EXPECT_FLOAT_EQ(document.GetPrintWidth(), 40.0f);
+            EXPECT_FLOAT_EQ(document.GetPrintHeight(), 30.0f);
+            ASSERT_EQ(tree.seen.size(), 1u);
+            auto* sent = dynamic_cast<VoLayerActionData*>(tree.seen[0].data.Get());
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->GetLayer(), document.Layers());
+        });
     }
 }
 
