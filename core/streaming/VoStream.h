@@ -133,35 +133,6 @@ public:
         WriteUChar(v, name, separate);
     }
 
-    // One named value, as the member templates write them.
-    static void WriteNamedBool(VoStream& s, bool v, const char* name, bool separate) {
-        s.WriteBool(v, name, separate);
-    }
-    static void WriteNamedChar(VoStream& s, int8_t v, const char* name, bool separate) {
-        s.WriteChar(v, name, separate);
-    }
-    static void WriteNamedUInt16(VoStream& s, uint16_t v, const char* name, bool separate) {
-        s.WriteUInt16(v, name, separate);
-    }
-    static void WriteNamedInt32(VoStream& s, int32_t v, const char* name, bool separate) {
-        s.WriteInt32(v, name, separate);
-    }
-    static void WriteNamedUInt32(VoStream& s, uint32_t v, const char* name, bool separate) {
-        s.WriteUInt32(v, name, separate);
-    }
-    static void WriteNamedFloat(VoStream& s, float v, const char* name, bool separate) {
-        s.WriteFloat(v, name, separate);
-    }
-    static void WriteNamedDouble(VoStream& s, double v, const char* name, bool separate) {
-        s.WriteDouble(v, name, separate);
-    }
-    static void WriteNamedString(VoStream& s, const VoString& v, const char* name, bool separate) {
-        s.WriteString(v, name, separate);
-    }
-    static void WriteNamedID(VoStream& s, VoID v, const char* name, bool separate) {
-        s.WriteID(v, name, separate);
-    }
-
 protected:
     // Opens a closed stream for reading, for Peek.
     virtual void OpenForPeek() = 0;

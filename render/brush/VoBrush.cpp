@@ -29,7 +29,8 @@ bool VoBrush::ScaledTipSides(const VoImage& tip, float scale, int32_t& w, int32_
     if (!(scale > 0.0f) || !std::isfinite(scale)) return false;
     const float sw = static_cast<float>(tip.GetWidth()) * scale;
     const float sh = static_cast<float>(tip.GetHeight()) * scale;
-    if (sw > static_cast<float>(kMaxScaledTipSide) || sh > static_cast<float>(kMaxScaledTipSide)) return false;
+    if (sw > static_cast<float>(kMaxScaledTipSide) || sh > static_cast<float>(kMaxScaledTipSide))
+        return false;
     w = std::max(1, TruncToInt32(sw));
     h = std::max(1, TruncToInt32(sh));
     return true;
@@ -327,11 +328,11 @@ void VoBrush::StorePreference(VoID id) const {
 }
 
 void VoBrush::WriteTo(VoStream& stream) {
-    VoStream::WriteNamedFloat(stream, diameter_, "Diameter", true);
-    VoStream::WriteNamedFloat(stream, softness_, "Softness", true);
-    VoStream::WriteNamedFloat(stream, opacity_, "Opacity", true);
-    VoStream::WriteNamedFloat(stream, spacing_, "Spacing", true);
-    VoStream::WriteNamedBool(stream, shapeImage_ != nullptr, "HasOriginal", true);
+    stream.WriteFloat(diameter_, "Diameter", true);
+    stream.WriteFloat(softness_, "Softness", true);
+    stream.WriteFloat(opacity_, "Opacity", true);
+    stream.WriteFloat(spacing_, "Spacing", true);
+    stream.WriteBool(shapeImage_ != nullptr, "HasOriginal", true);
     // Readers take the shape back as an alpha image, so that is the form written.
     if (shapeImage_) AsAlphaImage(*shapeImage_)->Write(stream);
 }

@@ -3,10 +3,10 @@
 #include "core/streaming/VoStream.h"
 
 void VoBrushSetting::WriteTo(VoStream& stream) {
-    VoStream::WriteNamedFloat(stream, Diameter, "Diameter", true);
-    VoStream::WriteNamedFloat(stream, Softness, "Softness", true);
-    VoStream::WriteNamedFloat(stream, Opacity, "Opacity", true);
-    VoStream::WriteNamedFloat(stream, Spacing, "Spacing", true);
+    stream.WriteFloat(Diameter, "Diameter", true);
+    stream.WriteFloat(Softness, "Softness", true);
+    stream.WriteFloat(Opacity, "Opacity", true);
+    stream.WriteFloat(Spacing, "Spacing", true);
 }
 
 void VoBrushSetting::ReadFrom(VoStream& stream) {

@@ -79,7 +79,7 @@ VoView* VoBezierTool::Clone() {
 void VoBezierTool::WriteTo(VoStream& stream) {
     VoTool::WriteTo(stream);
     if (stream.GetVersion() >= 1.0f) return;
-    VoStream::WriteNamedChar(stream, static_cast<int8_t>(mode_.Get()), "Mode", true);
+    stream.WriteChar(static_cast<int8_t>(mode_.Get()), "Mode", true);
     stream.WriteID(curveAction_.Get(), "CurveAction");
     stream.WriteInt32(curveId_.Get(), "CurveID");
     for (int i = 0; i < kLegacyCursors; ++i) {
