@@ -15,7 +15,14 @@ const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
 
 VO_REGISTER_CLASS(VoHilite);
 
-VoHilite::VoHilite() : VoStrokeBlendEffect(true, "Hilite.iqu", FourCC("HOrv")) {
+VoHilite::VoHilite()
+    : VoStrokeBlendEffect({.hilite = true,
+                           .panelFile = "Hilite.iqu",
+                           .kindCode = FourCC("HOrv"),
+                           .opacity = 40.0f,
+                           .dreamySoftness = 15.0f,
+                           .composeType = 1005,
+                           .tonal = 20.0f}) {
     SetDefaultStops(LightColors.Get());
 }
 

@@ -15,7 +15,14 @@ const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
 
 VO_REGISTER_CLASS(VoShadeBrush);
 
-VoShadeBrush::VoShadeBrush() : VoStrokeBlendEffect(false, "ShadeBrush.iqu", FourCC("SOrv")) {
+VoShadeBrush::VoShadeBrush()
+    : VoStrokeBlendEffect({.hilite = false,
+                           .panelFile = "ShadeBrush.iqu",
+                           .kindCode = FourCC("SOrv"),
+                           .opacity = 100.0f,
+                           .dreamySoftness = 0.0f,
+                           .composeType = 1002,
+                           .tonal = 50.0f}) {
     SetDefaultStops(LightColors.Get());
 }
 

@@ -57,10 +57,17 @@ void SampleRamp(VoColorPosList& ramp) {
 
 }  // namespace
 
-VoStrokeBlendEffect::VoStrokeBlendEffect(bool linksBackgroundColour, const char* panelFile, VoID kindCode)
-    : VoAtmosphereEffect(std::span<const VoPanelLink>(kRows).subspan(linksBackgroundColour ? 0 : 1)) {
-    SetPanelFileName(panelFile);
-    SetKindCode(kindCode);
+VoStrokeBlendEffect::VoStrokeBlendEffect(const VoStrokeBlendKind& kind)
+    : VoAtmosphereEffect(std::span<const VoPanelLink>(kRows).subspan(kind.hilite ? 0 : 1)),
+      Opacity(this, "Opacity", kind.opacity),
+      DreamySoftness(this, "DreamySoftness", kind.dreamySoftness),
+      ComposeType(this, "ComposeType", kind.composeType),
+      BackgroundColor(kind.hilite ? this : nullptr, "BackgroundColor", PxRgba64(2621, 0, 0, 65535)),
+      Color2(kind.hilite ? this : nullptr, "Color2", PxRgba64(9830, 29490, 49151, 32767)),
+      Color3(kind.hilite ? this : nullptr, "Color3", PxRgba64(32767, 39321, 40631, 26214)),
+      Tonal(this, "Tonal", kind.tonal) {
+    SetPanelFileName(kind.panelFile);
+    SetKindCode(kind.kindCode);
     SetGroupCode(FourCC("GOrv"));
     SetActivationAction(kEllipseActionType, 401);
     Ellipses.SetAlwaysWrite(true);
@@ -96,10 +103,9 @@ void VoStrokeBlendEffect::ShareMasks(const VoStrokeBlendEffect& other) {
 void VoStrokeBlendEffect::ApplyResolutionChange(const VoDPoint2d& newSize) {
     VoDPoint2d old;
     GetResolution(old);
-    VoStrokeBlendMembers m = BlendMembers();
     Ellipses.Get().Rescale(newSize, old, GetScalingMode());
-    m.strokes.Get().Rescale(newSize, old, kScaleStretch);
-    m.protectStrokes.Get().Rescale(newSize, old, kScaleStretch);
+    Strokes.Get().Rescale(newSize, old, kScaleStretch);
+    ProtectStrokes.Get().Rescale(newSize, old, kScaleStretch);
     strokeMask_.Drop();
     protectMask_.Drop();
 }
@@ -107,30 +113,29 @@ void VoStrokeBlendEffect::ApplyResolutionChange(const VoDPoint2d& newSize) {
 int32_t VoStrokeBlendEffect::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
-    const double n = static_cast<double>(BlendMembers().strokes.Get().size());
+    const double n = static_cast<double>(Strokes.Get().size());
     return TruncToInt32(static_cast<double>(base) + 2.0 * (request.image->GetHeight() / 15) * n);
 }
 
 // ---- actions no link reaches
 
 bool VoStrokeBlendEffect::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    VoStrokeBlendMembers m = BlendMembers();
     bool handled = false;
     if (id == kUseTonalID) {
         if (auto* b = dynamic_cast<VoBoolActionData*>(data)) {
-            m.useTonal.Set(b->GetBool());
+            UseTonal.Set(b->GetBool());
             handled = true;
         }
     } else if (id == kOpacityID) {
-        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) m.opacity.Set(f->GetValue());
+        if (auto* f = dynamic_cast<VoFloatActionData*>(data)) Opacity.Set(f->GetValue());
         handled = true;
     } else if (id == kLightColorsID) {
         if (auto* ramp = dynamic_cast<VoColorPosListActionData*>(data)) {
-            m.lightColors.Get() = ramp->GetColorPosList();
+            LightColors.Get() = ramp->GetColorPosList();
             handled = true;
         }
     } else if (id >= kFirstBlendCode && id <= kLastBlendCode) {
-        m.composeType.Set(static_cast<VoID>(id));
+        ComposeType.Set(static_cast<VoID>(id));
         handled = true;
     } else if (id != kComposeQueryID) {
         return VoAtmosphereEffect::ReceiveAction(type, id, data);
@@ -141,17 +146,16 @@ bool VoStrokeBlendEffect::ReceiveAction(VoID type, int32_t id, VoActionData* dat
 }
 
 VoSmartPtr<VoActionData> VoStrokeBlendEffect::MakeActionData(void* requester, VoID type, int32_t id) {
-    VoStrokeBlendMembers m = BlendMembers();
     switch (id) {
         case kUseTonalID:
-            return VoSmartPtr<VoActionData>(new VoBoolActionData(m.useTonal.Get()));
+            return VoSmartPtr<VoActionData>(new VoBoolActionData(UseTonal.Get()));
         case kOpacityID:
-            return VoSmartPtr<VoActionData>(new VoFloatActionData(m.opacity.Get()));
+            return VoSmartPtr<VoActionData>(new VoFloatActionData(Opacity.Get()));
         case kLightColorsID:
-            return VoSmartPtr<VoActionData>(new VoColorPosListActionData(m.lightColors.Get()));
+            return VoSmartPtr<VoActionData>(new VoColorPosListActionData(LightColors.Get()));
         case kComposeQueryID:
             return VoSmartPtr<VoActionData>(
-                new VoActionIDActionData(kPanelActionType, static_cast<int32_t>(m.composeType.Get())));
+                new VoActionIDActionData(kPanelActionType, static_cast<int32_t>(ComposeType.Get())));
         default:
             return VoAtmosphereEffect::MakeActionData(requester, type, id);
     }
@@ -160,9 +164,8 @@ VoSmartPtr<VoActionData> VoStrokeBlendEffect::MakeActionData(void* requester, Vo
 // ---- render
 
 void VoStrokeBlendEffect::PaintStrokeMasks() {
-    VoStrokeBlendMembers m = BlendMembers();
-    strokeMask_.RepaintWhole(m.strokes.Get());
-    protectMask_.RepaintWhole(m.protectStrokes.Get());
+    strokeMask_.RepaintWhole(Strokes.Get());
+    protectMask_.RepaintWhole(ProtectStrokes.Get());
 }
 
 // The work images are counted references, so an abort releases them on the way out.
@@ -181,8 +184,7 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
 
     EnsureStrokeMasks(w, h);
     PaintStrokeMasks();
-    VoStrokeBlendMembers m = BlendMembers();
-    VoColorPosList& ramp = m.lightColors.Get();
+    VoColorPosList& ramp = LightColors.Get();
     SampleRamp(ramp);
 
     // The colour step: each stroke-mask value m gives a colour and the alpha opacity x m / 255 x the
@@ -190,11 +192,11 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     VoImagePtr colour(output.Clone(false));
     const VoImage& strokes = *strokeMask_.Get();
     const bool shade = IsShade();
-    const float opacity = m.opacity.Get();
-    const bool useTonal = m.useTonal.Get();
+    const float opacity = Opacity.Get();
+    const bool useTonal = UseTonal.Get();
     const float t =
-        shade ? static_cast<float>(m.tonal.Get() * 0.01) : static_cast<float>(1.0 - m.tonal.Get() * 0.01);
-    const PxRgba64 shadeColour = m.composeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
+        shade ? static_cast<float>(Tonal.Get() * 0.01) : static_cast<float>(1.0 - Tonal.Get() * 0.01);
+    const PxRgba64 shadeColour = ComposeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
     constexpr float kInverse255 = 1.0f / 255.0f;
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
@@ -216,7 +218,7 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    const VoStrokeBlurPlan plan = BlurPlan(m.dreamySoftness.Get(), m.ghosting.Get(), s);
+    const VoStrokeBlurPlan plan = BlurPlan(DreamySoftness.Get(), Ghosting.Get(), s);
     VoImagePtr ghost(colour->Clone(true));
     BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
     for (int32_t pass = 1; pass < plan.passes; ++pass) {
@@ -227,7 +229,7 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    ComposeByBlendCode(static_cast<int32_t>(m.composeType.Get()), output, *colour,
+    ComposeByBlendCode(static_cast<int32_t>(ComposeType.Get()), output, *colour,
                        shade ? VoBlendCode1002::kBurnBrightenTwice : VoBlendCode1002::kOverlay);
     CheckRenderAbort();
     ProgressStep();

@@ -1,8 +1,8 @@
 // What the hilite and the shade brush share: painted strokes become an 8-bit stroke mask, each mask value
 // a colour and an alpha (weighted by the picture's brightness with "UseTonal"), the colour layer is
 // softened by repeated box blurs and blended into the picture by a blend code; the picture comes back
-// through the selection and by the layer opacity. The two effects declare their members themselves (their
-// stream orders differ) and hand them to this frame.
+// through the selection and by the layer opacity. The members are the two effects' own, in their stream
+// order; the three colours only the hilite has are members of its stream alone.
 #pragma once
 
 #include "effects/atmosphere/VoAtmosphereEffect.h"
@@ -11,17 +11,16 @@
 class VoRenderRequest;
 struct PxRgbaBytes;
 
-// The members the render and the extra panel ids read.
-struct VoStrokeBlendMembers {
-    VoMemberTemplate<float>& opacity;
-    VoMemberTemplate<float>& dreamySoftness;
-    VoMemberTemplate<float>& ghosting;
-    VoColorPosListMember& lightColors;
-    VoIDMember& composeType;
-    VoMemberTemplate<float>& tonal;
-    VoMemberTemplate<bool>& useTonal;
-    VoStreamableBrushStrokesMember& strokes;
-    VoStreamableBrushStrokesMember& protectStrokes;
+// What tells the two effects apart at construction: the hilite's colours, panel, kind and defaults.
+struct VoStrokeBlendKind {
+    // Links 400 ("BackgroundColor") and streams "BackgroundColor", "Color2" and "Color3".
+    bool hilite;
+    const char* panelFile;
+    VoID kindCode;
+    float opacity;
+    float dreamySoftness;
+    VoID composeType;
+    float tonal;
 };
 
 // The blur of the colour layer: `passes` box blurs of `radius` in all.
@@ -37,8 +36,8 @@ public:
     static constexpr int32_t kLightColorsID = 500;
     static constexpr int32_t kComposeQueryID = 1000;
 
-    // The hilite links 400 ("BackgroundColor"), the shade brush does not; both group under 'GOrv'.
-    VoStrokeBlendEffect(bool linksBackgroundColour, const char* panelFile, VoID kindCode);
+    // Both group under 'GOrv'.
+    explicit VoStrokeBlendEffect(const VoStrokeBlendKind& kind);
 
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
@@ -59,8 +58,31 @@ public:
     VoImage* GetStrokeMask() const { return strokeMask_.Get(); }
     VoImage* GetProtectMask() const { return protectMask_.Get(); }
 
+    VoMemberTemplate<float> Softness{this, "Softness", 30.0f};
+    VoMemberTemplate<float> Opacity;
+    VoMemberTemplate<float> DreamySoftness;
+    VoMemberTemplate<float> Ghosting{this, "Ghosting", 0.0f};
+    VoColorPosListMember LightColors{this, "LightColors"};
+    VoIDMember ComposeType;
+    VoStreamingRgba64 BackgroundColor;
+    VoMemberTemplate<float> Coverage{this, "Coverage", 60.0f};
+    VoMemberTemplate<float> Color1Zoom{this, "Color1Zoom", 36.0f};
+    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
+    VoStreamingRgba64 Color2;
+    VoStreamingRgba64 Color3;
+    VoMemberTemplate<float> Tonal;
+    VoMemberTemplate<bool> UseTonal{this, "UseTonal", false};
+    VoMemberTemplate<float> PaperSizeBack{this, "PaperSizeBack", 0.0f};
+    VoMemberTemplate<float> PaperStrengthBack{this, "PaperStrengthBack", 0.0f};
+    VoMemberTemplate<VoString> PaperTextureBack{this, "PaperTextureBack", VoString()};
+    VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
+    VoMemberTemplate<bool> Invert{this, "Invert", true};
+    VoMemberTemplate<bool> ProtectInvert{this, "ProtectInvert", false};
+    VoStreamingRgba64 EllipseColor{this, "EllipseColor", PxRgba64(65535, 65535, 65535, 49151)};
+    VoStreamableBrushStrokesMember Strokes{this, "Strokes"};
+    VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
+
 protected:
-    virtual VoStrokeBlendMembers BlendMembers() = 0;
     virtual bool IsShade() const = 0;
     // The weight 0..1 of a pixel for the tonal threshold t.
     virtual float Weight(const PxRgbaBytes& p, float t) const = 0;
@@ -68,8 +90,8 @@ protected:
     // Shares the stroke masks of the source (a clone's second half).
     void ShareMasks(const VoStrokeBlendEffect& other);
 
-    VoStreamableBrushStrokesMember* PaintStrokeList() override { return &BlendMembers().strokes; }
-    VoStreamableBrushStrokesMember* ProtectStrokeList() override { return &BlendMembers().protectStrokes; }
+    VoStreamableBrushStrokesMember* PaintStrokeList() override { return &Strokes; }
+    VoStreamableBrushStrokesMember* ProtectStrokeList() override { return &ProtectStrokes; }
     VoProtectMask* PaintStrokeMask() override { return &strokeMask_; }
     VoProtectMask* ProtectStrokeMask() override { return &protectMask_; }
 
