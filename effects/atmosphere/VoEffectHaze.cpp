@@ -34,11 +34,20 @@ void RegisterPrototype(bool start) {
 
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
 
+// The haze's layers: pale greys, the first two softened.
+const VoMottleLayerDefaults kHazeLayers{{37.0f, 60.0f, 30.0f},
+                                        {PxRgba64(188 * 257, 188 * 257, 180 * 257, 204 * 257),
+                                         PxRgba64(219 * 257, 218 * 257, 214 * 257, 43 * 257),
+                                         PxRgba64(127 * 257, 153 * 257, 158 * 257, 114 * 257)},
+                                        {2.0f, 26.0f, 0.0f},
+                                        {45.0f, 75.0f, 100.0f},
+                                        ".\\Quillon\\PaperTextures\\"};
+
 }  // namespace
 
 VO_REGISTER_CLASS(VoEffectHaze);
 
-VoEffectHaze::VoEffectHaze() : VoAtmosphereEffect(kHazeRows) {
+VoEffectHaze::VoEffectHaze() : VoAtmosphereEffect(kHazeRows), VoMottleLayers(this, kHazeLayers) {
     SetKindCode(FourCC("Ehaz"));
     SetActivationAction(kPanelActionType, kToolActionID);
     SetPanelFileName("Haze.iqu");

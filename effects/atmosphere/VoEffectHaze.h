@@ -6,9 +6,10 @@
 #pragma once
 
 #include "effects/atmosphere/VoAtmosphereEffect.h"
+#include "effects/atmosphere/VoMottleLayers.h"
 #include "effects/atmosphere/VoTextureSlots.h"
 
-class VoEffectHaze : public VoAtmosphereEffect {
+class VoEffectHaze : public VoAtmosphereEffect, public VoMottleLayers {
 public:
     VO_CLASS_NAME("VoEffectHaze")
 
@@ -36,34 +37,6 @@ public:
     VoImage* GetPaperImage(int slot) const { return paper_[slot].Get(); }
     bool PlacedDefaultEllipse() const { return defaultEllipsePlaced_; }
 
-    VoStreamingRgba64 BackgroundColor{this, "BackgroundColor", PxRgba64(2621, 0, 0, 65535)};
-    VoMemberTemplate<float> MottleOpacity{this, "MottleOpacity", 100.0f};
-    VoMemberTemplate<float> AreaZoom{this, "AreaZoom", 5.4f};
-    VoMemberTemplate<float> Color1Zoom{this, "Color1Zoom", 37.0f};
-    VoMemberTemplate<float> Color2Zoom{this, "Color2Zoom", 60.0f};
-    VoMemberTemplate<float> Color3Zoom{this, "Color3Zoom", 30.0f};
-    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
-    VoStreamingRgba64 Color1{this, "Color1", PxRgba64(188 * 257, 188 * 257, 180 * 257, 204 * 257)};
-    VoStreamingRgba64 Color2{this, "Color2", PxRgba64(219 * 257, 218 * 257, 214 * 257, 43 * 257)};
-    VoStreamingRgba64 Color3{this, "Color3", PxRgba64(127 * 257, 153 * 257, 158 * 257, 114 * 257)};
-    VoMemberTemplate<float> Soften1{this, "Soften1", 2.0f};
-    VoMemberTemplate<float> Soften2{this, "Soften2", 26.0f};
-    VoMemberTemplate<float> Soften3{this, "Soften3", 0.0f};
-    VoMemberTemplate<float> Coverage1{this, "Coverage1", 45.0f};
-    VoMemberTemplate<float> Coverage2{this, "Coverage2", 75.0f};
-    VoMemberTemplate<float> Coverage3{this, "Coverage3", 100.0f};
-    VoMemberTemplate<float> PaperSize1{this, "PaperSize1", -36.0f};
-    VoMemberTemplate<float> PaperSize2{this, "PaperSize2", 17.0f};
-    VoMemberTemplate<float> PaperSize3{this, "PaperSize3", 36.0f};
-    VoMemberTemplate<float> PaperStrength1{this, "PaperStrength1", 36.0f};
-    VoMemberTemplate<float> PaperStrength2{this, "PaperStrength2", 50.0f};
-    VoMemberTemplate<float> PaperStrength3{this, "PaperStrength3", 34.0f};
-    VoMemberTemplate<VoString> PaperTexture1{this, "PaperTexture1", ".\\Quillon\\PaperTextures\\Tex01.jpg"};
-    VoMemberTemplate<VoString> PaperTexture2{this, "PaperTexture2", ".\\Quillon\\PaperTextures\\Tex15.jpg"};
-    VoMemberTemplate<VoString> PaperTexture3{this, "PaperTexture3", ".\\Quillon\\PaperTextures\\Tex07.jpg"};
-    VoMemberTemplate<float> PaperSizeBack{this, "PaperSizeBack", 0.0f};
-    VoMemberTemplate<float> PaperStrengthBack{this, "PaperStrengthBack", 0.0f};
-    VoMemberTemplate<VoString> PaperTextureBack{this, "PaperTextureBack", VoString()};
     VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
     VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
     VoMemberTemplate<bool> Invert{this, "Invert", false};

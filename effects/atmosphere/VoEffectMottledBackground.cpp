@@ -88,6 +88,15 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, VoIma
     SubtractMaskValues(mask, tile, nullptr);
 }
 
+// The backdrop's layers: blues, unsoftened.
+const VoMottleLayerDefaults kMottledLayers{
+    {16.0f, 16.0f, 15.0f},
+    {PxRgba64(9174, 16383, 34733, 65535), PxRgba64(9830, 29490, 49151, 32767),
+     PxRgba64(32767, 39321, 40631, 26214)},
+    {0.0f, 0.0f, 0.0f},
+    {75.0f, 40.0f, 45.0f},
+    ".\\PaperTextures\\"};
+
 }  // namespace
 
 // ---- the ellipse data
@@ -106,7 +115,8 @@ void VoMottleData::CopyFrom(const VoAuxiliaryData& other) {
 
 VO_REGISTER_CLASS(VoEffectMottledBackground);
 
-VoEffectMottledBackground::VoEffectMottledBackground() : VoAtmosphereEffect(kMottledRows) {
+VoEffectMottledBackground::VoEffectMottledBackground()
+    : VoAtmosphereEffect(kMottledRows), VoMottleLayers(this, kMottledLayers) {
     SetActivationAction(kPanelActionType, kToolActionID);
     SetPanelFileName("MottledBackground.iqu");
     SetKindCode(FourCC("EMot"));
@@ -140,12 +150,6 @@ VoLayer* VoEffectMottledBackground::Clone() const {
         copy->paper_[i] = paper_[i];
     copy->current_.MottleType.Set(current_.MottleType.Get());
     return copy;
-}
-
-VoMemberTemplate<VoString>& VoEffectMottledBackground::PathOf(int slot) {
-    VoMemberTemplate<VoString>* paths[4] = {&PaperTexture1, &PaperTexture2, &PaperTexture3,
-                                            &PaperTextureBack};
-    return *paths[slot];
 }
 
 VoMemberTemplate<VoString>& VoEffectMottledBackground::LastItemOf(int slot) {

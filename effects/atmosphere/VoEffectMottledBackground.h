@@ -6,6 +6,7 @@
 
 #include "core/streaming/VoAuxiliaryData.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
+#include "effects/atmosphere/VoMottleLayers.h"
 #include "effects/atmosphere/VoTextureSlots.h"
 
 // The data of one mottled-background ellipse: which pass it belongs to.
@@ -28,7 +29,7 @@ public:
     VoIDMember MottleType{this, "MottleType", kProtection};
 };
 
-class VoEffectMottledBackground : public VoAtmosphereEffect {
+class VoEffectMottledBackground : public VoAtmosphereEffect, public VoMottleLayers {
 public:
     VO_CLASS_NAME("VoEffectMottledBackground")
 
@@ -60,34 +61,6 @@ public:
     VoImage* GetPaperImage(int slot) const { return paper_[slot].Get(); }
     VoID CurrentMottleType() const { return current_.MottleType.Get(); }
 
-    VoStreamingRgba64 BackgroundColor{this, "BackgroundColor", PxRgba64(2621, 0, 0, 65535)};
-    VoMemberTemplate<float> MottleOpacity{this, "MottleOpacity", 100.0f};
-    VoMemberTemplate<float> AreaZoom{this, "AreaZoom", 5.4f};
-    VoMemberTemplate<float> Color1Zoom{this, "Color1Zoom", 16.0f};
-    VoMemberTemplate<float> Color2Zoom{this, "Color2Zoom", 16.0f};
-    VoMemberTemplate<float> Color3Zoom{this, "Color3Zoom", 15.0f};
-    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
-    VoStreamingRgba64 Color1{this, "Color1", PxRgba64(9174, 16383, 34733, 65535)};
-    VoStreamingRgba64 Color2{this, "Color2", PxRgba64(9830, 29490, 49151, 32767)};
-    VoStreamingRgba64 Color3{this, "Color3", PxRgba64(32767, 39321, 40631, 26214)};
-    VoMemberTemplate<float> Soften1{this, "Soften1", 0.0f};
-    VoMemberTemplate<float> Soften2{this, "Soften2", 0.0f};
-    VoMemberTemplate<float> Soften3{this, "Soften3", 0.0f};
-    VoMemberTemplate<float> Coverage1{this, "Coverage1", 75.0f};
-    VoMemberTemplate<float> Coverage2{this, "Coverage2", 40.0f};
-    VoMemberTemplate<float> Coverage3{this, "Coverage3", 45.0f};
-    VoMemberTemplate<float> PaperSize1{this, "PaperSize1", -36.0f};
-    VoMemberTemplate<float> PaperSize2{this, "PaperSize2", 17.0f};
-    VoMemberTemplate<float> PaperSize3{this, "PaperSize3", 36.0f};
-    VoMemberTemplate<float> PaperStrength1{this, "PaperStrength1", 36.0f};
-    VoMemberTemplate<float> PaperStrength2{this, "PaperStrength2", 50.0f};
-    VoMemberTemplate<float> PaperStrength3{this, "PaperStrength3", 34.0f};
-    VoMemberTemplate<VoString> PaperTexture1{this, "PaperTexture1", ".\\PaperTextures\\Tex01.jpg"};
-    VoMemberTemplate<VoString> PaperTexture2{this, "PaperTexture2", ".\\PaperTextures\\Tex15.jpg"};
-    VoMemberTemplate<VoString> PaperTexture3{this, "PaperTexture3", ".\\PaperTextures\\Tex07.jpg"};
-    VoMemberTemplate<float> PaperSizeBack{this, "PaperSizeBack", 0.0f};
-    VoMemberTemplate<float> PaperStrengthBack{this, "PaperStrengthBack", 0.0f};
-    VoMemberTemplate<VoString> PaperTextureBack{this, "PaperTextureBack", VoString()};
     VoMemberTemplate<VoString> LastItem{this, "LastItem", VoString()};
     VoMemberTemplate<VoString> LastItem2{this, "LastItem2", VoString()};
     VoMemberTemplate<VoString> LastItem3{this, "LastItem3", VoString()};
@@ -113,8 +86,7 @@ private:
     // the panel.
     void LoadMissingTextures();
     void SendSlotLabels();
-    // The slot's path and last-item members.
-    VoMemberTemplate<VoString>& PathOf(int slot);
+    // The slot's last-item member.
     VoMemberTemplate<VoString>& LastItemOf(int slot);
 
     // Slots 1, 2, 3 and the backdrop's.
