@@ -19,6 +19,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "bench/DocViewBenchSupport.h"
 #include "bench/PictureBenchSupport.h"
+#include "bench/ShownDocumentBenchSupport.h"
 #include "bench/UiBenchSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
@@ -151,28 +152,10 @@ void BM_LassoDragStep2000(benchmark::State& state) {
 BENCHMARK(BM_LassoDragStep2000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int Show(int seconds) {
-    os::StartDisplay();
-    ui_bench::StartPlatformOnce();
-    VoSmartPtr<VOAppWindow> app = ui_bench::ReadFromText<VOAppWindow>(
-        "{ Pos(0,0) Size(800,600) MinWindowSize(10,10) DrawType(10) Skin(BKG0) SubViews { "
-        "VoDocumentView { PaneID(DOCA) Pos(0,0) Size(800,600) DrawType(2) } } }");
-    app->Show(true);
-    os::testing::PumpMessages();
-    auto* view = dynamic_cast<VoDocumentView*>(app->FindSubView(FourCC("DOCA")));
-    if (!view) {
-        std::fprintf(stderr, "no document view\n");
-        return 1;
-    }
-    view->OnAttached();
-    VoSmartPtr<VoDocument> document(new VoDocument());
-    document->SetPixelSize(VoPoint(800, 600));
-    VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
-    picture->SetSourceImage(BenchPicture(800, 600).Get());
-    document->Layers()->AddBaseLayer(picture.Get(), nullptr);
-    view->AddDocument(document);
-    view->SetZoom(1.0f, 1.0f);
-    view->SetScrollOffset(VoPoint(0, 0));
-    view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
+    docview_bench::Shown shown;
+    if (!docview_bench::OpenShown(shown, 1.0f)) return 1;
+    VoDocumentView* view = shown.view;
+    VOAppWindow* app = shown.app.Get();
     VoSmartPtr<Placements> layer(new Placements());
     layer->list.resize(3);
     const double frames[3][5] = {
@@ -202,13 +185,7 @@ int Show(int seconds) {
                              cy + static_cast<int>((95 + 8 * std::sin(a * 3)) * std::sin(a)));
         os::testing::PumpMessages();
     }
-    app->InvalidateAll();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        os::testing::PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    docview_bench::HoldShown(shown, seconds);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "bench/DocViewBenchSupport.h"
 #include "bench/PictureBenchSupport.h"
+#include "bench/ShownDocumentBenchSupport.h"
 #include "bench/UiBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
@@ -37,7 +38,10 @@
 namespace {
 
 using docview_bench::At;
+using docview_bench::HoldShown;
+using docview_bench::OpenShown;
 using docview_bench::Scene;
+using docview_bench::Shown;
 using docview_bench::SizedDocument;
 
 Scene MakeScene(float zoom) {
@@ -150,51 +154,9 @@ BENCHMARK(BM_BrushFirstTrace2048)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// An application window holding an 800 x 600 document view over a picture, at the zoom.
-struct Shown {
-    VoSmartPtr<VOAppWindow> app;
-    VoDocumentView* view = nullptr;
-    VoSmartPtr<VoDocument> document;
-};
-
-bool Open(Shown& shown, float zoom) {
-    os::StartDisplay();
-    ui_bench::StartPlatformOnce();
-    shown.app = ui_bench::ReadFromText<VOAppWindow>(
-        "{ Pos(0,0) Size(800,600) MinWindowSize(10,10) DrawType(10) Skin(BKG0) SubViews { "
-        "VoDocumentView { PaneID(DOCA) Pos(0,0) Size(800,600) DrawType(2) } } }");
-    shown.app->Show(true);
-    os::testing::PumpMessages();
-    shown.view = dynamic_cast<VoDocumentView*>(shown.app->FindSubView(FourCC("DOCA")));
-    if (!shown.view) {
-        std::fprintf(stderr, "no document view\n");
-        return false;
-    }
-    shown.view->OnAttached();
-    shown.document = SizedDocument(800, 600);
-    VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
-    picture->SetSourceImage(BenchPicture(800, 600).Get());
-    shown.document->Layers()->AddBaseLayer(picture.Get(), nullptr);
-    shown.view->AddDocument(shown.document);
-    shown.view->SetZoom(zoom, zoom);
-    shown.view->SetScrollOffset(VoPoint(0, 0));
-    shown.view->ApplyActionData(FourCC("DOCV"), 104, nullptr);
-    return true;
-}
-
-void Hold(Shown& shown, int seconds) {
-    shown.app->InvalidateAll();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        os::testing::PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    shown.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
-}
-
 int ShowVectors(int seconds) {
     Shown shown;
-    if (!Open(shown, 1.0f)) return 1;
+    if (!OpenShown(shown, 1.0f)) return 1;
     VoSmartPtr<VoEffectLightCaster> caster = Caster(0, 0, 0);
     caster->DisconnectControls();
     shown.document->Layers()->AddLayer(caster.Get(), false, true, false);
@@ -228,14 +190,14 @@ int ShowVectors(int seconds) {
     // The pointer rests on the selected vector's end.
     os::input::MouseMove(shown.app->GetFrameWindow(), 640, 300);
     os::testing::PumpMessages();
-    Hold(shown, seconds);
+    HoldShown(shown, seconds);
     caster->DisconnectControls();
     return 0;
 }
 
 int ShowBrush(int seconds) {
     Shown shown;
-    if (!Open(shown, 4.0f)) return 1;
+    if (!OpenShown(shown, 4.0f)) return 1;
     VoSmartPtr<VoToolWithBrush> tool = Brush(150.0f);
     tool->GetBrush()->SetSoftness(0.5f);
     tool->PublishBrush(false);
@@ -246,7 +208,7 @@ int ShowBrush(int seconds) {
     os::testing::PumpMessages();
     os::input::MouseMove(shown.app->GetFrameWindow(), 400, 300);
     os::testing::PumpMessages();
-    Hold(shown, seconds);
+    HoldShown(shown, seconds);
     return 0;
 }
 
