@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ToolAnswer.h"
 #include "core/actions/VoActionHandler.h"
@@ -11,6 +13,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
+#include "tools/trivector/VoTriVectorTool.h"
 #include "tools/vector/VoVectorTool.h"
 #include "ui/UiTestHost.h"
 
@@ -232,6 +235,33 @@ TEST_F(VectorToolUnitTest, WithACreateActionTheNewLastVectorStartsAtThePressAndI
     tool->MouseDown(CP_Point(30, 40), nullptr);
     EXPECT_TRUE(list.empty());
     EXPECT_FALSE(tool->IsDragging());
+}
+
+// Both tools write their own members in the order they always did; neither writes the other's.
+TEST(VectorToolMembers, EachToolStreamsItsOwnMembersInItsOwnOrder) {
+    auto namesFrom = [](const VoSleekStreaming& tool) {
+        std::vector<std::string> names;
+        for (const VoStreamingMember* m : tool.Members())
+            if (!names.empty() || m->Name() == "SourceAction") names.push_back(m->Name());
+        return names;
+    };
+    const std::vector<std::string> head = {"SourceAction", "SourceID",       "TransformAction",
+                                           "TransformID",  "CreateAction",   "CreateID",
+                                           "SelectAction", "SelectVectorID", "SegmentType"};
+    const std::vector<std::string> tail = {"Mode",       "AllowFree", "LineColor",
+                                           "ChangeType", "ChangedID", "DeleteID"};
+    auto join = [&](std::vector<std::string> middle) {
+        std::vector<std::string> all = head;
+        all.insert(all.end(), middle.begin(), middle.end());
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    VoSmartPtr<VoVectorTool> two(new VoVectorTool());
+    VoSmartPtr<VoTriVectorTool> three(new VoTriVectorTool());
+    EXPECT_EQ(namesFrom(*two), join({"DeleteNotifyAction", "DeleteNotifyID", "CursorList", "MarkerTypeA",
+                                     "MarkerTypeB", "MarkerRadius1", "MarkerRadius2"}));
+    EXPECT_EQ(namesFrom(*three), join({"CursorList", "MarkerTypeA", "MarkerTypeB", "MarkerTypeC",
+                                       "MarkerRadius1", "MarkerRadius2", "MarkerRadius3"}));
 }
 
 }  // namespace

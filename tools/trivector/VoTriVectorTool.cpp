@@ -17,7 +17,6 @@ namespace {
 
 constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr int32_t kRenderId = 102;
-constexpr VoID kAnyType = FourCC("segm");
 // A vector the effect created ends this far right of and below the press.
 constexpr double kCreatedOffset = 20.0;
 constexpr int32_t kEndMargin = 4;
@@ -47,52 +46,18 @@ VoRect ViewToDocumentArea(VoDocumentView* view, const VoRect& r) {
 
 }  // namespace
 
-VoTriVectorTool::VoTriVectorTool() = default;
-
-VoTriVectorTool::~VoTriVectorTool() {
-    recipients_.Clear();
-}
+VoTriVectorTool::VoTriVectorTool()
+    : VoVectorToolBase({.threePoint = true,
+                        .deleteCommandId = kDeleteCommandID,
+                        .changeType = kChangeType,
+                        .changedId = kChangeID}) {}
 
 void VoTriVectorTool::CopyFrom(const VoTool& source) {
-    VoTool::CopyFrom(source);
+    VoVectorToolBase::CopyFrom(source);
     auto* s = dynamic_cast<const VoTriVectorTool*>(&source);
     if (!s) return;
-    sourceAction_ = s->sourceAction_;
-    sourceId_ = s->sourceId_;
-    transformAction_ = s->transformAction_;
-    transformId_ = s->transformId_;
-    createAction_ = s->createAction_;
-    createId_ = s->createId_;
-    selectAction_ = s->selectAction_;
-    selectVectorId_ = s->selectVectorId_;
-    segmentType_ = s->segmentType_;
-    cursorList_ = s->cursorList_;
-    markerTypeA_ = s->markerTypeA_;
-    markerTypeB_ = s->markerTypeB_;
-    markerTypeC_ = s->markerTypeC_;
-    markerRadius1_ = s->markerRadius1_;
-    markerRadius2_ = s->markerRadius2_;
-    markerRadius3_ = s->markerRadius3_;
-    mode_ = s->mode_;
-    allowFree_ = s->allowFree_;
-    lineColor_ = s->lineColor_;
-    changeType_ = s->changeType_;
-    changedId_ = s->changedId_;
-    deleteId_ = s->deleteId_;
-    cursorIndex_ = s->cursorIndex_;
-    lastPoint_ = s->lastPoint_;
     part_ = s->part_;
-    dragging_ = s->dragging_;
-    layer_ = s->layer_;
-    hoverIndex_ = s->hoverIndex_;
-    list_ = s->list_;
-    listKeeper_ = s->listKeeper_;
-    outline_ = s->outline_;
-    previousOutline_ = s->previousOutline_;
-    outlineDirty_ = s->outlineDirty_;
-    overlayArea_ = s->overlayArea_;
     pivot_ = s->pivot_;
-    pressChangedSelection_ = s->pressChangedSelection_;
     rebuildAfterDelete_ = s->rebuildAfterDelete_;
 }
 
@@ -102,87 +67,22 @@ VoView* VoTriVectorTool::Clone() {
     return copy;
 }
 
-// --- streaming and registration
-
-void VoTriVectorTool::WriteTo(VoStream& stream) {
-    VoTool::WriteTo(stream);
-    vo_vectors::WriteLegacySource(stream, GetMode(), sourceAction_.Get(), sourceId_.Get());
-}
-
-void VoTriVectorTool::ReadFrom(VoStream& stream) {
-    VoTool::ReadFrom(stream);
-    char mode = 'A';
-    VoID type = 0;
-    int32_t id = 0;
-    if (vo_vectors::ReadLegacySource(stream, mode, type, id)) {
-        SetMode(mode);
-        sourceAction_ = type;
-        sourceId_ = id;
-    }
-    RegisterSourceAction();
-}
-
-// The delete commands reach the tool whatever its source id: it also listens to them under its type.
-void VoTriVectorTool::RegisterSourceAction() {
-    std::vector<int32_t> ids{sourceId_.Get(), kDeleteCommandID};
-    if (deleteId_.Get() != 0) ids.push_back(deleteId_.Get());
-    recipients_.Register(this, sourceAction_.Get(), ids);
-}
-
-bool VoTriVectorTool::ApplyActionData(VoID, int32_t id, VoActionData*) {
-    if (id == kDeleteCommandID || id == deleteId_.Get()) DeleteSelectedVector();
-    return false;
-}
-
-void VoTriVectorTool::AnnounceSelection(int32_t index) {
-    vo_vectors::AnnounceIndex(this, selectAction_.Get(), selectVectorId_.Get(), index);
-}
-
 // "ChangeType" and "ChangedID" are streamed only: the effects listen to the one pair.
 void VoTriVectorTool::SendChangeNotice() {
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(this, kChangeType, kChangeID, zero.Get());
 }
 
-// --- activation and deletion
-
-void VoTriVectorTool::SetSelected(bool selected, bool redraw) {
-    VoTool::SetSelected(selected, redraw);
-    layer_ = nullptr;
-    list_ = nullptr;
-    listKeeper_ = nullptr;
-    outline_ = VoPointLists();
-    previousOutline_ = VoPointLists();
-    outlineDirty_ = true;
-    if (selected) {
-        vo_vectors::FetchList(sourceAction_.Get(), sourceId_.Get(), transformAction_.Get(),
-                              transformId_.Get(), segmentType_.Get(), layer_, list_, listKeeper_);
-        if (list_ && selectAction_.Get() != 0) AnnounceSelection(list_->GetSelectedIndex());
-    }
-    hoverIndex_ = -1;
-    dragging_ = false;
-}
-
 void VoTriVectorTool::DeleteSelectedVector() {
-    if (!IsSelected() || !list_ || list_->empty()) return;
     VoDocumentView* view = vo_canvas::ActiveView();
     VoRect area = VoRect::kEmpty;
-    if (view) GetOverlayRect(view, area);
-    list_->Erase(static_cast<size_t>(list_->GetSelectedIndex()));
-    const int32_t last = static_cast<int32_t>(list_->size()) - 1;
-    list_->SelectOnly(last);
-    AnnounceSelection(last);
-    outlineDirty_ = true;
+    if (!EraseSelected(view, area)) return;
     rebuildAfterDelete_ = true;
     SendChangeNotice();
     if (view) vo_canvas::RefreshOverlay(view, area, true);
 }
 
 // --- hit testing
-
-bool VoTriVectorTool::Accepts(const VoSegmentTriPlace& vector) const {
-    return segmentType_.Get() == kAnyType || vector.GetSegmentType() == segmentType_.Get();
-}
 
 VoDPoint2d VoTriVectorTool::WidthMarkerPoint(const VoTDistanceSegment& segment) {
     float ux = static_cast<float>(segment.end.x - segment.start.x);
@@ -225,20 +125,6 @@ uint8_t VoTriVectorTool::HitTestVector(VoDocumentView* view, const VoSegmentTriP
     return kNoPart;
 }
 
-VoSegmentTriPlace* VoTriVectorTool::FindVectorAt(VoDocumentView* view, const CP_Point& where, int32_t& index,
-                                                 bool preferSelected) {
-    const VoDPoint2d p(where.h, where.v);
-    return vo_vectors::FindAt(
-        list_.Get(), index, preferSelected, [this](const VoSegmentTriPlace& v) { return Accepts(v); },
-        [&](const VoSegmentTriPlace& v) { return HitTestVector(view, &v, p, kHitTolerance) != kNoPart; });
-}
-
-int32_t VoTriVectorTool::IndexOfVectorNear(const VoDPoint2d& documentPoint) const {
-    return vo_vectors::LastBodyAt(list_.Get(), [&](const VoSegmentTriPlace& v) {
-        return vo_outline::BodyStripHolds(v.GetSegment(), documentPoint, kHitTolerance);
-    });
-}
-
 // --- cursors
 
 void VoTriVectorTool::SetCursorForPart(uint8_t part, int32_t index) {
@@ -267,10 +153,6 @@ void VoTriVectorTool::SetCursorForPart(uint8_t part, int32_t index) {
     }
 }
 
-void VoTriVectorTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
-    if (!cursorList_.ApplyAt(cursorIndex_, true)) VoTool::AdjustCursor(where, view);
-}
-
 // --- pointer
 
 void VoTriVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
@@ -278,13 +160,8 @@ void VoTriVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseMove(where, view);
     lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
     if (IsDeleteMode()) {
-        outlineDirty_ = true;
-        hoverIndex_ = -1;
         part_ = kNoPart;
-        FindVectorAt(view, where, hoverIndex_, false);
-        cursorIndex_ = hoverIndex_ != -1 ? kDeleteCursor : kOwnCursor;
-        VoRect area = VoRect::kEmpty;
-        if (GetOverlayRect(view, area)) vo_canvas::RefreshOverlay(view, area, true);
+        HoverToDelete(view, where);
         return;
     }
     int32_t i = -1;
@@ -295,21 +172,7 @@ void VoTriVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
         return;
     }
     part_ = kNoPart;
-    const int32_t n = IndexOfVectorNear(VoDPoint2d(lastPoint_.x, lastPoint_.y));
-    const int32_t count = list_ ? static_cast<int32_t>(list_->size()) : 0;
-    cursorIndex_ = n != -1 && n < count - 1 ? kCoveredBodyCursor : kOwnCursor;
-}
-
-void VoTriVectorTool::RefreshAfterChange(VoDocumentView* view, bool redrawAtOnce) {
-    VoRect old = overlayArea_;
-    overlayArea_ = VoRect::kEmpty;
-    GetOverlayRect(view, overlayArea_);
-    old.Union(overlayArea_);
-    outlineDirty_ = true;
-    if (redrawAtOnce)
-        vo_canvas::RedrawRect(view, old);
-    else
-        vo_canvas::RefreshOverlay(view, old, true);
+    cursorIndex_ = CursorOverBodies();
 }
 
 void VoTriVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
@@ -409,7 +272,7 @@ void VoTriVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
         GetOverlayRect(view, area);
         // Only a vector the tool draws and highlights is deleted: the body under the pointer must go
         // with an accepted vector found there, never one of a type the tool leaves alone.
-        hoverIndex_ = IndexOfVectorNear(p);
+        hoverIndex_ = FindVectorBodyAt(p);
         if (hoverIndex_ != -1) {
             int32_t found = -1;
             hoverIndex_ = FindVectorAt(view, where, found, false) ? found : -1;
@@ -420,11 +283,7 @@ void VoTriVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
             outlineDirty_ = true;
         }
     } else if (cursorIndex_ == kCoveredBodyCursor) {
-        const int32_t n = IndexOfVectorNear(p);
-        if (n != -1) {
-            vo_vectors::MoveToTop(*list_, static_cast<size_t>(n));
-            RefreshAfterChange(view, true);
-        }
+        BringBodyToTop(view, p);
         changed = false;
     } else if (outlineDirty_) {
         changed = true;
@@ -455,10 +314,6 @@ bool VoTriVectorTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
         area.Union(PointArea(view, WidthMarkerPoint(s), kMarkerMargin));
     }
     return !list_->empty();
-}
-
-void VoTriVectorTool::DrawOverlay(VoDocumentView* view, VoRect& area, bool incremental) {
-    DrawVectors(view, area, incremental);
 }
 
 void VoTriVectorTool::AddVectorOutline(VoPointLists& outline, const PxRgba64& colour,

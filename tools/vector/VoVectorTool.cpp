@@ -20,57 +20,21 @@ namespace {
 
 constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr int32_t kRedrawAreaId = 102;
-constexpr VoID kAnyType = FourCC("segm");
 // A new vector made by the tool for an effect that created one ends this far from its start.
 constexpr double kCreatedLength = 20.0;
 constexpr int32_t kMarkerMargin = 4;
 
 }  // namespace
 
-VoVectorTool::VoVectorTool() = default;
-
-VoVectorTool::~VoVectorTool() {
-    UnregisterSourceAction();
-}
+VoVectorTool::VoVectorTool()
+    : VoVectorToolBase({.threePoint = false,
+                        .deleteCommandId = kDeleteCommandID,
+                        .changeType = FourCC("VsnD"),
+                        .changedId = 8023}) {}
 
 void VoVectorTool::CopyFrom(const VoTool& source) {
-    VoTool::CopyFrom(source);
-    auto* s = dynamic_cast<const VoVectorTool*>(&source);
-    if (!s) return;
-    sourceAction_ = s->sourceAction_;
-    sourceId_ = s->sourceId_;
-    transformAction_ = s->transformAction_;
-    transformId_ = s->transformId_;
-    createAction_ = s->createAction_;
-    createId_ = s->createId_;
-    selectAction_ = s->selectAction_;
-    selectVectorId_ = s->selectVectorId_;
-    segmentType_ = s->segmentType_;
-    deleteNotifyAction_ = s->deleteNotifyAction_;
-    deleteNotifyId_ = s->deleteNotifyId_;
-    cursorList_ = s->cursorList_;
-    markerTypeA_ = s->markerTypeA_;
-    markerTypeB_ = s->markerTypeB_;
-    markerRadius1_ = s->markerRadius1_;
-    markerRadius2_ = s->markerRadius2_;
-    mode_ = s->mode_;
-    allowFree_ = s->allowFree_;
-    lineColor_ = s->lineColor_;
-    changeType_ = s->changeType_;
-    changedId_ = s->changedId_;
-    deleteId_ = s->deleteId_;
-    list_ = s->list_;
-    layer_ = s->layer_;
-    outline_ = s->outline_;
-    previousOutline_ = s->previousOutline_;
-    rebuildOutline_ = s->rebuildOutline_;
-    overlayArea_ = s->overlayArea_;
-    lastPoint_ = s->lastPoint_;
-    activePart_ = s->activePart_;
-    dragging_ = s->dragging_;
-    pressChangedSelection_ = s->pressChangedSelection_;
-    cursorIndex_ = s->cursorIndex_;
-    hoverIndex_ = s->hoverIndex_;
+    VoVectorToolBase::CopyFrom(source);
+    if (auto* s = dynamic_cast<const VoVectorTool*>(&source)) activePart_ = s->activePart_;
 }
 
 VoView* VoVectorTool::Clone() {
@@ -79,90 +43,16 @@ VoView* VoVectorTool::Clone() {
     return copy;
 }
 
-// --- streaming and registration
-
-void VoVectorTool::WriteTo(VoStream& stream) {
-    VoTool::WriteTo(stream);
-    vo_vectors::WriteLegacySource(stream, GetMode(), sourceAction_.Get(), sourceId_.Get());
-}
-
-void VoVectorTool::ReadFrom(VoStream& stream) {
-    VoTool::ReadFrom(stream);
-    char mode = 'A';
-    VoID type = 0;
-    int32_t id = 0;
-    if (vo_vectors::ReadLegacySource(stream, mode, type, id)) {
-        SetMode(mode);
-        sourceAction_ = type;
-        sourceId_ = id;
-    }
-    RegisterSourceAction();
-}
-
-// The tool receives (SourceAction, SourceID) and, so that the delete commands reach it whatever its
-// source id, (SourceAction, 9995) and (SourceAction, "DeleteID").
-void VoVectorTool::RegisterSourceAction() {
-    std::vector<int32_t> ids{sourceId_.Get(), kDeleteCommandID};
-    if (deleteId_.Get() != 0) ids.push_back(deleteId_.Get());
-    recipients_.Register(this, sourceAction_.Get(), ids);
-}
-
-void VoVectorTool::UnregisterSourceAction() {
-    recipients_.Clear();
-}
-
-bool VoVectorTool::ApplyActionData(VoID, int32_t id, VoActionData*) {
-    if (id == kDeleteCommandID || id == deleteId_.Get()) DeleteSelectedVector();
-    return false;
-}
-
-void VoVectorTool::AnnounceSelection(int32_t index) {
-    vo_vectors::AnnounceIndex(this, selectAction_.Get(), selectVectorId_.Get(), index);
-}
-
-// --- activation and deletion
-
-void VoVectorTool::SetSelected(bool selected, bool redraw) {
-    VoTool::SetSelected(selected, redraw);
-    layer_ = nullptr;
-    list_ = nullptr;
-    listKeeper_ = nullptr;
-    outline_ = VoPointLists();
-    previousOutline_ = VoPointLists();
-    rebuildOutline_ = true;
-    if (selected) {
-        vo_vectors::FetchList(sourceAction_.Get(), sourceId_.Get(), transformAction_.Get(),
-                              transformId_.Get(), segmentType_.Get(), layer_, list_, listKeeper_);
-        if (list_ && selectAction_.Get() != 0) AnnounceSelection(list_->GetSelectedIndex());
-    }
-    hoverIndex_ = -1;
-    dragging_ = false;
-}
-
 void VoVectorTool::DeleteSelectedVector() {
-    if (!IsSelected() || !list_ || list_->empty()) return;
     VoDocumentView* view = vo_canvas::ActiveView();
     VoRect area(0, 0, 0, 0);
-    if (view) GetOverlayRect(view, area);
-    list_->Erase(static_cast<size_t>(list_->GetSelectedIndex()));
-    const int32_t last = static_cast<int32_t>(list_->size()) - 1;
-    list_->SelectOnly(last);
-    AnnounceSelection(last);
-    rebuildOutline_ = true;
+    if (!EraseSelected(view, area)) return;
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(this, deleteNotifyAction_.Get(), deleteNotifyId_.Get(), zero.Get());
     if (view) vo_canvas::RefreshOverlay(view, area, true);
 }
 
 // --- hit testing
-
-bool VoVectorTool::Accepts(const VoSegmentPlace& vector) const {
-    return segmentType_.Get() == kAnyType || vector.GetSegmentType() == segmentType_.Get();
-}
-
-VoDPoint2d VoVectorTool::ViewToDocument(VoDocumentView* view, const CP_Point& where) const {
-    return vo_canvas::ViewToDocumentDPoint(view, where);
-}
 
 int16_t VoVectorTool::HitTestVector(VoDocumentView* view, VoSegmentPlace& vector, const VoDPoint2d& viewPoint,
                                     double tolerance) const {
@@ -178,20 +68,6 @@ int16_t VoVectorTool::HitTestVector(VoDocumentView* view, VoSegmentPlace& vector
         local.x < segment.Length())
         return kBodyPart;
     return kNoPart;
-}
-
-VoSegmentPlace* VoVectorTool::FindVectorAt(VoDocumentView* view, const CP_Point& where, int32_t& index,
-                                           bool preferSelected) {
-    const VoDPoint2d p(where.h, where.v);
-    return vo_vectors::FindAt(
-        list_.Get(), index, preferSelected, [this](const VoSegmentPlace& v) { return Accepts(v); },
-        [&](VoSegmentPlace& v) { return HitTestVector(view, v, p, kHitTolerance) != kNoPart; });
-}
-
-int32_t VoVectorTool::FindVectorBodyAt(const VoDPoint2d& documentPoint) const {
-    return vo_vectors::LastBodyAt(list_.Get(), [&](const VoSegmentPlace& v) {
-        return vo_outline::BodyStripHolds(v.GetSegment(), documentPoint, kHitTolerance);
-    });
 }
 
 // --- cursors
@@ -243,23 +119,14 @@ void VoVectorTool::SetCursorForPart(int16_t part, int32_t index) {
     }
 }
 
-void VoVectorTool::AdjustCursor(const CP_Point& where, VoDocumentView* view) {
-    if (!cursorList_.ApplyAt(cursorIndex_, false)) VoTool::AdjustCursor(where, view);
-}
-
 // --- pointer
 
 void VoVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
     if (dragging_) return;
     lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
     if (IsDeleteMode()) {
-        rebuildOutline_ = true;
-        hoverIndex_ = -1;
         activePart_ = kNoPart;
-        FindVectorAt(view, where, hoverIndex_, false);
-        cursorIndex_ = hoverIndex_ != -1 ? kDeleteCursor : kOwnCursor;
-        VoRect area = VoRect::kEmpty;
-        if (GetOverlayRect(view, area)) vo_canvas::RefreshOverlay(view, area, true);
+        HoverToDelete(view, where);
         return;
     }
     int32_t i = -1;
@@ -270,21 +137,7 @@ void VoVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
         SetCursorForPart(part, i);
         return;
     }
-    const int32_t j = FindVectorBodyAt(VoDPoint2d(lastPoint_.x, lastPoint_.y));
-    const int32_t count = list_ ? static_cast<int32_t>(list_->size()) : 0;
-    cursorIndex_ = j != -1 && j < count - 1 ? kForeignBodyCursor : kOwnCursor;
-}
-
-void VoVectorTool::RefreshAfterChange(VoDocumentView* view, bool redrawAtOnce) {
-    VoRect old = overlayArea_;
-    overlayArea_ = VoRect::kEmpty;
-    GetOverlayRect(view, overlayArea_);
-    old.Union(overlayArea_);
-    rebuildOutline_ = true;
-    if (redrawAtOnce)
-        vo_canvas::RedrawRect(view, old);
-    else
-        vo_canvas::RefreshOverlay(view, old, true);
+    cursorIndex_ = CursorOverBodies();
 }
 
 void VoVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
@@ -338,7 +191,7 @@ void VoVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
 void VoVectorTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseDrag(where, view);
     if (!dragging_ || !list_ || list_->empty()) return;
-    const VoDPoint2d p = ViewToDocument(view, where);
+    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
     const VoPoint q(vo_canvas::Trunc(p.x), vo_canvas::Trunc(p.y));
     if (q == lastPoint_) return;
     VoDSegment& s = (*list_)[static_cast<size_t>(list_->GetSelectedIndex())].GetSegment();
@@ -363,7 +216,7 @@ void VoVectorTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
 void VoVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseUp(where, view);
     VoRect area(0, 0, 0, 0);
-    const VoDPoint2d p = ViewToDocument(view, where);
+    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
     bool notify = dragging_ && !pressChangedSelection_;
     dragging_ = false;
     if (IsDeleteMode()) {
@@ -375,17 +228,13 @@ void VoVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
             if (FindVectorAt(view, where, h, false) && h >= 0) {
                 list_->Erase(static_cast<size_t>(h));
                 notify = true;
-                rebuildOutline_ = true;
+                outlineDirty_ = true;
             }
         }
     } else if (cursorIndex_ == kForeignBodyCursor) {
-        const int32_t j = FindVectorBodyAt(p);
-        if (j != -1) {
-            vo_vectors::MoveToTop(*list_, static_cast<size_t>(j));
-            RefreshAfterChange(view, true);
-        }
+        BringBodyToTop(view, p);
         notify = false;
-    } else if (rebuildOutline_) {
+    } else if (outlineDirty_) {
         notify = true;
     }
     if (notify && layer_) {
@@ -418,10 +267,6 @@ bool VoVectorTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
     return !list_->empty();
 }
 
-void VoVectorTool::DrawOverlay(VoDocumentView* view, VoRect& area, bool incremental) {
-    DrawVectors(view, area, incremental);
-}
-
 void VoVectorTool::BuildVectorOutline(VoPointLists& outline, const PxRgba64& colour, VoDSegment& segment,
                                       VoDocumentView* view, bool highlighted, bool octagonA, bool octagonB,
                                       float radiusA, float radiusB) {
@@ -444,8 +289,8 @@ void VoVectorTool::DrawVectors(VoDocumentView* view, const VoRect& area, bool in
     const int32_t count = static_cast<int32_t>(list_->size());
     if (hoverIndex_ >= count) hoverIndex_ = -1;
     if (includePrevious) previousOutline_ = outline_;
-    if (rebuildOutline_) {
-        rebuildOutline_ = false;
+    if (outlineDirty_) {
+        outlineDirty_ = false;
         outline_ = VoPointLists();
         if (count > 0) {
             const bool deleting = IsDeleteMode();
