@@ -40,7 +40,7 @@ struct DeepTree {
 // path view holds the two leaves side by side.
 DeepTree BuildDeepTree() {
     DeepTree t;
-    t.root = new VoView(CP_Rect(0, 0, 1024, 768));
+    t.root = VoSmartPtr<VoView>(new VoView(CP_Rect(0, 0, 1024, 768)));
     VoView* level = t.root.Get();
     int16_t w = 1024, h = 768;
     for (int depth = 0; depth < 10; ++depth) {

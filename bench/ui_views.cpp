@@ -54,7 +54,7 @@ struct Tree {
 // A backdrop and the 300 views of BuildViewRows; the first is a 160 x 20 item.
 Tree BuildTree(int16_t w, int16_t h) {
     Tree t;
-    t.window = new VoBenchWindow(w, h);
+    t.window = VoSmartPtr<VoBenchWindow>(new VoBenchWindow(w, h));
     VoBenchWindow& root = *t.window;
     root.SetDrawType(kVoDrawOffscreen | kVoDrawOpaque);
     root.SetSkinTiles(VoSkinTiles::ConstructWithID(FourCC("BKG0")));

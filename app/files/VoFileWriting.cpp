@@ -21,8 +21,10 @@ VoPathPreference* SaveFolderPreference(bool create) {
     if (!g) return nullptr;
     auto* pref = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa")));
     if (!pref && create) {
-        pref = new VoPathPreference();
-        g->SetPreference(FourCC("ImSa"), pref);
+        // The globals take their own reference: the creator's is released here.
+        VoSmartPtr<VoPathPreference> created(new VoPathPreference());
+        g->SetPreference(FourCC("ImSa"), created.Get());
+        pref = created.Get();
     }
     return pref;
 }

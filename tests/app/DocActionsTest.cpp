@@ -393,5 +393,18 @@ TEST_F(DocActionsTest, SelectAllAndDeselectAllReachEveryRow) {
     EXPECT_EQ(PairsSeen(), (Names{"EDIT 18", "EDIT 19"}));
 }
 
+// The preferences hold the save folder they were given; the one made for a first save had a second
+// reference from its maker, so it outlived the preferences.
+TEST_F(DocActionsTest, TheSaveFolderMadeForAFirstSaveIsHeldByThePreferencesAlone) {
+    ASSERT_EQ(Globals().FindPreference(FourCC("ImSa")), nullptr);
+    EnsureSaveFolderPreference();
+    VoStreamable* made = Globals().FindPreference(FourCC("ImSa"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRefCount(), 1u);
+    EnsureSaveFolderPreference();
+    EXPECT_EQ(Globals().FindPreference(FourCC("ImSa")), made);
+    EXPECT_EQ(made->GetRefCount(), 1u);
+}
+
 }  // namespace
 }  // namespace layercommands_test
