@@ -2,114 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <mutex>
 
-#include "os/testing_dialogs.h"
+#include "os/TestSeams.h"
 
 namespace os {
-
-namespace testing {
-namespace {
-struct Answer {
-    bool cancel = true;
-    COLORREF color = 0;
-    std::vector<std::string> files;
-    DWORD filterIndex = 0;  // 0: the type the caller offered first stays chosen
-};
-struct DialogScript {
-    std::mutex mutex;
-    std::deque<Answer> answers;
-    std::vector<DialogRecord> shown;
-    int previewWidth = 160, previewHeight = 160;
-};
-DialogScript& Script() {
-    static DialogScript s;
-    return s;
-}
-}  // namespace
-
-void ScriptColorAnswer(COLORREF color) {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Answer a;
-    a.cancel = false;
-    a.color = color;
-    Script().answers.push_back(a);
-}
-void ScriptDialogCancel() {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Script().answers.push_back(Answer{});
-}
-void ScriptFileAnswer(const std::vector<std::string>& paths) {
-    ScriptFileAnswer(paths, 0);
-}
-void ScriptFileAnswer(const std::vector<std::string>& paths, DWORD filterIndex) {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Answer a;
-    a.cancel = false;
-    a.files = paths;
-    a.filterIndex = filterIndex;
-    Script().answers.push_back(a);
-}
-void SetScriptedPreviewArea(int width, int height) {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Script().previewWidth = width;
-    Script().previewHeight = height;
-}
-void RecordScriptedPreview(const FilePreviewProvider& provider, const std::string& path) {
-    int w, h;
-    {
-        std::lock_guard<std::mutex> lock(Script().mutex);
-        w = Script().previewWidth;
-        h = Script().previewHeight;
-    }
-    FilePreview preview;
-    provider(path, w, h, preview);
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    if (Script().shown.empty()) return;
-    Script().shown.back().hadPreview = true;
-    Script().shown.back().preview = preview;
-}
-const std::vector<DialogRecord>& ShownDialogs() {
-    return Script().shown;
-}
-void ClearDialogs() {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Script().answers.clear();
-    Script().shown.clear();
-}
-
-namespace {
-// Records the dialog and takes the next scripted answer, when there is one.
-bool TakeAnswer(const DialogRecord& record, Answer& answer) {
-    DialogScript& s = Script();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.shown.push_back(record);
-    if (s.answers.empty()) return false;
-    answer = s.answers.front();
-    s.answers.pop_front();
-    return true;
-}
-}  // namespace
-
-bool TakeColorAnswer(const DialogRecord& record, COLORREF& color, bool& cancelled) {
-    Answer a;
-    if (!TakeAnswer(record, a)) return false;
-    cancelled = a.cancel;
-    color = a.color;
-    return true;
-}
-
-bool TakeFileAnswer(const DialogRecord& record, std::vector<std::string>& paths, bool& cancelled,
-                    DWORD* filterIndex) {
-    Answer a;
-    if (!TakeAnswer(record, a)) return false;
-    cancelled = a.cancel;
-    paths = a.files;
-    if (filterIndex && a.filterIndex) *filterIndex = a.filterIndex;
-    return true;
-}
-}  // namespace testing
 
 namespace {
 ColorDialogProvider g_colorProvider = nullptr;
@@ -127,7 +23,7 @@ BOOL ChooseColorA(CHOOSECOLORA* choose) {
     record.initialColor = (choose->Flags & CC_RGBINIT) ? choose->rgbResult : 0;
     COLORREF color = 0;
     bool cancelled = false;
-    if (testing::TakeColorAnswer(record, color, cancelled)) {
+    if (seams::colorDialog && seams::colorDialog(record, color, cancelled)) {
         if (cancelled) return FALSE;
         choose->rgbResult = color & 0x00FFFFFF;
         return TRUE;
@@ -205,10 +101,10 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
         record.filters.emplace_back(f);
     std::vector<std::string> paths;
     bool cancelled = false;
-    if (testing::TakeFileAnswer(record, paths, cancelled, &ofn->nFilterIndex)) {
+    if (seams::fileDialog && seams::fileDialog(record, paths, cancelled, &ofn->nFilterIndex)) {
         // The scripted user selected the file before confirming: the preview was asked for it.
         if (!save && ofn->preview && !paths.empty() && (!ofn->previewEnabled || *ofn->previewEnabled))
-            testing::RecordScriptedPreview(ofn->preview, paths[0]);
+            if (seams::filePreview) seams::filePreview(ofn->preview, paths[0]);
         if (cancelled) return FALSE;
     } else {
         FileDialogRequest request;

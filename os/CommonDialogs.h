@@ -1,5 +1,5 @@
-// Common dialogs: the colour chooser (and, with the display issue, file dialogs). Headless they answer
-// from a script (os/testing_dialogs.h), else a display back end's provider shows them; without either
+// Common dialogs: the colour chooser and the file dialogs. In the test programs
+// they answer from a script (os/TestSeams.h), else a display back end's provider shows them; without either
 // the dialog is cancelled.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "os/FileMoves.h"
-#include "os/testing_writes.h"
+#include "os/TestSeams.h"
 
 namespace os {
 
@@ -141,7 +141,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, O
     DWORD done = 0;
     const char* in = static_cast<const char*>(buffer);
     // A test may make the disk run full.
-    if (!testing::TakeWriteBudget(toWrite)) {
+    if (seams::writeBudget && !seams::writeBudget(toWrite)) {
         SetLastErrorFromErrno(ENOSPC);
         return FALSE;
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "os/testing_files.h"
+#include "os/TestSeams.h"
 
 namespace os {
 
@@ -162,7 +162,7 @@ BOOL FindClose(HANDLE handle) {
 }
 
 DWORD GetLogicalDrives() {
-    int64_t forced = testing::LogicalDrivesOverride();
+    const int64_t forced = seams::logicalDrives ? seams::logicalDrives() : -1;
     return forced >= 0 ? static_cast<DWORD>(forced) : 1u << (kVirtualDrive - 'A');
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "os/Termination.h"
-#include "os/testing.h"
+#include "os/TestSeams.h"
 
 namespace os {
 
@@ -56,16 +56,20 @@ void SetMessageBoxProvider(MessageBoxProvider provider) {
 }
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags) {
-    testing::MessageBoxRecord record{owner, text ? text : "", caption ? caption : "", flags};
-    int answer = 0;
     // Nobody may be there to answer once the desktop ends the program: the box is only logged.
     const bool ending = TerminationRequested();
-    if (!ending && testing::TakeScriptedMessageBoxAnswer(record, answer)) return answer;
-    if (!ending && g_provider) return g_provider(owner, record.text.c_str(), record.caption.c_str(), flags);
-    std::string shown = record.text;
+    if (!ending && seams::messageBox) {
+        int answer = 0;
+        if (seams::messageBox({owner, text ? text : "", caption ? caption : "", flags}, answer))
+            return answer;
+    }
+    if (!text) text = "";
+    if (!caption) caption = "";
+    if (!ending && g_provider) return g_provider(owner, text, caption, flags);
+    std::string shown = text;
     for (char& c : shown)
         if (c == '\r') c = '\n';
-    std::fprintf(stderr, "[%s] %s\n", record.caption.c_str(), shown.c_str());
+    std::fprintf(stderr, "[%s] %s\n", caption, shown.c_str());
     return ending ? EndingAnswer(flags) : DefaultButton(flags);
 }
 

@@ -1,5 +1,9 @@
 #include "os/testing.h"
 
+#include "os/testing_dialogs.h"
+#include "os/testing_files.h"
+#include "os/testing_writes.h"
+
 #include <deque>
 
 namespace os::testing {
@@ -38,6 +42,15 @@ bool TakeScriptedMessageBoxAnswer(const MessageBoxRecord& record, int& answer) {
     answer = s.answers.front();
     s.answers.pop_front();
     return true;
+}
+
+void InstallSeams() {
+    seams::messageBox = &TakeScriptedMessageBoxAnswer;
+    seams::colorDialog = &TakeColorAnswer;
+    seams::fileDialog = &TakeFileAnswer;
+    seams::filePreview = &RecordScriptedPreview;
+    seams::writeBudget = &TakeWriteBudget;
+    seams::logicalDrives = &LogicalDrivesOverride;
 }
 
 }  // namespace os::testing

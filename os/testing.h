@@ -2,19 +2,11 @@
 // of what was shown.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "os/OsTypes.h"
+#include "os/TestSeams.h"
 
 namespace os::testing {
-
-struct MessageBoxRecord {
-    HWND owner = nullptr;
-    std::string text;
-    std::string caption;
-    UINT flags = 0;
-};
 
 // Queues the answer (IDOK, IDCANCEL, IDYES ...) for the next message box; boxes are recorded while
 // answers are queued or recording is on.
@@ -23,7 +15,10 @@ void RecordMessageBoxes(bool on);
 const std::vector<MessageBoxRecord>& ShownMessageBoxes();
 void ClearMessageBoxes();
 
-// Used by the layer: records the box and pops a scripted answer when there is one.
+// Records the box and pops a scripted answer when there is one (the message-box seam).
 bool TakeScriptedMessageBoxAnswer(const MessageBoxRecord& record, int& answer);
+
+// Points every seam of os/TestSeams.h at these scripts; the test programs do it before any test runs.
+void InstallSeams();
 
 }  // namespace os::testing

@@ -9,7 +9,7 @@ namespace os::testing {
 // Makes GetLogicalDrives report this mask (a machine with other drives); a negative value restores the
 // real answer.
 void OverrideLogicalDrives(int64_t mask);
-// Used by the layer: the forced mask, or -1.
+// The drive seam: the forced mask, or -1.
 int64_t LogicalDrivesOverride();
 
 // The number of a process that has just ended (a child that was waited for): a writer killed mid-write.

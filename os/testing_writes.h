@@ -8,7 +8,7 @@ namespace os::testing {
 // Lets the next `bytes` bytes be written to files and makes every later write fail as on a full disk; a
 // negative value lifts the limit.
 void FailWritesAfter(int64_t bytes);
-// Used by the layer: false when a write of this many bytes goes over the limit (nothing is then taken).
+// The write seam: false when a write of this many bytes goes over the limit (nothing is then taken).
 bool TakeWriteBudget(uint32_t bytes);
 
 }  // namespace os::testing
