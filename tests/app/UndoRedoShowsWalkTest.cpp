@@ -7,6 +7,7 @@
 #include "WalkTestSupport.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewItem.h"
+#include "core/actions/VoActionHandler.h"
 #include "os/testing.h"
 #include "ui/controls/buttons/VoRadioButtons.h"
 
@@ -87,6 +88,14 @@ TEST_F(UndoRedoShowsWalkTest, TheThumbnailShowsTheRestoredLayerOnceItHasRendered
     const std::vector<Rgb> redrawn = Redrawn(Top());
     EXPECT_GT(Colours(redrawn), 10u);
     EXPECT_EQ(Differing(redone, redrawn), 0u);
+
+    // An edit's render changes the row too: "Opacity 1" at 0 takes the first colour's mottles away.
+    VoSmartPtr<VoFloatActionData> none(new VoFloatActionData(0.0f));
+    VoActionHandler::Get().SendAction(FourCC("DOUB"), 404, none.Get());
+    Wait(1500);
+    const std::vector<Rgb> edited = Thumbnail(Top());
+    EXPECT_GT(Differing(edited, redone), edited.size() / 4);
+    EXPECT_EQ(Differing(edited, Redrawn(Top())), 0u);
 }
 
 // The panel's "Ellipse kind" buttons: Protect is 452, the protection pass, and Tint 451. After undo and
