@@ -344,6 +344,13 @@ void VoEffectMottledBackground::LoadMissingTextures() {
     }
 }
 
+VoImage* VoEffectMottledBackground::Kept(KeptMask& kept, const std::vector<double>& settings,
+                                         const VoSmartPtr<VoImage>& paper) {
+    if (kept.mask && kept.settings == settings && kept.paper.Get() == paper.Get()) return kept.mask.Get();
+    kept = KeptMask();
+    return nullptr;
+}
+
 // The work images are counted references, so an abort releases them on the way out.
 void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     LoadMissingTextures();
@@ -375,16 +382,23 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     noise.SetOctaves(2);
 
     VoImagePtr backdrop(keep->Clone(false));
-    backdrop->Fill(PxRgba64(65535, 65535, 65535, 65535));
-    if (paper_[3]) {
-        VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
-        ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, *tile, *backdrop);
+    const std::vector<double> backSettings = {
+        double(w), double(h),           double(backdrop->GetWidth()), double(backdrop->GetHeight()),
+        s,         PaperSizeBack.Get(), PaperStrengthBack.Get()};
+    VoImage* backMask = Kept(kept_[3], backSettings, paper_[3]);
+    if (!backMask) {
+        backdrop->Fill(PxRgba64(65535, 65535, 65535, 65535));
+        if (paper_[3]) {
+            VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
+            ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, *tile, *backdrop);
+        }
+        kept_[3] = {backSettings, paper_[3], VoImagePtr(backdrop->Clone(true))};
+        backMask = backdrop.Get();
     }
-    layer.FillThroughMask(BackgroundColor.Get(), backdrop.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+    layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
 
     VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
     VoImagePtr coverage(new VoTypedImageAlphaByte(w, h));
-    coverage->Clear();
     const float offset = 300.0f * s;
     struct Layer {
         const VoStreamingRgba64& colour;
@@ -399,20 +413,24 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     const float variation = Variation.Get();
     for (int k = 0; k < 3; ++k) {
         const Layer& l = layers[k];
-        if (k > 0) {
-            if (l.colour.Get().a == 0) continue;
-            coverage->Clear();
-        }
-        noise.SetSeed(NoiseSeed(variation, 6 + k));
-        noise.SetScale(l.zoom * 4.0f * s);
-        noise.SetOctaves(l.octaves);
-        DrawMottleNoise(*coverage, noise, offset, 0.8f - 0.008f * l.coverage);
-        if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, *tile, *coverage);
-        CheckRenderAbort();
-        ProgressStep();
-        if (l.soften != 0.0f) {
-            BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
+        if (k > 0 && l.colour.Get().a == 0) continue;
+        const std::vector<double> settings = {double(w),  double(h), s,           variation,      l.zoom,
+                                              l.coverage, l.soften,  l.paperSize, l.paperStrength};
+        if (const VoImage* made = Kept(kept_[k], settings, paper_[k])) {
+            coverage->CopyFrom(made);
+        } else {
+            noise.SetSeed(NoiseSeed(variation, 6 + k));
+            noise.SetScale(l.zoom * 4.0f * s);
+            noise.SetOctaves(l.octaves);
+            DrawMottleNoise(*coverage, noise, offset, 0.8f - 0.008f * l.coverage);
+            if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, *tile, *coverage);
+            CheckRenderAbort();
             ProgressStep();
+            if (l.soften != 0.0f) {
+                BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
+                ProgressStep();
+            }
+            kept_[k] = {settings, paper_[k], VoImagePtr(coverage->Clone(true))};
         }
         MultiplyMask(*coverage, *ellipseMask_);
         layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);

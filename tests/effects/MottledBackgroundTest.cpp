@@ -399,6 +399,8 @@ TEST_F(MottledRender, ASecondLayerOfNoAlphaIsSkipped) {
     scene.Render(*mottled);
     const int64_t withLayer2 = drawn.steps;
     mottled->Color2.Set(PxRgba64(1, 2, 3, 0));
+    // Another variation, so that the other layers' coverage is made anew as in the first render.
+    mottled->Variation.Set(3.0f);
     ProgressSpy skipped;
     scene.Render(*mottled);
     // Layer 2 takes a step every 15 rows (8 for 120 rows) and one after its noise.
@@ -421,10 +423,66 @@ TEST_F(MottledRender, TheSubjectUnderTheSelectionIsRestored) {
     EXPECT_EQ(BytesOf(*scene.Render(*mottled)), BytesOf(*picture));
 }
 
-TEST_F(MottledRender, SameBytesAtEveryThreadCount) {
+// A render after a change shows what a fresh copy of the layer shows: the masks kept from the last
+// render serve only the settings they were made from, and a change of a colour or an opacity makes none
+// of them anew (fewer progress steps than the fresh copy's).
+TEST_F(MottledRender, AChangedLayerRendersAsAFreshCopyDoes) {
+    using Mottle = VoEffectMottledBackground;
+    struct Change {
+        const char* what;
+        void (*apply)(Mottle&);
+        bool keepsMasks;
+    };
+    const Change changes[] = {
+        {"opacity 1", [](Mottle& m) { m.Color1.Set(PxRgba64(9174, 16383, 34733, 20000)); }, true},
+        {"background colour", [](Mottle& m) { m.BackgroundColor.Set(PxRgba64(0, 30000, 0, 65535)); }, true},
+        {"ellipse colour", [](Mottle& m) { m.EllipseColor.Set(PxRgba64(65535, 0, 0, 65535)); }, true},
+        {"layer opacity", [](Mottle& m) { m.SetOpacity(0.5f); }, true},
+        {"coverage 1", [](Mottle& m) { m.Coverage1.Set(20.0f); }, false},
+        {"zoom 2", [](Mottle& m) { m.Color2Zoom.Set(30.0f); }, false},
+        {"soften 3", [](Mottle& m) { m.Soften3.Set(12.0f); }, false},
+        {"variation", [](Mottle& m) { m.Variation.Set(7.0f); }, false},
+    };
+    for (const Change& change : changes) {
+        VoSmartPtr<Mottle> warm(static_cast<Mottle*>(mottled->Clone()));
+        Scene scene(picture, warm.Get());
+        scene.Render(*warm);
+        change.apply(*warm);
+        ProgressSpy warmSteps;
+        const std::vector<uint8_t> after = BytesOf(*scene.Render(*warm));
+        VoSmartPtr<Mottle> fresh(static_cast<Mottle*>(warm->Clone()));
+        Scene again(picture, fresh.Get());
+        ProgressSpy freshSteps;
+        EXPECT_EQ(BytesOf(*again.Render(*fresh)), after) << change.what;
+        if (change.keepsMasks) {
+            EXPECT_LT(warmSteps.steps, freshSteps.steps) << change.what;
+        }
+    }
+}
+
+// A render cancelled while a layer's coverage is made anew keeps nothing half made.
+TEST_F(MottledRender, ACancelledRenderKeepsNoHalfMadeCoverage) {
     Scene scene(picture, mottled.Get());
-    ExpectReferenceRenderAtEveryThreadCount("mottled background", 0x422fbf3e9daa98f0ull, 160,
-                                            [&] { return BytesOf(*scene.Render(*mottled)); });
+    scene.Render(*mottled);
+    mottled->Coverage2.Set(10.0f);
+    {
+        ProgressSpy cancel(12);
+        EXPECT_THROW(scene.Render(*mottled), VoAbort);
+    }
+    const std::vector<uint8_t> after = BytesOf(*scene.Render(*mottled));
+    VoSmartPtr<VoEffectMottledBackground> fresh(static_cast<VoEffectMottledBackground*>(mottled->Clone()));
+    Scene again(picture, fresh.Get());
+    EXPECT_EQ(BytesOf(*again.Render(*fresh)), after);
+}
+
+TEST_F(MottledRender, SameBytesAtEveryThreadCount) {
+    // A fresh copy each time: its masks are made at that thread count, none kept from the last.
+    ExpectReferenceRenderAtEveryThreadCount("mottled background", 0x422fbf3e9daa98f0ull, 160, [&] {
+        VoSmartPtr<VoEffectMottledBackground> fresh(
+            static_cast<VoEffectMottledBackground*>(mottled->Clone()));
+        Scene scene(picture, fresh.Get());
+        return BytesOf(*scene.Render(*fresh));
+    });
 }
 
 }  // namespace
