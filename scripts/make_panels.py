@@ -111,7 +111,7 @@ def row_views(row, y):
         for n, (i, name) in enumerate(choices):
             bx, by = (n % per_line) * box_w, (n // per_line) * 20
             boxes.append("VoRadioCheckbox {Pos(%d,%d) Size(%d,18) On(RBON) Off(RBOF) OverSkin(RBHV) OverOn(RBHO) "
-                         "DrawType(2) %s TextID(%s) TextInset(18,0) %s}" % (bx, by, box_w - 4, pair(t, i), label(name),
+                         "DrawType(2) %s TextID(%s) TextInset(18,0) %s}" % (bx, by, box_w - 2, pair(t, i), label(name),
                                                                            TEXT))
         return [caption(LABEL_X, y + 2, WIDTH - 2 * LABEL_X, text),
                 "VoRadioButtons {Pos(%d,%d) Size(%d,%d) DrawType(0) %s SubViews { %s } }"

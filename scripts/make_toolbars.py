@@ -114,14 +114,14 @@ BARS = [
 
 
 def bar(prefix, tools):
-    width = 8 + 40 * len(tools)
+    width = 6 + 40 * len(tools)
     lines = [HEAD,
              "VoWin {PaneID('%sTB') Pos(%d,%d) Size(%d,40) %s DrawType(2)"
              % (prefix, BAR_POS[0], BAR_POS[1], width, PANEL_SKIN),
              "\tActions", "\t{", "\t\t" + CLOSE, "\t}",
              "\tSubViews", "\t{"]
     for i, (cls, pane, tool_id, text, members) in enumerate(tools):
-        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(32,32) %s ToolID('%s') TextID(%s) %s %s}"
+        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s ToolID('%s') TextID(%s) %s %s}"
                      % (cls, pane, 4 + 40 * i, BUTTON, tool_id, text, LABEL, members))
     lines += ["\t}", "}", "END", ""]
     return "\r\n".join(lines)

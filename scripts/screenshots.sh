@@ -90,7 +90,10 @@
 #              each menu opened and closed with Escape (window-20-<menu>-open.png, -closed.png), File >
 #              Language... Deutsch with the File menu opened after it (window-30-deutsch.png,
 #              window-31-file-menu.png), the preferences (window-32-preferences.png) and the browser
-#              (Layers > Load Layer Preset..., window-33-browser.png). Before it runs, the build's run-time
+#              (Layers > Load Layer Preset..., window-33-browser.png, then its Cancel, window-34-after-browser.png);
+#              before the language switch the mist's panel with a name typed into its preset strip
+#              (window-27-preset-name.png) and an interface colour chosen in the preferences
+#              (window-28-tint.png). Before it runs, the build's run-time
 #              folder Orvelle/ must hold only what the checkout ships there.
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
@@ -401,9 +404,9 @@ keys ctrl+minus; shot 14-ctrl-minus-again
 keys ctrl+0; shot 15-fit
 keys ctrl+1; shot 16-actual
 # The pop-up sits at the status bar's right end; 200 % is its fourth entry, the list opening upward.
-click \$((WIDTH - 190 + 45)) \$((HEIGHT - 12)); sleep 0.5
+click \$((WIDTH - 116 + 45)) \$((HEIGHT - 12)); sleep 0.5
 shot 17a-popup-open
-xdotool mousemove \$((X + WIDTH - 145)) \$((Y + HEIGHT - 24 - 94 + 2 + 3 * 18 + 9)); sleep 0.5
+xdotool mousemove \$((X + WIDTH - 71)) \$((Y + HEIGHT - 24 - 94 + 2 + 3 * 18 + 9)); sleep 0.5
 xdotool click 1; sleep 2
 shot 17-popup
 keys ctrl+0
@@ -415,6 +418,13 @@ for menu in 1:file:27 2:edit:72 3:window:126 4:help:182 5:effects:236 6:layers:2
   xdotool mousemove \$((X + 600)) \$((Y + 500)); sleep 0.5
   shot 2\$i-\$name-closed
 done
+click 238 11; xdotool mousemove \$((X + 240)) \$((Y + 153)); sleep 0.8   # Effects > Mist > Mist
+xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.5; click 420 157; sleep 2
+click 708 83; xdotool type --delay 100 "Evening"; sleep 1   # a name typed into the preset strip
+shot 27-preset-name
+click 27 11; click 60 204; sleep 2               # File > Preferences..., an interface colour, OK
+click 671 351; sleep 1; click 843 607; sleep 2
+shot 28-tint
 click 27 11; click 60 224; sleep 1.5            # File > Language...
 shot 30a-language
 click 498 355; click 694 488; sleep 1.5         # Deutsch, OK
@@ -425,13 +435,15 @@ xdotool key Escape; sleep 1
 click 27 11; click 60 204; sleep 2               # File > Preferences...
 shot 32-preferences
 click 755 607; sleep 1                           # its Cancel
-click 294 11; click 340 518; sleep 3             # Layers > Load Layer Preset...
+click 294 11; click 340 567; sleep 3             # Layers > Load Layer Preset...
 shot 33-browser
+click 895 743; sleep 1.5                         # its Cancel
+shot 34-after-browser
 kill \$pid
 wait \$pid 2>/dev/null || true
 WINDOW
   chmod +x "$work/window.sh"
-  timeout 300 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/window.sh"
+  timeout 420 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/window.sh"
   ls "$out"/window-*.png
   exit 0
 fi

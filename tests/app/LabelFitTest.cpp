@@ -1,20 +1,26 @@
-// Every label of the main window (menu titles, the items of every menu list, the tool strip, the status
-// bar) and of the preferences dialog fits its control in every shipped language: the text is measured
-// with the drawing canvas in the control's own style and placed as the control places it.
+// Every label fits its control in every shipped language: the main window's (menu titles, the items of
+// every menu list, the tool strip, the status bar) and those of every other shipped interface file
+// (dialogs, panels, tool bars, the browser window). The text is measured with the drawing canvas in the
+// control's own style and placed as the control places it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ShellTestSupport.h"
 #include "app/dialogs/VoDialogWindows.h"
+#include "core/catalog/VoCat.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "ui/canvas/VOCanvas.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/dialogs/VoMessageTextView.h"
 #include "ui/menus/VoHierMenuItem.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenuItem.h"
+#include "ui/windows/VOAppWindow.h"
 
 namespace {
 
@@ -23,7 +29,10 @@ protected:
     // Each control with a label from the table, below the view and in the lists its menus keep apart.
     static void Collect(VoView* view, std::vector<VoCtrl*>& out) {
         if (!view) return;
-        if (auto* ctrl = dynamic_cast<VoCtrl*>(view); ctrl && ctrl->GetTextID() != 0 && ctrl->GetRenderText())
+        // A message text wraps its lines within its width.
+        if (auto* ctrl = dynamic_cast<VoCtrl*>(view); ctrl && ctrl->GetTextID() != 0 &&
+                                                      ctrl->GetRenderText() &&
+                                                      !dynamic_cast<VoMessageTextView*>(view))
             out.push_back(ctrl);
         if (auto* menu = dynamic_cast<VoMenu*>(view)) Collect(menu->GetDropDown(), out);
         if (auto* item = dynamic_cast<VoHierMenuItem*>(view)) Collect(item->GetSubMenu(), out);
@@ -64,12 +73,41 @@ protected:
 };
 
 TEST_F(LabelFitTest, EveryLabelFitsItsControlInEveryLanguage) {
-    std::vector<VoCtrl*> controls;
-    Collect(window_, controls);
-    VoSmartPtr<VoModalWin> preferences = ReadNamedDialog("Preferences");
-    ASSERT_TRUE(preferences);
-    Collect(preferences.Get(), controls);
-    ASSERT_FALSE(controls.empty());
+    struct Owned {
+        std::string file;
+        VoCtrl* ctrl;
+    };
+    std::vector<Owned> controls;
+    std::vector<VoCtrl*> found;
+    Collect(window_, found);
+    for (VoCtrl* c : found)
+        controls.push_back({"AppWindow.iqu", c});
+    // Every other shipped interface file, read as the program reads it; the application window's own
+    // file is the window above (a second one is not made).
+    std::vector<VoSmartPtr<VoView>> roots;
+    namespace fs = std::filesystem;
+    const fs::path styles = fs::path(test_support::RunTimeCopy().Native()) / "styles";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(styles))
+        if (e.is_regular_file() && e.path().extension() == ".iqu")
+            files.push_back(fs::relative(e.path(), styles).string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        if (file == "AppWindow.iqu") continue;
+        std::string internal = ".\\styles\\" + file;
+        std::replace(internal.begin(), internal.end(), '/', '\\');
+        VoStreamable* read = LoadInterfaceRoot(internal.c_str(), [](const VoStreamable& o) {
+            return dynamic_cast<const VoView*>(&o) && !dynamic_cast<const VOAppWindow*>(&o);
+        });
+        VoSmartPtr<VoView> root(dynamic_cast<VoView*>(read));
+        if (!root) continue;
+        found.clear();
+        Collect(root.Get(), found);
+        for (VoCtrl* c : found)
+            controls.push_back({file, c});
+        roots.push_back(root);
+    }
+    ASSERT_GT(roots.size(), 40u);
     VoGlobals* g = VoGlobals::Get();
     auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(FourCC("LANG")));
     ASSERT_NE(language, nullptr);
@@ -78,13 +116,13 @@ TEST_F(LabelFitTest, EveryLabelFitsItsControlInEveryLanguage) {
     for (int32_t lang = 0; lang < 5; ++lang) {
         language->SetValue(lang);
         g->LoadStringTable();
-        for (VoCtrl* ctrl : controls) {
-            const VoString text = g->GetString(ctrl->GetTextID());
+        for (const Owned& o : controls) {
+            const VoString text = g->GetString(o.ctrl->GetTextID());
             if (text.empty()) continue;
-            const VoID id = ctrl->GetID();
+            const VoID id = o.ctrl->GetID();
             const char pane[5] = {char(id >> 24), char(id >> 16), char(id >> 8), char(id), 0};
-            EXPECT_EQ(Overrun(*ctrl, text), 0)
-                << names[lang] << ": \"" << text << "\" in " << pane << " (" << ctrl->GetWidth() << " wide)";
+            EXPECT_EQ(Overrun(*o.ctrl, text), 0) << names[lang] << ": \"" << text << "\" in " << o.file << " "
+                                                 << pane << " (" << o.ctrl->GetWidth() << " wide)";
         }
     }
     language->SetValue(chosen);

@@ -168,7 +168,7 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensADialogTheMessageBoxAndAChooser) {
     for (const std::string& shot : {dialogShot, boxShot, chooserShot})
         unlink(shot.c_str());
     // Screen = window + (40, 30): Edit's title at (72, 11), its last item at (100, 170); the dialog's OK
-    // at (733, 472); Help's title at (180, 11), About at (200, 63); the zoom chooser at (1050, 790).
+    // at (733, 472); Help's title at (180, 11), About at (200, 63); the zoom chooser at (1140, 790).
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::StartProgramAndWait() +
         "xdotool mousemove 112 41 click 1; sleep 0.5; xdotool mousemove 140 200; sleep 0.3; xdotool click 1; "
@@ -177,8 +177,8 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensADialogTheMessageBoxAndAChooser) {
         "; xdotool mousemove 773 502 click 1; sleep 0.7; xdotool mousemove 220 41 click 1; sleep 0.5; "
         "xdotool mousemove 240 93 click 1; sleep 1; import -window root " +
         boxShot +
-        "; xdotool mousemove 793 508 click 1; sleep 0.7; xdotool mousemove 1090 820 click 1; sleep 0.5; "
-        "xdotool mousemove 1080 770; sleep 1; import -window root " +
+        "; xdotool mousemove 793 508 click 1; sleep 0.7; xdotool mousemove 1180 820 click 1; sleep 0.5; "
+        "xdotool mousemove 1170 770; sleep 1; import -window root " +
         chooserShot + "; kill $p; wait $p; exit 0"));
     for (const std::string& shot : {dialogShot, boxShot}) {
         VoSmartPtr<VoImage> image = test_support::ReadScreenshot(shot);
@@ -193,7 +193,7 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensADialogTheMessageBoxAndAChooser) {
     VoSmartPtr<VoImage> chooser = test_support::ReadScreenshot(chooserShot);
     ASSERT_TRUE(chooser) << "no screenshot " << chooserShot;
     PxRgbaBytes list;
-    chooser->GetPixelRgbaBytes(&list, 40 + 1075, 30 + 700);
+    chooser->GetPixelRgbaBytes(&list, 40 + 1165, 30 + 700);
     EXPECT_GT(list.r, 200);
 }
 

@@ -138,4 +138,37 @@ TEST_F(ZoomReadoutProgramTest, TheInformationFieldNamesTheFile) {
     EXPECT_FALSE(name->IsVisible());
 }
 
+// Beside it "Show the picture information" shows the shown document's width and height, in inches or,
+// with the preferences' Pixels, in pixels; off, they are hidden.
+TEST_F(ZoomReadoutProgramTest, TheInformationFieldShowsThePictureSize) {
+    Wait(300);
+    auto* width = dynamic_cast<VoCtrl*>(window_->FindSubView(FourCC("STWD")));
+    auto* height = dynamic_cast<VoCtrl*>(window_->FindSubView(FourCC("STHT")));
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(height, nullptr);
+    EXPECT_TRUE(width->IsVisible());
+    EXPECT_EQ(width->GetText().back(), '"') << width->GetText();
+    VoGlobals* g = VoGlobals::Get();
+    auto* pixels = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("InPI")));
+    auto* shown = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("InPl")));
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_NE(shown, nullptr);
+    pixels->SetValue(true);
+    VoSmartPtr<VoDocument> other(new VoDocument());
+    other->SetName("Other");
+    other->SetPixelSize(VoPoint(640, 480));
+    other->SetPixelWidthValue(640);
+    other->SetPixelHeightValue(480);
+    VoDocumentView::GetActive()->AddDocument(other);
+    EXPECT_EQ(width->GetText(), "W:  640");
+    EXPECT_EQ(height->GetText(), "H:  480");
+    EXPECT_TRUE(height->IsVisible());
+    shown->SetValue(false);
+    VoSmartPtr<VoDocument> third(new VoDocument());
+    third->SetPixelSize(VoPoint(10, 10));
+    VoDocumentView::GetActive()->AddDocument(third);
+    EXPECT_FALSE(width->IsVisible());
+    EXPECT_FALSE(height->IsVisible());
+}
+
 }  // namespace
