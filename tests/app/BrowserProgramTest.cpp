@@ -26,6 +26,7 @@
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
 #include "os/Files.h"
+#include "os/Window.h"
 #include "os/testing_dialogs.h"
 #include "os/testing_files.h"
 #include "os/testing_wm.h"
@@ -147,6 +148,11 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
     EXPECT_EQ(tree->TopRows().front()->GetName(), "Layers");
     EXPECT_TRUE(browser->VoView::IsVisible());
     EXPECT_TRUE(window_->IsInputBlocked());
+    // A click on the blocked main window, whose press activates and raises it, brings the browser back
+    // over it (activation raises).
+    EXPECT_EQ(os::GetActiveWindow(), browser->GetFrameWindow());
+    Click(600, 400);
+    EXPECT_EQ(os::GetActiveWindow(), browser->GetFrameWindow());
 
     Report(temp.Internal("Two Mottles.iqp"));
     ClickIn(*browser, FourCC("BOKY"));

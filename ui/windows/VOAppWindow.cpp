@@ -9,6 +9,7 @@
 #include "core/settings/VoInterfaceBusy.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "os/Input.h"
+#include "os/Window.h"
 #include "platform/CP_Application.h"
 #include "platform/CP_PickColor.h"
 #include "ui/windows/VoWin.h"
@@ -349,6 +350,11 @@ bool VOAppWindow::RouteFloating(VoMouseEvent event, const CP_Point& p) {
     return false;
 }
 
+void VOAppWindow::SetInputBlocked(bool blocked) {
+    VOMainWindow::SetInputBlocked(blocked);
+    inputHolder_ = blocked ? os::GetActiveWindow() : nullptr;
+}
+
 void VOAppWindow::RouteMouse(VoMouseEvent event, const CP_Point& p) {
     VoGlobals* g = VoGlobals::Get();
     if (IsPress(event) || event == VoMouseEvent::DoubleClick) {
@@ -359,7 +365,13 @@ void VOAppWindow::RouteMouse(VoMouseEvent event, const CP_Point& p) {
         if (g) g->SetMouseDown(false);
     }
     if (RouteDrag(event, p)) return;
-    if (IsInputBlocked()) return;
+    if (IsInputBlocked()) {
+        // At the release, when the press that raised this window has run its course.
+        const bool release = event == VoMouseEvent::Up || event == VoMouseEvent::RightUp;
+        if (release && inputHolder_ && inputHolder_ != GetFrameWindow() && os::IsWindow(inputHolder_))
+            os::SetForegroundWindow(inputHolder_);
+        return;
+    }
     if (event == VoMouseEvent::Up && g && g->GetIgnoreRelease()) {
         g->SetIgnoreRelease(false);
         return;
