@@ -2,6 +2,7 @@
 #pragma once
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "image/core/VoTypedImage.h"
 
@@ -101,17 +102,28 @@ void VoTypedImage<Px>::FillThroughMask(const PxRgba64& colour, const VoImage* ma
     PxRgbaBytes col;
     col.FromRgba64(colour);
     const double inv = 0.003921569f;
+    // A plain one-byte mask is read in place (the transfer keeps to it), and the byte colour's alpha is
+    // worked out once for every mask weight.
+    const auto* plainMask = typeid(*mask) == typeid(VoTypedImage<PxAlphaByte>)
+                                ? static_cast<const VoTypedImage<PxAlphaByte>*>(mask)
+                                : nullptr;
+    uint8_t alphaOf[256];
+    for (uint32_t v = 0; v < 256; ++v)
+        alphaOf[v] = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
     ForRows(d.top, d.bottom, Overlaps(mask), [&](int32_t y) {
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxAlphaByte m;
-            mask->GetPixelByte(&m, x - off.x, y - off.y);
+            if (plainMask)
+                m = plainMask->PixelAt(x - off.x, y - off.y);
+            else
+                mask->GetPixelByte(&m, x - off.x, y - off.y);
             uint32_t w = m.value;
             if (!direct || !full)
                 w = direct ? PxTruncLow8(float(m.value) * opacity) : PxTruncInt(float(m.value) * opacity);
             if (w == 0) continue;
             if (bytes) {
                 PxRgbaBytes c = col;
-                c.a = static_cast<uint8_t>(PxTruncInt(double(w) * inv * col.a));
+                c.a = alphaOf[w];
                 PxRgbaBytes p;
                 if (direct) {
                     p = Traits::ToRgbaBytes(PixelAt(x, y));
