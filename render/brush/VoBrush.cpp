@@ -187,8 +187,10 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
             }
             PxAlphaByte v;
             if (shape) {
+                // Outside the disc the shape's value is taken times 0: it need not be sampled.
                 PxAlphaByte s;
-                shape->SampleBilinearByte(&s, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+                if (a != 0.0f)
+                    shape->SampleBilinearByte(&s, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
                 v.value = TruncToByte(static_cast<float>(s.value) * a);
             } else {
                 v.value = TruncToByte(a * 255.0f);
