@@ -24,6 +24,20 @@ protected:
         for (const std::string& f : written_)
             std::filesystem::remove(f);
     }
+    // The shown pixels of the effect panel's preset strip from its Save button to its Save As button, the
+    // same for every effect.
+    std::vector<Rgb> ShownStrip() const {
+        VoView* panel = app_.GetEffectPanelWindow();
+        const VoView* save = panel ? panel->FindSubView(FourCC("PRQS")) : nullptr;
+        const VoView* saveAs = panel ? panel->FindSubView(FourCC("PRSA")) : nullptr;
+        if (!save || !saveAs) return {};
+        const VoRect from = save->GetRootFrame(), to = saveAs->GetRootFrame();
+        std::vector<Rgb> shown;
+        for (int32_t y = from.top; y < from.bottom; ++y)
+            for (int32_t x = from.left; x < to.right; ++x)
+                shown.push_back(At(x, y));
+        return shown;
+    }
     // A file beside the tests, removed afterwards; its internal path.
     std::string Beside(const std::string& name) {
         const std::string native =
@@ -78,6 +92,8 @@ TEST_F(FinishedWalkTest, OpenAddTwoEffectsShapeSaveReopenAndQuit) {
     ChooseEffect("Mist", "Mist");
     ChooseEffect("Backgrounds", "Mottled Background");
     ASSERT_EQ(document->Layers()->SubLayers().size(), 3u);
+    const std::vector<Rgb> strip = ShownStrip();
+    ASSERT_FALSE(strip.empty());
     auto* mottle = dynamic_cast<VoEffectMottledBackground*>(document->Layers()->SubLayers().back().Get());
     ASSERT_NE(mottle, nullptr);
     ASSERT_EQ(mottle->Ellipses.Get().size(), 1u);
@@ -162,6 +178,7 @@ TEST_F(FinishedWalkTest, OpenAddTwoEffectsShapeSaveReopenAndQuit) {
         EXPECT_FALSE(r.IsEmpty()) << pane;
         EXPECT_TRUE(w.Contains(r.TopLeft()) && w.Contains(VoPoint(r.right - 1, r.bottom - 1))) << pane;
     }
+    EXPECT_EQ(Differing(ShownStrip(), strip), 0u) << "the strip shows as it did when the effect was added";
 
     // File > Quit ends the program.
     ChooseFile(FourCC("MI06"));

@@ -73,8 +73,6 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
                 current_ = effect;
                 effect->PanelShown();
                 effect->RefreshControls();
-                VoActionHandler::Get().SendAction(VoEffectTabView::kPanelShownType,
-                                                  VoEffectTabView::kPanelShownID, nullptr);
             } else {
                 // Links built for a panel that never came would keep the effect listening.
                 effect->DisconnectControls();
@@ -83,6 +81,11 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
         view.Refresh(true);
         VoView::ResumeDrawing(&view);
     }
+    // Told once drawing runs again: the window around the panel fits itself to it and draws whole, its
+    // preset strip too, where a window shown while drawing was held kept the pixels of what lay under it.
+    if (current_)
+        VoActionHandler::Get().SendAction(VoEffectTabView::kPanelShownType, VoEffectTabView::kPanelShownID,
+                                          nullptr);
     // The tools come with the panel, and go with it.
     if (current_ != previous) ShowEffectToolBar(current_.Get());
     if (effect && active->GetRerender()) effect->ScheduleRerender();
