@@ -84,13 +84,6 @@ void VoSplashIdleItem::Fire() {
     splash_ = nullptr;
 }
 
-VoString ProgramFolder() {
-    char program[1024] = {};
-    os::GetModuleFileNameA(nullptr, program, sizeof(program));
-    VoString base = program;
-    return base.substr(0, base.find_last_of('\\') + 1);
-}
-
 bool LoadProgramSettings(const VoString& baseFolder) {
     VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
     MakeFullPath(path, baseFolder);

@@ -7,12 +7,11 @@
 
 #include "core/actions/VoAction.h"
 #include "core/idle/VoIdleItem.h"
+#include "core/paths/VoPathFunctions.h"
 #include "platform/CP_Application.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VoToolTipWin.h"
 
-// The folder of the program, internal form, ending in '\'.
-VoString ProgramFolder();
 // Reads the preferences under the base folder as the primary settings and loads the skin, the strings
 // and the text links they name. False when the preferences cannot be read.
 bool LoadProgramSettings(const VoString& baseFolder);

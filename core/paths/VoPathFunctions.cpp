@@ -112,6 +112,13 @@ void MakeWritable(const char* filePath) {
     os::SetFileAttributesA(filePath, attributes & ~os::FILE_ATTRIBUTE_READONLY);
 }
 
+VoString ProgramFolder() {
+    char program[1024] = {};
+    os::GetModuleFileNameA(nullptr, program, sizeof(program));
+    VoString base = program;
+    return base.substr(0, base.find_last_of('\\') + 1);
+}
+
 bool FileExists(const VoString& path) {
     os::HANDLE h = os::CreateFileA(path.c_str(), os::GENERIC_READ, os::FILE_SHARE_READ, nullptr,
                                    os::OPEN_EXISTING, os::FILE_ATTRIBUTE_NORMAL, nullptr);

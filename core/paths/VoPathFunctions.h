@@ -26,6 +26,8 @@ void ToForwardSlashes(VoString& path);
 void MakeWritable(const char* filePath);
 // Whether the file can be opened for reading.
 bool FileExists(const VoString& path);
+// The folder of the program, internal form, ending in '\'.
+VoString ProgramFolder();
 // Rewrites an absolute path below the folder of a path preference (compared in upper case) as that
 // preference's own relative path followed by the rest; returns the path after the change.
 VoString RelativizePathToFolder(VoString& path, VoID code);

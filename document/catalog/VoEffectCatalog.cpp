@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/paths/VoPathFunctions.h"
+#include "core/settings/VoGlobals.h"
+#include "core/streaming/VoFileStream.h"
+
 namespace {
 
 // Whether a sorts after b in the group-name order.
@@ -53,6 +57,25 @@ void AddPrototype(VoEffectPrototypeList& list, VoEffectLayer* prototype) {
     VoSmartPtr<VoEffectLayer> held;
     held = prototype;
     list.push_back(held);
+}
+
+bool EffectInterfaceFileExists(const VoEffectLayer& effect) {
+    // The panel folder the shipped settings name, below the folder of settings already read (a host that
+    // reads them before the late start-up) or below the program's, where the program reads them.
+    const VoString& file = effect.PanelFileNameRef();
+    if (file.empty()) return false;
+    VoGlobals* settings = VoGlobals::Get();
+    for (const VoString& base : {settings ? settings->GetBaseFolder() : VoString(), ProgramFolder()}) {
+        if (base.empty()) continue;
+        VoString path = ".\\Styles\\Panels\\" + file;
+        MakeFullPath(path, base);
+        if (VoFileStream(CP_FileSpec(path)).Exists()) return true;
+    }
+    return false;
+}
+
+void AddOfferedPrototype(VoEffectPrototypeList& list, VoEffectLayer* prototype) {
+    if (prototype && EffectInterfaceFileExists(*prototype)) AddPrototype(list, prototype);
 }
 
 bool PrototypeListHasClass(const VoEffectPrototypeList& list, const VoString& className) {

@@ -22,8 +22,13 @@ VoEffectPrototypeList& SpecialLayerPrototypes();
 VoGroupNameList& EffectGroupNames();
 VoGroupNameList& FilterGroupNames();
 
-// Appends a prototype (the list adds its reference); for each kind's late start-up function.
+// Appends a prototype (the list adds its reference).
 void AddPrototype(VoEffectPrototypeList& list, VoEffectLayer* prototype);
+// Whether the effect's panel file is in the panel folder the shipped settings name, below the settings'
+// folder or the program's: a kind offered without it would open no panel. For the late start-up.
+bool EffectInterfaceFileExists(const VoEffectLayer& effect);
+// For each kind's late start-up function: appends the prototype only when its panel file exists.
+void AddOfferedPrototype(VoEffectPrototypeList& list, VoEffectLayer* prototype);
 // A prototype of exactly that run-time class name.
 bool PrototypeListHasClass(const VoEffectPrototypeList& list, const VoString& className);
 // Over the effect, selection, filter and special lists.

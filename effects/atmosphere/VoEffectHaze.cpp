@@ -29,7 +29,7 @@ constexpr auto kHazeRows =
 static_assert(kHazeRows.size() == 55);
 
 void RegisterPrototype(bool start) {
-    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectHaze()).Get());
+    if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectHaze()).Get());
 }
 
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);

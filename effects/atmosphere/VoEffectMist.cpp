@@ -37,7 +37,7 @@ constexpr VoPanelLink kMistRows[] = {
 };
 
 void RegisterPrototype(bool start) {
-    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectMist()).Get());
+    if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectMist()).Get());
 }
 
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);

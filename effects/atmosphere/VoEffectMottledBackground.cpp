@@ -58,7 +58,8 @@ static_assert(kMottledRows.size() == 59);
 
 void RegisterPrototype(bool start) {
     if (start)
-        AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectMottledBackground()).Get());
+        AddOfferedPrototype(EffectPrototypes(),
+                            VoSmartPtr<VoEffectLayer>(new VoEffectMottledBackground()).Get());
 }
 
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);

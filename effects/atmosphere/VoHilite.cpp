@@ -6,7 +6,7 @@
 namespace {
 
 void RegisterPrototype(bool start) {
-    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoHilite()).Get());
+    if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoHilite()).Get());
 }
 
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);

@@ -6,7 +6,7 @@
 namespace {
 
 void RegisterPrototype(bool start) {
-    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoShadeBrush()).Get());
+    if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoShadeBrush()).Get());
 }
 
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);

@@ -14,7 +14,7 @@ namespace {
 void RegisterFlarePrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectFlare());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 const ModuleInit::AddToLate kFlarePrototype(&RegisterFlarePrototype);
 

@@ -15,7 +15,7 @@ namespace {
 void RegisterFairyDustPrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectFairyDust> prototype(new VoEffectFairyDust());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 const ModuleInit::AddToLate kFairyDustPrototype(&RegisterFairyDustPrototype);

@@ -43,7 +43,7 @@ VoEffectLightCaster::~VoEffectLightCaster() {
 
 void VoEffectLightCaster::RegisterPrototype() {
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectLightCaster());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 // ---- streaming and copying

@@ -45,7 +45,7 @@ VoEffectRadialLightCaster::~VoEffectRadialLightCaster() {
 
 void VoEffectRadialLightCaster::RegisterPrototype() {
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectRadialLightCaster());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 // ---- streaming and copying

@@ -21,7 +21,7 @@ constexpr int32_t kRerenderID = 401;
 void RegisterRainbowPrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectRainbow> prototype(new VoEffectRainbow());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 const ModuleInit::AddToLate kRainbowPrototype(&RegisterRainbowPrototype);

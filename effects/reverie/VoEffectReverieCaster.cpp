@@ -30,7 +30,7 @@ VoEffectReverieCaster::~VoEffectReverieCaster() {
 
 void VoEffectReverieCaster::RegisterPrototype() {
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectReverieCaster());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 void VoEffectReverieCaster::ReadFrom(VoStream& stream) {

@@ -18,7 +18,7 @@ namespace {
 void RegisterShadowPlayPrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectShadowPlay());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 const ModuleInit::AddToLate kShadowPlayPrototype(&RegisterShadowPlayPrototype);

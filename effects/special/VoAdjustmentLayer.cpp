@@ -35,7 +35,8 @@ constexpr double kPercent = static_cast<double>(0.01f);
 
 void RegisterPrototype(bool start) {
     if (start)
-        AddPrototype(SpecialLayerPrototypes(), VoSmartPtr<VoEffectLayer>(new VoAdjustmentLayer()).Get());
+        AddOfferedPrototype(SpecialLayerPrototypes(),
+                            VoSmartPtr<VoEffectLayer>(new VoAdjustmentLayer()).Get());
 }
 const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
 

@@ -24,7 +24,8 @@ constexpr VoPanelLinkTable kOwnLinks(kRows);
 VoAdornmentLayer::RemoveViewHook gRemoveView = nullptr;
 
 void RegisterPrototype(bool start) {
-    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoAdornmentLayer()).Get());
+    if (start)
+        AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoAdornmentLayer()).Get());
 }
 const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
 

@@ -11,7 +11,7 @@ VO_REGISTER_CLASS(VoOverlayLayer)
 namespace {
 
 void RegisterPrototype(bool start) {
-    if (start) AddPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoOverlayLayer()).Get());
+    if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoOverlayLayer()).Get());
 }
 const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
 

@@ -45,7 +45,8 @@ constexpr VoPanelLinkTable kOwnLinks(kRows);
 constexpr double kScaleGuard = 1e-4;
 
 void RegisterPrototype(bool start) {
-    if (start) AddPrototype(SpecialLayerPrototypes(), VoSmartPtr<VoEffectLayer>(new VoPhotoLayer()).Get());
+    if (start)
+        AddOfferedPrototype(SpecialLayerPrototypes(), VoSmartPtr<VoEffectLayer>(new VoPhotoLayer()).Get());
 }
 const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
 

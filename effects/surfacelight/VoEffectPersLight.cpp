@@ -18,7 +18,7 @@ namespace {
 void RegisterPersLightPrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectPersLight());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 const ModuleInit::AddToLate kPersLightPrototype(&RegisterPersLightPrototype);

@@ -14,7 +14,7 @@ namespace {
 void RegisterShaderPrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectShader());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 const ModuleInit::AddToLate kShaderPrototype(&RegisterShaderPrototype);

@@ -12,7 +12,7 @@ namespace {
 void RegisterSurfaceLightPrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectLayer> prototype(new VoEffectSurfaceLight());
-    AddPrototype(EffectPrototypes(), prototype.Get());
+    AddOfferedPrototype(EffectPrototypes(), prototype.Get());
 }
 
 const ModuleInit::AddToLate kSurfaceLightPrototype(&RegisterSurfaceLightPrototype);

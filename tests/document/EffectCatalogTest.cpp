@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "core/settings/VoGlobals.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoImageLayer.h"
+#include "os/testing_files.h"
 
 namespace {
 
@@ -19,6 +21,13 @@ public:
 private:
     VoString name_;
     VoString group_;
+};
+
+// A prototype reading its panel from the file of that name.
+class PanelledEffect : public VoEffectLayer {
+public:
+    VO_CLASS_NAME("VoPanelledTestEffect")
+    explicit PanelledEffect(const VoString& panel) { SetPanelFileName(panel); }
 };
 
 VoSmartPtr<VoEffectLayer> Named(const VoString& name, const VoString& group = "G") {
@@ -85,4 +94,27 @@ TEST(EffectCatalog, ListsKnowTheirClasses) {
     EXPECT_FALSE(IsPrototypeClassRegistered("VoNamedTestEffec"));
     SpecialLayerPrototypes().clear();
     EXPECT_FALSE(IsPrototypeClassRegistered("VoNamedTestEffect"));
+}
+
+// A kind is offered only when its panel file is in the panel folder below the settings' folder or the
+// program's (the tests' own program has the shipped run-time files beside it).
+TEST(EffectCatalog, AKindIsOfferedOnlyWithItsPanelFile) {
+    const struct {
+        const char* panel;
+        bool offered;
+    } cases[] = {{"Haze.iqu", true}, {"haze.IQU", true},    {"Missing.iqu", false},
+                 {"", false},        {"..\\Panels", false}, {"Settings.iqu", true}};
+    os::testing::TempFolder temp;
+    temp.WriteFile("App/Styles/Panels/Settings.iqu", "IQUI \"x\" Version(1.31)\r\nEND");
+    VoGlobals::SetPrimary(new VoGlobals());  // adopts the reference
+    VoGlobals::Get()->GetBaseFolder() = temp.Internal("App") + "\\";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        VoSmartPtr<VoEffectLayer> prototype(new PanelledEffect(c.panel));
+        EXPECT_EQ(EffectInterfaceFileExists(*prototype), c.offered);
+        VoEffectPrototypeList list;
+        AddOfferedPrototype(list, prototype.Get());
+        EXPECT_EQ(list.size(), c.offered ? 1u : 0u);
+    }
+    VoGlobals::SetPrimary(nullptr);
 }
