@@ -2,6 +2,8 @@
 // empty document or a picture, and lists of wavy curves across it.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <string>
 
@@ -88,6 +90,21 @@ inline VoSmartPtr<VoBezierCurveList> Curves(int count, int points, double side =
 
 inline CP_Point At(int x, int y) {
     return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+// The timed drag of the view's current tool: pressed at press, one drag step 4 to 19 pixels right (and
+// half as far down) per iteration, released at press; then the tool is taken from the view.
+template <class Tool>
+void TimeDragSteps(benchmark::State& state, Scene& s, Tool& tool, const CP_Point& press) {
+    tool.MouseDown(press, s.view.Get());
+    int i = 0;
+    for (auto _ : state) {
+        const int d = 4 + (i++ & 15);
+        tool.MouseDrag(At(press.h + d, press.v + d / 2), s.view.Get());
+        benchmark::ClobberMemory();
+    }
+    tool.MouseUp(press, s.view.Get());
+    s.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
 }
 
 }  // namespace docview_bench

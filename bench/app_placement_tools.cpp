@@ -118,15 +118,7 @@ void BM_PlacementDragStep(benchmark::State& state) {
     s.view->SetCurrentTool(tool.Get(), true);
     const VoDPoint2d corner = layer->list[105].transform.GetCorner(3);
     const CP_Point press = At(static_cast<int>(corner.x), static_cast<int>(corner.y));
-    tool->MouseDown(press, s.view.Get());
-    int i = 0;
-    for (auto _ : state) {
-        const int d = 4 + (i++ & 15);
-        tool->MouseDrag(At(press.h + d, press.v + d / 2), s.view.Get());
-        benchmark::ClobberMemory();
-    }
-    tool->MouseUp(press, s.view.Get());
-    s.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    docview_bench::TimeDragSteps(state, s, *tool, press);
     SetParallelThreads(0);
 }
 BENCHMARK(BM_PlacementDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -93,15 +93,7 @@ void BM_TriVectorDragStep50(benchmark::State& state) {
     const VoDPoint2d end = effect->vectors[22].GetSegment().end;
     const CP_Point press = At(static_cast<int>(end.x), static_cast<int>(end.y));
     tool->MouseMove(press, s.view.Get());
-    tool->MouseDown(press, s.view.Get());
-    int i = 0;
-    for (auto _ : state) {
-        const int d = 4 + (i++ & 15);
-        tool->MouseDrag(At(press.h + d, press.v + d / 2), s.view.Get());
-        benchmark::ClobberMemory();
-    }
-    tool->MouseUp(press, s.view.Get());
-    s.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    docview_bench::TimeDragSteps(state, s, *tool, press);
     SetParallelThreads(0);
 }
 BENCHMARK(BM_TriVectorDragStep50)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -118,15 +110,7 @@ void BM_PerspectiveCornerDragStep(benchmark::State& state) {
     s.view->SetCurrentTool(tool.Get(), true);
     const CP_Point press = At(900, 900);
     tool->MouseMove(press, s.view.Get());
-    tool->MouseDown(press, s.view.Get());
-    int i = 0;
-    for (auto _ : state) {
-        const int d = 4 + (i++ & 15);
-        tool->MouseDrag(At(press.h + d, press.v + d / 2), s.view.Get());
-        benchmark::ClobberMemory();
-    }
-    tool->MouseUp(press, s.view.Get());
-    s.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    docview_bench::TimeDragSteps(state, s, *tool, press);
     SetParallelThreads(0);
 }
 BENCHMARK(BM_PerspectiveCornerDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

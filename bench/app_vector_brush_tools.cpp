@@ -80,15 +80,7 @@ void BM_VectorDragStep50(benchmark::State& state) {
     const VoDPoint2d end = caster->FadeList.Get()[25].GetSegment().end;
     const CP_Point press = At(static_cast<int>(end.x), static_cast<int>(end.y));
     tool->MouseMove(press, s.view.Get());
-    tool->MouseDown(press, s.view.Get());
-    int i = 0;
-    for (auto _ : state) {
-        const int d = 4 + (i++ & 15);
-        tool->MouseDrag(At(press.h + d, press.v + d / 2), s.view.Get());
-        benchmark::ClobberMemory();
-    }
-    tool->MouseUp(press, s.view.Get());
-    s.view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
+    docview_bench::TimeDragSteps(state, s, *tool, press);
     caster->DisconnectControls();
     SetParallelThreads(0);
 }
