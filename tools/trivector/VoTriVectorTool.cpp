@@ -182,19 +182,10 @@ void VoTriVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     if (IsDeleteMode() || cursorIndex_ == kCoveredBodyCursor) return;
     bool created = false;
     if (part_ != kNoPart) {
-        if (!list_) return;
-        const int32_t old = list_->GetSelectedIndex();
-        int32_t i = -1;
-        VoSegmentTriPlace* v = FindVectorAt(view, where, i, true);
+        VoSegmentTriPlace* v = GrabVectorAt(view, where);
         if (!v) return;
         part_ = HitTestVector(view, v, VoDPoint2d(where.h, where.v), kHitTolerance);
         pivot_ = VoFPoint2d::ConstructFromDPoint2d(v->GetSegment().Midpoint());
-        dragging_ = true;
-        if (i != old) {
-            list_->SelectOnly(i);
-            pressChangedSelection_ = true;
-            AnnounceSelection(i);
-        }
     } else {
         const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
         if (createAction_.Get() != 0) {
@@ -272,16 +263,8 @@ void VoTriVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
         GetOverlayRect(view, area);
         // Only a vector the tool draws and highlights is deleted: the body under the pointer must go
         // with an accepted vector found there, never one of a type the tool leaves alone.
-        hoverIndex_ = FindVectorBodyAt(p);
-        if (hoverIndex_ != -1) {
-            int32_t found = -1;
-            hoverIndex_ = FindVectorAt(view, where, found, false) ? found : -1;
-        }
-        if (hoverIndex_ != -1) {
-            list_->Erase(static_cast<size_t>(hoverIndex_));
-            changed = true;
-            outlineDirty_ = true;
-        }
+        hoverIndex_ = DeleteAt(view, where, p);
+        if (hoverIndex_ != -1) changed = true;
     } else if (cursorIndex_ == kCoveredBodyCursor) {
         BringBodyToTop(view, p);
         changed = false;
@@ -344,8 +327,6 @@ void VoTriVectorTool::AddVectorOutline(VoPointLists& outline, const PxRgba64& co
 }
 
 void VoTriVectorTool::BuildOutline(VoDocumentView* view) {
-    outlineDirty_ = false;
-    outline_ = VoPointLists();
     const int32_t count = static_cast<int32_t>(list_->size());
     if (count == 0) {
         rebuildAfterDelete_ = false;
@@ -371,20 +352,4 @@ void VoTriVectorTool::BuildOutline(VoDocumentView* view) {
         add(selected, true);
     }
     rebuildAfterDelete_ = false;
-}
-
-void VoTriVectorTool::DrawVectors(VoDocumentView* view, const VoRect& area, bool incremental) {
-    if (!list_) return;
-    if (hoverIndex_ >= static_cast<int32_t>(list_->size())) hoverIndex_ = -1;
-    if (incremental) previousOutline_ = outline_;
-    if (outlineDirty_) BuildOutline(view);
-    if (!incremental) {
-        vo_outline::SendOutline(this, outline_, area);
-        return;
-    }
-    // The outline drawn before goes out with the new one; inverted lists drawn twice cancel out.
-    VoPointLists sent = previousOutline_;
-    sent.Append(outline_);
-    sent.UpdateBounds();
-    vo_outline::SendOutline(this, sent, area);
 }

@@ -42,9 +42,6 @@ public:
     void MouseDrag(const CP_Point& where, VoDocumentView* view) override;
     bool GetOverlayRect(VoDocumentView* view, VoRect& area) override;
 
-    // Rebuilds the outline when marked and sends it; incremental also sends the outline drawn before,
-    // which erases it.
-    void DrawVectors(VoDocumentView* view, const VoRect& area, bool incremental) override;
     // Records the part and picks the cursor by the direction of the vector at the index.
     virtual void SetCursorForPart(uint8_t part, int32_t index);
     // Also tells the effects ('TVsn', 7685).
@@ -67,9 +64,11 @@ protected:
         return HitTestVector(view, &vector, viewPoint, kHitTolerance) != kNoPart;
     }
 
+    // The selected vector last; after a deletion the hovered one too, lit.
+    void BuildOutline(VoDocumentView* view) override;
+
 private:
     void SendChangeNotice();
-    void BuildOutline(VoDocumentView* view);
 
     uint8_t part_ = kNoPart;
     VoFPoint2d pivot_;

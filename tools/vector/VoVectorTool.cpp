@@ -147,18 +147,9 @@ void VoVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     bool created = false;
     pressChangedSelection_ = false;
     if (activePart_ != kNoPart) {
-        if (!list_) return;
-        const int32_t old = list_->GetSelectedIndex();
-        int32_t i = -1;
-        VoSegmentPlace* v = FindVectorAt(view, where, i, true);
+        VoSegmentPlace* v = GrabVectorAt(view, where);
         if (!v) return;
         activePart_ = HitTestVector(view, *v, VoDPoint2d(where.h, where.v), kHitTolerance);
-        dragging_ = true;
-        if (i != old) {
-            list_->SelectOnly(i);
-            pressChangedSelection_ = true;
-            AnnounceSelection(i);
-        }
     } else if (list_) {
         const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
         if (createAction_.Get() == 0) {
@@ -223,14 +214,7 @@ void VoVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
         GetOverlayRect(view, area);
         // Only a vector this tool draws and highlights is deleted: the body under the pointer must
         // belong to an accepted vector hit there, never to one of a type the tool leaves alone.
-        if (FindVectorBodyAt(p) != -1) {
-            int32_t h = -1;
-            if (FindVectorAt(view, where, h, false) && h >= 0) {
-                list_->Erase(static_cast<size_t>(h));
-                notify = true;
-                outlineDirty_ = true;
-            }
-        }
+        if (DeleteAt(view, where, p) != -1) notify = true;
     } else if (cursorIndex_ == kForeignBodyCursor) {
         BringBodyToTop(view, p);
         notify = false;
@@ -284,36 +268,17 @@ void VoVectorTool::BuildVectorOutline(VoPointLists& outline, const PxRgba64& col
     outline.UpdateBounds();
 }
 
-void VoVectorTool::DrawVectors(VoDocumentView* view, const VoRect& area, bool includePrevious) {
-    if (!list_) return;
+void VoVectorTool::BuildOutline(VoDocumentView* view) {
     const int32_t count = static_cast<int32_t>(list_->size());
-    if (hoverIndex_ >= count) hoverIndex_ = -1;
-    if (includePrevious) previousOutline_ = outline_;
-    if (outlineDirty_) {
-        outlineDirty_ = false;
-        outline_ = VoPointLists();
-        if (count > 0) {
-            const bool deleting = IsDeleteMode();
-            const int32_t highlighted = deleting ? hoverIndex_ : list_->GetSelectedIndex();
-            auto build = [&](int32_t i, bool lit) {
-                VoSegmentPlace& v = (*list_)[static_cast<size_t>(i)];
-                if (!Accepts(v)) return;
-                BuildVectorOutline(outline_, lineColor_.Get(), v.GetSegment(), view, lit,
-                                   markerTypeA_.Get() != 0, markerTypeB_.Get() != 0, markerRadius1_.Get(),
-                                   markerRadius2_.Get());
-            };
-            for (int32_t i = count - 1; i >= 0; --i)
-                if (i != highlighted) build(i, false);
-            if (highlighted >= 0 && highlighted < count) build(highlighted, true);
-        }
-    }
-    VoPointLists sent;
-    if (includePrevious) {
-        sent = previousOutline_;
-        sent.Append(outline_);
-        sent.UpdateBounds();
-    } else {
-        sent = outline_;
-    }
-    vo_outline::SendOutline(this, sent, area);
+    if (count == 0) return;
+    const int32_t highlighted = IsDeleteMode() ? hoverIndex_ : list_->GetSelectedIndex();
+    auto build = [&](int32_t i, bool lit) {
+        VoSegmentPlace& v = (*list_)[static_cast<size_t>(i)];
+        if (!Accepts(v)) return;
+        BuildVectorOutline(outline_, lineColor_.Get(), v.GetSegment(), view, lit, markerTypeA_.Get() != 0,
+                           markerTypeB_.Get() != 0, markerRadius1_.Get(), markerRadius2_.Get());
+    };
+    for (int32_t i = count - 1; i >= 0; --i)
+        if (i != highlighted) build(i, false);
+    if (highlighted >= 0 && highlighted < count) build(highlighted, true);
 }

@@ -37,9 +37,6 @@ public:
     void MouseDrag(const CP_Point& where, VoDocumentView* view) override;
     bool GetOverlayRect(VoDocumentView* view, VoRect& area) override;
 
-    // Rebuilds the outline when marked and sends it; with includePrevious the outline drawn before is
-    // sent too, which erases it.
-    void DrawVectors(VoDocumentView* view, const VoRect& area, bool includePrevious) override;
     // The cursor index for a part of the vector at the index, by the vector's direction.
     virtual void SetCursorForPart(int16_t part, int32_t index);
     // Also tells ("DeleteNotifyAction", "DeleteNotifyID") with the integer 0.
@@ -89,6 +86,8 @@ protected:
     bool Hits(VoDocumentView* view, VoSegmentPlace& vector, const VoDPoint2d& viewPoint) const override {
         return HitTestVector(view, vector, viewPoint, kHitTolerance) != kNoPart;
     }
+
+    void BuildOutline(VoDocumentView* view) override;
 
 private:
     int16_t activePart_ = kNoPart;

@@ -219,6 +219,54 @@ void VoVectorToolBase<List>::BringBodyToTop(VoDocumentView* view, const VoDPoint
 }
 
 template <class List>
+typename VoVectorToolBase<List>::Place* VoVectorToolBase<List>::GrabVectorAt(VoDocumentView* view,
+                                                                             const CP_Point& where) {
+    if (!list_) return nullptr;
+    const int32_t old = list_->GetSelectedIndex();
+    int32_t i = -1;
+    Place* v = FindVectorAt(view, where, i, true);
+    if (!v) return nullptr;
+    dragging_ = true;
+    if (i != old) {
+        list_->SelectOnly(i);
+        pressChangedSelection_ = true;
+        AnnounceSelection(i);
+    }
+    return v;
+}
+
+template <class List>
+int32_t VoVectorToolBase<List>::DeleteAt(VoDocumentView* view, const CP_Point& where,
+                                         const VoDPoint2d& documentPoint) {
+    if (FindVectorBodyAt(documentPoint) == -1) return -1;
+    int32_t h = -1;
+    if (!FindVectorAt(view, where, h, false) || h < 0) return -1;
+    list_->Erase(static_cast<size_t>(h));
+    outlineDirty_ = true;
+    return h;
+}
+
+template <class List>
+void VoVectorToolBase<List>::DrawVectors(VoDocumentView* view, const VoRect& area, bool incremental) {
+    if (!list_) return;
+    if (hoverIndex_ >= static_cast<int32_t>(list_->size())) hoverIndex_ = -1;
+    if (incremental) previousOutline_ = outline_;
+    if (outlineDirty_) {
+        outlineDirty_ = false;
+        outline_ = VoPointLists();
+        BuildOutline(view);
+    }
+    if (!incremental) {
+        vo_outline::SendOutline(this, outline_, area);
+        return;
+    }
+    VoPointLists sent = previousOutline_;
+    sent.Append(outline_);
+    sent.UpdateBounds();
+    vo_outline::SendOutline(this, sent, area);
+}
+
+template <class List>
 void VoVectorToolBase<List>::DrawOverlay(VoDocumentView* view, VoRect& area, bool incremental) {
     DrawVectors(view, area, incremental);
 }

@@ -55,7 +55,9 @@ public:
     void SetSelected(bool selected, bool redraw) override;
     void DrawOverlay(VoDocumentView* view, VoRect& area, bool incremental) override;
 
-    virtual void DrawVectors(VoDocumentView* view, const VoRect& area, bool incremental) = 0;
+    // Rebuilds the outline when marked and sends it; incremental also sends the outline drawn before,
+    // which erases it (inverted lists drawn twice cancel out).
+    virtual void DrawVectors(VoDocumentView* view, const VoRect& area, bool incremental);
     // The selected vector goes, the new last one is selected; nothing while the tool is not selected.
     virtual void DeleteSelectedVector() = 0;
 
@@ -97,6 +99,8 @@ protected:
 
     // Whether the point (view pixels) hits any part of the vector.
     virtual bool Hits(VoDocumentView* view, Place& vector, const VoDPoint2d& viewPoint) const = 0;
+    // Adds every vector's outline to the emptied outline_, the highlighted one last.
+    virtual void BuildOutline(VoDocumentView* view) = 0;
 
     // Unites the stored overlay area with the new one, marks the outline and redraws the union: the
     // picture at once (selection changed) or the overlay only.
@@ -106,6 +110,12 @@ protected:
     void HoverToDelete(VoDocumentView* view, const CP_Point& where);
     // The covered-body cursor over the body of any vector but the top one, else the tool's own.
     int16_t CursorOverBodies() const;
+    // A press on an accepted vector: it is selected (announced when that changed) and dragged; null
+    // when none is there.
+    Place* GrabVectorAt(VoDocumentView* view, const CP_Point& where);
+    // A release in delete mode deletes the accepted vector hit there whose body it is over: the index it
+    // had, or -1.
+    int32_t DeleteAt(VoDocumentView* view, const CP_Point& where, const VoDPoint2d& documentPoint);
     // A release over a covered body brings that vector to the top, redrawn at once.
     void BringBodyToTop(VoDocumentView* view, const VoDPoint2d& documentPoint);
     // Takes the selected vector out and selects the new last one, announced; false when the tool is not
