@@ -103,8 +103,9 @@ def row_views(row, y):
     if kind == "radio":
         # The caption on a line of its own, the choices below it across the whole width.
         _, t, query, text, choices = row
+        # Counted in English letters; three to a row leave room for the other languages' longer words.
         longest = max(len(name) for _, name in choices)
-        per_line = 3 if longest <= 9 else 2 if longest <= 14 else 1
+        per_line = 3 if longest <= 7 else 2 if longest <= 14 else 1
         lines = (len(choices) + per_line - 1) // per_line
         box_w = (WIDTH - 2 * LABEL_X) // per_line
         boxes = []
