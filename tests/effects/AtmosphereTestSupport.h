@@ -25,6 +25,7 @@
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
+#include "support/ScriptTestPicture.h"
 
 namespace atmosphere_test {
 
@@ -36,15 +37,7 @@ inline void EnsureStarted() {
 inline VoSmartPtr<VoImage> FullTestPicture() {
     static VoSmartPtr<VoImage> picture = [] {
         EnsureStarted();
-        // One file per process: CTest runs the tests of this program side by side.
-        const std::filesystem::path out =
-            std::filesystem::absolute("atmosphere_test_picture_" + std::to_string(getpid()) + ".png");
-        const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
-                                    "/scripts/make_test_picture.py\" 480 360 \"" + out.string() + "\"";
-        VoSmartPtr<VoImage> image;
-        if (std::system(command.c_str()) == 0) LoadImageFromPath(image, os::FromNativePath(out.string()));
-        std::filesystem::remove(out);
-        return image;
+        return test_support::ScriptTestPicture(480, 360);
     }();
     return picture;
 }

@@ -334,7 +334,7 @@ TEST_F(PersRender, CancelRaisesAbort) {
 
 // The default render over the effects' test picture, for a person to look at.
 TEST_F(PersRender, DefaultOverTheTestPictureForViewing) {
-    VoSmartPtr<VoImage> picture = ScriptTestPicture("pers_light_test_picture.png");
+    VoSmartPtr<VoImage> picture = ScriptTestPicture();
     if (!picture) GTEST_SKIP() << "no test picture";
     VoEffectPersLight* effect = new VoEffectPersLight();
     PersDocument doc(picture, effect);

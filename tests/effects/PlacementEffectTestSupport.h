@@ -23,6 +23,7 @@
 #include "render/placements/VoPlacement.h"
 #include "render/shading/VoShading.h"
 #include "support/ActionSpy.h"
+#include "support/ScriptTestPicture.h"
 
 namespace placement_test {
 
@@ -126,15 +127,9 @@ void ExpectAbortAfterEachCount(Document& doc, std::initializer_list<int> counts)
     }
 }
 
-// scripts/make_test_picture.py's picture at 480 x 360, written under the name given; null when the script
-// cannot run.
-inline VoSmartPtr<VoImage> ScriptTestPicture(const std::string& fileName) {
-    const std::filesystem::path out = std::filesystem::absolute(fileName);
-    const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
-                                "/scripts/make_test_picture.py\" 480 360 \"" + out.string() + "\"";
-    VoSmartPtr<VoImage> picture;
-    if (std::system(command.c_str()) == 0) LoadImageFromPath(picture, os::FromNativePath(out.string()));
-    return picture;
+// scripts/make_test_picture.py's picture at 480 x 360; null when the script cannot run.
+inline VoSmartPtr<VoImage> ScriptTestPicture() {
+    return test_support::ScriptTestPicture(480, 360);
 }
 
 }  // namespace placement_test

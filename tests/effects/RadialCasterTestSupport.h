@@ -21,6 +21,7 @@
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
 #include "image/core/VoTypedImage.h"
 #include "support/ActionSpy.h"
+#include "support/ScriptTestPicture.h"
 
 namespace radial_test {
 
@@ -68,25 +69,9 @@ inline VoSmartPtr<VoImage> Plain(int32_t w, int32_t h, PxRgbaBytes colour) {
     return image;
 }
 
-// The effects' shared test picture at w x h, made once per size and run. Tests run as parallel
-// processes, so each writes its own file and renames it into place: no test reads a half-written one.
+// The effects' shared test picture at w x h.
 inline VoSmartPtr<VoImage> TestPicture(int32_t w, int32_t h) {
-    const std::string name = "radial_test_picture_" + std::to_string(w) + "x" + std::to_string(h);
-    const std::filesystem::path out = std::filesystem::absolute(name + ".png");
-    if (!std::filesystem::exists(out)) {
-        const std::filesystem::path mine =
-            std::filesystem::absolute(name + "." + std::to_string(getpid()) + ".png");
-        const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
-                                    "/scripts/make_test_picture.py\" " + std::to_string(w) + " " +
-                                    std::to_string(h) + " \"" + mine.string() + "\"";
-        if (std::system(command.c_str()) != 0) return nullptr;
-        std::error_code error;
-        std::filesystem::rename(mine, out, error);
-        if (error) return nullptr;
-    }
-    VoSmartPtr<VoImage> image;
-    LoadImageFromPath(image, Internal(out));
-    return image;
+    return test_support::ScriptTestPicture(w, h);
 }
 
 inline VoRenderRequest Request(const VoSmartPtr<VoImage>& picture, double resolution) {

@@ -506,7 +506,7 @@ TEST_F(ShadowRender, CancelRaisesAbortAndTheNextRenderWorks) {
 
 // The default render over the effects' test picture, and a tilted one, for a person to look at.
 TEST_F(ShadowRender, DefaultOverTheTestPictureForViewing) {
-    VoSmartPtr<VoImage> picture = ScriptTestPicture("shadow_play_test_picture.png");
+    VoSmartPtr<VoImage> picture = ScriptTestPicture();
     if (!picture) GTEST_SKIP() << "no test picture";
     VoEffectShadowPlay* effect = new VoEffectShadowPlay();
     ShadowDocument d(picture, effect);
