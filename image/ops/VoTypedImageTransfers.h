@@ -69,6 +69,10 @@ template <class Px>
 void VoTypedImage<Px>::MixWith(const VoImage* other, float t) {
     if (!other) return;
     t = PxClampUnit(t);
+    // Byte pixels mixed by a weight of 0 keep every channel (the rounding stays below the next step),
+    // as an effect at full strength mixes its picture back in.
+    if constexpr (std::is_same_v<Px, PxRgbaBytes>)
+        if (PxByteWeight(t) == 0) return;
     const int32_t w = std::min(width_, other->GetWidth()), h = std::min(height_, other->GetHeight());
     const VoTypedImage* same = other->NeedsClearing() ? nullptr : SameKind(other);
     ForRows(0, (h)-1, Overlaps(other), [&](int32_t y) {

@@ -16,6 +16,11 @@ TEST(ImageMix, WeightsPerKind) {
     auto same = Filled(PxRgbaBytes(1, 2, 3, 4));
     same->MixWith(Filled(PxRgbaBytes(9, 9, 9, 9)).Get(), 0.0f);
     EXPECT_EQ(At(*same), PxRgbaBytes(1, 2, 3, 4));
+    // Below 1/256 the weight is 0: unchanged; from 1/256 on the channels move.
+    same->MixWith(Filled(PxRgbaBytes(255, 255, 255, 255)).Get(), 0.0039f);
+    EXPECT_EQ(At(*same), PxRgbaBytes(1, 2, 3, 4));
+    same->MixWith(Filled(PxRgbaBytes(255, 255, 255, 255)).Get(), 0.004f);
+    EXPECT_EQ(At(*same), PxRgbaBytes(2, 3, 4, 5));
     auto wide = Filled(PxRgb48(1, 2, 3));
     wide->MixWith(Filled(PxRgb48(40000, 50000, 60000)).Get(), 1.0f);
     EXPECT_EQ(At(*wide), PxRgb48(40000, 50000, 60000));
