@@ -14,6 +14,7 @@ function(orvelle_library folder)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(target orvelle_${folder})
   add_library(${target} OBJECT ${sources})
+  target_compile_options(${target} PRIVATE ${ORVELLE_SANITIZE_OPTIONS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   get_property(previous GLOBAL PROPERTY ORVELLE_LIBRARIES)
   if(previous)
@@ -50,14 +51,12 @@ function(orvelle_test_suite folder)
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   # The tests' own code does little work and is expanded from heavy macros: optimising it costs half the
-  # build's test compile time and gains nothing (the libraries under test keep their own options).
-  if(ORVELLE_SANITIZE)
-    # The tests' own code under the address sanitizer only: the undefined-behaviour checks are for the
-    # libraries under test, and in the tests' macro-heavy code they cost half their compile time again.
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
-  else()
-    target_compile_options(${target} PRIVATE -O1)
-  endif()
+  # build's test compile time and gains nothing (the libraries under test keep their own options). It is
+  # compiled alike in the sanitized build, not instrumented: the sanitizers watch the libraries under
+  # test, and the compiler cache hands the sanitized build the plain build's test objects instead of
+  # compiling every suite a second time. The libraries come first on the link line, so their
+  # instrumented copies of inline functions are the ones kept.
+  target_compile_options(${target} PRIVATE -O1)
   orvelle_use_source_root(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

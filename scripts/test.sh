@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test suite; then the suites that read files once more under the
+# Builds everything and runs every test suite; then the suites once more over the libraries built with the
 # address and undefined-behaviour sanitizers. Prints how long each stage took, so a slow one shows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,9 +39,11 @@ stage build "$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON
 stage tests bash -c "cd '$root/build' && ctest -j '$jobs' --output-on-failure --no-tests=error --timeout 600"
 stage display-test sdl_display_test
 
-# Suites that parse outside input run again with the sanitizers.
-sanitized="os|platform|core|image|formats|document|render|effects"
+# The suites run again over the libraries built with the sanitizers, leak detection on; the fuzz step
+# reads its seeds and seeded mutants of every kind of outside file there.
+sanitized="os|platform|core|image|formats|document|render|effects|ui|tools|fuzz"
 # Only those suites and the run-time files they read are built there: the rest would only cost build time.
+# Their own test code the compiler cache serves from the plain build above (cmake/Orvelle.cmake).
 stage sanitized-build env TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle_runtime_files" \
   "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
 stage sanitized-tests bash -c "cd '$root/build-asan' && ASAN_OPTIONS=detect_leaks=1 ctest -j '$jobs' \
