@@ -59,9 +59,27 @@ function(orvelle_test_suite folder)
   target_compile_options(${target} PRIVATE -O1)
   orvelle_use_source_root(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                       PROPERTIES LABELS ${folder})
+  orvelle_add_tests(${target} ${folder})
+endfunction()
+
+# orvelle_add_tests(<program> <label> [TIMEOUT <seconds per test>])
+# Lists a GoogleTest program's tests with CTest under the label, run from the build folder. Under the
+# sanitizers a program's start (shadow memory, the start-up lists) and its leak check at the end cost more
+# than most of its tests: there the program runs whole, in one process, which also checks what one test
+# leaves to the next (`<program> --gtest_filter=...` runs a part).
+function(orvelle_add_tests target label)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  if(ORVELLE_SANITIZE)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS ${label} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    return()
+  endif()
+  set(properties LABELS ${label})
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                       PROPERTIES ${properties})
 endfunction()
 
 # Tests and benchmarks that read the repository's own files find them from any working folder through
