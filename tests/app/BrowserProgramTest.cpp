@@ -162,6 +162,38 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
     EXPECT_FALSE(window_->IsInputBlocked());
 }
 
+// Every button of the browser takes a click anywhere on it: no view before it in the window's order,
+// which the pointer finds first, lies over it. The favourites' list covered the upper half of Import to
+// Cancel, so a click there reached the list and Cancel did nothing.
+TEST_F(BrowserProgramTest, NoViewOfTheBrowserLiesOverItsButtons) {
+    VoActionHandler::Get().SendAction(FourCC("EFFE"), 19, nullptr);
+    VOMainWindow* browser = Browser();
+    ASSERT_TRUE(browser);
+    const std::vector<VoView*> views = [&] {
+        std::vector<VoView*> all;
+        for (const VoSmartPtr<VoView>& v : browser->SubViews())
+            all.push_back(v.Get());
+        return all;
+    }();
+    auto overlap = [](const VoView& a, const VoView& b) {
+        const VoRect fa = a.GetFrame(), fb = b.GetFrame();
+        return fa.left < fb.left + b.GetWidth() && fb.left < fa.left + a.GetWidth() &&
+               fa.top < fb.top + b.GetHeight() && fb.top < fa.top + a.GetHeight();
+    };
+    int buttons = 0;
+    for (size_t i = 0; i < views.size(); ++i) {
+        if (!dynamic_cast<VoActionCtrl*>(views[i])) continue;
+        ++buttons;
+        for (size_t j = 0; j < i; ++j)
+            if (views[j]->IsEnabled() && views[j]->IsVisible() && overlap(*views[i], *views[j]))
+                ADD_FAILURE() << "view " << j << " lies over button " << i;
+    }
+    EXPECT_EQ(buttons, 8);
+    ClickIn(*browser, FourCC("BCAN"));
+    EXPECT_FALSE(browser->VoView::IsVisible());
+    EXPECT_FALSE(window_->IsInputBlocked());
+}
+
 TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
     VoSmartPtr<VoLayer> light(new VoEffectSurfaceLight());
     VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, light.Get(), false));

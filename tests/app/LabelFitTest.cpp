@@ -20,6 +20,7 @@
 #include "ui/menus/VoHierMenuItem.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenuItem.h"
+#include "ui/menus/VoMenubar.h"
 #include "ui/windows/VOAppWindow.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
     }
     // The overrun in pixels of the label past its control's edges, as the control lays it out; 0 when
     // it fits.
-    static int32_t Overrun(VoCtrl& ctrl, const VoString& text) {
+    static int32_t Overrun(VoCtrl& ctrl, const VoString& text, int32_t margin = 0) {
         VoSmartPtr<VOCanvas> canvas(new VOCanvas(ctrl.GetOffscreen(), &ctrl));
         VoRect t;
         canvas->MeasureCString(text.c_str(), t, ctrl.GetTextStyle(), 0, 1);
@@ -68,7 +69,7 @@ protected:
             canvas->MeasureCString(item->GetShortcutText().c_str(), s, ctrl.GetTextStyle(), 0, 1);
             right += 12 + (s.right - s.left);
         }
-        return std::max({0, -left, right - width});
+        return std::max({0, margin - left, right - (width - margin)});
     }
 };
 
@@ -121,8 +122,11 @@ TEST_F(LabelFitTest, EveryLabelFitsItsControlInEveryLanguage) {
             if (text.empty()) continue;
             const VoID id = o.ctrl->GetID();
             const char pane[5] = {char(id >> 24), char(id >> 16), char(id >> 8), char(id), 0};
-            EXPECT_EQ(Overrun(*o.ctrl, text), 0) << names[lang] << ": \"" << text << "\" in " << o.file << " "
-                                                 << pane << " (" << o.ctrl->GetWidth() << " wide)";
+            // The menu bar's titles stand side by side: each keeps a margin, so that two never read as one.
+            const bool title = dynamic_cast<VoMenu*>(o.ctrl) && dynamic_cast<VoMenubar*>(o.ctrl->GetParent());
+            EXPECT_EQ(Overrun(*o.ctrl, text, title ? 4 : 0), 0)
+                << names[lang] << ": \"" << text << "\" in " << o.file << " " << pane << " ("
+                << o.ctrl->GetWidth() << " wide)";
         }
     }
     language->SetValue(chosen);
