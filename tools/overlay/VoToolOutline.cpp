@@ -16,6 +16,20 @@ void Style(VoPointList& list, const PxRgba64& colour, bool highlighted) {
     list.option4 = 0;            // dash
 }
 
+void AddStyledLine(VoPointLists& outline, const VoPoint& a, const VoPoint& b, const PxRgba64& colour,
+                   bool highlighted) {
+    VoPointList line;
+    line.points = {a, b};
+    Style(line, colour, highlighted);
+    outline.lists.push_back(line);
+}
+
+void AddStyledMarker(VoPointLists& outline, const VoPoint& centre, bool octagon, float radius,
+                     const PxRgba64& colour, bool highlighted) {
+    outline.AddMarker(centre, octagon, radius);
+    Style(outline.lists.back(), colour, highlighted);
+}
+
 double Distance(const VoDPoint2d& a, const VoDPoint2d& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }

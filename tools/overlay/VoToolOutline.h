@@ -1,6 +1,6 @@
 // What the on-canvas tools share when they draw vectors and handles over the picture: the list style
-// (inverted grey when highlighted), the body strip of a segment, the cursor octant of a direction and
-// the outline send to the document view.
+// (inverted grey when highlighted), styled lines and markers, the body strip of a segment, the cursor
+// octant of a direction and the outline send to the document view.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,11 @@ inline const PxRgba64 kHighlight(32896, 32896, 32896, 0);
 
 // Highlighted: mid grey and inverted; otherwise the colour, drawn as it is. Never filled, closed or dashed.
 void Style(VoPointList& list, const PxRgba64& colour, bool highlighted);
+// A styled line from a to b, and a styled square or octagon marker of the radius around the centre.
+void AddStyledLine(VoPointLists& outline, const VoPoint& a, const VoPoint& b, const PxRgba64& colour,
+                   bool highlighted);
+void AddStyledMarker(VoPointLists& outline, const VoPoint& centre, bool octagon, float radius,
+                     const PxRgba64& colour, bool highlighted);
 double Distance(const VoDPoint2d& a, const VoDPoint2d& b);
 // The document point lies less than tolerance across the segment (single precision) and strictly
 // between its ends; the derived values are recomputed on the copy.

@@ -311,18 +311,11 @@ void VoTriVectorTool::AddVectorOutline(VoPointLists& outline, const PxRgba64& co
     const VoPoint b = toView(segment.end);
     const VoPoint m = toView(segment.Midpoint());
     const VoPoint c = toView(WidthMarkerPoint(segment));
-    for (const auto& [from, to] : {std::pair{a, b}, std::pair{m, c}}) {
-        VoPointList line;
-        line.points = {from, to};
-        vo_outline::Style(line, colour, highlighted);
-        outline.lists.push_back(line);
-    }
-    outline.AddMarker(a, octagonA, radius1);
-    vo_outline::Style(outline.lists.back(), colour, highlighted);
-    outline.AddMarker(b, octagonB, radius2);
-    vo_outline::Style(outline.lists.back(), colour, highlighted);
-    outline.AddMarker(c, octagonC, radius3);
-    vo_outline::Style(outline.lists.back(), colour, highlighted);
+    vo_outline::AddStyledLine(outline, a, b, colour, highlighted);
+    vo_outline::AddStyledLine(outline, m, c, colour, highlighted);
+    vo_outline::AddStyledMarker(outline, a, octagonA, radius1, colour, highlighted);
+    vo_outline::AddStyledMarker(outline, b, octagonB, radius2, colour, highlighted);
+    vo_outline::AddStyledMarker(outline, c, octagonC, radius3, colour, highlighted);
     outline.UpdateBounds();
 }
 

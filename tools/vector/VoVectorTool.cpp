@@ -257,14 +257,9 @@ void VoVectorTool::BuildVectorOutline(VoPointLists& outline, const PxRgba64& col
     segment.Update();
     const VoPoint a = vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, segment.start));
     const VoPoint b = vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, segment.end));
-    VoPointList line;
-    line.points = {a, b};
-    vo_outline::Style(line, colour, highlighted);
-    outline.lists.push_back(line);
-    outline.AddMarker(a, octagonA, radiusA);
-    vo_outline::Style(outline.lists.back(), colour, highlighted);
-    outline.AddMarker(b, octagonB, radiusB);
-    vo_outline::Style(outline.lists.back(), colour, highlighted);
+    vo_outline::AddStyledLine(outline, a, b, colour, highlighted);
+    vo_outline::AddStyledMarker(outline, a, octagonA, radiusA, colour, highlighted);
+    vo_outline::AddStyledMarker(outline, b, octagonB, radiusB, colour, highlighted);
     outline.UpdateBounds();
 }
 
