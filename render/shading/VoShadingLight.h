@@ -1,6 +1,6 @@
 // One light of an effect's lighting set, and the list of them the set streams as "LightList". The
 // multi-light sphere edits the records of the list in place, so the list is counted and a payload may
-// hold it; its member holds the first reference for its whole life.
+// hold it; its member keeps it on the heap, so a holder that outlives the effect keeps the records.
 #pragma once
 
 #include <vector>

@@ -393,6 +393,24 @@ TEST_F(ShadingLinksTest, LightListPayloadSharesTheListAndSendsItBack) {
     EXPECT_EQ(effect.LightList.Get().GetRefCount(), 1u);
 }
 
+TEST_F(ShadingLinksTest, AListHeldBeyondItsEffectKeepsItsLights) {
+    // The light sphere keeps the list while its panel outlives a deleted layer.
+    VoSmartPtr<VoLightList> held;
+    {
+        VoSmartPtr<ShadedEffect> gone(new ShadedEffect());
+        gone->LightList.Get()[0].LightIntensity.Set(9.0f);
+        VoSmartPtr<VoActionData> d = gone->MakeActionData(nullptr, kShad, 7750);
+        auto* lights = dynamic_cast<VoLightListActionData*>(d.Get());
+        ASSERT_NE(lights, nullptr);
+        held = lights->GetList();
+    }
+    ASSERT_EQ(held->size(), 1u);
+    EXPECT_EQ((*held)[0].LightIntensity.Get(), 9.0f);
+    EXPECT_EQ(held->GetRefCount(), 1u);
+    held->push_back(VoShadingLight());
+    EXPECT_EQ(held->size(), 2u);
+}
+
 TEST_F(ShadingLinksTest, ALightDraggedOnTheSphereRendersAgainWhileItMoves) {
     effect.BuildControls(nullptr, &effect);
     // The sphere's notice while a light is dragged: no payload, the list already holds the move.

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "platform/VoSmartPtr.h"
 
 namespace vo_members {
 
@@ -83,27 +85,58 @@ constexpr size_t MaxRecordsOf() {
 
 }  // namespace vo_members
 
+// A list member's container, held in place.
+template <class C, bool Counted = std::is_base_of_v<CP_M_ReferenceCounted, C>>
+class VoListStorage {
+public:
+    C& Get() { return list_; }
+    const C& Get() const { return list_; }
+
+private:
+    C list_;
+};
+
+// A counted container lives on the heap with the member's one reference: a holder that shares it (the
+// light sphere shares its effect's lights) keeps the records alive after the member is gone, where it
+// would release freed memory. Copies copy the records, never the reference.
+template <class C>
+class VoListStorage<C, true> {
+public:
+    VoListStorage() : list_(new C()) {}
+    VoListStorage(const VoListStorage& other) : list_(new C(other.Get())) {}
+    VoListStorage& operator=(const VoListStorage& other) {
+        Get() = other.Get();
+        return *this;
+    }
+    C& Get() { return *list_; }
+    const C& Get() const { return *list_; }
+
+private:
+    VoSmartPtr<C> list_;
+};
+
 // The common part of the list members: the container, empty by default, and the block they write.
 template <class C, VoID KTag>
 class VoStreamingListMember : public VoStreamingMember {
 public:
     VoStreamingListMember(VoSleekStreaming* owner, const char* name) : VoStreamingMember(owner, name, KTag) {}
-    bool IsDefault() const override { return list_.empty() && !alwaysWrite_; }
-    C& Get() { return list_; }
-    const C& Get() const { return list_; }
+    bool IsDefault() const override { return Get().empty() && !alwaysWrite_; }
+    C& Get() { return storage_.Get(); }
+    const C& Get() const { return storage_.Get(); }
 
 protected:
     // The member's name and a block of what writeElements writes; nothing at all for an empty list
     // unless evenEmpty.
     template <class WriteElements>
     void WriteBlock(VoStream& stream, bool evenEmpty, WriteElements writeElements) {
-        if (list_.empty() && !evenEmpty) return;
+        if (Get().empty() && !evenEmpty) return;
         vo_members::OpenBlock(stream, name_);
         writeElements();
         vo_members::CloseBlock(stream);
     }
 
-    C list_;
+private:
+    VoListStorage<C> storage_;
 };
 
 // A vector or list of counted objects, each written with its class name; reading appends.
@@ -115,14 +148,14 @@ public:
 
     void Write(VoStream& stream) override {
         this->WriteBlock(stream, false, [&] {
-            for (const VoSmartPtr<T>& e : this->list_)
+            for (const VoSmartPtr<T>& e : this->Get())
                 if (e) vo_members::WriteElement(stream, *e);
         });
     }
     void Read(VoStream& stream) override {
         if (!stream.ReadOpen()) return;
         while (vo_members::BlockGoesOn(stream))
-            if (VoSmartPtr<T> e = vo_members::ReadElementOf<T>(stream)) this->list_.push_back(e);
+            if (VoSmartPtr<T> e = vo_members::ReadElementOf<T>(stream)) this->Get().push_back(e);
     }
 };
 
@@ -139,23 +172,23 @@ public:
     void Assign(const VoStreamingStructList& other) {
         if (this == &other) return;
         VoStreamingMember::operator=(other);
-        this->list_ = other.list_;
+        this->Get() = other.Get();
     }
 
     void Write(VoStream& stream) override {
         this->WriteBlock(stream, this->alwaysWrite_, [&] {
-            for (T& e : this->list_)
+            for (T& e : this->Get())
                 vo_members::WriteElement(stream, e);
         });
     }
     void Read(VoStream& stream) override {
         if (!stream.ReadOpen()) return;
-        this->list_.clear();
+        this->Get().clear();
         while (vo_members::BlockGoesOn(stream)) {
             if (stream.ReadString().empty()) continue;
             T e;
             e.ReadFrom(stream);
-            if (this->list_.size() < vo_members::MaxRecordsOf<C>()) this->list_.push_back(std::move(e));
+            if (this->Get().size() < vo_members::MaxRecordsOf<C>()) this->Get().push_back(std::move(e));
         }
     }
 };
@@ -169,17 +202,17 @@ public:
 
     void Write(VoStream& stream) override {
         this->WriteBlock(stream, false, [&] {
-            for (size_t i = 0; i < this->list_.size(); ++i) {
+            for (size_t i = 0; i < this->Get().size(); ++i) {
                 if (i % 8 == 0) stream.NewLine();
-                this->list_[i].WriteTo(stream);
-                if (i + 1 < this->list_.size()) stream.WriteComma();
+                this->Get()[i].WriteTo(stream);
+                if (i + 1 < this->Get().size()) stream.WriteComma();
             }
         });
     }
     // Text: one token per element, parsed by T; binary: each element's own form, ',' between them.
     void Read(VoStream& stream) override {
         if (!stream.ReadOpen()) return;
-        this->list_.clear();
+        this->Get().clear();
         const bool text = stream.GetParser()->IsTextEncoding();
         while (vo_members::BlockGoesOn(stream)) {
             T e;
@@ -188,10 +221,10 @@ public:
                 if (token.empty()) continue;
                 e.ParseToken(token);
             } else {
-                if (!this->list_.empty()) stream.ReadComma();
+                if (!this->Get().empty()) stream.ReadComma();
                 e.ReadFrom(stream);
             }
-            this->list_.push_back(e);
+            this->Get().push_back(e);
         }
     }
 };
