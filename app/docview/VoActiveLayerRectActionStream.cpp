@@ -12,6 +12,6 @@ void VoActiveLayerRectActionStream::Execute(void*, VoID, int32_t, VoActionData* 
     auto* tool = dynamic_cast<VoRectTool*>(GetTarget());
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!tool || !view || !view->GetDocument()) return;
-    VoSmartPtr<VoLayer> active(view->GetActiveLayer('G'));
-    tool->SetTargetLayer(active.Get());
+    // The view lends its layer: the tool takes a reference of its own.
+    tool->SetTargetLayer(view->GetActiveLayer('G'));
 }

@@ -13,9 +13,9 @@
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
 #include "formats/png/VoPngImageFile.h"
-#include "os/Files.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"
+#include "os/Files.h"
 #include "platform/CP_FileIterator.h"
 #include "platform/CP_SelectFile_Dialog.h"
 
@@ -98,7 +98,8 @@ void VoFileAction::InstallMask(const VoImagePtr& mask) {
         if (!working) working = mask;
     }
     // A tool may hold shapes of a layer about to go: it lets go first and takes up its layer again after.
-    VoSmartPtr<VoTool> tool(view_->GetCurrentTool());
+    VoSmartPtr<VoTool> tool;
+    tool = view_->GetCurrentTool();  // a reference of our own: the view lends its tool
     if (tool) view_->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     root->RemoveAllMaskLayers();
     VoSmartPtr<VoMaskLayer> layer(new VoMaskLayer());
@@ -118,7 +119,8 @@ VoString VoFileAction::SaveBrush() {
     // The brush saved is the picture the view shows.
     VoDocument* document = view_ ? view_->GetDocument() : nullptr;
     VoLayerManager* root = document ? document->Layers() : nullptr;
-    VoImagePtr picture = root ? root->GetRenderedImage() : nullptr;
+    VoImagePtr picture;
+    if (root) picture = root->GetRenderedImage();  // the layer lends its picture: a reference of our own
     return SaveBrush(picture.Get());
 }
 

@@ -264,6 +264,9 @@ void VoShellApplication::CloseDown() {
         splashItem_->Fire();
         splashItem_ = nullptr;
     }
+    // Delayed jobs hold windows and views (a closed browser window until the next pass): they let go
+    // while the platform that carries those windows is still there.
+    if (VoGlobals* g = VoGlobals::Get()) g->GetIdleList().Clear();
     toolTip_ = nullptr;
     effectPanel_ = nullptr;
     window_ = nullptr;

@@ -21,6 +21,13 @@ bool VoIdleList::Remove(VoIdleItem* item) {
     return true;
 }
 
+void VoIdleList::Clear() {
+    while (!items_.empty()) {
+        std::vector<VoSmartPtr<VoIdleItem>> gone;
+        gone.swap(items_);
+    }
+}
+
 bool VoIdleList::Contains(const VoIdleItem* item) const {
     return std::any_of(items_.begin(), items_.end(), [item](const auto& p) { return p.Get() == item; });
 }

@@ -20,7 +20,9 @@ public:
     bool Remove(VoIdleItem* item);
     bool Contains(const VoIdleItem* item) const;
     size_t Size() const { return items_.size(); }
-    void Clear() { items_.clear(); }
+    // Drops every entry; an item that adds or removes items as it goes finds the list consistent, and
+    // what it adds goes too.
+    void Clear();
 
     // One idle pass: the tick is read once; from the front, the first ready item is fired and removed
     // (dropping the list's reference) and the walk starts again from the front; items not ready are

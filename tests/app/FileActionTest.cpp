@@ -14,6 +14,7 @@
 #include "image/core/VoTypedImage.h"
 #include "os/testing_dialogs.h"
 #include "support/ActionSpy.h"
+#include "tools/rect/VoRectTool.h"
 
 using docview_test::DocumentViewTest;
 using ui_test::Id;
@@ -90,14 +91,21 @@ TEST_F(FileActionTest, APictureBecomesTheOneMaskLayerAboveTheBase) {
         mask->GetPixelByte(&b, 1, 1);
         EXPECT_EQ(b.value, c.expected11);
     }
-    // Opened twice through the dialog: one mask layer, right after the base layer.
+    // Opened twice through the dialog: one mask layer, right after the base layer. The current tool
+    // lets go of the layers meanwhile and is the view's tool again after, its count as it was.
     WritePng("Mask.png", *rgb);
+    VoSmartPtr<VoRectTool> tool(new VoRectTool());
+    view->SetCurrentTool(tool.Get(), true);
+    const uint32_t toolCount = tool->GetRefCount();
     ActionSpy spy;
     spy.Watch(Id("DOCV"), 102);
     for (int i = 0; i < 2; ++i) {
         os::testing::ScriptFileAnswer({temp.Internal("Mask.png")});
         Send(4);
     }
+    EXPECT_EQ(view->GetCurrentTool(), tool.Get());
+    EXPECT_EQ(tool->GetRefCount(), toolCount);
+    view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     EXPECT_EQ(MaskLayers(), 1u);
     const VoLayerList& layers = view->GetDocument()->Layers()->SubLayers();
     ASSERT_EQ(layers.size(), 2u);

@@ -19,12 +19,16 @@ std::vector<std::string>& Fired() {
 
 struct NamedItem : VoIdleItem {
     NamedItem(std::string n, uint32_t delay, uint32_t start) : VoIdleItem(delay, start), name(std::move(n)) {}
+    ~NamedItem() override {
+        if (onGone) onGone();
+    }
     void Fire() override {
         Fired().push_back(name);
         if (onFire) onFire();
     }
     std::string name;
     std::function<void()> onFire;
+    std::function<void()> onGone;
 };
 
 }  // namespace
@@ -114,4 +118,23 @@ TEST(IdleList, AJobMadeAfterThePassesTickWaitsForALaterPass) {
     EXPECT_EQ(Fired(), (std::vector<std::string>{"slow", "redo"}));
     os::testing::FreezeTickCount(false);
     VoGlobals::SetPrimary(nullptr);
+}
+
+// The program empties the list as it closes: an item that goes may add another (a window it held
+// schedules its own release), and that one goes too.
+TEST(IdleList, ClearDropsEveryItemAndWhatTheyAddAsTheyGo) {
+    VoIdleList list;
+    VoSmartPtr<NamedItem> added(new NamedItem("added", 0, 0));
+    VoSmartPtr<NamedItem> first(new NamedItem("first", 0, 0));
+    bool firstGone = false;
+    first->onGone = [&] {
+        firstGone = true;
+        list.Add(added.Get());
+    };
+    list.Add(first.Get());
+    first = nullptr;  // the list holds the only reference
+    list.Clear();
+    EXPECT_TRUE(firstGone);
+    EXPECT_EQ(list.Size(), 0u);
+    EXPECT_EQ(added->GetRefCount(), 1u);
 }
