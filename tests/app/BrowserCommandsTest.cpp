@@ -79,7 +79,7 @@ TEST_F(BrowserCommands, MissingPreferences) {
     EXPECT_EQ(PairsSeen(), (std::vector<std::string>{"KeSw 4011"}));
     recorder->seen.clear();
     Globals().SetPreference(ui_test::Id("KelP"), nullptr);
-    Send("EFFE", 8, new VoStringPairActionData("Mist", "x"));
+    Send("EFFE", 8, VoSmartPtr<VoActionData>(new VoStringPairActionData("Mist", "x")));
     Send("EFFE", 19);
     Send("EFFE", 25);
     EXPECT_TRUE(PairsSeen().empty());
@@ -105,7 +105,7 @@ TEST_F(BrowserCommands, PresetBrowsersHandThePairOn) {
     }
     // Without a pair nothing is sent, not even the window.
     recorder->seen.clear();
-    Send("EFFE", 8, new VoStringActionData("Mist"));
+    Send("EFFE", 8, VoSmartPtr<VoActionData>(new VoStringActionData("Mist")));
     Send("EFFE", 9);
     EXPECT_TRUE(PairsSeen().empty());
 }

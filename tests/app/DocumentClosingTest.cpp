@@ -72,7 +72,6 @@ protected:
         stream.Open(os::GENERIC_READ);
         VoSmartPtr<VoDocument> read(new VoDocument());
         VoSmartPtr<VoStreamable> result(read);
-        read->AddRef();
         VoStreamerRvo().Read(stream, result, VoEmptyStreamingInfo(), 0);
         return read;
     }

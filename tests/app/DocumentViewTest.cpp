@@ -204,8 +204,10 @@ TEST_F(DocumentViewTest, SetCurrentToolAsksDeselectsAndRedraws) {
     EXPECT_EQ(b->selections, std::vector<bool>{true});
     EXPECT_EQ(view->redrawn.back(), VoRect(30, 5, 40, 15));
     // An old tool only the view holds is dropped without being asked.
-    VoSpyTool* loose = new VoSpyTool();
+    VoSmartPtr<VoSpyTool> made(new VoSpyTool());
+    VoSpyTool* loose = made.Get();
     view->SetCurrentTool(loose, true);
+    made = nullptr;
     const int asked = loose->asked;
     view->SetCurrentTool(a.Get(), true);  // `loose` is gone now
     EXPECT_EQ(asked, 1);

@@ -34,6 +34,12 @@ private:
     VoString name_, group_;
 };
 
+// The list keeps the prototype: it holds its only reference.
+void AddNamed(VoEffectPrototypeList& list, const char* name, const char* group) {
+    VoSmartPtr<VoEffectLayer> made(new NamedEffect(name, group));
+    AddPrototype(list, made.Get());
+}
+
 // The child at the index (the list has no indexing).
 const VoSmartPtr<VoView>& Nth(const VoView* parent, size_t index) {
     auto it = parent->SubViews().begin();
@@ -76,7 +82,7 @@ protected:
         saved = EffectPrototypes();
         EffectPrototypes().clear();
         for (auto [name, group] : {std::pair{"B-eff", "Alpha"}, {"A-eff", "Alpha"}, {"C-eff", "Beta"}})
-            AddPrototype(EffectPrototypes(), new NamedEffect(name, group));
+            AddNamed(EffectPrototypes(), name, group);
         VoSmartPtr<VoStreamable> folder(new VoPathPreference(".\\"));
         Globals().SetPreference(Id("ApFl"), folder.Get());
         temp.WriteFile("Styles/Menus/EffectMenuGroupItem.iqu", kGroupRow);
@@ -359,7 +365,7 @@ TEST_F(EffectMenuTest, NewPresetMenusGiveEveryEffectItsNewRow) {
 TEST_F(EffectMenuTest, SquareMenuFillsColumnsFromTheTop) {
     EffectPrototypes().clear();
     for (const char* name : {"E1", "E2", "E3", "E4", "E5", "E6", "E7"})
-        AddPrototype(EffectPrototypes(), new NamedEffect(name, "G"));
+        AddNamed(EffectPrototypes(), name, "G");
     temp.WriteFile("Styles/Menus/Cell.iqu",
                    File("VoEffectPresetMenuItem {Pos(0,0) Size(50,20) ActionType(XXXX) ActionID(9)}"));
     struct Case {
@@ -413,8 +419,8 @@ TEST_F(EffectMenuTest, FilterMenuOfThisProgramHasNoRows) {
     EXPECT_EQ(menu->GetDropDown()->GetHeight(), 50);
     // With two groups of one filter, rows 20 high from top 0.
     VoEffectPrototypeList saved = FilterPrototypes();
-    AddPrototype(FilterPrototypes(), new NamedEffect("F1", "G1"));
-    AddPrototype(FilterPrototypes(), new NamedEffect("F2", "G2"));
+    AddNamed(FilterPrototypes(), "F1", "G1");
+    AddNamed(FilterPrototypes(), "F2", "G2");
     temp.WriteFile(
         "Styles/Tabs/EffectMenuGroupItem.iqu",
         File(

@@ -147,7 +147,8 @@ TEST_F(HostInterface, ConfirmingHandsBackTheCompositeAndTheDocumentsEffects) {
 }
 
 TEST_F(HostInterface, InProxyModeTheEffectsAreAppliedAgainToTheFullSizePicture) {
-    VoGlobals::Get()->SetPreference(FourCC("PrxS"), new VoInt32Preference(512));
+    VoGlobals::Get()->SetPreference(FourCC("PrxS"),
+                                    VoSmartPtr<VoStreamable>(new VoInt32Preference(512)).Get());
     const std::vector<uint8_t> sent = ExchangeFile(2000, 1500);
     host_files::WriteAll(home.folder + "Img.h", sent);
     VoSmartPtr<VoLayer> root;

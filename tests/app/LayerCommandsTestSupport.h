@@ -99,6 +99,10 @@ protected:
         held = data;
         VoActionHandler::Get().SendAction(ui_test::Id(type), id, data);
     }
+    // A payload made for this send alone: the handle holds its one reference.
+    void Send(const char* type, int32_t id, const VoSmartPtr<VoActionData>& made) {
+        Send(type, id, made.Get());
+    }
     void Watch(std::initializer_list<std::pair<const char*, int32_t>> pairs) {
         recorder = std::make_unique<ui_test::ActionRecorder>(pairs);
     }

@@ -74,7 +74,9 @@ protected:
         VoSmartPtr<VoMemoryStream> stream = WriteLayerSetStream(*document->Layers());
         return std::string(reinterpret_cast<const char*>(stream->Data()), stream->GetLength());
     }
-    void Load(const std::string& path) { Send("EFFE", 6, new VoStringPairActionData("Layers", path)); }
+    void Load(const std::string& path) {
+        Send("EFFE", 6, VoSmartPtr<VoActionData>(new VoStringPairActionData("Layers", path)));
+    }
     // A fresh document holding only its background, shown in the view.
     void FreshDocument() {
         document = VoSmartPtr<VoDocument>(new VoDocument());
@@ -225,7 +227,7 @@ TEST_F(LayerPresets, AMissingFileOrNoEfprRemovesNothing) {
 }
 
 TEST_F(LayerPresets, NamedSaveWritesUnderTheCategoryAndRefusesPathNames) {
-    Send("EFFE", 22, new VoStringActionData("Evening"));
+    Send("EFFE", 22, VoSmartPtr<VoActionData>(new VoStringActionData("Evening")));
     Send("EFFE", 24);
     EXPECT_TRUE(temp.Exists("Data/Effect Presets/Layers/Evening.iqp"));
     VoImagePtr preview;
@@ -238,7 +240,7 @@ TEST_F(LayerPresets, NamedSaveWritesUnderTheCategoryAndRefusesPathNames) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Native("Data")))
         before.push_back(e.path().string());
     for (const char* name : {"..\\victim", "../victim", "..", "a:b", "sub\\x"}) {
-        Send("EFFE", 22, new VoStringActionData(name));
+        Send("EFFE", 22, VoSmartPtr<VoActionData>(new VoStringActionData(name)));
         Send("EFFE", 24);
         std::vector<std::string> after;
         for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Native("Data")))
@@ -262,7 +264,7 @@ TEST_F(LayerPresets, RevertLoadsTheLayerPresetAgainInReplaceMode) {
 TEST_F(LayerPresets, APresetRowsBareNameAddsFromTheEffectsFolder) {
     temp.WriteFile("Data/Effect Presets/TestFx/Warm.iqp",
                    layercommands_test::PresetText("VoTestFxEffect", "Warm one"));
-    Send("EFFE", 6, new VoStringPairActionData("TestFx", "Warm"));
+    Send("EFFE", 6, VoSmartPtr<VoActionData>(new VoStringPairActionData("TestFx", "Warm")));
     EXPECT_EQ(RootNames().back(), "Warm one");
 }
 

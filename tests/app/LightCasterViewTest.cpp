@@ -20,6 +20,10 @@ void Send(const char* type, int32_t id, VoActionData* data = nullptr) {
     held = data;
     VoActionHandler::Get().SendAction(ui_test::Id(type), id, data);
 }
+// A payload made for this send alone: the handle holds its one reference.
+void Send(const char* type, int32_t id, const VoSmartPtr<VoActionData>& made) {
+    Send(type, id, made.Get());
+}
 
 // A 320 x 240 grey picture opened as the open command opens it, in a view of the same size, with the
 // layers palette beside it.
@@ -77,7 +81,7 @@ TEST_F(LightCasterViewTest, TheDefaultVectorLightsTheShownPictureAboveItOnly) {
     VoDocument* opened = view->GetDocument();
     ASSERT_NE(opened, nullptr);
     const std::vector<uint8_t> picture = docview_test::ShownBytes(*view);
-    Send("EFFE", 1, new VoStringActionData("Light Caster"));
+    Send("EFFE", 1, VoSmartPtr<VoActionData>(new VoStringActionData("Light Caster")));
     // Assigned, so counted: the document holds its own reference.
     caster = dynamic_cast<VoEffectLightCaster*>(opened->Layers()->SubLayers().back().Get());
     ASSERT_TRUE(caster);
