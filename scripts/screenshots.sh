@@ -618,9 +618,9 @@ xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * $group)); sleep 0.3
 click 450 \$((37 + 20 * $group + 20 * $entry)); sleep 3
 GESTURES
     # The adornment and overlay show a picture: their panel's Choose picture (window (1038, 358)) opens
-    # the browser at the window's corner, whose first picture (481, 85) is taken with its OK (948, 674).
+    # the browser at the window's corner, whose first picture (482, 112) is taken with its OK (950, 713).
     case $name in adornment | overlay)
-      echo 'click 1038 358; sleep 3; click 481 85; sleep 1; click 948 674; sleep 3' >> "$work/gestures-$n.sh" ;;
+      echo 'click 1038 358; sleep 3; click 482 112; sleep 1; click 950 713; sleep 3' >> "$work/gestures-$n.sh" ;;
     esac
     cat >> "$work/gestures-$n.sh" <<GESTURES
 click $tool 42
