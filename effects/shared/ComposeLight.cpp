@@ -38,9 +38,7 @@ void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const Vo
             break;
         case VoLightCompose::kOverlay: {
             OverlayByBase(&output, &light, &output);
-            VoTypedImage<PxAlphaByte> share(light.GetWidth(), light.GetHeight());
-            share.Fill(PxRgba64(0, 0, 0, kSecondOverlayAlpha * 257));
-            MultiplyAlphaByMask(light, share, VoPoint(0, 0));
+            MultiplyAlphaBy(light, kSecondOverlayAlpha);
             OverlayByBase(&output, &light, &output);
             break;
         }

@@ -36,27 +36,19 @@ void PutByte(VoImage& image, int32_t x, int32_t y, int32_t v) {
     image.SetPixelByte(&p, x, y);
 }
 
-// Scales the alpha under the placed mask by weight(m) / 255, skipping mask values that change nothing.
-// Rows run on all cores (in order when the mask is the image itself); images of the plain kinds are
-// read and written in place.
-template <class Weight>
-void ScaleAlphaUnderMask(VoImage& image, const VoImage& mask, const VoPoint& offset, uint8_t skip,
-                         Weight weight) {
-    const int32_t x0 = std::max(offset.x, 0), y0 = std::max(offset.y, 0);
-    const int64_t x1 = std::min<int64_t>(image.GetWidth(), int64_t(offset.x) + mask.GetWidth());
-    const int64_t y1 = std::min<int64_t>(image.GetHeight(), int64_t(offset.y) + mask.GetHeight());
+// Scales the alpha of columns [x0, x1) and rows [y0, y1) by weight(m) / 255 with m = maskAt(x, y),
+// skipping mask values that change nothing. Rows run on all cores (in order when asked: a mask that is
+// the image itself); a picture of the plain kind is read and written in place.
+template <class MaskAt, class Weight>
+void ScaleAlphaOver(VoImage& image, int32_t x0, int32_t y0, int64_t x1, int64_t y1, bool inOrder,
+                    uint8_t skip, MaskAt maskAt, Weight weight) {
     if (x0 >= x1 || y0 >= y1) return;
     auto* plainImage = typeid(image) == typeid(VoTypedImageRgbaBytes)
                            ? static_cast<VoTypedImageRgbaBytes*>(&image)
                            : nullptr;
-    auto* plainMask = typeid(mask) == typeid(VoTypedImageAlphaByte)
-                          ? static_cast<const VoTypedImageAlphaByte*>(&mask)
-                          : nullptr;
-    const bool inOrder = static_cast<const VoImage*>(&image) == &mask;
     ParallelEachRow(y0, static_cast<int32_t>(y1), static_cast<int32_t>(x1 - x0), inOrder, [&](int32_t y) {
         for (int32_t x = x0; x < x1; ++x) {
-            const uint8_t m = plainMask ? plainMask->PixelAt(x - offset.x, y - offset.y).value
-                                        : ByteAt(mask, x - offset.x, y - offset.y);
+            const uint8_t m = maskAt(x, y);
             if (m == skip) continue;
             if (plainImage) {
                 PxRgbaBytes p = plainImage->PixelAt(x, y);
@@ -70,6 +62,26 @@ void ScaleAlphaUnderMask(VoImage& image, const VoImage& mask, const VoPoint& off
             image.SetPixelRgbaBytes(&p, x, y);
         }
     });
+}
+
+// Scales the alpha under the placed mask by weight(m) / 255; a mask of the plain kind is read in place.
+template <class Weight>
+void ScaleAlphaUnderMask(VoImage& image, const VoImage& mask, const VoPoint& offset, uint8_t skip,
+                         Weight weight) {
+    const int32_t x0 = std::max(offset.x, 0), y0 = std::max(offset.y, 0);
+    const int64_t x1 = std::min<int64_t>(image.GetWidth(), int64_t(offset.x) + mask.GetWidth());
+    const int64_t y1 = std::min<int64_t>(image.GetHeight(), int64_t(offset.y) + mask.GetHeight());
+    auto* plainMask = typeid(mask) == typeid(VoTypedImageAlphaByte)
+                          ? static_cast<const VoTypedImageAlphaByte*>(&mask)
+                          : nullptr;
+    const bool inOrder = static_cast<const VoImage*>(&image) == &mask;
+    ScaleAlphaOver(
+        image, x0, y0, x1, y1, inOrder, skip,
+        [&](int32_t x, int32_t y) {
+            return plainMask ? plainMask->PixelAt(x - offset.x, y - offset.y).value
+                             : ByteAt(mask, x - offset.x, y - offset.y);
+        },
+        weight);
 }
 
 }  // namespace
@@ -147,6 +159,12 @@ void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area) {
 
 void MultiplyAlphaByMask(VoImage& image, const VoImage& mask, const VoPoint& offset) {
     ScaleAlphaUnderMask(image, mask, offset, 255, [](uint32_t m) { return m; });
+}
+
+void MultiplyAlphaBy(VoImage& image, uint8_t value) {
+    ScaleAlphaOver(
+        image, 0, 0, image.GetWidth(), image.GetHeight(), false, 255,
+        [value](int32_t, int32_t) { return value; }, [](uint32_t m) { return m; });
 }
 
 void MultiplyAlphaByInverseMask(VoImage& image, const VoImage& mask, const VoPoint& offset) {

@@ -21,5 +21,7 @@ void SubtractMask(VoImage& a, const VoImage& s);
 void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area);
 // alpha = alpha x m / 255 where the mask, placed with its origin at the offset, lies on the image.
 void MultiplyAlphaByMask(VoImage& image, const VoImage& mask, const VoPoint& offset);
+// alpha = alpha x value / 255 over the whole image: the same as through a mask filled with value.
+void MultiplyAlphaBy(VoImage& image, uint8_t value);
 // alpha = alpha x (255 - m) / 255 likewise.
 void MultiplyAlphaByInverseMask(VoImage& image, const VoImage& mask, const VoPoint& offset);

@@ -146,6 +146,22 @@ TEST(MaskArithmetic, AlphaUnderPlacedMask) {
         EXPECT_EQ(under.r, 10) << c.what;
         EXPECT_EQ(beside.a, 255) << c.what;
     }
+    // A constant share of the alpha over the whole image: trunc(165 x a / 255) on every pixel, the
+    // colour kept.
+    VoSmartPtr<VoImage> image(new VoTypedImageRgbaBytes(3, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const PxRgbaBytes p(10, 20, 30, static_cast<uint8_t>(40 * (x + 3 * y)));
+            image->SetPixelRgbaBytes(&p, x, y);
+        }
+    MultiplyAlphaBy(*image, 165);
+    const uint8_t want[6] = {0, 25, 51, 77, 103, 129};  // 0, 40, ..., 200 x 165 / 255
+    for (int i = 0; i < 6; ++i) {
+        PxRgbaBytes p;
+        image->GetPixelRgbaBytes(&p, i % 3, i / 3);
+        EXPECT_EQ(p.a, want[i]) << i;
+        EXPECT_EQ(p.g, 20) << i;
+    }
 }
 
 }  // namespace
