@@ -9,6 +9,7 @@
 #include "core/geometry/VoDPoint2d.h"
 #include "core/geometry/VoPointLists.h"
 #include "core/geometry/VoRect.h"
+#include "core/idle/VoIdleItem.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
@@ -60,8 +61,9 @@ public:
     // ('DOCV', 101) redraw, 102 render after the 'REND' delay, 103 mark for render, 104 render now.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
-    // Rendering (never from drawing). A render that drew layers anew sends ('LAYV', kLayersRenderedID):
-    // the layers palette's thumbnails show those layers' images and draw only when told.
+    // Rendering (never from drawing). A render that drew layers anew sends ('LAYV', kLayersRenderedID) at
+    // the next idle pass, once the view has shown it: the layers palette's thumbnails show those layers'
+    // images and draw only when told.
     static constexpr int32_t kLayersRenderedID = 2;
     virtual void RenderDocument(VoImagePtr& out, const VoRect& viewArea);
     virtual void UpdateDisplay(bool outset);
@@ -293,6 +295,8 @@ private:
     bool snapGrid_ = false;
     // Set by 9000, cleared by 9001: the drawing sends no display hook ('DOCV', 1001).
     bool displayHookSuppressed_ = false;
+    // The waiting news of layers rendered anew, one for any number of renders before the idle pass.
+    VoSmartPtr<VoIdleItem> layersRendered_;
     VoPoint crossHairPoint_{0, 0};
     VoPoint guideScrollOffset_{0, 0};
     bool guideDragActive_ = false;

@@ -1,5 +1,6 @@
 // Renders, display updates and the render and redraw commands.
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoLayersRenderedIdleItem.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
@@ -52,7 +53,7 @@ void VoDocumentView::RenderDocument(VoImagePtr& out, const VoRect& viewArea) {
         if (steps != 0) BeginProgress(static_cast<float>(steps));
         out = document_->RenderComposite(request);
         EndProgress();
-        if (anew) VoActionHandler::Get().SendActionFrom(this, FourCC("LAYV"), kLayersRenderedID, nullptr);
+        if (anew) VoLayersRenderedIdleItem::Schedule(layersRendered_);
     } catch (const VoAbort&) {
         out = nullptr;
         LastRenderAborted = true;

@@ -16,7 +16,9 @@
 #include "app/docview/VoGuideActions.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoImageLayer.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
+#include "image/core/VoTypedImage.h"
 #include "os/ProgramLaunch.h"
 
 using docview_test::DocumentViewTest;
@@ -106,6 +108,34 @@ TEST_F(DocumentViewCommandsTest, WithoutADelayNothingRenders) {
     Ticks(200);
     EXPECT_EQ(view->renders, 0);
     EXPECT_EQ(PendingRenderItem, nullptr);
+}
+
+// The layers palette hears of layers rendered anew at the next idle pass, once the view has drawn the
+// render, and once for the renders before that pass.
+TEST_F(DocumentViewCommandsTest, ThePaletteHearsOfARenderAtTheNextIdlePass) {
+    ShowDocument(100, 80);
+    VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(100, 80));
+    picture->Clear();
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    layer->SetSourceImage(picture.Get());
+    document->Layers()->AppendSubLayer(layer.Get());
+    SetRenderDelay(0);
+    ActionSpy spy;
+    spy.Watch(Id("LAYV"), VoDocumentView::kLayersRenderedID);
+    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    EXPECT_EQ(view->renders, 1);
+    EXPECT_TRUE(spy.seen.empty()) << "not before the view has shown the render";
+    layer->SetDirty(true, true);
+    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    EXPECT_EQ(view->renders, 2);
+    RunIdlePass();
+    EXPECT_EQ(spy.seen.size(), 1u);
+    RunIdlePass();
+    EXPECT_EQ(spy.seen.size(), 1u);
+    // Nothing drawn anew: no news.
+    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    RunIdlePass();
+    EXPECT_EQ(spy.seen.size(), 1u);
 }
 
 TEST_F(DocumentViewCommandsTest, TheDisplayHookSwitch) {
