@@ -159,7 +159,6 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
     const float offset = 300.0f * s;
     VoImagePtr coverage(new VoTypedImageAlphaByte(w, h));
-    coverage->Clear();
 
     struct Layer {
         const VoStreamingRgba64& colour;
@@ -174,14 +173,17 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     };
     for (int k = 0; k < 3; ++k) {
         const Layer& l = layers[k];
-        if (k > 0) {
-            if (l.colour.Get().a == 0) continue;
-            coverage->Clear();
+        if (k > 0 && l.colour.Get().a == 0) continue;
+        const std::vector<double> settings = {double(w), double(h), s, variation, l.zoom, l.soften};
+        if (const VoImage* made = kept_[k].Find(settings)) {
+            coverage->CopyFrom(made);
+        } else {
+            noise.SetSeed(NoiseSeed(variation, 6 + k));
+            noise.SetScale(l.zoom);
+            DrawHazeNoise(*coverage, noise, offset, l.warped);
+            if (l.soften != 0.0f) BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
+            kept_[k].Keep(settings, nullptr, *coverage);
         }
-        noise.SetSeed(NoiseSeed(variation, 6 + k));
-        noise.SetScale(l.zoom);
-        DrawHazeNoise(*coverage, noise, offset, l.warped);
-        if (l.soften != 0.0f) BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
         MultiplyMask(*coverage, *ellipseMask_);
         SubtractMask(*coverage, *protectMask_.Get());
         layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "effects/atmosphere/VoAtmosphereEffect.h"
+#include "effects/atmosphere/VoKeptMask.h"
 #include "effects/atmosphere/VoMottleLayers.h"
 #include "effects/atmosphere/VoTextureSlots.h"
 
@@ -56,4 +57,7 @@ private:
     // Set once the render has placed the default ellipse; not streamed, so a layer read back without
     // ellipses gets the default ellipse again.
     bool defaultEllipsePlaced_ = false;
+    // The three colour layers' coverage (noise and softening): a step of a colour, an opacity, an
+    // ellipse, a stroke or the selection makes none of them anew. Not cloned.
+    VoKeptMask kept_[3];
 };

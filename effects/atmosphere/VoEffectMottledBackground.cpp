@@ -345,13 +345,6 @@ void VoEffectMottledBackground::LoadMissingTextures() {
     }
 }
 
-VoImage* VoEffectMottledBackground::Kept(KeptMask& kept, const std::vector<double>& settings,
-                                         const VoSmartPtr<VoImage>& paper) {
-    if (kept.mask && kept.settings == settings && kept.paper.Get() == paper.Get()) return kept.mask.Get();
-    kept = KeptMask();
-    return nullptr;
-}
-
 // The work images are counted references, so an abort releases them on the way out.
 void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     LoadMissingTextures();
@@ -386,14 +379,14 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     const std::vector<double> backSettings = {
         double(w), double(h),           double(backdrop->GetWidth()), double(backdrop->GetHeight()),
         s,         PaperSizeBack.Get(), PaperStrengthBack.Get()};
-    VoImage* backMask = Kept(kept_[3], backSettings, paper_[3]);
+    const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
     if (!backMask) {
         backdrop->Fill(PxRgba64(65535, 65535, 65535, 65535));
         if (paper_[3]) {
             VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
             ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, *tile, *backdrop);
         }
-        kept_[3] = {backSettings, paper_[3], VoImagePtr(backdrop->Clone(true))};
+        kept_[3].Keep(backSettings, paper_[3], *backdrop);
         backMask = backdrop.Get();
     }
     layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
@@ -417,7 +410,7 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         if (k > 0 && l.colour.Get().a == 0) continue;
         const std::vector<double> settings = {double(w),  double(h), s,           variation,      l.zoom,
                                               l.coverage, l.soften,  l.paperSize, l.paperStrength};
-        if (const VoImage* made = Kept(kept_[k], settings, paper_[k])) {
+        if (const VoImage* made = kept_[k].Find(settings, paper_[k])) {
             coverage->CopyFrom(made);
         } else {
             noise.SetSeed(NoiseSeed(variation, 6 + k));
@@ -431,7 +424,7 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
                 BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
                 ProgressStep();
             }
-            kept_[k] = {settings, paper_[k], VoImagePtr(coverage->Clone(true))};
+            kept_[k].Keep(settings, paper_[k], *coverage);
         }
         MultiplyMask(*coverage, *ellipseMask_);
         layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);

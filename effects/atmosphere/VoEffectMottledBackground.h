@@ -4,10 +4,9 @@
 // picture comes back through the selection, so a kept subject stands in front of the backdrop.
 #pragma once
 
-#include <vector>
-
 #include "core/streaming/VoAuxiliaryData.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
+#include "effects/atmosphere/VoKeptMask.h"
 #include "effects/atmosphere/VoMottleLayers.h"
 #include "effects/atmosphere/VoTextureSlots.h"
 
@@ -91,21 +90,10 @@ private:
     // The slot's last-item member.
     VoMemberTemplate<VoString>& LastItemOf(int slot);
 
-    // A mask kept between renders with what it was made from: the settings and the texture (held, so
-    // a texture loaded later never passes for a freed one at the same address).
-    struct KeptMask {
-        std::vector<double> settings;
-        VoSmartPtr<VoImage> paper;
-        VoSmartPtr<VoImage> mask;
-    };
-    // The kept mask when it was made from these; else null, the old one dropped.
-    static VoImage* Kept(KeptMask& kept, const std::vector<double>& settings,
-                         const VoSmartPtr<VoImage>& paper);
-
     // Slots 1, 2, 3 and the backdrop's.
     VoSmartPtr<VoImage> paper_[4];
     VoMottleData current_;
     // The three colour layers' coverage (noise, paper and softening) and the backdrop's paper mask: a
     // step of a colour, an opacity, an ellipse or the selection makes none of them anew. Not cloned.
-    KeptMask kept_[4];
+    VoKeptMask kept_[4];
 };

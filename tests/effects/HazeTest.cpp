@@ -288,10 +288,39 @@ TEST_F(HazeRender, TheSelectionKeepsThePicture) {
     EXPECT_EQ(BytesOf(*scene.Render(*haze)), BytesOf(*picture));
 }
 
+// A render after a change shows what a fresh copy of the layer shows: the coverage kept from the last
+// render serves only the settings it was made from.
+TEST_F(HazeRender, AChangedLayerRendersAsAFreshCopyDoes) {
+    struct Change {
+        const char* what;
+        void (*apply)(VoEffectHaze&);
+    };
+    const Change changes[] = {
+        {"opacity 1", [](VoEffectHaze& e) { e.Color1.Set(PxRgba64(65535, 0, 0, 20000)); }},
+        {"zoom 3", [](VoEffectHaze& e) { e.Color3Zoom.Set(40.0f); }},
+        {"soften 2", [](VoEffectHaze& e) { e.Soften2.Set(12.0f); }},
+        {"variation", [](VoEffectHaze& e) { e.Variation.Set(7.0f); }},
+    };
+    for (const Change& change : changes) {
+        VoSmartPtr<VoEffectHaze> warm(static_cast<VoEffectHaze*>(haze->Clone()));
+        Scene scene(picture, warm.Get());
+        const std::vector<uint8_t> before = BytesOf(*scene.Render(*warm));
+        change.apply(*warm);
+        const std::vector<uint8_t> after = BytesOf(*scene.Render(*warm));
+        EXPECT_NE(after, before) << change.what;
+        VoSmartPtr<VoEffectHaze> fresh(static_cast<VoEffectHaze*>(warm->Clone()));
+        Scene again(picture, fresh.Get());
+        EXPECT_EQ(BytesOf(*again.Render(*fresh)), after) << change.what;
+    }
+}
+
 TEST_F(HazeRender, SameBytesAtEveryThreadCount) {
-    Scene scene(picture, haze.Get());
-    ExpectReferenceRenderAtEveryThreadCount("haze", 0x1de6352ef9bc8090ull, 160,
-                                            [&] { return BytesOf(*scene.Render(*haze)); });
+    // A fresh copy each time: its coverage is made at that thread count, none kept from the last.
+    ExpectReferenceRenderAtEveryThreadCount("haze", 0x1de6352ef9bc8090ull, 160, [&] {
+        VoSmartPtr<VoEffectHaze> fresh(static_cast<VoEffectHaze*>(haze->Clone()));
+        Scene scene(picture, fresh.Get());
+        return BytesOf(*scene.Render(*fresh));
+    });
 }
 
 }  // namespace
