@@ -137,6 +137,26 @@ TEST(ImageFillThroughMask, PathsAndThreshold) {
         viaB->FillThroughMask(red, other.Get(), VoRect(0, 0, 0, 0), VoPoint(0, 0), c.opacity);
         EXPECT_EQ(At(*viaB).a, c.generalAlpha) << c.opacity << " " << int(c.mask);
     }
+    // A byte mask placed at an offset over a partly covered picture gives, pixel for pixel, what the
+    // same weights as grey alpha give.
+    const uint8_t weights[4] = {0, 1, 100, 255};
+    auto bytes = Filled(PxAlphaByte(0), 4, 2);
+    auto greyAlpha = Filled(PxGrayABytes(0, 0), 4, 2);
+    for (int32_t i = 0; i < 8; ++i) {
+        const PxAlphaByte b(weights[(i + i / 4) % 4]);
+        const PxGrayABytes g(0, b.value);
+        bytes->SetPixel(&b, i % 4, i / 4);
+        greyAlpha->SetPixel(&g, i % 4, i / 4);
+    }
+    auto direct = Filled(PxRgbaBytes(0, 90, 0, 128), 5, 3);
+    auto general = Filled(PxRgbaBytes(0, 90, 0, 128), 5, 3);
+    direct->FillThroughMask(red, bytes.Get(), VoRect(0, 0, 3, 1), VoPoint(1, 1), 1.0f);
+    general->FillThroughMask(red, greyAlpha.Get(), VoRect(0, 0, 3, 1), VoPoint(1, 1), 1.0f);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(At(*direct, x, y), At(*general, x, y)) << x << "," << y;
+    EXPECT_EQ(At(*direct, 4, 1).r, 255) << "the mask's (3, 0), weight 255, lands at (4, 1)";
+    EXPECT_EQ(At(*direct, 0, 0), PxRgbaBytes(0, 90, 0, 128)) << "outside the mask";
     // Grey destination 0, white at mask 128: grey 128.
     auto grey = Filled(PxGrayByte(0));
     grey->FillThroughMask(PxRgba64(65535, 65535, 65535, 65535), Filled(PxAlphaByte(128)).Get(),
