@@ -624,6 +624,10 @@ bool StartDisplay() {
     if (!hasDisplay && wanted != "sdl") return false;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Window surfaces go to the display as they are (shared memory on X11): a surface kept as a texture
+    // uploads and draws the whole window on every present, through a software renderer where there is
+    // no graphics card, which held every repaint back by milliseconds. The environment still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "No display (%s): running headless\n", SDL_GetError());
         return false;
