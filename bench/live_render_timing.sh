@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The running program under a virtual display, on a 4000 x 3000 picture with a mottled background
-# (Effects > Backgrounds > Mottled Background), driven by real input events and watched from outside
+# The running program under a virtual display, on a 4000 x 3000 picture with an effect of the Effects
+# menu (the mottled background by default), driven by real input events and watched from outside
 # (bench/pixel_watch.c):
-#   - slider step to repaint: the panel's "Opacity 1" thumb dragged down (and up again the next step);
+#   - slider step to repaint: a slider of the effect's panel dragged (and back again the next step);
 #     from the release to the first changed pixel of the picture on screen, rendering at once ('REND' 0), with the image proxy on (its working
 #     copy of the size 'PrxS' names; 0, the shipped value, is the view's size) and off (the whole
 #     picture);
-#   - cancel, proxy off: once a slider step's progress bar shows, Escape (then a click on the status bar)
-#     is sent; the time until the bar goes, and whether the picture on screen stayed as it was.
+#   - cancel, proxy off, mottled background only: once a slider step's progress bar shows, Escape (then
+#     a click on the status bar) is sent; the time until the bar goes, and whether the picture on screen
+#     stayed as it was.
 # Medians of the steps (5 by default) are printed with the machine's load.
-# Usage: bench/live_render_timing.sh [build folder] [steps] [PrxS value]
+# Usage: [EFFECTS="mottled haze radial shadow"] bench/live_render_timing.sh [build folder] [steps] [PrxS value]
+# Each effect: its Effects menu group and entry rows, the slider's track (window y), the thumb's screen x
+# where it starts and where a step drags it, and a screen pixel of the picture that the slider changes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -47,12 +50,13 @@ setup off 0
 cat > "$work/drive.py" <<'PY'
 import statistics, subprocess, sys, time
 
-work, steps, mode = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+work, steps, mode, name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+GROUP, ENTRY, SLIDER, T0, T1, PX, PY = map(int, sys.argv[5:12])
 X, Y = 40, 30  # the application window's corner on the screen
 BAR = (X + 10, Y + 788)  # the start of the progress bar's well in the status bar
-PICTURE = (300, 300)  # a pixel of the picture on screen, left of the effect panel
-SLIDER_Y = Y + 240  # the "Opacity 1" track of the mottled background's panel
-THUMB = (908, 820)  # the thumb's screen x at the top of the track, and where a step drags it
+PICTURE = (PX, PY)  # a pixel of the picture on screen, left of the effect panel
+SLIDER_Y = Y + SLIDER
+THUMB = (T0, T1)  # the thumb's screen x where it starts, and where a step drags it
 BLUE = "69 122 182"
 
 
@@ -119,10 +123,10 @@ try:
     time.sleep(8)
     # Effects > Backgrounds > Mottled Background
     click(236, 11)
-    for x, y in ((230, 33), (300, 33), (420, 37)):
+    for x, y in ((230, 33 + 20 * GROUP), (300, 33 + 20 * GROUP), (420, 37 + 20 * GROUP)):
         xdo("mousemove", X + x, Y + y)
         time.sleep(0.5)
-    click(450, 37)
+    click(450, 37 + 20 * GROUP + 20 * ENTRY)
     wait_idle()
     times = []
     for i in range(steps):
@@ -137,9 +141,9 @@ try:
         p.wait()
         wait_idle()
     if times:
-        print(f"proxy {mode}: slider step to repainted picture, median {statistics.median(times):7.0f} ms"
+        print(f"{name}, proxy {mode}: slider step to repainted picture, median {statistics.median(times):7.0f} ms"
               f" of {len(times)} ({', '.join(f'{v:.0f}' for v in times)})")
-    for how in ("Escape", "click") if mode == "off" else ():
+    for how in ("Escape", "click") if mode == "off" and name == "mottled" else ():
         p, r = watch(60000)
         before = next(r)[1]
         drag()
@@ -170,7 +174,21 @@ finally:
     prog.terminate()
     prog.wait()
 PY
-for mode in ${MODES:-on off}; do
-  xvfb-run -a -s "-screen 0 1600x1000x24" python3 "$work/drive.py" "$work" "$steps" "$mode"
+# name, group row, entry row, slider track y, thumb x from, to, picture pixel x, y
+cases() {
+  cat <<'CASES'
+mottled 0 0 240 908 820 300 300
+haze 2 0 216 882 820 300 300
+radial 8 0 287 909 830 518 461
+shadow 7 1 168 832 760 480 420
+CASES
+}
+for effect in ${EFFECTS:-mottled}; do
+  row=$(cases | awk -v n="$effect" '$1 == n')
+  [ -n "$row" ] || { echo "no case for $effect: $(cases | cut -d' ' -f1 | tr '\n' ' ')"; exit 1; }
+  for mode in ${MODES:-on off}; do
+    # shellcheck disable=SC2086
+    xvfb-run -a -s "-screen 0 1600x1000x24" python3 "$work/drive.py" "$work" "$steps" "$mode" $row
+  done
 done
 echo "picture 4000 x 3000; proxy working size 'PrxS' $size; load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
