@@ -187,6 +187,9 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
         MultiplyMask(*coverage, *ellipseMask_);
         SubtractMask(*coverage, *protectMask_.Get());
         layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+        // A kept coverage has no noise rows to look for a click in: a look per layer keeps the render
+        // cancellable.
+        CheckRenderAbort();
     }
     CheckRenderAbort();
     ProgressStep();

@@ -428,9 +428,13 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         }
         MultiplyMask(*coverage, *ellipseMask_);
         layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+        // A kept coverage has no noise rows to look for a click in: a look per layer, and between the
+        // passes below, keeps the render cancellable.
+        CheckRenderAbort();
     }
 
     if (BuildMottleEllipseMask(whole, false)) ProgressStep();
+    CheckRenderAbort();
     const PxRgba64 e = EllipseColor.Get();
     const auto widen = [](uint32_t c8) { return static_cast<uint16_t>(c8 * 257); };
     const PxRgba64 tint(widen(e.r >> 8), widen(e.g >> 8), widen(e.b >> 8),
@@ -443,6 +447,7 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         RetractMaskGray8(keep.Get(), backdrop.Get(), retract, false);
         ProgressStep();
     }
+    CheckRenderAbort();
     layer.CompositeRectWithMask(&below, backdrop.Get(), whole, VoPoint(0, 0), 1.0f);
     const float opacity = GetOpacity();
     if (opacity != 1.0f) layer.MixWith(&below, 1.0f - opacity);

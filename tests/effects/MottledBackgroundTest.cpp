@@ -460,6 +460,17 @@ TEST_F(MottledRender, AChangedLayerRendersAsAFreshCopyDoes) {
     }
 }
 
+// A render of kept masks still looks for a click between its passes: after the copy of the picture,
+// after each colour layer and before the ellipse tint and the composite.
+TEST_F(MottledRender, ARenderOfKeptMasksCanBeCancelled) {
+    Scene scene(picture, mottled.Get());
+    scene.Render(*mottled);
+    mottled->Color1.Set(PxRgba64(1, 2, 3, 40000));
+    ProgressSpy kept;
+    scene.Render(*mottled);
+    EXPECT_GE(kept.checks, 6);
+}
+
 // A render cancelled while a layer's coverage is made anew keeps nothing half made.
 TEST_F(MottledRender, ACancelledRenderKeepsNoHalfMadeCoverage) {
     Scene scene(picture, mottled.Get());
