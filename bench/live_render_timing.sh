@@ -6,8 +6,8 @@
 #     from the release to the first changed pixel of the picture on screen, rendering at once ('REND' 0), with the image proxy on (its working
 #     copy of the size 'PrxS' names; 0, the shipped value, is the view's size) and off (the whole
 #     picture);
-#   - cancel, proxy off, mottled background only: once a slider step's progress bar shows, Escape (then
-#     a click on the status bar) is sent; the time until the bar goes, and whether the picture on screen
+#   - cancel, proxy off, mottled background only: once a step of its "Colour 1 zoom" shows the progress
+#     bar, Escape (then a click on the status bar) is sent; the time until the bar goes, and whether the picture on screen
 #     stayed as it was.
 # Medians of the steps (5 by default) are printed with the machine's load.
 # Usage: [EFFECTS="mottled haze radial shadow"] bench/live_render_timing.sh [build folder] [steps] [PrxS value]
@@ -143,6 +143,10 @@ try:
     if times:
         print(f"{name}, proxy {mode}: slider step to repainted picture, median {statistics.median(times):7.0f} ms"
               f" of {len(times)} ({', '.join(f'{v:.0f}' for v in times)})")
+    # A step of "Colour 1 zoom" makes the noise anew: a render long enough to be cancelled (a step of a
+    # colour reuses the noise and may end before the key).
+    SLIDER_Y, THUMB = Y + 216, (801, 880)
+    thumb[0] = THUMB[0]
     for how in ("Escape", "click") if mode == "off" and name == "mottled" else ():
         p, r = watch(60000)
         before = next(r)[1]
