@@ -7,6 +7,7 @@
 #include "os/Input.h"
 #include "os/KeyState.h"
 #include "os/Timing.h"
+#include "os/Window.h"
 #include "os/WindowManager.h"
 
 namespace os::input {
@@ -159,7 +160,18 @@ void CloseRequest(HWND top) {
 }
 
 void FocusChanged(HWND top) {
-    wm::Activate(top, WA_ACTIVE);
+    HWND active = nullptr;
+    {
+        auto lock = Locked();
+        WindowRecord* w = Find(top);
+        // A disabled window takes no activation: when a window manager raised and focused it on a click,
+        // the window that disabled it (a modal one, the active window) is brought back in front of it.
+        if (w && !w->enabled) active = wm::Get().active;
+    }
+    if (!active)
+        wm::Activate(top, WA_ACTIVE);
+    else if (active != top)
+        BringWindowToTop(active);
 }
 
 void Resized(HWND top, int width, int height) {

@@ -148,16 +148,35 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
     EXPECT_EQ(tree->TopRows().front()->GetName(), "Layers");
     EXPECT_TRUE(browser->VoView::IsVisible());
     EXPECT_TRUE(window_->IsInputBlocked());
-    // A click on the blocked main window, whose press activates and raises it, brings the browser back
-    // over it (activation raises).
-    EXPECT_EQ(os::GetActiveWindow(), browser->GetFrameWindow());
-    Click(600, 400);
-    EXPECT_EQ(os::GetActiveWindow(), browser->GetFrameWindow());
+    // The blocked main window stays behind the browser: a press on it neither raises nor activates it
+    // (it did both, hiding the browser), and when a window manager raised and focused it the browser
+    // comes back in front with the input.
+    const os::HWND main = window_->GetFrameWindow(), frame = browser->GetFrameWindow();
+    const auto inFront = [&] {
+        for (os::HWND h = os::GetTopWindow(nullptr); h; h = os::GetWindow(h, os::GW_HWNDNEXT))
+            if (h == main || h == frame) return h;
+        return os::HWND(nullptr);
+    };
+    EXPECT_EQ(os::GetActiveWindow(), frame);
+    Move(600, 400);
+    Press(600, 400, true);
+    EXPECT_EQ(os::GetActiveWindow(), frame);
+    EXPECT_EQ(inFront(), frame);
+    Press(600, 400, false);
+    os::SetWindowPos(main, os::HWND_TOP, 0, 0, 0, 0, os::SWP_NOMOVE | os::SWP_NOSIZE | os::SWP_NOACTIVATE);
+    os::input::FocusChanged(main);
+    os::testing::PumpMessages();
+    EXPECT_EQ(os::GetActiveWindow(), frame);
+    EXPECT_EQ(inFront(), frame);
 
     Report(temp.Internal("Two Mottles.iqp"));
     ClickIn(*browser, FourCC("BOKY"));
     EXPECT_EQ(LayerNames(), (std::vector<std::string>{"VoImageLayer", "VoEffectMottledBackground",
                                                       "VoEffectMottledBackground"}));
+    // Closed, the browser gives the main window back its input: a press activates it again.
+    EXPECT_TRUE(os::IsWindowEnabled(main));
+    Click(600, 400);
+    EXPECT_EQ(os::GetActiveWindow(), main);
     EXPECT_FALSE(browser->VoView::IsVisible());
     EXPECT_FALSE(window_->IsInputBlocked());
 }
@@ -246,5 +265,15 @@ TEST_F(BrowserProgramTest, LayersMenuAddsALayerPresetChosenInTheBrowser) {
     ASSERT_TRUE(Browser() && Browser()->VoView::IsVisible());
     Report(temp.Internal("One Mottle.iqp"));
     ClickIn(*Browser(), FourCC("BOKY"));
+    EXPECT_EQ(LayerNames(), (std::vector<std::string>{"VoImageLayer", "VoEffectMottledBackground"}));
+
+    // Its Cancel closes it and gives the main window its input back.
+    ClickView(*layers);
+    ClickView(*layers->GetDropDown()->FindSubView(FourCC("ML23")));
+    ASSERT_TRUE(Browser() && Browser()->VoView::IsVisible());
+    VOMainWindow* shown = Browser();
+    ClickIn(*shown, FourCC("BCAN"));
+    EXPECT_FALSE(shown->VoView::IsVisible());
+    EXPECT_FALSE(window_->IsInputBlocked());
     EXPECT_EQ(LayerNames(), (std::vector<std::string>{"VoImageLayer", "VoEffectMottledBackground"}));
 }

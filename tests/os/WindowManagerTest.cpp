@@ -217,6 +217,32 @@ TEST_F(WindowManagerTest, DisabledWindowsGetNoInput) {
     EXPECT_TRUE(Messages({WM_LBUTTONDOWN, WM_KEYDOWN}).empty());
 }
 
+// A window disabled under a modal one (a browser over the main window) stays behind it: a click on it
+// activates nothing, and when a window manager raised and focused it, the modal window comes back in
+// front with the input.
+TEST_F(WindowManagerTest, ADisabledWindowTakesNoActivation) {
+    HWND owner = Make();
+    HWND modal = Make();
+    ShowWindow(owner, SW_SHOWNORMAL);
+    ShowWindow(modal, SW_SHOWNORMAL);
+    EnableWindow(owner, FALSE);
+    g_seen.clear();
+    os::testing::Click(owner, 5, 5);
+    EXPECT_EQ(GetActiveWindow(), modal);
+    EXPECT_EQ(GetTopWindow(nullptr), modal);
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(GetTopWindow(nullptr), owner);
+    os::input::FocusChanged(owner);
+    EXPECT_EQ(GetActiveWindow(), modal);
+    EXPECT_EQ(GetTopWindow(nullptr), modal);
+    EXPECT_TRUE(Messages({WM_ACTIVATE}).empty());
+    // Enabled again it takes the focus it is given.
+    EnableWindow(owner, TRUE);
+    os::input::FocusChanged(owner);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetTopWindow(nullptr), owner);
+}
+
 TEST_F(WindowManagerTest, ActivationNamesTheOtherWindow) {
     HWND a = Make();
     HWND b = Make();

@@ -352,7 +352,9 @@ bool VOAppWindow::RouteFloating(VoMouseEvent event, const CP_Point& p) {
 
 void VOAppWindow::SetInputBlocked(bool blocked) {
     VOMainWindow::SetInputBlocked(blocked);
-    inputHolder_ = blocked ? os::GetActiveWindow() : nullptr;
+    // Disabled as a built-in dialog disables its owner: the desktop routes no press to it and never
+    // activates it, so the window that blocks it stays in front.
+    if (os::HWND frame = GetFrameWindow()) os::EnableWindow(frame, blocked ? os::FALSE : os::TRUE);
 }
 
 void VOAppWindow::RouteMouse(VoMouseEvent event, const CP_Point& p) {
@@ -365,13 +367,7 @@ void VOAppWindow::RouteMouse(VoMouseEvent event, const CP_Point& p) {
         if (g) g->SetMouseDown(false);
     }
     if (RouteDrag(event, p)) return;
-    if (IsInputBlocked()) {
-        // At the release, when the press that raised this window has run its course.
-        const bool release = event == VoMouseEvent::Up || event == VoMouseEvent::RightUp;
-        if (release && inputHolder_ && inputHolder_ != GetFrameWindow() && os::IsWindow(inputHolder_))
-            os::SetForegroundWindow(inputHolder_);
-        return;
-    }
+    if (IsInputBlocked()) return;
     if (event == VoMouseEvent::Up && g && g->GetIgnoreRelease()) {
         g->SetIgnoreRelease(false);
         return;

@@ -50,9 +50,8 @@ public:
     // The root tree, then the floating, modal and pop-up windows, each list last to first.
     void Draw(VoImage* target, VoView* owner, const VoRect& area) override;
     void RouteMouse(VoMouseEvent event, const CP_Point& p) override;
-    // Blocking remembers the window active at that moment (the one that holds the input, a browser just
-    // shown): a press on this window, which activates and raises it, brings that window forward again,
-    // as a press on the owner of a modal window does, so it is never lost behind the window it blocks.
+    // Blocked (a browser window is up), the window is also disabled on the desktop, so a press on it
+    // neither raises it over the browser nor takes the input from it.
     void SetInputBlocked(bool blocked) override;
     bool OnKeyDown(uint16_t code, const VoString& name) override;
     bool OnKeyUp(uint16_t code, const VoString& name) override;
@@ -83,8 +82,6 @@ private:
     bool quitOnClose_ = true;
     std::vector<VoSmartPtr<VoView>> topmost_;
     VoSmartPtr<VoAction> closeAction_;
-    // Handles are never reused within a run: one whose window has gone is no window.
-    os::HWND inputHolder_ = nullptr;
 };
 
 // The action ('FILE', 12) of the application window: unless the window itself sent it, the window's
