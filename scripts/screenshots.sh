@@ -670,15 +670,16 @@ import -window root "$out/presets-2-hover.png"
 xdotool click 1; sleep 4                            # Soft Mottle
 GESTURES
 elif [ "$scenario" = layerpreset ]; then
-  # The Layers menu's title at window (294, 11), Load Layer Preset... at y 518; the browser window
-  # opens at the application window's corner, the preset's thumbnail at (481, 85), OK at (948, 684).
+  # The Layers menu's title at window (294, 11), Load Layer Preset... at y 567; the browser window
+  # opens at the application window's corner, the preset's thumbnail at (482, 112), OK at (950, 713).
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 click 294 11; sleep 1
-click 340 518; sleep 3
+click 340 567; sleep 3
 import -window root "$out/layerpreset-1-browser.png"
-click 481 85; sleep 1
-click 948 684; sleep 3
+click 482 112; sleep 1
+import -window root "$out/layerpreset-2-chosen.png"
+click 950 713; sleep 3
 GESTURES
 elif [ "$scenario" = opendialog ] || [ "$scenario" = saveas ] || [ "$scenario" = tiffoptions ]; then
   # The dialogs take internal paths: the work folder as the program names it.
