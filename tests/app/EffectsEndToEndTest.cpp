@@ -118,8 +118,10 @@ protected:
         ASSERT_NE(choose, nullptr) << "the panel's Choose picture";
         ClickView(*choose);
         Wait(500);
-        VOMainWindow* browser = keeper->window;
-        ASSERT_NE(browser, nullptr) << "Choose picture opened no browser";
+        // Held here: OK hands the window to the next idle pass to be released, before it is looked at.
+        VoSmartPtr<VOMainWindow> browser;
+        browser = keeper->window;
+        ASSERT_NE(browser.Get(), nullptr) << "Choose picture opened no browser";
         ASSERT_TRUE(browser->VoView::IsVisible());
         VoView* first = shell_test::Find(browser, [](VoView& v) {
             return dynamic_cast<VoKelImageItemView*>(&v) && v.IsVisible() && !v.GetRootFrame().IsEmpty();
