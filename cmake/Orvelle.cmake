@@ -50,13 +50,14 @@ function(orvelle_test_suite folder)
     orvelle_link_upto(${target} ${folder})
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  # The tests' own code does little work and is expanded from heavy macros: optimising it costs half the
-  # build's test compile time and gains nothing (the libraries under test keep their own options). It is
+  # The tests' own code does little work and is expanded from heavy macros: unoptimised it compiles a
+  # sixth faster than at -O1 and its runs take seconds more in all (the libraries under test keep their
+  # own options). It is
   # compiled alike in the sanitized build, not instrumented: the sanitizers watch the libraries under
   # test, and the compiler cache hands the sanitized build the plain build's test objects instead of
   # compiling every suite a second time. The libraries come first on the link line, so their
   # instrumented copies of inline functions are the ones kept.
-  target_compile_options(${target} PRIVATE -O1)
+  target_compile_options(${target} PRIVATE -O0)
   orvelle_use_source_root(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   orvelle_add_tests(${target} ${folder})
