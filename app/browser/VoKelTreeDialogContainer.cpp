@@ -269,6 +269,12 @@ void VoKelTreeDialogContainer::ShowAndBlock() {
     window->VoView::Refresh(true);
     window->Show(true);
     if (VOAppWindow* app = AppWindow()) app->SetInputBlocked(true);
+    // Closed from the desktop, it closes as its Cancel does, or the window it blocks stays blocked.
+    window->SetCloseRequestHandler([this] {
+        VoSmartPtr<VoView> self;
+        self = this;  // the closing steps let the window, and with it this view, go
+        Close();
+    });
 }
 
 void VoKelTreeDialogContainer::Select(VoActionData* data) {
@@ -344,6 +350,7 @@ void VoKelTreeDialogContainer::ClosingSteps() {
         app->Activate();
     }
     if (VOMainWindow* window = GetBrowserWindow()) {
+        window->SetCloseRequestHandler(nullptr);
         window->Hide(false);
         window->AttemptClose();
         VoSmartPtr<VoIdleItem> release(new VoReleaseWindowIdleItem(window_));

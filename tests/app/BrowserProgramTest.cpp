@@ -26,6 +26,7 @@
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
 #include "os/Files.h"
+#include "os/MessageQueue.h"
 #include "os/Window.h"
 #include "os/testing_dialogs.h"
 #include "os/testing_files.h"
@@ -275,5 +276,15 @@ TEST_F(BrowserProgramTest, LayersMenuAddsALayerPresetChosenInTheBrowser) {
     ClickIn(*shown, FourCC("BCAN"));
     EXPECT_FALSE(shown->VoView::IsVisible());
     EXPECT_FALSE(window_->IsInputBlocked());
+    // Closed from the desktop (its close box), it closes as its Cancel does.
+    ClickView(*layers);
+    ClickView(*layers->GetDropDown()->FindSubView(FourCC("ML23")));
+    ASSERT_TRUE(Browser() && Browser()->VoView::IsVisible());
+    shown = Browser();
+    os::SendMessageA(shown->GetFrameWindow(), os::WM_CLOSE, 0, 0);
+    os::testing::PumpMessages();
+    EXPECT_FALSE(shown->VoView::IsVisible());
+    EXPECT_FALSE(window_->IsInputBlocked());
+    EXPECT_TRUE(os::IsWindowEnabled(window_->GetFrameWindow()));
     EXPECT_EQ(LayerNames(), (std::vector<std::string>{"VoImageLayer", "VoEffectMottledBackground"}));
 }

@@ -731,6 +731,13 @@ bool VOMainWindow::OnKeyUp(uint16_t code, const VoString& name) {
 }
 
 int32_t VOMainWindow::HandleMessage(os::HWND window, os::UINT message, os::WPARAM wParam, os::LPARAM lParam) {
+    const bool closeBox =
+        message == os::WM_CLOSE || (message == os::WM_SYSCOMMAND && (wParam & 0xFFF0) == os::SC_CLOSE);
+    if (closeBox && closeRequest_) {
+        const std::function<void()> request = closeRequest_;
+        request();
+        return 0;
+    }
     const bool down = message == os::WM_KEYDOWN || message == os::WM_SYSKEYDOWN;
     const bool up = message == os::WM_KEYUP || message == os::WM_SYSKEYUP;
     if (!down && !up) return CP_Window::HandleMessage(window, message, wParam, lParam);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/idle/VoIdleList.h"
@@ -55,6 +56,9 @@ public:
     // The OS asks to paint: PaintRect of the region's bounding box.
     void DrawSelf(const CP_Region& region) override;
     int32_t HandleMessage(os::HWND window, os::UINT message, os::WPARAM wParam, os::LPARAM lParam) override;
+    // A window that closes in steps of its own (the browser, which gives the window it blocks its input
+    // back) takes the desktop's close request (the close box) through this instead of closing at once.
+    void SetCloseRequestHandler(std::function<void()> handler) { closeRequest_ = std::move(handler); }
     int32_t Resized(int16_t width, int16_t height) override;
     void SpendTime(const CP_Event& event) override;
 
@@ -156,6 +160,7 @@ private:
 
     VoMemberTemplate<bool> macCenter_{this, "MacCenter", false};
     VoUInt32Member winStyle_{this, "WinStyleFlags", 0};
+    std::function<void()> closeRequest_;
     VoUInt32Member winExtStyle_{this, "WinExtStyleFlags", 0};
     VoUInt32Member macStyle_{this, "MacStyleFlags", 2};
     VoMemberTemplate<bool> zoomable_{this, "IsZoomable", true};
