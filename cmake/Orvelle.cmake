@@ -52,10 +52,9 @@ function(orvelle_test_suite folder)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   # The tests' own code does little work and is expanded from heavy macros: unoptimised it compiles a
   # sixth faster than at -O1 and its runs take seconds more in all (the libraries under test keep their
-  # own options). It is
-  # compiled alike in the sanitized build, not instrumented: the sanitizers watch the libraries under
-  # test, and the compiler cache hands the sanitized build the plain build's test objects instead of
-  # compiling every suite a second time. The libraries come first on the link line, so their
+  # own options). It is compiled alike in the sanitized build, not instrumented: the sanitizers watch the
+  # libraries under test, and the compiler cache hands the sanitized build the plain build's test objects
+  # instead of compiling every suite a second time. The libraries come first on the link line, so their
   # instrumented copies of inline functions are the ones kept.
   target_compile_options(${target} PRIVATE -O0)
   orvelle_use_source_root(${target})
