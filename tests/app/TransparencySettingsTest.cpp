@@ -104,7 +104,7 @@ TEST(TransparencySettings, TheShippedPreferencesCarryThemUnderTRAN) {
     EXPECT_EQ(Written(*settings, 1.31f), Written(fresh, 1.31f));
     auto* render = dynamic_cast<VoInt32Preference*>(globals->FindLocalPreference(FourCC("REND")));
     ASSERT_NE(render, nullptr);
-    EXPECT_EQ(render->GetValue(), 1);
+    EXPECT_EQ(render->GetValue(), 0);
     VoMemoryStream out;
     EXPECT_TRUE(prefs.Write(out, root.Get(), VoEmptyStreamingInfo(), 0));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Data()), out.GetLength()), text);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
+#include "core/settings/VoGlobals.h"
+#include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/DocumentTestSupport.h"
 #include "effects/atmosphere/VoEffectMist.h"
@@ -32,6 +34,13 @@ inline VoView* ShownRow(VoView* root, const char* text) {
 
 class WalkTest : public shell_test::ShellWindowTest {
 protected:
+    // The walks follow renders that wait for a delay of one second, as a user who chose it has them
+    // (the program ships without a delay).
+    void BeforeStartUp() override {
+        auto* delay = dynamic_cast<VoInt32Preference*>(VoGlobals::Get()->FindPreference(FourCC("REND")));
+        ASSERT_NE(delay, nullptr);
+        delay->SetValue(1);
+    }
     void TearDown() override {
         ShellWindowTest::TearDown();
         if (!picture_.empty()) std::filesystem::remove(picture_);

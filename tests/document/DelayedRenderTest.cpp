@@ -317,12 +317,12 @@ TEST_F(DelayedRender, RenderNowDropsThePendingJob) {
     EXPECT_EQ(view.renders.size(), 1u);
 }
 
-TEST_F(DelayedRender, ShippedPreferencesRenderOneSecondAfterAChange) {
+TEST_F(DelayedRender, ShippedPreferencesRenderAtOnceAfterAChange) {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
     std::string path = "C:" + std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/OrvellePreferences.iqu";
     std::replace(path.begin(), path.end(), '/', '\\');
     VoGlobals* shipped = VoGlobals::ReadFile(path);
     ASSERT_NE(shipped, nullptr);
     VoGlobals::SetPrimary(shipped);
-    EXPECT_EQ(RenderDelaySeconds(), 1);
+    EXPECT_EQ(RenderDelaySeconds(), 0);
 }
