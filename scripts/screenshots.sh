@@ -121,6 +121,11 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 $pid 2>/dev/null || break; sleep 1; do
 if kill -0 $pid 2>/dev/null; then echo "the program did not end"; kill $pid; exit 1; fi
 wait $pid; status=$?
 [ $status -eq 0 ] || { echo "the program ended with status $status"; exit 1; }'
+# Effects > Backgrounds through the click() of the gestures, its submenu open with the pointer on its first row.
+open_backgrounds_menu='click 236 11
+xdotool mousemove $((X + 230)) $((Y + 33)); sleep 0.3
+xdotool mousemove $((X + 300)) $((Y + 33)); sleep 0.8
+xdotool mousemove $((X + 420)) $((Y + 37)); sleep 0.3'
 trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
@@ -658,10 +663,7 @@ elif [ "$scenario" = presets ]; then
   # of the preset strip along its top, its rows 44 high.
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
-click 236 11
-xdotool mousemove \$((X + 230)) \$((Y + 33)); sleep 0.3
-xdotool mousemove \$((X + 300)) \$((Y + 33)); sleep 0.8
-xdotool mousemove \$((X + 420)) \$((Y + 37)); sleep 0.3
+$open_backgrounds_menu
 click 450 37; sleep 3                               # Effects > Backgrounds > Mottled Background
 click 629 80; sleep 1.5                             # the preset drop-down
 import -window root "$out/presets-1-menu.png"
@@ -721,10 +723,7 @@ elif [ "$scenario" = progress ]; then
   # at the top of its track.
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
-click 236 11
-xdotool mousemove \$((X + 230)) \$((Y + 33)); sleep 0.3
-xdotool mousemove \$((X + 300)) \$((Y + 33)); sleep 0.8
-xdotool mousemove \$((X + 420)) \$((Y + 37)); sleep 0.3
+$open_backgrounds_menu
 click 450 37; sleep 20                              # Mottled Background and its first render
 xdotool mousemove \$((X + 868)) \$((Y + 240)) mousedown 1
 for dx in 30 60 88; do sleep 0.1; xdotool mousemove \$((X + 868 - dx)) \$((Y + 240)); done
