@@ -325,11 +325,20 @@ TEST_F(HiliteRender, TonalLimitsTheHiliteToBrightParts) {
     }
 }
 
+// The two differ in kind and defaults only, so each is pinned by its own reference.
 TEST_F(HiliteRender, SameBytesAtEveryThreadCount) {
-    Stroke(*shade);
-    Scene scene(picture, shade.Get());
-    ExpectReferenceRenderAtEveryThreadCount("shade brush", 0x3784cb356db1bbadull, 160,
-                                            [&] { return BytesOf(*scene.Render(*shade)); });
+    const struct {
+        const char* what;
+        VoStrokeBlendEffect* effect;
+        uint64_t reference;
+    } cases[] = {{"shade brush", shade.Get(), 0x3784cb356db1bbadull},
+                 {"hilite", hilite.Get(), 0x57f94021996ce1f2ull}};
+    for (const auto& c : cases) {
+        Stroke(*c.effect);
+        Scene scene(picture, c.effect);
+        ExpectReferenceRenderAtEveryThreadCount(c.what, c.reference, 160,
+                                                [&] { return BytesOf(*scene.Render(*c.effect)); });
+    }
 }
 
 }  // namespace

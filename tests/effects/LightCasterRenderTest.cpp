@@ -6,6 +6,7 @@
 #include "effects/EffectDocument.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
 using namespace effect_test;
@@ -32,6 +33,14 @@ struct StraightBeams : EffectSettings {
         Data().Fade.Set(100.0f);
         Data().Softness.Set(0.0f);
         Data().texture = texture;
+    }
+    // Green, red and blue ramp stops.
+    void ThreeStops() {
+        VoColorPosList& stops = Data().Colors.Get();
+        ASSERT_EQ(stops.size(), 3u);
+        stops[0].Color.Set(PxRgba64(0, 65535, 0, 65535));
+        stops[1].Color.Set(PxRgba64(65535, 0, 0, 65535));
+        stops[2].Color.Set(PxRgba64(0, 0, 65535, 65535));
     }
     VoLightCastVectorData& Data() {
         return *dynamic_cast<VoLightCastVectorData*>(caster->LightVectors.Get()[0].GetAuxData());
@@ -69,11 +78,7 @@ TEST_F(StraightBeams, TwoFadeFiftyCrossingsLeaveAQuarter) {
 }
 
 TEST_F(StraightBeams, SingleColourMixUsesOnlyRampEntryZero) {
-    VoColorPosList& stops = Data().Colors.Get();
-    ASSERT_EQ(stops.size(), 3u);
-    stops[0].Color.Set(PxRgba64(0, 65535, 0, 65535));
-    stops[1].Color.Set(PxRgba64(65535, 0, 0, 65535));
-    stops[2].Color.Set(PxRgba64(0, 0, 65535, 65535));
+    ThreeStops();
     Data().ColorMixType.Set(VoLightCastVectorData::kSingleColour);
     const VoImage& single = doc->Render();
     for (int32_t y : {10, 60, 140}) {
@@ -119,6 +124,17 @@ TEST_F(StraightBeams, ACloneRendersTheSameUntilItsVectorChanges) {
     dynamic_cast<VoLightCastVectorData*>(copy->LightVectors.Get()[0].GetAuxData())->Spread.Set(80.0f);
     EXPECT_NE(ImageBytes(copied.Render()), original);
     EXPECT_EQ(ImageBytes(doc->Render()), original);
+}
+
+// Spread, a fade segment and the three-stop ramp along the beam: the whole light caster render, pinned.
+TEST_F(StraightBeams, SameBytesAtEveryThreadCount) {
+    Data().Spread.Set(30.0f);
+    Data().Softness.Set(20.0f);
+    AddFade(90.5, 40.0f);
+    ThreeStops();
+    Data().ColorMixType.Set(VoLightCastVectorData::kMixAlongBeam);
+    ExpectReferenceRenderAtEveryThreadCount("light caster", 0xdea3df1aa25fa892ull, 64,
+                                            [&] { return ImageBytes(doc->Render()); });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "effects/special/VoAuxiliaryToleranceSetting.h"
 #include "effects/special/VoSelectionLayer.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
+#include "support/ParallelThreads.h"
 
 namespace {
 
@@ -333,6 +334,20 @@ TEST_F(SelectionLayer, StartingMasks) {
     EXPECT_EQ(ByteAt(*cut, 1, 1), 255);
     EXPECT_EQ(ByteAt(*cut, 12, 3), 0);
     EXPECT_FALSE(removing->ShowsLayersAbove());
+}
+
+// The layer's whole mask render: the incoming selection, a rectangle added to it and the edge smoothed.
+TEST_F(SelectionLayer, SameBytesAtEveryThreadCount) {
+    VoImagePtr incoming = Mask(120, 80, 0);
+    incoming->FillRect(VoRect(10, 10, 60, 50), PxRgba64(65535, 65535, 65535, 65535), true, false, nullptr);
+    VoSmartPtr<VoSelectionLayer> layer(new VoSelectionLayer());
+    layer->SmoothEdge = 20.0f;
+    VoSmartPtr<VoActionData> r(new VoRectActionData(VoRect(50, 30, 100, 70)));
+    layer->ReceiveAction(kType, 7, r.Get());
+    ExpectReferenceRenderAtEveryThreadCount("selection layer", 0x8742a51cf7867f6bull, 120, [&] {
+        VoImagePtr mask = MaskAfterRender(*layer, 120, 80, incoming);
+        return mask ? BytesOf(*mask) : std::vector<uint8_t>();
+    });
 }
 
 TEST_F(SelectionLayer, SmoothEdgeBelowTheScaleDoesNothing) {

@@ -216,6 +216,12 @@ TEST_F(GreyShade, BlackCoreAtHalfOpacityAndNothingForRevealModes) {
     EXPECT_LT(At(doc->Render(), 200, 150).r, 100);
 }
 
+TEST_F(GreyShade, SameBytesAtEveryThreadCount) {
+    Record().Perspective.Get().SetTopRight(VoDPoint2d(0.8, 0.1));
+    ExpectReferenceRenderAtEveryThreadCount("shader", 0x46c22326878f1786ull, 400,
+                                            [&] { return Bytes(doc->Render()); });
+}
+
 }  // namespace
 
 namespace {
