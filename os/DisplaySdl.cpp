@@ -360,10 +360,15 @@ public:
     void WindowRaised(HWND h) override {
         SDL_Window* w = Find(h);
         if (!w) return;
-        SDL_RaiseWindow(w);
-        // The window made active takes the keys, as a window manager gives them: without one, a dialog
-        // that had them would otherwise leave them nowhere when it goes.
-        if (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) SDL_SetWindowInputFocus(w);
+        // The desktop has just given this window the keys: asking for them again would answer each focus
+        // report with a request, so that a stale report of another window (one activated a moment
+        // before, a message box's owner) and this one's would hand the keys back and forth for ever.
+        if (h != focusReported_) {
+            SDL_RaiseWindow(w);
+            // The window made active takes the keys, as a window manager gives them: without one, a
+            // dialog that had them would otherwise leave them nowhere when it goes.
+            if (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) SDL_SetWindowInputFocus(w);
+        }
         const wm::WindowRecord* r = wm::Find(h);
         if (r && !(r->exStyle & WS_EX_TOPMOST)) RaiseTopmostWindows();
     }
@@ -578,7 +583,9 @@ private:
                         input::CloseRequest(h);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focusReported_ = h;
                         input::FocusChanged(h);
+                        focusReported_ = nullptr;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         input::Resized(h, e.window.data1, e.window.data2);
@@ -609,6 +616,8 @@ private:
     std::map<Uint32, HWND> ids_;
     std::map<HCURSOR, SDL_Cursor*> cursors_;
     int lastX_ = 0, lastY_ = 0;
+    // The window whose gained focus is being passed on, while it is.
+    HWND focusReported_ = nullptr;
 };
 
 SdlDisplay* g_display = nullptr;

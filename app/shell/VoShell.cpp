@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoPreExitActions.h"
@@ -68,6 +70,20 @@ VoSmartPtr<VoStreamable> ReadLayerFile(const VoString& path) {
     }
     return root;
 }
+
+// Opens the start files at the first idle pass, once the event loop runs.
+class VoStartFilesIdleItem : public VoIdleItem {
+public:
+    explicit VoStartFilesIdleItem(std::function<void()> open)
+        : VoIdleItem(0, CurrentTick()), open_(std::move(open)) {}
+    bool IsReady(uint32_t) override { return true; }
+    void Fire() override {
+        if (auto open = std::exchange(open_, nullptr)) open();
+    }
+
+private:
+    std::function<void()> open_;
+};
 
 }  // namespace
 
@@ -162,7 +178,13 @@ void VoShellApplication::StartUp() {
         splashItem_->Restart();
         AddIdleItem(splashItem_.Get());
     }
-    OpenStartPicture();
+    // The picture named on the command line opens once the event loop runs, with the splash gone: a
+    // message box about it (a damaged file) would otherwise run its own loop under the topmost splash,
+    // which takes the activation back from it each time the box is raised.
+    if (!startPicture_.empty()) {
+        startItem_ = VoSmartPtr<VoIdleItem>(new VoStartFilesIdleItem([this] { OpenStartFiles(); }));
+        AddIdleItem(startItem_.Get());
+    }
     if (IsHostMode()) {
         maskVO_->NewDocumentFromHostPicture();
         VoSmartPtr<VoActionData> toggle(new VoBoolActionData(true, true));
@@ -212,6 +234,18 @@ bool VoShellApplication::OpenStartWindows() {
     return !windows_.empty();
 }
 
+void VoShellApplication::OpenStartFiles() {
+    startItem_ = nullptr;
+    EndSplash();
+    OpenStartPicture();
+}
+
+void VoShellApplication::EndSplash() {
+    if (!splashItem_) return;
+    RemoveIdleItem(splashItem_.Get());
+    splashItem_->Fire();
+}
+
 void VoShellApplication::OpenStartPicture() {
     if (startPicture_.empty() || !VoDocumentView::GetActive()) return;
     maskVO_->OpenDocumentFile(
@@ -258,11 +292,13 @@ bool VoShellApplication::AttemptQuit() {
 }
 
 void VoShellApplication::CloseDown() {
-    // A splash still waiting for its time goes before the windows do.
-    if (splashItem_) {
-        RemoveIdleItem(splashItem_.Get());
-        splashItem_->Fire();
-        splashItem_ = nullptr;
+    // A splash still waiting for its time goes before the windows do, and start files not yet opened
+    // stay closed.
+    EndSplash();
+    splashItem_ = nullptr;
+    if (startItem_) {
+        RemoveIdleItem(startItem_.Get());
+        startItem_ = nullptr;
     }
     // Delayed jobs hold windows and views (a closed browser window until the next pass): they let go
     // while the platform that carries those windows is still there.

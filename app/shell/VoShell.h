@@ -58,8 +58,10 @@ public:
     // The floating window of the active effect's panel; null when its file could not be read.
     VoView* GetEffectPanelWindow() const { return effectPanel_.Get(); }
     VoSplashIdleItem* GetSplashItem() const { return splashItem_.Get(); }
-    // A picture file (native path) opened as a document once the window is up.
+    // A picture file (native path) opened as a document at the first idle pass of the event loop, after
+    // the splash has gone (its time cut short).
     void SetStartPicture(const VoString& nativePath) { startPicture_ = nativePath; }
+    const VoString& GetStartPicture() const { return startPicture_; }
     // Interface files (native paths) whose root is a layer, each added on top of the start picture's
     // document, in the order given.
     void AddStartLayerFile(const VoString& nativePath) { startLayers_.push_back(nativePath); }
@@ -74,6 +76,10 @@ public:
 private:
     // Opens the main windows of the 'APPS' file, each with its start actions; false without any.
     bool OpenStartWindows();
+    // The start picture and its layer files, once; the splash goes first.
+    void OpenStartFiles();
+    // Hides the splash now if it is still up, whatever is left of its time.
+    void EndSplash();
     void OpenStartPicture();
     void AddStartLayers();
 
@@ -84,6 +90,7 @@ private:
     VoSmartPtr<VoToolTipWin> toolTip_;
     VoSmartPtr<VoView> effectPanel_;
     VoSmartPtr<VoSplashIdleItem> splashItem_;
+    VoSmartPtr<VoIdleItem> startItem_;
     VoSmartPtr<VoAction> quitAction_;
     VOHost* host_ = nullptr;
     bool stayed_ = false;

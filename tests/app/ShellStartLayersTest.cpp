@@ -12,6 +12,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
 #include "app/shell/VoShell.h"
+#include "core/idle/VoIdleList.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoFileStream.h"
@@ -66,6 +67,8 @@ TEST_F(ShellStartLayersTest, LayerFilesAfterThePictureJoinItsDocument) {
     app.AddStartLayerFile(Write("c.iqu", "\x01\x02 not a file of ours"));
     app.AddStartLayerFile("shell_start_missing.iqu");
     app.StartUp();
+    // The event loop's first turn opens them.
+    RunIdlePass();
     VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
     ASSERT_TRUE(document);
     const VoLayerList& layers = document->Layers()->SubLayers();

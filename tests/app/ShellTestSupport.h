@@ -8,6 +8,7 @@
 
 #include "../ui/ToolkitReset.h"
 #include "app/shell/VoShell.h"
+#include "core/idle/VoIdleList.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -86,6 +87,8 @@ protected:
         app_.StartUp();
         window_ = app_.GetAppWindow();
         ASSERT_TRUE(window_);
+        // The event loop's first turn opens the picture named on the command line.
+        if (!app_.GetStartPicture().empty()) RunIdlePass();
     }
     // What a case gives the program before it starts (a start picture, layer files).
     virtual void BeforeStartUp() {}

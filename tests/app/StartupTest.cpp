@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShellTestSupport.h"
@@ -15,19 +17,27 @@
 #include "app/files/VoSaveActions.h"
 #include "app/shell/MaskVO.h"
 #include "app/shell/VoShell.h"
+#include "core/idle/VoIdleList.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoMemoryStream.h"
 #include "document/DocumentTestSupport.h"
 #include "document/model/VoDocument.h"
+#include "document/streamers/VoStreamerJpeg.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/Files.h"
+#include "os/MessageBox.h"
 #include "os/PathMapping.h"
+#include "os/Window.h"
+#include "os/testing.h"
 #include "os/testing_files.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
 #include "support/ActionSpy.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -197,12 +207,138 @@ TEST_F(Startup, TheCommandLineFileOpensAsAPictureOrAsADocument) {
         VoShellApplication app;
         app.SetStartPicture(c.argument);
         app.StartUp();
+        // It opens at the event loop's first turn, with the splash gone.
+        EXPECT_FALSE(VoDocumentView::GetActiveDocumentOfView());
+        ASSERT_TRUE(app.GetSplashItem());
+        EXPECT_TRUE(app.GetSplashItem()->GetSplash());
+        RunIdlePass();
+        EXPECT_FALSE(app.GetSplashItem()->GetSplash());
         VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
         ASSERT_TRUE(document);
         EXPECT_EQ(document->GetPixelSize().x, c.width);
         EXPECT_EQ(document->NameRef(), c.name);
         app.CloseDown();
     }
+}
+
+// The first half of a JPEG file of a 320 x 240 picture whose colours change from pixel to pixel: its
+// coded rows end early.
+bool WriteCutJpeg(const std::string& path) {
+    VoImagePtr picture = Picture(320, 240, Rgba(0, 0, 0, 255));
+    for (int32_t y = 0; y < 240; ++y)
+        for (int32_t x = 0; x < 320; ++x) {
+            const PxRgbaBytes p = Rgba(uint8_t(x * 9), uint8_t(y * 13), uint8_t(x * y), 255);
+            picture->SetPixelRgbaBytes(&p, x, y);
+        }
+    VoSmartPtr<VoStreamerJpeg> jpeg(new VoStreamerJpeg());
+    VoMemoryStream whole;
+    whole.Open();
+    if (!jpeg->Write(whole, picture.Get(), VoEmptyStreamingInfo(), 0) || whole.GetLength() < 20000)
+        return false;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(whole.Data()), whole.GetLength() / 2);
+    return true;
+}
+
+// Whether the splash window was on the screen when each message box came up.
+std::vector<bool> gSplashUpAtBox;
+VoSplashIdleItem* gSplashItem = nullptr;
+bool (*gRecordBox)(const os::testing::MessageBoxRecord&, int&) = nullptr;
+
+bool NoteSplashAtBox(const os::testing::MessageBoxRecord& record, int& answer) {
+    VoView* splash = gSplashItem ? gSplashItem->GetSplash() : nullptr;
+    auto* frame = dynamic_cast<VOMainWindow*>(splash);
+    gSplashUpAtBox.push_back(frame && os::IsWindowVisible(frame->GetFrameWindow()));
+    return gRecordBox(record, answer);
+}
+
+// A damaged picture named on the command line is refused with a message naming it, and the message
+// comes once the splash has gone: under the splash, which stays above every window, the box could be
+// neither seen nor answered. The program goes on with the empty window.
+TEST_F(Startup, ACutPictureOnTheCommandLineIsRefusedAfterTheSplashHasGone) {
+    const std::string cut = temp + "/Cut.jpg";
+    ASSERT_TRUE(WriteCutJpeg(cut));
+    VoShellApplication app;
+    app.SetStartPicture(cut);
+    app.StartUp();
+    ASSERT_TRUE(app.GetSplashItem());
+    gSplashItem = app.GetSplashItem();
+    gSplashUpAtBox.clear();
+    gRecordBox = std::exchange(os::seams::messageBox, &NoteSplashAtBox);
+    os::testing::ClearMessageBoxes();
+    os::testing::ScriptMessageBoxAnswer(os::IDOK);
+    RunIdlePass();
+    os::seams::messageBox = gRecordBox;
+    gSplashItem = nullptr;
+    ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(os::testing::ShownMessageBoxes().back().text,
+              VoGlobals::Get()->GetString(FourCC("PicD")) + fs::absolute(cut).lexically_normal().string());
+    EXPECT_EQ(gSplashUpAtBox, (std::vector<bool>{false}));
+    EXPECT_FALSE(VoDocumentView::GetActiveDocumentOfView());
+    EXPECT_TRUE(app.GetAppWindow());
+    EXPECT_FALSE(app.IsQuitting());
+    app.CloseDown();
+    os::testing::ClearMessageBoxes();
+}
+
+// The same in the whole program, on a virtual display: the refusal's box is on the screen with the splash
+// gone, Return answers it, and the empty window then takes the keys: Ctrl+Q ends the program by itself.
+// Before, the splash kept rising over the box and taking the activation back, and the program spun for
+// ever with neither to be seen through.
+TEST_F(Startup, TheWholeProgramShowsTheRefusalOfACutPictureAndTheEmptyWindowTakesInput) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    const std::string cut = temp + "/Cut.jpg";
+    ASSERT_TRUE(WriteCutJpeg(cut));
+    const std::string boxShot = temp + "/box.png", afterShot = temp + "/after.png";
+    const std::string withBox = temp + "/with-box.txt", afterBox = temp + "/after-box.txt",
+                      status = temp + "/status.txt";
+    // The mapped windows of the program, one "WxH" each.
+    auto windows = [](const std::string& into) {
+        return "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
+               "sed -n 's/.*Geometry: //p' > '" +
+               into + "'; ";
+    };
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        test_support::PrivateProgramFolder() + "\"$d/orvelle\" '" + cut + "' & p=$!; " +
+        test_support::WaitForWindow("1200x800", false, 60, "0.5") +
+        // The box: a window of the program's that is neither the main window nor the splash.
+        "n=0; until xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
+        "sed -n 's/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q . || [ $n -ge 60 ]; do "
+        "sleep 0.5; n=$((n+1)); done; sleep 1; " +
+        windows(withBox) + "import -window root '" + boxShot + "'; xdotool key Return; sleep 1.5; " +
+        windows(afterBox) + "import -window root '" + afterShot +
+        "'; xdotool mousemove 900 41 click 1; sleep 0.5; "
+        "xdotool key ctrl+q; n=0; while kill -0 $p 2>/dev/null && [ $n -lt 40 ]; do sleep 0.25; "
+        "n=$((n+1)); done; kill -9 $p 2>/dev/null; wait $p; echo $? > '" +
+        status + "'; exit 0"));
+    auto lines = [](const std::string& path) {
+        std::vector<std::string> all;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> up = lines(withBox);
+    ASSERT_EQ(up.size(), 2u) << "the main window and the box, and no splash";
+    EXPECT_EQ(std::count(up.begin(), up.end(), "1200x800"), 1);
+    EXPECT_EQ(std::count(up.begin(), up.end(), "480x270"), 0);
+    EXPECT_EQ(lines(afterBox), (std::vector<std::string>{"1200x800"})) << "Return answered the box";
+    EXPECT_EQ(lines(status), (std::vector<std::string>{"0"})) << "Ctrl+Q ended the program by itself";
+    // The box is what the screen shows at the middle, where the window shows after it went.
+    VoSmartPtr<VoImage> box = test_support::ReadScreenshot(boxShot),
+                        after = test_support::ReadScreenshot(afterShot);
+    ASSERT_TRUE(box && after);
+    int differing = 0;
+    for (int x = 540; x < 740; ++x) {
+        PxRgbaBytes a, b;
+        box->GetPixelRgbaBytes(&a, x, 512);
+        after->GetPixelRgbaBytes(&b, x, 512);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+    }
+    EXPECT_GT(differing, 100);
 }
 
 TEST_F(Startup, TheDeletionListDeletesFilesInsideTheBaseFolderAndItselfOnly) {
