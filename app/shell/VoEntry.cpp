@@ -52,10 +52,9 @@ void CollectHostDocument() {
     HostExchange().effectName = settings->GetString(kConfirmedName);
 }
 
-// The stored list applied to the plug-in's picture with no window: the preferences are read, never
-// saved.
+}  // namespace
+
 void ReapplyStoredList() {
-    LoadProgramSettings(ProgramFolder());
     // Applying reads the host's picture again, which replaces the exchange's list: this one is held
     // until it is rewound.
     const VoSmartPtr<VoMemoryStream> list = HostExchange().storedList;
@@ -64,8 +63,6 @@ void ReapplyStoredList() {
     ApplyStoredEffects(layers);
     list->SetPosition(0);
 }
-
-}  // namespace
 
 bool EndHostRun(bool cancelled, bool* answered) {
     bool written = true;
@@ -133,6 +130,8 @@ int OrvelleMain(int argc, char** argv) {
                 if (VoGlobals* settings = VoGlobals::Get()) settings->Save();
                 listHeld = EndHostInterfaceRun(&answered);
             } else {
+                // The preferences are read, never saved.
+                LoadProgramSettings(ProgramFolder());
                 ReapplyStoredList();
                 listHeld = EndHostRun(false, &answered);
             }

@@ -5,6 +5,11 @@
 
 int OrvelleMain(int argc, char** argv);
 
+// The exchange's stored effect list applied with no window to the plug-in's picture, which is read
+// from the exchange file again (replacing the exchange's list); the result goes to the host object. The
+// list read stays alive until it has been rewound.
+void ReapplyStoredList();
+
 // The end of a host run: unless cancelled the exchange file is replaced with the result (or the
 // incoming picture), and the done flag is always written. Answers whether a stored list is held;
 // `answered` (when given) tells whether every file the plug-in waits for was written.

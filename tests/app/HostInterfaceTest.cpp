@@ -37,14 +37,14 @@ namespace {
 
 using host_files::Bytes;
 
-// A w x h gradient picture and no list: the user-interface run.
-std::vector<uint8_t> ExchangeFile(int w, int h) {
+// A w x h gradient picture and no list (the user-interface run) or a stored list (the re-application).
+std::vector<uint8_t> ExchangeFile(int w, int h, const std::string& list = "") {
     std::vector<uint8_t> planes;
     for (int c = 0; c < 4; ++c)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 planes.push_back(c == 3 ? 255 : uint8_t((x * (c + 1) + y * (3 - c)) & 0xFF));
-    Bytes b = host_files::Lead("Plug-in", "", 9);
+    Bytes b = host_files::Lead("Plug-in", list, 9);
     // The whole picture selected.
     b.U8(1);
     host_files::ImageHeader(b, "VoImageAlphaByte", uint32_t(w), uint32_t(h))
@@ -169,6 +169,43 @@ TEST_F(HostInterface, InProxyModeTheEffectsAreAppliedAgainToTheFullSizePicture) 
     ASSERT_EQ(expected.effects, 1u);
     ASSERT_TRUE(expected.picture);
     EXPECT_EQ(CountDifferences(*back.picture, *expected.picture), 0);
+}
+
+// The entry's run without a window: the exchange file carries a stored list, which is applied to its
+// picture and handed back with the list as it came. Reading the picture again replaces the exchange's
+// list while the list read is still rewound for the answer: it must still be alive then.
+TEST_F(HostInterface, AStoredListIsReappliedWithoutTheInterfaceAndHandedBackAsItCame) {
+    VoSmartPtr<VoLayer> root(new VoLayer());
+    VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
+    mist->Coverage.Set(60.0f);
+    root->AppendSubLayer(mist.Get());
+    const VoSmartPtr<VoMemoryStream> written = WriteStoredEffectList(*root);
+    root->SubLayers().clear();
+    const std::string list(reinterpret_cast<const char*>(written->Data()), written->GetLength());
+    const std::vector<uint8_t> sent = ExchangeFile(64, 48, list);
+    host_files::WriteAll(home.folder + "Img.h", sent);
+    bool answered = false;
+    {
+        VOHostApp host;
+        VoImagePtr none, noMask;
+        ReadHostImageFile(false, none, noMask);
+        ASSERT_TRUE(HostExchange().storedList);
+        ReapplyStoredList();
+        EndHostRun(false, &answered);
+    }
+    EXPECT_TRUE(answered);
+    const VoHostImageFields back = Result();
+    EXPECT_EQ(back.name, "Plug-in");
+    ASSERT_TRUE(back.hasList);
+    EXPECT_EQ(std::string(back.list.begin(), back.list.end()), list);
+    ASSERT_TRUE(back.picture);
+    EXPECT_EQ(back.picture->GetWidth(), 64);
+    // The mist lies over the whole selected picture.
+    VoHostImageFields in;
+    DecodeHostImageFile(sent.data(), sent.size(), true, in);
+    ASSERT_TRUE(in.picture);
+    EXPECT_GT(CountDifferences(*back.picture, *in.picture), 64 * 48 / 2);
+    EXPECT_EQ(host_files::ReadAll(home.folder + "Flg2.h"), (std::vector<uint8_t>{0, 0, 0, 0x0C}));
 }
 
 TEST_F(HostInterface, CancellingLeavesTheExchangeFileAsThePluginWroteIt) {

@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "SpotLightTestSupport.h"
+#include "document/model/VoDocument.h"
+#include "effects/shadowplay/VoEffectShadowPlay.h"
 #include "effects/surfacelight/SpotLightMask.h"
+#include "effects/surfacelight/VoEffectPersLight.h"
 #include "effects/surfacelight/VoEffectShader.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "support/ActionSpy.h"
@@ -267,6 +270,45 @@ TEST(SpotOnPicture, ThePicturesPointsAreTheMiddleOfTheWholeSpan) {
                 lit += picture.PixelAt(x, y).value != 0;
             }
         EXPECT_GT(lit, 0);
+    }
+}
+
+// A document whose bottom layer is a light-mask effect, saved and opened again, then rendered: the
+// effect's source is the bottom layer, which must never be the effect itself (a counted cycle that kept
+// the effect and its pictures alive, some 2 MB a document, after the document went).
+TEST(LightMaskAtTheBottom, TheEffectGoesWithItsDocument) {
+    struct Case {
+        const char* name;
+        std::function<VoLayer*()> make;
+    };
+    const Case cases[] = {
+        {"surface light", [] { return new VoEffectSurfaceLight(); }},
+        {"shader", [] { return new VoEffectShader(); }},
+        {"perspective light", [] { return new VoEffectPersLight(); }},
+        {"shadow play", [] { return new VoEffectShadowPlay(); }},
+    };
+    for (const Case& c : cases) {
+        for (bool text : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (text ? ", text" : ", binary"));
+            VoSmartPtr<VoLayer> kept;
+            {
+                VoSmartPtr<VoDocument> doc(new VoDocument());
+                doc->SetPixelSize(VoPoint(60, 40));
+                VoSmartPtr<VoLayer> effect(c.make());
+                doc->Layers()->AppendSubLayer(effect.Get());
+                VoSmartPtr<VoDocument> back = RoundTrip<VoDocument>(*doc, text);
+                ASSERT_TRUE(back);
+                ASSERT_EQ(back->Layers()->SubLayers().size(), 1u);
+                kept = back->Layers()->SubLayers().front();
+                EXPECT_EQ(kept->ClassName(), effect->ClassName());
+                VoRenderRequest r;
+                r.areaToRender = r.documentBounds = VoRect(0, 0, 59, 39);
+                r.documentSize = VoPoint(60, 40);
+                back->RenderComposite(r);
+            }
+            // Only this test's own reference is left.
+            EXPECT_EQ(kept->GetRefCount(), 1u);
+        }
     }
 }
 

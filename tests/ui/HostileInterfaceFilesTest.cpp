@@ -1,14 +1,21 @@
-// Interface files damaged on purpose: views nested beyond any layout, and views of sizes no screen has.
+// Interface and preference files damaged on purpose: views nested beyond any layout, views of sizes no
+// screen has, endless tokens.
 // Each is refused with the reader's exception, the one every caller of the interface reader catches;
 // nothing runs out of stack or memory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "UiTestSupport.h"
+#include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
+#include "os/PathMapping.h"
 #include "platform/CP_BaseException.h"
 #include "ui/views/VoView.h"
 
@@ -90,4 +97,58 @@ TEST(HostileInterfaceFiles, ViewsLargerThanAnyScreenAreRefused) {
             EXPECT_THROW(ReadInterface(view), CP_RuntimeException);
         }
     }
+}
+
+TEST(HostileInterfaceFiles, TokensBeyondAnyValueAreRefused) {
+    const std::string endless(500001, 'x');
+    const std::string cases[] = {
+        "VoView {Size(10,10) PaneID(" + endless + ")}",
+        endless + " {Size(10,10)}",
+        "VoView {Size(10,10) Name(\"" + endless,
+        "VoView {Size(10,10) SubViews { VoView {Size(" + endless + ")}}}",
+    };
+    for (const std::string& body : cases) {
+        SCOPED_TRACE(body.substr(0, 40));
+        EXPECT_THROW(ReadInterface(body), CP_RuntimeException);
+    }
+}
+
+// A preference file may name any registered class, views too: the same limits hold there. A damaged file
+// gives settings with nothing in them (the program then says it cannot start), never a crash or a hang.
+TEST(HostilePreferenceFiles, NestedHugeOrEndlessItemsGiveNoSettings) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvelle_hostile_prefs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::string item;
+        int depth;  // of the view read; 0: the file is refused
+    };
+    const Case cases[] = {
+        {"a view 100 deep", Nested(100), 100},
+        {"a view 129 deep", Nested(129), 0},
+        {"a view 20,000 deep", Nested(20000), 0},
+        {"a view of 2,147,483,647 x 10", "VoView {Size(2147483647,10) DrawType(2)}", 0},
+        {"a token of 500,001 characters", "VoView {Size(10,10) PaneID(" + std::string(500001, 'x') + ")}", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / "Preferences.iqu";
+        std::ofstream(file, std::ios::binary)
+            << "IQPR Preferences Version(1.31)\r\n\r\nItems\r\n"
+            << "\tDEEP " << c.item << "\r\n\tLAST VoInt32Preference Value(7)\r\n"
+            << "\tDone\r\nEND";
+        VoSmartPtr<VoGlobals> settings(VoGlobals::ReadFile(os::FromNativePath(file.string())));
+        ASSERT_TRUE(settings);
+        if (c.depth == 0) {
+            EXPECT_TRUE(settings->Registry().empty());
+            continue;
+        }
+        const auto* view = dynamic_cast<VoView*>(settings->FindLocalPreference(FourCC("DEEP")));
+        ASSERT_TRUE(view);
+        EXPECT_EQ(DepthOf(*view), c.depth);
+        EXPECT_TRUE(settings->FindLocalPreference(FourCC("LAST")));
+    }
+    std::filesystem::remove_all(folder);
 }
