@@ -1,6 +1,7 @@
 #include "effects/atmosphere/VoEffectMottledBackground.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
@@ -68,9 +69,11 @@ VoMottleData* MottleDataOf(const VoEllipse2d& e) {
     return dynamic_cast<VoMottleData*>(e.GetAuxData());
 }
 
-// The paper picture tiled over the mask's size, as grey levels scaled by the strength, taken from the
-// mask: light paper removes coverage. Two progress steps.
-void ApplyPaper(const VoImage& paper, float size, float strength, float s, VoImage& tile, VoImage& mask) {
+// The paper picture tiled over the mask's w x h from its top-left corner, as grey levels scaled by the
+// strength, taken from the mask: light paper removes coverage. Only the part of the resized paper the
+// mask shows is made, and the tile is read in place, never laid out over the mask. Two progress steps.
+void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32_t w, int32_t h,
+                VoImage& mask) {
     VoSmartPtr<VoImage> grey;
     MakeMaskImage(VoSmartPtr<VoImage>(paper.Clone(true)), grey);
     if (size != 0.0f) {
@@ -78,15 +81,54 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, VoIma
         // Sizes come from documents: a negative factor gives the smallest texture, never a negative size.
         const int32_t tw = std::max(1, TruncToInt32(std::max(0.0f, grey->GetWidth() * f * s)));
         const int32_t th = std::max(1, TruncToInt32(std::max(0.0f, grey->GetHeight() * f * s)));
-        const PxRgba64 clear(65535, 65535, 65535, 0);
-        grey->Resize(tw, th, true, 2, &clear);
+        if (tw != grey->GetWidth() || th != grey->GetHeight()) {
+            // The top-left part of the paper stretched to tw x th, as a resize of all of it would give.
+            VoSmartPtr<VoImage> part(
+                grey->Clone(false, std::max(1, std::min(tw, w)), std::max(1, std::min(th, h))));
+            part->StretchRectFrom(grey.Get(), VoRect(0, 0, grey->GetWidth() - 1, grey->GetHeight() - 1),
+                                  VoRect(0, 0, tw - 1, th - 1), 2, nullptr);
+            grey = part;
+        }
     }
-    tile.DrawTiled(*grey, 'T', 'T', 0, nullptr, 1.0f, 0, nullptr);
     ProgressStep();
     CheckRenderAbort();
-    ScaleImageValues(tile, static_cast<double>(strength) * 0.01, nullptr);
+    // Each grey level scaled as the value scaling scales a mask's bytes.
+    VoTypedImageAlphaByte levels(256, 1);
+    for (int32_t v = 0; v < 256; ++v)
+        levels.Row(0)[v] = static_cast<uint8_t>(v);
+    ScaleImageValues(levels, static_cast<double>(strength) * 0.01, nullptr);
+    const uint8_t* scaled = levels.Row(0);
+    // The tile repeats every tw x th, the part's own size where it is smaller than the mask.
+    const int32_t tw = grey->GetWidth(), th = grey->GetHeight();
+    const int32_t mw = std::min(w, mask.GetWidth()), mh = std::min(h, mask.GetHeight());
+    auto* plain =
+        typeid(mask) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&mask) : nullptr;
+    auto* plainGrey = typeid(*grey) == typeid(VoTypedImageAlphaByte)
+                          ? static_cast<const VoTypedImageAlphaByte*>(grey.Get())
+                          : nullptr;
+    ParallelEachRow(0, mh, mw, false, [&](int32_t y) {
+        const int32_t ty = y % th;
+        const uint8_t* tileRow = plainGrey ? plainGrey->Row(ty) : nullptr;
+        uint8_t* row = plain ? plain->Row(y) : nullptr;
+        int32_t tx = 0;
+        for (int32_t x = 0; x < mw; ++x, tx = tx + 1 == tw ? 0 : tx + 1) {
+            PxAlphaByte t;
+            if (tileRow)
+                t.value = tileRow[tx];
+            else
+                grey->GetPixelByte(&t, tx, ty);
+            const uint8_t cut = scaled[t.value];
+            if (row) {
+                row[x] = static_cast<uint8_t>(row[x] > cut ? row[x] - cut : 0);
+                continue;
+            }
+            PxAlphaByte m;
+            mask.GetPixelByte(&m, x, y);
+            m.value = static_cast<uint8_t>(m.value > cut ? m.value - cut : 0);
+            mask.SetPixelByte(&m, x, y);
+        }
+    });
     ProgressStep();
-    SubtractMaskValues(mask, tile, nullptr);
 }
 
 // The backdrop's layers: blues, unsoftened.
@@ -382,16 +424,13 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
     if (!backMask) {
         backdrop->Fill(PxRgba64(65535, 65535, 65535, 65535));
-        if (paper_[3]) {
-            VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
-            ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, *tile, *backdrop);
-        }
+        if (paper_[3])
+            ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *backdrop);
         kept_[3].Keep(backSettings, paper_[3], *backdrop);
         backMask = backdrop.Get();
     }
     layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
 
-    VoImagePtr tile(new VoTypedImageAlphaByte(w, h));
     VoImagePtr coverage(new VoTypedImageAlphaByte(w, h));
     const float offset = 300.0f * s;
     struct Layer {
@@ -417,7 +456,7 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
             noise.SetScale(l.zoom * 4.0f * s);
             noise.SetOctaves(l.octaves);
             DrawMottleNoise(*coverage, noise, offset, 0.8f - 0.008f * l.coverage);
-            if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, *tile, *coverage);
+            if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, w, h, *coverage);
             CheckRenderAbort();
             ProgressStep();
             if (l.soften != 0.0f) {

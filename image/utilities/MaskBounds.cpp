@@ -36,6 +36,39 @@ void PutByte(VoImage& image, int32_t x, int32_t y, int32_t v) {
     image.SetPixelByte(&p, x, y);
 }
 
+// a(x, y) = combine(a, b) over columns [x0, x1) and rows [y0, y1), on all cores; combine answers -1 to
+// leave a pixel unwritten. Plain one-byte masks are read and written in place, other kinds through their
+// accessors.
+template <class Combine>
+void CombineMasks(VoImage& a, const VoImage& b, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                  Combine combine) {
+    if (x0 >= x1 || y0 >= y1) return;
+    auto* plainA =
+        typeid(a) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&a) : nullptr;
+    auto* plainB =
+        typeid(b) == typeid(VoTypedImageAlphaByte) ? static_cast<const VoTypedImageAlphaByte*>(&b) : nullptr;
+    ParallelEachRow(y0, y1, x1 - x0, false, [&](int32_t y) {
+        if (plainA && plainB) {
+            uint8_t* ra = plainA->Row(y);
+            const uint8_t* rb = plainB->Row(y);
+            for (int32_t x = x0; x < x1; ++x) {
+                const int32_t v = combine(int32_t(ra[x]), int32_t(rb[x]));
+                if (v >= 0) ra[x] = static_cast<uint8_t>(std::min(v, 255));
+            }
+            return;
+        }
+        for (int32_t x = x0; x < x1; ++x) {
+            const int32_t v = combine(int32_t(ByteAt(a, x, y)), int32_t(ByteAt(b, x, y)));
+            if (v >= 0) PutByte(a, x, y, v);
+        }
+    });
+}
+
+template <class Combine>
+void CombineMasks(VoImage& a, const VoImage& b, int32_t w, int32_t h, Combine combine) {
+    CombineMasks(a, b, 0, 0, w, h, combine);
+}
+
 // Scales the alpha of columns [x0, x1) and rows [y0, y1) by weight(m) / 255 with m = maskAt(x, y),
 // skipping mask values that change nothing. Rows run on all cores (in order when asked: a mask that is
 // the image itself); a picture of the plain kind is read and written in place.
@@ -121,26 +154,15 @@ void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, b
 
 void MultiplyMask(VoImage& a, const VoImage& b) {
     const int32_t w = std::min(a.GetWidth(), b.GetWidth()), h = std::min(a.GetHeight(), b.GetHeight());
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t bv = ByteAt(b, x, y);
-            if (bv == 255) continue;
-            const int32_t av = ByteAt(a, x, y);
-            if (av == 0) continue;
-            PutByte(a, x, y, av * bv / 255);
-        }
+    CombineMasks(a, b, w, h,
+                 [](int32_t av, int32_t bv) { return bv == 255 || av == 0 ? -1 : av * bv / 255; });
 }
 
 void SubtractMask(VoImage& a, const VoImage& s) {
-    const int32_t w = a.GetWidth(), h = a.GetHeight();
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t sv = ByteAt(s, x, y);
-            if (sv == 0) continue;
-            const int32_t av = ByteAt(a, x, y);
-            if (av == 0) continue;
-            PutByte(a, x, y, (255 - sv) * av / 255);
-        }
+    // s reads 0 beyond its size, which leaves a as it is.
+    const int32_t w = std::min(a.GetWidth(), s.GetWidth()), h = std::min(a.GetHeight(), s.GetHeight());
+    CombineMasks(a, s, w, h,
+                 [](int32_t av, int32_t sv) { return sv == 0 || av == 0 ? -1 : (255 - sv) * av / 255; });
 }
 
 void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area) {
@@ -152,9 +174,8 @@ void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area) {
         r.bottom = std::min(area->bottom, r.bottom);
     }
     const int32_t right = std::min(r.right, b.GetWidth() - 1), bottom = std::min(r.bottom, b.GetHeight() - 1);
-    for (int32_t y = r.top; y <= bottom; ++y)
-        for (int32_t x = r.left; x <= right; ++x)
-            PutByte(a, x, y, int32_t(ByteAt(a, x, y)) - ByteAt(b, x, y));
+    CombineMasks(a, b, r.left, r.top, right + 1, bottom + 1,
+                 [](int32_t av, int32_t bv) { return std::max(av - bv, 0); });
 }
 
 void MultiplyAlphaByMask(VoImage& image, const VoImage& mask, const VoPoint& offset) {

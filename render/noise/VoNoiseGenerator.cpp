@@ -60,10 +60,23 @@ uint32_t LatticeHash(int32_t a, int32_t b) {
     return Hash(Hashes(), a, b);
 }
 
+namespace {
+// The curve of every 16-bit step count: a power per sample took a fifth of a mottle layer's noise.
+struct ContrastTable {
+    float value[32768];
+    ContrastTable() {
+        for (int32_t n = 0; n < 32768; ++n)
+            value[n] =
+                static_cast<float>(TruncToInt32(255.0 - std::pow(0.99, static_cast<int16_t>(n)) * 255.0));
+    }
+};
+}  // namespace
+
 float ContrastCurve(float value, float amount) {
+    static const ContrastTable table;
     int16_t n = static_cast<int16_t>(TruncToInt32(value - amount * 255.0f));
     if (n < 0) n = 0;
-    return static_cast<float>(TruncToInt32(255.0 - std::pow(0.99, n) * 255.0));
+    return table.value[n];
 }
 
 float RandomLatticeValue(uint32_t x, uint32_t y) {
@@ -214,8 +227,61 @@ void VoNoiseGenerator::WarpedFractalRow(float y, const float* xs, int32_t count,
     else
         for (int32_t k = 0; k < count; ++k)
             out[k] = 0.0f;
-    for (int32_t k = 0; k < count; ++k)
-        out[k] = Warped(xs[k], y, out[k], yScale, warp);
+    // The warped samples wander in y, but neighbours mostly share each octave's cell: its row keys and
+    // corner values are held from one sample to the next. The sum is formed as Fractal forms it.
+    const uint16_t* hashes = Hashes();
+    struct Held {
+        bool valid = false;
+        int32_t ix = 0, iy = 0, row0 = 0, row1 = 0;
+        float c00 = 0, c10 = 0, c01 = 0, c11 = 0;
+    } held[kMaxOctaves];
+    float top = 0.0f;
+    for (int32_t i = 0; i < octaves_; ++i)
+        if (!(frequency_[i] <= top)) top = frequency_[i];
+    // Not a number when a frequency is not one: then every sample takes the plain form.
+    const float reach = 1e9f / top;
+    for (int32_t k = 0; k < count; ++k) {
+        const float x = xs[k];
+        const float w = warp != 0.0f ? out[k] * warp : 0.0f;
+        const float wy = y * yScale + w * scale_;
+        // Far out (or not a number) a cell's fraction overflows; such a sample takes the plain form, so
+        // even its NaN is the same.
+        if (!(std::fabs(x) < reach) || !(std::fabs(wy) < reach)) {
+            const float v = Fractal(x, wy) * 1.75f;
+            out[k] = v > 1.0f ? 1.0f : v;
+            continue;
+        }
+        float sum = 0.0f;
+        for (int32_t i = 0; i < octaves_; ++i) {
+            const float fx = x * frequency_[i];
+            const float fy = wy * frequency_[i];
+            const int32_t ix = Cell(fx, x);
+            const int32_t iy = Cell(fy, wy);
+            Held& h = held[i];
+            if (!h.valid || iy != h.iy) {
+                h.row0 = RowKey(hashes, iy, seed_);
+                h.row1 = RowKey(hashes, Step(iy, 1), seed_);
+                h.iy = iy;
+                h.valid = false;
+            }
+            if (!h.valid || ix != h.ix) {
+                const int32_t next = Step(ix, 1);
+                h.c00 = LatticeValue(hashes, ix, h.row0);
+                h.c10 = LatticeValue(hashes, next, h.row0);
+                h.c01 = LatticeValue(hashes, ix, h.row1);
+                h.c11 = LatticeValue(hashes, next, h.row1);
+                h.ix = ix;
+                h.valid = true;
+            }
+            const float sx = Smooth(fx - static_cast<float>(ix));
+            const float sy = Smooth(fy - static_cast<float>(iy));
+            const float a = h.c00 + (h.c10 - h.c00) * sx;
+            const float b = h.c01 + (h.c11 - h.c01) * sx;
+            sum += amplitude_[i] * (a + (b - a) * sy);
+        }
+        const float v = sum * 1.75f;
+        out[k] = v > 1.0f ? 1.0f : v;
+    }
 }
 
 namespace {

@@ -85,10 +85,25 @@ TEST(MaskArithmetic, ByteResultsTruncate) {
         {"values 30 - 50", subtractValues, 30, 50, 0},
         {"values 90 - 50", subtractValues, 90, 50, 40},
     };
+    // Plain masks are combined in place, other kinds (the alpha of a colour picture here) through their
+    // accessors.
+    const auto colour = [](uint8_t v) {
+        VoSmartPtr<VoImage> image(new VoTypedImageRgbaBytes(2, 2));
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 2; ++x)
+                SetMaskByte(*image, x, y, v);
+        return image;
+    };
     for (const Case& c : cases) {
         VoSmartPtr<VoImage> a = MaskOf(2, 2, c.a), b = MaskOf(2, 2, c.b);
         c.op(*a, *b);
         EXPECT_EQ(MaskByte(*a, 1, 1), c.expected) << c.what;
+        a = colour(c.a);
+        c.op(*a, *colour(c.b));
+        EXPECT_EQ(MaskByte(*a, 1, 1), c.expected) << c.what << ", colour pictures";
+        a = MaskOf(2, 2, c.a);
+        c.op(*a, *colour(c.b));
+        EXPECT_EQ(MaskByte(*a, 1, 1), c.expected) << c.what << ", by a colour picture";
     }
 }
 
