@@ -158,7 +158,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
     const float offset = 300.0f * s;
-    VoImagePtr coverage(new VoTypedImageAlphaByte(w, h));
+    VoImage& coverage = coverage_.Of(w, h);
 
     struct Layer {
         const VoStreamingRgba64& colour;
@@ -175,18 +175,19 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
         const Layer& l = layers[k];
         if (k > 0 && l.colour.Get().a == 0) continue;
         const std::vector<double> settings = {double(w), double(h), s, variation, l.zoom, l.soften};
-        if (const VoImage* made = kept_[k].Find(settings)) {
-            coverage->CopyFrom(made);
-        } else {
+        const VoImage* made = kept_[k].Find(settings);
+        if (!made) {
+            VoImagePtr mask = kept_[k].Blank(w, h);
             noise.SetSeed(NoiseSeed(variation, 6 + k));
             noise.SetScale(l.zoom);
-            DrawHazeNoise(*coverage, noise, offset, l.warped);
-            if (l.soften != 0.0f) BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
-            kept_[k].Keep(settings, nullptr, *coverage);
+            DrawHazeNoise(*mask, noise, offset, l.warped);
+            if (l.soften != 0.0f) BoxBlurGray8(mask.Get(), std::max(0.0f, l.soften * 0.25f * s));
+            kept_[k].Keep(settings, nullptr, mask);
+            made = mask.Get();
         }
-        MultiplyMask(*coverage, *ellipseMask_);
-        SubtractMask(*coverage, *protectMask_.Get());
-        layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+        MultiplyMaskInto(coverage, *made, *ellipseMask_);
+        SubtractMask(coverage, *protectMask_.Get());
+        layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
         // A kept coverage has no noise rows to look for a click in: a look per layer keeps the render
         // cancellable.
         CheckRenderAbort();
@@ -194,7 +195,8 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    VoImagePtr edge(keep->Clone(true));
+    // The selection is this render's own copy: softened in place.
+    const VoImagePtr& edge = keep;
     const float edgeSoftness = MaskEdgeSoftness.Get();
     if (edgeSoftness != 0.0f) BoxBlurGray8(edge.Get(), std::max(0.0f, edgeSoftness * 0.5f * s));
     layer.CompositeRectWithMask(&below, edge.Get(), whole, VoPoint(0, 0), 1.0f);

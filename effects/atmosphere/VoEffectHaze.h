@@ -60,4 +60,5 @@ private:
     // The three colour layers' coverage (noise and softening): a step of a colour, an opacity, an
     // ellipse, a stroke or the selection makes none of them anew. Not cloned.
     VoKeptMask kept_[3];
+    VoWorkMask coverage_;
 };

@@ -417,21 +417,20 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     noise.SetSize(4.0f);
     noise.SetOctaves(2);
 
-    VoImagePtr backdrop(keep->Clone(false));
     const std::vector<double> backSettings = {
-        double(w), double(h),           double(backdrop->GetWidth()), double(backdrop->GetHeight()),
+        double(w), double(h),           double(keep->GetWidth()), double(keep->GetHeight()),
         s,         PaperSizeBack.Get(), PaperStrengthBack.Get()};
     const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
     if (!backMask) {
-        backdrop->Fill(PxRgba64(65535, 65535, 65535, 65535));
-        if (paper_[3])
-            ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *backdrop);
-        kept_[3].Keep(backSettings, paper_[3], *backdrop);
-        backMask = backdrop.Get();
+        VoImagePtr made = kept_[3].Blank(*keep);
+        made->Fill(PxRgba64(65535, 65535, 65535, 65535));
+        if (paper_[3]) ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *made);
+        kept_[3].Keep(backSettings, paper_[3], made);
+        backMask = made.Get();
     }
     layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
 
-    VoImagePtr coverage(new VoTypedImageAlphaByte(w, h));
+    VoImage& coverage = coverage_.Of(w, h);
     const float offset = 300.0f * s;
     struct Layer {
         const VoStreamingRgba64& colour;
@@ -449,24 +448,25 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         if (k > 0 && l.colour.Get().a == 0) continue;
         const std::vector<double> settings = {double(w),  double(h), s,           variation,      l.zoom,
                                               l.coverage, l.soften,  l.paperSize, l.paperStrength};
-        if (const VoImage* made = kept_[k].Find(settings, paper_[k])) {
-            coverage->CopyFrom(made);
-        } else {
+        const VoImage* made = kept_[k].Find(settings, paper_[k]);
+        if (!made) {
+            VoImagePtr mask = kept_[k].Blank(w, h);
             noise.SetSeed(NoiseSeed(variation, 6 + k));
             noise.SetScale(l.zoom * 4.0f * s);
             noise.SetOctaves(l.octaves);
-            DrawMottleNoise(*coverage, noise, offset, 0.8f - 0.008f * l.coverage);
-            if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, w, h, *coverage);
+            DrawMottleNoise(*mask, noise, offset, 0.8f - 0.008f * l.coverage);
+            if (paper_[k]) ApplyPaper(*paper_[k], l.paperSize, l.paperStrength, s, w, h, *mask);
             CheckRenderAbort();
             ProgressStep();
             if (l.soften != 0.0f) {
-                BoxBlurGray8(coverage.Get(), std::max(0.0f, l.soften * 0.25f * s));
+                BoxBlurGray8(mask.Get(), std::max(0.0f, l.soften * 0.25f * s));
                 ProgressStep();
             }
-            kept_[k].Keep(settings, paper_[k], *coverage);
+            kept_[k].Keep(settings, paper_[k], mask);
+            made = mask.Get();
         }
-        MultiplyMask(*coverage, *ellipseMask_);
-        layer.FillThroughMask(l.colour.Get(), coverage.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+        MultiplyMaskInto(coverage, *made, *ellipseMask_);
+        layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
         // A kept coverage has no noise rows to look for a click in: a look per layer, and between the
         // passes below, keeps the render cancellable.
         CheckRenderAbort();
@@ -480,14 +480,15 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
                         widen(static_cast<uint32_t>(static_cast<float>(e.a >> 8) * 0.3f)));
     layer.FillThroughMask(tint, ellipseMask_.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
 
-    backdrop->CopyFrom(keep.Get());
+    VoImagePtr edge = keep;
     const float retract = MaskEdgeSoftness.Get() * 0.5f * s;
     if (MaskEdgeSoftness.Get() != 0.0f && retract >= 1.0f) {
-        RetractMaskGray8(keep.Get(), backdrop.Get(), retract, false);
+        edge = VoImagePtr(keep->Clone(true));
+        RetractMaskGray8(keep.Get(), edge.Get(), retract, false);
         ProgressStep();
     }
     CheckRenderAbort();
-    layer.CompositeRectWithMask(&below, backdrop.Get(), whole, VoPoint(0, 0), 1.0f);
+    layer.CompositeRectWithMask(&below, edge.Get(), whole, VoPoint(0, 0), 1.0f);
     const float opacity = GetOpacity();
     if (opacity != 1.0f) layer.MixWith(&below, 1.0f - opacity);
 }

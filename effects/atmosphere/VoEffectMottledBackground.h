@@ -96,4 +96,5 @@ private:
     // The three colour layers' coverage (noise, paper and softening) and the backdrop's paper mask: a
     // step of a colour, an opacity, an ellipse or the selection makes none of them anew. Not cloned.
     VoKeptMask kept_[4];
+    VoWorkMask coverage_;
 };

@@ -1,14 +1,43 @@
 #include "effects/atmosphere/VoKeptMask.h"
 
+#include "image/core/VoTypedImage.h"
+
 const VoImage* VoKeptMask::Find(const std::vector<double>& settings, const VoSmartPtr<VoImage>& texture) {
     if (mask_ && settings_ == settings && texture_.Get() == texture.Get()) return mask_.Get();
-    *this = VoKeptMask();
+    if (mask_) spare_ = mask_;
+    settings_.clear();
+    texture_ = nullptr;
+    mask_ = nullptr;
     return nullptr;
 }
 
+VoSmartPtr<VoImage> VoKeptMask::TakeSpare(const std::type_info& kind, int32_t width, int32_t height) {
+    VoSmartPtr<VoImage> image = spare_;
+    spare_ = nullptr;
+    if (image && typeid(*image) == kind && image->GetWidth() == width && image->GetHeight() == height)
+        return image;
+    return nullptr;
+}
+
+VoSmartPtr<VoImage> VoKeptMask::Blank(const VoImage& like) {
+    if (VoSmartPtr<VoImage> image = TakeSpare(typeid(like), like.GetWidth(), like.GetHeight())) return image;
+    return VoSmartPtr<VoImage>(like.Clone(false));
+}
+
+VoSmartPtr<VoImage> VoKeptMask::Blank(int32_t width, int32_t height) {
+    if (VoSmartPtr<VoImage> image = TakeSpare(typeid(VoTypedImageAlphaByte), width, height)) return image;
+    return VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height));
+}
+
 void VoKeptMask::Keep(const std::vector<double>& settings, const VoSmartPtr<VoImage>& texture,
-                      const VoImage& mask) {
+                      const VoSmartPtr<VoImage>& mask) {
     settings_ = settings;
     texture_ = texture;
-    mask_ = VoSmartPtr<VoImage>(mask.Clone(true));
+    mask_ = mask;
+}
+
+VoImage& VoWorkMask::Of(int32_t width, int32_t height) {
+    if (!image_ || image_->GetWidth() != width || image_->GetHeight() != height)
+        image_ = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height));
+    return *image_;
 }

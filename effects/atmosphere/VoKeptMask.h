@@ -2,6 +2,8 @@
 // same takes it as it is, so a step of a colour or an opacity makes no noise anew.
 #pragma once
 
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "image/core/VoImage.h"
@@ -9,15 +11,33 @@
 
 class VoKeptMask {
 public:
-    // The kept mask when it was made from these; else null, and the old one is dropped, so a render
-    // cancelled while making the next leaves nothing half made behind.
+    // The kept mask when it was made from these; else null, and the old one is no longer kept, so a
+    // render cancelled while making the next leaves nothing half made behind.
     const VoImage* Find(const std::vector<double>& settings, const VoSmartPtr<VoImage>& texture = nullptr);
-    // Keeps a copy of the finished mask made from these. The texture is held, so a texture loaded later
-    // never passes for a freed one at the same address.
-    void Keep(const std::vector<double>& settings, const VoSmartPtr<VoImage>& texture, const VoImage& mask);
+    // An image of like's kind and size to make the next mask in: the one no longer kept when it fits
+    // (its pixels are whatever it held), else a fresh one, so a remade mask takes no fresh memory.
+    VoSmartPtr<VoImage> Blank(const VoImage& like);
+    // The same for a plain one-byte mask.
+    VoSmartPtr<VoImage> Blank(int32_t width, int32_t height);
+    // Keeps the finished mask made from these (the image itself: the caller changes it no more). The
+    // texture is held, so a texture loaded later never passes for a freed one at the same address.
+    void Keep(const std::vector<double>& settings, const VoSmartPtr<VoImage>& texture,
+              const VoSmartPtr<VoImage>& mask);
 
 private:
+    VoSmartPtr<VoImage> TakeSpare(const std::type_info& kind, int32_t width, int32_t height);
+
     std::vector<double> settings_;
     VoSmartPtr<VoImage> texture_;
     VoSmartPtr<VoImage> mask_;
+    VoSmartPtr<VoImage> spare_;
+};
+
+// A one-byte work mask of the render's size, kept for the next render so a step reuses its memory.
+class VoWorkMask {
+public:
+    VoImage& Of(int32_t width, int32_t height);
+
+private:
+    VoSmartPtr<VoImage> image_;
 };

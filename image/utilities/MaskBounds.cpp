@@ -36,6 +36,16 @@ void PutByte(VoImage& image, int32_t x, int32_t y, int32_t v) {
     image.SetPixelByte(&p, x, y);
 }
 
+// The one-byte mask kind read and written in place, or null for the others.
+VoTypedImageAlphaByte* PlainMask(VoImage& image) {
+    return typeid(image) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&image)
+                                                          : nullptr;
+}
+const VoTypedImageAlphaByte* PlainMask(const VoImage& image) {
+    return typeid(image) == typeid(VoTypedImageAlphaByte) ? static_cast<const VoTypedImageAlphaByte*>(&image)
+                                                          : nullptr;
+}
+
 // a(x, y) = combine(a, b) over columns [x0, x1) and rows [y0, y1), on all cores; combine answers -1 to
 // leave a pixel unwritten. Plain one-byte masks are read and written in place, other kinds through their
 // accessors.
@@ -43,10 +53,8 @@ template <class Combine>
 void CombineMasks(VoImage& a, const VoImage& b, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                   Combine combine) {
     if (x0 >= x1 || y0 >= y1) return;
-    auto* plainA =
-        typeid(a) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&a) : nullptr;
-    auto* plainB =
-        typeid(b) == typeid(VoTypedImageAlphaByte) ? static_cast<const VoTypedImageAlphaByte*>(&b) : nullptr;
+    auto* plainA = PlainMask(a);
+    const auto* plainB = PlainMask(b);
     ParallelEachRow(y0, y1, x1 - x0, false, [&](int32_t y) {
         if (plainA && plainB) {
             uint8_t* ra = plainA->Row(y);
@@ -156,6 +164,34 @@ void MultiplyMask(VoImage& a, const VoImage& b) {
     const int32_t w = std::min(a.GetWidth(), b.GetWidth()), h = std::min(a.GetHeight(), b.GetHeight());
     CombineMasks(a, b, w, h,
                  [](int32_t av, int32_t bv) { return bv == 255 || av == 0 ? -1 : av * bv / 255; });
+}
+
+void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b) {
+    const int32_t w = std::min(out.GetWidth(), a.GetWidth()), h = std::min(out.GetHeight(), a.GetHeight());
+    const int32_t bw = std::min(w, b.GetWidth()), bh = std::min(h, b.GetHeight());
+    const auto* plainB = PlainMask(b);
+    const auto* plainA = PlainMask(a);
+    auto* plainOut = PlainMask(out);
+    ParallelEachRow(0, h, w, false, [&](int32_t y) {
+        const int32_t inB = y < bh ? bw : 0;
+        if (plainOut && plainA && plainB) {
+            uint8_t* ro = plainOut->Row(y);
+            const uint8_t* ra = plainA->Row(y);
+            const uint8_t* rb = plainB->Row(y < bh ? y : 0);
+            for (int32_t x = 0; x < inB; ++x) {
+                const uint32_t av = ra[x], bv = rb[x];
+                ro[x] = static_cast<uint8_t>(bv == 255 || av == 0 ? av : av * bv / 255);
+            }
+            for (int32_t x = inB; x < w; ++x)
+                ro[x] = ra[x];
+            return;
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t av = ByteAt(a, x, y);
+            const int32_t bv = x < inB ? ByteAt(b, x, y) : 255;
+            PutByte(out, x, y, bv == 255 || av == 0 ? av : av * bv / 255);
+        }
+    });
 }
 
 void SubtractMask(VoImage& a, const VoImage& s) {

@@ -15,6 +15,9 @@ void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, b
 
 // a = a x b / 255 (truncated) over the common top-left part of the two masks.
 void MultiplyMask(VoImage& a, const VoImage& b);
+// out = a, multiplied as MultiplyMask multiplies it by b, over the common part of out and a: a product
+// without a copy of a first.
+void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b);
 // a = a x (255 - s) / 255 over all of a; s reads 0 beyond its own size.
 void SubtractMask(VoImage& a, const VoImage& s);
 // a = max(a - b, 0) inside the area clipped to a (all of a when null), where b has pixels.

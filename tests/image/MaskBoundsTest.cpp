@@ -71,6 +71,12 @@ TEST(MaskBounds, OpaqueBoundsOfTypedAndOtherKindsAgree) {
 TEST(MaskArithmetic, ByteResultsTruncate) {
     using Op = void (*)(VoImage&, const VoImage&);
     auto subtractValues = [](VoImage& a, const VoImage& b) { SubtractMaskValues(a, b, nullptr); };
+    // The product written over a third mask, which then goes back into a.
+    auto multiplyInto = [](VoImage& a, const VoImage& b) {
+        VoSmartPtr<VoImage> out = MaskOf(2, 2, 9);
+        MultiplyMaskInto(*out, a, b);
+        a.CopyFrom(out.Get());
+    };
     struct Case {
         const char* what;
         Op op;
@@ -80,6 +86,10 @@ TEST(MaskArithmetic, ByteResultsTruncate) {
         {"multiply 255 x 1", MultiplyMask, 255, 1, 1},
         {"multiply 1 x 254", MultiplyMask, 1, 254, 0},
         {"multiply by 255", MultiplyMask, 77, 255, 77},
+        {"into 128 x 128", multiplyInto, 128, 128, 64},
+        {"into 1 x 254", multiplyInto, 1, 254, 0},
+        {"into by 255", multiplyInto, 77, 255, 77},
+        {"into 0 x 100", multiplyInto, 0, 100, 0},
         {"subtract 100 from 200", SubtractMask, 200, 100, 121},
         {"subtract 255", SubtractMask, 200, 255, 0},
         {"values 30 - 50", subtractValues, 30, 50, 0},
@@ -114,6 +124,13 @@ TEST(MaskArithmetic, AreasOfUnequalMasks) {
     MultiplyMask(*a, *small);
     EXPECT_EQ(MaskByte(*a, 1, 1), 0);
     EXPECT_EQ(MaskByte(*a, 2, 2), 200);
+
+    a = MaskOf(4, 4, 200);
+    VoSmartPtr<VoImage> out = MaskOf(4, 4, 7);
+    MultiplyMaskInto(*out, *a, *small);
+    EXPECT_EQ(MaskByte(*out, 1, 1), 0);
+    EXPECT_EQ(MaskByte(*out, 1, 2), 200) << "below the second mask: the first's value";
+    EXPECT_EQ(MaskByte(*out, 3, 0), 200) << "right of the second mask";
 
     VoSmartPtr<VoImage> cut = MaskOf(2, 2, 255);
     a = MaskOf(4, 4, 200);
