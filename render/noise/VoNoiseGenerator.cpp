@@ -1,6 +1,7 @@
 #include "render/noise/VoNoiseGenerator.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "render/noise/VoNoiseTables.h"
 #include "render/numeric/VoTruncate.h"
@@ -43,6 +44,28 @@ int32_t RowKey(const uint16_t* hashes, int32_t j, uint32_t seed) {
 // Lattice neighbours wrap: only the low 16 bits of a coordinate reach the hash.
 int32_t Step(int32_t i, int32_t by) {
     return static_cast<int32_t>(static_cast<uint32_t>(i) + static_cast<uint32_t>(by));
+}
+
+// Four floats at a time (the compiler's vector form: SSE or NEON lanes, each an IEEE single operation).
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void Store4(float* p, Floats4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+Floats4 Splat4(float f) {
+    return Floats4{f, f, f, f};
+}
+
+bool All4(Ints4 m) {
+    return (m[0] & m[1] & m[2] & m[3]) != 0;
 }
 
 float Smooth(float t) {
@@ -164,26 +187,51 @@ void VoNoiseGenerator::FractalRow(float y, const float* xs, int32_t count, float
         // The cell whose corner values c00 .. c11 are held; the first sample always loads its own.
         int32_t held = 0;
         float c00 = 0, c10 = 0, c01 = 0, c11 = 0;
-        for (int32_t k = 0; k < count; ++k) {
-            const float fx = xs[k] * frequency;
-            const int32_t ix = Cell(fx, xs[k]);
-            if (k == 0 || ix != held) {
-                const int32_t next = Step(ix, 1);
-                if (k > 0 && ix == Step(held, 1)) {
-                    c00 = c10;
-                    c01 = c11;
-                } else {
-                    c00 = LatticeValue(hashes, ix, row0);
-                    c01 = LatticeValue(hashes, ix, row1);
+        // A sample at or right of 0 whose fx lies in [lo, hi) is in the held cell (exact below 2^24):
+        // no truncation for it. Empty until a cell is held.
+        float lo = 1.0f, hi = 0.0f;
+        int32_t k = 0;
+        while (k < count) {
+            // Four samples in the held cell at once, each lane by the operations of the single form.
+            if (k + 4 <= count && lo < hi) {
+                const Floats4 x = Load4(xs + k);
+                const Floats4 fx = x * Splat4(frequency);
+                if (All4((fx >= Splat4(lo)) & (fx < Splat4(hi)) & (x >= Splat4(0.0f)))) {
+                    const Floats4 t = fx - Splat4(static_cast<float>(held));
+                    const Floats4 sx = t * t * (Splat4(3.0f) - Splat4(2.0f) * t);
+                    const Floats4 a = Splat4(c00) + Splat4(c10 - c00) * sx;
+                    const Floats4 b = Splat4(c01) + Splat4(c11 - c01) * sx;
+                    Store4(out + k, Load4(out + k) + Splat4(amplitude) * (a + (b - a) * Splat4(sy)));
+                    k += 4;
+                    continue;
                 }
-                c10 = LatticeValue(hashes, next, row0);
-                c11 = LatticeValue(hashes, next, row1);
-                held = ix;
             }
-            const float sx = Smooth(fx - static_cast<float>(ix));
+            const float x = xs[k];
+            const float fx = x * frequency;
+            if (!(fx >= lo && fx < hi && x >= 0.0f)) {
+                const int32_t ix = Cell(fx, x);
+                if (k == 0 || ix != held) {
+                    const int32_t next = Step(ix, 1);
+                    if (k > 0 && ix == Step(held, 1)) {
+                        c00 = c10;
+                        c01 = c11;
+                    } else {
+                        c00 = LatticeValue(hashes, ix, row0);
+                        c01 = LatticeValue(hashes, ix, row1);
+                    }
+                    c10 = LatticeValue(hashes, next, row0);
+                    c11 = LatticeValue(hashes, next, row1);
+                    held = ix;
+                }
+                const bool plain = ix >= 0 && ix < (1 << 24);
+                lo = plain ? static_cast<float>(ix) : 1.0f;
+                hi = plain ? static_cast<float>(ix + 1) : 0.0f;
+            }
+            const float sx = Smooth(fx - static_cast<float>(held));
             const float a = c00 + (c10 - c00) * sx;
             const float b = c01 + (c11 - c01) * sx;
             out[k] += amplitude * (a + (b - a) * sy);
+            ++k;
         }
     }
 }
@@ -234,12 +282,20 @@ void VoNoiseGenerator::WarpedFractalRow(float y, const float* xs, int32_t count,
         bool valid = false;
         int32_t ix = 0, iy = 0, row0 = 0, row1 = 0;
         float c00 = 0, c10 = 0, c01 = 0, c11 = 0;
+        // A sample at or above 0 with fx in [xLo, xHi) and fy in [yLo, yHi) is in the held cell (exact
+        // below 2^24); empty while none is held.
+        float xLo = 1, xHi = 0, yLo = 1, yHi = 0;
     } held[kMaxOctaves];
     float top = 0.0f;
     for (int32_t i = 0; i < octaves_; ++i)
         if (!(frequency_[i] <= top)) top = frequency_[i];
     // Not a number when a frequency is not one: then every sample takes the plain form.
     const float reach = 1e9f / top;
+    const auto span = [](int32_t i, float& lo, float& hi) {
+        const bool plain = i >= 0 && i < (1 << 24);
+        lo = plain ? static_cast<float>(i) : 1.0f;
+        hi = plain ? static_cast<float>(i + 1) : 0.0f;
+    };
     for (int32_t k = 0; k < count; ++k) {
         const float x = xs[k];
         const float w = warp != 0.0f ? out[k] * warp : 0.0f;
@@ -255,26 +311,32 @@ void VoNoiseGenerator::WarpedFractalRow(float y, const float* xs, int32_t count,
         for (int32_t i = 0; i < octaves_; ++i) {
             const float fx = x * frequency_[i];
             const float fy = wy * frequency_[i];
-            const int32_t ix = Cell(fx, x);
-            const int32_t iy = Cell(fy, wy);
             Held& h = held[i];
-            if (!h.valid || iy != h.iy) {
-                h.row0 = RowKey(hashes, iy, seed_);
-                h.row1 = RowKey(hashes, Step(iy, 1), seed_);
-                h.iy = iy;
-                h.valid = false;
+            if (!(fy >= h.yLo && fy < h.yHi && wy >= 0.0f)) {
+                const int32_t iy = Cell(fy, wy);
+                if (!h.valid || iy != h.iy) {
+                    h.row0 = RowKey(hashes, iy, seed_);
+                    h.row1 = RowKey(hashes, Step(iy, 1), seed_);
+                    h.iy = iy;
+                    h.valid = false;
+                    span(iy, h.yLo, h.yHi);
+                }
             }
-            if (!h.valid || ix != h.ix) {
-                const int32_t next = Step(ix, 1);
-                h.c00 = LatticeValue(hashes, ix, h.row0);
-                h.c10 = LatticeValue(hashes, next, h.row0);
-                h.c01 = LatticeValue(hashes, ix, h.row1);
-                h.c11 = LatticeValue(hashes, next, h.row1);
-                h.ix = ix;
-                h.valid = true;
+            if (!h.valid || !(fx >= h.xLo && fx < h.xHi && x >= 0.0f)) {
+                const int32_t ix = Cell(fx, x);
+                if (!h.valid || ix != h.ix) {
+                    const int32_t next = Step(ix, 1);
+                    h.c00 = LatticeValue(hashes, ix, h.row0);
+                    h.c10 = LatticeValue(hashes, next, h.row0);
+                    h.c01 = LatticeValue(hashes, ix, h.row1);
+                    h.c11 = LatticeValue(hashes, next, h.row1);
+                    h.ix = ix;
+                    h.valid = true;
+                    span(ix, h.xLo, h.xHi);
+                }
             }
-            const float sx = Smooth(fx - static_cast<float>(ix));
-            const float sy = Smooth(fy - static_cast<float>(iy));
+            const float sx = Smooth(fx - static_cast<float>(h.ix));
+            const float sy = Smooth(fy - static_cast<float>(h.iy));
             const float a = h.c00 + (h.c10 - h.c00) * sx;
             const float b = h.c01 + (h.c11 - h.c01) * sx;
             sum += amplitude_[i] * (a + (b - a) * sy);

@@ -332,6 +332,27 @@ TEST(CompositeStretchedRectFrom, OpacityIsClampedAndNaNChangesNothing) {
     }
 }
 
+TEST(StretchRectFrom, BilinearMaskWorkedValues) {
+    // 2 x 2 source {0, 200; 100, 40} to 5 x 3: columns at 0, 1/4, 1/2, 3/4, 1, rows at 0, 1/2, 1; each
+    // lerp (o w + d (256 - w)) >> 8 with w = trunc(256 t), across then down.
+    ImagePtr source(new VoTypedImageAlphaByte(2, 2));
+    const uint8_t values[2][2] = {{0, 200}, {100, 40}};
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 2; ++x) {
+            const PxAlphaByte v(values[y][x]);
+            source->SetPixelByte(&v, x, y);
+        }
+    const uint8_t expected[3][5] = {{0, 50, 100, 150, 200}, {50, 67, 85, 102, 120}, {100, 85, 70, 55, 40}};
+    ImagePtr dest(new VoTypedImageAlphaByte(5, 3));
+    dest->StretchRectFrom(source.Get(), VoRect(0, 0, 1, 1), VoRect(0, 0, 4, 2), 2, nullptr);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 5; ++x) {
+            PxAlphaByte d;
+            dest->GetPixelByte(&d, x, y);
+            EXPECT_EQ(d.value, expected[y][x]) << x << ", " << y;
+        }
+}
+
 TEST(CompositeStretchedRectFrom, BilinearCoverageOnByteImages) {
     // Destination byte 100, sampled byte 255, opacity 1: 100 + 255 x 155 / 255 = 255.
     ImagePtr source(new VoTypedImageAlphaByte(4, 4));
