@@ -4,7 +4,7 @@ with lighting include (styles/Panels/Shading.iqu), from the tables below; and th
 into the string table (resources/Orvelle/Strings/English.iqs) as one block of ids 'Pl..', kept in the
 file's numeric order with its CRLF line ends.
 
-A panel is a column of titled groups. A group holds rows, each one control bound to one of the effect's
+A panel is one column of titled groups, as wide as the main window's panel area, which scrolls it. A group holds rows, each one control bound to one of the effect's
 (type, id) pairs, of the kind its payload asks for:
 
     ("slider", type, id, label, min, max, default)   a float
@@ -34,7 +34,6 @@ STRINGS = os.path.join(ROOT, "resources", "Orvelle", "Strings", "English.iqs")
 HEADER = "IQUI \"Automatically streamed interface layout\" Version(1.31)"
 
 WIDTH = 300
-COLUMN_HEIGHT = 900
 ROW = 24
 LABEL_X, LABEL_W = 12, 130
 CONTROL_X = 146
@@ -182,15 +181,12 @@ def group_views(title, rows):
 
 
 def panel(pane, groups):
-    """The panel: groups flow down a column of WIDTH and on into the next one past COLUMN_HEIGHT."""
+    """The panel: groups down one column of WIDTH."""
     columns = [[]]
-    y = heights = 8
+    y = 8
     tallest = 0
     for title, rows in groups:
         views, h = group_views(title, rows)
-        if y + h > COLUMN_HEIGHT and columns[-1]:
-            columns.append([])
-            y = 8
         columns[-1] += ["VoView {Pos(0,%d) Size(%d,%d) DrawType(0) SubViews { %s } }" % (y, WIDTH, h, " ".join(views))]
         y += h
         tallest = max(tallest, y)
