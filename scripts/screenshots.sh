@@ -44,6 +44,12 @@
 #   presets    Effects > Backgrounds > Mottled Background, then the preset strip's drop-down opened
 #              (presets-1-menu.png: the shipped presets with their previews), Soft Mottle under the
 #              pointer (presets-2-hover.png) and chosen (presets.png: its new layer's panel shown)
+#   panel      the effect panel column on a 1600 x 1000 screen: the 800 x 600 picture with no effect
+#              (panel-1-none.png), Effects > Mist > Mist (panel-2-mist.png: the column beside the
+#              palette, the picture fitted into the narrowed view), Effects > Light Casters > Light Caster
+#              (panel-3-caster.png), its scroll bar's thumb dragged to the end (panel-4-texture.png: the
+#              Darken and Texture groups in sight), both effects deleted with the palette's Delete
+#              (panel.png: the column gone, the picture back at 100 %)
 #   layerpreset a layer preset of a mist and two effects this installation lacks: Layers > Load Layer
 #              Preset... (layerpreset-1-browser.png: the browser on the layer presets), the preset chosen
 #              and OK (layerpreset.png: the mist's panel and the window naming the two missing effects)
@@ -105,6 +111,33 @@ mkdir -p "$out"
 command -v xvfb-run >/dev/null && command -v import >/dev/null && command -v xdotool >/dev/null &&
   command -v python3 >/dev/null || apt-get install -y xvfb xauth imagemagick xdotool python3 >/dev/null
 work=$(mktemp -d)
+# Window points come from the layout files (styles/AppWindow.iqu, the panels), not from numbers of the
+# walks' own: the document view (DOCA), the effect panel column (EFPW), which narrows the view to end its
+# "Gap" left of it while a panel shows, and the panel area (EFTB) the panels stand in, at their top.
+point() { python3 "$root/scripts/iqu_point.py" "$@"; }
+app_layout="$root/styles/AppWindow.iqu"
+read -r doc_x doc_y < <(point --corner "$app_layout" DOCA)
+read -r doc_w doc_h < <(sed -n 's/.*PaneID(DOCA) Pos([0-9]*,[0-9]*) Size(\([0-9]*\),\([0-9]*\)).*/\1 \2/p' "$app_layout")
+read -r column_x _ < <(point --corner "$app_layout" EFPW)
+column_gap=$(sed -n 's/.*PaneID(EFPW).* Gap(\([0-9]*\)).*/\1/p' "$app_layout")
+narrow_w=$((column_x - column_gap - doc_x))
+read -r tab_x tab_y < <(point --corner "$app_layout" EFTB)
+# The preset strip's drop-down and name field, for the default window 1200 wide (the column keeps its
+# distance from the window's right edge).
+read -r presets_x presets_y < <(point "$app_layout" PRMN)
+read -r preset_name_x preset_name_y < <(point "$app_layout" PRNM)
+app_w=$(sed -n 's/.*PaneID(APPW) Pos([0-9]*,[0-9]*) Size(\([0-9]*\),[0-9]*).*/\1/p' "$app_layout")
+# Prints at(): the window point of a picture point, for a picture pw x ph in the document view w wide. The
+# view shows it at 100 % and centred when it fits; else fitted and centred, as the view keeps a whole
+# picture when it narrows for a panel.
+picture_at() {
+  local pw=$1 ph=$2 w=$3 h=$doc_h num=1 den=1
+  if [ "$pw" -gt "$w" ] || [ "$ph" -gt "$h" ]; then
+    if [ $((w * ph)) -le $((h * pw)) ]; then num=$w den=$pw; else num=$h den=$ph; fi
+  fi
+  echo "at() { echo \$((X + $((doc_x + (w - pw * num / den) / 2)) + \$1 * $num / $den))" \
+    "\$((Y + $((doc_y + (h - ph * num / den) / 2)) + \$2 * $num / $den)); }"
+}
 # Shell text for the scripts below: waits until the program's application window is up (the widest of
 # its windows, the splash being one too) and leaves its id in wid and its geometry in X, Y, WIDTH, HEIGHT.
 find_window='for _ in 1 2 3 4 5 6 7 8 9 10; do
@@ -126,6 +159,14 @@ open_backgrounds_menu='click 236 11
 xdotool mousemove $((X + 230)) $((Y + 33)); sleep 0.3
 xdotool mousemove $((X + 300)) $((Y + 33)); sleep 0.8
 xdotool mousemove $((X + 420)) $((Y + 37)); sleep 0.3'
+# Effects > the group of the row (0 the first) > its first effect: hover, across, click; with click().
+choose_effect='effect() {
+  click 236 11
+  xdotool mousemove $((X + 230)) $((Y + 33 + 20 * $1)); sleep 0.3
+  xdotool mousemove $((X + 300)) $((Y + 33 + 20 * $1)); sleep 0.8
+  xdotool mousemove $((X + 420)) $((Y + 37 + 20 * $1)); sleep 0.3
+  click 450 $((37 + 20 * $1)); sleep 3
+}'
 trap 'rm -rf "$work"' EXIT
 case "$scenario" in
   document) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
@@ -161,6 +202,10 @@ case "$scenario" in
     } > "$preset"
     ;;
   progress) python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/TestPicture.png" ;;
+  panel)
+    python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
+    screen=1600x1000x24
+    ;;
   trivector | presets | docactions | effects | unsaved | sigterm) python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png" ;;
   walk)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
@@ -301,7 +346,7 @@ quit() {
 $quit_program
 }
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
-at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+$(picture_at 800 600 $narrow_w)
 # File > the item at window height y. A click that arrives while the program is busy rendering can go
 # unseen: the title is clicked again until the menu's dark list shows under it.
 file_menu() {
@@ -313,13 +358,7 @@ file_menu() {
   done
   xdotool mousemove \$((X + 60)) \$((Y + \$1)); sleep 0.3; xdotool click 1; sleep 1.5
 }
-effect() {
-  click 236 11
-  xdotool mousemove \$((X + 230)) \$((Y + 33 + 20 * \$1)); sleep 0.3
-  xdotool mousemove \$((X + 300)) \$((Y + 33 + 20 * \$1)); sleep 0.8
-  xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * \$1)); sleep 0.3
-  click 450 \$((37 + 20 * \$1)); sleep 3
-}
+$choose_effect
 name() { xdotool key --repeat 60 BackSpace; xdotool type --delay 30 "\$1"; sleep 0.5; }
 
 start
@@ -425,7 +464,8 @@ for menu in 1:file:27 2:edit:72 3:window:126 4:help:182 5:effects:236 6:layers:2
 done
 click 238 11; xdotool mousemove \$((X + 240)) \$((Y + 153)); sleep 0.8   # Effects > Mist > Mist
 xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.5; click 420 157; sleep 2
-click 708 83; xdotool type --delay 100 "Evening"; sleep 1   # a name typed into the preset strip
+click \$((WIDTH - $app_w + $preset_name_x)) $preset_name_y   # a name typed into the preset strip
+xdotool type --delay 100 "Evening"; sleep 1
 shot 27-preset-name
 click 27 11; click 60 204; sleep 2               # File > Preferences..., an interface colour, OK
 click 671 351; sleep 1; click 843 607; sleep 2
@@ -534,9 +574,10 @@ drag 450 430 560 380
 xdotool mousemove $(at 700 560); sleep 1
 GESTURES
 elif [ "$scenario" = trivector ]; then
-  # As in walk: the picture's corner at window (79, 128); Light Casters is the Effects menu's sixth row.
+  # As in walk: the picture fitted into the view the panel narrows; Light Casters is the Effects menu's
+  # sixth row.
   cat > "$work/gestures.sh" <<GESTURES
-at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+$(picture_at 800 600 $narrow_w)
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 drag() {
   xdotool mousemove \$(at \$1 \$2) mousedown 1
@@ -563,19 +604,12 @@ click 184 42                                        # the selection rectangle
 drag 60 60 330 260; sleep 1                         # held mid-drag
 GESTURES
 elif [ "$scenario" = walk ]; then
-  # The 800 x 600 picture sits at 100 % with its corner at window (79, 128); the Effects menu's group
-  # rows are 20 high from window y 24, their submenus open at x 389 beside them.
+  # The 800 x 600 picture, once a panel shows, fitted into the view the panel narrows; the Effects
+  # menu's group rows are 20 high from window y 24, their submenus open at x 389 beside them.
   cat > "$work/gestures.sh" <<GESTURES
-at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+$(picture_at 800 600 $narrow_w)
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
-# Effects > the group of the row (0 the first) > its first effect: hover, across, click.
-effect() {
-  click 236 11
-  xdotool mousemove \$((X + 230)) \$((Y + 33 + 20 * \$1)); sleep 0.3
-  xdotool mousemove \$((X + 300)) \$((Y + 33 + 20 * \$1)); sleep 0.8
-  xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * \$1)); sleep 0.3
-  click 450 \$((37 + 20 * \$1)); sleep 3
-}
+$choose_effect
 drag() {
   xdotool mousemove \$(at \$1 \$2) mousedown 1
   for i in 1 2 3 4 5 6; do
@@ -605,8 +639,8 @@ import -window root "$out/walk-8-rendered.png"
 click 72 11; click 100 34; sleep 3                  # Edit > Undo
 GESTURES
 elif [ "$scenario" = effects ]; then
-  # One run of the program per Effects menu entry (gestures-<n>.sh each): the 800 x 600 picture at 100 %
-  # with its corner at window (79, 128); the entry's group row (20 high from window y 24) hovered, its
+  # One run of the program per Effects menu entry (gestures-<n>.sh each): the 800 x 600 picture fitted
+  # into the view the effect's panel narrows; the entry's group row (20 high from window y 24) hovered, its
   # entry clicked in the submenu beside it; the effect's tool bar on the strip's row (its buttons centred
   # at window y 42); one press or drag with a tool of that bar; the render after the delay; the strip's
   # zoom tool (224, 42) taken, so that no tool outline covers the render.
@@ -614,7 +648,7 @@ elif [ "$scenario" = effects ]; then
   # name, group row, entry row, the bar button's x, press x y, release x y
   while read -r name group entry tool x0 y0 x1 y1; do
     cat > "$work/gestures-$n.sh" <<GESTURES
-at() { echo \$((X + 79 + \$1)) \$((Y + 128 + \$2)); }
+$(picture_at 800 600 $narrow_w)
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 click 236 11
 xdotool mousemove \$((X + 230)) \$((Y + 33 + 20 * $group)); sleep 0.3
@@ -622,10 +656,13 @@ xdotool mousemove \$((X + 300)) \$((Y + 33 + 20 * $group)); sleep 0.8
 xdotool mousemove \$((X + 420)) \$((Y + 37 + 20 * $group)); sleep 0.3
 click 450 \$((37 + 20 * $group + 20 * $entry)); sleep 3
 GESTURES
-    # The adornment and overlay show a picture: their panel's Choose picture (window (1038, 358)) opens
-    # the browser at the window's corner, whose first picture (482, 112) is taken with its OK (950, 713).
+    # The adornment and overlay show a picture: their panel's Choose picture (where the panel file puts
+    # it, the panel at the top of the column's area) opens the browser at the window's corner, whose
+    # first picture (482, 112) is taken with its OK (950, 713).
     case $name in adornment | overlay)
-      echo 'click 1038 358; sleep 3; click 482 112; sleep 1; click 950 713; sleep 3' >> "$work/gestures-$n.sh" ;;
+      read -r choose_x choose_y < <(point "$root/styles/Panels/PhotoLayer.iqu" --text "Choose picture")
+      echo "click $((tab_x + choose_x)) $((tab_y + choose_y)); sleep 3; click 482 112; sleep 1; click 950 713; sleep 3" \
+        >> "$work/gestures-$n.sh" ;;
     esac
     cat >> "$work/gestures-$n.sh" <<GESTURES
 click $tool 42
@@ -659,17 +696,46 @@ surface-light 13 0 348 150 300 350 300
 shader 13 1 348 150 300 350 300
 CASES
 elif [ "$scenario" = presets ]; then
-  # The effect panel window keeps its right edge at window x 1192; the drop-down sits at the left end
-  # of the preset strip along its top, its rows 44 high.
+  # The drop-down sits at the left end of the preset strip along the effect panel column's top; its
+  # list opens below it, its rows 44 high: the second row's middle 83 below the button's.
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 $open_backgrounds_menu
 click 450 37; sleep 3                               # Effects > Backgrounds > Mottled Background
-click 629 80; sleep 1.5                             # the preset drop-down
+click $presets_x $presets_y; sleep 1.5                             # the preset drop-down
 import -window root "$out/presets-1-menu.png"
-xdotool mousemove \$((X + 629)) \$((Y + 163)); sleep 0.8
+xdotool mousemove \$((X + $presets_x)) \$((Y + $((presets_y + 83)))); sleep 0.8
 import -window root "$out/presets-2-hover.png"
 xdotool click 1; sleep 4                            # Soft Mottle
+GESTURES
+elif [ "$scenario" = panel ]; then
+  # The scroll bar (PNSB) right of the panel area (EFSC): its 32-high thumb starts at its top and is
+  # dragged down as far as brings the light caster's Darken row 40 below the area's top, its Texture
+  # group after it. The palette's Delete button (LYDB) deletes the active layer.
+  size_of() { sed -n "s/.*PaneID($2) Pos([0-9]*,[0-9]*) Size([0-9]*,\\([0-9]*\\)).*/\\1/p" "$1"; }
+  read -r bar_x bar_top < <(point --corner "$app_layout" PNSB)
+  bar_h=$(size_of "$app_layout" PNSB) area_h=$(size_of "$app_layout" EFSC)
+  caster="$root/styles/Panels/LightCaster.iqu"
+  caster_h=$(sed -n '2s/.*Size([0-9]*,\([0-9]*\)).*/\1/p' "$caster")
+  read -r _ darken_y < <(point "$caster" --text Darken)
+  thumb_dy=$(((darken_y - 40) * (bar_h - 32) / (caster_h - area_h)))
+  read -r delete_x delete_y < <(point "$app_layout" LYDB)
+  cat > "$work/gestures.sh" <<GESTURES
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+$choose_effect
+import -window root "$out/panel-1-none.png"
+effect 6                                            # Effects > Mist > Mist
+import -window root "$out/panel-2-mist.png"
+effect 5                                            # Effects > Light Casters > Light Caster
+import -window root "$out/panel-3-caster.png"
+xdotool mousemove \$((X + $((bar_x + 8)))) \$((Y + $((bar_top + 16)))) mousedown 1
+for i in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove \$((X + $((bar_x + 8)))) \$((Y + $((bar_top + 16)) + $thumb_dy * i / 8)); sleep 0.1
+done
+xdotool mouseup 1; sleep 1
+import -window root "$out/panel-4-texture.png"
+click $delete_x $delete_y; sleep 2                  # Delete: the caster goes, the mist's panel shows
+click $delete_x $delete_y; sleep 2                  # and the mist: no effect, no column
 GESTURES
 elif [ "$scenario" = layerpreset ]; then
   # The Layers menu's title at window (294, 11), Load Layer Preset... at y 567; the browser window
@@ -719,14 +785,17 @@ import -window root "$out/docactions-3-checker.png"
 layers 4; sleep 2                                                # Condense Visible Layers
 GESTURES
 elif [ "$scenario" = progress ]; then
-  # Backgrounds is the Effects menu's first row; the panel's "Opacity 1" thumb sits at window (868, 240),
-  # at the top of its track.
+  # Backgrounds is the Effects menu's first row; the panel's "Opacity 1" thumb sits at the right end of
+  # its track, in the label's row: 280 from the panel's left (the panels' sliders run from 146 for 140,
+  # the thumb 12 wide), the panel at the top of the column's area.
+  read -r _ opacity_y < <(point "$root/styles/Panels/MottledBackground.iqu" --text "Opacity 1")
+  thumb_x=$((tab_x + 280)) thumb_y=$((tab_y + opacity_y + 1))
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 $open_backgrounds_menu
 click 450 37; sleep 20                              # Mottled Background and its first render
-xdotool mousemove \$((X + 868)) \$((Y + 240)) mousedown 1
-for dx in 30 60 88; do sleep 0.1; xdotool mousemove \$((X + 868 - dx)) \$((Y + 240)); done
+xdotool mousemove \$((X + $thumb_x)) \$((Y + $thumb_y)) mousedown 1
+for dx in 30 60 88; do sleep 0.1; xdotool mousemove \$((X + $thumb_x - dx)) \$((Y + $thumb_y)); done
 xdotool mouseup 1; sleep 1.5                        # the bar shows after 0.3 s of render
 import -window root "$out/progress-1-bar.png"
 xdotool key Escape; sleep 0.5
@@ -821,5 +890,5 @@ kill \$pid
 wait \$pid 2>/dev/null || true
 SHOOT
 chmod +x "$work/shoot.sh"
-timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/shoot.sh"
+timeout 120 xvfb-run -a -s "-screen 0 ${screen:-1280x1024x24}" "$work/shoot.sh"
 echo "$out/$scenario.png"

@@ -42,6 +42,9 @@ public:
     VoView* Clone() override;
     // Makes the view its window's target and registers its actions.
     void OnAttached() override;
+    // A new size keeps the picture in view: see KeepPictureInView.
+    void SetSize(const CP_Size& size, bool redraw, bool childRedraw) override;
+    void SetSizeFromRect(const CP_Rect& rect, bool redraw, bool childRedraw) override;
     void PreDraw(const VoRect&) override {}
     void DrawContent(const VoRect& rect) override;
     void OnIdle(uint32_t& tick) override;
@@ -128,6 +131,11 @@ public:
     void FitInWindow();
     // 100 %, centred.
     void ShowActualSize();
+    // After the view changed size from old width x old height: a picture that was whole stays whole and
+    // centred, shrunk to fit when the view became too small for it, and back at the zoom it had once
+    // there is room again (unless the zoom was changed meanwhile); a larger picture keeps the point at
+    // the view's centre there.
+    void KeepPictureInView(int32_t oldWidth, int32_t oldHeight);
     // The zoom set to z (kept within 1/256..256), the document point at the view's centre kept there.
     virtual void ZoomTo(float z);
     // The zoom in percent to the read-outs: digits on ('FILE', 29), with "%" on ('INFB', 701).
@@ -271,6 +279,9 @@ private:
     float zoomX_ = 1.0f;
     float zoomY_ = 1.0f;
     bool positioned_ = false;
+    // The zoom a resize shrank the picture from (0 when none) and the zoom it shrank it to.
+    float shrunkFrom_ = 0.0f;
+    float shrunkTo_ = 0.0f;
     VoSmartPtr<VoImage> overlayImage_;
     bool needsRender_ = true;
     bool hideDocBorder_ = false;

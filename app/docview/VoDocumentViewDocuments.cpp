@@ -198,6 +198,7 @@ bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {
     zoomX_ = zoomY_ = 1.0f;
     scrollOffset_ = VoPoint(0, 0);
     positioned_ = false;
+    shrunkFrom_ = 0.0f;
     SetDocument(document.Get());
     return true;
 }

@@ -160,3 +160,58 @@ void VoDocumentView::ShowActualSize() {
     Refresh(true);
     SendZoomReadout();
 }
+
+void VoDocumentView::SetSize(const CP_Size& size, bool redraw, bool childRedraw) {
+    const int32_t w = GetWidth(), h = GetHeight();
+    VoView::SetSize(size, false, childRedraw);
+    if (GetWidth() != w || GetHeight() != h) KeepPictureInView(w, h);
+    if (redraw) Redraw();
+}
+
+void VoDocumentView::SetSizeFromRect(const CP_Rect& rect, bool redraw, bool childRedraw) {
+    const int32_t w = GetWidth(), h = GetHeight();
+    VoView::SetSizeFromRect(rect, false, childRedraw);
+    if (GetWidth() != w || GetHeight() != h) KeepPictureInView(w, h);
+    if (redraw) Redraw();
+}
+
+void VoDocumentView::KeepPictureInView(int32_t oldWidth, int32_t oldHeight) {
+    // Until its first drawing the picture has no place yet: that drawing fits and centres it.
+    if (!document_ || !positioned_) return;
+    const VoPoint size = document_->GetPixelSize();
+    const int32_t vw = GetWidth(), vh = GetHeight();
+    if (vw <= 0 || vh <= 0 || oldWidth <= 0 || oldHeight <= 0 || size.x <= 0 || size.y <= 0) return;
+    const float z = (zoomX_ + zoomY_) * 0.5f;
+    auto whole = [&](float zoom, int32_t w, int32_t h) {
+        return static_cast<int32_t>(size.x * zoom) <= w && static_cast<int32_t>(size.y * zoom) <= h;
+    };
+    // A zoom this view chose for want of room is given back, unless the user has zoomed since.
+    const float wanted = shrunkFrom_ > 0.0f && Near(z, shrunkTo_) ? shrunkFrom_ : z;
+    shrunkFrom_ = 0.0f;
+    float next = z;
+    VoPoint s;
+    if (whole(z, oldWidth, oldHeight)) {
+        next = wanted;
+        if (!whole(next, vw, vh)) {
+            next = std::min(static_cast<float>(vw) / size.x, static_cast<float>(vh) / size.y);
+            shrunkFrom_ = wanted;
+            shrunkTo_ = next;
+        }
+        s = VoPoint((vw - static_cast<int32_t>(size.x * next)) / 2,
+                    (vh - static_cast<int32_t>(size.y * next)) / 2);
+    } else {
+        const float cx = static_cast<float>(oldWidth / 2 - scrollOffset_.x) / z,
+                    cy = static_cast<float>(oldHeight / 2 - scrollOffset_.y) / z;
+        s = VoPoint(vw / 2 - static_cast<int32_t>(cx * z), vh / 2 - static_cast<int32_t>(cy * z));
+        s.x = FitAxis(s.x, size.x, vw, z);
+        s.y = FitAxis(s.y, size.y, vh, z);
+    }
+    scrollOffset_ = s;
+    if (next != z) {
+        ApplyZoom(next);
+        return;
+    }
+    SendScroll(scrollOffset_);
+    ScrollGuides();
+    SetNeedsRender(false);
+}

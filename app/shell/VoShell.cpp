@@ -40,6 +40,7 @@ namespace {
 constexpr VoID kFile = FourCC("FILE");
 constexpr int32_t kClosed = 112;
 constexpr VoID kAppWindowPath = FourCC("APPS");
+constexpr VoID kEffectPanelID = FourCC("EFPW");  // the effect panel column of the main window
 
 // ('FILE', 112): the application window was closed; the program ends.
 class VoShellQuitAction : public VoAction {
@@ -170,9 +171,9 @@ void VoShellApplication::StartUp() {
         return;
     }
     toolTip_ = LoadToolTipWindow();
-    // Without this window no effect's panel is shown and no effect's controls are linked: the tools
+    // Without this column no effect's panel is shown and no effect's controls are linked: the tools
     // would get no shapes from the active effect.
-    effectPanel_ = VoSmartPtr<VoView>(LoadInterfaceView(".\\Styles\\EffectPanel.iqu"));
+    effectPanel_ = window_ ? window_->FindSubView(kEffectPanelID) : nullptr;
     // The splash's time runs from here, so that it is seen over the open window.
     if (splashItem_) {
         splashItem_->Restart();

@@ -55,8 +55,8 @@ public:
     void CloseDown();
     VOAppWindow* GetAppWindow() const;
     VoToolTipWin* GetToolTipWindow() const { return toolTip_.Get(); }
-    // The floating window of the active effect's panel; null when its file could not be read.
-    VoView* GetEffectPanelWindow() const { return effectPanel_.Get(); }
+    // The main window's column of the active effect's panel ('EFPW'); null when the window has none.
+    VoView* GetEffectPanel() const { return effectPanel_.Get(); }
     VoSplashIdleItem* GetSplashItem() const { return splashItem_.Get(); }
     // A picture file (native path) opened as a document at the first idle pass of the event loop, after
     // the splash has gone (its time cut short).

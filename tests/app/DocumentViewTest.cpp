@@ -524,3 +524,52 @@ TEST_F(DocumentViewTest, AQueuedClickCancelsTheRenderAndTheViewRendersAgainLater
         EXPECT_EQ(spy.seen.size(), c.repaired ? 1u : 0u);
     }
 }
+
+// A view that changes size keeps the picture in sight: a whole picture stays whole and centred, shrunk
+// to fit where it must and given its zoom back once there is room again, unless the user zoomed
+// meanwhile; a picture larger than the view keeps the point at the view's centre there.
+TEST_F(DocumentViewTest, AResizedViewKeepsThePictureWholeAndCentredOrItsCentrePoint) {
+    host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(1000, 800));
+    struct Step {
+        int width;
+        float zoomTo;  // 0: no zoom by the user before the resize
+        float zoom;
+        VoPoint offset;
+    };
+    struct Case {
+        const char* what;
+        float zoomFirst;  // 0: the zoom the first drawing chose (100 % for this picture)
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // 800 x 600 in 906 x 680 at 100 % lies at (53, 40); in 574 wide it is fitted: 574 / 800, its
+        // height 430, (680 - 430) / 2 = 125 down.
+        {"whole, narrowed and widened again",
+         0.0f,
+         {{574, 0.0f, 574.0f / 800.0f, VoPoint(0, 125)}, {906, 0.0f, 1.0f, VoPoint(53, 40)}}},
+        // Zoomed to 50 % while narrowed: 400 x 300 stays, centred at (253, 190) once widened.
+        {"the user's zoom is kept",
+         0.0f,
+         {{574, 0.0f, 574.0f / 800.0f, VoPoint(0, 125)}, {906, 0.5f, 0.5f, VoPoint(253, 190)}}},
+        // At 200 % the offset is (-347, -260): the view's centre (453, 340) shows picture point (400, 300),
+        // which 574 wide stays at the centre (287, 340): 287 - 800 = -513.
+        {"larger than the view", 2.0f, {{574, 0.0f, 2.0f, VoPoint(-513, -260)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoSmartPtr<VoDocumentView> view = AttachedView(906, 680);
+        OpenPicture(*view, *Gradient(800, 600), "Beach.png");
+        view->Redraw();
+        EXPECT_EQ(view->GetScrollOffset(), VoPoint(53, 40));
+        if (c.zoomFirst > 0.0f) view->ZoomTo(c.zoomFirst);
+        for (const Step& s : c.steps) {
+            if (s.zoomTo > 0.0f) view->ZoomTo(s.zoomTo);
+            view->SetSize(CP_Size{static_cast<int16_t>(s.width), 680}, true, true);
+            float zx = 0, zy = 0;
+            view->GetZoom(zx, zy);
+            EXPECT_FLOAT_EQ(zx, s.zoom) << s.width;
+            EXPECT_EQ(view->GetScrollOffset(), s.offset) << s.width;
+        }
+        host->RemoveSubView(view.Get());
+    }
+}

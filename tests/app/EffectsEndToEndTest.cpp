@@ -109,13 +109,14 @@ protected:
         VoSmartPtr<VoAction> action;
         action = keeper.Get();
         VoActionHandler::Get().AddRecipient(action, this, FourCC("KeSw"), 4011);
-        VoView* panel = app_.GetEffectPanelWindow();
+        VoView* panel = app_.GetEffectPanel();
         ASSERT_NE(panel, nullptr);
         VoView* choose = shell_test::Find(panel, [](VoView& v) {
             auto* c = dynamic_cast<VoCtrl*>(&v);
             return c && v.IsVisible() && c->GetText() == "Choose picture";
         });
         ASSERT_NE(choose, nullptr) << "the panel's Choose picture";
+        ASSERT_TRUE(RevealInPanel(*choose));
         ClickView(*choose);
         Wait(500);
         // Held here: OK hands the window to the next idle pass to be released, before it is looked at.
@@ -139,11 +140,10 @@ protected:
         VoSmartPtr<VoView> window = window_->FindFloatingWindow(Code(pane));
         return window.Get();
     }
-    // The point is in sight: inside the document view and left of the effect panel window.
+    // The point is in sight: inside the document view.
     bool InSight(const At2& p) const {
         const CP_Point at = WindowPoint(p.x, p.y);
-        VoView* panel = app_.GetEffectPanelWindow();
-        return !(panel && panel->IsVisible() && panel->GetRootFrame().Contains(VoPoint(at.h, at.v)));
+        return VoDocumentView::GetActive()->GetRootFrame().Contains(VoPoint(at.h, at.v));
     }
 };
 
@@ -216,7 +216,7 @@ TEST_F(EffectsEndToEndTest, AnotherEffectsPanelSwapsTheBars) {
     EXPECT_EQ(FloatingWindow("MSTB"), nullptr);
     ASSERT_NE(FloatingWindow("HZTB"), nullptr);
     EXPECT_TRUE(FloatingWindow("HZTB")->IsVisible());
-    EXPECT_EQ(window_->FloatingWindows().size(), 2u) << "the haze's bar and the panel window";
+    EXPECT_EQ(window_->FloatingWindows().size(), 1u) << "the haze's bar alone: the panel is the window's";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, EffectsEndToEndTest, ::testing::ValuesIn(kCases),

@@ -27,7 +27,7 @@ protected:
     // The shown pixels of the effect panel's preset strip from its Save button to its Save As button, the
     // same for every effect.
     std::vector<Rgb> ShownStrip() const {
-        VoView* panel = app_.GetEffectPanelWindow();
+        VoView* panel = app_.GetEffectPanel();
         const VoView* save = panel ? panel->FindSubView(FourCC("PRQS")) : nullptr;
         const VoView* saveAs = panel ? panel->FindSubView(FourCC("PRSA")) : nullptr;
         if (!save || !saveAs) return {};
@@ -55,16 +55,14 @@ protected:
         ClickView(*row);
         Wait(500);
     }
-    // The image's pixels where the document is shown (not under the effect panel's window), in the
-    // order ShownPicture gives them.
+    // The image's pixels where the document is shown (inside the document view), in the order ShownPicture
+    // gives them.
     std::vector<Rgb> AsShown(const VoImage& image) const {
-        int32_t right = window_->GetWidth();
-        if (VoView* panel = app_.GetEffectPanelWindow(); panel && panel->IsVisible())
-            right = panel->GetFrame().left;
+        const VoRect in = VoDocumentView::GetActive()->GetRootFrame();
         std::vector<Rgb> out;
         for (int32_t y = 0; y < image.GetHeight(); ++y)
             for (int32_t x = 0; x < image.GetWidth(); ++x)
-                if (WindowPoint(x, y).h < right) {
+                if (const CP_Point at = WindowPoint(x, y); in.Contains(VoPoint(at.h, at.v))) {
                     PxRgbaBytes p;
                     image.GetPixelRgbaBytes(&p, x, y);
                     out.push_back({p.r, p.g, p.b});
@@ -154,14 +152,14 @@ TEST_F(FinishedWalkTest, OpenAddTwoEffectsShapeSaveReopenAndQuit) {
     // The first document closed with its panel; the mottled background's row clicked brings the panel
     // back, over the same part of the picture as before.
     EXPECT_EQ(view->Documents().size(), 1u);
-    EXPECT_FALSE(app_.GetEffectPanelWindow()->IsVisible());
+    EXPECT_FALSE(app_.GetEffectPanel()->IsVisible());
     auto* palette = dynamic_cast<VoLayerView*>(window_->FindSubView(FourCC("LAYV")));
     ASSERT_NE(palette, nullptr);
     VoLayerViewItemPtr row = palette->FindRowForLayer(again);
     ASSERT_TRUE(row);
     ClickView(*row);
     Wait(300);
-    VoView* panel = app_.GetEffectPanelWindow();
+    VoView* panel = app_.GetEffectPanel();
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_EQ(Differing(ShownPicture(), shown), 0u);
     // With its preset strip: the drop-down, the name, Save and Save As in sight inside the window.

@@ -19,8 +19,10 @@
 #include "platform/CP_M_Idler.h"
 #include "platform/CP_Platform.h"
 #include "support/RunTimeFolder.h"
+#include "ui/controls/effecttab/VoEffectPanelColumn.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenubar.h"
+#include "ui/scroll/VoScrollerView.h"
 #include "ui/windows/VOMainWindow.h"
 
 namespace shell_test {
@@ -147,6 +149,21 @@ protected:
             os::testing::AdvanceTickCount(100);
             os::testing::PumpMessages();
             CP_M_Idler::GiveIdleTime(CP_Event{});
+        }
+    }
+    // The effect panel column's arrows clicked until the view of its panel is wholly in sight; false when
+    // a click no longer moves it.
+    bool RevealInPanel(const VoView& view) {
+        auto* column = dynamic_cast<VoEffectPanelColumn*>(app_.GetEffectPanel());
+        VoScrollerView* scroller = column ? column->FindScroller() : nullptr;
+        VoView* up = column ? column->FindSubView(FourCC("PNUP")) : nullptr;
+        VoView* down = column ? column->FindSubView(FourCC("PNDN")) : nullptr;
+        if (!scroller || !up || !down) return false;
+        for (;;) {
+            const VoRect in = scroller->GetRootFrame(), at = view.GetRootFrame();
+            if (at.top >= in.top && at.bottom <= in.bottom) return true;
+            ClickView(at.top < in.top ? *up : *down);
+            if (view.GetRootFrame().top == at.top) return false;
         }
     }
     VoMenubar* Bar() const { return dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR"))); }

@@ -23,11 +23,6 @@ protected:
         return view ? view->GetDocument() : nullptr;
     }
     VoLayer* Top() const { return Shown()->Layers()->SubLayers().back().Get(); }
-    // The effect panel's window opens over the palette: it is put aside, below the palette's rows.
-    void PanelAside() {
-        if (VoView* panel = app_.GetEffectPanelWindow()) panel->SetPosition(VoPoint(0, 300), true);
-        Wait(200);
-    }
     // The window pixels of the thumbnail in the palette row of the layer.
     std::vector<Rgb> Thumbnail(const VoLayer* layer) const {
         auto* palette = dynamic_cast<VoLayerView*>(window_->FindSubView(FourCC("LAYV")));
@@ -56,7 +51,7 @@ protected:
     }
     // The type button of the mottled panel with the id.
     VoRadioCheckbox* TypeButton(int32_t id) const {
-        auto* panel = dynamic_cast<VoEffectPanelWin*>(app_.GetEffectPanelWindow());
+        auto* panel = dynamic_cast<VoEffectPanelColumn*>(app_.GetEffectPanel());
         VoView* shown = panel && panel->FindTab() ? panel->FindTab()->GetPanel() : nullptr;
         if (!shown) return nullptr;
         return dynamic_cast<VoRadioCheckbox*>(shell_test::Find(shown, [&](VoView& v) {
@@ -76,7 +71,6 @@ protected:
 TEST_F(UndoRedoShowsWalkTest, TheThumbnailShowsTheRestoredLayerOnceItHasRendered) {
     ASSERT_NE(OpenThroughTheFileMenu(), nullptr);
     ChooseEffect("Backgrounds", "Mottled Background");
-    PanelAside();
     CtrlKey('Z');
     ASSERT_EQ(Shown()->Layers()->SubLayers().size(), 1u);
     CtrlKey('Y');
@@ -110,11 +104,13 @@ TEST_F(UndoRedoShowsWalkTest, TheEllipseKindFollowsUndoAndRedo) {
     EXPECT_EQ(tint->GetText(), "Tint");
     EXPECT_TRUE(protect->GetValue()) << "a new layer's first ellipse protects";
 
+    ASSERT_TRUE(RevealInPanel(*tint));
     ClickView(*tint);
     Wait(1500);
     auto* mottle = dynamic_cast<VoEffectMottledBackground*>(Top());
     ASSERT_NE(mottle, nullptr);
     EXPECT_EQ(mottle->CurrentMottleType(), VoMottleData::kTint);
+    ASSERT_TRUE(RevealInPanel(*protect));
     ClickView(*protect);
     Wait(1500);
 

@@ -63,7 +63,7 @@ protected:
         return view ? view->GetDocument() : nullptr;
     }
     bool PanelShown() const {
-        VoView* panel = app_.GetEffectPanelWindow();
+        VoView* panel = app_.GetEffectPanel();
         return panel && panel->IsVisible();
     }
     std::string saved_;
@@ -210,10 +210,9 @@ TEST_F(UnsavedWorkWalkTest, LayersAreDeletedFromTheMenuAndTheDeleteKeyAndRenamed
     document->SetModified(false);
     VoLayerView* palette = dynamic_cast<VoLayerView*>(window_->FindSubView(FourCC("LAYV")));
     ASSERT_NE(palette, nullptr);
-    // The effect panel's window opens over the palette: it is put aside first, and its preset name
-    // field, which took the keys when the panel was read, keeps them until the row is clicked.
+    // The effect panel's preset name field, which took the keys when the panel was read, keeps them until
+    // the row is clicked.
     ASSERT_NE(window_->GetFocusView(), nullptr);
-    app_.GetEffectPanelWindow()->SetPosition(VoPoint(0, 300), true);
     VoLayerViewItemPtr top = palette->FindRowForLayer(document->Layers()->SubLayers().back().Get());
     ASSERT_TRUE(top);
     ClickView(*top);

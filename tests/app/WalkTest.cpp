@@ -24,7 +24,7 @@ TEST_F(WalkTest, OpenAddMistPlaceAndDragAnEllipseRenderUndoAndRedo) {
     // Without a selection and without strokes a new mist shows nowhere: the picture stays.
     EXPECT_EQ(ShownAt(160, 120), (Rgb{20, 30, 70}));
     // Its panel is up, and its controls are linked.
-    auto* panel = dynamic_cast<VoEffectPanelWin*>(app_.GetEffectPanelWindow());
+    auto* panel = dynamic_cast<VoEffectPanelColumn*>(app_.GetEffectPanel());
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsVisible());
     ASSERT_NE(panel->FindTab(), nullptr);

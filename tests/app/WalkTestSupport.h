@@ -17,7 +17,7 @@
 #include "os/Files.h"
 #include "os/PathMapping.h"
 #include "ui/controls/VoCtrl.h"
-#include "ui/controls/effecttab/VoEffectPanelWin.h"
+#include "ui/controls/effecttab/VoEffectPanelColumn.h"
 #include "ui/controls/effecttab/VoEffectTabView.h"
 #include "ui/menus/VoHierMenuItem.h"
 
@@ -133,19 +133,18 @@ protected:
         Wait(200);
     }
 
-    // The shown document pixels, row by row, where the effect panel's window does not cover them.
+    // The shown document pixels, row by row, where they lie in the document view.
     std::vector<Rgb> ShownPicture() const {
         VoDocumentView* view = VoDocumentView::GetActive();
         VoDocument* document = view ? view->GetDocument() : nullptr;
         if (!document) return {};
-        int32_t right = window_->GetWidth();
-        if (VoView* panel = app_.GetEffectPanelWindow(); panel && panel->IsVisible())
-            right = panel->GetFrame().left;
+        const VoRect in = view->GetRootFrame();
         std::vector<Rgb> shown;
         const VoPoint size = document->GetPixelSize();
         for (int32_t y = 0; y < size.y; ++y)
             for (int32_t x = 0; x < size.x; ++x)
-                if (const CP_Point p = WindowPoint(x, y); p.h < right) shown.push_back(At(p.h, p.v));
+                if (const CP_Point p = WindowPoint(x, y); in.Contains(VoPoint(p.h, p.v)))
+                    shown.push_back(At(p.h, p.v));
         return shown;
     }
     static size_t Differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {

@@ -249,6 +249,30 @@ TEST_F(ScrollerTest, TheActionsOfAnInterfaceFile) {
     EXPECT_EQ(s->GetIncAmount(), 10);
 }
 
+// A scroll bar's slider shares the pair the scroller reports its position on: the report moves the slider,
+// never the scroller (a step of 30 over a range of 51 reads back as 29.99998 and would land at -29); a
+// drag from elsewhere does. Rewinding goes back to the start and reports 0 %.
+TEST_F(ScrollerTest, ItsOwnReportToItsScrollBarDoesNotMoveItAndARewindReportsTheStart) {
+    ActionSpy spy;
+    spy.Watch(Id("SBAR"), 3);
+    VoSmartPtr<VoScrollerView> s = Read(
+        "{ Size(100,100) ViewToScrollID(CONT) IncAmount(30) VertValType(SBAR) VertValID(3) Actions { "
+        "VoScrollerDownAction { ActionType(SCRL) ActionID(2) } "
+        "VoScrollerVerticalAction { ActionType(SBAR) ActionID(3) } "
+        "} SubViews { VoView { PaneID(CONT) Size(100,151) } } }");
+    VoActionHandler::Get().SendAction(Id("SCRL"), 2, nullptr);
+    EXPECT_EQ(At(*s).y, -30);
+    ASSERT_EQ(spy.seen.size(), 1u);
+    EXPECT_NEAR(dynamic_cast<VoFloatActionData*>(spy.seen[0].data.Get())->GetValue(), 3000.0f / 51.0f, 1e-3);
+    VoSmartPtr<VoFloatActionData> dragged(new VoFloatActionData(100.0f, false));
+    VoActionHandler::Get().SendAction(Id("SBAR"), 3, dragged.Get());
+    EXPECT_EQ(At(*s).y, -51);
+    s->Rewind();
+    EXPECT_EQ(At(*s).y, 0);
+    ASSERT_GE(spy.seen.size(), 3u);
+    EXPECT_FLOAT_EQ(dynamic_cast<VoFloatActionData*>(spy.seen.back().data.Get())->GetValue(), 0.0f);
+}
+
 TEST_F(ScrollerTest, CopiesFindTheirOwnContentAndARemovedContentIsForgotten) {
     VoSmartPtr<VoScrollerView> s = Scroller(100, 300);
     VoSmartPtr<VoScrollerView> copy(dynamic_cast<VoScrollerView*>(s->Clone()));

@@ -60,10 +60,11 @@ void VoScrollerRightAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (VoScrollerView* s = Scroller(*this)) s->ScrollRight();
 }
 
-void VoScrollerVerticalAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoScrollerVerticalAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
     auto* value = dynamic_cast<VoFloatActionData*>(data);
     VoScrollerView* s = Scroller(*this);
-    if (value && s && s->IsScrollable() && !value->GetUpdate())
+    // The scroller's own report of where it stands, sent to its slider on the same pair, moves nothing.
+    if (value && s && sender != s && s->IsScrollable() && !value->GetUpdate())
         s->SetVerticalFraction(value->GetValue() / 100.0f);
 }
 

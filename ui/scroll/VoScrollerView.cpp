@@ -195,6 +195,15 @@ void VoScrollerView::ScrollToMax() {
     if (vert_.Get()) MoveContent(ContentExtent().x, GetHeight() - ContentExtent().h, false);
 }
 
+void VoScrollerView::Rewind() {
+    FindScrolledView();
+    ScrollToZero();
+    SendPercent(vertValType_.Get(), vertValId_.Get(), GetVerticalPercent(), false);
+    SendPercent(horzValType_.Get(), horzValId_.Get(), GetHorizontalPercent(), false);
+    CheckScrollable();
+    InvalidateAll();
+}
+
 bool VoScrollerView::IsScrollable() const {
     if (!GetScrolledView()) return false;
     const Extent e = ContentExtent();

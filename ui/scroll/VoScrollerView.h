@@ -59,6 +59,8 @@ public:
     virtual void SetDownPassActionType(VoID type) { downPassType_ = type; }
     virtual void ScrollToZero();
     virtual void ScrollToMax();
+    // To the start, the position (0 %) and whether it can scroll told, for content that has changed.
+    void Rewind();
     virtual float GetValue() const { return 0.0f; }
 
     bool IsHorizontal() const { return horz_.Get(); }
