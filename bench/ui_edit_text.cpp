@@ -1,6 +1,6 @@
 // The styled text editor: a full layout and redraw of 5,000 and 32,767 characters in 1 and 50 styles, a
 // Delete's partial reflow at the start and at the end, a face change over 32,767 selected characters
-// in 1,000 styles, and font-cache hits over 200 styles. Each layout runs with the editor's per-style
+// in 1,000 styles, and font-cache hits over 200 styles. Each layout runs with the editor's kept
 // measures and without them (every character measured through the platform: the floor).
 //
 // The run reads the installed settings beside the program and writes ui_edit_text.png into the working
@@ -77,7 +77,7 @@ void FullLayout(benchmark::State& state) {
     e->SetMeasureCaching(state.range(2) != 0);
     for (auto _ : state)
         e->Relayout(true, true);
-    state.SetLabel(state.range(2) ? "per-style measures" : "uncached floor");
+    state.SetLabel(state.range(2) ? "kept measures" : "uncached floor");
     state.counters["lines"] = static_cast<double>(e->LineWidths().size());
 }
 
@@ -95,7 +95,7 @@ void DeleteReflow(benchmark::State& state) {
         e->OnKeyDown(0, "Delete");
     }
     state.SetLabel(std::string(state.range(0) ? "at the end" : "at the start") +
-                   (state.range(1) ? ", per-style measures" : ", uncached floor"));
+                   (state.range(1) ? ", kept measures" : ", uncached floor"));
 }
 
 // A typed character and the Backspace that takes it away again, as keys.
@@ -133,7 +133,7 @@ void FaceOverSelection(benchmark::State& state) {
         e->SetFace(face);
         face ^= 1;
     }
-    state.SetLabel(state.range(0) ? "per-style measures" : "uncached floor");
+    state.SetLabel(state.range(0) ? "kept measures" : "uncached floor");
     state.counters["styles"] = static_cast<double>(e->StyleTable().Styles().size());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/streaming/VoStream.h"
+#include "ui/canvas/VoTextStyleHash.h"
 
 void StyleClass::WriteTo(VoStream& stream) const {
     stream.WriteInt32(static_cast<int32_t>(styles_.size()));
@@ -45,6 +46,26 @@ int32_t StyleClass::FindOrAdd(const VoTextStyle& style) {
     if (styles_.size() >= kMaxStyles) return kFull;
     styles_.push_back(style);
     return static_cast<int32_t>(styles_.size() - 1);
+}
+
+StyleClass::Finder::Finder(StyleClass& table) : table_(table) {
+    byHash_.reserve(table.styles_.size());
+    for (size_t i = 0; i < table.styles_.size(); ++i)
+        byHash_.emplace(HashTextStyle(table.styles_[i]), static_cast<int32_t>(i));
+}
+
+int32_t StyleClass::Finder::FindOrAdd(const VoTextStyle& style) {
+    const size_t hash = HashTextStyle(style);
+    int32_t found = kFull;
+    const auto range = byHash_.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it)
+        if ((found == kFull || it->second < found) && table_.styles_[it->second] == style) found = it->second;
+    if (found != kFull) return found;
+    if (table_.styles_.size() >= kMaxStyles) return kFull;
+    table_.styles_.push_back(style);
+    const auto index = static_cast<int32_t>(table_.styles_.size() - 1);
+    byHash_.emplace(hash, index);
+    return index;
 }
 
 bool StyleClass::SetRange(uint32_t from, uint32_t to, const VoTextStyle& style) {

@@ -2,7 +2,9 @@
 // index per character. Runs are stretches of equal indices; the table only grows until cleared.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CP_M_ReferenceCounted.h"
@@ -42,6 +44,18 @@ public:
     bool Insert(uint32_t position, uint32_t n, const VoTextStyle& style);
     // Removes the indices of from up to, not including, to.
     void Erase(uint32_t from, uint32_t to);
+    // FindOrAdd for many styles in a row: the entries are indexed by hash once, so that each look-up
+    // compares only entries of an equal hash. The table may change only through it while it is used.
+    class Finder {
+    public:
+        explicit Finder(StyleClass& table);
+        int32_t FindOrAdd(const VoTextStyle& style);
+
+    private:
+        StyleClass& table_;
+        std::unordered_multimap<size_t, int32_t> byHash_;
+    };
+
     const VoTextStyle& StyleAt(uint32_t position) const { return styles_[indices_[position]]; }
     void Clear();
 

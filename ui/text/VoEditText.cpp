@@ -177,7 +177,7 @@ void VoEditText::CopyFrom(const VoEditText& o) {
     justify_ = o.justify_;
     origin_ = o.origin_;
     table_ = o.table_;
-    measures_.clear();
+    glyphsOfStyle_.clear();
     maxChars_ = o.maxChars_;
     selectionType_ = o.selectionType_;
     selectionId_ = o.selectionId_;
@@ -239,7 +239,7 @@ void VoEditText::SetText(const VoString& s, bool redraw) {
 void VoEditText::Clear() {
     text_.clear();
     table_.Clear();
-    measures_.clear();
+    glyphsOfStyle_.clear();
     lineRecords_.clear();
     lineStarts_.assign(1, 0);
     selStart_ = selEnd_ = 0;
@@ -254,7 +254,7 @@ void VoEditText::SetSelection(int32_t start, int32_t end, bool redraw) {
 
 void VoEditText::SetStyleTable(const StyleClass& table) {
     table_ = table;
-    measures_.clear();
+    glyphsOfStyle_.clear();
 }
 
 void VoEditText::Reformat(uint32_t) {
@@ -288,6 +288,7 @@ void VoEditText::ApplyStyleChange(Change change) {
         // Worked on a copy, so that a table that would pass its limit is left as it was. Characters of one
         // style all take the same changed style: each source entry is looked up once.
         StyleClass trial(table_);
+        StyleClass::Finder finder(trial);
         std::vector<int32_t> mapped(trial.Styles().size(), -1);
         for (int32_t p = from; p < to; ++p) {
             const uint32_t source = trial.Indices()[p];
@@ -297,7 +298,7 @@ void VoEditText::ApplyStyleChange(Change change) {
             }
             VoTextStyle changed = trial.Styles()[source];
             change(changed);
-            const int32_t index = trial.FindOrAdd(changed);
+            const int32_t index = finder.FindOrAdd(changed);
             if (index == StyleClass::kFull) return;
             trial.Indices()[p] = static_cast<uint32_t>(index);
             if (source < mapped.size()) mapped[source] = index;

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "core/streaming/VoStreamingMember.h"
@@ -93,9 +96,9 @@ public:
     virtual std::vector<uint32_t>& LineStarts() { return lineStarts_; }
     virtual std::vector<VoLineHeight>& LineRecords() { return lineRecords_; }
     virtual std::vector<int32_t>& LineWidths() { return lineWidths_; }
-    // Open to change: the measures taken from the table's styles are dropped.
+    // Open to change: which measures serve which table style is found again.
     virtual StyleClass& StyleTable() {
-        measures_.clear();
+        glyphsOfStyle_.clear();
         return table_;
     }
     virtual VoString RequestLinkedText();
@@ -140,7 +143,10 @@ public:
     void SetMeasureCaching(bool on) { caching_ = on; }
 
 private:
+    // What one set of glyphs measures: styles that differ only in colour, tracking, baseline shift or
+    // leading share it.
     struct Measures {
+        VoTextStyle style;  // the first style measured with it
         VoFontMetrics metrics;
         bool metricsKnown = false;
         static constexpr int32_t kUnknown = INT32_MIN;
@@ -151,7 +157,8 @@ private:
         }
     };
 
-    // Width and metrics of characters in a table style, measured once per style while caching.
+    // Width and metrics of characters in a table style, measured once per set of glyphs while caching.
+    Measures& MeasuresOf(uint32_t styleIndex);
     int32_t CharAdvance(VOCanvas& canvas, uint32_t styleIndex, unsigned char c);
     const VoFontMetrics& StyleMetrics(VOCanvas& canvas, uint32_t styleIndex);
     VoFontMetrics CurrentMetrics();
@@ -209,6 +216,9 @@ private:
     VoIDMember changeId_{this, "ChangeID", 0};
 
     bool caching_ = true;
-    bool linesChanged_ = true;        // whether the last reflow changed a line start or record
-    std::vector<Measures> measures_;  // one per table style, while caching
+    bool linesChanged_ = true;  // whether the last reflow changed a line start or record
+    // One per set of glyphs met, while caching, kept for the editor's life (a deque: entries stay put).
+    std::deque<Measures> measures_;
+    std::unordered_multimap<size_t, int32_t> measuresByGlyphs_;
+    std::vector<int32_t> glyphsOfStyle_;  // per table style, its entry of measures_ (-1: not yet looked up)
 };

@@ -1,13 +1,13 @@
 #include "ui/text/VoEditTextCanvas.h"
 
 #include <cstring>
-#include <functional>
 #include <unordered_map>
 
 #include "core/settings/VoGlobals.h"
 #include "os/Arithmetic.h"
 #include "platform/CP_BaseException.h"
 #include "ui/canvas/VoCanvasState.h"
+#include "ui/canvas/VoTextStyleHash.h"
 
 namespace {
 
@@ -38,30 +38,6 @@ bool FindRegular(os::HDC dc, const VoString& family, os::LOGFONTA& out) {
     return search.any;
 }
 
-size_t StyleHash(const VoTextStyle& s) {
-    size_t h = std::hash<std::string>()(s.face);
-    auto mix = [&h](uint64_t v) {
-        h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    };
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return f == 0.0f ? 0u : u;  // 0 and -0 are equal styles
-    };
-    mix(static_cast<uint32_t>(s.faceFlags));
-    mix(bits(s.size));
-    mix(static_cast<uint32_t>(s.second));
-    mix(static_cast<uint32_t>(s.tracking));
-    mix(static_cast<uint32_t>(s.baseline));
-    mix(uint64_t(s.color.r) | uint64_t(s.color.g) << 16 | uint64_t(s.color.b) << 32 |
-        uint64_t(s.color.a) << 48);
-    mix(s.orientation);
-    mix(bits(s.horizontalScale));
-    mix(bits(s.verticalScale));
-    mix(bits(s.lastFloat));
-    return h;
-}
-
 // An index beside the shared font cache, so that a hit costs no walk through hundreds of styles. The
 // cache only grows (a test reset empties it): entries are indexed as they appear.
 struct CacheIndex {
@@ -78,9 +54,9 @@ long FindCached(const VoTextStyle& style) {
         index.indexed = 0;
     }
     for (; index.indexed < cache.size(); ++index.indexed)
-        index.byHash.emplace(StyleHash(cache[index.indexed].first), index.indexed);
+        index.byHash.emplace(HashTextStyle(cache[index.indexed].first), index.indexed);
     long found = -1;
-    const auto range = index.byHash.equal_range(StyleHash(style));
+    const auto range = index.byHash.equal_range(HashTextStyle(style));
     for (auto it = range.first; it != range.second; ++it)
         if ((found < 0 || static_cast<long>(it->second) < found) && cache[it->second].first == style)
             found = static_cast<long>(it->second);

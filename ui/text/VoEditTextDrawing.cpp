@@ -51,8 +51,10 @@ void VoEditText::DrawContent(const VoRect& area) {
                 if (s.tracking == 0 && s.horizontalScale == 1.0f && s.orientation == kVoTextHorizontal)
                     while (q < end && text_[q] != '\r' && table_.Indices()[q] == si)
                         advance += CharAdvance(canvas, si, static_cast<unsigned char>(text_[q++]));
-                canvas.DrawText(clip, text_.substr(p, q - p), VoPoint(x, baseline - m.ascent - s.baseline),
-                                s.color, s, amount, true);
+                // A run whose glyphs start below the clip would leave no pixel in it.
+                const int32_t y = baseline - static_cast<int32_t>(m.ascent) - s.baseline;
+                if (y <= clip.bottom)
+                    canvas.DrawText(clip, text_.substr(p, q - p), VoPoint(x, y), s.color, s, amount, true);
                 x += advance;
                 p = q;
             }

@@ -1,12 +1,30 @@
 // Measuring and line breaking of the styled text editor, and the geometry queries built on the lines.
 #include <algorithm>
 
+#include "ui/canvas/VoTextStyleHash.h"
 #include "ui/text/VoEditText.h"
 #include "ui/text/VoEditTextCanvas.h"
 
+VoEditText::Measures& VoEditText::MeasuresOf(uint32_t styleIndex) {
+    if (glyphsOfStyle_.size() < table_.Styles().size()) glyphsOfStyle_.resize(table_.Styles().size(), -1);
+    int32_t& entry = glyphsOfStyle_[styleIndex];
+    if (entry >= 0) return measures_[static_cast<size_t>(entry)];
+    const VoTextStyle& style = table_.Styles()[styleIndex];
+    const size_t hash = HashGlyphs(style);
+    const auto range = measuresByGlyphs_.equal_range(hash);
+    for (auto it = range.first; it != range.second && entry < 0; ++it)
+        if (SameGlyphs(measures_[static_cast<size_t>(it->second)].style, style)) entry = it->second;
+    if (entry < 0) {
+        entry = static_cast<int32_t>(measures_.size());
+        measures_.emplace_back();
+        measures_.back().style = style;
+        measuresByGlyphs_.emplace(hash, entry);
+    }
+    return measures_[static_cast<size_t>(entry)];
+}
+
 const VoFontMetrics& VoEditText::StyleMetrics(VOCanvas& canvas, uint32_t styleIndex) {
-    if (measures_.size() < table_.Styles().size()) measures_.resize(table_.Styles().size());
-    Measures& m = measures_[styleIndex];
+    Measures& m = MeasuresOf(styleIndex);
     if (!caching_ || !m.metricsKnown) {
         m.metrics = canvas.GetFontMetrics(table_.Styles()[styleIndex]);
         m.metricsKnown = true;
@@ -16,8 +34,7 @@ const VoFontMetrics& VoEditText::StyleMetrics(VOCanvas& canvas, uint32_t styleIn
 
 int32_t VoEditText::CharAdvance(VOCanvas& canvas, uint32_t styleIndex, unsigned char c) {
     if (!caching_) return canvas.CharWidth(static_cast<char>(c), table_.Styles()[styleIndex]);
-    if (measures_.size() < table_.Styles().size()) measures_.resize(table_.Styles().size());
-    int32_t& w = measures_[styleIndex].widths[c];
+    int32_t& w = MeasuresOf(styleIndex).widths[c];
     if (w == Measures::kUnknown) w = canvas.CharWidth(static_cast<char>(c), table_.Styles()[styleIndex]);
     return w;
 }

@@ -148,3 +148,34 @@ TEST_F(EditTextLayout, TheEditorsCanvasMeasuresTheWholeStyle) {
     EXPECT_EQ(column.width, 10);
     EXPECT_EQ(column.height, 27);
 }
+
+// Measures kept from one style serve another only where the glyphs are the same: "aaaa" measured in the
+// test face, then its last two characters given a variant of that style and laid out again.
+TEST_F(EditTextLayout, KeptMeasuresServeOnlyStylesWithTheSameGlyphs) {
+    struct Case {
+        const char* name;
+        void (*vary)(VoTextStyle&);
+        int32_t lineWidth;   // 2 x 10 + 2 x the variant's advance
+        int32_t lineHeight;  // LineHeightAt(3): ascent + descent of the taller style
+    };
+    const Case cases[] = {
+        {"another colour", [](VoTextStyle& s) { s.color = PxRgba64(65535, 0, 0, 65535); }, 40, 10},
+        {"tracking 3", [](VoTextStyle& s) { s.tracking = 3; }, 46, 10},
+        {"baseline shift 2", [](VoTextStyle& s) { s.baseline = 2; }, 40, 12},
+        {"half as wide again", [](VoTextStyle& s) { s.horizontalScale = 1.5f; }, 50, 10},
+        {"twice as tall", [](VoTextStyle& s) { s.verticalScale = 2.0f; }, 40, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoSmartPtr<VoEditText> e = MakeEditor(200, "aaaa");
+        ASSERT_EQ(e->LineWidths(), (std::vector<int32_t>{40}));
+        VoTextStyle variant = TestFixedStyle();
+        c.vary(variant);
+        StyleClass& table = e->StyleTable();
+        const auto index = static_cast<uint32_t>(table.FindOrAdd(variant));
+        table.Indices()[2] = table.Indices()[3] = index;
+        e->Relayout(true, false);
+        EXPECT_EQ(e->LineWidths(), (std::vector<int32_t>{c.lineWidth}));
+        EXPECT_EQ(e->LineHeightAt(3), c.lineHeight);
+    }
+}
