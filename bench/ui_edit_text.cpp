@@ -6,15 +6,27 @@
 // The run reads the installed settings beside the program and writes ui_edit_text.png into the working
 // folder: a message-box-like panel of styled text and a focused editor with a selection and its caret, for
 // a person to look at.
+//
+// With --show-message SECONDS LANGUAGE KIND the program instead opens a window and shows the program's own
+// message box in that language (0 English .. 4 Italiano), its text in the styled text editor: KIND 0 the
+// box the layers palette shows for a layer without a picture, 1 a long message of several paragraphs that
+// wraps (bench/screenshot_message_box.sh photographs both in every language).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/settings/VoSettingsRecords.h"
 #include "image/core/VoTypedImage.h"
+#include "os/DisplaySdl.h"
+#include "os/testing_wm.h"
 #include "ui/canvas/VoCanvasState.h"
+#include "ui/dialogs/VoMessageBox.h"
 #include "ui/text/VoEditText.h"
 #include "ui/text/VoEditTextCanvas.h"
+#include "ui/windows/VOAppWindow.h"
 
 #include "UiBenchSupport.h"
 
@@ -232,6 +244,31 @@ void Start(benchmark::State& state) {
     }
 }
 
+// A window of the skin's background and, over it, the message box in the language.
+int ShowMessage(int seconds, int language, int kind) {
+    os::StartDisplay();
+    StartPlatformOnce();
+    VoGlobals* g = VoGlobals::Get();
+    if (auto* chosen = dynamic_cast<VoInt32Preference*>(g->FindPreference(FourCC("LANG"))))
+        chosen->SetValue(language);
+    g->LoadStringTable();
+    VoSmartPtr<VOAppWindow> window =
+        ReadFromText<VOAppWindow>("{ Pos(0,0) Size(800,500) MinWindowSize(10,10) DrawType(10) Skin(BKG0) }");
+    window->Show(true);
+    os::testing::PumpMessages();
+    const VoString rendered = g->GetString(FourCC("ReNP")), failed = g->GetString(FourCC("SwSF"));
+    if (kind == 0)
+        VoMessageBox::Show(g->GetString(FourCC("ReNT")), rendered, 0, 0, 0, 0, false, 0, 0, true, 0, 0, false,
+                           0, 0);
+    else
+        VoMessageBox::Show(rendered + " " + failed + "\n\n" + failed + "\n" + rendered, VoString(), 0, 1, 0,
+                           0, true, 0, 0, false, 0, 0, false, 0, 0);
+    window->VoView::Refresh(true);
+    window->InvalidateAll();
+    PumpMessagesFor(seconds);
+    return 0;
+}
+
 }  // namespace
 
 BENCHMARK(Start)->Iterations(1);
@@ -249,4 +286,12 @@ BENCHMARK(TypeAndBackspace)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FaceOverSelection)->Arg(1)->Arg(0)->ArgNames({"cached"})->Unit(benchmark::kMillisecond);
 BENCHMARK(FontCacheHits)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc >= 5 && std::strcmp(argv[1], "--show-message") == 0)
+        return ShowMessage(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

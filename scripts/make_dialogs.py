@@ -73,8 +73,8 @@ def message_box():
         "\t\t\tSubViews",
         "\t\t\t{",
         "\t\t\t\tVoView {PaneID(WARN) Pos(18,10) Size(32,32) Skin(ICWA) DrawType(2)}",
-        "\t\t\t\tVoMessageTextView {PaneID(MESG) Pos(66,10) Size(%d,15) DrawType(2) TextSize(9) AntiAlias(1) LineHeight(15)}"
-        % (w - 84),
+        # The styled text editor: its lines stack by the font's own height at 9 points (15 pixels).
+        "\t\t\t\tVoEditText {PaneID(MESG) Pos(66,10) Size(%d,15) DrawType(2) TextSize(9) AAlias(1)}" % (w - 84),
         "\t\t\t\tVoCtrl {PaneID(NAME) Pos(66,36) Size(%d,16) DrawType(2) TextSize(9) "
         "TextColor(0.72,0.75,0.8,1)}" % (w - 84),
         "\t\t\t}",

@@ -1,6 +1,5 @@
 // A plain message view: the text in the control's style, wrapped at word breaks to the view's width and
-// at line ends, its height following the lines. A message box's 'MESG' until the styled text editor
-// takes that place.
+// at line ends, its height following the lines: the texts of the About and thanks windows.
 #pragma once
 
 #include <vector>

@@ -178,6 +178,7 @@ void VoEditText::CopyFrom(const VoEditText& o) {
     origin_ = o.origin_;
     table_ = o.table_;
     glyphsOfStyle_.clear();
+    messageText_ = o.messageText_;
     maxChars_ = o.maxChars_;
     selectionType_ = o.selectionType_;
     selectionId_ = o.selectionId_;
@@ -194,7 +195,7 @@ void VoEditText::CopyFrom(const VoEditText& o) {
 // --- the text
 
 bool VoEditText::AcceptsChar(uint16_t code) const {
-    if (code < 32 || code > 255) return false;
+    if (messageText_ || code < 32 || code > 255) return false;
     if (text_.size() >= kMaxLength) return false;
     return static_cast<uint32_t>(text_.size() + 1) < static_cast<uint32_t>(maxChars_.Get());
 }

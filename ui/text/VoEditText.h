@@ -1,7 +1,8 @@
 // The styled text editor: 8-bit text in which every character carries its own text style, wrapped into
 // lines at the view's width, drawn character by character, with a caret, a selection, keyboard and mouse
 // editing, and notices of its selection, current style and text. Message boxes and tool tips show their
-// texts in one; panels drive it through its operations and through `VoSetTextAction`.
+// texts in one (as a message it is read-only and never takes the focus); panels drive it through its
+// operations and through `VoSetTextAction`.
 #pragma once
 
 #include <climits>
@@ -14,12 +15,14 @@
 #include "core/streaming/VoStreamingMember.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "platform/CP_Point.h"
+#include "ui/actions/VoEditTextPort.h"
 #include "ui/canvas/VOCanvas.h"
+#include "ui/dialogs/VoMessageText.h"
 #include "ui/text/StyleClass.h"
 #include "ui/text/VoLineHeight.h"
 #include "ui/views/VoTextView.h"
 
-class VoEditText : public VoTextView {
+class VoEditText : public VoTextView, public VoMessageText, public VoEditTextPort {
 public:
     VO_CLASS_NAME("VoEditText")
 
@@ -47,6 +50,12 @@ public:
     void OnLoseFocus() override;
     bool OnKeyDown(uint16_t code, const VoString& name) override;
     void OnIdle(uint32_t& tick) override;
+
+    // --- as a message's text: from then on read-only and never focused; "\n" (and "\r\n") end lines
+    // as hard returns do, and the height follows the lines, one line at least.
+    void ClearMessage() override;
+    void SetMessageText(const VoString& text, bool redraw) override;
+    bool IsMessageText() const { return messageText_; }
 
     // --- the editor's own operations
     virtual void CopyFrom(const VoEditText& other);
@@ -173,6 +182,8 @@ private:
     void TakeStyleBeforeCaret();
     void SetCurrentFromStyle(const VoTextStyle& style);
     int32_t SumStacks(uint32_t lines) const;
+    // The lines' stacked heights and the last line's drop: the height the fitting bindings give.
+    int32_t TextHeight() const;
     void LegacyWrite(VoStream& stream);
     void LegacyRead(VoStream& stream);
 
@@ -216,6 +227,7 @@ private:
     VoIDMember changeId_{this, "ChangeID", 0};
 
     bool caching_ = true;
+    bool messageText_ = false;
     bool linesChanged_ = true;  // whether the last reflow changed a line start or record
     // One per set of glyphs met, while caching, kept for the editor's life (a deque: entries stay put).
     std::deque<Measures> measures_;

@@ -119,8 +119,7 @@ void VoEditText::RedrawLines(uint32_t first, uint32_t last) {
     if (last >= lineStarts_.size() && last > 0) last = last - 1;
     // Fitted first, so that rows the view gains are drawn too.
     if (FitsHeight(GetResizeMode())) {
-        int32_t height = text_.empty() ? 0 : SumStacks(static_cast<uint32_t>(lineStarts_.size() - 1));
-        if (!text_.empty() && !lineRecords_.empty()) height += lineRecords_.back().drop;
+        const int32_t height = TextHeight();
         if (height != GetHeight()) SetSize(CP_Size(GetWidth(), static_cast<int16_t>(height)), false, false);
     }
     int32_t top = SumStacks(first);

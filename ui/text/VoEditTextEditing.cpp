@@ -49,6 +49,7 @@ void VoEditText::WordBounds(uint32_t position, uint32_t& start, uint32_t& end) c
 }
 
 bool VoEditText::OnKeyDown(uint16_t code, const VoString& name) {
+    if (messageText_) return false;
     const bool hadSelection = selStart_ != selEnd_;
     const auto n = static_cast<int32_t>(text_.size());
     const int32_t a = std::min(selStart_, selEnd_), b = std::max(selStart_, selEnd_);
@@ -117,6 +118,7 @@ bool VoEditText::OnKeyDown(uint16_t code, const VoString& name) {
 
 void VoEditText::OnMouseDown(const CP_Point& p) {
     VoView::OnMouseDown(p);
+    if (messageText_) return;
     CaptureMouse();
     SetFocus(this);
     HideCaret();
@@ -126,6 +128,10 @@ void VoEditText::OnMouseDown(const CP_Point& p) {
 }
 
 void VoEditText::OnMouseDrag(const CP_Point& p) {
+    if (messageText_) {
+        VoView::OnMouseDrag(p);
+        return;
+    }
     HideCaret();
     VoView::OnMouseDrag(p);
     selEnd_ = static_cast<int32_t>(HitTest(p));
@@ -135,7 +141,7 @@ void VoEditText::OnMouseDrag(const CP_Point& p) {
 void VoEditText::OnMouseUp(const CP_Point& p) {
     const bool doubleClick = WasDoubleClick();
     VoView::OnMouseUp(p);
-    if (doubleClick) return;
+    if (doubleClick || messageText_) return;
     selEnd_ = static_cast<int32_t>(HitTest(p));
     if (selEnd_ < selStart_) std::swap(selStart_, selEnd_);
     Redraw();
@@ -148,6 +154,7 @@ void VoEditText::OnMouseUp(const CP_Point& p) {
 
 void VoEditText::OnMouseDoubleClick(const CP_Point& p) {
     VoView::OnMouseDoubleClick(p);
+    if (messageText_) return;
     uint32_t start = 0, end = 0;
     WordBounds(HitTest(p), start, end);
     selStart_ = static_cast<int32_t>(start);
@@ -184,7 +191,7 @@ void VoEditText::AttachToParent(VoView* parent, bool unused) {
 void VoEditText::OnAttached() {
     VoView::OnAttached();
     if (attachedOnce_) return;
-    if (IsEnabled()) {
+    if (IsEnabled() && !messageText_) {
         VoSmartPtr<VoView> self;
         self = this;
         AddToFocusChain(self, true);
@@ -195,6 +202,28 @@ void VoEditText::OnAttached() {
         UpdateCaret(false);
     }
     attachedOnce_ = true;
+}
+
+// --- as a message's text
+
+void VoEditText::ClearMessage() {
+    messageText_ = true;
+    Clear();
+}
+
+void VoEditText::SetMessageText(const VoString& text, bool redraw) {
+    messageText_ = true;
+    VoString lines;
+    lines.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        lines += text[i] == '\n' ? '\r' : text[i];
+    }
+    SetText(lines, false);
+    const VoFontMetrics m = CurrentMetrics();
+    const int32_t height = std::max<int32_t>(TextHeight(), static_cast<int32_t>(m.ascent + m.descent));
+    if (height != GetHeight()) SetSize(CP_Size(GetWidth(), static_cast<int16_t>(height)), false, false);
+    if (redraw) Redraw();
 }
 
 void VoEditText::UpdateCursor(const CP_Point&) {

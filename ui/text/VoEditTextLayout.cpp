@@ -58,6 +58,13 @@ int32_t VoEditText::SumStacks(uint32_t lines) const {
     return sum;
 }
 
+int32_t VoEditText::TextHeight() const {
+    if (text_.empty()) return 0;
+    int32_t height = SumStacks(static_cast<uint32_t>(lineStarts_.size() - 1));
+    if (!lineRecords_.empty()) height += lineRecords_.back().drop;
+    return height;
+}
+
 void VoEditText::Relayout(bool full, bool redraw, bool caretEdit) {
     uint32_t first = 0, last = 0;
     if (text_.empty()) {

@@ -39,6 +39,14 @@ protected:
     ActionSpy spy;
 };
 
+// A window of its own that records the views joining its focus chain.
+struct FocusHost : VoView {
+    using VoView::VoView;
+    std::vector<VoView*> chain;
+    VoView* GetHostWindow() const override { return const_cast<FocusHost*>(this); }
+    void AddToFocusChain(const VoSmartPtr<VoView>& v, bool) override { chain.push_back(v.Get()); }
+};
+
 }  // namespace
 
 TEST_F(EditTextEditing, TypingInsertsAndEachHandledKeySendsTheWholeText) {
@@ -269,12 +277,6 @@ TEST_F(EditTextEditing, TheFirstAttachTakesTheStreamedTextAndTheFocus) {
     disabled->SetCurrentStyle(TestFixedStyle());
     disabled->SetStreamedText("off");
     disabled->Disable();
-    struct FocusHost : VoView {
-        using VoView::VoView;
-        std::vector<VoView*> chain;
-        VoView* GetHostWindow() const override { return const_cast<FocusHost*>(this); }
-        void AddToFocusChain(const VoSmartPtr<VoView>& v, bool) override { chain.push_back(v.Get()); }
-    };
     VoSmartPtr<FocusHost> root(new FocusHost(CP_Rect(0, 0, 100, 100)));
     root->AddSubView(VoSmartPtr<VoView>(e));
     root->AddSubView(VoSmartPtr<VoView>(disabled));
@@ -303,4 +305,25 @@ TEST_F(EditTextEditing, TheSetTextActionReplacesTheTextOfItsEditor) {
     action->Execute(nullptr, kChange, 2, &text);
     VoSmartPtr<VoActionStreamable> copy(action->Clone());
     EXPECT_NE(dynamic_cast<VoSetTextAction*>(copy.Get()), nullptr);
+}
+
+// A message's text is read-only: it takes no keys, no clicks and, attached, not the focus.
+TEST_F(EditTextEditing, AMessagesTextTakesNeitherKeysNorClicksNorTheFocus) {
+    editor->SetMessageText("abc", true);
+    Type("x");
+    EXPECT_EQ(editor->GetText(), "abc");
+    EXPECT_EQ(host->unclaimedKeys.back(), "X");
+    EXPECT_FALSE(editor->AcceptsChar('x'));
+    host->SetFocus(nullptr);
+    host->Click(5, 5);
+    EXPECT_EQ(host->Focus(), nullptr);
+    EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{3, 3}));
+
+    VoSmartPtr<VoEditText> message(new VoEditText());
+    message->SetCurrentStyle(TestFixedStyle());
+    message->SetMessageText("shown", false);
+    VoSmartPtr<FocusHost> root(new FocusHost(CP_Rect(0, 0, 100, 100)));
+    root->AddSubView(VoSmartPtr<VoView>(message));
+    EXPECT_TRUE(root->chain.empty());
+    EXPECT_EQ(message->GetText(), "shown");
 }

@@ -179,3 +179,31 @@ TEST_F(EditTextLayout, KeptMeasuresServeOnlyStylesWithTheSameGlyphs) {
         EXPECT_EQ(e->LineHeightAt(3), c.lineHeight);
     }
 }
+
+// As a message's text, "\n" and "\r\n" end lines as the hard return does, and the height follows the
+// lines, one line (8 + 2) at least. 40 pixels hold four 10-pixel glyphs: "aaa " fits whole, the hard
+// return begins its line, and "ccccc" breaks after four.
+TEST_F(EditTextLayout, AsAMessageLineEndsBreakAndTheHeightFollowsTheLines) {
+    struct Case {
+        const char* message;
+        VoString text;
+        std::vector<uint32_t> starts;
+        int16_t height;
+    };
+    const Case cases[] = {
+        {"aaa bbb\nccccc", "aaa bbb\rccccc", {0, 4, 7, 12, 13}, 40},
+        {"aaa bbb\r\nccccc", "aaa bbb\rccccc", {0, 4, 7, 12, 13}, 40},
+        {"a\n\nb", "a\r\rb", {0, 1, 2, 4}, 30},
+        {"", "", {0}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        VoSmartPtr<VoEditText> e = MakeEditor(40, "x", 15);
+        e->ClearMessage();
+        e->SetMessageText(c.message, true);
+        EXPECT_TRUE(e->IsMessageText());
+        EXPECT_EQ(e->GetText(), c.text);
+        EXPECT_EQ(e->LineStarts(), c.starts);
+        EXPECT_EQ(e->GetHeight(), c.height);
+    }
+}
