@@ -645,7 +645,8 @@ elif [ "$scenario" = effects ]; then
   # at window y 42); one press or drag with a tool of that bar; the render after the delay; the strip's
   # zoom tool (224, 42) taken, so that no tool outline covers the render.
   n=0
-  # name, group row, entry row, the bar button's x, press x y, release x y
+  # name, group row, entry row, the bar button's x, press x y, release x y; the groups and the entries
+  # of each group stand in the menu in the order of their names, so a row's numbers follow that order
   while read -r name group entry tool x0 y0 x1 y1; do
     cat > "$work/gestures-$n.sh" <<GESTURES
 $(picture_at 800 600 $narrow_w)
@@ -692,8 +693,8 @@ reverie-caster 10 0 348 250 300 250 300
 fairy-dust 11 0 392 50 300 450 300
 adornment 12 0 348 150 200 350 400
 overlay 12 1 348 150 200 350 400
-surface-light 13 0 348 150 300 350 300
-shader 13 1 348 150 300 350 300
+shader 13 0 348 150 300 350 300
+surface-light 13 1 348 150 300 350 300
 CASES
 elif [ "$scenario" = presets ]; then
   # The drop-down sits at the left end of the preset strip along the effect panel column's top; its

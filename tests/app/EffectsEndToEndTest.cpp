@@ -2,8 +2,9 @@
 // its window: a one-colour picture opened through File > Open, the effect chosen from the menu, its tool
 // bar come up beside the strip, a tool of that bar taken by a click on its button, one press or drag on
 // the picture with it, the render after the delay; the effect shows where its shape is and not far from
-// it, and Edit > Undo brings the picture back. The adornment and overlay first take a picture: their
-// panel's Choose picture, a click on the first picture the browser shows, and its OK.
+// it (a light lighter there, a shade darker), and Edit > Undo brings the picture back. The adornment and
+// overlay first take a picture: their panel's Choose picture, a click on the first picture the browser shows,
+// and its OK.
 #include <cstdlib>
 #include <iostream>
 
@@ -31,6 +32,7 @@ struct EffectCase {
     At2 from, to;            // the press and the release on the picture; the same point is a click
     At2 inside;              // where the shaped effect shows
     At2 outside;             // where it does not
+    int way;                 // 1: lighter there than outside, -1: darker, 0: either (a colour)
     int undos;               // Edit > Undo this many times takes the shape and the effect away again
     const char* knownFault;  // why the row does not show yet, or null
     bool bright = false;  // the picture has a white square at kBright, for an effect that glows around light
@@ -55,28 +57,32 @@ int Distance(const Rgb& a, const Rgb& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
+int Brightness(const Rgb& c) {
+    return c.r + c.g + c.b;
+}
+
 // clang-format off
 const EffectCase kCases[] = {
-    // name, group, entry, bar, tool, press, release, inside, outside, undos, known fault
-    {"MottledBackground", "Backgrounds", "Mottled Background", "MBTB", "MBT1", {80, 120}, {80, 120}, {80, 120}, {250, 40}, 2, nullptr},
+    // name, group, entry, bar, tool, press, release, inside, outside, way, undos, known fault
+    {"MottledBackground", "Backgrounds", "Mottled Background", "MBTB", "MBT1", {80, 120}, {80, 120}, {80, 120}, {250, 40}, 0, 2, nullptr},
     // The glow hugs the left end of the painted stroke: its angle 0 walks towards smaller x.
-    {"InnerGlow", "Glows", "Inner Glow", "IGTB", "IGBP", {30, 120}, {150, 120}, {28, 120}, {90, 30}, 2, nullptr},
-    {"Haze", "Haze", "Haze", "HZTB", "HZT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
-    {"Flare", "Lens flares", "Flare", "FLTB", "FLT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
-    {"Hilite", "Light Brushes", "Hilite", "HLTB", "HLBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
-    {"ShadeBrush", "Light Brushes", "Shade Brush", "SBTB", "SBBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
-    {"LightCaster", "Light Casters", "Light Caster", "LCTB", "LCVE", {60, 200}, {250, 200}, {155, 225}, {155, 60}, 2, nullptr},
-    {"Mist", "Mist", "Mist", "MSTB", "MSPT", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 2, nullptr},
-    {"PerspectiveLight", "Perspective Lights", "Perspective Light", "PETB", "PEPA", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2, nullptr},
-    {"ShadowPlay", "Perspective Lights", "Shadow Play", "SPTB", "SPPA", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 2, nullptr},
-    {"RadialLightCaster", "Radial Light Casters", "Radial Light Caster", "RCTB", "RCT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 2, nullptr},
-    {"Rainbow", "Rainbows", "Rainbow", "RBTB", "RBFH", {20, 200}, {200, 200}, {110, 200}, {110, 30}, 2, nullptr},
-    {"ReverieCaster", "Reverie Casters", "Reverie Caster", "RVTB", "RVT1", {80, 120}, {80, 120}, {104, 120}, {250, 30}, 2, nullptr, true},
-    {"FairyDust", "Sparkles", "Fairy Dust", "FDTB", "SPFH", {20, 120}, {200, 120}, {110, 120}, {110, 30}, 2, nullptr},
-    {"Adornment", "Special Layers", "Adornment", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {300, 20}, 3, nullptr, false, true},
-    {"Overlay", "Special Layers", "Overlay", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {300, 20}, 3, nullptr, false, true},
-    {"SurfaceLight", "Spot Lights", "Surface Light", "SLTB", "SLVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
-    {"Shader", "Spot Lights", "Shader", "SHTB", "SHVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 2, nullptr},
+    {"InnerGlow", "Glows", "Inner Glow", "IGTB", "IGBP", {30, 120}, {150, 120}, {28, 120}, {90, 30}, 1, 2, nullptr},
+    {"Haze", "Haze", "Haze", "HZTB", "HZT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 0, 2, nullptr},
+    {"Flare", "Lens flares", "Flare", "FLTB", "FLT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 1, 2, nullptr},
+    {"Hilite", "Light Brushes", "Hilite", "HLTB", "HLBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 1, 2, nullptr},
+    {"ShadeBrush", "Light Brushes", "Shade Brush", "SBTB", "SBBP", {30, 120}, {150, 120}, {90, 120}, {90, 30}, -1, 2, nullptr},
+    {"LightCaster", "Light Casters", "Light Caster", "LCTB", "LCVE", {60, 200}, {250, 200}, {155, 225}, {155, 60}, 1, 2, nullptr},
+    {"Mist", "Mist", "Mist", "MSTB", "MSPT", {30, 120}, {150, 120}, {90, 120}, {90, 30}, 1, 2, nullptr},
+    {"PerspectiveLight", "Perspective Lights", "Perspective Light", "PETB", "PEPA", {60, 80}, {140, 160}, {100, 120}, {250, 30}, 1, 2, nullptr},
+    {"ShadowPlay", "Perspective Lights", "Shadow Play", "SPTB", "SPPA", {60, 80}, {140, 160}, {100, 120}, {250, 30}, -1, 2, nullptr},
+    {"RadialLightCaster", "Radial Light Casters", "Radial Light Caster", "RCTB", "RCT1", {80, 120}, {80, 120}, {80, 120}, {250, 30}, 1, 2, nullptr},
+    {"Rainbow", "Rainbows", "Rainbow", "RBTB", "RBFH", {20, 200}, {200, 200}, {110, 200}, {110, 30}, 0, 2, nullptr},
+    {"ReverieCaster", "Reverie Casters", "Reverie Caster", "RVTB", "RVT1", {80, 120}, {80, 120}, {104, 120}, {250, 30}, 1, 2, nullptr, true},
+    {"FairyDust", "Sparkles", "Fairy Dust", "FDTB", "SPFH", {20, 120}, {200, 120}, {110, 120}, {110, 30}, 1, 2, nullptr},
+    {"Adornment", "Special Layers", "Adornment", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {300, 20}, 0, 3, nullptr, false, true},
+    {"Overlay", "Special Layers", "Overlay", "PLTB", "PLT1", {60, 80}, {140, 160}, {100, 120}, {300, 20}, 0, 3, nullptr, false, true},
+    {"SurfaceLight", "Spot Lights", "Surface Light", "SLTB", "SLVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, 1, 2, nullptr},
+    {"Shader", "Spot Lights", "Shader", "SHTB", "SHVE", {60, 120}, {140, 120}, {100, 120}, {250, 30}, -1, 2, nullptr},
 };
 // clang-format on
 
@@ -187,6 +193,11 @@ TEST_P(EffectsEndToEndTest, ItsBarsToolShapesItAndUndoBringsThePictureBack) {
                   << out << (shows ? " -- it shows now: take the mark away" : "") << "\n";
     } else {
         EXPECT_TRUE(shows) << "inside " << in << ", outside " << out;
+        // A light must not come out as a shade, nor a shade as a light.
+        if (c.way != 0)
+            EXPECT_GT((Brightness(in) - Brightness(out)) * c.way, 0)
+                << (c.way > 0 ? "lighter" : "darker") << " where shaped than outside: inside " << in
+                << ", outside " << out;
     }
 
     for (int i = 0; i < c.undos; ++i)
