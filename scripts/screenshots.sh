@@ -58,8 +58,8 @@
 #              (finished-0-language.png), English and OK, the main window (finished-1-main.png), File > Open's dialog in the pictures
 #              folder (finished-2-open-dialog.png), the picture (finished-3-picture.png), Effects >
 #              Backgrounds > Mottled Background and Effects > Mist (finished-4-effects.png), a stroke painted
-#              with the Paint brush of the mist's tool bar (finished-5-shaped.png) and the mist rendered
-#              along it after the delay (finished-6-rendered.png), File >
+#              with the Paint brush of the mist's tool bar (finished-5-shaped.png, held before its
+#              release) and the mist rendered along it once released (finished-6-rendered.png), File >
 #              Export... named photo.png (finished-7-save-dialog.png), File > Save as
 #              walk.evo, File > Quit; a second start with the picture as its argument
 #              (finished-8-argument.png), Quit; a third start, File > Open Document... walk.evo
@@ -378,9 +378,9 @@ shot 4-effects
 click 352 42                                         # the mist's Paint brush, on its tool bar
 xdotool mousemove \$(at 150 250) mousedown 1
 for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove \$(at \$((150 + 30 * i)) \$((250 + 5 * i))); sleep 0.1; done
-xdotool mouseup 1; sleep 0.3
-shot 5-shaped
-sleep 3
+sleep 0.3
+shot 5-shaped                                        # the stroke held: the mist renders on its release
+xdotool mouseup 1; sleep 3
 shot 6-rendered
 file_menu 154                                        # File > Export...
 name '$folder\\saved\\photo.png'
