@@ -59,6 +59,15 @@ def protection(prefix, live=False):
     return strokes(prefix, paint=(83, "TbPr"), protect=(84, "TbEr"), splatter=False, live=live)
 
 
+def lighten_protection(prefix):
+    """Lighten-protect strokes for the effects that darken the picture before they light it: 3113 keeps
+    the area under it from the darkening, 3114 gives the darkening back."""
+    return [("VoToolPushLine", prefix + "BU", prefix + "BU", "TbUd",
+             "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(3113)"),
+            ("VoToolPushLine", prefix + "BK", prefix + "BK", "TbDk",
+             "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(3114)")]
+
+
 def trivectors(prefix):
     """Light vectors of ('DOUB', 304-307): add/edit and delete."""
     pairs = ("SourceAction('DOUB') SourceID(307) TransformAction('DOUB') TransformID(305) "
@@ -106,9 +115,11 @@ BARS = [
     # flare into its panel.
     ("Flare", "FL", ellipses("FL", "FLAR", 134, " CreateAction(FLAR) CreateID(135) SelectAction(FLAR) "
                                                 "SelectEllipseID(139)")),
-    ("PerspectiveLight", "PE", placements("PE") + perspective("PE", "PSTK") + protection("PE")),
-    ("ShadowPlay", "SP", placements("SP") + perspective("SP", "PSTK") + protection("SP")),
-    ("SurfaceLight", "SL", trivectors("SL") + perspective("SL", "'DOUB'") + protection("SL")),
+    ("PerspectiveLight", "PE",
+     placements("PE") + perspective("PE", "PSTK") + protection("PE") + lighten_protection("PE")),
+    ("ShadowPlay", "SP", placements("SP") + perspective("SP", "PSTK") + protection("SP") + lighten_protection("SP")),
+    ("SurfaceLight", "SL",
+     trivectors("SL") + perspective("SL", "'DOUB'") + protection("SL") + lighten_protection("SL")),
     ("Shader", "SH", trivectors("SH") + perspective("SH", "'DOUB'") + protection("SH")),
 ]
 

@@ -230,6 +230,39 @@ TEST_F(EffectsEndToEndTest, AnotherEffectsPanelSwapsTheBars) {
     EXPECT_EQ(window_->FloatingWindows().size(), 1u) << "the haze's bar alone: the panel is the window's";
 }
 
+// The surface light darkens the whole picture before its spots bring it back; its bar's Lighten brush
+// keeps the darkening off where it paints, and Darken gives it back there.
+TEST_F(EffectsEndToEndTest, TheSurfaceLightsLightenBrushKeepsItsStrokeFromTheDarkening) {
+    VoDocument* document = OpenThroughTheFileMenu(Rgba(kR, kG, kB, 255));
+    ASSERT_NE(document, nullptr);
+    ChooseEffect("Spot Lights", "Surface Light");
+    Wait(1500);
+    // No light yet: the picture darkened by black at alpha 127 of 255.
+    const Rgb darkened{45, 50, 55};
+    ASSERT_EQ(ShownAt(110, 60), darkened);
+    VoView* bar = FloatingWindow("SLTB");
+    ASSERT_NE(bar, nullptr);
+    const auto paintWith = [&](const char* pane) {
+        VoView* tool = bar->FindSubView(Code(pane));
+        ASSERT_NE(tool, nullptr) << pane;
+        ClickView(*tool);
+        Wait(200);
+        const CP_Point from = WindowPoint(40, 60), to = WindowPoint(180, 60);
+        Drag(from.h, from.v, to.h, to.v, 12);
+        Wait(2000);
+        ChooseTool(FourCC("TB05"));
+    };
+    // The brush's tip lays a little less than all of its strength even at its middle.
+    const auto near = [](const Rgb& a, const Rgb& b) { return Distance(a, b) <= 15; };
+    ASSERT_NO_FATAL_FAILURE(paintWith("SLBU"));
+    const Rgb kept = ShownAt(110, 60);
+    EXPECT_TRUE(near(kept, Rgb{kR, kG, kB})) << "undarkened under the stroke: " << kept;
+    EXPECT_EQ(ShownAt(110, 160), darkened) << "darkened away from it";
+    ASSERT_NO_FATAL_FAILURE(paintWith("SLBK"));
+    const Rgb again = ShownAt(110, 60);
+    EXPECT_TRUE(near(again, darkened)) << "darkened again under the second stroke: " << again;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEntry, EffectsEndToEndTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EffectCase>& info) { return info.param.test; });
 
