@@ -84,24 +84,34 @@ TEST_F(CurveAndBrushToolBarsTest, TheMistBarPaintsProtectsAndSplatters) {
 
 // The casters paint a protect stroke into their mask while it is dragged, so their protect brush streams
 // each step to ('DOUB', 1000); the eraser and the protect brushes of effects without that live painting
-// stream nothing.
+// stream nothing. The effects that darken the picture before they light it (composition 506) also take
+// lighten-protect strokes: a Lighten brush (3113) and its eraser (3114) after the protect pair.
 TEST_F(CurveAndBrushToolBarsTest, OnlyTheCastersProtectBrushesPaintAsTheyAreDragged) {
     const struct {
         const char* bar;
         bool live;
-    } cases[] = {{"LightCaster", true},       {"RadialLightCaster", true}, {"ShadowPlay", false},
-                 {"PerspectiveLight", false}, {"SurfaceLight", false},     {"Shader", false}};
+        bool lightens;
+    } cases[] = {{"LightCaster", true, false},  {"RadialLightCaster", true, false},
+                 {"ShadowPlay", false, true},   {"PerspectiveLight", false, true},
+                 {"SurfaceLight", false, true}, {"Shader", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar);
         VoSmartPtr<VoView> bar = ReadShippedToolBar(c.bar);
         ASSERT_TRUE(bar);
         const auto lines = ToolsOf<VoToolPushLine>(*bar);
-        ASSERT_EQ(lines.size(), 2u);
+        ASSERT_EQ(lines.size(), c.lightens ? 4u : 2u);
         EXPECT_EQ(lines[0]->GetLineActionID(), 83) << "the protect brush";
         EXPECT_EQ(lines[0]->GetStrokeAction(), c.live ? FourCC("DOUB") : 0u);
         EXPECT_EQ(lines[0]->GetStrokeID(), c.live ? 1000 : 0);
         EXPECT_EQ(lines[1]->GetLineActionID(), 84) << "the eraser";
         EXPECT_EQ(lines[1]->GetStrokeID(), 0);
+        if (!c.lightens) continue;
+        EXPECT_EQ(lines[2]->GetLineActionID(), 3113) << "the lighten brush";
+        EXPECT_EQ(lines[3]->GetLineActionID(), 3114) << "its eraser";
+        for (size_t i = 2; i < 4; ++i) {
+            EXPECT_EQ(lines[i]->GetLineActionType(), FourCC("DOUB"));
+            EXPECT_EQ(lines[i]->GetStrokeID(), 0);
+        }
     }
 }
 
