@@ -38,7 +38,9 @@ function(orvelle_link_upto target folder)
 endfunction()
 
 # One GoogleTest executable per library: tests/<folder>/*.cpp, linked with the chain up to that library.
+# orvelle_test_suite(<folder> [SHARDS <n>]): SHARDS as for orvelle_add_tests.
 function(orvelle_test_suite folder)
+  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -59,19 +61,34 @@ function(orvelle_test_suite folder)
   target_compile_options(${target} PRIVATE -O0)
   orvelle_use_source_root(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  orvelle_add_tests(${target} ${folder})
+  if(ARG_SHARDS)
+    orvelle_add_tests(${target} ${folder} SHARDS ${ARG_SHARDS})
+  else()
+    orvelle_add_tests(${target} ${folder})
+  endif()
 endfunction()
 
-# orvelle_add_tests(<program> <label> [TIMEOUT <seconds per test>])
+# orvelle_add_tests(<program> <label> [TIMEOUT <seconds per test>] [SHARDS <n>])
 # Lists a GoogleTest program's tests with CTest under the label, run from the build folder. Under the
 # sanitizers a program's start (shadow memory, the start-up lists) and its leak check at the end cost more
 # than most of its tests: there the program runs whole, in one process, which also checks what one test
-# leaves to the next (`<program> --gtest_filter=...` runs a part).
+# leaves to the next (`<program> --gtest_filter=...` runs a part). A program that takes much longer than
+# the others runs there as SHARDS processes (<program>_0 ..), each every n-th test (GoogleTest's
+# sharding), so that parallel CTest jobs share it.
 function(orvelle_add_tests target label)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "" ${ARGN})
   if(ORVELLE_SANITIZE)
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES LABELS ${label} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+      add_test(NAME ${target} COMMAND ${target})
+      set_tests_properties(${target} PROPERTIES LABELS ${label} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      return()
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${target}_${shard} COMMAND ${target})
+      set_tests_properties(${target}_${shard} PROPERTIES LABELS ${label} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
     return()
   endif()
   set(properties LABELS ${label})
