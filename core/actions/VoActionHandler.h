@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoMessage.h"
 
 class VoActionHandler : public CP_M_ReferenceCounted {
 public:
@@ -33,6 +34,18 @@ public:
     virtual VoSmartPtr<VoActionData> RequestData(VoID type, int32_t id);
     virtual void SendAction(VoID type, int32_t id, VoActionData* data);
     virtual void SendActionFrom(void* sender, VoID type, int32_t id, VoActionData* data);
+
+    // The same for a named message.
+    void AddRecipient(const VoSmartPtr<VoAction>& action, void* owner, VoMessage message) {
+        AddRecipient(action, owner, message.type, message.id);
+    }
+    void RemoveRecipient(void* owner, VoMessage message) { RemoveRecipient(owner, message.type, message.id); }
+    void Refresh(void* owner, VoMessage message) { Refresh(owner, message.type, message.id); }
+    VoSmartPtr<VoActionData> RequestData(VoMessage message) { return RequestData(message.type, message.id); }
+    void SendAction(VoMessage message, VoActionData* data) { SendAction(message.type, message.id, data); }
+    void SendActionFrom(void* sender, VoMessage message, VoActionData* data) {
+        SendActionFrom(sender, message.type, message.id, data);
+    }
 
     size_t BucketCount() const { return buckets_.size(); }
     // The type of a bucket (its first entry's), 0 for an empty one.

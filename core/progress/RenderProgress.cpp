@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/messages/CoreMessages.h"
 #include "os/MessageQueue.h"
 #include "os/Timing.h"
 #include "os/WindowMessages.h"
@@ -78,18 +79,14 @@ void Look() {
 
 }  // namespace render_abort
 
-namespace {
-constexpr VoID kProgressAction = FourCC("cPro");
-}
-
 void BeginProgress(float total) {
     VoSmartPtr<VoActionData> data(new VoFloatActionData(total, true));
-    VoActionHandler::Get().SendActionFrom(nullptr, kProgressAction, 1, data.Get());
+    VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kBegin, data.Get());
     ProgressActive = true;
 }
 
 void EndProgress() {
-    VoActionHandler::Get().SendActionFrom(nullptr, kProgressAction, 3, nullptr);
+    VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kEnd, nullptr);
     ProgressActive = false;
 }
 
@@ -99,7 +96,7 @@ void ProgressStep() {
         return;
     }
     if (VoProgressStepHook hook = render_abort::gStepHook) hook();
-    if (ProgressActive) VoActionHandler::Get().SendActionFrom(nullptr, kProgressAction, 4, nullptr);
+    if (ProgressActive) VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kStep, nullptr);
 }
 
 void SetRenderAbortEnabled(bool enabled) {

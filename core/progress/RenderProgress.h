@@ -14,11 +14,11 @@ extern bool RenderAbortEnabled;
 // The last render of the document view ended by VoAbort.
 extern bool LastRenderAborted;
 
-// Sends ('cPro', 1) with the total, then opens the progress run.
+// Sends progress_msg::kBegin with the total, then opens the progress run.
 void BeginProgress(float total);
-// Sends ('cPro', 3), then closes the run; sent even when none was begun.
+// Sends progress_msg::kEnd, then closes the run; sent even when none was begun.
 void EndProgress();
-// Sends ('cPro', 4) while a run is open.
+// Sends progress_msg::kStep while a run is open.
 void ProgressStep();
 
 // Stores the flag. Switching on also restarts the throttling of the check below, so the next check looks

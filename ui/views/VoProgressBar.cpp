@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/messages/CoreMessages.h"
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 #include "os/Timing.h"
@@ -9,7 +10,6 @@
 VO_REGISTER_CLASS(VoProgressBar)
 
 namespace {
-constexpr VoID kProgress = FourCC("cPro");
 
 // Truncated toward zero; a width a view cannot have (beyond 16 bits, or not a number) is limited first.
 int32_t WidthAt(int32_t lo, int32_t hi, float fraction) {
@@ -33,19 +33,19 @@ VoView* VoProgressBar::Clone() {
 }
 
 bool VoProgressBar::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
-    if (type != kProgress) return false;
+    if (type != progress_msg::kType) return false;
     auto* value = dynamic_cast<VoFloatActionData*>(data);
     switch (id) {
-        case 1:
+        case progress_msg::kBegin.id:
             Begin(value ? value->GetValue() : 0.0f);
             return true;
-        case 2:
+        case progress_msg::kFraction.id:
             if (value) SetFraction(value->GetValue());
             return true;
-        case 3:
+        case progress_msg::kEnd.id:
             End();
             return true;
-        case 4:
+        case progress_msg::kStep.id:
             Step();
             return true;
         default:

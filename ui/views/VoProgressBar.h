@@ -1,5 +1,5 @@
 // A skinned view that shows how far a render has got by its width, growing from "MinProgressWidth" to
-// "MaxProgressWidth". Interface files register it for ('cPro', 1) to ('cPro', 4): begin, fraction, end,
+// "MaxProgressWidth". Interface files register it for progress_msg::kBegin to kStep: begin, fraction, end,
 // step. Its skin fills whatever width it has. With a "ShowDelay" (milliseconds, 0 by default) a run shows
 // the bar only at its first step after that delay, so that quick renders do not flash it.
 #pragma once
@@ -12,7 +12,7 @@ public:
 
     VoProgressBar() = default;
     VoView* Clone() override;
-    // ('cPro', 1..4); false for any other pair.
+    // progress_msg's four messages; false for any other pair.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
     // Starts a run of that many steps at the minimum width and shows the bar (at once without a delay).

@@ -1,0 +1,17 @@
+// The messages core sends: the render progress run, received by the progress bars of the interface
+// (ui/views/VoProgressBar), which interface files register for these pairs.
+#pragma once
+
+#include "core/actions/VoMessage.h"
+
+namespace progress_msg {
+inline constexpr VoID kType = FourCC("cPro");
+// Opens a progress run; float payload: the total of steps.
+inline constexpr VoMessage kBegin{kType, 1};
+// Shows a fraction done; float payload: 0..1.
+inline constexpr VoMessage kFraction{kType, 2};
+// Closes the run; no payload.
+inline constexpr VoMessage kEnd{kType, 3};
+// One step of the run done; no payload.
+inline constexpr VoMessage kStep{kType, 4};
+}  // namespace progress_msg
