@@ -8,6 +8,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoPushPinIdleItem.h"
 #include "document/layers/VoSkinActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
 
@@ -144,7 +145,7 @@ void VoEffectLayer::LoadPanelSkin(VoSmartPtr<VoStreamable>& out) {
     VoID skin = 0;
     if (GetPanelSkinID(skin) != 0) {
         VoSmartPtr<VoActionData> announcement(new VoSkinActionData(VoSkinTileIds{skin}));
-        VoActionHandler::Get().SendAction(kSkinActionType, kSkinActionID, announcement.Get());
+        VoActionHandler::Get().SendAction(effects_msg::kPanelSkin, announcement.Get());
     }
     out = panelView_;
     panelView_ = nullptr;

@@ -21,10 +21,6 @@ public:
 
     static constexpr VoID kDefaultKindCode = FourCC("Efft");
     static constexpr VoID kDefaultGroupCode = FourCC("ColG");
-    // ('EFFE', 2) announces the panel's skin tiles.
-    static constexpr VoID kSkinActionType = FourCC("EFFE");
-    static constexpr int32_t kSkinActionID = 2;
-
     using ControlLink = std::pair<VoID, int32_t>;
 
     VoEffectLayer();

@@ -10,28 +10,29 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerIterator.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskArithmetic.h"
 
 namespace {
 
-constexpr int32_t kActionIds[] = {1, 2, 4, 3, 5, 6};
+constexpr VoMessage kTreeEdits[] = {layermanager_msg::kMoveBelow,  layermanager_msg::kInsertAbove,
+                                    layermanager_msg::kAddToGroup, layermanager_msg::kAppend,
+                                    layermanager_msg::kRemove,     layermanager_msg::kDelete};
 constexpr int kMaxKeepPasses = 1000;
 constexpr int kMaxRemovePasses = 999;
-constexpr VoID kActionDocumentView = FourCC("DOCV");
-constexpr VoID kActionLayerView = FourCC("LAYV");
 
 bool IsGroupWithSubLayers(const VoLayer* layer) {
     return layer->GetKind() == kLayerKindGroup && layer->HasSubLayers();
 }
 
-void Send(void* sender, VoID type, int32_t id, VoActionData* data = nullptr) {
+void Send(void* sender, VoMessage message, VoActionData* data = nullptr) {
     VoSmartPtr<VoActionData> empty;
     if (!data) {
         empty = VoSmartPtr<VoActionData>(new VoActionData());
         data = empty.Get();
     }
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data);
+    VoActionHandler::Get().SendActionFrom(sender, message, data);
 }
 
 // A counted reference that adds to the layer's count.
@@ -55,7 +56,7 @@ void VoLayerManagerAction::Execute(void*, VoID, int32_t id, VoActionData* data) 
     VoLayer* first = pair->First();
     VoLayer* second = pair->Second();
     switch (id) {
-        case 1:
+        case layermanager_msg::kMoveBelow.id:
             // A move: a layer already in the tree leaves its place first rather than appear twice.
             if (first && first != second) {
                 const VoLayerPtr keep = Ref(first);
@@ -63,19 +64,19 @@ void VoLayerManagerAction::Execute(void*, VoID, int32_t id, VoActionData* data) 
                 group_->InsertSubLayerBelow(first, second);
             }
             break;
-        case 2:
+        case layermanager_msg::kInsertAbove.id:
             group_->InsertLayerAbove(first, second);
             break;
-        case 3:
+        case layermanager_msg::kAppend.id:
             group_->AppendSubLayer(first);
             break;
-        case 4:
+        case layermanager_msg::kAddToGroup.id:
             group_->AddLayerToGroup(first, second);
             break;
-        case 5:
+        case layermanager_msg::kRemove.id:
             group_->RemoveSubLayer(first);
             break;
-        case 6:
+        case layermanager_msg::kDelete.id:
             group_->DeleteLayer(first);
             break;
         default:
@@ -85,13 +86,13 @@ void VoLayerManagerAction::Execute(void*, VoID, int32_t id, VoActionData* data) 
 
 VoLayerManager::VoLayerManager() {
     VoSmartPtr<VoAction> action(new VoLayerManagerAction(this));
-    for (int32_t id : kActionIds)
-        VoActionHandler::Get().AddRecipient(action, this, kActionLayerManager, id);
+    for (VoMessage edit : kTreeEdits)
+        VoActionHandler::Get().AddRecipient(action, this, edit);
 }
 
 VoLayerManager::~VoLayerManager() {
-    for (int32_t id : kActionIds)
-        VoActionHandler::Get().RemoveRecipient(this, kActionLayerManager, id);
+    for (VoMessage edit : kTreeEdits)
+        VoActionHandler::Get().RemoveRecipient(this, edit);
     savedComposite_ = nullptr;
     maskLayer_ = nullptr;
     lastRequest_ = VoRenderRequest();
@@ -214,7 +215,7 @@ void VoLayerManager::AddLayer(VoLayer* layer, bool intoGroup, bool select, bool 
         InsertLayerAbove(layer, active);
     }
     if (select) SelectLayer(layer, true);
-    if (notifyDocument) Send(this, kActionDocumentView, 102);
+    if (notifyDocument) Send(this, docview_msg::kRenderAgain);
 }
 
 void VoLayerManager::InsertLayerAbove(VoLayer* layer, VoLayer* reference) {
@@ -249,9 +250,9 @@ bool VoLayerManager::DeleteLayer(VoLayer* layer) {
 
 void VoLayerManager::AnnounceLayer(VoLayer* layer, bool notifyDocument) {
     VoSmartPtr<VoActionData> added(new VoAddLayerActionData(layer, true, true, false, false));
-    Send(this, kActionLayerView, 6, added.Get());
-    Send(this, kActionLayerView, 4);
-    if (notifyDocument) Send(this, kActionDocumentView, 102);
+    Send(this, layerview_msg::kInsertLayer, added.Get());
+    Send(this, layerview_msg::kRefresh);
+    if (notifyDocument) Send(this, docview_msg::kRenderAgain);
 }
 
 // ---- queries -------------------------------------------------------------------------------------
@@ -516,8 +517,8 @@ VoLayer* VoLayerManager::FindOrAddLayerOfClass(const VoString& className, const 
     layer->SetName(name);
     DirtyWhole(layer);
     AddLayer(layer, true, false, false);
-    Send(this, kActionLayerView, 4);
-    if (notifyDocument) Send(this, kActionDocumentView, 102);
+    Send(this, layerview_msg::kRefresh);
+    if (notifyDocument) Send(this, docview_msg::kRenderAgain);
     return layer;
 }
 

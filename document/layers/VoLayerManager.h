@@ -7,6 +7,7 @@
 
 #include "core/actions/VoAction.h"
 #include "document/layers/VoLayer.h"
+#include "document/messages/DocumentMessages.h"
 
 class VoLayerManager;
 
@@ -35,7 +36,7 @@ private:
     VoLayerManager* group_;
 };
 
-inline constexpr VoID kActionLayerManager = FourCC("LMAN");
+inline constexpr VoID kActionLayerManager = layermanager_msg::kType;
 
 class VoLayerManager : public VoLayer {
 public:

@@ -1,5 +1,5 @@
-// The payload of ('EFFE', 2): the skin tiles an effect's panel is drawn with. It carries the tile ids;
-// the view toolkit builds its tile list from them.
+// The payload of effects_msg::kPanelSkin: the skin tiles an effect's panel is drawn with. It carries the tile
+// ids; the view toolkit builds its tile list from them.
 #pragma once
 
 #include <vector>

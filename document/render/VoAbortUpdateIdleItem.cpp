@@ -4,6 +4,7 @@
 #include "core/idle/VoIdleList.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
 
 VoAbortUpdateIdleItem* PendingAbortUpdateItem = nullptr;
@@ -21,7 +22,7 @@ bool VoAbortUpdateIdleItem::IsReady(uint32_t now) {
 void VoAbortUpdateIdleItem::Fire() {
     PendingAbortUpdateItem = nullptr;
     if (LastRenderAborted && !PendingRenderItem)
-        VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), kRenderNowID, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
 }
 
 void ScheduleAbortUpdate() {

@@ -1,14 +1,12 @@
 // The re-render after a cancelled render: 1.5 s after the cancel, once renders are not suspended and the
-// interface is not busy, the document view is asked to render its visible area at once ('DOCV', 104),
-// unless a change meanwhile has scheduled a render anyway.
+// interface is not busy, the document view is asked to render its visible area at once
+// (docview_msg::kRenderNow), unless a change meanwhile has scheduled a render anyway.
 #pragma once
 
 #include "core/idle/VoIdleItem.h"
 
 class VoAbortUpdateIdleItem : public VoIdleItem {
 public:
-    static constexpr int32_t kRenderNowID = 104;
-
     VoAbortUpdateIdleItem() = default;  // the base's 90 ticks, from now
     ~VoAbortUpdateIdleItem() override;
 

@@ -12,6 +12,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayer.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/messages/DocumentMessages.h"
 #include "image/utilities/WrapEdge.h"
 #include "render/material/VoMaterialControls.h"
 #include "render/shading/MaterialPreviews.h"
@@ -352,8 +353,8 @@ void VoMaterial::FinishAction(const ActionState& state) {
     if (state.dropPreparedBump) prepared_[kBumpMap] = nullptr;
     if (state.changed && notify_) {
         if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
-        handler.SendActionFrom(this, FourCC("DOCV"), 102, nullptr);
-        handler.SendActionFrom(this, FourCC("EDIT"), 30, nullptr);
+        handler.SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        handler.SendActionFrom(this, edit_msg::kRecordStep, nullptr);
     }
 }
 

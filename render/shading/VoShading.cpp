@@ -5,19 +5,11 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionStreamable.h"
 #include "document/layers/VoEffectLayer.h"
+#include "document/messages/DocumentMessages.h"
+#include "render/messages/RenderMessages.h"
 #include "render/shading/VoLightListActionData.h"
 
 namespace {
-
-// Sent by the light sphere, without payload, while a light of the list is dragged, added or deleted.
-constexpr int32_t kLightMovingID = 7748;
-
-constexpr VoID kDocumentView = FourCC("DOCV");
-constexpr int32_t kRenderAgainID = 102;
-constexpr VoID kEdit = FourCC("EDIT");
-constexpr int32_t kEditStepID = 30;
-// The shadow-direction controls re-read after the light direction moved the shadow with it.
-constexpr int32_t kShadowDirectionID = 7730;
 
 // The panel's constants are single precision; the arithmetic around them is not.
 constexpr double kPercent = static_cast<double>(0.01f);
@@ -97,15 +89,16 @@ void VoShading::BuildControls(VoStreamable*, VoEffectLayer* effect) {
         VoSmartPtr<VoAction> link(new VoPassAction(effect, kActionType, id));
         VoActionHandler::Get().AddRecipient(link, OwnerOf(effect), kActionType, id);
     }
-    VoSmartPtr<VoAction> moving(new VoPassAction(effect, kActionType, kLightMovingID));
-    VoActionHandler::Get().AddRecipient(moving, OwnerOf(effect), kActionType, kLightMovingID);
+    VoSmartPtr<VoAction> moving(
+        new VoPassAction(effect, shading_msg::kLightMoving.type, shading_msg::kLightMoving.id));
+    VoActionHandler::Get().AddRecipient(moving, OwnerOf(effect), shading_msg::kLightMoving);
 }
 
 void VoShading::DisconnectControls(VoEffectLayer* effect) {
     effect_ = effect;
     for (int32_t id : kControlIDs)
         VoActionHandler::Get().RemoveRecipient(OwnerOf(effect), kActionType, id);
-    VoActionHandler::Get().RemoveRecipient(OwnerOf(effect), kActionType, kLightMovingID);
+    VoActionHandler::Get().RemoveRecipient(OwnerOf(effect), shading_msg::kLightMoving);
 }
 
 void VoShading::RefreshControls() {
@@ -114,11 +107,11 @@ void VoShading::RefreshControls() {
 }
 
 bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
-    if (id == kLightMovingID) {
+    if (id == shading_msg::kLightMoving.id) {
         // The sphere moves a light of the shared list while it is dragged: the effect renders again
         // after the view's delay; the list sent at the release records the undo step.
         if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
-        VoActionHandler::Get().SendActionFrom(this, kDocumentView, kRenderAgainID, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
         return true;
     }
     VoShadingLight* light = FirstLight();
@@ -174,13 +167,13 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
         case 7721:
             if ((kindFits = asBool != nullptr)) BalanceShading.Set(asBool->GetBool());
             break;
-        case 7722:
+        case shading_msg::kLinked.id:
             if ((kindFits = asBool != nullptr)) LinkShadows.Set(asBool->GetBool());
             break;
         case 7723:
             if ((kindFits = asBool != nullptr)) ShadePhoto.Set(asBool->GetBool());
             break;
-        case 7750:
+        case shading_msg::kLightList.id:
             // The payload refers to the list itself: nothing to copy.
             kindFits = As<VoLightListActionData>(data) != nullptr;
             break;
@@ -193,17 +186,17 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
     if (!known || !kindFits) return false;
 
     bool update = false;
-    if (id != 7722) {
+    if (id != shading_msg::kLinked.id) {
         if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
         update = data->GetUpdate();
     }
     if (id == 7700) {
         light->ShadowDir.Set(direction);
-        VoActionHandler::Get().Refresh(nullptr, kActionType, kShadowDirectionID);
+        VoActionHandler::Get().Refresh(nullptr, shading_msg::kShadowDirection);
     }
     if (update) {
-        VoActionHandler::Get().SendActionFrom(this, kDocumentView, kRenderAgainID, nullptr);
-        VoActionHandler::Get().SendActionFrom(this, kEdit, kEditStepID, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, edit_msg::kRecordStep, nullptr);
     }
     return true;
 }
@@ -241,11 +234,11 @@ VoSmartPtr<VoActionData> VoShading::MakeActionData(void*, VoID, int32_t id) {
             return flag(!HideShadows.Get());
         case 7721:
             return flag(BalanceShading.Get());
-        case 7722:
+        case shading_msg::kLinked.id:
             return flag(LinkShadows.Get());
         case 7723:
             return flag(ShadePhoto.Get());
-        case 7750:
+        case shading_msg::kLightList.id:
             return VoSmartPtr<VoActionData>(new VoLightListActionData(&LightList.Get(), true));
         case 7901:
             return flag(!DocumentShadows.Get());

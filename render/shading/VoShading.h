@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/actions/VoActionData.h"
+#include "render/messages/RenderMessages.h"
 #include "render/shading/VoShadingLight.h"
 
 class VoDirty;
@@ -16,7 +17,7 @@ class VoStreamable;
 
 class VoShading {
 public:
-    static constexpr VoID kActionType = FourCC("SHAD");
+    static constexpr VoID kActionType = shading_msg::kType;
     static constexpr PxRgba64 kDefaultAmbient{65535, 65535, 65535, 32767};
     // The panel's ids, in the order their links are registered, removed and refreshed.
     static constexpr std::array<int32_t, 17> kControlIDs{7700, 7701, 7702, 7703, 7704, 7705, 7706, 7750, 7707,

@@ -7,6 +7,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "image/core/VoTypedImage.h"
+#include "render/messages/RenderMessages.h"
 #include "render/numeric/VoTruncate.h"
 #include "render/shading/VoLightListActionData.h"
 
@@ -79,7 +80,7 @@ bool VoMultiSphere::Shows(const VoShadingLight& light) const {
 }
 
 bool VoMultiSphere::AskLinked() {
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(kShadingType, 7722);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(shading_msg::kLinked);
     auto* b = As<VoBoolActionData>(answer.Get());
     return b ? b->GetBool() : true;
 }
@@ -219,7 +220,7 @@ void VoMultiSphere::Send(int32_t id, VoActionData* data) {
 }
 
 void VoMultiSphere::NotifyMoved() {
-    if (lightType_.Get() != 3) Send(7748, nullptr);
+    if (lightType_.Get() != 3) Send(shading_msg::kLightMoving.id, nullptr);
 }
 
 void VoMultiSphere::SendListOnOwnPair() {
@@ -231,7 +232,7 @@ void VoMultiSphere::SendListOnOwnPair() {
 void VoMultiSphere::SendListOnShading() {
     if (!list_) return;
     VoSmartPtr<VoActionData> data(new VoLightListActionData(list_.Get(), true));
-    Send(7750, data.Get());
+    Send(shading_msg::kLightList.id, data.Get());
 }
 
 void VoMultiSphere::SendFadingNotice() {
@@ -373,7 +374,7 @@ bool VoMultiSphere::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     };
 
     switch (id) {
-        case 7750:
+        case shading_msg::kLightList.id:
             if (TakeList(data) && selected_ == -1 && !list_->empty())
                 selected_ = static_cast<int32_t>(list_->size()) - 1;
             break;
@@ -418,7 +419,7 @@ bool VoMultiSphere::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
             SendFadingNotice();
             break;
         }
-        case 7722: {
+        case shading_msg::kLinked.id: {
             if (auto* b = As<VoBoolActionData>(data)) {
                 const bool v = b->GetBool();
                 if (list_ && v != linked_) {
@@ -471,7 +472,7 @@ VoSmartPtr<VoActionData> VoMultiSphere::MakeActionData(void*, VoID type, int32_t
     if (type != kShadingType || !light) return nullptr;
     VoSmartPtr<VoActionData> answer;
     switch (id) {
-        case 7722:
+        case shading_msg::kLinked.id:
             answer = VoSmartPtr<VoActionData>(new VoBoolActionData(linked_, true));
             SendFadingNotice();
             break;

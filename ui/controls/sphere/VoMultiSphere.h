@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/actions/VoActionData.h"
+#include "render/messages/RenderMessages.h"
 #include "render/shading/VoShadingLight.h"
 #include "ui/controls/VoCtrl.h"
 
@@ -12,7 +13,7 @@ class VoMultiSphere : public VoCtrl {
 public:
     VO_CLASS_NAME("VoMultiSphere")
 
-    static constexpr VoID kShadingType = FourCC("SHAD");
+    static constexpr VoID kShadingType = shading_msg::kType;
     // Drawing and conversion loops count lights in 16 bits.
     static constexpr int32_t kMaxLights = 32767;
 
@@ -68,7 +69,7 @@ private:
     void DrawLightDot(int32_t index, bool selected);
     // Takes the list of a light-list payload; false when it holds none.
     bool TakeList(VoActionData* data);
-    // The panel's linking state: the 'SHAD' 7722 answer, linked when nobody answers.
+    // The panel's linking state: the shading_msg::kLinked answer, linked when nobody answers.
     static bool AskLinked();
     // The light list rebuilt for linked or unlinked shadows, in place.
     void ConvertForLinking(bool linked);

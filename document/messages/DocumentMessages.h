@@ -1,0 +1,120 @@
+// The messages about the open document that the document view and the layers palette (app/docview,
+// app/layers) receive. They are named here, below every folder that sends them: the document's layer
+// tree, the renders, the effects, the tools, the interface and the program itself.
+#pragma once
+
+#include "core/actions/VoMessage.h"
+
+// The document view: renders, redraws and what it tells about itself.
+namespace docview_msg {
+inline constexpr VoID kType = FourCC("DOCV");
+// Desktop texture shown or not; bool payload.
+inline constexpr VoMessage kShowDesktopTexture{kType, 15};
+// The desktop texture's file; string payload.
+inline constexpr VoMessage kDesktopTexturePath{kType, 16};
+// Desktop colour shown or not; bool payload.
+inline constexpr VoMessage kShowDesktopColor{kType, 17};
+// The desktop colour; colour payload.
+inline constexpr VoMessage kDesktopColor{kType, 18};
+// Told by the view: it shows no document now; integer 0.
+inline constexpr VoMessage kNoDocument{kType, 24};
+// Told by a dialog or message box as it opens; no payload.
+inline constexpr VoMessage kDialogShown{kType, 25};
+// Redraw (a view rectangle, or the whole view without one); optional rectangle payload.
+inline constexpr VoMessage kRedraw{kType, 101};
+// Render again after the render delay (a changed document area, or all); optional rectangle payload.
+inline constexpr VoMessage kRenderAgain{kType, 102};
+// Mark the view for a render, at once when true; bool payload.
+inline constexpr VoMessage kNeedsRender{kType, 103};
+// Render the visible area now (a changed document area, or all); optional rectangle payload.
+inline constexpr VoMessage kRenderNow{kType, 104};
+// Told by the view after it drew; document-view payload.
+inline constexpr VoMessage kDrawn{kType, 1000};
+// Told by the view with its picture before the overlays, for a layer to decorate; image-reference payload.
+inline constexpr VoMessage kDecorateDisplay{kType, 1001};
+}  // namespace docview_msg
+
+// The layers palette.
+namespace layerview_msg {
+inline constexpr VoID kType = FourCC("LAYV");
+// Lay the rows out again; no payload.
+inline constexpr VoMessage kLayout{kType, 1};
+// Told by the document view after a render that drew layers anew: redraw the thumbnails; no payload.
+inline constexpr VoMessage kLayersRendered{kType, 2};
+// Rebuild the rows from the document; no payload or integer 0.
+inline constexpr VoMessage kRefresh{kType, 4};
+// Add a layer on top; add-layer payload.
+inline constexpr VoMessage kAddLayer{kType, 5};
+// Insert a layer before the active one; add-layer payload.
+inline constexpr VoMessage kInsertLayer{kType, 6};
+// Show or hide a layer (its visibility flips); layer payload.
+inline constexpr VoMessage kToggleVisibility{kType, 31};
+// Delete the selected rows; no payload.
+inline constexpr VoMessage kDeleteSelected{kType, 60};
+// Remove every effect layer; no payload.
+inline constexpr VoMessage kRemoveEffects{kType, 42};
+}  // namespace layerview_msg
+
+// The layers palette's undo steps and selection notices.
+namespace edit_msg {
+inline constexpr VoID kType = FourCC("EDIT");
+// Undo the last layer set; no payload.
+inline constexpr VoMessage kUndo{kType, 1};
+// Redo; no payload.
+inline constexpr VoMessage kRedo{kType, 2};
+// Told by the palette: its selection changed; integer payload.
+inline constexpr VoMessage kSelectionChanged{kType, 18};
+// Told by the palette: its rows were deselected; integer payload.
+inline constexpr VoMessage kDeselected{kType, 19};
+// Record an undo step of the document as it is now; no payload.
+inline constexpr VoMessage kRecordStep{kType, 30};
+// Forget the undo history; no payload.
+inline constexpr VoMessage kForgetHistory{kType, 31};
+}  // namespace edit_msg
+
+// A layer group's tree edits (document/layers/VoLayerManager); each takes a layer-pair payload.
+namespace layermanager_msg {
+inline constexpr VoID kType = FourCC("LMAN");
+// Move the first layer below the second.
+inline constexpr VoMessage kMoveBelow{kType, 1};
+// Insert the first layer above the second.
+inline constexpr VoMessage kInsertAbove{kType, 2};
+// Append the first layer on top.
+inline constexpr VoMessage kAppend{kType, 3};
+// Add the first layer to the second, a group.
+inline constexpr VoMessage kAddToGroup{kType, 4};
+// Take the first layer out of the tree.
+inline constexpr VoMessage kRemove{kType, 5};
+// Delete the first layer.
+inline constexpr VoMessage kDelete{kType, 6};
+}  // namespace layermanager_msg
+
+// The effect commands of the layers palette and the effect panels.
+namespace effects_msg {
+inline constexpr VoID kType = FourCC("EFFE");
+// Add an effect layer by its name; string payload.
+inline constexpr VoMessage kAddEffect{kType, 1};
+// Add an effect layer by its name, the second form the interface sends; string payload.
+inline constexpr VoMessage kAddEffectAlso{kType, 20};
+// Registered by the layers palette, run by none of its commands.
+inline constexpr VoMessage kUnrun21{kType, 21};
+// Told by an effect layer: its panel's skin tiles; skin payload.
+inline constexpr VoMessage kPanelSkin{kType, 2};
+// Apply a preset chosen in the browser; string payload (its path).
+inline constexpr VoMessage kChoosePreset{kType, 6};
+// Ask where a layer preset goes; destination payload.
+inline constexpr VoMessage kAskDestination{kType, 13};
+// The selected layer's opacity in percent; float payload, also answered on request.
+inline constexpr VoMessage kOpacity{kType, 30};
+}  // namespace effects_msg
+
+// The active layer, told by the layers palette and the document view.
+namespace activelayer_msg {
+inline constexpr VoID kType = FourCC("LAYA");
+// The active layer changed (none when its document closed); layer-active payload. Asked for, the
+// palette answers the selected rows.
+inline constexpr VoMessage kChanged{kType, 1};
+inline constexpr VoID kEffectType = FourCC("GELY");
+// Asked for: the palette's active effect layer; layer payload.
+inline constexpr VoMessage kActiveEffect{kEffectType, 1};
+}  // namespace activelayer_msg
