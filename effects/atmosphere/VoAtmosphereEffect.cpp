@@ -177,7 +177,8 @@ bool VoAtmosphereEffect::ReceiveStroke(VoActionData* data, VoStreamableBrushStro
         if (VoSmartPtr<VoBrush> brush = stroke->GetBrush()) record.SetFromBrush(*brush);
         record.Level.Set(stroke->GetPressure());
         const VoGlobals* globals = VoGlobals::Get();
-        record.Type.Set(globals && globals->IsAltDown() ? kEraseStrokeType : kPaintStrokeType);
+        record.Type.Set(globals && globals->IsAltDown() ? VoProtectMask::kEraseType
+                                                        : VoProtectMask::kProtectType);
         record.SetPoints(stroke->GetPoints());
         list->Get().push_back(record);
         GetBounds(dirty);

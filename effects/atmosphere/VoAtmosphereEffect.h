@@ -13,16 +13,15 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoEllipse2d.h"
 #include "render/shading/VoShading.h"
 
-inline constexpr VoID kPanelActionType = FourCC("DOUB");
-inline constexpr VoID kEllipseActionType = FourCC("FOCU");
-inline constexpr VoID kPaintStrokeType = FourCC("Dept");
-inline constexpr VoID kEraseStrokeType = FourCC("UnDe");
+inline constexpr VoID kPanelActionType = panel_msg::kType;
+inline constexpr VoID kEllipseActionType = ellipse_msg::kType;
 
 // What a custom row of the frame does; kept in VoPanelLink::list (kEffect rows mirror to no list).
 enum VoAtmosphereLink : uint8_t {

@@ -9,6 +9,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/loading/VoImageLoading.h"
+#include "effects/messages/EffectMessages.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 
@@ -27,14 +28,14 @@ VoString PreferencePath(VoID code) {
 }
 
 VoActionPair Panel(int32_t id) {
-    return {FourCC("DOUB"), id};
+    return {panel_msg::kType, id};
 }
 
 }  // namespace
 
 void SendLabel(VoEffectLayer& effect, const VoTextureSlot& slot, const VoString& text) {
     VoSmartPtr<VoActionData> label(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), FourCC("DOUB"), slot.label, label.Get());
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), panel_msg::kType, slot.label, label.Get());
 }
 
 void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm form,
@@ -45,7 +46,7 @@ void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm
         VoSmartPtr<VoStreamable> window(LoadInterfaceRoot(windowFile.c_str(), nullptr));
         if (window) {
             VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
-            handler.SendActionFrom(effect.LinkOwner(), kBrowserWindowType, kBrowserWindowID, holder.Get());
+            handler.SendActionFrom(effect.LinkOwner(), browser_msg::kWindow, holder.Get());
         }
     }
     VoSmartPtr<VoActionData> request;
@@ -57,9 +58,10 @@ void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm
             Panel(slot.clear), Panel(slot.load), Panel(slot.answer), kTextureFolder, Panel(slot.label),
             Panel(slot.lastItem), kResourceFolder, startItem));
     }
-    handler.SendActionFrom(effect.LinkOwner(), kBrowserType,
-                           form == VoBrowserForm::kFolder ? kBrowserFolderID : kBrowserStartItemID,
-                           request.Get());
+    handler.SendActionFrom(
+        effect.LinkOwner(),
+        form == VoBrowserForm::kFolder ? browser_msg::kOpenFolder : browser_msg::kOpenStartItem,
+        request.Get());
 }
 
 void TakeAnswer(VoEffectLayer& effect, const VoTextureSlot& slot, VoSmartPtr<VoImage>& image,

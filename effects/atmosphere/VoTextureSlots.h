@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/VoTypes.h"
+#include "effects/messages/EffectMessages.h"
 #include "platform/VoSmartPtr.h"
 
 class VoActionData;
@@ -26,21 +27,17 @@ struct VoTextureSlot {
     int32_t lastItem = 0;   // start-item form: the id the browser reports the last item to
 };
 
-// Which browser request a slot sends: the folder form ('KeTr', 6) or the start-item form ('KeTr', 8).
+// Which browser request a slot sends: the folder form (browser_msg::kOpenFolder) or the start-item form
+// (browser_msg::kOpenStartItem).
 enum class VoBrowserForm : uint8_t { kFolder, kStartItem };
 
 namespace texture_slots {
 
-inline constexpr VoID kBrowserWindowType = FourCC("KeSw");
-inline constexpr int32_t kBrowserWindowID = 4011;
-inline constexpr VoID kBrowserType = FourCC("KeTr");
-inline constexpr int32_t kBrowserFolderID = 6;
-inline constexpr int32_t kBrowserStartItemID = 8;
 inline constexpr VoID kTextureFolder = FourCC("PtxP");
 inline constexpr VoID kResourceFolder = FourCC("ApFl");
 
-// Reads the browser window named by the slot's preference and hands it over ('KeSw', 4011; only when a
-// window was read), then starts the browser on the texture folder in the given form (startItem: the
+// Reads the browser window named by the slot's preference and hands it over (browser_msg::kWindow; only when
+// a window was read), then starts the browser on the texture folder in the given form (startItem: the
 // start-item form's item to begin at).
 void OpenBrowser(VoEffectLayer& effect, const VoTextureSlot& slot, VoBrowserForm form,
                  const VoString& startItem);

@@ -10,6 +10,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/flare/VoFlareData.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "render/flare/FlareCanvas.h"
 #include "render/placements/VoEllipse2d.h"
@@ -35,7 +36,7 @@ class VoEffectFlare : public VoEffectLayer, public VoShading, public VoPreset, p
 public:
     VO_CLASS_NAME("VoEffectFlare")
 
-    static constexpr VoID kActionType = FourCC("FLAR");
+    static constexpr VoID kActionType = effect_panel_msg::kFlare;
     static constexpr int32_t kActivationID = 988;
     static constexpr VoID kMaskMode = 137;
     static constexpr VoID kEllipseMode = 138;

@@ -247,7 +247,7 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
     }
     if (id >= 141 && id <= 145) {
         SubMenu.Set(static_cast<VoID>(id));
-        VoActionHandler::Get().SendActionFrom(LinkOwner(), kEditAction, kEditStepID, nullptr);
+        VoActionHandler::Get().SendActionFrom(LinkOwner(), edit_msg::kRecordStep, nullptr);
         return true;
     }
     if (id >= 2001 && id <= 2020) {

@@ -3,6 +3,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/LightingDefaults.h"
 #include "render/numeric/VoTruncate.h"
 
@@ -23,7 +24,7 @@ const ModuleInit::AddToLate kFairyDustPrototype(&RegisterFairyDustPrototype);
 }  // namespace
 
 VoEffectFairyDust::VoEffectFairyDust() : VoShading(this, this, this) {
-    SetActivationAction(FourCC("PSTK"), 401);
+    SetActivationAction(placement_msg::kType, 401);
     SetPanelFileName("PixieDust.iqu");
     SetKindCode(FourCC("Epix"));
     SetGroupCode(FourCC("Gpix"));

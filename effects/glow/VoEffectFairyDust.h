@@ -10,14 +10,15 @@
 #include "document/paths/VoBezierCurveList.h"
 #include "effects/glow/VoDustData.h"
 #include "effects/glow/VoPixieShapes.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/shading/VoShading.h"
 
 class VoEffectFairyDust : public VoEffectLayer, public VoShading, public VoPreset {
 public:
     VO_CLASS_NAME("VoEffectFairyDust")
 
-    static constexpr VoID kPanelType = FourCC("PixD");
-    static constexpr VoID kCurveType = FourCC("DEKL");
+    static constexpr VoID kPanelType = effect_panel_msg::kFairyDust;
+    static constexpr VoID kCurveType = effect_panel_msg::kCurve;
     static constexpr VoID kMaskOutside = 1117;
     static constexpr VoID kMaskInside = 1118;
 

@@ -5,15 +5,16 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/ResolveResourcePath.h"
 
 VO_REGISTER_CLASS(VoEffectLightCaster)
 
 namespace {
 
-constexpr VoID kPanelType = FourCC("DOUB");
+constexpr VoID kPanelType = panel_msg::kType;
 constexpr int32_t kTextureNameID = 4005;
-constexpr VoID kRerenderType = FourCC("PSTK");
+constexpr VoID kRerenderType = placement_msg::kType;
 constexpr int32_t kRerenderID = 401;
 constexpr double kDefaultWidth = 150.0;
 

@@ -12,6 +12,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoImage.h"
@@ -24,20 +25,15 @@
 
 namespace {
 
-constexpr VoID kD = FourCC("DOUB");
-constexpr VoID kFocus = FourCC("FOCU");
-constexpr VoID kVectorTool = FourCC("TVsn");
-constexpr VoID kVectorDone = FourCC("VsnD");
+constexpr VoID kD = panel_msg::kType;
+constexpr VoID kFocus = ellipse_msg::kType;
+constexpr VoID kVectorTool = vector_msg::kToolType;
+constexpr VoID kVectorDone = vector_msg::kDoneType;
 constexpr int32_t kTextureName = 4005;
 constexpr VoID kNoTextureText = FourCC("B082");
 constexpr VoID kBrowserWindowPreference = FourCC("LiCt");
 constexpr VoID kTextureFolder = FourCC("LiCp");
 constexpr VoID kResourceFolder = FourCC("ApFl");
-constexpr VoID kBrowserWindowType = FourCC("KeSw");
-constexpr int32_t kBrowserWindowID = 4011;
-constexpr VoID kBrowserType = FourCC("KeTr");
-constexpr int32_t kBrowserFolderID = 6;
-constexpr int32_t kBrowserStartItemID = 8;
 constexpr uint8_t kV = VoEffectLightCaster::kVectorList;
 constexpr uint8_t kF = VoEffectLightCaster::kFadeList;
 
@@ -533,7 +529,7 @@ void VoEffectLightCaster::OpenTextureBrowser(bool startItem) {
         VoSmartPtr<VoStreamable> window(LoadInterfaceRoot(windowFile.c_str(), nullptr));
         if (window) {
             VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
-            handler.SendActionFrom(LinkOwner(), kBrowserWindowType, kBrowserWindowID, holder.Get());
+            handler.SendActionFrom(LinkOwner(), browser_msg::kWindow, holder.Get());
         }
     }
     VoSmartPtr<VoActionData> request;
@@ -543,7 +539,7 @@ void VoEffectLightCaster::OpenTextureBrowser(bool startItem) {
             panelVector.LastTexture.Get()));
     else
         request = VoSmartPtr<VoActionData>(new VoInt32ActionData(0, true));
-    handler.SendActionFrom(LinkOwner(), kBrowserType, startItem ? kBrowserStartItemID : kBrowserFolderID,
+    handler.SendActionFrom(LinkOwner(), startItem ? browser_msg::kOpenStartItem : browser_msg::kOpenFolder,
                            request.Get());
 }
 

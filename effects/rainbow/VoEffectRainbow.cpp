@@ -5,6 +5,7 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/RainbowTexturePath.h"
 #include "effects/shared/LightingDefaults.h"
 #include "effects/shared/ResolveResourcePath.h"
@@ -15,7 +16,7 @@ bool VoEffectRainbow::RefreshGuard = false;
 
 namespace {
 
-constexpr VoID kRerenderType = FourCC("FOCU");
+constexpr VoID kRerenderType = ellipse_msg::kType;
 constexpr int32_t kRerenderID = 401;
 
 void RegisterRainbowPrototype(bool start) {

@@ -12,6 +12,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/paths/VoBezierCurveList.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/VoRainbowData.h"
 #include "render/material/VoMaterial.h"
 #include "render/placements/VoSegmentPlacements.h"
@@ -23,8 +24,8 @@ public:
 
     static constexpr VoID kKindCode = FourCC("Rbow");
     static constexpr VoID kGroupCode = FourCC("Gbow");
-    static constexpr VoID kActionType = FourCC("Rbow");
-    static constexpr VoID kCurveActionType = FourCC("DEKL");
+    static constexpr VoID kActionType = effect_panel_msg::kRainbow;
+    static constexpr VoID kCurveActionType = effect_panel_msg::kCurve;
     // The two mask-area choices: bands where the selection is empty, or only where it is set.
     static constexpr VoID kMaskOutside = 1117;
     static constexpr VoID kMaskInside = 1118;

@@ -12,6 +12,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/paths/VoBezierActionData.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr VoID kRbow = FourCC("Rbow");
-constexpr VoID kDekl = FourCC("DEKL");
-constexpr VoID kDoub = FourCC("DOUB");
-constexpr VoID kVsnD = FourCC("VsnD");
+constexpr VoID kRbow = effect_panel_msg::kRainbow;
+constexpr VoID kDekl = effect_panel_msg::kCurve;
+constexpr VoID kDoub = panel_msg::kType;
+constexpr VoID kVsnD = vector_msg::kDoneType;
 
 struct Pair {
     VoID type;

@@ -3,6 +3,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 
 VO_REGISTER_CLASS(VoEffectReverieCaster)
 
@@ -19,7 +20,7 @@ VoEffectReverieCaster::VoEffectReverieCaster() {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("ReverieCaster.iqu");
-    SetActivationAction(FourCC("DOUB"), 403);
+    SetActivationAction(panel_msg::kType, 403);
     Ellipses.SetAlwaysWrite(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "effects/shared/RequestRender.h"
 #include "render/brush/VoStrokeActionData.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr VoID kD = FourCC("DOUB");
-constexpr VoID kFocus = FourCC("FOCU");
+constexpr VoID kD = panel_msg::kType;
+constexpr VoID kFocus = ellipse_msg::kType;
 constexpr VoLinkMirror kWrite = VoLinkMirror::kPanelCountedWhileShapes;
 
 constexpr VoPanelLink Value(int32_t id, VoLinkPayload payload, const char* key) {
@@ -197,5 +198,5 @@ void VoEffectReverieCaster::ReceiveStrokeSegment() {
     area->SetRect(pixel);
     area->SetColor(PxRgba64(32896, 32896, 32896, 0));
     area->SetFlags(true, false);
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kDocumentViewAction, kRenderAgainID, area.Get());
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), docview_msg::kRenderAgain, area.Get());
 }

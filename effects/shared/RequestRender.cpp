@@ -6,13 +6,13 @@
 
 void RequestRender(VoEffectLayer& effect) {
     effect.SetDirty(true, true);
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kDocumentViewAction, kRenderAgainID, nullptr);
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kEditAction, kEditStepID, nullptr);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), docview_msg::kRenderAgain, nullptr);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), edit_msg::kRecordStep, nullptr);
 }
 
 void RequestRenderWithoutStep(VoEffectLayer& effect) {
     effect.SetDirty(true, true);
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kDocumentViewAction, kRenderAgainID, nullptr);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), docview_msg::kRenderAgain, nullptr);
 }
 
 void RequestRenderOfRect(VoEffectLayer& effect, const VoRect& changed, bool edit) {
@@ -22,7 +22,6 @@ void RequestRenderOfRect(VoEffectLayer& effect, const VoRect& changed, bool edit
     auto* rect = static_cast<VoActionDataRect*>(area.Get());
     rect->SetRect(changed);
     rect->SetColor(PxRgba64(32896, 32896, 32896, 0));
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kDocumentViewAction, kRenderAgainID,
-                                          area.Get());
-    if (edit) VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), kEditAction, kEditStepID, nullptr);
+    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), docview_msg::kRenderAgain, area.Get());
+    if (edit) VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), edit_msg::kRecordStep, nullptr);
 }

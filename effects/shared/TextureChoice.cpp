@@ -10,6 +10,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/loading/VoImageLoading.h"
+#include "effects/messages/EffectMessages.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 
@@ -55,13 +56,13 @@ void OpenTextureBrowser(VoEffectLayer& effect, VoID windowPreference,
     if (!file.empty()) window = VoSmartPtr<VoStreamable>(LoadInterfaceRoot(file.c_str(), nullptr));
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), uint8_t{1}, true));
-    handler.SendActionFrom(effect.LinkOwner(), kBrowserWindowAction, kBrowserWindowID, holder.Get());
+    handler.SendActionFrom(effect.LinkOwner(), browser_msg::kWindow, holder.Get());
     if (titleText) {
         const VoGlobals* globals = VoGlobals::Get();
         VoSmartPtr<VoActionData> title(
             new VoStringActionData(globals ? globals->GetString(titleText) : VoString()));
-        handler.SendActionFrom(effect.LinkOwner(), kBrowserTitleAction, kBrowserTitleID, title.Get());
+        handler.SendActionFrom(effect.LinkOwner(), panel_msg::kBrowserTitle, title.Get());
     }
     VoSmartPtr<VoActionData> request(new VoKelTreeStartItemActionData(start));
-    handler.SendActionFrom(effect.LinkOwner(), kBrowserTreeAction, kBrowserStartItemID, request.Get());
+    handler.SendActionFrom(effect.LinkOwner(), browser_msg::kOpenStartItem, request.Get());
 }

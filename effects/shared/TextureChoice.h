@@ -10,13 +10,6 @@ class VoEffectLayer;
 class VoImage;
 class VoKelTreeStartItemActionData;
 
-inline constexpr VoID kBrowserWindowAction = FourCC("KeSw");
-inline constexpr int32_t kBrowserWindowID = 4011;
-inline constexpr VoID kBrowserTreeAction = FourCC("KeTr");
-inline constexpr int32_t kBrowserStartItemID = 8;
-inline constexpr VoID kBrowserTitleAction = FourCC("DOUB");
-inline constexpr int32_t kBrowserTitleID = 7777;
-
 // The picture of the file a browser answer (VoSpecActionData) names, or null for another payload, an
 // empty name, a file that is not a plain file, or one that does not read. stored then gets the path to
 // keep: ".\" before the path relative to the folder pair (folder, "ApFl") when the file lies below it,
@@ -25,9 +18,9 @@ VoSmartPtr<VoImage> LoadChosenTexture(const VoActionData* data, VoID folderPrefe
 // The open-file dialog ("Open Image..."): the picture, or null when cancelled or unreadable; then the
 // file's full path and its name with the extension.
 VoSmartPtr<VoImage> AskForTexture(VoString& fullPath, VoString& name);
-// Sends ("KeSw", 4011) with the browser window read from the interface file the path preference names
-// (none when the preference is missing or the file does not read), then, when titleText is set,
-// ("DOUB", 7777) with that string-table text for the window's title, then ("KeTr", 8) with the start
-// item, all from the effect.
+// Sends browser_msg::kWindow with the browser window read from the interface file the path preference
+// names (none when the preference is missing or the file does not read), then, when titleText is set,
+// panel_msg::kBrowserTitle with that string-table text for the window's title, then
+// browser_msg::kOpenStartItem with the start item, all from the effect.
 void OpenTextureBrowser(VoEffectLayer& effect, VoID windowPreference,
                         const VoKelTreeStartItemActionData& start, VoID titleText = 0);

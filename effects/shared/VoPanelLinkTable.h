@@ -8,13 +8,13 @@
 //
 //   constexpr VoPanelLink kRows[] = {
 //       // type             id   payload                 member       mirror                    render
-//       {FourCC("DOUB"),   50, VoLinkPayload::kFloat, "Distance", VoLinkMirror::kPanel, VoLinkRender::kYes,
+//       {panel_msg::kType,   50, VoLinkPayload::kFloat, "Distance", VoLinkMirror::kPanel, VoLinkRender::kYes,
 //        VoLinkAnswer::kValue},                                    // answer
-//       {FourCC("DOUB"),  500, VoLinkPayload::kNone, "ComposeType", VoLinkMirror::kEffect,
+//       {panel_msg::kType,  500, VoLinkPayload::kNone, "ComposeType", VoLinkMirror::kEffect,
 //        VoLinkRender::kNo, VoLinkAnswer::kChoice},                // a radio group's query id
-//       {FourCC("DOUB"),  501, VoLinkPayload::kAny, "ComposeType", VoLinkMirror::kEffect,
+//       {panel_msg::kType,  501, VoLinkPayload::kAny, "ComposeType", VoLinkMirror::kEffect,
 //        VoLinkRender::kYes, VoLinkAnswer::kNone},                 // one of its buttons: stores 501
-//       {FourCC("DOUB"), 4002, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
+//       {panel_msg::kType, 4002, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
 //        VoLinkAnswer::kNone},                                     // the effect's ReceiveCustomLink
 //   };
 //   const VoPanelLinkTable kLinks(kRows);

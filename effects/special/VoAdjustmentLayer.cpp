@@ -8,6 +8,7 @@
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "image/core/VoTypedImage.h"
@@ -50,7 +51,7 @@ VoAdjustmentLayer::VoAdjustmentLayer() : VoShading(this, this, this) {
     SetKindCode(FourCC("AdjL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("AdjustmentLayer.iqu");
-    SetActivationAction(FourCC("PSTK"), 401);
+    SetActivationAction(placement_msg::kType, 401);
 }
 
 VoAdjustmentLayer::~VoAdjustmentLayer() {

@@ -6,6 +6,7 @@
 
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
+#include "effects/messages/EffectMessages.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "render/shading/VoShading.h"
 
@@ -13,7 +14,7 @@ class VoAdjustmentLayer : public VoEffectLayer, public VoShading, public VoPrese
 public:
     VO_CLASS_NAME("VoAdjustmentLayer")
 
-    static constexpr VoID kActionType = FourCC("ADjs");
+    static constexpr VoID kActionType = effect_panel_msg::kAdjustment;
     // "SelectionUse": where the adjustment applies.
     static constexpr int32_t kOutsideSelection = 19;
     static constexpr int32_t kInsideSelection = 20;

@@ -10,6 +10,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/loading/VoImageLoading.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/RequestRender.h"
 
 VO_REGISTER_CLASS(VoAdornmentLayer)
@@ -43,7 +44,7 @@ VoAdornmentLayer::VoAdornmentLayer() {
     SetKindCode(FourCC("AdrL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("AdornmentLayer.iqu");
-    SetActivationAction(FourCC("PlaN"), 101);
+    SetActivationAction(plane_msg::kType, 101);
     browserCategory_ = 6;
 }
 
@@ -94,11 +95,11 @@ void VoAdornmentLayer::BrowsePictures() {
         if (window) {
             if (gRemoveView) gRemoveView(window.Get(), FourCC("OPEN"));
             VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), uint8_t{1}, true));
-            handler.SendActionFrom(LinkOwner(), kBrowserWindowType, kBrowserWindowID, holder.Get());
+            handler.SendActionFrom(LinkOwner(), browser_msg::kWindow, holder.Get());
         }
     }
     VoSmartPtr<VoActionData> category(new VoInt32ActionData(browserCategory_, true));
-    handler.SendActionFrom(LinkOwner(), kBrowserType, kBrowserCategoryID, category.Get());
+    handler.SendActionFrom(LinkOwner(), browser_msg::kOpenFolder, category.Get());
 }
 
 void VoAdornmentLayer::StripLastPathComponent(VoString& path) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "effects/messages/EffectMessages.h"
 #include "effects/special/VoPhotoLayer.h"
 #include "platform/CP_FileSpec.h"
 
@@ -12,14 +13,10 @@ public:
     VO_CLASS_NAME("VoAdornmentLayer")
 
     // The picture chooser: the browser sends ('SspT', 1099) with the chosen file.
-    static constexpr VoID kChooserType = FourCC("SspT");
+    static constexpr VoID kChooserType = adornment_msg::kChooserType;
     static constexpr int32_t kChosenID = 1099;
     static constexpr int32_t kBrowseID = 10;
     // The browser's actions: the window to show, then the category to show in it.
-    static constexpr VoID kBrowserWindowType = FourCC("KeSw");
-    static constexpr int32_t kBrowserWindowID = 4011;
-    static constexpr VoID kBrowserType = FourCC("KeTr");
-    static constexpr int32_t kBrowserCategoryID = 6;
     // The path preference naming the browser's interface file.
     static constexpr VoID kBrowserFilePreference = FourCC("KelD");
 

@@ -5,6 +5,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 
 VO_REGISTER_CLASS(VoOverlayLayer)
 
@@ -21,7 +22,7 @@ VoOverlayLayer::VoOverlayLayer() {
     SetKindCode(FourCC("OvrL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("KelOverlay.iqu");
-    SetActivationAction(FourCC("PlaN"), 101);
+    SetActivationAction(plane_msg::kType, 101);
     browserCategory_ = 7;
 }
 

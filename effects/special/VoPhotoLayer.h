@@ -8,6 +8,7 @@
 
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/VoPhotoLayerData.h"
 #include "render/placements/VoPlacement.h"
@@ -17,8 +18,8 @@ class VoPhotoLayer : public VoEffectLayer, public VoShading, public VoPreset {
 public:
     VO_CLASS_NAME("VoPhotoLayer")
 
-    static constexpr VoID kActionType = FourCC("PLay");
-    static constexpr VoID kToolActionType = FourCC("PSTK");
+    static constexpr VoID kActionType = effect_panel_msg::kPhoto;
+    static constexpr VoID kToolActionType = placement_msg::kType;
     // The panel.
     static constexpr int32_t kChoosePicture = 10;
     static constexpr int32_t kOpacityID = 11;

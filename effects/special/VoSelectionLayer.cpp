@@ -12,9 +12,11 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/render/VoImageReferenceActionData.h"
 #include "document/view/VoDocumentViewPort.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/PaintSelectionStrokes.h"
@@ -29,9 +31,6 @@ VO_REGISTER_CLASS(VoSelectionLayer)
 
 namespace {
 
-constexpr VoID kDocumentView = FourCC("DOCV");
-constexpr int32_t kDecorateDisplay = 1001;
-constexpr int32_t kNeedsRender = 103;
 // The pairs linked by pass actions of the layer's own; 19, 21 to 24 go through the effect's links.
 // ReceiveAction and MakeActionData handle these; the table only links them.
 constexpr VoPanelLink Row(VoID type, int32_t id) {
@@ -44,7 +43,7 @@ constexpr VoPanelLink Row(VoID type, int32_t id) {
             VoLinkAnswer::kCustom};
 }
 constexpr VoID kSeLL = VoSelectionLayer::kActionType;
-constexpr VoPanelLink kRows[] = {Row(kDocumentView, kDecorateDisplay),
+constexpr VoPanelLink kRows[] = {Row(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id),
                                  Row(kSeLL, 1),
                                  Row(kSeLL, 2),
                                  Row(kSeLL, 3),
@@ -95,7 +94,7 @@ VoSelectionLayer::VoSelectionLayer() : VoShading(this, this, this) {
     SetKindCode(FourCC("SelL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("SelectionLayer.iqu");
-    SetActivationAction(FourCC("PSTK"), 401);
+    SetActivationAction(placement_msg::kType, 401);
 }
 
 VoSelectionLayer::~VoSelectionLayer() {
@@ -137,7 +136,7 @@ VoImagePtr VoSelectionLayer::Render(VoRenderRequest& request) {
     request.AddDirtyRect(dirty);
     SetDirty(false, true);
     VoSmartPtr<VoActionData> no(new VoBoolActionData(false));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kDocumentView, kNeedsRender, no.Get());
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), docview_msg::kNeedsRender, no.Get());
     return request.image;
 }
 
@@ -369,7 +368,7 @@ bool VoSelectionLayer::ReceiveValue(int32_t id, VoActionData* data, bool& render
 }
 
 bool VoSelectionLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    if (type == kDocumentView && id == kDecorateDisplay) {
+    if (docview_msg::kDecorateDisplay.Is(type, id)) {
         DecorateDisplay(data);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/brush/VoStreamablePenStroke.h"
 #include "render/shading/VoShading.h"
 
@@ -16,7 +17,7 @@ class VoSelectionLayer : public VoEffectLayer, public VoShading, public VoPreset
 public:
     VO_CLASS_NAME("VoSelectionLayer")
 
-    static constexpr VoID kActionType = FourCC("SeLL");
+    static constexpr VoID kActionType = effect_panel_msg::kSelection;
     // "SelectionType": what the replay starts from.
     static constexpr int32_t kFromIncoming = 2;
     static constexpr int32_t kFromIncomingInverted = 3;

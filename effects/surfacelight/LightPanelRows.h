@@ -4,11 +4,12 @@
 #include <array>
 #include <cstddef>
 
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
 
 namespace light_rows {
 
-inline constexpr VoID kPanel = FourCC("DOUB");
+inline constexpr VoID kPanel = panel_msg::kType;
 using P = VoLinkPayload;
 using M = VoLinkMirror;
 using R = VoLinkRender;
@@ -47,7 +48,7 @@ constexpr VoPanelLink Silent(int32_t id, A answer = A::kNone, VoID type = kPanel
 // shadow play has its end softness (1038) after the softness.
 template <bool kEndSoftness>
 constexpr auto PlacementRows() {
-    constexpr VoID kTool = FourCC("PSTK");
+    constexpr VoID kTool = placement_msg::kType;
     std::array<VoPanelLink, kEndSoftness ? 40 : 39> rows{};
     size_t n = 0;
     auto add = [&](const VoPanelLink& row) { rows[n++] = row; };
@@ -60,7 +61,7 @@ constexpr auto PlacementRows() {
     add(Notice(kPanel, 304, R::kNo));  // handled, nothing changes
     add(Silent(305));
     add(Silent(307, A::kCustom));
-    add(Notice(FourCC("TVsn"), 7685, R::kYes));
+    add(Notice(vector_msg::kToolType, 7685, R::kYes));
     add(Group(500, "ComposeType"));
     for (int32_t id = 501; id <= 507; ++id)
         add(Choice(id, "ComposeType"));

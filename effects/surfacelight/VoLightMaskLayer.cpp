@@ -24,7 +24,6 @@ namespace {
 
 constexpr VoID kNoTextureText = FourCC("B082");
 constexpr VoID kBrowserWindowPreference = FourCC("SiCt");
-constexpr VoID kPaintStrokeType = FourCC("Dept");
 
 template <class T>
 T* MemberOf(VoSleekStreaming* record, const char* key) {
@@ -175,7 +174,7 @@ void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& 
         const VoGlobals* globals = VoGlobals::Get();
         const bool alt = globals && globals->IsAltDown();
         const bool erase = id == 84 || id == 3114 || ((id == 83 || id == 3113) && alt);
-        stroke.Type.Set(erase ? VoProtectMask::kEraseType : kPaintStrokeType);
+        stroke.Type.Set(erase ? VoProtectMask::kEraseType : VoProtectMask::kProtectType);
         stroke.SetPoints(points);
         (protect ? ProtectStrokeList() : LightenProtectStrokeList()).Get().push_back(stroke);
     }
@@ -185,8 +184,7 @@ void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& 
         GetBounds(bounds);
         changed.Union(bounds);
     }
-    if (strokeEditFirst_)
-        VoActionHandler::Get().SendActionFrom(LinkOwner(), kEditAction, kEditStepID, nullptr);
+    if (strokeEditFirst_) VoActionHandler::Get().SendActionFrom(LinkOwner(), edit_msg::kRecordStep, nullptr);
     RequestRenderOfRect(*this, changed, !strokeEditFirst_);
 }
 

@@ -12,6 +12,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoImageSourceType.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
@@ -24,7 +25,7 @@ class VoRenderRequest;
 
 class VoLightMaskLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
-    static constexpr VoID kPanelType = FourCC("DOUB");
+    static constexpr VoID kPanelType = panel_msg::kType;
     static constexpr int32_t kComposeFirst = 501;
     static constexpr int32_t kComposeLast = 507;
     static constexpr int32_t kComposeReveal = 506;

@@ -6,6 +6,7 @@
 // rows of the panel (113, 114, 115, 193, 226, 306, 914) and the texture rows.
 #pragma once
 
+#include "effects/messages/EffectMessages.h"
 #include "effects/surfacelight/VoLightMaskLayer.h"
 #include "render/placements/VoPlacement.h"
 
@@ -14,7 +15,7 @@
 template <class Record>
 class VoPlacementLightLayer : public VoLightMaskLayer {
 public:
-    static constexpr VoID kPlacementType = FourCC("PSTK");
+    static constexpr VoID kPlacementType = placement_msg::kType;
     static constexpr VoID kTextureFolder = FourCC("SuFp");
     // The first placement's texture, below the resource folder.
     static constexpr const char* kDoorTexture = ".\\SurfaceLight\\door1.png";

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "effects/messages/EffectMessages.h"
 #include "effects/surfacelight/VoLightMaskLayer.h"
 #include "effects/surfacelight/VoSpotLightVectorData.h"
 #include "render/geometry/VoTDistanceSegment.h"
@@ -13,7 +14,7 @@
 
 class VoSpotLightLayer : public VoLightMaskLayer {
 public:
-    static constexpr VoID kVectorToolType = FourCC("TVsn");
+    static constexpr VoID kVectorToolType = vector_msg::kToolType;
 
     ~VoSpotLightLayer() override;
 

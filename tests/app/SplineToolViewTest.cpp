@@ -14,7 +14,7 @@ class SplineToolViewTest : public docview_test::CurveToolViewTest<VoSplineTool> 
 protected:
     void SetUp() override {
         CurveToolViewTest::SetUp();
-        spy.Watch(kEditAction, kEditStepID);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
     std::vector<int32_t> Adds() const {
         std::vector<int32_t> values;
@@ -23,7 +23,7 @@ protected:
                 values.push_back(static_cast<VoInt32ActionData*>(s.data.Get())->GetValue());
         return values;
     }
-    size_t UndoSteps() const { return spy.Ids(kEditAction).size(); }
+    size_t UndoSteps() const { return spy.Ids(edit_msg::kType).size(); }
 };
 
 TEST_F(SplineToolViewTest, APenDragOnAnEmptyListDrawsCurveZeroWithOneUndoStep) {

@@ -89,8 +89,8 @@ public:
 
 struct PanelLinks : ::testing::Test {
     void SetUp() override {
-        spy.Watch(kDocumentViewAction, kRenderAgainID);
-        spy.Watch(kEditAction, kEditStepID);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
     void TearDown() override { kLinks.Disconnect(*effect); }
     bool Receive(int32_t id, VoActionData* data) { return effect->ReceiveAction(kDoub, id, data); }
@@ -159,7 +159,7 @@ TEST_F(PanelLinks, CountedWhileShapesRowsAlwaysStoreButCountOnlyWithShapes) {
     EXPECT_TRUE(Receive(1, Float(61).Get()));
     EXPECT_EQ(effect->panel.Distance.Get(), 61.0f);
     EXPECT_EQ(effect->shapes[0].Distance.Get(), 61.0f);
-    EXPECT_EQ(spy.Ids(kDocumentViewAction), std::vector<int32_t>{kRenderAgainID});
+    EXPECT_EQ(spy.Ids(docview_msg::kType), std::vector<int32_t>{docview_msg::kRenderAgain.id});
     EXPECT_EQ(effect->applied, std::vector<int32_t>{1});
 }
 
@@ -194,8 +194,8 @@ TEST_F(PanelLinks, FinalEditsAskForARenderWhileDraggingOnlyStores) {
     EXPECT_TRUE(spy.seen.empty());
 
     EXPECT_TRUE(Receive(1233, Float(30, true).Get()));
-    EXPECT_EQ(spy.Ids(kDocumentViewAction), std::vector<int32_t>{kRenderAgainID});
-    EXPECT_EQ(spy.Ids(kEditAction), std::vector<int32_t>{kEditStepID});
+    EXPECT_EQ(spy.Ids(docview_msg::kType), std::vector<int32_t>{docview_msg::kRenderAgain.id});
+    EXPECT_EQ(spy.Ids(edit_msg::kType), std::vector<int32_t>{edit_msg::kRecordStep.id});
     EXPECT_EQ(spy.seen[0].sender, effect->LinkOwner());
 
     spy.seen.clear();

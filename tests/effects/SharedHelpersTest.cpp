@@ -232,12 +232,12 @@ TEST(ComposeByBlendCode, EachCodeAndBothFormsOf1002) {
 TEST(RequestRender, DirtyThenRenderThenUndoStepFromTheEffect) {
     VoSmartPtr<VoEffectLayer> effect(new VoEffectLayer());
     ActionSpy spy;
-    spy.Watch(kDocumentViewAction, kRenderAgainID);
-    spy.Watch(kEditAction, kEditStepID);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     RequestRender(*effect);
     ASSERT_EQ(spy.seen.size(), 2u);
-    EXPECT_EQ(spy.seen[0].type, kDocumentViewAction);
-    EXPECT_EQ(spy.seen[1].type, kEditAction);
+    EXPECT_EQ(spy.seen[0].type, docview_msg::kType);
+    EXPECT_EQ(spy.seen[1].type, edit_msg::kType);
     for (const Sent& s : spy.seen) {
         EXPECT_EQ(s.sender, effect->LinkOwner());
         EXPECT_FALSE(s.data);
@@ -258,7 +258,7 @@ TEST(RequestRender, DirtyThenRenderThenUndoStepFromTheEffect) {
     EXPECT_FALSE(area->GetSecondFlag());
     spy.seen.clear();
     RequestRenderOfRect(*effect, VoRect::kEmpty, true);
-    EXPECT_EQ(spy.Ids(kEditAction), std::vector<int32_t>{kEditStepID});
+    EXPECT_EQ(spy.Ids(edit_msg::kType), std::vector<int32_t>{edit_msg::kRecordStep.id});
 }
 
 }  // namespace
