@@ -4,6 +4,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 
 VO_REGISTER_CLASS(VoPushPinAction)
@@ -44,9 +45,9 @@ void VoPrefOnOKAction::Act(VoView&, VoActionData*, bool) {
     if (VoGlobals* globals = VoGlobals::Get())
         if (VOAppWindow* app = globals->GetAppWindow()) app->Refresh(true);
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(FourCC("REAL"), 978, zero.Get());
+    VoActionHandler::Get().SendAction(preference_msg::kRelayAgain, zero.Get());
     VoSmartPtr<VoActionData> again(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(FourCC("PREF"), 2, again.Get());
+    VoActionHandler::Get().SendAction(preference_msg::kChanged, again.Get());
 }
 
 void VoChangedAction::Act(VoView&, VoActionData* data, bool) {

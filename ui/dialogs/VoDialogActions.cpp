@@ -5,6 +5,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "os/Debug.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VoToolBarWindow.h"
 #include "ui/windows/VoWin.h"
@@ -79,16 +80,18 @@ void VoCreateToolBarAction::Execute(void*, VoID, int32_t, VoActionData* data) {
 
 VoString VoSetUpCreateWinAction::DialogNameFor(VoID type, int32_t id) {
     static const struct {
-        VoID type;
-        int32_t id;
+        VoMessage command;
         const char* name;
     } kTable[] = {
-        {FourCC("FILE"), 14, "SaveAsLayer"},      {FourCC("CDOC"), 7, "NewDocument"},
-        {FourCC("FILE"), 11, "Preferences"},      {FourCC("EDIT"), 11, "documentDimensionsBar"},
-        {FourCC("EDIT"), 12, "CanvasDimensions"}, {FourCC("WINM"), 1, "DocumentInfo"},
+        {file_msg::kSaveLayerAs, "SaveAsLayer"},
+        {dialog_msg::kNewDocument, "NewDocument"},
+        {file_msg::kPreferences, "Preferences"},
+        {dialog_msg::kDocumentDimensions, "documentDimensionsBar"},
+        {dialog_msg::kCanvasDimensions, "CanvasDimensions"},
+        {dialog_msg::kDocumentInfo, "DocumentInfo"},
     };
     for (const auto& row : kTable)
-        if (row.type == type && row.id == id) return row.name;
+        if (row.command.Is(type, id)) return row.name;
     return VoString();
 }
 

@@ -6,6 +6,7 @@
 #include "core/actions/VoActionStreamable.h"
 #include "core/actions/VoDialogActionData.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "ui/messages/UiMessages.h"
 
 class VoView;
 class VoWin;
@@ -73,6 +74,6 @@ public:
 
 private:
     VoView* view_;  // kept, not used
-    VoID sendType_ = FourCC("SSLA");
-    int32_t sendId_ = 900;
+    VoID sendType_ = dialog_msg::kCreateWindow.type;
+    int32_t sendId_ = dialog_msg::kCreateWindow.id;
 };

@@ -5,6 +5,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/VoCtrl.h"
 #include "ui/dialogs/VoMessageText.h"
 #include "ui/windows/VOAppWindow.h"
@@ -53,7 +54,7 @@ void VoMessageBox::Show(const VoString& message, const VoString& secondText, uin
         const VoRect b = app->GetLocalBounds();
         box->SetPosition(VoPoint((b.right - b.left) / 2 - w0 / 2, (b.bottom - b.top) / 2 - h0 / 2), false);
     }
-    VoActionHandler::Get().SendAction(FourCC("DOCV"), 25, nullptr);
+    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
     box->RequestCapture();
     VoSmartPtr<VoView> held;
     held = box;

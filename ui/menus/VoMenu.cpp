@@ -10,13 +10,13 @@
 #include "ui/menus/VoMenuItem.h"
 #include "ui/menus/VoMenuView.h"
 #include "ui/menus/VoMenuViewActionData.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 
 VO_REGISTER_CLASS(VoMenu)
 
 namespace {
 
-constexpr VoID kMenu = FourCC("MENU");
 constexpr VoID kMenuList = FourCC("mMVW");
 
 // A payload naming a pair passes a true value to that pair, from the one who named it.
@@ -49,11 +49,11 @@ int32_t ShortcutWidth(VoMenuItem& item, const VoString& text) {
 // --- actions
 
 void VoCloseMenuAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
-    if (!menu_ || sender == dynamic_cast<void*>(menu_) || type != kMenu) return;
-    if (id == 2) {
+    if (!menu_ || sender == dynamic_cast<void*>(menu_) || type != menu_msg::kType) return;
+    if (id == menu_msg::kDismissed.id) {
         auto* notice = dynamic_cast<VoMenuViewActionData*>(data);
         if (notice && menu_->IsEnabled() && menu_->OwnsMenuView(notice->GetMenuView())) menu_->ResetPressed();
-    } else if (id == 3) {
+    } else if (id == menu_msg::kItemChosen.id) {
         menu_->OnMouseUp(CP_Point(0, 0));
         menu_->OnMouseLeave(CP_Point(0, 0));
     }
@@ -72,13 +72,13 @@ void VoPushChildMenuAction::Execute(void* sender, VoID, int32_t, VoActionData* d
 // --- the menu
 
 VoMenu::VoMenu() : closeAction_(new VoCloseMenuAction(this)) {
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closeAction_), this, kMenu, 2);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closeAction_), this, kMenu, 3);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closeAction_), this, menu_msg::kDismissed);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closeAction_), this, menu_msg::kItemChosen);
 }
 
 VoMenu::~VoMenu() {
-    VoActionHandler::Get().RemoveRecipient(this, kMenu, 2);
-    VoActionHandler::Get().RemoveRecipient(this, kMenu, 3);
+    VoActionHandler::Get().RemoveRecipient(this, menu_msg::kDismissed);
+    VoActionHandler::Get().RemoveRecipient(this, menu_msg::kItemChosen);
 }
 
 void VoMenu::CopyFrom(const VoMenu& s) {

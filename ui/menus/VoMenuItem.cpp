@@ -11,6 +11,7 @@
 #include "ui/canvas/VOCanvas.h"
 #include "ui/menus/VoMenuView.h"
 #include "ui/menus/VoMenuViewActionData.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoLegacyColour.h"
 
 VO_REGISTER_CLASS(VoMenuItem)
@@ -105,7 +106,7 @@ void VoMenuItem::OnMouseUp(const CP_Point& p) {
     SetCtrlState(kVoCtrlNormal);
     Redraw();
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(CP_Point(0, 0), FindList()));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("MENU"), 3, notice.Get());
+    VoActionHandler::Get().SendActionFrom(this, menu_msg::kItemChosen, notice.Get());
     VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData(GetText(), auxString_.Get(), true));
     VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), chosen.Get());
 }

@@ -7,14 +7,13 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "ui/menus/VoMenuViewActionData.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 
 VO_REGISTER_CLASS(VoMenuView)
 VO_REGISTER_CLASS(VoInsetMenuView)
 
 namespace {
-
-constexpr VoID kMenu = FourCC("MENU");
 
 VoPoint ToVo(const CP_Point& p) {
     return VoPoint(p.h, p.v);
@@ -139,7 +138,7 @@ void VoMenuView::DispatchMouseMove(const CP_Point& p) {
     VoPopupWin::DispatchMouseMove(p);
     if (!IsVisible() || ContainsPoint(p, true)) return;
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(ToCP(LocalToRoot(ToVo(p))), this));
-    VoActionHandler::Get().SendAction(kMenu, 1, notice.Get());
+    VoActionHandler::Get().SendAction(menu_msg::kPointerLeft, notice.Get());
 }
 
 void VoMenuView::OnMouseDown(const CP_Point& p) {
@@ -154,7 +153,7 @@ void VoMenuView::Dismiss(const CP_Point& rootPoint) {
     RequestRelease();
     RemoveFromPopups(this);
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(rootPoint, this));
-    VoActionHandler::Get().SendActionFrom(this, kMenu, 2, notice.Get());
+    VoActionHandler::Get().SendActionFrom(this, menu_msg::kDismissed, notice.Get());
 }
 
 bool VoMenuView::OnKeyDown(uint16_t code, const VoString& name) {

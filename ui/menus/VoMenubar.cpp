@@ -3,6 +3,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "ui/menus/VoMenuViewActionData.h"
+#include "ui/messages/UiMessages.h"
 
 VO_REGISTER_CLASS(VoMenubar)
 VO_REGISTER_CLASS(VoGroupMenu)
@@ -10,41 +11,38 @@ VO_REGISTER_CLASS(VoGroupMenuView)
 
 namespace {
 
-constexpr VoID kMenu = FourCC("MENU");
-constexpr VoID kBar = FourCC("MBAR");
-
 void CloseEveryBar() {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(kBar, 2, data.Get());
+    VoActionHandler::Get().SendAction(menu_msg::kBarCloseAll, data.Get());
 }
 
 }  // namespace
 
 void VoMenubarAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     if (!bar_ || sender == dynamic_cast<void*>(bar_)) return;
-    if (type == kMenu && id == 1) {
+    if (menu_msg::kPointerLeft.Is(type, id)) {
         if (auto* notice = dynamic_cast<VoMenuViewActionData*>(data)) bar_->TrackPoint(notice->GetPoint());
-    } else if (type == kBar && id == 1) {
+    } else if (menu_msg::kBarMenuPressed.Is(type, id)) {
         // Only a menu of this bar becomes its active one: bars do not switch each other's menus.
         auto* pressed = dynamic_cast<VoMenubarActionData*>(data);
         if (pressed && bar_->HoldsMenu(pressed->GetMenu())) bar_->SetActiveMenu(pressed->GetMenu(), false);
-    } else if (type == kBar && id == 2) {
+    } else if (menu_msg::kBarCloseAll.Is(type, id)) {
         bar_->CloseAllMenus();
     }
 }
 
 VoMenubar::VoMenubar() : action_(new VoMenubarAction(this)) {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, kMenu, 1);
-    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, kBar, 1);
-    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, kBar, 2);
+    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, menu_msg::kPointerLeft);
+    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, menu_msg::kBarMenuPressed);
+    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, menu_msg::kBarCloseAll);
 }
 
 VoMenubar::~VoMenubar() {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.RemoveRecipient(this, kMenu, 1);
-    handler.RemoveRecipient(this, kBar, 1);
-    handler.RemoveRecipient(this, kBar, 2);
+    handler.RemoveRecipient(this, menu_msg::kPointerLeft);
+    handler.RemoveRecipient(this, menu_msg::kBarMenuPressed);
+    handler.RemoveRecipient(this, menu_msg::kBarCloseAll);
 }
 
 VoView* VoMenubar::Clone() {
@@ -101,7 +99,7 @@ VoView* VoGroupMenu::Clone() {
 void VoGroupMenu::OnMouseDown(const CP_Point& p) {
     VoMenu::OnMouseDown(p);
     VoSmartPtr<VoMenubarActionData> data(new VoMenubarActionData(this));
-    VoActionHandler::Get().SendAction(kBar, 1, data.Get());
+    VoActionHandler::Get().SendAction(menu_msg::kBarMenuPressed, data.Get());
 }
 
 VoView* VoGroupMenuView::Clone() {

@@ -12,6 +12,7 @@
 #include "os/Window.h"
 #include "platform/CP_Application.h"
 #include "platform/CP_PickColor.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VoWin.h"
 
 VO_REGISTER_CLASS(VOAppWindow)
@@ -27,9 +28,6 @@ void InstallBusyQuery(bool start) {
 }
 const ModuleInit::AddToMain kBusyQuery(&InstallBusyQuery);
 
-constexpr VoID kFile = FourCC("FILE");
-constexpr int32_t kCloseActionId = 12;
-constexpr int32_t kClosedActionId = 112;
 constexpr os::UINT kTopmostFlags = os::SWP_NOSIZE | os::SWP_NOMOVE | os::SWP_NOACTIVATE;
 
 VoSmartPtr<VoView> Held(VoView* view) {
@@ -70,7 +68,7 @@ void VoAppWindowAction::Execute(void* sender, VoID type, int32_t id, VoActionDat
 VOAppWindow::VOAppWindow() {
     SetAppWindowOfModule(this);
     closeAction_ = VoSmartPtr<VoAction>(new VoAppWindowAction(this));
-    VoActionHandler::Get().AddRecipient(closeAction_, this, kFile, kCloseActionId);
+    VoActionHandler::Get().AddRecipient(closeAction_, this, file_msg::kCloseWindow);
 }
 
 VOAppWindow::~VOAppWindow() {
@@ -96,7 +94,7 @@ VOAppWindow::~VOAppWindow() {
         RemovePopup(w.Get());
     }
     VoView::ClearDrawingSuspension();
-    VoActionHandler::Get().RemoveRecipient(this, kFile, kCloseActionId);
+    VoActionHandler::Get().RemoveRecipient(this, file_msg::kCloseWindow);
     if (auto* action = dynamic_cast<VoAppWindowAction*>(closeAction_.Get())) action->SetWindow(nullptr);
     closeAction_ = nullptr;
     topmost_.clear();
@@ -263,7 +261,7 @@ void VOAppWindow::RemoveTopmostWindow(VOMainWindow* window) {
 // --- closing and activation
 
 bool VOAppWindow::HandleAction(VoID type, int32_t id, VoActionData*) {
-    if (type != kFile || id != kCloseActionId) return false;
+    if (!file_msg::kCloseWindow.Is(type, id)) return false;
     ObeyCommand(kCloseCommand);
     return true;
 }
@@ -273,7 +271,7 @@ int32_t VOAppWindow::ObeyCommand(int32_t command) {
     auto* app = dynamic_cast<CP_Application*>(GetSuperCommander());
     if (!app) return 0;
     VoSmartPtr<VoActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(kFile, kClosedActionId, data.Get());
+    VoActionHandler::Get().SendAction(file_msg::kWindowClosed, data.Get());
     if (quitOnClose_) app->AttemptQuit();
     return 0;
 }

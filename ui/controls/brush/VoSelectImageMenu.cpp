@@ -8,6 +8,7 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "image/core/VoImage.h"
@@ -235,7 +236,7 @@ VoSmartPtr<VoSelectImageMenu> OpenChooser(const char* file, const CP_Point& p, V
     if (app) app->AddSubView(VoSmartPtr<VoView>(menu), false);
     menu->SetLayerAction(layerType, layerId);
     menu->SetPosition(VoPoint(p.h, p.v), false);
-    VoActionHandler::Get().SendAction(FourCC("DOCV"), 25, nullptr);
+    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
     menu->OnMouseDown(p);
     return menu;
 }

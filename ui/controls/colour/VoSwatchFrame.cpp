@@ -14,6 +14,7 @@
 #include "core/streaming/VoFileStream.h"
 #include "core/streaming/VoParserText.h"
 #include "document/thumbnails/Thumbnails.h"
+#include "effects/messages/EffectMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "os/Files.h"
 #include "platform/CP_BaseException.h"
@@ -294,11 +295,11 @@ void VoSwatchFrame::OpenBrowser() {
     const VoString file = PathPreference(FourCC("SlRr"));
     if (!file.empty()) window = VoSmartPtr<VoStreamable>(LoadInterfaceRoot(file.c_str(), nullptr));
     VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), uint8_t{1}, true));
-    VoActionHandler::Get().SendAction(FourCC("KeSw"), 4011, holder.Get());
+    VoActionHandler::Get().SendAction(browser_msg::kWindow, holder.Get());
     VoSmartPtr<VoActionData> start(new VoKelTreeStartItemActionData(
         {kFrameType, 5000}, {0, 0}, {kFrameType, 5001}, FourCC("SWAT"), {kFrameType, 5002},
         {kFrameType, 5003}, 0, PathPreference(FourCC("SmpL")), true));
-    VoActionHandler::Get().SendAction(FourCC("KeTr"), 8, start.Get());
+    VoActionHandler::Get().SendAction(browser_msg::kOpenStartItem, start.Get());
 }
 
 void VoSwatchFrame::Save() {

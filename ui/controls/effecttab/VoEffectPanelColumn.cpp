@@ -6,7 +6,9 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/effecttab/VoEffectTabView.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/scroll/VoScrollerView.h"
 
 VO_REGISTER_CLASS(VoEffectPanelColumn)
@@ -29,7 +31,7 @@ VoEffectTabView* FindTabBelow(const VoView& view) {
 }  // namespace
 
 void VoEffectPanelColumnAction::Execute(void*, VoID type, int32_t, VoActionData* data) {
-    if (type == VoEffectTabView::kPanelShownType) {
+    if (type == effecttab_msg::kPanelShown.type) {
         column_->FitToPanel();
         return;
     }
@@ -41,16 +43,14 @@ void VoEffectPanelColumnAction::Execute(void*, VoID type, int32_t, VoActionData*
 
 VoEffectPanelColumn::VoEffectPanelColumn() : action_(new VoEffectPanelColumnAction(this)) {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, VoEffectTabView::kPanelShownType,
-                         VoEffectTabView::kPanelShownID);
-    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, VoEffectTabView::kLayerActiveType,
-                         VoEffectTabView::kLayerActiveID);
+    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, effecttab_msg::kPanelShown);
+    handler.AddRecipient(VoSmartPtr<VoAction>(action_), this, activelayer_msg::kChanged);
 }
 
 VoEffectPanelColumn::~VoEffectPanelColumn() {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.RemoveRecipient(this, VoEffectTabView::kPanelShownType, VoEffectTabView::kPanelShownID);
-    handler.RemoveRecipient(this, VoEffectTabView::kLayerActiveType, VoEffectTabView::kLayerActiveID);
+    handler.RemoveRecipient(this, effecttab_msg::kPanelShown);
+    handler.RemoveRecipient(this, activelayer_msg::kChanged);
     action_ = nullptr;
 }
 

@@ -5,7 +5,9 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/effecttab/VoEffectToolBars.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/SmartCastToView.h"
 
 VO_REGISTER_CLASS(VoEffectTabView)
@@ -83,9 +85,7 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     }
     // Told once drawing runs again: the window around the panel fits itself to it and draws whole, its
     // preset strip too, where a window shown while drawing was held kept the pixels of what lay under it.
-    if (current_)
-        VoActionHandler::Get().SendAction(VoEffectTabView::kPanelShownType, VoEffectTabView::kPanelShownID,
-                                          nullptr);
+    if (current_) VoActionHandler::Get().SendAction(effecttab_msg::kPanelShown, nullptr);
     // The tools come with the panel, and go with it.
     if (current_ != previous) ShowEffectToolBar(current_.Get());
     if (effect && active->GetRerender()) effect->ScheduleRerender();
@@ -94,12 +94,11 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
 // ---- the view
 
 VoEffectTabView::VoEffectTabView() : action_(new VoEffectTabAction(this)) {
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, kLayerActiveType,
-                                        kLayerActiveID);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, activelayer_msg::kChanged);
 }
 
 VoEffectTabView::~VoEffectTabView() {
-    VoActionHandler::Get().RemoveRecipient(this, kLayerActiveType, kLayerActiveID);
+    VoActionHandler::Get().RemoveRecipient(this, activelayer_msg::kChanged);
     action_ = nullptr;
     panel_ = nullptr;
 }

@@ -28,10 +28,6 @@ class VoEffectTabView : public VoView {
 public:
     VO_CLASS_NAME("VoEffectTabView")
 
-    static constexpr VoID kLayerActiveType = FourCC("LAYA");
-    static constexpr int32_t kLayerActiveID = 1;
-    static constexpr VoID kPanelShownType = FourCC("EFFC");
-    static constexpr int32_t kPanelShownID = 3;
     // The interface-file action id that re-runs the attach handling.
     static constexpr int32_t kReattachID = 100;
 

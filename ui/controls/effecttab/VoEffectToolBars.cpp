@@ -3,13 +3,9 @@
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/layers/VoEffectLayer.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
-
-constexpr VoID kCloseAllType = FourCC("CATB");
-constexpr int32_t kCloseAllID = 1;
-constexpr VoID kShowType = FourCC("STBT");
-constexpr int32_t kShowID = 900;
 
 // Panels whose bar has another name; every other panel's bar is named after the panel file.
 const struct {
@@ -43,9 +39,9 @@ VoString ToolBarOfPanel(const VoString& panelFile) {
 void ShowEffectToolBar(VoEffectLayer* effect) {
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoInt32ActionData> all(new VoInt32ActionData(0, true));
-    handler.SendAction(kCloseAllType, kCloseAllID, all.Get());
+    handler.SendAction(toolbar_msg::kCloseAll, all.Get());
     const VoString name = effect ? ToolBarOfPanel(effect->PanelFileNameRef()) : VoString();
     if (name.empty()) return;
     VoSmartPtr<VoStringActionData> bar(new VoStringActionData(name));
-    handler.SendAction(kShowType, kShowID, bar.Get());
+    handler.SendAction(toolbar_msg::kShow, bar.Get());
 }

@@ -9,5 +9,6 @@ class VoEffectLayer;
 // The tool bar (a file of Styles\ToolBars, no extension) of the effect whose panel file is named so;
 // empty for a panel without one.
 VoString ToolBarOfPanel(const VoString& panelFile);
-// Closes every tool bar (('CATB', 1)) and, for an effect with a bar, asks for it with ('STBT', 900).
+// Closes every tool bar (toolbar_msg::kCloseAll) and, for an effect with a bar, asks for it with
+// toolbar_msg::kShow.
 void ShowEffectToolBar(VoEffectLayer* effect);
