@@ -6,15 +6,15 @@
 #include "core/settings/VoGlobals.h"
 #include "tools/VoSelectToolAction.h"
 #include "tools/VoToolActivationActionData.h"
+#include "tools/messages/ToolMessages.h"
 #include "ui/canvas/VOCanvas.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoWindowActivation.h"
 #include "ui/windows/VoToolBarWindow.h"
 
 VO_REGISTER_CLASS(VoTool)
 
 namespace {
-
-constexpr VoID kCloseToolBars = FourCC("CATB");
 
 bool IsOn(const VoSmartPtr<VoBoolPreferenceObj>& pref) {
     return pref && pref->GetValue();
@@ -29,7 +29,7 @@ VoSmartPtr<VoBoolPreferenceObj> FindBool(VoID code) {
 
 void SendCloseAllToolBars(VoTool* sender) {
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(sender, kCloseToolBars, 1, zero.Get());
+    VoActionHandler::Get().SendActionFrom(sender, toolbar_msg::kCloseAll, zero.Get());
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ void VoTool::SetActive(bool active) {
     if (active == selected_) return;
     selected_ = active;
     VoSmartPtr<VoToolActivationActionData> activation(new VoToolActivationActionData(this, active, true));
-    VoActionHandler::Get().SendActionFrom(this, kToolActivationType, kToolActivationID, activation.Get());
+    VoActionHandler::Get().SendActionFrom(this, tool_msg::kActivate, activation.Get());
     if (doubleClickBar_ && !doubleClickBar_->GetValue()) {
         OpenBarIfAuto();
         VoGlobals* g = VoGlobals::Get();

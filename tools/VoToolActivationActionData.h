@@ -19,6 +19,3 @@ private:
     VoTool* tool_;
     bool activate_;
 };
-
-constexpr VoID kToolActivationType = FourCC("ATOL");
-constexpr int32_t kToolActivationID = 101;

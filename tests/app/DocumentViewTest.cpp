@@ -21,6 +21,7 @@
 #include "os/testing_wm.h"
 #include "support/ActionSpy.h"
 #include "tools/VoToolActivationActionData.h"
+#include "tools/messages/ToolMessages.h"
 #include "ui/UiTestHost.h"
 
 using docview_test::DocumentViewTest;
@@ -122,16 +123,16 @@ TEST_F(DocumentViewTest, TheLastViewReadIsActiveAndUnregisteredViewsHearNothing)
     second->RegisterActions();
     VoSmartPtr<VoSpyTool> tool(new VoSpyTool());
     VoSmartPtr<VoToolActivationActionData> on(new VoToolActivationActionData(tool.Get(), true));
-    VoActionHandler::Get().SendAction(kToolActivationType, kToolActivationID, on.Get());
+    VoActionHandler::Get().SendAction(tool_msg::kActivate.type, tool_msg::kActivate.id, on.Get());
     EXPECT_EQ(second->GetCurrentTool(), tool.Get());
     second->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     second->UnregisterActions();
-    VoActionHandler::Get().SendAction(kToolActivationType, kToolActivationID, on.Get());
+    VoActionHandler::Get().SendAction(tool_msg::kActivate.type, tool_msg::kActivate.id, on.Get());
     EXPECT_EQ(second->GetCurrentTool(), nullptr);
     // A payload of another kind is ignored.
     second->RegisterActions();
     VoSmartPtr<VoBoolActionData> other(new VoBoolActionData(true));
-    VoActionHandler::Get().SendAction(kToolActivationType, kToolActivationID, other.Get());
+    VoActionHandler::Get().SendAction(tool_msg::kActivate.type, tool_msg::kActivate.id, other.Get());
     EXPECT_EQ(second->GetCurrentTool(), nullptr);
     SetPreference("ADCV", nullptr);
     EXPECT_EQ(VoDocumentView::GetActive(), nullptr);
@@ -140,7 +141,7 @@ TEST_F(DocumentViewTest, TheLastViewReadIsActiveAndUnregisteredViewsHearNothing)
 TEST_F(DocumentViewTest, ClickingAToolButtonMakesItCurrent) {
     VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
     ActionSpy spy;
-    spy.Watch(kToolActivationType, kToolActivationID);
+    spy.Watch(tool_msg::kActivate.type, tool_msg::kActivate.id);
     VoSmartPtr<VoTool> tools[2] = {VoSmartPtr<VoTool>(new VoTool()), VoSmartPtr<VoTool>(new VoTool())};
     for (int i = 0; i < 2; ++i) {
         host->AddSubView(VoSmartPtr<VoView>(tools[i]));

@@ -19,6 +19,7 @@
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "os/testing_wm.h"
 #include "tools/VoToolActivationActionData.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/trivector/VoTriVectorTool.h"
 
 using docview_test::DocumentViewTest;
@@ -84,7 +85,8 @@ protected:
     }
     void Activate() {
         VoSmartPtr<VoToolActivationActionData> data(new VoToolActivationActionData(tool.Get()));
-        VoActionHandler::Get().SendActionFrom(tool.Get(), kToolActivationType, kToolActivationID, data.Get());
+        VoActionHandler::Get().SendActionFrom(tool.Get(), tool_msg::kActivate.type, tool_msg::kActivate.id,
+                                              data.Get());
         spy.seen.clear();
     }
     VoSegmentTriPlacements& Vectors() { return caster->LightVectors.Get(); }
@@ -206,7 +208,7 @@ TEST_F(TriVectorToolViewTest, TheDeleteCommandDeletesTheSelectedVectorAndSelects
     Add({50, 190}, {100, 190}, 20);
     Vectors().SelectOnly(0);
     Activate();
-    VoActionHandler::Get().SendAction(Id("DOUB"), Tool::kDeleteCommandID, nullptr);
+    VoActionHandler::Get().SendAction(Id("DOUB"), vector_tool_msg::kDeleteTriVector, nullptr);
     ASSERT_EQ(Vectors().size(), 2u);
     EXPECT_EQ(Vectors()[0].GetSegment().start.y, 120);
     EXPECT_TRUE(Vectors()[1].IsSelected());

@@ -16,6 +16,7 @@
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/vector/VoVectorTool.h"
 
 using docview_test::DocumentViewTest;
@@ -26,7 +27,6 @@ namespace {
 using docview_test::Pixel;
 constexpr VoID kD = FourCC("DOUB");
 constexpr VoID kSelect = FourCC("VSel");
-
 
 class VectorToolTest : public DocumentViewTest {
 protected:
@@ -213,14 +213,14 @@ TEST_F(VectorToolTest, MarkersAreFiveByFiveInvertedSquaresOrOctagons) {
 TEST_F(VectorToolTest, TheDeleteCommandOnTheToolsPairDeletesTheSelectedVectorAndAnnouncesTheNewOne) {
     Use();
     Fades().SelectOnly(0);
-    VoActionHandler::Get().SendAction(kD, VoVectorTool::kDeleteCommandID, nullptr);
+    VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
     ASSERT_EQ(Fades().size(), 1u);
     EXPECT_EQ(FadeOf(0), 70.0f) << "vector 0 went";
     EXPECT_TRUE(Fades()[0].IsSelected());
     ASSERT_EQ(spy.Ids(kSelect).size(), 1u);
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 0);
     EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);
-    VoActionHandler::Get().SendAction(kD, VoVectorTool::kDeleteCommandID, nullptr);
+    VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
     EXPECT_TRUE(Fades().empty());
     ASSERT_EQ(spy.Ids(kSelect).size(), 2u);
     const Sent* last = nullptr;
@@ -260,7 +260,7 @@ TEST_F(VectorToolTest, WithoutAnActiveViewADeletionStillHappensAndIsAnnounced) {
     // The view stops being the active one (as when its window closes), the tool stays selected.
     VoGlobals::Get()->SetPreference(FourCC("ADCV"), nullptr);
     ASSERT_EQ(vo_canvas::ActiveView(), nullptr);
-    VoActionHandler::Get().SendAction(kD, VoVectorTool::kDeleteCommandID, nullptr);
+    VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
     EXPECT_EQ(Fades().size(), 1u);
     EXPECT_EQ(spy.Ids(kSelect).size(), 1u);
     EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);

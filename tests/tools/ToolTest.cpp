@@ -13,6 +13,7 @@
 #include "tools/VoSelectToolAction.h"
 #include "tools/VoTool.h"
 #include "tools/VoToolActivationActionData.h"
+#include "tools/messages/ToolMessages.h"
 #include "ui/UiTestHost.h"
 
 using ui_test::Id;
@@ -102,7 +103,7 @@ TEST_F(ToolTest, DefaultsAndStreamsReadBackEqual) {
 
 TEST_F(ToolTest, ActivationSendsOnlyOnAChange) {
     ActionSpy spy;
-    spy.Watch(kToolActivationType, kToolActivationID);
+    spy.Watch(tool_msg::kActivate.type, tool_msg::kActivate.id);
     spy.Watch(Id("SELT"), 7);
     VoSmartPtr<VoCountingTool> tool = ReadCounting();
     tool->SetActive(true);

@@ -15,6 +15,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/trivector/VoTriVectorTool.h"
 #include "ui/UiTestHost.h"
 
@@ -330,7 +331,7 @@ TEST_F(TriVectorToolTest, TheDeleteCommandsRemoveTheSelectedVectorAndSelectTheLa
     Add({0, 40}, {10, 40}, 5);
     VoSmartPtr<Tool> tool = Bound("DeleteID(77)");
     list.SelectOnly(0);
-    VoActionHandler::Get().SendAction(Id("EFFL"), Tool::kDeleteCommandID, nullptr);
+    VoActionHandler::Get().SendAction(Id("EFFL"), vector_tool_msg::kDeleteTriVector, nullptr);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(Seg(0).start.y, 20);
     EXPECT_TRUE(list[1].IsSelected());
@@ -422,7 +423,7 @@ TEST_F(TriVectorToolTest, ALegacyStreamCarriesModeAndSourceAfterTheToolFields) {
     back->SetList(&list);
     VoActionHandler::Get().SendAction(Id("EFFL"), 1, nullptr);
     EXPECT_EQ(list.size(), 1u) << "id 1 is neither 8765 nor DeleteID";
-    VoActionHandler::Get().SendAction(Id("EFFL"), Tool::kDeleteCommandID, nullptr);
+    VoActionHandler::Get().SendAction(Id("EFFL"), vector_tool_msg::kDeleteTriVector, nullptr);
     EXPECT_TRUE(list.empty()) << "read back, the tool receives the delete command under its type";
 }
 

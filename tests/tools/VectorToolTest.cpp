@@ -13,6 +13,7 @@
 #include "document/layers/VoLayerActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/trivector/VoTriVectorTool.h"
 #include "tools/vector/VoVectorTool.h"
 #include "ui/UiTestHost.h"
@@ -86,7 +87,7 @@ TEST_F(VectorToolUnitTest, ALegacyStreamCarriesModeAndSourceAfterTheToolFields) 
     // Read back, it receives its pair: the delete command reaches it (and does nothing unselected).
     Add({0, 0}, {10, 0});
     back->SetList(&list);
-    VoActionHandler::Get().SendAction(Id("EFFL"), VoVectorTool::kDeleteCommandID, nullptr);
+    VoActionHandler::Get().SendAction(Id("EFFL"), vector_tool_msg::kDeleteVector, nullptr);
     EXPECT_EQ(list.size(), 1u) << "a tool that is not selected deletes nothing";
 }
 

@@ -5,14 +5,12 @@
 #include "core/settings/VoGlobals.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyLine.h"
 
 VO_REGISTER_CLASS(VoToolPushLine)
 
-namespace {
-constexpr VoID kOverlayAction = FourCC("ARTP");
-constexpr int32_t kOverlayPolyLine = 108;
-}  // namespace
+namespace {}  // namespace
 
 VoToolPushLine::VoToolPushLine() = default;
 
@@ -41,7 +39,7 @@ VoView* VoToolPushLine::Clone() {
 
 void VoToolPushLine::SendOverlay(const VoPointList& line, bool skipStart) {
     VoSmartPtr<VoActionDataPolyLine> payload(new VoActionDataPolyLine(line, skipStart));
-    VoActionHandler::Get().SendActionFrom(this, kOverlayAction, kOverlayPolyLine, payload.Get());
+    VoActionHandler::Get().SendActionFrom(this, overlay_msg::kOutlines, payload.Get());
 }
 
 void VoToolPushLine::MouseDown(const CP_Point& where, VoDocumentView* view) {

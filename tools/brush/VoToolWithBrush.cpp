@@ -11,6 +11,7 @@
 #include "core/streaming/VoStream.h"
 #include "render/brush/VoBrushSetting.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 #include "ui/actions/VoBrushActionData.h"
 #include "ui/actions/VoImageActionData.h"
@@ -19,8 +20,6 @@ VO_REGISTER_CLASS(VoToolWithBrush)
 
 namespace {
 
-constexpr VoID kOutlines = FourCC("ARTP");
-constexpr int32_t kOutlinesId = 108;
 constexpr int32_t kPanelIds[] = {VoToolWithBrush::kOpacityID, VoToolWithBrush::kDiameterID,
                                  VoToolWithBrush::kSoftnessID};
 
@@ -243,7 +242,7 @@ void VoToolWithBrush::RefreshOverlay(VoDocumentView* view) {
 
 void VoToolWithBrush::SendOutline(const VoPointLists& outline, const VoRect& clip) {
     VoSmartPtr<VoActionDataPolyPolyLine> data(new VoActionDataPolyPolyLine(outline, false, false, &clip));
-    VoActionHandler::Get().SendActionFrom(this, kOutlines, kOutlinesId, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, overlay_msg::kOutlines, data.Get());
 }
 
 void VoToolWithBrush::CheckOutline(VoDocumentView* view) {

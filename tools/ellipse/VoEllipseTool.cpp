@@ -9,14 +9,13 @@
 #include "core/streaming/VoStream.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 
 VO_REGISTER_CLASS(VoEllipseTool)
 
 namespace {
 
-constexpr VoID kOutlines = FourCC("ARTP");
-constexpr int32_t kOutlinesId = 108;
 constexpr double kTolerance = 15.0;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
@@ -615,7 +614,7 @@ void VoEllipseTool::BuildOverlay(VoDocumentView* view, VoRect& area, bool flag) 
     }
     sent.UpdateBounds();
     VoSmartPtr<VoActionDataPolyPolyLine> payload(new VoActionDataPolyPolyLine(sent, false, false, &area));
-    VoActionHandler::Get().SendActionFrom(this, kOutlines, kOutlinesId, payload.Get());
+    VoActionHandler::Get().SendActionFrom(this, overlay_msg::kOutlines, payload.Get());
 }
 
 void VoEllipseTool::DrawOverlay(VoDocumentView* view, VoRect& area, bool flag) {

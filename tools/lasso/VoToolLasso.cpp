@@ -5,6 +5,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyLine.h"
 
 VO_REGISTER_CLASS(VoToolLasso)
@@ -19,7 +20,7 @@ void SendPush(void* sender, VoID type, int32_t id) {
 
 void SendLine(void* sender, const VoPointList& line, bool skipStart) {
     VoSmartPtr<VoActionDataPolyLine> payload(new VoActionDataPolyLine(line, skipStart));
-    VoActionHandler::Get().SendActionFrom(sender, FourCC("ARTP"), 108, payload.Get());
+    VoActionHandler::Get().SendActionFrom(sender, overlay_msg::kOutlines, payload.Get());
 }
 
 void ReadKeys(bool& alt, bool& shift, bool& control) {

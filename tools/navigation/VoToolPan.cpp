@@ -5,15 +5,13 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/navigation/VoToolViewNavigator.h"
 
 VO_REGISTER_CLASS(VoToolPan)
 VO_REGISTER_CLASS(VoToolPanAction)
 
 namespace {
-
-constexpr VoID kPan = FourCC("APAN");
-constexpr int32_t kPanSpeedId = 101;
 
 // The float payload's value as a speed, truncated; NaN and values beyond 32 bits give 0 or the limit.
 int32_t SpeedOf(float v) {
@@ -29,7 +27,7 @@ int32_t Trunc(double v) {
 }  // namespace
 
 void VoPanAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
-    if (sender == static_cast<void*>(this) || type != kPan || id != kPanSpeedId || !tool_) return;
+    if (sender == static_cast<void*>(this) || !pan_msg::kSpeed.Is(type, id) || !tool_) return;
     if (auto* f = dynamic_cast<VoFloatActionData*>(data)) tool_->SetSpeed(SpeedOf(f->GetValue()));
 }
 
@@ -39,7 +37,7 @@ VoSmartPtr<VoActionData> VoPanAction::GetData(void*, VoID, int32_t) {
 }
 
 void VoToolPanAction::Execute(void* sender, VoID, int32_t id, VoActionData* data) {
-    if (!GetTarget() || SenderIsTarget(sender) || id != kPanSpeedId) return;
+    if (!GetTarget() || SenderIsTarget(sender) || id != pan_msg::kSpeed.id) return;
     auto* f = dynamic_cast<VoFloatActionData*>(data);
     auto* tool = dynamic_cast<VoToolPan*>(GetTarget());
     if (f && tool) tool->SetSpeed(SpeedOf(f->GetValue()));
@@ -48,11 +46,11 @@ void VoToolPanAction::Execute(void* sender, VoID, int32_t id, VoActionData* data
 VoToolPan::VoToolPan() {
     SetCursorID(FourCC("PANC"));
     VoSmartPtr<VoAction> action(new VoPanAction(this));
-    VoActionHandler::Get().AddRecipient(action, this, kPan, kPanSpeedId);
+    VoActionHandler::Get().AddRecipient(action, this, pan_msg::kSpeed);
 }
 
 VoToolPan::~VoToolPan() {
-    VoActionHandler::Get().RemoveRecipient(this, kPan, kPanSpeedId);
+    VoActionHandler::Get().RemoveRecipient(this, pan_msg::kSpeed);
 }
 
 void VoToolPan::CopyFrom(const VoTool& source) {

@@ -7,6 +7,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/navigation/VoToolViewNavigator.h"
 #include "tools/overlay/VoActionDataPolyLine.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr VoID kZoomInCursor = FourCC("ZOMC");
 constexpr VoID kZoomOutCursor = FourCC("ZMOC");
-constexpr VoID kOutlines = FourCC("ARTP");
-constexpr VoID kTools = FourCC("ATOL");
 
 bool IsAlt(const char* name) {
     if (!name) return false;
@@ -108,7 +107,7 @@ void VoToolZoom::MouseDrag(const CP_Point& where, VoDocumentView*) {
     // the new rectangle alike, so after the first step it must stay as it is: skip it.
     VoSmartPtr<VoActionDataPolyLine> payload(new VoActionDataPolyLine(list, dragged_));
     dragged_ = true;
-    VoActionHandler::Get().SendActionFrom(this, kOutlines, 108, payload.Get());
+    VoActionHandler::Get().SendActionFrom(this, overlay_msg::kOutlines, payload.Get());
 }
 
 void VoToolZoom::MouseUp(const CP_Point& where, VoDocumentView* view) {
@@ -148,7 +147,7 @@ bool VoToolZoom::KeyUp(uint16_t, const char* name, VoDocumentView*) {
 void VoToolZoom::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);
     if (!selected) return;
-    VoActionHandler::Get().Refresh(nullptr, kTools, 1);
+    VoActionHandler::Get().Refresh(nullptr, tool_msg::kOptions);
     ApplyCursorForAlt();
 }
 

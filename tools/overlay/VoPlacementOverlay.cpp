@@ -3,6 +3,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "render/transform/VoQuadTransform.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 
 namespace vo_overlay {
@@ -26,7 +27,7 @@ void SendOutline(void* sender, const VoPointLists& old, const VoPointLists& outl
         sent = outline;
     }
     VoSmartPtr<VoActionDataPolyPolyLine> payload(new VoActionDataPolyPolyLine(sent, false, false, clip));
-    VoActionHandler::Get().SendActionFrom(sender, FourCC("ARTP"), 108, payload.Get());
+    VoActionHandler::Get().SendActionFrom(sender, overlay_msg::kOutlines, payload.Get());
 }
 
 }  // namespace vo_overlay

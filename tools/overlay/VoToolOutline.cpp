@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "platform/VoSmartPtr.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 
 namespace vo_outline {
@@ -55,7 +56,7 @@ int32_t Octant(float angle) {
 
 void SendOutline(VoView* sender, const VoPointLists& lists, const VoRect& area) {
     VoSmartPtr<VoActionDataPolyPolyLine> data(new VoActionDataPolyPolyLine(lists, false, false, &area));
-    VoActionHandler::Get().SendActionFrom(sender, FourCC("ARTP"), 108, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, overlay_msg::kOutlines, data.Get());
 }
 
 }  // namespace vo_outline

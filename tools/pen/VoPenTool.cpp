@@ -9,19 +9,17 @@
 #include "document/layers/VoLayerActionData.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "image/utilities/MaskOutlines.h"
 #include "render/polygon/PolygonFills.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 
 VO_REGISTER_CLASS(VoPenTool)
 
 namespace {
 
-constexpr VoID kPenType = FourCC("PENT");
-constexpr int32_t kPenChanged = 126;
-constexpr VoID kLayerViewType = FourCC("LAYV");
-constexpr int32_t kToggleVisibility = 31;
 constexpr int32_t kDeletePath = 116;
 constexpr int32_t kPathToMask = 117;
 constexpr int32_t kRestorePath = 118;
@@ -121,7 +119,7 @@ void VoPenTool::NamePath(VoBezierCurve& path, VoDocument& document) {
 
 void VoPenTool::Notify() {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(kPenType, kPenChanged, data.Get());
+    VoActionHandler::Get().SendAction(pen_msg::kChanged, data.Get());
 }
 
 bool VoPenTool::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
@@ -231,7 +229,7 @@ void VoPenTool::RestorePath() {
     Notify();
     if (mask) {
         VoSmartPtr<VoLayerActionData> data(new VoLayerActionData(mask));
-        VoActionHandler::Get().SendAction(kLayerViewType, kToggleVisibility, data.Get());
+        VoActionHandler::Get().SendAction(layerview_msg::kToggleVisibility, data.Get());
     }
 }
 

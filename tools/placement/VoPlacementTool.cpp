@@ -8,12 +8,11 @@
 #include "core/streaming/VoStream.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 
 VO_REGISTER_CLASS(VoPlacementTool)
 
 namespace {
-
-constexpr VoID kOrder = FourCC("FcOR");
 
 void SendInt(void* sender, VoID type, int32_t id, int32_t value) {
     if (type == 0) return;
@@ -159,8 +158,9 @@ void VoPlacementTool::SendSelected() {
 bool VoPlacementTool::ApplyActionData(VoID type, int32_t id, VoActionData*) {
     if (id == kDeleteSelectedID) {
         DeleteSelectedPlacement();
-    } else if (type == kOrder && (id == 1 || id == 2) && IsSelected() && list_) {
-        MoveSelected(id == 1);
+    } else if ((placement_order_msg::kToEnd.Is(type, id) || placement_order_msg::kToStart.Is(type, id)) &&
+               IsSelected() && list_) {
+        MoveSelected(id == placement_order_msg::kToEnd.id);
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataEllipse.h"
 #include "tools/overlay/VoActionDataPolyLine.h"
 
@@ -14,11 +15,6 @@ VO_REGISTER_CLASS(VoRectTool)
 
 namespace {
 
-constexpr VoID kOutlines = FourCC("ARTP");
-constexpr int32_t kOutlinesId = 108;
-constexpr VoID kEllipses = FourCC("AETP");
-constexpr int32_t kEllipsesId = 109;
-constexpr VoID kTools = FourCC("ATOL");
 constexpr int32_t kHitReach = 5;
 const PxRgba64 kWhite(65535, 65535, 65535, 65535);
 
@@ -82,7 +78,7 @@ void VoRectTool::SetSelected(bool selected, bool redraw) {
     VoTool::SetSelected(selected, redraw);
     if (!selected) return;
     FetchTargetLayer();
-    VoActionHandler::Get().Refresh(nullptr, kTools, 1);
+    VoActionHandler::Get().Refresh(nullptr, tool_msg::kOptions);
 }
 
 // --- geometry
@@ -149,7 +145,7 @@ void VoRectTool::SendOutline(const VoRectToolShape& shape) {
     const VoPoint lo = MinCorner(p[0], p[1], p[2], p[3]), hi = MaxCorner(p[0], p[1], p[2], p[3]);
     list.bounds = VoRect(lo.x - 2, lo.y - 2, hi.x + 2, hi.y + 2);
     VoSmartPtr<VoActionDataPolyLine> data(new VoActionDataPolyLine(list, false));
-    VoActionHandler::Get().SendActionFrom(this, kOutlines, kOutlinesId, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, overlay_msg::kOutlines, data.Get());
 }
 
 void VoRectTool::SendHandles(const VoRectToolShape& shape) {
@@ -165,7 +161,7 @@ void VoRectTool::SendHandles(const VoRectToolShape& shape) {
         item.Xor = true;
         item.Fill = true;
         VoSmartPtr<VoActionDataEllipse> data(new VoActionDataEllipse(item));
-        VoActionHandler::Get().SendActionFrom(this, kEllipses, kEllipsesId, data.Get());
+        VoActionHandler::Get().SendActionFrom(this, overlay_msg::kEllipses, data.Get());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/special/VoImageSource.h"
 #include "tools/VoToolCanvas.h"
 
@@ -47,7 +48,7 @@ void VoGetSourceTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     VoRect area = VoRect::kEmpty;
     if (GetOverlayRect(view, area)) {
         VoSmartPtr<VoRectActionData> redraw(new VoRectActionData(area));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), 102, redraw.Get());
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, redraw.Get());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/actions/VoRectActionData.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
+#include "document/messages/DocumentMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/overlay/VoPlacementOverlay.h"
@@ -121,7 +122,7 @@ void VoSourcePickTool::OpenMenu(const CP_Point& where, VoDocumentView* view, VoR
     VoGlobals* g = VoGlobals::Get();
     if (g) g->EnableBusyCursor(false);
     VoSmartPtr<VoRectActionData> redraw(new VoRectActionData(area));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), 104, redraw.Get());
+    VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, redraw.Get());
     if (g) g->EnableBusyCursor(true);
     UpdateSourceOutline(view, &area, false);
 }

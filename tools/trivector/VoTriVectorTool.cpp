@@ -7,7 +7,10 @@
 #include "core/actions/VoRectActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoToolOutline.h"
 #include "tools/vector/VoVectorListEditing.h"
 
@@ -15,8 +18,6 @@ VO_REGISTER_CLASS(VoTriVectorTool)
 
 namespace {
 
-constexpr VoID kDocumentView = FourCC("DOCV");
-constexpr int32_t kRenderId = 102;
 // A vector the effect created ends this far right of and below the press.
 constexpr double kCreatedOffset = 20.0;
 constexpr int32_t kEndMargin = 4;
@@ -48,9 +49,9 @@ VoRect ViewToDocumentArea(VoDocumentView* view, const VoRect& r) {
 
 VoTriVectorTool::VoTriVectorTool()
     : VoVectorToolBase({.threePoint = true,
-                        .deleteCommandId = kDeleteCommandID,
-                        .changeType = kChangeType,
-                        .changedId = kChangeID}) {}
+                        .deleteCommandId = vector_tool_msg::kDeleteTriVector,
+                        .changeType = vector_msg::kTriVectorChanged.type,
+                        .changedId = vector_msg::kTriVectorChanged.id}) {}
 
 void VoTriVectorTool::CopyFrom(const VoTool& source) {
     VoVectorToolBase::CopyFrom(source);
@@ -70,7 +71,7 @@ VoView* VoTriVectorTool::Clone() {
 // "ChangeType" and "ChangedID" are streamed only: the effects listen to the one pair.
 void VoTriVectorTool::SendChangeNotice() {
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, kChangeType, kChangeID, zero.Get());
+    VoActionHandler::Get().SendActionFrom(this, vector_msg::kTriVectorChanged, zero.Get());
 }
 
 void VoTriVectorTool::DeleteSelectedVector() {
@@ -276,7 +277,7 @@ void VoTriVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
     if (!area.IsEmpty() && area.left != area.right && area.top != area.bottom) {
         // The render command reads document pixels.
         VoSmartPtr<VoRectActionData> rect(new VoRectActionData(ViewToDocumentArea(view, area), true));
-        VoActionHandler::Get().SendActionFrom(this, kDocumentView, kRenderId, rect.Get());
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, rect.Get());
     }
 }
 

@@ -22,10 +22,6 @@ public:
     static constexpr uint8_t kEndPart = 2;
     static constexpr uint8_t kBodyPart = 9;
     static constexpr uint8_t kWidthPart = 18;
-    // The command id that deletes the selected vector besides "DeleteID".
-    static constexpr int32_t kDeleteCommandID = 8765;
-    static constexpr VoID kChangeType = FourCC("TVsn");
-    static constexpr int32_t kChangeID = 7685;
     static constexpr int16_t kBodyCursor = 12;
     static constexpr int16_t kWidthCursor = 13;
 

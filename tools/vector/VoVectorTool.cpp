@@ -9,8 +9,11 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "tools/VoToolCanvas.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoToolOutline.h"
 #include "tools/vector/VoVectorListEditing.h"
 
@@ -18,8 +21,6 @@ VO_REGISTER_CLASS(VoVectorTool)
 
 namespace {
 
-constexpr VoID kDocumentView = FourCC("DOCV");
-constexpr int32_t kRedrawAreaId = 102;
 // A new vector made by the tool for an effect that created one ends this far from its start.
 constexpr double kCreatedLength = 20.0;
 constexpr int32_t kMarkerMargin = 4;
@@ -28,9 +29,9 @@ constexpr int32_t kMarkerMargin = 4;
 
 VoVectorTool::VoVectorTool()
     : VoVectorToolBase({.threePoint = false,
-                        .deleteCommandId = kDeleteCommandID,
-                        .changeType = FourCC("VsnD"),
-                        .changedId = 8023}) {}
+                        .deleteCommandId = vector_tool_msg::kDeleteVector,
+                        .changeType = vector_msg::kVectorChanged.type,
+                        .changedId = vector_msg::kVectorChanged.id}) {}
 
 void VoVectorTool::CopyFrom(const VoTool& source) {
     VoVectorToolBase::CopyFrom(source);
@@ -226,7 +227,7 @@ void VoVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
         VoActionHandler::Get().SendActionFrom(this, changeType_.Get(), changedId_.Get(), zero.Get());
         if (area.left != area.right && area.top != area.bottom) {
             VoSmartPtr<VoRectActionData> rect(new VoRectActionData(area, true));
-            VoActionHandler::Get().SendActionFrom(this, kDocumentView, kRedrawAreaId, rect.Get());
+            VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, rect.Get());
         }
     }
 }

@@ -20,8 +20,6 @@ public:
     static constexpr int16_t kStartPart = 1;
     static constexpr int16_t kEndPart = 2;
     static constexpr int16_t kBodyPart = 9;
-    // The command id that deletes the selected vector besides "DeleteID".
-    static constexpr int32_t kDeleteCommandID = 9995;
     static constexpr int16_t kForeignBodyCursor = kCoveredBodyCursor;
 
     VoVectorTool();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "effects/messages/EffectMessages.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/overlay/VoToolOutline.h"
@@ -15,7 +16,7 @@ constexpr VoID kAnyType = FourCC("segm");
 
 template <class List>
 VoVectorToolBase<List>::VoVectorToolBase(const VoVectorToolKind& kind)
-    : deleteNotifyAction_(kind.threePoint ? nullptr : this, "DeleteNotifyAction", FourCC("VsnD")),
+    : deleteNotifyAction_(kind.threePoint ? nullptr : this, "DeleteNotifyAction", vector_msg::kDoneType),
       deleteNotifyId_(kind.threePoint ? nullptr : this, "DeleteNotifyID", 8023),
       markerTypeC_(kind.threePoint ? this : nullptr, "MarkerTypeC", 0),
       markerRadius3_(kind.threePoint ? this : nullptr, "MarkerRadius3", 2.0f),
