@@ -10,7 +10,6 @@
 #include "core/actions/VoKelSendListActionData.h"
 
 inline constexpr VoID kKelFileListAction = FourCC("KeFl");
-inline constexpr VoID kKelTreeRootAction = FourCC("KeTr");
 inline constexpr VoID kKelClearAction = FourCC("KeCi");
 inline constexpr int32_t kKelClearId = 1201;
 inline constexpr VoID kKelExpandedAction = FourCC("PFFC");

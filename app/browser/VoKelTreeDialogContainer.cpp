@@ -16,6 +16,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "effects/messages/EffectMessages.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VOMainWindow.h"
 
@@ -23,10 +24,6 @@ VO_REGISTER_CLASS(VoKelTreeDialogContainer)
 
 namespace {
 
-constexpr VoID kTreeAction = FourCC("KeTr");
-constexpr int32_t kTreeRootId = 4;
-constexpr int32_t kClosingId = 5;
-constexpr VoID kClearAction = FourCC("KeCi");
 constexpr VoID kTexturesTarget = FourCC("pRTr");
 constexpr int32_t kTexturesTargetId = 8004;
 constexpr VoID kLightTilesTarget = FourCC("pRLl");
@@ -177,7 +174,7 @@ void VoKelTreeDialogContainer::SendZero(VoID type, int32_t id) {
 void VoKelTreeDialogContainer::SendRootAsText() {
     VoSmartPtr<VoStringActionData> data(new VoStringActionData(rootPath_));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(this, kTreeAction, kTreeRootId, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, data.Get());
 }
 
 // ---- open and folder change
@@ -213,7 +210,7 @@ bool VoKelTreeDialogContainer::Open(VoActionData* data, bool folderChange) {
             MakePresetFolder(FullPath(rootPath_));
         }
         VoSmartPtr<VoActionData> root(new VoStringPairActionData(rootPath_, "true", true));
-        handler.SendActionFrom(this, kTreeAction, kTreeRootId, root.Get());
+        handler.SendActionFrom(this, browser_msg::kTreeRoot, root.Get());
     } else if (auto* value = dynamic_cast<VoInt32ActionData*>(data)) {
         const int32_t v = value->GetValue();
         const std::optional<KelFolderChoice> choice =
@@ -238,7 +235,7 @@ bool VoKelTreeDialogContainer::Open(VoActionData* data, bool folderChange) {
         lastItem_ = start->StartItem();
         rootPath_ = secondKey ? second + first : first;
         VoSmartPtr<VoActionData> trip(new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
-        handler.SendActionFrom(this, kTreeAction, kTreeRootId, trip.Get());
+        handler.SendActionFrom(this, browser_msg::kTreeRoot, trip.Get());
     } else if (auto* tree = dynamic_cast<VoKelTreeActionData*>(data)) {
         VoString root;
         if (!PathPreference(tree->FolderPreference())) return false;
@@ -296,7 +293,7 @@ bool VoKelTreeDialogContainer::Choose() {
     if (!selection_.IsValid() || !GetBrowserWindow()) return false;
     AddSelectionToHistory();
     SaveHistory();
-    SendSpec(kTreeAction, kClosingId, selection_);
+    SendSpec(browser_msg::kClosing.type, browser_msg::kClosing.id, selection_);
     const VoString baseName = WithoutLastExtension(selection_.GetName());
     switch (kind_) {
         case kKindPresets:
@@ -320,8 +317,8 @@ bool VoKelTreeDialogContainer::Choose() {
 
 void VoKelTreeDialogContainer::Close() {
     if (!GetBrowserWindow()) return;
-    SendSpec(kTreeAction, kClosingId, selection_);
-    SendZero(kClearAction, kKelClearId);
+    SendSpec(browser_msg::kClosing.type, browser_msg::kClosing.id, selection_);
+    SendZero(kKelClearAction, kKelClearId);
     ClosingSteps();
     if (removePreset_.Get()) return;
     const CP_FileSpec none;
@@ -335,7 +332,7 @@ void VoKelTreeDialogContainer::Close() {
 
 void VoKelTreeDialogContainer::ChooseNoneOrCustom(bool custom) {
     if (!GetBrowserWindow()) return;
-    SendZero(kTreeAction, kClosingId);
+    SendZero(browser_msg::kClosing.type, browser_msg::kClosing.id);
     if (custom)
         SendZero(customType_.Get(), customId_.Get());
     else
@@ -361,7 +358,7 @@ void VoKelTreeDialogContainer::ClosingSteps() {
 
 void VoKelTreeDialogContainer::ReloadRoot() {
     if (rootPath_.empty()) return;
-    SendZero(kClearAction, kKelClearId);
+    SendZero(kKelClearAction, kKelClearId);
     SendRootAsText();
 }
 

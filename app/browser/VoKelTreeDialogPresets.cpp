@@ -11,13 +11,11 @@
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/dialogs/VoOpenDialog.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "platform/CP_FileSystem.h"
 
 namespace {
-
-constexpr VoID kEffectAction = FourCC("EFFE");
-constexpr int32_t kApplyPresetId = 6;
-constexpr int32_t kAskDestinationId = 13;
 
 void DeleteWritable(const VoString& path) {
     MakeWritable(path.c_str());
@@ -48,7 +46,7 @@ void VoKelTreeDialogContainer::ApplyOrRemovePreset() {
         return;
     }
     VoSmartPtr<VoActionData> data(new VoStringPairActionData(effectName_, selection_.GetFullPath(), true));
-    VoActionHandler::Get().SendActionFrom(this, kEffectAction, kApplyPresetId, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, effects_msg::kChoosePreset, data.Get());
 }
 
 void VoKelTreeDialogContainer::DeleteSelection() {
@@ -57,9 +55,9 @@ void VoKelTreeDialogContainer::DeleteSelection() {
     if (lastItem_.empty()) {
         ReloadRoot();
     } else {
-        SendZero(FourCC("KeCi"), kKelClearId);
+        SendZero(kKelClearAction, kKelClearId);
         VoSmartPtr<VoActionData> trip(new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("KeTr"), 4, trip.Get());
+        VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, trip.Get());
     }
     selection_.Clear();
 }
@@ -82,14 +80,14 @@ void VoKelTreeDialogContainer::ImportPreset() {
     MakePresetFolder(folder);
     CopyPresetWithThumbnail(source, destination);
     VoSmartPtr<VoActionData> root(new VoStringPairActionData(PresetRootOf(effectName_), "true", true));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("KeTr"), 4, root.Get());
+    VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, root.Get());
 }
 
 void VoKelTreeDialogContainer::ExportPreset() {
     if (!selection_.IsValid()) return;
     VoSmartPtr<VoStringActionData> destination(new VoStringActionData());
     destination->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(this, kEffectAction, kAskDestinationId, destination.Get());
+    VoActionHandler::Get().SendActionFrom(this, effects_msg::kAskDestination, destination.Get());
     // A cancelled dialog leaves the text empty and nothing is written.
     CopyPresetWithThumbnail(selection_.GetFullPath(), destination->GetString());
 }

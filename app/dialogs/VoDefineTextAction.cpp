@@ -4,6 +4,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/fields/VoNoWrapEditText.h"
 #include "ui/windows/VOAppWindow.h"
 
@@ -11,11 +12,9 @@ VO_REGISTER_CLASS(VoDefineTextAction)
 VO_REGISTER_CLASS(VoDefineTextDialog)
 
 namespace {
-constexpr VoID kDocumentView = FourCC("DOCV");
-constexpr int32_t kDialogShown = 25;
 
 void SendDialogShown() {
-    VoActionHandler::Get().SendAction(kDocumentView, kDialogShown, nullptr);
+    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
 }
 }  // namespace
 

@@ -9,13 +9,13 @@
 #include "core/streamers/VoStreamerRegistry.h"
 #include "document/streamers/VoStreamerPng.h"
 #include "ui/dialogs/VoSaveDialog.h"
+#include "ui/messages/UiMessages.h"
 
 VO_REGISTER_CLASS(VoSaveLayerActions)
 VO_REGISTER_CLASS(VoSaveLayerAsBrushActions)
 
 namespace {
 
-constexpr VoID kFile = FourCC("FILE");
 constexpr VoID kNoneExcluded[4] = {0, 0, 0, 0};
 const char* const kSuffixes[] = {"ColorGroup", "KeyWordGroup", "Visible", "SelectedLayer"};
 
@@ -92,7 +92,7 @@ void SaveImageWithDialog(const VoString& title, const VoString& defaultPath,
 void VoSaveLayerActions::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     auto* palette = dynamic_cast<VoLayerView*>(GetTarget());
     const int group = GroupOf(id, false);
-    if (type != kFile || !palette || group < 0) return;
+    if (type != file_msg::kType || !palette || group < 0) return;
     VoSmartPtr<VoSaveLayerActions> self;
     self = this;
     const VoImagePtr image = ComposeLayerGroup(*palette, group, data);
@@ -104,7 +104,7 @@ void VoSaveLayerActions::Execute(void*, VoID type, int32_t id, VoActionData* dat
 void VoSaveLayerAsBrushActions::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     auto* palette = dynamic_cast<VoLayerView*>(GetTarget());
     const int group = GroupOf(id, true);
-    if (type != kFile || !palette || group < 0) return;
+    if (type != file_msg::kType || !palette || group < 0) return;
     VoSmartPtr<VoSaveLayerAsBrushActions> self;
     self = this;
     const VoImagePtr image = ComposeLayerGroup(*palette, group, data);

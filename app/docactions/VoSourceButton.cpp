@@ -3,6 +3,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/catalog/VoCat.h"
 #include "core/registry/ClassRegistry.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/brush/VoSelectImageMenu.h"
 #include "ui/windows/VoInterfaceLoading.h"
 
@@ -37,7 +38,7 @@ void VoSourceButton::OnMouseUp(const CP_Point& p) {
     app->AddSubView(VoSmartPtr<VoView>(menu), false);
     menu->SetLayerAction(layerType_.Get(), static_cast<int32_t>(layerId_.Get()));
     menu->SetPosition(LocalToRoot(startPoint_.Get()), false);
-    VoActionHandler::Get().SendAction(FourCC("DOCV"), 25, nullptr);
+    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
     const VoPoint at = startPoint_.Get();
     menu->OnMouseDown(CP_Point(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y)));
 }

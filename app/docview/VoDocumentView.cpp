@@ -15,7 +15,9 @@
 #include "core/streaming/VoStream.h"
 #include "document/layers/LoadImageFile.h"
 #include "image/core/VoTypedImage.h"
+#include "tools/messages/ToolMessages.h"
 #include "ui/dialogs/VoDialogCommands.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/skins/VoSkinMember.h"
 #include "ui/skins/VoSkinTiles.h"
 
@@ -34,14 +36,10 @@ uint16_t LegacyChannel(float f) {
     return static_cast<uint16_t>(f * 65535.0f);
 }
 
-struct Registration {
-    VoID type;
-    int32_t id;
-};
-constexpr Registration kRegistered[] = {{FourCC("ATOL"), 101}};
-constexpr VoID kFileType = FourCC("FILE");
-// The file commands the view's own actions serve: open (2, 31, 56), save (6, 13, 7, 14), export (55).
-constexpr int32_t kFileCommandIDs[] = {2, 31, 56, 6, 13, 7, 14, 55};
+// The file commands the view's own actions serve.
+constexpr VoMessage kFileCommands[] = {
+    file_msg::kOpenImage, file_msg::kOpenImageAsLayers, file_msg::kOpenDocument, file_msg::kSave,
+    file_msg::kSaveAs,    file_msg::kSaveCopyAs,        file_msg::kSaveLayerAs,  file_msg::kSaveFlatAs};
 
 }  // namespace
 
@@ -184,7 +182,7 @@ void VoDocumentView::RegisterActions() {
     VoView::RegisterActions();
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoToolActivationAction> activation(new VoToolActivationAction(this, this));
-    handler.AddRecipient(VoSmartPtr<VoAction>(activation), this, kRegistered[0].type, kRegistered[0].id);
+    handler.AddRecipient(VoSmartPtr<VoAction>(activation), this, tool_msg::kActivate);
     RegisterFileActions();
     RegisterViewActions();
     actionsRegistered_ = true;
@@ -193,14 +191,15 @@ void VoDocumentView::RegisterActions() {
 void VoDocumentView::RegisterFileActions() {
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoAction> open(new VoOpenDialogAction(this));
-    handler.AddRecipient(open, this, kFileType, 2);
-    handler.AddRecipient(open, this, kFileType, 31);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoQNOpenDialogAction(this)), this, kFileType, 56);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveDialogAction(this)), this, kFileType, 6);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveAsDialogAction(this)), this, kFileType, 13);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveACopyAsDialogAction(this)), this, kFileType, 7);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveLayerAsAction(this)), this, kFileType, 14);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoQnSaveAsDialogAction(this)), this, kFileType, 55);
+    handler.AddRecipient(open, this, file_msg::kOpenImage);
+    handler.AddRecipient(open, this, file_msg::kOpenImageAsLayers);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoQNOpenDialogAction(this)), this, file_msg::kOpenDocument);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveDialogAction(this)), this, file_msg::kSave);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveAsDialogAction(this)), this, file_msg::kSaveAs);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveACopyAsDialogAction(this)), this,
+                         file_msg::kSaveCopyAs);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoSaveLayerAsAction(this)), this, file_msg::kSaveLayerAs);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoQnSaveAsDialogAction(this)), this, file_msg::kSaveFlatAs);
     RegisterDialogCommands(this);
 }
 
@@ -208,10 +207,9 @@ void VoDocumentView::UnregisterActions() {
     if (fileAction_) fileAction_->UnregisterAll();
     if (!actionsRegistered_) return;
     VoView::UnregisterActions();
-    for (const Registration& r : kRegistered)
-        VoActionHandler::Get().RemoveRecipient(this, r.type, r.id);
-    for (int32_t id : kFileCommandIDs)
-        VoActionHandler::Get().RemoveRecipient(this, kFileType, id);
+    VoActionHandler::Get().RemoveRecipient(this, tool_msg::kActivate);
+    for (VoMessage command : kFileCommands)
+        VoActionHandler::Get().RemoveRecipient(this, command);
     UnregisterDialogCommands(this);
     UnregisterViewActions();
     actionsRegistered_ = false;

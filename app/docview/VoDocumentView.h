@@ -61,13 +61,12 @@ public:
     // The tool first; keys it leaves go to the view's behaviours.
     bool OnKeyDown(uint16_t code, const VoString& name) override;
     bool OnKeyUp(uint16_t code, const VoString& name) override;
-    // ('DOCV', 101) redraw, 102 render after the 'REND' delay, 103 mark for render, 104 render now.
+    // docview_msg: kRedraw, kRenderAgain after the 'REND' delay, kNeedsRender, kRenderNow.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
-    // Rendering (never from drawing). A render that drew layers anew sends ('LAYV', kLayersRenderedID) at
-    // the next idle pass, once the view has shown it: the layers palette's thumbnails show those layers'
-    // images and draw only when told.
-    static constexpr int32_t kLayersRenderedID = 2;
+    // Rendering (never from drawing). A render that drew layers anew sends layerview_msg::kLayersRendered
+    // at the next idle pass, once the view has shown it: the layers palette's thumbnails show those
+    // layers' images and draw only when told.
     virtual void RenderDocument(VoImagePtr& out, const VoRect& viewArea);
     virtual void UpdateDisplay(bool outset);
     void SetNeedsRender(bool now);
@@ -258,10 +257,11 @@ private:
     bool HasToolAndDocument() const;
     void GrabGuide(uint32_t kind, int32_t at, const VoPoint& windowPoint);
     float NextZoom(float z, bool zoomIn, const VoRect& area) const;
-    // The overlay receivers of ('ARTP', 108) and ('AETP', 109), and ('ADAT', 214) that adds a document.
+    // The overlay receivers of overlay_msg::kOutlines and kEllipses, and docview_app_msg::kAddDocument
+    // that adds a document.
     void RegisterViewActions();
     void UnregisterViewActions();
-    // ('FILE', 32) and 9000/9001; false when the id is none of them.
+    // file_msg::kUpload and 9000/9001; false when the id is none of them.
     bool ApplyViewCommand(VoID type, int32_t id, VoActionData* data, bool& handled);
     // The snap grid's lines over the document while the flag is on.
     void DrawSnapGrid(const VoRect& documentInView, const VoRect& update);

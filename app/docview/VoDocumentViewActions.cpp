@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 
@@ -23,11 +24,9 @@ VO_REGISTER_CLASS(VoSetDocDimInchesAction)
 
 namespace {
 
-constexpr VoID kInfoBar = FourCC("INFB");
-
-void SendText(int32_t id, const VoString& text) {
+void SendText(VoMessage message, const VoString& text) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
-    VoActionHandler::Get().SendAction(kInfoBar, id, payload.Get());
+    VoActionHandler::Get().SendAction(message, payload.Get());
 }
 
 int32_t ToInt(float v) {
@@ -120,9 +119,9 @@ void VoSetDocDimPixelsAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (!d) return;
     char text[64];
     std::snprintf(text, sizeof(text), "W:  %d", ToInt(d->GetPixelWidthValue()));
-    SendText(703, text);
+    SendText(infobar_msg::kWidth, text);
     std::snprintf(text, sizeof(text), "H:  %d", ToInt(d->GetPixelHeightValue()));
-    SendText(704, text);
+    SendText(infobar_msg::kHeight, text);
 }
 
 void VoSetDocDimInchesAction::Execute(void*, VoID, int32_t, VoActionData*) {
@@ -131,6 +130,6 @@ void VoSetDocDimInchesAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (!d) return;
     // No resolution: 72 dots per inch rather than a division by zero.
     const float r = d->GetResolution() > 0.0f ? d->GetResolution() : 72.0f;
-    SendText(703, InchText("W: ", d->GetPixelWidthValue() / r));
-    SendText(704, InchText("H: ", d->GetPixelHeightValue() / r));
+    SendText(infobar_msg::kWidth, InchText("W: ", d->GetPixelWidthValue() / r));
+    SendText(infobar_msg::kHeight, InchText("H: ", d->GetPixelHeightValue() / r));
 }

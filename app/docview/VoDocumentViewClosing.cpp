@@ -5,6 +5,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/files/VoFileWriting.h"
 #include "app/files/VoSaveActions.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoUpdateStringActionData.h"
 #include "core/paths/VoPathFunctions.h"
@@ -12,10 +13,12 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
 #include "platform/CP_FileSaveAs_Dialog.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
 
@@ -38,9 +41,9 @@ VoPathPreference* SaveFolder() {
     return g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa"))) : nullptr;
 }
 
-void SendText(VoID type, int32_t id, const VoString& text) {
+void SendText(VoMessage message, const VoString& text) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
-    VoActionHandler::Get().SendAction(type, id, payload.Get());
+    VoActionHandler::Get().SendAction(message, payload.Get());
 }
 
 }  // namespace
@@ -94,9 +97,9 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
     }
     if (ContainsUntitled(oldName) && !ContainsUntitled(d->FileNameRef())) {
         LowerUntitledCount();
-        SendText(FourCC("FILE"), 26, d->NameRef());
+        SendText(file_msg::kName, d->NameRef());
         VoSmartPtr<VoUpdateStringActionData> rename(new VoUpdateStringActionData(oldName, d->NameRef()));
-        VoActionHandler::Get().SendAction(FourCC("DOCL"), 4, rename.Get());
+        VoActionHandler::Get().SendAction(doclist_msg::kRenamed, rename.Get());
     }
     return 1;
 }
@@ -106,8 +109,8 @@ bool VoDocumentView::CloseDocument(VoDocument* d) {
     const int32_t answer = d->IsModified() ? AskSaveChanges(d) : 0;
     if (answer == 3) return true;
     VoSmartPtr<VoInt32ActionData> rebuild(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, rebuild.Get());
-    SendText(FourCC("DOCL"), 2, d->NameRef());
+    VoActionHandler::Get().SendAction(layerview_msg::kRefresh, rebuild.Get());
+    SendText(doclist_msg::kRemoved, d->NameRef());
     if (ContainsUntitled(d->NameRef())) LowerUntitledCount();
     return false;
 }
@@ -131,11 +134,11 @@ bool VoDocumentView::CloseShownDocument() {
     }
     // Its layer's panels and tool bars go with it.
     VoSmartPtr<VoLayerActiveActionData> none(new VoLayerActiveActionData(this, nullptr, true));
-    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, none.Get());
+    VoActionHandler::Get().SendAction(activelayer_msg::kChanged, none.Get());
     SetDocument(next.Get());
     if (documents_.empty()) {
         VoSmartPtr<VoInt32ActionData> none(new VoInt32ActionData(0, true));
-        VoActionHandler::Get().SendAction(FourCC("FILE"), 22, none.Get());
+        VoActionHandler::Get().SendAction(file_msg::kAllClosed, none.Get());
     }
     return true;
 }
@@ -148,7 +151,7 @@ bool VoDocumentView::CloseAllDocuments() {
         if (announced) return;
         announced = true;
         VoSmartPtr<VoLayerActiveActionData> none(new VoLayerActiveActionData(this, nullptr, true));
-        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, none.Get());
+        VoActionHandler::Get().SendAction(activelayer_msg::kChanged, none.Get());
     };
     while (!documents_.empty()) {
         VoSmartPtr<VoDocument> last = documents_.back();

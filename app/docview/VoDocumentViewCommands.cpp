@@ -6,10 +6,10 @@
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "os/ProgramLaunch.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
 
-constexpr VoID kFile = FourCC("FILE");
 constexpr VoID kUploaderFolder = FourCC("ApFl");
 const char* const kUploaderName = "Snapdeck_Uploader.exe";
 
@@ -29,8 +29,8 @@ void StartUploader() {
 }  // namespace
 
 bool VoDocumentView::ApplyViewCommand(VoID type, int32_t id, VoActionData*, bool& handled) {
-    if (id == 32) {
-        handled = type == kFile;
+    if (id == file_msg::kUpload.id) {
+        handled = type == file_msg::kType;
         if (handled) StartUploader();
         return true;
     }

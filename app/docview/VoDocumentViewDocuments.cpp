@@ -6,6 +6,7 @@
 #include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
 #include "app/docview/VoTransparencyMask.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
@@ -13,27 +14,29 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxAlphaByte.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
 
-void SendText(VoID type, int32_t id, const VoString& text, void* from = nullptr) {
+void SendText(VoMessage message, const VoString& text, void* from = nullptr) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
     if (from)
-        VoActionHandler::Get().SendActionFrom(from, type, id, payload.Get());
+        VoActionHandler::Get().SendActionFrom(from, message, payload.Get());
     else
-        VoActionHandler::Get().SendAction(type, id, payload.Get());
+        VoActionHandler::Get().SendAction(message, payload.Get());
 }
 
-void SendZero(VoID type, int32_t id, void* from = nullptr) {
+void SendZero(VoMessage message, void* from = nullptr) {
     VoSmartPtr<VoInt32ActionData> payload(new VoInt32ActionData(0, true));
     if (from)
-        VoActionHandler::Get().SendActionFrom(from, type, id, payload.Get());
+        VoActionHandler::Get().SendActionFrom(from, message, payload.Get());
     else
-        VoActionHandler::Get().SendAction(type, id, payload.Get());
+        VoActionHandler::Get().SendAction(message, payload.Get());
 }
 
 VoBoolPreferenceObj* BoolPreference(VoID code) {
@@ -86,7 +89,7 @@ void VoDocumentView::LoadDocument(const VoString& path) {
         layer->SetCropping(crop, false);
     }
     if (VoBoolPreferenceObj* codo = BoolPreference(FourCC("CODO")); codo && codo->GetValue())
-        VoActionHandler::Get().SendAction(FourCC("FILE"), 5, nullptr);
+        VoActionHandler::Get().SendAction(file_msg::kCloseOthers, nullptr);
 
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName(base);
@@ -103,8 +106,8 @@ void VoDocumentView::LoadDocument(const VoString& path) {
     v->AddDocument(document);
 
     VoSmartPtr<VoActionData> plain(new VoActionData());
-    VoActionHandler::Get().SendActionFrom(this, FourCC("FILE"), 20, plain.Get());
-    SendZero(FourCC("LAYV"), 4, this);
+    VoActionHandler::Get().SendActionFrom(this, file_msg::kOpened, plain.Get());
+    SendZero(layerview_msg::kRefresh, this);
 
     SendRulerOrigin(*v);
     AddTransparencyMask(*v, proxy);
@@ -113,9 +116,9 @@ void VoDocumentView::LoadDocument(const VoString& path) {
 void SendRulerOrigin(VoDocumentView& view) {
     const VoPoint offset = view.GetScrollOffset();
     VoSmartPtr<VoPointActionData> inWindow(new VoPointActionData(view.LocalToWindow(offset)));
-    VoActionHandler::Get().SendAction(FourCC("RULS"), 1, inWindow.Get());
+    VoActionHandler::Get().SendAction(ruler_msg::kOriginInWindow, inWindow.Get());
     VoSmartPtr<VoPointActionData> inView(new VoPointActionData(offset));
-    VoActionHandler::Get().SendAction(FourCC("RULS"), 3, inView.Get());
+    VoActionHandler::Get().SendAction(ruler_msg::kOriginInView, inView.Get());
 }
 
 bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoString& path) {
@@ -157,8 +160,8 @@ bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoS
     root->SetDirty(true, true);
     view.AddDocument(document);
     VoSmartPtr<VoActionData> plain(new VoActionData());
-    VoActionHandler::Get().SendActionFrom(&view, FourCC("FILE"), 20, plain.Get());
-    SendZero(FourCC("LAYV"), 4, &view);
+    VoActionHandler::Get().SendActionFrom(&view, file_msg::kOpened, plain.Get());
+    SendZero(layerview_msg::kRefresh, &view);
     SendRulerOrigin(view);
     return true;
 }
@@ -185,7 +188,7 @@ void AddTransparencyMask(VoDocumentView& view, VoProxy* proxy) {
         group->DirtyLayersAbove(maskLayer.Get());
     }
     v->SetNeedsRender(false);
-    SendZero(FourCC("LAYV"), 4, v);
+    SendZero(layerview_msg::kRefresh, v);
 }
 
 bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {
@@ -193,7 +196,7 @@ bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {
     {
         VoSmartPtr<VoStringActionData> name(
             new VoStringActionData(document ? document->NameRef() : VoString()));
-        VoActionHandler::Get().SendAction(FourCC("DOCL"), 1, name.Get());
+        VoActionHandler::Get().SendAction(doclist_msg::kAdded, name.Get());
     }
     zoomX_ = zoomY_ = 1.0f;
     scrollOffset_ = VoPoint(0, 0);
@@ -207,45 +210,45 @@ void VoDocumentView::SetDocument(VoDocument* d) {
     if (d != document_.Get()) SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     document_ = d;
     if (!d) {
-        SendZero(FourCC("DOCV"), 24);
+        SendZero(docview_msg::kNoDocument);
         SetNeedsRender(false);
         Refresh(true);
         return;
     }
-    SendText(FourCC("FILE"), 26, d->NameRef(), this);
+    SendText(file_msg::kName, d->NameRef(), this);
     char zoom[32];
     std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
-    SendText(FourCC("FILE"), 29, zoom);
+    SendText(file_msg::kZoom, zoom);
     VoString unit;
     const float memory = d->GetMemorySize(unit);
     char number[64];
     std::snprintf(number, sizeof(number), "%f", memory);
-    SendText(FourCC("FILE"), 27, number);
-    SendText(FourCC("FILE"), 30, unit);
-    SendZero(FourCC("LAYV"), 4);
+    SendText(file_msg::kMemorySize, number);
+    SendText(file_msg::kMemoryUnit, unit);
+    SendZero(layerview_msg::kRefresh);
     SetNeedsRender(false);
     VoImagePtr rendered;
     RenderDocument(rendered, GetLocalBounds());
     // The render may have fitted the document: the read-out shows the zoom it ended at.
     std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
-    SendText(FourCC("INFB"), 701, VoString(zoom) + "%");
+    SendText(infobar_msg::kZoom, VoString(zoom) + "%");
     VoBoolPreferenceObj* pixels = BoolPreference(FourCC("InPI"));
     const float w = d->GetPixelWidthValue(), h = d->GetPixelHeightValue();
     if (pixels && pixels->GetValue()) {
-        SendText(FourCC("INFB"), 703, PixelText("W: ", w));
-        SendText(FourCC("INFB"), 704, PixelText("H: ", h));
+        SendText(infobar_msg::kWidth, PixelText("W: ", w));
+        SendText(infobar_msg::kHeight, PixelText("H: ", h));
     } else {
-        SendText(FourCC("INFB"), 703, InchText("W: ", w, d->GetResolution()));
-        SendText(FourCC("INFB"), 704, InchText("H: ", h, d->GetResolution()));
+        SendText(infobar_msg::kWidth, InchText("W: ", w, d->GetResolution()));
+        SendText(infobar_msg::kHeight, InchText("H: ", h, d->GetResolution()));
     }
     if (VoBoolPreferenceObj* inPl = BoolPreference(FourCC("InPl"))) {
         VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(inPl->GetValue(), true));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 707, value.Get());
+        VoActionHandler::Get().SendActionFrom(this, infobar_msg::kShowSize, value.Get());
     }
     if (VoBoolPreferenceObj* flPl = BoolPreference(FourCC("FlPl"))) {
-        SendText(FourCC("INFB"), 702, d->FileNameRef());
+        SendText(infobar_msg::kFileName, d->FileNameRef());
         VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(flPl->GetValue(), true));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("INFB"), 705, value.Get());
+        VoActionHandler::Get().SendActionFrom(this, infobar_msg::kShowFileName, value.Get());
     }
     Refresh(true);
 }

@@ -12,13 +12,12 @@
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/render/VoAbortUpdateIdleItem.h"
 #include "document/render/VoImageReferenceActionData.h"
 #include "image/core/VoTypedImage.h"
 
 namespace {
-
-constexpr VoID kDocumentViewType = FourCC("DOCV");
 
 int32_t Trunc(double v) {
     if (!(v == v)) return 0;
@@ -97,7 +96,7 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         if (!Inside(u, d)) VoView::DrawContent(u);
         if (!displayHookSuppressed_) {
             VoSmartPtr<VoImageReferenceActionData> hook(new VoImageReferenceActionData(&picture, ud, true));
-            VoActionHandler::Get().SendAction(kDocumentViewType, 1001, hook.Get());
+            VoActionHandler::Get().SendAction(docview_msg::kDecorateDisplay, hook.Get());
         }
         d = DestinationRect(extent);
         VoGlobalTransparency* settings = &VoGlobalTransparency::Current();
@@ -114,7 +113,7 @@ void VoDocumentView::DrawContent(const VoRect& u) {
         if (currentTool_) currentTool_->DrawOverlay(this, c, false);
         DrawGuides();
         VoSmartPtr<VoDocumentViewActionData> drawn(new VoDocumentViewActionData(this));
-        VoActionHandler::Get().SendAction(kDocumentViewType, 1000, drawn.Get());
+        VoActionHandler::Get().SendAction(docview_msg::kDrawn, drawn.Get());
     } catch (const VoAbort&) {
         HandleDrawAbort();
     }

@@ -1,6 +1,7 @@
 // Mouse, key and cursor events: almost all go to the current tool with the view; the ruler guides are
 // grabbed, dragged and dropped here.
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "ui/cursors/VoSkinCursorBuilder.h"
 
@@ -86,11 +87,11 @@ void VoDocumentView::OnMouseMove(const CP_Point& p) {
     if (p.h != lastMousePoint_.h || p.v != lastMousePoint_.v) {
         VoSmartPtr<VoPointActionData> where(new VoPointActionData());
         where->SetPoint(LocalToWindow(ToVo(p)));
-        VoActionHandler::Get().SendAction(FourCC("DoMo"), 1, where.Get());
+        VoActionHandler::Get().SendAction(docview_app_msg::kPointerMoved, where.Get());
         lastMousePoint_ = p;
     }
     VoSmartPtr<VoFloatActionData> moved(new VoFloatActionData(1.0f, true));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("GOOP"), 55, moved.Get());
+    VoActionHandler::Get().SendActionFrom(this, docview_app_msg::kDragged, moved.Get());
     // Over a guide (never on the outermost rows and columns) the guide cursor shows and the tool hears
     // nothing of the move.
     if (p.h > 0 && p.h < GetWidth() - 1 && p.v > 0 && p.v < GetHeight() - 1) {

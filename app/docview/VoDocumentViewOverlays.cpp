@@ -6,17 +6,13 @@
 #include "app/docview/VoActionDrawPolyLine.h"
 #include "app/docview/VoDViewAddDocAction.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "render/transform/VoQuadTransform.h"
+#include "tools/messages/ToolMessages.h"
 
 namespace {
 
-constexpr VoID kOutlines = FourCC("ARTP");
-constexpr int32_t kOutlinesId = 108;
-constexpr VoID kEllipses = FourCC("AETP");
-constexpr int32_t kEllipsesId = 109;
-constexpr VoID kAddDocument = FourCC("ADAT");
-constexpr int32_t kAddDocumentId = 214;
 // Grid lines every so many document pixels, shown only while that is at least this many view pixels.
 constexpr int32_t kGridStep = 50;
 constexpr int32_t kGridMinSpacing = 6;
@@ -54,16 +50,16 @@ VoPointList Line(std::initializer_list<VoPoint> points, const PxRgba64& colour, 
 
 void VoDocumentView::RegisterViewActions() {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoActionDrawPolyLine(this)), this, kOutlines, kOutlinesId);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoActionDrawCircle(this)), this, kEllipses, kEllipsesId);
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoDViewAddDocAction(this)), this, kAddDocument,
-                         kAddDocumentId);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoActionDrawPolyLine(this)), this, overlay_msg::kOutlines);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoActionDrawCircle(this)), this, overlay_msg::kEllipses);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoDViewAddDocAction(this)), this,
+                         docview_app_msg::kAddDocument);
 }
 
 void VoDocumentView::UnregisterViewActions() {
-    VoActionHandler::Get().RemoveRecipient(this, kOutlines, kOutlinesId);
-    VoActionHandler::Get().RemoveRecipient(this, kEllipses, kEllipsesId);
-    VoActionHandler::Get().RemoveRecipient(this, kAddDocument, kAddDocumentId);
+    VoActionHandler::Get().RemoveRecipient(this, overlay_msg::kOutlines);
+    VoActionHandler::Get().RemoveRecipient(this, overlay_msg::kEllipses);
+    VoActionHandler::Get().RemoveRecipient(this, docview_app_msg::kAddDocument);
 }
 
 void VoDocumentView::TrackCrossHair(int16_t mode, const CP_Point& windowPoint, int16_t) {

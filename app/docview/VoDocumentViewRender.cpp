@@ -1,6 +1,7 @@
 // Renders, display updates and the render and redraw commands.
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoLayersRenderedIdleItem.h"
+#include "document/messages/DocumentMessages.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
@@ -11,8 +12,6 @@
 #include "document/render/VoRenderDocumentIdleItem.h"
 
 namespace {
-
-constexpr VoID kDocumentViewType = FourCC("DOCV");
 
 void BusyCursor(bool enable) {
     if (VoGlobals* g = VoGlobals::Get()) g->EnableBusyCursor(enable);
@@ -93,10 +92,10 @@ void VoDocumentView::UpdateDisplay(bool outset) {
 bool VoDocumentView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     bool handled = false;
     if (ApplyViewCommand(type, id, data, handled)) return handled;
-    if (type != kDocumentViewType) return false;
+    if (type != docview_msg::kType) return false;
     VoRect rect;
     switch (id) {
-        case 101:
+        case docview_msg::kRedraw.id:
             if (auto* r = dynamic_cast<VoRectActionData*>(data)) {
                 BusyCursor(false);
                 RedrawRect(r->GetRect(), true);
@@ -105,10 +104,10 @@ bool VoDocumentView::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
                 UpdateDisplay(false);
             }
             return true;
-        case 102:
+        case docview_msg::kRenderAgain.id:
             if (document_) RequestDocumentRender(*this, PayloadRect(data, rect) ? &rect : nullptr);
             return true;
-        case 103: {
+        case docview_msg::kNeedsRender.id: {
             auto* flag = dynamic_cast<VoBoolActionData*>(data);
             const bool value = flag ? flag->GetBool() : true;
             if (value)
@@ -117,7 +116,7 @@ bool VoDocumentView::ApplyActionData(VoID type, int32_t id, VoActionData* data) 
                 needsRender_ = true;
             return false;
         }
-        case 104:
+        case docview_msg::kRenderNow.id:
             if (!document_) return false;
             RenderDocumentNow(*this, PayloadRect(data, rect) ? &rect : nullptr);
             return true;

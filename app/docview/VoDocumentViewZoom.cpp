@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ bool Near(float z, float b) {
 void SendScroll(const VoPoint& offset) {
     VoSmartPtr<VoPointActionData> p(new VoPointActionData());
     p->SetPoint(offset);
-    VoActionHandler::Get().SendAction(FourCC("SLUR"), 2, p.Get());
+    VoActionHandler::Get().SendAction(ruler_msg::kScroll, p.Get());
 }
 
 // One axis kept without gaps: centred when the document is smaller than the view.
@@ -110,9 +112,9 @@ void VoDocumentView::SendZoomReadout() const {
     char text[32];
     std::snprintf(text, sizeof(text), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
     VoSmartPtr<VoStringActionData> percent(new VoStringActionData(text));
-    VoActionHandler::Get().SendAction(FourCC("FILE"), 29, percent.Get());
+    VoActionHandler::Get().SendAction(file_msg::kZoom, percent.Get());
     VoSmartPtr<VoStringActionData> readout(new VoStringActionData(VoString(text) + "%"));
-    VoActionHandler::Get().SendAction(FourCC("INFB"), 701, readout.Get());
+    VoActionHandler::Get().SendAction(infobar_msg::kZoom, readout.Get());
 }
 
 void VoDocumentView::Scroll(const VoPoint& p, bool relative, bool redrawAll) {

@@ -12,16 +12,16 @@
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"
 #include "os/Files.h"
 #include "platform/CP_FileIterator.h"
 #include "platform/CP_SelectFile_Dialog.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
-
-constexpr VoID kFile = FourCC("FILE");
 
 bool PathPreference(VoID code, VoString& out) {
     VoGlobals* g = VoGlobals::Get();
@@ -47,7 +47,7 @@ VoFileAction::VoFileAction(VoDocumentView* view) : view_(view) {
     // Each registration holds a reference of its own.
     for (int32_t id : kIds) {
         AddRef();
-        handler.AddRecipient(VoSmartPtr<VoAction>(this), view_, kFile, id);
+        handler.AddRecipient(VoSmartPtr<VoAction>(this), view_, file_msg::kType, id);
     }
     registered_ = true;
 }
@@ -59,13 +59,12 @@ void VoFileAction::UnregisterAll() {
     registered_ = false;
     VoActionHandler& handler = VoActionHandler::Get();
     for (int32_t id : kIds)
-        handler.RemoveRecipient(view_, kFile, id);
+        handler.RemoveRecipient(view_, file_msg::kType, id);
 }
 
 void VoFileAction::Execute(void*, VoID type, int32_t id, VoActionData*) {
-    if (type != kFile) return;
-    if (id == 4) OpenMask();
-    if (id == 15) SaveBrush();
+    if (file_msg::kOpenMask.Is(type, id)) OpenMask();
+    if (file_msg::kSaveBrush.Is(type, id)) SaveBrush();
 }
 
 VoImagePtr VoFileAction::MaskFromPicture(const VoImagePtr& picture) {
@@ -111,8 +110,8 @@ void VoFileAction::InstallMask(const VoImagePtr& mask) {
     view_->SetNeedsRender(false);
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoActionData> rebuild(new VoActionData(true)), render(new VoActionData(true));
-    handler.SendActionFrom(this, FourCC("LAYV"), 4, rebuild.Get());
-    handler.SendActionFrom(this, FourCC("DOCV"), 102, render.Get());
+    handler.SendActionFrom(this, layerview_msg::kRefresh, rebuild.Get());
+    handler.SendActionFrom(this, docview_msg::kRenderAgain, render.Get());
 }
 
 VoString VoFileAction::SaveBrush() {

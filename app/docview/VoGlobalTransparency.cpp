@@ -1,8 +1,10 @@
 #include "app/docview/VoGlobalTransparency.h"
 
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
+#include "document/messages/DocumentMessages.h"
 
 VO_REGISTER_CLASS(VoGlobalTransparency)
 
@@ -45,7 +47,6 @@ void VoGlobalTransparency::ReadFrom(VoStream& stream) {
 
 namespace {
 
-constexpr VoID kGlobal = FourCC("GLOB");
 constexpr VoID kOutlineSwitch = FourCC("SelL");
 
 constexpr PxRgbaBytes kBlack{0, 0, 0, 255};
@@ -67,13 +68,13 @@ void SetOutlineSwitch(int32_t value) {
 
 VoGlobalTransparency::VoGlobalTransparency() : action_(new VoGlobalTransAction(this)) {
     for (int32_t id = 1; id <= 13; ++id)
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, kGlobal, id);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, transparency_msg::kType, id);
 }
 
 VoGlobalTransparency::~VoGlobalTransparency() {
     action_->Forget();
     for (int32_t id = 1; id <= 13; ++id)
-        VoActionHandler::Get().RemoveRecipient(this, kGlobal, id);
+        VoActionHandler::Get().RemoveRecipient(this, transparency_msg::kType, id);
 }
 
 void VoGlobalTransparency::CopySettingsFrom(const VoGlobalTransparency& other) {
@@ -101,7 +102,7 @@ void VoGlobalTransparency::SetMaskDisplay(char mode) {
         VoGlobals* g = VoGlobals::Get();
         VoSmartPtr<VoActionData> label(
             new VoStringActionData(g ? g->GetString(FourCC(mode == 'A' ? "B169" : "B168")) : VoString()));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("VIEW"), 22, label.Get());
+        VoActionHandler::Get().SendActionFrom(this, transparency_msg::kOutlineLabel, label.Get());
     }
     if (mode != 'A') lastMode = mode;
     maskDisplay = mode;
@@ -124,7 +125,7 @@ void VoGlobalTransAction::Execute(void* sender, VoID, int32_t id, VoActionData* 
     self = this;
     if (!Run(id, data)) return;
     VoSmartPtr<VoActionData> now(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), 103, now.Get());
+    VoActionHandler::Get().SendActionFrom(this, docview_msg::kNeedsRender, now.Get());
 }
 
 bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
@@ -187,7 +188,7 @@ bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
 }
 
 VoSmartPtr<VoActionData> VoGlobalTransAction::GetData(void*, VoID type, int32_t id) {
-    if (!settings_ || type != kGlobal || id != 9) return nullptr;
+    if (!settings_ || !transparency_msg::kMaskColour.Is(type, id)) return nullptr;
     const PxRgbaBytes& c = settings_->color3;
     return VoSmartPtr<VoActionData>(
         new VoColorActionData(PxRgba64(c.r * 257, c.g * 257, c.b * 257, c.a * 257)));

@@ -4,6 +4,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/idle/VoIdleList.h"
 #include "core/settings/VoGlobals.h"
+#include "document/messages/DocumentMessages.h"
 
 void VoLayersRenderedIdleItem::Schedule(VoSmartPtr<VoIdleItem>& waiting) {
     VoGlobals* g = VoGlobals::Get();
@@ -18,5 +19,5 @@ void VoLayersRenderedIdleItem::Schedule(VoSmartPtr<VoIdleItem>& waiting) {
 }
 
 void VoLayersRenderedIdleItem::Fire() {
-    VoActionHandler::Get().SendActionFrom(this, FourCC("LAYV"), VoDocumentView::kLayersRenderedID, nullptr);
+    VoActionHandler::Get().SendActionFrom(this, layerview_msg::kLayersRendered, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
 #include "app/docview/VoTransparencyMask.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
@@ -16,24 +17,24 @@
 #include "document/layers/VoAddLayerActionData.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
-
-constexpr VoID kFile = FourCC("FILE");
 
 VoString Text(VoID code) {
     VoGlobals* g = VoGlobals::Get();
     return g ? g->GetString(code) : VoString();
 }
 
-void SendPlainFrom(void* from, VoID type, int32_t id) {
+void SendPlainFrom(void* from, VoMessage message) {
     VoSmartPtr<VoActionData> payload(new VoActionData());
-    VoActionHandler::Get().SendActionFrom(from, type, id, payload.Get());
+    VoActionHandler::Get().SendActionFrom(from, message, payload.Get());
 }
 
 // Whether this view is the one to act: each document view registers the commands, and one command
@@ -59,7 +60,7 @@ void PreparePictureLayer(VoLayer& layer, const VoString& path) {
 void AddGroup(VoOpenDialogAction* from, VoLayer& picture) {
     VoSmartPtr<VoLayer> group = VoOpenDialogAction::MakePictureGroup(picture);
     VoSmartPtr<VoAddLayerActionData> add(new VoAddLayerActionData(group.Get(), false, false, false, true));
-    VoActionHandler::Get().SendActionFrom(from, FourCC("LAYV"), 5, add.Get());
+    VoActionHandler::Get().SendActionFrom(from, layerview_msg::kAddLayer, add.Get());
 }
 
 }  // namespace
@@ -170,8 +171,8 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
         document->SetFileName(GetFileNameFromPath(path, false));
         document->SetFilePath(path);
         VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(document));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("ADAT"), 214, add.Get());
-        SendPlainFrom(this, kFile, 20);
+        VoActionHandler::Get().SendActionFrom(this, docview_app_msg::kAddDocument, add.Get());
+        SendPlainFrom(this, file_msg::kOpened);
         SendRulerOrigin(*view);
         view->Redraw();
         return;

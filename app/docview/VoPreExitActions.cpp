@@ -2,11 +2,14 @@
 
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoGlobalTransparency.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/colour/VoColorPalette.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 
 VO_REGISTER_CLASS(VoPreExitAction)
@@ -16,9 +19,9 @@ VO_REGISTER_CLASS(VoSetBackImageAction)
 
 namespace {
 
-void SendZero(VoID type, int32_t id) {
+void SendZero(VoMessage message) {
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(type, id, zero.Get());
+    VoActionHandler::Get().SendAction(message, zero.Get());
 }
 
 VoDocumentView* TargetView(const VoActionStreamable& action) {
@@ -41,16 +44,16 @@ void VoPreExitAction::Execute(void*, VoID, int32_t, VoActionData*) {
     VOAppWindow* window = g ? g->GetAppWindow() : nullptr;
     if (window) window->SetQuitOnClose(closed);
     if (!closed) return;
-    SendZero(FourCC("APPA"), 1);
-    SendZero(FourCC("FILE"), 22);
+    SendZero(docview_app_msg::kQuitting);
+    SendZero(file_msg::kAllClosed);
 }
 
 void VoMenuPreExitAction::Execute(void*, VoID, int32_t, VoActionData*) {
     bool hasView = false;
     if (!CloseAll(hasView)) return;
-    SendZero(FourCC("APPA"), 1);
-    SendZero(FourCC("FILE"), 22);
-    SendZero(FourCC("FILE"), 12);
+    SendZero(docview_app_msg::kQuitting);
+    SendZero(file_msg::kAllClosed);
+    SendZero(file_msg::kCloseWindow);
 }
 
 void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
@@ -59,11 +62,11 @@ void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, Vo
     if (!target || sender == static_cast<void*>(target)) return;
     auto* view = dynamic_cast<VoDocumentView*>(target);
     VoGlobalTransparency* settings = VoGlobalTransparency::Find();
-    if (type == FourCC("VIEW") && id == 15) {
+    if (transparency_msg::kChooseMaskColour.Is(type, id)) {
         VoSmartPtr<VoView> loaded(LoadInterfaceView(".\\Styles\\Dialogs\\Colorpicker.iqu"));
         auto* palette = dynamic_cast<VoColorPalette*>(loaded.Get());
         if (!palette) return;
-        palette->SetTarget(FourCC("GLOB"), 9);
+        palette->SetTarget(transparency_msg::kMaskColour.type, transparency_msg::kMaskColour.id);
         VoGlobals* g = VoGlobals::Get();
         if (auto* colour =
                 g ? dynamic_cast<VoColorPreferenceObj*>(g->FindPreference(FourCC("LCOL"))) : nullptr)
@@ -71,14 +74,14 @@ void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, Vo
         palette->Show(true);
         return;
     }
-    if (type == FourCC("VIEW") && id == 16) {
+    if (transparency_msg::kShowMaskColour.Is(type, id)) {
         if (!settings) return;
         settings->maskDisplay = 'C';
         VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), 103, on.Get());
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kNeedsRender, on.Get());
         return;
     }
-    if (type == FourCC("GLOB") && id == 9) {
+    if (transparency_msg::kMaskColour.Is(type, id)) {
         auto* colour = dynamic_cast<VoColorActionData*>(data);
         if (!colour || !settings) return;
         colour->GetColor().ToRgbaBytes(settings->maskColor);
@@ -87,7 +90,7 @@ void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, Vo
         return;
     }
     if (!view) return;
-    if (id == 102) {
+    if (id == docview_msg::kRenderAgain.id) {
         view->RedrawRect(view->DocumentToViewRect(view->GetVisibleDocumentRect()), true);
         return;
     }
@@ -97,21 +100,21 @@ void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, Vo
 void VoSetBackImageAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
     VoDocumentView* view = TargetView(*this);
     if (!view || sender == static_cast<void*>(this) || sender == static_cast<void*>(view)) return;
-    if (type != FourCC("DOCV")) return;
+    if (type != docview_msg::kType) return;
     switch (id) {
-        case 16:
+        case docview_msg::kDesktopTexturePath.id:
             if (auto* path = dynamic_cast<VoStringActionData*>(data))
                 view->SetDesktopTexturePath(path->GetString());
             break;
-        case 15:
+        case docview_msg::kShowDesktopTexture.id:
             if (auto* on = dynamic_cast<VoBoolActionData*>(data); on && on->GetBool())
                 view->ShowDesktopTexture();
             break;
-        case 18:
+        case docview_msg::kDesktopColor.id:
             if (auto* colour = dynamic_cast<VoColorActionData*>(data))
                 view->SetDesktopColor(colour->GetColor());
             break;
-        case 17:
+        case docview_msg::kShowDesktopColor.id:
             if (auto* on = dynamic_cast<VoBoolActionData*>(data); on && on->GetBool())
                 view->ShowDesktopColor();
             break;

@@ -8,7 +8,8 @@
 class VoDocumentView;
 
 // Closes every document (each may ask about its changes); when all closed, the application window
-// quits after closing and ('APPA', 1) and ('FILE', 22) go out; a cancel clears the flag and sends nothing.
+// quits after closing and docview_app_msg::kQuitting and file_msg::kAllClosed go out; a cancel clears the
+// flag and sends nothing.
 class VoPreExitAction : public VoActionStreamable {
 public:
     VO_CLASS_NAME("VoPreExitAction")
@@ -20,7 +21,8 @@ protected:
     bool CloseAll(bool& hasView) const;
 };
 
-// The menu's form: when all closed, ('APPA', 1), ('FILE', 22) and ('FILE', 12), the flag untouched.
+// The menu's form: when all closed, docview_app_msg::kQuitting, file_msg::kAllClosed and
+// file_msg::kCloseWindow, the flag untouched.
 class VoMenuPreExitAction : public VoPreExitAction {
 public:
     VO_CLASS_NAME("VoMenuPreExitAction")

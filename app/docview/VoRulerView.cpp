@@ -5,6 +5,7 @@
 
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoGuideActions.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "ui/canvas/VOCanvas.h"
@@ -12,9 +13,6 @@
 VO_REGISTER_CLASS(VoRulerView)
 
 namespace {
-
-constexpr VoID kRulers = FourCC("SLUR");
-constexpr VoID kRulersLoaded = FourCC("RULS");
 
 // The smallest of 1, 2, 5 x 10^k document pixels that is at least the gap in view pixels.
 double NiceStep(double zoom, double gap) {
@@ -96,7 +94,8 @@ void VoRulerView::DrawContent(const VoRect& rect) {
 }
 
 bool VoRulerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
-    const bool follows = (type == kRulers && id == 2) || (type == kRulersLoaded && (id == 1 || id == 3));
+    const bool follows = ruler_msg::kScroll.Is(type, id) || ruler_msg::kOriginInWindow.Is(type, id) ||
+                         ruler_msg::kOriginInView.Is(type, id);
     if (!follows || !dynamic_cast<VoPointActionData*>(data)) return false;
     Redraw();
     return true;

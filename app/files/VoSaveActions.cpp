@@ -2,6 +2,7 @@
 
 #include "app/docview/VoDocumentView.h"
 #include "app/files/VoFileWriting.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoUpdateStringActionData.h"
 #include "core/paths/VoPathFunctions.h"
@@ -12,6 +13,7 @@
 #include "document/model/VoDocument.h"
 #include "image/core/VoImage.h"
 #include "ui/dialogs/VoSaveDialog.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ bool ContainsUntitled(const VoString& text) {
 void SendTitle(const VoString& title) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(title));
     payload->SetUpdate(true);
-    VoActionHandler::Get().SendAction(FourCC("FILE"), 26, payload.Get());
+    VoActionHandler::Get().SendAction(file_msg::kName, payload.Get());
 }
 
 // An untitled document took a real name: one untitled number is free again and the lists rename it.
@@ -33,7 +35,7 @@ void AnnounceFirstName(const VoString& oldTitle, const VoString& newTitle) {
     if (VoGlobals* g = VoGlobals::Get()) g->DecrementUntitledCount();
     SendTitle(newTitle);
     VoSmartPtr<VoUpdateStringActionData> rename(new VoUpdateStringActionData(oldTitle, newTitle));
-    VoActionHandler::Get().SendAction(FourCC("DOCL"), 4, rename.Get());
+    VoActionHandler::Get().SendAction(doclist_msg::kRenamed, rename.Get());
 }
 
 VoDocument* ActiveDocument() {

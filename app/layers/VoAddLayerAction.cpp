@@ -7,14 +7,13 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoAddImageActionData.h"
 #include "document/layers/VoAddLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 
 VO_REGISTER_CLASS(VoAddLayerAction)
 VO_REGISTER_CLASS(VoAddLayerBeforeAction)
 VO_REGISTER_CLASS(VoRevertQuillonAction)
 
 namespace {
-
-constexpr VoID kEffects = FourCC("EFFE");
 
 VoLayerView* PaletteOf(const VoActionStreamable& action) {
     return dynamic_cast<VoLayerView*>(action.GetTarget());
@@ -58,7 +57,7 @@ VoString& VoRevertQuillonAction::LastPresetPath() {
 }
 
 void VoRevertQuillonAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
-    if (type != kEffects) return;
+    if (type != effects_msg::kType) return;
     if (id == 6) {
         if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
             LastEffectName() = pair->GetString1();
@@ -89,6 +88,6 @@ void VoRevertQuillonAction::Execute(void*, VoID type, int32_t id, VoActionData* 
     // Copies: the sends below may change the remembered texts.
     const VoString name = LastEffectName();
     const VoString path = LastPresetPath();
-    VoActionHandler::Get().SendAction(FourCC("LAYV"), 42, nullptr);
+    VoActionHandler::Get().SendAction(layerview_msg::kRemoveEffects, nullptr);
     palette->AddEffectLayer(name, true, path);
 }

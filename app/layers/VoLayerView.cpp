@@ -6,19 +6,19 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoAddLayerAction.h"
 #include "app/layers/VoLayerViewAction.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/dialogs/VoDialogActions.h"
+#include "ui/messages/UiMessages.h"
 
 VO_REGISTER_CLASS(VoLayerView)
 
 namespace {
-
-constexpr VoID kEdit = FourCC("EDIT");
-constexpr VoID kDocumentView = FourCC("DOCV");
 
 // The 'ALYV' entry: the settings hold this small record, not the palette, so that a palette whose window
 // goes is destroyed and takes its entry with it.
@@ -32,6 +32,10 @@ public:
 void SendInt32(void* sender, VoID type, int32_t id) {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+}
+
+void SendInt32(void* sender, VoMessage message) {
+    SendInt32(sender, message.type, message.id);
 }
 
 bool InList(const VoLayerViewItemList& list, const VoLayerViewItem* row) {
@@ -80,31 +84,31 @@ VoLayerView* VoLayerView::GetRegistered() {
 // action hears ('EFFE', 1) too) are registered and unregistered under the palette itself.
 void VoLayerView::RegisterOwnActions() {
     VoSmartPtr<VoAction> commands(new VoLayerViewAction(this));
-    const std::pair<VoID, int32_t> pairs[] = {
-        {FourCC("LAYE"), 1},  {FourCC("EFFE"), 1},
-        {FourCC("FILm"), 1},  {FourCC("LAYA"), 1},
-        {FourCC("LAYE"), 3},  {FourCC("LAYE"), 4},
-        {FourCC("LAYE"), 5},  {FourCC("LAYE"), 6},
-        {FourCC("LAYE"), 7},  {FourCC("GELY"), 1},
-        {FourCC("EFFE"), 20}, {FourCC("EFFE"), 21},
-        {FourCC("CLPB"), 3},  {FourCC("LAYV"), 1},
-        {FourCC("LAYV"), 4},  {kLayerViewCommands, VoDocumentView::kLayersRenderedID}};
-    for (const auto& [code, id] : pairs) {
-        VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, code, id);
-        registeredPairs_.emplace_back(code, id);
+    const VoMessage pairs[] = {layers_msg::kAddNew,         effects_msg::kAddEffect,
+                               layers_msg::kAddFilter,      activelayer_msg::kChanged,
+                               layers_msg::kDeleteSelected, layers_msg::kClearSelected,
+                               layers_msg::kUnrun5,         layers_msg::kUnrun6,
+                               layers_msg::kSaveSelected,   activelayer_msg::kActiveEffect,
+                               effects_msg::kAddEffectAlso, effects_msg::kUnrun21,
+                               layers_msg::kClipboardUnrun, layerview_msg::kLayout,
+                               layerview_msg::kRefresh,     layerview_msg::kLayersRendered};
+    for (VoMessage pair : pairs) {
+        VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, pair);
+        registeredPairs_.emplace_back(pair.type, pair.id);
     }
     // The eight memory buttons.
-    for (int32_t id = 101; id <= 108; ++id) {
-        VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, FourCC("LAYE"), id);
-        registeredPairs_.emplace_back(FourCC("LAYE"), id);
+    for (int32_t k = 0; k < layers_msg::kMemoryCount; ++k) {
+        const VoMessage memory{layers_msg::kType, layers_msg::kMemoryFirst.id + k};
+        VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, memory);
+        registeredPairs_.emplace_back(memory.type, memory.id);
     }
     VoSmartPtr<VoAction> images(new VoAddImageAction(this));
-    VoActionHandler::Get().AddRecipient(images, &registeredPairs_, FourCC("AIAT"), 212);
-    registeredPairs_.emplace_back(FourCC("AIAT"), 212);
-    // ('STBT', 900) with a tool bar's name opens it: the effect panel asks for its effect's tools so.
+    VoActionHandler::Get().AddRecipient(images, &registeredPairs_, layers_msg::kAddImage);
+    registeredPairs_.emplace_back(layers_msg::kAddImage.type, layers_msg::kAddImage.id);
+    // toolbar_msg::kShow with a tool bar's name opens it: the effect panel asks for its effect's tools so.
     VoSmartPtr<VoAction> toolBars(new VoCreateToolBarAction(this));
-    VoActionHandler::Get().AddRecipient(toolBars, &registeredPairs_, FourCC("STBT"), 900);
-    registeredPairs_.emplace_back(FourCC("STBT"), 900);
+    VoActionHandler::Get().AddRecipient(toolBars, &registeredPairs_, toolbar_msg::kShow);
+    registeredPairs_.emplace_back(toolbar_msg::kShow.type, toolbar_msg::kShow.id);
 }
 
 VoView* VoLayerView::Clone() {
@@ -135,7 +139,7 @@ VoView* VoLayerView::Clone() {
 void VoLayerView::AnnounceActive(VoLayer* layer, bool flag) {
     VoSmartPtr<VoLayerActiveActionData> data(
         new VoLayerActiveActionData(VoDocumentView::GetActive(), layer, flag));
-    VoActionHandler::Get().SendActionFrom(this, kActiveLayerAction, 1, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, activelayer_msg::kChanged, data.Get());
 }
 
 void VoLayerView::ClearCurrentTool() {
@@ -213,7 +217,7 @@ bool VoLayerView::SelectRow(const VoLayerViewItemPtr& row, bool extend, bool ann
             if (announce) AnnounceActive(layer.Get(), true);
         }
     } else if (announce) {
-        VoActionHandler::Get().SendActionFrom(this, kActiveLayerAction, 1, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, activelayer_msg::kChanged, nullptr);
     }
     SyncSelection(!row);
     if (extend) {
@@ -233,12 +237,12 @@ bool VoLayerView::SelectRow(const VoLayerViewItemPtr& row, bool extend, bool ann
         if (activeRow_) activeRow_->SetActiveFlag(true);
     }
     if (sortOrder_ != 1) result = false;
-    SendInt32(this, kEdit, 18);
+    SendInt32(this, edit_msg::kSelectionChanged);
     if (selection_.empty()) AnnounceActive(nullptr, true);
     if (view) view->SetNeedsRender(false);
     RefreshActions();
     if ((layer && layer->GetMaskImage()) || !masked.empty())
-        VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
     return result;
 }
 
@@ -261,7 +265,7 @@ void VoLayerView::SyncSelection(bool deselect) {
     selection_.clear();
     for (const auto& row : VoLayerViewItemList(rows_))
         SyncRowSelection(deselect, row.Get());
-    if (deselect) SendInt32(this, kEdit, 19);
+    if (deselect) SendInt32(this, edit_msg::kDeselected);
 }
 
 void VoLayerView::SyncRowSelection(bool deselect, VoLayerViewItem* row) {
@@ -366,7 +370,7 @@ void VoLayerView::OnDragOver(const CP_Point& p) {
 
 void VoLayerView::RefreshActions() {
     VoView::RefreshActions();
-    if (GetActionRefresh()) VoActionHandler::Get().Refresh(nullptr, FourCC("EFFE"), 30);
+    if (GetActionRefresh()) VoActionHandler::Get().Refresh(nullptr, effects_msg::kOpacity);
 }
 
 void VoLayerView::ParentResized(const CP_Rect& oldBounds, const CP_Rect& newBounds, bool redraw) {

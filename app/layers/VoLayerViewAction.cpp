@@ -4,6 +4,7 @@
 #include "app/layers/VoActiveLayersActionData.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewListData.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoBrowserCommands.h"
 #include "app/presets/VoLayerPresets.h"
 #include "app/presets/VoPresetFiles.h"
@@ -13,6 +14,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 
 VO_REGISTER_CLASS(VoLayerViewAction)
 
@@ -23,9 +25,8 @@ VoLayerView* VoLayerViewAction::GetPalette() const {
 
 namespace {
 
-constexpr VoID kEffects = FourCC("EFFE");
-constexpr VoID kFilters = FourCC("FILm");
-constexpr VoID kLayers = FourCC("LAYE");
+constexpr VoID kEffects = effects_msg::kType;
+constexpr VoID kLayers = layers_msg::kType;
 
 template <class T>
 T* As(VoActionData* data) {
@@ -64,7 +65,7 @@ void ChoosePreset(VoLayerView& palette, VoLayerViewAction& action, VoActionData*
 void SetOpacity(VoLayerView& palette, VoLayerViewAction& action, VoActionData* data) {
     if (auto* number = As<VoFloatActionData>(data)) palette.SetSelectedLayersOpacity(number->GetValue());
     if (data && data->GetUpdate())
-        VoActionHandler::Get().SendActionFrom(&action, FourCC("DOCV"), 104, nullptr);
+        VoActionHandler::Get().SendActionFrom(&action, docview_msg::kRenderNow, nullptr);
 }
 
 void SetLayerPresetName(VoLayerView&, VoLayerViewAction&, VoActionData* data) {
@@ -192,7 +193,7 @@ const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
         {kEffects, 24, SaveLayerPresetUnderName},
         {kEffects, 25, LayerPresetBrowser<true>},
         {kEffects, 30, SetOpacity},
-        {kFilters, 1, AddFilter},
+        {layers_msg::kAddFilter.type, layers_msg::kAddFilter.id, AddFilter},
         {kLayers, 1, AddNew},
         {kLayers, 3, Call<&VoLayerView::DeleteSelectedLayers>},
         {kLayers, 4, Call<&VoLayerView::ClearSelectedLayerImages>},
@@ -216,7 +217,7 @@ const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
         {kLayers, 107, SwitchMemory<6>},
         {kLayers, 108, SwitchMemory<7>},
         {kLayerViewCommands, 1, Layout},
-        {kLayerViewCommands, VoDocumentView::kLayersRenderedID, Call<&VoLayerView::RedrawThumbnails>},
+        {kLayerViewCommands, layerview_msg::kLayersRendered.id, Call<&VoLayerView::RedrawThumbnails>},
         {kLayerViewCommands, 4, Call<&VoLayerView::RefreshFromDocument>},
         {kLayerViewCommands, 7, MergeKeywords},
         {kLayerViewCommands, 8, ReplaceKeywords},
@@ -258,9 +259,9 @@ void VoLayerViewAction::Execute(void*, VoID type, int32_t id, VoActionData* data
 VoSmartPtr<VoActionData> VoLayerViewAction::GetData(void*, VoID type, int32_t id) {
     VoLayerView* palette = GetPalette();
     if (!palette) return nullptr;
-    if (type == kActiveLayerAction && id == 1)
+    if (activelayer_msg::kChanged.Is(type, id))
         return VoSmartPtr<VoActionData>(new VoActiveLayersActionData(palette->GetSelectedRows()));
-    if (type == kActiveEffectRequest && id == 1)
+    if (activelayer_msg::kActiveEffect.Is(type, id))
         return VoSmartPtr<VoActionData>(new VoLayerActionData(palette->GetActiveEffectLayer()));
     if (id == 30) {
         const VoLayerViewItemList& selection = palette->GetSelectedRows();

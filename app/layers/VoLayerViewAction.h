@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "core/actions/VoActionStreamable.h"
+#include "document/messages/DocumentMessages.h"
 
 class VoLayerView;
 
-inline constexpr VoID kLayerViewCommands = FourCC("LAYV");
-inline constexpr VoID kActiveLayerAction = FourCC("LAYA");
-inline constexpr VoID kActiveEffectRequest = FourCC("GELY");
+inline constexpr VoID kLayerViewCommands = layerview_msg::kType;
 
 class VoLayerViewAction : public VoActionStreamable {
 public:

@@ -14,14 +14,13 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "os/Files.h"
 #include "platform/CP_BaseException.h"
 
 namespace {
 
-constexpr VoID kEdit = FourCC("EDIT");
-constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr VoID kSave = FourCC("SaVe");
 constexpr VoID kNewLayerText = FourCC("NewL");
 constexpr VoID kPresetFolder = FourCC("EFPR");
@@ -100,7 +99,7 @@ void VoLayerView::AddLayer(VoLayer* layer, bool intoGroup, bool select, bool bus
         if (globals) globals->SetBusyCursor(0, reinterpret_cast<uintptr_t>(this));
     }
     RefreshActions();
-    if (markEdited) VoActionHandler::Get().SendAction(kEdit, 30, nullptr);
+    if (markEdited) VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
 }
 
 void VoLayerView::InsertLayer(VoLayer* layer, bool intoGroup, bool select, bool updateView, bool announce,
@@ -140,7 +139,7 @@ void VoLayerView::AddImageLayer(const VoImagePtr& image) {
     layer->SetName("ImageLayer");
     layer->SetDirty(true, true);
     AddLayer(layer.Get(), false, false, true, true, true, true);
-    VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
+    VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
 }
 
 VoLayerPtr VoLayerView::AddNewLayer() {
@@ -195,7 +194,7 @@ VoLayerPtr VoLayerView::AddEffectLayer(const VoString& effectName, bool select, 
         }
     }
     if (VoDocumentView* view = VoDocumentView::GetActive()) view->SetNeedsRender(false);
-    VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
+    VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
     return layer;
 }
 

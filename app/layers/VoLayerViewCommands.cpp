@@ -5,24 +5,24 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewAction.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 
 namespace {
 
-constexpr VoID kEdit = FourCC("EDIT");
-constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr VoID kCopySuffix = FourCC("9323");
 
 bool IsFixed(const VoLayer& layer) {
     return layer.GetKind() == kLayerKindBase || layer.GetKind() == kLayerKindMask;
 }
 
-void SendEdit(int32_t id) {
+void SendEdit(VoMessage message) {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(kEdit, id, data.Get());
+    VoActionHandler::Get().SendAction(message, data.Get());
 }
 
 void DirtyWhole(VoLayer& layer) {
@@ -50,7 +50,7 @@ void VoLayerView::SelectAllRows() {
     selection_.clear();
     for (const auto& row : VoLayerViewItemList(rows_))
         SelectRowTree(row);
-    SendEdit(18);
+    SendEdit(edit_msg::kSelectionChanged);
 }
 
 void VoLayerView::SelectRowTree(const VoLayerViewItemPtr& row) {
@@ -93,8 +93,8 @@ void VoLayerView::DuplicateSelectedLayers() {
     }
     RebuildRows();
     if (!selection_.empty()) AnnounceActive(selection_.front()->LayerRef().Get(), true);
-    VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
-    VoActionHandler::Get().SendAction(kEdit, 30, nullptr);
+    VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
+    VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
 }
 
 void VoLayerView::DeleteSelectedLayers() {
@@ -119,7 +119,7 @@ void VoLayerView::DeleteSelectedLayers() {
     // The rows of removed layers leave the selection, so that a following add never goes into a
     // deleted group.
     SyncSelection(false);
-    VoActionHandler::Get().SendAction(kEdit, 30, nullptr);
+    VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
 }
 
 void VoLayerView::ClearSelectedLayerImages() {
@@ -170,13 +170,13 @@ void VoLayerView::InvertActiveMask() {
 void VoLayerView::OnMouseDoubleClick(const CP_Point& p) {
     VoView::OnMouseDoubleClick(p);
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(FourCC("DCLK"), 963, data.Get());
+    VoActionHandler::Get().SendAction(layerview_app_msg::kDoubleClicked, data.Get());
 }
 
 bool VoLayerView::OnKeyDown(uint16_t code, const VoString& name) {
     if (name != "Delete") return VoView::OnKeyDown(code, name);
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(FourCC("LAYV"), 60, data.Get());
+    VoActionHandler::Get().SendAction(layerview_msg::kDeleteSelected, data.Get());
     return true;
 }
 
@@ -274,8 +274,8 @@ void VoLayerView::OnMouseUp(const CP_Point& p) {
             if (VoLayerPtr first = selection_.front()->LayerRef()) root->DirtyLayersAbove(first.Get());
             if (VoLayerPtr last = selection_.back()->LayerRef()) root->DirtyLayersAbove(last.Get());
         }
-        VoActionHandler::Get().SendActionFrom(this, kDocumentView, 102, nullptr);
-        VoActionHandler::Get().SendAction(kEdit, 30, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
     } else {
         insertion_ = CP_Point(-1, -1);
         if (lineShown) Redraw();

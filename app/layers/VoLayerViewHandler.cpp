@@ -4,6 +4,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewAction.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/catalog/VoCat.h"
@@ -12,13 +13,12 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VoWin.h"
 
 namespace {
 
-constexpr VoID kEdit = FourCC("EDIT");
-constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr VoID kSelectionEffectName = FourCC("SelL");
 constexpr VoID kFlippedPreference = FourCC("LngA");
 constexpr VoID kLayerNameDialog = FourCC("layN");
@@ -34,18 +34,18 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     self = this;
     VoSmartPtr<VoActionData> payload;
     payload = data;
-    if (type == kEdit) {
+    if (type == edit_msg::kType) {
         switch (id) {
-            case 1:
+            case edit_msg::kUndo.id:
                 UndoLayerSet();
                 return true;
-            case 2:
+            case edit_msg::kRedo.id:
                 RedoLayerSet();
                 return true;
-            case 30:
+            case edit_msg::kRecordStep.id:
                 RecordUndoStep();
                 return true;
-            case 31:
+            case edit_msg::kForgetHistory.id:
                 ForgetUndoHistory();
                 return true;
             default:
@@ -53,10 +53,10 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
         }
     }
     switch (id) {
-        case 31:
+        case layerview_msg::kToggleVisibility.id:
             ToggleLayerVisibility(data);
             return true;
-        case 60:
+        case layerview_msg::kDeleteSelected.id:
             DeleteSelectedRows();
             return true;
         case 61:
@@ -73,7 +73,7 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
             return true;
         case 492: {
             VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, false));
-            VoActionHandler::Get().SendAction(FourCC("TegG"), 8991, zero.Get());
+            VoActionHandler::Get().SendAction(layerview_app_msg::kCommand492Notice, zero.Get());
             return true;
         }
         case 963:
@@ -92,7 +92,7 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
 
 VoSmartPtr<VoActionData> VoLayerView::MakeActionData(void*, VoID type, int32_t id) {
     VoLayerManager* root = ActiveRoot();
-    if (type == kEdit || id != 965 || !root) return nullptr;
+    if (type == edit_msg::kType || id != 965 || !root) return nullptr;
     VoLayer* layer = root->GetActiveLayer('G');
     return layer ? VoSmartPtr<VoActionData>(new VoStringActionData(layer->GetName())) : nullptr;
 }
@@ -125,9 +125,9 @@ void VoLayerView::DeleteSelectedRows() {
     }
     RebuildRows();
     VoSmartPtr<VoBoolActionData> later(new VoBoolActionData(false, true));
-    VoActionHandler::Get().SendActionFrom(this, kDocumentView, 103, later.Get());
-    VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
-    VoActionHandler::Get().SendAction(kEdit, 30, nullptr);
+    VoActionHandler::Get().SendActionFrom(this, docview_msg::kNeedsRender, later.Get());
+    VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
+    VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
 }
 
 void VoLayerView::OpenLayerNameDialog() {

@@ -10,6 +10,7 @@
 #include "core/actions/VoNewActionID.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/VoCtrl.h"
 #include "ui/controls/VoSetCtrlTextAction.h"
 #include "ui/controls/buttons/VoCheckbox.h"
@@ -122,7 +123,7 @@ void VoLayerViewItem::BuildContent(bool fixed) {
         if (auto* c = dynamic_cast<VoColorChip*>(chip)) c->RegisterColorMember();
     }
     if (VoView* area = FindSubView(kPreviewAreaID)) {
-        area->SetAction(FourCC("LAYV"), 1);
+        area->SetAction(layerview_msg::kLayout.type, layerview_msg::kLayout.id);
         if (palette_ && palette_->ShowsPreviews())
             area->Show(false);
         else
@@ -537,7 +538,7 @@ void VoLayerViewItemAction::Execute(void* sender, VoID type, int32_t id, VoActio
         if (!flag) return;
         row->SetLayerVisible(flag->GetBool(), true);
         if (VoLayerPtr layer = row->LayerRef()) layer->SetVisible(flag->GetBool(), nullptr);
-        VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), 102, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
     } else if (id == row->GetActionIDOf(Slot::kColour)) {
         if (auto* colour = dynamic_cast<VoColorActionData*>(data))
             row->SetColorLabel(colour->GetColor(), true);
@@ -553,6 +554,6 @@ void VoLayerViewItemAction::Execute(void* sender, VoID type, int32_t id, VoActio
             layer->SetComposite(flag->GetBool());
             layer->SetDirty(true, true);
         }
-        VoActionHandler::Get().SendActionFrom(this, FourCC("DOCV"), 102, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
     }
 }

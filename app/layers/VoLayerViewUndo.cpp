@@ -7,18 +7,18 @@
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewAction.h"
 #include "app/layers/VoMemoryDot.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/undo/VoLayerSetStream.h"
 #include "tools/VoTool.h"
 
 namespace {
 
-constexpr VoID kDocumentView = FourCC("DOCV");
-
-void SendBoolFrom(void* sender, VoID type, int32_t id, bool value) {
+void SendBoolFrom(void* sender, VoMessage message, bool value) {
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(value, true));
-    VoActionHandler::Get().SendActionFrom(sender, type, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, message, data.Get());
 }
 
 }  // namespace
@@ -133,16 +133,16 @@ void VoLayerView::RestoreLayerSet(const VoUndoStep& step, const VoLayerList& lay
     if (!fromMemory && sendTool)
         VoActionHandler::Get().SendActionFrom(this, step.ToolActionType, step.ToolActionID, nullptr);
     VoView::EndDeferredInvalidation();
-    if (fromMemory) SendBoolFrom(this, FourCC("FTAB"), 100, true);
+    if (fromMemory) SendBoolFrom(this, layers_msg::kMemoryRestored, true);
     RebuildRows();
     if (fromMemory) {
         Redraw();
-        VoActionHandler::Get().SendActionFrom(this, kDocumentView, 104, nullptr);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
         if (sendTool)
             VoActionHandler::Get().SendActionFrom(this, step.ToolActionType, step.ToolActionID, nullptr);
     } else {
-        VoActionHandler::Get().SendActionFrom(this, kDocumentView, 102, nullptr);
-        SendBoolFrom(this, kDocumentView, 103, false);
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
+        SendBoolFrom(this, docview_msg::kNeedsRender, false);
     }
 }
 
@@ -159,5 +159,5 @@ void VoLayerView::SwitchMemory(int32_t n) {
     if (stored.Snapshot && ReadLayerSetStream(*stored.Snapshot, layers))
         RestoreLayerSet(stored, layers, true);
     store.ClearEntry(n);
-    SendBoolFrom(nullptr, kMemoryAction, n + 101, false);
+    SendBoolFrom(nullptr, {layers_msg::kType, layers_msg::kMemoryFirst.id + n}, false);
 }

@@ -1,5 +1,6 @@
 #include "app/layers/VoMemoryDot.h"
 
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 
 VoMemoryDot::VoMemoryDot() : entries_(kEntryCount) {}
@@ -14,7 +15,7 @@ void VoMemoryDot::ClearAll() {
     entries_.clear();
     entries_.resize(kEntryCount);
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(this, kMemoryAction, kMemoryClearedId, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, layers_msg::kMemoriesCleared, data.Get());
 }
 
 void VoMemoryDot::ClearEntry(int32_t index) {

@@ -9,9 +9,6 @@
 #include "document/undo/VoUndo.h"
 #include "platform/CP_M_ReferenceCounted.h"
 
-inline constexpr VoID kMemoryAction = FourCC("LAYE");
-// ('LAYE', 110): every entry was emptied.
-inline constexpr int32_t kMemoryClearedId = 110;
 
 class VoMemoryDot : public CP_M_ReferenceCounted {
 public:

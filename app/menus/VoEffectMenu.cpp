@@ -2,6 +2,7 @@
 
 #include "app/menus/VoEffectPresetMenuItem.h"
 #include "app/menus/VoPresetScan.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
 #include "core/actions/VoNewActionID.h"
 #include "core/paths/VoPathFunctions.h"
@@ -24,8 +25,6 @@ constexpr VoID kCard = FourCC("CrdT");
 constexpr VoID kCardMirror = FourCC("CaMV");
 constexpr VoID kScroller = FourCC("ScrR");
 constexpr VoID kScrollType = FourCC("EFII");
-constexpr VoID kPresetsChanged = FourCC("EFPR");
-constexpr int32_t kPresetsChangedId = 5;
 constexpr int16_t kScrollThreshold = 220;
 const char* const kPresetRow = ".\\Styles\\Menus\\EffectPresetItem.iqu";
 const char* const kRemovePresetRow = ".\\Styles\\Menus\\EffectMenuItemRemovePreset.iqu";
@@ -73,7 +72,7 @@ void VoEffectMenu::ReadFrom(VoStream& stream) {
 }
 
 bool VoEffectMenu::ApplyActionData(VoID type, int32_t id, VoActionData*) {
-    if (type != kPresetsChanged || id != kPresetsChangedId) return false;
+    if (!presets_msg::kChanged.Is(type, id)) return false;
     BuildMenu();
     ClearAndRedraw();
     return true;

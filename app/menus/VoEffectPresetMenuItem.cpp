@@ -5,6 +5,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "ui/menus/VoMenuView.h"
 #include "ui/menus/VoMenuViewActionData.h"
+#include "ui/messages/UiMessages.h"
 
 VO_REGISTER_CLASS(VoEffectPresetMenuItem)
 VO_REGISTER_CLASS(VoEffectPalvaneMenuItem)
@@ -25,7 +26,7 @@ void VoEffectPresetMenuItem::OnMouseUp(const CP_Point& p) {
     SetCtrlState(kVoCtrlNormal);
     Redraw();
     VoSmartPtr<VoMenuViewActionData> notice(new VoMenuViewActionData(CP_Point(0, 0), FindList()));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("MENU"), 3, notice.Get());
+    VoActionHandler::Get().SendActionFrom(this, menu_msg::kItemChosen, notice.Get());
     VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData(groupName_, GetText(), true));
     VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), chosen.Get());
 }

@@ -1,6 +1,7 @@
 #include "app/menus/VoPresetMenus.h"
 
 #include "app/menus/VoEffectPresetMenuItem.h"
+#include "app/messages/AppMessages.h"
 #include "core/registry/ClassRegistry.h"
 
 VO_REGISTER_CLASS(VoRemoveEffectPresetMenu)
@@ -12,8 +13,6 @@ VO_REGISTER_CLASS(VoNewPresetMenuNoGroup)
 
 namespace {
 
-constexpr VoID kPresetsChanged = FourCC("EFPR");
-constexpr int32_t kPresetsChangedId = 5;
 const char* const kRemovePresetRow = ".\\Styles\\Menus\\RemovePresetItem.iqu";
 const char* const kNewPresetRow = ".\\Styles\\Menus\\EffectPresetItemNew.iqu";
 const char* const kNewRemovePresetRow = ".\\Styles\\Menus\\EffectRemovePresetItem.iqu";
@@ -52,7 +51,7 @@ void VoRemoveEffectPresetMenu::BuildPresetItems(VoMenuView* submenu, const VoStr
 }
 
 bool VoRemoveEffectPresetMenu::ApplyActionData(VoID type, int32_t id, VoActionData*) {
-    if (type != kPresetsChanged || id != kPresetsChangedId) return false;
+    if (!presets_msg::kChanged.Is(type, id)) return false;
     BuildMenu();
     return true;
 }
@@ -87,7 +86,7 @@ void VoNoGroupRemoveEffectPresetMenu::BuildPresetItems(VoMenuView* submenu, cons
 }
 
 bool VoNoGroupRemoveEffectPresetMenu::ApplyActionData(VoID type, int32_t id, VoActionData*) {
-    if (type != kPresetsChanged || id != kPresetsChangedId) return false;
+    if (!presets_msg::kChanged.Is(type, id)) return false;
     BuildMenu();
     return true;
 }

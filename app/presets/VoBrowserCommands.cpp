@@ -8,13 +8,10 @@
 #include "core/catalog/VoCat.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "effects/messages/EffectMessages.h"
 #include "ui/windows/VOMainWindow.h"
 
 namespace {
-
-constexpr VoID kBrowserWindow = FourCC("KeSw");
-constexpr int32_t kBrowserWindowId = 4011;
-constexpr VoID kBrowserTree = FourCC("KeTr");
 
 struct MapBrowser {
     int32_t command;
@@ -85,12 +82,12 @@ bool SendBrowserWindow(void* sender, VoID windowFile) {
             return dynamic_cast<const VOMainWindow*>(&o) != nullptr;
         }));
     VoSmartPtr<VoActionData> payload(new VoAppWinData(window.Get(), true));
-    VoActionHandler::Get().SendActionFrom(sender, kBrowserWindow, kBrowserWindowId, payload.Get());
+    VoActionHandler::Get().SendActionFrom(sender, browser_msg::kWindow, payload.Get());
     return true;
 }
 
 void SendPair(void* sender, VoStringPairActionData* pair) {
-    VoActionHandler::Get().SendActionFrom(sender, kBrowserTree, 6, pair);
+    VoActionHandler::Get().SendActionFrom(sender, browser_msg::kOpenFolder, pair);
 }
 
 }  // namespace
@@ -104,7 +101,7 @@ void OpenMapBrowser(void* sender, int32_t command) {
         VoSmartPtr<VoActionData> request(
             new VoKelTreeStartItemActionData(b.first, b.second, b.third, b.folderPreference, b.fourth,
                                              b.fifth, 0, VoString(start->path), true));
-        VoActionHandler::Get().SendActionFrom(sender, kBrowserTree, 8, request.Get());
+        VoActionHandler::Get().SendActionFrom(sender, browser_msg::kOpenStartItem, request.Get());
         return;
     }
 }

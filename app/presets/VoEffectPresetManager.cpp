@@ -2,6 +2,7 @@
 
 #include "app/layers/VoActiveLayersActionData.h"
 #include "app/layers/VoLayerView.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
 #include "app/presets/VoPresetPreview.h"
 #include "core/actions/VoActionHandler.h"
@@ -12,6 +13,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
@@ -23,9 +25,6 @@ VO_REGISTER_CLASS(VoEffectPresetAction)
 
 namespace {
 
-constexpr VoID kEffects = FourCC("EFFE");
-constexpr VoID kPresets = FourCC("EFPR");
-constexpr int32_t kPresetsChanged = 5;
 constexpr VoID kFileTypeText = FourCC("1448");
 
 // A save the user asked for is never passed over in silence: a refused name and a failed write are said.
@@ -51,7 +50,7 @@ VoView* VoEffectPresetManager::Clone() {
 }
 
 VoEffectLayer* ActiveEffectLayer() {
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(FourCC("GELY"), 1);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(activelayer_msg::kActiveEffect);
     auto* data = dynamic_cast<VoLayerActionData*>(answer.Get());
     return data ? dynamic_cast<VoEffectLayer*>(data->GetLayer()) : nullptr;
 }
@@ -71,7 +70,7 @@ void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* d
     switch (id) {
         case 1:
             if (auto* text = dynamic_cast<VoStringActionData*>(data); text && manager_) {
-                if (type == kEffects)
+                if (type == effects_msg::kType)
                     manager_->SetEffectName(text->GetString());
                 else
                     manager_->SetPresetName(text->GetString());
@@ -96,7 +95,7 @@ void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* d
 
 void VoEffectPresetAction::AnnounceSaved() {
     VoSmartPtr<VoInt32ActionData> notice(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, kPresets, kPresetsChanged, notice.Get());
+    VoActionHandler::Get().SendActionFrom(this, presets_msg::kChanged, notice.Get());
 }
 
 void VoEffectPresetAction::SaveWithDialog() {
@@ -164,7 +163,7 @@ void VoEffectPresetAction::Load(VoActionData* data) {
     // settled, so nothing is applied and nothing is sent.
     auto* text = dynamic_cast<VoStringActionData*>(data);
     if (!text || !manager_) return;
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(FourCC("LAYA"), 1);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(activelayer_msg::kChanged);
     auto* rows = dynamic_cast<VoActiveLayersActionData*>(answer.Get());
     if (!rows || rows->GetRows().empty() || !rows->GetRows().front()) return;
     VoLayerPtr layer = rows->GetRows().front()->LayerRef();
@@ -191,5 +190,5 @@ void VoEffectPresetAction::Remove(VoActionData* data) {
     if (!LiesInsideFolder(base + ".iqp", presets)) return;
     DeleteSpecFile(CP_FileSpec(base + ".iqp"));
     DeleteSpecFile(CP_FileSpec(base + ".thm"));
-    VoActionHandler::Get().SendAction(kPresets, kPresetsChanged, nullptr);
+    VoActionHandler::Get().SendAction(presets_msg::kChanged, nullptr);
 }

@@ -2,10 +2,12 @@
 
 #include "app/menus/VoEffectPresetMenuItem.h"
 #include "app/menus/VoPresetScan.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/thumbnails/Thumbnails.h"
 #include "os/Files.h"
 #include "platform/CP_Size.h"
@@ -137,9 +139,9 @@ void VoEffectPresetMenuAction::SetTarget(VoActionTarget* target) {
 
 void VoEffectPresetMenuAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     if (!menu_) return;
-    if (type == FourCC("EFFE") && id == 1) {
+    if (effects_msg::kAddEffect.Is(type, id)) {
         if (auto* text = dynamic_cast<VoStringActionData*>(data)) menu_->Rebuild(VoString(text->GetString()));
-    } else if (type == FourCC("EFPR") && id == 5) {
+    } else if (presets_msg::kChanged.Is(type, id)) {
         menu_->Rebuild(VoString());
     }
 }

@@ -15,6 +15,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/undo/VoLayerSetStream.h"
 #include "os/Files.h"
@@ -32,7 +33,6 @@ constexpr VoID kFileTypeText = FourCC("1448");
 constexpr VoID kMissingWindow = FourCC("misL");
 constexpr VoID kMissingAddress = FourCC("misP");
 constexpr VoID kMissingLayers = FourCC("MLay");
-constexpr VoID kDocumentView = FourCC("DOCV");
 constexpr size_t kNamesInFirstText = 6;
 
 VoString Text(VoID id) {
@@ -125,9 +125,9 @@ void LoadLayerPreset(VoLayerView& palette, void* sender, const VoString& path) {
         if (adding) {
             if (VoDocumentView* view = VoDocumentView::GetActive())
                 view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
-            handler.SendAction(FourCC("LAYA"), 1, nullptr);
+            handler.SendAction(activelayer_msg::kChanged, nullptr);
         } else {
-            handler.SendAction(FourCC("LAYV"), 42, nullptr);
+            handler.SendAction(layerview_msg::kRemoveEffects, nullptr);
         }
         // Each layer goes directly above the one before it, at the top level: every one is selected on
         // its way in, so the next one's place is above it, and only the last is announced.
@@ -138,12 +138,12 @@ void LoadLayerPreset(VoLayerView& palette, void* sender, const VoString& path) {
             palette.AddLayer(layer, i == 0, true, false, false, last, true);
         }
         if (!missing.empty()) ShowMissingEffects(sender, missing);
-        handler.SendAction(FourCC("EDIT"), 30, nullptr);
-        handler.SendActionFrom(sender, kDocumentView, 104, nullptr);
+        handler.SendAction(edit_msg::kRecordStep, nullptr);
+        handler.SendActionFrom(sender, docview_msg::kRenderNow, nullptr);
     }
     VoMemoryDot::Shared().ClearAll();
     VoSmartPtr<VoBoolActionData> flag(new VoBoolActionData(false, true));
-    handler.SendActionFrom(sender, kDocumentView, 103, flag.Get());
+    handler.SendActionFrom(sender, docview_msg::kNeedsRender, flag.Get());
     palette.SetAddMode(false);
 }
 

@@ -11,6 +11,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
+#include "app/messages/AppMessages.h"
 #include "app/shell/VOHost.h"
 #include "app/shell/VoProccessLastFilter.h"
 #include "core/actions/VoActionData.h"
@@ -28,17 +29,16 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/streamers/VoStreamerPsd.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
 #include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
-
-constexpr VoID kFile = FourCC("FILE");
-constexpr int32_t kConfirm = 101, kCancel = 102, kCloseWindow = 12;
 
 // The action object through which the handler reaches the application object.
 class VoMaskAction : public VoAction {
@@ -57,7 +57,7 @@ private:
 
 void SendCloseWindow(void* sender) {
     VoSmartPtr<VoActionData> data(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(sender, kFile, kCloseWindow, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, file_msg::kCloseWindow, data.Get());
 }
 
 int32_t IntPreference(VoID code, int32_t absent, bool* found = nullptr) {
@@ -105,24 +105,24 @@ bool HoldsHostChange(VoDocument& document) {
 
 MaskVO::MaskVO(VOHost* host) : host_(host) {
     action_ = VoSmartPtr<VoAction>(new VoMaskAction(this));
-    VoActionHandler::Get().AddRecipient(action_, this, kFile, kConfirm);
-    VoActionHandler::Get().AddRecipient(action_, this, kFile, kCancel);
+    VoActionHandler::Get().AddRecipient(action_, this, file_msg::kHostConfirm);
+    VoActionHandler::Get().AddRecipient(action_, this, file_msg::kHostCancel);
 }
 
 MaskVO::~MaskVO() {
-    VoActionHandler::Get().RemoveRecipient(this, kFile, kConfirm);
-    VoActionHandler::Get().RemoveRecipient(this, kFile, kCancel);
+    VoActionHandler::Get().RemoveRecipient(this, file_msg::kHostConfirm);
+    VoActionHandler::Get().RemoveRecipient(this, file_msg::kHostCancel);
     if (auto* action = dynamic_cast<VoMaskAction*>(action_.Get())) action->Forget();
 }
 
 bool MaskVO::HandleAction(VoID type, int32_t id, VoActionData*) {
-    if (!IsHostMode() || type != kFile) return false;
-    if (id == kConfirm) {
+    if (!IsHostMode() || type != file_msg::kType) return false;
+    if (id == file_msg::kHostConfirm.id) {
         decided_ = true;
         Confirm(true);
         return true;
     }
-    if (id == kCancel) {
+    if (id == file_msg::kHostCancel.id) {
         decided_ = true;
         SendCloseWindow(this);
     }
@@ -161,7 +161,7 @@ void MaskVO::Confirm(bool closeWindow) {
     if (!proxy || !proxy->HoldsReducedCopy(document)) {
         // Edited at full size: the composite as it stands, rendered to its end first.
         SetRenderAbortEnabled(false);
-        VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
+        VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
         SetRenderAbortEnabled(true);
         VoImagePtr composite;
         composite = root->GetDisplayImage();
@@ -185,7 +185,7 @@ void MaskVO::Confirm(bool closeWindow) {
 
 void MaskVO::NewDocumentFromHostPicture() {
     VoSmartPtr<VoActionData> started(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(this, kFile, 20, started.Get());
+    VoActionHandler::Get().SendActionFrom(this, file_msg::kOpened, started.Get());
     if (!host_) return;
     VoProxy* proxy = VoProxy::GetCurrent();
     if (!proxy) return;
@@ -224,10 +224,10 @@ void MaskVO::NewDocumentFromHostPicture() {
     // The host document's layer tree, for the views that show it: they find the root group in the
     // payload's layer.
     VoSmartPtr<VoLayerActionData> tree(new VoLayerActionData(root));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("TREE"), 1, tree.Get());
+    VoActionHandler::Get().SendActionFrom(this, shell_msg::kHostLayerTree, tree.Get());
     // The palette shows the new layers; the document renders with them.
-    VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, nullptr);
-    VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
+    VoActionHandler::Get().SendAction(layerview_msg::kRefresh, nullptr);
+    VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
 }
 
 void MaskVO::OpenDocumentFile(const VoString& path) {
@@ -282,9 +282,9 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
     document->SetFileName(GetFileNameFromPath(path, false));
     document->SetFilePath(path);
     VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(document));
-    VoActionHandler::Get().SendActionFrom(this, FourCC("ADAT"), 214, add.Get());
+    VoActionHandler::Get().SendActionFrom(this, docview_app_msg::kAddDocument, add.Get());
     VoSmartPtr<VoActionData> plain(new VoActionData());
-    VoActionHandler::Get().SendActionFrom(this, kFile, 20, plain.Get());
+    VoActionHandler::Get().SendActionFrom(this, file_msg::kOpened, plain.Get());
     SendRulerOrigin(*view);
     view->Redraw();
 }
@@ -292,12 +292,15 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
 void SendWindowStartActions(void* sender) {
     VoActionHandler& handler = VoActionHandler::Get();
     // A missing render mode counts as 1: render after a second.
-    handler.SendActionFrom(sender, FourCC("RnBt"), IntPreference(FourCC("REND"), 1) == -1 ? 1 : 2, nullptr);
+    handler.SendActionFrom(
+        sender,
+        IntPreference(FourCC("REND"), 1) == -1 ? shell_msg::kRenderAtOnce : shell_msg::kRenderAfterDelay,
+        nullptr);
     bool found = false;
     const int32_t display = IntPreference(FourCC("SelL"), 0, &found);
     if (found && (display == 0 || display == 1)) {
         VoSmartPtr<VoActionData> label(new VoStringActionData(Text(FourCC(display == 0 ? "B168" : "B169"))));
-        handler.SendActionFrom(sender, FourCC("VIEW"), 22, label.Get());
+        handler.SendActionFrom(sender, transparency_msg::kOutlineLabel, label.Get());
     }
     if (IsHostMode())
         for (int32_t id : {4, 3, 1, 2, 5})

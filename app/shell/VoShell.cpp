@@ -7,6 +7,7 @@
 
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoPreExitActions.h"
+#include "app/messages/AppMessages.h"
 #include "app/shell/MaskVO.h"
 #include "app/shell/VOHost.h"
 #include "app/update/VoHTTPUpdater.h"
@@ -24,6 +25,7 @@
 #include "core/streaming/VoFileStream.h"
 #include "core/streaming/VoReplaceFile.h"
 #include "document/images/VoProxy.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
 #include "os/Module.h"
@@ -32,13 +34,12 @@
 #include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_M_Thread.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/skins/VoSkin.h"
 #include "ui/windows/VOMainWindow.h"
 
 namespace {
 
-constexpr VoID kFile = FourCC("FILE");
-constexpr int32_t kClosed = 112;
 constexpr VoID kAppWindowPath = FourCC("APPS");
 constexpr VoID kEffectPanelID = FourCC("EFPW");  // the effect panel column of the main window
 
@@ -131,12 +132,12 @@ bool LoadProgramSettings(const VoString& baseFolder) {
 
 VoShellApplication::VoShellApplication() {
     quitAction_ = VoSmartPtr<VoAction>(new VoShellQuitAction(this));
-    VoActionHandler::Get().AddRecipient(quitAction_, this, kFile, kClosed);
+    VoActionHandler::Get().AddRecipient(quitAction_, this, file_msg::kWindowClosed);
 }
 
 VoShellApplication::~VoShellApplication() {
     CloseDown();
-    VoActionHandler::Get().RemoveRecipient(this, kFile, kClosed);
+    VoActionHandler::Get().RemoveRecipient(this, file_msg::kWindowClosed);
 }
 
 void VoShellApplication::StartUp() {
@@ -189,10 +190,10 @@ void VoShellApplication::StartUp() {
     if (IsHostMode()) {
         maskVO_->NewDocumentFromHostPicture();
         VoSmartPtr<VoActionData> toggle(new VoBoolActionData(true, true));
-        VoActionHandler::Get().SendActionFrom(this, FourCC("GLOB"), 1, toggle.Get());
+        VoActionHandler::Get().SendActionFrom(this, transparency_msg::kToggleOutline, toggle.Get());
     }
     // On the first run the language chooser comes up over the open window; afterwards 'LAND' keeps it away.
-    VoActionHandler::Get().SendActionFrom(this, FourCC("LANG"), 1, nullptr);
+    VoActionHandler::Get().SendActionFrom(this, shell_msg::kOfferLanguage, nullptr);
     WorkOffDeletionList();
     // The program's own start (with its host object) lets the update check run beside the event loop.
     if (host_) StartUpdater();
@@ -270,8 +271,8 @@ void VoShellApplication::AddStartLayers() {
         layer->SetDirty(true, true);
     }
     // The palette shows the new layers; the document renders with them.
-    VoActionHandler::Get().SendAction(FourCC("LAYV"), 4, nullptr);
-    VoActionHandler::Get().SendAction(FourCC("DOCV"), 104, nullptr);
+    VoActionHandler::Get().SendAction(layerview_msg::kRefresh, nullptr);
+    VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
 }
 
 bool VoShellApplication::AttemptQuit() {
@@ -286,7 +287,7 @@ bool VoShellApplication::AttemptQuit() {
     if (!IsHostMode() && view && !view->Documents().empty()) {
         VoPreExitAction preExit;
         preExit.SetTarget(view);
-        preExit.Execute(this, kFile, kClosed, nullptr);
+        preExit.Execute(this, file_msg::kWindowClosed.type, file_msg::kWindowClosed.id, nullptr);
         if (!view->Documents().empty()) return false;
     }
     return CP_Application::AttemptQuit();

@@ -17,6 +17,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoImageLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "image/core/VoTypedImage.h"
 #include "os/ProgramLaunch.h"
@@ -121,7 +122,7 @@ TEST_F(DocumentViewCommandsTest, ThePaletteHearsOfARenderAtTheNextIdlePass) {
     document->Layers()->AppendSubLayer(layer.Get());
     SetRenderDelay(0);
     ActionSpy spy;
-    spy.Watch(Id("LAYV"), VoDocumentView::kLayersRenderedID);
+    spy.Watch(Id("LAYV"), layerview_msg::kLayersRendered.id);
     view->ApplyActionData(Id("DOCV"), 102, nullptr);
     EXPECT_EQ(view->renders, 1);
     EXPECT_TRUE(spy.seen.empty()) << "not before the view has shown the render";
