@@ -4,7 +4,6 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
-#include "effects/messages/EffectMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/noise/VoNoiseGenerator.h"
@@ -15,23 +14,23 @@ namespace {
 using namespace atmosphere_rows;
 
 constexpr VoPanelLink kMistRows[] = {
-    Colour(mist_msg::kBackgroundColour.id, "BackgroundColor"),
-    Float(mist_msg::kMottleOpacity.id, "MottleOpacity"),
-    Float(mist_msg::kAreaZoom.id, "AreaZoom"),
-    Opacity(mist_msg::kMistOpacity.id, "Color1", kLinkOpacityDivided),
-    Float(mist_msg::kSoftness.id, "Softness"),
-    Float(mist_msg::kMaskEdgeSoftness.id, "MaskEdgeSoftness"),
-    Colour(mist_msg::kMistColour.id, "Color1"),
-    Float(mist_msg::kCoverage.id, "Coverage"),
-    Float(mist_msg::kVariation.id, "Variation"),
-    atmosphere_rows::Ellipses(ellipse_msg::kFocus.id, kLinkEllipseFocus),
-    atmosphere_rows::Ellipses(ellipse_msg::kChange.id, kLinkEllipseChange),
-    Inert(ellipse_msg::kInert.type, ellipse_msg::kInert.id),
+    Colour(400, "BackgroundColor"),
+    Float(401, "MottleOpacity"),
+    Float(402, "AreaZoom"),
+    Opacity(404, "Color1", kLinkOpacityDivided),
+    Float(405, "Softness"),
+    Float(409, "MaskEdgeSoftness"),
+    Colour(410, "Color1"),
+    Float(414, "Coverage"),
+    Float(438, "Variation"),
+    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
+    Inert(kEllipseActionType, 116),
     Inert(kD, 450),
     Inert(kD, 451),
     Inert(kD, 452),
-    Colour(mist_msg::kEllipseColour.id, "EllipseColor"),
-    Opacity(mist_msg::kEllipseOpacity.id, "EllipseColor", kLinkOpacityCent),
+    Colour(453, "EllipseColor"),
+    Opacity(454, "EllipseColor", kLinkOpacityCent),
     Stroke(3113, kLinkPaintStroke),
     Stroke(3114, kLinkProtectStroke),
     Text(6006, "PaperLastItem"),

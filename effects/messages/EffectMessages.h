@@ -81,19 +81,3 @@ inline constexpr VoMessage kChosen{kChooserType, 1099};
 // Open the browser on the adornment pictures; no payload.
 inline constexpr VoMessage kBrowse{kChooserType, 10};
 }  // namespace adornment_msg
-
-// The mist's panel (styles/Panels/Mist.iqu), each control the member it sets; float payloads in the
-// panel's units unless said.
-namespace mist_msg {
-inline constexpr VoMessage kBackgroundColour{panel_msg::kType, 400};  // colour payload
-inline constexpr VoMessage kMottleOpacity{panel_msg::kType, 401};
-inline constexpr VoMessage kAreaZoom{panel_msg::kType, 402};
-inline constexpr VoMessage kMistOpacity{panel_msg::kType, 404};  // percent of the mist colour's alpha
-inline constexpr VoMessage kSoftness{panel_msg::kType, 405};
-inline constexpr VoMessage kMaskEdgeSoftness{panel_msg::kType, 409};
-inline constexpr VoMessage kMistColour{panel_msg::kType, 410};  // colour payload
-inline constexpr VoMessage kCoverage{panel_msg::kType, 414};
-inline constexpr VoMessage kVariation{panel_msg::kType, 438};
-inline constexpr VoMessage kEllipseColour{panel_msg::kType, 453};  // colour payload
-inline constexpr VoMessage kEllipseOpacity{panel_msg::kType, 454};
-}  // namespace mist_msg

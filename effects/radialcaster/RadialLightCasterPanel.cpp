@@ -8,12 +8,10 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoLayerActionData.h"
-#include "effects/messages/EffectMessages.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
-#include "effects/shared/VoProtectMask.h"
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/brush/VoStrokeActionData.h"
@@ -24,11 +22,13 @@
 namespace {
 
 constexpr VoID kD = VoEffectRadialLightCaster::kPanelType;
-constexpr VoID kFocus = ellipse_msg::kType;
+constexpr VoID kFocus = FourCC("FOCU");
 constexpr VoID kTextureFolder = FourCC("LiCp");
 constexpr VoID kBrowserWindow = FourCC("LiCt");
 constexpr VoID kResourceFolder = FourCC("ApFl");
 constexpr VoID kNoTextureText = FourCC("B082");
+constexpr VoID kPaintStroke = FourCC("Dept");
+constexpr VoID kEraseStroke = FourCC("UnDe");
 constexpr uint8_t kFades = VoEffectRadialLightCaster::kFadeList;
 
 using P = VoLinkPayload;
@@ -107,7 +107,7 @@ constexpr VoPanelLink kRows[] = {
     Custom(kD, 83, R::kOwn),
     Custom(kD, 84, R::kOwn),
     Custom(kD, 90, R::kYes, A::kValue, "Fade", kFades),
-    {vector_msg::kDoneType, 8023, P::kAny, nullptr, M::kEffect, R::kYes, A::kNone},
+    {FourCC("VsnD"), 8023, P::kAny, nullptr, M::kEffect, R::kYes, A::kNone},
     Button(1119, "DarkenType", M::kEffect),
     Button(1120, "DarkenType", M::kEffect),
     Group(1301, "DarkenType", M::kEffect),
@@ -400,7 +400,7 @@ bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* da
         recorded.Level.Set(stroke->GetPressure());
         const VoGlobals* globals = VoGlobals::Get();
         const bool alt = globals && globals->IsAltDown();
-        recorded.Type.Set(paint && !alt ? VoProtectMask::kProtectType : VoProtectMask::kEraseType);
+        recorded.Type.Set(paint && !alt ? kPaintStroke : kEraseStroke);
         recorded.SetPoints(stroke->GetPoints());
         (protect ? ProtectStrokes : LightenProtectStrokes).Get().push_back(recorded);
         GetBounds(area);
