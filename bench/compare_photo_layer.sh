@@ -12,8 +12,9 @@ build=${1:-$root/build}
 out=${2:-$(mktemp -d)}
 bench="$build/bench/bench_effects_photo_layer"
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
-command -v convert >/dev/null || apt-get install -y imagemagick >/dev/null
-command -v vips >/dev/null || apt-get install -y libvips-tools >/dev/null
+for tool in convert vips; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run bench/setup.sh first"; exit 1; }
+done
 mkdir -p "$out"
 for size in 2000x2000 4000x3000; do
     [ -f "$out/test_$size.png" ] || python3 "$root/scripts/make_test_picture.py" "${size%x*}" "${size#*x}" "$out/test_$size.png"

@@ -11,10 +11,7 @@ height=${3:-2000}
 pngs=${4:-}
 bench="$build/bench/bench_effects_radial_caster"
 for tool in gegl gmic; do
-    command -v "$tool" >/dev/null || $([ "$(id -u)" = 0 ] || echo sudo) apt-get install -y "$tool" >/dev/null || {
-        echo "$tool is not installed (Debian package $tool)"
-        exit 1
-    }
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run bench/setup.sh first"; exit 1; }
 done
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
 work=$(mktemp -d)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the rainbow along one segment's arc in this project (1 thread and all) beside gmic's fx_rainbow
 # and gegl's radial-gradient laid over the same picture, in the same run, and prints the ratios.
-# Usage: bench/compare_rainbow.sh [build folder] [width height]   (installs gmic and gegl if missing)
+# Usage: bench/compare_rainbow.sh [build folder] [width height]   (bench/setup.sh installs gmic and gegl)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -9,7 +9,7 @@ width=${2:-2000}
 height=${3:-2000}
 bench="$build/bench/bench_effects_rainbow"
 for tool in gmic gegl; do
-    command -v "$tool" >/dev/null || sudo apt-get install -y "$tool" >/dev/null 2>&1 || apt-get install -y "$tool" >/dev/null
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run bench/setup.sh first"; exit 1; }
 done
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
 work=$(mktemp -d)
@@ -31,7 +31,7 @@ elapsed() {
     end=$(date +%s%N)
     python3 -c "print(($end - $start) / 1e6)"
 }
-gmic_ms=$(elapsed gmic -input "$work/picture.png" to_rgb fx_rainbow 80,80,80,80,0,0,0 -output "$work/gmic.png")
+gmic_ms=$(elapsed gmic -input "$work/picture.png" to_rgb fx_rainbow 70,70,150,150,2.5,80,0 -output "$work/gmic.png")
 # The gradient is unbounded: cropped to the picture, or the composite never ends.
 gegl_ms=$(elapsed gegl "$work/picture.png" -o "$work/gegl.png" -- over aux=[ radial-gradient \
     start-x=$((width / 2)) start-y=$((height / 2)) end-x=$((width / 2 + width / 4)) end-y=$((height / 2)) \

@@ -10,7 +10,7 @@ height=${3:-2000}
 bench="$build/bench/bench_effects_reverie_caster"
 [ -x "$bench" ] || { echo "build $bench first"; exit 1; }
 for tool in gmic gegl; do
-    command -v $tool >/dev/null || sudo apt-get install -y $tool >/dev/null 2>&1 || apt-get install -y $tool >/dev/null
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run bench/setup.sh first"; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

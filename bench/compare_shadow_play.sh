@@ -9,7 +9,9 @@ set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/gegl_side.sh"
-command -v gmic >/dev/null || install gmic
+for tool in gmic; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run bench/setup.sh first"; exit 1; }
+done
 
 play() { ours bench_effects_shadow_play "RenderShadowPlay/w:2000/h:2000/threads:$1/"; }
 plain() { ours bench_effects_shadow_play "RenderShadowPlayDefault/w:2000/h:2000/threads:$1/"; }

@@ -3,7 +3,7 @@
 # encoding are left out: bench/gegl_time.py <picture> <threads> <chain> [out.png]
 # chain: "vignette" | "radial-over" | "dropshadow" | "long-shadow" | "perspective" |
 #        "perlin-blur-screen" | "plasma-canvas" | "simplex" | "boxblur-softlight" | "lens-flare" |
-#        "supernova" | "distance-blur"
+#        "supernova" | "distance-blur" | "bloom" | "hue-chroma" | "rotate"
 # Prints the best of three runs in milliseconds.
 import sys
 import time
@@ -88,6 +88,19 @@ def build(graph, source, chain, w, h):
         blur = node("gaussian-blur", std_dev_x=8.0, std_dev_y=8.0)
         d.connect_to("output", blur, "input")
         return blur
+    if chain == "bloom":
+        b = node("bloom")
+        source.connect_to("output", b, "input")
+        return b
+    if chain == "hue-chroma":
+        c = node("hue-chroma", hue=30.0, chroma=10.0, lightness=5.0)
+        source.connect_to("output", c, "input")
+        return c
+    if chain == "rotate":
+        # The photo layer's kind of work: the picture turned by 0.3 radians about its centre.
+        r = node("rotate", degrees=17.188733853924695, origin_x=w / 2.0, origin_y=h / 2.0)
+        source.connect_to("output", r, "input")
+        return cropped(r)
     raise SystemExit("unknown chain " + chain)
 
 
