@@ -13,11 +13,11 @@
 
 namespace {
 
-// The shadow box-blurred twice at the radius, into a new mask.
-VoSmartPtr<VoImage> BlurredTwice(const VoImage& shadow, float radius) {
-    VoSmartPtr<VoImage> once(shadow.Clone(false)), twice(shadow.Clone(false));
-    BoxBlurGray8Into(&shadow, once.Get(), radius);
-    BoxBlurGray8Into(once.Get(), twice.Get(), radius);
+// The shadow box-blurred twice at the radius, into a new mask; once holds the first blur.
+VoSmartPtr<VoImage> BlurredTwice(const VoImage& shadow, VoImage& once, float radius) {
+    VoSmartPtr<VoImage> twice(shadow.Clone(false));
+    BoxBlurGray8Into(&shadow, &once, radius);
+    BoxBlurGray8Into(&once, twice.Get(), radius);
     return twice;
 }
 
@@ -53,9 +53,11 @@ void SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftness&
 
     SoftenImageGray8(&shadow, soft.softness);
     const float r = soft.endSoftness + soft.softness;
-    VoSmartPtr<VoImage> most = BlurredTwice(shadow, r);
-    VoSmartPtr<VoImage> half = BlurredTwice(shadow, r * 0.5f);
-    VoSmartPtr<VoImage> quarter = BlurredTwice(shadow, r * 0.25f);
+    VoSmartPtr<VoImage> once(shadow.Clone(false));
+    VoSmartPtr<VoImage> most = BlurredTwice(shadow, *once, r);
+    VoSmartPtr<VoImage> half = BlurredTwice(shadow, *once, r * 0.5f);
+    VoSmartPtr<VoImage> quarter = BlurredTwice(shadow, *once, r * 0.25f);
+    once = nullptr;
     const float amount = 1.0f;
     ApplyLevelColours(shadow, shadow, *most, *half, *quarter, *gradient, &amount, nullptr);
 }

@@ -69,10 +69,11 @@ void VoEffectShadowPlay::RenderPlacement(size_t index, VoRenderRequest& request,
     }
 
     VoRect bounds;
-    VoSmartPtr<VoImage> shadow = DrawPlacement(index, *record, texture.Get(), bounds);
+    bool warped = false;
+    VoSmartPtr<VoImage> shadow = DrawPlacement(index, *record, texture.Get(), bounds, warped);
     texture = nullptr;
 
-    WarpLightMask(shadow, record->Perspective.Get(), bounds, w, h, VoMaskWarp::kOutOfCorners);
+    if (!warped) WarpLightMask(shadow, record->Perspective.Get(), bounds, w, h, VoMaskWarp::kOutOfCorners);
     KeepToSelection(*shadow, baseMask);
     CheckRenderAbort();
     ProgressStep();

@@ -11,9 +11,10 @@
 #include "render/transform/VoQuadTransform.h"
 
 void DrawTextureThroughQuad(VoImage& maskImage, const VoImage* texture, const VoQuadTransform& quad,
-                            const VoRect& frame, float opacity, int32_t w, int32_t h, const VoRect* within) {
+                            const VoRect& frame, float opacity, int32_t w, int32_t h, const VoRect* within,
+                            bool atPicture) {
     auto& mask = dynamic_cast<VoTypedImageAlphaByte&>(maskImage);
-    const double halfW = 0.5 * w, halfH = 0.5 * h;
+    const double halfW = atPicture ? 0.0 : 0.5 * w, halfH = atPicture ? 0.0 : 0.5 * h;
     // The mask holds picture points from -w/2 to 1.5 w (and -h/2 to 1.5 h).
     int64_t left = std::max<int64_t>(frame.left, -TruncToInt32(halfW));
     int64_t top = std::max<int64_t>(frame.top, -TruncToInt32(halfH));

@@ -15,7 +15,8 @@ class VoQuadTransform;
 // updated. The frame is first cut to the mask's area, so a huge frame costs no more than the mask; points
 // whose place is not finite count as outside. Columns run on all cores; one cancel poll per column and a
 // progress step every 15th. within, when given, cuts the frame further (picture points, right and
-// bottom excluded) to the part a later step reads.
+// bottom excluded) to the part a later step reads. atPicture: the mask is the picture's size and holds
+// point (x, y) at (x, y).
 void DrawTextureThroughQuad(VoImage& mask, const VoImage* texture, const VoQuadTransform& quad,
                             const VoRect& frame, float opacity, int32_t w, int32_t h,
-                            const VoRect* within = nullptr);
+                            const VoRect* within = nullptr, bool atPicture = false);

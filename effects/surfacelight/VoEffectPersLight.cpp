@@ -64,11 +64,12 @@ void VoEffectPersLight::RenderPlacement(size_t index, VoRenderRequest& request, 
 
     VoSmartPtr<VoImage> texture = RenderTexture(*record);
     VoRect bounds;
-    VoSmartPtr<VoImage> light = DrawPlacement(index, *record, texture.Get(), bounds);
+    bool warped = false;
+    VoSmartPtr<VoImage> light = DrawPlacement(index, *record, texture.Get(), bounds, warped);
     texture = nullptr;
 
     const VoRect area(0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    WarpLightMask(light, record->Perspective.Get(), area, w, h);
+    if (!warped) WarpLightMask(light, record->Perspective.Get(), area, w, h);
     KeepToSelection(*light, baseMask);
     CheckRenderAbort();
     ProgressStep();

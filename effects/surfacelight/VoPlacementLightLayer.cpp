@@ -120,20 +120,28 @@ VoSmartPtr<VoImage> VoPlacementLightLayer<Record>::RenderTexture(Record& record)
 
 template <class Record>
 VoSmartPtr<VoImage> VoPlacementLightLayer<Record>::DrawPlacement(size_t index, const Record& record,
-                                                                 const VoImage* texture, VoRect& bounds) {
+                                                                 const VoImage* texture, VoRect& bounds,
+                                                                 bool& warped) {
     const int32_t w = renderedImage_->GetWidth(), h = renderedImage_->GetHeight();
-    VoSmartPtr<VoImage> mask(new VoTypedImageAlphaByte(2 * w, 2 * h));
+    // Without a perspective the warp reads only the picture's own area (and a pixel around it), so a
+    // frame far larger than the picture costs no more than one that fits.
+    const bool plain = record.Perspective.Get() == VoPerspectivePoints();
+    warped = plain && w % 2 == 0 && h % 2 == 0;
+    VoSmartPtr<VoImage> mask(new VoTypedImageAlphaByte(warped ? w : 2 * w, warped ? h : 2 * h));
     mask->Clear();
     VoSimpleTransform frame = Placements.Get()[index].transform;
     QuadBoundingRect(bounds, nullptr, frame);
     frame.Update();
     const float opacity = FiniteOr(record.Opacity.Get(), 0.4f);
-    // Without a perspective the warp reads only the picture's own area (and a pixel around it), so a
-    // frame far larger than the picture costs no more than one that fits.
-    const bool plain = record.Perspective.Get() == VoPerspectivePoints();
     const VoRect picture(-1, -1, w + 1, h + 1);
     if (frame.IsRenderable() && !bounds.IsEmpty())
-        DrawTextureThroughQuad(*mask, texture, frame, bounds, opacity, w, h, plain ? &picture : nullptr);
+        DrawTextureThroughQuad(*mask, texture, frame, bounds, opacity, w, h, plain ? &picture : nullptr,
+                               warped);
+    if (warped && !bounds.IsEmpty())
+        for (int32_t x = 0; x < w; ++x) {
+            CheckRenderAbort();
+            if (x % 15 == 0) ProgressStep();
+        }
     return mask;
 }
 

@@ -60,9 +60,11 @@ protected:
     VoSmartPtr<VoImage> RenderTexture(Record& record);
     // Placement index's texture (or, without one, 255) laid into its frame at its "Opacity", in a new
     // one-byte mask of 2w x 2h (picture point (x, y) at (x + w/2, y + h/2)); bounds becomes the frame's
-    // integer bounding rectangle. A frame without an inverse draws nothing.
+    // integer bounding rectangle. A frame without an inverse draws nothing. Under default corners and
+    // even sides, where the warp would only copy the middle back, warped is set and the mask is already
+    // that of the warp: w x h, the picture's own points only, with the warp's polls and steps.
     VoSmartPtr<VoImage> DrawPlacement(size_t index, const Record& record, const VoImage* texture,
-                                      VoRect& bounds);
+                                      VoRect& bounds, bool& warped);
     // Cuts a placement's mask away from the protect strokes, then from outside (1119) or inside (1120)
     // the selection that baseMask is the inverse of.
     void KeepToSelection(VoImage& mask, const VoImage& baseMask);

@@ -1,12 +1,16 @@
 #include "image/utilities/ValueCurves.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoFPoint2d.h"
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxNumeric.h"
 #include "image/utilities/VoCoordinates.h"
@@ -27,6 +31,30 @@ void ForEachPixel(const VoImage& image, const VoRect* rect, Visit visit) {
     for (int32_t y = r.top; y <= r.bottom; ++y)
         for (int32_t x = r.left; x <= r.right; ++x)
             visit(x, y);
+}
+
+// One cross of the fading ramp: where it stands and the value it paints.
+struct CrossAt {
+    double x, y;
+    uint8_t value;
+};
+
+// Crosses generated at a time, and crosses a band of the parallel loop paints.
+constexpr size_t kCrossBatch = 4096;
+constexpr int32_t kCrossBand = 16;
+
+// Raises the byte to v; bands may paint the same byte at once.
+void KeepGreatest(uint8_t& byte, uint8_t v) {
+    std::atomic_ref<uint8_t> shared(byte);
+    uint8_t now = shared.load(std::memory_order_relaxed);
+    while (now < v && !shared.compare_exchange_weak(now, v, std::memory_order_relaxed)) {
+    }
+}
+
+// The mask itself when it is of the plain one-byte kind (its accessors are then not virtual calls).
+VoTypedImageAlphaByte* ExactlyByteMask(VoImage& image) {
+    auto* typed = dynamic_cast<VoTypedImageAlphaByte*>(&image);
+    return typed && typeid(*typed) == typeid(VoTypedImageAlphaByte) ? typed : nullptr;
 }
 
 }  // namespace
@@ -121,8 +149,8 @@ void FadeMaskToFull(VoImage& mask, float t) {
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
     const VoDPoint2d &start = segment.start, &end = segment.end;
     const int32_t w = mask.GetWidth(), h = mask.GetHeight();
-    VoSmartPtr<VoImage> ramp(mask.Clone(true));
-    ramp->Fill(PxRgba64(0, 0, 0, 0));
+    if (w <= 0 || h <= 0) return;
+    std::vector<uint8_t> ramp(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     const VoPoint a(TruncCoordinate(start.x), TruncCoordinate(start.y)),
         b(TruncCoordinate(end.x), TruncCoordinate(end.y));
     const double ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
@@ -134,40 +162,88 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
         VoFPoint2d cross[2];
         step.Perpendicular(cross[0], true);
         step.Perpendicular(cross[1], false);
-        // Writes v along both perpendiculars through (px, py); true when any pixel of the mask was hit.
-        auto drawCross = [&](double px, double py, uint8_t v) {
+        // The ramp is painted by crosses along the segment, each over the ones before; their values
+        // never fall along it, so the last cross to reach a pixel is also the greatest, and the crosses
+        // can be painted in any order (on all cores) by keeping the greatest.
+        auto drawCross = [&](const CrossAt& at, bool paint) {
             bool wrote = false;
-            const PxAlphaByte value(v);
             for (const VoFPoint2d& c : cross) {
-                double x = px, y = py;
+                double x = at.x, y = at.y;
+                bool inside = false;
                 while (x >= -w && x < 2.0 * w && y >= -h && y < 2.0 * h) {
                     if (x >= 0 && x < w && y >= 0 && y < h) {
-                        ramp->SetPixelByte(&value, static_cast<int32_t>(x), static_cast<int32_t>(y));
-                        wrote = true;
+                        inside = true;
+                        if (!paint) break;
+                        KeepGreatest(
+                            ramp[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)],
+                            at.value);
+                    } else if (inside) {
+                        // Both coordinates move one way, so a line that left the picture never returns.
+                        break;
                     }
                     x += c.x;
                     y += c.y;
                 }
+                wrote = wrote || inside;
             }
             return wrote;
         };
+        std::vector<CrossAt> batch;
+        std::vector<uint8_t> hit;
+        auto paintAll = [&](size_t count) {
+            ParallelBands(0, static_cast<int32_t>(count), kCrossBand, [&](int32_t i0, int32_t i1) {
+                for (int32_t i = i0; i < i1; ++i)
+                    drawCross(batch[static_cast<size_t>(i)], true);
+            });
+        };
         double px = a.x, py = a.y;
-        for (float t = 0.0f; t < length; t += 0.5f) {
-            px += step.x;
-            py += step.y;
-            drawCross(px, py, static_cast<uint8_t>(PxTruncInt(t / length * 255.0f)));
+        float t = 0.0f;
+        while (t < length) {
+            batch.clear();
+            for (; t < length && batch.size() < kCrossBatch; t += 0.5f) {
+                px += step.x;
+                py += step.y;
+                batch.push_back({px, py, static_cast<uint8_t>(PxTruncInt(t / length * 255.0f))});
+            }
+            paintAll(batch.size());
         }
-        do {
-            px += step.x;
-            py += step.y;
-        } while (drawCross(px, py, 255));
+        // Beyond the end, full crosses as long as they reach the picture (the first that does not ends
+        // them): looked for a batch at a time, then painted up to it.
+        for (bool more = true; more;) {
+            batch.clear();
+            for (size_t i = 0; i < kCrossBatch; ++i) {
+                px += step.x;
+                py += step.y;
+                batch.push_back({px, py, 255});
+            }
+            hit.assign(batch.size(), 0);
+            ParallelBands(0, static_cast<int32_t>(batch.size()), kCrossBand, [&](int32_t i0, int32_t i1) {
+                for (int32_t i = i0; i < i1; ++i)
+                    hit[static_cast<size_t>(i)] = drawCross(batch[static_cast<size_t>(i)], false);
+            });
+            const size_t reaching = static_cast<size_t>(std::find(hit.begin(), hit.end(), 0) - hit.begin());
+            more = reaching == batch.size();
+            paintAll(reaching);
+        }
     }
     const float scale = 1.0f / 255.0f;
-    ForEachPixel(mask, nullptr, [&](int32_t x, int32_t y) {
-        PxAlphaByte m, r;
-        mask.GetPixelByte(&m, x, y);
-        ramp->GetPixelByte(&r, x, y);
-        m.value = ClampByte(PxTruncInt(static_cast<float>(r.value) * scale * static_cast<float>(m.value)));
-        mask.SetPixelByte(&m, x, y);
+    VoTypedImageAlphaByte* plain = ExactlyByteMask(mask);
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* r = ramp.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            for (int32_t x = 0; x < w; ++x) {
+                PxAlphaByte m;
+                if (plain)
+                    plain->GetPixel(&m, x, y);
+                else
+                    mask.GetPixelByte(&m, x, y);
+                m.value =
+                    ClampByte(PxTruncInt(static_cast<float>(r[x]) * scale * static_cast<float>(m.value)));
+                if (plain)
+                    plain->SetPixel(&m, x, y);
+                else
+                    mask.SetPixelByte(&m, x, y);
+            }
+        }
     });
 }

@@ -1,15 +1,74 @@
 #include "render/blend/ApplyLevelColours.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
+#include "image/core/VoTypedImage.h"
 
 namespace {
 constexpr float kUpperBand = 0.66f;
 constexpr float kLowerBand = 0.33f;
 constexpr float kBandScale = 3.0f;
+
+// The weight of a lerp toward the other pixel, as PxRgba64::Lerp takes it (1..65536).
+uint32_t LerpWeight(float t) {
+    const float c = !(t > 0.0f) ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return static_cast<uint32_t>(c * 65535.0f + 1.0f);
+}
+
+const VoTypedImageAlphaByte* PlainMask(const VoImage& image) {
+    return typeid(image) == typeid(VoTypedImageAlphaByte) ? static_cast<const VoTypedImageAlphaByte*>(&image)
+                                                          : nullptr;
+}
+
+// All six of the plain one-byte kind: a byte is alpha v x 257 of a white pixel to the pixel
+// accessors, so the lerps act on that channel alone and the result is its high byte.
+bool LevelMasks(const VoImage& base, VoImage& output, const VoImage& top, const VoImage& middle,
+                const VoImage& bottom, const VoImage& level, const VoRect& rect, const float* amount) {
+    const VoTypedImageAlphaByte *b = PlainMask(base), *o = PlainMask(output), *t = PlainMask(top),
+                                *m = PlainMask(middle), *lo = PlainMask(bottom), *lv = PlainMask(level);
+    if (!b || !o || !t || !m || !lo || !lv) return false;
+    for (const VoTypedImageAlphaByte* image : {b, o, t, m, lo, lv})
+        if (!image->GetPixelBuffer() || image->GetWidth() <= rect.right || image->GetHeight() <= rect.bottom)
+            return false;
+    const uint32_t back = LerpWeight(1.0f - (amount ? *amount : 1.0f));
+    ParallelRows(
+        rect.top, rect.bottom + 1, rect.right - rect.left + 1, [&](int32_t firstRow, int32_t endRow) {
+            for (int32_t y = firstRow; y < endRow; ++y) {
+                const uint8_t *rb = b->Row(y), *rt = t->Row(y), *rm = m->Row(y), *rlo = lo->Row(y),
+                              *rl = lv->Row(y);
+                uint8_t* ro = o->Row(y);
+                for (int32_t x = rect.left; x <= rect.right; ++x) {
+                    CheckRenderAbort();
+                    const float a = static_cast<float>(rl[x]) * (1.0f / 255.0f);
+                    uint32_t lower, upper;
+                    float f;
+                    if (a >= kUpperBand) {
+                        lower = rm[x];
+                        upper = rt[x];
+                        f = (a - kUpperBand) * kBandScale;
+                    } else if (a >= kLowerBand) {
+                        lower = rlo[x];
+                        upper = rm[x];
+                        f = (a - kLowerBand) * kBandScale;
+                    } else {
+                        lower = rb[x];
+                        upper = rlo[x];
+                        f = a * kBandScale;
+                    }
+                    const uint32_t w = LerpWeight(std::clamp(f, 0.0f, 1.0f));
+                    uint32_t v = static_cast<uint16_t>((upper * 257 * w + lower * 257 * (65536u - w)) >> 16);
+                    v = static_cast<uint16_t>((rb[x] * 257u * back + v * (65536u - back)) >> 16);
+                    ro[x] = static_cast<uint8_t>(v >> 8);
+                }
+            }
+        });
+    return true;
+}
+
 }  // namespace
 
 void ApplyLevelColours(const VoImage& base, VoImage& output, const VoImage& top, const VoImage& middle,
@@ -18,6 +77,7 @@ void ApplyLevelColours(const VoImage& base, VoImage& output, const VoImage& top,
     // Nothing outside the output can be written.
     rect.IntersectWith(output.GetBounds());
     if (rect.IsEmpty()) return;
+    if (LevelMasks(base, output, top, middle, bottom, level, rect, amount)) return;
     const float back = 1.0f - (amount ? *amount : 1.0f);
 
     // Each pixel depends on the inputs alone, so the bands may run in any order.

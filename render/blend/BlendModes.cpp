@@ -1,6 +1,7 @@
 #include "render/blend/BlendModes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -52,6 +53,32 @@ VoPlainRows RowsCovering(const VoImage* image, const VoImage* sizing) {
 // or the base's.
 void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area,
                     uint8_t (*channel)(uint32_t, uint32_t), bool keepDstAlpha, float scale) {
+    const VoPlainRows rd = RowsCovering(dst, base), rb = RowsCovering(base, base),
+                      rs = RowsCovering(blend, base);
+    if (rd.base && rb.base && rs.base) {
+        // Plain pictures in place; a light without alpha there leaves the pixel as it is (a lerp by
+        // weight 0). Over a large picture the channel is looked up in a table of all its values.
+        const bool tabled = static_cast<int64_t>(base->GetWidth()) * base->GetHeight() > 4 * 65536;
+        std::vector<uint8_t> table;
+        if (tabled) {
+            table.resize(65536);
+            for (uint32_t b = 0; b < 256; ++b)
+                for (uint32_t l = 0; l < 256; ++l)
+                    table[b * 256 + l] = channel(b, l);
+        }
+        auto mix = [&](uint32_t b, uint32_t l) { return tabled ? table[b * 256 + l] : channel(b, l); };
+        ForEachPixel(base, area, true, [&](int32_t x, int32_t y) {
+            const PxRgbaBytes ps = RgbaTraits::Load(rs.Row(y), x);
+            if (ps.a == 0) return;
+            const PxRgbaBytes pb = RgbaTraits::Load(rb.Row(y), x);
+            PxRgbaBytes d = RgbaTraits::Load(rd.Row(y), x);
+            const PxRgbaBytes target(mix(pb.r, ps.r), mix(pb.g, ps.g), mix(pb.b, ps.b),
+                                     keepDstAlpha ? d.a : pb.a);
+            d.Lerp(target, static_cast<float>(ps.a) * kInv255 * scale);
+            RgbaTraits::Store(rd.Row(y), x, d);
+        });
+        return;
+    }
     ForEachPixel(base, area, true, [&](int32_t x, int32_t y) {
         PxRgbaBytes pb = Read(base, x, y), ps = Read(blend, x, y), d = Read(dst, x, y);
         PxRgbaBytes target(channel(pb.r, ps.r), channel(pb.g, ps.g), channel(pb.b, ps.b),

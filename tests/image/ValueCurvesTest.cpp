@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoRect.h"
+#include "core/parallel/VoParallel.h"
+#include "image/pixels/PxNumeric.h"
 #include "image/utilities/ValueCurves.h"
 #include "tests/image/MaskArt.h"
 
@@ -113,6 +116,84 @@ TEST(ValueCurves, FadeAlongSegment) {
     mask = MaskOf(4, 4, 255);
     FadeMaskAlongSegment(*mask, VoDSegment(VoDPoint2d(-1e300, 2), VoDPoint2d(std::nan(""), 2)));
     EXPECT_LE(MaskByte(*mask, 0, 0), 255);
+}
+
+// The fade as one walk: along the segment in half pixels, a line of the step's value each way across it,
+// each over the last; beyond the end lines of 255 as long as one reaches the mask; then the mask times
+// the ramp.
+std::vector<uint8_t> FadedByOneWalk(int32_t w, int32_t h, uint8_t level, VoDPoint2d s, VoDPoint2d e) {
+    std::vector<uint8_t> ramp(static_cast<size_t>(w * h), 0);
+    const int32_t ax = static_cast<int32_t>(s.x), ay = static_cast<int32_t>(s.y);
+    const double dx = static_cast<int32_t>(e.x) - ax, dy = static_cast<int32_t>(e.y) - ay;
+    const float length = static_cast<float>(static_cast<int32_t>(std::sqrt(dx * dx + dy * dy)));
+    VoFPoint2d step(static_cast<float>(dx), static_cast<float>(dy));
+    const float n = step.Length();
+    if (n > 0.0f) {
+        step = VoFPoint2d(step.x / n * 0.5f, step.y / n * 0.5f);
+        VoFPoint2d across[2];
+        step.Perpendicular(across[0], true);
+        step.Perpendicular(across[1], false);
+        auto line = [&](double px, double py, uint8_t v) {
+            bool any = false;
+            for (const VoFPoint2d& c : across)
+                for (double x = px, y = py; x >= -w && x < 2.0 * w && y >= -h && y < 2.0 * h;
+                     x += c.x, y += c.y)
+                    if (x >= 0 && x < w && y >= 0 && y < h) {
+                        ramp[static_cast<size_t>(static_cast<int32_t>(y) * w + static_cast<int32_t>(x))] = v;
+                        any = true;
+                    }
+            return any;
+        };
+        double px = ax, py = ay;
+        for (float t = 0.0f; t < length; t += 0.5f) {
+            px += step.x;
+            py += step.y;
+            line(px, py, static_cast<uint8_t>(static_cast<int32_t>(t / length * 255.0f)));
+        }
+        do {
+            px += step.x;
+            py += step.y;
+        } while (line(px, py, 255));
+    }
+    std::vector<uint8_t> out(ramp.size());
+    for (size_t i = 0; i < ramp.size(); ++i)
+        out[i] = static_cast<uint8_t>(
+            std::clamp(static_cast<int32_t>(static_cast<float>(ramp[i]) * (1.0f / 255.0f) * level), 0, 255));
+    return out;
+}
+
+// Painted on all cores, crosses in any order: the same bytes as the one walk, for segments in every
+// direction, inside, across and beyond the mask, long enough to span several batches of crosses.
+TEST(ValueCurves, FadeAlongSegmentAsOneWalk) {
+    const struct {
+        int32_t w, h;
+        uint8_t level;
+        VoDPoint2d s, e;
+    } cases[] = {
+        {300, 200, 255, {20.3, 30.7}, {280.9, 170.2}},        // down right, inside
+        {300, 200, 200, {280.0, 20.0}, {15.5, 190.5}},        // down left
+        {300, 200, 255, {150.0, 190.0}, {150.0, 5.0}},        // straight up
+        {300, 200, 90, {-120.0, 80.0}, {420.0, 130.0}},       // both ends outside
+        {300, 200, 255, {50.0, 50.0}, {53.0, 49.0}},          // short: the tail does the most
+        {257, 131, 255, {-500.0, -300.0}, {-450.0, -280.0}},  // far outside, pointing in
+        {3000, 40, 255, {10.0, 20.0}, {2990.0, 21.0}},        // thousands of crosses, more than a batch
+        {64, 900, 180, {30.0, 890.0}, {31.0, 2.0}},
+    };
+    for (int32_t threads : {1, 0}) {
+        SetParallelThreads(threads);
+        for (const auto& c : cases) {
+            VoSmartPtr<VoImage> mask = MaskOf(c.w, c.h, c.level);
+            FadeMaskAlongSegment(*mask, VoDSegment(c.s, c.e));
+            const std::vector<uint8_t> want = FadedByOneWalk(c.w, c.h, c.level, c.s, c.e);
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < c.h; ++y)
+                for (int32_t x = 0; x < c.w; ++x)
+                    wrong += MaskByte(*mask, x, y) != want[static_cast<size_t>(y * c.w + x)];
+            EXPECT_EQ(wrong, 0) << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y << ", threads "
+                                << threads;
+        }
+    }
+    SetParallelThreads(0);
 }
 
 }  // namespace

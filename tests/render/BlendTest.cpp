@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestImages.h"
+#include "platform/VoSmartPtr.h"
 #include "render/blend/BlendModes.h"
 
 TEST(BlendChannels, Tables) {
@@ -104,4 +105,23 @@ TEST_F(BlendImages, AreaProgressAndAbort) {
     EXPECT_THROW(ContrastBlend(&picture, &picture, &light), VoAbort);
     EXPECT_EQ(At(1, 0).r, 125);  // (100 + 150) / 2, rounded through the mix
     EXPECT_EQ(At(2, 0).r, 100);
+}
+
+// Over plain pictures the mixes read and write rows in place and look the channel up in a table once
+// the picture is large; both give what the pixel accessors give, a light without alpha included.
+TEST(BlendModes, PlainPicturesMixAsThroughTheAccessors) {
+    const int32_t w = 640, h = 420;  // over the table's threshold
+    for (auto mix : {&ContrastBlend, &BrightenBlend}) {
+        VoSmartPtr<VoImage> base(new VoTypedImageRgbaBytes(w, h)), light(new VoTypedImageRgbaBytes(w, h));
+        RandomRgba(*base, 11);
+        RandomRgba(*light, 12);
+        for (int32_t x = 0; x < w; x += 3)
+            SetRgba(*light, x, x % h, Rgba(200, 10, 90, 0));
+        VoSmartPtr<VoImage> plain(base->Clone(true)), through(new AccessorRgba(w, h));
+        through->CopyFrom(base.Get());
+        mix(plain.Get(), plain.Get(), light.Get(), nullptr);
+        mix(through.Get(), through.Get(), light.Get(), nullptr);
+        EXPECT_TRUE(SameBytes(*plain, *through));
+        EXPECT_FALSE(SameBytes(*plain, *base)) << "the mix changed the picture";
+    }
 }

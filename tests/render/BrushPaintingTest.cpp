@@ -273,6 +273,34 @@ TEST(ApplyLevelColours, BandsMixBetweenTheColourImages) {
     EXPECT_EQ(GetRgba(*part, 2, 0), Rgba(9, 9, 9, 9));
 }
 
+// One-byte masks (shadow softening) are mixed in place: the same bytes as through the pixel
+// accessors, for an output that is the base and one apart, at every amount.
+TEST(ApplyLevelColours, PlainMasksMixAsThroughTheAccessors) {
+    const int32_t w = 97, h = 53;
+    auto mask = [&](uint32_t seed, bool plain) {
+        VoSmartPtr<VoImage> m(plain ? new VoTypedImageAlphaByte(w, h) : new AccessorMask(w, h));
+        FillBytes(
+            *m, [seed](int32_t x, int32_t y) { return static_cast<uint8_t>((x * 31 + y * seed) * 7 % 256); });
+        return m;
+    };
+    for (float amount : {1.0f, 0.5f, 0.0f})
+        for (bool inPlace : {true, false}) {
+            VoSmartPtr<VoImage> got[2];
+            for (bool plain : {true, false}) {
+                VoSmartPtr<VoImage> base = mask(3, plain), top = mask(5, true), middle = mask(9, true),
+                                    bottom = mask(17, true), level = mask(29, true);
+                VoSmartPtr<VoImage> out = inPlace ? base : mask(1, plain);
+                ApplyLevelColours(*base, *out, *top, *middle, *bottom, *level, &amount, nullptr);
+                got[plain] = out;
+            }
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    wrong += GetByte(*got[0], x, y) != GetByte(*got[1], x, y);
+            EXPECT_EQ(wrong, 0) << "amount " << amount << (inPlace ? ", in place" : "");
+        }
+}
+
 TEST(ApplyLevelColours, SameBytesOnOneThreadAndOnAll) {
     auto random = [](uint32_t seed) {
         VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(320, 300));

@@ -75,3 +75,11 @@ inline bool SameBytes(const VoImage& a, const VoImage& b) {
     return true;
 }
 
+// Images of the plain kinds that primitives take through the pixel accessors, as they take any other
+// kind: the reference for what their in-place paths over the plain kinds must give.
+struct AccessorRgba : VoTypedImageRgbaBytes {
+    using VoTypedImageRgbaBytes::VoTypedImageRgbaBytes;
+};
+struct AccessorMask : VoTypedImageAlphaByte {
+    using VoTypedImageAlphaByte::VoTypedImageAlphaByte;
+};
