@@ -4,6 +4,8 @@
 // laid over the picture through the mask.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "core/progress/RenderProgress.h"
@@ -142,11 +144,29 @@ void DrawFamily(VoImage& items, const Family& f, VoPixieShapes& shapes, const Vo
     }
 }
 
+// Pixels for the cut-outs of every curve of one render: each curve's part and glow take the front of
+// buffers of the frame's size, made once (untouched pages cost nothing until a curve reaches them).
+struct GlowScratch {
+    explicit GlowScratch(const VoImage& frame)
+        : pixels(static_cast<size_t>(frame.GetWidth()) * static_cast<size_t>(frame.GetHeight())) {}
+    uint8_t* Part() {
+        if (!part) part.reset(new uint8_t[pixels * 4]);
+        return part.get();
+    }
+    uint8_t* Glow(int i) {
+        if (!glow[i]) glow[i].reset(new uint8_t[pixels]);
+        return glow[i].get();
+    }
+    size_t pixels;
+    std::unique_ptr<uint8_t[]> part, glow[2];
+};
+
 // The curve's items with their glow, laid over the work image. Only the painted rectangle grown by the
 // reach of the two blurs can differ from transparent: the blurs extend edges by replication, and there
 // the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. The item
 // image is left cleared.
-void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const PxRgba64& colour) {
+void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const PxRgba64& colour,
+             GlowScratch& scratch) {
     const VoRect whole(0, 0, items.GetWidth() - 1, items.GetHeight() - 1);
     painted.IntersectWith(whole);
     if (painted.IsEmpty()) {
@@ -163,13 +183,28 @@ void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const 
                 static_cast<int32_t>(std::min<int64_t>(int64_t(painted.right) + reach, whole.right)),
                 static_cast<int32_t>(std::min<int64_t>(int64_t(painted.bottom) + reach, whole.bottom)));
     const int32_t w = area.right - area.left + 1, h = area.bottom - area.top + 1;
-    VoSmartPtr<VoImage> part(items.Clone(false, w, h));
+    VoSmartPtr<VoImage> part;
+    if (typeid(items) == typeid(VoTypedImageRgbaBytes))
+        part = VoSmartPtr<VoImage>(new VoTypedImageRgbaBytes(w, h, w * 4, scratch.Part()));
+    else
+        part = VoSmartPtr<VoImage>(items.Clone(false, w, h));
     part->CopyRectFrom(&items, area, VoPoint(0, 0));
     items.ClearRect(painted);
     VoSmartPtr<VoImage> glow;
-    MakeMaskImage(part, glow);
-    BoxBlurGray8(glow.Get(), radius);
-    BoxBlurGray8(glow.Get(), radius);
+    if (part->GetPixelTag() == FourCC("Rgba")) {
+        glow = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h, w, scratch.Glow(0)));
+        ConvertToMask(*glow, *part);
+    } else {
+        MakeMaskImage(part, glow);
+    }
+    // Blurred twice through a second buffer, as two blurs in place would be.
+    VoSmartPtr<VoImage> blurred(new VoTypedImageAlphaByte(w, h, w, scratch.Glow(1)));
+    ProgressStep();
+    CheckRenderAbort();
+    BoxBlurGray8Into(glow.Get(), blurred.Get(), radius);
+    ProgressStep();
+    CheckRenderAbort();
+    BoxBlurGray8Into(blurred.Get(), glow.Get(), radius);
     const VoRect local(0, 0, w - 1, h - 1);
     part->FillThroughMask(colour, glow.Get(), local, VoPoint(0, 0), 1.0f);
     work.CompositeRectFrom(part.Get(), local, area.TopLeft(), 1.0f);
@@ -213,6 +248,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
 
     const float s = static_cast<float>(request.resolution / 480.0);
     VoRect dirty = VoRect::kEmpty;
+    GlowScratch scratch(*items);
     const VoBezierCurveList& curves = Curves.Get();
     for (size_t c = 0; c < curves.size(); ++c) {
         CheckRenderAbort();
@@ -266,7 +302,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         const float g = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
         const PxRgba64 glowColour((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
-        LayGlow(*items, *work, painted, g, glowColour);
+        LayGlow(*items, *work, painted, g, glowColour, scratch);
     }
     if (!dirty.IsEmpty()) {
         dirty.IntersectWith(whole);

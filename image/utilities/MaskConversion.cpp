@@ -1,9 +1,11 @@
 #include "image/utilities/MaskConversion.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 
@@ -20,6 +22,22 @@ void ConvertToMask(VoImage& mask, const VoImage& source) {
                 const PxAlphaByte a(g.grey);
                 alpha->SetPixel(&a, x, y);
             }
+        return;
+    }
+    if (typeid(source) == typeid(VoTypedImageRgbaBytes) && typeid(mask) == typeid(VoTypedImageAlphaByte) &&
+        mask.GetWidth() >= w && mask.GetHeight() >= h) {
+        // Both plain: rows in place, on all cores.
+        const auto& rgba = static_cast<const VoTypedImageRgbaBytes&>(source);
+        auto& out = static_cast<VoTypedImageAlphaByte&>(mask);
+        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
+                uint8_t* row = out.Row(y);
+                for (int32_t x = 0; x < w; ++x) {
+                    const PxRgbaBytes p = rgba.PixelAt(x, y);
+                    row[x] = static_cast<uint8_t>((p.r + p.g + p.b) / 3);
+                }
+            }
+        });
         return;
     }
     for (int32_t y = 0; y < h; ++y)
