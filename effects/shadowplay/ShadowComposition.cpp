@@ -34,8 +34,10 @@ void ComposeShadow(int32_t choice, VoImage& layerImage, const VoImage& shadow) {
         default:
             return;
     }
-    VoSmartPtr<VoImage> colour = ColourFilledThroughMask(layerImage, greyPasses ? kDarkGrey : kBlack, shadow);
-    for (int pass = 0; pass < greyPasses; ++pass)
-        ContrastBlend(&layerImage, &layerImage, colour.Get());
+    if (greyPasses) {
+        ContrastBlendThroughMask(layerImage, kDarkGrey, shadow, greyPasses);
+        return;
+    }
+    VoSmartPtr<VoImage> colour = ColourFilledThroughMask(layerImage, kBlack, shadow);
     ComposeLight(mode, layerImage, *colour, nullptr, nullptr);
 }

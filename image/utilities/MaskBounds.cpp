@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
@@ -11,17 +12,30 @@
 namespace {
 
 // One scan for both bounds functions; read(x, y) gives the tested byte.
+// Bands of rows on all cores, each with a rectangle of its own, joined in the end: the same rectangle.
 template <class Read>
 void ScanBounds(int32_t w, int32_t h, VoRect& bounds, uint8_t threshold, bool inverted, Read read) {
-    VoRect r(w - 1, h - 1, 0, 0);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            if ((read(x, y) > threshold) == inverted) continue;
-            r.left = std::min(r.left, x);
-            r.right = std::max(r.right, x);
-            r.top = std::min(r.top, y);
-            r.bottom = std::max(r.bottom, y);
-        }
+    const VoRect none(w - 1, h - 1, 0, 0);
+    const int32_t band = std::max(ParallelBandRows(h, w), 1);
+    std::vector<VoRect> found(h > 0 ? static_cast<size_t>((h + band - 1) / band) : 0, none);
+    ParallelBands(0, h, band, [&](int32_t y0, int32_t y1) {
+        VoRect& r = found[static_cast<size_t>(y0 / band)];
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                if ((read(x, y) > threshold) == inverted) continue;
+                r.left = std::min(r.left, x);
+                r.right = std::max(r.right, x);
+                r.top = std::min(r.top, y);
+                r.bottom = std::max(r.bottom, y);
+            }
+    });
+    VoRect r = none;
+    for (const VoRect& f : found) {
+        r.left = std::min(r.left, f.left);
+        r.right = std::max(r.right, f.right);
+        r.top = std::min(r.top, f.top);
+        r.bottom = std::max(r.bottom, f.bottom);
+    }
     bounds = r;
 }
 

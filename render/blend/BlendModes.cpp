@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/geometry/VoPoint.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
+#include "image/core/VoTypedImage.h"
 #include "image/pixels/VoPixelTraits.h"
+#include "platform/VoSmartPtr.h"
 #include "render/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
@@ -49,6 +52,35 @@ VoPlainRows RowsCovering(const VoImage* image, const VoImage* sizing) {
     return PlainRows(*image, 4);
 }
 
+// A channel formula over all its inputs, looked up in a table over a large picture (pixels over 4 x 64K).
+class ChannelTable {
+public:
+    ChannelTable(uint8_t (*channel)(uint32_t, uint32_t), int64_t pixels) : channel_(channel) {
+        if (pixels <= 4 * 65536) return;
+        table_.resize(65536);
+        for (uint32_t b = 0; b < 256; ++b)
+            for (uint32_t l = 0; l < 256; ++l)
+                table_[b * 256 + l] = channel(b, l);
+    }
+    uint8_t operator()(uint32_t b, uint32_t l) const {
+        return table_.empty() ? channel_(b, l) : table_[b * 256 + l];
+    }
+
+private:
+    uint8_t (*channel_)(uint32_t, uint32_t);
+    std::vector<uint8_t> table_;
+};
+
+// One pixel of the mix: d toward channel(pb, ps) by ps's alpha x scale, the target's alpha d's own or
+// pb's.
+template <class Channel>
+void MixPixel(PxRgbaBytes& d, const PxRgbaBytes& pb, const PxRgbaBytes& ps, const Channel& channel,
+              bool keepDstAlpha, float scale) {
+    const PxRgbaBytes target(channel(pb.r, ps.r), channel(pb.g, ps.g), channel(pb.b, ps.b),
+                             keepDstAlpha ? d.a : pb.a);
+    d.Lerp(target, static_cast<float>(ps.a) * kInv255 * scale);
+}
+
 // dst mixed toward channel(base, blend) by the light's alpha x scale; the target's alpha is dst's own
 // or the base's.
 void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area,
@@ -57,33 +89,21 @@ void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, con
                       rs = RowsCovering(blend, base);
     if (rd.base && rb.base && rs.base) {
         // Plain pictures in place; a light without alpha there leaves the pixel as it is (a lerp by
-        // weight 0). Over a large picture the channel is looked up in a table of all its values.
-        const bool tabled = static_cast<int64_t>(base->GetWidth()) * base->GetHeight() > 4 * 65536;
-        std::vector<uint8_t> table;
-        if (tabled) {
-            table.resize(65536);
-            for (uint32_t b = 0; b < 256; ++b)
-                for (uint32_t l = 0; l < 256; ++l)
-                    table[b * 256 + l] = channel(b, l);
-        }
-        auto mix = [&](uint32_t b, uint32_t l) { return tabled ? table[b * 256 + l] : channel(b, l); };
+        // weight 0).
+        const ChannelTable mix(channel, static_cast<int64_t>(base->GetWidth()) * base->GetHeight());
         ForEachPixel(base, area, true, [&](int32_t x, int32_t y) {
             const PxRgbaBytes ps = RgbaTraits::Load(rs.Row(y), x);
             if (ps.a == 0) return;
             const PxRgbaBytes pb = RgbaTraits::Load(rb.Row(y), x);
             PxRgbaBytes d = RgbaTraits::Load(rd.Row(y), x);
-            const PxRgbaBytes target(mix(pb.r, ps.r), mix(pb.g, ps.g), mix(pb.b, ps.b),
-                                     keepDstAlpha ? d.a : pb.a);
-            d.Lerp(target, static_cast<float>(ps.a) * kInv255 * scale);
+            MixPixel(d, pb, ps, mix, keepDstAlpha, scale);
             RgbaTraits::Store(rd.Row(y), x, d);
         });
         return;
     }
     ForEachPixel(base, area, true, [&](int32_t x, int32_t y) {
         PxRgbaBytes pb = Read(base, x, y), ps = Read(blend, x, y), d = Read(dst, x, y);
-        PxRgbaBytes target(channel(pb.r, ps.r), channel(pb.g, ps.g), channel(pb.b, ps.b),
-                           keepDstAlpha ? d.a : pb.a);
-        d.Lerp(target, static_cast<float>(ps.a) * kInv255 * scale);
+        MixPixel(d, pb, ps, channel, keepDstAlpha, scale);
         dst->SetPixelRgbaBytes(&d, x, y);
     });
 }
@@ -124,6 +144,44 @@ void Overlay(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* are
 void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area) {
     // The target carries dst's own alpha, so that the mix leaves it.
     MixTowardBlend(dst, base, blend, area, ContrastChannel, true, 0.5f);
+}
+
+void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask, int32_t passes) {
+    const int32_t w = dst.GetWidth(), h = dst.GetHeight();
+    const VoPlainRows rd = PlainRows(dst, 4), rm = PlainRows(mask, 1);
+    if (!rd.base || !rm.base || mask.GetWidth() != w || mask.GetHeight() != h) {
+        VoSmartPtr<VoImage> fill(dst.Clone(false));
+        fill->Clear();
+        fill->FillThroughMask(colour, &mask, VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+        for (int32_t pass = 0; pass < passes; ++pass)
+            ContrastBlend(&dst, &dst, fill.Get());
+        return;
+    }
+    // The fill's pixel for every mask byte, made by the fill itself over a cleared strip of dst's kind.
+    VoSmartPtr<VoImage> strip(dst.Clone(false, 256, 1)), levels(new VoTypedImageAlphaByte(256, 1));
+    strip->Clear();
+    for (int32_t v = 0; v < 256; ++v) {
+        const PxAlphaByte p(static_cast<uint8_t>(v));
+        levels->SetPixelByte(&p, v, 0);
+    }
+    strip->FillThroughMask(colour, levels.Get(), VoRect(0, 0, 255, 0), VoPoint(0, 0), 1.0f);
+    PxRgbaBytes fillOf[256];
+    for (int32_t v = 0; v < 256; ++v)
+        strip->GetPixelRgbaBytes(&fillOf[v], v, 0);
+    const ChannelTable contrast(ContrastChannel, static_cast<int64_t>(w) * h);
+    // The passes' steps; each pixel takes its passes at once, as it depends on itself alone.
+    for (int32_t pass = 1; pass < passes; ++pass)
+        ProgressStep();
+    ForEachPixel(&dst, nullptr, false, [&](int32_t x, int32_t y) {
+        for (int32_t pass = 0; pass < passes; ++pass)
+            CheckRenderAbort();
+        const PxRgbaBytes ps = fillOf[rm.Row(y)[x]];
+        if (ps.a == 0) return;
+        PxRgbaBytes d = RgbaTraits::Load(rd.Row(y), x);
+        for (int32_t pass = 0; pass < passes; ++pass)
+            MixPixel(d, d, ps, contrast, true, 0.5f);
+        RgbaTraits::Store(rd.Row(y), x, d);
+    });
 }
 
 void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area) {

@@ -2,7 +2,10 @@
 // (or the part of it inside the optional area) and makes one progress step on entry.
 #pragma once
 
+#include <cstdint>
+
 #include "core/geometry/VoRect.h"
+#include "core/pixels/PxRgba64.h"
 
 class VoImage;
 
@@ -12,6 +15,10 @@ void Overlay(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* are
 // Darkens where the light is dark, brightens where it is bright; dst's colour mixed toward it by half the
 // light's alpha. Size from base.
 void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area = nullptr);
+// ContrastBlend(&dst, &dst, fill) passes times, fill being colour laid through the one-byte mask (of
+// dst's size) over a cleared picture of dst's kind; without that picture when both are of the plain
+// kinds. One progress step a pass.
+void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask, int32_t passes);
 // Overlay decided by b; composited over dst in 8 bits by a's alpha times b's. Size from b.
 void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area = nullptr);
 // Each channel raised by itself times the light; dst mixed toward it by the light's alpha. Size from base.

@@ -125,3 +125,25 @@ TEST(BlendModes, PlainPicturesMixAsThroughTheAccessors) {
         EXPECT_FALSE(SameBytes(*plain, *base)) << "the mix changed the picture";
     }
 }
+
+// The contrast through a mask, with no fill picture over plain pictures, gives the bytes of the fill
+// laid through the mask and then mixed pass by pass (the path any other kind takes).
+TEST(BlendModes, ContrastThroughAMaskAsThroughAFill) {
+    const int32_t w = 700, h = 400;
+    VoSmartPtr<VoImage> mask(new VoTypedImageAlphaByte(w, h));
+    FillBytes(*mask,
+              [](int32_t x, int32_t y) { return static_cast<uint8_t>(x < 100 ? 0 : (x * 5 + y * 3) & 255); });
+    for (int32_t passes : {2, 3})
+        for (const PxRgba64& colour :
+             {PxRgba64(16383, 16383, 16383, 65535), PxRgba64(60000, 2000, 30000, 40000)}) {
+            VoSmartPtr<VoImage> plain(new VoTypedImageRgbaBytes(w, h)), through(new AccessorRgba(w, h));
+            RandomRgba(*plain, 21);
+            through->CopyFrom(plain.Get());
+            VoSmartPtr<VoImage> before(plain->Clone(true));
+            ContrastBlendThroughMask(*plain, colour, *mask, passes);
+            ContrastBlendThroughMask(*through, colour, *mask, passes);
+            EXPECT_TRUE(SameBytes(*plain, *through)) << passes << " passes";
+            EXPECT_FALSE(SameBytes(*plain, *before));
+            EXPECT_EQ(GetRgba(*plain, 50, 50), GetRgba(*before, 50, 50)) << "no mask, no change";
+        }
+}
