@@ -41,15 +41,7 @@ struct CrossAt {
 
 // Crosses generated at a time, and crosses a band of the parallel loop paints.
 constexpr size_t kCrossBatch = 4096;
-constexpr int32_t kCrossBand = 16;
-
-// Raises the byte to v; bands may paint the same byte at once.
-void KeepGreatest(uint8_t& byte, uint8_t v) {
-    std::atomic_ref<uint8_t> shared(byte);
-    uint8_t now = shared.load(std::memory_order_relaxed);
-    while (now < v && !shared.compare_exchange_weak(now, v, std::memory_order_relaxed)) {
-    }
-}
+constexpr size_t kCrossBand = 16;
 
 // The mask itself when it is of the plain one-byte kind (its accessors are then not virtual calls).
 VoTypedImageAlphaByte* ExactlyByteMask(VoImage& image) {
@@ -174,9 +166,9 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
                     if (x >= 0 && x < w && y >= 0 && y < h) {
                         inside = true;
                         if (!paint) break;
-                        KeepGreatest(
-                            ramp[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)],
-                            at.value);
+                        uint8_t& v =
+                            ramp[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                        if (v < at.value) v = at.value;
                     } else if (inside) {
                         // Both coordinates move one way, so a line that left the picture never returns.
                         break;
@@ -189,12 +181,18 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
             return wrote;
         };
         std::vector<CrossAt> batch;
-        std::vector<uint8_t> hit;
+        // Crosses lie half a pixel apart, so two that share a pixel are at most three apart: bands of
+        // them with a band between never meet, and the even bands, then the odd ones, run at once.
         auto paintAll = [&](size_t count) {
-            ParallelBands(0, static_cast<int32_t>(count), kCrossBand, [&](int32_t i0, int32_t i1) {
-                for (int32_t i = i0; i < i1; ++i)
-                    drawCross(batch[static_cast<size_t>(i)], true);
-            });
+            const int32_t bands = static_cast<int32_t>((count + kCrossBand - 1) / kCrossBand);
+            for (int32_t parity : {0, 1})
+                ParallelBands(0, (bands + 1 - parity) / 2, 1, [&](int32_t b0, int32_t b1) {
+                    for (int32_t b = b0; b < b1; ++b) {
+                        const size_t first = static_cast<size_t>(2 * b + parity) * kCrossBand;
+                        for (size_t i = first; i < std::min(first + kCrossBand, count); ++i)
+                            drawCross(batch[i], true);
+                    }
+                });
         };
         double px = a.x, py = a.y;
         float t = 0.0f;
@@ -208,22 +206,30 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
             paintAll(batch.size());
         }
         // Beyond the end, full crosses as long as they reach the picture (the first that does not ends
-        // them): looked for a batch at a time, then painted up to it.
-        for (bool more = true; more;) {
+        // them): looked for a batch at a time, a band stopping at its first miss (or any known earlier
+        // one), then painted up to it.
+        for (size_t size = kCrossBand;; size = std::min(size * 2, kCrossBatch)) {
             batch.clear();
-            for (size_t i = 0; i < kCrossBatch; ++i) {
+            for (size_t i = 0; i < size; ++i) {
                 px += step.x;
                 py += step.y;
                 batch.push_back({px, py, 255});
             }
-            hit.assign(batch.size(), 0);
-            ParallelBands(0, static_cast<int32_t>(batch.size()), kCrossBand, [&](int32_t i0, int32_t i1) {
-                for (int32_t i = i0; i < i1; ++i)
-                    hit[static_cast<size_t>(i)] = drawCross(batch[static_cast<size_t>(i)], false);
-            });
-            const size_t reaching = static_cast<size_t>(std::find(hit.begin(), hit.end(), 0) - hit.begin());
-            more = reaching == batch.size();
+            std::atomic<int64_t> firstMiss{static_cast<int64_t>(size)};
+            ParallelBands(
+                0, static_cast<int32_t>(size), static_cast<int32_t>(kCrossBand), [&](int32_t i0, int32_t i1) {
+                    for (int32_t i = i0; i < i1 && i < firstMiss.load(std::memory_order_relaxed); ++i)
+                        if (!drawCross(batch[static_cast<size_t>(i)], false)) {
+                            int64_t known = firstMiss.load(std::memory_order_relaxed);
+                            while (i < known &&
+                                   !firstMiss.compare_exchange_weak(known, i, std::memory_order_relaxed)) {
+                            }
+                            break;
+                        }
+                });
+            const size_t reaching = static_cast<size_t>(firstMiss.load());
             paintAll(reaching);
+            if (reaching < size) break;
         }
     }
     const float scale = 1.0f / 255.0f;
