@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "core/geometry/VoNumeric.h"
@@ -173,8 +174,15 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
         sx = static_cast<float>(shape->GetWidth() - 1) / static_cast<float>(NonZeroOrOne(w - 1));
         sy = static_cast<float>(shape->GetHeight() - 1) / static_cast<float>(NonZeroOrOne(h - 1));
     }
+    // Plain one-byte images are read and written without a virtual call a pixel.
+    auto* plainTip =
+        typeid(tip) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&tip) : nullptr;
+    const auto* plainShape = shape && typeid(*shape) == typeid(VoTypedImageAlphaByte)
+                                 ? static_cast<const VoTypedImageAlphaByte*>(shape)
+                                 : nullptr;
     for (int32_t y = 0; y < h; ++y) {
         const float dy = static_cast<float>(y) - cy;
+        uint8_t* row = plainTip ? plainTip->Row(y) : nullptr;
         for (int32_t x = 0; x < w; ++x) {
             const float dx = static_cast<float>(x) - cx;
             const float d = std::sqrt(dx * dx + dy * dy);
@@ -189,13 +197,21 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
             if (shape) {
                 // Outside the disc the shape's value is taken times 0: it need not be sampled.
                 PxAlphaByte s;
-                if (a != 0.0f)
-                    shape->SampleBilinearByte(&s, static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+                if (a != 0.0f) {
+                    const float fx = static_cast<float>(x) * sx, fy = static_cast<float>(y) * sy;
+                    if (plainShape)
+                        plainShape->VoTypedImageAlphaByte::SampleBilinearByte(&s, fx, fy);
+                    else
+                        shape->SampleBilinearByte(&s, fx, fy);
+                }
                 v.value = TruncToByte(static_cast<float>(s.value) * a);
             } else {
                 v.value = TruncToByte(a * 255.0f);
             }
-            tip.SetPixelByte(&v, x, y);
+            if (row)
+                row[x] = v.value;
+            else
+                tip.SetPixelByte(&v, x, y);
         }
     }
 }
