@@ -1,5 +1,6 @@
 #include "render/noise/VoNoiseGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -275,74 +276,105 @@ void VoNoiseGenerator::WarpedFractalRow(float y, const float* xs, int32_t count,
     else
         for (int32_t k = 0; k < count; ++k)
             out[k] = 0.0f;
-    // The warped samples wander in y, but neighbours mostly share each octave's cell: its row keys and
-    // corner values are held from one sample to the next. The sum is formed as Fractal forms it.
-    const uint16_t* hashes = Hashes();
-    struct Held {
-        bool valid = false;
-        int32_t ix = 0, iy = 0, row0 = 0, row1 = 0;
-        float c00 = 0, c10 = 0, c01 = 0, c11 = 0;
-        // A sample at or above 0 with fx in [xLo, xHi) and fy in [yLo, yHi) is in the held cell (exact
-        // below 2^24); empty while none is held.
-        float xLo = 1, xHi = 0, yLo = 1, yHi = 0;
-    } held[kMaxOctaves];
     float top = 0.0f;
     for (int32_t i = 0; i < octaves_; ++i)
         if (!(frequency_[i] <= top)) top = frequency_[i];
-    // Not a number when a frequency is not one: then every sample takes the plain form.
+    // Not a number when a frequency is not one: then every sample takes the single form.
     const float reach = 1e9f / top;
-    const auto span = [](int32_t i, float& lo, float& hi) {
-        const bool plain = i >= 0 && i < (1 << 24);
-        lo = plain ? static_cast<float>(i) : 1.0f;
-        hi = plain ? static_cast<float>(i + 1) : 0.0f;
-    };
-    for (int32_t k = 0; k < count; ++k) {
-        const float x = xs[k];
-        const float w = warp != 0.0f ? out[k] * warp : 0.0f;
-        const float wy = y * yScale + w * scale_;
-        // Far out (or not a number) a cell's fraction overflows; such a sample takes the plain form, so
-        // even its NaN is the same.
-        if (!(std::fabs(x) < reach) || !(std::fabs(wy) < reach)) {
-            const float v = Fractal(x, wy) * 1.75f;
-            out[k] = v > 1.0f ? 1.0f : v;
-            continue;
+    const uint16_t* hashes = Hashes();
+    // The warped samples wander in y, so they are taken a chunk of the row at a time, octave by octave
+    // as FractalRow adds them: neighbours mostly share a cell, whose row keys and corners are held, and
+    // four samples in the held cell go at once.
+    constexpr int32_t kChunk = 256;
+    float wys[kChunk], sums[kChunk];
+    for (int32_t begin = 0; begin < count; begin += kChunk) {
+        const int32_t n = std::min(kChunk, count - begin);
+        const float* cx = xs + begin;
+        float* co = out + begin;
+        for (int32_t k = 0; k < n; ++k) {
+            const float w = warp != 0.0f ? co[k] * warp : 0.0f;
+            wys[k] = y * yScale + w * scale_;
+            sums[k] = 0.0f;
         }
-        float sum = 0.0f;
         for (int32_t i = 0; i < octaves_; ++i) {
-            const float fx = x * frequency_[i];
-            const float fy = wy * frequency_[i];
-            Held& h = held[i];
-            if (!(fy >= h.yLo && fy < h.yHi && wy >= 0.0f)) {
-                const int32_t iy = Cell(fy, wy);
-                if (!h.valid || iy != h.iy) {
-                    h.row0 = RowKey(hashes, iy, seed_);
-                    h.row1 = RowKey(hashes, Step(iy, 1), seed_);
-                    h.iy = iy;
-                    h.valid = false;
-                    span(iy, h.yLo, h.yHi);
+            const float frequency = frequency_[i];
+            const float amplitude = amplitude_[i];
+            bool have = false;
+            int32_t ix = 0, iy = 0, row0 = 0, row1 = 0;
+            float c00 = 0, c10 = 0, c01 = 0, c11 = 0;
+            // A sample at or above 0 with fx in [xLo, xHi) and fy in [yLo, yHi) is in the held cell
+            // (exact below 2^24); empty while none is held.
+            float xLo = 1, xHi = 0, yLo = 1, yHi = 0;
+            const auto span = [](int32_t c, float& lo, float& hi) {
+                const bool plain = c >= 0 && c < (1 << 24);
+                lo = plain ? static_cast<float>(c) : 1.0f;
+                hi = plain ? static_cast<float>(c + 1) : 0.0f;
+            };
+            int32_t k = 0;
+            while (k < n) {
+                if (k + 4 <= n && xLo < xHi && yLo < yHi) {
+                    const Floats4 x = Load4(cx + k);
+                    const Floats4 wy = Load4(wys + k);
+                    const Floats4 fx = x * Splat4(frequency);
+                    const Floats4 fy = wy * Splat4(frequency);
+                    const Floats4 zero = Splat4(0.0f);
+                    if (All4((fx >= Splat4(xLo)) & (fx < Splat4(xHi)) & (x >= zero) & (fy >= Splat4(yLo)) &
+                             (fy < Splat4(yHi)) & (wy >= zero))) {
+                        const Floats4 tx = fx - Splat4(static_cast<float>(ix));
+                        const Floats4 ty = fy - Splat4(static_cast<float>(iy));
+                        const Floats4 sx = tx * tx * (Splat4(3.0f) - Splat4(2.0f) * tx);
+                        const Floats4 sy = ty * ty * (Splat4(3.0f) - Splat4(2.0f) * ty);
+                        const Floats4 a = Splat4(c00) + Splat4(c10 - c00) * sx;
+                        const Floats4 b = Splat4(c01) + Splat4(c11 - c01) * sx;
+                        Store4(sums + k, Load4(sums + k) + Splat4(amplitude) * (a + (b - a) * sy));
+                        k += 4;
+                        continue;
+                    }
                 }
-            }
-            if (!h.valid || !(fx >= h.xLo && fx < h.xHi && x >= 0.0f)) {
-                const int32_t ix = Cell(fx, x);
-                if (!h.valid || ix != h.ix) {
-                    const int32_t next = Step(ix, 1);
-                    h.c00 = LatticeValue(hashes, ix, h.row0);
-                    h.c10 = LatticeValue(hashes, next, h.row0);
-                    h.c01 = LatticeValue(hashes, ix, h.row1);
-                    h.c11 = LatticeValue(hashes, next, h.row1);
-                    h.ix = ix;
-                    h.valid = true;
-                    span(ix, h.xLo, h.xHi);
+                const float x = cx[k];
+                const float wy = wys[k];
+                const float fx = x * frequency;
+                const float fy = wy * frequency;
+                bool reload = !have;
+                if (!(fy >= yLo && fy < yHi && wy >= 0.0f)) {
+                    const int32_t cy = Cell(fy, wy);
+                    if (!have || cy != iy) {
+                        row0 = RowKey(hashes, cy, seed_);
+                        row1 = RowKey(hashes, Step(cy, 1), seed_);
+                        iy = cy;
+                        span(cy, yLo, yHi);
+                        reload = true;
+                    }
                 }
+                if (reload || !(fx >= xLo && fx < xHi && x >= 0.0f)) {
+                    const int32_t cxi = Cell(fx, x);
+                    if (reload || cxi != ix) {
+                        const int32_t next = Step(cxi, 1);
+                        c00 = LatticeValue(hashes, cxi, row0);
+                        c10 = LatticeValue(hashes, next, row0);
+                        c01 = LatticeValue(hashes, cxi, row1);
+                        c11 = LatticeValue(hashes, next, row1);
+                        ix = cxi;
+                        have = true;
+                        span(cxi, xLo, xHi);
+                    }
+                }
+                const float sx = Smooth(fx - static_cast<float>(ix));
+                const float sy = Smooth(fy - static_cast<float>(iy));
+                const float a = c00 + (c10 - c00) * sx;
+                const float b = c01 + (c11 - c01) * sx;
+                sums[k] += amplitude * (a + (b - a) * sy);
+                ++k;
             }
-            const float sx = Smooth(fx - static_cast<float>(h.ix));
-            const float sy = Smooth(fy - static_cast<float>(h.iy));
-            const float a = h.c00 + (h.c10 - h.c00) * sx;
-            const float b = h.c01 + (h.c11 - h.c01) * sx;
-            sum += amplitude_[i] * (a + (b - a) * sy);
         }
-        const float v = sum * 1.75f;
-        out[k] = v > 1.0f ? 1.0f : v;
+        for (int32_t k = 0; k < n; ++k) {
+            // Far out (or not a number) a cell's fraction overflows: such a sample takes the single
+            // form, so even its NaN is the same.
+            const float v = std::fabs(cx[k]) < reach && std::fabs(wys[k]) < reach
+                                ? sums[k] * 1.75f
+                                : Fractal(cx[k], wys[k]) * 1.75f;
+            co[k] = v > 1.0f ? 1.0f : v;
+        }
     }
 }
 
