@@ -1,6 +1,7 @@
 // The mist and haze renders at 2000 x 2000 and 4000 x 3000 over the test picture, on one thread and on
 // all: the default mist through a full selection and through an empty one (no mist to draw), and the
-// default haze (its default ellipse) with five protect strokes. With --atmosphere-png=FOLDER it writes
+// default haze (its default ellipse) with five protect strokes, and a slider step of it (a colour layer's
+// opacity) on a working copy and on the whole picture. With --atmosphere-png=FOLDER it writes
 // the default mist and haze over the picture for a person to look at instead.
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,25 @@ void Haze(benchmark::State& state) {
     SetParallelThreads(0);
 }
 
+// A slider step: the render after a first one when only the first colour layer's opacity changed, so
+// every kept coverage is taken as it is (a working copy of 1024 x 768, or the whole picture).
+void HazeStep(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    const VoImagePtr picture = TestPicture(w, h);
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    VoSmartPtr<VoEffectHaze> haze(new VoEffectHaze());
+    AddProtectStrokes(*haze, w, h);
+    effect_bench::RenderEffect(*haze, picture, nullptr);
+    uint16_t alpha = haze->Color1.Get().a;
+    for (auto _ : state) {
+        PxRgba64 c = haze->Color1.Get();
+        c.a = alpha = static_cast<uint16_t>(alpha ^ 0x4000);
+        haze->Color1.Set(c);
+        benchmark::DoNotOptimize(effect_bench::RenderEffect(*haze, picture, nullptr).Get());
+    }
+    SetParallelThreads(0);
+}
+
 void MistArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h", "selected", "threads"});
     for (auto size : {std::pair<int64_t, int64_t>{2000, 2000}, {4000, 3000}})
@@ -71,6 +91,14 @@ void HazeArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Mist)->Apply(MistArgs);
 BENCHMARK(Haze)->Apply(HazeArgs);
+BENCHMARK(HazeStep)
+    ->ArgNames({"w", "h", "threads"})
+    ->Args({1024, 768, 1})
+    ->Args({1024, 768, 0})
+    ->Args({4000, 3000, 1})
+    ->Args({4000, 3000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void WriteLookPictures(const std::string& folder) {
     const VoImagePtr picture = TestPicture(1200, 900);

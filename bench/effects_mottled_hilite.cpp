@@ -1,6 +1,7 @@
 // The mottled background and hilite renders at 2000 x 2000 and 4000 x 3000 over the test picture, on one
 // thread and on all: the default mottled background (three textures, one ellipse) with its noise layers
-// counted apart, and the hilite with three strokes of 2000 pixels at "Ghosting" 0, 1, 5 and 20. With
+// counted apart, a slider step of it (a colour layer's opacity) on a working copy and on the whole picture,
+// and the hilite with three strokes of 2000 pixels at "Ghosting" 0, 1, 5 and 20. With
 // --atmosphere-png=FOLDER it writes each effect at its defaults over the picture to look at instead.
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,24 @@ void Mottled(benchmark::State& state) {
     SetParallelThreads(0);
 }
 
+// A slider step: the render after a first one when only the first colour layer's opacity changed, so
+// every kept coverage is taken as it is (a working copy of 1024 x 768, or the whole picture).
+void MottledStep(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    const VoImagePtr picture = TestPicture(w, h);
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
+    effect_bench::RenderEffect(*mottled, picture, nullptr);
+    uint16_t alpha = mottled->Color1.Get().a;
+    for (auto _ : state) {
+        PxRgba64 c = mottled->Color1.Get();
+        c.a = alpha = static_cast<uint16_t>(alpha ^ 0x4000);
+        mottled->Color1.Set(c);
+        benchmark::DoNotOptimize(effect_bench::RenderEffect(*mottled, picture, nullptr).Get());
+    }
+    SetParallelThreads(0);
+}
+
 void Hilite(benchmark::State& state) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     const VoImagePtr picture = TestPicture(w, h);
@@ -65,6 +84,14 @@ void Sizes(benchmark::internal::Benchmark* b, const char* third, std::initialize
 }
 
 BENCHMARK(Mottled)->Apply([](auto* b) { Sizes(b, "layers", {1, 2, 3}); });
+BENCHMARK(MottledStep)
+    ->ArgNames({"w", "h", "threads"})
+    ->Args({1024, 768, 1})
+    ->Args({1024, 768, 0})
+    ->Args({4000, 3000, 1})
+    ->Args({4000, 3000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(Hilite)->Apply([](auto* b) { Sizes(b, "ghosting", {0, 1, 5, 20}); });
 
 void WriteLookPictures(const std::string& folder) {

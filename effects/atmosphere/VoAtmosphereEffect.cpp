@@ -253,6 +253,14 @@ VoImagePtr VoAtmosphereEffect::SelectionOf(const VoRenderRequest& request) {
     return none;
 }
 
+std::vector<double> VoAtmosphereEffect::EllipseShapes(std::vector<double> first) const {
+    for (const VoEllipse2d& e : Ellipses.Get()) {
+        const VoDPoint2d c = e.Center.Get(), r = e.Radii.Get();
+        first.insert(first.end(), {c.x, c.y, r.x, r.y, e.Rotation.Get(), e.Inner.Get()});
+    }
+    return first;
+}
+
 // ---- masks
 
 void VoAtmosphereEffect::PrepareEllipseMask(int32_t width, int32_t height) {

@@ -6,6 +6,8 @@
 // strokes) are custom rows that name their kind in the row's list number.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 #include <span>
 
@@ -201,6 +203,9 @@ protected:
     VoRect BeginRender(VoRenderRequest& request);
     // A copy of the request's selection, or an all-0 mask the size of its picture.
     static VoImagePtr SelectionOf(const VoRenderRequest& request);
+    // `first`, then each ellipse's centre, radii, turn and inner size: what an ellipse mask is made from
+    // besides the effect's own settings, for a kept mask.
+    std::vector<double> EllipseShapes(std::vector<double> first) const;
 
     void SetLastRenderSize(float width, float height) {
         lastWidth_ = width;

@@ -144,7 +144,6 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
 
     EnsureStrokeMasks(w, h);
     PaintStrokeMasks();
-    ellipseMask_->Clear();
 
     VoEllipseList& ellipses = Ellipses.Get();
     if (ellipses.empty() && !defaultEllipsePlaced_) {
@@ -153,7 +152,19 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     }
     // The whole layer image is composited, so the mask covers all of it: written only inside the dirty
     // area, the haze would vanish everywhere else.
-    BuildHazeEllipseMask(whole);
+    // Kept while the ellipses and the inversion stay.
+    const std::vector<double> ellipseSettings =
+        EllipseShapes({double(w), double(h), double(ellipseMask_->GetWidth()),
+                       double(ellipseMask_->GetHeight()), double(ProtectInvert.Get())});
+    const VoImage* ellipseMask = keptEllipses_.Find(ellipseSettings);
+    if (!ellipseMask) {
+        ellipseMask_->Clear();
+        BuildHazeEllipseMask(whole);
+        VoImagePtr made = keptEllipses_.Blank(*ellipseMask_);
+        made->CopyFrom(ellipseMask_.Get());
+        keptEllipses_.Keep(ellipseSettings, nullptr, made);
+        ellipseMask = made.Get();
+    }
 
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
@@ -185,7 +196,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
             kept_[k].Keep(settings, nullptr, mask);
             made = mask.Get();
         }
-        MultiplyMaskInto(coverage, *made, *ellipseMask_);
+        MultiplyMaskInto(coverage, *made, *ellipseMask);
         SubtractMask(coverage, *protectMask_.Get());
         layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
         // A kept coverage has no noise rows to look for a click in: a look per layer keeps the render

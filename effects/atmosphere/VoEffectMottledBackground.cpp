@@ -409,8 +409,27 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         AppendDefaultEllipse(below, data.Get());
         Initialized.Set(true);
     }
-    // The whole layer image is composited, so the masks cover all of it (see the haze).
-    if (BuildMottleEllipseMask(whole, true)) ProgressStep();
+    // The whole layer image is composited, so the masks cover all of it (see the haze). The protection
+    // mask is kept while the ellipses (and their kinds) and its settings stay.
+    std::vector<double> protectSettings = EllipseShapes(
+        {double(w), double(h), double(ellipseMask_->GetWidth()), double(ellipseMask_->GetHeight()),
+         double(ProtectInvert.Get()), ProtectionOpacity.Get()});
+    bool protecting = false;
+    for (const VoEllipse2d& e : ellipses) {
+        const VoMottleData* data = MottleDataOf(e);
+        protectSettings.push_back(data ? double(data->MottleType.Get()) : -1.0);
+        protecting = protecting || (data && data->MottleType.Get() == VoMottleData::kProtection);
+    }
+    // A kept mask takes the step its making takes, so the steps keep their count.
+    const VoImage* protection = keptProtection_.Find(protectSettings);
+    if (protection && protecting) ProgressStep();
+    if (!protection) {
+        if (BuildMottleEllipseMask(whole, true)) ProgressStep();
+        VoImagePtr made = keptProtection_.Blank(*ellipseMask_);
+        made->CopyFrom(ellipseMask_.Get());
+        keptProtection_.Keep(protectSettings, nullptr, made);
+        protection = made.Get();
+    }
 
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(Variation.Get())));
     noise.SetScale(20.0f);
@@ -465,20 +484,24 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
             kept_[k].Keep(settings, paper_[k], mask);
             made = mask.Get();
         }
-        MultiplyMaskInto(coverage, *made, *ellipseMask_);
+        MultiplyMaskInto(coverage, *made, *protection);
         layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
         // A kept coverage has no noise rows to look for a click in: a look per layer, and between the
         // passes below, keeps the render cancellable.
         CheckRenderAbort();
     }
 
-    if (BuildMottleEllipseMask(whole, false)) ProgressStep();
+    // Without tint ellipses the mask is 0 everywhere and the tint paints nothing.
+    if (BuildMottleEllipseMask(whole, false)) {
+        ProgressStep();
+        CheckRenderAbort();
+        const PxRgba64 e = EllipseColor.Get();
+        const auto widen = [](uint32_t c8) { return static_cast<uint16_t>(c8 * 257); };
+        const PxRgba64 tint(widen(e.r >> 8), widen(e.g >> 8), widen(e.b >> 8),
+                            widen(static_cast<uint32_t>(static_cast<float>(e.a >> 8) * 0.3f)));
+        layer.FillThroughMask(tint, ellipseMask_.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+    }
     CheckRenderAbort();
-    const PxRgba64 e = EllipseColor.Get();
-    const auto widen = [](uint32_t c8) { return static_cast<uint16_t>(c8 * 257); };
-    const PxRgba64 tint(widen(e.r >> 8), widen(e.g >> 8), widen(e.b >> 8),
-                        widen(static_cast<uint32_t>(static_cast<float>(e.a >> 8) * 0.3f)));
-    layer.FillThroughMask(tint, ellipseMask_.Get(), VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
 
     VoImagePtr edge = keep;
     const float retract = MaskEdgeSoftness.Get() * 0.5f * s;

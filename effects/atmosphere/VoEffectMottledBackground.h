@@ -96,5 +96,7 @@ private:
     // The three colour layers' coverage (noise, paper and softening) and the backdrop's paper mask: a
     // step of a colour, an opacity, an ellipse or the selection makes none of them anew. Not cloned.
     VoKeptMask kept_[4];
+    // The protection ellipses' mask, the colour layers' product with it in the work mask.
+    VoKeptMask keptProtection_;
     VoWorkMask coverage_;
 };

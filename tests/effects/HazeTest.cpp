@@ -300,6 +300,12 @@ TEST_F(HazeRender, AChangedLayerRendersAsAFreshCopyDoes) {
         {"zoom 3", [](VoEffectHaze& e) { e.Color3Zoom.Set(40.0f); }},
         {"soften 2", [](VoEffectHaze& e) { e.Soften2.Set(12.0f); }},
         {"variation", [](VoEffectHaze& e) { e.Variation.Set(7.0f); }},
+        // The ellipse mask is kept too: each of its inputs makes it anew.
+        {"ellipse moved", [](VoEffectHaze& e) { e.Ellipses.Get()[0].Center.Set(VoDPoint2d(30, 40)); }},
+        {"ellipse turned", [](VoEffectHaze& e) { e.Ellipses.Get()[0].Rotation.Set(0.7); }},
+        {"inner size", [](VoEffectHaze& e) { e.Ellipses.Get()[0].Inner.Set(0.8); }},
+        {"ellipse radii", [](VoEffectHaze& e) { e.Ellipses.Get()[0].Radii.Set(VoDPoint2d(20, 90)); }},
+        {"inverted", [](VoEffectHaze& e) { e.ProtectInvert.Set(true); }},
     };
     for (const Change& change : changes) {
         VoSmartPtr<VoEffectHaze> warm(static_cast<VoEffectHaze*>(haze->Clone()));

@@ -442,6 +442,19 @@ TEST_F(MottledRender, AChangedLayerRendersAsAFreshCopyDoes) {
         {"zoom 2", [](Mottle& m) { m.Color2Zoom.Set(30.0f); }, false},
         {"soften 3", [](Mottle& m) { m.Soften3.Set(12.0f); }, false},
         {"variation", [](Mottle& m) { m.Variation.Set(7.0f); }, false},
+        // The protection mask is kept apart from the coverage: each of its inputs makes it anew.
+        {"ellipse moved", [](Mottle& m) { m.Ellipses.Get()[0].Center.Set(VoDPoint2d(30, 40)); }, true},
+        {"ellipse turned", [](Mottle& m) { m.Ellipses.Get()[0].Rotation.Set(0.7); }, true},
+        {"inner size", [](Mottle& m) { m.Ellipses.Get()[0].Inner.Set(0.8); }, true},
+        {"ellipse radii", [](Mottle& m) { m.Ellipses.Get()[0].Radii.Set(VoDPoint2d(20, 90)); }, true},
+        {"protection inverted", [](Mottle& m) { m.ProtectInvert.Set(true); }, true},
+        {"protection opacity", [](Mottle& m) { m.ProtectionOpacity.Set(40.0f); }, true},
+        {"ellipse a tint",
+         [](Mottle& m) {
+             auto* data = dynamic_cast<VoMottleData*>(m.Ellipses.Get()[0].GetAuxData());
+             if (data) data->MottleType.Set(static_cast<VoID>(VoMottleData::kTint));
+         },
+         true},
     };
     for (const Change& change : changes) {
         VoSmartPtr<Mottle> warm(static_cast<Mottle*>(mottled->Clone()));
