@@ -143,7 +143,27 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     layer.CopyFrom(&below);
 
     EnsureStrokeMasks(w, h);
-    PaintStrokeMasks();
+    // The painted strokes are kept while the strokes (the path and the four brush settings a stroke
+    // paints with, its level and kind) and the mask's size stay. The painted mask itself is shared
+    // with copies of the layer, so the kept one is a copy of its own.
+    std::vector<double> strokeSettings = {double(protectMask_.Get()->GetWidth()),
+                                          double(protectMask_.Get()->GetHeight())};
+    for (const VoStreamableBrushStroke& stroke : ProtectStrokes.Get()) {
+        strokeSettings.insert(
+            strokeSettings.end(),
+            {stroke.Diameter.Get(), stroke.Softness.Get(), stroke.Opacity.Get(), stroke.Spacing.Get(),
+             stroke.Level.Get(), double(stroke.Type.Get()), double(stroke.Points.Get().size())});
+        for (const VoDPoint2d& p : stroke.Points.Get())
+            strokeSettings.insert(strokeSettings.end(), {p.x, p.y});
+    }
+    const VoImage* protection = keptStrokes_.Find(strokeSettings);
+    if (!protection) {
+        PaintStrokeMasks();
+        VoImagePtr made = keptStrokes_.Blank(*protectMask_.Get());
+        made->CopyFrom(protectMask_.Get());
+        keptStrokes_.Keep(strokeSettings, nullptr, made);
+        protection = made.Get();
+    }
 
     VoEllipseList& ellipses = Ellipses.Get();
     if (ellipses.empty() && !defaultEllipsePlaced_) {
@@ -197,7 +217,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
             made = mask.Get();
         }
         MultiplyMaskInto(coverage, *made, *ellipseMask);
-        SubtractMask(coverage, *protectMask_.Get());
+        SubtractMask(coverage, *protection);
         layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
         // A kept coverage has no noise rows to look for a click in: a look per layer keeps the render
         // cancellable.

@@ -60,7 +60,9 @@ private:
     // The three colour layers' coverage (noise and softening): a step of a colour, an opacity, an
     // ellipse, a stroke or the selection makes none of them anew. Not cloned.
     VoKeptMask kept_[3];
-    // The ellipses' mask, the colour layers' product with it in the work mask.
+    // The ellipses' mask and the painted protect strokes, the colour layers' product with them in the
+    // work mask.
     VoKeptMask keptEllipses_;
+    VoKeptMask keptStrokes_;
     VoWorkMask coverage_;
 };

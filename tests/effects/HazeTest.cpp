@@ -306,6 +306,15 @@ TEST_F(HazeRender, AChangedLayerRendersAsAFreshCopyDoes) {
         {"inner size", [](VoEffectHaze& e) { e.Ellipses.Get()[0].Inner.Set(0.8); }},
         {"ellipse radii", [](VoEffectHaze& e) { e.Ellipses.Get()[0].Radii.Set(VoDPoint2d(20, 90)); }},
         {"inverted", [](VoEffectHaze& e) { e.ProtectInvert.Set(true); }},
+        {"protect stroke",
+         [](VoEffectHaze& e) {
+             VoStreamableBrushStroke s;
+             s.Diameter.Set(30.0f);
+             s.Level.Set(1.0f);
+             s.Type.Set(FourCC("Dept"));
+             s.SetPoints({VoPoint(10, 20), VoPoint(150, 100)});
+             e.ProtectStrokes.Get().push_back(s);
+         }},
     };
     for (const Change& change : changes) {
         VoSmartPtr<VoEffectHaze> warm(static_cast<VoEffectHaze*>(haze->Clone()));
