@@ -58,25 +58,28 @@ void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerat
     const int32_t mw = mask.GetWidth() < w ? mask.GetWidth() : w;
     const int32_t mh = mask.GetHeight();
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        // The row's samples under the mask, taken in one row form.
+        std::vector<float> xs(static_cast<size_t>(w)), values(static_cast<size_t>(w));
+        std::vector<int32_t> at(static_cast<size_t>(w));
         for (int32_t y = y0; y < y1; ++y) {
             RowStart(y);
             uint8_t* out = RowOf(density, y);
-            if (y >= mh) {
-                for (int32_t x = 0; x < w; ++x)
-                    out[x] = 0;
-                continue;
-            }
+            for (int32_t x = 0; x < w; ++x)
+                out[x] = 0;
+            if (y >= mh) continue;
             const uint8_t* m = RowOf(mask, y);
-            const float fy = static_cast<float>(y) + offset;
-            for (int32_t x = 0; x < w; ++x) {
-                const uint32_t mv = x < mw ? m[x] : 0;
-                if (mv == 0) {
-                    out[x] = 0;
-                    continue;
+            int32_t n = 0;
+            for (int32_t x = 0; x < mw; ++x)
+                if (m[x] != 0) {
+                    xs[static_cast<size_t>(n)] = static_cast<float>(x) + offset;
+                    at[static_cast<size_t>(n++)] = x;
                 }
-                const float n = noise.WarpedFractal(static_cast<float>(x) + offset, fy, 3.0f, 5.75f);
-                const uint32_t v = static_cast<uint32_t>(MistCoverage(n * 255.0f, threshold));
-                const uint32_t a = 2 * v * mv / 255;
+            noise.WarpedFractalRow(static_cast<float>(y) + offset, xs.data(), n, 3.0f, 5.75f, values.data());
+            for (int32_t j = 0; j < n; ++j) {
+                const int32_t x = at[static_cast<size_t>(j)];
+                const uint32_t v =
+                    static_cast<uint32_t>(MistCoverage(values[static_cast<size_t>(j)] * 255.0f, threshold));
+                const uint32_t a = 2 * v * m[x] / 255;
                 out[x] = static_cast<uint8_t>(a > 255 ? 255 : a);
             }
         }
