@@ -94,13 +94,22 @@ struct ContrastTable {
                 static_cast<float>(TruncToInt32(255.0 - std::pow(0.99, static_cast<int16_t>(n)) * 255.0));
     }
 };
+
+const float* ContrastValues() {
+    static const ContrastTable table;
+    return table.value;
+}
+
+// ContrastCurve with its table and amount x 255 at hand.
+float CurveOf(const float* values, float value, float amount255) {
+    int16_t n = static_cast<int16_t>(TruncToInt32(value - amount255));
+    if (n < 0) n = 0;
+    return values[n];
+}
 }  // namespace
 
 float ContrastCurve(float value, float amount) {
-    static const ContrastTable table;
-    int16_t n = static_cast<int16_t>(TruncToInt32(value - amount * 255.0f));
-    if (n < 0) n = 0;
-    return table.value[n];
+    return CurveOf(ContrastValues(), value, amount * 255.0f);
 }
 
 float RandomLatticeValue(uint32_t x, uint32_t y) {
@@ -393,8 +402,14 @@ float VoNoiseGenerator::ContrastFractal(float x, float y, float gain, float amou
 void VoNoiseGenerator::ContrastFractalRow(float y, const float* xs, int32_t count, float gain, float amount,
                                           float* out) const {
     FractalRow(y, xs, count, out);
-    for (int32_t k = 0; k < count; ++k)
-        out[k] = Contrasted(out[k], gain, amount);
+    // Contrasted a row at a time: the curve's table and the factors that do not change, worked out once
+    // in the order Contrasted forms them.
+    const float* values = ContrastValues();
+    const float k = amount * 0.8f;
+    const float k255 = k * 255.0f;
+    const float factor = (k * 0.75f + 1.0f) * gain / 255.0f;
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = Limit01(factor * CurveOf(values, out[i] * 255.0f, k255));
 }
 
 float VoNoiseGenerator::PowerFractal(float x, float y, float gain, float power) const {
