@@ -23,15 +23,37 @@ A panel is one column of titled groups, as wide as the main window's panel area,
 Every control also listens to its own pair, so a refresh from the effect reaches it. Ids the tools serve
 (shapes, strokes, picked sources) have no control here.
 
-    python3 scripts/make_panels.py [repository root]
+A row whose control keeps a member of the effect ends in Member(key[, default]): the row then declares that
+parameter once, for the panel and for the code. The script writes, beside the panels, a header per effect
+named in HEADERS, <Effect>Parameters.h, of one constant per such row (effects/shared/VoParameter.h): its
+pair, the member key and the default (a slider's own, a chip's, check's or radio group's from Member).
+The effect declares the member and its link row from that constant. A slider of the kind
+
+    ("opacity", type, id, label, Member(colour key))  the alpha of the panel's chip of that key, 0 to 100
+
+shows the chip colour's alpha as a percentage. Every file written says so in its first line (scripts/
+generated.py): a file changed by hand since is not replaced, and the run fails, unless --force is given;
+--check writes nothing and fails when a file is not what the tables give.
+
+    python3 scripts/make_panels.py [repository root] [--check | --force]
 """
 import os
 import sys
+from collections import namedtuple
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-OUT = os.path.join(ROOT, "styles", "Panels")
+sys.dont_write_bytecode = True  # no compiled copy of the module below left in the checkout
+import generated  # noqa: E402
+
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join("styles", "Panels")
 STRINGS = os.path.join(ROOT, "resources", "Orvelle", "Strings", "English.iqs")
-HEADER = "IQUI \"Automatically streamed interface layout\" Version(1.31)"
+SCRIPT = "scripts/make_panels.py"
+HEADER = "IQUI \"Written by %s, not by hand {digest}\" Version(1.31)" % SCRIPT
+
+
+class Member(namedtuple("Member", "key value", defaults=(None,))):
+    """The member a row's control keeps: its key, and its default where the row itself gives none."""
 
 WIDTH = 300
 ROW = 24
@@ -87,6 +109,8 @@ def thumb():
 
 def row_views(row, y):
     """The views of one row at height y, and the row's height."""
+    if isinstance(row[-1], Member):
+        row = row[:-1]
     kind = row[0]
     if kind == "slider":
         _, t, i, text, lo, hi, default = row
@@ -190,8 +214,7 @@ def panel(pane, groups):
         columns[-1] += ["VoView {Pos(0,%d) Size(%d,%d) DrawType(0) SubViews { %s } }" % (y, WIDTH, h, " ".join(views))]
         y += h
         tallest = max(tallest, y)
-    lines = [HEADER,
-             "VoView {PaneID(%s) Pos(0,0) Size(%d,%d) %s DrawType(2)" % (quoted(pane), WIDTH * len(columns), tallest,
+    lines = ["VoView {PaneID(%s) Pos(0,0) Size(%d,%d) %s DrawType(2)" % (quoted(pane), WIDTH * len(columns), tallest,
                                                                       PANEL_SKIN),
              "\tSubViews", "\t{"]
     for n, column in enumerate(columns):
@@ -426,18 +449,18 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                            [(16, 'Soft spread'), (17, 'Smear'), (18, 'Cut out'), (19, 'Directional')])])]),
  'Mist.iqu': ('EMIS',
               [('Settings',
-                [('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0),
-                 ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4),
-                 ('slider', 'DOUB', 404, 'Mist opacity', 0, 100, 40.0),
-                 ('slider', 'DOUB', 405, 'Softness', 0, 100, 10.0),
-                 ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
-                 ('slider', 'DOUB', 414, 'Coverage', 0, 100, 80.0),
-                 ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
-                 ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0)]),
+                [('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0, Member('MottleOpacity')),
+                 ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4, Member('AreaZoom')),
+                 ('opacity', 'DOUB', 404, 'Mist opacity', Member('Color1')),
+                 ('slider', 'DOUB', 405, 'Softness', 0, 100, 10.0, Member('Softness')),
+                 ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0, Member('MaskEdgeSoftness')),
+                 ('slider', 'DOUB', 414, 'Coverage', 0, 100, 80.0, Member('Coverage')),
+                 ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0, Member('Variation')),
+                 ('opacity', 'DOUB', 454, 'Ellipse opacity', Member('EllipseColor'))]),
                ('Colour',
-                [('chip', 'DOUB', 400, 'Background colour'),
-                 ('chip', 'DOUB', 410, 'Mist colour'),
-                 ('chip', 'DOUB', 453, 'Ellipse colour')]),
+                [('chip', 'DOUB', 400, 'Background colour', Member('BackgroundColor', (2621, 0, 0, 65535))),
+                 ('chip', 'DOUB', 410, 'Mist colour', Member('Color1', (65535, 65535, 65535, 26214))),
+                 ('chip', 'DOUB', 453, 'Ellipse colour', Member('EllipseColor', (65535, 65535, 65535, 49151)))]),
                (None, ['shading'])]),
  'Haze.iqu': ('EHAZ', mottle_groups((37.0, 60.0, 30.0), (80.0, 16.86, 44.71), (2.0, 26.0, 0.0), (45.0, 75.0, 100.0))),
  'Hilite.iqu': ('HILI',
@@ -464,8 +487,8 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                      (None, ['shading'])]),
  'InnerGlow.iqu': ('INGL',
                    [('Settings',
-                     [('slider', 'DOUB', 402, 'Glow', 0, 100, 25.0),
-                      ('slider', 'DOUB', 404, 'Softness', 0, 100, 6.0)]),
+                     [('slider', 'DOUB', 402, 'Glow', 0, 100, 25.0, Member('InnerGlow')),
+                      ('slider', 'DOUB', 404, 'Softness', 0, 100, 6.0, Member('Softness'))]),
                     (None, ['shading'])]),
  'SpotLight.iqu': ('SPOT', spot_groups('Light')),
  'Shader.iqu': ('SHDR', spot_groups('Shade')),
@@ -667,20 +690,100 @@ PANELS = {'LightCaster.iqu': ('LCAS',
  'KelOverlay.iqu': ('OVRL', GROUPS_PHOT)}
 
 
+# ---- the parameters the tables declare
+
+# Per effect whose rows name their members: its panel file, the header its parameters are written to and
+# the header's namespace.
+HEADERS = {
+    "Mist.iqu": ("effects/atmosphere/MistParameters.h", "mist"),
+    "InnerGlow.iqu": ("effects/glow/InnerGlowParameters.h", "inner_glow"),
+}
+
+# The constant's type per row kind (effects/shared/VoParameter.h).
+PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoFloatParameter", "check": "VoBoolParameter",
+                   "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter"}
+
+
+def member_rows(groups):
+    """The rows of the groups whose controls keep a member, in panel order."""
+    return [r for _, rows in groups for r in rows if isinstance(r, tuple) and isinstance(r[-1], Member)]
+
+
+def alpha_percent(alpha):
+    return round(alpha / 65535.0 * 100.0, 2)
+
+
+def resolved(groups):
+    """The groups with each opacity row made the slider it shows."""
+    colours = {r[-1].key: r[-1].value for r in member_rows(groups) if r[0] == "chip"}
+
+    def one(row):
+        if isinstance(row, tuple) and row[0] == "opacity":
+            _, t, i, text, member = row
+            return ("slider", t, i, text, 0, 100, alpha_percent(colours[member.key][3]))
+        return row
+    return [(title, [one(r) for r in rows]) for title, rows in groups]
+
+
+def cpp_default(row):
+    """The member's default as C++ text, or None for an opacity (its colour's member holds it)."""
+    kind, member = row[0], row[-1]
+    if kind == "slider":
+        return repr(float(row[6])) + "f"
+    if kind == "number":
+        return repr(float(member.value)) + "f"
+    if kind == "check":
+        return "true" if member.value else "false"
+    if kind == "chip":
+        return "{%d, %d, %d, %d}" % tuple(member.value)
+    if kind == "radio":
+        return str(member.value)
+    if kind == "opacity":
+        return None
+    raise ValueError("a %s row keeps no member" % kind)
+
+
+def parameter_header(panel_name, namespace, groups):
+    """The C++ header of the panel's parameters, after its first line."""
+    lines = ["// The parameters of the %s panel (effects/shared/VoParameter.h), from its table in the script" % panel_name,
+             "// named above, where their labels and ranges stand: the effect's members and link rows take the",
+             "// pairs, member keys and defaults from here.",
+             "#pragma once", "", "#include \"effects/shared/VoParameter.h\"", "", "namespace %s {" % namespace, "",
+             "// clang-format off"]
+    names = set()
+    for row in member_rows(groups):
+        kind, t, i, member = row[0], row[1], row[2], row[-1]
+        name = "k" + member.key + ("Alpha" if kind == "opacity" else "")
+        if name in names:
+            raise ValueError("%s: two parameters named %s" % (panel_name, name))
+        names.add(name)
+        value = cpp_default(row)
+        lines.append("inline constexpr %s %s{FourCC(\"%s\"), %d, \"%s\"%s};"
+                     % (PARAMETER_TYPES[kind], name, t, i, member.key, "" if value is None else ", " + value))
+    lines += ["// clang-format on", "", "}  // namespace %s" % namespace]
+    return "\n".join(lines) + "\n"
+
+
 def main():
+    out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
     shading, shading_h = panel("SHDG", SHADING)
     files = {"Shading.iqu": shading}
     for name, (pane, groups) in PANELS.items():
+        if name in HEADERS:
+            path, namespace = HEADERS[name]
+            out.add(path, generated.text("// Written by %s from its tables, not by hand {digest}" % SCRIPT,
+                                         parameter_header(name[:-4], namespace, groups)))
         groups = [(t, [("include", "Shading.iqu", shading_h) if r == "shading" else r for r in rows])
-                  for t, rows in groups]
+                  for t, rows in resolved(groups)]
         files[name], _ = panel(pane, groups)
     for name, lines in files.items():
-        with open(os.path.join(OUT, name), "w", newline="\n") as f:
-            f.write("\n".join(lines) + "\n")
-    write_labels()
+        out.add(os.path.join(OUT, name), generated.text(HEADER, "\n".join(lines) + "\n"))
+    out.add(os.path.relpath(STRINGS, ROOT), labels(), marked=False)
+    return out.finish()
 
 
-def write_labels():
+def labels():
+    """English.iqs with the labels of every panel made so far as its block of 'Pl' ids."""
     with open(STRINGS, "rb") as f:
         data = f.read().decode("latin-1")
     lines = data.split("\r\n")
@@ -702,9 +805,8 @@ def write_labels():
     ours = ["%s \"%s\"" % (quoted(code), text) if (" " in text or not text.isalnum()) else "%s %s" % (quoted(code), text)
             for text, code in LABELS.items()]
     merged = sorted(kept + ours, key=lambda l: value(code_of(l)))
-    with open(STRINGS, "wb") as f:
-        f.write("\r\n".join(head + merged + tail).encode("latin-1"))
+    return "\r\n".join(head + merged + tail).encode("latin-1")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

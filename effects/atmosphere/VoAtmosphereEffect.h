@@ -17,6 +17,7 @@
 #include "document/render/VoRenderRequest.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
+#include "effects/shared/VoParameter.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoEllipse2d.h"
@@ -86,6 +87,27 @@ constexpr VoPanelLink Opacity(int32_t id, const char* key, VoAtmosphereLink form
             VoLinkAnswer::kCustom,
             0,
             form};
+}
+// The same rows of a parameter of the effect's panel table (<Effect>Parameters.h): its pair and member.
+constexpr VoPanelLink Float(const VoFloatParameter& p) {
+    VoPanelLink row = Float(p.id, p.key);
+    row.type = p.type;
+    return row;
+}
+constexpr VoPanelLink Bool(const VoBoolParameter& p) {
+    VoPanelLink row = Bool(p.id, p.key);
+    row.type = p.type;
+    return row;
+}
+constexpr VoPanelLink Colour(const VoColourParameter& p) {
+    VoPanelLink row = Colour(p.id, p.key);
+    row.type = p.type;
+    return row;
+}
+constexpr VoPanelLink Opacity(const VoAlphaParameter& p, VoAtmosphereLink form) {
+    VoPanelLink row = Opacity(p.id, p.key, form);
+    row.type = p.type;
+    return row;
 }
 // Linked, with no role: no answer, never handled.
 constexpr VoPanelLink Inert(VoID type, int32_t id) {

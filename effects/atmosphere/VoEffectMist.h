@@ -1,9 +1,11 @@
 // The mist: one colour laid over the picture through streaky, warped fractal noise, where the selection
 // and the painted strokes allow it, cleared again under the protect strokes. Most of its members only
 // stream and show in the panel; the render reads "Softness", "Coverage", "Color1", "Variation", the
-// two stroke lists and the layer opacity.
+// two stroke lists and the layer opacity. The members the panel shows take their keys and defaults from
+// the panel's parameters (MistParameters.h, written by scripts/make_panels.py from its Mist table).
 #pragma once
 
+#include "effects/atmosphere/MistParameters.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 
 class VoEffectMist : public VoAtmosphereEffect {
@@ -23,15 +25,16 @@ public:
     VoImage* GetStrokeMask() const { return strokeMask_.Get(); }
     VoImage* GetProtectMask() const { return protectMask_.Get(); }
 
-    VoMemberTemplate<float> Softness{this, "Softness", 10.0f};
-    VoMemberTemplate<float> Coverage{this, "Coverage", 80.0f};
-    VoStreamingRgba64 Color1{this, "Color1", PxRgba64(65535, 65535, 65535, 26214)};
-    VoStreamingRgba64 BackgroundColor{this, "BackgroundColor", PxRgba64(2621, 0, 0, 65535)};
-    VoMemberTemplate<float> MottleOpacity{this, "MottleOpacity", 100.0f};
-    VoMemberTemplate<float> AreaZoom{this, "AreaZoom", 5.4f};
+    VoMemberTemplate<float> Softness{this, mist::kSoftness.key, mist::kSoftness.value};
+    VoMemberTemplate<float> Coverage{this, mist::kCoverage.key, mist::kCoverage.value};
+    VoStreamingRgba64 Color1{this, mist::kColor1.key, mist::kColor1.value};
+    VoStreamingRgba64 BackgroundColor{this, mist::kBackgroundColor.key, mist::kBackgroundColor.value};
+    VoMemberTemplate<float> MottleOpacity{this, mist::kMottleOpacity.key, mist::kMottleOpacity.value};
+    VoMemberTemplate<float> AreaZoom{this, mist::kAreaZoom.key, mist::kAreaZoom.value};
     VoMemberTemplate<float> Color1Zoom{this, "Color1Zoom", 36.0f};
     VoMemberTemplate<float> Color3Zoom{this, "Color3Zoom", 29.6f};
-    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
+    VoMemberTemplate<float> MaskEdgeSoftness{this, mist::kMaskEdgeSoftness.key,
+                                             mist::kMaskEdgeSoftness.value};
     VoStreamingRgba64 Color2{this, "Color2", PxRgba64(9830, 29490, 49151, 32767)};
     VoStreamingRgba64 Color3{this, "Color3", PxRgba64(32767, 39321, 40631, 26214)};
     VoMemberTemplate<float> Soften1{this, "Soften1", 0.0f};
@@ -40,10 +43,10 @@ public:
     VoMemberTemplate<float> PaperStrengthBack{this, "PaperStrengthBack", 0.0f};
     VoMemberTemplate<VoString> PaperTextureBack{this, "PaperTextureBack", VoString()};
     VoMemberTemplate<VoString> PaperLastItem{this, "PaperLastItem", VoString()};
-    VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
+    VoMemberTemplate<float> Variation{this, mist::kVariation.key, mist::kVariation.value};
     VoMemberTemplate<bool> Invert{this, "Invert", true};
     VoMemberTemplate<bool> ProtectInvert{this, "ProtectInvert", false};
-    VoStreamingRgba64 EllipseColor{this, "EllipseColor", PxRgba64(65535, 65535, 65535, 49151)};
+    VoStreamingRgba64 EllipseColor{this, mist::kEllipseColor.key, mist::kEllipseColor.value};
     VoStreamableBrushStrokesMember Strokes{this, "Strokes"};
     VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
 

@@ -10,8 +10,8 @@ namespace {
 using namespace atmosphere_rows;
 
 constexpr VoPanelLink kInnerGlowRows[] = {
-    Float(402, "InnerGlow"),
-    Float(404, "Softness"),
+    Float(inner_glow::kInnerGlow),
+    Float(inner_glow::kSoftness),
     atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
     atmosphere_rows::Ellipses(115, kLinkEllipseChange),
     Inert(kEllipseActionType, 116),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "effects/atmosphere/VoAtmosphereEffect.h"
+#include "effects/glow/InnerGlowParameters.h"
 
 class VoInnerGlow : public VoAtmosphereEffect {
 public:
@@ -32,8 +33,8 @@ public:
     VoImage* GetProtectMask() const { return protectMask_.Get(); }
     const VoEllipse2d& GetEllipse() const { return ellipse_; }
 
-    VoMemberTemplate<float> Softness{this, "Softness", 6.0f};
-    VoMemberTemplate<float> InnerGlow{this, "InnerGlow", 25.0f};
+    VoMemberTemplate<float> Softness{this, inner_glow::kSoftness.key, inner_glow::kSoftness.value};
+    VoMemberTemplate<float> InnerGlow{this, inner_glow::kInnerGlow.key, inner_glow::kInnerGlow.value};
     VoStreamingRgba64 GlowColor{this, "GlowColor", PxRgba64(65535, 65535, 65535, 65535)};
     VoIDMember ComposeType{this, "ComposeType", 1004};
     VoMemberTemplate<float> GlowAngle{this, "GlowAngle", 0.0f};

@@ -1,0 +1,36 @@
+// One parameter of an effect's panel: the (type, id) pair its control and the effect's link row share,
+// the key of the member that keeps it and the member's default. The constants come from the panel tables
+// of scripts/make_panels.py, which also hold each control's label and range and write the panel file, the
+// labels and a header of these per effect (<Effect>Parameters.h beside the effect). So one table row
+// declares a parameter; the member, the link row and the panel's control take it from there:
+//
+//   VoMemberTemplate<float> Coverage{this, mist::kCoverage.key, mist::kCoverage.value};  // the member
+//   Float(mist::kCoverage),                                                              // its link row
+//
+// The kind of the payload is the value's type: a link row helper takes only a parameter of its kind.
+#pragma once
+
+#include <cstdint>
+
+#include "core/VoTypes.h"
+#include "core/pixels/PxRgba64.h"
+
+template <class T>
+struct VoParameter {
+    VoID type;
+    int32_t id;
+    const char* key;
+    T value;
+};
+
+using VoFloatParameter = VoParameter<float>;      // a slider or a number field: VoFloatActionData
+using VoBoolParameter = VoParameter<bool>;        // a check box: VoBoolActionData
+using VoColourParameter = VoParameter<PxRgba64>;  // a colour chip: VoColorActionData
+using VoChoiceParameter = VoParameter<VoID>;      // a radio group: its query id, the chosen button's id
+
+// A slider showing the alpha of a colour parameter as a percentage; the colour's member keeps it.
+struct VoAlphaParameter {
+    VoID type;
+    int32_t id;
+    const char* key;
+};

@@ -1,0 +1,130 @@
+// The panel files, the panel labels and the effects' parameter headers are written by
+// scripts/make_panels.py from its tables: the shipped ones must be what the tables give now, and the
+// script must not replace a file edited by hand.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::string output;
+};
+
+// The script over root with the options, its standard error with its output.
+ScriptRun RunScript(const fs::path& root, const std::string& options) {
+    const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
+                                "/scripts/make_panels.py\" \"" + root.string() + "\" " + options + " 2>&1";
+    ScriptRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> chunk;
+    while (fgets(chunk.data(), chunk.size(), pipe))
+        run.output += chunk.data();
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PanelTables, TheShippedFilesAreWhatTheTablesWrite) {
+    const ScriptRun run = RunScript(ORVELLE_SOURCE_ROOT, "--check");
+    EXPECT_EQ(run.status, 0)
+        << run.output
+        << "A table of scripts/make_panels.py changed, or a file it writes was edited by "
+           "hand: carry hand edits into the tables, then run python3 scripts/make_panels.py "
+           "and commit what it writes.";
+}
+
+// A copy of the files the script reads and writes, in a folder of the test's own.
+struct PanelCopy : ::testing::Test {
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("panel_tables_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        const fs::path strings = fs::path("resources") / "Orvelle" / "Strings" / "English.iqs";
+        fs::create_directories(root / strings.parent_path());
+        fs::copy_file(fs::path(ORVELLE_SOURCE_ROOT) / strings, root / strings);
+        const ScriptRun first = RunScript(root, "");
+        ASSERT_EQ(first.status, 0) << first.output;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+};
+
+TEST_F(PanelCopy, AFileEditedByHandIsKeptAndTheRunFailsUnlessForced) {
+    const struct {
+        const char* file;
+        const char* edit;
+    } cases[] = {
+        {"styles/Panels/Mist.iqu", "VoCtrl {Pos(0,0) Size(9,9)}\n"},
+        {"styles/Panels/Shading.iqu", "\n"},
+        {"effects/atmosphere/MistParameters.h", "inline constexpr float kMore = 1.0f;\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = root / c.file;
+        const std::string written = Read(file);
+        ASSERT_FALSE(written.empty()) << c.file;
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::app);
+            out << c.edit;
+        }
+        const std::string edited = Read(file);
+        const ScriptRun refused = RunScript(root, "");
+        EXPECT_NE(refused.status, 0) << c.file;
+        EXPECT_NE(refused.output.find(std::string(c.file) + " was changed by hand"), std::string::npos)
+            << refused.output;
+        EXPECT_EQ(Read(file), edited) << c.file << " was replaced";
+
+        const ScriptRun check = RunScript(root, "--check");
+        EXPECT_NE(check.status, 0) << c.file;
+        EXPECT_EQ(Read(file), edited) << c.file << ": --check wrote";
+
+        const ScriptRun forced = RunScript(root, "--force");
+        EXPECT_EQ(forced.status, 0) << forced.output;
+        EXPECT_EQ(Read(file), written) << c.file;
+    }
+}
+
+// A file without the script's first line is not the script's to replace; one the script wrote and nobody
+// touched is, and a run that changes nothing passes.
+TEST_F(PanelCopy, OnlyTheScriptsOwnUntouchedFilesAreReplaced) {
+    const fs::path mist = root / "styles" / "Panels" / "Mist.iqu";
+    const std::string written = Read(mist);
+    EXPECT_EQ(written.rfind("IQUI \"Written by scripts/make_panels.py, not by hand [", 0), 0u)
+        << written.substr(0, 80);
+    EXPECT_EQ(RunScript(root, "").status, 0);
+    EXPECT_EQ(RunScript(root, "--check").status, 0);
+
+    {
+        std::ofstream out(mist, std::ios::binary);
+        out << "IQUI \"Automatically streamed interface layout\" Version(1.31)\nEND\n";
+    }
+    const ScriptRun refused = RunScript(root, "");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find("styles/Panels/Mist.iqu was not written by scripts/make_panels.py"),
+              std::string::npos)
+        << refused.output;
+
+    fs::remove(mist);
+    EXPECT_EQ(RunScript(root, "").status, 0) << "a missing file is written";
+    EXPECT_EQ(Read(mist), written);
+}
+
+}  // namespace
