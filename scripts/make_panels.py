@@ -52,8 +52,9 @@ SCRIPT = "scripts/make_panels.py"
 HEADER = "IQUI \"Written by %s, not by hand {digest}\" Version(1.31)" % SCRIPT
 
 
-class Member(namedtuple("Member", "key value", defaults=(None,))):
-    """The member a row's control keeps: its key, and its default where the row itself gives none."""
+class Member(namedtuple("Member", "key value name", defaults=(None, None))):
+    """The member a row's control keeps: its key, its default where the row itself gives none, and the
+    constant's name where "k" and the key (and "Alpha" for an opacity) would name two alike."""
 
 WIDTH = 300
 ROW = 24
@@ -297,43 +298,43 @@ def spot_groups(noun):
 
 # The haze's and the mottled background's panel: the same three colour layers, backdrop and ellipse rows,
 # the slider defaults of the layers their own; the mottled background adds its amount and its modes.
-def mottle_groups(zoom, opacity, soften, coverage, first=(), modes=()):
+def mottle_groups(zoom, colours, soften, coverage, first=(), modes=()):
     sliders = list(first) + [
-        ('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0),
-        ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4),
-        ('slider', 'DOUB', 403, 'Colour 1 zoom', 0, 100, zoom[0]),
-        ('slider', 'DOUB', 404, 'Opacity 1', 0, 100, opacity[0]),
-        ('slider', 'DOUB', 405, 'Colour 2 zoom', 0, 100, zoom[1]),
-        ('slider', 'DOUB', 406, 'Opacity 2', 0, 100, opacity[1]),
-        ('slider', 'DOUB', 407, 'Colour 3 zoom', 0, 100, zoom[2]),
-        ('slider', 'DOUB', 408, 'Opacity 3', 0, 100, opacity[2]),
-        ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
-        ('slider', 'DOUB', 413, 'Soften 1', 0, 100, soften[0]),
-        ('slider', 'DOUB', 414, 'Soften 2', 0, 100, soften[1]),
-        ('slider', 'DOUB', 415, 'Soften 3', 0, 100, soften[2]),
-        ('slider', 'DOUB', 416, 'Coverage 1', 0, 100, coverage[0]),
-        ('slider', 'DOUB', 417, 'Coverage 2', 0, 100, coverage[1]),
-        ('slider', 'DOUB', 418, 'Coverage 3', 0, 100, coverage[2]),
-        ('slider', 'DOUB', 419, 'Paper size 1', -100, 100, -36.0),
-        ('slider', 'DOUB', 420, 'Paper size 2', 0, 100, 17.0),
-        ('slider', 'DOUB', 421, 'Paper size 3', 0, 100, 36.0),
-        ('slider', 'DOUB', 422, 'Paper strength 1', 0, 100, 36.0),
-        ('slider', 'DOUB', 423, 'Paper strength 2', 0, 100, 50.0),
-        ('slider', 'DOUB', 424, 'Paper strength 3', 0, 100, 34.0),
-        ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
-        ('slider', 'DOUB', 439, 'Background opacity', 0, 100, 100.0),
-        ('slider', 'DOUB', 443, 'Paper size back', 0, 100, 0.0),
-        ('slider', 'DOUB', 444, 'Paper strength back', 0, 100, 0.0),
-        ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0),
-        ('check', 'DOUB', 456, 'Invert'),
-        ('check', 'DOUB', 457, 'Protect invert')]
+        ('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0, Member('MottleOpacity')),
+        ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4, Member('AreaZoom')),
+        ('slider', 'DOUB', 403, 'Colour 1 zoom', 0, 100, zoom[0], Member('Color1Zoom')),
+        ('opacity', 'DOUB', 404, 'Opacity 1', Member('Color1')),
+        ('slider', 'DOUB', 405, 'Colour 2 zoom', 0, 100, zoom[1], Member('Color2Zoom')),
+        ('opacity', 'DOUB', 406, 'Opacity 2', Member('Color2')),
+        ('slider', 'DOUB', 407, 'Colour 3 zoom', 0, 100, zoom[2], Member('Color3Zoom')),
+        ('opacity', 'DOUB', 408, 'Opacity 3', Member('Color3')),
+        ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0, Member('MaskEdgeSoftness')),
+        ('slider', 'DOUB', 413, 'Soften 1', 0, 100, soften[0], Member('Soften1')),
+        ('slider', 'DOUB', 414, 'Soften 2', 0, 100, soften[1], Member('Soften2')),
+        ('slider', 'DOUB', 415, 'Soften 3', 0, 100, soften[2], Member('Soften3')),
+        ('slider', 'DOUB', 416, 'Coverage 1', 0, 100, coverage[0], Member('Coverage1')),
+        ('slider', 'DOUB', 417, 'Coverage 2', 0, 100, coverage[1], Member('Coverage2')),
+        ('slider', 'DOUB', 418, 'Coverage 3', 0, 100, coverage[2], Member('Coverage3')),
+        ('slider', 'DOUB', 419, 'Paper size 1', -100, 100, -36.0, Member('PaperSize1')),
+        ('slider', 'DOUB', 420, 'Paper size 2', 0, 100, 17.0, Member('PaperSize2')),
+        ('slider', 'DOUB', 421, 'Paper size 3', 0, 100, 36.0, Member('PaperSize3')),
+        ('slider', 'DOUB', 422, 'Paper strength 1', 0, 100, 36.0, Member('PaperStrength1')),
+        ('slider', 'DOUB', 423, 'Paper strength 2', 0, 100, 50.0, Member('PaperStrength2')),
+        ('slider', 'DOUB', 424, 'Paper strength 3', 0, 100, 34.0, Member('PaperStrength3')),
+        ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0, Member('Variation')),
+        ('opacity', 'DOUB', 439, 'Background opacity', Member('BackgroundColor')),
+        ('slider', 'DOUB', 443, 'Paper size back', 0, 100, 0.0, Member('PaperSizeBack')),
+        ('slider', 'DOUB', 444, 'Paper strength back', 0, 100, 0.0, Member('PaperStrengthBack')),
+        ('opacity', 'DOUB', 454, 'Ellipse opacity', Member('EllipseColor')),
+        ('check', 'DOUB', 456, 'Invert', Member('Invert', False)),
+        ('check', 'DOUB', 457, 'Protect invert', Member('ProtectInvert', False))]
     return [('Settings', sliders),
             ('Colour',
-             [('chip', 'DOUB', 400, 'Background colour'),
-              ('chip', 'DOUB', 410, 'Colour 1'),
-              ('chip', 'DOUB', 411, 'Colour 2'),
-              ('chip', 'DOUB', 412, 'Colour 3'),
-              ('chip', 'DOUB', 453, 'Ellipse colour')]),
+             [('chip', 'DOUB', 400, 'Background colour', Member('BackgroundColor', (2621, 0, 0, 65535))),
+              ('chip', 'DOUB', 410, 'Colour 1', Member('Color1', colours[0])),
+              ('chip', 'DOUB', 411, 'Colour 2', Member('Color2', colours[1])),
+              ('chip', 'DOUB', 412, 'Colour 3', Member('Color3', colours[2])),
+              ('chip', 'DOUB', 453, 'Ellipse colour', Member('EllipseColor', (65535, 65535, 65535, 49151)))]),
             *modes,
             ('Actions',
              [('buttons', [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2')]),
@@ -347,6 +348,22 @@ def mottle_groups(zoom, opacity, soften, coverage, first=(), modes=()):
             (None, ['shading'])]
 
 
+# The hilite's and the shade brush's panel: the same sliders, the dreamy softness and tonal range their own
+# defaults; the hilite's colour chip comes first.
+def stroke_blend_groups(dreamy, tonal, colours=()):
+    return [('Settings',
+             [('slider', 'DOUB', 402, 'Ghosting', 0, 100, 0.0, Member('Ghosting')),
+              ('slider', 'DOUB', 404, 'Dreamy softness', 0, 100, dreamy, Member('DreamySoftness')),
+              ('slider', 'DOUB', 405, 'Softness', 0, 100, 30.0, Member('Softness')),
+              ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0, Member('MaskEdgeSoftness')),
+              ('slider', 'DOUB', 414, 'Tonal range', 0, 100, tonal, Member('Tonal')),
+              ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0, Member('Variation')),
+              ('opacity', 'DOUB', 454, 'Ellipse opacity', Member('EllipseColor'))]),
+            ('Colour', list(colours) + [('chip', 'DOUB', 453, 'Ellipse colour',
+                                         Member('EllipseColor', (65535, 65535, 65535, 49151)))]),
+            (None, ['shading'])]
+
+
 MOTTLE_MODES = ('Modes',
                 [('radio',
                   'DOUB',
@@ -357,28 +374,30 @@ MOTTLE_MODES = ('Modes',
 
 PANELS = {'LightCaster.iqu': ('LCAS',
                      [('Settings',
-                       [('slider', 'DOUB', 50, 'Distance', 0, 1000, 150.0),
-                        ('slider', 'DOUB', 51, 'Spread', 0, 100, 20.0),
-                        ('slider', 'DOUB', 52, 'Fade', 0, 100, 0.0),
-                        ('slider', 'DOUB', 53, 'Softness', 0, 100, 30.0),
-                        ('slider', 'DOUB', 54, 'Colour opacity', 0, 100, 100.0),
-                        ('slider', 'DOUB', 56, 'Inner glow', 0, 100, 30.0),
-                        ('slider', 'DOUB', 57, 'Mask edge softness', 0, 100, 0.0),
-                        ('slider', 'DOUB', 70, 'Smoke density', 0, 100, 50.0),
-                        ('slider', 'DOUB', 71, 'Smoke strength', 0, 100, 0.0),
-                        ('slider', 'DOUB', 72, 'Smoke variation', 0, 100, 5.0),
-                        ('slider', 'DOUB', 90, 'Fade of segment', 0, 100, 50.0),
-                        ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0)]),
-                      ('Colour', [('chip', 'DOUB', 55, 'Light colour'), ('ramp', 'DOUB', 1002, 'Colour ramp')]),
+                       [('slider', 'DOUB', 50, 'Distance', 0, 1000, 150.0, Member('Distance')),
+                        ('slider', 'DOUB', 51, 'Spread', 0, 100, 20.0, Member('Spread')),
+                        ('slider', 'DOUB', 52, 'Fade', 0, 100, 0.0, Member('Fade')),
+                        ('slider', 'DOUB', 53, 'Softness', 0, 100, 30.0, Member('Softness')),
+                        ('slider', 'DOUB', 54, 'Colour opacity', 0, 100, 100.0, Member('ColorOpacity')),
+                        ('slider', 'DOUB', 56, 'Inner glow', 0, 100, 30.0, Member('InnerGlow')),
+                        ('slider', 'DOUB', 57, 'Mask edge softness', 0, 100, 0.0, Member('MaskEdgeSoftness')),
+                        ('slider', 'DOUB', 70, 'Smoke density', 0, 100, 50.0, Member('SmokeDensity')),
+                        ('slider', 'DOUB', 71, 'Smoke strength', 0, 100, 0.0, Member('SmokeStrength')),
+                        ('slider', 'DOUB', 72, 'Smoke variation', 0, 100, 5.0, Member('SmokeVariation')),
+                        ('slider', 'DOUB', 90, 'Fade of segment', 0, 100, 50.0, Member('Fade', name='kSegmentFade')),
+                        ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0, Member('DarkenAmount'))]),
+                      ('Colour', [('chip', 'DOUB', 55, 'Light colour', Member('CastColor', (65535, 65535, 65535, 65535))), ('ramp', 'DOUB', 1002, 'Colour ramp')]),
                       ('Modes',
-                       [('radio', 'DOUB', 63, 'Smoke', [(80, 'Power'), (81, 'Contrast'), (82, 'Streaks')]),
+                       [('radio', 'DOUB', 63, 'Smoke', [(80, 'Power'), (81, 'Contrast'), (82, 'Streaks')], Member('SmokeStyle', 80)),
                         ('radio',
                          'DOUB',
                          250,
                          'Colours',
-                         [(251, 'Across the fan'), (252, 'Along the beam'), (253, 'One colour')]),
-                        COMPOSITION,
-                        ('radio', 'DOUB', 1300, 'Darken', [(1117, 'Invert mask'), (1118, 'Keep mask')])]),
+                         [(251, 'Across the fan'), (252, 'Along the beam'), (253, 'One colour')],
+                         Member('ColorMixType', 253)),
+                        COMPOSITION + (Member('ComposeType', 501),),
+                        ('radio', 'DOUB', 1300, 'Darken', [(1117, 'Invert mask'), (1118, 'Keep mask')],
+                         Member('DarkenType', 1117))]),
                       ('Texture',
                        [('name', 'DOUB', 4005, 'Texture'),
                         ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 404, 'Add fade')]),
@@ -387,30 +406,34 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                       (None, ['shading'])]),
  'RadialLightCaster.iqu': ('RCAS',
                            [('Settings',
-                             [('slider', 'DOUB', 1, 'Blur amount', 0, 100, 30.0),
-                              ('slider', 'DOUB', 2, 'Blend', 0, 100, 70.0),
-                              ('slider', 'DOUB', 3, 'Tint opacity', 0, 100, 25.0),
-                              ('slider', 'DOUB', 5, 'Directional softness', 0, 100, 1.0),
-                              ('slider', 'DOUB', 7, 'Distance', 0, 1000, 300.0),
-                              ('slider', 'DOUB', 21, 'Fade', 0, 100, 0.0),
-                              ('slider', 'DOUB', 30, 'Colour opacity', 0, 100, 100.0),
-                              ('slider', 'DOUB', 74, 'Smoke density', 0, 100, 50.0),
-                              ('slider', 'DOUB', 75, 'Smoke strength', 0, 100, 0.0),
-                              ('slider', 'DOUB', 76, 'Smoke variation', 0, 100, 5.0),
-                              ('slider', 'DOUB', 90, 'Fade of segment', 0, 100, 50.0),
-                              ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
-                              ('slider', 'DOUB', 7001, 'Soften mask', 0, 100, 0.0)]),
+                             [('slider', 'DOUB', 1, 'Blur amount', 0, 100, 30.0, Member('BlurAmount')),
+                              ('slider', 'DOUB', 2, 'Blend', 0, 100, 70.0, Member('Blend')),
+                              ('slider', 'DOUB', 3, 'Tint opacity', 0, 100, 25.0, Member('TintOpacity')),
+                              ('slider', 'DOUB', 5, 'Directional softness', 0, 100, 1.0,
+                               Member('DirectionalSoftness')),
+                              ('slider', 'DOUB', 7, 'Distance', 0, 1000, 300.0, Member('Distance')),
+                              ('slider', 'DOUB', 21, 'Fade', 0, 100, 0.0, Member('Fade')),
+                              ('slider', 'DOUB', 30, 'Colour opacity', 0, 100, 100.0, Member('ColorOpacity')),
+                              ('slider', 'DOUB', 74, 'Smoke density', 0, 100, 50.0, Member('SmokeDensity')),
+                              ('slider', 'DOUB', 75, 'Smoke strength', 0, 100, 0.0, Member('SmokeStrength')),
+                              ('slider', 'DOUB', 76, 'Smoke variation', 0, 100, 5.0, Member('SmokeVariation')),
+                              ('slider', 'DOUB', 90, 'Fade of segment', 0, 100, 50.0,
+                               Member('Fade', name='kSegmentFade')),
+                              ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0, Member('DarkenAmount')),
+                              ('slider', 'DOUB', 7001, 'Soften mask', 0, 100, 0.0, Member('SoftenMask'))]),
                             ('Colour',
-                             [('chip', 'DOUB', 4, 'Tint colour'),
-                              ('chip', 'DOUB', 31, 'Light colour'),
+                             [('chip', 'DOUB', 4, 'Tint colour', Member('TintColor', (65535, 0, 0, 65535))),
+                              ('chip', 'DOUB', 31, 'Light colour', Member('CastColor', (65535, 65535, 65535, 65535))),
                               ('ramp', 'DOUB', 1005, 'Colour ramp')]),
                             ('Modes',
                              [('radio',
                                'DOUB',
                                15,
                                'Colours',
-                               [(16, 'Across the fan'), (17, 'Along the beam'), (18, 'One colour')]),
-                              ('radio', 'DOUB', 73, 'Smoke', [(77, 'Power'), (78, 'Contrast'), (79, 'Streaks')]),
+                               [(16, 'Across the fan'), (17, 'Along the beam'), (18, 'One colour')],
+                               Member('ColorMixType', 18)),
+                              ('radio', 'DOUB', 73, 'Smoke', [(77, 'Power'), (78, 'Contrast'), (79, 'Streaks')],
+                               Member('SmokeStyle', 77)),
                               ('radio',
                                'DOUB',
                                600,
@@ -421,8 +444,9 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                                 (603, 'Soft light'),
                                 (604, 'Overlay'),
                                 (605, 'Brighten'),
-                                (606, 'Darken, reveal')]),
-                              DARKEN]),
+                                (606, 'Darken, reveal')],
+                               Member('ComposeType', 601)),
+                              DARKEN + (Member('DarkenType', 1119),)]),
                             ('Texture',
                              [('name', 'DOUB', 4005, 'Texture'),
                               ('buttons', [('DOUB', 20, 'Angle'), ('DOUB', 404, 'Add fade')]),
@@ -431,22 +455,24 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                             (None, ['shading'])]),
  'ReverieCaster.iqu': ('ECAS',
                        [('Settings',
-                         [('slider', 'DOUB', 1, 'Blur amount', 0, 100, 10.0),
-                          ('slider', 'DOUB', 2, 'Blend', 0, 100, 70.0),
-                          ('slider', 'DOUB', 3, 'Tint opacity', 0, 100, 25.0),
-                          ('slider', 'DOUB', 5, 'Directional softness', 0, 100, 1.0),
-                          ('slider', 'DOUB', 7, 'Ghosting', 0, 100, 0.0),
-                          ('slider', 'DOUB', 20, 'Angle', 0, 1, 0.0),
-                          ('slider', 'DOUB', 21, 'Tonal range', 0, 100, 5.0),
-                          ('slider', 'DOUB', 30, 'Cast opacity', 0, 100, 100.0),
-                          ('slider', 'DOUB', 7001, 'Soften cast', 0, 100, 0.0)]),
-                        ('Colour', [('chip', 'DOUB', 4, 'Tint colour'), ('chip', 'DOUB', 31, 'Cast colour')]),
+                         [('slider', 'DOUB', 1, 'Blur amount', 0, 100, 10.0, Member('BlurAmount')),
+                          ('slider', 'DOUB', 2, 'Blend', 0, 100, 70.0, Member('Blend')),
+                          ('slider', 'DOUB', 3, 'Tint opacity', 0, 100, 25.0, Member('TintOpacity')),
+                          ('slider', 'DOUB', 5, 'Directional softness', 0, 100, 1.0, Member('DirectionalSoftness')),
+                          ('slider', 'DOUB', 7, 'Ghosting', 0, 100, 0.0, Member('Ghosting')),
+                          ('slider', 'DOUB', 20, 'Angle', 0, 1, 0.0, Member('Angle')),
+                          ('slider', 'DOUB', 21, 'Tonal range', 0, 100, 5.0, Member('TonalRange')),
+                          ('opacity', 'DOUB', 30, 'Cast opacity', Member('CastColor')),
+                          ('slider', 'DOUB', 7001, 'Soften cast', 0, 100, 0.0, Member('SoftenCast'))]),
+                        ('Colour', [('chip', 'DOUB', 4, 'Tint colour', Member('TintColor', (65535, 0, 0, 65535))),
+                                    ('chip', 'DOUB', 31, 'Cast colour', Member('CastColor', (65535, 65535, 65535, 65535)))]),
                         ('Modes',
                          [('radio',
                            'DOUB',
                            15,
                            'Cast',
-                           [(16, 'Soft spread'), (17, 'Smear'), (18, 'Cut out'), (19, 'Directional')])])]),
+                           [(16, 'Soft spread'), (17, 'Smear'), (18, 'Cut out'), (19, 'Directional')],
+                           Member('CastType', 16))])]),
  'Mist.iqu': ('EMIS',
               [('Settings',
                 [('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0, Member('MottleOpacity')),
@@ -462,29 +488,14 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                  ('chip', 'DOUB', 410, 'Mist colour', Member('Color1', (65535, 65535, 65535, 26214))),
                  ('chip', 'DOUB', 453, 'Ellipse colour', Member('EllipseColor', (65535, 65535, 65535, 49151)))]),
                (None, ['shading'])]),
- 'Haze.iqu': ('EHAZ', mottle_groups((37.0, 60.0, 30.0), (80.0, 16.86, 44.71), (2.0, 26.0, 0.0), (45.0, 75.0, 100.0))),
- 'Hilite.iqu': ('HILI',
-                [('Settings',
-                  [('slider', 'DOUB', 402, 'Ghosting', 0, 100, 0.0),
-                   ('slider', 'DOUB', 404, 'Dreamy softness', 0, 100, 15.0),
-                   ('slider', 'DOUB', 405, 'Softness', 0, 100, 30.0),
-                   ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
-                   ('slider', 'DOUB', 414, 'Tonal range', 0, 100, 20.0),
-                   ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
-                   ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0)]),
-                 ('Colour', [('chip', 'DOUB', 400, 'Hilite colour'), ('chip', 'DOUB', 453, 'Ellipse colour')]),
-                 (None, ['shading'])]),
- 'ShadeBrush.iqu': ('SHBR',
-                    [('Settings',
-                      [('slider', 'DOUB', 402, 'Ghosting', 0, 100, 0.0),
-                       ('slider', 'DOUB', 404, 'Dreamy softness', 0, 100, 0.0),
-                       ('slider', 'DOUB', 405, 'Softness', 0, 100, 30.0),
-                       ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0),
-                       ('slider', 'DOUB', 414, 'Tonal range', 0, 100, 50.0),
-                       ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0),
-                       ('slider', 'DOUB', 454, 'Ellipse opacity', 0, 100, 75.0)]),
-                     ('Colour', [('chip', 'DOUB', 453, 'Ellipse colour')]),
-                     (None, ['shading'])]),
+ 'Haze.iqu': ('EHAZ', mottle_groups((37.0, 60.0, 30.0),
+                                     ((188 * 257, 188 * 257, 180 * 257, 204 * 257),
+                                      (219 * 257, 218 * 257, 214 * 257, 43 * 257),
+                                      (127 * 257, 153 * 257, 158 * 257, 114 * 257)),
+                                     (2.0, 26.0, 0.0), (45.0, 75.0, 100.0))),
+ 'Hilite.iqu': ('HILI', stroke_blend_groups(15.0, 20.0, [('chip', 'DOUB', 400, 'Hilite colour',
+                                                        Member('BackgroundColor', (2621, 0, 0, 65535)))])),
+ 'ShadeBrush.iqu': ('SHBR', stroke_blend_groups(0.0, 50.0)),
  'InnerGlow.iqu': ('INGL',
                    [('Settings',
                      [('slider', 'DOUB', 402, 'Glow', 0, 100, 25.0, Member('InnerGlow')),
@@ -522,38 +533,38 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                      (None, ['shading'])]),
  'Flare.iqu': ('FLAR',
                [('Settings',
-                 [('slider', 'FLAR', 102, 'Radius', 0, 100, 50.0),
-                  ('slider', 'FLAR', 103, 'Frequency', 0, 100, 50.0),
-                  ('slider', 'FLAR', 104, 'Opacity', 0, 100, 100.0),
-                  ('slider', 'FLAR', 105, 'Randomize', 0, 100, 100.0),
-                  ('slider', 'FLAR', 106, 'Rotate', 0, 360, 0.0),
-                  ('slider', 'FLAR', 107, 'Twirl', 0, 100, 0.0),
-                  ('slider', 'FLAR', 108, 'Ripple', 0, 100, 0.0),
-                  ('slider', 'FLAR', 109, 'Branching', 0, 100, 0.0),
-                  ('slider', 'FLAR', 110, 'Jagged', 0, 100, 50.0),
-                  ('number', 'FLAR', 111, 'Seed', 0, 9999),
-                  ('slider', 'FLAR', 115, 'Flare softness', 0, 100, 0.0),
-                  ('slider', 'FLAR', 401, 'Num streaks', 0, 50, 2.0),
-                  ('slider', 'FLAR', 402, 'Streak width', 0, 100, 15.0),
-                  ('slider', 'FLAR', 403, 'Streak distance', 0, 100, 50.0),
-                  ('slider', 'FLAR', 404, 'Streak start angle', 0, 360, 0.0),
-                  ('slider', 'FLAR', 405, 'Streak softness', 0, 100, 0.0),
-                  ('slider', 'FLAR', 411, 'Num rays', 0, 200, 0.0),
-                  ('slider', 'FLAR', 412, 'Ray width', 0, 100, 5.0),
-                  ('slider', 'FLAR', 413, 'Ray distance', 0, 100, 20.0),
-                  ('slider', 'FLAR', 414, 'Ray size change', 0, 100, 25.0),
-                  ('slider', 'FLAR', 415, 'Ray distance change', 0, 100, 25.0),
-                  ('slider', 'FLAR', 416, 'Ray offset change', 0, 100, 40.0),
-                  ('slider', 'FLAR', 417, 'Ray softness', 0, 100, 0.0),
-                  ('slider', 'FLAR', 431, 'Glow size', 0, 100, 50.0),
-                  ('slider', 'FLAR', 432, 'Glow feather', 0, 100, 75.0),
-                  ('slider', 'FLAR', 441, 'Ring radius', 0, 100, 50.0),
-                  ('slider', 'FLAR', 442, 'Ring size', 0, 100, 5.0),
-                  ('slider', 'FLAR', 443, 'Ring softness', 0, 100, 0.0),
-                  ('slider', 'FLAR', 444, 'Ring opacity', 0, 100, 15.0),
-                  ('check', 'FLAR', 112, 'At mask'),
-                  ('check', 'FLAR', 113, 'Follow'),
-                  ('check', 'FLAR', 114, 'Crop')]),
+                 [('slider', 'FLAR', 102, 'Radius', 0, 100, 50.0, Member('Radius')),
+                  ('slider', 'FLAR', 103, 'Frequency', 0, 100, 50.0, Member('Frequency')),
+                  ('slider', 'FLAR', 104, 'Opacity', 0, 100, 100.0, Member('Opacity')),
+                  ('slider', 'FLAR', 105, 'Randomize', 0, 100, 100.0, Member('Randomize')),
+                  ('slider', 'FLAR', 106, 'Rotate', 0, 360, 0.0, Member('Rotate')),
+                  ('slider', 'FLAR', 107, 'Twirl', 0, 100, 0.0, Member('Twirl')),
+                  ('slider', 'FLAR', 108, 'Ripple', 0, 100, 0.0, Member('Ripple')),
+                  ('slider', 'FLAR', 109, 'Branching', 0, 100, 0.0, Member('Branching')),
+                  ('slider', 'FLAR', 110, 'Jagged', 0, 100, 50.0, Member('Jagged')),
+                  ('number', 'FLAR', 111, 'Seed', 0, 9999, Member('Seed', 5)),
+                  ('slider', 'FLAR', 115, 'Flare softness', 0, 100, 0.0, Member('FlareSoftness')),
+                  ('slider', 'FLAR', 401, 'Num streaks', 0, 50, 2.0, Member('NumStreaks')),
+                  ('slider', 'FLAR', 402, 'Streak width', 0, 100, 15.0, Member('StreakWidth')),
+                  ('slider', 'FLAR', 403, 'Streak distance', 0, 100, 50.0, Member('StreakDistance')),
+                  ('slider', 'FLAR', 404, 'Streak start angle', 0, 360, 0.0, Member('StreakStartAngle')),
+                  ('slider', 'FLAR', 405, 'Streak softness', 0, 100, 0.0, Member('StreakSoftness')),
+                  ('slider', 'FLAR', 411, 'Num rays', 0, 200, 0.0, Member('NumRays')),
+                  ('slider', 'FLAR', 412, 'Ray width', 0, 100, 5.0, Member('RayWidth')),
+                  ('slider', 'FLAR', 413, 'Ray distance', 0, 100, 20.0, Member('RayDistance')),
+                  ('slider', 'FLAR', 414, 'Ray size change', 0, 100, 25.0, Member('RaySizeChange')),
+                  ('slider', 'FLAR', 415, 'Ray distance change', 0, 100, 25.0, Member('RayDistanceChange')),
+                  ('slider', 'FLAR', 416, 'Ray offset change', 0, 100, 40.0, Member('RayOffsetChange')),
+                  ('slider', 'FLAR', 417, 'Ray softness', 0, 100, 0.0, Member('RaySoftness')),
+                  ('slider', 'FLAR', 431, 'Glow size', 0, 100, 50.0, Member('GlowSize')),
+                  ('slider', 'FLAR', 432, 'Glow feather', 0, 100, 75.0, Member('GlowFeather')),
+                  ('slider', 'FLAR', 441, 'Ring radius', 0, 100, 50.0, Member('RingRadius')),
+                  ('slider', 'FLAR', 442, 'Ring size', 0, 100, 5.0, Member('RingSize')),
+                  ('slider', 'FLAR', 443, 'Ring softness', 0, 100, 0.0, Member('RingSoftness')),
+                  ('slider', 'FLAR', 444, 'Ring opacity', 0, 100, 15.0, Member('RingOpacity')),
+                  ('check', 'FLAR', 112, 'At mask', Member('AtMask', True)),
+                  ('check', 'FLAR', 113, 'Follow', Member('Follow', True)),
+                  ('check', 'FLAR', 114, 'Crop', Member('Crop', True))]),
                 ('Colour',
                  [('ramp', 'FLAR', 310, 'Colours'),
                   ('ramp', 'FLAR', 400, 'Streak colours'),
@@ -561,12 +572,13 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                   ('ramp', 'FLAR', 430, 'Glow colours'),
                   ('ramp', 'FLAR', 440, 'Ring colours')]),
                 ('Modes',
-                 [('radio', 'FLAR', 136, 'Flares', [(137, 'Over the mask'), (138, 'In ellipses')]),
+                 [('radio', 'FLAR', 136, 'Flares', [(137, 'Over the mask'), (138, 'In ellipses')], Member('UIType', 138)),
                   ('radio',
                    'FLAR',
                    140,
                    'Page',
-                   [(141, 'Shape'), (142, 'Streaks'), (143, 'Rays'), (144, 'Glow'), (145, 'Ring')])]),
+                   [(141, 'Shape'), (142, 'Streaks'), (143, 'Rays'), (144, 'Glow'), (145, 'Ring')],
+                   Member('SubMenu', 145))]),
                 ('Actions',
                  [('buttons', [('FLAR', 135, 'Add flare'), ('FLAR', 139, 'Load selected')]),
                   ('buttons', [('FLAR', 2001, 'Type 1'), ('FLAR', 2002, 'Type 2')]),
@@ -581,8 +593,12 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                   ('buttons', [('FLAR', 2019, 'Type 19'), ('FLAR', 2020, 'Type 20')])]),
                 (None, ['shading'])]),
  'MottledBackground.iqu': ('EMOT',
-                           mottle_groups((16.0, 16.0, 15.0), (100.0, 50.0, 40.0), (0.0, 0.0, 0.0), (75.0, 40.0, 45.0),
-                                         first=[('slider', 'DOUB', 305, 'Mottle amount', 0, 100, 100.0)],
+                           mottle_groups((16.0, 16.0, 15.0),
+                                         ((9174, 16383, 34733, 65535), (9830, 29490, 49151, 32767),
+                                          (32767, 39321, 40631, 26214)),
+                                         (0.0, 0.0, 0.0), (75.0, 40.0, 45.0),
+                                         first=[('slider', 'DOUB', 305, 'Mottle amount', 0, 100, 100.0,
+                                                 Member('ProtectionOpacity'))],
                                          modes=[MOTTLE_MODES])),
  'Rainbow.iqu': ('RBOW',
                  [('Settings',
@@ -692,15 +708,24 @@ PANELS = {'LightCaster.iqu': ('LCAS',
 
 # ---- the parameters the tables declare
 
-# Per effect whose rows name their members: its panel file, the header its parameters are written to and
-# the header's namespace.
+# The parameter headers: per header, the namespace of what all its panels share (None for one panel) and
+# the namespace of each panel's own parameters. A constant of one name, pair and member key with the same
+# default in every panel of the header is shared; one whose default differs is each panel's own (its pair
+# and key must still agree, so a link row the effects share may name either).
 HEADERS = {
-    "Mist.iqu": ("effects/atmosphere/MistParameters.h", "mist"),
-    "InnerGlow.iqu": ("effects/glow/InnerGlowParameters.h", "inner_glow"),
+    "effects/atmosphere/MistParameters.h": (None, {"Mist.iqu": "mist"}),
+    "effects/glow/InnerGlowParameters.h": (None, {"InnerGlow.iqu": "inner_glow"}),
+    "effects/reverie/ReverieCasterParameters.h": (None, {"ReverieCaster.iqu": "reverie"}),
+    "effects/radialcaster/RadialLightCasterParameters.h": (None, {"RadialLightCaster.iqu": "radial"}),
+    "effects/lightcaster/LightCasterParameters.h": (None, {"LightCaster.iqu": "light_caster"}),
+    "effects/flare/FlareParameters.h": (None, {"Flare.iqu": "flare"}),
+    "effects/atmosphere/MottleParameters.h": ("mottle", {"Haze.iqu": "haze", "MottledBackground.iqu": "mottled"}),
+    "effects/atmosphere/StrokeBlendParameters.h": ("stroke_blend", {"Hilite.iqu": "hilite",
+                                                                    "ShadeBrush.iqu": "shade_brush"}),
 }
 
 # The constant's type per row kind (effects/shared/VoParameter.h).
-PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoFloatParameter", "check": "VoBoolParameter",
+PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoIntegerParameter", "check": "VoBoolParameter",
                    "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter"}
 
 
@@ -731,7 +756,7 @@ def cpp_default(row):
     if kind == "slider":
         return repr(float(row[6])) + "f"
     if kind == "number":
-        return repr(float(member.value)) + "f"
+        return str(int(member.value))
     if kind == "check":
         return "true" if member.value else "false"
     if kind == "chip":
@@ -743,24 +768,49 @@ def cpp_default(row):
     raise ValueError("a %s row keeps no member" % kind)
 
 
-def parameter_header(panel_name, namespace, groups):
-    """The C++ header of the panel's parameters, after its first line."""
-    lines = ["// The parameters of the %s panel (effects/shared/VoParameter.h), from its table in the script" % panel_name,
-             "// named above, where their labels and ranges stand: the effect's members and link rows take the",
-             "// pairs, member keys and defaults from here.",
-             "#pragma once", "", "#include \"effects/shared/VoParameter.h\"", "", "namespace %s {" % namespace, "",
-             "// clang-format off"]
-    names = set()
+def parameters(groups):
+    """The panel's parameter constants in panel order: (name, C++ line after the name)."""
+    out = []
     for row in member_rows(groups):
         kind, t, i, member = row[0], row[1], row[2], row[-1]
-        name = "k" + member.key + ("Alpha" if kind == "opacity" else "")
-        if name in names:
-            raise ValueError("%s: two parameters named %s" % (panel_name, name))
-        names.add(name)
         value = cpp_default(row)
-        lines.append("inline constexpr %s %s{FourCC(\"%s\"), %d, \"%s\"%s};"
-                     % (PARAMETER_TYPES[kind], name, t, i, member.key, "" if value is None else ", " + value))
-    lines += ["// clang-format on", "", "}  // namespace %s" % namespace]
+        out.append((member.name or "k" + member.key + ("Alpha" if kind == "opacity" else ""),
+                    "%s {FourCC(\"%s\"), %d, \"%s\"%s}" % (PARAMETER_TYPES[kind], t, i, member.key,
+                                                           "" if value is None else ", " + value)))
+    return out
+
+
+def pair_and_key(line):
+    return line.rsplit("\"", 1)[0]
+
+
+def parameter_header(shared, panels):
+    """The C++ header of the panels' parameters, after its first line; panels: (file, namespace, groups)."""
+    own = {}
+    for name, namespace, groups in panels:
+        made = parameters(groups)
+        if len({n for n, _ in made}) != len(made):
+            raise ValueError("%s: two parameters of one name" % name)
+        own[namespace] = made
+    common = []
+    if shared:
+        first = list(own.values())[0]
+        common = [(n, l) for n, l in first if all((n, l) in made for made in own.values())]
+        for n, l in first:
+            for made in own.values():
+                for m, k in made:
+                    if m == n and pair_and_key(k) != pair_and_key(l):
+                        raise ValueError("%s differs in its pair or key between the panels" % n)
+    lines = ["// The parameters (effects/shared/VoParameter.h) of %s." % " and ".join(name for name, _, _ in panels),
+             "// Their labels and ranges stand in the tables of the script named above; the effects' members",
+             "// and link rows take their pairs, member keys and defaults from here.",
+             "#pragma once", "", "#include \"effects/shared/VoParameter.h\""]
+    for namespace, made in ([(shared, common)] if shared else []) + list(own.items()):
+        if namespace != shared:
+            made = [(n, l) for n, l in made if (n, l) not in common]
+        lines += ["", "namespace %s {" % namespace, "", "// clang-format off"]
+        lines += ["inline constexpr %s %s%s;" % (l.split(" ", 1)[0], n, l.split(" ", 1)[1]) for n, l in made]
+        lines += ["// clang-format on", "", "}  // namespace %s" % namespace]
     return "\n".join(lines) + "\n"
 
 
@@ -768,11 +818,11 @@ def main():
     out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
     shading, shading_h = panel("SHDG", SHADING)
     files = {"Shading.iqu": shading}
+    for path, (shared, namespaces) in HEADERS.items():
+        panels = [(name, namespace, PANELS[name][1]) for name, namespace in namespaces.items()]
+        out.add(path, generated.text("// Written by %s from its tables, not by hand {digest}" % SCRIPT,
+                                     parameter_header(shared, panels)))
     for name, (pane, groups) in PANELS.items():
-        if name in HEADERS:
-            path, namespace = HEADERS[name]
-            out.add(path, generated.text("// Written by %s from its tables, not by hand {digest}" % SCRIPT,
-                                         parameter_header(name[:-4], namespace, groups)))
         groups = [(t, [("include", "Shading.iqu", shading_h) if r == "shading" else r for r in rows])
                   for t, rows in resolved(groups)]
         files[name], _ = panel(pane, groups)

@@ -1,7 +1,7 @@
-// Written by scripts/make_panels.py from its tables, not by hand [8319bb89]
-// The parameters of the Mist panel (effects/shared/VoParameter.h), from its table in the script
-// named above, where their labels and ranges stand: the effect's members and link rows take the
-// pairs, member keys and defaults from here.
+// Written by scripts/make_panels.py from its tables, not by hand [c95914dd]
+// The parameters (effects/shared/VoParameter.h) of Mist.iqu.
+// Their labels and ranges stand in the tables of the script named above; the effects' members
+// and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
 #include "effects/shared/VoParameter.h"

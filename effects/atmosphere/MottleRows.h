@@ -1,10 +1,13 @@
 // The panel rows the haze and the mottled background share: the backdrop colour, the three colour
 // layers and their paper textures, 400 to 438 in link order. Each effect joins its own rows after them.
+// The rows take pairs and keys from the parameters (MottleParameters.h); where the two effects' defaults
+// differ the haze's constant is named, the mottled background's having the same pair and key.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
+#include "effects/atmosphere/MottleParameters.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "effects/atmosphere/VoTextureSlots.h"
 
@@ -16,31 +19,31 @@ inline constexpr VoLinkRender kHandledRender = VoLinkRender::kYes;
 inline constexpr VoLinkRender kNotHandled = VoLinkRender::kNo;
 
 inline constexpr std::array<VoPanelLink, 37> kLayerRows = {
-    Colour(400, "BackgroundColor"),
-    Float(401, "MottleOpacity"),
-    Float(402, "AreaZoom"),
-    Float(403, "Color1Zoom"),
-    Opacity(404, "Color1", kLinkOpacityDivided),
-    Float(405, "Color2Zoom"),
-    Opacity(406, "Color2", kLinkOpacityDivided),
-    Float(409, "MaskEdgeSoftness"),
-    Float(407, "Color3Zoom"),
-    Opacity(408, "Color3", kLinkOpacityDivided),
-    Colour(410, "Color1"),
-    Colour(411, "Color2"),
-    Colour(412, "Color3"),
-    Float(413, "Soften1"),
-    Float(414, "Soften2"),
-    Float(415, "Soften3"),
-    Float(416, "Coverage1"),
-    Float(417, "Coverage2"),
-    Float(418, "Coverage3"),
-    Float(419, "PaperSize1"),
-    Float(420, "PaperSize2"),
-    Float(421, "PaperSize3"),
-    Float(422, "PaperStrength1"),
-    Float(423, "PaperStrength2"),
-    Float(424, "PaperStrength3"),
+    Colour(mottle::kBackgroundColor),
+    Float(mottle::kMottleOpacity),
+    Float(mottle::kAreaZoom),
+    Float(haze::kColor1Zoom),
+    Opacity(mottle::kColor1Alpha, kLinkOpacityDivided),
+    Float(haze::kColor2Zoom),
+    Opacity(mottle::kColor2Alpha, kLinkOpacityDivided),
+    Float(mottle::kMaskEdgeSoftness),
+    Float(haze::kColor3Zoom),
+    Opacity(mottle::kColor3Alpha, kLinkOpacityDivided),
+    Colour(haze::kColor1),
+    Colour(haze::kColor2),
+    Colour(haze::kColor3),
+    Float(haze::kSoften1),
+    Float(haze::kSoften2),
+    Float(mottle::kSoften3),
+    Float(haze::kCoverage1),
+    Float(haze::kCoverage2),
+    Float(haze::kCoverage3),
+    Float(mottle::kPaperSize1),
+    Float(mottle::kPaperSize2),
+    Float(mottle::kPaperSize3),
+    Float(mottle::kPaperStrength1),
+    Float(mottle::kPaperStrength2),
+    Float(mottle::kPaperStrength3),
     Own(425, "PaperTexture1", kNotHandled),
     Own(426, "PaperTexture2", kNotHandled),
     Own(427, "PaperTexture3", kNotHandled),
@@ -58,9 +61,9 @@ inline constexpr std::array<VoPanelLink, 37> kLayerRows = {
 // The slots 1, 2, 3 and the backdrop's, in the order of the effects' paper pictures.
 // The backdrop's opacity and paper texture, 439 to 449.
 inline constexpr std::array<VoPanelLink, 7> kBackdropRows = {
-    Opacity(439, "BackgroundColor", kLinkOpacityCent),
-    Float(443, "PaperSizeBack"),
-    Float(444, "PaperStrengthBack"),
+    Opacity(mottle::kBackgroundColorAlpha, kLinkOpacityCent),
+    Float(mottle::kPaperSizeBack),
+    Float(mottle::kPaperStrengthBack),
     Own(445, "PaperTextureBack", kNotHandled),
     Own(446, "PaperTextureBack", kHandledRender),
     Own(447, "PaperTextureBack", kHandledRender),
@@ -69,10 +72,10 @@ inline constexpr std::array<VoPanelLink, 7> kBackdropRows = {
 
 // The ellipses' tint colour and the two inversions, 453 to 457.
 inline constexpr std::array<VoPanelLink, 4> kEllipseColourRows = {
-    Colour(453, "EllipseColor"),
-    Opacity(454, "EllipseColor", kLinkOpacityCent),
-    Bool(456, "Invert"),
-    Bool(457, "ProtectInvert"),
+    Colour(mottle::kEllipseColor),
+    Opacity(mottle::kEllipseColorAlpha, kLinkOpacityCent),
+    Bool(mottle::kInvert),
+    Bool(mottle::kProtectInvert),
 };
 
 // The last-item ids serve only the start-item form of the browser (the mottled background's).

@@ -90,24 +90,16 @@ constexpr VoPanelLink Opacity(int32_t id, const char* key, VoAtmosphereLink form
 }
 // The same rows of a parameter of the effect's panel table (<Effect>Parameters.h): its pair and member.
 constexpr VoPanelLink Float(const VoFloatParameter& p) {
-    VoPanelLink row = Float(p.id, p.key);
-    row.type = p.type;
-    return row;
+    return WithTypeOf(Float(p.id, p.key), p);
 }
 constexpr VoPanelLink Bool(const VoBoolParameter& p) {
-    VoPanelLink row = Bool(p.id, p.key);
-    row.type = p.type;
-    return row;
+    return WithTypeOf(Bool(p.id, p.key), p);
 }
 constexpr VoPanelLink Colour(const VoColourParameter& p) {
-    VoPanelLink row = Colour(p.id, p.key);
-    row.type = p.type;
-    return row;
+    return WithTypeOf(Colour(p.id, p.key), p);
 }
 constexpr VoPanelLink Opacity(const VoAlphaParameter& p, VoAtmosphereLink form) {
-    VoPanelLink row = Opacity(p.id, p.key, form);
-    row.type = p.type;
-    return row;
+    return WithTypeOf(Opacity(p.id, p.key, form), p);
 }
 // Linked, with no role: no answer, never handled.
 constexpr VoPanelLink Inert(VoID type, int32_t id) {

@@ -22,7 +22,7 @@ using namespace mottle_rows;
 constexpr auto kHazeRows =
     Join(kLayerRows,
          std::array<VoPanelLink, 4>{
-             Float(438, "Variation"), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+             Float(mottle::kVariation), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
              atmosphere_rows::Ellipses(115, kLinkEllipseChange), Inert(kEllipseActionType, 116)},
          kBackdropRows, std::array<VoPanelLink, 3>{Inert(kD, 450), Inert(kD, 451), Inert(kD, 452)},
          kEllipseColourRows);
@@ -35,13 +35,12 @@ void RegisterPrototype(bool start) {
 const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
 
 // The haze's layers: pale greys, the first two softened.
-const VoMottleLayerDefaults kHazeLayers{{37.0f, 60.0f, 30.0f},
-                                        {PxRgba64(188 * 257, 188 * 257, 180 * 257, 204 * 257),
-                                         PxRgba64(219 * 257, 218 * 257, 214 * 257, 43 * 257),
-                                         PxRgba64(127 * 257, 153 * 257, 158 * 257, 114 * 257)},
-                                        {2.0f, 26.0f, 0.0f},
-                                        {45.0f, 75.0f, 100.0f},
-                                        ".\\Quillon\\PaperTextures\\"};
+const VoMottleLayerDefaults kHazeLayers{
+    {haze::kColor1Zoom.value, haze::kColor2Zoom.value, haze::kColor3Zoom.value},
+    {haze::kColor1.value, haze::kColor2.value, haze::kColor3.value},
+    {haze::kSoften1.value, haze::kSoften2.value, mottle::kSoften3.value},
+    {haze::kCoverage1.value, haze::kCoverage2.value, haze::kCoverage3.value},
+    ".\\Quillon\\PaperTextures\\"};
 
 }  // namespace
 

@@ -39,10 +39,10 @@ public:
     bool PlacedDefaultEllipse() const { return defaultEllipsePlaced_; }
 
     VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
-    VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
-    VoMemberTemplate<bool> Invert{this, "Invert", false};
-    VoMemberTemplate<bool> ProtectInvert{this, "ProtectInvert", false};
-    VoStreamingRgba64 EllipseColor{this, "EllipseColor", PxRgba64(65535, 65535, 65535, 49151)};
+    VoMemberTemplate<float> Variation{this, mottle::kVariation.key, mottle::kVariation.value};
+    VoMemberTemplate<bool> Invert{this, mottle::kInvert.key, mottle::kInvert.value};
+    VoMemberTemplate<bool> ProtectInvert{this, mottle::kProtectInvert.key, mottle::kProtectInvert.value};
+    VoStreamingRgba64 EllipseColor{this, mottle::kEllipseColor.key, mottle::kEllipseColor.value};
 
 protected:
     VoStreamableBrushStrokesMember* ProtectStrokeList() override { return &ProtectStrokes; }

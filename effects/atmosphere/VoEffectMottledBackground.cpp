@@ -29,7 +29,7 @@ namespace {
 using namespace mottle_rows;
 
 constexpr int32_t kAdjustMenuID = 300;
-constexpr int32_t kProtectionOpacityID = 305;
+constexpr int32_t kProtectionOpacityID = mottled::kProtectionOpacity.id;
 
 // A row of the effect's own that answers a data request too.
 constexpr VoPanelLink Answering(int32_t id, VoLinkRender render) {
@@ -47,7 +47,7 @@ constexpr VoPanelLink Answering(int32_t id, VoLinkRender render) {
 // The 59 direct links, in the order they are made; 300 to 305 go through the base's control links.
 constexpr auto kMottledRows = Join(
     kLayerRows,
-    std::array<VoPanelLink, 4>{Float(438, "Variation"), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
+    std::array<VoPanelLink, 4>{Float(mottle::kVariation), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
                                Own(115, "Ellipses", kHandledRender), Own(116, "Ellipses", kNotHandled)},
     kBackdropRows,
     std::array<VoPanelLink, 3>{Answering(VoEffectMottledBackground::kMottleTypeQueryID, kNotHandled),
@@ -133,11 +133,10 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32
 
 // The backdrop's layers: blues, unsoftened.
 const VoMottleLayerDefaults kMottledLayers{
-    {16.0f, 16.0f, 15.0f},
-    {PxRgba64(9174, 16383, 34733, 65535), PxRgba64(9830, 29490, 49151, 32767),
-     PxRgba64(32767, 39321, 40631, 26214)},
-    {0.0f, 0.0f, 0.0f},
-    {75.0f, 40.0f, 45.0f},
+    {mottled::kColor1Zoom.value, mottled::kColor2Zoom.value, mottled::kColor3Zoom.value},
+    {mottled::kColor1.value, mottled::kColor2.value, mottled::kColor3.value},
+    {mottled::kSoften1.value, mottled::kSoften2.value, mottle::kSoften3.value},
+    {mottled::kCoverage1.value, mottled::kCoverage2.value, mottled::kCoverage3.value},
     ".\\PaperTextures\\"};
 
 }  // namespace

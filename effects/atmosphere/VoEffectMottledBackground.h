@@ -66,13 +66,14 @@ public:
     VoMemberTemplate<VoString> LastItem2{this, "LastItem2", VoString()};
     VoMemberTemplate<VoString> LastItem3{this, "LastItem3", VoString()};
     VoMemberTemplate<VoString> LastItemBack{this, "LastItemBack", VoString()};
-    VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
+    VoMemberTemplate<float> Variation{this, mottle::kVariation.key, mottle::kVariation.value};
     VoMemberTemplate<bool> Initialized{this, "Initialized", false};
-    VoMemberTemplate<bool> Invert{this, "Invert", false};
-    VoMemberTemplate<bool> ProtectInvert{this, "ProtectInvert", false};
-    VoStreamingRgba64 EllipseColor{this, "EllipseColor", PxRgba64(65535, 65535, 65535, 49151)};
+    VoMemberTemplate<bool> Invert{this, mottle::kInvert.key, mottle::kInvert.value};
+    VoMemberTemplate<bool> ProtectInvert{this, mottle::kProtectInvert.key, mottle::kProtectInvert.value};
+    VoStreamingRgba64 EllipseColor{this, mottle::kEllipseColor.key, mottle::kEllipseColor.value};
     VoIDMember AdjustMenu{this, "AdjustMenu", 301};
-    VoMemberTemplate<float> ProtectionOpacity{this, "ProtectionOpacity", 100.0f};
+    VoMemberTemplate<float> ProtectionOpacity{this, mottled::kProtectionOpacity.key,
+                                              mottled::kProtectionOpacity.value};
 
 protected:
     bool ReceiveOwnLink(const VoPanelLink& row, VoActionData* data) override;

@@ -20,9 +20,9 @@ VoHilite::VoHilite()
                            .panelFile = "Hilite.iqu",
                            .kindCode = FourCC("HOrv"),
                            .opacity = 40.0f,
-                           .dreamySoftness = 15.0f,
+                           .dreamySoftness = hilite::kDreamySoftness.value,
                            .composeType = 1005,
-                           .tonal = 20.0f}) {
+                           .tonal = hilite::kTonal.value}) {
     SetDefaultStops(LightColors.Get());
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/pixels/PxRgba64.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "effects/atmosphere/MottleParameters.h"
 
 // The defaults that differ: per colour layer 1, 2, 3, and the folder of the three paper textures.
 struct VoMottleLayerDefaults {

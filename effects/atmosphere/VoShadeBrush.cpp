@@ -20,9 +20,9 @@ VoShadeBrush::VoShadeBrush()
                            .panelFile = "ShadeBrush.iqu",
                            .kindCode = FourCC("SOrv"),
                            .opacity = 100.0f,
-                           .dreamySoftness = 0.0f,
+                           .dreamySoftness = shade_brush::kDreamySoftness.value,
                            .composeType = 1002,
-                           .tonal = 50.0f}) {
+                           .tonal = shade_brush::kTonal.value}) {
     SetDefaultStops(LightColors.Get());
 }
 

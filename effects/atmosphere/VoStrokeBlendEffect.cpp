@@ -20,23 +20,24 @@ namespace {
 using namespace atmosphere_rows;
 
 // The hilite's 18 links in the order they are made; the shade brush's are the same without the first.
+// Its "DreamySoftness" and "Tonal" have the hilite's pairs and keys, with defaults of its own.
 constexpr VoPanelLink kRows[] = {
-    Colour(400, "BackgroundColor"),
-    Float(402, "Ghosting"),
-    Float(404, "DreamySoftness"),
-    Float(405, "Softness"),
-    Float(409, "MaskEdgeSoftness"),
+    Colour(hilite::kBackgroundColor),
+    Float(stroke_blend::kGhosting),
+    Float(hilite::kDreamySoftness),
+    Float(stroke_blend::kSoftness),
+    Float(stroke_blend::kMaskEdgeSoftness),
     Inert(kD, 410),
-    Float(414, "Tonal"),
-    Float(438, "Variation"),
+    Float(hilite::kTonal),
+    Float(stroke_blend::kVariation),
     atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
     atmosphere_rows::Ellipses(115, kLinkEllipseChange),
     Inert(kEllipseActionType, 116),
     Inert(kD, 450),
     Inert(kD, 451),
     Inert(kD, 452),
-    Colour(453, "EllipseColor"),
-    Opacity(454, "EllipseColor", kLinkOpacityCent),
+    Colour(stroke_blend::kEllipseColor),
+    Opacity(stroke_blend::kEllipseColorAlpha, kLinkOpacityCent),
     Stroke(3113, kLinkPaintStroke),
     Stroke(3114, kLinkProtectStroke),
 };
@@ -60,12 +61,13 @@ void SampleRamp(VoColorPosList& ramp) {
 VoStrokeBlendEffect::VoStrokeBlendEffect(const VoStrokeBlendKind& kind)
     : VoAtmosphereEffect(std::span<const VoPanelLink>(kRows).subspan(kind.hilite ? 0 : 1)),
       Opacity(this, "Opacity", kind.opacity),
-      DreamySoftness(this, "DreamySoftness", kind.dreamySoftness),
+      DreamySoftness(this, hilite::kDreamySoftness.key, kind.dreamySoftness),
       ComposeType(this, "ComposeType", kind.composeType),
-      BackgroundColor(kind.hilite ? this : nullptr, "BackgroundColor", PxRgba64(2621, 0, 0, 65535)),
+      BackgroundColor(kind.hilite ? this : nullptr, hilite::kBackgroundColor.key,
+                      hilite::kBackgroundColor.value),
       Color2(kind.hilite ? this : nullptr, "Color2", PxRgba64(9830, 29490, 49151, 32767)),
       Color3(kind.hilite ? this : nullptr, "Color3", PxRgba64(32767, 39321, 40631, 26214)),
-      Tonal(this, "Tonal", kind.tonal) {
+      Tonal(this, hilite::kTonal.key, kind.tonal) {
     SetPanelFileName(kind.panelFile);
     SetKindCode(kind.kindCode);
     SetGroupCode(FourCC("GOrv"));

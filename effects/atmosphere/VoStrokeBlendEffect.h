@@ -5,6 +5,7 @@
 // order; the three colours only the hilite has are members of its stream alone.
 #pragma once
 
+#include "effects/atmosphere/StrokeBlendParameters.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "render/color/VoColorPosList.h"
 
@@ -58,16 +59,17 @@ public:
     VoImage* GetStrokeMask() const { return strokeMask_.Get(); }
     VoImage* GetProtectMask() const { return protectMask_.Get(); }
 
-    VoMemberTemplate<float> Softness{this, "Softness", 30.0f};
+    VoMemberTemplate<float> Softness{this, stroke_blend::kSoftness.key, stroke_blend::kSoftness.value};
     VoMemberTemplate<float> Opacity;
     VoMemberTemplate<float> DreamySoftness;
-    VoMemberTemplate<float> Ghosting{this, "Ghosting", 0.0f};
+    VoMemberTemplate<float> Ghosting{this, stroke_blend::kGhosting.key, stroke_blend::kGhosting.value};
     VoColorPosListMember LightColors{this, "LightColors"};
     VoIDMember ComposeType;
     VoStreamingRgba64 BackgroundColor;
     VoMemberTemplate<float> Coverage{this, "Coverage", 60.0f};
     VoMemberTemplate<float> Color1Zoom{this, "Color1Zoom", 36.0f};
-    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
+    VoMemberTemplate<float> MaskEdgeSoftness{this, stroke_blend::kMaskEdgeSoftness.key,
+                                             stroke_blend::kMaskEdgeSoftness.value};
     VoStreamingRgba64 Color2;
     VoStreamingRgba64 Color3;
     VoMemberTemplate<float> Tonal;
@@ -75,10 +77,10 @@ public:
     VoMemberTemplate<float> PaperSizeBack{this, "PaperSizeBack", 0.0f};
     VoMemberTemplate<float> PaperStrengthBack{this, "PaperStrengthBack", 0.0f};
     VoMemberTemplate<VoString> PaperTextureBack{this, "PaperTextureBack", VoString()};
-    VoMemberTemplate<float> Variation{this, "Variation", 0.0f};
+    VoMemberTemplate<float> Variation{this, stroke_blend::kVariation.key, stroke_blend::kVariation.value};
     VoMemberTemplate<bool> Invert{this, "Invert", true};
     VoMemberTemplate<bool> ProtectInvert{this, "ProtectInvert", false};
-    VoStreamingRgba64 EllipseColor{this, "EllipseColor", PxRgba64(65535, 65535, 65535, 49151)};
+    VoStreamingRgba64 EllipseColor{this, stroke_blend::kEllipseColor.key, stroke_blend::kEllipseColor.value};
     VoStreamableBrushStrokesMember Strokes{this, "Strokes"};
     VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
 

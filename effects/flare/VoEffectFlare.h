@@ -9,6 +9,7 @@
 #include "core/geometry/VoRect.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
+#include "effects/flare/FlareParameters.h"
 #include "effects/flare/VoFlareData.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
@@ -103,11 +104,11 @@ public:
 
     float RenderScale = 1.0f;
     VoIDMember FlareType{this, "FlareType", 123};
-    VoIDMember UIType{this, "UIType", kEllipseMode};
-    VoIDMember SubMenu{this, "SubMenu", 145};
-    VoMemberTemplate<bool> Follow{this, "Follow", true};
-    VoMemberTemplate<bool> AtMask{this, "AtMask", true};
-    VoMemberTemplate<bool> Crop{this, "Crop", true};
+    VoIDMember UIType{this, flare::kUIType.key, flare::kUIType.value};
+    VoIDMember SubMenu{this, flare::kSubMenu.key, flare::kSubMenu.value};
+    VoMemberTemplate<bool> Follow{this, flare::kFollow.key, flare::kFollow.value};
+    VoMemberTemplate<bool> AtMask{this, flare::kAtMask.key, flare::kAtMask.value};
+    VoMemberTemplate<bool> Crop{this, flare::kCrop.key, flare::kCrop.value};
     VoFlareData SharedFlareData;
     VoEllipseListMember Ellipses{this, "Ellipses"};
     VoEllipse2d TemplateEllipse;

@@ -21,14 +21,18 @@ using A = VoLinkAnswer;
 constexpr VoPanelLink Ramp(int32_t id, const char* key) {
     return {kF, id, P::kCustom, key, M::kPanel, R::kYes, A::kCustom};
 }
-constexpr VoPanelLink Number(int32_t id, const char* key) {
-    return {kF, id, P::kFloat, key, M::kPanel, R::kYes, A::kValue};
-}
-constexpr VoPanelLink Flag(int32_t id, const char* key) {
-    return {kF, id, P::kBool, key, M::kEffect, R::kYes, A::kValue};
-}
 constexpr VoPanelLink Choice(int32_t id, const char* key) {
     return {kF, id, P::kNone, key, M::kEffect, R::kNo, A::kChoice};
+}
+// The same rows of the panel's parameters (FlareParameters.h).
+constexpr VoPanelLink Number(const VoFloatParameter& p) {
+    return {p.type, p.id, P::kFloat, p.key, M::kPanel, R::kYes, A::kValue};
+}
+constexpr VoPanelLink Flag(const VoBoolParameter& p) {
+    return {p.type, p.id, P::kBool, p.key, M::kEffect, R::kYes, A::kValue};
+}
+constexpr VoPanelLink Choice(const VoChoiceParameter& p) {
+    return {p.type, p.id, P::kNone, p.key, M::kEffect, R::kNo, A::kChoice};
 }
 constexpr VoPanelLink Ignored(int32_t id) {
     return {kF, id, P::kAny, nullptr, M::kEffect, R::kNo, A::kNone};
@@ -39,19 +43,19 @@ constexpr VoPanelLink Custom(int32_t id, VoLinkRender render, VoLinkAnswer answe
 
 constexpr VoPanelLink kDirectRows[] = {
     Ramp(310, "Colors"),
-    Number(102, "Radius"),
-    Number(103, "Frequency"),
-    Number(104, "Opacity"),
-    Number(105, "Randomize"),
-    Number(106, "Rotate"),
-    Number(107, "Twirl"),
-    Number(108, "Ripple"),
-    Number(109, "Branching"),
-    Number(110, "Jagged"),
-    {kF, 111, P::kCustom, "Seed", M::kPanel, R::kYes, A::kValue},
-    Flag(112, "AtMask"),
-    Flag(113, "Follow"),
-    Flag(114, "Crop"),
+    Number(flare::kRadius),
+    Number(flare::kFrequency),
+    Number(flare::kOpacity),
+    Number(flare::kRandomize),
+    Number(flare::kRotate),
+    Number(flare::kTwirl),
+    Number(flare::kRipple),
+    Number(flare::kBranching),
+    Number(flare::kJagged),
+    {flare::kSeed.type, flare::kSeed.id, P::kCustom, flare::kSeed.key, M::kPanel, R::kYes, A::kValue},
+    Flag(flare::kAtMask),
+    Flag(flare::kFollow),
+    Flag(flare::kCrop),
     Choice(120, "FlareType"),
     Ignored(121),
     Ignored(124),
@@ -62,32 +66,32 @@ constexpr VoPanelLink kDirectRows[] = {
     Custom(134, R::kOwn, A::kCustom),
     Custom(135, R::kNo),
     Ramp(400, "StreakColors"),
-    Number(401, "NumStreaks"),
-    Number(402, "StreakWidth"),
-    Number(403, "StreakDistance"),
-    Number(404, "StreakStartAngle"),
-    Number(405, "StreakSoftness"),
+    Number(flare::kNumStreaks),
+    Number(flare::kStreakWidth),
+    Number(flare::kStreakDistance),
+    Number(flare::kStreakStartAngle),
+    Number(flare::kStreakSoftness),
     Ramp(410, "RayColors"),
-    Number(411, "NumRays"),
-    Number(412, "RayWidth"),
-    Number(413, "RayDistance"),
-    Number(414, "RaySizeChange"),
-    Number(415, "RayDistanceChange"),
-    Number(416, "RayOffsetChange"),
-    Number(417, "RaySoftness"),
+    Number(flare::kNumRays),
+    Number(flare::kRayWidth),
+    Number(flare::kRayDistance),
+    Number(flare::kRaySizeChange),
+    Number(flare::kRayDistanceChange),
+    Number(flare::kRayOffsetChange),
+    Number(flare::kRaySoftness),
     Ramp(430, "GlowColors"),
-    Number(431, "GlowSize"),
-    Number(432, "GlowFeather"),
+    Number(flare::kGlowSize),
+    Number(flare::kGlowFeather),
     Ramp(440, "RingColors"),
-    Number(441, "RingRadius"),
-    Number(442, "RingSize"),
-    Number(443, "RingSoftness"),
-    Number(444, "RingOpacity"),
-    Choice(136, "UIType"),
+    Number(flare::kRingRadius),
+    Number(flare::kRingSize),
+    Number(flare::kRingSoftness),
+    Number(flare::kRingOpacity),
+    Choice(flare::kUIType),
     Custom(137, R::kOwn),
     Custom(138, R::kOwn),
     Custom(139, R::kNo),
-    Choice(140, "SubMenu"),
+    Choice(flare::kSubMenu),
     Custom(141, R::kNo),
     Custom(142, R::kNo),
     Custom(143, R::kNo),
@@ -96,12 +100,12 @@ constexpr VoPanelLink kDirectRows[] = {
 };
 
 constexpr VoPanelLink kRecordedRows[] = {
-    Custom(2001, R::kOwn),        Custom(2002, R::kOwn), Custom(2003, R::kOwn), Custom(2004, R::kOwn),
-    Custom(2005, R::kOwn),        Custom(2006, R::kOwn), Custom(2007, R::kOwn), Custom(2008, R::kOwn),
-    Custom(2009, R::kOwn),        Custom(2010, R::kOwn), Custom(2011, R::kOwn), Custom(2012, R::kOwn),
-    Custom(2013, R::kOwn),        Custom(2014, R::kOwn), Custom(2015, R::kOwn), Custom(2016, R::kOwn),
-    Custom(2017, R::kOwn),        Custom(2018, R::kOwn), Custom(2019, R::kOwn), Custom(2020, R::kOwn),
-    Number(115, "FlareSoftness"),
+    Custom(2001, R::kOwn),         Custom(2002, R::kOwn), Custom(2003, R::kOwn), Custom(2004, R::kOwn),
+    Custom(2005, R::kOwn),         Custom(2006, R::kOwn), Custom(2007, R::kOwn), Custom(2008, R::kOwn),
+    Custom(2009, R::kOwn),         Custom(2010, R::kOwn), Custom(2011, R::kOwn), Custom(2012, R::kOwn),
+    Custom(2013, R::kOwn),         Custom(2014, R::kOwn), Custom(2015, R::kOwn), Custom(2016, R::kOwn),
+    Custom(2017, R::kOwn),         Custom(2018, R::kOwn), Custom(2019, R::kOwn), Custom(2020, R::kOwn),
+    Number(flare::kFlareSoftness),
 };
 
 const VoPanelLinkTable kDirect(kDirectRows);

@@ -5,6 +5,7 @@
 
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "effects/flare/FlareParameters.h"
 #include "render/color/VoColorPosList.h"
 
 class VoFlareData : public VoAuxiliaryData {
@@ -27,37 +28,39 @@ public:
     static PxRgba64 OpaqueColour(uint32_t rgb);
 
     VoColorPosListMember StreakColors{this, "StreakColors"};
-    VoMemberTemplate<float> NumStreaks{this, "NumStreaks", 2.0f};
-    VoMemberTemplate<float> StreakWidth{this, "StreakWidth", 15.0f};
-    VoMemberTemplate<float> StreakDistance{this, "StreakDistance", 50.0f};
-    VoMemberTemplate<float> StreakStartAngle{this, "StreakStartAngle", 0.0f};
-    VoMemberTemplate<float> StreakSoftness{this, "StreakSoftness", 0.0f};
+    VoMemberTemplate<float> NumStreaks{this, flare::kNumStreaks.key, flare::kNumStreaks.value};
+    VoMemberTemplate<float> StreakWidth{this, flare::kStreakWidth.key, flare::kStreakWidth.value};
+    VoMemberTemplate<float> StreakDistance{this, flare::kStreakDistance.key, flare::kStreakDistance.value};
+    VoMemberTemplate<float> StreakStartAngle{this, flare::kStreakStartAngle.key,
+                                             flare::kStreakStartAngle.value};
+    VoMemberTemplate<float> StreakSoftness{this, flare::kStreakSoftness.key, flare::kStreakSoftness.value};
     VoColorPosListMember RayColors{this, "RayColors"};
-    VoMemberTemplate<float> NumRays{this, "NumRays", 0.0f};
-    VoMemberTemplate<float> RayWidth{this, "RayWidth", 5.0f};
-    VoMemberTemplate<float> RayDistance{this, "RayDistance", 20.0f};
-    VoMemberTemplate<float> RaySizeChange{this, "RaySizeChange", 25.0f};
-    VoMemberTemplate<float> RayDistanceChange{this, "RayDistanceChange", 25.0f};
-    VoMemberTemplate<float> RayOffsetChange{this, "RayOffsetChange", 40.0f};
-    VoMemberTemplate<float> RaySoftness{this, "RaySoftness", 0.0f};
+    VoMemberTemplate<float> NumRays{this, flare::kNumRays.key, flare::kNumRays.value};
+    VoMemberTemplate<float> RayWidth{this, flare::kRayWidth.key, flare::kRayWidth.value};
+    VoMemberTemplate<float> RayDistance{this, flare::kRayDistance.key, flare::kRayDistance.value};
+    VoMemberTemplate<float> RaySizeChange{this, flare::kRaySizeChange.key, flare::kRaySizeChange.value};
+    VoMemberTemplate<float> RayDistanceChange{this, flare::kRayDistanceChange.key,
+                                              flare::kRayDistanceChange.value};
+    VoMemberTemplate<float> RayOffsetChange{this, flare::kRayOffsetChange.key, flare::kRayOffsetChange.value};
+    VoMemberTemplate<float> RaySoftness{this, flare::kRaySoftness.key, flare::kRaySoftness.value};
     VoColorPosListMember GlowColors{this, "GlowColors"};
-    VoMemberTemplate<float> GlowSize{this, "GlowSize", 50.0f};
-    VoMemberTemplate<float> GlowFeather{this, "GlowFeather", 75.0f};
+    VoMemberTemplate<float> GlowSize{this, flare::kGlowSize.key, flare::kGlowSize.value};
+    VoMemberTemplate<float> GlowFeather{this, flare::kGlowFeather.key, flare::kGlowFeather.value};
     VoColorPosListMember RingColors{this, "RingColors"};
-    VoMemberTemplate<float> RingRadius{this, "RingRadius", 50.0f};
-    VoMemberTemplate<float> RingSize{this, "RingSize", 5.0f};
-    VoMemberTemplate<float> RingSoftness{this, "RingSoftness", 0.0f};
-    VoMemberTemplate<float> RingOpacity{this, "RingOpacity", 15.0f};
+    VoMemberTemplate<float> RingRadius{this, flare::kRingRadius.key, flare::kRingRadius.value};
+    VoMemberTemplate<float> RingSize{this, flare::kRingSize.key, flare::kRingSize.value};
+    VoMemberTemplate<float> RingSoftness{this, flare::kRingSoftness.key, flare::kRingSoftness.value};
+    VoMemberTemplate<float> RingOpacity{this, flare::kRingOpacity.key, flare::kRingOpacity.value};
     VoColorPosListMember Colors{this, "Colors"};
-    VoMemberTemplate<float> Radius{this, "Radius", 50.0f};
-    VoMemberTemplate<float> Frequency{this, "Frequency", 50.0f};
-    VoMemberTemplate<float> Opacity{this, "Opacity", 100.0f};
-    VoMemberTemplate<float> Randomize{this, "Randomize", 100.0f};
-    VoMemberTemplate<float> Rotate{this, "Rotate", 0.0f};
-    VoMemberTemplate<float> Twirl{this, "Twirl", 0.0f};
-    VoMemberTemplate<float> Ripple{this, "Ripple", 0.0f};
-    VoMemberTemplate<float> Branching{this, "Branching", 0.0f};
-    VoMemberTemplate<float> Jagged{this, "Jagged", 50.0f};
-    VoInt32Member Seed{this, "Seed", 5};
-    VoMemberTemplate<float> FlareSoftness{this, "FlareSoftness", 0.0f};
+    VoMemberTemplate<float> Radius{this, flare::kRadius.key, flare::kRadius.value};
+    VoMemberTemplate<float> Frequency{this, flare::kFrequency.key, flare::kFrequency.value};
+    VoMemberTemplate<float> Opacity{this, flare::kOpacity.key, flare::kOpacity.value};
+    VoMemberTemplate<float> Randomize{this, flare::kRandomize.key, flare::kRandomize.value};
+    VoMemberTemplate<float> Rotate{this, flare::kRotate.key, flare::kRotate.value};
+    VoMemberTemplate<float> Twirl{this, flare::kTwirl.key, flare::kTwirl.value};
+    VoMemberTemplate<float> Ripple{this, flare::kRipple.key, flare::kRipple.value};
+    VoMemberTemplate<float> Branching{this, flare::kBranching.key, flare::kBranching.value};
+    VoMemberTemplate<float> Jagged{this, flare::kJagged.key, flare::kJagged.value};
+    VoInt32Member Seed{this, flare::kSeed.key, flare::kSeed.value};
+    VoMemberTemplate<float> FlareSoftness{this, flare::kFlareSoftness.key, flare::kFlareSoftness.value};
 };

@@ -9,6 +9,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
+#include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoLightCastVectorData.h"
 #include "effects/shared/VoImageSourceType.h"
 #include "effects/shared/VoPanelLinkTable.h"
@@ -99,10 +100,12 @@ public:
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
     void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
 
-    VoIDMember ComposeType{this, "ComposeType", 501};
-    VoIDMember DarkenType{this, "DarkenType", kInvertMask};
-    VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
-    VoMemberTemplate<float> MaskEdgeSoftness{this, "MaskEdgeSoftness", 0.0f};
+    VoIDMember ComposeType{this, light_caster::kComposeType.key, light_caster::kComposeType.value};
+    VoIDMember DarkenType{this, light_caster::kDarkenType.key, light_caster::kDarkenType.value};
+    VoMemberTemplate<float> DarkenAmount{this, light_caster::kDarkenAmount.key,
+                                         light_caster::kDarkenAmount.value};
+    VoMemberTemplate<float> MaskEdgeSoftness{this, light_caster::kMaskEdgeSoftness.key,
+                                             light_caster::kMaskEdgeSoftness.value};
     VoStreamingLayer SourceLayer{this, "SourceLayer"};
     VoStreamingEnumTemplate<VoImageSourceType> SourceType{this, "SourceType", VoImageSourceType::kLayer};
     VoMemberTemplate<VoString> Image{this, "Image", VoString()};

@@ -94,6 +94,24 @@ constexpr VoPanelLink Counted(VoID type, int32_t id, VoLinkRender render) {
     return {type, id, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
 }
 
+// The same rows of the panel's parameters (LightCasterParameters.h).
+constexpr VoPanelLink VectorFloat(const VoFloatParameter& p) {
+    return WithTypeOf(VectorFloat(p.id, p.key), p);
+}
+constexpr VoPanelLink SmokeFloat(const VoFloatParameter& p) {
+    return WithTypeOf(SmokeFloat(p.id, p.key), p);
+}
+constexpr VoPanelLink EffectFloat(const VoFloatParameter& p) {
+    return WithTypeOf(EffectFloat(p.id, p.key), p);
+}
+constexpr VoPanelLink Query(const VoChoiceParameter& p, VoLinkMirror mirror) {
+    return WithTypeOf(Query(p.id, p.key, mirror), p);
+}
+// One button of the group: stores its id.
+constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id, VoLinkMirror mirror) {
+    return WithTypeOf(Button(id, group.key, mirror), group);
+}
+
 constexpr VoLinkMirror kPanel = VoLinkMirror::kPanel;
 constexpr VoLinkMirror kEffect = VoLinkMirror::kEffect;
 constexpr VoLinkRender kYes = VoLinkRender::kYes;
@@ -120,18 +138,18 @@ constexpr VoPanelLink kRows[] = {
     Inert(kD, 16),
     Inert(kD, 17),
     Inert(kD, 18),
-    Query(250, "ColorMixType", kPanel),
-    Button(251, "ColorMixType", kPanel),
-    Button(252, "ColorMixType", kPanel),
-    Button(253, "ColorMixType", kPanel),
-    Query(500, "ComposeType", kEffect),
-    Button(501, "ComposeType", kEffect),
-    Button(502, "ComposeType", kEffect),
-    Button(503, "ComposeType", kEffect),
-    Button(504, "ComposeType", kEffect),
-    Button(505, "ComposeType", kEffect),
-    Button(506, "ComposeType", kEffect),
-    Button(507, "ComposeType", kEffect),
+    Query(light_caster::kColorMixType, kPanel),
+    Button(light_caster::kColorMixType, 251, kPanel),
+    Button(light_caster::kColorMixType, 252, kPanel),
+    Button(light_caster::kColorMixType, 253, kPanel),
+    Query(light_caster::kComposeType, kEffect),
+    Button(light_caster::kComposeType, 501, kEffect),
+    Button(light_caster::kComposeType, 502, kEffect),
+    Button(light_caster::kComposeType, 503, kEffect),
+    Button(light_caster::kComposeType, 504, kEffect),
+    Button(light_caster::kComposeType, 505, kEffect),
+    Button(light_caster::kComposeType, 506, kEffect),
+    Button(light_caster::kComposeType, 507, kEffect),
     Inert(kD, 303),
     Custom(kD, 306, kNo),
     Custom(kD, 304, kNo),
@@ -142,13 +160,13 @@ constexpr VoPanelLink kRows[] = {
     Custom(kD, 404, kNo),
     Answers(405),
     Custom(kD, 407, kNo, VoLinkAnswer::kCustom),
-    VectorFloat(50, "Distance"),
-    VectorFloat(51, "Spread"),
-    VectorFloat(52, "Fade"),
-    VectorFloat(53, "Softness"),
-    VectorFloat(54, "ColorOpacity"),
-    Custom(kD, 55, kYes, VoLinkAnswer::kCustom),
-    VectorFloat(56, "InnerGlow"),
+    VectorFloat(light_caster::kDistance),
+    VectorFloat(light_caster::kSpread),
+    VectorFloat(light_caster::kFade),
+    VectorFloat(light_caster::kSoftness),
+    VectorFloat(light_caster::kColorOpacity),
+    Custom(light_caster::kCastColor.type, light_caster::kCastColor.id, kYes, VoLinkAnswer::kCustom),
+    VectorFloat(light_caster::kInnerGlow),
     Inert(kD, 4001),
     Custom(kD, 4002, kNo),
     Inert(kD, 4003),
@@ -162,10 +180,10 @@ constexpr VoPanelLink kRows[] = {
     Counted(kD, 5005, kNo),
     Custom(kD, 1002, kYes, VoLinkAnswer::kCustom),
     Inert(kD, 1005),
-    Query(63, "SmokeStyle", kPanel),
-    SmokeFloat(70, "SmokeDensity"),
-    SmokeFloat(71, "SmokeStrength"),
-    SmokeFloat(72, "SmokeVariation"),
+    Query(light_caster::kSmokeStyle, kPanel),
+    SmokeFloat(light_caster::kSmokeDensity),
+    SmokeFloat(light_caster::kSmokeStrength),
+    SmokeFloat(light_caster::kSmokeVariation),
     Inert(kD, 73),
     Inert(kD, 74),
     Inert(kD, 75),
@@ -173,12 +191,13 @@ constexpr VoPanelLink kRows[] = {
     Inert(kD, 77),
     Inert(kD, 78),
     Inert(kD, 79),
-    Button(80, "SmokeStyle", kPanel),
-    Button(81, "SmokeStyle", kPanel),
-    Button(82, "SmokeStyle", kPanel),
+    Button(light_caster::kSmokeStyle, 80, kPanel),
+    Button(light_caster::kSmokeStyle, 81, kPanel),
+    Button(light_caster::kSmokeStyle, 82, kPanel),
     Custom(kD, 83, kOwn),
     Custom(kD, 84, kOwn),
-    PanelFloat(90, "Fade", VoLinkMirror::kPanelWhileShapes, 0, kF),
+    PanelFloat(light_caster::kSegmentFade.id, light_caster::kSegmentFade.key, VoLinkMirror::kPanelWhileShapes,
+               0, kF),
     Counted(kVectorDone, 8023, kYes),
     Inert(kD, 1113),
     Inert(kD, 1114),
@@ -186,15 +205,15 @@ constexpr VoPanelLink kRows[] = {
     Inert(kD, 2114),
     Inert(kD, 1115),
     Inert(kD, 1116),
-    Query(1300, "DarkenType", kEffect),
-    Button(1117, "DarkenType", kEffect),
-    Button(1118, "DarkenType", kEffect),
+    Query(light_caster::kDarkenType, kEffect),
+    Button(light_caster::kDarkenType, 1117, kEffect),
+    Button(light_caster::kDarkenType, 1118, kEffect),
     Inert(kD, 1301),
     Custom(kD, 3113, kOwn),
     Custom(kD, 3114, kOwn),
     Custom(kD, 9122, kNo),
-    EffectFloat(1233, "DarkenAmount"),
-    EffectFloat(57, "MaskEdgeSoftness"),
+    EffectFloat(light_caster::kDarkenAmount),
+    EffectFloat(light_caster::kMaskEdgeSoftness),
     {kD, 6006, VoLinkPayload::kString, "LastTexture", VoLinkMirror::kPanelWhileShapes, kNo,
      VoLinkAnswer::kNone, 0, kV},
 };

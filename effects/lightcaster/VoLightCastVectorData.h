@@ -4,6 +4,7 @@
 
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "effects/lightcaster/LightCasterParameters.h"
 #include "image/core/VoImage.h"
 #include "render/color/VoColorPosList.h"
 
@@ -31,21 +32,25 @@ public:
     VoSmartPtr<VoLightCastVectorData> Duplicate() const;
 
     VoIDMember ComposeType{this, "ComposeType", 506};
-    VoIDMember ColorMixType{this, "ColorMixType", kSingleColour};
-    VoIDMember SmokeStyle{this, "SmokeStyle", kPowerSmoke};
-    VoMemberTemplate<float> SmokeStrength{this, "SmokeStrength", 0.0f};
-    VoMemberTemplate<float> SmokeDensity{this, "SmokeDensity", 50.0f};
-    VoMemberTemplate<float> SmokeVariation{this, "SmokeVariation", 5.0f};
-    VoStreamingRgba64 CastColor{this, "CastColor", PxRgba64(65535, 65535, 65535, 65535)};
-    VoMemberTemplate<float> Distance{this, "Distance", 150.0f};
-    VoMemberTemplate<float> Spread{this, "Spread", 20.0f};
-    VoMemberTemplate<float> Fade{this, "Fade", 0.0f};
-    VoMemberTemplate<float> Softness{this, "Softness", 30.0f};
-    VoMemberTemplate<float> InnerGlow{this, "InnerGlow", 30.0f};
+    VoIDMember ColorMixType{this, light_caster::kColorMixType.key, light_caster::kColorMixType.value};
+    VoIDMember SmokeStyle{this, light_caster::kSmokeStyle.key, light_caster::kSmokeStyle.value};
+    VoMemberTemplate<float> SmokeStrength{this, light_caster::kSmokeStrength.key,
+                                          light_caster::kSmokeStrength.value};
+    VoMemberTemplate<float> SmokeDensity{this, light_caster::kSmokeDensity.key,
+                                         light_caster::kSmokeDensity.value};
+    VoMemberTemplate<float> SmokeVariation{this, light_caster::kSmokeVariation.key,
+                                           light_caster::kSmokeVariation.value};
+    VoStreamingRgba64 CastColor{this, light_caster::kCastColor.key, light_caster::kCastColor.value};
+    VoMemberTemplate<float> Distance{this, light_caster::kDistance.key, light_caster::kDistance.value};
+    VoMemberTemplate<float> Spread{this, light_caster::kSpread.key, light_caster::kSpread.value};
+    VoMemberTemplate<float> Fade{this, light_caster::kFade.key, light_caster::kFade.value};
+    VoMemberTemplate<float> Softness{this, light_caster::kSoftness.key, light_caster::kSoftness.value};
+    VoMemberTemplate<float> InnerGlow{this, light_caster::kInnerGlow.key, light_caster::kInnerGlow.value};
     VoMemberTemplate<VoString> LCTexturePath{this, "LCTexturePath", VoString()};
     VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};
     VoColorPosListMember Colors{this, "Colors"};
-    VoMemberTemplate<float> ColorOpacity{this, "ColorOpacity", 100.0f};
+    VoMemberTemplate<float> ColorOpacity{this, light_caster::kColorOpacity.key,
+                                         light_caster::kColorOpacity.value};
     VoIDMember DarkenType{this, "DarkenType", 1117};
 
     // The loaded beam texture; shared by copies, never streamed.
@@ -73,5 +78,5 @@ public:
     VoSmartPtr<VoLightCastVectorFadeData> Duplicate() const;
 
     // Percent by which a beam crossing the segment is weakened.
-    VoMemberTemplate<float> Fade{this, "Fade", 50.0f};
+    VoMemberTemplate<float> Fade{this, light_caster::kSegmentFade.key, light_caster::kSegmentFade.value};
 };

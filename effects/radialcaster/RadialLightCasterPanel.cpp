@@ -36,19 +36,6 @@ using M = VoLinkMirror;
 using R = VoLinkRender;
 using A = VoLinkAnswer;
 
-// A value of the current record, written through; a wrong or missing payload still counts as handled.
-constexpr VoPanelLink Value(int32_t id, const char* key, P payload = P::kFloat) {
-    return {kD, id, payload, key, M::kPanel, R::kYes, A::kValue, kLinkWrongKindHandled};
-}
-constexpr VoPanelLink Own(int32_t id, const char* key) {
-    return {kD, id, P::kFloat, key, M::kEffect, R::kYes, A::kValue, kLinkWrongKindHandled};
-}
-constexpr VoPanelLink Group(int32_t id, const char* key, M mirror) {
-    return {kD, id, P::kNone, key, mirror, R::kNo, A::kChoice};
-}
-constexpr VoPanelLink Button(int32_t id, const char* key, M mirror) {
-    return {kD, id, P::kAny, key, mirror, R::kYes, A::kNone};
-}
 constexpr VoPanelLink Query(int32_t id, A answer = A::kNone) {
     return {kD, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
 }
@@ -57,34 +44,56 @@ constexpr VoPanelLink Custom(VoID type, int32_t id, R render, A answer = A::kNon
     return {type, id, P::kCustom, key, M::kPanel, render, answer, 0, list};
 }
 
+// Rows of the panel's parameters (RadialLightCasterParameters.h). A value of the current record, written
+// through; a wrong or missing payload still counts as handled.
+constexpr VoPanelLink Value(const VoFloatParameter& p) {
+    return {p.type, p.id, P::kFloat, p.key, M::kPanel, R::kYes, A::kValue, kLinkWrongKindHandled};
+}
+constexpr VoPanelLink Value(const VoColourParameter& p) {
+    return {p.type, p.id, P::kColor, p.key, M::kPanel, R::kYes, A::kValue, kLinkWrongKindHandled};
+}
+constexpr VoPanelLink Own(const VoFloatParameter& p) {
+    return {p.type, p.id, P::kFloat, p.key, M::kEffect, R::kYes, A::kValue, kLinkWrongKindHandled};
+}
+constexpr VoPanelLink Group(const VoChoiceParameter& p, M mirror) {
+    return {p.type, p.id, P::kNone, p.key, mirror, R::kNo, A::kChoice};
+}
+// One button of the group: stores its id.
+constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id, M mirror) {
+    return {group.type, id, P::kAny, group.key, mirror, R::kYes, A::kNone};
+}
+constexpr VoPanelLink Custom(const VoFloatParameter& p, R render, A answer, uint8_t list = 0) {
+    return {p.type, p.id, P::kCustom, p.key, M::kPanel, render, answer, 0, list};
+}
+
 constexpr VoPanelLink kRows[] = {
-    Value(1, "BlurAmount"),
-    Value(2, "Blend"),
-    Value(3, "TintOpacity"),
-    Value(4, "TintColor", P::kColor),
-    Value(30, "ColorOpacity"),
-    Custom(kD, 31, R::kYes, A::kCustom),
-    Value(5, "DirectionalSoftness"),
+    Value(radial::kBlurAmount),
+    Value(radial::kBlend),
+    Value(radial::kTintOpacity),
+    Value(radial::kTintColor),
+    Value(radial::kColorOpacity),
+    Custom(radial::kCastColor.type, radial::kCastColor.id, R::kYes, A::kCustom),
+    Value(radial::kDirectionalSoftness),
     {kD, 20, P::kFloat, "Angle", M::kPanel, R::kYes, A::kNone},
-    Value(21, "Fade"),
+    Value(radial::kFade),
     Custom(kD, 1000, R::kOwn),
-    Value(7, "Distance"),
-    Own(7001, "SoftenMask"),
+    Value(radial::kDistance),
+    Own(radial::kSoftenMask),
     Custom(kFocus, 114, R::kYes, A::kCustom),
     Custom(kFocus, 115, R::kYes),
     Custom(kFocus, 116, R::kNo),
-    Group(15, "ColorMixType", M::kPanel),
-    Button(16, "ColorMixType", M::kPanel),
-    Button(17, "ColorMixType", M::kPanel),
-    Button(18, "ColorMixType", M::kPanel),
-    Group(600, "ComposeType", M::kEffect),
-    Button(601, "ComposeType", M::kEffect),
-    Button(602, "ComposeType", M::kEffect),
-    Button(603, "ComposeType", M::kEffect),
-    Button(604, "ComposeType", M::kEffect),
-    Button(605, "ComposeType", M::kEffect),
-    Button(606, "ComposeType", M::kEffect),
-    Button(507, "ComposeType", M::kEffect),
+    Group(radial::kColorMixType, M::kPanel),
+    Button(radial::kColorMixType, 16, M::kPanel),
+    Button(radial::kColorMixType, 17, M::kPanel),
+    Button(radial::kColorMixType, 18, M::kPanel),
+    Group(radial::kComposeType, M::kEffect),
+    Button(radial::kComposeType, 601, M::kEffect),
+    Button(radial::kComposeType, 602, M::kEffect),
+    Button(radial::kComposeType, 603, M::kEffect),
+    Button(radial::kComposeType, 604, M::kEffect),
+    Button(radial::kComposeType, 605, M::kEffect),
+    Button(radial::kComposeType, 606, M::kEffect),
+    Button(radial::kComposeType, 507, M::kEffect),
     Query(307, A::kCustom),
     Query(403),
     Query(406),
@@ -97,24 +106,24 @@ constexpr VoPanelLink kRows[] = {
     Custom(kD, 4004, R::kNo),
     Query(4005),
     Custom(kD, 1005, R::kYes, A::kCustom),
-    Group(73, "SmokeStyle", M::kPanel),
-    Custom(kD, 74, R::kYes, A::kValue, "SmokeDensity"),
-    Custom(kD, 75, R::kYes, A::kValue, "SmokeStrength"),
-    Custom(kD, 76, R::kYes, A::kValue, "SmokeVariation"),
-    Button(77, "SmokeStyle", M::kPanel),
-    Button(78, "SmokeStyle", M::kPanel),
-    Button(79, "SmokeStyle", M::kPanel),
+    Group(radial::kSmokeStyle, M::kPanel),
+    Custom(radial::kSmokeDensity, R::kYes, A::kValue),
+    Custom(radial::kSmokeStrength, R::kYes, A::kValue),
+    Custom(radial::kSmokeVariation, R::kYes, A::kValue),
+    Button(radial::kSmokeStyle, 77, M::kPanel),
+    Button(radial::kSmokeStyle, 78, M::kPanel),
+    Button(radial::kSmokeStyle, 79, M::kPanel),
     Custom(kD, 83, R::kOwn),
     Custom(kD, 84, R::kOwn),
-    Custom(kD, 90, R::kYes, A::kValue, "Fade", kFades),
+    Custom(radial::kSegmentFade, R::kYes, A::kValue, kFades),
     {FourCC("VsnD"), 8023, P::kAny, nullptr, M::kEffect, R::kYes, A::kNone},
-    Button(1119, "DarkenType", M::kEffect),
-    Button(1120, "DarkenType", M::kEffect),
-    Group(1301, "DarkenType", M::kEffect),
+    Button(radial::kDarkenType, 1119, M::kEffect),
+    Button(radial::kDarkenType, 1120, M::kEffect),
+    Group(radial::kDarkenType, M::kEffect),
     Custom(kD, 3113, R::kOwn),
     Custom(kD, 3114, R::kOwn),
     Custom(kD, 9122, R::kOwn),
-    Own(1233, "DarkenAmount"),
+    Own(radial::kDarkenAmount),
     Custom(kD, 6006, R::kNo, A::kNone, "LastTexture"),
 };
 

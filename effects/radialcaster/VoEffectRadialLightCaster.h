@@ -8,6 +8,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
+#include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/radialcaster/VoRadialLightCastData.h"
 #include "effects/shared/VoImageSourceType.h"
 #include "effects/shared/VoPanelLinkTable.h"
@@ -86,13 +87,13 @@ public:
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
     void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
 
-    VoIDMember ComposeType{this, "ComposeType", 601};
-    VoIDMember DarkenType{this, "DarkenType", kInvertMask};
-    VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
+    VoIDMember ComposeType{this, radial::kComposeType.key, radial::kComposeType.value};
+    VoIDMember DarkenType{this, radial::kDarkenType.key, radial::kDarkenType.value};
+    VoMemberTemplate<float> DarkenAmount{this, radial::kDarkenAmount.key, radial::kDarkenAmount.value};
     VoStreamingLayer SourceLayer{this, "SourceLayer"};
     VoStreamingEnumTemplate<VoImageSourceType> SourceType{this, "SourceType", VoImageSourceType::kLayer};
     VoMemberTemplate<VoString> Image{this, "Image", VoString()};
-    VoMemberTemplate<float> SoftenMask{this, "SoftenMask", 0.0f};
+    VoMemberTemplate<float> SoftenMask{this, radial::kSoftenMask.key, radial::kSoftenMask.value};
     VoEllipseListMember Ellipses{this, "Ellipses"};
     VoSegmentPlacementsMember FadeList{this, "FadeList"};
     VoStreamableBrushStrokesMember LightenProtectStrokes{this, "LightenProtectStrokes"};

@@ -6,6 +6,7 @@
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/layers/VoStreamingLayer.h"
+#include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "image/core/VoImage.h"
 #include "render/color/VoColorPosList.h"
 
@@ -36,26 +37,27 @@ public:
     void Assign(const VoRadialLightCastData& other) { *this = other; }
 
     VoIDMember ComposeType{this, "ComposeType", 606};
-    VoIDMember ColorMixType{this, "ColorMixType", kSingleColour};
-    VoStreamingRgba64 CastColor{this, "CastColor", PxRgba64(65535, 65535, 65535, 65535)};
-    VoMemberTemplate<float> BlurAmount{this, "BlurAmount", 30.0f};
-    VoMemberTemplate<float> Blend{this, "Blend", 70.0f};
-    VoStreamingRgba64 TintColor{this, "TintColor", PxRgba64(65535, 0, 0, 65535)};
-    VoMemberTemplate<float> TintOpacity{this, "TintOpacity", 25.0f};
-    VoMemberTemplate<float> DirectionalSoftness{this, "DirectionalSoftness", 1.0f};
-    VoMemberTemplate<float> Fade{this, "Fade", 0.0f};
-    VoMemberTemplate<float> Distance{this, "Distance", 300.0f};
+    VoIDMember ColorMixType{this, radial::kColorMixType.key, radial::kColorMixType.value};
+    VoStreamingRgba64 CastColor{this, radial::kCastColor.key, radial::kCastColor.value};
+    VoMemberTemplate<float> BlurAmount{this, radial::kBlurAmount.key, radial::kBlurAmount.value};
+    VoMemberTemplate<float> Blend{this, radial::kBlend.key, radial::kBlend.value};
+    VoStreamingRgba64 TintColor{this, radial::kTintColor.key, radial::kTintColor.value};
+    VoMemberTemplate<float> TintOpacity{this, radial::kTintOpacity.key, radial::kTintOpacity.value};
+    VoMemberTemplate<float> DirectionalSoftness{this, radial::kDirectionalSoftness.key,
+                                                radial::kDirectionalSoftness.value};
+    VoMemberTemplate<float> Fade{this, radial::kFade.key, radial::kFade.value};
+    VoMemberTemplate<float> Distance{this, radial::kDistance.key, radial::kDistance.value};
     VoMemberTemplate<float> TonalRange{this, "TonalRange", 5.0f};
     VoMemberTemplate<float> Angle{this, "Angle", 0.0f};
     VoMemberTemplate<float> SoftenCast{this, "SoftenCast", 0.0f};
     VoMemberTemplate<VoString> LCTexturePath{this, "LCTexturePath", VoString()};
     VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};
     VoColorPosListMember Colors{this, "Colors"};
-    VoMemberTemplate<float> ColorOpacity{this, "ColorOpacity", 100.0f};
-    VoIDMember SmokeStyle{this, "SmokeStyle", kPowerSmoke};
-    VoMemberTemplate<float> SmokeStrength{this, "SmokeStrength", 0.0f};
-    VoMemberTemplate<float> SmokeDensity{this, "SmokeDensity", 50.0f};
-    VoMemberTemplate<float> SmokeVariation{this, "SmokeVariation", 5.0f};
+    VoMemberTemplate<float> ColorOpacity{this, radial::kColorOpacity.key, radial::kColorOpacity.value};
+    VoIDMember SmokeStyle{this, radial::kSmokeStyle.key, radial::kSmokeStyle.value};
+    VoMemberTemplate<float> SmokeStrength{this, radial::kSmokeStrength.key, radial::kSmokeStrength.value};
+    VoMemberTemplate<float> SmokeDensity{this, radial::kSmokeDensity.key, radial::kSmokeDensity.value};
+    VoMemberTemplate<float> SmokeVariation{this, radial::kSmokeVariation.key, radial::kSmokeVariation.value};
     VoIDMember DarkenType{this, "DarkenType", 1119};
     VoStreamingLayer SourceLayer{this, "SourceLayer"};
 
@@ -85,5 +87,5 @@ public:
     void Assign(const VoRadialLightCastVectorFadeData& other) { *this = other; }
 
     // Percent by which a ray crossing the segment is weakened.
-    VoMemberTemplate<float> Fade{this, "Fade", 50.0f};
+    VoMemberTemplate<float> Fade{this, radial::kSegmentFade.key, radial::kSegmentFade.value};
 };

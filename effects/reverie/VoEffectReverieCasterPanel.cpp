@@ -17,36 +17,44 @@ constexpr VoID kD = panel_msg::kType;
 constexpr VoID kFocus = ellipse_msg::kType;
 constexpr VoLinkMirror kWrite = VoLinkMirror::kPanelCountedWhileShapes;
 
-constexpr VoPanelLink Value(int32_t id, VoLinkPayload payload, const char* key) {
-    return {kD, id, payload, key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kValue};
-}
-constexpr VoPanelLink Float(int32_t id, const char* key) {
-    return Value(id, VoLinkPayload::kFloat, key);
-}
 constexpr VoPanelLink Custom(VoID type, int32_t id, const char* key, VoLinkAnswer answer) {
     return {type, id, VoLinkPayload::kCustom, key, VoLinkMirror::kPanel, VoLinkRender::kYes, answer};
 }
+// A button of the cast kinds' radio group: stores its id.
 constexpr VoPanelLink Kind(int32_t id) {
-    return {kD, id, VoLinkPayload::kAny, "CastType", kWrite, VoLinkRender::kYes, VoLinkAnswer::kNone};
+    return {
+        kD, id, VoLinkPayload::kAny, reverie::kCastType.key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kNone};
+}
+// The rows of the panel's parameters (ReverieCasterParameters.h).
+constexpr VoPanelLink Float(const VoFloatParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kFloat, p.key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kValue};
+}
+constexpr VoPanelLink Colour(const VoColourParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kColor, p.key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kValue};
+}
+template <class P>
+constexpr VoPanelLink Custom(const P& p, VoLinkAnswer answer) {
+    return Custom(p.type, p.id, p.key, answer);
 }
 
 constexpr VoPanelLink kRows[] = {
-    Float(1, "BlurAmount"),
-    Float(2, "Blend"),
-    Float(3, "TintOpacity"),
-    Value(4, VoLinkPayload::kColor, "TintColor"),
-    Custom(kD, 30, "CastColor", VoLinkAnswer::kCustom),  // the cast opacity, in percent
-    Custom(kD, 31, "CastColor", VoLinkAnswer::kValue),   // red, green and blue; the alpha stays
-    Float(5, "DirectionalSoftness"),
-    Float(20, "Angle"),
-    Float(21, "TonalRange"),
+    Float(reverie::kBlurAmount),
+    Float(reverie::kBlend),
+    Float(reverie::kTintOpacity),
+    Colour(reverie::kTintColor),
+    Custom(reverie::kCastColorAlpha, VoLinkAnswer::kCustom),  // the cast opacity, in percent
+    Custom(reverie::kCastColor, VoLinkAnswer::kValue),        // red, green and blue; the alpha stays
+    Float(reverie::kDirectionalSoftness),
+    Float(reverie::kAngle),
+    Float(reverie::kTonalRange),
     Custom(kD, 1000, nullptr, VoLinkAnswer::kNone),
-    Float(7, "Ghosting"),
-    Float(7001, "SoftenCast"),
+    Float(reverie::kGhosting),
+    Float(reverie::kSoftenCast),
     Custom(kFocus, 114, nullptr, VoLinkAnswer::kCustom),
     Custom(kFocus, 115, nullptr, VoLinkAnswer::kNone),
     Custom(kFocus, 116, nullptr, VoLinkAnswer::kNone),
-    {kD, 15, VoLinkPayload::kNone, nullptr, VoLinkMirror::kPanel, VoLinkRender::kNo, VoLinkAnswer::kCustom},
+    {reverie::kCastType.type, reverie::kCastType.id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kPanel,
+     VoLinkRender::kNo, VoLinkAnswer::kCustom},  // the radio group's query
     Kind(16),
     Kind(17),
     Kind(19),

@@ -5,6 +5,7 @@
 
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "effects/reverie/ReverieCasterParameters.h"
 
 class VoReverieCastData : public VoAuxiliaryData {
 public:
@@ -32,17 +33,18 @@ public:
         return CastType.Get() == kFeedingSmear || CastType.Get() == kSmearUnderLight;
     }
 
-    VoIDMember CastType{this, "CastType", kSoftSpread};
-    VoStreamingRgba64 CastColor{this, "CastColor", PxRgba64(65535, 65535, 65535, 65535)};
-    VoMemberTemplate<float> BlurAmount{this, "BlurAmount", 10.0f};
-    VoMemberTemplate<float> Blend{this, "Blend", 70.0f};
-    VoMemberTemplate<float> Ghosting{this, "Ghosting", 0.0f};
-    VoStreamingRgba64 TintColor{this, "TintColor", PxRgba64(65535, 0, 0, 65535)};
-    VoMemberTemplate<float> TintOpacity{this, "TintOpacity", 25.0f};
-    VoMemberTemplate<float> DirectionalSoftness{this, "DirectionalSoftness", 1.0f};
-    VoMemberTemplate<float> TonalRange{this, "TonalRange", 5.0f};
-    VoMemberTemplate<float> Angle{this, "Angle", 0.0f};
-    VoMemberTemplate<float> SoftenCast{this, "SoftenCast", 0.0f};
+    VoIDMember CastType{this, reverie::kCastType.key, reverie::kCastType.value};
+    VoStreamingRgba64 CastColor{this, reverie::kCastColor.key, reverie::kCastColor.value};
+    VoMemberTemplate<float> BlurAmount{this, reverie::kBlurAmount.key, reverie::kBlurAmount.value};
+    VoMemberTemplate<float> Blend{this, reverie::kBlend.key, reverie::kBlend.value};
+    VoMemberTemplate<float> Ghosting{this, reverie::kGhosting.key, reverie::kGhosting.value};
+    VoStreamingRgba64 TintColor{this, reverie::kTintColor.key, reverie::kTintColor.value};
+    VoMemberTemplate<float> TintOpacity{this, reverie::kTintOpacity.key, reverie::kTintOpacity.value};
+    VoMemberTemplate<float> DirectionalSoftness{this, reverie::kDirectionalSoftness.key,
+                                                reverie::kDirectionalSoftness.value};
+    VoMemberTemplate<float> TonalRange{this, reverie::kTonalRange.key, reverie::kTonalRange.value};
+    VoMemberTemplate<float> Angle{this, reverie::kAngle.key, reverie::kAngle.value};
+    VoMemberTemplate<float> SoftenCast{this, reverie::kSoftenCast.key, reverie::kSoftenCast.value};
 
 private:
     void CopyValues(const VoReverieCastData& other);

@@ -23,7 +23,8 @@ struct VoParameter {
     T value;
 };
 
-using VoFloatParameter = VoParameter<float>;      // a slider or a number field: VoFloatActionData
+using VoFloatParameter = VoParameter<float>;      // a slider: VoFloatActionData
+using VoIntegerParameter = VoParameter<int32_t>;  // a number field: VoFloatActionData into an integer
 using VoBoolParameter = VoParameter<bool>;        // a check box: VoBoolActionData
 using VoColourParameter = VoParameter<PxRgba64>;  // a colour chip: VoColorActionData
 using VoChoiceParameter = VoParameter<VoID>;      // a radio group: its query id, the chosen button's id
@@ -34,3 +35,10 @@ struct VoAlphaParameter {
     int32_t id;
     const char* key;
 };
+
+// A link row made from a parameter's id and key, with the parameter's type as well.
+template <class Row, class Parameter>
+constexpr Row WithTypeOf(Row row, const Parameter& p) {
+    row.type = p.type;
+    return row;
+}
