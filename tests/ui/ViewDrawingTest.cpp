@@ -9,6 +9,7 @@
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoSkinActionData.h"
+#include "ui/views/VoDeferredRebuilds.h"
 #include "ui/views/VoViewActions.h"
 
 namespace {
@@ -268,6 +269,32 @@ TEST_F(ViewDrawingTest, SuspensionTurnsManyRebuildsIntoOneInvalidation) {
     VoView::ResumeDrawingAndInvalidate(root.Get());
     EXPECT_EQ(root->received.size(), 2u);
     EXPECT_EQ(fills[0]->rebuilt, 2);
+}
+
+// While rebuilds are left to the refresh that resuming runs, a view inside the root rebuilds once, by
+// that refresh; one outside it rebuilds at its own redraw. Resuming ends the leave.
+TEST_F(ViewDrawingTest, RebuildsLeftToTheResumingRefreshHappenOnceAndOnlyInsideTheRoot) {
+    VoView* tab = Child(root.Get(), 0, 0, 20, 20, kWhite, 0);
+    VoView* inside = Child(tab, 2, 2, 4, 4, kWhite);
+    VoView* outside = Child(root.Get(), 25, 0, 4, 4, kWhite);
+    auto rebuilt = [](VoView* v) {
+        return static_cast<VoFillBehavior*>(v->Behaviors().front().Get())->rebuilt;
+    };
+    const int insideBefore = rebuilt(inside), outsideBefore = rebuilt(outside);
+    VoView::SuspendDrawing();
+    VoDeferRebuildsUnder(tab);
+    inside->Redraw();
+    inside->Redraw();
+    outside->Redraw();
+    EXPECT_EQ(rebuilt(inside), insideBefore);
+    EXPECT_EQ(rebuilt(outside), outsideBefore + 1);
+    VoView::ResumeDrawing(tab);
+    EXPECT_EQ(rebuilt(inside), insideBefore + 1);
+    // Ended: a redraw under a new suspension rebuilds again.
+    VoView::SuspendDrawing();
+    inside->Redraw();
+    VoView::ResumeDrawingAndInvalidate(root.Get());
+    EXPECT_EQ(rebuilt(inside), insideBefore + 2);
 }
 
 TEST_F(ViewDrawingTest, InvalidationsTravelUpInParentCoordinates) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "image/core/VoTypedImage.h"
+#include "ui/views/VoDeferredRebuilds.h"
 #include "ui/views/VoView.h"
 
 namespace {
@@ -12,6 +13,7 @@ bool gDrawingSuspended = false;
 uint16_t gDeferralDepth = 0;
 VoView* gDeferralRoot = nullptr;  // plain pointer; cleared when that view goes
 std::vector<CP_Rect> gDeferredRects;
+VoView* gRebuildsDeferredUnder = nullptr;  // plain pointer; cleared when that view goes
 
 constexpr PxRgba64 kTransparentWhite{0xFFFF, 0xFFFF, 0xFFFF, 0};
 
@@ -37,6 +39,13 @@ bool ClipToArea(const VoRect& rect, const VoRect& bounds, VoRect& out) {
 
 bool HasArea(const VoView& view) {
     return view.GetWidth() > 0 && view.GetHeight() > 0;
+}
+
+bool RebuildDeferred(const VoView& view) {
+    if (!gDrawingSuspended || !gRebuildsDeferredUnder) return false;
+    for (const VoView* v = &view; v; v = v->GetParent())
+        if (v == gRebuildsDeferredUnder) return true;
+    return false;
 }
 
 }  // namespace
@@ -119,6 +128,7 @@ void VoView::RedrawCPRect(const CP_Rect& rect, bool invalidate) {
 }
 
 void VoView::Redraw() {
+    if (RebuildDeferred(*this)) return;
     const VoRect b = GetLocalBounds();
     RebuildContent(b);
     if (gDrawingSuspended) return;
@@ -227,19 +237,26 @@ void VoView::SuspendDrawing() {
     gDrawingSuspended = true;
 }
 
+void VoDeferRebuildsUnder(VoView* root) {
+    gRebuildsDeferredUnder = root;
+}
+
 void VoView::ResumeDrawing(VoView* view) {
     gDrawingSuspended = false;
+    gRebuildsDeferredUnder = nullptr;
     if (view && view->IsVisible()) view->Refresh(true);
 }
 
 void VoView::ResumeDrawingAndInvalidate(VoView* view) {
     if (!gDrawingSuspended) return;
     gDrawingSuspended = false;
+    gRebuildsDeferredUnder = nullptr;
     if (view && view->IsVisible()) view->InvalidateAll();
 }
 
 void VoView::ClearDrawingSuspension() {
     gDrawingSuspended = false;
+    gRebuildsDeferredUnder = nullptr;
 }
 
 bool VoView::IsDrawingSuspended() {
@@ -264,6 +281,7 @@ void VoView::EndDeferredInvalidation() {
     if (gDeferralDepth == 0) return;
     if (--gDeferralDepth != 0) return;
     gDrawingSuspended = false;
+    gRebuildsDeferredUnder = nullptr;
     CP_Rect all;
     if (!gDeferredRects.empty()) {
         all = gDeferredRects.front();
@@ -289,8 +307,10 @@ void VoView::ResetDrawingState() {
     gDeferralDepth = 0;
     gDeferralRoot = nullptr;
     gDeferredRects.clear();
+    gRebuildsDeferredUnder = nullptr;
 }
 
 void VoView::ForgetDeferralRoot(VoView* view) {
     if (gDeferralRoot == view) gDeferralRoot = nullptr;
+    if (gRebuildsDeferredUnder == view) gRebuildsDeferredUnder = nullptr;
 }

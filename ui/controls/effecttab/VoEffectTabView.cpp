@@ -9,6 +9,7 @@
 #include "ui/controls/effecttab/VoEffectToolBars.h"
 #include "ui/messages/UiMessages.h"
 #include "ui/views/SmartCastToView.h"
+#include "ui/views/VoDeferredRebuilds.h"
 
 VO_REGISTER_CLASS(VoEffectTabView)
 
@@ -60,6 +61,9 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     VoSmartPtr<VoEffectLayer> effect;
     {
         DrawingSuspension suspended;
+        // Resuming refreshes a shown tab whole: what the panel's controls redraw before then is left to
+        // that refresh.
+        if (view.IsVisible()) VoDeferRebuildsUnder(&view);
         effect = dynamic_cast<VoEffectLayer*>(active->GetLayer().Get());
         if (effect) {
             effect->BuildControls(active->GetDocumentView(), effect.Get());
@@ -80,7 +84,8 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
                 effect->DisconnectControls();
             }
         }
-        view.Refresh(true);
+        // A hidden tab is rebuilt here, a shown one by resuming.
+        if (!view.IsVisible()) view.Refresh(true);
         VoView::ResumeDrawing(&view);
     }
     // Told once drawing runs again: the window around the panel fits itself to it and draws whole, its
