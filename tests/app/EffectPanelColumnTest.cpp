@@ -10,6 +10,7 @@
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "ui/controls/effecttab/VoEffectTabView.h"
 #include "ui/controls/fields/VoNoWrapEditText.h"
+#include "ui/controls/sliders/VoCtrlSlider.h"
 
 namespace {
 
@@ -110,6 +111,36 @@ TEST_F(EffectPanelColumnTest, EveryShippedPanelScrollsThroughWhole) {
         else
             EXPECT_EQ(shown.top, in.top) << "a panel that fits does not scroll";
     }
+}
+
+// The wheel over the panel scrolls it, a step of 48 a notch, and its scroll bar follows; over the
+// canvas it leaves the panel where it is.
+TEST_F(EffectPanelColumnTest, TheWheelOverThePanelScrollsItAndItsBarFollows) {
+    VoSmartPtr<VoLayer> mist(new VoEffectMist());
+    MakeActive(mist.Get());
+    VoEffectPanelColumn* column = Column();
+    VoView* panel = column->FindTab()->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* bar = dynamic_cast<VoCtrlSlider*>(column->FindSubView(FourCC("PNSB")));
+    ASSERT_NE(bar, nullptr);
+    const VoRect in = column->FindScroller()->GetRootFrame();
+    const int x = (in.left + in.right) / 2, y = (in.top + in.bottom) / 2;
+    auto turn = [&](int atX, int delta) {
+        os::input::MouseWheel(window_->GetFrameWindow(), atX, y, delta);
+        os::testing::PumpMessages();
+    };
+    struct Step {
+        int atX, delta, top;
+    };
+    // The mist's panel is 916 high in an area of 656: 260 to go; 96 down is 9600 / 260 % of it.
+    const VoRect canvas = Frame(FourCC("DOCA"));
+    for (const Step& s :
+         {Step{x, -120, 61}, Step{x, -120, 13}, Step{(canvas.left + canvas.right) / 2, -120, 13},
+          Step{x, 240, 109}, Step{x, -240, 13}}) {
+        turn(s.atX, s.delta);
+        EXPECT_EQ(panel->GetRootFrame().top, s.top) << s.delta;
+    }
+    EXPECT_NEAR(bar->GetValue(), 9600.0f / 260.0f, 1e-3);
 }
 
 // A typed preset name is drawn light on the strip's dark field, not black on it: inside the field

@@ -12,7 +12,9 @@
 #include "os/Gdi.h"
 #include "os/GdiBitmaps.h"
 #include "os/Input.h"
+#include "os/Window.h"
 #include "platform/CP_Desktop.h"
+#include "ui/scroll/VoScrollerView.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VoKeyNames.h"
 
@@ -65,6 +67,30 @@ bool ShiftDown() {
 template <class List>
 bool Listed(const List& list, const VoView* view) {
     return std::any_of(list.begin(), list.end(), [view](const auto& v) { return v.Get() == view; });
+}
+
+// The wheel scrolls the innermost scroller under the point that can scroll, a step per notch (120),
+// down the way the mouse finds the views under a point.
+void TurnWheelAt(VoView& root, const CP_Point& p, int delta) {
+    VoScrollerView* scroller = nullptr;
+    VoView* view = &root;
+    VoPoint at = ToVo(p);
+    while (view) {
+        if (auto* s = dynamic_cast<VoScrollerView*>(view); s && s->IsScrollable()) scroller = s;
+        VoView* under = nullptr;
+        for (const auto& child : view->SubViews()) {
+            if (!child || !child->IsVisible()) continue;
+            const VoPoint local = child->ParentToLocal(at);
+            if (!child->ContainsPoint(ToCPPoint(local), true)) continue;
+            under = child.Get();
+            at = local;
+            break;
+        }
+        view = under;
+    }
+    if (!scroller || delta == 0) return;
+    for (int steps = std::max(1, std::abs(delta) / 120); steps > 0; --steps)
+        delta > 0 ? scroller->ScrollUp() : scroller->ScrollDown();
 }
 
 }  // namespace
@@ -736,6 +762,16 @@ int32_t VOMainWindow::HandleMessage(os::HWND window, os::UINT message, os::WPARA
     if (closeBox && closeRequest_) {
         const std::function<void()> request = closeRequest_;
         request();
+        return 0;
+    }
+    if (message == os::WM_MOUSEWHEEL) {
+        // The point comes in screen coordinates, the turn in the high word (120 a notch, away positive).
+        os::POINT at{static_cast<int16_t>(os::LOWORD(static_cast<uintptr_t>(lParam))),
+                     static_cast<int16_t>(os::HIWORD(static_cast<uintptr_t>(lParam)))};
+        os::ScreenToClient(window, &at);
+        if (!inputBlocked_)
+            TurnWheelAt(*this, CP_Point(Cut16(at.x), Cut16(at.y)),
+                        static_cast<int16_t>(os::HIWORD(static_cast<uintptr_t>(wParam))));
         return 0;
     }
     const bool down = message == os::WM_KEYDOWN || message == os::WM_SYSKEYDOWN;
