@@ -527,6 +527,8 @@ private:
     void Translate(const SDL_Event& e) {
         switch (e.type) {
             case SDL_MOUSEMOTION:
+                // The wheel turns where the pointer is, not where it was last pressed.
+                lastX_ = e.motion.x, lastY_ = e.motion.y;
                 if (HWND h = FromId(e.motion.windowID)) input::MouseMove(h, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:

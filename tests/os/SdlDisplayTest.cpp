@@ -161,6 +161,28 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
         EXPECT_EQ(g_seen[5].wParam, static_cast<WPARAM>('a'));
     }
     EXPECT_EQ(g_dropped, (std::vector<std::string>{"C:\\tmp\\dropped.png"}));
+    // The wheel turns where the pointer has moved to since the last press (10, 12): at (100, 80), one
+    // notch towards the user.
+    g_seen.clear();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = id;
+    motion.motion.x = 100;
+    motion.motion.y = 80;
+    Push(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = id;
+    wheel.wheel.y = -1;
+    Push(wheel);
+    PumpFor(20);
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].message, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<int16_t>(HIWORD(g_seen[0].wParam)), -120);
+    POINT at{static_cast<int16_t>(LOWORD(g_seen[0].lParam)), static_cast<int16_t>(HIWORD(g_seen[0].lParam))};
+    ScreenToClient(h, &at);
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 80);
     DestroyWindow(h);
     StopDisplay();
 }
