@@ -108,6 +108,8 @@ void VoEffectPanelColumn::Narrow() {
         if (p.y >= bottom || p.y + child->GetHeight() <= top || p.x >= at.x || right <= limit) continue;
         const int32_t by = std::min<int32_t>(right - limit, child->GetWidth());
         child->SetSize(Size(child->GetWidth() - by, child->GetHeight()), true, true);
+        // What it showed in the room it gave up (the gap too) goes.
+        parent->RedrawRect(VoRect(right - by, p.y, right, p.y + child->GetHeight()), true);
         narrowed_.push_back({child, by});
     }
 }
