@@ -176,6 +176,10 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
         EllipseShapes({double(w), double(h), double(ellipseMask_->GetWidth()),
                        double(ellipseMask_->GetHeight()), double(ProtectInvert.Get())});
     const VoImage* ellipseMask = keptEllipses_.Find(ellipseSettings);
+    if (ellipseMask)
+        // As a build would, the ellipses' cached geometry is brought up to date (copies come without it).
+        for (VoEllipse2d& e : ellipses)
+            e.UpdateGeometry();
     if (!ellipseMask) {
         ellipseMask_->Clear();
         BuildHazeEllipseMask(whole);

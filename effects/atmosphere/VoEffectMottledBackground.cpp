@@ -421,7 +421,12 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     }
     // A kept mask takes the step its making takes, so the steps keep their count.
     const VoImage* protection = keptProtection_.Find(protectSettings);
-    if (protection && protecting) ProgressStep();
+    if (protection) {
+        // As a build would, the ellipses' cached geometry is brought up to date (copies come without it).
+        for (VoEllipse2d& e : ellipses)
+            e.UpdateGeometry();
+        if (protecting) ProgressStep();
+    }
     if (!protection) {
         if (BuildMottleEllipseMask(whole, true)) ProgressStep();
         VoImagePtr made = keptProtection_.Blank(*ellipseMask_);

@@ -449,6 +449,17 @@ TEST_F(MottledRender, AChangedLayerRendersAsAFreshCopyDoes) {
         {"ellipse radii", [](Mottle& m) { m.Ellipses.Get()[0].Radii.Set(VoDPoint2d(20, 90)); }, true},
         {"protection inverted", [](Mottle& m) { m.ProtectInvert.Set(true); }, true},
         {"protection opacity", [](Mottle& m) { m.ProtectionOpacity.Set(40.0f); }, true},
+        {"a second ellipse",
+         [](Mottle& m) {
+             VoEllipse2d e;
+             e.Center.Set(VoDPoint2d(40, 30));
+             e.Radii.Set(VoDPoint2d(30, 20));
+             e.Inner.Set(0.2);
+             VoSmartPtr<VoMottleData> data(new VoMottleData());
+             e.SetAuxData(data.Get());
+             m.Ellipses.Get().push_back(e);
+         },
+         true},
         {"ellipse a tint",
          [](Mottle& m) {
              auto* data = dynamic_cast<VoMottleData*>(m.Ellipses.Get()[0].GetAuxData());
