@@ -115,4 +115,15 @@ inline double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// A slider step of a haze or a mottled background after a first render: the first colour layer's
+// opacity changed (back and forth from step to step), then a render that takes every kept coverage
+// as it is.
+template <class Mottle>
+VoImagePtr StepColourOpacity(Mottle& effect, const VoImagePtr& picture) {
+    PxRgba64 c = effect.Color1.Get();
+    c.a = static_cast<uint16_t>(c.a ^ 0x4000);
+    effect.Color1.Set(c);
+    return RenderEffect(effect, picture, nullptr);
+}
+
 }  // namespace effect_bench

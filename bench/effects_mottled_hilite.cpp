@@ -44,21 +44,15 @@ void Mottled(benchmark::State& state) {
     SetParallelThreads(0);
 }
 
-// A slider step: the render after a first one when only the first colour layer's opacity changed, so
-// every kept coverage is taken as it is (a working copy of 1024 x 768, or the whole picture).
+// A slider step (StepColourOpacity) on a working copy of 1024 x 768 and on the whole picture.
 void MottledStep(benchmark::State& state) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     const VoImagePtr picture = TestPicture(w, h);
     SetParallelThreads(static_cast<int32_t>(state.range(2)));
     VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
     effect_bench::RenderEffect(*mottled, picture, nullptr);
-    uint16_t alpha = mottled->Color1.Get().a;
-    for (auto _ : state) {
-        PxRgba64 c = mottled->Color1.Get();
-        c.a = alpha = static_cast<uint16_t>(alpha ^ 0x4000);
-        mottled->Color1.Set(c);
-        benchmark::DoNotOptimize(effect_bench::RenderEffect(*mottled, picture, nullptr).Get());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(effect_bench::StepColourOpacity(*mottled, picture).Get());
     SetParallelThreads(0);
 }
 
