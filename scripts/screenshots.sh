@@ -484,7 +484,7 @@ click 294 11; click 340 567; sleep 3             # Layers > Load Layer Preset...
 shot 33-browser
 click 895 743; sleep 1.5                         # its Cancel
 shot 34-after-browser
-kill \$pid
+kill -KILL \$pid  # its last shot is taken; a changed document would meet the save question
 wait \$pid 2>/dev/null || true
 WINDOW
   chmod +x "$work/window.sh"
@@ -887,7 +887,7 @@ if [ -s "$work/gestures.sh" ]; then
   . "$work/gestures.sh"
 fi
 import -window root "$out/$scenario.png"
-kill \$pid
+kill -KILL \$pid  # its last shot is taken; a changed document would meet the save question
 wait \$pid 2>/dev/null || true
 SHOOT
 chmod +x "$work/shoot.sh"
