@@ -26,7 +26,7 @@ Every control also listens to its own pair, so a refresh from the effect reaches
 A row whose control keeps a member of the effect ends in Member(key[, default]): the row then declares that
 parameter once, for the panel and for the code. The script writes, beside the panels, a header per effect
 named in HEADERS, <Effect>Parameters.h, of one constant per such row (effects/shared/VoParameter.h): its
-pair, the member key and the default (a slider's own, a chip's, check's or radio group's from Member).
+pair (the type by the name a message header in MESSAGE_HEADERS gives it), the member key and the default (a slider's own, a chip's, check's or radio group's from Member).
 The effect declares the member and its link row from that constant. A slider of the kind
 
     ("opacity", type, id, label, Member(colour key))  the alpha of the panel's chip of that key, 0 to 100
@@ -38,6 +38,7 @@ generated.py): a file changed by hand since is not replaced, and the run fails, 
     python3 scripts/make_panels.py [repository root] [--check | --force]
 """
 import os
+import re
 import sys
 from collections import namedtuple
 
@@ -45,7 +46,8 @@ sys.dont_write_bytecode = True  # no compiled copy of the module below left in t
 import generated  # noqa: E402
 
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
-ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = ARGS[0] if ARGS else SOURCE
 OUT = os.path.join("styles", "Panels")
 STRINGS = os.path.join(ROOT, "resources", "Orvelle", "Strings", "English.iqs")
 SCRIPT = "scripts/make_panels.py"
@@ -724,6 +726,37 @@ HEADERS = {
                                                                     "ShadeBrush.iqu": "shade_brush"}),
 }
 
+# The message headers naming the panels' types: a parameter header writes a pair's type by the name the
+# code gives it there, and includes the header. Read from this checkout, whatever root the run writes.
+MESSAGE_HEADERS = ["effects/messages/EffectMessages.h", "render/messages/RenderMessages.h"]
+NAMED_TYPE = re.compile(r'^inline constexpr VoID (k\w+) = FourCC\("(.{4})"\);', re.M)
+NAMESPACE = re.compile(r'^namespace (\w+) \{', re.M)
+
+
+def message_types():
+    """{four-character code: (qualified name, header)} of the types the message headers name."""
+    named = {}
+    for header in MESSAGE_HEADERS:
+        with open(os.path.join(SOURCE, header), encoding="latin-1") as f:
+            text = f.read()
+        spaces = [(m.start(), m.group(1)) for m in NAMESPACE.finditer(text)]
+        for m in NAMED_TYPE.finditer(text):
+            space = [n for at, n in spaces if at < m.start()][-1]
+            if m.group(2) in named:
+                raise ValueError("%s names type %s twice" % (header, m.group(2)))
+            named[m.group(2)] = ("%s::%s" % (space, m.group(1)), header)
+    return named
+
+
+TYPES = message_types()
+
+
+def type_name(code):
+    if code not in TYPES:
+        raise ValueError("type %s is named in none of %s" % (code, ", ".join(MESSAGE_HEADERS)))
+    return TYPES[code][0]
+
+
 # The constant's type per row kind (effects/shared/VoParameter.h).
 PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoIntegerParameter", "check": "VoBoolParameter",
                    "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter"}
@@ -775,9 +808,15 @@ def parameters(groups):
         kind, t, i, member = row[0], row[1], row[2], row[-1]
         value = cpp_default(row)
         out.append((member.name or "k" + member.key + ("Alpha" if kind == "opacity" else ""),
-                    "%s {FourCC(\"%s\"), %d, \"%s\"%s}" % (PARAMETER_TYPES[kind], t, i, member.key,
-                                                           "" if value is None else ", " + value)))
+                    "%s {%s, %d, \"%s\"%s}" % (PARAMETER_TYPES[kind], type_name(t), i, member.key,
+                                               "" if value is None else ", " + value)))
     return out
+
+
+def includes(panels):
+    """The message headers naming the types of the panels' parameters."""
+    codes = {r[1] for _, _, groups in panels for r in member_rows(groups)}
+    return sorted({TYPES[c][1] for c in codes if c in TYPES})
 
 
 def pair_and_key(line):
@@ -804,7 +843,8 @@ def parameter_header(shared, panels):
     lines = ["// The parameters (effects/shared/VoParameter.h) of %s." % " and ".join(name for name, _, _ in panels),
              "// Their labels and ranges stand in the tables of the script named above; the effects' members",
              "// and link rows take their pairs, member keys and defaults from here.",
-             "#pragma once", "", "#include \"effects/shared/VoParameter.h\""]
+             "#pragma once", ""] + ["#include \"%s\"" % h for h in sorted(includes(panels) +
+                                                                            ["effects/shared/VoParameter.h"])]
     for namespace, made in ([(shared, common)] if shared else []) + list(own.items()):
         if namespace != shared:
             made = [(n, l) for n, l in made if (n, l) not in common]
