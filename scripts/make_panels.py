@@ -31,7 +31,11 @@ The effect declares the member and its link row from that constant. A slider of 
 
     ("opacity", type, id, label, Member(colour key))  the alpha of the panel's chip of that key, 0 to 100
 
-shows the chip colour's alpha as a percentage. Every file written says so in its first line (scripts/
+shows the chip colour's alpha as a percentage, and one of the kind
+
+    ("percent", type, id, label, Member(key, fraction))  a float member kept as a fraction, 0 to 100
+
+shows a member that keeps a fraction (0 to 1) as a percentage. Every file written says so in its first line (scripts/
 generated.py): a file changed by hand since is not replaced, and the run fails, unless --force is given;
 --check writes nothing and fails when a file is not what the tables give.
 
@@ -278,20 +282,27 @@ PLACEMENT_TEXTURE = ('Texture',
                       ('buttons', [('DOUB', 4004, 'Browse textures')])])
 
 
-# The spot light's panel; the shader's is the same with "Shade" for "Light" in two labels.
-def spot_groups(noun):
+# What every light-mask effect keeps of the effect itself: the darkening and the mask's softness.
+DARKEN_AMOUNT = ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0, Member('DarkenAmount'))
+MASK_SOFTNESS = ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0, Member('MaskSoftness'))
+DARKEN_TYPE = DARKEN + (Member('DarkenType', 1119),)
+
+
+# The spot light's panel; the shader's is the same with "Shade" for "Light" in two labels, and its own
+# composition.
+def spot_groups(noun, compose):
     return [('Settings',
-             [('slider', 'DOUB', 201, 'Texture strength', 0, 100, 50.0),
-              ('slider', 'DOUB', 311, noun + ' opacity', 0, 100, 60.0),
-              ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0),
-              ('slider', 'DOUB', 1232, 'Radius', 0, 100, 10.0),
-              ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
-              ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0)]),
-            ('Colour', [('chip', 'DOUB', 310, noun + ' colour')]),
+             [('slider', 'DOUB', 201, 'Texture strength', 0, 100, 50.0, Member('TextureStrength')),
+              ('percent', 'DOUB', 311, noun + ' opacity', Member('Opacity', 0.6)),
+              ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0, Member('Softness')),
+              ('slider', 'DOUB', 1232, 'Radius', 0, 100, 10.0, Member('Radius')),
+              DARKEN_AMOUNT,
+              MASK_SOFTNESS]),
+            ('Colour', [('chip', 'DOUB', 310, noun + ' colour', Member('Color', (65535, 65535, 65535, 65535)))]),
             ('Modes',
-             [COMPOSITION,
-              ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')]),
-              DARKEN]),
+             [COMPOSITION + (Member('ComposeType', compose),),
+              ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')], Member('LightStyle', 702)),
+              DARKEN_TYPE]),
             ('Texture',
              [('name', 'DOUB', 4005, 'Texture'),
               ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 4002, 'Load texture')]),
@@ -503,34 +514,34 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                      [('slider', 'DOUB', 402, 'Glow', 0, 100, 25.0, Member('InnerGlow')),
                       ('slider', 'DOUB', 404, 'Softness', 0, 100, 6.0, Member('Softness'))]),
                     (None, ['shading'])]),
- 'SpotLight.iqu': ('SPOT', spot_groups('Light')),
- 'Shader.iqu': ('SHDR', spot_groups('Shade')),
+ 'SpotLight.iqu': ('SPOT', spot_groups('Light', 506)),
+ 'Shader.iqu': ('SHDR', spot_groups('Shade', 502)),
  'SurfaceLight.iqu': ('PERS',
                       [('Settings',
-                        [('slider', 'DOUB', 311, 'Light opacity', 0, 100, 40.0),
-                         ('slider', 'DOUB', 1037, 'Softness', 0, 100, 12.0),
-                         ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
-                         ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0),
-                         ('check', 'DOUB', 312, 'Invert')]),
-                       ('Colour', [('chip', 'DOUB', 310, 'Light colour')]),
+                        [('percent', 'DOUB', 311, 'Light opacity', Member('Opacity', 0.4)),
+                         ('slider', 'DOUB', 1037, 'Softness', 0, 100, 12.0, Member('Softness')),
+                         DARKEN_AMOUNT,
+                         MASK_SOFTNESS,
+                         ('check', 'DOUB', 312, 'Invert', Member('Invert', False))]),
+                       ('Colour', [('chip', 'DOUB', 310, 'Light colour', Member('Color', (65535, 65535, 65535, 26214)))]),
                        ('Modes',
-                        [COMPOSITION,
-                         DARKEN]),
+                        [COMPOSITION + (Member('ComposeType', 504),),
+                         DARKEN_TYPE]),
                        PLACEMENT_TEXTURE,
                        (None, ['shading'])]),
  'ShadowPlay.iqu': ('SPLA',
                     [('Settings',
-                      [('slider', 'DOUB', 20, 'Fade angle', 0, 1, 0.75),
-                       ('slider', 'DOUB', 311, 'Shadow opacity', 0, 100, 40.0),
-                       ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0),
-                       ('slider', 'DOUB', 1038, 'End softness', 0, 100, 10.0),
-                       ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0),
-                       ('slider', 'DOUB', 7001, 'Mask softness', 0, 100, 0.0),
-                       ('check', 'DOUB', 312, 'Invert')]),
-                     ('Colour', [('chip', 'DOUB', 310, 'Shadow colour')]),
+                      [('slider', 'DOUB', 20, 'Fade angle', 0, 1, 0.75, Member('FadeAngle')),
+                       ('percent', 'DOUB', 311, 'Shadow opacity', Member('Opacity', 0.4)),
+                       ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0, Member('Softness')),
+                       ('slider', 'DOUB', 1038, 'End softness', 0, 100, 10.0, Member('EndSoftness')),
+                       DARKEN_AMOUNT,
+                       MASK_SOFTNESS,
+                       ('check', 'DOUB', 312, 'Invert', Member('Invert', False))]),
+                     ('Colour', [('chip', 'DOUB', 310, 'Shadow colour', Member('Color', (0, 0, 0, 26214)))]),
                      ('Modes',
-                      [COMPOSITION,
-                       DARKEN]),
+                      [COMPOSITION + (Member('ComposeType', 502),),
+                       DARKEN_TYPE]),
                      PLACEMENT_TEXTURE,
                      (None, ['shading'])]),
  'Flare.iqu': ('FLAR',
@@ -724,6 +735,10 @@ HEADERS = {
     "effects/atmosphere/MottleParameters.h": ("mottle", {"Haze.iqu": "haze", "MottledBackground.iqu": "mottled"}),
     "effects/atmosphere/StrokeBlendParameters.h": ("stroke_blend", {"Hilite.iqu": "hilite",
                                                                     "ShadeBrush.iqu": "shade_brush"}),
+    "effects/surfacelight/LightMaskParameters.h": ("light_mask", {"SpotLight.iqu": "surface_light",
+                                                                  "Shader.iqu": "shader",
+                                                                  "SurfaceLight.iqu": "pers_light",
+                                                                  "ShadowPlay.iqu": "shadow_play"}),
 }
 
 # The message headers naming the panels' types: a parameter header writes a pair's type by the name the
@@ -759,7 +774,8 @@ def type_name(code):
 
 # The constant's type per row kind (effects/shared/VoParameter.h).
 PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoIntegerParameter", "check": "VoBoolParameter",
-                   "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter"}
+                   "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter",
+                   "percent": "VoFractionParameter"}
 
 
 def member_rows(groups):
@@ -779,6 +795,9 @@ def resolved(groups):
         if isinstance(row, tuple) and row[0] == "opacity":
             _, t, i, text, member = row
             return ("slider", t, i, text, 0, 100, alpha_percent(colours[member.key][3]))
+        if isinstance(row, tuple) and row[0] == "percent":
+            _, t, i, text, member = row
+            return ("slider", t, i, text, 0, 100, round(member.value * 100.0, 6))
         return row
     return [(title, [one(r) for r in rows]) for title, rows in groups]
 
@@ -788,6 +807,8 @@ def cpp_default(row):
     kind, member = row[0], row[-1]
     if kind == "slider":
         return repr(float(row[6])) + "f"
+    if kind == "percent":
+        return repr(float(member.value)) + "f"
     if kind == "number":
         return str(int(member.value))
     if kind == "check":
@@ -835,11 +856,11 @@ def parameter_header(shared, panels):
     if shared:
         first = list(own.values())[0]
         common = [(n, l) for n, l in first if all((n, l) in made for made in own.values())]
-        for n, l in first:
-            for made in own.values():
-                for m, k in made:
-                    if m == n and pair_and_key(k) != pair_and_key(l):
-                        raise ValueError("%s differs in its pair or key between the panels" % n)
+        seen = {}
+        for made in own.values():
+            for n, l in made:
+                if pair_and_key(seen.setdefault(n, l)) != pair_and_key(l):
+                    raise ValueError("%s differs in its pair or key between the panels" % n)
     lines = ["// The parameters (effects/shared/VoParameter.h) of %s." % " and ".join(name for name, _, _ in panels),
              "// Their labels and ranges stand in the tables of the script named above; the effects' members",
              "// and link rows take their pairs, member keys and defaults from here.",

@@ -23,12 +23,11 @@ void RegisterShadowPlayPrototype(bool start) {
 
 const ModuleInit::AddToLate kShadowPlayPrototype(&RegisterShadowPlayPrototype);
 
-constexpr VoID kComposeDefault = 502;
 constexpr VoID kTitleText = FourCC("B171");
 
 }  // namespace
 
-VoEffectShadowPlay::VoEffectShadowPlay() : VoPlacementLightLayer(kComposeDefault, kTitleText) {
+VoEffectShadowPlay::VoEffectShadowPlay() : VoPlacementLightLayer(shadow_play::kComposeType, kTitleText) {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("ShadowPlay.iqu");

@@ -13,7 +13,6 @@ public:
     VO_CLASS_NAME("VoEffectShadowPlay")
     static constexpr VoID kKindCode = FourCC("SPLa");
     static constexpr VoID kGroupCode = FourCC("GsrF");
-    static constexpr int32_t kFadeAngleID = 20;
 
     VoEffectShadowPlay();
     ~VoEffectShadowPlay() override;

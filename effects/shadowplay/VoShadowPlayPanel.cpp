@@ -8,9 +8,9 @@ namespace {
 
 constexpr auto kDirectRows = light_rows::PlacementRows<true>();
 constexpr VoPanelLink kRecordedRows[] = {
-    light_rows::kInvertRow,
+    light_rows::Flag(shadow_play::kInvert),
     light_rows::kMaskSoftnessRow,
-    light_rows::Number(VoEffectShadowPlay::kFadeAngleID, "FadeAngle"),
+    light_rows::Number(shadow_play::kFadeAngle),
 };
 
 const VoPanelLinkTable kDirect(kDirectRows);
@@ -27,6 +27,6 @@ const VoPanelLinkTable& VoEffectShadowPlay::RecordedLinks() {
 }
 
 void VoEffectShadowPlay::LinkApplied(const VoPanelLink& row, VoActionData* data) {
-    if (row.id == kFadeAngleID && dynamic_cast<VoFloatActionData*>(data)) SetDirty(true, true);
+    if (row.id == shadow_play::kFadeAngle.id && dynamic_cast<VoFloatActionData*>(data)) SetDirty(true, true);
     VoPlacementLightLayer::LinkApplied(row, data);
 }

@@ -11,7 +11,10 @@ class VoShadowPlayPersData : public VoPlacementLightRecord {
 public:
     VO_CLASS_NAME("VoShadowPlayPersData")
 
-    VoShadowPlayPersData() : VoPlacementLightRecord(PxRgba64(0, 0, 0, 26214), 3.0f, true) {}
+    VoShadowPlayPersData()
+        : VoPlacementLightRecord(
+              {shadow_play::kColor, shadow_play::kOpacity, shadow_play::kSoftness, shadow_play::kInvert},
+              true) {}
 
 protected:
     VoPlacementLightRecord* NewRecord() const override { return new VoShadowPlayPersData(); }

@@ -17,6 +17,7 @@ const T* As(const VoActionData* data) {
 bool PayloadFits(VoLinkPayload kind, const VoActionData* data) {
     switch (kind) {
         case VoLinkPayload::kFloat:
+        case VoLinkPayload::kPercent:
             return As<VoFloatActionData>(data) != nullptr;
         case VoLinkPayload::kColor:
             return As<VoColorActionData>(data) != nullptr;
@@ -61,6 +62,11 @@ Targets TargetsOf(const VoPanelLink& row, VoEffectLayer& effect, VoPanelLinkHost
 VoStreamingMember* ShownMember(const VoPanelLink& row, VoEffectLayer& effect, VoPanelLinkHost& host) {
     if (row.mirror == VoLinkMirror::kEffect) return MemberOf(&effect, row.member);
     return MemberOf(host.LinkPanelRecord(row.list), row.member);
+}
+
+bool StoreInto(const VoPanelLink& row, VoStreamingMember* member, const VoActionData* data) {
+    return row.payload == VoLinkPayload::kPercent ? SetFractionFromPercent(member, data)
+                                                  : SetMemberFromPayload(member, data);
 }
 
 bool SetChoice(VoStreamingMember* member, int32_t id) {
@@ -129,6 +135,19 @@ bool SetMemberFromPayload(VoStreamingMember* member, const VoActionData* data) {
     return v && SetChoice(member, v->GetValue());
 }
 
+bool SetFractionFromPercent(VoStreamingMember* member, const VoActionData* data) {
+    auto* m = dynamic_cast<VoMemberTemplate<float>*>(member);
+    auto* v = As<VoFloatActionData>(data);
+    if (!m || !v) return false;
+    m->Set(v->GetValue() * 0.01f);
+    return true;
+}
+
+VoSmartPtr<VoActionData> PercentOfMember(const VoStreamingMember* member) {
+    auto* m = dynamic_cast<const VoMemberTemplate<float>*>(member);
+    return m ? VoSmartPtr<VoActionData>(new VoFloatActionData(m->Get() * 100.0f, true)) : nullptr;
+}
+
 const VoPanelLink* VoPanelLinkTable::Find(int32_t id) const {
     for (const VoPanelLink& row : rows_)
         if (row.id == id) return &row;
@@ -181,8 +200,8 @@ bool VoPanelLinkTable::Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int
                 handled = (row->flags & kLinkWrongKindHandled) != 0;
                 break;
             }
-            handled = SetMemberFromPayload(t.first, data);
-            if (t.second) handled = SetMemberFromPayload(t.second, data) || handled;
+            handled = StoreInto(*row, t.first, data);
+            if (t.second) handled = StoreInto(*row, t.second, data) || handled;
             break;
         }
     }
@@ -200,6 +219,8 @@ VoSmartPtr<VoActionData> VoPanelLinkTable::Answer(VoEffectLayer& effect, VoPanel
     if (!row) return nullptr;
     switch (row->answer) {
         case VoLinkAnswer::kValue:
+            if (row->payload == VoLinkPayload::kPercent)
+                return PercentOfMember(ShownMember(*row, effect, host));
             return PayloadOfMember(ShownMember(*row, effect, host));
         case VoLinkAnswer::kChoice: {
             int32_t value = 0;

@@ -27,7 +27,8 @@
 // Members are found by key in the effect (kEffect) or in the panel settings record of a shape list and
 // the selected shape's record (kPanel...). Kinds understood: float, string, bool, id, 32-bit integer and
 // 16-bit colour members, with the matching payloads (VoFloatActionData, VoStringActionData,
-// VoBoolActionData, VoInt32ActionData, VoColorActionData). Anything else is a kCustom row.
+// VoBoolActionData, VoInt32ActionData, VoColorActionData), and a float member kept as a fraction that the
+// panel shows as a percentage (kPercent). Anything else is a kCustom row.
 #pragma once
 
 #include <cstdint>
@@ -42,14 +43,15 @@ class VoSleekStreaming;
 class VoStreamingMember;
 
 enum class VoLinkPayload : uint8_t {
-    kNone,    // a control that only asks (a query id, a text field): a received action is not handled
-    kAny,     // a button: with an id member it stores the row's id (a radio button), else it only counts
-    kFloat,   // VoFloatActionData into the member
-    kColor,   // VoColorActionData into the member
-    kString,  // VoStringActionData into the member
-    kBool,    // VoBoolActionData into the member
-    kInt32,   // VoInt32ActionData into the member
-    kCustom,  // the host's ReceiveCustomLink decides
+    kNone,     // a control that only asks (a query id, a text field): a received action is not handled
+    kAny,      // a button: with an id member it stores the row's id (a radio button), else it only counts
+    kFloat,    // VoFloatActionData into the member
+    kColor,    // VoColorActionData into the member
+    kString,   // VoStringActionData into the member
+    kBool,     // VoBoolActionData into the member
+    kInt32,    // VoInt32ActionData into the member
+    kPercent,  // VoFloatActionData p into a float member as the fraction p x 0.01; answered as 100 x it
+    kCustom,   // the host's ReceiveCustomLink decides
 };
 
 enum class VoLinkMirror : uint8_t {
@@ -132,3 +134,7 @@ private:
 VoSmartPtr<VoActionData> PayloadOfMember(const VoStreamingMember* member);
 // Stores the payload's value in the member when their kinds match; false otherwise.
 bool SetMemberFromPayload(VoStreamingMember* member, const VoActionData* data);
+// A float member kept as a fraction, shown as a percentage: a percentage payload p stores p x 0.01 (false
+// for another kind of member or payload), and the member f is shown as f x 100, update flag set.
+bool SetFractionFromPercent(VoStreamingMember* member, const VoActionData* data);
+VoSmartPtr<VoActionData> PercentOfMember(const VoStreamingMember* member);

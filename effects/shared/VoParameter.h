@@ -36,6 +36,15 @@ struct VoAlphaParameter {
     const char* key;
 };
 
+// A slider showing a float member kept as a fraction (0 to 1) as a percentage; value is the member's
+// default, the panel's slider starts at 100 x value (VoLinkPayload::kPercent).
+struct VoFractionParameter {
+    VoID type;
+    int32_t id;
+    const char* key;
+    float value;
+};
+
 // A link row made from a parameter's id and key, with the parameter's type as well.
 template <class Row, class Parameter>
 constexpr Row WithTypeOf(Row row, const Parameter& p) {

@@ -6,6 +6,7 @@
 
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 
 namespace light_rows {
 
@@ -32,6 +33,28 @@ constexpr VoPanelLink Choice(int32_t id, const char* key, M mirror = M::kEffect)
 constexpr VoPanelLink Group(int32_t id, const char* key, M mirror = M::kEffect) {
     return {kPanel, id, P::kNone, key, mirror, R::kNo, A::kChoice};
 }
+// The same rows of a parameter of the panels' table (LightMaskParameters.h): its pair and member.
+constexpr VoPanelLink Number(const VoFloatParameter& p, M mirror = M::kPanel) {
+    return WithTypeOf(Number(p.id, p.key, mirror), p);
+}
+constexpr VoPanelLink Colour(const VoColourParameter& p) {
+    return WithTypeOf(Colour(p.id, p.key), p);
+}
+// A fraction of the current settings and the selected shape, shown as a percentage.
+constexpr VoPanelLink Percent(const VoFractionParameter& p) {
+    return {p.type, p.id, P::kPercent, p.key, M::kPanel, R::kYes, A::kValue, kLinkWrongKindHandled};
+}
+// A check box of the current settings and the selected shape.
+constexpr VoPanelLink Flag(const VoBoolParameter& p) {
+    return {p.type, p.id, P::kBool, p.key, M::kPanel, R::kYes, A::kValue};
+}
+constexpr VoPanelLink Choice(const VoChoiceParameter& group, int32_t id, M mirror = M::kEffect) {
+    return WithTypeOf(Choice(id, group.key, mirror), group);
+}
+constexpr VoPanelLink Group(const VoChoiceParameter& p, M mirror = M::kEffect) {
+    return WithTypeOf(Group(p.id, p.key, mirror), p);
+}
+
 // A handled row that changes nothing; render says whether it asks for a render.
 constexpr VoPanelLink Notice(VoID type, int32_t id, R render, A answer = A::kNone) {
     return {type, id, P::kAny, nullptr, M::kEffect, render, answer};
@@ -45,26 +68,28 @@ constexpr VoPanelLink Silent(int32_t id, A answer = A::kNone, VoID type = kPanel
 }
 
 // The direct rows of the placement effects (the perspective light, shadow play) in registration order;
-// shadow play has its end softness (1038) after the softness.
+// shadow play has its end softness (1038) after the softness. The rows name the perspective light's
+// parameters; shadow play's have the same pairs and keys (the generator checks), only their defaults
+// differ.
 template <bool kEndSoftness>
 constexpr auto PlacementRows() {
     constexpr VoID kTool = placement_msg::kType;
     std::array<VoPanelLink, kEndSoftness ? 40 : 39> rows{};
     size_t n = 0;
     auto add = [&](const VoPanelLink& row) { rows[n++] = row; };
-    add(Colour(310, "Color"));
-    add(Custom(311, R::kYes, A::kCustom));  // "Opacity" in percent
-    add(Number(1037, "Softness"));
-    if (kEndSoftness) add(Number(1038, "EndSoftness"));
+    add(Colour(pers_light::kColor));
+    add(Percent(pers_light::kOpacity));
+    add(Number(pers_light::kSoftness));
+    if (kEndSoftness) add(Number(shadow_play::kEndSoftness));
     add(Silent(303));
     add(Custom(306, R::kYes));         // the panel selects a placement
     add(Notice(kPanel, 304, R::kNo));  // handled, nothing changes
     add(Silent(305));
     add(Silent(307, A::kCustom));
     add(Notice(vector_msg::kToolType, 7685, R::kYes));
-    add(Group(500, "ComposeType"));
+    add(Group(pers_light::kComposeType));
     for (int32_t id = 501; id <= 507; ++id)
-        add(Choice(id, "ComposeType"));
+        add(Choice(pers_light::kComposeType, id));
     add(Custom(4001, R::kYes));
     add(Custom(4002, R::kYes));
     add(Custom(4003, R::kYes));
@@ -72,10 +97,10 @@ constexpr auto PlacementRows() {
     add(Silent(4005));
     for (int32_t id : {83, 84, 3113, 3114})
         add(Custom(id, R::kOwn));
-    add(Choice(1119, "DarkenType"));
-    add(Choice(1120, "DarkenType"));
-    add(Group(1301, "DarkenType"));
-    add(Number(1233, "DarkenAmount", M::kEffect));
+    add(Choice(light_mask::kDarkenType, 1119));
+    add(Choice(light_mask::kDarkenType, 1120));
+    add(Group(light_mask::kDarkenType));
+    add(Number(light_mask::kDarkenAmount, M::kEffect));
     add(Custom(9122, R::kYes));
     add(Custom(226, R::kNo, A::kNone, kTool));  // the tool selected a placement
     add(Custom(2260, R::kYes, A::kCustom, kTool));
@@ -88,8 +113,7 @@ constexpr auto PlacementRows() {
     return rows;
 }
 
-// The recorded rows both placement effects begin with: "Invert" and the mask softness.
-constexpr VoPanelLink kInvertRow{kPanel, 312, P::kBool, "Invert", M::kPanel, R::kYes, A::kValue};
-constexpr VoPanelLink kMaskSoftnessRow = Number(7001, "MaskSoftness", M::kEffect);
+// The recorded row of every light-mask effect: the mask softness, the effect's own.
+constexpr VoPanelLink kMaskSoftnessRow = Number(light_mask::kMaskSoftness, M::kEffect);
 
 }  // namespace light_rows

@@ -23,12 +23,11 @@ void RegisterPersLightPrototype(bool start) {
 
 const ModuleInit::AddToLate kPersLightPrototype(&RegisterPersLightPrototype);
 
-constexpr VoID kComposeDefault = 504;
 constexpr VoID kTitleText = FourCC("B171");
 
 }  // namespace
 
-VoEffectPersLight::VoEffectPersLight() : VoPlacementLightLayer(kComposeDefault, kTitleText) {
+VoEffectPersLight::VoEffectPersLight() : VoPlacementLightLayer(pers_light::kComposeType, kTitleText) {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("SurfaceLight.iqu");

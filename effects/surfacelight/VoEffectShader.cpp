@@ -21,7 +21,7 @@ const ModuleInit::AddToLate kShaderPrototype(&RegisterShaderPrototype);
 
 }  // namespace
 
-VoEffectShader::VoEffectShader() : VoSpotLightLayer(new VoShaderVectorData(), 502, true) {
+VoEffectShader::VoEffectShader() : VoSpotLightLayer(new VoShaderVectorData(), shader::kComposeType, true) {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("Shader.iqu");

@@ -20,7 +20,7 @@ const ModuleInit::AddToLate kSurfaceLightPrototype(&RegisterSurfaceLightPrototyp
 }  // namespace
 
 VoEffectSurfaceLight::VoEffectSurfaceLight()
-    : VoSpotLightLayer(new VoSurfaceLightVectorData(), kComposeReveal, false) {
+    : VoSpotLightLayer(new VoSurfaceLightVectorData(), surface_light::kComposeType, false) {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("SpotLight.iqu");

@@ -34,10 +34,10 @@ using PerspectiveMember = VoStreamingObject<VoPerspectivePoints>;
 
 }  // namespace
 
-VoLightMaskLayer::VoLightMaskLayer(VoID composeDefault, bool strokeEditFirst, VoID textureFolder,
+VoLightMaskLayer::VoLightMaskLayer(const VoChoiceParameter& compose, bool strokeEditFirst, VoID textureFolder,
                                    VoID browserTitle)
     : VoShading(this, this, this),
-      ComposeType(this, "ComposeType", composeDefault),
+      ComposeType(this, compose.key, compose.value),
       strokeEditFirst_(strokeEditFirst),
       textureFolder_(textureFolder),
       browserTitle_(browserTitle) {}
@@ -288,9 +288,9 @@ VoSmartPtr<VoActionData> VoLightMaskLayer::MakeActionData(void* requester, VoID 
 }
 
 void VoLightMaskLayer::LinkApplied(const VoPanelLink& row, VoActionData*) {
-    if (row.id != 310) return;
-    auto* current = MemberOf<VoStreamingRgba64>(LinkPanelRecord(0), "Color");
-    auto* selected = MemberOf<VoStreamingRgba64>(LinkSelectedRecord(0), "Color");
+    if (row.payload != VoLinkPayload::kColor) return;
+    auto* current = MemberOf<VoStreamingRgba64>(LinkPanelRecord(0), row.member);
+    auto* selected = MemberOf<VoStreamingRgba64>(LinkSelectedRecord(0), row.member);
     if (current && selected) *selected = *current;
 }
 
@@ -298,13 +298,6 @@ bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
     VoSleekStreaming* current = LinkPanelRecord(0);
     VoSleekStreaming* selected = LinkHasShapes(0) ? LinkSelectedRecord(0) : nullptr;
     switch (row.id) {
-        case 311:
-            if (auto* v = dynamic_cast<VoFloatActionData*>(data)) {
-                const float opacity = v->GetValue() * 0.01f;
-                for (VoSleekStreaming* record : {current, selected})
-                    if (auto* m = MemberOf<VoMemberTemplate<float>>(record, "Opacity")) m->Set(opacity);
-            }
-            return true;
         case 2260: {
             auto* p = dynamic_cast<VoPerspectiveTransformData*>(data);
             auto* corners = MemberOf<PerspectiveMember>(current, "Perspective");
@@ -339,10 +332,6 @@ bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
 VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerCustomLink(const VoPanelLink& row) {
     VoSleekStreaming* current = LinkPanelRecord(0);
     switch (row.id) {
-        case 311:
-            if (auto* m = MemberOf<VoMemberTemplate<float>>(current, "Opacity"))
-                return VoSmartPtr<VoActionData>(new VoFloatActionData(m->Get() * 100.0f));
-            return nullptr;
         case 2260:
             if (auto* m = MemberOf<PerspectiveMember>(current, "Perspective"))
                 return VoSmartPtr<VoActionData>(new VoPerspectiveTransformData(m->Get()));

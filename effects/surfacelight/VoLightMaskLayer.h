@@ -16,6 +16,7 @@
 #include "effects/shared/VoImageSourceType.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/geometry/VoTDistanceSegment.h"
 #include "render/shading/VoShading.h"
@@ -43,12 +44,12 @@ public:
     void RefreshControls() override;
     bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
-    // The rows all these effects share: 311 (the record's "Opacity" in percent), 2260 (its "Perspective",
-    // only while there are shapes), 6006 ("LastTexture", the same), the strokes, 9122 and the texture
-    // rows; and their answers (311, 2260, 307).
+    // The rows all these effects share: 2260 (the record's "Perspective", only while there are shapes),
+    // 6006 ("LastTexture", the same), the strokes, 9122 and the texture rows; and their answers (2260,
+    // 307).
     bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
-    // The selected shape takes the colour whole (310), its default too.
+    // The selected shape takes the colour whole (the colour row), its default too.
     void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
 
     // The first light vector's geometry: a horizontal segment 0.6 x resolution long through the centre of
@@ -90,18 +91,22 @@ public:
     }
 
     VoIDMember ComposeType;
-    VoIDMember DarkenType{this, "DarkenType", kDarkenOutside};
-    VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
-    VoMemberTemplate<float> MaskSoftness{this, "MaskSoftness", 0.0f};
+    VoIDMember DarkenType{this, light_mask::kDarkenType.key, light_mask::kDarkenType.value};
+    VoMemberTemplate<float> DarkenAmount{this, light_mask::kDarkenAmount.key,
+                                         light_mask::kDarkenAmount.value};
+    VoMemberTemplate<float> MaskSoftness{this, light_mask::kMaskSoftness.key,
+                                         light_mask::kMaskSoftness.value};
     VoStreamingLayer SourceLayer{this, "SourceLayer"};
     VoStreamingEnumTemplate<VoImageSourceType> SourceType{this, "SourceType", VoImageSourceType::kLayer};
     VoMemberTemplate<VoString> Image{this, "Image", VoString()};
 
 protected:
-    // strokeEditFirst: the stroke rows send ('EDIT', 30) before the render request (the shader).
-    // textureFolder: the folder preference of the texture browser; browserTitle: the string-table text
-    // sent with it, or 0.
-    VoLightMaskLayer(VoID composeDefault, bool strokeEditFirst, VoID textureFolder, VoID browserTitle);
+    // compose: the effect's composition parameter (LightMaskParameters.h), the key and default of
+    // "ComposeType". strokeEditFirst: the stroke rows send ('EDIT', 30) before the render request (the
+    // shader). textureFolder: the folder preference of the texture browser; browserTitle: the
+    // string-table text sent with it, or 0.
+    VoLightMaskLayer(const VoChoiceParameter& compose, bool strokeEditFirst, VoID textureFolder,
+                     VoID browserTitle);
 
     virtual const VoPanelLinkTable& DirectTable() const = 0;
     virtual const VoPanelLinkTable& RecordedTable() const = 0;

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr auto kDirectRows = light_rows::PlacementRows<false>();
-constexpr VoPanelLink kRecordedRows[] = {light_rows::kInvertRow, light_rows::kMaskSoftnessRow};
+constexpr VoPanelLink kRecordedRows[] = {light_rows::Flag(pers_light::kInvert), light_rows::kMaskSoftnessRow};
 
 const VoPanelLinkTable kDirect(kDirectRows);
 const VoPanelLinkTable kRecorded(kRecordedRows);

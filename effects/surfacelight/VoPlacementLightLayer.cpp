@@ -19,8 +19,8 @@
 #include "render/transform/QuadBoundingRect.h"
 
 template <class Record>
-VoPlacementLightLayer<Record>::VoPlacementLightLayer(VoID composeDefault, VoID browserTitle)
-    : VoLightMaskLayer(composeDefault, false, kTextureFolder, browserTitle), settings_(new Record()) {
+VoPlacementLightLayer<Record>::VoPlacementLightLayer(const VoChoiceParameter& compose, VoID browserTitle)
+    : VoLightMaskLayer(compose, false, kTextureFolder, browserTitle), settings_(new Record()) {
     SetActivationAction(kPlacementType, 401);
 }
 

@@ -48,7 +48,7 @@ public:
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
 
 protected:
-    VoPlacementLightLayer(VoID composeDefault, VoID browserTitle);
+    VoPlacementLightLayer(const VoChoiceParameter& compose, VoID browserTitle);
 
     // Everything a clone copies; records are owned by the copy, textures and masks shared.
     void AssignPlacementLight(const VoPlacementLightLayer& other);

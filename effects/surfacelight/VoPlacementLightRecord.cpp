@@ -2,11 +2,13 @@
 
 #include <typeinfo>
 
-VoPlacementLightRecord::VoPlacementLightRecord(const PxRgba64& colour, float softness, bool fades)
-    : Color(this, "Color", colour),
-      Softness(this, "Softness", softness),
-      EndSoftness(fades ? this : nullptr, "EndSoftness", 10.0f),
-      FadeAngle(fades ? this : nullptr, "FadeAngle", 0.75f) {
+VoPlacementLightRecord::VoPlacementLightRecord(const Parameters& panel, bool fades)
+    : Color(this, panel.colour.key, panel.colour.value),
+      Opacity(this, panel.opacity.key, panel.opacity.value),
+      Softness(this, panel.softness.key, panel.softness.value),
+      EndSoftness(fades ? this : nullptr, shadow_play::kEndSoftness.key, shadow_play::kEndSoftness.value),
+      FadeAngle(fades ? this : nullptr, shadow_play::kFadeAngle.key, shadow_play::kFadeAngle.value),
+      Invert(this, panel.invert.key, panel.invert.value) {
     Perspective.SetAlwaysWrite(true);
 }
 

@@ -7,6 +7,7 @@
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/members/VoBlockMemberTemplates.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "image/core/VoImage.h"
 #include "render/transform/VoPerspectivePoints.h"
 
@@ -24,7 +25,7 @@ public:
     VoMemberTemplate<float> BlurAmount{this, "BlurAmount", 2.0f};
     // Alpha 0.4 x 65535, truncated.
     VoStreamingRgba64 Color;
-    VoMemberTemplate<float> Opacity{this, "Opacity", 0.4f};
+    VoMemberTemplate<float> Opacity;
     VoMemberTemplate<float> Softness;
     // Only the fading records stream these (they stand between "Softness" and "LastTexture" in their
     // stream). Pixels at 480 lines added towards the soft end; whole turns, 0 along +x, a quarter turn
@@ -33,12 +34,19 @@ public:
     VoMemberTemplate<float> FadeAngle;
     VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};
     VoStreamingObject<VoPerspectivePoints> Perspective{this, "Perspective"};
-    VoMemberTemplate<bool> Invert{this, "Invert", false};
+    VoMemberTemplate<bool> Invert;
 
 protected:
-    // colour: the default of "Color"; softness: pixels at 480 lines; fades: "EndSoftness" and "FadeAngle"
-    // are members of the stream.
-    VoPlacementLightRecord(const PxRgba64& colour, float softness, bool fades);
+    // The parameters of the concrete record's panel (LightMaskParameters.h) its members take key and
+    // default from; softness in pixels at 480 lines.
+    struct Parameters {
+        const VoColourParameter& colour;
+        const VoFractionParameter& opacity;
+        const VoFloatParameter& softness;
+        const VoBoolParameter& invert;
+    };
+    // fades: "EndSoftness" and "FadeAngle" (shadow play's) are members of the stream.
+    VoPlacementLightRecord(const Parameters& panel, bool fades);
 
     // A record of the concrete class at its defaults, one reference for the caller.
     virtual VoPlacementLightRecord* NewRecord() const = 0;

@@ -13,8 +13,9 @@
 #include "render/mask/VoBevelCallback.h"
 #include "render/numeric/VoTruncate.h"
 
-VoSpotLightLayer::VoSpotLightLayer(VoSpotLightVectorData* settings, VoID composeDefault, bool shades)
-    : VoLightMaskLayer(composeDefault, shades, FourCC("SiCp"), 0), shades_(shades), settings_(settings) {}
+VoSpotLightLayer::VoSpotLightLayer(VoSpotLightVectorData* settings, const VoChoiceParameter& compose,
+                                   bool shades)
+    : VoLightMaskLayer(compose, shades, FourCC("SiCp"), 0), shades_(shades), settings_(settings) {}
 
 VoSpotLightLayer::~VoSpotLightLayer() = default;
 

@@ -51,9 +51,9 @@ public:
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
 
 protected:
-    // settings is the effect's own record (adopted); composeDefault the default of "ComposeType"; shades
+    // settings is the effect's own record (adopted); compose the effect's composition parameter; shades
     // selects the shader's cancel cadence and stroke announcement order.
-    VoSpotLightLayer(VoSpotLightVectorData* settings, VoID composeDefault, bool shades);
+    VoSpotLightLayer(VoSpotLightVectorData* settings, const VoChoiceParameter& compose, bool shades);
 
     virtual VoSpotLightLayer* NewEffect() const = 0;
     // Whether the picture is darkened before the spots are put on it.

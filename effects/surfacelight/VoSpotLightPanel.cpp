@@ -1,5 +1,7 @@
 // The surface light's and the shader's panel: the pairs they link, what an arriving action changes and
 // what each pair answers.
+#include <string_view>
+
 #include "core/actions/VoActionHandler.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/surfacelight/LightPanelRows.h"
@@ -11,28 +13,44 @@ namespace {
 
 using namespace light_rows;
 
+// The shader's record and rows are the surface light's: its parameters must be the same, defaults too,
+// but for the composition's default (each effect's own "ComposeType").
+template <class Parameter>
+constexpr bool Same(const Parameter& a, const Parameter& b) {
+    return a.type == b.type && a.id == b.id && std::string_view(a.key) == b.key && a.value == b.value;
+}
+static_assert(Same(shader::kColor, surface_light::kColor) &&
+                  Same(shader::kOpacity, surface_light::kOpacity) &&
+                  Same(shader::kRadius, surface_light::kRadius) &&
+                  Same(shader::kSoftness, surface_light::kSoftness) &&
+                  Same(shader::kTextureStrength, surface_light::kTextureStrength) &&
+                  Same(shader::kLightStyle, surface_light::kLightStyle),
+              "the shader's panel table differs from the surface light's in a parameter they share");
+
+// The two effects' panels differ in their labels and their composition's default only: the rows name
+// the surface light's parameters, the shader's have the same pairs and keys (the generator checks).
 constexpr VoPanelLink kDirectRows[] = {
-    Colour(310, "Color"),
-    Custom(311, R::kYes, A::kCustom),  // "Opacity" in percent
-    Number(1232, "Radius"),
-    Number(1037, "Softness"),
+    Colour(surface_light::kColor),
+    Percent(surface_light::kOpacity),
+    Number(surface_light::kRadius),
+    Number(surface_light::kSoftness),
     Silent(303),
     Custom(306, R::kNo),   // select a vector
     Custom(304, R::kOwn),  // add a vector, shown at once
     Silent(305, A::kCustom),
     Silent(307, A::kCustom),
     Notice(VoSpotLightLayer::kVectorToolType, 7685, R::kYes),
-    Group(700, "LightStyle", M::kPanel),
-    Choice(702, "LightStyle", M::kPanel),
-    Choice(701, "LightStyle", M::kPanel),
-    Group(500, "ComposeType"),
-    Choice(501, "ComposeType"),
-    Choice(502, "ComposeType"),
-    Choice(503, "ComposeType"),
-    Choice(504, "ComposeType"),
-    Choice(505, "ComposeType"),
-    Choice(506, "ComposeType"),
-    Choice(507, "ComposeType"),
+    Group(surface_light::kLightStyle, M::kPanel),
+    Choice(surface_light::kLightStyle, 702, M::kPanel),
+    Choice(surface_light::kLightStyle, 701, M::kPanel),
+    Group(surface_light::kComposeType),
+    Choice(surface_light::kComposeType, 501),
+    Choice(surface_light::kComposeType, 502),
+    Choice(surface_light::kComposeType, 503),
+    Choice(surface_light::kComposeType, 504),
+    Choice(surface_light::kComposeType, 505),
+    Choice(surface_light::kComposeType, 506),
+    Choice(surface_light::kComposeType, 507),
     Custom(4001, R::kYes),
     Custom(4002, R::kYes),
     Custom(4003, R::kYes),
@@ -42,18 +60,18 @@ constexpr VoPanelLink kDirectRows[] = {
     Custom(84, R::kOwn),
     Custom(3113, R::kOwn),
     Custom(3114, R::kOwn),
-    Choice(1119, "DarkenType"),
-    Choice(1120, "DarkenType"),
-    Group(1301, "DarkenType"),
-    Number(201, "TextureStrength"),
-    Number(1233, "DarkenAmount", M::kEffect),
+    Choice(light_mask::kDarkenType, 1119),
+    Choice(light_mask::kDarkenType, 1120),
+    Group(light_mask::kDarkenType),
+    Number(surface_light::kTextureStrength),
+    Number(light_mask::kDarkenAmount, M::kEffect),
     Custom(9122, R::kYes),
     Custom(6006, R::kNo),
 };
 
 constexpr VoPanelLink kRecordedRows[] = {
     Custom(2260, R::kYes, A::kCustom),
-    Number(7001, "MaskSoftness", M::kEffect),
+    kMaskSoftnessRow,
 };
 
 const VoPanelLinkTable kDirect(kDirectRows);

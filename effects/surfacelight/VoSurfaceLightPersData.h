@@ -9,7 +9,10 @@ class VoSurfaceLightPersData : public VoPlacementLightRecord {
 public:
     VO_CLASS_NAME("VoSurfaceLightPersData")
 
-    VoSurfaceLightPersData() : VoPlacementLightRecord(PxRgba64(65535, 65535, 65535, 26214), 12.0f, false) {}
+    VoSurfaceLightPersData()
+        : VoPlacementLightRecord(
+              {pers_light::kColor, pers_light::kOpacity, pers_light::kSoftness, pers_light::kInvert}, false) {
+    }
 
 protected:
     VoPlacementLightRecord* NewRecord() const override { return new VoSurfaceLightPersData(); }

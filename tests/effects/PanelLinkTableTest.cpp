@@ -22,6 +22,7 @@ public:
     VoMemberTemplate<float> Distance{this, "Distance", 150.0f};
     VoIDMember ColorMixType{this, "ColorMixType", 253};
     VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};
+    VoMemberTemplate<float> Opacity{this, "Opacity", 0.6f};  // a fraction the panel shows in percent
 };
 
 constexpr VoPanelLink kRows[] = {
@@ -51,6 +52,8 @@ constexpr VoPanelLink kRows[] = {
      VoLinkAnswer::kNone},
     {kDoub, 1, VoLinkPayload::kFloat, "Distance", VoLinkMirror::kPanelCountedWhileShapes, VoLinkRender::kYes,
      VoLinkAnswer::kValue},
+    {kDoub, 311, VoLinkPayload::kPercent, "Opacity", VoLinkMirror::kPanel, VoLinkRender::kYes,
+     VoLinkAnswer::kValue, kLinkWrongKindHandled},
 };
 const VoPanelLinkTable kLinks(kRows);
 
@@ -235,6 +238,40 @@ TEST_F(PanelLinks, Answers) {
     EXPECT_FALSE(kLinks.Answer(*effect, *effect, 9999));
 }
 
+// The panel's percentage p is kept as the fraction p x 0.01 in the panel settings and the selected shape,
+// and shown as 100 x the fraction.
+TEST_F(PanelLinks, APercentRowKeepsTheFractionAndShowsThePercentage) {
+    effect->shapeCount = 2;
+    effect->selected = 1;
+    const struct {
+        float percent;
+        float fraction;
+    } cases[] = {{40.0f, 0.4f}, {0.0f, 0.0f}, {100.0f, 1.0f}, {12.5f, 0.125f}, {150.0f, 1.5f}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Receive(311, Float(c.percent).Get())) << c.percent;
+        EXPECT_FLOAT_EQ(effect->panel.Opacity.Get(), c.fraction) << c.percent;
+        EXPECT_FLOAT_EQ(effect->shapes[1].Opacity.Get(), c.fraction) << c.percent;
+    }
+    EXPECT_EQ(effect->shapes[0].Opacity.Get(), 0.6f);
+
+    effect->panel.Opacity.Set(0.25f);
+    auto shown = kLinks.Answer(*effect, *effect, 311);
+    auto* asFloat = dynamic_cast<VoFloatActionData*>(shown.Get());
+    ASSERT_TRUE(asFloat);
+    EXPECT_EQ(asFloat->GetValue(), 25.0f);
+    EXPECT_TRUE(asFloat->GetUpdate());
+
+    // Another kind of payload counts as handled and changes nothing; a drag stores without a render.
+    spy.seen.clear();
+    EXPECT_TRUE(Receive(311, VoSmartPtr<VoActionData>(new VoColorActionData()).Get()));
+    EXPECT_EQ(effect->panel.Opacity.Get(), 0.25f);
+    EXPECT_EQ(spy.Ids(docview_msg::kType), std::vector<int32_t>{docview_msg::kRenderAgain.id});
+    spy.seen.clear();
+    EXPECT_TRUE(Receive(311, Float(50.0f, false).Get()));
+    EXPECT_FLOAT_EQ(effect->panel.Opacity.Get(), 0.5f);
+    EXPECT_TRUE(spy.seen.empty());
+}
+
 TEST(PanelLinkMembers, PayloadsMatchMembersByKind) {
     Record r;
     VoMemberTemplate<bool> flag(&r, "Flag", false);
@@ -258,6 +295,14 @@ TEST(PanelLinkMembers, PayloadsMatchMembersByKind) {
     EXPECT_FALSE(SetMemberFromPayload(&flag, VoSmartPtr<VoActionData>(new VoFloatActionData(0)).Get()));
     EXPECT_FALSE(SetMemberFromPayload(nullptr, VoSmartPtr<VoActionData>(new VoFloatActionData(0)).Get()));
     EXPECT_FALSE(SetMemberFromPayload(&r.Distance, nullptr));
+    // A fraction takes a percentage only into a float member.
+    EXPECT_TRUE(
+        SetFractionFromPercent(&r.Opacity, VoSmartPtr<VoActionData>(new VoFloatActionData(80)).Get()));
+    EXPECT_FLOAT_EQ(r.Opacity.Get(), 0.8f);
+    EXPECT_FALSE(SetFractionFromPercent(&flag, VoSmartPtr<VoActionData>(new VoFloatActionData(80)).Get()));
+    EXPECT_FALSE(
+        SetFractionFromPercent(&r.Opacity, VoSmartPtr<VoActionData>(new VoInt32ActionData(9)).Get()));
+    EXPECT_FALSE(SetFractionFromPercent(&r.Opacity, nullptr));
     EXPECT_EQ(r.Distance.Get(), 7.0f);
 
     auto shown = PayloadOfMember(&colour);

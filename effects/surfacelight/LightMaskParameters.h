@@ -1,0 +1,72 @@
+// Written by scripts/make_panels.py from its tables, not by hand [f90937e4]
+// The parameters (effects/shared/VoParameter.h) of SpotLight.iqu and Shader.iqu and SurfaceLight.iqu and ShadowPlay.iqu.
+// Their labels and ranges stand in the tables of the script named above; the effects' members
+// and link rows take their pairs, member keys and defaults from here.
+#pragma once
+
+#include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoParameter.h"
+
+namespace light_mask {
+
+// clang-format off
+inline constexpr VoFloatParameter kDarkenAmount{panel_msg::kType, 1233, "DarkenAmount", 50.0f};
+inline constexpr VoFloatParameter kMaskSoftness{panel_msg::kType, 7001, "MaskSoftness", 0.0f};
+inline constexpr VoChoiceParameter kDarkenType{panel_msg::kType, 1301, "DarkenType", 1119};
+// clang-format on
+
+}  // namespace light_mask
+
+namespace surface_light {
+
+// clang-format off
+inline constexpr VoFloatParameter kTextureStrength{panel_msg::kType, 201, "TextureStrength", 50.0f};
+inline constexpr VoFractionParameter kOpacity{panel_msg::kType, 311, "Opacity", 0.6f};
+inline constexpr VoFloatParameter kSoftness{panel_msg::kType, 1037, "Softness", 3.0f};
+inline constexpr VoFloatParameter kRadius{panel_msg::kType, 1232, "Radius", 10.0f};
+inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {65535, 65535, 65535, 65535}};
+inline constexpr VoChoiceParameter kComposeType{panel_msg::kType, 500, "ComposeType", 506};
+inline constexpr VoChoiceParameter kLightStyle{panel_msg::kType, 700, "LightStyle", 702};
+// clang-format on
+
+}  // namespace surface_light
+
+namespace shader {
+
+// clang-format off
+inline constexpr VoFloatParameter kTextureStrength{panel_msg::kType, 201, "TextureStrength", 50.0f};
+inline constexpr VoFractionParameter kOpacity{panel_msg::kType, 311, "Opacity", 0.6f};
+inline constexpr VoFloatParameter kSoftness{panel_msg::kType, 1037, "Softness", 3.0f};
+inline constexpr VoFloatParameter kRadius{panel_msg::kType, 1232, "Radius", 10.0f};
+inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {65535, 65535, 65535, 65535}};
+inline constexpr VoChoiceParameter kComposeType{panel_msg::kType, 500, "ComposeType", 502};
+inline constexpr VoChoiceParameter kLightStyle{panel_msg::kType, 700, "LightStyle", 702};
+// clang-format on
+
+}  // namespace shader
+
+namespace pers_light {
+
+// clang-format off
+inline constexpr VoFractionParameter kOpacity{panel_msg::kType, 311, "Opacity", 0.4f};
+inline constexpr VoFloatParameter kSoftness{panel_msg::kType, 1037, "Softness", 12.0f};
+inline constexpr VoBoolParameter kInvert{panel_msg::kType, 312, "Invert", false};
+inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {65535, 65535, 65535, 26214}};
+inline constexpr VoChoiceParameter kComposeType{panel_msg::kType, 500, "ComposeType", 504};
+// clang-format on
+
+}  // namespace pers_light
+
+namespace shadow_play {
+
+// clang-format off
+inline constexpr VoFloatParameter kFadeAngle{panel_msg::kType, 20, "FadeAngle", 0.75f};
+inline constexpr VoFractionParameter kOpacity{panel_msg::kType, 311, "Opacity", 0.4f};
+inline constexpr VoFloatParameter kSoftness{panel_msg::kType, 1037, "Softness", 3.0f};
+inline constexpr VoFloatParameter kEndSoftness{panel_msg::kType, 1038, "EndSoftness", 10.0f};
+inline constexpr VoBoolParameter kInvert{panel_msg::kType, 312, "Invert", false};
+inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {0, 0, 0, 26214}};
+inline constexpr VoChoiceParameter kComposeType{panel_msg::kType, 500, "ComposeType", 502};
+// clang-format on
+
+}  // namespace shadow_play
