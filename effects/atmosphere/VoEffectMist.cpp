@@ -115,17 +115,17 @@ void VoEffectMist::RenderImage(VoRenderRequest& request) {
     float soft = (Softness.Get() * 0.8f + 15.0f) * s;
     if (!(soft > 0.0f)) soft = 0.0f;
 
-    VoImagePtr density(new VoTypedImageAlphaByte(w, h));
-    density->Clear();
-    DrawMistDensity(*density, *mask, noise, offset, threshold);
+    // Every byte of the density is written, so the last render's memory serves as it is.
+    VoImage& density = density_.Of(w, h);
+    DrawMistDensity(density, *mask, noise, offset, threshold);
     CheckRenderAbort();
     ProgressStep();
 
-    SoftenImageGray8(density.Get(), soft);
+    SoftenImageGray8(&density, soft);
     CheckRenderAbort();
     ProgressStep();
 
-    layer.FillThroughMask(Color1.Get(), density.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+    layer.FillThroughMask(Color1.Get(), &density, VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
     CheckRenderAbort();
     ProgressStep();
 

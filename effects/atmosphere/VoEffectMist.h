@@ -7,6 +7,7 @@
 
 #include "effects/atmosphere/MistParameters.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
+#include "effects/atmosphere/VoKeptMask.h"
 
 class VoEffectMist : public VoAtmosphereEffect {
 public:
@@ -59,4 +60,5 @@ protected:
 private:
     VoProtectMask strokeMask_;
     VoProtectMask protectMask_;
+    VoWorkMask density_;
 };

@@ -2,6 +2,7 @@
 // a value beyond 32 bits would be undefined behaviour in a plain cast.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -42,10 +43,23 @@ inline uint16_t PxWordLerp(uint32_t d, uint32_t o, uint32_t w) {
     return static_cast<uint16_t>((o * w + d * (65536 - w)) >> 16);
 }
 
+// ceil(2^32 / d) for d = 1..255: x * it >> 32 is x / d exactly for every x below 2^16 (the error term
+// x * (it * d - 2^32) / d stays under 2^32 / d there), without a division a pixel.
+inline constexpr std::array<uint64_t, 256> kPxByteReciprocals = [] {
+    std::array<uint64_t, 256> t{};
+    for (uint64_t d = 1; d < 256; ++d)
+        t[d] = ((uint64_t(1) << 32) + d - 1) / d;
+    return t;
+}();
+// x / d rounded down, for x < 65536 and 0 < d < 256.
+inline uint32_t PxDivideByByte(uint32_t x, uint32_t d) {
+    return static_cast<uint32_t>((uint64_t(x) * kPxByteReciprocals[d]) >> 32);
+}
+
 // Byte compositing shared by the RGBA and grey-alpha records: one colour channel over another with the
-// source alpha sa and the new alpha na (na >= sa > 0).
+// source alpha sa and the new alpha na (255 >= na >= sa > 0), rounded to nearest.
 inline uint8_t PxBlendChannel(uint32_t s, uint32_t d, uint32_t sa, uint32_t na) {
-    return static_cast<uint8_t>((s * sa + d * (na - sa) + na / 2) / na);
+    return static_cast<uint8_t>(PxDivideByByte(s * sa + d * (na - sa) + na / 2, na));
 }
 // Source alpha after an opacity, truncated and taken as 16 bits.
 inline uint32_t PxScaledAlpha(uint32_t a, float opacity) {

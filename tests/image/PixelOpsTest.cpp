@@ -13,6 +13,7 @@
 #include "image/pixels/PxGrayByte.h"
 #include "image/pixels/PxHsba.h"
 #include "image/pixels/PxHsla.h"
+#include "image/pixels/PxNumeric.h"
 #include "image/pixels/PxRgb48.h"
 #include "image/pixels/PxRgbBytes.h"
 #include "image/pixels/PxRgbaBytes.h"
@@ -148,6 +149,22 @@ TEST(PixelComposite, ByteBlendOverSaturatesAlphaOpacityFormDoesNot) {
     EXPECT_EQ(g, PxRgbaBytes(1, 2, 3, 4));
     g.BlendOver(PxRgbaBytes(9, 8, 7, 0));
     EXPECT_EQ(g, PxRgbaBytes(1, 2, 3, 4));
+}
+
+// The blends divide by the new alpha through a reciprocal table; it must agree with the division for
+// every dividend a blend can form (below 256 x 255 + 128) and every alpha.
+TEST(PixelComposite, ReciprocalDivisionIsExactForEveryByteBlendDividend) {
+    uint32_t wrong = 0;
+    for (uint32_t d = 1; d < 256; ++d)
+        for (uint32_t x = 0; x < 65536; ++x)
+            wrong += PxDivideByByte(x, d) != x / d;
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(PxDivideByByte(65535, 1), 65535u);
+    EXPECT_EQ(PxDivideByByte(65535, 255), 257u);
+    EXPECT_EQ(PxDivideByByte(32766, 255), 128u);
+    EXPECT_EQ(PxDivideByByte(32767, 129), 254u);
+    // 200 over 50 with alpha 77 into 200: (200 x 77 + 50 x 123 + 100) / 200 = 108
+    EXPECT_EQ(PxBlendChannel(200, 50, 77, 200), 108);
 }
 
 TEST(PixelComposite, OpacityOutsideUnitOrNaNIsClamped) {
