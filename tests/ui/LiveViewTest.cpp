@@ -223,6 +223,32 @@ TEST_F(LiveViewTest, APostAttachCallComesOnlyOnceTheTreeHangsUnderAnOpenWindow) 
     app_->RemoveSubView(top.Get());
 }
 
+// A panel switch takes a panel out before the next idle pass: the pending call must neither keep it nor
+// reach it.
+TEST_F(LiveViewTest, AViewTakenOutBeforeItsPostAttachCallGetsNoneAndIsNotKept) {
+    VoSmartPtr<VoView> top(new VoView(nullptr, CP_Rect(0, 0, 50, 50)));
+    VoSmartPtr<PostCounter> counter(new PostCounter());
+    top->AddBehavior(VoSmartPtr<VoBehavior>(counter));
+    const size_t queued = Globals().GetIdleList().Size();
+    app_->AddSubView(top);
+    EXPECT_EQ(Globals().GetIdleList().Size(), queued + 1);
+    app_->RemoveSubView(top.Get());
+    EXPECT_EQ(Globals().GetIdleList().Size(), queued);
+    EXPECT_EQ(top->GetRefCount(), 1u);  // this test's only
+    Pass();
+    EXPECT_EQ(counter->posts, 0);
+
+    // Put back, it is called once, as a view attached for the first time; attached twice before the pass,
+    // still once.
+    app_->AddSubView(top);
+    top->AttachToParent(app_.Get());
+    Pass();
+    Pass();
+    EXPECT_EQ(counter->posts, 1);
+    app_->RemoveSubView(top.Get());
+    EXPECT_EQ(top->GetRefCount(), 1u);
+}
+
 // --- the idle pass
 
 TEST_F(LiveViewTest, AViewLeavingTheIdleListInItsOwnCallIsNotFreedWhileInUse) {

@@ -33,6 +33,7 @@ enum VoDrawType : uint8_t {
 // "Resize": 0 keeps the frame when the parent is resized; 1..32 move or stretch the view.
 enum VoViewBindings : uint8_t { kVoBindNone = 0 };
 
+class VoIdleItem;
 class VoView;
 using VoViewList = std::list<VoSmartPtr<VoView>>;
 using VoActionList = std::vector<VoSmartPtr<VoActionStreamable>>;
@@ -476,6 +477,9 @@ private:
     bool windowActive_ = false;
     bool inIdleList_ = false;
     bool inToolTipList_ = false;
+    // The post-attach call still to come, owned by the idle list.
+    friend class VoPostDrawIdleItem;
+    VoIdleItem* postDraw_ = nullptr;
 };
 
 // Reads an interface file whose root is a view; null when it cannot be opened or read or its root is

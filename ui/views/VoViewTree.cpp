@@ -20,17 +20,31 @@ std::vector<VoSmartPtr<VoView>> gToolTipList;
 
 constexpr PxRgba64 kTransparentWhite{0xFFFF, 0xFFFF, 0xFFFF, 0};
 
-// The post-attach call: once, on the first idle pass after the attachment.
+}  // namespace
+
+// The post-attach call: once, on the first idle pass after the attachment. A view taken out before then
+// takes the item out with it (DetachFromParent), so a removed panel is neither kept nor called.
 class VoPostDrawIdleItem : public VoIdleItem {
 public:
-    explicit VoPostDrawIdleItem(VoView* view) : VoIdleItem(0, CurrentTick()) { view_ = view; }
+    explicit VoPostDrawIdleItem(VoView* view) : VoIdleItem(0, CurrentTick()) {
+        view_ = view;
+        view->postDraw_ = this;
+    }
+    ~VoPostDrawIdleItem() override { Forget(); }
     void Fire() override {
-        if (view_) view_->RunPostBehaviors();
+        VoSmartPtr<VoView> view = view_;
+        Forget();
+        if (view) view->RunPostBehaviors();
     }
 
 private:
+    void Forget() {
+        if (view_ && view_->postDraw_ == this) view_->postDraw_ = nullptr;
+    }
     VoSmartPtr<VoView> view_;
 };
+
+namespace {
 
 template <class List>
 void AppendOnce(List& list, VoView* view) {
@@ -132,13 +146,21 @@ void VoView::AttachToParent(VoView* parent, bool) {
     if (GetHostWindow()) {
         OnAttached();
         RefreshActions();
-        VoSmartPtr<VoIdleItem> item(new VoPostDrawIdleItem(this));
-        AddIdleItem(item.Get());
+        if (!postDraw_) {
+            VoSmartPtr<VoIdleItem> item(new VoPostDrawIdleItem(this));
+            AddIdleItem(item.Get());
+        }
     }
 }
 
 void VoView::DetachFromParent(VoView*) {
     parent_ = nullptr;
+    // The list's reference may be the view's last: the item goes after the list has let go of it.
+    if (!postDraw_) return;
+    VoSmartPtr<VoIdleItem> pending;
+    pending = postDraw_;
+    postDraw_ = nullptr;
+    RemoveIdleItem(pending.Get());
 }
 
 void VoView::ChildChanged(VoView* child) {
