@@ -25,7 +25,7 @@ Every control also listens to its own pair, so a refresh from the effect reaches
 
 A row whose control keeps a member of the effect ends in Member(key[, default]): the row then declares that
 parameter once, for the panel and for the code. The script writes, beside the panels, a header per effect
-named in HEADERS, <Effect>Parameters.h, of one constant per such row (effects/shared/VoParameter.h): its
+named in HEADERS, <Effect>Parameters.h, of one constant per such row (core/actions/VoParameter.h): its
 pair (the type by the name a message header in MESSAGE_HEADERS gives it), the member key and the default (a slider's own, a chip's, check's or radio group's from Member).
 The effect declares the member and its link row from that constant. A slider of the kind
 
@@ -35,7 +35,10 @@ shows the chip colour's alpha as a percentage, and one of the kind
 
     ("percent", type, id, label, Member(key, fraction))  a float member kept as a fraction, 0 to 100
 
-shows a member that keeps a fraction (0 to 1) as a percentage. Every file written says so in its first line (scripts/
+shows a member that keeps a fraction (0 to 1) as a percentage; the lighting part has two more:
+
+    ("complement", type, id, label, Member(key, fraction))  100 x (1 - the fraction), 0 to 100
+    ("uncheck", type, id, label, Member(key, flag))         a check box showing the flag's opposite Every file written says so in its first line (scripts/
 generated.py): a file changed by hand since is not replaced, and the run fails, unless --force is given;
 --check writes nothing and fails when a file is not what the tables give.
 
@@ -233,27 +236,28 @@ def panel(pane, groups):
 D = "DOUB"
 S = "SHAD"
 
-# The lighting part every effect with lighting carries ('SHAD' pairs).
+# The lighting part every effect with lighting carries ('SHAD' pairs). The light rows keep members of the
+# first light of the list (render/shading/VoShadingLight.h), the others the lighting set's own.
 SHADING = [
     ("Lighting", [
         ("spheres", S, 7700, "Light direction", 7750, "Lights"),
-        ("slider", S, 7701, "Light intensity", 0, 100, 100),
-        ("slider", S, 7709, "Specular", 0, 100, 0),
-        ("chip", S, 7705, "Light colour", ),
-        ("slider", S, 7707, "Ambient", 0, 100, 0),
-        ("chip", S, 7717, "Ambient colour"),
-        ("slider", S, 7708, "Glare", 0, 100, 0),
-        ("check", S, 7721, "Balance shading"),
-        ("check", S, 7723, "Shade the photo"),
+        ("slider", S, 7701, "Light intensity", 0, 100, 75.0, Member('LightIntensity')),
+        ("slider", S, 7709, "Specular", 0, 100, 1.0, Member('Specular')),
+        ("chip", S, 7705, "Light colour", Member('LightColor', (65535, 65535, 65535, 65535))),
+        ("opacity", S, 7707, "Ambient", Member('Ambient')),
+        ("chip", S, 7717, "Ambient colour", Member('Ambient', (65535, 65535, 65535, 32767))),
+        ("complement", S, 7708, "Glare", Member('Antiglare', 0.0)),
+        ("check", S, 7721, "Balance shading", Member('BalanceShading', False)),
+        ("check", S, 7723, "Shade the photo", Member('ShadePhoto', False)),
     ]),
     ("Shadows", [
-        ("check", S, 7720, "Show shadows"),
-        ("check", S, 7901, "Shadows on the document"),
-        ("check", S, 7722, "Link shadows to lights"),
-        ("slider", S, 7702, "Shadow intensity", 0, 100, 50),
-        ("slider", S, 7703, "Shadow height", 0, 100, 10),
-        ("slider", S, 7704, "Shadow softness", 0, 100, 20),
-        ("chip", S, 7706, "Shadow colour"),
+        ("uncheck", S, 7720, "Show shadows", Member('HideShadows', False)),
+        ("uncheck", S, 7901, "Shadows on the document", Member('DocumentShadows', False)),
+        ("check", S, 7722, "Link shadows to lights", Member('LinkShadows', True)),
+        ("slider", S, 7702, "Shadow intensity", 0, 100, 50.0, Member('ShadowIntensity')),
+        ("slider", S, 7703, "Shadow height", 0, 100, 10.0, Member('ShadowHeight')),
+        ("slider", S, 7704, "Shadow softness", 0, 100, 20.0, Member('ShadowRadius')),
+        ("chip", S, 7706, "Shadow colour", Member('ShadowColor', (0, 0, 0, 65535))),
     ]),
 ]
 
@@ -735,6 +739,7 @@ HEADERS = {
     "effects/atmosphere/MottleParameters.h": ("mottle", {"Haze.iqu": "haze", "MottledBackground.iqu": "mottled"}),
     "effects/atmosphere/StrokeBlendParameters.h": ("stroke_blend", {"Hilite.iqu": "hilite",
                                                                     "ShadeBrush.iqu": "shade_brush"}),
+    "render/shading/ShadingParameters.h": (None, {"Shading.iqu": "shading"}),
     "effects/surfacelight/LightMaskParameters.h": ("light_mask", {"SpotLight.iqu": "surface_light",
                                                                   "Shader.iqu": "shader",
                                                                   "SurfaceLight.iqu": "pers_light",
@@ -772,10 +777,11 @@ def type_name(code):
     return TYPES[code][0]
 
 
-# The constant's type per row kind (effects/shared/VoParameter.h).
+# The constant's type per row kind (core/actions/VoParameter.h).
 PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoIntegerParameter", "check": "VoBoolParameter",
                    "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter",
-                   "percent": "VoFractionParameter"}
+                   "percent": "VoFractionParameter", "complement": "VoFractionParameter",
+                   "uncheck": "VoBoolParameter"}
 
 
 def member_rows(groups):
@@ -798,6 +804,11 @@ def resolved(groups):
         if isinstance(row, tuple) and row[0] == "percent":
             _, t, i, text, member = row
             return ("slider", t, i, text, 0, 100, round(member.value * 100.0, 6))
+        if isinstance(row, tuple) and row[0] == "complement":
+            _, t, i, text, member = row
+            return ("slider", t, i, text, 0, 100, round(100.0 - member.value * 100.0, 6))
+        if isinstance(row, tuple) and row[0] == "uncheck":
+            return ("check",) + row[1:]
         return row
     return [(title, [one(r) for r in rows]) for title, rows in groups]
 
@@ -807,11 +818,11 @@ def cpp_default(row):
     kind, member = row[0], row[-1]
     if kind == "slider":
         return repr(float(row[6])) + "f"
-    if kind == "percent":
+    if kind in ("percent", "complement"):
         return repr(float(member.value)) + "f"
     if kind == "number":
         return str(int(member.value))
-    if kind == "check":
+    if kind in ("check", "uncheck"):
         return "true" if member.value else "false"
     if kind == "chip":
         return "{%d, %d, %d, %d}" % tuple(member.value)
@@ -861,11 +872,11 @@ def parameter_header(shared, panels):
             for n, l in made:
                 if pair_and_key(seen.setdefault(n, l)) != pair_and_key(l):
                     raise ValueError("%s differs in its pair or key between the panels" % n)
-    lines = ["// The parameters (effects/shared/VoParameter.h) of %s." % " and ".join(name for name, _, _ in panels),
+    lines = ["// The parameters (core/actions/VoParameter.h) of %s." % " and ".join(name for name, _, _ in panels),
              "// Their labels and ranges stand in the tables of the script named above; the effects' members",
              "// and link rows take their pairs, member keys and defaults from here.",
              "#pragma once", ""] + ["#include \"%s\"" % h for h in sorted(includes(panels) +
-                                                                            ["effects/shared/VoParameter.h"])]
+                                                                            ["core/actions/VoParameter.h"])]
     for namespace, made in ([(shared, common)] if shared else []) + list(own.items()):
         if namespace != shared:
             made = [(n, l) for n, l in made if (n, l) not in common]
@@ -877,10 +888,11 @@ def parameter_header(shared, panels):
 
 def main():
     out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
-    shading, shading_h = panel("SHDG", SHADING)
+    shading, shading_h = panel("SHDG", resolved(SHADING))
     files = {"Shading.iqu": shading}
+    tables = dict(PANELS, **{"Shading.iqu": ("SHDG", SHADING)})
     for path, (shared, namespaces) in HEADERS.items():
-        panels = [(name, namespace, PANELS[name][1]) for name, namespace in namespaces.items()]
+        panels = [(name, namespace, tables[name][1]) for name, namespace in namespaces.items()]
         out.add(path, generated.text("// Written by %s from its tables, not by hand {digest}" % SCRIPT,
                                      parameter_header(shared, panels)))
     for name, (pane, groups) in PANELS.items():

@@ -12,12 +12,12 @@
 #include <span>
 
 #include "core/actions/VoActionData.h"
+#include "core/actions/VoParameter.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
-#include "effects/shared/VoParameter.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoEllipse2d.h"

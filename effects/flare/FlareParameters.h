@@ -1,11 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [5e905aca]
-// The parameters (effects/shared/VoParameter.h) of Flare.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [39564625]
+// The parameters (core/actions/VoParameter.h) of Flare.iqu.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoParameter.h"
 
 namespace flare {
 

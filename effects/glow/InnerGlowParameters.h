@@ -1,11 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [5f3c9322]
-// The parameters (effects/shared/VoParameter.h) of InnerGlow.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [4f6ac7fd]
+// The parameters (core/actions/VoParameter.h) of InnerGlow.iqu.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoParameter.h"
 
 namespace inner_glow {
 

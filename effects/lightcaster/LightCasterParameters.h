@@ -1,11 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [e5ce5959]
-// The parameters (effects/shared/VoParameter.h) of LightCaster.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [71f6f2bc]
+// The parameters (core/actions/VoParameter.h) of LightCaster.iqu.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoParameter.h"
 
 namespace light_caster {
 

@@ -1,11 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [f90937e4]
-// The parameters (effects/shared/VoParameter.h) of SpotLight.iqu and Shader.iqu and SurfaceLight.iqu and ShadowPlay.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [e3988c8c]
+// The parameters (core/actions/VoParameter.h) of SpotLight.iqu and Shader.iqu and SurfaceLight.iqu and ShadowPlay.iqu.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoParameter.h"
 
 namespace light_mask {
 

@@ -38,28 +38,38 @@ T* As(VoActionData* data) {
     return dynamic_cast<T*>(data);
 }
 
+// The rows that edit the first light.
 bool IsLightID(int32_t id) {
-    return (id >= 7700 && id <= 7706) || id == 7709;
+    using namespace shading;
+    for (int32_t light : {VoShading::kLightDirectionID, kLightIntensity.id, kShadowIntensity.id,
+                          kShadowHeight.id, kShadowRadius.id, kLightColor.id, kShadowColor.id, kSpecular.id})
+        if (id == light) return true;
+    return false;
 }
+
+static_assert(shading::kLinkShadows.id == shading_msg::kLinked.id &&
+                  shading::kLinkShadows.type == shading_msg::kType,
+              "the sphere asks the link-shadows box's pair");
 
 }  // namespace
 
 VoShading::VoShading(VoDirty* dirtyTarget, VoEffectLayer* effect, VoSleekStreaming* owner)
     : LightList(owner, "LightList"),
-      Ambient(owner, "Ambient", kDefaultAmbient),
-      HideShadows(owner, "HideShadows", false),
-      LinkShadows(owner, "LinkShadows", true),
-      Antiglare(owner, "Antiglare", 0.0f),
-      BalanceShading(owner, "BalanceShading", false),
-      ShadePhoto(owner, "ShadePhoto", false),
+      Ambient(owner, shading::kAmbient.key, shading::kAmbient.value),
+      HideShadows(owner, shading::kHideShadows.key, shading::kHideShadows.value),
+      LinkShadows(owner, shading::kLinkShadows.key, shading::kLinkShadows.value),
+      Antiglare(owner, shading::kAntiglare.key, shading::kAntiglare.value),
+      BalanceShading(owner, shading::kBalanceShading.key, shading::kBalanceShading.value),
+      ShadePhoto(owner, shading::kShadePhoto.key, shading::kShadePhoto.value),
       Caustic(owner, "Caustic", false),
       EdgeIllumination(owner, "EdgeIllumination", true),
-      DocumentShadows(owner, "DocumentShadows", false),
+      DocumentShadows(owner, shading::kDocumentShadows.key, shading::kDocumentShadows.value),
       dirtyTarget_(dirtyTarget),
       effect_(effect) {
-    LightList.Get().push_back(VoShadingLight(VoShadingLight::kDefaultDirection, 75.0f,
-                                             VoShadingLight::kOpaqueWhite, 50.0f,
-                                             VoShadingLight::kOpaqueBlack, 10.0f, 20.0f, 1));
+    using namespace shading;
+    LightList.Get().push_back(VoShadingLight(VoShadingLight::kDefaultDirection, kLightIntensity.value,
+                                             kLightColor.value, kShadowIntensity.value, kShadowColor.value,
+                                             kShadowHeight.value, kShadowRadius.value, 1));
     LightList.SetAlwaysWrite(true);
 }
 
@@ -123,61 +133,61 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
     bool kindFits = false;
     VoPolar direction;
     switch (id) {
-        case 7700:
+        case kLightDirectionID:
             if (auto* polar = As<VoActionDataPolar>(data)) {
                 kindFits = true;
                 polar->GetPolar(direction);
                 light->LightDir.Set(direction);
             }
             break;
-        case 7701:
+        case shading::kLightIntensity.id:
             if ((kindFits = asFloat != nullptr)) light->LightIntensity.Set(asFloat->GetValue());
             break;
-        case 7702:
+        case shading::kShadowIntensity.id:
             if ((kindFits = asFloat != nullptr)) light->ShadowIntensity.Set(asFloat->GetValue());
             break;
-        case 7703:
+        case shading::kShadowHeight.id:
             if ((kindFits = asFloat != nullptr)) light->ShadowHeight.Set(asFloat->GetValue());
             break;
-        case 7704:
+        case shading::kShadowRadius.id:
             if ((kindFits = asFloat != nullptr)) light->ShadowRadius.Set(asFloat->GetValue());
             break;
-        case 7705:
+        case shading::kLightColor.id:
             if ((kindFits = asColor != nullptr)) light->LightColor.Set(asColor->GetColor());
             break;
-        case 7706:
+        case shading::kShadowColor.id:
             if ((kindFits = asColor != nullptr)) light->ShadowColor.Set(asColor->GetColor());
             break;
-        case 7707:
+        case shading::kAmbientAlpha.id:
             if ((kindFits = asFloat != nullptr)) Ambient.Value().a = AlphaFromPercent(asFloat->GetValue());
             break;
-        case 7708:
+        case shading::kAntiglare.id:
             if ((kindFits = asFloat != nullptr))
                 Antiglare.Set(static_cast<float>(1.0 - static_cast<double>(asFloat->GetValue()) * kPercent));
             break;
-        case 7709:
+        case shading::kSpecular.id:
             if ((kindFits = asFloat != nullptr)) light->Specular.Set(asFloat->GetValue());
             break;
-        case 7717:
+        case shading::kAmbient.id:
             if ((kindFits = asColor != nullptr)) Ambient.Set(asColor->GetColor());
             break;
-        case 7720:
+        case shading::kHideShadows.id:
             if ((kindFits = asBool != nullptr)) HideShadows.Set(!asBool->GetBool());
             break;
-        case 7721:
+        case shading::kBalanceShading.id:
             if ((kindFits = asBool != nullptr)) BalanceShading.Set(asBool->GetBool());
             break;
-        case shading_msg::kLinked.id:
+        case shading::kLinkShadows.id:
             if ((kindFits = asBool != nullptr)) LinkShadows.Set(asBool->GetBool());
             break;
-        case 7723:
+        case shading::kShadePhoto.id:
             if ((kindFits = asBool != nullptr)) ShadePhoto.Set(asBool->GetBool());
             break;
         case shading_msg::kLightList.id:
             // The payload refers to the list itself: nothing to copy.
             kindFits = As<VoLightListActionData>(data) != nullptr;
             break;
-        case 7901:
+        case shading::kDocumentShadows.id:
             if ((kindFits = asBool != nullptr)) DocumentShadows.Set(!asBool->GetBool());
             break;
         default:
@@ -186,11 +196,11 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
     if (!known || !kindFits) return false;
 
     bool update = false;
-    if (id != shading_msg::kLinked.id) {
+    if (id != shading::kLinkShadows.id) {
         if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
         update = data->GetUpdate();
     }
-    if (id == 7700) {
+    if (id == kLightDirectionID) {
         light->ShadowDir.Set(direction);
         VoActionHandler::Get().Refresh(nullptr, shading_msg::kShadowDirection);
     }
@@ -208,39 +218,39 @@ VoSmartPtr<VoActionData> VoShading::MakeActionData(void*, VoID, int32_t id) {
     auto color = [](const PxRgba64& c) { return VoSmartPtr<VoActionData>(new VoColorActionData(c)); };
     auto flag = [](bool v) { return VoSmartPtr<VoActionData>(new VoBoolActionData(v, true)); };
     switch (id) {
-        case 7700:
+        case kLightDirectionID:
             return VoSmartPtr<VoActionData>(new VoActionDataPolar(light->LightDir.Get(), true));
-        case 7701:
+        case shading::kLightIntensity.id:
             return number(light->LightIntensity.Get());
-        case 7702:
+        case shading::kShadowIntensity.id:
             return number(light->ShadowIntensity.Get());
-        case 7703:
+        case shading::kShadowHeight.id:
             return number(light->ShadowHeight.Get());
-        case 7704:
+        case shading::kShadowRadius.id:
             return number(light->ShadowRadius.Get());
-        case 7705:
+        case shading::kLightColor.id:
             return color(light->LightColor.Get());
-        case 7706:
+        case shading::kShadowColor.id:
             return color(light->ShadowColor.Get());
-        case 7707:
+        case shading::kAmbientAlpha.id:
             return number(static_cast<float>(static_cast<double>(Ambient.Get().a) * 100.0 * kFromAlpha));
-        case 7708:
+        case shading::kAntiglare.id:
             return number(AntiglareShown(Antiglare.Get()));
-        case 7709:
+        case shading::kSpecular.id:
             return number(light->Specular.Get());
-        case 7717:
+        case shading::kAmbient.id:
             return color(Ambient.Get());
-        case 7720:
+        case shading::kHideShadows.id:
             return flag(!HideShadows.Get());
-        case 7721:
+        case shading::kBalanceShading.id:
             return flag(BalanceShading.Get());
-        case shading_msg::kLinked.id:
+        case shading::kLinkShadows.id:
             return flag(LinkShadows.Get());
-        case 7723:
+        case shading::kShadePhoto.id:
             return flag(ShadePhoto.Get());
         case shading_msg::kLightList.id:
             return VoSmartPtr<VoActionData>(new VoLightListActionData(&LightList.Get(), true));
-        case 7901:
+        case shading::kDocumentShadows.id:
             return flag(!DocumentShadows.Get());
         default:
             return nullptr;

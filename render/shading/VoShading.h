@@ -9,6 +9,7 @@
 
 #include "core/actions/VoActionData.h"
 #include "render/messages/RenderMessages.h"
+#include "render/shading/ShadingParameters.h"
 #include "render/shading/VoShadingLight.h"
 
 class VoDirty;
@@ -18,10 +19,17 @@ class VoStreamable;
 class VoShading {
 public:
     static constexpr VoID kActionType = shading_msg::kType;
-    static constexpr PxRgba64 kDefaultAmbient{65535, 65535, 65535, 32767};
+    static constexpr PxRgba64 kDefaultAmbient = shading::kAmbient.value;
+    // The light direction of the panel's sphere (its table's spheres row): polar payload.
+    static constexpr int32_t kLightDirectionID = 7700;
     // The panel's ids, in the order their links are registered, removed and refreshed.
-    static constexpr std::array<int32_t, 17> kControlIDs{7700, 7701, 7702, 7703, 7704, 7705, 7706, 7750, 7707,
-                                                         7717, 7720, 7722, 7708, 7709, 7721, 7723, 7901};
+    static constexpr std::array<int32_t, 17> kControlIDs{
+        kLightDirectionID,         shading::kLightIntensity.id, shading::kShadowIntensity.id,
+        shading::kShadowHeight.id, shading::kShadowRadius.id,   shading::kLightColor.id,
+        shading::kShadowColor.id,  shading_msg::kLightList.id,  shading::kAmbientAlpha.id,
+        shading::kAmbient.id,      shading::kHideShadows.id,    shading::kLinkShadows.id,
+        shading::kAntiglare.id,    shading::kSpecular.id,       shading::kBalanceShading.id,
+        shading::kShadePhoto.id,   shading::kDocumentShadows.id};
 
     // owner's member list takes the ten members (none when owner is null); the list starts with one
     // default light.

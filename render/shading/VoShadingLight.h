@@ -8,6 +8,7 @@
 #include "core/geometry/VoPolar.h"
 #include "core/streaming/members/VoBlockMemberTemplates.h"
 #include "platform/CP_M_ReferenceCounted.h"
+#include "render/shading/ShadingParameters.h"
 
 class VoShadingLight : public VoSleekStreaming {
 public:
@@ -34,13 +35,16 @@ public:
 
     VoStreamingArrayTemplate<VoPolar> LightDir{this, "LightDir", kDefaultDirection};
     VoStreamingArrayTemplate<VoPolar> ShadowDir{this, "ShadowDir", kDefaultDirection};
-    VoMemberTemplate<float> LightIntensity{this, "LightIntensity", 75.0f};
-    VoStreamingRgba64 LightColor{this, "LightColor", kOpaqueWhite};
-    VoMemberTemplate<float> Specular{this, "Specular", 1.0f};
-    VoMemberTemplate<float> ShadowIntensity{this, "ShadowIntensity", 50.0f};
-    VoStreamingRgba64 ShadowColor{this, "ShadowColor", kOpaqueBlack};
-    VoMemberTemplate<float> ShadowHeight{this, "ShadowHeight", 10.0f};
-    VoMemberTemplate<float> ShadowRadius{this, "ShadowRadius", 20.0f};
+    // The lighting panel's rows edit the first light's (ShadingParameters.h).
+    VoMemberTemplate<float> LightIntensity{this, shading::kLightIntensity.key,
+                                           shading::kLightIntensity.value};
+    VoStreamingRgba64 LightColor{this, shading::kLightColor.key, shading::kLightColor.value};
+    VoMemberTemplate<float> Specular{this, shading::kSpecular.key, shading::kSpecular.value};
+    VoMemberTemplate<float> ShadowIntensity{this, shading::kShadowIntensity.key,
+                                            shading::kShadowIntensity.value};
+    VoStreamingRgba64 ShadowColor{this, shading::kShadowColor.key, shading::kShadowColor.value};
+    VoMemberTemplate<float> ShadowHeight{this, shading::kShadowHeight.key, shading::kShadowHeight.value};
+    VoMemberTemplate<float> ShadowRadius{this, shading::kShadowRadius.key, shading::kShadowRadius.value};
     VoInt32Member LightType{this, "LightType", 1};
     VoMemberTemplate<bool> FadingLight{this, "FadingLight", false};
     VoMemberTemplate<float> Feather{this, "Feather", 50.0f};

@@ -1,6 +1,10 @@
 // The lighting set: its lights and list in both encodings, copies, and the lighting panel's links.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -436,6 +440,31 @@ TEST_F(ShadingLinksTest, LinksExistFromBuildToDisconnect) {
     effect.DisconnectControls();
     for (int32_t id : VoShading::kControlIDs)
         EXPECT_EQ(VoActionHandler::Get().RequestData(kShad, id).Get(), nullptr) << id;
+}
+
+// Each slider of the lighting panel's file starts where a fresh lighting set puts it: the file's value is
+// the one the set answers for the slider's id (the panel file once said 100, 0, 0 and 0 for the first four).
+TEST(ShadingPanelFile, ItsSlidersStartWhereAFreshSetAnswers) {
+    const std::map<int32_t, float> shown{{7701, 75.0f}, {7709, 1.0f},  {7707, 50.0f}, {7708, 100.0f},
+                                         {7702, 50.0f}, {7703, 10.0f}, {7704, 20.0f}};
+    std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Panels/Shading.iqu", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string file = text.str();
+    const std::regex slider(
+        R"(VoCtrlSlider \{[^{}]*? Val\(([-0-9.]+)\) ActionType\(SHAD\) ActionID\((\d+)\))");
+    std::map<int32_t, float> found;
+    for (auto m = std::sregex_iterator(file.begin(), file.end(), slider); m != std::sregex_iterator(); ++m)
+        found[std::stoi((*m)[2])] = std::stof((*m)[1]);
+    EXPECT_EQ(found, shown);
+
+    ShadedEffect fresh;
+    for (const auto& [id, value] : shown) {
+        auto answer = fresh.MakeActionData(nullptr, kShad, id);
+        auto* number = dynamic_cast<VoFloatActionData*>(answer.Get());
+        ASSERT_NE(number, nullptr) << id;
+        EXPECT_NEAR(number->GetValue(), value, 0.001f) << id;  // the ambient's 32767 / 65535 is 49.9992 %
+    }
 }
 
 }  // namespace
