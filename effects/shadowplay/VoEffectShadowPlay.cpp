@@ -78,9 +78,10 @@ void VoEffectShadowPlay::RenderPlacement(size_t index, VoRenderRequest& request,
     ProgressStep();
 
     VoShadowSoftness soft;
-    soft.softness = std::max(FiniteOr(record->Softness.Get(), 3.0f), 0.0f) * s;
-    soft.endSoftness = std::max(FiniteOr(record->EndSoftness.Get(), 10.0f), 0.0f) * s;
-    soft.fadeTurns = FiniteOr(record->FadeAngle.Get(), 0.75f);
+    soft.softness = std::max(FiniteOr(record->Softness.Get(), shadow_play::kSoftness.value), 0.0f) * s;
+    soft.endSoftness =
+        std::max(FiniteOr(record->EndSoftness.Get(), shadow_play::kEndSoftness.value), 0.0f) * s;
+    soft.fadeTurns = FiniteOr(record->FadeAngle.Get(), shadow_play::kFadeAngle.value);
     SoftenShadow(*shadow, bounds, soft);
     CheckRenderAbort();
     ProgressStep();

@@ -72,7 +72,7 @@ void VoEffectPersLight::RenderPlacement(size_t index, VoRenderRequest& request, 
     KeepToSelection(*light, baseMask);
     CheckRenderAbort();
     ProgressStep();
-    const float softness = std::max(FiniteOr(record->Softness.Get(), 12.0f), 0.0f);
+    const float softness = std::max(FiniteOr(record->Softness.Get(), pers_light::kSoftness.value), 0.0f);
     if (softness != 0.0f) SoftenImageGray8(light.Get(), softness * 0.5f * s);
     CheckRenderAbort();
     ProgressStep();

@@ -132,7 +132,7 @@ VoSmartPtr<VoImage> VoPlacementLightLayer<Record>::DrawPlacement(size_t index, c
     VoSimpleTransform frame = Placements.Get()[index].transform;
     QuadBoundingRect(bounds, nullptr, frame);
     frame.Update();
-    const float opacity = FiniteOr(record.Opacity.Get(), 0.4f);
+    const float opacity = FiniteOr(record.Opacity.Get(), record.Opacity.GetDefault());
     const VoRect picture(-1, -1, w + 1, h + 1);
     if (frame.IsRenderable() && !bounds.IsEmpty())
         DrawTextureThroughQuad(*mask, texture, frame, bounds, opacity, w, h, plain ? &picture : nullptr,
