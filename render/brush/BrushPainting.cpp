@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "core/progress/RenderProgress.h"
-#include "image/core/VoImage.h"
+#include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
 #include "render/numeric/VoTruncate.h"
 
@@ -32,37 +34,84 @@ float TipScale(float level) {
     return 10.0f / (level + 10.0f);
 }
 
-void PaintDab(VoImage& target, const VoFPoint2d& to, const VoImage& tip, const DabPaint& paint, float spacing,
-              bool isLast, float strength, VoRect& dirty, const VoImage* mask) {
-    const int32_t tw = tip.GetWidth();
-    const int32_t th = tip.GetHeight();
-    const int32_t w = target.GetWidth();
-    const int32_t h = target.GetHeight();
-    if (w <= 0 || h <= 0) return;
+// Where a dab's tip lies on a w x h picture: its top left corner (x0, y0) and the picture pixels it
+// covers, sides included; false when it misses the picture.
+struct DabPlace {
+    int32_t x0, y0, xs, ys, xe, ye;
+};
+
+bool PlaceDab(const VoFPoint2d& to, int32_t tw, int32_t th, int32_t w, int32_t h, DabPlace& place) {
+    if (w <= 0 || h <= 0) return false;
     const int32_t x0 = TruncToInt32(to.x - static_cast<float>(tw) * 0.5f);
     const int32_t y0 = TruncToInt32(to.y - static_cast<float>(th) * 0.5f);
     // A dab wholly outside the target touches nothing.
-    if (x0 > w - 1 || y0 > h - 1 || int64_t(x0) + tw - 1 < 0 || int64_t(y0) + th - 1 < 0) return;
-    const int32_t xs = std::clamp(x0, 0, w - 1);
-    const int32_t ys = std::clamp(y0, 0, h - 1);
-    const int32_t xe =
+    if (x0 > w - 1 || y0 > h - 1 || int64_t(x0) + tw - 1 < 0 || int64_t(y0) + th - 1 < 0) return false;
+    place.x0 = x0;
+    place.y0 = y0;
+    place.xs = std::clamp(x0, 0, w - 1);
+    place.ys = std::clamp(y0, 0, h - 1);
+    place.xe =
         std::clamp(std::min(x0 + tw - 1, TruncToInt32(to.x + static_cast<float>(tw) * 0.5f)), 0, w - 1);
-    const int32_t ye =
+    place.ye =
         std::clamp(std::min(y0 + th - 1, TruncToInt32(to.y + static_cast<float>(th) * 0.5f)), 0, h - 1);
+    return true;
+}
 
-    const float fo = (isLast || spacing >= 1.0f ? 1.0f : 0.5f) * strength;
+// The dab's pixels of picture rows ys..ye (within the place's), written into target, whose pixel (0, 0)
+// is the picture's `origin`. fo is the dab's strength.
+void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const VoImage& tip,
+            const DabPaint& paint, float fo, const DabPlace& at, int32_t ys, int32_t ye,
+            const VoImage* mask) {
     const bool alphaTarget = target.GetPixelTag() == kAlphaTag;
     const PxRgba64& first = paint.First();
     const bool erase = alphaTarget && first == kBrushEraseColour;
     const uint32_t alpha = first.a >> 8;
     const PxRgbaBytes colourBytes = ToBytes(first);
+    const int32_t tw = tip.GetWidth();
+    const int32_t th = tip.GetHeight();
     const float radius = static_cast<float>(th > tw ? th : tw) * 0.5f;
     const size_t lastEntry = paint.table.empty() ? 0 : paint.table.size() - 1;
-
+    // The colour, or the table's entry by the distance from the dab's centre.
+    auto sourceAt = [&](int32_t x, int32_t y) {
+        if (!paint.UsesTable()) return colourBytes;
+        const float dx = static_cast<float>(x) - to.x;
+        const float dy = static_cast<float>(y) - to.y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        const int32_t k = TruncToInt32(distance / radius * 256.0f);
+        return ToBytes(paint.table[std::min<size_t>(static_cast<size_t>(std::max(k, 0)), lastEntry)]);
+    };
+    // Plain one-byte tips and plain RGBA targets are read and written in place.
+    const auto* plainTip = typeid(tip) == typeid(VoTypedImageAlphaByte)
+                               ? static_cast<const VoTypedImageAlphaByte*>(&tip)
+                               : nullptr;
+    auto* plainTarget = !mask && typeid(target) == typeid(VoTypedImageRgbaBytes)
+                            ? static_cast<VoTypedImageRgbaBytes*>(&target)
+                            : nullptr;
+    if (plainTip && plainTarget) {
+        // The opacity of each tip value, as the general loop below works it out.
+        float opacityOf[256];
+        for (uint32_t t = 0; t < 256; ++t)
+            opacityOf[t] = static_cast<float>(t) * fo / 255.0f;
+        for (int32_t y = ys; y <= ye; ++y) {
+            const uint8_t* tipRow = plainTip->Row(y - at.y0);
+            uint8_t* row = plainTarget->Row(y - origin.y);
+            for (int32_t x = at.xs; x <= at.xe; ++x) {
+                const uint32_t t = tipRow[x - at.x0];
+                if (t == 0) continue;
+                const PxRgbaBytes source = sourceAt(x, y);
+                uint8_t* px = row + static_cast<size_t>(x - origin.x) * 4;
+                PxRgbaBytes p;
+                std::memcpy(&p, px, 4);
+                p.BlendOverWithOpacity(source, opacityOf[t]);
+                std::memcpy(px, &p, 4);
+            }
+        }
+        return;
+    }
     for (int32_t y = ys; y <= ye; ++y) {
-        for (int32_t x = xs; x <= xe; ++x) {
+        for (int32_t x = at.xs; x <= at.xe; ++x) {
             PxAlphaByte tv;
-            tip.GetPixelByte(&tv, x - x0, y - y0);
+            tip.GetPixelByte(&tv, x - at.x0, y - at.y0);
             uint32_t t = tv.value;
             if (t == 0) continue;
             if (mask) {
@@ -71,9 +120,10 @@ void PaintDab(VoImage& target, const VoFPoint2d& to, const VoImage& tip, const D
                 t = m.value * t / 255;
                 if (t == 0) continue;
             }
+            const int32_t tx = x - origin.x, ty = y - origin.y;
             if (alphaTarget) {
                 PxAlphaByte d;
-                target.GetPixelByte(&d, x, y);
+                target.GetPixelByte(&d, tx, ty);
                 const uint32_t dv = d.value;
                 float v;
                 if (erase)
@@ -83,25 +133,29 @@ void PaintDab(VoImage& target, const VoFPoint2d& to, const VoImage& tip, const D
                     v = static_cast<float>(dv) + (static_cast<float>(t) * fo / 255.0f) *
                                                      static_cast<float>(alpha * (255 - dv)) / 255.0f;
                 d.value = TruncToByte(v);
-                target.SetPixelByte(&d, x, y);
+                target.SetPixelByte(&d, tx, ty);
                 continue;
             }
-            PxRgbaBytes source = colourBytes;
-            if (paint.UsesTable()) {
-                const float dx = static_cast<float>(x) - to.x;
-                const float dy = static_cast<float>(y) - to.y;
-                const float distance = std::sqrt(dx * dx + dy * dy);
-                const int32_t k = TruncToInt32(distance / radius * 256.0f);
-                source =
-                    ToBytes(paint.table[std::min<size_t>(static_cast<size_t>(std::max(k, 0)), lastEntry)]);
-            }
+            const PxRgbaBytes source = sourceAt(x, y);
             PxRgbaBytes p;
-            target.GetPixelRgbaBytes(&p, x, y);
+            target.GetPixelRgbaBytes(&p, tx, ty);
             p.BlendOverWithOpacity(source, static_cast<float>(t) * fo / 255.0f);
-            target.SetPixelRgbaBytes(&p, x, y);
+            target.SetPixelRgbaBytes(&p, tx, ty);
         }
     }
-    if (xe >= xs && ye >= ys) dirty.Union(VoRect(xs, ys, xe + 1, ye + 1));
+}
+
+float DabStrength(float spacing, bool isLast, float strength) {
+    return (isLast || spacing >= 1.0f ? 1.0f : 0.5f) * strength;
+}
+
+void PaintDab(VoImage& target, const VoFPoint2d& to, const VoImage& tip, const DabPaint& paint, float spacing,
+              bool isLast, float strength, VoRect& dirty, const VoImage* mask) {
+    DabPlace at;
+    if (!PlaceDab(to, tip.GetWidth(), tip.GetHeight(), target.GetWidth(), target.GetHeight(), at)) return;
+    LayDab(target, VoPoint(0, 0), to, tip, paint, DabStrength(spacing, isLast, strength), at, at.ys, at.ye,
+           mask);
+    if (at.xe >= at.xs && at.ye >= at.ys) dirty.Union(VoRect(at.xs, at.ys, at.xe + 1, at.ye + 1));
 }
 
 void PaintSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const DabPaint& paint,
@@ -187,4 +241,33 @@ void PaintStrokeIntoMask(VoImage& target, const VoDPoint2dList& points, const Px
     }
     for (size_t i = 0; i + 1 < path.size(); ++i)
         dab(path[i], path[i + 1], i + 2 == path.size());
+}
+
+bool MakeBrushDab(VoBrush& brush, const VoFPoint2d& to, const PxRgba64& colour,
+                  std::span<const PxRgba64> table, bool isLast, float strength, VoBrushDab& dab) {
+    ProgressStep();
+    const VoSmartPtr<VoImage>& tip = brush.GetScaledTip(TipScale(0.0f), 0.0f);
+    if (!tip) return false;
+    dab.at = to;
+    dab.tip = tip;
+    dab.colour = colour;
+    dab.table = table;
+    dab.strength = DabStrength(brush.GetSpacing(), isLast, strength);
+    return true;
+}
+
+VoRect BrushDabDirtyRect(const VoFPoint2d& to, int32_t tipWidth, int32_t tipHeight, int32_t w, int32_t h) {
+    DabPlace at;
+    if (!PlaceDab(to, tipWidth, tipHeight, w, h, at) || at.xe < at.xs || at.ye < at.ys) return VoRect::kEmpty;
+    return VoRect(at.xs, at.ys, at.xe + 1, at.ye + 1);
+}
+
+void PaintBrushDabRows(VoImage& target, const VoPoint& origin, int32_t w, int32_t h, const VoBrushDab& dab,
+                       int32_t top, int32_t bottom) {
+    DabPlace at;
+    if (!dab.tip || !PlaceDab(dab.at, dab.tip->GetWidth(), dab.tip->GetHeight(), w, h, at)) return;
+    const int32_t ys = std::max(at.ys, top), ye = std::min(at.ye, bottom);
+    if (ys > ye) return;
+    const DabPaint paint{dab.table.empty() ? dab.colour : PxRgba64(), dab.table};
+    LayDab(target, origin, dab.at, *dab.tip, paint, dab.strength, at, ys, ye, nullptr);
 }

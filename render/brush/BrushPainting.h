@@ -11,6 +11,8 @@
 #include "core/geometry/VoFPoint2d.h"
 #include "core/geometry/VoRect.h"
 #include "core/pixels/PxRgba64.h"
+#include "image/core/VoImage.h"
+#include "platform/VoSmartPtr.h"
 
 class VoImage;
 class VoBrush;
@@ -40,3 +42,25 @@ void PaintStrokeIntoMask(VoImage& target, const VoDPoint2dList& points, const Px
 void PaintBrushSegmentRamp(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,
                            std::span<const PxRgba64> table, VoBrush& brush, bool isLast, float strength,
                            VoRect& dirty, float fromLevel, float toLevel, const VoImage* mask, float angle);
+
+// A dab made ahead of painting, so that it can be laid in parts (bands of rows on several cores): what
+// PaintBrushSegment (or, with a table, PaintBrushSegmentRamp) lays for from == to at level 0.
+struct VoBrushDab {
+    VoFPoint2d at;
+    VoSmartPtr<VoImage> tip;  // the scaled tip
+    PxRgba64 colour;
+    std::span<const PxRgba64> table;  // when not empty, the colours by distance; must outlive the dab
+    float strength = 1.0f;            // with the half strength of a dab that is not the last applied
+};
+// The dab PaintBrushSegment(target, to, to, colour or table, brush, isLast, strength, ...) would paint,
+// with its progress step; false when the brush gives no tip. The brush's tip must have been built.
+bool MakeBrushDab(VoBrush& brush, const VoFPoint2d& to, const PxRgba64& colour,
+                  std::span<const PxRgba64> table, bool isLast, float strength, VoBrushDab& dab);
+// What painting a dab at `to` with a tip of those sides on a w x h picture adds to the dirty rectangle
+// (empty when it misses).
+VoRect BrushDabDirtyRect(const VoFPoint2d& to, int32_t tipWidth, int32_t tipHeight, int32_t w, int32_t h);
+// The dab's pixels of picture rows top..bottom as painted on a w x h picture, written into target, whose
+// pixel (0, 0) is the picture's pixel `origin`; the target must hold every pixel written. Painting every
+// row in order gives PaintBrushSegment's pixels; bands of rows may be painted at once.
+void PaintBrushDabRows(VoImage& target, const VoPoint& origin, int32_t w, int32_t h, const VoBrushDab& dab,
+                       int32_t top, int32_t bottom);

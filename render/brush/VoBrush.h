@@ -58,6 +58,8 @@ public:
     // The built tip's size, 0 while there is none; never rebuilds.
     int32_t GetTipWidth() const { return tip_ ? tip_->GetWidth() : 0; }
     int32_t GetTipHeight() const { return tip_ ? tip_->GetHeight() : 0; }
+    // The sides BuildTip would give the tip with the present diameter and shape.
+    void GetTipSides(int32_t& w, int32_t& h) const { TipSize(shapeImage_.Get(), w, h); }
     VoImage* GetTip() const { return tip_.Get(); }
 
     // Whether the tip at that scale is larger than the platform's largest cursor.
