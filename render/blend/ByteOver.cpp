@@ -1,0 +1,29 @@
+#include "render/blend/ByteOver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/parallel/VoParallel.h"
+#include "image/core/VoTypedImage.h"
+
+void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect) {
+    rect.IntersectWith(VoRect(0, 0, std::min(dst.GetWidth(), src.GetWidth()) - 1,
+                              std::min(dst.GetHeight(), src.GetHeight()) - 1));
+    if (rect.IsEmpty()) return;
+    const VoByteOver over;
+    const int32_t n = rect.right - rect.left + 1;
+    ParallelRows(rect.top, rect.bottom + 1, n, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* in = src.Row(y) + static_cast<size_t>(rect.left) * 4;
+            uint8_t* out = dst.Row(y) + static_cast<size_t>(rect.left) * 4;
+            for (int32_t x = 0; x < n; ++x, in += 4, out += 4) {
+                PxRgbaBytes s, d;
+                std::memcpy(&s, in, 4);
+                if (s.a == 0) continue;
+                std::memcpy(&d, out, 4);
+                over.Over(d, s);
+                std::memcpy(out, &d, 4);
+            }
+        }
+    });
+}
