@@ -4,16 +4,20 @@
 // laid over the picture through the mask.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
+#include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/VoEffectFairyDust.h"
 #include "image/core/VoTypedImage.h"
 #include "image/numeric/VoCurveFunctions.h"
 #include "image/pixels/PxHsba.h"
 #include "image/utilities/MaskConversion.h"
+#include "render/blend/ByteOver.h"
 #include "render/blur/BoxBlur.h"
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoBrush.h"
@@ -74,73 +78,183 @@ PxRgba64 Jittered(const PxRgba64& base, float cv, int64_t item, uint32_t column,
     return PxRgba64(out.r * 257, out.g * 257, out.b * 257, 65535);
 }
 
-void DrawFamily(VoImage& items, const Family& f, VoPixieShapes& shapes, const VoDPoint2dList& points,
-                int64_t seedBase, VoRect& dirty) {
-    const size_t n = points.size();
-    bool useShapes = f.shapeNumber != 0;
-    if (useShapes) {
-        shapes.Load(f.shapeNumber);
-        // A set that did not load (or holds nothing) draws plain dots.
-        useShapes = shapes.GetCount() > 0;
+// A shape set loaded, resized to a family's side and softened, kept for the later curves of the render
+// that ask for the same.
+struct PreparedShapes {
+    int32_t number, side;
+    float radius;
+    VoPixieShapes set;
+};
+using ShapeCache = std::vector<std::unique_ptr<PreparedShapes>>;
+
+// The family's shapes (a set that did not load, or holds nothing, is empty); null for plain dots.
+const VoPixieShapes* FamilyShapes(const Family& f, ShapeCache& cache) {
+    if (f.shapeNumber == 0) return nullptr;
+    const int32_t side = std::max(1, TruncToInt32(f.size + f.size * f.variation * 2.0f));
+    const float q = (f.variation * f.shapeSoftenBase * 2.0f + f.shapeSoftenBase) * 0.5f * f.softness;
+    for (const auto& c : cache)
+        if (c->number == f.shapeNumber && c->side == side &&
+            static_cast<float>(c->set.GetSoftness()) * 0.01f * q * 0.5f == c->radius)
+            return &c->set;
+    auto made = std::make_unique<PreparedShapes>();
+    made->number = f.shapeNumber;
+    made->side = side;
+    made->set.Load(f.shapeNumber);
+    const float r = static_cast<float>(made->set.GetSoftness()) * 0.01f * q * 0.5f;
+    made->radius = r;
+    const PxRgba64 fill(65535, 65535, 65535, 0);
+    for (int32_t i = 0; i < made->set.GetCount(); ++i) {
+        VoSmartPtr<VoImage> shape = made->set.GetShape(static_cast<uint32_t>(i));
+        shape->Resize(side, side, true, 7, &fill);
+        if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
     }
-    const float softness = useShapes ? f.softness : std::clamp(f.softness + 0.25f, 0.0f, 1.0f);
-    if (useShapes) {
-        const int32_t side = std::max(1, TruncToInt32(f.size + f.size * f.variation * 2.0f));
-        const PxRgba64 fill(65535, 65535, 65535, 0);
-        const float q = (f.variation * f.shapeSoftenBase * 2.0f + f.shapeSoftenBase) * 0.5f * f.softness;
-        const float r = static_cast<float>(shapes.GetSoftness()) * 0.01f * q * 0.5f;
-        for (int32_t i = 0; i < shapes.GetCount(); ++i) {
-            VoSmartPtr<VoImage> shape = shapes.GetShape(static_cast<uint32_t>(i));
-            shape->Resize(side, side, true, 7, &fill);
-            if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
-        }
-    }
-    const std::vector<float> density = ResponseCurve256((1.0f - f.density) * -0.4f);
+    cache.push_back(std::move(made));
+    return &cache.back()->set;
+}
+
+// One family of one curve as its items are drawn.
+struct FamilyRun {
+    const Family& f;
+    const VoDPoint2dList& points;
+    int64_t seedBase;
+    std::vector<float> density;
     std::vector<PxRgba64> ramp;
-    if (!f.singleColour && f.colours) {
-        f.colours->BuildRamp(256, 1.0f);
-        ramp = f.colours->Ramp;
+    std::vector<VoImage*> shapes;  // empty for plain dots
+    float softness, alpha;
+    int64_t items;
+
+    FamilyRun(const Family& family, const VoPixieShapes* set, const VoDPoint2dList& curve, int64_t seed)
+        : f(family),
+          points(curve),
+          seedBase(seed),
+          density(ResponseCurve256((1.0f - family.density) * -0.4f)) {
+        if (set)
+            for (int32_t i = 0; i < set->GetCount(); ++i)
+                shapes.push_back(set->GetShape(static_cast<uint32_t>(i)).Get());
+        softness = !shapes.empty() ? f.softness : std::clamp(f.softness + 0.25f, 0.0f, 1.0f);
+        if (!f.singleColour && f.colours) {
+            f.colours->BuildRamp(256, 1.0f);
+            ramp = f.colours->Ramp;
+        }
+        alpha = static_cast<float>(f.colour.a) * 100.0f / 65535.0f;
+        // Items i with i < count; a table colour without entries paints none.
+        items = !(f.count > 0.0f) || (!f.singleColour && ramp.empty())
+                    ? 0
+                    : static_cast<int64_t>(std::ceil(std::min(f.count, 1e15f)));
     }
-    const float alpha = static_cast<float>(f.colour.a) * 100.0f / 65535.0f;
-    for (int64_t i = 0; static_cast<float>(i) < f.count; ++i) {
-        CheckRenderAbort();
-        VoBrush brush(10.0f, softness, 1.0f, 0.25f, nullptr);
-        const float along = density[static_cast<size_t>(
-            std::clamp(TruncToInt32(Random(i, f.column, seedBase, 80) * 256.0f), 0, 255))];
-        // Within the polyline's segments whatever the table holds (NaN counts as the start).
-        const float kf = along * static_cast<float>(n - 1);
-        const size_t k = kf > 0.0f ? std::min(static_cast<size_t>(kf), n - 2) : 0;
-        const VoFPoint2d p = VoFPoint2d::ConstructFromDPoint2d(points[k]);
-        const float fade = 1.0f - static_cast<float>(k) / static_cast<float>(n - 1);
-        const float u = (Random(i, f.column, seedBase, 2) - 0.5f) * 2.0f;
-        VoFPoint2d normal;
-        Tangent(points, k).Perpendicular(normal, true);
-        normal.Rotate((Random(i, f.column, seedBase, 3) - 0.5f) * 2.0f * 1.5f);
-        const float offset = (fade + f.startSpread) * u * f.spread;
-        const VoFPoint2d at(p.x + normal.x * offset, p.y + normal.y * offset);
-        brush.SetDiameter(AtLeastZero(Random(i, f.column, seedBase, 4) * 2.0f * (f.size * f.variation) +
-                                      (f.size - f.variation)));
-        if (useShapes) {
-            const int32_t count = shapes.GetCount();
-            const uint32_t index =
-                count == 1 ? 0
-                           : static_cast<uint32_t>(std::clamp(
-                                 TruncToInt32(Random(i, f.column, seedBase, 13) * static_cast<float>(count)),
-                                 0, count - 1));
-            brush.SetShapeImage(shapes.GetShape(index).Get());
+};
+
+// Where item i lies and how large, which shape it takes and how strongly it is painted.
+struct ItemPlan {
+    VoFPoint2d at;
+    float diameter, opacity;
+    uint32_t shape;
+    bool last;
+};
+
+ItemPlan PlanItem(const FamilyRun& run, int64_t i) {
+    const Family& f = run.f;
+    const VoDPoint2dList& points = run.points;
+    const size_t n = points.size();
+    const int64_t seedBase = run.seedBase;
+    const float along = run.density[static_cast<size_t>(
+        std::clamp(TruncToInt32(Random(i, f.column, seedBase, 80) * 256.0f), 0, 255))];
+    // Within the polyline's segments whatever the table holds (NaN counts as the start).
+    const float kf = along * static_cast<float>(n - 1);
+    const size_t k = kf > 0.0f ? std::min(static_cast<size_t>(kf), n - 2) : 0;
+    const VoFPoint2d p = VoFPoint2d::ConstructFromDPoint2d(points[k]);
+    const float fade = 1.0f - static_cast<float>(k) / static_cast<float>(n - 1);
+    const float u = (Random(i, f.column, seedBase, 2) - 0.5f) * 2.0f;
+    VoFPoint2d normal;
+    Tangent(points, k).Perpendicular(normal, true);
+    normal.Rotate((Random(i, f.column, seedBase, 3) - 0.5f) * 2.0f * 1.5f);
+    const float offset = (fade + f.startSpread) * u * f.spread;
+    ItemPlan plan;
+    plan.at = VoFPoint2d(p.x + normal.x * offset, p.y + normal.y * offset);
+    plan.diameter = AtLeastZero(Random(i, f.column, seedBase, 4) * 2.0f * (f.size * f.variation) +
+                                (f.size - f.variation));
+    const int32_t count = static_cast<int32_t>(run.shapes.size());
+    plan.shape =
+        count <= 1
+            ? 0
+            : static_cast<uint32_t>(std::clamp(
+                  TruncToInt32(Random(i, f.column, seedBase, 13) * static_cast<float>(count)), 0, count - 1));
+    plan.opacity =
+        std::clamp((Random(i, f.column, seedBase, 5) - 0.5f) * (run.alpha * f.opacityVariation) + run.alpha,
+                   0.0f, 100.0f);
+    plan.last = k == n - 2;
+    return plan;
+}
+
+// The rectangle the family's items paint on a w x h picture, as the dirty rectangle of painting them.
+VoRect FamilyBounds(const FamilyRun& run, int32_t w, int32_t h) {
+    VoRect bounds = VoRect::kEmpty;
+    VoBrush brush(10.0f, run.softness, 1.0f, 0.25f, nullptr);
+    for (int64_t i = 0; i < run.items; ++i) {
+        const ItemPlan plan = PlanItem(run, i);
+        brush.SetDiameter(plan.diameter);
+        if (!run.shapes.empty()) brush.SetShapeImage(run.shapes[plan.shape]);
+        int32_t tw, th;
+        brush.GetTipSides(tw, th);
+        bounds.Union(BrushDabDirtyRect(plan.at, tw, th, w, h));
+    }
+    return bounds;
+}
+
+// Items per band of the tip building, and the tip pixels made before they are painted and let go.
+constexpr int32_t kItemsPerBand = 8;
+constexpr int64_t kChunkTipPixels = int64_t(1) << 23;
+
+// The family's items painted in order into part, which holds the w x h picture's pixels from origin.
+// The tips are built on all cores, a chunk at a time, and each chunk is painted in bands of the part's
+// rows, every band taking the dabs in order, so the pixels are those of painting one dab after another.
+void PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int32_t w, int32_t h) {
+    const Family& f = run.f;
+    const bool plain = typeid(part) == typeid(VoTypedImageRgbaBytes);
+    std::vector<VoBrushDab> dabs;
+    for (int64_t first = 0; first < run.items;) {
+        // A chunk of items whose tips together stay near kChunkTipPixels.
+        int64_t end = first, pixels = 0;
+        while (end < run.items && pixels < kChunkTipPixels && end - first < (int64_t(1) << 20)) {
+            const float d = PlanItem(run, end).diameter;
+            const float side = std::min(d + 1.0f, 8192.0f);
+            pixels += static_cast<int64_t>(side * side) + 1;
+            ++end;
         }
-        brush.BuildTip();
-        const float o = std::clamp(
-            (Random(i, f.column, seedBase, 5) - 0.5f) * (alpha * f.opacityVariation) + alpha, 0.0f, 100.0f);
-        const bool last = k == n - 2;
-        if (f.singleColour) {
-            const PxRgba64 colour = Jittered(f.colour, f.colourVariation, i, f.column, seedBase);
-            PaintBrushSegment(items, at, at, colour, brush, last, o * 0.01f, dirty, 0.0f, 0.0f, nullptr,
-                              0.0f);
-        } else {
-            PaintBrushSegmentRamp(items, at, at, ramp, brush, last, o * 0.01f, dirty, 0.0f, 0.0f, nullptr,
-                                  0.0f);
-        }
+        dabs.assign(static_cast<size_t>(end - first), VoBrushDab());
+        std::vector<char> made(dabs.size(), 0);
+        ParallelBands(0, static_cast<int32_t>(end - first), kItemsPerBand, [&](int32_t b0, int32_t b1) {
+            // Shapes of the band's own: the reference counts are not shared across threads.
+            std::vector<VoSmartPtr<VoImage>> shapes;
+            for (VoImage* shape : run.shapes)
+                shapes.emplace_back(shape->Clone(true));
+            for (int32_t b = b0; b < b1; ++b) {
+                CheckRenderAbort();
+                const int64_t i = first + b;
+                const ItemPlan plan = PlanItem(run, i);
+                VoBrush brush(10.0f, run.softness, 1.0f, 0.25f, nullptr);
+                brush.SetDiameter(plan.diameter);
+                if (!shapes.empty()) brush.SetShapeImage(shapes[plan.shape].Get());
+                brush.BuildTip();
+                const PxRgba64 colour = f.singleColour
+                                            ? Jittered(f.colour, f.colourVariation, i, f.column, run.seedBase)
+                                            : PxRgba64();
+                const std::span<const PxRgba64> table =
+                    f.singleColour ? std::span<const PxRgba64>() : std::span<const PxRgba64>(run.ramp);
+                made[static_cast<size_t>(b)] =
+                    MakeBrushDab(brush, plan.at, colour, table, plan.last, plan.opacity * 0.01f,
+                                 dabs[static_cast<size_t>(b)]);
+            }
+        });
+        auto paint = [&](int32_t y0, int32_t y1) {
+            for (size_t d = 0; d < dabs.size(); ++d)
+                if (made[d]) PaintBrushDabRows(part, origin, w, h, dabs[d], origin.y + y0, origin.y + y1 - 1);
+        };
+        if (plain)
+            ParallelRows(0, part.GetHeight(), part.GetWidth(), paint);
+        else
+            paint(0, part.GetHeight());
+        first = end;
     }
 }
 
@@ -161,13 +275,48 @@ struct GlowScratch {
     std::unique_ptr<uint8_t[]> part, glow[2];
 };
 
+// The glow colour laid through the glow over the part's items, and the result over the work image, in
+// one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images.
+void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, const VoTypedImageRgbaBytes& part,
+                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour) {
+    PxRgbaBytes col;
+    col.FromRgba64(colour);
+    const double inv = 0.003921569f;
+    uint8_t alphaOf[256];
+    for (uint32_t v = 0; v < 256; ++v)
+        alphaOf[v] = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
+    const VoByteOver over;
+    const int32_t w = part.GetWidth();
+    ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* items = part.Row(y);
+            const uint8_t* g = glow.Row(y);
+            uint8_t* out = work.Row(y + at.y) + static_cast<size_t>(at.x) * 4;
+            for (int32_t x = 0; x < w; ++x) {
+                PxRgbaBytes p;
+                std::memcpy(&p, items + static_cast<size_t>(x) * 4, 4);
+                if (g[x] != 0) {
+                    PxRgbaBytes c = col;
+                    c.a = alphaOf[g[x]];
+                    over.Over(p, c);
+                }
+                if (p.a == 0) continue;
+                PxRgbaBytes q;
+                std::memcpy(&q, out + static_cast<size_t>(x) * 4, 4);
+                over.Over(q, p);
+                std::memcpy(out + static_cast<size_t>(x) * 4, &q, 4);
+            }
+        }
+    });
+}
+
 // The curve's items with their glow, laid over the work image. Only the painted rectangle grown by the
 // reach of the two blurs can differ from transparent: the blurs extend edges by replication, and there
-// the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. The item
-// image is left cleared.
-void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const PxRgba64& colour,
-             GlowScratch& scratch) {
-    const VoRect whole(0, 0, items.GetWidth() - 1, items.GetHeight() - 1);
+// the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. Returns the
+// rectangle of the work image laid over.
+VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted, float radius,
+                const PxRgba64& colour, GlowScratch& scratch) {
+    const VoRect whole(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1);
     painted.IntersectWith(whole);
     if (painted.IsEmpty()) {
         // The steps and checks of the two blurs, which have nothing to do.
@@ -175,7 +324,7 @@ void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const 
             ProgressStep();
             CheckRenderAbort();
         }
-        return;
+        return VoRect::kEmpty;
     }
     const int32_t reach = 2 * std::clamp(TruncToInt32(radius), 0, 1 << 20) + 1;
     VoRect area(static_cast<int32_t>(std::max<int64_t>(int64_t(painted.left) - reach, 0)),
@@ -183,13 +332,22 @@ void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const 
                 static_cast<int32_t>(std::min<int64_t>(int64_t(painted.right) + reach, whole.right)),
                 static_cast<int32_t>(std::min<int64_t>(int64_t(painted.bottom) + reach, whole.bottom)));
     const int32_t w = area.right - area.left + 1, h = area.bottom - area.top + 1;
+    const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes) && typeid(work) == typeid(layer);
     VoSmartPtr<VoImage> part;
-    if (typeid(items) == typeid(VoTypedImageRgbaBytes))
+    if (plain)
         part = VoSmartPtr<VoImage>(new VoTypedImageRgbaBytes(w, h, w * 4, scratch.Part()));
     else
-        part = VoSmartPtr<VoImage>(items.Clone(false, w, h));
-    part->CopyRectFrom(&items, area, VoPoint(0, 0));
-    items.ClearRect(painted);
+        part = VoSmartPtr<VoImage>(layer.Clone(false, w, h));
+    if (plain) {
+        uint8_t* bytes = scratch.Part();
+        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+            std::memset(bytes + static_cast<size_t>(y0) * w * 4, 0, static_cast<size_t>(y1 - y0) * w * 4);
+        });
+    } else {
+        part->Clear();
+    }
+    for (int i = 0; i < 2; ++i)
+        PaintFamily(runs[i], *part, area.TopLeft(), layer.GetWidth(), layer.GetHeight());
     VoSmartPtr<VoImage> glow;
     if (part->GetPixelTag() == FourCC("Rgba")) {
         glow = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h, w, scratch.Glow(0)));
@@ -205,9 +363,16 @@ void LayGlow(VoImage& items, VoImage& work, VoRect painted, float radius, const 
     ProgressStep();
     CheckRenderAbort();
     BoxBlurGray8Into(blurred.Get(), glow.Get(), radius);
-    const VoRect local(0, 0, w - 1, h - 1);
-    part->FillThroughMask(colour, glow.Get(), local, VoPoint(0, 0), 1.0f);
-    work.CompositeRectFrom(part.Get(), local, area.TopLeft(), 1.0f);
+    if (plain && typeid(*glow) == typeid(VoTypedImageAlphaByte)) {
+        LayGlowOver(static_cast<VoTypedImageRgbaBytes&>(work), area.TopLeft(),
+                    static_cast<const VoTypedImageRgbaBytes&>(*part),
+                    static_cast<const VoTypedImageAlphaByte&>(*glow), colour);
+    } else {
+        const VoRect local(0, 0, w - 1, h - 1);
+        part->FillThroughMask(colour, glow.Get(), local, VoPoint(0, 0), 1.0f);
+        work.CompositeRectFrom(part.Get(), local, area.TopLeft(), 1.0f);
+    }
+    return area;
 }
 
 }  // namespace
@@ -223,13 +388,6 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     const VoImage& picture = *request.image;
     const int32_t w = layer.GetWidth(), h = layer.GetHeight();
     const VoRect whole(0, 0, w - 1, h - 1);
-    VoImagePtr mask;
-    if (request.maskImage) {
-        mask = VoImagePtr(request.maskImage->Clone(true));
-    } else {
-        mask = VoImagePtr(new VoTypedImageAlphaByte(w, h));
-        mask->Clear();
-    }
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
     VoRect area;
     if (GetDirtyRect(area)) {
@@ -238,17 +396,17 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     }
     CheckRenderAbort();
     ProgressStep();
-    VoImagePtr work(layer.Clone(false));
-    work->Clear();
+    const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes);
+    // A fresh plain image is transparent already, and its pages untouched by any curve cost nothing.
+    VoImagePtr work(plain ? new VoTypedImageRgbaBytes(w, h) : layer.Clone(false));
+    if (!plain) work->Clear();
     layer.CopyFrom(&picture);
-    // One item image for every curve: a curve paints only its dabs' rectangle, which is cleared again
-    // once its glow is laid, so no curve pays for the frame.
-    VoImagePtr items(work->Clone(false));
-    items->Clear();
 
     const float s = static_cast<float>(request.resolution / 480.0);
     VoRect dirty = VoRect::kEmpty;
-    GlowScratch scratch(*items);
+    VoRect laid = VoRect::kEmpty;
+    GlowScratch scratch(layer);
+    ShapeCache shapeCache;
     const VoBezierCurveList& curves = Curves.Get();
     for (size_t c = 0; c < curves.size(); ++c) {
         CheckRenderAbort();
@@ -293,23 +451,47 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
                             &dust->Colors1.Get(),
                             1,
                             AtLeastZero(dust->Brush1Size1.Get()) * s};
-        VoPixieShapes second;
-        VoRect painted = VoRect::kEmpty;
-        DrawFamily(*items, brush2, second, points, seedBase, painted);
-        DrawFamily(*items, brush1, shapes_, points, seedBase, painted);
+        const VoPixieShapes* shapes1 = FamilyShapes(brush1, shapeCache);
+        if (shapes1) shapes_.Assign(*shapes1);
+        const FamilyRun runs[2] = {FamilyRun(brush2, FamilyShapes(brush2, shapeCache), points, seedBase),
+                                   FamilyRun(brush1, shapes1, points, seedBase)};
+        VoRect painted = FamilyBounds(runs[0], w, h);
+        painted.Union(FamilyBounds(runs[1], w, h));
         dirty.Union(painted);
 
         const float g = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
         const PxRgba64 glowColour((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
-        LayGlow(*items, *work, painted, g, glowColour, scratch);
+        laid.Union(LayCurve(runs, layer, *work, painted, g, glowColour, scratch));
     }
     if (!dirty.IsEmpty()) {
         dirty.IntersectWith(whole);
         if (!dirty.IsEmpty()) AddDirtyRect(dirty);
     }
 
-    if (MaskArea.Get() == kMaskOutside) mask->Invert();
-    layer.CompositeRectWithMask(work.Get(), mask.Get(), whole, VoPoint(0, 0), 1.0f);
+    const bool outside = MaskArea.Get() == kMaskOutside;
+    laid.IntersectWith(whole);
+    if (!plain) {
+        VoImagePtr mask;
+        if (request.maskImage) {
+            mask = VoImagePtr(request.maskImage->Clone(true));
+        } else {
+            mask = VoImagePtr(new VoTypedImageAlphaByte(w, h));
+            mask->Clear();
+        }
+        if (outside) mask->Invert();
+        layer.CompositeRectWithMask(work.Get(), mask.Get(), whole, VoPoint(0, 0), 1.0f);
+    } else if (!laid.IsEmpty()) {
+        // Where no curve laid anything the work image is transparent, and laying it over a plain image
+        // changes nothing; through a mask of 255 it is laid over as it is, through one of 0 not at all.
+        if (request.maskImage) {
+            VoImagePtr mask(request.maskImage->Clone(true));
+            if (outside) mask->Invert();
+            layer.CompositeRectWithMask(work.Get(), mask.Get(), laid, laid.TopLeft(), 1.0f);
+        } else if (outside) {
+            LayBytesOver(static_cast<VoTypedImageRgbaBytes&>(layer),
+                         static_cast<const VoTypedImageRgbaBytes&>(*work), laid);
+        }
+    }
     layer.MixWith(&picture, 1.0f - GetOpacity());
 }
