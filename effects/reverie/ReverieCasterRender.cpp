@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -11,6 +14,7 @@
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
+#include "render/blend/ByteOver.h"
 #include "render/blur/BoxBlur.h"
 #include "render/blur/StreakBlur.h"
 
@@ -29,10 +33,20 @@ float Radius(float r) {
     return std::clamp(std::isfinite(r) ? r : 0.0f, 0.0f, kMaxRadius);
 }
 
+// A fresh image is transparent black already.
 VoImagePtr NewRgba(int32_t w, int32_t h) {
-    VoImagePtr image(new VoTypedImageRgbaBytes(w, h));
-    image->Clear();
-    return image;
+    return VoImagePtr(new VoTypedImageRgbaBytes(w, h));
+}
+
+// source laid over image at full opacity, both of the image's size.
+void LayOver(VoImage& image, const VoImage& source) {
+    auto* plain = dynamic_cast<VoTypedImageRgbaBytes*>(&image);
+    const auto* from = dynamic_cast<const VoTypedImageRgbaBytes*>(&source);
+    if (plain && from && typeid(*plain) == typeid(VoTypedImageRgbaBytes) &&
+        typeid(*from) == typeid(VoTypedImageRgbaBytes) && plain != from)
+        LayBytesOver(*plain, *from, VoRect(0, 0, image.GetWidth() - 1, image.GetHeight() - 1));
+    else
+        image.CompositeFrom(&source);
 }
 
 // The cast's values as the render reads them, all made finite.
@@ -54,6 +68,8 @@ struct Cast {
 };
 
 // The cast image: the picture's tones near full brightness in the cast colour, thinned by the falloff.
+// The tone weight depends on the brightest channel only, and each truncated step of the alpha on one
+// byte and one whole number below 256, so the steps are tables made by the same arithmetic.
 void PaintCast(VoImage& cast, const VoImage& picture, const VoImage& falloff, const Cast& c) {
     const int32_t w = cast.GetWidth(), h = cast.GetHeight();
     const double threshold = static_cast<double>(1.0f - c.tonalRange * 0.01f);
@@ -61,6 +77,25 @@ void PaintCast(VoImage& cast, const VoImage& picture, const VoImage& falloff, co
     const auto* source = dynamic_cast<const VoTypedImageRgbaBytes*>(&picture);
     const auto* mask = dynamic_cast<const VoTypedImageAlphaByte*>(&falloff);
     auto* out = dynamic_cast<VoTypedImageRgbaBytes*>(&cast);
+    std::vector<uint8_t> byAlpha(256), byWeight(256 * 256), byFalloff(256 * 256);
+    float weight[256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        const uint8_t b = static_cast<uint8_t>(v);
+        weight[v] = static_cast<float>(
+            VoEffectReverieCaster::CastToneWeight(PxRgbaBytes(b, b, b, 255), threshold, 0.1));
+        byAlpha[v] = static_cast<uint8_t>(
+            std::clamp(std::trunc(static_cast<float>(v) / 255.0f * castAlpha), 0.0f, 255.0f));
+    }
+    // Whole numbers of at most 255 as a float; the clamp below keeps what is stored to a byte.
+    auto step = [](float a) { return static_cast<uint8_t>(std::clamp(a, 0.0f, 255.0f)); };
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t v = 0; v < 256; ++v) {
+            byWeight[a * 256 + v] = step(std::trunc(static_cast<float>(a) * weight[v]));
+            byFalloff[a * 256 + v] =
+                step(std::trunc(static_cast<float>(a) * (1.0f - static_cast<float>(v) / 255.0f)));
+        }
+    const uint8_t r = static_cast<uint8_t>(c.colour.r >> 8), g = static_cast<uint8_t>(c.colour.g >> 8),
+                  b = static_cast<uint8_t>(c.colour.b >> 8);
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
@@ -75,13 +110,9 @@ void PaintCast(VoImage& cast, const VoImage& picture, const VoImage& falloff, co
                     m = mask->PixelAt(x, y);
                 else
                     falloff.GetPixelByte(&m, x, y);
-                const float f = static_cast<float>(VoEffectReverieCaster::CastToneWeight(p, threshold, 0.1));
-                float a = std::trunc(static_cast<float>(p.a) / 255.0f * castAlpha);
-                a = std::trunc(a * f);
-                a = std::trunc(a * (1.0f - static_cast<float>(m.value) / 255.0f));
-                const PxRgbaBytes light(
-                    static_cast<uint8_t>(c.colour.r >> 8), static_cast<uint8_t>(c.colour.g >> 8),
-                    static_cast<uint8_t>(c.colour.b >> 8), static_cast<uint8_t>(std::clamp(a, 0.0f, 255.0f)));
+                const uint32_t top = std::max({p.r, p.g, p.b});
+                const uint8_t a = byFalloff[byWeight[byAlpha[p.a] * 256u + top] * 256u + m.value];
+                const PxRgbaBytes light(r, g, b, a);
                 if (out)
                     out->StorePixel(x, y, light);
                 else
@@ -103,9 +134,9 @@ void Spread(VoImage& cast, const Cast& c, float s, const VoRect& area) {
             CheckRenderAbort();
             StreakBlurRgba8(spread.Get(), &cast, offset, &area);
             if (c.type == VoReverieCastData::kFeedingSmear) {
-                spread->CompositeFrom(&cast);
+                LayOver(*spread, cast);
             } else {
-                cast.CompositeFrom(spread.Get());
+                LayOver(cast, *spread);
                 spread->MixWith(&cast, 0.25f);
             }
         }
@@ -122,7 +153,7 @@ void Spread(VoImage& cast, const Cast& c, float s, const VoRect& area) {
     BoxBlurRgba8(spread.Get(), &cast, step);
     for (int32_t k = 0; k < c.passes; ++k) {
         CheckRenderAbort();
-        spread->CompositeFrom(&cast);
+        LayOver(*spread, cast);
         BoxBlurRgba8(spread.Get(), &cast, step);
     }
 }
@@ -257,15 +288,24 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
         defaultEllipseAdded = true;
     }
 
-    VoImagePtr selection(new VoTypedImageAlphaByte(w, h));
-    if (request.maskImage)
-        selection->CopyRectFrom(request.maskImage.Get(), whole, VoPoint(0, 0));
-    else
-        selection->Fill(PxRgba64(65535, 65535, 65535, 65535));
+    // Without a selection every pixel is selected, and over a plain image a mask of 255 lays the light
+    // over as it is.
+    VoImagePtr selection;
+    if (request.maskImage || typeid(*output) != typeid(VoTypedImageRgbaBytes)) {
+        selection = VoImagePtr(new VoTypedImageAlphaByte(w, h));
+        if (request.maskImage)
+            selection->CopyRectFrom(request.maskImage.Get(), whole, VoPoint(0, 0));
+        else
+            selection->Fill(PxRgba64(65535, 65535, 65535, 65535));
+    }
     CheckRenderAbort();
     ProgressStep();
     VoImagePtr accumulator = NewRgba(w, h);
     VoImagePtr cast = NewRgba(w, h);
+    // Over the fresh accumulator the first cast lays itself: every pixel of some alpha as it is, and
+    // those of none leave it transparent. Such a pixel keeps the cast colour here, but a pixel of no alpha
+    // adds nothing to any later lay-over, cut-out or the final one, so the first cast is taken whole.
+    bool gathered = false;
 
     for (size_t i = 0; i < list.size(); ++i) {
         ProgressStep();
@@ -276,7 +316,11 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
         PaintEllipseMask(i, whole);
         PaintCast(*cast, *output, *castMask, c);
         Spread(*cast, c, s, whole);
-        accumulator->CompositeFrom(cast.Get());
+        if (gathered)
+            LayOver(*accumulator, *cast);
+        else
+            std::swap(accumulator, cast);
+        gathered = true;
     }
     for (size_t i = 0; i < list.size(); ++i) {
         ProgressStep();
@@ -290,7 +334,10 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
 
     CheckRenderAbort();
     ProgressStep();
-    output->CompositeRectWithMask(accumulator.Get(), selection.Get(), whole, VoPoint(0, 0), 1.0f);
+    if (selection)
+        output->CompositeRectWithMask(accumulator.Get(), selection.Get(), whole, VoPoint(0, 0), 1.0f);
+    else
+        LayOver(*output, *accumulator);
     const float opacity = std::isfinite(GetOpacity()) ? GetOpacity() : 1.0f;
     if (opacity != 1.0f) output->MixWith(request.image.Get(), 1.0f - opacity);
     CheckRenderAbort();
