@@ -63,15 +63,17 @@ inline VoImagePtr MaskOf(int32_t w, int32_t h, uint8_t value) {
     return mask;
 }
 
-// A full render of the effect over the picture at the picture's own resolution, through the mask.
-inline VoImagePtr RenderEffect(VoLayer& effect, const VoImagePtr& picture, const VoImagePtr& mask) {
+// A full render of the effect over the picture through the mask, at the resolution given (0: the
+// picture's own, its longer side).
+inline VoImagePtr RenderEffect(VoLayer& effect, const VoImagePtr& picture, const VoImagePtr& mask,
+                               double resolution = 0.0) {
     VoRenderRequest request;
     request.image = picture;
     request.maskImage = mask;
     request.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
     request.documentBounds = picture->GetBounds();
     request.areaToRender = request.documentBounds;
-    request.resolution = std::max(picture->GetWidth(), picture->GetHeight());
+    request.resolution = resolution > 0.0 ? resolution : std::max(picture->GetWidth(), picture->GetHeight());
     effect.SetDirty(true, true);
     effect.RenderImage(request);
     return effect.RenderedImageRef();
@@ -106,6 +108,18 @@ inline const char* OptionValue(int argc, char** argv, const std::string& name) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind(prefix, 0) == 0) return argv[i] + prefix.size();
     return nullptr;
+}
+
+// A render's pixel bytes as 64 bits (FNV-1a), row by row: to compare builds and thread counts.
+inline uint64_t ImageDigest(const VoImage& image) {
+    uint64_t h = 14695981039346656037ull;
+    const auto* plain = dynamic_cast<const VoTypedImageRgbaBytes*>(&image);
+    for (int32_t y = 0; plain && y < image.GetHeight(); ++y) {
+        const uint8_t* row = plain->Row(y);
+        for (int32_t x = 0; x < image.GetWidth() * 4; ++x)
+            h = (h ^ row[x]) * 1099511628211ull;
+    }
+    return h;
 }
 
 // The peak resident memory of the run so far.

@@ -1,10 +1,13 @@
 // The inner glow and the fairy dust at 2000 x 2000 and 4000 x 3000 (12 megapixels), one thread and all.
 // Inner glow: a selection ellipse covering 80 % of the picture, InnerGlow 25 and 100, MaskSoftness 0 and
 // 10. Fairy dust: 10 curves of 3 segments with plain dots (Shape 0 / 0) and with the installed sprite
-// sets (1 / 2). With --glow-png=DIR both effects at their defaults are written there to look at.
+// sets (1 / 2). With --glow-png=DIR both effects at their defaults are written there to look at; with
+// --dust-digest the 12-megapixel fairy dust renders' digests are printed at 1, 2 and all threads (and
+// the sprite render is written as a PNG to the folder given by --dust-png=DIR).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -49,17 +52,9 @@ VoImagePtr EllipseSelection(int32_t w, int32_t h, double share) {
     return mask;
 }
 
+// At the resolution of the picture's height.
 VoImage* Render(VoEffectLayer& effect, const VoImagePtr& picture, const VoImagePtr& mask) {
-    const int32_t w = picture->GetWidth(), h = picture->GetHeight();
-    VoRenderRequest r;
-    r.areaToRender = r.documentBounds = VoRect(0, 0, w - 1, h - 1);
-    r.documentSize = VoPoint(w, h);
-    r.image = picture;
-    r.maskImage = mask;
-    r.resolution = h;
-    effect.SetDirty(true, true);
-    effect.RenderImage(r);
-    return effect.GetRenderedImage();
+    return RenderEffect(effect, picture, mask, picture->GetHeight()).Get();
 }
 
 // 10 curves of 4 anchors across the picture.
@@ -152,11 +147,33 @@ void WriteLookPictures(const std::string& folder) {
     }
 }
 
+void PrintDustDigests(const char* folder) {
+    const int32_t w = 4000, h = 3000;
+    const VoImagePtr picture = TestPicture(w, h);
+    for (auto [s1, s2] : {std::pair{1, 2}, {0, 0}})
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
+            AddCurves(*dust, w, h, s1, s2);
+            const VoImage& out = *Render(*dust, picture, nullptr);
+            std::printf("fairy dust %d/%d, %d threads: %016llx\n", s1, s2, threads,
+                        static_cast<unsigned long long>(ImageDigest(out)));
+            if (folder && threads == 0 && s1 == 1)
+                WritePng(out, std::string(folder) + "/fairy_dust_12mp.png");
+        }
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ModuleInit::RunAll();
     UseRepositoryResources();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--dust-digest") == 0) {
+            PrintDustDigests(OptionValue(argc, argv, "dust-png"));
+            return 0;
+        }
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--glow-png=", 11) == 0) {
             WriteLookPictures(argv[i] + 11);
