@@ -3,6 +3,7 @@
 #include "RenderTestImages.h"
 #include "platform/VoSmartPtr.h"
 #include "render/blend/BlendModes.h"
+#include "render/blend/ByteOver.h"
 
 TEST(BlendChannels, Tables) {
     struct Case {
@@ -146,4 +147,43 @@ TEST(BlendModes, ContrastThroughAMaskAsThroughAFill) {
             EXPECT_FALSE(SameBytes(*plain, *before));
             EXPECT_EQ(GetRgba(*plain, 50, 50), GetRgba(*before, 50, 50)) << "no mask, no change";
         }
+}
+
+// The reciprocal form of BlendOver against BlendOver itself, for every pair of alphas and channels at the
+// ends and inside, and two worked cases.
+TEST(ByteOver, GivesBlendOversBytes) {
+    const VoByteOver over;
+    const uint8_t channels[] = {0, 1, 77, 128, 254, 255};
+    for (uint32_t sa = 0; sa < 256; ++sa)
+        for (uint32_t da = 0; da < 256; ++da)
+            for (uint8_t s : channels)
+                for (uint8_t d : channels) {
+                    const PxRgbaBytes source(s, d, 255 - s, static_cast<uint8_t>(sa));
+                    PxRgbaBytes expected(d, s, 255 - d, static_cast<uint8_t>(da)), got = expected;
+                    expected.BlendOver(source);
+                    over.Over(got, source);
+                    ASSERT_EQ(got, expected)
+                        << sa << " over " << da << ", channels " << int(s) << ", " << int(d);
+                }
+    // Half-opaque red over half-opaque blue: alpha 255, each channel (255 x 128 + 127) / 255.
+    PxRgbaBytes p(0, 0, 255, 127);
+    over.Over(p, PxRgbaBytes(255, 0, 0, 128));
+    EXPECT_EQ(p, PxRgbaBytes(128, 0, 127, 255));
+}
+
+TEST(ByteOver, LaysTheRectangleOverAsCompositeRectFrom) {
+    VoSmartPtr<VoImage> top(new VoTypedImage<PxRgbaBytes>(90, 70)),
+        base(new VoTypedImage<PxRgbaBytes>(90, 70));
+    RandomRgba(*top, 7);
+    RandomRgba(*base, 8);
+    // Some pixels of no alpha, which must leave the base as it is.
+    auto& plain = static_cast<VoTypedImageRgbaBytes&>(*top);
+    for (int32_t y = 0; y < 70; y += 3)
+        plain.Row(y)[3] = 0;
+    VoSmartPtr<VoImage> expected(base->Clone(true)), got(base->Clone(true));
+    const VoRect rect(5, 9, 80, 60);
+    expected->CompositeRectFrom(top.Get(), rect, rect.TopLeft(), 1.0f);
+    LayBytesOver(static_cast<VoTypedImageRgbaBytes&>(*got), plain, rect);
+    EXPECT_TRUE(SameBytes(*got, *expected));
+    EXPECT_FALSE(SameBytes(*got, *base));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "RenderTestImages.h"
@@ -229,6 +231,53 @@ TEST_F(Painting, RampColoursByDistanceAndClampsToTheLastEntry) {
     EXPECT_EQ(GetByte(*alpha, 32, 32), 0);
     PaintBrushSegmentRamp(*alpha, VoFPoint2d(32, 32), VoFPoint2d(32, 32), {}, brush, true, 1.0f, dirty, 0, 0,
                           nullptr, 0);
+}
+
+// Dabs made ahead and laid band by band (in any order of the bands) into a part of the picture give the
+// bytes and dirty rectangle of painting them one after another on the whole picture, also where they
+// reach past its edges.
+TEST_F(Painting, DabsMadeAheadLaidInBandsIntoAPartArePaintedDabs) {
+    VoBrush soft(17.0f, 0.6f, 1.0f, 0.25f, nullptr);
+    soft.BuildTip();
+    const std::vector<PxRgba64> ramp = {kRed, PxRgba64(0, 65535, 0, 40000), kWhite};
+    struct Case {
+        VoFPoint2d at;
+        bool table, last;
+        float strength;
+    } cases[] = {{{30.3f, 31.7f}, false, true, 1.0f},
+                 {{-3.5f, 10.25f}, true, false, 0.8f},
+                 {{60.9f, -2.1f}, false, false, 0.5f},
+                 {{33.0f, 35.5f}, true, true, 0.9f},
+                 {{45.2f, 62.6f}, false, true, 0.7f}};
+    VoSmartPtr<VoImage> whole = Colour(PxRgbaBytes(10, 20, 200, 90));
+    VoRect painted = VoRect::kEmpty, made = VoRect::kEmpty;
+    std::vector<VoBrushDab> dabs;
+    for (const Case& c : cases) {
+        if (c.table)
+            PaintBrushSegmentRamp(*whole, c.at, c.at, ramp, soft, c.last, c.strength, painted, 0, 0, nullptr,
+                                  0);
+        else
+            PaintBrushSegment(*whole, c.at, c.at, kRed, soft, c.last, c.strength, painted, 0, 0, nullptr, 0);
+        VoBrushDab dab;
+        ASSERT_TRUE(MakeBrushDab(soft, c.at, kRed,
+                                 c.table ? std::span<const PxRgba64>(ramp) : std::span<const PxRgba64>(),
+                                 c.last, c.strength, dab));
+        made.Union(BrushDabDirtyRect(dab.at, dab.tip->GetWidth(), dab.tip->GetHeight(), 64, 64));
+        dabs.push_back(dab);
+    }
+    EXPECT_EQ(made, painted);
+    // The part: the picture's pixels 0..63 x 4..63 from (0, 4), in bands of 7 rows from the last up.
+    VoSmartPtr<VoImage> part = Colour(PxRgbaBytes(10, 20, 200, 90));
+    for (int32_t top = 56; top >= 0; top -= 7)
+        for (const VoBrushDab& dab : dabs)
+            PaintBrushDabRows(*part, VoPoint(0, 4), 64, 64, dab, top + 4, std::min(top + 10, 63));
+    for (int32_t y = 4; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            PxRgbaBytes a, b;
+            whole->GetPixelRgbaBytes(&a, x, y);
+            part->GetPixelRgbaBytes(&b, x, y - 4);
+            ASSERT_EQ(a, b) << x << ", " << y;
+        }
 }
 
 TEST(ApplyLevelColours, BandsMixBetweenTheColourImages) {
