@@ -16,6 +16,10 @@ namespace {
 const char* const kRemovePresetRow = ".\\Styles\\Menus\\RemovePresetItem.iqu";
 const char* const kNewPresetRow = ".\\Styles\\Menus\\EffectPresetItemNew.iqu";
 const char* const kNewRemovePresetRow = ".\\Styles\\Menus\\EffectRemovePresetItem.iqu";
+// The scroller pane of the removal menu's effect row (RemoveEffectPresetItem.iqu), and the height the
+// submenu keeps beyond its row.
+constexpr VoID kRemoveRowScroller = FourCC("ScrL");
+constexpr int16_t kRemoveRowExtra = 46;
 
 template <class T>
 VoView* CloneOf(const T& source) {
@@ -47,7 +51,7 @@ void VoRemoveEffectPresetMenu::BuildMenu() {
 }
 
 void VoRemoveEffectPresetMenu::BuildPresetItems(VoMenuView* submenu, const VoString& effectName) {
-    BuildSingleRow(submenu, effectName, kRemovePresetRow, FourCC("ScrL"), 46, false);
+    BuildSingleRow(submenu, effectName, kRemovePresetRow, kRemoveRowScroller, kRemoveRowExtra, false);
 }
 
 bool VoRemoveEffectPresetMenu::ApplyActionData(VoID type, int32_t id, VoActionData*) {

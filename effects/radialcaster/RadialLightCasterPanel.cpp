@@ -8,6 +8,7 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoLayerActionData.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr VoID kD = VoEffectRadialLightCaster::kPanelType;
-constexpr VoID kFocus = FourCC("FOCU");
 constexpr VoID kTextureFolder = FourCC("LiCp");
 constexpr VoID kBrowserWindow = FourCC("LiCt");
 constexpr VoID kResourceFolder = FourCC("ApFl");
@@ -62,6 +62,9 @@ constexpr VoPanelLink Group(const VoChoiceParameter& p, M mirror) {
 constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id, M mirror) {
     return {group.type, id, P::kAny, group.key, mirror, R::kYes, A::kNone};
 }
+constexpr VoPanelLink Custom(VoMessage m, R render, A answer = A::kNone) {
+    return Custom(m.type, m.id, render, answer);
+}
 constexpr VoPanelLink Custom(const VoFloatParameter& p, R render, A answer, uint8_t list = 0) {
     return {p.type, p.id, P::kCustom, p.key, M::kPanel, render, answer, 0, list};
 }
@@ -79,9 +82,9 @@ constexpr VoPanelLink kRows[] = {
     Custom(kD, 1000, R::kOwn),
     Value(radial::kDistance),
     Own(radial::kSoftenMask),
-    Custom(kFocus, 114, R::kYes, A::kCustom),
-    Custom(kFocus, 115, R::kYes),
-    Custom(kFocus, 116, R::kNo),
+    Custom(ellipse_msg::kFocus, R::kYes, A::kCustom),
+    Custom(ellipse_msg::kChange, R::kYes),
+    Custom(ellipse_msg::kInert, R::kNo),
     Group(radial::kColorMixType, M::kPanel),
     Button(radial::kColorMixType, 16, M::kPanel),
     Button(radial::kColorMixType, 17, M::kPanel),
@@ -116,7 +119,8 @@ constexpr VoPanelLink kRows[] = {
     Custom(kD, 83, R::kOwn),
     Custom(kD, 84, R::kOwn),
     Custom(radial::kSegmentFade, R::kYes, A::kValue, kFades),
-    {FourCC("VsnD"), 8023, P::kAny, nullptr, M::kEffect, R::kYes, A::kNone},
+    {vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id, P::kAny, nullptr, M::kEffect, R::kYes,
+     A::kNone},
     Button(radial::kDarkenType, 1119, M::kEffect),
     Button(radial::kDarkenType, 1120, M::kEffect),
     Group(radial::kDarkenType, M::kEffect),
@@ -133,13 +137,13 @@ bool IsComposeRow(const VoPanelLink& row) {
     return row.id == 507 || (row.id >= 600 && row.id <= 606);
 }
 
-// Removal and refresh take the rows in table order, but with the compose group after ("VsnD", 8023).
+// Removal and refresh take the rows in table order, but with the compose group after the vector notice.
 template <class F>
 void InTeardownOrder(F&& each) {
     for (const VoPanelLink& row : kLinks.Rows()) {
         if (IsComposeRow(row)) continue;
         each(row);
-        if (row.id == 8023)
+        if (vector_msg::kVectorChanged.Is(row.type, row.id))
             for (const VoPanelLink& compose : kLinks.Rows())
                 if (IsComposeRow(compose)) each(compose);
     }

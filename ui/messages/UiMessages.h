@@ -94,6 +94,13 @@ namespace effecttab_msg {
 inline constexpr VoMessage kPanelShown{FourCC("EFFC"), 3};
 }  // namespace effecttab_msg
 
+// The colour picker button's palette (ui/controls/chips/VoColorPicker).
+namespace colour_picker_msg {
+// The colour confirmed in the palette the picker opened; colour payload (no shipped interface file
+// registers it).
+inline constexpr VoMessage kChosen{FourCC("CTOL"), 1};
+}  // namespace colour_picker_msg
+
 // The preferences dialog's OK: every relay of a setting re-reads it.
 namespace preference_msg {
 inline constexpr VoMessage kRelayAgain{FourCC("REAL"), 978};

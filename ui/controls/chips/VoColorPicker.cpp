@@ -4,6 +4,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
 #include "ui/controls/VoColorPaletteBase.h"
+#include "ui/messages/UiMessages.h"
 
 VO_REGISTER_CLASS(VoColorPicker)
 
@@ -17,7 +18,7 @@ void VoColorPicker::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     VoSmartPtr<VoColorPaletteBase> palette = ReadColorPalette();
     if (!palette) return;
-    palette->SetTarget(FourCC("CTOL"), 1);
+    palette->SetTarget(colour_picker_msg::kChosen.type, colour_picker_msg::kChosen.id);
     VoGlobals* g = VoGlobals::Get();
     if (auto* pref = g ? dynamic_cast<VoColorPreferenceObj*>(g->FindPreference(FourCC("LCOL"))) : nullptr)
         palette->SetColor(pref->GetColor(), true);
