@@ -4,6 +4,7 @@
 #include "app/dialogs/VoDialogWindows.h"
 #include "app/dialogs/VoTintPreference.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/init/ModuleInit.h"
@@ -52,16 +53,17 @@ void RegisterLanguageActions(bool start) {
     VoActionHandler& handler = VoActionHandler::Get();
     if (start) {
         VoSmartPtr<VoAction> action(new VoLanguageDialogAction());
-        handler.AddRecipient(action, &gLanguageActionsOwner, kLanguage, 1);
-        handler.AddRecipient(action, &gLanguageActionsOwner, kLanguage, 2);
+        handler.AddRecipient(action, &gLanguageActionsOwner, shell_msg::kOfferLanguage);
+        handler.AddRecipient(action, &gLanguageActionsOwner, shell_msg::kChooseLanguage);
     } else {
-        handler.RemoveRecipient(&gLanguageActionsOwner, kLanguage, 1);
-        handler.RemoveRecipient(&gLanguageActionsOwner, kLanguage, 2);
+        handler.RemoveRecipient(&gLanguageActionsOwner, shell_msg::kOfferLanguage);
+        handler.RemoveRecipient(&gLanguageActionsOwner, shell_msg::kChooseLanguage);
     }
 }
 
 void VoLanguageDialogAction::Execute(void*, VoID, int32_t id, VoActionData*) {
-    if (id == 1 || id == 2) ShowLanguageDialog(id == 2);
+    if (id == shell_msg::kOfferLanguage.id || id == shell_msg::kChooseLanguage.id)
+        ShowLanguageDialog(id == shell_msg::kChooseLanguage.id);
 }
 
 bool ShowLanguageDialog(bool force) {

@@ -19,12 +19,15 @@ namespace {
 constexpr VoID kNoneExcluded[4] = {0, 0, 0, 0};
 const char* const kSuffixes[] = {"ColorGroup", "KeyWordGroup", "Visible", "SelectedLayer"};
 
-// The group of an id of the family (colour, keyword, visible, selected), or -1: the plain saves are
-// 41, 42, 43 and 45, the brushes 51 to 54.
+// The group of an id of the family (colour, keyword, visible, selected), or -1.
 int GroupOf(int32_t id, bool brush) {
-    const int32_t ids[2][4] = {{41, 42, 43, 45}, {51, 52, 53, 54}};
+    constexpr VoMessage kSaves[2][4] = {
+        {file_msg::kSaveColourGroup, file_msg::kSaveKeywordGroup, file_msg::kSaveVisible,
+         file_msg::kSaveSelectedLayers},
+        {file_msg::kSaveColourGroupAsBrush, file_msg::kSaveKeywordGroupAsBrush, file_msg::kSaveVisibleAsBrush,
+         file_msg::kSaveSelectedAsBrush}};
     for (int group = 0; group < 4; ++group)
-        if (ids[brush ? 1 : 0][group] == id) return group;
+        if (kSaves[brush ? 1 : 0][group].id == id) return group;
     return -1;
 }
 

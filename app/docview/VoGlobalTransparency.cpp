@@ -67,13 +67,13 @@ void SetOutlineSwitch(int32_t value) {
 }  // namespace
 
 VoGlobalTransparency::VoGlobalTransparency() : action_(new VoGlobalTransAction(this)) {
-    for (int32_t id = 1; id <= 13; ++id)
+    for (int32_t id = transparency_msg::kFirstCommand; id <= transparency_msg::kLastCommand; ++id)
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(action_), this, transparency_msg::kType, id);
 }
 
 VoGlobalTransparency::~VoGlobalTransparency() {
     action_->Forget();
-    for (int32_t id = 1; id <= 13; ++id)
+    for (int32_t id = transparency_msg::kFirstCommand; id <= transparency_msg::kLastCommand; ++id)
         VoActionHandler::Get().RemoveRecipient(this, transparency_msg::kType, id);
 }
 
@@ -131,7 +131,7 @@ void VoGlobalTransAction::Execute(void* sender, VoID, int32_t id, VoActionData* 
 bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
     VoGlobalTransparency& s = *settings_;
     switch (id) {
-        case 1:
+        case transparency_msg::kToggleOutline.id:
             s.SetMaskDisplay(s.GetMaskDisplay() == 'A' ? 'N' : 'A');
             break;
         case 2:
@@ -155,7 +155,7 @@ bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
             s.maskColor = id == 6 ? kBlack : id == 7 ? kWhite : kMidGrey;
             s.SetMaskDisplay('C');
             break;
-        case 9: {
+        case transparency_msg::kMaskColour.id: {
             auto* colour = dynamic_cast<VoColorActionData*>(data);
             if (!colour) return false;
             const PxRgba64& c = colour->GetColor();
@@ -164,20 +164,20 @@ bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
             s.maskColor = s.color3;
             break;
         }
-        case 10:
+        case transparency_msg::kCheckerBackdrop.id:
             s.checkSize = 8;
             s.checker = true;
             s.backMode = 'X';
             break;
-        case 11:
+        case transparency_msg::kColourBackdrop.id:
             s.maskColor = s.color3;
             s.backMode = 'K';
             break;
-        case 12:
+        case transparency_msg::kBlackBackdrop.id:
             s.maskColor = kBlack;
             s.backMode = 'B';
             break;
-        case 13:
+        case transparency_msg::kWhiteBackdrop.id:
             s.maskColor = kWhite;
             s.backMode = 'W';
             break;

@@ -98,7 +98,7 @@ void VoLayerView::RegisterOwnActions() {
     }
     // The eight memory buttons.
     for (int32_t k = 0; k < layers_msg::kMemoryCount; ++k) {
-        const VoMessage memory{layers_msg::kType, layers_msg::kMemoryFirst.id + k};
+        const VoMessage memory = layers_msg::Memory(k);
         VoActionHandler::Get().AddRecipient(commands, &registeredPairs_, memory);
         registeredPairs_.emplace_back(memory.type, memory.id);
     }

@@ -25,9 +25,6 @@ VoLayerView* VoLayerViewAction::GetPalette() const {
 
 namespace {
 
-constexpr VoID kEffects = effects_msg::kType;
-constexpr VoID kLayers = layers_msg::kType;
-
 template <class T>
 T* As(VoActionData* data) {
     return dynamic_cast<T*>(data);
@@ -178,63 +175,63 @@ VoString& VoLayerViewAction::LayerPresetName() {
 
 const std::vector<VoLayerViewAction::Entry>& VoLayerViewAction::Commands() {
     static const std::vector<Entry> table = {
-        {kEffects, 1, AddEffectByName},
-        {kEffects, 6, ChoosePreset},
-        {kEffects, 8, PresetBrowser<8>},
-        {kEffects, 9, PresetBrowser<9>},
-        {kEffects, 15, MapBrowser<15>},
-        {kEffects, 16, MapBrowser<16>},
-        {kEffects, 17, MapBrowser<17>},
-        {kEffects, 18, MapBrowser<18>},
-        {kEffects, 19, LayerPresetBrowser<false>},
-        {kEffects, 20, AddEffectByName},
-        {kEffects, 22, SetLayerPresetName},
-        {kEffects, 23, SaveLayerPresetAsked},
-        {kEffects, 24, SaveLayerPresetUnderName},
-        {kEffects, 25, LayerPresetBrowser<true>},
-        {kEffects, 30, SetOpacity},
-        {layers_msg::kAddFilter.type, layers_msg::kAddFilter.id, AddFilter},
-        {kLayers, 1, AddNew},
-        {kLayers, 3, Call<&VoLayerView::DeleteSelectedLayers>},
-        {kLayers, 4, Call<&VoLayerView::ClearSelectedLayerImages>},
-        {kLayers, 7, Call<&VoLayerView::SaveSelectedLayerImage>},
-        {kLayers, 18, CondenseKeyword},
-        {kLayers, 19, CondenseColour},
-        {kLayers, 21, RemoveColour},
-        {kLayers, 22, RemoveKeyword},
-        {kLayers, 23, Call<&VoLayerView::RenderSelectedLayers>},
-        {kLayers, 24, Call<&VoLayerView::RenderAllLayers>},
-        {kLayers, 25, Call<&VoLayerView::CloneVisibleLayers>},
-        {kLayers, 35, Call<&VoLayerView::CondenseVisibleLayers>},
-        {kLayers, 36, Call<&VoLayerView::CondenseSelectedLayers>},
-        {kLayers, 39, Call<&VoLayerView::CondenseAllLayers>},
-        {kLayers, 101, SwitchMemory<0>},
-        {kLayers, 102, SwitchMemory<1>},
-        {kLayers, 103, SwitchMemory<2>},
-        {kLayers, 104, SwitchMemory<3>},
-        {kLayers, 105, SwitchMemory<4>},
-        {kLayers, 106, SwitchMemory<5>},
-        {kLayers, 107, SwitchMemory<6>},
-        {kLayers, 108, SwitchMemory<7>},
-        {kLayerViewCommands, 1, Layout},
-        {kLayerViewCommands, layerview_msg::kLayersRendered.id, Call<&VoLayerView::RedrawThumbnails>},
-        {kLayerViewCommands, 4, Call<&VoLayerView::RefreshFromDocument>},
-        {kLayerViewCommands, 7, MergeKeywords},
-        {kLayerViewCommands, 8, ReplaceKeywords},
-        {kLayerViewCommands, 9, Call<&VoLayerView::ToggleShowPreviews>},
-        {kLayerViewCommands, 10, Call<&VoLayerView::ExpandAllRows>},
-        {kLayerViewCommands, 11, Call<&VoLayerView::CollapseUnselectedRows>},
-        {kLayerViewCommands, 13, SetShownFlags},
-        {kLayerViewCommands, 16, SelectKeyword},
-        {kLayerViewCommands, 17, SelectColour},
-        {kLayerViewCommands, 20, Sort<1>},
-        {kLayerViewCommands, 21, Sort<2>},
-        {kLayerViewCommands, 22, Sort<3>},
-        {kLayerViewCommands, 23, Sort<4>},
-        {kLayerViewCommands, 30, Call<&VoLayerView::DuplicateSelectedLayers>},
-        {kLayerViewCommands, 42, RemoveEffects},
-        {kLayerViewCommands, 601, Call<&VoLayerView::RemoveMaskLayers>},
-        {kLayerViewCommands, 602, Call<&VoLayerView::InvertActiveMask>},
+        {effects_msg::kAddEffect, AddEffectByName},
+        {effects_msg::kChoosePreset, ChoosePreset},
+        {effects_msg::kBrowsePresets, PresetBrowser<effects_msg::kBrowsePresets.id>},
+        {effects_msg::kBrowsePresetsOther, PresetBrowser<effects_msg::kBrowsePresetsOther.id>},
+        {effects_msg::kBrowseTextureMaps, MapBrowser<effects_msg::kBrowseTextureMaps.id>},
+        {effects_msg::kBrowseEnvironmentMaps, MapBrowser<effects_msg::kBrowseEnvironmentMaps.id>},
+        {effects_msg::kBrowseBumpMaps, MapBrowser<effects_msg::kBrowseBumpMaps.id>},
+        {effects_msg::kBrowseReflectionMaps, MapBrowser<effects_msg::kBrowseReflectionMaps.id>},
+        {effects_msg::kBrowseLayerPresets, LayerPresetBrowser<false>},
+        {effects_msg::kAddEffectAlso, AddEffectByName},
+        {effects_msg::kLayerPresetName, SetLayerPresetName},
+        {effects_msg::kSaveLayerPreset, SaveLayerPresetAsked},
+        {effects_msg::kSaveLayerPresetNamed, SaveLayerPresetUnderName},
+        {effects_msg::kAddLayerPreset, LayerPresetBrowser<true>},
+        {effects_msg::kOpacity, SetOpacity},
+        {layers_msg::kAddFilter, AddFilter},
+        {layers_msg::kAddNew, AddNew},
+        {layers_msg::kDeleteSelected, Call<&VoLayerView::DeleteSelectedLayers>},
+        {layers_msg::kClearSelected, Call<&VoLayerView::ClearSelectedLayerImages>},
+        {layers_msg::kSaveSelected, Call<&VoLayerView::SaveSelectedLayerImage>},
+        {layers_msg::kCondenseKeyword, CondenseKeyword},
+        {layers_msg::kCondenseColour, CondenseColour},
+        {layers_msg::kRemoveColourGroup, RemoveColour},
+        {layers_msg::kRemoveKeywordGroup, RemoveKeyword},
+        {layers_msg::kRenderSelected, Call<&VoLayerView::RenderSelectedLayers>},
+        {layers_msg::kRenderAll, Call<&VoLayerView::RenderAllLayers>},
+        {layers_msg::kCloneVisible, Call<&VoLayerView::CloneVisibleLayers>},
+        {layers_msg::kCondenseVisible, Call<&VoLayerView::CondenseVisibleLayers>},
+        {layers_msg::kCondenseSelected, Call<&VoLayerView::CondenseSelectedLayers>},
+        {layers_msg::kCondenseAll, Call<&VoLayerView::CondenseAllLayers>},
+        {layers_msg::Memory(0), SwitchMemory<0>},
+        {layers_msg::Memory(1), SwitchMemory<1>},
+        {layers_msg::Memory(2), SwitchMemory<2>},
+        {layers_msg::Memory(3), SwitchMemory<3>},
+        {layers_msg::Memory(4), SwitchMemory<4>},
+        {layers_msg::Memory(5), SwitchMemory<5>},
+        {layers_msg::Memory(6), SwitchMemory<6>},
+        {layers_msg::Memory(7), SwitchMemory<7>},
+        {layerview_msg::kLayout, Layout},
+        {layerview_msg::kLayersRendered, Call<&VoLayerView::RedrawThumbnails>},
+        {layerview_msg::kRefresh, Call<&VoLayerView::RefreshFromDocument>},
+        {layerview_msg::kMergeKeywords, MergeKeywords},
+        {layerview_msg::kReplaceKeywords, ReplaceKeywords},
+        {layerview_msg::kTogglePreviews, Call<&VoLayerView::ToggleShowPreviews>},
+        {layerview_msg::kExpandAll, Call<&VoLayerView::ExpandAllRows>},
+        {layerview_msg::kCollapseUnselected, Call<&VoLayerView::CollapseUnselectedRows>},
+        {layerview_msg::kShownFlags, SetShownFlags},
+        {layerview_msg::kSelectKeyword, SelectKeyword},
+        {layerview_msg::kSelectColour, SelectColour},
+        {layerview_msg::kSortByDocument, Sort<1>},
+        {layerview_msg::kSortByColour, Sort<2>},
+        {layerview_msg::kSortByName, Sort<3>},
+        {layerview_msg::kSortByKeyword, Sort<4>},
+        {layerview_msg::kDuplicateSelected, Call<&VoLayerView::DuplicateSelectedLayers>},
+        {layerview_msg::kRemoveEffects, RemoveEffects},
+        {layerview_msg::kRemoveMasks, Call<&VoLayerView::RemoveMaskLayers>},
+        {layerview_msg::kInvertMask, Call<&VoLayerView::InvertActiveMask>},
     };
     return table;
 }
@@ -250,7 +247,7 @@ void VoLayerViewAction::Execute(void*, VoID type, int32_t id, VoActionData* data
     VoSmartPtr<VoLayerViewAction> self;
     self = this;
     for (const Entry& entry : Commands())
-        if (entry.type == type && entry.id == id) {
+        if (entry.message.Is(type, id)) {
             entry.run(*palette, *this, data);
             return;
         }
@@ -263,7 +260,7 @@ VoSmartPtr<VoActionData> VoLayerViewAction::GetData(void*, VoID type, int32_t id
         return VoSmartPtr<VoActionData>(new VoActiveLayersActionData(palette->GetSelectedRows()));
     if (activelayer_msg::kActiveEffect.Is(type, id))
         return VoSmartPtr<VoActionData>(new VoLayerActionData(palette->GetActiveEffectLayer()));
-    if (id == 30) {
+    if (id == effects_msg::kOpacity.id) {
         const VoLayerViewItemList& selection = palette->GetSelectedRows();
         const float opacity =
             selection.empty() || !selection.front() ? 100.0f : selection.front()->GetLayerOpacity() * 100.0f;

@@ -13,8 +13,6 @@
 
 class VoLayerView;
 
-inline constexpr VoID kLayerViewCommands = layerview_msg::kType;
-
 class VoLayerViewAction : public VoActionStreamable {
 public:
     VO_CLASS_NAME("VoLayerViewAction")
@@ -31,13 +29,12 @@ public:
     // One command of the table: the palette, the action (the sender of what it sends) and the payload.
     using Command = void (*)(VoLayerView& palette, VoLayerViewAction& action, VoActionData* data);
     struct Entry {
-        VoID type;
-        int32_t id;
+        VoMessage message;
         Command run;
     };
     // The table, for the pairs that run a command.
     static const std::vector<Entry>& Commands();
-    // The name of the next layer preset saved without a dialog ('EFFE', 22).
+    // The name of the next layer preset saved without a dialog (effects_msg::kLayerPresetName).
     static VoString& LayerPresetName();
 
 private:

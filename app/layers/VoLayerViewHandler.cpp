@@ -59,30 +59,30 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
         case layerview_msg::kDeleteSelected.id:
             DeleteSelectedRows();
             return true;
-        case 61:
+        case layerview_msg::kAddSelectionLayer.id:
             if (VoGlobals* g = VoGlobals::Get()) AddEffectLayer(g->GetString(kSelectionEffectName), true, {});
             return true;
-        case 64:
+        case layerview_msg::kAddEffectFromPreset.id:
             if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
                 AddEffectLayer(VoString(pair->GetString1()), true, VoString(pair->GetString2()));
             return true;
-        case 491:
+        case layerview_msg::kFlipLanguageFlag.id:
             if (VoGlobals* g = VoGlobals::Get())
                 if (auto* flag = dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(kFlippedPreference)))
                     flag->SetValue(!flag->GetValue());
             return true;
-        case 492: {
+        case layerview_msg::kCommand492.id: {
             VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, false));
             VoActionHandler::Get().SendAction(layerview_app_msg::kCommand492Notice, zero.Get());
             return true;
         }
-        case 963:
+        case layerview_app_msg::kDoubleClicked.id:
             OpenLayerNameDialog();
             return true;
-        case 964:
+        case layerview_msg::kApplyLayerName.id:
             ApplyPendingLayerName();
             return true;
-        case 965:
+        case layerview_msg::kLayerName.id:
             if (auto* text = dynamic_cast<VoStringActionData*>(data)) pendingLayerName_ = text->GetString();
             return true;
         default:
@@ -92,7 +92,7 @@ bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
 
 VoSmartPtr<VoActionData> VoLayerView::MakeActionData(void*, VoID type, int32_t id) {
     VoLayerManager* root = ActiveRoot();
-    if (type == edit_msg::kType || id != 965 || !root) return nullptr;
+    if (type == edit_msg::kType || id != layerview_msg::kLayerName.id || !root) return nullptr;
     VoLayer* layer = root->GetActiveLayer('G');
     return layer ? VoSmartPtr<VoActionData>(new VoStringActionData(layer->GetName())) : nullptr;
 }

@@ -60,8 +60,7 @@ inline constexpr VoMessage kDragged{FourCC("GOOP"), 55};
 inline constexpr VoMessage kQuitting{FourCC("APPA"), 1};
 }  // namespace docview_app_msg
 
-// The layers palette's layer commands (its menus and buttons; the palette's command table gives the
-// rest of the ids).
+// The layers palette's layer commands: its menus, its buttons and its command table.
 namespace layers_msg {
 inline constexpr VoID kType = FourCC("LAYE");
 // Add a new layer; no payload.
@@ -70,11 +69,27 @@ inline constexpr VoMessage kAddNew{kType, 1};
 inline constexpr VoMessage kDeleteSelected{kType, 3};
 inline constexpr VoMessage kClearSelected{kType, 4};
 inline constexpr VoMessage kSaveSelected{kType, 7};
+// Condense the layers of a keyword, or of a colour label, into one; string or colour payload.
 inline constexpr VoMessage kCondenseKeyword{kType, 18};
 inline constexpr VoMessage kCondenseColour{kType, 19};
-// The first of the eight memory buttons (ids kMemoryFirst.id .. +7); no payload.
+// Drop a colour label's group, or a keyword's; colour or string payload.
+inline constexpr VoMessage kRemoveColourGroup{kType, 21};
+inline constexpr VoMessage kRemoveKeywordGroup{kType, 22};
+// Render the selected layers, or all, into their pictures; no payload.
+inline constexpr VoMessage kRenderSelected{kType, 23};
+inline constexpr VoMessage kRenderAll{kType, 24};
+// Copy the visible layers into one new layer; no payload.
+inline constexpr VoMessage kCloneVisible{kType, 25};
+// Condense the visible, the selected or all layers into one; no payload.
+inline constexpr VoMessage kCondenseVisible{kType, 35};
+inline constexpr VoMessage kCondenseSelected{kType, 36};
+inline constexpr VoMessage kCondenseAll{kType, 39};
+// The eight memory buttons: switch to memory k when true; bool payload.
 inline constexpr VoMessage kMemoryFirst{kType, 101};
 inline constexpr int32_t kMemoryCount = 8;
+constexpr VoMessage Memory(int32_t k) {
+    return {kType, kMemoryFirst.id + k};
+}
 // Told: every memory entry was emptied; bool payload.
 inline constexpr VoMessage kMemoriesCleared{kType, 110};
 // Told after a memory button put its layer set back; bool true (the shipped interface registers nothing).
@@ -96,6 +111,14 @@ inline constexpr VoID kType = FourCC("GLOB");
 inline constexpr VoMessage kToggleOutline{kType, 1};
 // The mask colour chosen in the colour palette; colour payload.
 inline constexpr VoMessage kMaskColour{kType, 9};
+// The backdrop behind transparent pixels: the checkerboard, the user colour, black, white; no payload.
+inline constexpr VoMessage kCheckerBackdrop{kType, 10};
+inline constexpr VoMessage kColourBackdrop{kType, 11};
+inline constexpr VoMessage kBlackBackdrop{kType, 12};
+inline constexpr VoMessage kWhiteBackdrop{kType, 13};
+// The commands are ids kFirstCommand .. kLastCommand of kType.
+inline constexpr int32_t kFirstCommand = 1;
+inline constexpr int32_t kLastCommand = 13;
 inline constexpr VoID kViewType = FourCC("VIEW");
 // Open the colour palette for the mask colour; no payload.
 inline constexpr VoMessage kChooseMaskColour{kViewType, 15};
@@ -105,10 +128,45 @@ inline constexpr VoMessage kShowMaskColour{kViewType, 16};
 inline constexpr VoMessage kOutlineLabel{kViewType, 22};
 }  // namespace transparency_msg
 
+// The layer documents of the layers palette: masks, selections, keywords and colour groups; each is run
+// by the action class the interface file registers for it, whatever the id.
+namespace layerdoc_msg {
+inline constexpr VoID kType = FourCC("LDOC");
+// Open a picture into the layer mask, save the mask; no payload.
+inline constexpr VoMessage kOpenLayerMask{kType, 1};
+inline constexpr VoMessage kSaveLayerMask{kType, 2};
+// Open a picture as the selection, save the selection; no payload.
+inline constexpr VoMessage kOpenSelection{kType, 3};
+inline constexpr VoMessage kSaveSelection{kType, 4};
+// Open the keywords dialog, the colour groups dialog; no payload.
+inline constexpr VoMessage kOpenKeywords{kType, 5};
+inline constexpr VoMessage kOpenColourGroups{kType, 6};
+// Set the keyword list; keyword-list payload.
+inline constexpr VoMessage kSetKeywords{kType, 7};
+// Select every layer, deselect every layer; no payload.
+inline constexpr VoMessage kSelectAll{kType, 8};
+inline constexpr VoMessage kDeselectAll{kType, 9};
+}  // namespace layerdoc_msg
+
+// The host mode's interface set-up, sent at the start of a host run.
+namespace uisetup_msg {
+inline constexpr VoID kType = FourCC("UISE");
+// Show the Plug-in menu; no payload.
+inline constexpr VoMessage kShowHostMenu{kType, 4};
+// Sent at the start of a host run, and 5 by the preferences dialog in a host run or when the settings lack
+// the 'InPl' switch; no payload (nothing registers them).
+inline constexpr VoMessage kSetup1{kType, 1};
+inline constexpr VoMessage kSetup2{kType, 2};
+inline constexpr VoMessage kSetup3{kType, 3};
+inline constexpr VoMessage kSetup5{kType, 5};
+}  // namespace uisetup_msg
+
 // The program's start and its settings.
 namespace shell_msg {
 // Offer the language chooser on the first run; no payload.
 inline constexpr VoMessage kOfferLanguage{FourCC("LANG"), 1};
+// Show the language chooser (the File menu's Language...); no payload.
+inline constexpr VoMessage kChooseLanguage{kOfferLanguage.type, 2};
 // The render mode buttons: render at once, or after the delay; no payload.
 inline constexpr VoMessage kRenderAtOnce{FourCC("RnBt"), 1};
 inline constexpr VoMessage kRenderAfterDelay{FourCC("RnBt"), 2};

@@ -303,8 +303,9 @@ void SendWindowStartActions(void* sender) {
         handler.SendActionFrom(sender, transparency_msg::kOutlineLabel, label.Get());
     }
     if (IsHostMode())
-        for (int32_t id : {4, 3, 1, 2, 5})
-            handler.SendActionFrom(sender, FourCC("UISE"), id, nullptr);
+        for (VoMessage setup : {uisetup_msg::kShowHostMenu, uisetup_msg::kSetup3, uisetup_msg::kSetup1,
+                                uisetup_msg::kSetup2, uisetup_msg::kSetup5})
+            handler.SendActionFrom(sender, setup, nullptr);
 }
 
 void WorkOffDeletionList() {

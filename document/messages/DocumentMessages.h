@@ -51,8 +51,43 @@ inline constexpr VoMessage kInsertLayer{kType, 6};
 inline constexpr VoMessage kToggleVisibility{kType, 31};
 // Delete the selected rows; no payload.
 inline constexpr VoMessage kDeleteSelected{kType, 60};
-// Remove every effect layer; no payload.
+// Remove every effect layer (announcing the empty active layer unless false); optional bool payload.
 inline constexpr VoMessage kRemoveEffects{kType, 42};
+// Merge these keywords into the palette's list, or replace the list with them; keyword-list payload.
+inline constexpr VoMessage kMergeKeywords{kType, 7};
+inline constexpr VoMessage kReplaceKeywords{kType, 8};
+// Show or hide the row previews; no payload.
+inline constexpr VoMessage kTogglePreviews{kType, 9};
+// Open every row, or close the rows not selected; no payload.
+inline constexpr VoMessage kExpandAll{kType, 10};
+inline constexpr VoMessage kCollapseUnselected{kType, 11};
+// Which colour groups show; shown-flags payload.
+inline constexpr VoMessage kShownFlags{kType, 13};
+// Select the rows of a keyword, or of a colour label; string or colour payload.
+inline constexpr VoMessage kSelectKeyword{kType, 16};
+inline constexpr VoMessage kSelectColour{kType, 17};
+// Sort the rows in document order, by colour label, by name or by keyword; no payload.
+inline constexpr VoMessage kSortByDocument{kType, 20};
+inline constexpr VoMessage kSortByColour{kType, 21};
+inline constexpr VoMessage kSortByName{kType, 22};
+inline constexpr VoMessage kSortByKeyword{kType, 23};
+// Duplicate the selected layers; no payload.
+inline constexpr VoMessage kDuplicateSelected{kType, 30};
+// Add a selection layer; no payload.
+inline constexpr VoMessage kAddSelectionLayer{kType, 61};
+// Add an effect layer from a preset; string-pair payload (effect, preset file).
+inline constexpr VoMessage kAddEffectFromPreset{kType, 64};
+// Flip the 'LngA' preference; no payload.
+inline constexpr VoMessage kFlipLanguageFlag{kType, 491};
+// Tell layerview_app_msg::kCommand492Notice; no payload.
+inline constexpr VoMessage kCommand492{kType, 492};
+// The layer name dialog: apply the typed name (no payload); the typed name, also answered on request
+// with the active layer's name (string payload).
+inline constexpr VoMessage kApplyLayerName{kType, 964};
+inline constexpr VoMessage kLayerName{kType, 965};
+// Remove every mask layer; invert the mask up to the active layer; no payload.
+inline constexpr VoMessage kRemoveMasks{kType, 601};
+inline constexpr VoMessage kInvertMask{kType, 602};
 }  // namespace layerview_msg
 
 // The layers palette's undo steps and selection notices.
@@ -62,6 +97,10 @@ inline constexpr VoID kType = FourCC("EDIT");
 inline constexpr VoMessage kUndo{kType, 1};
 // Redo; no payload.
 inline constexpr VoMessage kRedo{kType, 2};
+// The Edit menu's cut, copy and paste; no payload (nothing registers them).
+inline constexpr VoMessage kCut{kType, 3};
+inline constexpr VoMessage kCopy{kType, 4};
+inline constexpr VoMessage kPaste{kType, 5};
 // Told by the palette: its selection changed; integer payload.
 inline constexpr VoMessage kSelectionChanged{kType, 18};
 // Told by the palette: its rows were deselected; integer payload.
@@ -106,6 +145,23 @@ inline constexpr VoMessage kChoosePreset{kType, 6};
 inline constexpr VoMessage kAskDestination{kType, 13};
 // The selected layer's opacity in percent; float payload, also answered on request.
 inline constexpr VoMessage kOpacity{kType, 30};
+// Open the preset browser on an effect's presets, in the window 'KelP' or 'KerP' names; string-pair
+// payload (category, preset).
+inline constexpr VoMessage kBrowsePresets{kType, 8};
+inline constexpr VoMessage kBrowsePresetsOther{kType, 9};
+// Open the map browser on the texture, environment, bump or reflection maps; no payload.
+inline constexpr VoMessage kBrowseTextureMaps{kType, 15};
+inline constexpr VoMessage kBrowseEnvironmentMaps{kType, 16};
+inline constexpr VoMessage kBrowseBumpMaps{kType, 17};
+inline constexpr VoMessage kBrowseReflectionMaps{kType, 18};
+// Open the browser on the layer presets, to load one, or to add one to the layers; no payload.
+inline constexpr VoMessage kBrowseLayerPresets{kType, 19};
+inline constexpr VoMessage kAddLayerPreset{kType, 25};
+// The name the next layer preset is saved under; string payload.
+inline constexpr VoMessage kLayerPresetName{kType, 22};
+// Save the layers as a preset, asking for its name, or under the name given before; no payload.
+inline constexpr VoMessage kSaveLayerPreset{kType, 23};
+inline constexpr VoMessage kSaveLayerPresetNamed{kType, 24};
 }  // namespace effects_msg
 
 // The active layer, told by the layers palette and the document view.

@@ -51,6 +51,16 @@ inline constexpr VoMessage kHostConfirm{kType, 101};
 inline constexpr VoMessage kHostCancel{kType, 102};
 // Told by the application window as it closes; integer payload.
 inline constexpr VoMessage kWindowClosed{kType, 112};
+// Save a group of the layers palette as a picture: a colour group (colour payload), a keyword group
+// (string payload), the visible layers, the selected layers (no payload); the same as a brush.
+inline constexpr VoMessage kSaveColourGroup{kType, 41};
+inline constexpr VoMessage kSaveKeywordGroup{kType, 42};
+inline constexpr VoMessage kSaveVisible{kType, 43};
+inline constexpr VoMessage kSaveSelectedLayers{kType, 45};
+inline constexpr VoMessage kSaveColourGroupAsBrush{kType, 51};
+inline constexpr VoMessage kSaveKeywordGroupAsBrush{kType, 52};
+inline constexpr VoMessage kSaveVisibleAsBrush{kType, 53};
+inline constexpr VoMessage kSaveSelectedAsBrush{kType, 54};
 }  // namespace file_msg
 
 // The dialogs made from interface files on a command.
@@ -62,6 +72,12 @@ inline constexpr VoMessage kNewDocument{FourCC("CDOC"), 7};
 inline constexpr VoMessage kDocumentDimensions{edit_msg::kType, 11};
 inline constexpr VoMessage kCanvasDimensions{edit_msg::kType, 12};
 inline constexpr VoMessage kDocumentInfo{FourCC("WINM"), 1};
+// The Window menu's Layers and Tools; no payload (nothing registers them).
+inline constexpr VoMessage kShowLayers{kDocumentInfo.type, 2};
+inline constexpr VoMessage kShowTools{kDocumentInfo.type, 3};
+// The Help menu's help (nothing registers it) and About dialog; no payload.
+inline constexpr VoMessage kHelp{FourCC("HLPM"), 1};
+inline constexpr VoMessage kAbout{kHelp.type, 2};
 }  // namespace dialog_msg
 
 // The menus' notices to each other.
