@@ -1,27 +1,70 @@
 #!/usr/bin/env python3
 """Writes the program's menu bar, styles/Menus/MenuBar.iqu, and the pop-up chooser's layout and item,
-PopupChooser.iqu and PopupChooserItem.iqu. The menu bar has File, Edit, Window and Help as group menus
-of plain items, laid out in rows of 20 pixels with separators between groups. The item texts live in
-the string table (ids 'MB0n' for the titles, 'MInn' for the items) and the shortcuts come from the
-'KEYB' key bindings of the preferences, so this file names only ids and action pairs.
+PopupChooser.iqu and PopupChooserItem.iqu. The menu bar has File, Edit, Window, Help, Layers and the host
+mode's Plug-in as group menus of plain items, laid out in rows of 20 pixels with separators between
+groups, and the Effects menu, which builds its own rows. The item texts live in the string table (ids
+'MB0n' for the titles, 'MInn', 'MLnn' and 'MHnn' for the items) and the shortcuts come from the 'KEYB'
+key bindings of the preferences, so this file names only ids and messages. Each message is named as the
+code names it; its (type, id) pair comes from the message headers (scripts/message_table.py).
 
-    python3 scripts/make_menus.py [repository root]
+Every file written says so in its first line, with a digest of the rest (scripts/generated.py): a file
+changed by hand since is not replaced, and the run fails, unless --force is given; --check writes nothing
+and fails when a file is not what the tables give.
+
+    python3 scripts/make_menus.py [repository root] [--check] [--force]
 """
 import os
 import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-OUT = os.path.join(ROOT, "styles", "Menus", "MenuBar.iqu")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
+import message_table  # noqa: E402
 
-# (title id, title width, items); an item is (text id, action type, action id), None a separator.
+SCRIPT = "scripts/make_menus.py"
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+HEADER = 'IQUI "Written by %s, not by hand {digest}" Version(1.31)' % SCRIPT
+OUT = os.path.join("styles", "Menus", "MenuBar.iqu")
+# The message headers of this checkout, whatever root the files go to.
+MESSAGES = message_table.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+# A menu: its title id, the title's width, its items and how it differs from a plain group menu. An item is
+# (text id, message), None a separator; a menu without items is the Effects menu.
 MENUS = [
-    ("MB01", 44, [("MI01", "CDOC", 7), ("MI02", "FILE", 1), ("MI03", "FILE", 3), ("MI04", "FILE", 14), None,
-                  ("MI05", "FILE", 11), None, ("MI06", "FILE", 12)]),
-    ("MB02", 44, [("MI07", "EDIT", 1), ("MI08", "EDIT", 2), None, ("MI09", "EDIT", 3), ("MI10", "EDIT", 4),
-                  ("MI11", "EDIT", 5), None, ("MI12", "EDIT", 11), ("MI13", "EDIT", 12)]),
-    ("MB03", 64, [("MI14", "WINM", 1), ("MI15", "WINM", 2), ("MI16", "WINM", 3)]),
-    ("MB04", 48, [("MI17", "HLPM", 1), None, ("MI18", "HLPM", 2)]),
+    ("MB01", 48, [("MI01", "dialog_msg::kNewDocument"), ("MI02", "file_msg::kOpenImage"),
+                  ("MI22", "file_msg::kOpenDocument"), ("MI03", "file_msg::kSave"), ("MI19", "file_msg::kSaveAs"),
+                  ("MI20", "file_msg::kSaveCopyAs"), ("MI21", "file_msg::kSaveFlatAs"),
+                  ("MI04", "file_msg::kSaveLayerAs"), None, ("MI05", "file_msg::kPreferences"),
+                  ("MI23", "shell_msg::kChooseLanguage"), None, ("MI06", "file_msg::kCloseWindow")], {}),
+    ("MB02", 70, [("MI07", "edit_msg::kUndo"), ("MI08", "edit_msg::kRedo"), None, ("MI09", "edit_msg::kCut"),
+                  ("MI10", "edit_msg::kCopy"), ("MI11", "edit_msg::kPaste"), None,
+                  ("MI12", "dialog_msg::kDocumentDimensions"), ("MI13", "dialog_msg::kCanvasDimensions")], {}),
+    ("MB03", 54, [("MI14", "dialog_msg::kDocumentInfo"), ("MI15", "dialog_msg::kShowLayers"),
+                  ("MI16", "dialog_msg::kShowTools")], {}),
+    ("MB04", 48, [("MI17", "dialog_msg::kHelp"), None, ("MI18", "dialog_msg::kAbout")], {}),
+    ("MB05", 62, None, {"listens": ("VoViewAction", "presets_msg::kChanged")}),
+    ("MB06", 58, [("ML26", "layerview_msg::kDeleteSelected"), ("ML27", "layerview_app_msg::kDoubleClicked"), None,
+                  ("ML01", "layers_msg::kCondenseVisible"), ("ML02", "layers_msg::kCondenseSelected"),
+                  ("ML03", "layers_msg::kCondenseAll"), ("ML04", "layers_msg::kCloneVisible"),
+                  ("ML05", "layers_msg::kRenderSelected"), None, ("ML06", "file_msg::kSaveVisible"),
+                  ("ML07", "file_msg::kSaveSelectedLayers"), ("ML08", "file_msg::kSaveVisibleAsBrush"),
+                  ("ML09", "file_msg::kSaveSelectedAsBrush"), ("ML10", "layers_msg::kSaveSelected"), None,
+                  ("ML11", "layerdoc_msg::kOpenLayerMask"), ("ML12", "layerdoc_msg::kSaveLayerMask"),
+                  ("ML13", "layerdoc_msg::kOpenSelection"), ("ML14", "layerdoc_msg::kSaveSelection"), None,
+                  ("ML15", "layerdoc_msg::kOpenKeywords"), ("ML16", "layerdoc_msg::kOpenColourGroups"),
+                  ("ML17", "layerdoc_msg::kSelectAll"), ("ML18", "layerdoc_msg::kDeselectAll"), None,
+                  ("ML19", "transparency_msg::kToggleOutline"), ("ML20", "transparency_msg::kCheckerBackdrop"),
+                  ("ML21", "transparency_msg::kBlackBackdrop"), ("ML22", "transparency_msg::kWhiteBackdrop"), None,
+                  ("ML23", "effects_msg::kBrowseLayerPresets"), ("ML24", "effects_msg::kAddLayerPreset"),
+                  ("ML25", "effects_msg::kSaveLayerPreset")], {"list": 250}),
+    # Shown only in a host run, by the start's set-up message.
+    ("MB07", 86, [("MH01", "file_msg::kHostConfirm"), ("MH02", "file_msg::kHostCancel")],
+     {"list": 230, "hidden": True, "listens": ("VoShowSubviewAction", "uisetup_msg::kShowHostMenu")}),
 ]
+# The menu bar's own action: the About dialog.
+BAR_ACTION = ("VoAboutDialogAction", "dialog_msg::kAbout")
+# The pop-up chooser's menu shows the zoom it was opened for.
+CHOOSER_ACTION = ("VoSetCtrlTextAction", "infobar_msg::kZoom", " AfterColon(true)")
 
 LIST_WIDTH = 190
 ROW = 20
@@ -37,10 +80,19 @@ def quoted(code):
     return code if code.isalpha() else "'" + code + "'"
 
 
-def menu_list(items, indent):
+def pair(name):
+    return message_table.pair(MESSAGES, name)
+
+
+def action(kind, message, extra=""):
+    code, number = pair(message)
+    return "Actions { %s { ActionType(%s) ActionID(%d)%s } }" % (kind, quoted(code), number, extra)
+
+
+def menu_list(items, indent, width):
     """The rows sit in a plain view MARGIN pixels in from either side: the shortcut column ends at its
     right edge, so the shortcuts keep that margin from the list's frame."""
-    inner = LIST_WIDTH - 2 * MARGIN
+    inner = width - 2 * MARGIN
     rows, y = [], INSET
     for item in items:
         if item is None:
@@ -48,7 +100,8 @@ def menu_list(items, indent):
                         % (indent, y + SEPARATOR // 2 - 1, inner - 8))
             y += SEPARATOR
             continue
-        text, kind, number = item
+        text, message = item
+        kind, number = pair(message)
         rows.append("%s\tVoMenuItem {PaneID(%s) Pos(0,%d) Size(%d,%d) DrawType(2) Resize(1) %s ActionType(%s) "
                     "ActionID(%d) TextID(%s) TextInset(5,0) TextSize(9) TextHighlightColor(1,1,1,1)}"
                     % (indent, quoted(text), y, inner, ROW, HOVER, quoted(kind), number, quoted(text)))
@@ -60,8 +113,35 @@ def menu_list(items, indent):
     return rows, height
 
 
-CHOOSER = os.path.join(ROOT, "styles", "Menus", "PopupChooser.iqu")
-CHOOSER_ITEM = os.path.join(ROOT, "styles", "Menus", "PopupChooserItem.iqu")
+def menu(title, x, width, items, options):
+    """A group menu of the items, or (without items) the Effects menu with an empty list it fills."""
+    list_width = options.get("list", LIST_WIDTH)
+    kind = "VoGroupMenu" if items is not None else "VoEffectMenu"
+    lines = ["\t\t%s {PaneID(%s) Pos(%d,1) Size(%d,%d) DrawType(2) %s TextID(%s) Justify(2) TextSize(9)%s"
+             % (kind, quoted(title), x, width, BAR_HEIGHT - 2, HOVER, quoted(title),
+                " Shown(false)" if options.get("hidden") else ""),
+             "\t\t\tDownSkin(MIC0,MIT0,MIB0,MIL0,MIR0,MITL,MITR,MIBL,MIBR)"]
+    if "listens" in options:
+        lines.append("\t\t\t" + action(*options["listens"]))
+    lines += ["\t\t\tSubViews", "\t\t\t{"]
+    if items is None:
+        height = 50
+        lines += ["\t\t\t\tVoMenuView {PaneID(mMVW) Size(%d,%d) %s DrawType(2) ItemHeight(%d) Insets1(0,%d) "
+                  "Insets2(0,%d)" % (list_width, height, FRAME, ROW, INSET, INSET),
+                  "\t\t\t\t\tSubViews { VoView {PaneID(CONT) Pos(%d,0) Size(%d,%d) DrawType(0) Resize(3)} }"
+                  % (MARGIN, list_width - 2 * MARGIN, height),
+                  "\t\t\t\t}"]
+    else:
+        rows, height = menu_list(items, "\t\t\t\t\t\t", list_width)
+        lines += ["\t\t\t\tVoGroupMenuView {PaneID(mMVW) Size(%d,%d) %s DrawType(2) ItemHeight(%d) Insets1(0,%d) "
+                  "Insets2(0,%d)" % (list_width, height, FRAME, ROW, INSET, INSET),
+                  "\t\t\t\t\tSubViews",
+                  "\t\t\t\t\t{"] + rows + ["\t\t\t\t\t}", "\t\t\t\t}"]
+    return lines + ["\t\t\t}", "\t\t}"]
+
+
+CHOOSER = os.path.join("styles", "Menus", "PopupChooser.iqu")
+CHOOSER_ITEM = os.path.join("styles", "Menus", "PopupChooserItem.iqu")
 CHOOSER_ROW = 18
 
 
@@ -74,12 +154,12 @@ def chooser():
     """The pop-up chooser's layout, for a VoPopupMenuCluster with the variables Width, Height, Title (a
     string-table id), Rows (rows shown before the arrows appear) and ScrollType (the arrows' pair)."""
     return [
-        "IQUI \"Automatically streamed interface layout\" Version(1.31)",
         "VoView {Size(#Width,#Height) DrawType(0)",
         "\tSubViews",
         "\t{",
         "\t\tVoMenu {PaneID(MENU) Pos(0,0) Size(#Width,#Height) DrawType(2) "
         "Skin(SKC0,SKT0,SKB0,SKL0,SKR0,SKTL,SKTR,SKBL,SKBR) TextID(#Title) TextInset(3,0) TextSize(8)",
+        "\t\t\t" + action(*CHOOSER_ACTION),
         "\t\t\tSubViews",
         "\t\t\t{",
         "\t\t\t\tVoPassToParentCtrl {PaneID(PASS) Pos(0,0) Size(16,#Height) DrawType(2) Skin(MCHV)}",
@@ -111,39 +191,30 @@ def chooser():
     ]
 
 
-def write(path, lines):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+def interface_file(lines):
+    """The file: the first line saying who wrote it, then the lines (CR LF, as every interface file)."""
+    body = "\r\n".join(lines) + "\r\n"
+    return HEADER.format(digest="[%s]" % generated.digest(body)) + "\r\n" + body
+
+
+def menu_bar():
+    lines = ["VoMenubar {PaneID(MNBR) Pos(0,0) Size(1200,%d) Skin(MBAR) DrawType(2) Resize(1)" % BAR_HEIGHT,
+             "\t" + action(*BAR_ACTION), "\tSubViews", "\t{"]
+    x = 6
+    for title, width, items, options in MENUS:
+        lines += menu(title, x, width, items, options)
+        x += width
+    return lines + ["\t}", "}", "END"]
 
 
 def main():
-    lines = ["IQUI \"Automatically streamed interface layout\" Version(1.31)",
-             "VoMenubar {PaneID(MNBR) Pos(0,0) Size(1200,%d) Skin(MBAR) DrawType(2) Resize(1)" % BAR_HEIGHT,
-             "\tSubViews", "\t{"]
-    x = 6
-    for title, width, items in MENUS:
-        rows, height = menu_list(items, "\t\t\t\t\t\t")
-        lines += [
-            "\t\tVoGroupMenu {PaneID(%s) Pos(%d,1) Size(%d,%d) DrawType(2) %s TextID(%s) Justify(2) TextSize(9)"
-            % (quoted(title), x, width, BAR_HEIGHT - 2, HOVER, quoted(title)),
-            "\t\t\tDownSkin(MIC0,MIT0,MIB0,MIL0,MIR0,MITL,MITR,MIBL,MIBR)",
-            "\t\t\tSubViews",
-            "\t\t\t{",
-            "\t\t\t\tVoGroupMenuView {PaneID(mMVW) Size(%d,%d) %s DrawType(2) ItemHeight(%d) Insets1(0,%d) "
-            "Insets2(0,%d)" % (LIST_WIDTH, height, FRAME, ROW, INSET, INSET),
-            "\t\t\t\t\tSubViews",
-            "\t\t\t\t\t{",
-        ] + rows + ["\t\t\t\t\t}", "\t\t\t\t}", "\t\t\t}", "\t\t}"]
-        x += width
-    lines += ["\t}", "}", "END"]
-    write(OUT, lines)
-    write(CHOOSER, chooser())
+    out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
+    out.add(OUT, interface_file(menu_bar()))
+    out.add(CHOOSER, interface_file(chooser()))
     # Items after the first: the template's form, read once per item.
-    write(CHOOSER_ITEM, ["IQUI \"Automatically streamed interface layout\" Version(1.31)",
-                         chooser_item("ITMn").replace("#Width", "90"), "END"])
-    print("wrote", OUT, CHOOSER, CHOOSER_ITEM)
+    out.add(CHOOSER_ITEM, interface_file([chooser_item("ITMn").replace("#Width", "90"), "END"]))
+    return out.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -4,36 +4,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/ScriptRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::string output;
-};
+using test_support::ScriptRun;
 
-// The script over root with the options, its standard error with its output.
 ScriptRun RunScript(const fs::path& root, const std::string& options) {
-    const std::string command = std::string("python3 \"") + ORVELLE_SOURCE_ROOT +
-                                "/scripts/make_panels.py\" \"" + root.string() + "\" " + options + " 2>&1";
-    ScriptRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> chunk;
-    while (fgets(chunk.data(), chunk.size(), pipe))
-        run.output += chunk.data();
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return test_support::RunScript("make_panels.py", root, options);
 }
 
 std::string Read(const fs::path& file) {

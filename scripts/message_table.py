@@ -1,0 +1,73 @@
+"""The program's named messages, read from the subsystems' message headers (<folder>/messages/*Messages.h),
+so that a generator writes the same (type, id) pair the C++ code sends and registers under that name.
+
+    import message_table
+    pairs = message_table.read(root)          # {"file_msg::kSave": ("FILE", 6), ...}
+    message_table.pair(pairs, "file_msg::kSave")
+
+The headers hold only the forms below, one a line; a message whose type or id is written in another way is
+not listed, and a generator asking for it stops with its name.
+
+    inline constexpr VoID kType = FourCC("FILE");
+    inline constexpr VoMessage kSave{kType, 6};          (also {FourCC("...."), n}, {other_msg::kType, n},
+                                                           {kOther.type, n})
+"""
+import glob
+import os
+import re
+
+FOLDERS = ["core", "document", "render", "effects", "ui", "tools", "app"]
+
+NAMESPACE = re.compile(r"^namespace (\w+) \{")
+END = re.compile(r"^\}  // namespace (\w+)")
+TYPE = re.compile(r'^inline constexpr VoID (k\w+) = FourCC\("(.{4})"\);')
+MESSAGE = re.compile(r"^inline constexpr VoMessage (k\w+)\{([^,{}]+), (-?\d+)\};")
+
+
+def headers(root):
+    found = []
+    for folder in FOLDERS:
+        found += sorted(glob.glob(os.path.join(root, folder, "messages", "*Messages.h")))
+    return found
+
+
+def read(root):
+    """Every named message of the headers below root: "namespace::kName" -> (type code, id)."""
+    types, pairs = {}, {}
+    for path in headers(root):
+        space = None
+        with open(path, encoding="latin-1") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if NAMESPACE.match(line):
+                    space = NAMESPACE.match(line).group(1)
+                elif END.match(line):
+                    space = None
+                elif space and TYPE.match(line):
+                    name, code = TYPE.match(line).groups()
+                    types[space + "::" + name] = code
+                elif space and MESSAGE.match(line):
+                    name, kind, number = MESSAGE.match(line).groups()
+                    code = type_code(kind.strip(), space, types, pairs)
+                    if code:
+                        pairs[space + "::" + name] = (code, int(number))
+    return pairs
+
+
+def type_code(kind, space, types, pairs):
+    literal = re.fullmatch(r'FourCC\("(.{4})"\)', kind)
+    if literal:
+        return literal.group(1)
+    member = re.fullmatch(r"(\w+(?:::\w+)?)\.type", kind)
+    if member:
+        name = member.group(1)
+        found = pairs.get(name if "::" in name else space + "::" + name)
+        return found[0] if found else None
+    return types.get(kind if "::" in kind else space + "::" + kind)
+
+
+def pair(pairs, name):
+    """The (type, id) of a named message; a name the headers do not hold stops the generator."""
+    if name not in pairs:
+        raise SystemExit("no message %s in the message headers (<folder>/messages/*Messages.h)" % name)
+    return pairs[name]
