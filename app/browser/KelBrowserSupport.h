@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/messages/AppMessages.h"
 #include "core/catalog/VoCat.h"
 #include "platform/CP_FileSpec.h"
 #include "ui/views/VoView.h"
-
-inline constexpr VoID kKelSpecAction = FourCC("spec");
-inline constexpr int32_t kKelSpecId = 110;
 
 // The root of the interface file when it is a T; null when the file cannot be read or holds another class.
 template <class T>

@@ -8,6 +8,7 @@
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
+#include "effects/messages/EffectMessages.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 
 VO_REGISTER_CLASS(VoFileTreeWithPath)
@@ -55,17 +56,17 @@ bool VoFileTreeWithPath::ApplyActionData(VoID, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // held while the actions sent from here rebuild the views around it
     switch (id) {
-        case 1:
+        case kel_msg::kListRowFiles.id:
             ListSelectedFiles();
             break;
-        case 2: {
+        case kel_msg::kApplyExpansion.id: {
             ApplyExpansion();
             VoSmartPtr<VoInt32ActionData> value(new VoInt32ActionData(0, true));
-            VoActionHandler::Get().SendActionFrom(this, kKelExpandedAction, 1001, value.Get());
+            VoActionHandler::Get().SendActionFrom(this, kel_msg::kTreeExpanded, value.Get());
             SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
             break;
         }
-        case 4:
+        case browser_msg::kTreeRoot.id:
             // Only a triple names a second path; a root given alone opens without the last one's.
             if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
                 startPath_ = pair->GetString1();
@@ -80,7 +81,7 @@ bool VoFileTreeWithPath::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             }
             Rebuild();
             break;
-        case kKelClearId:
+        case kel_msg::kClear.id:
             Clear();
             break;
         default:
@@ -101,7 +102,7 @@ void VoFileTreeWithPath::Rebuild() {
         SelectSecondPathFolder();
         VoSmartPtr<VoStringActionData> second(new VoStringActionData(secondPath_));
         second->SetUpdate(true);
-        VoActionHandler::Get().SendActionFrom(this, kKelFileListAction, 4, second.Get());
+        VoActionHandler::Get().SendActionFrom(this, kel_msg::kSelectName, second.Get());
     }
     BuildSendList();
     SendSendList();
@@ -202,7 +203,7 @@ void VoFileTreeWithPath::SelectSecondPathFolder() {
     if (!SelectFolderByName(name)) return;
     ApplyExpansion();
     VoSmartPtr<VoInt32ActionData> value(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(this, kKelExpandedAction, 1001, value.Get());
+    VoActionHandler::Get().SendActionFrom(this, kel_msg::kTreeExpanded, value.Get());
     SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
     selection_ = FindSelection();
 }

@@ -20,11 +20,11 @@ bool VoHistoryImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // held while the actions sent from here rebuild the views around it
     switch (id) {
-        case kHistoryReportId:
+        case kel_msg::kReportHistory.id:
             FindSelectedFile();
             SendSelectedFile();
             break;
-        case kHistoryContentId: {
+        case kel_msg::kHistoryFiles.id: {
             auto* payload = dynamic_cast<VoKelSendListActionData*>(data);
             if (!payload || !payload->GetList()) break;
             ResetGrid();
@@ -32,7 +32,7 @@ bool VoHistoryImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             Rebuild();
             break;
         }
-        case kKelClearId:
+        case kel_msg::kClear.id:
             Clear();
             break;
         default:
@@ -59,7 +59,7 @@ void VoHistoryImageList::LayoutItems() {
     int32_t height = h;  // narrower than one column: one row
     if (lastColumn >= 0) height = h * ((count + lastColumn) / (lastColumn + 1));
     SetSize(CP_Size(KelViewExtent(width), KelViewExtent(height)), false, false);
-    SendKelZeroAction(this, kHistoryLayoutAction, LayoutReportId());
+    SendKelZeroAction(this, LayoutReport());
 }
 
 VoView* VoFavoritesImageList::Clone() {
@@ -88,7 +88,7 @@ void VoHistoryItemView::OnMouseDoubleClick(const CP_Point& p) {
     VoSmartPtr<VoView> self;
     self = this;  // the choice closes the browser and its view tree
     VoView::OnMouseDoubleClick(p);
-    SendKelZeroAction(this, kKelChooseAction, 2);
+    SendKelZeroAction(this, kel_msg::kChoose);
 }
 
 void VoHistoryItemView::OnMouseDown(const CP_Point& p) {
@@ -102,8 +102,8 @@ void VoHistoryItemView::OnMouseUp(const CP_Point&) {
     if (!IsHighlighted()) {
         SetChosen(true);
         SetHighlighted(true);
-        SendKelZeroAction(this, ListAction(), kHistoryReportId);
-        SendKelZeroAction(this, kKelFileListAction, 2);
+        SendKelZeroAction(this, ReportMessage());
+        SendKelZeroAction(this, kel_msg::kItemsPlain);
         Redraw();
     }
     RequestRelease();

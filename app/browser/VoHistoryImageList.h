@@ -6,12 +6,7 @@
 
 #include "app/browser/VoKelImageItemView.h"
 #include "app/browser/VoKelImageList.h"
-
-inline constexpr VoID kHistoryListAction = FourCC("KeHL");
-inline constexpr VoID kFavoritesListAction = FourCC("KeFL");
-inline constexpr int32_t kHistoryReportId = 1001;
-inline constexpr int32_t kHistoryContentId = 1002;
-inline constexpr VoID kHistoryLayoutAction = FourCC("xFFC");
+#include "app/messages/AppMessages.h"
 
 class VoHistoryImageList : public VoKelImageList {
 public:
@@ -30,7 +25,7 @@ public:
     void LayoutItems() override;
 
 protected:
-    virtual int32_t LayoutReportId() const { return 1001; }
+    virtual VoMessage LayoutReport() const { return kel_msg::kHistoryLaidOut; }
 
 private:
     VoSmartPtr<VoStreamable> spare_;  // never set
@@ -43,7 +38,7 @@ public:
     VoView* Clone() override;
 
 protected:
-    int32_t LayoutReportId() const override { return 1011; }
+    VoMessage LayoutReport() const override { return kel_msg::kFavouritesLaidOut; }
 };
 
 class VoHistoryItemView : public VoKelImageItemView {
@@ -58,7 +53,7 @@ public:
     void OnMouseUp(const CP_Point& p) override;
 
 protected:
-    virtual VoID ListAction() const { return kHistoryListAction; }
+    virtual VoMessage ReportMessage() const { return kel_msg::kReportHistory; }
 };
 
 class VoFavoritesItemView : public VoHistoryItemView {
@@ -68,5 +63,5 @@ public:
     VoView* Clone() override;
 
 protected:
-    VoID ListAction() const override { return kFavoritesListAction; }
+    VoMessage ReportMessage() const override { return kel_msg::kReportFavourite; }
 };

@@ -27,13 +27,13 @@ void VoKelFileItemView::OnMouseDown(const CP_Point&) {
     chosen_ = true;
     highlighted_ = true;
     Refresh(true);
-    SendKelZeroAction(this, kKelFileListAction, 2);
-    SendKelZeroAction(this, kKelFileListAction, 1);
+    SendKelZeroAction(this, kel_msg::kItemsPlain);
+    SendKelZeroAction(this, kel_msg::kReportFile);
     SetFocus(nullptr);
 }
 
 bool VoKelFileItemView::ApplyActionData(VoID, int32_t id, VoActionData*) {
-    if (id == 2) {
+    if (id == kel_msg::kItemsPlain.id) {
         chosen_ = false;
         highlighted_ = false;
         Refresh(true);

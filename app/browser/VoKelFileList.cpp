@@ -21,15 +21,15 @@ bool VoKelFileList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // held while the actions sent from here rebuild the views around it
     switch (id) {
-        case 1:
+        case kel_msg::kReportFile.id:
             FindSelectedFile();
             SendSelectedFile();
             break;
-        case 3:
+        case kel_msg::kFiles.id:
             if (auto* payload = dynamic_cast<VoKelSendListActionData*>(data); payload && payload->GetList())
                 SetItemsFromSendList(*payload->GetList());
             break;
-        case kKelClearId:
+        case kel_msg::kClear.id:
             Clear();
             break;
         default:

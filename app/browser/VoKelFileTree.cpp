@@ -2,6 +2,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
+#include "effects/messages/EffectMessages.h"
 
 VO_REGISTER_CLASS(VoKelFileTree)
 
@@ -28,19 +29,19 @@ bool VoKelFileTree::ApplyActionData(VoID, int32_t id, VoActionData*) {
     VoSmartPtr<VoView> self;
     self = this;  // held while the actions sent from here rebuild the views around it
     switch (id) {
-        case 1:
+        case kel_msg::kListRowFiles.id:
             ListSelectedFiles();
             break;
-        case 2: {
+        case kel_msg::kApplyExpansion.id: {
             ApplyExpansion();
             VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-            VoActionHandler::Get().SendActionFrom(this, kKelExpandedAction, 1001, data.Get());
+            VoActionHandler::Get().SendActionFrom(this, kel_msg::kTreeExpanded, data.Get());
             break;
         }
-        case 4:
+        case browser_msg::kTreeRoot.id:
             Rebuild();
             break;
-        case kKelClearId:
+        case kel_msg::kClear.id:
             Clear();
             break;
         default:

@@ -42,22 +42,22 @@ void VoKelImageItemView::OnMouseUp(const CP_Point&) {
     self = this;  // held while the actions sent from here rebuild the views around it
     if (doubleClicked_) {
         RequestRelease();
-        SendKelZeroAction(this, kKelChooseAction, 2);
+        SendKelZeroAction(this, kel_msg::kChoose);
         return;
     }
     if (!highlighted_) {
         chosen_ = true;
         highlighted_ = true;
-        SendKelZeroAction(this, kKelFileListAction, 2);
+        SendKelZeroAction(this, kel_msg::kItemsPlain);
         Redraw();
-        SendKelZeroAction(this, kKelImageListAction, 1);
+        SendKelZeroAction(this, kel_msg::kReportImage);
         SetFocus(nullptr);
     }
     RequestRelease();
 }
 
 bool VoKelImageItemView::ApplyActionData(VoID, int32_t id, VoActionData*) {
-    if (id == 2 && chosen_) {
+    if (id == kel_msg::kItemsPlain.id && chosen_) {
         chosen_ = false;
         highlighted_ = false;
         Redraw();

@@ -7,8 +7,6 @@
 #include "ui/views/VoView.h"
 
 inline constexpr VoID kKelThumbPane = FourCC("ImIt");
-inline constexpr VoID kKelImageListAction = FourCC("KeIL");
-inline constexpr VoID kKelChooseAction = FourCC("KelC");
 
 class VoKelImageItemView : public VoView {
 public:

@@ -43,11 +43,11 @@ bool VoKelImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // held while the actions sent from here rebuild the views around it
     switch (id) {
-        case 1:
+        case kel_msg::kReportImage.id:
             FindSelectedFile();
             SendSelectedFile();
             break;
-        case 3: {
+        case kel_msg::kFiles.id: {
             auto* payload = dynamic_cast<VoKelSendListActionData*>(data);
             if (!payload || !payload->GetList()) break;
             column_ = 0;
@@ -61,10 +61,10 @@ bool VoKelImageList::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             }
             break;
         }
-        case 4:
+        case kel_msg::kSelectName.id:
             if (auto* text = dynamic_cast<VoStringActionData*>(data)) selectName_ = text->GetString();
             break;
-        case kKelClearId:
+        case kel_msg::kClear.id:
             Clear();
             break;
         default:
@@ -205,7 +205,7 @@ int32_t VoKelImageList::PlaceItems() {
 }
 
 void VoKelImageList::SendLayoutDone(bool withZero) {
-    SendKelZeroAction(this, kKelLayoutAction, 1001);
+    SendKelZeroAction(this, kel_msg::kImagesLaidOut);
     if (withZero) SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
 }
 

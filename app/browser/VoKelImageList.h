@@ -10,7 +10,6 @@
 #include "core/actions/VoKelSendListActionData.h"
 #include "platform/CP_Volume.h"
 
-inline constexpr VoID kKelLayoutAction = FourCC("kFFC");
 inline constexpr int32_t kKelColumnWidth = 180;
 inline constexpr int32_t kKelPlaceholderWidth = 350, kKelPlaceholderHeight = 265;
 

@@ -173,7 +173,7 @@ int32_t VoKelTreeBase::LayoutRows() {
 
 void VoKelTreeBase::SendSendList() {
     VoSmartPtr<VoKelSendListActionData> data(new VoKelSendListActionData(&sendList_));
-    VoActionHandler::Get().SendActionFrom(this, kKelFileListAction, 3, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, kel_msg::kFiles, data.Get());
 }
 
 void VoKelTreeBase::SelectRow(VoKelTreeViewItem& row, bool selected) {

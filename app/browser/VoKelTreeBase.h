@@ -9,10 +9,6 @@
 #include "app/browser/VoKelTreeViewItem.h"
 #include "core/actions/VoKelSendListActionData.h"
 
-inline constexpr VoID kKelFileListAction = FourCC("KeFl");
-inline constexpr VoID kKelClearAction = FourCC("KeCi");
-inline constexpr int32_t kKelClearId = 1201;
-inline constexpr VoID kKelExpandedAction = FourCC("PFFC");
 inline constexpr const char* kKelTreeItemFile = ".\\styles\\kel\\KelTreeItem.iqu";
 
 struct VoKelTreeSelection {

@@ -24,10 +24,6 @@ VO_REGISTER_CLASS(VoKelTreeDialogContainer)
 
 namespace {
 
-constexpr VoID kTexturesTarget = FourCC("pRTr");
-constexpr int32_t kTexturesTargetId = 8004;
-constexpr VoID kLightTilesTarget = FourCC("pRLl");
-constexpr int32_t kLightTilesTargetId = 8005;
 constexpr VoID kFrameLocation = FourCC("CATW");
 
 VoPathPreference* PathPreference(VoID code) {
@@ -103,11 +99,13 @@ VOMainWindow* VoKelTreeDialogContainer::GetBrowserWindow() const {
     return dynamic_cast<VOMainWindow*>(window_.Get());
 }
 
+static_assert(kel_msg::kChoose.id == kel_msg::kChooseButton.id, "one case chooses for both");
+
 bool VoKelTreeDialogContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) {
     VoSmartPtr<VoView> self;
     self = this;  // the closing steps let the window, and with it this view, go
     switch (id) {
-        case 4011:
+        case browser_msg::kWindow.id:
             // Every browser window of the moment hears this; only the one holding this view is its own.
             if (auto* holder = dynamic_cast<VoAppWinData*>(data)) {
                 VoSmartPtr<VoStreamable> window = holder->GetWindow();
@@ -115,35 +113,35 @@ bool VoKelTreeDialogContainer::ApplyActionData(VoID, int32_t id, VoActionData* d
                 if (main && main->ContainsView(this)) window_ = window;
             }
             return true;
-        case 8:
-        case 6:
-            Open(data, id == 6);
+        case browser_msg::kOpenStartItem.id:
+        case browser_msg::kOpenFolder.id:
+            Open(data, id == browser_msg::kOpenFolder.id);
             return true;
-        case kKelSpecId:
+        case kel_msg::kChosenFile.id:
             Select(data);
             return true;
-        case 2:
+        case kel_msg::kChoose.id:  // and kel_msg::kChooseButton
             return Choose();
-        case 1:
+        case kel_msg::kClose.id:
             Close();
             return true;
-        case 3001:
-        case 3002:
-            ChooseNoneOrCustom(id == 3002);
+        case kel_msg::kChooseNone.id:
+        case kel_msg::kChooseCustom.id:
+            ChooseNoneOrCustom(id == kel_msg::kChooseCustom.id);
             return true;
-        case 3:
+        case kel_msg::kAddToFavourites.id:
             AddToFavorites();
             return true;
-        case 10:
+        case kel_msg::kImportPreset.id:
             ImportPreset();
             return true;
-        case 11:
+        case kel_msg::kExportPreset.id:
             ExportPreset();
             return true;
-        case 12:
+        case kel_msg::kDeleteSelection.id:
             DeleteSelection();
             return true;
-        case 401:
+        case kel_msg::kReloadRoot.id:
             ReloadRoot();
             return false;
         default:
@@ -300,10 +298,10 @@ bool VoKelTreeDialogContainer::Choose() {
             ApplyOrRemovePreset();
             break;
         case kKindTextures:
-            SendSpec(kTexturesTarget, kTexturesTargetId, selection_);
+            SendSpec(kel_msg::kTextureChosen.type, kel_msg::kTextureChosen.id, selection_);
             break;
         case kKindLightTiles:
-            SendSpec(kLightTilesTarget, kLightTilesTargetId, selection_);
+            SendSpec(kel_msg::kLightTileChosen.type, kel_msg::kLightTileChosen.id, selection_);
             break;
         default:
             SendSpec(specListType_.Get(), specListId_.Get(), selection_);
@@ -318,14 +316,14 @@ bool VoKelTreeDialogContainer::Choose() {
 void VoKelTreeDialogContainer::Close() {
     if (!GetBrowserWindow()) return;
     SendSpec(browser_msg::kClosing.type, browser_msg::kClosing.id, selection_);
-    SendZero(kKelClearAction, kKelClearId);
+    SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
     ClosingSteps();
     if (removePreset_.Get()) return;
     const CP_FileSpec none;
     if (kind_ == kKindTextures)
-        SendSpec(kTexturesTarget, kTexturesTargetId, none);
+        SendSpec(kel_msg::kTextureChosen.type, kel_msg::kTextureChosen.id, none);
     else if (kind_ == kKindLightTiles)
-        SendSpec(kLightTilesTarget, kLightTilesTargetId, none);
+        SendSpec(kel_msg::kLightTileChosen.type, kel_msg::kLightTileChosen.id, none);
     else
         SendSpec(specListType_.Get(), specListId_.Get(), none);
 }
@@ -358,7 +356,7 @@ void VoKelTreeDialogContainer::ClosingSteps() {
 
 void VoKelTreeDialogContainer::ReloadRoot() {
     if (rootPath_.empty()) return;
-    SendZero(kKelClearAction, kKelClearId);
+    SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
     SendRootAsText();
 }
 
@@ -437,7 +435,7 @@ void VoKelTreeDialogContainer::SaveFavorites() {
     SaveCatalogue(favoritesPath_, favorites_.Get());
 }
 
-void VoKelTreeDialogContainer::SendCatalogue(const VoCatalogHistory* catalogue, VoID listType) {
+void VoKelTreeDialogContainer::SendCatalogue(const VoCatalogHistory* catalogue, VoMessage files) {
     sendItems_.clear();
     if (catalogue)
         for (const VoString& path : catalogue->Paths()) {
@@ -448,15 +446,15 @@ void VoKelTreeDialogContainer::SendCatalogue(const VoCatalogHistory* catalogue, 
             sendItems_.emplace_back(spec, spec.GetName(), false);
         }
     VoSmartPtr<VoActionData> data(new VoKelSendListActionData(&sendItems_));
-    VoActionHandler::Get().SendActionFrom(this, listType, kHistoryContentId, data.Get());
+    VoActionHandler::Get().SendActionFrom(this, files, data.Get());
 }
 
 void VoKelTreeDialogContainer::SendHistoryList() {
-    SendCatalogue(history_.Get(), kHistoryListAction);
+    SendCatalogue(history_.Get(), kel_msg::kHistoryFiles);
 }
 
 void VoKelTreeDialogContainer::SendFavoritesList() {
-    SendCatalogue(favorites_.Get(), kFavoritesListAction);
+    SendCatalogue(favorites_.Get(), kel_msg::kFavouriteFiles);
 }
 
 void VoKelTreeDialogContainer::AddToFavorites() {

@@ -9,6 +9,7 @@
 
 #include "app/browser/VoCatalogHistory.h"
 #include "core/actions/VoKelSendListActionData.h"
+#include "effects/messages/EffectMessages.h"
 #include "platform/CP_FileSpec.h"
 #include "ui/views/VoView.h"
 
@@ -80,7 +81,7 @@ private:
     void ShowAndBlock();
     // One catalogue of the kind: the file its preference names read into it, starting empty.
     void LoadCatalogue(VoID key, VoSmartPtr<VoCatalogHistory>& catalogue, VoString& path);
-    void SendCatalogue(const VoCatalogHistory* catalogue, VoID listType);
+    void SendCatalogue(const VoCatalogHistory* catalogue, VoMessage files);
 
     CP_FileSpec selection_;
     VoSmartPtr<VoCatalogHistory> history_;
@@ -92,7 +93,7 @@ private:
     VoString favoritesPath_;
     VoString effectName_;
     VoMemberTemplate<bool> removePreset_{this, "RemovePreset", false};
-    VoIDMember specListType_{this, "SpecListType", FourCC("SspT")};
+    VoIDMember specListType_{this, "SpecListType", adornment_msg::kChooserType};
     VoInt32Member specListId_{this, "SpecListID", 1099};
     VoIDMember prefId_{this, "PrefID", 0};
     VoIDMember historyId_{this, "HistoryID", 0};

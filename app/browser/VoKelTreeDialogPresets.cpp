@@ -55,7 +55,7 @@ void VoKelTreeDialogContainer::DeleteSelection() {
     if (lastItem_.empty()) {
         ReloadRoot();
     } else {
-        SendZero(kKelClearAction, kKelClearId);
+        SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
         VoSmartPtr<VoActionData> trip(new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
         VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, trip.Get());
     }

@@ -61,11 +61,11 @@ void VoKelTreeViewItem::OnMouseUp(const CP_Point& p) {
         Refresh(true);
         VoSmartPtr<VoPointActionData> point(new VoPointActionData(LocalToWindow(VoPoint(p.h, p.v))));
         VoActionHandler& handler = VoActionHandler::Get();
-        handler.SendActionFrom(this, kKelTreeAction, 3, point.Get());
+        handler.SendActionFrom(this, kel_msg::kDeselectRows, point.Get());
         if (VoCheckbox* expander = Expander(); expander && expander->GetValue())
             expander->SetValue(false, true, true);
-        handler.SendActionFrom(this, kKelTreeAction, 2, point.Get());
-        handler.SendActionFrom(this, kKelTreeAction, 1, point.Get());
+        handler.SendActionFrom(this, kel_msg::kApplyExpansion, point.Get());
+        handler.SendActionFrom(this, kel_msg::kListRowFiles, point.Get());
         SendKelZeroAction(this, zeroType_.Get(), zeroId_.Get());
         SetFocus(nullptr);
     }
@@ -73,7 +73,7 @@ void VoKelTreeViewItem::OnMouseUp(const CP_Point& p) {
 }
 
 bool VoKelTreeViewItem::ApplyActionData(VoID, int32_t id, VoActionData*) {
-    if (id == 3 && selected_) {
+    if (id == kel_msg::kDeselectRows.id && selected_) {
         selected_ = false;
         highlighted_ = false;
         Redraw();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/browser/VoKelFileTreeListItem.h"
+#include "app/messages/AppMessages.h"
 #include "ui/views/VoView.h"
 
 class VoCheckbox;
@@ -17,7 +18,6 @@ using VoKelTreeRows = std::list<VoSmartPtr<VoKelTreeViewItem>>;
 inline constexpr VoID kKelRowPane = FourCC("PtrI");
 inline constexpr VoID kKelExpanderPane = FourCC("TrCk");
 inline constexpr VoID kKelNamePane = FourCC("TrNm");
-inline constexpr VoID kKelTreeAction = FourCC("KelT");
 
 class VoKelTreeViewItem : public VoView {
 public:
@@ -97,3 +97,6 @@ inline constexpr PxRgba64 kKelHighlightColour{0, 0xAAAA, 0xE8E8, 0x3333};
 inline constexpr PxRgba64 kKelPlainColour{0xFFFF, 0xFFFF, 0xFFFF, 0};
 // Sends (type, id) with a 0 value when type is not 0.
 void SendKelZeroAction(void* sender, VoID type, int32_t id);
+inline void SendKelZeroAction(void* sender, VoMessage message) {
+    SendKelZeroAction(sender, message.type, message.id);
+}

@@ -161,6 +161,62 @@ inline constexpr VoMessage kSetup3{kType, 3};
 inline constexpr VoMessage kSetup5{kType, 5};
 }  // namespace uisetup_msg
 
+// The file browser's inner messages between its container (app/browser/VoKelTreeDialogContainer), its
+// trees, lists and items. The views act on the id alone; the browser's interface files register each
+// pair for the view that answers it.
+namespace kel_msg {
+// A list's selected file, for the container; spec payload.
+inline constexpr VoMessage kChosenFile{FourCC("spec"), 110};
+inline constexpr VoID kFileListType = FourCC("KeFl");
+// The file list: report the selected file (kChosenFile); integer 0.
+inline constexpr VoMessage kReportFile{kFileListType, 1};
+// Every list item: a chosen item goes back to plain; integer 0.
+inline constexpr VoMessage kItemsPlain{kFileListType, 2};
+// The file and image lists: show these files; send-list payload (the selected folder's).
+inline constexpr VoMessage kFiles{kFileListType, 3};
+// The image list: the name to select once the files arrive; string payload.
+inline constexpr VoMessage kSelectName{kFileListType, 4};
+// The image list: report the selected file; integer 0.
+inline constexpr VoMessage kReportImage{FourCC("KeIL"), 1};
+// The history and the favourites grids: report the selected file (integer 0); show this catalogue
+// (send-list payload).
+inline constexpr VoMessage kReportHistory{FourCC("KeHL"), 1001};
+inline constexpr VoMessage kHistoryFiles{kReportHistory.type, 1002};
+inline constexpr VoMessage kReportFavourite{FourCC("KeFL"), 1001};
+inline constexpr VoMessage kFavouriteFiles{kReportFavourite.type, 1002};
+// Told by the image list, the history and the favourites after they laid out their items; integer 0
+// (nothing registers them).
+inline constexpr VoMessage kImagesLaidOut{FourCC("kFFC"), 1001};
+inline constexpr VoMessage kHistoryLaidOut{FourCC("xFFC"), 1001};
+inline constexpr VoMessage kFavouritesLaidOut{kHistoryLaidOut.type, 1011};
+// Told by a tree after it applied its rows' expansion; integer 0 (nothing registers it).
+inline constexpr VoMessage kTreeExpanded{FourCC("PFFC"), 1001};
+// Every tree and list: empty yourself; integer 0.
+inline constexpr VoMessage kClear{FourCC("KeCi"), 1201};
+// The tree, told by a row: list the selected row's files, apply the rows' expansion; point payload.
+inline constexpr VoID kTreeType = FourCC("KelT");
+inline constexpr VoMessage kListRowFiles{kTreeType, 1};
+inline constexpr VoMessage kApplyExpansion{kTreeType, 2};
+// Every tree row: a selected row deselects; point payload.
+inline constexpr VoMessage kDeselectRows{kTreeType, 3};
+// The container: choose the selected item (a double click); integer 0.
+inline constexpr VoMessage kChoose{FourCC("KelC"), 2};
+// The container's buttons; no payload.
+inline constexpr VoID kButtonType = FourCC("KeBt");
+inline constexpr VoMessage kClose{kButtonType, 1};
+inline constexpr VoMessage kChooseButton{kButtonType, 2};
+inline constexpr VoMessage kAddToFavourites{kButtonType, 3};
+inline constexpr VoMessage kImportPreset{kButtonType, 10};
+inline constexpr VoMessage kExportPreset{kButtonType, 11};
+inline constexpr VoMessage kDeleteSelection{kButtonType, 12};
+inline constexpr VoMessage kReloadRoot{kButtonType, 401};
+inline constexpr VoMessage kChooseNone{kButtonType, 3001};
+inline constexpr VoMessage kChooseCustom{kButtonType, 3002};
+// Told by the container as a texture or a light tile is chosen (none: an empty spec); spec payload.
+inline constexpr VoMessage kTextureChosen{FourCC("pRTr"), 8004};
+inline constexpr VoMessage kLightTileChosen{FourCC("pRLl"), 8005};
+}  // namespace kel_msg
+
 // The program's start and its settings.
 namespace shell_msg {
 // Offer the language chooser on the first run; no payload.
