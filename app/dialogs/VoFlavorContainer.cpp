@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/dialogs/VoTintPreference.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
@@ -14,7 +15,6 @@ VO_REGISTER_CLASS(VoFlavorContainer)
 
 namespace {
 constexpr VoID kFlavor = FourCC("Flav");
-constexpr VoID kEnded = FourCC("FLAV");
 constexpr int32_t kSwatches[] = {40, 78, 105, 130, 150, 175, -30, -50, -75, -105, -160};
 
 VoInt32Preference* StoredFlavor() {
@@ -38,7 +38,7 @@ bool VoFlavorContainer::ApplyActionData(VoID, int32_t id, VoActionData*) {
     if (id == kOk) {
         if (VoInt32Preference* stored = StoredFlavor()) stored->SetValue(hue_);
         VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-        VoActionHandler::Get().SendActionFrom(this, kEnded, 1, zero.Get());
+        VoActionHandler::Get().SendActionFrom(this, flavor_msg::kClose, zero.Get());
         return true;
     }
     if (id == kNeutral)

@@ -1,6 +1,7 @@
 #include "app/dialogs/VoPrefsDialogAction.h"
 
 #include "app/dialogs/VoDialogWindows.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
@@ -10,13 +11,6 @@
 VO_REGISTER_CLASS(VoPrefsDialogAction)
 VO_REGISTER_CLASS(VoAboutDialogAction)
 VO_REGISTER_CLASS(VoThankEggAction)
-
-namespace {
-constexpr VoID kAboutType = FourCC("abbx");
-constexpr int32_t kAboutOpened = 401;
-constexpr VoID kLanguageAboutType = FourCC("abOX");
-constexpr int32_t kLanguageAboutOpened = 101;
-}  // namespace
 
 void VoPrefsDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
     VoSmartPtr<VoModalWin> window = ReadWindow();
@@ -45,11 +39,11 @@ VoSmartPtr<VoModalWin> VoThankEggAction::ReadWindow() const {
 void SendAboutWindowOpened() {
     VoActionHandler& handler = VoActionHandler::Get();
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    handler.SendAction(kAboutType, kAboutOpened, zero.Get());
+    handler.SendAction(about_msg::kOpened, zero.Get());
     VoGlobals* g = VoGlobals::Get();
     auto* language = g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("LngA"))) : nullptr;
     if (language && language->GetValue()) {
         VoSmartPtr<VoActionData> again(new VoInt32ActionData(0, true));
-        handler.SendAction(kLanguageAboutType, kLanguageAboutOpened, again.Get());
+        handler.SendAction(about_msg::kOpenedFlipped, again.Get());
     }
 }

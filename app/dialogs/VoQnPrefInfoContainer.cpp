@@ -7,6 +7,7 @@
 #include "app/dialogs/VoPrefsDialogAction.h"
 #include "app/dialogs/VoTintPreference.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
@@ -20,13 +21,6 @@
 VO_REGISTER_CLASS(VoQnPrefInfoContainer)
 
 namespace {
-
-constexpr VoID kDialog = FourCC("PrDg");
-constexpr VoID kInfoBar = FourCC("INFB");
-constexpr VoID kUiSetup = FourCC("UISE");
-constexpr VoID kRenderButtons = FourCC("RnBt");
-constexpr VoID kTexture = FourCC("PTEX");
-constexpr VoID kAbout = FourCC("abbx");
 
 template <class T>
 T* Find(VoID code) {
@@ -48,14 +42,24 @@ VoSmartPtr<VoActionData> BoolData(bool value) {
     return VoSmartPtr<VoActionData>(new VoBoolActionData(value, true));
 }
 
-VoSmartPtr<VoActionData> Choice(VoID type, int32_t id) {
-    return VoSmartPtr<VoActionData>(new VoActionIDActionData(type, id));
+VoSmartPtr<VoActionData> Choice(VoMessage message) {
+    return VoSmartPtr<VoActionData>(new VoActionIDActionData(message.type, message.id));
 }
 
-// The timed delays of the choices 101 ... 106, in seconds.
-constexpr int32_t kDelays[] = {0, 2, 4, 6, 8, 1};
-// The proxy sizes of the choices 9001 ... 9005.
-constexpr int32_t kProxySizes[] = {1024, 800, 640, 512, 0};
+// The timed delays of the delay choices, in seconds.
+constexpr int32_t kDelays[prefs_msg::kDelayCount] = {0, 2, 4, 6, 8, 1};
+// The proxy sizes of the proxy size choices.
+constexpr int32_t kProxySizes[prefs_msg::kProxySizeCount] = {1024, 800, 640, 512, 0};
+
+int32_t DelayChoice(int32_t id) {
+    const int32_t k = id - prefs_msg::kFirstDelay.id;
+    return k >= 0 && k < prefs_msg::kDelayCount ? k : -1;
+}
+
+int32_t ProxySizeChoice(int32_t id) {
+    const int32_t k = id - prefs_msg::kFirstProxySize.id;
+    return k >= 0 && k < prefs_msg::kProxySizeCount ? k : -1;
+}
 
 struct Flavor {
     int32_t id;
@@ -112,7 +116,7 @@ VoQnPrefInfoContainer::VoQnPrefInfoContainer() {
     if (auto* size = Find<VoInt32PreferenceObj>(FourCC("PrxS"))) proxySize_ = size->GetValue();
     if (auto* tips = Bool(FourCC("ToTp"))) toolTips_ = tips->GetValue();
     if (IsHostMode()) {
-        SendFromHere(kUiSetup, 5, nullptr);
+        SendFromHere(uisetup_msg::kSetup5, nullptr);
     } else if (auto* flPl = Bool(FourCC("FlPl"))) {
         flPl_ = flPl->GetValue();
     }
@@ -120,7 +124,7 @@ VoQnPrefInfoContainer::VoQnPrefInfoContainer() {
         inPl_ = inPl->GetValue();
         inPlPresent_ = true;
         VoSmartPtr<VoActionData> value = BoolData(inPl_);
-        SendFromHere(kInfoBar, 722, value.Get());
+        SendFromHere(infobar_msg::kShowSizeRead, value.Get());
     }
     if (auto* flavor = Find<VoInt32Preference>(FourCC("Flav"))) flavorHue_ = flavor->GetValue();
 }
@@ -143,8 +147,8 @@ VoView* VoQnPrefInfoContainer::Clone() {
     return copy;
 }
 
-void VoQnPrefInfoContainer::SendFromHere(VoID type, int32_t id, VoActionData* data) {
-    VoActionHandler::Get().SendActionFrom(this, type, id, data);
+void VoQnPrefInfoContainer::SendFromHere(VoMessage message, VoActionData* data) {
+    VoActionHandler::Get().SendActionFrom(this, message, data);
 }
 
 bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) {
@@ -152,50 +156,50 @@ bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data
     // A radio box turned off by its group reports false on its own pair: that is no choice.
     const bool deselected = IsDeselection(data);
     switch (id) {
-        case 2: {
+        case prefs_msg::kCancel.id: {
             VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-            SendFromHere(kDialog, 1, zero.Get());
+            SendFromHere(prefs_msg::kClose, zero.Get());
             return true;
         }
-        case 3:
+        case prefs_msg::kOK.id:
             Commit();
             return true;
-        case 5:
-        case 6:
+        case prefs_msg::kRenderAtOnce.id:
+        case prefs_msg::kRenderAtOnceToo.id:
             if (ReadBool(data, flag) && flag) renderDelay_ = -1;
             return true;
-        case 7:
+        case prefs_msg::kRenderTimed.id:
             if (ReadBool(data, flag) && flag) renderDelay_ = lastDelay_;
             return true;
-        case 9:
+        case prefs_msg::kProxy.id:
             ReadBool(data, proxyOn_);
             return true;
-        case 11:
+        case prefs_msg::kToolTips.id:
             ReadBool(data, toolTips_);
             return true;
-        case 12:
+        case prefs_msg::kWarnings.id:
             if (ReadBool(data, warn_))
                 if (auto* warn = Bool(FourCC("Warn"))) warn->SetValue(warn_);
             return true;
-        case 21:
+        case prefs_msg::kFurther.id:
             OpenFurtherDialog();
             return true;
-        case 401:
+        case prefs_msg::kAbout.id:
             OpenAboutWindow();
             return true;
-        case 709:
+        case prefs_msg::kShowFileName.id:
             ReadBool(data, flPl_);
             return true;
-        case 710:
+        case prefs_msg::kShowSize.id:
             ReadBool(data, inPl_);
             return true;
-        case 720:
-        case 721:
+        case infobar_msg::kSizeInInches.id:
+        case infobar_msg::kSizeInPixels.id:
             if (deselected) return true;
-            sizeInPixels_ = id == 721;
+            sizeInPixels_ = id == infobar_msg::kSizeInPixels.id;
             if (auto* pixels = Bool(FourCC("InPI"))) pixels->SetValue(sizeInPixels_);
             return true;
-        case 2001:
+        case prefs_msg::kSecondSkin.id:
             if (auto* skin = Find<VoMainSkinPreference>(FourCC("MSKN"))) {
                 skin->SetSkinID(FourCC("SK2L"));
                 if (VoGlobals* g = VoGlobals::Get()) g->LoadSkin();
@@ -205,12 +209,12 @@ bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data
         default:
             break;
     }
-    if (id >= 101 && id <= 106) {
-        if (!deselected) lastDelay_ = renderDelay_ = kDelays[id - 101];
+    if (const int32_t k = DelayChoice(id); k >= 0) {
+        if (!deselected) lastDelay_ = renderDelay_ = kDelays[k];
         return true;
     }
-    if (id >= 9001 && id <= 9005) {
-        if (!deselected) proxySize_ = kProxySizes[id - 9001];
+    if (const int32_t k = ProxySizeChoice(id); k >= 0) {
+        if (!deselected) proxySize_ = kProxySizes[k];
         return true;
     }
     if (FindFlavor(id)) {
@@ -237,17 +241,17 @@ void VoQnPrefInfoContainer::ChooseTexture(int32_t id) {
     const VoID tile = TextureTile(id);
     if (auto* texture = Find<VoIDPreferenceObj>(FourCC("PRET"))) texture->SetID(tile);
     VoSmartPtr<VoActionData> tiles(new VoSkinActionData(VoSkinTileIds{tile}));
-    VoActionHandler::Get().SendAction(kTexture, 1, tiles.Get());
+    VoActionHandler::Get().SendAction(desktop_texture_msg::kChosen, tiles.Get());
 }
 
 void VoQnPrefInfoContainer::Commit() {
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
     if (renderDelay_ == -1) {
-        SendFromHere(kRenderButtons, 1, zero.Get());
+        SendFromHere(shell_msg::kRenderAtOnce, zero.Get());
         // Timed rendering chosen next time starts at once.
         lastDelay_ = 0;
     } else {
-        SendFromHere(kRenderButtons, 2, zero.Get());
+        SendFromHere(shell_msg::kRenderAfterDelay, zero.Get());
     }
     if (auto* last = Find<VoInt32PreferenceObj>(FourCC("PrTi"))) last->SetValue(lastDelay_);
     if (auto* render = Find<VoInt32Preference>(FourCC("REND"))) render->SetValue(renderDelay_);
@@ -259,65 +263,67 @@ void VoQnPrefInfoContainer::Commit() {
     const struct {
         VoID code;
         bool value;
-        int32_t notice;
-    } switches[] = {{FourCC("InPl"), inPl_, 707}, {FourCC("FlPl"), flPl_, 705}};
+        VoMessage notice;
+    } switches[] = {{FourCC("InPl"), inPl_, infobar_msg::kShowSize},
+                    {FourCC("FlPl"), flPl_, infobar_msg::kShowFileName}};
     for (const auto& s : switches) {
         auto* stored = Bool(s.code);
         if (!stored) continue;
         if (stored->GetValue() != s.value && documentOpen) {
             VoSmartPtr<VoActionData> value = BoolData(s.value);
-            SendFromHere(kInfoBar, s.notice, value.Get());
+            SendFromHere(s.notice, value.Get());
         }
         stored->SetValue(s.value);
     }
     if (auto* flavor = Find<VoInt32Preference>(FourCC("Flav"))) flavor->SetValue(flavorHue_);
     if (VoGlobals* g = VoGlobals::Get()) g->SetDirty();
-    SendFromHere(kDialog, 1, zero.Get());
+    SendFromHere(prefs_msg::kClose, zero.Get());
 }
 
 VoSmartPtr<VoActionData> VoQnPrefInfoContainer::MakeActionData(void*, VoID, int32_t id) {
     VoActionHandler& handler = VoActionHandler::Get();
     switch (id) {
-        case 6:
+        case prefs_msg::kRenderAtOnceToo.id:
             if (renderDelay_ == -1) {
                 VoSmartPtr<VoActionData> on = BoolData(true);
-                handler.SendAction(kDialog, 6, on.Get());
+                handler.SendAction(prefs_msg::kRenderAtOnceToo, on.Get());
             }
             return BoolData(renderDelay_ == -1);
-        case 7:
+        case prefs_msg::kRenderTimed.id:
             if (renderDelay_ != -1) {
                 lastDelay_ = renderDelay_;
                 VoSmartPtr<VoActionData> on = BoolData(true);
-                handler.SendAction(kDialog, 7, on.Get());
+                handler.SendAction(prefs_msg::kRenderTimed, on.Get());
             }
             return BoolData(renderDelay_ != -1);
-        case 9: {
+        case prefs_msg::kProxy.id: {
             VoProxy* proxy = VoProxy::GetCurrent();
             return BoolData(proxy && proxy->IsEnabled());
         }
-        case 11:
+        case prefs_msg::kToolTips.id:
             return BoolData(toolTips_);
-        case 12:
+        case prefs_msg::kWarnings.id:
             return BoolData(warn_);
-        case 709:
+        case prefs_msg::kShowFileName.id:
             return BoolData(flPl_);
-        case 710:
-            if (IsHostMode()) SendFromHere(kUiSetup, 5, nullptr);
+        case prefs_msg::kShowSize.id:
+            if (IsHostMode()) SendFromHere(uisetup_msg::kSetup5, nullptr);
             return BoolData(inPl_);
-        case 720:
-            return sizeInPixels_ ? nullptr : Choice(kInfoBar, 720);
-        case 721:
-            return sizeInPixels_ ? Choice(kInfoBar, 721) : nullptr;
-        case 9006: {
-            int32_t choice = 9005;
-            for (int32_t i = 0; i < 4; ++i)
-                if (proxySize_ == kProxySizes[i]) choice = 9001 + i;
-            return Choice(kDialog, choice);
+        case infobar_msg::kSizeInInches.id:
+            return sizeInPixels_ ? nullptr : Choice(infobar_msg::kSizeInInches);
+        case infobar_msg::kSizeInPixels.id:
+            return sizeInPixels_ ? Choice(infobar_msg::kSizeInPixels) : nullptr;
+        case prefs_msg::kProxySizeChoice.id: {
+            int32_t choice = prefs_msg::kProxySizeCount - 1;
+            for (int32_t i = 0; i + 1 < prefs_msg::kProxySizeCount; ++i)
+                if (proxySize_ == kProxySizes[i]) choice = i;
+            return Choice({prefs_msg::kType, prefs_msg::kFirstProxySize.id + choice});
         }
         default:
             break;
     }
-    if (id >= 101 && id <= 106) return lastDelay_ == kDelays[id - 101] ? Choice(kDialog, id) : nullptr;
+    if (const int32_t k = DelayChoice(id); k >= 0)
+        return lastDelay_ == kDelays[k] ? Choice({prefs_msg::kType, id}) : nullptr;
     return nullptr;
 }
 
@@ -325,7 +331,7 @@ void VoQnPrefInfoContainer::OpenFurtherDialog() {
     VoSmartPtr<VoModalWin> window = ReadNamedDialog(path_.Get());
     if (!window) return;
     PushDialog(*window);
-    if (!inPlPresent_) SendFromHere(kUiSetup, 5, nullptr);
+    if (!inPlPresent_) SendFromHere(uisetup_msg::kSetup5, nullptr);
     window->Show(true);
 }
 
@@ -334,7 +340,7 @@ void VoQnPrefInfoContainer::OpenAboutWindow() {
     if (!window) return;
     if (auto* version = Find<VoPathPreference>(FourCC("verS"))) {
         VoSmartPtr<VoActionData> text(new VoStringActionData(version->path));
-        VoActionHandler::Get().SendAction(kAbout, 4, text.Get());
+        VoActionHandler::Get().SendAction(about_msg::kVersion, text.Get());
     }
     SendAboutWindowOpened();
     PushAndShowDialog(*window);

@@ -5,6 +5,7 @@
 // window (401) and a further dialog named by its "Path" (21).
 #pragma once
 
+#include "core/actions/VoMessage.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "ui/views/VoView.h"
 
@@ -40,7 +41,7 @@ private:
     void ChooseTexture(int32_t id);
     void OpenFurtherDialog();
     // Sent from the container, so its own view actions skip it.
-    void SendFromHere(VoID type, int32_t id, VoActionData* data);
+    void SendFromHere(VoMessage message, VoActionData* data);
 
     int32_t renderDelay_ = 1;
     int32_t lastDelay_ = 0;

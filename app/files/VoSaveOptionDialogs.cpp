@@ -43,9 +43,9 @@ VoString StringOf(VoActionData* data, const VoString& fallback) {
 
 bool VoSaveOptionDialog::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (type != DialogActionType()) return true;
-    if (id == 1)
+    if (id == save_options_msg::kSaveId)
         Save();
-    else if (id != 2)  // the close notice is the interface file's to act on
+    else if (id != save_options_msg::kClosedId)  // the close notice is the interface file's to act on
         StoreOption(id, data);
     return true;
 }
@@ -53,9 +53,10 @@ bool VoSaveOptionDialog::ApplyActionData(VoID type, int32_t id, VoActionData* da
 void VoSaveOptionDialog::SendCloseNotice(bool fromItself) {
     VoSmartPtr<VoInt32ActionData> notice(new VoInt32ActionData(0, true));
     if (fromItself)
-        VoActionHandler::Get().SendActionFrom(this, DialogActionType(), 2, notice.Get());
+        VoActionHandler::Get().SendActionFrom(this, DialogActionType(), save_options_msg::kClosedId,
+                                              notice.Get());
     else
-        VoActionHandler::Get().SendAction(DialogActionType(), 2, notice.Get());
+        VoActionHandler::Get().SendAction(DialogActionType(), save_options_msg::kClosedId, notice.Get());
 }
 
 void VoSaveOptionDialog::Save() {
@@ -94,7 +95,7 @@ VoView* VoSaveJpegDialog::Clone() {
 }
 
 bool VoSaveJpegDialog::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
-    if (type == DialogActionType() && id == 3) {
+    if (jpeg_options_msg::kCancel.Is(type, id)) {
         Cancel();
         return true;
     }
@@ -111,19 +112,19 @@ VoSmartPtr<VoStreamer> VoSaveJpegDialog::MakeStreamer() const {
 
 void VoSaveJpegDialog::StoreOption(int32_t id, VoActionData* data) {
     switch (id) {
-        case 4:
+        case jpeg_options_msg::kOption4.id:
             option4_ = FloatOf(data, option4_);
             break;
-        case 5:
+        case jpeg_options_msg::kOption5.id:
             option5_ = FloatOf(data, option5_);
             break;
-        case 6:
+        case jpeg_options_msg::kOption6.id:
             option6_ = FloatOf(data, option6_);
             break;
-        case 7:
+        case jpeg_options_msg::kOption7.id:
             option7_ = BoolOf(data, option7_);
             break;
-        case 8:
+        case jpeg_options_msg::kOption8.id:
             option8_ = BoolOf(data, option8_);
             break;
         default:
@@ -147,16 +148,16 @@ VoSmartPtr<VoStreamer> VoSaveGifDialog::MakeStreamer() const {
 
 void VoSaveGifDialog::StoreOption(int32_t id, VoActionData* data) {
     switch (id) {
-        case 4:
+        case gif_options_msg::kOption4.id:
             option4_ = StringOf(data, option4_);
             break;
-        case 5:
+        case gif_options_msg::kOption5.id:
             option5_ = StringOf(data, option5_);
             break;
-        case 6:
+        case gif_options_msg::kOption6.id:
             option6_ = FloatOf(data, option6_);
             break;
-        case 7:
+        case gif_options_msg::kOption7.id:
             option7_ = StringOf(data, option7_);
             break;
         default:
@@ -175,7 +176,7 @@ VoView* VoSaveTifDialog::Clone() {
 }
 
 VoSmartPtr<VoActionData> VoSaveTifDialog::MakeActionData(void*, VoID type, int32_t id) {
-    if (type != DialogActionType() || id != 3) return nullptr;
+    if (!tiff_options_msg::kKeepTransparency.Is(type, id)) return nullptr;
     VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(option3_));
     value->SetUpdate(true);
     return VoSmartPtr<VoActionData>(value.Detach());
@@ -187,7 +188,7 @@ VoSmartPtr<VoStreamer> VoSaveTifDialog::MakeStreamer() const {
 }
 
 void VoSaveTifDialog::StoreOption(int32_t id, VoActionData* data) {
-    if (id == 3) option3_ = BoolOf(data, option3_);
+    if (id == tiff_options_msg::kKeepTransparency.id) option3_ = BoolOf(data, option3_);
 }
 
 // --- PNG
@@ -205,8 +206,8 @@ VoSmartPtr<VoStreamer> VoSavePngDialog::MakeStreamer() const {
 }
 
 void VoSavePngDialog::StoreOption(int32_t id, VoActionData* data) {
-    if (id == 3) option3_ = StringOf(data, option3_);
-    if (id == 4) option4_ = FloatOf(data, option4_);
+    if (id == png_options_msg::kOption3.id) option3_ = StringOf(data, option3_);
+    if (id == png_options_msg::kOption4.id) option4_ = FloatOf(data, option4_);
 }
 
 // --- opening
@@ -224,10 +225,10 @@ VoSmartPtr<VoSaveOptionDialog> OpenSaveOptionDialog(VoID pathPreference, const C
     static const struct {
         VoID preference;
         VoID type;
-    } kKinds[] = {{FourCC("DijP"), FourCC("QnSj")},
-                  {FourCC("DigI"), FourCC("QnSg")},
-                  {FourCC("DitI"), FourCC("QnSt")},
-                  {FourCC("DipN"), FourCC("QnSp")}};
+    } kKinds[] = {{FourCC("DijP"), jpeg_options_msg::kType},
+                  {FourCC("DigI"), gif_options_msg::kType},
+                  {FourCC("DitI"), tiff_options_msg::kType},
+                  {FourCC("DipN"), png_options_msg::kType}};
     bool expected = false;
     for (const auto& k : kKinds)
         if (dialog && k.preference == pathPreference && dialog->DialogActionType() == k.type) expected = true;

@@ -5,6 +5,7 @@
 // transparency) reaches its writer.
 #pragma once
 
+#include "app/messages/AppMessages.h"
 #include "core/streamers/VoStreamer.h"
 #include "platform/CP_FileSpec.h"
 #include "ui/windows/VoWin.h"
@@ -38,7 +39,7 @@ class VoSaveJpegDialog : public VoSaveOptionDialog {
 public:
     VO_CLASS_NAME("VoSaveJpegDialog")
     VoView* Clone() override;
-    VoID DialogActionType() const override { return FourCC("QnSj"); }
+    VoID DialogActionType() const override { return jpeg_options_msg::kType; }
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
     virtual void SetFormatCode(VoID code) { formatCode_ = code; }
     virtual VoID FormatCode() const { return formatCode_; }
@@ -67,7 +68,7 @@ class VoSaveGifDialog : public VoSaveOptionDialog {
 public:
     VO_CLASS_NAME("VoSaveGifDialog")
     VoView* Clone() override;
-    VoID DialogActionType() const override { return FourCC("QnSg"); }
+    VoID DialogActionType() const override { return gif_options_msg::kType; }
     virtual void SetOption4(const VoString& v) { option4_ = v; }
     virtual const VoString& Option4() const { return option4_; }
     virtual void SetOption5(const VoString& v) { option5_ = v; }
@@ -92,7 +93,7 @@ class VoSaveTifDialog : public VoSaveOptionDialog {
 public:
     VO_CLASS_NAME("VoSaveTifDialog")
     VoView* Clone() override;
-    VoID DialogActionType() const override { return FourCC("QnSt"); }
+    VoID DialogActionType() const override { return tiff_options_msg::kType; }
     // Its check box for ('QnSt', 3) asks for Option3.
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
     virtual void SetFormatCode(VoID code) { formatCode_ = code; }
@@ -113,7 +114,7 @@ class VoSavePngDialog : public VoSaveOptionDialog {
 public:
     VO_CLASS_NAME("VoSavePngDialog")
     VoView* Clone() override;
-    VoID DialogActionType() const override { return FourCC("QnSp"); }
+    VoID DialogActionType() const override { return png_options_msg::kType; }
     virtual void SetOption4(float v) { option4_ = v; }
     virtual float Option4() const { return option4_; }
     virtual void SetOption3(const VoString& v) { option3_ = v; }

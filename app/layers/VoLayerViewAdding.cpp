@@ -5,6 +5,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewAction.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr VoID kSave = FourCC("SaVe");
 constexpr VoID kNewLayerText = FourCC("NewL");
 constexpr VoID kPresetFolder = FourCC("EFPR");
 
@@ -171,7 +171,7 @@ VoLayerPtr VoLayerView::AddEffectLayer(const VoString& effectName, bool select, 
     self = this;
     {
         VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-        VoActionHandler::Get().SendActionFrom(this, kSave, 71, data.Get());
+        VoActionHandler::Get().SendActionFrom(this, layerview_app_msg::kAddingEffect, data.Get());
     }
     VoLayerPtr layer;
     VoDocument* document = VoDocumentView::GetActiveDocumentOfView();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoAction.h"
 #include "core/pixels/PxRgba64.h"
 #include "document/layers/VoLayer.h"
@@ -18,8 +19,8 @@ class VoLayerViewItem;
 using VoLayerViewItemPtr = VoSmartPtr<VoLayerViewItem>;
 using VoLayerViewItemList = std::vector<VoLayerViewItemPtr>;
 
-inline constexpr VoID kRowActionType = FourCC("LAYI");
-inline constexpr VoID kRowTextActionType = FourCC("LKYD");
+inline constexpr VoID kRowActionType = layerview_app_msg::kRowType;
+inline constexpr VoID kRowTextActionType = layerview_app_msg::kRowTextType;
 inline constexpr VoID kRowPaneID = FourCC("lite");
 
 // The row files, against the program's base folder.

@@ -217,6 +217,132 @@ inline constexpr VoMessage kTextureChosen{FourCC("pRTr"), 8004};
 inline constexpr VoMessage kLightTileChosen{FourCC("pRLl"), 8005};
 }  // namespace kel_msg
 
+// The image export's option dialogs (app/files/VoSaveOptionDialogs), one type per format. On each type,
+// id kSaveId writes the picture (no payload) and kClosedId is the notice after a save or a cancel
+// (integer 0), on which the interface file closes the window; the other ids are the format's options,
+// which the dialog keeps.
+namespace save_options_msg {
+inline constexpr int32_t kSaveId = 1;
+inline constexpr int32_t kClosedId = 2;
+}  // namespace save_options_msg
+
+namespace jpeg_options_msg {
+inline constexpr VoID kType = FourCC("QnSj");
+inline constexpr VoMessage kSave{kType, 1};
+inline constexpr VoMessage kClosed{kType, 2};
+// Cancel; no payload.
+inline constexpr VoMessage kCancel{kType, 3};
+// Options 4 to 6 (float payloads), 7 and 8 (bool payloads).
+inline constexpr VoMessage kOption4{kType, 4};
+inline constexpr VoMessage kOption5{kType, 5};
+inline constexpr VoMessage kOption6{kType, 6};
+inline constexpr VoMessage kOption7{kType, 7};
+inline constexpr VoMessage kOption8{kType, 8};
+}  // namespace jpeg_options_msg
+
+namespace gif_options_msg {
+inline constexpr VoID kType = FourCC("QnSg");
+inline constexpr VoMessage kSave{kType, 1};
+inline constexpr VoMessage kClosed{kType, 2};
+// Options 4, 5 and 7 (string payloads) and 6 (float payload).
+inline constexpr VoMessage kOption4{kType, 4};
+inline constexpr VoMessage kOption5{kType, 5};
+inline constexpr VoMessage kOption6{kType, 6};
+inline constexpr VoMessage kOption7{kType, 7};
+}  // namespace gif_options_msg
+
+namespace tiff_options_msg {
+inline constexpr VoID kType = FourCC("QnSt");
+inline constexpr VoMessage kSave{kType, 1};
+inline constexpr VoMessage kClosed{kType, 2};
+// Keep the transparency in the file; bool payload, also answered on request.
+inline constexpr VoMessage kKeepTransparency{kType, 3};
+}  // namespace tiff_options_msg
+
+namespace png_options_msg {
+inline constexpr VoID kType = FourCC("QnSp");
+inline constexpr VoMessage kSave{kType, 1};
+inline constexpr VoMessage kClosed{kType, 2};
+// Options 3 (string payload) and 4 (float payload).
+inline constexpr VoMessage kOption3{kType, 3};
+inline constexpr VoMessage kOption4{kType, 4};
+}  // namespace png_options_msg
+
+// The preferences dialog (app/dialogs/VoQnPrefInfoContainer), on the pairs its interface file registers.
+namespace prefs_msg {
+inline constexpr VoID kType = FourCC("PrDg");
+// Told by the dialog after OK or Cancel: the interface file closes the window; integer 0.
+inline constexpr VoMessage kClose{kType, 1};
+// Cancel, OK; no payload.
+inline constexpr VoMessage kCancel{kType, 2};
+inline constexpr VoMessage kOK{kType, 3};
+// Render at once (5 and 6) or after the timed delay (7); bool payloads, 6 and 7 also answered on request.
+inline constexpr VoMessage kRenderAtOnce{kType, 5};
+inline constexpr VoMessage kRenderAtOnceToo{kType, 6};
+inline constexpr VoMessage kRenderTimed{kType, 7};
+// The proxy switch, the tool tips, the warnings; bool payloads, also answered on request.
+inline constexpr VoMessage kProxy{kType, 9};
+inline constexpr VoMessage kToolTips{kType, 11};
+inline constexpr VoMessage kWarnings{kType, 12};
+// Open the further settings dialog, the About window; no payload.
+inline constexpr VoMessage kFurther{kType, 21};
+inline constexpr VoMessage kAbout{kType, 401};
+// The info bar's file name and size switches; bool payloads, also answered on request.
+inline constexpr VoMessage kShowFileName{kType, 709};
+inline constexpr VoMessage kShowSize{kType, 710};
+// The second skin; no payload.
+inline constexpr VoMessage kSecondSkin{kType, 2001};
+// The delay choices (ids kFirstDelay.id .. +5), the proxy sizes (kFirstProxySize.id .. +4) and the
+// proxy size answered as a choice; bool payloads. The flavour and texture buttons' ids stand in the
+// dialog's own tables.
+inline constexpr VoMessage kFirstDelay{kType, 101};
+inline constexpr int32_t kDelayCount = 6;
+inline constexpr VoMessage kFirstProxySize{kType, 9001};
+inline constexpr int32_t kProxySizeCount = 5;
+inline constexpr VoMessage kProxySizeChoice{kType, 9006};
+}  // namespace prefs_msg
+
+// The About window.
+namespace about_msg {
+inline constexpr VoID kType = FourCC("abbx");
+// The program's version text; string payload.
+inline constexpr VoMessage kVersion{kType, 4};
+// Told as the window opens, and on 'abOX' too while the 'LngA' flag is set; integer 0 (nothing
+// registers them).
+inline constexpr VoMessage kOpened{kType, 401};
+inline constexpr VoMessage kOpenedFlipped{FourCC("abOX"), 101};
+}  // namespace about_msg
+
+// The interface flavour dialog (app/dialogs/VoFlavorContainer): its hue buttons' ids are hues in
+// degrees, with its own OK and neutral ids.
+namespace flavor_msg {
+inline constexpr VoID kType = FourCC("FLAV");
+// Told after OK: the interface file closes the window; integer 0.
+inline constexpr VoMessage kClose{kType, 1};
+}  // namespace flavor_msg
+
+// The dialog that lists the effects a layer preset needs and the program lacks (app/presets), its texts
+// by id; string payloads.
+namespace missing_effects_msg {
+inline constexpr VoID kType = FourCC("MLay");
+inline constexpr VoMessage kHeading{kType, 3};
+inline constexpr VoMessage kExplanation{kType, 4};
+inline constexpr VoMessage kAdvice{kType, 5};
+// The first names, the rest.
+inline constexpr VoMessage kFirstNames{kType, 6};
+inline constexpr VoMessage kMoreNames{kType, 7};
+}  // namespace missing_effects_msg
+
+// The desktop texture chosen in the preferences; skin payload (nothing registers it).
+namespace desktop_texture_msg {
+inline constexpr VoMessage kChosen{FourCC("PTEX"), 1};
+}  // namespace desktop_texture_msg
+
+// The effect menu's scroll arrows: fresh ids on this type for each submenu that scrolls.
+namespace effect_menu_msg {
+inline constexpr VoID kScrollType = FourCC("EFII");
+}  // namespace effect_menu_msg
+
 // The program's start and its settings.
 namespace shell_msg {
 // Offer the language chooser on the first run; no payload.
@@ -232,6 +358,11 @@ inline constexpr VoMessage kHostLayerTree{FourCC("TREE"), 1};
 
 // The layers palette's other notices.
 namespace layerview_app_msg {
+// Told before the palette adds an effect layer; integer 0 (nothing registers it).
+inline constexpr VoMessage kAddingEffect{FourCC("SaVe"), 71};
+// The rows' own controls: each row takes fresh ids on these types, the text fields on the second.
+inline constexpr VoID kRowType = FourCC("LAYI");
+inline constexpr VoID kRowTextType = FourCC("LKYD");
 // Told: the palette was double-clicked; integer 0.
 inline constexpr VoMessage kDoubleClicked{FourCC("DCLK"), 963};
 // Told by the palette's command 492; integer 0 (the shipped interface registers nothing for it).

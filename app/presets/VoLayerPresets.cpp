@@ -6,6 +6,7 @@
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewAction.h"
 #include "app/layers/VoMemoryDot.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
 #include "app/presets/VoPresetPreview.h"
 #include "core/actions/VoActionHandler.h"
@@ -32,7 +33,6 @@ constexpr VoID kCategoryText = FourCC("9263");
 constexpr VoID kFileTypeText = FourCC("1448");
 constexpr VoID kMissingWindow = FourCC("misL");
 constexpr VoID kMissingAddress = FourCC("misP");
-constexpr VoID kMissingLayers = FourCC("MLay");
 constexpr size_t kNamesInFirstText = 6;
 
 VoString Text(VoID id) {
@@ -58,10 +58,10 @@ void WritePreview(VoLayerManager& root, const VoString& folder, const VoString& 
     WritePresetPreview(folder, preview, name);
 }
 
-void SendText(void* sender, int32_t id, const VoString& text) {
+void SendText(void* sender, VoMessage message, const VoString& text) {
     VoSmartPtr<VoStringActionData> data(new VoStringActionData(text));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(sender, kMissingLayers, id, data.Get());
+    VoActionHandler::Get().SendActionFrom(sender, message, data.Get());
 }
 
 }  // namespace
@@ -159,14 +159,14 @@ void ShowMissingEffects(void* sender, const std::vector<VoString>& missing) {
     if (auto* link = dynamic_cast<VoCtrlUrl*>(window->FindSubView(FourCC("mUrl"))))
         if (auto* address = dynamic_cast<VoPathPreference*>(g->FindPreference(kMissingAddress)))
             link->SetUrl(address->path);
-    SendText(sender, 3, Text(FourCC("B209")));
-    SendText(sender, 4, Text(FourCC("B210")));
-    SendText(sender, 5, Text(FourCC("B211")));
+    SendText(sender, missing_effects_msg::kHeading, Text(FourCC("B209")));
+    SendText(sender, missing_effects_msg::kExplanation, Text(FourCC("B210")));
+    SendText(sender, missing_effects_msg::kAdvice, Text(FourCC("B211")));
     VoString first, rest;
     for (size_t i = 0; i < missing.size(); ++i)
         (i < kNamesInFirstText ? first : rest) += " " + missing[i];
-    SendText(sender, 6, first);
-    SendText(sender, 7, rest);
+    SendText(sender, missing_effects_msg::kFirstNames, first);
+    SendText(sender, missing_effects_msg::kMoreNames, rest);
     if (VOAppWindow* app = g->GetAppWindow()) app->AddModalWindow(window, true);
     window->Show(true);
 }

@@ -8,6 +8,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/radialcaster/VoRadialLightCastData.h"
 #include "effects/shared/VoImageSourceType.h"
@@ -29,7 +30,7 @@ public:
 
     static constexpr VoID kKindCode = FourCC("RCas");
     static constexpr VoID kGroupCode = FourCC("RLCa");
-    static constexpr VoID kPanelType = FourCC("DOUB");
+    static constexpr VoID kPanelType = panel_msg::kType;
     static constexpr int32_t kRerenderID = 999;
     static constexpr int32_t kTextureNameID = 4005;
     // Compose choices: 601 .. 606 in the order of VoLightCompose, and 507 for the source image.

@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "core/VoTypes.h"
+#include "render/messages/RenderMessages.h"
 
-inline constexpr VoID kReflectionMapActions = FourCC("RMAP");
-inline constexpr VoID kBumpMapActions = FourCC("BMAP");
-inline constexpr VoID kBevelActions = FourCC("BEVL");
-inline constexpr VoID kEnvironmentMapActions = FourCC("EMAP");
-inline constexpr VoID kTextureMapActions = FourCC("TMAP");
+inline constexpr VoID kReflectionMapActions = material_msg::kReflectionMap;
+inline constexpr VoID kBumpMapActions = material_msg::kBumpMap;
+inline constexpr VoID kBevelActions = material_msg::kBevel;
+inline constexpr VoID kEnvironmentMapActions = material_msg::kEnvironmentMap;
+inline constexpr VoID kTextureMapActions = material_msg::kTextureMap;
 
 struct VoMaterialPanelPair {
     VoID type;

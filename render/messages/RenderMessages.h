@@ -1,5 +1,5 @@
 // The messages the shading of the lit effects (render/shading/VoShading) receives from its panel and the
-// light sphere (ui/controls/sphere), and what it asks the panel back.
+// light sphere (ui/controls/sphere), and what it asks the panel back; the types of the material panel.
 #pragma once
 
 #include "core/actions/VoMessage.h"
@@ -15,3 +15,13 @@ inline constexpr VoMessage kLightMoving{kType, 7748};
 // The sphere's light list after an edit; light-list payload.
 inline constexpr VoMessage kLightList{kType, 7750};
 }  // namespace shading_msg
+
+// The material panel's controls (render/material/VoMaterialPanel): one type per group of controls; the
+// panel's table gives the ids, and no id occurs under two types.
+namespace material_msg {
+inline constexpr VoID kReflectionMap = FourCC("RMAP");
+inline constexpr VoID kBumpMap = FourCC("BMAP");
+inline constexpr VoID kBevel = FourCC("BEVL");
+inline constexpr VoID kEnvironmentMap = FourCC("EMAP");
+inline constexpr VoID kTextureMap = FourCC("TMAP");
+}  // namespace material_msg

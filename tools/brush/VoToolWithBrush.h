@@ -10,6 +10,7 @@
 #include "platform/VoSmartPtr.h"
 #include "render/brush/VoBrush.h"
 #include "tools/VoTool.h"
+#include "ui/messages/UiMessages.h"
 
 class VoToolWithBrush : public VoTool {
 public:
@@ -17,16 +18,16 @@ public:
 
     // The brush panel's pairs: opacity, diameter and softness (received and answered), the tip and the
     // brush (sent and answered), and the selection announcements.
-    static constexpr VoID kBrushType = FourCC("ABSH");
-    static constexpr int32_t kOpacityID = 1931;
-    static constexpr int32_t kDiameterID = 1932;
-    static constexpr int32_t kSoftnessID = 1933;
-    static constexpr int32_t kTipImageID = 1934;
-    static constexpr int32_t kTipAnswerID = 1935;
-    static constexpr int32_t kBrushAnswerID = 1936;
-    static constexpr int32_t kBrushSentID = 1938;
-    static constexpr int32_t kSelectedID = 1939;
-    static constexpr int32_t kDeselectedID = 1940;
+    static constexpr VoID kBrushType = brush_msg::kType;
+    static constexpr int32_t kOpacityID = brush_msg::kOpacity.id;
+    static constexpr int32_t kDiameterID = brush_msg::kDiameter.id;
+    static constexpr int32_t kSoftnessID = brush_msg::kSoftness.id;
+    static constexpr int32_t kTipImageID = brush_msg::kTip.id;
+    static constexpr int32_t kTipAnswerID = brush_msg::kTipAnswer.id;
+    static constexpr int32_t kBrushAnswerID = brush_msg::kBrushAnswer.id;
+    static constexpr int32_t kBrushSentID = brush_msg::kBrush.id;
+    static constexpr int32_t kSelectedID = brush_msg::kToolSelected.id;
+    static constexpr int32_t kDeselectedID = brush_msg::kToolDeselected.id;
     // ShrinkBrush keeps the diameter within these; GrowBrush has no bound.
     static constexpr float kMinDiameter = 1.0f;
     static constexpr float kMaxDiameter = 2048.0f;

@@ -110,6 +110,66 @@ namespace effecttab_msg {
 inline constexpr VoMessage kPanelShown{FourCC("EFFC"), 3};
 }  // namespace effecttab_msg
 
+// The brush panel (ui/controls/brush/VoBrushSizeCtrl, its pop-ups, preview and cursor window) and the active
+// brush tool (tools/brush/VoToolWithBrush).
+namespace brush_msg {
+inline constexpr VoID kType = FourCC("ABSH");
+// The panel: close the open slider pop-up (its thumb's release); no payload.
+inline constexpr VoMessage kClosePopups{kType, 1930};
+// The tool: the brush's opacity and softness in percent, its diameter in pixels; float payloads, also
+// answered on request.
+inline constexpr VoMessage kOpacity{kType, 1931};
+inline constexpr VoMessage kDiameter{kType, 1932};
+inline constexpr VoMessage kSoftness{kType, 1933};
+// Told by the tool: its brush tip; image payload (the cursor window and the preview show it).
+inline constexpr VoMessage kTip{kType, 1934};
+// Answered by the tool on request: the tip (image payload), the brush (brush payload).
+inline constexpr VoMessage kTipAnswer{kType, 1935};
+inline constexpr VoMessage kBrushAnswer{kType, 1936};
+// Where the preview sends a brush image chosen for it; image payload (nothing registers it).
+inline constexpr VoMessage kChosenTip{kType, 1937};
+// Told by the tool: its brush; brush payload (the panel's sliders follow it).
+inline constexpr VoMessage kBrush{kType, 1938};
+// Told by the tool as it is selected and deselected; no payload.
+inline constexpr VoMessage kToolSelected{kType, 1939};
+inline constexpr VoMessage kToolDeselected{kType, 1940};
+// The cursor window's size; size payload.
+inline constexpr VoMessage kCursorSize{kType, 201};
+// The preview: the pair to follow, the pair to send a chosen image on; type-and-id payloads.
+inline constexpr VoMessage kPreviewFollows{kType, 203};
+inline constexpr VoMessage kPreviewSendsTo{kType, 204};
+inline constexpr VoID kValuesType = FourCC("BRSZ");
+// Told by the panel as it draws: the opacity, size and feather shown; float payloads.
+inline constexpr VoMessage kShownOpacity{kValuesType, 101};
+inline constexpr VoMessage kShownSize{kValuesType, 102};
+inline constexpr VoMessage kShownFeather{kValuesType, 103};
+// The preview's release asks for the brush dialog, to answer on the preview's own pair (kPreviewType and
+// a fresh id); type-and-id payload (nothing registers it).
+inline constexpr VoMessage kOpenBrushDialog{FourCC("BDLG"), 1};
+inline constexpr VoID kPreviewType = FourCC("BRPV");
+}  // namespace brush_msg
+
+// The colour palette dialog (ui/controls/colour/VoColorPalette) and its naming dialog: their controls'
+// ids stand in their interface files (Colorpicker.iqu, ColorNaming.iqu) and the palette's code.
+namespace colour_palette_msg {
+inline constexpr VoID kType = FourCC("Cpal");
+inline constexpr VoID kNumbersType = FourCC("CPIK");
+}  // namespace colour_palette_msg
+
+// The swatch frame (ui/controls/colour/VoSwatchFrame) and the browser it opens on swatch files.
+namespace swatch_msg {
+inline constexpr VoID kType = FourCC("sWFr");
+// The browser's "none" and text answers (nothing registers them); integer 0 and string payloads.
+inline constexpr VoMessage kBrowserNone{kType, 5000};
+inline constexpr VoMessage kBrowserText{kType, 5002};
+// The swatch file chosen in the browser; spec payload.
+inline constexpr VoMessage kFileChosen{kType, 5001};
+// The browser's last folder, kept in the 'SmpL' preference; string payload.
+inline constexpr VoMessage kLastFolder{kType, 5003};
+// The colour confirmed in the palette the frame opened for its selected swatch; colour payload.
+inline constexpr VoMessage kPaletteColour{kType, 4003};
+}  // namespace swatch_msg
+
 // The colour picker button's palette (ui/controls/chips/VoColorPicker).
 namespace colour_picker_msg {
 // The colour confirmed in the palette the picker opened; colour payload (no shipped interface file

@@ -15,12 +15,6 @@ VO_REGISTER_CLASS(VoBrushPreviewAction)
 VO_REGISTER_CLASS(VoSetPrevAction)
 VO_REGISTER_CLASS(VoSetSendBrushAction)
 
-namespace {
-
-constexpr VoID kBrushDialog = FourCC("BDLG");
-
-}  // namespace
-
 VoBrushPreview::VoBrushPreview() : previewId_(NewActionID()) {
     VoSmartPtr<VoBrushPreviewAction> action(new VoBrushPreviewAction());
     action->SetTarget(this);
@@ -114,7 +108,7 @@ void VoBrushPreview::DrawContent(const VoRect& rect) {
 void VoBrushPreview::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     VoSmartPtr<VoActionData> ask(new VoDialogActionTypeAndIDData(VoString(), kPreviewType, previewId_));
-    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), kBrushDialog, 1, ask.Get());
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), brush_msg::kOpenBrushDialog, ask.Get());
 }
 
 void VoBrushPreview::SetBrushImage(VoImage* image) {

@@ -7,12 +7,13 @@
 #include "core/actions/VoActionStreamable.h"
 #include "core/actions/VoDirty.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/messages/UiMessages.h"
 
 class VoBrushPreview : public VoCtrl, public VoDirty {
 public:
     VO_CLASS_NAME("VoBrushPreview")
 
-    static constexpr VoID kPreviewType = FourCC("BRPV");
+    static constexpr VoID kPreviewType = brush_msg::kPreviewType;
 
     VoBrushPreview();
     ~VoBrushPreview() override;

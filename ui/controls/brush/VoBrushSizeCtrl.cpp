@@ -28,7 +28,6 @@ namespace {
 constexpr VoID kSliderID = FourCC("SLID");
 constexpr VoID kThumbID = FourCC("THUM");
 constexpr VoID kNumberFieldID = FourCC("NUMT");
-constexpr VoID kValuesType = FourCC("BRSZ");
 constexpr int16_t kCursorSize = 320;
 
 int16_t Cut16(int32_t v) {
@@ -166,7 +165,7 @@ void VoBrushSizeCtrl::LoadSubViews() {
     if (cursorWindow_) {
         AddSubView(VoSmartPtr<VoView>(cursorWindow_), true);
         VoSmartPtr<VoSizeActionData> size(new VoSizeActionData(CP_Size{kCursorSize, kCursorSize}));
-        handler.SendActionFrom(this, kBrushType, 201, size.Get());
+        handler.SendActionFrom(this, brush_msg::kCursorSize, size.Get());
     }
 
     if (preview_ && preview_->GetParent() == this) RemoveSubView(preview_.Get());
@@ -176,10 +175,11 @@ void VoBrushSizeCtrl::LoadSubViews() {
         preview_->SetSize(CP_Size{Cut16(r.right - r.left), Cut16(r.bottom - r.top)}, false, false);
         preview_->SetPosition(VoPoint(r.left, r.top), false);
     }
-    VoSmartPtr<VoActionTypeIdData> follow(new VoActionTypeIdData(kBrushType, 1934));
-    handler.SendActionFrom(this, kBrushType, 203, follow.Get());
-    VoSmartPtr<VoActionTypeIdData> forward(new VoActionTypeIdData(kBrushType, 1937));
-    handler.SendActionFrom(this, kBrushType, 204, forward.Get());
+    VoSmartPtr<VoActionTypeIdData> follow(new VoActionTypeIdData(brush_msg::kTip.type, brush_msg::kTip.id));
+    handler.SendActionFrom(this, brush_msg::kPreviewFollows, follow.Get());
+    VoSmartPtr<VoActionTypeIdData> forward(
+        new VoActionTypeIdData(brush_msg::kChosenTip.type, brush_msg::kChosenTip.id));
+    handler.SendActionFrom(this, brush_msg::kPreviewSendsTo, forward.Get());
     if (!preview_) return;
     AddSubView(VoSmartPtr<VoView>(preview_), true);
     if (!canShowBrushes_.Get()) preview_->Disable();
@@ -226,11 +226,13 @@ void VoBrushSizeCtrl::DrawContent(const VoRect& rect) {
 
 void VoBrushSizeCtrl::SendBrushValues() {
     VoPopupWin* const popups[] = {opacityPopup_.Get(), sizePopup_.Get(), featherPopup_.Get()};
+    constexpr VoMessage kShown[] = {brush_msg::kShownOpacity, brush_msg::kShownSize,
+                                    brush_msg::kShownFeather};
     for (int32_t i = 0; i < 3; ++i) {
         VoCtrlSlider* slider = SliderOf(popups[i]);
         if (!slider) continue;
         VoSmartPtr<VoFloatActionData> value(new VoFloatActionData(slider->GetValue()));
-        VoActionHandler::Get().SendActionFrom(this, kValuesType, 101 + i, value.Get());
+        VoActionHandler::Get().SendActionFrom(this, kShown[i], value.Get());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/actions/VoActionStreamable.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoView.h"
 
 class VoBrushPreview;
@@ -16,12 +17,12 @@ class VoBrushSizeCtrl : public VoView {
 public:
     VO_CLASS_NAME("VoBrushSizeCtrl")
 
-    static constexpr VoID kBrushType = FourCC("ABSH");
-    static constexpr int32_t kClosePopups = 1930;
-    static constexpr int32_t kOpacity = 1931;
-    static constexpr int32_t kSize = 1932;
-    static constexpr int32_t kFeather = 1933;
-    static constexpr int32_t kBrush = 1938;
+    static constexpr VoID kBrushType = brush_msg::kType;
+    static constexpr int32_t kClosePopups = brush_msg::kClosePopups.id;
+    static constexpr int32_t kOpacity = brush_msg::kOpacity.id;
+    static constexpr int32_t kSize = brush_msg::kDiameter.id;
+    static constexpr int32_t kFeather = brush_msg::kSoftness.id;
+    static constexpr int32_t kBrush = brush_msg::kBrush.id;
 
     VoBrushSizeCtrl();
     ~VoBrushSizeCtrl() override;
@@ -42,7 +43,7 @@ public:
     // apply that preset. Redraws when handled.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
-    // ('BRSZ', 101..103) with the opacity, size and feather values, the control as sender.
+    // brush_msg::kShownOpacity, kShownSize and kShownFeather with the values, the control as sender.
     virtual void SendBrushValues();
     // Each pop-up at the control's root top-left plus its offset.
     virtual void PlacePopups();

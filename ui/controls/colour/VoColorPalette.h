@@ -8,13 +8,14 @@
 #include "image/pixels/PxHsba.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "ui/controls/VoColorPaletteBase.h"
+#include "ui/messages/UiMessages.h"
 
 class VoColorPalette : public VoColorPaletteBase {
 public:
     VO_CLASS_NAME("VoColorPalette")
 
-    static constexpr VoID kPaletteType = FourCC("Cpal");
-    static constexpr VoID kNumbersType = FourCC("CPIK");
+    static constexpr VoID kPaletteType = colour_palette_msg::kType;
+    static constexpr VoID kNumbersType = colour_palette_msg::kNumbersType;
 
     VoColorPalette() = default;
     ~VoColorPalette() override = default;

@@ -28,8 +28,11 @@ VO_REGISTER_CLASS(VoSwatchFrame)
 
 namespace {
 
-constexpr int32_t kPaletteAnswerID = 4003;
 constexpr VoID kSaveFailedText = FourCC("SwSF");
+
+VoActionPair Pair(VoMessage message) {
+    return {message.type, message.id};
+}
 
 VoString PathPreference(VoID code) {
     VoGlobals* globals = VoGlobals::Get();
@@ -181,8 +184,8 @@ void VoSwatchFrame::OnMouseDoubleClick(const CP_Point& p) {
 void VoSwatchFrame::OpenColorPicker() {
     if (!HasSelectedSwatch()) return;
     const PxRgbaBytes c = GetSelectedColor();
-    OpenColorPalette(kFrameType, kPaletteAnswerID, PxRgba64(c.r * 257, c.g * 257, c.b * 257, c.a * 257),
-                     false);
+    OpenColorPalette(swatch_msg::kPaletteColour.type, swatch_msg::kPaletteColour.id,
+                     PxRgba64(c.r * 257, c.g * 257, c.b * 257, c.a * 257), false);
 }
 
 // ---- sends
@@ -209,12 +212,12 @@ void VoSwatchFrame::SendSet() {
 
 bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     bool handled = false;
-    if (type == kFrameType && id == 5001)
+    if (swatch_msg::kFileChosen.Is(type, id))
         if (auto* spec = dynamic_cast<VoSpecActionData*>(data)) {
             LoadFrom(spec->GetSpec());
             handled = true;
         }
-    if (type == kFrameType && id == 5003)
+    if (swatch_msg::kLastFolder.Is(type, id))
         if (auto* folder = dynamic_cast<VoStringActionData*>(data)) {
             if (VoGlobals* globals = VoGlobals::Get()) {
                 auto* pref = dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SmpL")));
@@ -235,7 +238,7 @@ bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
                                                   static_cast<int32_t>(chipId_.Get()), copy.Get());
         }
 
-    if (id == kPaletteAnswerID) {
+    if (id == swatch_msg::kPaletteColour.id) {
         // Without a selected swatch there is nothing to edit.
         if (HasSelectedSwatch()) {
             if (auto* colour = dynamic_cast<VoColorActionData*>(data))
@@ -297,8 +300,9 @@ void VoSwatchFrame::OpenBrowser() {
     VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), uint8_t{1}, true));
     VoActionHandler::Get().SendAction(browser_msg::kWindow, holder.Get());
     VoSmartPtr<VoActionData> start(new VoKelTreeStartItemActionData(
-        {kFrameType, 5000}, {0, 0}, {kFrameType, 5001}, FourCC("SWAT"), {kFrameType, 5002},
-        {kFrameType, 5003}, 0, PathPreference(FourCC("SmpL")), true));
+        Pair(swatch_msg::kBrowserNone), {0, 0}, Pair(swatch_msg::kFileChosen), FourCC("SWAT"),
+        Pair(swatch_msg::kBrowserText), Pair(swatch_msg::kLastFolder), 0, PathPreference(FourCC("SmpL")),
+        true));
     VoActionHandler::Get().SendAction(browser_msg::kOpenStartItem, start.Get());
 }
 

@@ -7,6 +7,7 @@
 #include "core/actions/VoActionData.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "render/color/VoColorPosList.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoView.h"
 
 class CP_FileSpec;
@@ -15,7 +16,7 @@ class VoSwatchFrame : public VoView {
 public:
     VO_CLASS_NAME("VoSwatchFrame")
 
-    static constexpr VoID kFrameType = FourCC("sWFr");
+    static constexpr VoID kFrameType = swatch_msg::kType;
     // More swatches than this in a file is a damaged file.
     static constexpr int32_t kMaxSwatches = 65536;
 
