@@ -119,6 +119,7 @@ void ShadowPlayPass(benchmark::State& state) {
         DrawTextureThroughQuad(*mask, texture.Get(), frame, bounds, 0.4f, w, h);
         return mask;
     };
+    VoShadowSoftWork work;
     VoSmartPtr<VoImage> drawn = shape();
     VoSmartPtr<VoImage> warped = drawn;
     WarpLightMask(warped, corners, bounds, w, h, VoMaskWarp::kOutOfCorners);
@@ -133,7 +134,7 @@ void ShadowPlayPass(benchmark::State& state) {
             state.PauseTiming();
             VoSmartPtr<VoImage> mask(warped->Clone(true));
             state.ResumeTiming();
-            SoftenShadow(*mask, bounds, soft);
+            SoftenShadow(*mask, bounds, soft, VoRect(0, 0, w - 1, h - 1), work);
             benchmark::DoNotOptimize(mask);
         }
     }

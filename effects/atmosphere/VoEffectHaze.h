@@ -6,9 +6,9 @@
 #pragma once
 
 #include "effects/atmosphere/VoAtmosphereEffect.h"
-#include "effects/atmosphere/VoKeptMask.h"
 #include "effects/atmosphere/VoMottleLayers.h"
 #include "effects/atmosphere/VoTextureSlots.h"
+#include "effects/shared/VoKeptMask.h"
 
 class VoEffectHaze : public VoAtmosphereEffect, public VoMottleLayers {
 public:

@@ -6,9 +6,9 @@
 
 #include "core/streaming/VoAuxiliaryData.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
-#include "effects/atmosphere/VoKeptMask.h"
 #include "effects/atmosphere/VoMottleLayers.h"
 #include "effects/atmosphere/VoTextureSlots.h"
+#include "effects/shared/VoKeptMask.h"
 
 // The data of one mottled-background ellipse: which pass it belongs to.
 class VoMottleData : public VoAuxiliaryData {

@@ -12,7 +12,7 @@ constexpr PxRgba64 kDarkGrey(16383, 16383, 16383, 65535);
 
 }  // namespace
 
-void ComposeShadow(int32_t choice, VoImage& layerImage, const VoImage& shadow) {
+void ComposeShadow(int32_t choice, VoImage& layerImage, const VoImage& shadow, const VoRect& nonZero) {
     VoLightCompose mode = VoLightCompose::kNone;
     int greyPasses = 0;
     switch (choice) {
@@ -35,7 +35,7 @@ void ComposeShadow(int32_t choice, VoImage& layerImage, const VoImage& shadow) {
             return;
     }
     if (greyPasses) {
-        ContrastBlendThroughMask(layerImage, kDarkGrey, shadow, greyPasses);
+        ContrastBlendThroughMask(layerImage, kDarkGrey, shadow, greyPasses, &nonZero);
         return;
     }
     VoSmartPtr<VoImage> colour = ColourFilledThroughMask(layerImage, kBlack, shadow);

@@ -9,7 +9,6 @@
 #include "effects/shadowplay/ShadowComposition.h"
 #include "effects/shadowplay/ShadowSoftness.h"
 #include "effects/shared/RenderValues.h"
-#include "effects/shared/WarpLightMask.h"
 
 VO_REGISTER_CLASS(VoEffectShadowPlay)
 
@@ -67,13 +66,12 @@ void VoEffectShadowPlay::RenderPlacement(size_t index, VoRenderRequest& request,
         return;
     }
 
-    VoRect bounds;
-    bool warped = false;
-    VoSmartPtr<VoImage> shadow = DrawPlacement(index, *record, texture.Get(), bounds, warped);
+    VoRect bounds, nonZero;
+    VoImage& shadow =
+        DrawShape(index, *record, texture.Get(), VoMaskWarp::kOutOfCorners, false, bounds, nonZero);
     texture = nullptr;
 
-    if (!warped) WarpLightMask(shadow, record->Perspective.Get(), bounds, w, h, VoMaskWarp::kOutOfCorners);
-    KeepToSelection(*shadow, baseMask);
+    KeepToSelection(shadow, baseMask, nonZero);
     CheckRenderAbort();
     ProgressStep();
 
@@ -82,10 +80,12 @@ void VoEffectShadowPlay::RenderPlacement(size_t index, VoRenderRequest& request,
     soft.endSoftness =
         std::max(FiniteOr(record->EndSoftness.Get(), shadow_play::kEndSoftness.value), 0.0f) * s;
     soft.fadeTurns = FiniteOr(record->FadeAngle.Get(), shadow_play::kFadeAngle.value);
-    SoftenShadow(*shadow, bounds, soft);
+    ShapeWritten(VoRect(0, 0, w - 1, h - 1));
+    nonZero = SoftenShadow(shadow, bounds, soft, nonZero, softWork_);
+    ShapeWritten(nonZero);
     CheckRenderAbort();
     ProgressStep();
 
     record->Color.Set(colour);
-    ComposeShadow(static_cast<int32_t>(ComposeType.Get()), layerImage, *shadow);
+    ComposeShadow(static_cast<int32_t>(ComposeType.Get()), layerImage, shadow, nonZero);
 }

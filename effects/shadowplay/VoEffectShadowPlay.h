@@ -5,6 +5,7 @@
 // darkening, strokes and panel rows.
 #pragma once
 
+#include "effects/shadowplay/ShadowSoftness.h"
 #include "effects/shadowplay/VoShadowPlayPersData.h"
 #include "effects/surfacelight/VoPlacementLightLayer.h"
 
@@ -32,4 +33,6 @@ protected:
 
 private:
     void RenderPlacement(size_t index, VoRenderRequest& request, const VoImage& baseMask);
+
+    VoShadowSoftWork softWork_;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 
 class VoImage;
@@ -16,7 +17,12 @@ class VoQuadTransform;
 // whose place is not finite count as outside. Columns run on all cores; one cancel poll per column and a
 // progress step every 15th. within, when given, cuts the frame further (picture points, right and
 // bottom excluded) to the part a later step reads. atPicture: the mask is the picture's size and holds
-// point (x, y) at (x, y).
+// point (x, y) at (x, y). origin: mask holds only a part of that mask, whose pixel origin is its (0, 0).
 void DrawTextureThroughQuad(VoImage& mask, const VoImage* texture, const VoQuadTransform& quad,
                             const VoRect& frame, float opacity, int32_t w, int32_t h,
-                            const VoRect* within = nullptr, bool atPicture = false);
+                            const VoRect* within = nullptr, bool atPicture = false,
+                            const VoPoint& origin = VoPoint(0, 0));
+
+// The pixels of the whole mask (2w x 2h, or w x h atPicture) that DrawTextureThroughQuad may write for
+// this frame and cut, empty when none.
+VoRect TextureQuadPixels(const VoRect& frame, int32_t w, int32_t h, const VoRect* within, bool atPicture);

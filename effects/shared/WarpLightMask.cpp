@@ -1,28 +1,188 @@
 #include "effects/shared/WarpLightMask.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <typeinfo>
+#include <vector>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/VoTypedImageSampling.h"
 #include "render/transform/VoPerspectivePoints.h"
 
 namespace {
 
+// The cancel poll of every column and the progress step of every 15th.
+void PollColumns(int32_t x0, int32_t x1) {
+    for (int32_t x = x0; x < x1; ++x) {
+        CheckRenderAbort();
+        if (x % 15 == 0) ProgressStep();
+    }
+}
+
+// body(c0, c1) over bands of the columns [x0, x1] on all cores, each band polling its columns; the
+// columns of 0..w-1 outside them are polled after, so every column is polled once whatever the span.
 template <class Body>
-void EachColumnBand(int32_t w, int32_t h, Body&& body) {
-    const int32_t bandColumns = std::max(ParallelBandRows(w, h), 32);
-    ParallelBands(0, w, bandColumns, [&](int32_t c0, int32_t c1) {
-        for (int32_t x = c0; x < c1; ++x) {
-            CheckRenderAbort();
-            if (x % 15 == 0) ProgressStep();
+void EachColumnBand(int32_t w, int32_t x0, int32_t x1, int32_t rows, Body&& body) {
+    if (x0 <= x1) {
+        const int32_t bandColumns = std::max(ParallelBandRows(x1 - x0 + 1, rows), 32);
+        ParallelBands(x0, x1 + 1, bandColumns, [&](int32_t c0, int32_t c1) {
+            PollColumns(c0, c1);
+            body(c0, c1);
+        });
+        PollColumns(0, x0);
+        PollColumns(x1 + 1, w);
+    } else {
+        PollColumns(0, w);
+    }
+}
+
+struct Point {
+    double x, y;
+};
+
+bool Through(const VoMatrix3& m, Point& p) {
+    const double d = m.m[6] * p.x + m.m[7] * p.y + m.m[8];
+    if (d == 0.0) return false;
+    const double x = (m.m[0] * p.x + m.m[1] * p.y + m.m[2]) / d;
+    p.y = (m.m[3] * p.x + m.m[4] * p.y + m.m[5]) / d;
+    p.x = x;
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The polygon cut to the side of the line where side(p) >= 0 (side affine in p).
+template <class Side>
+std::vector<Point> Clip(const std::vector<Point>& polygon, Side side) {
+    std::vector<Point> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Point a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const double sa = side(a), sb = side(b);
+        if (sa >= 0.0) out.push_back(a);
+        if ((sa >= 0.0) != (sb >= 0.0)) {
+            const double t = sa / (sa - sb);
+            out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
         }
-        body(c0, c1);
-    });
+    }
+    return out;
+}
+
+// The output pixels (x, y) of the w x h picture, at rectangle point q = (x - ax, y - ay), whose mapped
+// point m(q) can fall within the rectangle reach: the whole picture when the mapping has a pole over it
+// (or anything is not finite), an empty rectangle when no pixel can. Two pixels of slack on both sides
+// cover the rounding of the per-pixel mapping.
+VoRect ReachingPixels(const VoMatrix3& m, const VoRect& reach, int32_t ax, int32_t ay, int32_t w, int32_t h) {
+    const VoRect whole(0, 0, w - 1, h - 1);
+    const double qx0 = -double(ax), qy0 = -double(ay), qx1 = qx0 + (w - 1), qy1 = qy0 + (h - 1);
+    const Point corners[4] = {{qx0, qy0}, {qx1, qy0}, {qx1, qy1}, {qx0, qy1}};
+    double lo = HUGE_VAL, hi = -HUGE_VAL, scale = std::fabs(m.m[8]);
+    for (const Point& c : corners) {
+        const double d = m.m[6] * c.x + m.m[7] * c.y + m.m[8];
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+        scale = std::max(scale, std::fabs(m.m[6] * c.x) + std::fabs(m.m[7] * c.y));
+    }
+    // The denominator is affine, so its sign over the picture is that at the corners.
+    if (!(lo > 1e-9 * scale || hi < -1e-9 * scale)) return whole;
+    std::vector<Point> polygon;
+    for (Point c : corners) {
+        if (!Through(m, c)) return whole;
+        polygon.push_back(c);
+    }
+    const double l = reach.left - 2.0, t = reach.top - 2.0, r = reach.right + 2.0, b = reach.bottom + 2.0;
+    polygon = Clip(polygon, [l](const Point& p) { return p.x - l; });
+    polygon = Clip(polygon, [r](const Point& p) { return r - p.x; });
+    polygon = Clip(polygon, [t](const Point& p) { return p.y - t; });
+    polygon = Clip(polygon, [b](const Point& p) { return b - p.y; });
+    if (polygon.empty()) return VoRect(0, 0, -1, -1);
+    if (m.Determinant() == 0.0) return whole;
+    const VoMatrix3 back = m.Inverse();
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (Point p : polygon) {
+        if (!Through(back, p)) return whole;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const auto pixel = [](double v, double offset, int32_t top) {
+        return static_cast<int32_t>(std::clamp(v + offset, -1.0, static_cast<double>(top) + 1.0));
+    };
+    VoRect pixels(pixel(std::floor(x0) - 2.0, ax, w - 1), pixel(std::floor(y0) - 2.0, ay, h - 1),
+                  pixel(std::ceil(x1) + 2.0, ax, w - 1), pixel(std::ceil(y1) + 2.0, ay, h - 1));
+    pixels.IntersectWith(whole);
+    return pixels;
 }
 
 }  // namespace
+
+VoRect WarpLightMaskInto(VoImage& outImage, const VoImage& source, const VoPoint& origin,
+                         const VoPerspectivePoints& corners, const VoRect& area, int32_t w, int32_t h,
+                         VoMaskWarp sense) {
+    auto& out = dynamic_cast<VoTypedImageAlphaByte&>(outImage);
+    const VoRect none(0, 0, -1, -1);
+    if (area.left > area.right || area.top > area.bottom) return none;
+
+    VoPerspectivePoints points(corners);
+    const bool identity = points == VoPerspectivePoints();
+    points.ComputeMapping(area.right - area.left, area.bottom - area.top);
+    // Corners that collapse the area (a singular matrix) have no mapping either.
+    if (!identity && (!points.IsRenderable() || points.GetMatrix().Determinant() == 0.0)) return none;
+    // The points' matrix takes the corners' quadrilateral back into the rectangle; its inverse is the
+    // mapping itself.
+    const VoMatrix3 m = identity                            ? VoMatrix3()
+                        : sense == VoMaskWarp::kIntoCorners ? points.GetMatrix()
+                                                            : points.GetMatrix().Inverse();
+
+    const int32_t sw = source.GetWidth(), sh = source.GetHeight();
+    auto* typed = dynamic_cast<const VoTypedImageAlphaByte*>(&source);
+    if (identity && typed && w % 2 == 0 && h % 2 == 0) {
+        // The light stays where it was drawn: a plain copy of whole pixels.
+        const int32_t dx = w / 2 - origin.x, dy = h / 2 - origin.y;
+        VoRect copied(std::max(-dx, 0), std::max(-dy, 0), std::min(sw - dx, w) - 1, std::min(sh - dy, h) - 1);
+        if (copied.IsEmpty()) copied = none;
+        EachColumnBand(
+            w, copied.left, copied.right, copied.bottom - copied.top + 1, [&](int32_t c0, int32_t c1) {
+                for (int32_t y = copied.top; y <= copied.bottom; ++y)
+                    std::memcpy(out.Row(y) + c0, typed->Row(y + dy) + c0 + dx, static_cast<size_t>(c1 - c0));
+            });
+        return copied;
+    }
+
+    const float baseX = static_cast<float>(area.left + 0.5 * w);
+    const float baseY = static_cast<float>(area.top + 0.5 * h);
+    // The mapped points whose sample can be other than 0: within the source's part, less the base.
+    const VoRect reach(origin.x - static_cast<int32_t>(std::floor(baseX)) - 1,
+                       origin.y - static_cast<int32_t>(std::floor(baseY)) - 1,
+                       origin.x + sw - static_cast<int32_t>(std::floor(baseX)) + 1,
+                       origin.y + sh - static_cast<int32_t>(std::floor(baseY)) + 1);
+    const VoRect pixels = ReachingPixels(m, reach, area.left, area.top, w, h);
+    // Whole pixels of the full mask: the sample's place less the part's origin is exact wherever it
+    // can land on the part.
+    const float fx = static_cast<float>(origin.x), fy = static_cast<float>(origin.y);
+    const auto* plain = typed && typeid(*typed) == typeid(VoTypedImageAlphaByte) ? typed : nullptr;
+    const int32_t rows = pixels.IsEmpty() ? 0 : pixels.bottom - pixels.top + 1;
+    const int32_t x0 = pixels.IsEmpty() ? 0 : pixels.left, x1 = pixels.IsEmpty() ? -1 : pixels.right;
+    EachColumnBand(w, x0, x1, rows, [&](int32_t c0, int32_t c1) {
+        for (int32_t y = pixels.top; y <= pixels.bottom; ++y) {
+            uint8_t* row = out.Row(y);
+            for (int32_t x = c0; x < c1; ++x) {
+                VoFPoint2d q(static_cast<float>(x - area.left), static_cast<float>(y - area.top));
+                if (!identity) m.Project(q.x, q.y);
+                PxAlphaByte v;
+                const float sx = (baseX + q.x) - fx, sy = (baseY + q.y) - fy;
+                // The plain kind's own sampler, which the compiler may inline.
+                if (plain)
+                    plain->VoTypedImageAlphaByte::SampleBilinearByte(&v, sx, sy);
+                else
+                    source.SampleBilinearByte(&v, sx, sy);
+                row[x] = v.value;
+            }
+        }
+    });
+    return pixels.IsEmpty() ? none : pixels;
+}
 
 void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners, const VoRect& area,
                    int32_t w, int32_t h, VoMaskWarp sense) {
@@ -30,43 +190,5 @@ void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners
     auto* out = new VoTypedImageAlphaByte(std::max(w, 1), std::max(h, 1));
     mask = VoSmartPtr<VoImage>(out);
     out->Clear();
-    if (area.left > area.right || area.top > area.bottom || !source) return;
-
-    VoPerspectivePoints points(corners);
-    const bool identity = points == VoPerspectivePoints();
-    points.ComputeMapping(area.right - area.left, area.bottom - area.top);
-    // Corners that collapse the area (a singular matrix) have no mapping either.
-    if (!identity && (!points.IsRenderable() || points.GetMatrix().Determinant() == 0.0)) return;
-    // The points' matrix takes the corners' quadrilateral back into the rectangle; its inverse is the
-    // mapping itself.
-    const VoMatrix3 m = sense == VoMaskWarp::kIntoCorners ? points.GetMatrix() : points.GetMatrix().Inverse();
-
-    const float baseX = static_cast<float>(area.left + 0.5 * w);
-    const float baseY = static_cast<float>(area.top + 0.5 * h);
-    auto* typed = dynamic_cast<const VoTypedImageAlphaByte*>(source.Get());
-    if (identity && typed && w % 2 == 0 && h % 2 == 0) {
-        // The light stays where it was drawn: a plain copy of whole pixels.
-        EachColumnBand(w, h, [&](int32_t c0, int32_t c1) {
-            for (int32_t y = 0; y < h; ++y) {
-                const int32_t sy = y + h / 2;
-                if (sy >= typed->GetHeight()) break;
-                const int32_t sx = c0 + w / 2;
-                const int32_t n = std::min(c1 - c0, typed->GetWidth() - sx);
-                if (n > 0) std::memcpy(out->Row(y) + c0, typed->Row(sy) + sx, static_cast<size_t>(n));
-            }
-        });
-        return;
-    }
-    EachColumnBand(w, h, [&](int32_t c0, int32_t c1) {
-        for (int32_t y = 0; y < h; ++y) {
-            uint8_t* row = out->Row(y);
-            for (int32_t x = c0; x < c1; ++x) {
-                VoFPoint2d q(static_cast<float>(x - area.left), static_cast<float>(y - area.top));
-                if (!identity) m.Project(q.x, q.y);
-                PxAlphaByte v;
-                source->SampleBilinearByte(&v, baseX + q.x, baseY + q.y);
-                row[x] = v.value;
-            }
-        }
-    });
+    if (source) WarpLightMaskInto(*out, *source, VoPoint(0, 0), corners, area, w, h, sense);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
@@ -29,3 +30,12 @@ enum class VoMaskWarp : uint8_t {
 // progress bar on every 15th column.
 void WarpLightMask(VoSmartPtr<VoImage>& mask, const VoPerspectivePoints& corners, const VoRect& area,
                    int32_t w, int32_t h, VoMaskWarp sense = VoMaskWarp::kIntoCorners);
+
+// The same warp into out (one byte, w x h, all 0 on entry) from a source that holds only a part of the
+// 2w x 2h mask: its pixel (0, 0) is that mask's pixel origin, the rest of that mask is 0, and its border
+// rows and columns are 0 where they are not that mask's own (so a sample across them reads 0). Only the
+// pixels whose sample can reach the source's bytes are worked out (where the corners' mapping has no
+// pole over the picture); the others stay 0. Answers the rectangle outside which out is still 0.
+VoRect WarpLightMaskInto(VoImage& out, const VoImage& source, const VoPoint& origin,
+                         const VoPerspectivePoints& corners, const VoRect& area, int32_t w, int32_t h,
+                         VoMaskWarp sense);

@@ -7,7 +7,6 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/shared/RenderValues.h"
-#include "effects/shared/WarpLightMask.h"
 #include "effects/surfacelight/SpotComposition.h"
 #include "render/blur/BoxBlur.h"
 
@@ -62,24 +61,26 @@ void VoEffectPersLight::RenderPlacement(size_t index, VoRenderRequest& request, 
     const float s = static_cast<float>(request.resolution / 480.0);
 
     VoSmartPtr<VoImage> texture = RenderTexture(*record);
-    VoRect bounds;
-    bool warped = false;
-    VoSmartPtr<VoImage> light = DrawPlacement(index, *record, texture.Get(), bounds, warped);
+    VoRect bounds, nonZero;
+    VoImage& light =
+        DrawShape(index, *record, texture.Get(), VoMaskWarp::kIntoCorners, true, bounds, nonZero);
     texture = nullptr;
 
-    const VoRect area(0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    if (!warped) WarpLightMask(light, record->Perspective.Get(), area, w, h);
-    KeepToSelection(*light, baseMask);
+    KeepToSelection(light, baseMask, nonZero);
     CheckRenderAbort();
     ProgressStep();
     const float softness = std::max(FiniteOr(record->Softness.Get(), pers_light::kSoftness.value), 0.0f);
-    if (softness != 0.0f) SoftenImageGray8(light.Get(), softness * 0.5f * s);
+    // The blur may reach anywhere.
+    if (softness != 0.0f) {
+        ShapeWritten(VoRect(0, 0, w - 1, h - 1));
+        SoftenImageGray8(&light, softness * 0.5f * s);
+    }
     CheckRenderAbort();
     ProgressStep();
 
     PxRgba64 colour = record->Color.Get();
     colour.a = 65535;
     record->Color.Set(colour);
-    ComposeLightMask(static_cast<int32_t>(ComposeType.Get()), layerImage, *light, request.image.Get(), colour,
+    ComposeLightMask(static_cast<int32_t>(ComposeType.Get()), layerImage, light, request.image.Get(), colour,
                      GetSourcePicture(), true);
 }

@@ -1,6 +1,7 @@
 #include "effects/surfacelight/VoPlacementLightLayer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/progress/RenderProgress.h"
 #include "effects/shadowplay/VoShadowPlayPersData.h"
@@ -119,39 +120,61 @@ VoSmartPtr<VoImage> VoPlacementLightLayer<Record>::RenderTexture(Record& record)
 }
 
 template <class Record>
-VoSmartPtr<VoImage> VoPlacementLightLayer<Record>::DrawPlacement(size_t index, const Record& record,
-                                                                 const VoImage* texture, VoRect& bounds,
-                                                                 bool& warped) {
+VoImage& VoPlacementLightLayer<Record>::DrawShape(size_t index, const Record& record, const VoImage* texture,
+                                                  VoMaskWarp sense, bool areaAtOrigin, VoRect& bounds,
+                                                  VoRect& nonZero) {
     const int32_t w = renderedImage_->GetWidth(), h = renderedImage_->GetHeight();
     // Without a perspective the warp reads only the picture's own area (and a pixel around it), so a
     // frame far larger than the picture costs no more than one that fits.
     const bool plain = record.Perspective.Get() == VoPerspectivePoints();
-    warped = plain && w % 2 == 0 && h % 2 == 0;
-    VoSmartPtr<VoImage> mask(new VoTypedImageAlphaByte(warped ? w : 2 * w, warped ? h : 2 * h));
-    mask->Clear();
+    const bool warped = plain && w % 2 == 0 && h % 2 == 0;
+    VoImage& shape = shape_.Zeroed(std::max(w, 1), std::max(h, 1));
     VoSimpleTransform frame = Placements.Get()[index].transform;
     QuadBoundingRect(bounds, nullptr, frame);
     frame.Update();
     const float opacity = FiniteOr(record.Opacity.Get(), record.Opacity.GetDefault());
     const VoRect picture(-1, -1, w + 1, h + 1);
-    if (frame.IsRenderable() && !bounds.IsEmpty())
-        DrawTextureThroughQuad(*mask, texture, frame, bounds, opacity, w, h, plain ? &picture : nullptr,
-                               warped);
-    if (warped && !bounds.IsEmpty())
-        for (int32_t x = 0; x < w; ++x) {
-            CheckRenderAbort();
-            if (x % 15 == 0) ProgressStep();
-        }
-    return mask;
+    const VoRect* within = plain ? &picture : nullptr;
+    const bool draws = frame.IsRenderable() && !bounds.IsEmpty();
+    if (warped) {
+        nonZero = draws ? TextureQuadPixels(bounds, w, h, within, true) : VoRect::kEmpty;
+        if (draws) DrawTextureThroughQuad(shape, texture, frame, bounds, opacity, w, h, within, true);
+        shape_.Written(nonZero);
+        if (!bounds.IsEmpty())
+            for (int32_t x = 0; x < w; ++x) {
+                CheckRenderAbort();
+                if (x % 15 == 0) ProgressStep();
+            }
+        return shape;
+    }
+    // The drawn part with a border of 0 wherever it is not the 2w x 2h mask's own edge.
+    VoRect part = draws ? TextureQuadPixels(bounds, w, h, within, false) : VoRect::kEmpty;
+    if (!part.IsEmpty()) {
+        part = VoRect(part.left - 1, part.top - 1, part.right + 1, part.bottom + 1);
+        part.IntersectWith(VoRect(0, 0, 2 * w - 1, 2 * h - 1));
+    } else {
+        part = VoRect(0, 0, 0, 0);
+    }
+    VoSmartPtr<VoImage> drawn = drawn_.Take(part.right - part.left + 1, part.bottom - part.top + 1);
+    drawn->Clear();
+    if (draws)
+        DrawTextureThroughQuad(*drawn, texture, frame, bounds, opacity, w, h, within, false, part.TopLeft());
+    const VoRect area =
+        areaAtOrigin ? VoRect(0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top) : bounds;
+    nonZero = WarpLightMaskInto(shape, *drawn, part.TopLeft(), record.Perspective.Get(), area, w, h, sense);
+    shape_.Written(nonZero);
+    return shape;
 }
 
 template <class Record>
-void VoPlacementLightLayer<Record>::KeepToSelection(VoImage& mask, const VoImage& baseMask) {
-    SubtractMask(mask, *protectMask_.Get());
+void VoPlacementLightLayer<Record>::KeepToSelection(VoImage& mask, const VoImage& baseMask,
+                                                    const VoRect& area) {
+    if (area.IsEmpty()) return;
+    SubtractMask(mask, *protectMask_.Get(), area);
     if (DarkenType.Get() == kDarkenOutside)
-        MultiplyMask(mask, baseMask);
+        MultiplyMask(mask, baseMask, area);
     else
-        SubtractMask(mask, baseMask);
+        SubtractMask(mask, baseMask, area);
 }
 
 template <class Record>
@@ -161,20 +184,27 @@ void VoPlacementLightLayer<Record>::RenderImage(VoRenderRequest& request) {
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
 
-    VoSmartPtr<VoImage> baseMask;
-    if (request.maskImage) {
-        baseMask = VoSmartPtr<VoImage>(request.maskImage->Clone(true));
-        baseMask->Invert();
+    // Kept for the next render when of the plain kind, so a render takes no fresh memory for it.
+    VoImage* baseMask = nullptr;
+    VoSmartPtr<VoImage> ownBase;
+    const VoImage* selection = request.maskImage.Get();
+    if (selection && typeid(*selection) != typeid(VoTypedImageAlphaByte)) {
+        ownBase = VoSmartPtr<VoImage>(selection->Clone(true));
+        baseMask = ownBase.Get();
+    } else if (selection) {
+        baseMask = &baseMask_.Of(selection->GetWidth(), selection->GetHeight());
+        baseMask->CopyFrom(selection);
     } else {
-        baseMask = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h));
+        baseMask = &baseMask_.Of(w, h);
         baseMask->Fill(PxRgba64(65535, 65535, 65535, 65535));
     }
+    if (selection) baseMask->Invert();
     const float s = static_cast<float>(request.resolution / 480.0);
     if (MaskSoftness.Get() >= s) {
         const float r = MaskSoftness.Get() * 0.5f * s;
         // The high values spread: the lit or shaded side reaches softly over the selection's edge.
         VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
-        SpreadMaskGray8(baseMask.Get(), r, r, true, profile.Get(), 1);
+        SpreadMaskGray8(baseMask, r, r, true, profile.Get(), 1);
     }
     EnsureProtectMask(w, h);
     EnsureLightenProtectMask(w, h);
@@ -191,7 +221,7 @@ void VoPlacementLightLayer<Record>::RenderImage(VoRenderRequest& request) {
     }
 
     RenderPlacements(request, *baseMask);
-    baseMask = nullptr;
+    ownBase = nullptr;
     CheckRenderAbort();
     ProgressStep();
     renderedImage_->MixWith(request.image, 1.0f - GetOpacity());

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoKeptMask.h"
+#include "effects/shared/WarpLightMask.h"
 #include "effects/surfacelight/VoLightMaskLayer.h"
 #include "render/placements/VoPlacement.h"
 
@@ -58,16 +60,21 @@ protected:
     // The record's texture for this render: the kept picture, read from its path the first time, as a
     // one-byte mask of the render's own, inverted when the record says so. Null without a texture.
     VoSmartPtr<VoImage> RenderTexture(Record& record);
-    // Placement index's texture (or, without one, 255) laid into its frame at its "Opacity", in a new
-    // one-byte mask of 2w x 2h (picture point (x, y) at (x + w/2, y + h/2)); bounds becomes the frame's
-    // integer bounding rectangle. A frame without an inverse draws nothing. Under default corners and
-    // even sides, where the warp would only copy the middle back, warped is set and the mask is already
-    // that of the warp: w x h, the picture's own points only, with the warp's polls and steps.
-    VoSmartPtr<VoImage> DrawPlacement(size_t index, const Record& record, const VoImage* texture,
-                                      VoRect& bounds, bool& warped);
+    // Placement index's texture (or, without one, 255) laid into its frame at its "Opacity" and warped
+    // through its "Perspective" by the sense (over bounds, or with areaAtOrigin over a rectangle of
+    // bounds' size at (0, 0)), into the kept shape mask of the picture's size, which is returned; bounds
+    // becomes the frame's integer bounding rectangle and nonZero the rectangle outside which the shape is
+    // 0. The texture is drawn into the part of a 2w x 2h mask (picture point (x, y) at (x + w/2,
+    // y + h/2)) that the frame covers; under default corners and even sides, where the warp would only
+    // copy the middle back, straight into the shape, the picture's own points only, with the warp's polls
+    // and steps. A frame without an inverse draws nothing.
+    VoImage& DrawShape(size_t index, const Record& record, const VoImage* texture, VoMaskWarp sense,
+                       bool areaAtOrigin, VoRect& bounds, VoRect& nonZero);
+    // Outside rect the shape is still 0; say so before a step writes beyond what was said, and after.
+    void ShapeWritten(const VoRect& rect) { shape_.Written(rect); }
     // Cuts a placement's mask away from the protect strokes, then from outside (1119) or inside (1120)
-    // the selection that baseMask is the inverse of.
-    void KeepToSelection(VoImage& mask, const VoImage& baseMask);
+    // the selection that baseMask is the inverse of; only within area, outside which the mask is 0.
+    void KeepToSelection(VoImage& mask, const VoImage& baseMask, const VoRect& area);
 
     VoStreamableBrushStrokesMember& ProtectStrokeList() override { return ProtectStrokes; }
     VoStreamableBrushStrokesMember& LightenProtectStrokeList() override { return LightenProtectStrokes; }
@@ -85,6 +92,10 @@ private:
 
     VoSmartPtr<Record> settings_;
     VoPlacement currentPlacement_;
+    // Work memory kept for the next render: where light may fall, the drawn part and the warped shape.
+    VoWorkMask baseMask_;
+    VoMaskMemory drawn_;
+    VoWorkMask shape_;
 };
 
 class VoSurfaceLightPersData;

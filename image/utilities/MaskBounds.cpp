@@ -13,15 +13,21 @@ namespace {
 
 // One scan for both bounds functions; read(x, y) gives the tested byte.
 // Bands of rows on all cores, each with a rectangle of its own, joined in the end: the same rectangle.
+// Only the pixels of within (clipped to the mask) are looked at, when given.
 template <class Read>
-void ScanBounds(int32_t w, int32_t h, VoRect& bounds, uint8_t threshold, bool inverted, Read read) {
+void ScanBounds(int32_t w, int32_t h, VoRect& bounds, uint8_t threshold, bool inverted, Read read,
+                const VoRect* within = nullptr) {
     const VoRect none(w - 1, h - 1, 0, 0);
-    const int32_t band = std::max(ParallelBandRows(h, w), 1);
-    std::vector<VoRect> found(h > 0 ? static_cast<size_t>((h + band - 1) / band) : 0, none);
-    ParallelBands(0, h, band, [&](int32_t y0, int32_t y1) {
-        VoRect& r = found[static_cast<size_t>(y0 / band)];
+    VoRect scan(0, 0, w - 1, h - 1);
+    if (within) scan.IntersectWith(*within);
+    const int32_t sx0 = scan.left, sx1 = scan.right + 1, sy0 = scan.top;
+    const int32_t rows = scan.IsEmpty() ? 0 : scan.bottom - scan.top + 1;
+    const int32_t band = std::max(ParallelBandRows(rows, sx1 - sx0), 1);
+    std::vector<VoRect> found(rows > 0 ? static_cast<size_t>((rows + band - 1) / band) : 0, none);
+    ParallelBands(sy0, sy0 + rows, band, [&](int32_t y0, int32_t y1) {
+        VoRect& r = found[static_cast<size_t>((y0 - sy0) / band)];
         for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = 0; x < w; ++x) {
+            for (int32_t x = sx0; x < sx1; ++x) {
                 if ((read(x, y) > threshold) == inverted) continue;
                 r.left = std::min(r.left, x);
                 r.right = std::max(r.right, x);
@@ -141,19 +147,24 @@ void ScaleAlphaUnderMask(VoImage& image, const VoImage& mask, const VoPoint& off
 
 }  // namespace
 
-void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool inverted) {
+void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool inverted,
+                    const VoRect* within) {
     if (!mask) return;
     const int32_t w = mask->GetWidth(), h = mask->GetHeight();
     if (auto* typed = dynamic_cast<const VoTypedImageAlphaByte*>(mask)) {
-        ScanBounds(w, h, bounds, threshold, inverted, [typed](int32_t x, int32_t y) {
-            PxAlphaByte p;
-            typed->GetPixel(&p, x, y);
-            return p.value;
-        });
+        ScanBounds(
+            w, h, bounds, threshold, inverted,
+            [typed](int32_t x, int32_t y) {
+                PxAlphaByte p;
+                typed->GetPixel(&p, x, y);
+                return p.value;
+            },
+            within);
         return;
     }
-    ScanBounds(w, h, bounds, threshold, inverted,
-               [mask](int32_t x, int32_t y) { return ByteAt(*mask, x, y); });
+    ScanBounds(
+        w, h, bounds, threshold, inverted, [mask](int32_t x, int32_t y) { return ByteAt(*mask, x, y); },
+        within);
 }
 
 void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, bool inverted) {
@@ -174,10 +185,41 @@ void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, b
     });
 }
 
-void MultiplyMask(VoImage& a, const VoImage& b) {
-    const int32_t w = std::min(a.GetWidth(), b.GetWidth()), h = std::min(a.GetHeight(), b.GetHeight());
-    CombineMasks(a, b, w, h,
+namespace {
+
+// The common top-left part of a and b, cut to area when given, as [x0, x1) x [y0, y1).
+VoRect CommonPart(const VoImage& a, const VoImage& b, const VoRect* area) {
+    VoRect r(0, 0, std::min(a.GetWidth(), b.GetWidth()), std::min(a.GetHeight(), b.GetHeight()));
+    if (area) {
+        r.left = std::max(area->left, 0);
+        r.top = std::max(area->top, 0);
+        r.right = static_cast<int32_t>(std::min<int64_t>(int64_t(area->right) + 1, r.right));
+        r.bottom = static_cast<int32_t>(std::min<int64_t>(int64_t(area->bottom) + 1, r.bottom));
+    }
+    return r;
+}
+
+void MultiplyOver(VoImage& a, const VoImage& b, const VoRect* area) {
+    const VoRect r = CommonPart(a, b, area);
+    CombineMasks(a, b, r.left, r.top, r.right, r.bottom,
                  [](int32_t av, int32_t bv) { return bv == 255 || av == 0 ? -1 : av * bv / 255; });
+}
+
+void SubtractOver(VoImage& a, const VoImage& s, const VoRect* area) {
+    // s reads 0 beyond its size, which leaves a as it is.
+    const VoRect r = CommonPart(a, s, area);
+    CombineMasks(a, s, r.left, r.top, r.right, r.bottom,
+                 [](int32_t av, int32_t sv) { return sv == 0 || av == 0 ? -1 : (255 - sv) * av / 255; });
+}
+
+}  // namespace
+
+void MultiplyMask(VoImage& a, const VoImage& b) {
+    MultiplyOver(a, b, nullptr);
+}
+
+void MultiplyMask(VoImage& a, const VoImage& b, const VoRect& area) {
+    MultiplyOver(a, b, &area);
 }
 
 void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b) {
@@ -209,10 +251,11 @@ void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b) {
 }
 
 void SubtractMask(VoImage& a, const VoImage& s) {
-    // s reads 0 beyond its size, which leaves a as it is.
-    const int32_t w = std::min(a.GetWidth(), s.GetWidth()), h = std::min(a.GetHeight(), s.GetHeight());
-    CombineMasks(a, s, w, h,
-                 [](int32_t av, int32_t sv) { return sv == 0 || av == 0 ? -1 : (255 - sv) * av / 255; });
+    SubtractOver(a, s, nullptr);
+}
+
+void SubtractMask(VoImage& a, const VoImage& s, const VoRect& area) {
+    SubtractOver(a, s, &area);
 }
 
 void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area) {

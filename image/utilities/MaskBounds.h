@@ -8,18 +8,22 @@ struct VoRect;
 class VoImage;
 
 // Bounds of the pixels whose byte is above the threshold (at or below it when inverted). With none the
-// result is {w - 1, h - 1, 0, 0}. A null mask leaves the bounds untouched.
-void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool inverted);
+// result is {w - 1, h - 1, 0, 0}. A null mask leaves the bounds untouched. within, when given, limits the
+// pixels looked at (a mask known to be 0 outside it gives the same bounds sooner).
+void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool inverted,
+                    const VoRect* within = nullptr);
 // The same over the alpha of each pixel's RGBA-byte form.
 void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, bool inverted);
 
-// a = a x b / 255 (truncated) over the common top-left part of the two masks.
+// a = a x b / 255 (truncated) over the common top-left part of the two masks (cut to area when given).
 void MultiplyMask(VoImage& a, const VoImage& b);
+void MultiplyMask(VoImage& a, const VoImage& b, const VoRect& area);
 // out = a, multiplied as MultiplyMask multiplies it by b, over the common part of out and a: a product
 // without a copy of a first.
 void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b);
-// a = a x (255 - s) / 255 over all of a; s reads 0 beyond its own size.
+// a = a x (255 - s) / 255 over all of a (or area); s reads 0 beyond its own size.
 void SubtractMask(VoImage& a, const VoImage& s);
+void SubtractMask(VoImage& a, const VoImage& s, const VoRect& area);
 // a = max(a - b, 0) inside the area clipped to a (all of a when null), where b has pixels.
 void SubtractMaskValues(VoImage& a, const VoImage& b, const VoRect* area);
 // alpha = alpha x m / 255 where the mask, placed with its origin at the offset, lies on the image.

@@ -139,10 +139,17 @@ void FadeMaskToFull(VoImage& mask, float t) {
 }
 
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
+    FadeMaskAlongSegment(mask, segment, VoPoint(0, 0), mask.GetWidth(), mask.GetHeight());
+}
+
+void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoint& origin, int32_t w,
+                          int32_t h) {
     const VoDPoint2d &start = segment.start, &end = segment.end;
-    const int32_t w = mask.GetWidth(), h = mask.GetHeight();
-    if (w <= 0 || h <= 0) return;
-    std::vector<uint8_t> ramp(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    const int32_t mw = mask.GetWidth(), mh = mask.GetHeight();
+    if (w <= 0 || h <= 0 || mw <= 0 || mh <= 0) return;
+    // The part of the w x h ramp the mask holds.
+    const double rx0 = origin.x, ry0 = origin.y, rx1 = rx0 + mw, ry1 = ry0 + mh;
+    std::vector<uint8_t> ramp(static_cast<size_t>(mw) * static_cast<size_t>(mh), 0);
     const VoPoint a(TruncCoordinate(start.x), TruncCoordinate(start.y)),
         b(TruncCoordinate(end.x), TruncCoordinate(end.y));
     const double ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
@@ -157,28 +164,43 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
         // The ramp is painted by crosses along the segment, each over the ones before; their values
         // never fall along it, so the last cross to reach a pixel is also the greatest, and the crosses
         // can be painted in any order (on all cores) by keeping the greatest.
-        auto drawCross = [&](const CrossAt& at, bool paint) {
-            bool wrote = false;
+        // Whether a cross reaches the picture at all.
+        auto reaches = [&](const CrossAt& at) {
             for (const VoFPoint2d& c : cross) {
                 double x = at.x, y = at.y;
-                bool inside = false;
                 while (x >= -w && x < 2.0 * w && y >= -h && y < 2.0 * h) {
-                    if (x >= 0 && x < w && y >= 0 && y < h) {
-                        inside = true;
-                        if (!paint) break;
-                        uint8_t& v =
-                            ramp[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-                        if (v < at.value) v = at.value;
-                    } else if (inside) {
-                        // Both coordinates move one way, so a line that left the picture never returns.
-                        break;
-                    }
+                    if (x >= 0 && x < w && y >= 0 && y < h) return true;
                     x += c.x;
                     y += c.y;
                 }
-                wrote = wrote || inside;
             }
-            return wrote;
+            return false;
+        };
+        // A cross's lines walk from its centre while within twice the picture around it, painting the
+        // picture's pixels; only those of the part are kept. Both coordinates move one way, so a line
+        // past the part never comes back to it, and its pixels in the part are one run.
+        auto paintCross = [&](const CrossAt& at) {
+            for (const VoFPoint2d& c : cross) {
+                double x = at.x, y = at.y;
+                auto inPart = [&] { return x >= rx0 && x < rx1 && y >= ry0 && y < ry1; };
+                bool lost = false;
+                while (!inPart() && !lost) {
+                    lost = !(x >= -w && x < 2.0 * w && y >= -h && y < 2.0 * h) || (c.x > 0 && x >= rx1) ||
+                           (c.x < 0 && x < rx0) || (c.y > 0 && y >= ry1) || (c.y < 0 && y < ry0);
+                    if (lost) break;
+                    x += c.x;
+                    y += c.y;
+                }
+                if (lost) continue;
+                while (inPart()) {
+                    uint8_t& v = ramp[(static_cast<size_t>(y) - static_cast<size_t>(origin.y)) *
+                                          static_cast<size_t>(mw) +
+                                      static_cast<size_t>(x) - static_cast<size_t>(origin.x)];
+                    if (v < at.value) v = at.value;
+                    x += c.x;
+                    y += c.y;
+                }
+            }
         };
         std::vector<CrossAt> batch;
         // Crosses lie half a pixel apart, so two that share a pixel are at most three apart: bands of
@@ -190,7 +212,7 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
                     for (int32_t b = b0; b < b1; ++b) {
                         const size_t first = static_cast<size_t>(2 * b + parity) * kCrossBand;
                         for (size_t i = first; i < std::min(first + kCrossBand, count); ++i)
-                            drawCross(batch[i], true);
+                            paintCross(batch[i]);
                     }
                 });
         };
@@ -219,7 +241,7 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
             ParallelBands(
                 0, static_cast<int32_t>(size), static_cast<int32_t>(kCrossBand), [&](int32_t i0, int32_t i1) {
                     for (int32_t i = i0; i < i1 && i < firstMiss.load(std::memory_order_relaxed); ++i)
-                        if (!drawCross(batch[static_cast<size_t>(i)], false)) {
+                        if (!reaches(batch[static_cast<size_t>(i)])) {
                             int64_t known = firstMiss.load(std::memory_order_relaxed);
                             while (i < known &&
                                    !firstMiss.compare_exchange_weak(known, i, std::memory_order_relaxed)) {
@@ -234,10 +256,10 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
     }
     const float scale = 1.0f / 255.0f;
     VoTypedImageAlphaByte* plain = ExactlyByteMask(mask);
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+    ParallelRows(0, mh, mw, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
-            const uint8_t* r = ramp.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-            for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* r = ramp.data() + static_cast<size_t>(y) * static_cast<size_t>(mw);
+            for (int32_t x = 0; x < mw; ++x) {
                 PxAlphaByte m;
                 if (plain)
                     plain->GetPixel(&m, x, y);

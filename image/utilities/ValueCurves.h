@@ -1,7 +1,10 @@
 // Changing the values of an image in place: scaling, a contrast curve and fades of masks.
 #pragma once
 
+#include <cstdint>
+
 class VoDSegment;
+struct VoPoint;
 struct VoRect;
 class VoImage;
 
@@ -18,3 +21,7 @@ void FadeMaskToFull(VoImage& mask, float t);
 // Fades the mask along the segment from its start to its end: 0 behind the start, scaled by a ramp between
 // the ends, unchanged beyond the end. Ends within one pixel give no direction and an all-zero mask.
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment);
+// The same for a w x h mask of which mask holds the part from origin on: the part's bytes come out as
+// that mask's would, and the ramp is painted over the part alone.
+void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoint& origin, int32_t w,
+                          int32_t h);

@@ -146,7 +146,8 @@ void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, cons
     MixTowardBlend(dst, base, blend, area, ContrastChannel, true, 0.5f);
 }
 
-void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask, int32_t passes) {
+void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask, int32_t passes,
+                              const VoRect* area) {
     const int32_t w = dst.GetWidth(), h = dst.GetHeight();
     const VoPlainRows rd = PlainRows(dst, 4), rm = PlainRows(mask, 1);
     if (!rd.base || !rm.base || mask.GetWidth() != w || mask.GetHeight() != h) {
@@ -154,7 +155,7 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
         fill->Clear();
         fill->FillThroughMask(colour, &mask, VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
         for (int32_t pass = 0; pass < passes; ++pass)
-            ContrastBlend(&dst, &dst, fill.Get());
+            ContrastBlend(&dst, &dst, fill.Get(), area);
         return;
     }
     // The fill's pixel for every mask byte, made by the fill itself over a cleared strip of dst's kind.
@@ -172,7 +173,7 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
     // The passes' steps; each pixel takes its passes at once, as it depends on itself alone.
     for (int32_t pass = 1; pass < passes; ++pass)
         ProgressStep();
-    ForEachPixel(&dst, nullptr, false, [&](int32_t x, int32_t y) {
+    ForEachPixel(&dst, area, false, [&](int32_t x, int32_t y) {
         for (int32_t pass = 0; pass < passes; ++pass)
             CheckRenderAbort();
         const PxRgbaBytes ps = fillOf[rm.Row(y)[x]];

@@ -17,8 +17,10 @@ void Overlay(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* are
 void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area = nullptr);
 // ContrastBlend(&dst, &dst, fill) passes times, fill being colour laid through the one-byte mask (of
 // dst's size) over a cleared picture of dst's kind; without that picture when both are of the plain
-// kinds. One progress step a pass.
-void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask, int32_t passes);
+// kinds. One progress step a pass. area, when given, limits the pixels (a mask known to be 0 outside it
+// gives the same picture sooner).
+void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask, int32_t passes,
+                              const VoRect* area = nullptr);
 // Overlay decided by b; composited over dst in 8 bits by a's alpha times b's. Size from b.
 void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area = nullptr);
 // Each channel raised by itself times the light; dst mixed toward it by the light's alpha. Size from base.

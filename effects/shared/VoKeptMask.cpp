@@ -1,4 +1,6 @@
-#include "effects/atmosphere/VoKeptMask.h"
+#include "effects/shared/VoKeptMask.h"
+
+#include <algorithm>
 
 #include "image/core/VoTypedImage.h"
 
@@ -37,7 +39,29 @@ void VoKeptMask::Keep(const std::vector<double>& settings, const VoSmartPtr<VoIm
 }
 
 VoImage& VoWorkMask::Of(int32_t width, int32_t height) {
+    written_ = VoRect(0, 0, width - 1, height - 1);
     if (!image_ || image_->GetWidth() != width || image_->GetHeight() != height)
         image_ = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height));
     return *image_;
+}
+
+VoImage& VoWorkMask::Zeroed(int32_t width, int32_t height) {
+    if (!image_ || image_->GetWidth() != width || image_->GetHeight() != height) {
+        image_ = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height));
+        image_->Clear();
+    } else if (VoRect r = written_; r.IntersectWith(image_->GetBounds()), !r.IsEmpty()) {
+        image_->ClearRect(r);
+    }
+    written_ = image_->GetBounds();
+    return *image_;
+}
+
+VoSmartPtr<VoImage> VoMaskMemory::Take(int32_t width, int32_t height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    // The default pitch: rows padded to 32 bits.
+    const int32_t rowBytes = (width + 3) & ~3;
+    const size_t size = static_cast<size_t>(rowBytes) * static_cast<size_t>(height);
+    if (bytes_.size() < size) bytes_ = std::vector<uint8_t>(size);
+    return VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height, rowBytes, bytes_.data()));
 }

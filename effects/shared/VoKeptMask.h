@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/geometry/VoRect.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
 
@@ -37,7 +38,25 @@ private:
 class VoWorkMask {
 public:
     VoImage& Of(int32_t width, int32_t height);
+    // The mask with every byte 0: a kept one has only what was written since cleared. Until Written
+    // says otherwise all of it counts as written, so a render cancelled half-way leaves a full clear.
+    VoImage& Zeroed(int32_t width, int32_t height);
+    // Outside rect the mask from Zeroed is still 0.
+    void Written(const VoRect& rect) { written_ = rect; }
 
 private:
     VoSmartPtr<VoImage> image_;
+    VoRect written_ = VoRect::kEmpty;
+};
+
+// Memory kept for one-byte masks whose size changes from one use to the next (a shape's bounds): a mask
+// of any size takes it, and only a larger one than before makes it grow.
+class VoMaskMemory {
+public:
+    // A mask of the size over the kept memory, its bytes whatever the memory held. It stays valid until
+    // the next call.
+    VoSmartPtr<VoImage> Take(int32_t width, int32_t height);
+
+private:
+    std::vector<uint8_t> bytes_;
 };
