@@ -325,6 +325,75 @@ TEST(QuadTexture, CuttingAHugeFrameToThePictureKeepsWhatTheWarpGives) {
     EXPECT_NE(std::count(results[0].begin(), results[0].end(), 0), static_cast<long>(results[0].size()));
 }
 
+// The texture drawn into only the part of the 2w x 2h mask its frame covers (with a border of 0) warps
+// to the bytes the whole mask gives, for both senses, corners whose mapping has a pole over the picture,
+// frames partly off the mask and odd sides; and nothing is written outside the rectangle answered.
+TEST(QuadTexture, APartOfTheMaskWarpsAsTheWholeMask) {
+    const struct Case {
+        int32_t w, h;
+        VoDPoint2d centre, size;
+        double turn;
+        VoDPoint2d topLeft, topRight, bottomLeft;
+    } cases[] = {
+        {80, 60, {40, 30}, {50, 40}, 0.0, {0.2, 0.1}, {0.85, 0.0}, {0, 1}},     // tilted doors
+        {81, 61, {20, 50}, {70, 30}, 0.4, {0.0, 0.0}, {1.0, 0.0}, {0, 1}},      // turned, odd, plain corners
+        {80, 60, {75, 10}, {90, 90}, 0.2, {0.3, 0.0}, {0.7, 0.2}, {0.1, 0.9}},  // off the picture's corner
+        {80, 60, {40, 30}, {30, 20}, 0.0, {-3.0, 0.0}, {4.0, 0.0}, {0, 1}},     // the mapping's pole crosses
+        {80, 60, {-28, 30}, {20, 20}, 0.0, {0.2, 0.1}, {0.85, 0.0}, {0, 1}},    // drawn beyond the picture
+    };
+    VoSmartPtr<VoImage> texture(new VoTypedImageAlphaByte(16, 16));
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            PxAlphaByte v(static_cast<uint8_t>(40 + (x * 13 + y * 7) % 200));
+            texture->SetPixelByte(&v, x, y);
+        }
+    for (const Case& c : cases)
+        for (VoMaskWarp sense : {VoMaskWarp::kIntoCorners, VoMaskWarp::kOutOfCorners}) {
+            const int32_t w = c.w, h = c.h;
+            VoSimpleTransform frame;
+            frame.Center = c.centre;
+            frame.Scale = c.size;
+            frame.Rotation = c.turn;
+            VoRect bounds;
+            QuadBoundingRect(bounds, nullptr, frame);
+            frame.Update();
+            VoPerspectivePoints corners;
+            corners.SetTopLeft(c.topLeft);
+            corners.SetTopRight(c.topRight);
+            corners.SetBottomLeft(c.bottomLeft);
+            VoSmartPtr<VoImage> whole(new VoTypedImageAlphaByte(2 * w, 2 * h));
+            whole->Clear();
+            DrawTextureThroughQuad(*whole, texture.Get(), frame, bounds, 0.9f, w, h);
+            WarpLightMask(whole, corners, bounds, w, h, sense);
+
+            VoRect part = TextureQuadPixels(bounds, w, h, nullptr, false);
+            ASSERT_FALSE(part.IsEmpty());
+            part = VoRect(part.left - 1, part.top - 1, part.right + 1, part.bottom + 1);
+            part.IntersectWith(VoRect(0, 0, 2 * w - 1, 2 * h - 1));
+            VoSmartPtr<VoImage> drawn(
+                new VoTypedImageAlphaByte(part.right - part.left + 1, part.bottom - part.top + 1));
+            drawn->Clear();
+            DrawTextureThroughQuad(*drawn, texture.Get(), frame, bounds, 0.9f, w, h, nullptr, false,
+                                   part.TopLeft());
+            VoTypedImageAlphaByte out(w, h);
+            out.Clear();
+            const VoRect written =
+                WarpLightMaskInto(out, *drawn, part.TopLeft(), corners, bounds, w, h, sense);
+            int32_t wrong = 0, lit = 0, outside = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const uint8_t v = ByteAt(out, x, y);
+                    wrong += v != ByteAt(*whole, x, y);
+                    lit += v != 0;
+                    outside += v != 0 && !written.Contains(VoPoint(x, y));
+                }
+            const int kind = static_cast<int>(sense);
+            EXPECT_EQ(wrong, 0) << c.centre.x << "," << c.centre.y << " sense " << kind;
+            EXPECT_EQ(outside, 0) << c.centre.x << "," << c.centre.y << " sense " << kind;
+            if (c.centre.x > 0) EXPECT_GT(lit, 0) << c.centre.x << "," << c.centre.y << " sense " << kind;
+        }
+}
+
 TEST_F(PersRender, CancelRaisesAbort) {
     PersDocument doc(Flat(120, 80, Px(100, 100, 100)), new VoEffectPersLight());
     ExpectAbortAfterEachCount(doc, {0, 3, 60});

@@ -497,6 +497,36 @@ TEST_F(ShadowRender, SameBytesAtEveryThreadCount) {
                                             [&] { return Bytes(doc->Render()); });
 }
 
+// The work masks an effect keeps from render to render leave nothing behind: after a shadow elsewhere,
+// tilted or not, and after a render cancelled half-way, a render gives the bytes a fresh effect does.
+TEST_F(ShadowRender, KeptWorkMasksLeaveNothingOfTheRenderBefore) {
+    auto place = [](VoEffectShadowPlay& e, VoDPoint2d centre, bool tilted) {
+        VoShadowPlayPersData& r = *e.RecordOf(0);
+        r.Softness.Set(2.0f);
+        r.EndSoftness.Set(6.0f);
+        r.Perspective.Get().SetTopLeft(tilted ? VoDPoint2d(0.3, 0.1) : VoDPoint2d(0, 0));
+        e.Placements.Get()[0].transform.Center = centre;
+    };
+    const VoDPoint2d left(55, 40), right(150, 65);
+    std::vector<uint8_t> fresh[2];
+    for (int i = 0; i < 2; ++i) {
+        place(*Sharp(502), i ? right : left, i == 0);
+        fresh[i] = Bytes(doc->Render());
+    }
+    ASSERT_NE(fresh[0], fresh[1]);
+    VoEffectShadowPlay* effect = Sharp(502);
+    place(*effect, left, true);
+    EXPECT_EQ(Bytes(doc->Render()), fresh[0]);
+    place(*effect, right, false);
+    EXPECT_EQ(Bytes(doc->Render()), fresh[1]);
+    place(*effect, left, true);
+    ExpectAbortAfterEachCount(*doc, {40, 150});
+    EXPECT_EQ(Bytes(doc->Render()), fresh[0]);
+    place(*effect, right, false);
+    ExpectAbortAfterEachCount(*doc, {40, 150});
+    EXPECT_EQ(Bytes(doc->Render()), fresh[1]);
+}
+
 TEST_F(ShadowRender, CancelRaisesAbortAndTheNextRenderWorks) {
     ShadowDocument d(Flat(120, 80, Px(100, 100, 100)), new VoEffectShadowPlay());
     ExpectAbortAfterEachCount(d, {0, 3, 60, 200});

@@ -163,7 +163,8 @@ std::vector<uint8_t> FadedByOneWalk(int32_t w, int32_t h, uint8_t level, VoDPoin
 }
 
 // Painted on all cores, crosses in any order: the same bytes as the one walk, for segments in every
-// direction, inside, across and beyond the mask, long enough to span several batches of crosses.
+// direction, inside, across and beyond the mask, long enough to span several batches of crosses; and
+// for parts of the mask faded alone.
 TEST(ValueCurves, FadeAlongSegmentAsOneWalk) {
     const struct {
         int32_t w, h;
@@ -191,6 +192,23 @@ TEST(ValueCurves, FadeAlongSegmentAsOneWalk) {
                     wrong += MaskByte(*mask, x, y) != want[static_cast<size_t>(y * c.w + x)];
             EXPECT_EQ(wrong, 0) << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y << ", threads "
                                 << threads;
+            // A part of the mask faded alone (in the middle, along two edges, a corner of a few pixels)
+            // holds the whole one's bytes there.
+            const VoRect parts[] = {{c.w / 4, c.h / 3, c.w / 4 + c.w / 2, c.h / 3 + c.h / 4},
+                                    {0, 0, c.w / 3, c.h - 1},
+                                    {c.w - 7, c.h - 5, c.w - 1, c.h - 1}};
+            for (const VoRect& r : parts) {
+                const int32_t pw = r.right - r.left + 1, ph = r.bottom - r.top + 1;
+                VoSmartPtr<VoImage> part = MaskOf(pw, ph, c.level);
+                FadeMaskAlongSegment(*part, VoDSegment(c.s, c.e), r.TopLeft(), c.w, c.h);
+                wrong = 0;
+                for (int32_t y = 0; y < ph; ++y)
+                    for (int32_t x = 0; x < pw; ++x)
+                        wrong += MaskByte(*part, x, y) !=
+                                 want[static_cast<size_t>((y + r.top) * c.w + x + r.left)];
+                EXPECT_EQ(wrong, 0) << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y
+                                    << ", part at " << r.left << "," << r.top;
+            }
         }
     }
     SetParallelThreads(0);
