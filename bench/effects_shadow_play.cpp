@@ -1,7 +1,8 @@
 // Shadow play over a mid-grey picture at 2000 x 2000 and 4000 x 3000, at 1 thread and at all threads:
 // three placements of scale 1500 with a 512 x 512 door texture, a non-unit perspective, Softness 3 and
 // EndSoftness 10, compose 502; and its three per-placement passes timed apart on one such placement (the
-// texture through the frame, the perspective warp, the fading softness); and the default render.
+// texture through the frame, the perspective warp, the fading softness); the default render; and slider
+// steps after it. Whole renders make every shadow anew.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,6 +65,13 @@ struct ShadowScene {
         }
     }
     void Render() { RenderGroupWhole(group, *effect, w, h, h); }
+    // Each texture taken anew (the same bytes), so the next render makes every shadow again rather
+    // than taking the kept ones.
+    void Forget() {
+        for (size_t i = 0; i < effect->Placements.Get().size(); ++i)
+            if (VoShadowPlayPersData* r = effect->RecordOf(i); r && r->TextureImage)
+                r->TextureImage = VoSmartPtr<VoImage>(r->TextureImage->Clone(true));
+    }
     int32_t w, h;
     VoLayerManager group;
     VoSmartPtr<VoEffectShadowPlay> effect{new VoEffectShadowPlay()};
@@ -75,6 +83,9 @@ void RenderShadowPlay(benchmark::State& state) {
     SetParallelThreads(static_cast<int32_t>(state.range(2)));
     ShadowScene scene(w, h, false);
     for (auto _ : state) {
+        state.PauseTiming();
+        scene.Forget();
+        state.ResumeTiming();
         scene.Render();
         benchmark::DoNotOptimize(scene.effect->GetRenderedImage());
     }
@@ -90,11 +101,37 @@ void RenderShadowPlayDefault(benchmark::State& state) {
     if (VoShadowPlayPersData* first = scene.effect->RecordOf(0); first && !first->TextureImage)
         first->TextureImage = DoorTexture();
     for (auto _ : state) {
+        state.PauseTiming();
+        scene.Forget();
+        state.ResumeTiming();
         scene.Render();
         benchmark::DoNotOptimize(scene.effect->GetRenderedImage());
     }
     if (w == 2000 && state.range(2) == 0)
         BenchDumpPng(*scene.effect->GetRenderedImage(), "ShadowPlayDefault.png");
+    SetParallelThreads(0);
+}
+
+// A slider step after a render of the default placement: the compose type (the kept shadow composed
+// anew) or the softness (the shadow made anew). args: width, height, threads (0 all), step (0 compose,
+// 1 softness).
+void ShadowPlayStep(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    ShadowScene scene(w, h, true);
+    VoShadowPlayPersData* first = scene.effect->RecordOf(0);
+    if (first && !first->TextureImage) first->TextureImage = DoorTexture();
+    scene.Render();
+    int32_t step = 0;
+    for (auto _ : state) {
+        ++step;
+        if (state.range(3) == 0)
+            scene.effect->ComposeType.Set(step % 2 ? 503 : 502);
+        else if (first)
+            first->Softness.Set(step % 2 ? 4.0f : 3.0f);
+        scene.Render();
+        benchmark::DoNotOptimize(scene.effect->GetRenderedImage());
+    }
     SetParallelThreads(0);
 }
 
@@ -164,6 +201,11 @@ BENCHMARK(RenderShadowPlayDefault)
     ->ArgNames({"w", "h", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(ShadowPlayStep)
+    ->ArgsProduct({{4000}, {3000}, {1, 0}, {0, 1}})
+    ->ArgNames({"w", "h", "threads", "step"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK(ShadowPlayPass)
     ->Apply(Passes)
     ->ArgNames({"w", "h", "threads", "pass"})

@@ -7,7 +7,7 @@
 
 #include "effects/atmosphere/MistParameters.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
-#include "effects/atmosphere/VoKeptMask.h"
+#include "effects/shared/VoKeptMask.h"
 
 class VoEffectMist : public VoAtmosphereEffect {
 public:

@@ -5,6 +5,8 @@
 // darkening, strokes and panel rows.
 #pragma once
 
+#include <vector>
+
 #include "effects/shadowplay/ShadowSoftness.h"
 #include "effects/shadowplay/VoShadowPlayPersData.h"
 #include "effects/surfacelight/VoPlacementLightLayer.h"
@@ -32,7 +34,15 @@ protected:
     void RenderPlacements(VoRenderRequest& request, const VoImage& baseMask) override;
 
 private:
-    void RenderPlacement(size_t index, VoRenderRequest& request, const VoImage& baseMask);
+    void RenderPlacement(size_t index, VoRenderRequest& request, const VoImage& baseMask,
+                         const std::vector<double>& renderKey);
 
+    // A placement's finished shadow (before its composition) within its rectangle, kept with all it was
+    // made from, so a step of the compose type, the darkening or the layer's opacity reuses it.
+    struct KeptShadow {
+        VoKeptMask mask;
+        VoRect rect = VoRect::kEmpty;
+    };
+    std::vector<KeptShadow> kept_;
     VoShadowSoftWork softWork_;
 };

@@ -6,6 +6,8 @@
 // rows of the panel (113, 114, 115, 193, 226, 306, 914) and the texture rows.
 #pragma once
 
+#include <algorithm>
+
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoKeptMask.h"
 #include "effects/shared/WarpLightMask.h"
@@ -72,6 +74,8 @@ protected:
                        bool areaAtOrigin, VoRect& bounds, VoRect& nonZero);
     // Outside rect the shape is still 0; say so before a step writes beyond what was said, and after.
     void ShapeWritten(const VoRect& rect) { shape_.Written(rect); }
+    // The kept shape mask all 0, for a shape made elsewhere.
+    VoImage& ZeroedShape(int32_t w, int32_t h) { return shape_.Zeroed(std::max(w, 1), std::max(h, 1)); }
     // Cuts a placement's mask away from the protect strokes, then from outside (1119) or inside (1120)
     // the selection that baseMask is the inverse of; only within area, outside which the mask is 0.
     void KeepToSelection(VoImage& mask, const VoImage& baseMask, const VoRect& area);

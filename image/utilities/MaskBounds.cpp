@@ -1,6 +1,7 @@
 #include "image/utilities/MaskBounds.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -165,6 +166,43 @@ void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool
     ScanBounds(
         w, h, bounds, threshold, inverted, [mask](int32_t x, int32_t y) { return ByteAt(*mask, x, y); },
         within);
+}
+
+uint64_t MaskDigest(const VoImage& mask) {
+    const int32_t w = mask.GetWidth(), h = mask.GetHeight();
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t digest = (14695981039346656037ull ^ static_cast<uint64_t>(w)) * kPrime;
+    digest = (digest ^ static_cast<uint64_t>(h)) * kPrime;
+    if (w <= 0 || h <= 0) return digest;
+    const auto* plain = PlainMask(mask);
+    // Bands fixed by the size alone, each digested on its own, then joined in order.
+    const int32_t band = std::max(ParallelBandRows(h, w), 1);
+    std::vector<uint64_t> bands(static_cast<size_t>((h + band - 1) / band), 0);
+    ParallelBands(0, h, band, [&](int32_t y0, int32_t y1) {
+        uint64_t d = 14695981039346656037ull;
+        std::vector<uint8_t> row(plain ? 0 : static_cast<size_t>(w));
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* bytes = plain ? plain->Row(y) : row.data();
+            if (!plain)
+                for (int32_t x = 0; x < w; ++x)
+                    row[static_cast<size_t>(x)] = ByteAt(mask, x, y);
+            int32_t x = 0;
+            for (; x + 8 <= w; x += 8) {
+                uint64_t word;
+                std::memcpy(&word, bytes + x, sizeof word);
+                d = (d ^ word) * kPrime;
+                d ^= d >> 29;
+            }
+            for (; x < w; ++x)
+                d = (d ^ bytes[x]) * kPrime;
+        }
+        bands[static_cast<size_t>(y0 / band)] = d;
+    });
+    for (uint64_t d : bands) {
+        digest = (digest ^ d) * kPrime;
+        digest ^= digest >> 31;
+    }
+    return digest;
 }
 
 void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, bool inverted) {

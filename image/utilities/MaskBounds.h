@@ -12,6 +12,9 @@ class VoImage;
 // pixels looked at (a mask known to be 0 outside it gives the same bounds sooner).
 void FindMaskBounds(const VoImage* mask, VoRect& bounds, uint8_t threshold, bool inverted,
                     const VoRect* within = nullptr);
+// A 64-bit digest of every byte of the mask and of its size, the same at any thread count: two masks with
+// different bytes are told apart but for chance.
+uint64_t MaskDigest(const VoImage& mask);
 // The same over the alpha of each pixel's RGBA-byte form.
 void FindOpaqueBounds(const VoImage* image, VoRect& bounds, uint8_t threshold, bool inverted);
 

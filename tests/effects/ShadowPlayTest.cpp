@@ -394,6 +394,42 @@ TEST_F(ShadowRender, ShadowsFallOutsideOrInsideTheSelection) {
     EXPECT_TRUE(fresh->Init.Get());
 }
 
+// A step of the compose type takes the kept shadow and gives the bytes of a fresh render of that type; a
+// selection changed in place in the same mask makes the shadow anew.
+TEST_F(ShadowRender, AComposeStepKeepsTheShadowAndAChangedSelectionRemakesIt) {
+    const VoSmartPtr<VoImage> picture = Flat(200, 100, Px(200, 200, 200));
+    VoSmartPtr<VoImage> selection(new VoTypedImageAlphaByte(200, 100));
+    auto select = [&](int32_t fromX) {
+        for (int32_t y = 0; y < 100; ++y)
+            for (int32_t x = 0; x < 200; ++x) {
+                PxAlphaByte v(x >= fromX ? 255 : 0);
+                selection->SetPixelByte(&v, x, y);
+            }
+    };
+    auto make = [&](int32_t compose) {
+        VoEffectShadowPlay* e = Sharp(compose);
+        e->RecordOf(0)->Softness.Set(2.0f);
+        e->RecordOf(0)->EndSoftness.Set(6.0f);
+        return e;
+    };
+    auto render = [&](VoEffectShadowPlay& e) {
+        return Bytes(RenderWithSelection(e, picture, selection.Get()));
+    };
+    select(200);
+    const std::vector<uint8_t> contrast = render(*make(502)), over = render(*make(501));
+    select(100);
+    const std::vector<uint8_t> halfOver = render(*make(501));
+    ASSERT_NE(contrast, over);
+    ASSERT_NE(over, halfOver);
+    select(200);
+    VoEffectShadowPlay* effect = make(502);
+    EXPECT_EQ(render(*effect), contrast);
+    effect->ComposeType.Set(501);
+    EXPECT_EQ(render(*effect), over);
+    select(100);
+    EXPECT_EQ(render(*effect), halfOver);
+}
+
 TEST_F(ShadowRender, MaskSoftnessSoftensTheSelectionEdgeRatherThanShrinkingTheShadow) {
     // The left half selected, sharp at x = 100; the shadow falls outside it (the right half).
     VoSmartPtr<VoImage> selection(new VoTypedImageAlphaByte(200, 100));
