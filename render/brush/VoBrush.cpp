@@ -10,6 +10,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/VoTypedImageSampling.h"
 #include "image/utilities/MaskOutlines.h"
 #include "render/brush/VoBrushSetting.h"
 #include "render/brush/VoMultiBrush.h"
@@ -180,9 +181,36 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
     const auto* plainShape = shape && typeid(*shape) == typeid(VoTypedImageAlphaByte)
                                  ? static_cast<const VoTypedImageAlphaByte*>(shape)
                                  : nullptr;
+    // A plain shape's bilinear samples, split by axis: the sample points of a column (and of a row) are
+    // the same in every row, so their indices, fractions and weights are found once.
+    struct Axis {
+        int32_t i0, i1;
+        uint32_t weight;
+        bool inside;
+    };
+    std::vector<Axis> columns, rows;
+    if (plainShape) {
+        auto axis = [](std::vector<Axis>& out, int32_t n, float scale, int32_t size) {
+            out.resize(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i) {
+                const float v = static_cast<float>(i) * scale;
+                float fraction;
+                Axis& a = out[static_cast<size_t>(i)];
+                a.i0 = vo_sampling::ClampedIndex(v, size, fraction);
+                a.i1 = a.i0 < size - 1 ? a.i0 + 1 : a.i0;
+                a.weight = PxByteWeight(fraction);
+                a.inside = v >= 0.0f && v < static_cast<float>(size);
+            }
+        };
+        axis(columns, w, sx, shape->GetWidth());
+        axis(rows, h, sy, shape->GetHeight());
+    }
     for (int32_t y = 0; y < h; ++y) {
         const float dy = static_cast<float>(y) - cy;
         uint8_t* row = plainTip ? plainTip->Row(y) : nullptr;
+        const Axis* across = plainShape ? &rows[static_cast<size_t>(y)] : nullptr;
+        const uint8_t* top = plainShape ? plainShape->Row(across->i0) : nullptr;
+        const uint8_t* bottom = plainShape ? plainShape->Row(across->i1) : nullptr;
         for (int32_t x = 0; x < w; ++x) {
             const float dx = static_cast<float>(x) - cx;
             const float d = std::sqrt(dx * dx + dy * dy);
@@ -199,10 +227,17 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
                 PxAlphaByte s;
                 if (a != 0.0f) {
                     const float fx = static_cast<float>(x) * sx, fy = static_cast<float>(y) * sy;
-                    if (plainShape)
-                        plainShape->VoTypedImageAlphaByte::SampleBilinearByte(&s, fx, fy);
-                    else
+                    if (plainShape) {
+                        // SampleBilinearByte: 0 outside, else the rows' mix of the columns' mixes.
+                        const Axis& c = columns[static_cast<size_t>(x)];
+                        s.value = !(c.inside && across->inside)
+                                      ? 0
+                                      : PxByteLerp(PxByteLerp(top[c.i0], top[c.i1], c.weight),
+                                                   PxByteLerp(bottom[c.i0], bottom[c.i1], c.weight),
+                                                   across->weight);
+                    } else {
                         shape->SampleBilinearByte(&s, fx, fy);
+                    }
                 }
                 v.value = TruncToByte(static_cast<float>(s.value) * a);
             } else {
