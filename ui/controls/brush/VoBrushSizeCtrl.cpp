@@ -55,19 +55,19 @@ VoBrushSizeCtrl::VoBrushSizeCtrl() {
 
 VoBrushSizeCtrl::~VoBrushSizeCtrl() {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.RemoveRecipient(this, kBrushType, kBrush);
-    handler.RemoveRecipient(this, kBrushType, kClosePopups);
+    handler.RemoveRecipient(this, brush_msg::kType, brush_msg::kBrush.id);
+    handler.RemoveRecipient(this, brush_msg::kType, brush_msg::kClosePopups.id);
 }
 
 void VoBrushSizeCtrl::RegisterOwnActions() {
     VoActionHandler& handler = VoActionHandler::Get();
-    handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, kBrushType, kBrush)), this, kBrushType,
-                         kBrush);
+    handler.AddRecipient(VoSmartPtr<VoAction>(new VoViewAction(this, brush_msg::kType, brush_msg::kBrush.id)),
+                         this, brush_msg::kType, brush_msg::kBrush.id);
     VoSmartPtr<VoBrushSizeAction> close(new VoBrushSizeAction());
-    close->SetActionType(kBrushType);
-    close->SetActionID(kClosePopups);
+    close->SetActionType(brush_msg::kType);
+    close->SetActionID(brush_msg::kClosePopups.id);
     close->SetTarget(this);
-    handler.AddRecipient(VoSmartPtr<VoAction>(close), this, kBrushType, kClosePopups);
+    handler.AddRecipient(VoSmartPtr<VoAction>(close), this, brush_msg::kType, brush_msg::kClosePopups.id);
 }
 
 VoCtrlSlider* VoBrushSizeCtrl::SliderOf(VoPopupWin* popup) {
@@ -141,19 +141,19 @@ void VoBrushSizeCtrl::LoadSubViews() {
         int32_t id;
     };
     const SliderFile files[] = {
-        {&opacityPopup_, ".\\Styles\\Controls\\OpacityBrushSlider.iqu", kOpacity},
-        {&sizePopup_, ".\\Styles\\Controls\\HorzBrushSlider.iqu", kSize},
-        {&featherPopup_, ".\\Styles\\Controls\\FeatherBrushSlider.iqu", kFeather},
+        {&opacityPopup_, ".\\Styles\\Controls\\OpacityBrushSlider.iqu", brush_msg::kOpacity.id},
+        {&sizePopup_, ".\\Styles\\Controls\\HorzBrushSlider.iqu", brush_msg::kDiameter.id},
+        {&featherPopup_, ".\\Styles\\Controls\\FeatherBrushSlider.iqu", brush_msg::kSoftness.id},
     };
     for (const SliderFile& f : files) {
         *f.popup = LoadInterfaceViewAs<VoPopupWin>(f.path);
         VoPopupWin* popup = f.popup->Get();
-        if (VoCtrlSlider* slider = SliderOf(popup)) slider->SetAction(kBrushType, f.id);
+        if (VoCtrlSlider* slider = SliderOf(popup)) slider->SetAction(brush_msg::kType, f.id);
         // The number field shows the slider's value as it changes.
         auto* field = popup ? dynamic_cast<VoNumberText*>(popup->FindSubView(kNumberFieldID)) : nullptr;
         if (!field) continue;
         VoSmartPtr<VoActionStreamable> follow(new VoNumberTextAction());
-        follow->SetActionType(kBrushType);
+        follow->SetActionType(brush_msg::kType);
         follow->SetActionID(f.id);
         field->AddAction(follow);
     }
@@ -304,15 +304,16 @@ void VoBrushSizeCtrl::ClosePopups() {
 
 void VoBrushSizeCtrl::ApplyPreset(float size, float feather, float opacity) {
     VoActionHandler& handler = VoActionHandler::Get();
-    const std::pair<int32_t, float> sends[] = {{kSize, size}, {kFeather, feather}, {kOpacity, opacity}};
-    for (const auto& [id, value] : sends) {
+    const std::pair<VoMessage, float> sends[] = {
+        {brush_msg::kDiameter, size}, {brush_msg::kSoftness, feather}, {brush_msg::kOpacity, opacity}};
+    for (const auto& [message, value] : sends) {
         VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(value));
-        handler.SendAction(kBrushType, id, data.Get());
+        handler.SendAction(message, data.Get());
     }
 }
 
 bool VoBrushSizeCtrl::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
-    if (type == kBrushType && id == kBrush) {
+    if (type == brush_msg::kType && id == brush_msg::kBrush.id) {
         auto* payload = dynamic_cast<VoBrushActionData*>(data);
         if (VoSmartPtr<VoBrush> brush = payload ? payload->GetValue() : VoSmartPtr<VoBrush>()) {
             if (VoCtrlSlider* s = SliderOf(opacityPopup_.Get()))
@@ -324,7 +325,7 @@ bool VoBrushSizeCtrl::ApplyActionData(VoID type, int32_t id, VoActionData* data)
         for (VoPopupWin* popup : {opacityPopup_.Get(), sizePopup_.Get(), featherPopup_.Get()}) {
             VoCtrlSlider* slider = SliderOf(popup);
             auto* thumb = slider ? dynamic_cast<VoActiveThumb*>(slider->FindSubView(kThumbID)) : nullptr;
-            if (thumb) thumb->SetMouseUpAction(kBrushType, kClosePopups);
+            if (thumb) thumb->SetMouseUpAction(brush_msg::kType, brush_msg::kClosePopups.id);
         }
     } else if (id >= 1 && id <= 24) {
         const Preset preset = PresetFor(id);

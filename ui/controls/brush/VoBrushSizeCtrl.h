@@ -1,7 +1,7 @@
 // The compact brush panel of the painting tools: click areas for size, feather and pressure (the brush
 // opacity) that open a pop-up slider whose thumb is already being dragged, closed again on release, with
 // a cursor window showing and the pointer hidden meanwhile; an embedded brush preview; 24 presets. The
-// sliders speak to the active brush tool on fixed 'ABSH' pairs and follow the brush it sends back.
+// sliders speak to the active brush tool on the brush_msg pairs and follow the brush it sends back.
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
@@ -16,13 +16,6 @@ class VoPopupWin;
 class VoBrushSizeCtrl : public VoView {
 public:
     VO_CLASS_NAME("VoBrushSizeCtrl")
-
-    static constexpr VoID kBrushType = brush_msg::kType;
-    static constexpr int32_t kClosePopups = brush_msg::kClosePopups.id;
-    static constexpr int32_t kOpacity = brush_msg::kOpacity.id;
-    static constexpr int32_t kSize = brush_msg::kDiameter.id;
-    static constexpr int32_t kFeather = brush_msg::kSoftness.id;
-    static constexpr int32_t kBrush = brush_msg::kBrush.id;
 
     VoBrushSizeCtrl();
     ~VoBrushSizeCtrl() override;
@@ -39,7 +32,7 @@ public:
     void DrawContent(const VoRect& rect) override;
     // Opens the pop-up of the first area holding the point (size, then pressure, then feather).
     void OnMouseDown(const CP_Point& p) override;
-    // ('ABSH', 1938): the sliders follow the brush and the thumbs are armed; ids 1 to 24 of any type
+    // brush_msg::kBrush: the sliders follow the brush and the thumbs are armed; ids 1 to 24 of any type
     // apply that preset. Redraws when handled.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
@@ -53,7 +46,7 @@ public:
     virtual void OpenPopup(VoPopupWin* popup);
     // Hidden and off the application window, its thumb let go, the pointer shown again.
     virtual void ClosePopup(VoPopupWin* popup);
-    // Size on ('ABSH', 1932), feather on 1933, opacity on 1931, from no sender.
+    // Size on brush_msg::kDiameter, feather on kSoftness, opacity on kOpacity, from no sender.
     void ApplyPreset(float size, float feather, float opacity);
 
     VoPopupWin* GetOpacityPopup() const { return opacityPopup_.Get(); }
@@ -95,7 +88,7 @@ private:
     VoMemberTemplate<bool> showTicks_{this, "ShowTicks", true};
 };
 
-// On ('ABSH', 1930), sent by a released pop-up thumb: the target control closes its pop-ups.
+// On brush_msg::kClosePopups, sent by a released pop-up thumb: the target control closes its pop-ups.
 class VoBrushSizeAction : public VoActionStreamable {
 public:
     VO_CLASS_NAME("VoBrushSizeAction")
