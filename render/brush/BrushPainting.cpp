@@ -34,6 +34,25 @@ float TipScale(float level) {
     return 10.0f / (level + 10.0f);
 }
 
+// The image as a plain one-byte image whose bytes may be read in place (no subclass reads them its own
+// way), else null.
+const VoTypedImageAlphaByte* PlainBytes(const VoImage* image) {
+    return image && typeid(*image) == typeid(VoTypedImageAlphaByte)
+               ? static_cast<const VoTypedImageAlphaByte*>(image)
+               : nullptr;
+}
+
+// A one-byte target's new value under a dab weight t (1..255) of a paint with the given alpha.
+uint8_t AlphaDabValue(uint32_t dv, uint32_t t, uint32_t alpha, float fo, bool erase) {
+    float v;
+    if (erase)
+        v = static_cast<float>(dv) * (255.0f - static_cast<float>(alpha * t) * fo * kByteScale) * kByteScale;
+    else
+        v = static_cast<float>(dv) +
+            (static_cast<float>(t) * fo / 255.0f) * static_cast<float>(alpha * (255 - dv)) / 255.0f;
+    return TruncToByte(v);
+}
+
 // Where a dab's tip lies on a w x h picture: its top left corner (x0, y0) and the picture pixels it
 // covers, sides included; false when it misses the picture.
 struct DabPlace {
@@ -87,6 +106,28 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
     auto* plainTarget = !mask && typeid(target) == typeid(VoTypedImageRgbaBytes)
                             ? static_cast<VoTypedImageRgbaBytes*>(&target)
                             : nullptr;
+    // A plain one-byte target (the masks strokes are painted into), its mask plain and covering the dab.
+    const VoTypedImageAlphaByte* plainBytes = alphaTarget ? PlainBytes(&target) : nullptr;
+    const VoTypedImageAlphaByte* plainMask = PlainBytes(mask);
+    if (plainTip && plainBytes &&
+        (!mask || (plainMask && plainMask->GetWidth() > at.xe && plainMask->GetHeight() > ye))) {
+        for (int32_t y = ys; y <= ye; ++y) {
+            const uint8_t* tipRow = plainTip->Row(y - at.y0);
+            const uint8_t* maskRow = plainMask ? plainMask->Row(y) : nullptr;
+            uint8_t* row = plainBytes->Row(y - origin.y);
+            for (int32_t x = at.xs; x <= at.xe; ++x) {
+                uint32_t t = tipRow[x - at.x0];
+                if (t == 0) continue;
+                if (maskRow) {
+                    t = maskRow[x] * t / 255;
+                    if (t == 0) continue;
+                }
+                uint8_t& d = row[x - origin.x];
+                d = AlphaDabValue(d, t, alpha, fo, erase);
+            }
+        }
+        return;
+    }
     if (plainTip && plainTarget) {
         // The opacity of each tip value, as the general loop below works it out.
         float opacityOf[256];
@@ -124,15 +165,7 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
             if (alphaTarget) {
                 PxAlphaByte d;
                 target.GetPixelByte(&d, tx, ty);
-                const uint32_t dv = d.value;
-                float v;
-                if (erase)
-                    v = static_cast<float>(dv) * (255.0f - static_cast<float>(alpha * t) * fo * kByteScale) *
-                        kByteScale;
-                else
-                    v = static_cast<float>(dv) + (static_cast<float>(t) * fo / 255.0f) *
-                                                     static_cast<float>(alpha * (255 - dv)) / 255.0f;
-                d.value = TruncToByte(v);
+                d.value = AlphaDabValue(d.value, t, alpha, fo, erase);
                 target.SetPixelByte(&d, tx, ty);
                 continue;
             }

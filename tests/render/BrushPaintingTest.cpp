@@ -130,6 +130,49 @@ TEST_F(Painting, MaskZeroSuppressesOnEveryTarget) {
     EXPECT_EQ(GetRgba(*colour, 32, 32), Rgba(255, 0, 0, 255));
 }
 
+// Plain one-byte images are painted in place; any other kind goes through its accessors. Both give the
+// same bytes for every paint, strength and mask, also a mask smaller than the target.
+TEST_F(Painting, PlainTargetsPaintAsThroughTheAccessors) {
+    auto filled = [](bool plain, int32_t w, int32_t h, uint32_t seed) {
+        VoSmartPtr<VoImage> m(plain ? new VoTypedImageAlphaByte(w, h) : new AccessorMask(w, h));
+        FillBytes(*m,
+                  [seed](int32_t x, int32_t y) { return static_cast<uint8_t>((x * 13 + y * seed) % 256); });
+        return m;
+    };
+    struct Case {
+        PxRgba64 colour;
+        float strength;
+        int32_t maskSize;  // 0: no mask
+        bool plainMask;
+    };
+    const Case cases[] = {
+        {kWhite, 1.0f, 0, true},
+        {PxRgba64(0, 0, 0, 40000), 0.7f, 0, true},
+        {kBrushEraseColour, 1.0f, 0, true},
+        {kWhite, 1.0f, 64, true},
+        {kWhite, 0.3f, 64, false},
+        {kWhite, 1.0f, 40, true},
+        {kBrushEraseColour, 2.0f, 64, true},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<VoImage> got[2];
+        VoRect dirt[2] = {VoRect::kEmpty, VoRect::kEmpty};
+        for (bool plain : {false, true}) {
+            got[plain] = filled(plain, 64, 64, 7);
+            VoSmartPtr<VoImage> mask = c.maskSize ? filled(c.plainMask, c.maskSize, c.maskSize, 29) : nullptr;
+            for (VoFPoint2d at : {VoFPoint2d(20, 20), VoFPoint2d(30.5f, 27.25f), VoFPoint2d(60, 3)})
+                PaintBrushDab(*got[plain], at, at, c.colour, brush, false, c.strength, dirt[plain], 0, 0,
+                              mask.Get(), 0);
+        }
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                wrong += GetByte(*got[0], x, y) != GetByte(*got[1], x, y);
+        EXPECT_EQ(wrong, 0) << "strength " << c.strength << " mask " << c.maskSize;
+        EXPECT_EQ(dirt[0], dirt[1]);
+    }
+}
+
 TEST_F(Painting, SegmentsSplitIntoPiecesOneStepLong) {
     struct Case {
         float length;
