@@ -100,9 +100,7 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
         return ToBytes(paint.table[std::min<size_t>(static_cast<size_t>(std::max(k, 0)), lastEntry)]);
     };
     // Plain one-byte tips and plain RGBA targets are read and written in place.
-    const auto* plainTip = typeid(tip) == typeid(VoTypedImageAlphaByte)
-                               ? static_cast<const VoTypedImageAlphaByte*>(&tip)
-                               : nullptr;
+    const VoTypedImageAlphaByte* plainTip = PlainBytes(&tip);
     auto* plainTarget = !mask && typeid(target) == typeid(VoTypedImageRgbaBytes)
                             ? static_cast<VoTypedImageRgbaBytes*>(&target)
                             : nullptr;
