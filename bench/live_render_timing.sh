@@ -10,7 +10,10 @@
 #     bar, Escape (then a click on the status bar) is sent; the time until the bar goes, and whether the picture on screen
 #     stayed as it was.
 # Medians of the steps (5 by default) are printed with the machine's load.
-# Usage: [EFFECTS="mottled haze radial shadow"] bench/live_render_timing.sh [build folder] [steps] [PrxS value]
+# Usage: [EFFECTS="mottled haze radial ..."] [MODES="on off"] bench/live_render_timing.sh [build folder] [steps]
+#        [PrxS value] [old build folder]
+# With an old build folder, each effect and setting runs on the old program and then on the new one, and
+# each line says which ('old', 'new').
 # Each effect: its Effects menu group and entry rows, the slider's track (window y), the thumb's screen x
 # where it starts and where a step drags it, and a screen pixel of the picture that the slider changes.
 set -euo pipefail
@@ -18,7 +21,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 steps=${2:-5}
 size=${3:-0}
+old=${4:+$(cd "$4" && pwd)}
 [ -x "$build/orvelle" ] || { echo "build $build/orvelle first"; exit 1; }
+[ -z "$old" ] || [ -x "$old/orvelle" ] || { echo "no program in $old"; exit 1; }
 for tool in xvfb-run xdotool convert cc; do
   command -v $tool >/dev/null || { echo "$tool is missing: scripts/setup.sh installs it"; exit 1; }
 done
@@ -31,10 +36,10 @@ convert "$work/picture.png" -background white -flatten -quality 92 "$work/photo.
 # A copy of the run-time files per setting, with the shipped preferences changed only where the run
 # needs it: renders at once, the proxy on or off, a returning user (no language chooser).
 setup() {
-  local app="$work/app-$1"
+  local app="$work/app-$3-$1"
   mkdir -p "$app"
   for f in orvelle AutoUpdate Orvelle styles ARQN1.ttf ARQN1-LICENSE.txt; do
-    [ -e "$build/$f" ] && cp -r "$build/$f" "$app/"
+    [ -e "$4/$f" ] && cp -r "$4/$f" "$app/"
   done
   cp "$root/resources/Orvelle/OrvellePreferences.iqu" "$app/Orvelle/"
   sed -i -e "s/REND VoInt32Preference Value([-0-9]*)/REND VoInt32Preference Value(0)/" \
@@ -44,14 +49,21 @@ setup() {
   printf 'IQPR Preferences Version(1.31)\r\n\r\nItems\r\n\tLAND VoBoolPreferenceObj %s 0 BoolValue(1)\r\n\tDone\r\nEND' \
     "''" > "$app/Orvelle/OrvelleUserPreferences.iqu"
 }
-setup on 1
-setup off 0
+programs="new"
+[ -z "$old" ] || programs="old new"
+for program in $programs; do
+  from=$build
+  [ "$program" = new ] || from=$old
+  setup on 1 "$program" "$from"
+  setup off 0 "$program" "$from"
+done
 
 cat > "$work/drive.py" <<'PY'
-import statistics, subprocess, sys, time
+import os, statistics, subprocess, sys, time
 
-work, steps, mode, name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
-GROUP, ENTRY, SLIDER, T0, T1, PX, PY = map(int, sys.argv[5:12])
+work, steps, mode, program, name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
+GROUP, ENTRY, SLIDER, T0, T1, PX, PY = map(int, sys.argv[6:13])
+label = f"{name}, proxy {mode}" + (f", {program}" if os.environ.get("LABELLED") else "")
 X, Y = 40, 30  # the application window's corner on the screen
 BAR = (X + 10, Y + 788)  # the start of the progress bar's well in the status bar
 PICTURE = (PX, PY)  # a pixel of the picture on screen, left of the effect panel
@@ -117,11 +129,12 @@ def wait_idle(limit_s=90):
     sys.exit("the render did not end")
 
 
-prog = subprocess.Popen([f"{work}/app-{mode}/orvelle", f"{work}/photo.jpg"], cwd=f"{work}/app-{mode}",
+app = f"{work}/app-{program}-{mode}"
+prog = subprocess.Popen([f"{app}/orvelle", f"{work}/photo.jpg"], cwd=app,
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     time.sleep(8)
-    # Effects > Backgrounds > Mottled Background
+    # Effects > the group > the entry
     click(236, 11)
     for x, y in ((230, 33 + 20 * GROUP), (300, 33 + 20 * GROUP), (420, 37 + 20 * GROUP)):
         xdo("mousemove", X + x, Y + y)
@@ -132,7 +145,7 @@ try:
     for i in range(steps):
         p, r = watch(60000)
         first = next(r)[1]
-        t = drag()  # the opacity down, then up again
+        t = drag()  # the slider one way, then back again
         for ms, picture, bar in r:
             if picture != first:
                 times.append(ms - t)
@@ -141,7 +154,7 @@ try:
         p.wait()
         wait_idle()
     if times:
-        print(f"{name}, proxy {mode}: slider step to repainted picture, median {statistics.median(times):7.0f} ms"
+        print(f"{label}: slider step to repainted picture, median {statistics.median(times):7.0f} ms"
               f" of {len(times)} ({', '.join(f'{v:.0f}' for v in times)})")
     # A step of "Colour 1 zoom" makes the noise anew: a render long enough to be cancelled (a step of a
     # colour reuses the noise and may end before the key).
@@ -171,7 +184,7 @@ try:
         stayed = all(picture == before for ms, picture, bar in r)
         p.wait()
         if gone is not None:
-            print(f"proxy off: {how} to the progress bar gone {gone:6.0f} ms; the picture on screen "
+            print(f"{label}: {how} to the progress bar gone {gone:6.0f} ms; the picture on screen "
                   f"{'as it was' if stayed else 'CHANGED'} until the redo")
         wait_idle()
 finally:
@@ -191,8 +204,11 @@ for effect in ${EFFECTS:-mottled}; do
   row=$(cases | awk -v n="$effect" '$1 == n')
   [ -n "$row" ] || { echo "no case for $effect: $(cases | cut -d' ' -f1 | tr '\n' ' ')"; exit 1; }
   for mode in ${MODES:-on off}; do
-    # shellcheck disable=SC2086
-    xvfb-run -a -s "-screen 0 1600x1000x24" python3 "$work/drive.py" "$work" "$steps" "$mode" $row
+    for program in $programs; do
+      # shellcheck disable=SC2086
+      LABELLED=$old xvfb-run -a -s "-screen 0 1600x1000x24" python3 "$work/drive.py" "$work" "$steps" "$mode" \
+        "$program" $row
+    done
   done
 done
 echo "picture 4000 x 3000; proxy working size 'PrxS' $size; load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

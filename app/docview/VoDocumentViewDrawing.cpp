@@ -181,8 +181,10 @@ void VoDocumentView::BlitComposite(VoImage* target, VoImage* picture, const VoRe
         if (mode != 'X') return flat;
         return (x / cell) % 2 == (y / cell) % 2 ? c2 : c1;
     };
-    auto over = [](PxRgbaBytes back, const PxRgbaBytes& p) {
+    // The backdrop is worked out only under a pixel that is not opaque: most of a photograph is.
+    auto over = [&](int32_t x, int32_t y, const PxRgbaBytes& p) {
         if (p.a == 255) return p;
+        PxRgbaBytes back = backdrop(x, y);
         back.BlendOver(p);
         return back;
     };
@@ -200,14 +202,14 @@ void VoDocumentView::BlitComposite(VoImage* target, VoImage* picture, const VoRe
                 for (int32_t x = x0; x <= x1; ++x) {
                     const int32_t col = unscaled ? x - d.left + s.left : Trunc(s.left + (x - d.left) * sx);
                     const PxRgbaBytes p = in && col >= 0 && col < pw ? in[col] : PxRgbaBytes();
-                    out[x] = over(backdrop(x, y), p);
+                    out[x] = over(x, y, p);
                 }
             } else {
                 for (int32_t x = x0; x <= x1; ++x) {
                     const int32_t col = unscaled ? x - d.left + s.left : Trunc(s.left + (x - d.left) * sx);
                     PxRgbaBytes p;
                     picture->GetPixelRgbaBytes(&p, col, row);
-                    PxRgbaBytes result = over(backdrop(x, y), p);
+                    PxRgbaBytes result = over(x, y, p);
                     target->SetPixelRgbaBytes(&result, x, y);
                 }
             }
