@@ -8,7 +8,9 @@
 #include "core/catalog/VoCat.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/messages/EffectMessages.h"
+#include "render/messages/RenderMessages.h"
 #include "ui/windows/VOMainWindow.h"
 
 namespace {
@@ -22,48 +24,43 @@ struct MapBrowser {
     VoID pathPreference;
 };
 
-template <size_t N>
-constexpr VoID T(const char (&s)[N]) {
-    return FourCC(s);
-}
-
 const MapBrowser kMapBrowsers[] = {
-    {15,
-     T("TlTr"),
-     {T("TMAP"), 8840},
-     {T("TMAP"), 88888},
-     {T("TMAP"), 8841},
-     T("TrLc"),
-     {T("TMAP"), 88561},
-     {T("TMAP"), 88883},
-     T("TxtL")},
-    {16,
-     T("ElRr"),
-     {T("EMAP"), 8730},
-     {T("EMAP"), 87777},
-     {T("EMAP"), 8731},
-     T("ErLc"),
-     {T("EMAP"), 87461},
-     {T("EMAP"), 87773},
-     T("EnvL")},
-    {17,
-     T("BlRr"),
-     {T("BMAP"), 8401},
-     {T("BMAP"), 84444},
-     {T("BMAP"), 8404},
-     T("BrLc"),
-     {T("BMAP"), 85166},
-     {T("BMAP"), 84443},
-     T("BmpL")},
-    {18,
-     T("RlRr"),
-     {T("RMAP"), 82000},
-     {T("RMAP"), 91919},
-     {T("RMAP"), 8204},
-     T("RrLc"),
-     {T("RMAP"), 83011},
-     {T("RMAP"), 91913},
-     T("RefL")},
+    {effects_msg::kBrowseTextureMaps.id,
+     FourCC("TlTr"),
+     {material_msg::kTextureMap, 8840},
+     {material_msg::kTextureMap, 88888},
+     {material_msg::kTextureMap, 8841},
+     FourCC("TrLc"),
+     {material_msg::kTextureMap, 88561},
+     {material_msg::kTextureMap, 88883},
+     FourCC("TxtL")},
+    {effects_msg::kBrowseEnvironmentMaps.id,
+     FourCC("ElRr"),
+     {material_msg::kEnvironmentMap, 8730},
+     {material_msg::kEnvironmentMap, 87777},
+     {material_msg::kEnvironmentMap, 8731},
+     FourCC("ErLc"),
+     {material_msg::kEnvironmentMap, 87461},
+     {material_msg::kEnvironmentMap, 87773},
+     FourCC("EnvL")},
+    {effects_msg::kBrowseBumpMaps.id,
+     FourCC("BlRr"),
+     {material_msg::kBumpMap, 8401},
+     {material_msg::kBumpMap, 84444},
+     {material_msg::kBumpMap, 8404},
+     FourCC("BrLc"),
+     {material_msg::kBumpMap, 85166},
+     {material_msg::kBumpMap, 84443},
+     FourCC("BmpL")},
+    {effects_msg::kBrowseReflectionMaps.id,
+     FourCC("RlRr"),
+     {material_msg::kReflectionMap, 82000},
+     {material_msg::kReflectionMap, 91919},
+     {material_msg::kReflectionMap, 8204},
+     FourCC("RrLc"),
+     {material_msg::kReflectionMap, 83011},
+     {material_msg::kReflectionMap, 91913},
+     FourCC("RefL")},
 };
 
 VoPathPreference* PathPreference(VoID code) {
@@ -113,7 +110,8 @@ void OpenPresetBrowser(void* sender, int32_t command, VoActionData* data) {
     VoSmartPtr<VoStringPairActionData> copy(
         new VoStringPairActionData(pair->GetString1(), pair->GetString2(), pair->GetUpdate()));
     copy->SetOwner(pair->GetOwner());
-    if (!SendBrowserWindow(sender, FourCC(command == 9 ? "KerP" : "KelP"))) return;
+    if (!SendBrowserWindow(sender, FourCC(command == effects_msg::kBrowsePresetsOther.id ? "KerP" : "KelP")))
+        return;
     SendPair(sender, copy.Get());
 }
 

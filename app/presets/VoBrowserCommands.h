@@ -9,9 +9,10 @@
 class VoActionData;
 class VoLayerView;
 
-// ('EFFE', 15) to ('EFFE', 18).
+// effects_msg::kBrowseTextureMaps, kBrowseEnvironmentMaps, kBrowseBumpMaps and kBrowseReflectionMaps.
 void OpenMapBrowser(void* sender, int32_t command);
-// ('EFFE', 8) ('KelP') and ('EFFE', 9) ('KerP'), with a pair of texts passed on; nothing without one.
+// effects_msg::kBrowsePresets ('KelP') and kBrowsePresetsOther ('KerP'), with a pair of texts passed on;
+// nothing without one.
 void OpenPresetBrowser(void* sender, int32_t command, VoActionData* data);
-// ('EFFE', 19), and ('EFFE', 25), which sets the palette's add mode first.
+// effects_msg::kBrowseLayerPresets, and kAddLayerPreset, which sets the palette's add mode first.
 void OpenLayerPresetBrowser(VoLayerView& palette, void* sender, bool adding);
