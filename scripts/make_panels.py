@@ -17,7 +17,7 @@ A panel is one column of titled groups, as wide as the main window's panel area,
     ("field", type, id, label)                       a text the effect reads
     ("name", type, id, label)                        a text the effect shows (texture names)
     ("number", type, id, label, min, max)            an integer field sending a float
-    ("spheres", type, direction id, label, list id, label)  a light direction and the light list
+    ("spheres", type, direction id, label, list id, label)  a light direction (a polar) and the light list
     ("include", file, height)                        another panel file placed here
 
 Every control also listens to its own pair, so a refresh from the effect reaches it. Ids the tools serve
@@ -240,7 +240,7 @@ S = "SHAD"
 # first light of the list (render/shading/VoShadingLight.h), the others the lighting set's own.
 SHADING = [
     ("Lighting", [
-        ("spheres", S, 7700, "Light direction", 7750, "Lights"),
+        ("spheres", S, 7700, "Light direction", 7750, "Lights", Member('LightDir', (-0.375, 0.5))),
         ("slider", S, 7701, "Light intensity", 0, 100, 75.0, Member('LightIntensity')),
         ("slider", S, 7709, "Specular", 0, 100, 1.0, Member('Specular')),
         ("chip", S, 7705, "Light colour", Member('LightColor', (65535, 65535, 65535, 65535))),
@@ -781,7 +781,7 @@ def type_name(code):
 PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoIntegerParameter", "check": "VoBoolParameter",
                    "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter",
                    "percent": "VoFractionParameter", "complement": "VoFractionParameter",
-                   "uncheck": "VoBoolParameter"}
+                   "uncheck": "VoBoolParameter", "spheres": "VoDirectionParameter"}
 
 
 def member_rows(groups):
@@ -830,6 +830,8 @@ def cpp_default(row):
         return str(member.value)
     if kind == "opacity":
         return None
+    if kind == "spheres":
+        return "{%rf, %rf}" % tuple(member.value)
     raise ValueError("a %s row keeps no member" % kind)
 
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/VoTypes.h"
+#include "core/geometry/VoPolar.h"
 #include "core/pixels/PxRgba64.h"
 
 template <class T>
@@ -23,11 +24,12 @@ struct VoParameter {
     T value;
 };
 
-using VoFloatParameter = VoParameter<float>;      // a slider: VoFloatActionData
-using VoIntegerParameter = VoParameter<int32_t>;  // a number field: VoFloatActionData into an integer
-using VoBoolParameter = VoParameter<bool>;        // a check box: VoBoolActionData
-using VoColourParameter = VoParameter<PxRgba64>;  // a colour chip: VoColorActionData
-using VoChoiceParameter = VoParameter<VoID>;      // a radio group: its query id, the chosen button's id
+using VoFloatParameter = VoParameter<float>;        // a slider: VoFloatActionData
+using VoIntegerParameter = VoParameter<int32_t>;    // a number field: VoFloatActionData into an integer
+using VoBoolParameter = VoParameter<bool>;          // a check box: VoBoolActionData
+using VoColourParameter = VoParameter<PxRgba64>;    // a colour chip: VoColorActionData
+using VoChoiceParameter = VoParameter<VoID>;        // a radio group: its query id, the chosen button's id
+using VoDirectionParameter = VoParameter<VoPolar>;  // a light sphere: VoActionDataPolar
 
 // A slider showing the alpha of a colour parameter as a percentage; the colour's member keeps it.
 struct VoAlphaParameter {

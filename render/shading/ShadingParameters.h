@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [02d69d80]
+// Written by scripts/make_panels.py from its tables, not by hand [4b9aaf83]
 // The parameters (core/actions/VoParameter.h) of Shading.iqu.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
@@ -10,6 +10,7 @@
 namespace shading {
 
 // clang-format off
+inline constexpr VoDirectionParameter kLightDir{shading_msg::kType, 7700, "LightDir", {-0.375f, 0.5f}};
 inline constexpr VoFloatParameter kLightIntensity{shading_msg::kType, 7701, "LightIntensity", 75.0f};
 inline constexpr VoFloatParameter kSpecular{shading_msg::kType, 7709, "Specular", 1.0f};
 inline constexpr VoColourParameter kLightColor{shading_msg::kType, 7705, "LightColor", {65535, 65535, 65535, 65535}};

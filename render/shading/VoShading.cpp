@@ -41,8 +41,8 @@ T* As(VoActionData* data) {
 // The rows that edit the first light.
 bool IsLightID(int32_t id) {
     using namespace shading;
-    for (int32_t light : {VoShading::kLightDirectionID, kLightIntensity.id, kShadowIntensity.id,
-                          kShadowHeight.id, kShadowRadius.id, kLightColor.id, kShadowColor.id, kSpecular.id})
+    for (int32_t light : {kLightDir.id, kLightIntensity.id, kShadowIntensity.id, kShadowHeight.id,
+                          kShadowRadius.id, kLightColor.id, kShadowColor.id, kSpecular.id})
         if (id == light) return true;
     return false;
 }
@@ -133,7 +133,7 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
     bool kindFits = false;
     VoPolar direction;
     switch (id) {
-        case kLightDirectionID:
+        case shading::kLightDir.id:
             if (auto* polar = As<VoActionDataPolar>(data)) {
                 kindFits = true;
                 polar->GetPolar(direction);
@@ -200,7 +200,7 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
         if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
         update = data->GetUpdate();
     }
-    if (id == kLightDirectionID) {
+    if (id == shading::kLightDir.id) {
         light->ShadowDir.Set(direction);
         VoActionHandler::Get().Refresh(nullptr, shading_msg::kShadowDirection);
     }
@@ -218,7 +218,7 @@ VoSmartPtr<VoActionData> VoShading::MakeActionData(void*, VoID, int32_t id) {
     auto color = [](const PxRgba64& c) { return VoSmartPtr<VoActionData>(new VoColorActionData(c)); };
     auto flag = [](bool v) { return VoSmartPtr<VoActionData>(new VoBoolActionData(v, true)); };
     switch (id) {
-        case kLightDirectionID:
+        case shading::kLightDir.id:
             return VoSmartPtr<VoActionData>(new VoActionDataPolar(light->LightDir.Get(), true));
         case shading::kLightIntensity.id:
             return number(light->LightIntensity.Get());

@@ -20,11 +20,9 @@ class VoShading {
 public:
     static constexpr VoID kActionType = shading_msg::kType;
     static constexpr PxRgba64 kDefaultAmbient = shading::kAmbient.value;
-    // The light direction of the panel's sphere (its table's spheres row): polar payload.
-    static constexpr int32_t kLightDirectionID = 7700;
     // The panel's ids, in the order their links are registered, removed and refreshed.
     static constexpr std::array<int32_t, 17> kControlIDs{
-        kLightDirectionID,         shading::kLightIntensity.id, shading::kShadowIntensity.id,
+        shading::kLightDir.id,     shading::kLightIntensity.id, shading::kShadowIntensity.id,
         shading::kShadowHeight.id, shading::kShadowRadius.id,   shading::kLightColor.id,
         shading::kShadowColor.id,  shading_msg::kLightList.id,  shading::kAmbientAlpha.id,
         shading::kAmbient.id,      shading::kHideShadows.id,    shading::kLinkShadows.id,

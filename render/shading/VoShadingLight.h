@@ -14,7 +14,7 @@ class VoShadingLight : public VoSleekStreaming {
 public:
     VO_CLASS_NAME("VoShadingLight")
 
-    static constexpr VoPolar kDefaultDirection{-0.375f, 0.5f};
+    static constexpr VoPolar kDefaultDirection = shading::kLightDir.value;
     static constexpr PxRgba64 kOpaqueWhite{65535, 65535, 65535, 65535};
     static constexpr PxRgba64 kOpaqueBlack{0, 0, 0, 65535};
 
@@ -33,7 +33,7 @@ public:
     // A new light with this one's values (one reference for the caller).
     virtual VoShadingLight* Clone() const;
 
-    VoStreamingArrayTemplate<VoPolar> LightDir{this, "LightDir", kDefaultDirection};
+    VoStreamingArrayTemplate<VoPolar> LightDir{this, shading::kLightDir.key, kDefaultDirection};
     VoStreamingArrayTemplate<VoPolar> ShadowDir{this, "ShadowDir", kDefaultDirection};
     // The lighting panel's rows edit the first light's (ShadingParameters.h).
     VoMemberTemplate<float> LightIntensity{this, shading::kLightIntensity.key,
