@@ -41,7 +41,7 @@ stage display-test sdl_display_test
 
 # The suites run again over the libraries built with the sanitizers, leak detection on; the fuzz step
 # reads its seeds and seeded mutants of every kind of outside file there.
-sanitized="os|platform|core|image|formats|document|render|effects|ui|tools|fuzz"
+sanitized="os|platform|core|image|formats|document|render|effects|ui|tools|app|fuzz"
 # Only those suites and the run-time files they read are built there: the rest would only cost build time.
 # Their own test code the compiler cache serves from the plain build above (cmake/Orvelle.cmake).
 stage sanitized-build env TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle_runtime_files" \
