@@ -53,6 +53,24 @@ struct Rows {
     const uint8_t* Row(int32_t y) const { return base + static_cast<size_t>(y) * rowBytes; }
 };
 
+// The column sums moved down one row: the entering row added, the leaving one taken away. Plain integer
+// lanes, so the loop is vectorised whatever the optimisation level's cost model says.
+__attribute__((optimize("vect-cost-model=dynamic"))) void SlideColumns(uint32_t* __restrict column,
+                                                                       const uint8_t* __restrict entering,
+                                                                       const uint8_t* __restrict leaving,
+                                                                       size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        column[i] = column[i] + entering[i] - leaving[i];
+}
+
+// Each column's sum takes in a row `times` over.
+__attribute__((optimize("vect-cost-model=dynamic"))) void AddRow(uint32_t* __restrict column,
+                                                                 const uint8_t* __restrict row,
+                                                                 uint32_t times, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        column[i] += row[i] * times;
+}
+
 // One output row from the band's column sums (each column's window of 2r + 1 rows): the row of window
 // sums over 2r + 1 replicated columns, each divided by the window's count.
 template <int C, bool kByMultiply>
@@ -83,11 +101,21 @@ void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient
     };
     int32_t x = 0;
     const int64_t r64 = r;
-    for (; x + 1 < w; ++x) {
+    auto clamped = [&](int32_t at) {
+        put(at);
+        step(&column[static_cast<size_t>(Clamp(at + 1 + r64, w)) * C],
+             &column[static_cast<size_t>(Clamp(at - r64, w)) * C]);
+    };
+    // Near the ends the window is clamped; between them both columns lie inside the row.
+    for (; x + 1 < w && x < r64; ++x)
+        clamped(x);
+    for (; static_cast<int64_t>(x) + 2 + r64 <= w; ++x) {
         put(x);
-        step(&column[static_cast<size_t>(Clamp(x + 1 + r64, w)) * C],
-             &column[static_cast<size_t>(Clamp(x - r64, w)) * C]);
+        step(&column[(static_cast<size_t>(x) + 1 + static_cast<size_t>(r)) * C],
+             &column[(static_cast<size_t>(x) - static_cast<size_t>(r)) * C]);
     }
+    for (; x + 1 < w; ++x)
+        clamped(x);
     put(x);
 }
 
@@ -112,12 +140,7 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
         if (y0 == 0)
             for (int64_t i = 0; i < 2 * static_cast<int64_t>(r); ++i)
                 CheckRenderAbort();
-        auto add = [&](int32_t y, uint32_t times) {
-            const uint8_t* row = src.Row(y);
-            uint32_t* col = column.data();
-            for (size_t i = 0; i < n; ++i)
-                col[i] += row[i] * times;
-        };
+        auto add = [&](int32_t y, uint32_t times) { AddRow(column.data(), src.Row(y), times, n); };
         const int64_t first = static_cast<int64_t>(y0) - r, last = static_cast<int64_t>(y0) + r;
         if (first < 0) add(0, static_cast<uint32_t>(-first));
         for (int64_t y = std::max<int64_t>(first, 0); y <= std::min<int64_t>(last, h - 1); ++y)
@@ -127,13 +150,8 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
         for (int64_t o = y0; o < y1; ++o) {
             CheckRenderAbort();
             CheckRenderAbort();
-            if (o > y0) {
-                const uint8_t* entering = src.Row(Clamp(o + r, h));
-                const uint8_t* leaving = src.Row(Clamp(o - r - 1, h));
-                uint32_t* col = column.data();
-                for (size_t i = 0; i < n; ++i)
-                    col[i] = col[i] + entering[i] - leaving[i];
-            }
+            if (o > y0)
+                SlideColumns(column.data(), src.Row(Clamp(o + r, h)), src.Row(Clamp(o - r - 1, h)), n);
             const int32_t y = static_cast<int32_t>(o);
             uint8_t* out = outRow(y);
             if (!out) {
