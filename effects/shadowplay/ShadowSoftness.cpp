@@ -72,7 +72,7 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
     const VoDPoint2d f(2.0 * c.x - e.x, 2.0 * c.y - e.y);
     VoSmartPtr<VoImage> gradient = work.gradient.Take(aw, ah);
     gradient->Fill(PxRgba64(65535, 65535, 65535, 65535));
-    FadeMaskAlongSegment(*gradient, VoDSegment(e, f), area.TopLeft(), w, h);
+    FadeMaskAlongSegment(*gradient, VoDSegment(e, f), area.TopLeft(), w, h, &work.ramp);
     gradient->Invert();
 
     VoSmartPtr<VoImage> part = work.part.Take(aw, ah);

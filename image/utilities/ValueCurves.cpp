@@ -139,17 +139,19 @@ void FadeMaskToFull(VoImage& mask, float t) {
 }
 
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
-    FadeMaskAlongSegment(mask, segment, VoPoint(0, 0), mask.GetWidth(), mask.GetHeight());
+    FadeMaskAlongSegment(mask, segment, VoPoint(0, 0), mask.GetWidth(), mask.GetHeight(), nullptr);
 }
 
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoint& origin, int32_t w,
-                          int32_t h) {
+                          int32_t h, std::vector<uint8_t>* scratch) {
     const VoDPoint2d &start = segment.start, &end = segment.end;
     const int32_t mw = mask.GetWidth(), mh = mask.GetHeight();
     if (w <= 0 || h <= 0 || mw <= 0 || mh <= 0) return;
     // The part of the w x h ramp the mask holds.
     const double rx0 = origin.x, ry0 = origin.y, rx1 = rx0 + mw, ry1 = ry0 + mh;
-    std::vector<uint8_t> ramp(static_cast<size_t>(mw) * static_cast<size_t>(mh), 0);
+    std::vector<uint8_t> own;
+    std::vector<uint8_t>& ramp = scratch ? *scratch : own;
+    ramp.assign(static_cast<size_t>(mw) * static_cast<size_t>(mh), 0);
     const VoPoint a(TruncCoordinate(start.x), TruncCoordinate(start.y)),
         b(TruncCoordinate(end.x), TruncCoordinate(end.y));
     const double ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class VoDSegment;
 struct VoPoint;
@@ -22,6 +23,7 @@ void FadeMaskToFull(VoImage& mask, float t);
 // the ends, unchanged beyond the end. Ends within one pixel give no direction and an all-zero mask.
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment);
 // The same for a w x h mask of which mask holds the part from origin on: the part's bytes come out as
-// that mask's would, and the ramp is painted over the part alone.
+// that mask's would, and the ramp is painted over the part alone. scratch, when given, holds the ramp
+// (memory kept for the next fade).
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoint& origin, int32_t w,
-                          int32_t h);
+                          int32_t h, std::vector<uint8_t>* scratch = nullptr);

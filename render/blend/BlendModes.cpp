@@ -173,14 +173,43 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
     // The passes' steps; each pixel takes its passes at once, as it depends on itself alone.
     for (int32_t pass = 1; pass < passes; ++pass)
         ProgressStep();
+    // Over many pixels every channel's passes are looked up by mask byte and channel value: a channel
+    // depends on itself and the fill alone, and the alpha, mixed toward itself, stays.
+    VoRect r(0, 0, w - 1, h - 1);
+    if (area) r.IntersectWith(*area);
+    std::vector<uint8_t> passed;
+    if (!r.IsEmpty() && int64_t(r.right - r.left + 1) * (r.bottom - r.top + 1) > 4 * 65536) {
+        passed.resize(3 * 65536);
+        ParallelBands(0, 256, 16, [&](int32_t m0, int32_t m1) {
+            for (int32_t m = m0; m < m1; ++m)
+                for (int32_t c = 0; c < 256; ++c) {
+                    const uint8_t v = static_cast<uint8_t>(c);
+                    PxRgbaBytes d(v, v, v, 255);
+                    for (int32_t pass = 0; pass < passes; ++pass)
+                        MixPixel(d, d, fillOf[m], contrast, true, 0.5f);
+                    const size_t at = static_cast<size_t>(m) * 256 + static_cast<size_t>(c);
+                    passed[at] = d.r;
+                    passed[65536 + at] = d.g;
+                    passed[131072 + at] = d.b;
+                }
+        });
+    }
     ForEachPixel(&dst, area, false, [&](int32_t x, int32_t y) {
         for (int32_t pass = 0; pass < passes; ++pass)
             CheckRenderAbort();
-        const PxRgbaBytes ps = fillOf[rm.Row(y)[x]];
+        const uint8_t m = rm.Row(y)[x];
+        const PxRgbaBytes ps = fillOf[m];
         if (ps.a == 0) return;
         PxRgbaBytes d = RgbaTraits::Load(rd.Row(y), x);
-        for (int32_t pass = 0; pass < passes; ++pass)
-            MixPixel(d, d, ps, contrast, true, 0.5f);
+        if (!passed.empty()) {
+            const size_t at = static_cast<size_t>(m) * 256;
+            d.r = passed[at + d.r];
+            d.g = passed[65536 + at + d.g];
+            d.b = passed[131072 + at + d.b];
+        } else {
+            for (int32_t pass = 0; pass < passes; ++pass)
+                MixPixel(d, d, ps, contrast, true, 0.5f);
+        }
         RgbaTraits::Store(rd.Row(y), x, d);
     });
 }
