@@ -3,13 +3,16 @@
 # menu (the mottled background by default), driven by real input events and watched from outside
 # (bench/pixel_watch.c):
 #   - slider step to repaint: a slider of the effect's panel dragged (and back again the next step);
-#     from the release to the first changed pixel of the picture on screen, rendering at once ('REND' 0), with the image proxy on (its working
-#     copy of the size 'PrxS' names; 0, the shipped value, is the view's size) and off (the whole
-#     picture);
+#     from the release to the first changed pixel of the picture on screen, rendering at once ('REND' 0),
+#     with the image proxy on (its working copy of the size 'PrxS' names; 0, the shipped value, is the
+#     view's size) and off (the whole picture); beside it the program's CPU time over the same span, all
+#     threads, which a loaded machine stretches far less than the wall time;
 #   - cancel, proxy off, mottled background only: once a step of its "Colour 1 zoom" shows the progress
 #     bar, Escape (then a click on the status bar) is sent; the time until the bar goes, and whether the picture on screen
 #     stayed as it was.
-# Medians of the steps (5 by default) are printed with the machine's load.
+# Medians of the steps (5 by default) are printed with the machine's load. The mist, inner glow, flare,
+# rainbow and most casters draw nothing until a shape is drawn, so a slider of theirs changes no pixel
+# and has no case here; the shadow play's default case changed none in the last runs either.
 # Usage: [EFFECTS="mottled haze radial ..."] [MODES="on off"] bench/live_render_timing.sh [build folder] [steps]
 #        [PrxS value] [old build folder]
 # With an old build folder, each effect and setting runs on the old program and then on the new one, and
@@ -76,6 +79,18 @@ def now():
     return time.time() * 1000.0
 
 
+def cpu_ms():
+    """The program's CPU time so far, all its threads, from the scheduler's counts (nanoseconds)."""
+    total = 0
+    for task in os.listdir(f"/proc/{prog.pid}/task"):
+        try:
+            with open(f"/proc/{prog.pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return total / 1e6
+
+
 def xdo(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
 
@@ -103,7 +118,7 @@ thumb = [THUMB[0]]
 
 
 def drag():
-    """Drags the slider's thumb to the other end of its steps; the time of the release."""
+    """Drags the slider's thumb to the other end of its steps; the time and CPU count of the release."""
     x0 = thumb[0]
     x1 = THUMB[1] if x0 == THUMB[0] else THUMB[0]
     thumb[0] = x1
@@ -112,9 +127,9 @@ def drag():
         time.sleep(0.1)
         xdo("mousemove", x, SLIDER_Y)
     time.sleep(0.2)
-    t = now()
+    t, c = now(), cpu_ms()
     xdo("mouseup", 1)
-    return t
+    return t, c
 
 
 def wait_idle(limit_s=90):
@@ -141,21 +156,23 @@ try:
         time.sleep(0.5)
     click(450, 37 + 20 * GROUP + 20 * ENTRY)
     wait_idle()
-    times = []
+    times, cpus = [], []
     for i in range(steps):
         p, r = watch(60000)
         first = next(r)[1]
-        t = drag()  # the slider one way, then back again
+        t, c = drag()  # the slider one way, then back again
         for ms, picture, bar in r:
             if picture != first:
                 times.append(ms - t)
+                cpus.append(cpu_ms() - c)
                 break
         p.terminate()
         p.wait()
         wait_idle()
     if times:
         print(f"{label}: slider step to repainted picture, median {statistics.median(times):7.0f} ms"
-              f" of {len(times)} ({', '.join(f'{v:.0f}' for v in times)})")
+              f" of {len(times)} ({', '.join(f'{v:.0f}' for v in times)}); the program's CPU, all threads,"
+              f" median {statistics.median(cpus):.0f} ms ({', '.join(f'{v:.0f}' for v in cpus)})")
     # A step of "Colour 1 zoom" makes the noise anew: a render long enough to be cancelled (a step of a
     # colour reuses the noise and may end before the key).
     SLIDER_Y, THUMB = Y + 216, (801, 880)
