@@ -4,6 +4,8 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -28,6 +30,9 @@ struct State {
     bool fontconfig = false;
     std::map<std::tuple<std::string, int, int, int>, Face> faces;
     std::vector<PrivateFont> privateFonts;
+    // Each face's advances by character, for plain and synthesised-bold loads and mono hinting: text is
+    // measured far more often than it is drawn, and a measure otherwise loads every glyph anew.
+    std::map<std::pair<FT_Face, int>, std::array<int, 256>> advances;
     // Leaves nothing behind at exit (the sanitizer build checks for leaks).
     ~State() {
         for (auto& [key, f] : faces)
@@ -172,8 +177,14 @@ bool LoadGlyph(const Face& f, unsigned char c, bool render) {
 
 int Advance(const Face& f, unsigned char c) {
     if (f.testFixed) return kTestFixedAdvance;
-    if (!LoadGlyph(f, c, false)) return 0;
-    return static_cast<int>((f.face->glyph->advance.x + 32) >> 6);
+    if (!f.face) return 0;
+    const int load = (f.embolden ? 1 : 0) | (f.mono ? 2 : 0);
+    auto [it, added] = S().advances.try_emplace({f.face, load});
+    if (added) it->second.fill(INT_MIN);
+    int& known = it->second[c];
+    if (known == INT_MIN)
+        known = LoadGlyph(f, c, false) ? static_cast<int>((f.face->glyph->advance.x + 32) >> 6) : 0;
+    return known;
 }
 
 int Ascent(const Face& f) {

@@ -140,3 +140,29 @@ TEST(Fonts, OneBitTextGoesIntoTwentyFourBitMemoryBitmaps) {
     DeleteDC(dc);
     DeleteObject(bitmap);
 }
+
+// Measures are kept per face and per synthesis: a bold measure taken from the regular face (the font has
+// no bold) must not be the regular one, nor change it.
+TEST(Fonts, SynthesisedBoldMeasuresWiderThanRegularBeforeAndAfter) {
+    AddOwnFont();
+    HDC dc = CreateCompatibleDC(nullptr);
+    auto measure = [dc](LONG weight) {
+        LOGFONTA lf;
+        lf.lfHeight = -48;  // the synthesised bold widens each glyph by 2 px at this size
+        lf.lfWeight = weight;
+        std::strcpy(lf.lfFaceName, "ARQN1");
+        HFONT font = CreateFontIndirectA(&lf);
+        HGDIOBJ previous = SelectObject(dc, font);
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentPoint32A(dc, "Wo", 2, &size));
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        return size.cx;
+    };
+    const LONG regular = measure(FW_NORMAL);
+    const LONG bold = measure(FW_BOLD);
+    EXPECT_GE(bold, regular + 4);
+    EXPECT_EQ(measure(FW_NORMAL), regular);
+    EXPECT_EQ(measure(FW_BOLD), bold);
+    DeleteDC(dc);
+}
