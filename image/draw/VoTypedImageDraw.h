@@ -55,6 +55,12 @@ void VoTypedImage<Px>::FillRect(const VoRect& rect, const PxRgba64& colour, bool
         if (VoTakeDrawnMask(mask, x, y)) PlotUnmasked(x, y, value, xorMode);
     };
     if (filled) {
+        // Plain fills (a window's erase, a view's ground) store rows; only masks and exclusive-or need
+        // the pixel at a time.
+        if (!mask && !xorMode) {
+            StoreRect(c, value);
+            return;
+        }
         for (int32_t y = c.top; y <= c.bottom; ++y)
             for (int32_t x = c.left; x <= c.right; ++x)
                 plot(x, y);

@@ -50,7 +50,20 @@ void VoTypedImage<Px>::CompositeRectFrom(const VoImage* source, const VoRect& so
         });
     };
 
-    if (same && (full || isAlpha || isRgba || Traits::kOwnRuleBelowFull)) {
+    if (same && full) {
+        // The common case (views laid into a window) row by row on the stored pixels.
+        ForRows(d.top, d.bottom, inOrder, [&](int32_t y) {
+            uint8_t* row = Row(y);
+            const uint8_t* from = same->Row(y - off.y);
+            for (int32_t x = d.left; x <= d.right; ++x) {
+                Px p = Traits::Load(row, x);
+                Traits::OverRule(p, Traits::Load(from, x - off.x));
+                Traits::Store(row, x, p);
+            }
+        });
+        return;
+    }
+    if (same && (isAlpha || isRgba || Traits::kOwnRuleBelowFull)) {
         forEach([&](uint8_t* row, int32_t x, int32_t y) {
             const Px s = same->PixelAt(x - off.x, y - off.y);
             Px p = Traits::Load(row, x);
