@@ -7,6 +7,7 @@
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/VoStreamingMember.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "effects/glow/FairyDustParameters.h"
 #include "render/color/VoColorPosList.h"
 
 // 0xAARRGGBB widened to 16 bits a channel (each byte x 257).
@@ -34,37 +35,44 @@ public:
 
     static VoDustData* Of(VoAuxiliaryData* data) { return dynamic_cast<VoDustData*>(data); }
 
-    VoStreamingRgba64 Color{this, "Color", PxRgba64(62258, 57015, 49151, 65535)};
-    VoIDMember Shape{this, "Shape", 1};
-    VoIDMember ColorStyle1{this, "ColorStyle1", kSingleColour1};
-    VoStreamingRgba64 Color1{this, "Color1", PxRgba64(65535, 65535, 65535, 65535)};
+    VoStreamingRgba64 Color{this, fairy_dust::kColor.key, fairy_dust::kColor.value};
+    VoIDMember Shape{this, fairy_dust::kShape.key, fairy_dust::kShape.value};
+    VoIDMember ColorStyle1{this, fairy_dust::kColorStyle1.key, fairy_dust::kColorStyle1.value};
+    VoStreamingRgba64 Color1{this, fairy_dust::kColor1.key, fairy_dust::kColor1.value};
     VoColorPosListMember Colors1{this, "Colors1"};
-    VoMemberTemplate<float> Brush1Size1{this, "Brush1Size1", 8.0f};
-    VoMemberTemplate<float> Fade1{this, "Fade1", 75.0f};
-    VoMemberTemplate<float> StartFade1{this, "StartFade1", 10.0f};
-    VoMemberTemplate<float> MaxItems1{this, "MaxItems1", 600.0f};
-    VoMemberTemplate<float> SizeVariation1{this, "SizeVariation1", 50.0f};
+    VoMemberTemplate<float> Brush1Size1{this, fairy_dust::kBrush1Size1.key, fairy_dust::kBrush1Size1.value};
+    VoMemberTemplate<float> Fade1{this, fairy_dust::kFade1.key, fairy_dust::kFade1.value};
+    VoMemberTemplate<float> StartFade1{this, fairy_dust::kStartFade1.key, fairy_dust::kStartFade1.value};
+    VoMemberTemplate<float> MaxItems1{this, fairy_dust::kMaxItems1.key, fairy_dust::kMaxItems1.value};
+    VoMemberTemplate<float> SizeVariation1{this, fairy_dust::kSizeVariation1.key,
+                                           fairy_dust::kSizeVariation1.value};
     // The key is spelled so in stored files.
-    VoMemberTemplate<float> OpacityVarition1{this, "OpacityVarition1", 20.0f};
-    VoMemberTemplate<float> ColorVariation1{this, "ColorVariation1", 100.0f};
-    VoMemberTemplate<float> StartDensity1{this, "StartDensity1", 40.0f};
-    VoMemberTemplate<float> Softness1{this, "Softness1", 40.0f};
-    VoIDMember Shape2{this, "Shape2", 2};
-    VoIDMember ColorStyle2{this, "ColorStyle2", kSingleColour2};
-    VoStreamingRgba64 Color2{this, "Color2", PxRgba64(65535, 65535, 65535, 65535)};
+    VoMemberTemplate<float> OpacityVarition1{this, fairy_dust::kOpacityVarition1.key,
+                                             fairy_dust::kOpacityVarition1.value};
+    VoMemberTemplate<float> ColorVariation1{this, fairy_dust::kColorVariation1.key,
+                                            fairy_dust::kColorVariation1.value};
+    VoMemberTemplate<float> StartDensity1{this, fairy_dust::kStartDensity1.key,
+                                          fairy_dust::kStartDensity1.value};
+    VoMemberTemplate<float> Softness1{this, fairy_dust::kSoftness1.key, fairy_dust::kSoftness1.value};
+    VoIDMember Shape2{this, fairy_dust::kShape2.key, fairy_dust::kShape2.value};
+    VoIDMember ColorStyle2{this, fairy_dust::kColorStyle2.key, fairy_dust::kColorStyle2.value};
+    VoStreamingRgba64 Color2{this, fairy_dust::kColor2.key, fairy_dust::kColor2.value};
     VoColorPosListMember Colors2{this, "Colors2"};
-    VoMemberTemplate<float> Brush2Size{this, "Brush2Size", 50.0f};
-    VoMemberTemplate<float> Fade2{this, "Fade2", 100.0f};
-    VoMemberTemplate<float> StartFade2{this, "StartFade2", 25.0f};
-    VoMemberTemplate<float> MaxItems2{this, "MaxItems2", 12.0f};
-    VoMemberTemplate<float> Size2{this, "Size2", 0.0f};
-    VoMemberTemplate<float> Opacity2{this, "Opacity2", 20.0f};
-    VoMemberTemplate<float> ColorVariation2{this, "ColorVariation2", 100.0f};
-    VoMemberTemplate<float> StartDensity2{this, "StartDensity2", 50.0f};
+    VoMemberTemplate<float> Brush2Size{this, fairy_dust::kBrush2Size.key, fairy_dust::kBrush2Size.value};
+    VoMemberTemplate<float> Fade2{this, fairy_dust::kFade2.key, fairy_dust::kFade2.value};
+    VoMemberTemplate<float> StartFade2{this, fairy_dust::kStartFade2.key, fairy_dust::kStartFade2.value};
+    VoMemberTemplate<float> MaxItems2{this, fairy_dust::kMaxItems2.key, fairy_dust::kMaxItems2.value};
+    VoMemberTemplate<float> Size2{this, fairy_dust::kSize2.key, fairy_dust::kSize2.value};
+    VoMemberTemplate<float> Opacity2{this, fairy_dust::kOpacity2.key, fairy_dust::kOpacity2.value};
+    VoMemberTemplate<float> ColorVariation2{this, fairy_dust::kColorVariation2.key,
+                                            fairy_dust::kColorVariation2.value};
+    VoMemberTemplate<float> StartDensity2{this, fairy_dust::kStartDensity2.key,
+                                          fairy_dust::kStartDensity2.value};
     // Brush 2's softness; the key has no digit.
-    VoMemberTemplate<float> Softness{this, "Softness", 0.0f};
-    VoStreamingRgba64 GlowColor{this, "GlowColor", Rgba64FromArgb32(0x7FFFFFFFu)};
-    VoMemberTemplate<float> GlowSize{this, "GlowSize", 15.0f};
-    VoMemberTemplate<float> GlowSoftness{this, "GlowSoftness", 20.0f};
-    VoMemberTemplate<float> Seed{this, "Seed", 6.0f};
+    VoMemberTemplate<float> Softness{this, fairy_dust::kSoftness.key, fairy_dust::kSoftness.value};
+    VoStreamingRgba64 GlowColor{this, fairy_dust::kGlowColor.key, fairy_dust::kGlowColor.value};
+    VoMemberTemplate<float> GlowSize{this, fairy_dust::kGlowSize.key, fairy_dust::kGlowSize.value};
+    VoMemberTemplate<float> GlowSoftness{this, fairy_dust::kGlowSoftness.key,
+                                         fairy_dust::kGlowSoftness.value};
+    VoMemberTemplate<float> Seed{this, fairy_dust::kSeed.key, fairy_dust::kSeed.value};
 };

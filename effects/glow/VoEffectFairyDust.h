@@ -8,12 +8,14 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/paths/VoBezierCurveList.h"
+#include "effects/glow/FairyDustParameters.h"
 #include "effects/glow/VoDustData.h"
 #include "effects/glow/VoPixieShapes.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoPanelLinkTable.h"
 #include "render/shading/VoShading.h"
 
-class VoEffectFairyDust : public VoEffectLayer, public VoShading, public VoPreset {
+class VoEffectFairyDust : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoEffectFairyDust")
 
@@ -40,6 +42,11 @@ public:
     bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
 
+    // The panel's links (VoEffectFairyDustActions.cpp): the direct ones, and those recorded through the
+    // effect base (refreshed by it, also inside a refresh of the panel's own pairs).
+    static const VoPanelLinkTable& DirectLinks();
+    static const VoPanelLinkTable& RecordedLinks();
+
     VoBezierCurveList& GetCurves() { return Curves.Get(); }
     // The selected curve's record (curve 0 when none is selected), or null.
     VoDustData* SelectedRecord();
@@ -51,13 +58,17 @@ public:
     VoBezierCurveListMember Curves{this, "Curves"};
     // What the panel shows and edits; not streamed with the effect.
     VoDustData Working;
-    VoIDMember MaskArea{this, "MaskArea", kMaskOutside};
-    VoIDMember ShapeMenu{this, "ShapeMenu", 5050};
+    VoIDMember MaskArea{this, fairy_dust::kMaskArea.key, fairy_dust::kMaskArea.value};
+    VoIDMember ShapeMenu{this, fairy_dust::kShapeMenu.key, fairy_dust::kShapeMenu.value};
 
 private:
-    bool ReceivePanel(int32_t id, VoActionData* data, bool& rerender);
-    bool ReceiveCurveTool(int32_t id, VoActionData* data, bool& rerender);
-    void RequestDustRender();
+    // The link host: the working record, the selected curve's while there are curves, and the rows the
+    // table leaves to the effect (the curve tools, colours, opacities and ramps).
+    VoSleekStreaming* LinkPanelRecord(uint8_t list) override;
+    VoSleekStreaming* LinkSelectedRecord(uint8_t list) override;
+    bool LinkHasShapes(uint8_t list) override;
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
 
     // Brush 1's shapes, loaded by the render.
     VoPixieShapes shapes_;

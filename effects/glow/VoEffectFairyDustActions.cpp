@@ -1,8 +1,6 @@
 // The fairy dust's panel and curve tools: the links of its pairs, the refresh with its guard, and the
 // ids it answers and applies. Every panel edit goes to the working record and, while there are curves,
 // to the selected curve's record.
-#include <array>
-
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
@@ -18,120 +16,159 @@ namespace {
 constexpr VoID kPixD = VoEffectFairyDust::kPanelType;
 constexpr VoID kDekl = VoEffectFairyDust::kCurveType;
 
-struct Pair {
-    VoID type;
-    int32_t id;
-};
+using R = VoLinkRender;
+using fairy_dust::kShape;
+using fairy_dust::kShape2;
 
-constexpr std::array<Pair, 57> MakePairs() {
-    std::array<Pair, 57> pairs{};
-    size_t n = 0;
-    for (int32_t id : {100, 109, 102, 130, 131, 132, 113})
-        pairs[n++] = {kDekl, id};
-    for (int32_t id = 1; id <= 17; ++id)
-        pairs[n++] = {kPixD, id};
-    for (int32_t id = 30; id <= 46; ++id)
-        pairs[n++] = {kPixD, id};
-    for (int32_t id : {60, 61, 63, 64, 1300, 1117, 1118, 20, 1002, 2002, 25, 26, 28, 29, 80, 81})
-        pairs[n++] = {kPixD, id};
-    return pairs;
+// Rows.
+constexpr VoPanelLink Inert(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
 }
+constexpr VoPanelLink Counted(VoID type, int32_t id, VoLinkRender render) {
+    return {type, id, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
+}
+constexpr VoPanelLink Custom(VoID type, int32_t id, VoLinkRender render) {
+    return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
+}
+constexpr VoPanelLink Answers(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kCustom};
+}
+// The rows of the panel's parameters (FairyDustParameters.h): values of the working record, mirrored to
+// the selected curve's.
+constexpr VoPanelLink Float(const VoFloatParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kFloat, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kValue};
+}
+// A colour's red, green and blue, its alpha kept (ReceiveCustomLink).
+constexpr VoPanelLink Colour(const VoColourParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kCustom, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kValue};
+}
+// A colour's alpha as a percentage (ReceiveCustomLink, AnswerCustomLink).
+constexpr VoPanelLink Opacity(const VoAlphaParameter& p) {
+    return {
+        p.type, p.id, VoLinkPayload::kCustom, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kCustom};
+}
+// A radio group's query and one of its buttons, which stores its id, or its place from base on (the
+// item shapes).
+constexpr VoPanelLink Query(const VoChoiceParameter& p, VoLinkMirror mirror, int32_t base = 0) {
+    return {p.type, p.id, VoLinkPayload::kNone, p.key, mirror, R::kNo, VoLinkAnswer::kChoice, 0, 0, base};
+}
+constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id, VoLinkMirror mirror,
+                             VoLinkRender render, int32_t base = 0) {
+    return {group.type, id, VoLinkPayload::kAny, group.key, mirror, render, VoLinkAnswer::kNone, 0, 0, base};
+}
+
+constexpr VoLinkMirror kWorking = VoLinkMirror::kPanel;
+constexpr VoLinkMirror kEffect = VoLinkMirror::kEffect;
+// The first button of each item-shape group: its member keeps the place from there on.
+constexpr int32_t kShapeBase = 13;
+constexpr int32_t kShape2Base = 42;
 
 // The direct links, in the order they are built, removed and refreshed.
-constexpr std::array<Pair, 57> kPairs = MakePairs();
-// Recorded through the effect base.
-constexpr std::array<int32_t, 3> kControlLinks{5053, 5050, 5051};
+constexpr VoPanelLink kDirectRows[] = {
+    Answers(kDekl, 100),  // the curve list
+    Inert(kDekl, 109),
+    {fairy_dust::kColor.type, fairy_dust::kColor.id, VoLinkPayload::kCustom, fairy_dust::kColor.key, kWorking,
+     R::kYes, VoLinkAnswer::kValue},  // the curve colour: the selected curve takes the whole working record
+    Counted(kDekl, 130, R::kYes),
+    Custom(kDekl, 131, R::kNo),  // a curve picked: its record is the working one
+    Custom(kDekl, 132, R::kNo),  // a curve made: it takes a copy of the working record
+    Answers(kDekl, 113),         // the layer
+    Float(fairy_dust::kBrush1Size1),
+    Opacity(fairy_dust::kColor1Alpha),
+    Float(fairy_dust::kFade1),
+    Float(fairy_dust::kStartFade1),
+    Float(fairy_dust::kMaxItems1),
+    Float(fairy_dust::kSizeVariation1),
+    Float(fairy_dust::kOpacityVarition1),
+    Float(fairy_dust::kColorVariation1),
+    Float(fairy_dust::kStartDensity1),
+    Float(fairy_dust::kSoftness1),
+    Colour(fairy_dust::kColor1),
+    Query(kShape, kWorking, kShapeBase),
+    Button(kShape, 13, kWorking, R::kYes, kShapeBase),
+    Button(kShape, 14, kWorking, R::kYes, kShapeBase),
+    Button(kShape, 15, kWorking, R::kYes, kShapeBase),
+    Button(kShape, 16, kWorking, R::kYes, kShapeBase),
+    Button(kShape, 17, kWorking, R::kYes, kShapeBase),
+    Float(fairy_dust::kBrush2Size),
+    Opacity(fairy_dust::kColor2Alpha),
+    Float(fairy_dust::kFade2),
+    Float(fairy_dust::kStartFade2),
+    Float(fairy_dust::kMaxItems2),
+    Float(fairy_dust::kSize2),
+    Float(fairy_dust::kOpacity2),
+    Float(fairy_dust::kColorVariation2),
+    Float(fairy_dust::kStartDensity2),
+    Float(fairy_dust::kSoftness),
+    Colour(fairy_dust::kColor2),
+    Query(kShape2, kWorking, kShape2Base),
+    Button(kShape2, 42, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, 43, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, 44, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, 45, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, 46, kWorking, R::kYes, kShape2Base),
+    Colour(fairy_dust::kGlowColor),
+    Opacity(fairy_dust::kGlowColorAlpha),
+    Float(fairy_dust::kGlowSize),
+    Float(fairy_dust::kGlowSoftness),
+    Query(fairy_dust::kMaskArea, kEffect),
+    Button(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskOutside, kEffect, R::kAlways),
+    Button(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskInside, kEffect, R::kAlways),
+    Float(fairy_dust::kSeed),
+    {kPixD, 1002, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn, VoLinkAnswer::kCustom},  // dust ramp
+    {kPixD, 2002, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn, VoLinkAnswer::kCustom},  // sprite ramp
+    Query(fairy_dust::kColorStyle1, kWorking),
+    Query(fairy_dust::kColorStyle2, kWorking),
+    Button(fairy_dust::kColorStyle1, VoDustData::kSingleColour1, kWorking, R::kYes),
+    Button(fairy_dust::kColorStyle1, VoDustData::kColourList1, kWorking, R::kYes),
+    Button(fairy_dust::kColorStyle2, VoDustData::kSingleColour2, kWorking, R::kYes),
+    Button(fairy_dust::kColorStyle2, VoDustData::kColourList2, kWorking, R::kYes),
+};
+static_assert(std::size(kDirectRows) == 57);
+// Recorded through the effect base: the shape list shown.
+constexpr VoPanelLink kRecordedRows[] = {
+    Query(fairy_dust::kShapeMenu, kEffect),
+    Button(fairy_dust::kShapeMenu, 5050, kEffect, R::kNo),
+    Button(fairy_dust::kShapeMenu, 5051, kEffect, R::kNo),
+};
+// The sixth shape of each family, which no panel button offers and so is not linked; a direct call still
+// chooses it.
+constexpr VoPanelLink kUnlinkedRows[] = {
+    Button(kShape, 18, kWorking, R::kYes, kShapeBase),
+    Button(kShape2, 47, kWorking, R::kYes, kShape2Base),
+};
 
-VoMemberTemplate<float>* FloatMember(VoDustData& r, int32_t id) {
-    switch (id) {
-        case 1:
-            return &r.Brush1Size1;
-        case 3:
-            return &r.Fade1;
-        case 4:
-            return &r.StartFade1;
-        case 5:
-            return &r.MaxItems1;
-        case 6:
-            return &r.SizeVariation1;
-        case 7:
-            return &r.OpacityVarition1;
-        case 8:
-            return &r.ColorVariation1;
-        case 9:
-            return &r.StartDensity1;
-        case 10:
-            return &r.Softness1;
-        case 20:
-            return &r.Seed;
-        case 30:
-            return &r.Brush2Size;
-        case 32:
-            return &r.Fade2;
-        case 33:
-            return &r.StartFade2;
-        case 34:
-            return &r.MaxItems2;
-        case 35:
-            return &r.Size2;
-        case 36:
-            return &r.Opacity2;
-        case 37:
-            return &r.ColorVariation2;
-        case 38:
-            return &r.StartDensity2;
-        case 39:
-            return &r.Softness;
-        case 63:
-            return &r.GlowSize;
-        case 64:
-            return &r.GlowSoftness;
-        default:
-            return nullptr;
-    }
-}
+constexpr VoPanelLinkTable kDirect(kDirectRows);
+constexpr VoPanelLinkTable kRecorded(kRecordedRows);
+constexpr VoPanelLinkTable kUnlinked(kUnlinkedRows);
 
-// The colour a colour id (11, 40, 60) or an opacity id (2, 31, 61) edits.
-VoStreamingRgba64* ColourMember(VoDustData& r, int32_t id) {
-    switch (id) {
-        case 2:
-        case 11:
-            return &r.Color1;
-        case 31:
-        case 40:
-            return &r.Color2;
-        case 60:
-        case 61:
-            return &r.GlowColor;
-        default:
-            return nullptr;
-    }
-}
-
-VoSmartPtr<VoActionData> Choice(int32_t id) {
-    return VoSmartPtr<VoActionData>(new VoActionIDActionData(kPixD, id));
+VoStreamingRgba64* ColourOf(VoSleekStreaming* record, const char* key) {
+    return record && key ? dynamic_cast<VoStreamingRgba64*>(record->FindMember(key)) : nullptr;
 }
 
 }  // namespace
+
+const VoPanelLinkTable& VoEffectFairyDust::DirectLinks() {
+    return kDirect;
+}
+const VoPanelLinkTable& VoEffectFairyDust::RecordedLinks() {
+    return kRecorded;
+}
 
 // ---- links
 
 void VoEffectFairyDust::BuildControls(VoStreamable* source, VoEffectLayer* owner) {
     VoEffectLayer::BuildControls(source, owner);
     VoShading::BuildControls(source, owner);
-    for (const Pair& pair : kPairs) {
-        VoSmartPtr<VoAction> link(new VoPassAction(this, pair.type, pair.id));
-        VoActionHandler::Get().AddRecipient(link, LinkOwner(), pair.type, pair.id);
-    }
-    for (int32_t id : kControlLinks)
-        AddControlLink(kPixD, id);
+    kDirect.Build(*this);
+    for (const VoPanelLink& row : kRecorded.Rows())
+        AddControlLink(row.type, row.id);
 }
 
 void VoEffectFairyDust::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    for (const Pair& pair : kPairs)
-        VoActionHandler::Get().RemoveRecipient(LinkOwner(), pair.type, pair.id);
+    kDirect.Disconnect(*this);
 }
 
 void VoEffectFairyDust::RefreshControls() {
@@ -139,119 +176,40 @@ void VoEffectFairyDust::RefreshControls() {
     VoShading::RefreshControls();
     if (RefreshGuard) return;
     RefreshGuard = true;
-    for (const Pair& pair : kPairs)
-        VoActionHandler::Get().Refresh(nullptr, pair.type, pair.id);
+    kDirect.Refresh();
     RefreshGuard = false;
 }
 
 // ---- actions
 
-void VoEffectFairyDust::RequestDustRender() {
-    RequestRender(*this);
-}
-
 bool VoEffectFairyDust::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    bool rerender = false;
-    const bool handled = ReceiveCurveTool(id, data, rerender) || ReceivePanel(id, data, rerender);
-    if (!handled) return VoShading::ReceiveAction(type, id, data);
-    if (rerender) RequestDustRender();
-    return true;
+    return kDirect.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
+           kUnlinked.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
 
-bool VoEffectFairyDust::ReceivePanel(int32_t id, VoActionData* data, bool& rerender) {
-    VoDustData* selected = Curves.Get().empty() ? nullptr : SelectedRecord();
-    const bool update = !data || data->GetUpdate();
-    if (VoMemberTemplate<float>* member = FloatMember(Working, id)) {
-        auto* value = dynamic_cast<VoFloatActionData*>(data);
-        if (!value) return false;
-        member->Set(value->GetValue());
-        if (selected) FloatMember(*selected, id)->Set(value->GetValue());
-        rerender = update;
-        return true;
-    }
-    if (id == 2 || id == 31 || id == 61) {
-        auto* value = dynamic_cast<VoFloatActionData*>(data);
-        if (!value) return false;
-        VoStreamingRgba64* colour = ColourMember(Working, id);
-        PxRgba64 c = colour->Get();
-        c.a = VoAtmosphereEffect::AlphaFromPercentCent(value->GetValue());
-        colour->Set(c);
-        if (selected) {
-            if (id == 61) {
-                selected->GlowColor = Working.GlowColor;
-            } else {
-                PxRgba64 theirs = ColourMember(*selected, id)->Get();
-                theirs.a = c.a;
-                ColourMember(*selected, id)->Set(theirs);
-            }
-        }
-        rerender = update;
-        return true;
-    }
-    if (id == 11 || id == 40 || id == 60) {
-        auto* value = dynamic_cast<VoColorActionData*>(data);
-        if (!value) return false;
-        VoStreamingRgba64* colour = ColourMember(Working, id);
-        PxRgba64 c = value->GetColor();
-        c.a = colour->Get().a;
-        colour->Set(c);
-        if (selected) *ColourMember(*selected, id) = *colour;
-        rerender = update;
-        return true;
-    }
-    if ((id >= 13 && id <= 18) || (id >= 42 && id <= 47)) {
-        const bool first = id <= 18;
-        const VoID shape = static_cast<VoID>(id == 18 || id == 47 ? 5 : id - (first ? 13 : 42));
-        (first ? Working.Shape : Working.Shape2).Set(shape);
-        if (selected) (first ? selected->Shape : selected->Shape2).Set(shape);
-        rerender = update;
-        return true;
-    }
-    if (id == 28 || id == 29 || id == 80 || id == 81) {
-        const bool first = id < 80;
-        (first ? Working.ColorStyle1 : Working.ColorStyle2).Set(static_cast<VoID>(id));
-        if (selected) (first ? selected->ColorStyle1 : selected->ColorStyle2).Set(static_cast<VoID>(id));
-        rerender = update;
-        return true;
-    }
-    if (id == 1002 || id == 2002) {
-        auto* value = dynamic_cast<VoColorPosListActionData*>(data);
-        if (!value) return false;
-        VoColorPosList& list = id == 1002 ? Working.Colors1.Get() : Working.Colors2.Get();
-        list = value->GetColorPosList();
-        if (!Curves.Get().empty()) {
-            if (selected) (id == 1002 ? selected->Colors1.Get() : selected->Colors2.Get()) = list;
-            rerender = update;
-        }
-        return true;
-    }
-    if (id == kMaskOutside || id == kMaskInside) {
-        MaskArea.Set(static_cast<VoID>(id));
-        rerender = true;
-        return true;
-    }
-    if (id == 5050 || id == 5051) {
-        ShapeMenu.Set(static_cast<VoID>(id));
-        return true;
-    }
-    return false;
+VoSleekStreaming* VoEffectFairyDust::LinkPanelRecord(uint8_t) {
+    return &Working;
 }
 
-bool VoEffectFairyDust::ReceiveCurveTool(int32_t id, VoActionData* data, bool& rerender) {
+VoSleekStreaming* VoEffectFairyDust::LinkSelectedRecord(uint8_t) {
+    return SelectedRecord();
+}
+
+bool VoEffectFairyDust::LinkHasShapes(uint8_t) {
+    return !Curves.Get().empty();
+}
+
+bool VoEffectFairyDust::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     VoBezierCurveList& curves = Curves.Get();
-    switch (id) {
-        case 102:
+    VoDustData* selected = curves.empty() ? nullptr : SelectedRecord();
+    switch (row.id) {
+        case fairy_dust::kColor.id:
             if (auto* colour = dynamic_cast<VoColorActionData*>(data)) Working.Color.Set(colour->GetColor());
-            if (!curves.empty())
-                if (VoDustData* selected = SelectedRecord()) *selected = Working;
-            rerender = !data || data->GetUpdate();
-            return true;
-        case 130:
-            rerender = !data || data->GetUpdate();
+            if (selected) *selected = Working;
             return true;
         case 131:
             if (dynamic_cast<VoInt32ActionData*>(data) && !curves.empty()) {
-                if (VoDustData* selected = SelectedRecord()) Working = *selected;
+                if (selected) Working = *selected;
                 RefreshControls();
             }
             return true;
@@ -262,47 +220,74 @@ bool VoEffectFairyDust::ReceiveCurveTool(int32_t id, VoActionData* data, bool& r
                 curves[static_cast<size_t>(curves.GetSelectedIndex())].SetAuxData(record);
             }
             return true;
-        default:
-            return false;
+        case 1002:
+        case 2002: {
+            auto* value = dynamic_cast<VoColorPosListActionData*>(data);
+            if (!value) return false;
+            VoColorPosList& list = row.id == 1002 ? Working.Colors1.Get() : Working.Colors2.Get();
+            list = value->GetColorPosList();
+            // Without curves the list is kept for the next one, and nothing renders.
+            if (!curves.empty()) {
+                if (selected) (row.id == 1002 ? selected->Colors1.Get() : selected->Colors2.Get()) = list;
+                if (value->GetUpdate()) RequestRender(*this);
+            }
+            return true;
+        }
+        case fairy_dust::kColor1Alpha.id:
+        case fairy_dust::kColor2Alpha.id:
+        case fairy_dust::kGlowColorAlpha.id: {
+            auto* value = dynamic_cast<VoFloatActionData*>(data);
+            VoStreamingRgba64* colour = ColourOf(&Working, row.member);
+            if (!value || !colour) return false;
+            PxRgba64 c = colour->Get();
+            c.a = VoAtmosphereEffect::AlphaFromPercentCent(value->GetValue());
+            colour->Set(c);
+            if (VoStreamingRgba64* theirs = ColourOf(selected, row.member)) {
+                // The glow takes the whole working colour; the items keep their own red, green and blue.
+                if (row.id == fairy_dust::kGlowColorAlpha.id) {
+                    *theirs = *colour;
+                } else {
+                    PxRgba64 t = theirs->Get();
+                    t.a = c.a;
+                    theirs->Set(t);
+                }
+            }
+            return true;
+        }
+        default: {
+            // The item and glow colours: red, green and blue; the alpha stays.
+            auto* value = dynamic_cast<VoColorActionData*>(data);
+            VoStreamingRgba64* colour = ColourOf(&Working, row.member);
+            if (!value || !colour) return false;
+            PxRgba64 c = value->GetColor();
+            c.a = colour->Get().a;
+            colour->Set(c);
+            if (VoStreamingRgba64* theirs = ColourOf(selected, row.member)) *theirs = *colour;
+            return true;
+        }
     }
 }
 
-VoSmartPtr<VoActionData> VoEffectFairyDust::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoMemberTemplate<float>* member = FloatMember(Working, id))
-        return VoSmartPtr<VoActionData>(new VoFloatActionData(member->Get()));
-    switch (id) {
-        case 2:
-        case 31:
-        case 61:
-            return VoSmartPtr<VoActionData>(new VoFloatActionData(
-                VoAtmosphereEffect::PercentFromAlpha(ColourMember(Working, id)->Get().a)));
-        case 11:
-        case 40:
-        case 60:
-            return VoSmartPtr<VoActionData>(new VoColorActionData(ColourMember(Working, id)->Get()));
-        case 12:
-            return Choice(13 + static_cast<int32_t>(Working.Shape.Get()));
-        case 41:
-            return Choice(42 + static_cast<int32_t>(Working.Shape2.Get()));
-        case 25:
-            return Choice(static_cast<int32_t>(Working.ColorStyle1.Get()));
-        case 26:
-            return Choice(static_cast<int32_t>(Working.ColorStyle2.Get()));
-        case 1300:
-            return Choice(static_cast<int32_t>(MaskArea.Get()));
-        case 5053:
-            return Choice(static_cast<int32_t>(ShapeMenu.Get()));
+VoSmartPtr<VoActionData> VoEffectFairyDust::AnswerCustomLink(const VoPanelLink& row) {
+    switch (row.id) {
+        case 100:
+            return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
+        case 113:
+            return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
         case 1002:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(Working.Colors1.Get()));
         case 2002:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(Working.Colors2.Get()));
-        case 100:
-            return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
-        case 102:
-            return VoSmartPtr<VoActionData>(new VoColorActionData(Working.Color.Get()));
-        case 113:
-            return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
         default:
-            return VoShading::MakeActionData(requester, type, id);
+            if (VoStreamingRgba64* colour = ColourOf(&Working, row.member))
+                return VoSmartPtr<VoActionData>(
+                    new VoFloatActionData(VoAtmosphereEffect::PercentFromAlpha(colour->Get().a)));
+            return nullptr;
     }
+}
+
+VoSmartPtr<VoActionData> VoEffectFairyDust::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (VoSmartPtr<VoActionData> answer = kDirect.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
+    return VoShading::MakeActionData(requester, type, id);
 }

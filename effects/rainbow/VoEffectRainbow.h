@@ -13,12 +13,14 @@
 #include "document/layers/VoPreset.h"
 #include "document/paths/VoBezierCurveList.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/rainbow/RainbowParameters.h"
 #include "effects/rainbow/VoRainbowData.h"
+#include "effects/shared/VoPanelLinkTable.h"
 #include "render/material/VoMaterial.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"
 
-class VoEffectRainbow : public VoEffectLayer, public VoShading, public VoPreset {
+class VoEffectRainbow : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoEffectRainbow")
 
@@ -48,6 +50,11 @@ public:
     bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
 
+    // The panel's links (VoEffectRainbowActions.cpp): the direct ones, and those recorded through the
+    // effect base (refreshed by it, also inside a refresh of the panel's own pairs).
+    static const VoPanelLinkTable& DirectLinks();
+    static const VoPanelLinkTable& RecordedLinks();
+
     // A horizontal segment 0.6 x length long centred on the middle of the last rendered picture.
     virtual VoDSegment MakeDefaultSegment(double length);
 
@@ -72,9 +79,17 @@ public:
     bool CurveMode = true;
     VoSegmentPlacementsMember Segments{this, "Segments"};
     VoRainbowData SegmentSettings;
-    VoIDMember MaskArea{this, "MaskArea", kMaskOutside};
+    VoIDMember MaskArea{this, rainbow::kMaskArea.key, rainbow::kMaskArea.value};
 
 private:
+    // The link host: the active record, the active shape's, and the rows the table leaves to the effect.
+    VoSleekStreaming* LinkPanelRecord(uint8_t list) override;
+    VoSleekStreaming* LinkSelectedRecord(uint8_t list) override;
+    bool LinkHasShapes(uint8_t list) override;
+    void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+
     // Texture name sent to the panel: the file name of the active record's texture, or the 'B170' text.
     void SendTextureName();
     void SendText(int32_t id, const VoString& text);
@@ -82,6 +97,8 @@ private:
     void AddSegment(VoActionData* data);
     // Curve or segment mode; the panel is refreshed when it changes.
     void AddressShapes(bool curves);
+    // Segment i's record becomes the panel's and segment i the selected one; nothing for a bad index.
+    void SelectSegment(int32_t i);
     bool TakeChosenTexture(VoActionData* data);
     void AskForTexture();
     void RemoveTexture();

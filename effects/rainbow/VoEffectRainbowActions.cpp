@@ -1,7 +1,5 @@
 // The rainbow's panel: the links of its pairs, the refresh with its guard, the actions of the panel, the
 // curve and segment tools and the texture browser, and the values the controls show.
-#include <array>
-
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
@@ -25,45 +23,76 @@ constexpr VoID kDekl = effect_panel_msg::kCurve;
 constexpr VoID kDoub = panel_msg::kType;
 constexpr VoID kVsnD = vector_msg::kDoneType;
 
-struct Pair {
-    VoID type;
-    int32_t id;
-};
+using R = VoLinkRender;
+
+// Rows.
+constexpr VoPanelLink Inert(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
+}
+// Counts as handled and does nothing else (render: whether it then asks for a render).
+constexpr VoPanelLink Counted(VoID type, int32_t id, VoLinkRender render) {
+    return {type, id, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
+}
+constexpr VoPanelLink Custom(VoID type, int32_t id, VoLinkRender render) {
+    return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
+}
+// Not handled here; the answer is the effect's AnswerCustomLink.
+constexpr VoPanelLink Answers(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kCustom};
+}
+// A value of the panel's record, mirrored to the active shape's (RainbowParameters.h).
+constexpr VoPanelLink Float(const VoFloatParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kFloat, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kValue};
+}
+// The mask-area group's query and its buttons, which store their id and always render.
+constexpr VoPanelLink Query(const VoChoiceParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kNone, p.key, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kChoice};
+}
+constexpr VoPanelLink Button(const VoChoiceParameter& group, VoID id) {
+    return {group.type, static_cast<int32_t>(id), VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect,
+            R::kAlways, VoLinkAnswer::kNone};
+}
 
 // The direct links, in the order they are built, removed and refreshed.
-constexpr std::array<Pair, 31> kDirectPairs{{
-    {kDekl, 100},  {kDekl, 109},  {kDekl, 130},  {kDekl, 131},  {kDekl, 132},  {kDekl, 133},  {kDekl, 113},
-    {kRbow, 1},    {kRbow, 3},    {kRbow, 4},    {kRbow, 8},    {kRbow, 10},   {kRbow, 1300}, {kRbow, 1117},
-    {kRbow, 1118}, {kRbow, 20},   {kRbow, 4001}, {kRbow, 4002}, {kRbow, 4003}, {kRbow, 4004}, {kRbow, 4005},
-    {kRbow, 403},  {kRbow, 406},  {kRbow, 404},  {kRbow, 405},  {kRbow, 407},  {kRbow, 408},  {kRbow, 3000},
-    {kRbow, 3001}, {kVsnD, 8023}, {kDoub, 6006},
-}};
+constexpr VoPanelLink kDirectRows[] = {
+    Answers(kDekl, 100),  // the curve list
+    Inert(kDekl, 109),
+    Counted(kDekl, 130, R::kYes),
+    Custom(kDekl, 131, R::kNo),  // a curve picked: its record is the panel's
+    Custom(kDekl, 132, R::kNo),  // a curve made: it takes the panel's record
+    Counted(kDekl, 133, R::kNo),
+    Answers(kDekl, 113),  // the layer
+    Float(rainbow::kRainbowSize),
+    Float(rainbow::kFade1),
+    Float(rainbow::kStartFade1),
+    Float(rainbow::kOpacity),
+    Float(rainbow::kSoftness1),
+    Query(rainbow::kMaskArea),
+    Button(rainbow::kMaskArea, VoEffectRainbow::kMaskOutside),
+    Button(rainbow::kMaskArea, VoEffectRainbow::kMaskInside),
+    Float(rainbow::kSeed),
+    Custom(kRbow, 4001, R::kOwn),     // the browser's chosen texture
+    Custom(kRbow, 4002, R::kAlways),  // a texture asked for in a file dialog
+    Custom(kRbow, 4003, R::kNo),      // no texture
+    Custom(kRbow, 4004, R::kNo),      // the texture browser
+    Inert(kRbow, VoEffectRainbow::kTextureNameID),
+    Inert(kRbow, 403),
+    Custom(kRbow, 406, R::kNo),       // a segment picked: not handled, so the lighting sees it too
+    Custom(kRbow, 404, R::kAlways),   // a segment added
+    Answers(kRbow, 405),              // the segment list
+    Answers(kRbow, 407),              // the layer
+    Counted(kRbow, 408, R::kAlways),  // render again
+    Custom(kRbow, 3000, R::kNo),      // curve mode on or off
+    Custom(kRbow, 3001, R::kNo),      // segment mode on or off
+    Counted(kVsnD, 8023, R::kAlways),
+    {kDoub, 6006, VoLinkPayload::kString, "LastItem", VoLinkMirror::kPanel, R::kNo, VoLinkAnswer::kNone},
+};
+static_assert(std::size(kDirectRows) == 31);
 // Recorded through the effect base, after the direct links.
-constexpr std::array<Pair, 2> kRecordedPairs{{{kRbow, 11}, {kRbow, 12}}};
+constexpr VoPanelLink kRecordedRows[] = {Float(rainbow::kFadeTop), Float(rainbow::kFadeBottom)};
 
-// The float member of a record that a panel id edits, or null.
-VoMemberTemplate<float>* FloatMember(VoRainbowData& r, int32_t id) {
-    switch (id) {
-        case 1:
-            return &r.RainbowSize;
-        case 3:
-            return &r.Fade1;
-        case 4:
-            return &r.StartFade1;
-        case 8:
-            return &r.Opacity;
-        case 10:
-            return &r.Softness1;
-        case 11:
-            return &r.FadeTop;
-        case 12:
-            return &r.FadeBottom;
-        case 20:
-            return &r.Seed;
-        default:
-            return nullptr;
-    }
-}
+constexpr VoPanelLinkTable kDirect(kDirectRows);
+constexpr VoPanelLinkTable kRecorded(kRecordedRows);
 
 template <class T>
 T* PayloadAs(VoActionData* data) {
@@ -72,24 +101,27 @@ T* PayloadAs(VoActionData* data) {
 
 }  // namespace
 
+const VoPanelLinkTable& VoEffectRainbow::DirectLinks() {
+    return kDirect;
+}
+const VoPanelLinkTable& VoEffectRainbow::RecordedLinks() {
+    return kRecorded;
+}
+
 // ---- links
 
 void VoEffectRainbow::BuildControls(VoStreamable* source, VoEffectLayer* owner) {
     VoEffectLayer::BuildControls(source, owner);
     VoShading::BuildControls(source, owner);
-    for (const Pair& pair : kDirectPairs) {
-        VoSmartPtr<VoAction> link(new VoPassAction(this, pair.type, pair.id));
-        VoActionHandler::Get().AddRecipient(link, LinkOwner(), pair.type, pair.id);
-    }
-    for (const Pair& pair : kRecordedPairs)
-        AddControlLink(pair.type, pair.id);
+    kDirect.Build(*this);
+    for (const VoPanelLink& row : kRecorded.Rows())
+        AddControlLink(row.type, row.id);
 }
 
 void VoEffectRainbow::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    for (const Pair& pair : kDirectPairs)
-        VoActionHandler::Get().RemoveRecipient(LinkOwner(), pair.type, pair.id);
+    kDirect.Disconnect(*this);
 }
 
 void VoEffectRainbow::RefreshControls() {
@@ -98,8 +130,7 @@ void VoEffectRainbow::RefreshControls() {
     SendTextureName();
     if (RefreshGuard) return;
     RefreshGuard = true;
-    for (const Pair& pair : kDirectPairs)
-        VoActionHandler::Get().Refresh(nullptr, pair.type, pair.id);
+    kDirect.Refresh();
     RefreshGuard = false;
 }
 
@@ -116,30 +147,40 @@ void VoEffectRainbow::SendTextureName() {
 // ---- actions
 
 bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    bool handled = false, rerender = false;
-    switch (id) {
-        case 1:
-        case 3:
-        case 4:
-        case 8:
-        case 10:
-        case 11:
-        case 12:
-        case 20:
-            if (auto* value = PayloadAs<VoFloatActionData>(data)) {
-                const float v = value->GetValue();
-                FloatMember(ActiveRecord(), id)->Set(v);
-                if (VoRainbowData* shape = ActiveShapeRecord()) FloatMember(*shape, id)->Set(v);
-                handled = true;
-                rerender = value->GetUpdate();
-            }
-            break;
-        case 130:
-            handled = true;
-            rerender = !data || data->GetUpdate();
-            break;
+    return kDirect.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
+           VoShading::ReceiveAction(type, id, data);
+}
+
+VoSleekStreaming* VoEffectRainbow::LinkPanelRecord(uint8_t) {
+    return &ActiveRecord();
+}
+
+// The shape an edit reaches, found without selecting one: LinkApplied selects it once the edit is taken.
+VoSleekStreaming* VoEffectRainbow::LinkSelectedRecord(uint8_t) {
+    if (CurveMode) {
+        VoBezierCurve* curve = Curves.Get().GetSelectedCurve();
+        return curve ? VoRainbowData::Of(curve->GetAuxData().Get()) : nullptr;
+    }
+    VoSegmentPlacements& segments = Segments.Get();
+    if (segments.empty()) return nullptr;
+    size_t i = 0;
+    while (i < segments.size() && !segments[i].IsSelected())
+        ++i;
+    return VoRainbowData::Of(segments[i < segments.size() ? i : 0].GetAuxData());
+}
+
+bool VoEffectRainbow::LinkHasShapes(uint8_t) {
+    return CurveMode ? !Curves.Get().empty() : !Segments.Get().empty();
+}
+
+void VoEffectRainbow::LinkApplied(const VoPanelLink& row, VoActionData*) {
+    // In segment mode with none selected, the segment the edit reached becomes the selected one.
+    if (row.mirror == VoLinkMirror::kPanel) ActiveShapeRecord();
+}
+
+bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    switch (row.id) {
         case 131:
-            handled = true;
             if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty()) {
                 VoBezierCurve* curve = Curves.Get().GetSelectedCurve();
                 if (VoRainbowData* record = VoRainbowData::Of(curve->GetAuxData().Get()))
@@ -147,84 +188,69 @@ bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
                 CurveMode = true;
                 RefreshControls();
             }
-            break;
+            return true;
         case 132:
-            handled = true;
             if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty()) {
                 Curves.Get().GetSelectedCurve()->SetAuxData(
                     VoSmartPtr<VoAuxiliaryData>(new VoRainbowData(CurveSettings)));
                 AddressShapes(true);
             }
-            break;
-        case 133:
-            handled = true;
-            break;
+            return true;
         case 404:
             // The new bow shows at once, and the panel now edits segments.
             AddSegment(data);
             AddressShapes(false);
-            handled = rerender = true;
-            break;
+            return true;
         case 406:
-            if (auto* index = PayloadAs<VoInt32ActionData>(data)) {
-                VoSegmentPlacements& segments = Segments.Get();
-                const int32_t i = index->GetValue();
-                if (i >= 0 && static_cast<size_t>(i) < segments.size())
-                    if (VoRainbowData* record =
-                            VoRainbowData::Of(segments[static_cast<size_t>(i)].GetAuxData())) {
-                        SegmentSettings = *record;
-                        segments.SelectOnly(i);
-                        CurveMode = false;
-                        RefreshControls();
-                    }
-            }
-            break;
-        case 408:
-        case 8023:
-            handled = rerender = true;
-            break;
-        case kMaskOutside:
-        case kMaskInside:
-            MaskArea.Set(static_cast<VoID>(id));
-            handled = rerender = true;
-            break;
+            if (auto* index = PayloadAs<VoInt32ActionData>(data)) SelectSegment(index->GetValue());
+            return false;
         case 3000:
         case 3001:
-            handled = true;
             if (auto* value = PayloadAs<VoBoolActionData>(data)) {
-                CurveMode = id == 3000 ? value->GetBool() : !value->GetBool();
+                CurveMode = row.id == 3000 ? value->GetBool() : !value->GetBool();
                 RefreshControls();
             }
-            break;
+            return true;
         case 4001:
-            handled = true;
-            rerender = TakeChosenTexture(data);
-            break;
+            if (TakeChosenTexture(data)) RequestRender(*this);
+            return true;
         case 4002:
             AskForTexture();
-            handled = rerender = true;
-            break;
+            return true;
         case 4003:
             RemoveTexture();
-            handled = true;
-            break;
+            return true;
         case 4004:
             OpenTextureBrowser();
-            handled = true;
-            break;
-        case 6006:
-            if (auto* text = PayloadAs<VoStringActionData>(data)) {
-                ActiveRecord().LastItem.Set(text->GetString());
-                if (VoRainbowData* shape = ActiveShapeRecord()) shape->LastItem.Set(text->GetString());
-                handled = true;
-            }
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
-    if (!handled) return VoShading::ReceiveAction(type, id, data);
-    if (rerender) RequestRender(*this);
-    return true;
+}
+
+VoSmartPtr<VoActionData> VoEffectRainbow::AnswerCustomLink(const VoPanelLink& row) {
+    switch (row.id) {
+        case 100:
+            return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
+        case 405:
+            return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&Segments.Get()));
+        case 113:
+        case 407:
+            return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
+        default:
+            return nullptr;
+    }
+}
+
+void VoEffectRainbow::SelectSegment(int32_t i) {
+    VoSegmentPlacements& segments = Segments.Get();
+    if (i < 0 || static_cast<size_t>(i) >= segments.size()) return;
+    VoRainbowData* record = VoRainbowData::Of(segments[static_cast<size_t>(i)].GetAuxData());
+    if (!record) return;
+    SegmentSettings = *record;
+    segments.SelectOnly(i);
+    CurveMode = false;
+    RefreshControls();
 }
 
 // No panel control chooses between curves and segments: the panel edits the kind of shape that was
@@ -324,22 +350,8 @@ void VoEffectRainbow::OpenTextureBrowser() {
 // ---- values
 
 VoSmartPtr<VoActionData> VoEffectRainbow::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoMemberTemplate<float>* member = FloatMember(ActiveRecord(), id))
-        return VoSmartPtr<VoActionData>(new VoFloatActionData(member->Get()));
-    switch (id) {
-        case 100:
-            return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
-        case 405:
-            return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&Segments.Get()));
-        case 113:
-        case 407:
-            return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
-        case 1300:
-            return VoSmartPtr<VoActionData>(
-                new VoActionIDActionData(kActionType, static_cast<int32_t>(MaskArea.Get())));
-        default:
-            break;
-    }
+    if (VoSmartPtr<VoActionData> answer = kDirect.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> answer = VoShading::MakeActionData(requester, type, id)) return answer;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

@@ -4,6 +4,7 @@
 
 #include "core/streaming/VoAuxiliaryData.h"
 #include "core/streaming/members/VoMemberTemplates.h"
+#include "effects/rainbow/RainbowParameters.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
 
@@ -27,21 +28,22 @@ public:
     // The record of a shape's "AuxData" when it is a rainbow record, else null.
     static VoRainbowData* Of(VoAuxiliaryData* data) { return dynamic_cast<VoRainbowData*>(data); }
 
-    // Streamed members, in writing order; only values off their defaults are written.
-    VoMemberTemplate<float> RainbowSize{this, "RainbowSize", 30.0f};
-    VoMemberTemplate<float> Fade1{this, "Fade1", 10.0f};
-    VoMemberTemplate<float> StartFade1{this, "StartFade1", 10.0f};
-    VoMemberTemplate<float> Opacity{this, "Opacity", 60.0f};
-    VoMemberTemplate<float> Softness1{this, "Softness1", 40.0f};
+    // Streamed members, in writing order; only values off their defaults are written. The panel's
+    // parameters take key and default from RainbowParameters.h.
+    VoMemberTemplate<float> RainbowSize{this, rainbow::kRainbowSize.key, rainbow::kRainbowSize.value};
+    VoMemberTemplate<float> Fade1{this, rainbow::kFade1.key, rainbow::kFade1.value};
+    VoMemberTemplate<float> StartFade1{this, rainbow::kStartFade1.key, rainbow::kStartFade1.value};
+    VoMemberTemplate<float> Opacity{this, rainbow::kOpacity.key, rainbow::kOpacity.value};
+    VoMemberTemplate<float> Softness1{this, rainbow::kSoftness1.key, rainbow::kSoftness1.value};
     // Kept, shown and copied; the render does not read it.
-    VoMemberTemplate<float> Seed{this, "Seed", 6.0f};
+    VoMemberTemplate<float> Seed{this, rainbow::kSeed.key, rainbow::kSeed.value};
     // The picture of RainbowTexturePath once loaded; not streamed, shared by copies.
     VoSmartPtr<VoImage> TextureImage;
     VoMemberTemplate<VoString> RainbowTexturePath{this, "RainbowTexturePath", VoString()};
     // The texture browser's last chosen item.
     VoMemberTemplate<VoString> LastItem{this, "LastItem", VoString()};
-    VoMemberTemplate<float> FadeTop{this, "FadeTop", 0.0f};
-    VoMemberTemplate<float> FadeBottom{this, "FadeBottom", 0.0f};
+    VoMemberTemplate<float> FadeTop{this, rainbow::kFadeTop.key, rainbow::kFadeTop.value};
+    VoMemberTemplate<float> FadeBottom{this, rainbow::kFadeBottom.key, rainbow::kFadeBottom.value};
 
 private:
     void CopyValues(const VoRainbowData& other);

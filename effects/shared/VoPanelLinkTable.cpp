@@ -189,8 +189,8 @@ bool VoPanelLinkTable::Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int
             }
             const Targets t = TargetsOf(*row, effect, host);
             if (!t.any) return false;
-            handled = SetChoice(t.first, row->id);
-            if (t.second) SetChoice(t.second, row->id);
+            handled = SetChoice(t.first, row->id - row->choiceBase);
+            if (t.second) SetChoice(t.second, row->id - row->choiceBase);
             break;
         }
         default: {
@@ -209,7 +209,9 @@ bool VoPanelLinkTable::Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int
         handled = false;
     if (!handled) return false;
     host.LinkApplied(*row, data);
-    if (row->render == VoLinkRender::kYes && (!data || data->GetUpdate())) RequestRender(effect);
+    if (row->render == VoLinkRender::kAlways ||
+        (row->render == VoLinkRender::kYes && (!data || data->GetUpdate())))
+        RequestRender(effect);
     return true;
 }
 
@@ -225,7 +227,7 @@ VoSmartPtr<VoActionData> VoPanelLinkTable::Answer(VoEffectLayer& effect, VoPanel
         case VoLinkAnswer::kChoice: {
             int32_t value = 0;
             if (!ChoiceOf(ShownMember(*row, effect, host), value)) return nullptr;
-            return VoSmartPtr<VoActionData>(new VoActionIDActionData(row->type, value));
+            return VoSmartPtr<VoActionData>(new VoActionIDActionData(row->type, value + row->choiceBase));
         }
         case VoLinkAnswer::kCustom:
             return host.AnswerCustomLink(*row);

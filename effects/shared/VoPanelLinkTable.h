@@ -62,9 +62,10 @@ enum class VoLinkMirror : uint8_t {
 };
 
 enum class VoLinkRender : uint8_t {
-    kNo,   // never asks for a render
-    kYes,  // a handled action whose payload is absent or final asks for a render (RequestRender)
-    kOwn,  // the row makes its own request (a custom row); the driver adds none
+    kNo,      // never asks for a render
+    kYes,     // a handled action whose payload is absent or final asks for a render (RequestRender)
+    kAlways,  // every handled action asks for a render, final or not
+    kOwn,     // the row makes its own request (a custom row); the driver adds none
 };
 
 enum class VoLinkAnswer : uint8_t {
@@ -87,6 +88,9 @@ struct VoPanelLink {
     VoLinkAnswer answer;
     uint8_t flags = 0;
     uint8_t list = 0;  // which shape list a kPanel row mirrors to (the host numbers them)
+    // A radio group whose member keeps the chosen button's place: the id of its place 0. A button then
+    // stores id - choiceBase, and the query answers member + choiceBase. 0: the member keeps the id.
+    int32_t choiceBase = 0;
 };
 
 // What the driver needs of the effect beside its VoEffectLayer part.

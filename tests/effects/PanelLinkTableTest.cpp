@@ -23,6 +23,7 @@ public:
     VoIDMember ColorMixType{this, "ColorMixType", 253};
     VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};
     VoMemberTemplate<float> Opacity{this, "Opacity", 0.6f};  // a fraction the panel shows in percent
+    VoIDMember Shape{this, "Shape", 1};  // a place in its group, not a button's id
 };
 
 constexpr VoPanelLink kRows[] = {
@@ -54,6 +55,15 @@ constexpr VoPanelLink kRows[] = {
      VoLinkAnswer::kValue},
     {kDoub, 311, VoLinkPayload::kPercent, "Opacity", VoLinkMirror::kPanel, VoLinkRender::kYes,
      VoLinkAnswer::kValue, kLinkWrongKindHandled},
+    // A group whose buttons 13 to 17 store their place 0 to 4.
+    {kDoub, 12, VoLinkPayload::kNone, "Shape", VoLinkMirror::kPanel, VoLinkRender::kNo, VoLinkAnswer::kChoice,
+     0, 0, 13},
+    {kDoub, 15, VoLinkPayload::kAny, "Shape", VoLinkMirror::kPanel, VoLinkRender::kYes, VoLinkAnswer::kNone,
+     0, 0, 13},
+    {kDoub, 1300, VoLinkPayload::kNone, "MaskArea", VoLinkMirror::kEffect, VoLinkRender::kNo,
+     VoLinkAnswer::kChoice},
+    {kDoub, 1118, VoLinkPayload::kAny, "MaskArea", VoLinkMirror::kEffect, VoLinkRender::kAlways,
+     VoLinkAnswer::kNone},
 };
 const VoPanelLinkTable kLinks(kRows);
 
@@ -61,6 +71,7 @@ class FakeEffect : public VoEffectLayer, public VoPanelLinkHost {
 public:
     VoIDMember ComposeType{this, "ComposeType", 501};
     VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
+    VoIDMember MaskArea{this, "MaskArea", 1117};
 
     Record panel;
     Record shapes[2];
@@ -269,6 +280,35 @@ TEST_F(PanelLinks, APercentRowKeepsTheFractionAndShowsThePercentage) {
     spy.seen.clear();
     EXPECT_TRUE(Receive(311, Float(50.0f, false).Get()));
     EXPECT_FLOAT_EQ(effect->panel.Opacity.Get(), 0.5f);
+    EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(PanelLinks, APlaceKeepingGroupStoresThePlaceAndShowsItsButton) {
+    effect->shapeCount = 1;
+    EXPECT_TRUE(Receive(15, nullptr));
+    EXPECT_EQ(effect->panel.Shape.Get(), 2u);  // 15 is the third button from 13
+    EXPECT_EQ(effect->shapes[0].Shape.Get(), 2u);
+
+    effect->panel.Shape.Set(4);
+    auto shown = kLinks.Answer(*effect, *effect, 12);
+    auto* choice = dynamic_cast<VoActionIDActionData*>(shown.Get());
+    ASSERT_TRUE(choice);
+    VoID type = 0;
+    int32_t id = 0;
+    choice->Get(type, id);
+    EXPECT_EQ(type, kDoub);
+    EXPECT_EQ(id, 17);
+}
+
+TEST_F(PanelLinks, AnAlwaysRenderingRowRendersADragStepToo) {
+    EXPECT_TRUE(Receive(1118, Float(0, false).Get()));
+    EXPECT_EQ(effect->MaskArea.Get(), 1118u);
+    EXPECT_EQ(spy.Ids(docview_msg::kType), std::vector<int32_t>{docview_msg::kRenderAgain.id});
+    EXPECT_EQ(spy.Ids(edit_msg::kType), std::vector<int32_t>{edit_msg::kRecordStep.id});
+    // The same step on a row that renders final edits only stores.
+    spy.seen.clear();
+    EXPECT_TRUE(Receive(502, Float(0, false).Get()));
+    EXPECT_EQ(effect->ComposeType.Get(), 502u);
     EXPECT_TRUE(spy.seen.empty());
 }
 

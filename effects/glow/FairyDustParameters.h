@@ -1,0 +1,49 @@
+// Written by scripts/make_panels.py from its tables, not by hand [41ec4dd7]
+// The parameters (effects/shared/VoParameter.h) of PixieDust.iqu.
+// Their labels and ranges stand in the tables of the script named above; the effects' members
+// and link rows take their pairs, member keys and defaults from here.
+#pragma once
+
+#include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoParameter.h"
+
+namespace fairy_dust {
+
+// clang-format off
+inline constexpr VoFloatParameter kBrush1Size1{effect_panel_msg::kFairyDust, 1, "Brush1Size1", 8.0f};
+inline constexpr VoAlphaParameter kColor1Alpha{effect_panel_msg::kFairyDust, 2, "Color1"};
+inline constexpr VoFloatParameter kFade1{effect_panel_msg::kFairyDust, 3, "Fade1", 75.0f};
+inline constexpr VoFloatParameter kStartFade1{effect_panel_msg::kFairyDust, 4, "StartFade1", 10.0f};
+inline constexpr VoFloatParameter kMaxItems1{effect_panel_msg::kFairyDust, 5, "MaxItems1", 600.0f};
+inline constexpr VoFloatParameter kSizeVariation1{effect_panel_msg::kFairyDust, 6, "SizeVariation1", 50.0f};
+inline constexpr VoFloatParameter kOpacityVarition1{effect_panel_msg::kFairyDust, 7, "OpacityVarition1", 20.0f};
+inline constexpr VoFloatParameter kColorVariation1{effect_panel_msg::kFairyDust, 8, "ColorVariation1", 100.0f};
+inline constexpr VoFloatParameter kStartDensity1{effect_panel_msg::kFairyDust, 9, "StartDensity1", 40.0f};
+inline constexpr VoFloatParameter kSoftness1{effect_panel_msg::kFairyDust, 10, "Softness1", 40.0f};
+inline constexpr VoFloatParameter kSeed{effect_panel_msg::kFairyDust, 20, "Seed", 6.0f};
+inline constexpr VoFloatParameter kBrush2Size{effect_panel_msg::kFairyDust, 30, "Brush2Size", 50.0f};
+inline constexpr VoAlphaParameter kColor2Alpha{effect_panel_msg::kFairyDust, 31, "Color2"};
+inline constexpr VoFloatParameter kFade2{effect_panel_msg::kFairyDust, 32, "Fade2", 100.0f};
+inline constexpr VoFloatParameter kStartFade2{effect_panel_msg::kFairyDust, 33, "StartFade2", 25.0f};
+inline constexpr VoFloatParameter kMaxItems2{effect_panel_msg::kFairyDust, 34, "MaxItems2", 12.0f};
+inline constexpr VoFloatParameter kSize2{effect_panel_msg::kFairyDust, 35, "Size2", 0.0f};
+inline constexpr VoFloatParameter kOpacity2{effect_panel_msg::kFairyDust, 36, "Opacity2", 20.0f};
+inline constexpr VoFloatParameter kColorVariation2{effect_panel_msg::kFairyDust, 37, "ColorVariation2", 100.0f};
+inline constexpr VoFloatParameter kStartDensity2{effect_panel_msg::kFairyDust, 38, "StartDensity2", 50.0f};
+inline constexpr VoFloatParameter kSoftness{effect_panel_msg::kFairyDust, 39, "Softness", 0.0f};
+inline constexpr VoAlphaParameter kGlowColorAlpha{effect_panel_msg::kFairyDust, 61, "GlowColor"};
+inline constexpr VoFloatParameter kGlowSize{effect_panel_msg::kFairyDust, 63, "GlowSize", 15.0f};
+inline constexpr VoFloatParameter kGlowSoftness{effect_panel_msg::kFairyDust, 64, "GlowSoftness", 20.0f};
+inline constexpr VoColourParameter kColor{effect_panel_msg::kCurve, 102, "Color", {62258, 57015, 49151, 65535}};
+inline constexpr VoColourParameter kColor1{effect_panel_msg::kFairyDust, 11, "Color1", {65535, 65535, 65535, 65535}};
+inline constexpr VoColourParameter kColor2{effect_panel_msg::kFairyDust, 40, "Color2", {65535, 65535, 65535, 65535}};
+inline constexpr VoColourParameter kGlowColor{effect_panel_msg::kFairyDust, 60, "GlowColor", {65535, 65535, 65535, 32639}};
+inline constexpr VoChoiceParameter kShape{effect_panel_msg::kFairyDust, 12, "Shape", 1};
+inline constexpr VoChoiceParameter kColorStyle1{effect_panel_msg::kFairyDust, 25, "ColorStyle1", 28};
+inline constexpr VoChoiceParameter kColorStyle2{effect_panel_msg::kFairyDust, 26, "ColorStyle2", 80};
+inline constexpr VoChoiceParameter kShape2{effect_panel_msg::kFairyDust, 41, "Shape2", 2};
+inline constexpr VoChoiceParameter kMaskArea{effect_panel_msg::kFairyDust, 1300, "MaskArea", 1117};
+inline constexpr VoChoiceParameter kShapeMenu{effect_panel_msg::kFairyDust, 5053, "ShapeMenu", 5050};
+// clang-format on
+
+}  // namespace fairy_dust

@@ -1,0 +1,24 @@
+// Written by scripts/make_panels.py from its tables, not by hand [5c98144d]
+// The parameters (effects/shared/VoParameter.h) of Rainbow.iqu.
+// Their labels and ranges stand in the tables of the script named above; the effects' members
+// and link rows take their pairs, member keys and defaults from here.
+#pragma once
+
+#include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoParameter.h"
+
+namespace rainbow {
+
+// clang-format off
+inline constexpr VoFloatParameter kRainbowSize{effect_panel_msg::kRainbow, 1, "RainbowSize", 30.0f};
+inline constexpr VoFloatParameter kFade1{effect_panel_msg::kRainbow, 3, "Fade1", 10.0f};
+inline constexpr VoFloatParameter kStartFade1{effect_panel_msg::kRainbow, 4, "StartFade1", 10.0f};
+inline constexpr VoFloatParameter kOpacity{effect_panel_msg::kRainbow, 8, "Opacity", 60.0f};
+inline constexpr VoFloatParameter kSoftness1{effect_panel_msg::kRainbow, 10, "Softness1", 40.0f};
+inline constexpr VoFloatParameter kFadeTop{effect_panel_msg::kRainbow, 11, "FadeTop", 0.0f};
+inline constexpr VoFloatParameter kFadeBottom{effect_panel_msg::kRainbow, 12, "FadeBottom", 0.0f};
+inline constexpr VoFloatParameter kSeed{effect_panel_msg::kRainbow, 20, "Seed", 6.0f};
+inline constexpr VoChoiceParameter kMaskArea{effect_panel_msg::kRainbow, 1300, "MaskArea", 1117};
+// clang-format on
+
+}  // namespace rainbow
