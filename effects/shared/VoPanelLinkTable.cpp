@@ -6,6 +6,7 @@
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/layers/VoEffectLayer.h"
 #include "effects/shared/RequestRender.h"
+#include "render/numeric/VoTruncate.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ bool PayloadFits(VoLinkPayload kind, const VoActionData* data) {
     switch (kind) {
         case VoLinkPayload::kFloat:
         case VoLinkPayload::kPercent:
+        case VoLinkPayload::kTruncated:
             return As<VoFloatActionData>(data) != nullptr;
         case VoLinkPayload::kColor:
             return As<VoColorActionData>(data) != nullptr;
@@ -65,8 +67,9 @@ VoStreamingMember* ShownMember(const VoPanelLink& row, VoEffectLayer& effect, Vo
 }
 
 bool StoreInto(const VoPanelLink& row, VoStreamingMember* member, const VoActionData* data) {
-    return row.payload == VoLinkPayload::kPercent ? SetFractionFromPercent(member, data)
-                                                  : SetMemberFromPayload(member, data);
+    if (row.payload == VoLinkPayload::kPercent) return SetFractionFromPercent(member, data);
+    if (row.payload == VoLinkPayload::kTruncated) return SetIntegerFromFloat(member, data);
+    return SetMemberFromPayload(member, data);
 }
 
 bool SetChoice(VoStreamingMember* member, int32_t id) {
@@ -148,6 +151,19 @@ VoSmartPtr<VoActionData> PercentOfMember(const VoStreamingMember* member) {
     return m ? VoSmartPtr<VoActionData>(new VoFloatActionData(m->Get() * 100.0f, true)) : nullptr;
 }
 
+bool SetIntegerFromFloat(VoStreamingMember* member, const VoActionData* data) {
+    auto* m = dynamic_cast<VoInt32Member*>(member);
+    auto* v = As<VoFloatActionData>(data);
+    if (!m || !v) return false;
+    m->Set(TruncToInt32(v->GetValue()));
+    return true;
+}
+
+VoSmartPtr<VoActionData> FloatOfInteger(const VoStreamingMember* member) {
+    auto* m = dynamic_cast<const VoInt32Member*>(member);
+    return m ? VoSmartPtr<VoActionData>(new VoFloatActionData(static_cast<float>(m->Get()), true)) : nullptr;
+}
+
 const VoPanelLink* VoPanelLinkTable::Find(int32_t id) const {
     for (const VoPanelLink& row : rows_)
         if (row.id == id) return &row;
@@ -223,6 +239,8 @@ VoSmartPtr<VoActionData> VoPanelLinkTable::Answer(VoEffectLayer& effect, VoPanel
         case VoLinkAnswer::kValue:
             if (row->payload == VoLinkPayload::kPercent)
                 return PercentOfMember(ShownMember(*row, effect, host));
+            if (row->payload == VoLinkPayload::kTruncated)
+                return FloatOfInteger(ShownMember(*row, effect, host));
             return PayloadOfMember(ShownMember(*row, effect, host));
         case VoLinkAnswer::kChoice: {
             int32_t value = 0;

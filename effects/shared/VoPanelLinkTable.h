@@ -27,8 +27,9 @@
 // Members are found by key in the effect (kEffect) or in the panel settings record of a shape list and
 // the selected shape's record (kPanel...). Kinds understood: float, string, bool, id, 32-bit integer and
 // 16-bit colour members, with the matching payloads (VoFloatActionData, VoStringActionData,
-// VoBoolActionData, VoInt32ActionData, VoColorActionData), and a float member kept as a fraction that the
-// panel shows as a percentage (kPercent). Anything else is a kCustom row.
+// VoBoolActionData, VoInt32ActionData, VoColorActionData), a float member kept as a fraction that the
+// panel shows as a percentage (kPercent), and an integer member a slider sets (kTruncated). Anything else
+// is a kCustom row.
 #pragma once
 
 #include <cstdint>
@@ -43,15 +44,16 @@ class VoSleekStreaming;
 class VoStreamingMember;
 
 enum class VoLinkPayload : uint8_t {
-    kNone,     // a control that only asks (a query id, a text field): a received action is not handled
-    kAny,      // a button: with an id member it stores the row's id (a radio button), else it only counts
-    kFloat,    // VoFloatActionData into the member
-    kColor,    // VoColorActionData into the member
-    kString,   // VoStringActionData into the member
-    kBool,     // VoBoolActionData into the member
-    kInt32,    // VoInt32ActionData into the member
-    kPercent,  // VoFloatActionData p into a float member as the fraction p x 0.01; answered as 100 x it
-    kCustom,   // the host's ReceiveCustomLink decides
+    kNone,       // a control that only asks (a query id, a text field): a received action is not handled
+    kAny,        // a button: with an id member it stores the row's id (a radio button), else it only counts
+    kFloat,      // VoFloatActionData into the member
+    kColor,      // VoColorActionData into the member
+    kString,     // VoStringActionData into the member
+    kBool,       // VoBoolActionData into the member
+    kInt32,      // VoInt32ActionData into the member
+    kPercent,    // VoFloatActionData p into a float member as the fraction p x 0.01; answered as 100 x it
+    kTruncated,  // VoFloatActionData into a 32-bit integer member, truncated toward zero; answered as a float
+    kCustom,     // the host's ReceiveCustomLink decides
 };
 
 enum class VoLinkMirror : uint8_t {
@@ -142,3 +144,7 @@ bool SetMemberFromPayload(VoStreamingMember* member, const VoActionData* data);
 // for another kind of member or payload), and the member f is shown as f x 100, update flag set.
 bool SetFractionFromPercent(VoStreamingMember* member, const VoActionData* data);
 VoSmartPtr<VoActionData> PercentOfMember(const VoStreamingMember* member);
+// A 32-bit integer member a slider sets: a float payload v stores v truncated toward zero (false for
+// another kind of member or payload), and the member n is shown as the float n, update flag set.
+bool SetIntegerFromFloat(VoStreamingMember* member, const VoActionData* data);
+VoSmartPtr<VoActionData> FloatOfInteger(const VoStreamingMember* member);

@@ -22,15 +22,44 @@ VO_REGISTER_CLASS(VoAdjustmentLayer)
 
 namespace {
 
-// The panel's pairs; ReceiveAction and MakeActionData handle them, the table only links them.
-constexpr VoPanelLink Row(int32_t id) {
-    return {VoAdjustmentLayer::kActionType, id,
-            VoLinkPayload::kCustom,         nullptr,
-            VoLinkMirror::kEffect,          VoLinkRender::kOwn,
-            VoLinkAnswer::kCustom};
+// The rows of the panel's parameters (AdjustmentLayerParameters.h): sliders into the integer amounts, and
+// where the adjustment applies.
+constexpr VoPanelLink Amount(const VoFloatParameter& p) {
+    return {p.type,
+            p.id,
+            VoLinkPayload::kTruncated,
+            p.key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            VoLinkAnswer::kValue};
 }
-constexpr VoPanelLink kRows[] = {Row(10), Row(11), Row(12), Row(13), Row(14), Row(15),
-                                 Row(16), Row(17), Row(18), Row(19), Row(20), Row(21)};
+constexpr VoPanelLink Query(const VoChoiceParameter& p) {
+    return {p.type,
+            p.id,
+            VoLinkPayload::kNone,
+            p.key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kNo,
+            VoLinkAnswer::kChoice};
+}
+constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
+    return {group.type,         id, VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect, VoLinkRender::kYes,
+            VoLinkAnswer::kNone};
+}
+constexpr VoPanelLink kRows[] = {
+    Amount(adjustment::kBright),
+    Amount(adjustment::kSat),
+    Amount(adjustment::kHue),
+    Amount(adjustment::kRed),
+    Amount(adjustment::kGreen),
+    Amount(adjustment::kBlue),
+    Amount(adjustment::kContrast),
+    Amount(adjustment::kLightness),
+    Query(adjustment::kSelectionUse),
+    Button(adjustment::kSelectionUse, VoAdjustmentLayer::kOutsideSelection),
+    Button(adjustment::kSelectionUse, VoAdjustmentLayer::kInsideSelection),
+    Button(adjustment::kSelectionUse, VoAdjustmentLayer::kWholePicture),
+};
 constexpr VoPanelLinkTable kOwnLinks(kRows);
 constexpr double kPercent = static_cast<double>(0.01f);
 
@@ -226,28 +255,11 @@ void VoAdjustmentLayer::RefreshControls() {
 }
 
 bool VoAdjustmentLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    VoInt32Member* amounts[] = {&Bright, &Sat, &Hue, &Red, &Green, &Blue, &Contrast, &Lightness};
-    bool handled = false;
-    if (id >= 10 && id <= 17) {
-        if (auto* value = dynamic_cast<VoFloatActionData*>(data)) {
-            amounts[id - 10]->Set(TruncToInt32(value->GetValue()));
-            handled = true;
-        }
-    } else if (id >= kOutsideSelection && id <= kWholePicture) {
-        SelectionUse.Set(id);
-        handled = true;
-    }
-    if (!handled) return VoShading::ReceiveAction(type, id, data);
-    if (!data || data->GetUpdate()) RequestRender(*this);
-    return true;
+    return kOwnLinks.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
 
 VoSmartPtr<VoActionData> VoAdjustmentLayer::MakeActionData(void* requester, VoID type, int32_t id) {
-    const VoInt32Member* amounts[] = {&Bright, &Sat, &Hue, &Red, &Green, &Blue, &Contrast, &Lightness};
-    if (id >= 10 && id <= 17)
-        return VoSmartPtr<VoActionData>(
-            new VoFloatActionData(static_cast<float>(amounts[id - 10]->Get()), true));
-    if (id == 18) return VoSmartPtr<VoActionData>(new VoActionIDActionData(kActionType, SelectionUse.Get()));
+    if (VoSmartPtr<VoActionData> answer = kOwnLinks.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

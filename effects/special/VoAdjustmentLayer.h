@@ -7,10 +7,12 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoPanelLinkTable.h"
+#include "effects/special/AdjustmentLayerParameters.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "render/shading/VoShading.h"
 
-class VoAdjustmentLayer : public VoEffectLayer, public VoShading, public VoPreset {
+class VoAdjustmentLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoAdjustmentLayer")
 
@@ -48,13 +50,16 @@ public:
     // abort after every pixel; the benchmark measures the loop without.
     void AdjustPixels(VoImage& work, int32_t width, int32_t height, bool checkAbortPerPixel) const;
 
-    VoInt32Member Hue{this, "Hue", 0};
-    VoInt32Member Sat{this, "Sat", 0};
-    VoInt32Member Lightness{this, "Lightness", 0};
-    VoInt32Member Bright{this, "Bright", 0};
-    VoInt32Member Contrast{this, "Contrast", 0};
-    VoInt32Member Red{this, "Red", 0};
-    VoInt32Member Green{this, "Green", 0};
-    VoInt32Member Blue{this, "Blue", 0};
-    VoIDMember SelectionUse{this, "SelectionUse", kWholePicture};
+    // The amounts the panel's sliders set, truncated to whole numbers.
+    VoInt32Member Hue{this, adjustment::kHue.key, static_cast<int32_t>(adjustment::kHue.value)};
+    VoInt32Member Sat{this, adjustment::kSat.key, static_cast<int32_t>(adjustment::kSat.value)};
+    VoInt32Member Lightness{this, adjustment::kLightness.key,
+                            static_cast<int32_t>(adjustment::kLightness.value)};
+    VoInt32Member Bright{this, adjustment::kBright.key, static_cast<int32_t>(adjustment::kBright.value)};
+    VoInt32Member Contrast{this, adjustment::kContrast.key,
+                           static_cast<int32_t>(adjustment::kContrast.value)};
+    VoInt32Member Red{this, adjustment::kRed.key, static_cast<int32_t>(adjustment::kRed.value)};
+    VoInt32Member Green{this, adjustment::kGreen.key, static_cast<int32_t>(adjustment::kGreen.value)};
+    VoInt32Member Blue{this, adjustment::kBlue.key, static_cast<int32_t>(adjustment::kBlue.value)};
+    VoIDMember SelectionUse{this, adjustment::kSelectionUse.key, adjustment::kSelectionUse.value};
 };

@@ -25,22 +25,55 @@ VO_REGISTER_CLASS(VoPhotoLayer)
 
 namespace {
 
-// The own rows only link; ReceiveAction and MakeActionData handle them.
-constexpr VoPanelLink Row(VoID type, int32_t id) {
-    return {type,
-            id,
-            VoLinkPayload::kCustom,
-            nullptr,
-            VoLinkMirror::kEffect,
-            VoLinkRender::kOwn,
-            VoLinkAnswer::kCustom};
-}
 constexpr VoID kPLay = VoPhotoLayer::kActionType;
 constexpr VoID kPSTK = VoPhotoLayer::kToolActionType;
-constexpr VoPanelLink kRows[] = {Row(kPLay, 10),  Row(kPLay, 11),  Row(kPLay, 12),  Row(kPLay, 13),
-                                 Row(kPSTK, 113), Row(kPSTK, 193), Row(kPSTK, 214), Row(kPSTK, 215),
-                                 Row(kPSTK, 226), Row(kPSTK, 521)};
+using R = VoLinkRender;
+
+// Rows.
+constexpr VoPanelLink Inert(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
+}
+constexpr VoPanelLink Custom(VoID type, int32_t id, VoLinkRender render,
+                             VoLinkAnswer answer = VoLinkAnswer::kNone) {
+    return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, answer};
+}
+// Not handled here; the answer is the placement list (AnswerCustomLink).
+constexpr VoPanelLink Answers(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kCustom};
+}
+// The rows of the panel's parameters (PhotoLayerParameters.h).
+constexpr VoPanelLink Float(const VoFloatParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kFloat, p.key, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kValue};
+}
+constexpr VoPanelLink Query(const VoChoiceParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kNone, p.key, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kChoice};
+}
+constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
+    return {group.type,         id, VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect, R::kYes,
+            VoLinkAnswer::kNone};
+}
+
+constexpr VoPanelLink kRows[] = {
+    Custom(kPLay, VoPhotoLayer::kChoosePicture, R::kYes),
+    Float(photo::kPhotoOpacity),
+    Float(photo::kPhotoContrast),
+    Float(photo::kPhotoBrightness),
+    Answers(kPSTK, 113),
+    Answers(kPSTK, 193),
+    Custom(kPSTK, VoPhotoLayer::kPlacementEdited, R::kYes, VoLinkAnswer::kCustom),
+    Custom(kPSTK, VoPhotoLayer::kAddPlacement, R::kOwn),
+    Custom(kPSTK, VoPhotoLayer::kSelectPlacement, R::kNo),  // not handled: the lighting sees it too
+    Inert(kPSTK, 521),
+};
+// Linked through AddControlLink: the selection group and its buttons.
+constexpr VoPanelLink kRecordedRows[] = {
+    Query(photo::kSelectionUse),
+    Button(photo::kSelectionUse, VoPhotoLayer::kOutsideSelection),
+    Button(photo::kSelectionUse, VoPhotoLayer::kInsideSelection),
+    Button(photo::kSelectionUse, VoPhotoLayer::kWholePicture),
+};
 constexpr VoPanelLinkTable kOwnLinks(kRows);
+constexpr VoPanelLinkTable kRecorded(kRecordedRows);
 
 constexpr double kScaleGuard = 1e-4;
 
@@ -65,6 +98,9 @@ int32_t PlaceholderSide(double scale) {
 
 const VoPanelLinkTable& VoPhotoLayer::OwnLinks() {
     return kOwnLinks;
+}
+const VoPanelLinkTable& VoPhotoLayer::RecordedLinks() {
+    return kRecorded;
 }
 
 VoPhotoLayer::VoPhotoLayer() : VoShading(this, this, this), currentPhotoData_(new VoPhotoLayerData()) {
@@ -289,8 +325,8 @@ void VoPhotoLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* laye
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
     kOwnLinks.Build(*this);
-    for (int32_t id : kEffectLinkIDs)
-        AddControlLink(kActionType, id);
+    for (const VoPanelLink& row : kRecorded.Rows())
+        AddControlLink(row.type, row.id);
 }
 
 void VoPhotoLayer::DisconnectControls() {
@@ -306,31 +342,18 @@ void VoPhotoLayer::RefreshControls() {
 }
 
 bool VoPhotoLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    bool handled = false;
-    switch (id) {
+    return kOwnLinks.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
+           VoShading::ReceiveAction(type, id, data);
+}
+
+bool VoPhotoLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    switch (row.id) {
         case kChoosePicture:
             ChoosePicture();
-            handled = true;
-            break;
-        case kOpacityID:
-        case kContrastID:
-        case kBrightnessID:
-            if (auto* value = dynamic_cast<VoFloatActionData*>(data)) {
-                VoMemberTemplate<float>* members[] = {&PhotoOpacity, &PhotoContrast, &PhotoBrightness};
-                members[id - kOpacityID]->Set(value->GetValue());
-                handled = true;
-            }
-            break;
-        case kOutsideSelection:
-        case kInsideSelection:
-        case kWholePicture:
-            SelectionUse.Set(id);
-            handled = true;
-            break;
+            return true;
         case kPlacementEdited:
             PlacementEdited(data);
-            handled = true;
-            break;
+            return true;
         case kAddPlacement:
             // The tool's release sends the new placement's transform, and that edit records the step.
             AddPlacement(data);
@@ -339,32 +362,20 @@ bool VoPhotoLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
         case kSelectPlacement:
             // Bookkeeping only: the lighting part sees the action too, and nothing is rendered.
             SelectPlacement(data);
-            break;
+            return false;
         default:
-            break;
+            return false;
     }
-    if (!handled) return VoShading::ReceiveAction(type, id, data);
-    if (!data || data->GetUpdate()) RequestRender(*this);
-    return true;
+}
+
+VoSmartPtr<VoActionData> VoPhotoLayer::AnswerCustomLink(const VoPanelLink&) {
+    // 113, 193 and the edited placement: the placement list.
+    return VoSmartPtr<VoActionData>(new VoPhotoPlacementsActionData(&Placements.Get(), true, this));
 }
 
 VoSmartPtr<VoActionData> VoPhotoLayer::MakeActionData(void* requester, VoID type, int32_t id) {
-    switch (id) {
-        case kOpacityID:
-            return VoSmartPtr<VoActionData>(new VoFloatActionData(PhotoOpacity.Get(), true));
-        case kContrastID:
-            return VoSmartPtr<VoActionData>(new VoFloatActionData(PhotoContrast.Get(), true));
-        case kBrightnessID:
-            return VoSmartPtr<VoActionData>(new VoFloatActionData(PhotoBrightness.Get(), true));
-        case kSelectionGroupID:
-            return VoSmartPtr<VoActionData>(new VoActionIDActionData(kActionType, SelectionUse.Get()));
-        case 113:
-        case 193:
-        case kPlacementEdited:
-            return VoSmartPtr<VoActionData>(new VoPhotoPlacementsActionData(&Placements.Get(), true, this));
-        default:
-            break;
-    }
+    if (VoSmartPtr<VoActionData> answer = kOwnLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

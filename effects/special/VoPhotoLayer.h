@@ -10,11 +10,12 @@
 #include "document/layers/VoPreset.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
+#include "effects/special/PhotoLayerParameters.h"
 #include "effects/special/VoPhotoLayerData.h"
 #include "render/placements/VoPlacement.h"
 #include "render/shading/VoShading.h"
 
-class VoPhotoLayer : public VoEffectLayer, public VoShading, public VoPreset {
+class VoPhotoLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoPhotoLayer")
 
@@ -52,8 +53,7 @@ public:
     // The panel's own rows ('PLay' 10-13 and the placement tool's 'PSTK' ids), for the panel test.
     static const VoPanelLinkTable& OwnLinks();
     // The rows linked through AddControlLink: the selection group and its buttons.
-    static constexpr std::array<int32_t, 4> kEffectLinkIDs{kSelectionGroupID, kOutsideSelection,
-                                                           kInsideSelection, kWholePicture};
+    static const VoPanelLinkTable& RecordedLinks();
 
     // The contrast table of a PhotoContrast value: entry i = 256 * (1 - (1 - i / 256) ^ p) ^ (1 / p)
     // with p = 1.01 + contrast / 100, in single precision, truncated and kept within 0..255.
@@ -80,10 +80,10 @@ public:
     VoPlacementsMember Placements{this, "Placements"};
     VoMemberTemplate<VoString> PhotoPath{this, "PhotoPath", VoString()};
     VoMemberTemplate<VoString> PhotoName{this, "PhotoName", VoString()};
-    VoMemberTemplate<float> PhotoOpacity{this, "PhotoOpacity", 100.0f};
-    VoMemberTemplate<float> PhotoContrast{this, "PhotoContrast", 0.0f};
-    VoMemberTemplate<float> PhotoBrightness{this, "PhotoBrightness", 0.0f};
-    VoIDMember SelectionUse{this, "SelectionUse", kWholePicture};
+    VoMemberTemplate<float> PhotoOpacity{this, photo::kPhotoOpacity.key, photo::kPhotoOpacity.value};
+    VoMemberTemplate<float> PhotoContrast{this, photo::kPhotoContrast.key, photo::kPhotoContrast.value};
+    VoMemberTemplate<float> PhotoBrightness{this, photo::kPhotoBrightness.key, photo::kPhotoBrightness.value};
+    VoIDMember SelectionUse{this, photo::kSelectionUse.key, photo::kSelectionUse.value};
 
 protected:
     // Everything of the photo layer's part, from another photo layer (Clone of every kind uses it).
@@ -96,6 +96,10 @@ protected:
     static VoString PictureName(const VoString& path);
 
 private:
+    // The link host: the rows the table leaves to the layer (the picture and the placement tool).
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+
     void ChoosePicture();
     void PlacementEdited(VoActionData* data);
     void AddPlacement(VoActionData* data);

@@ -31,39 +31,71 @@ VO_REGISTER_CLASS(VoSelectionLayer)
 
 namespace {
 
-// The pairs linked by pass actions of the layer's own; 19, 21 to 24 go through the effect's links.
-// ReceiveAction and MakeActionData handle these; the table only links them.
-constexpr VoPanelLink Row(VoID type, int32_t id) {
-    return {type,
-            id,
-            VoLinkPayload::kCustom,
-            nullptr,
-            VoLinkMirror::kEffect,
-            VoLinkRender::kOwn,
-            VoLinkAnswer::kCustom};
-}
 constexpr VoID kSeLL = VoSelectionLayer::kActionType;
-constexpr VoPanelLink kRows[] = {Row(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id),
-                                 Row(kSeLL, 1),
-                                 Row(kSeLL, 2),
-                                 Row(kSeLL, 3),
-                                 Row(kSeLL, 4),
-                                 Row(kSeLL, 5),
-                                 Row(kSeLL, 6),
-                                 Row(kSeLL, 7),
-                                 Row(kSeLL, 8),
-                                 Row(kSeLL, 9),
-                                 Row(kSeLL, 10),
-                                 Row(kSeLL, 11),
-                                 Row(kSeLL, 12),
-                                 Row(kSeLL, 13),
-                                 Row(kSeLL, 14),
-                                 Row(kSeLL, 15),
-                                 Row(kSeLL, 16),
-                                 Row(kSeLL, 17),
-                                 Row(kSeLL, 18)};
+using R = VoLinkRender;
+
+// Rows.
+constexpr VoPanelLink Inert(VoID type, int32_t id) {
+    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
+}
+// A selection tool's edit, recorded as a stroke (ReceiveStroke).
+constexpr VoPanelLink Stroke(int32_t id) {
+    return {kSeLL, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kNone};
+}
+// The rows of the panel's parameters (SelectionLayerParameters.h).
+template <VoLinkPayload kPayload, class P>
+constexpr VoPanelLink Value(const P& p, VoLinkRender render = R::kYes) {
+    return {p.type, p.id, kPayload, p.key, VoLinkMirror::kEffect, render, VoLinkAnswer::kValue};
+}
+constexpr VoPanelLink Slider(const VoFloatParameter& p, VoLinkRender render = R::kYes) {
+    return Value<VoLinkPayload::kFloat>(p, render);
+}
+// A value that also reaches the last stroke's setting (ReceiveCustomLink).
+constexpr VoPanelLink LastStroke(const VoFloatParameter& p) {
+    return Value<VoLinkPayload::kCustom>(p);
+}
+constexpr VoPanelLink Query(const VoChoiceParameter& p) {
+    return {p.type, p.id, VoLinkPayload::kNone, p.key, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kChoice};
+}
+constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
+    return {group.type,         id, VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect, R::kYes,
+            VoLinkAnswer::kNone};
+}
+
+// The layer's own links. The display decoration is taken by its pair in ReceiveAction, so this row only
+// links it.
+constexpr VoPanelLink kRows[] = {
+    Inert(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id),
+    Query(selection::kSelectionType),
+    Button(selection::kSelectionType, VoSelectionLayer::kFromIncoming),
+    Button(selection::kSelectionType, VoSelectionLayer::kFromIncomingInverted),
+    Button(selection::kSelectionType, VoSelectionLayer::kFromNothing),
+    Stroke(5),
+    Stroke(6),
+    Stroke(7),
+    Value<VoLinkPayload::kColor>(selection::kColor),
+    Inert(kSeLL, 9),
+    Stroke(10),
+    Stroke(11),
+    Stroke(12),
+    LastStroke(selection::kSelectionOpacity),
+    Slider(selection::kSelectionTolerance, R::kNo),  // read by the next wand stroke
+    {selection::kColorAlpha.type, selection::kColorAlpha.id, VoLinkPayload::kCustom,
+     selection::kColorAlpha.key, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kCustom},
+    LastStroke(selection::kAntiAlias),
+    Stroke(17),
+    Stroke(18),
+};
+// Linked through the effect's links.
+constexpr VoPanelLink kRecordedRows[] = {
+    Button(selection::kSelectionType, VoSelectionLayer::kFromMaskLayer),
+    Slider(selection::kSmoothEdge),
+    Slider(selection::kRetractAmount),
+    Stroke(23),
+    Value<VoLinkPayload::kBool>(selection::kShowLayersAbove),
+};
 constexpr VoPanelLinkTable kOwnLinks(kRows);
-constexpr int32_t kEffectLinkIDs[] = {19, 21, 22, 23, 24};
+constexpr VoPanelLinkTable kRecorded(kRecordedRows);
 constexpr PxRgba64 kOpaqueBlack64{0, 0, 0, 65535};
 
 void RegisterPrototype(bool start) {
@@ -224,8 +256,8 @@ void VoSelectionLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* 
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
     kOwnLinks.Build(*this);
-    for (int32_t id : kEffectLinkIDs)
-        AddControlLink(kActionType, id);
+    for (const VoPanelLink& row : kRecorded.Rows())
+        AddControlLink(row.type, row.id);
 }
 
 void VoSelectionLayer::DisconnectControls() {
@@ -319,52 +351,41 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
     }
 }
 
-bool VoSelectionLayer::ReceiveValue(int32_t id, VoActionData* data, bool& render) {
-    render = true;
-    if (id == 8) {
-        auto* colour = dynamic_cast<VoColorActionData*>(data);
-        if (colour) Color.Set(colour->GetColor());
-        return colour != nullptr;
-    }
-    if (id == 24) {
-        auto* flag = dynamic_cast<VoBoolActionData*>(data);
-        if (flag) ShowLayersAbove.Set(flag->GetBool());
-        return flag != nullptr;
-    }
+bool VoSelectionLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    const int32_t id = row.id;
     auto* number = dynamic_cast<VoFloatActionData*>(data);
+    if (id != selection::kSelectionOpacity.id && id != selection::kColorAlpha.id &&
+        id != selection::kAntiAlias.id)
+        return ReceiveStroke(id, data);
     if (!number) return false;
     const float value = number->GetValue();
     VoAuxiliaryData* last = Strokes().empty() ? nullptr : Strokes().back().AuxData.Get().Get();
-    switch (id) {
-        case 13: {
-            SelectionOpacity.Set(value);
-            PxRgba64* colour = nullptr;
-            if (auto* t = dynamic_cast<VoAuxiliaryToleranceSetting*>(last)) colour = &t->Color.Value();
-            if (auto* c = dynamic_cast<VoAuxiliaryColorSetting*>(last)) colour = &c->Color.Value();
-            if (!colour) return false;
-            colour->a = AlphaFromPercent(value);
-            return true;
-        }
-        case 14:
-            SelectionTolerance.Set(value);
-            render = false;
-            return true;
-        case 15:
-            Color.Value().a = AlphaFromPercent(value);
-            return true;
-        case 16:
-            AntiAlias.Set(value);
-            if (auto* t = dynamic_cast<VoAuxiliaryToleranceSetting*>(last)) t->SetTolerance(value);
-            return true;
-        case 21:
-            SmoothEdge.Set(value);
-            return true;
-        case 22:
-            RetractAmount.Set(value);
-            return true;
-        default:
-            return false;
+    if (id == selection::kSelectionOpacity.id) {
+        SelectionOpacity.Set(value);
+        PxRgba64* colour = nullptr;
+        if (auto* t = dynamic_cast<VoAuxiliaryToleranceSetting*>(last)) colour = &t->Color.Value();
+        if (auto* c = dynamic_cast<VoAuxiliaryColorSetting*>(last)) colour = &c->Color.Value();
+        if (!colour) return false;
+        colour->a = AlphaFromPercent(value);
+    } else if (id == selection::kColorAlpha.id) {
+        Color.Value().a = AlphaFromPercent(value);
+    } else {
+        AntiAlias.Set(value);
+        if (auto* t = dynamic_cast<VoAuxiliaryToleranceSetting*>(last)) t->SetTolerance(value);
     }
+    return true;
+}
+
+VoSmartPtr<VoActionData> VoSelectionLayer::AnswerCustomLink(const VoPanelLink&) {
+    // The colour's opacity, in percent.
+    return Float(static_cast<float>(Color.Get().a) * (1.0f / 65535.0f) * 100.0f);
+}
+
+void VoSelectionLayer::LinkApplied(const VoPanelLink& row, VoActionData* data) {
+    // The layers above read this selection: they render again too.
+    if (row.render != R::kYes || (data && !data->GetUpdate())) return;
+    if (VoDocument* document = GetActiveDocument())
+        if (VoLayerManager* root = document->Layers()) root->DirtyLayersAbove(this);
 }
 
 bool VoSelectionLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
@@ -372,25 +393,8 @@ bool VoSelectionLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) 
         DecorateDisplay(data);
         return true;
     }
-    bool handled = false;
-    bool render = true;
-    if (id == kFromIncoming || id == kFromIncomingInverted || id == kFromNothing || id == kFromMaskLayer) {
-        SelectionType.Set(id);
-        handled = true;
-    } else if (id == 5 || id == 6 || id == 7 || id == 10 || id == 11 || id == 12 || id == 17 || id == 18 ||
-               id == 23) {
-        handled = ReceiveStroke(id, data);
-    } else {
-        handled = ReceiveValue(id, data, render);
-    }
-    if (!handled) return VoShading::ReceiveAction(type, id, data);
-    if (render && (!data || data->GetUpdate())) {
-        // The layers above read this selection: they render again too.
-        if (VoDocument* document = GetActiveDocument())
-            if (VoLayerManager* root = document->Layers()) root->DirtyLayersAbove(this);
-        RequestRender(*this);
-    }
-    return true;
+    return kOwnLinks.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
+           VoShading::ReceiveAction(type, id, data);
 }
 
 void VoSelectionLayer::DecorateDisplay(VoActionData* data) {
@@ -406,28 +410,8 @@ void VoSelectionLayer::DecorateDisplay(VoActionData* data) {
 }
 
 VoSmartPtr<VoActionData> VoSelectionLayer::MakeActionData(void* requester, VoID type, int32_t id) {
-    switch (id) {
-        case 1:
-            return VoSmartPtr<VoActionData>(new VoActionIDActionData(kActionType, SelectionType.Get()));
-        case 8:
-            return VoSmartPtr<VoActionData>(new VoColorActionData(Color.Get()));
-        case 13:
-            return Float(SelectionOpacity.Get());
-        case 14:
-            return Float(SelectionTolerance.Get());
-        case 15:
-            return Float(static_cast<float>(Color.Get().a) * (1.0f / 65535.0f) * 100.0f);
-        case 16:
-            return Float(AntiAlias.Get());
-        case 21:
-            return Float(SmoothEdge.Get());
-        case 22:
-            return Float(RetractAmount.Get());
-        case 24:
-            return VoSmartPtr<VoActionData>(new VoBoolActionData(ShowLayersAbove.Get(), true));
-        default:
-            break;
-    }
+    if (VoSmartPtr<VoActionData> answer = kOwnLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

@@ -10,10 +10,12 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoPanelLinkTable.h"
+#include "effects/special/SelectionLayerParameters.h"
 #include "render/brush/VoStreamablePenStroke.h"
 #include "render/shading/VoShading.h"
 
-class VoSelectionLayer : public VoEffectLayer, public VoShading, public VoPreset {
+class VoSelectionLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoSelectionLayer")
 
@@ -23,7 +25,7 @@ public:
     static constexpr int32_t kFromIncomingInverted = 3;
     static constexpr int32_t kFromNothing = 4;
     static constexpr int32_t kFromMaskLayer = 19;
-    static constexpr PxRgba64 kDefaultColor{65535, 0, 0, 32767};
+    static constexpr PxRgba64 kDefaultColor = selection::kColor.value;
 
     VoSelectionLayer();
     ~VoSelectionLayer() override;
@@ -46,15 +48,19 @@ public:
     const VoStreamablePenStrokes& Strokes() const { return ActionStrokes.Get(); }
     VoPoint GetPictureSize() const { return VoPoint(pictureWidth_, pictureHeight_); }
 
-    VoIDMember SelectionType{this, "SelectionType", kFromIncoming};
+    VoIDMember SelectionType{this, selection::kSelectionType.key, selection::kSelectionType.value};
     VoStreamablePenStrokesMember ActionStrokes{this, "ActionStrokes"};
-    VoStreamingRgba64 Color{this, "Color", kDefaultColor};
-    VoMemberTemplate<float> SelectionOpacity{this, "SelectionOpacity", 100.0f};
-    VoMemberTemplate<float> SelectionTolerance{this, "SelectionTolerance", 8.0f};
-    VoMemberTemplate<float> AntiAlias{this, "AntiAlias", 8.0f};
-    VoMemberTemplate<float> SmoothEdge{this, "SmoothEdge", 0.0f};
-    VoMemberTemplate<float> RetractAmount{this, "RetractAmount", -3.0f};
-    VoMemberTemplate<bool> ShowLayersAbove{this, "ShowLayersAbove", false};
+    VoStreamingRgba64 Color{this, selection::kColor.key, selection::kColor.value};
+    VoMemberTemplate<float> SelectionOpacity{this, selection::kSelectionOpacity.key,
+                                             selection::kSelectionOpacity.value};
+    VoMemberTemplate<float> SelectionTolerance{this, selection::kSelectionTolerance.key,
+                                               selection::kSelectionTolerance.value};
+    VoMemberTemplate<float> AntiAlias{this, selection::kAntiAlias.key, selection::kAntiAlias.value};
+    VoMemberTemplate<float> SmoothEdge{this, selection::kSmoothEdge.key, selection::kSmoothEdge.value};
+    VoMemberTemplate<float> RetractAmount{this, selection::kRetractAmount.key,
+                                          selection::kRetractAmount.value};
+    VoMemberTemplate<bool> ShowLayersAbove{this, selection::kShowLayersAbove.key,
+                                           selection::kShowLayersAbove.value};
 
 private:
     // Appends a stroke of the points, the kind and the setting record (adopted).
@@ -62,7 +68,11 @@ private:
     // White of the alpha "SelectionOpacity" gives (0 while Alt is held).
     PxRgba64 OpacityColour() const;
     bool ReceiveStroke(int32_t id, VoActionData* data);
-    bool ReceiveValue(int32_t id, VoActionData* data, bool& render);
+    // The link host: strokes, the values that reach the last stroke too, the colour's opacity, and the
+    // layers above made to render again with this one.
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
+    void LinkApplied(const VoPanelLink& row, VoActionData* data) override;
     // Paints "Color" through the mask onto a copy of the display picture.
     void DecorateDisplay(VoActionData* data);
 

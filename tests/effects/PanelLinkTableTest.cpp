@@ -23,7 +23,7 @@ public:
     VoIDMember ColorMixType{this, "ColorMixType", 253};
     VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};
     VoMemberTemplate<float> Opacity{this, "Opacity", 0.6f};  // a fraction the panel shows in percent
-    VoIDMember Shape{this, "Shape", 1};  // a place in its group, not a button's id
+    VoIDMember Shape{this, "Shape", 1};                      // a place in its group, not a button's id
 };
 
 constexpr VoPanelLink kRows[] = {
@@ -64,6 +64,8 @@ constexpr VoPanelLink kRows[] = {
      VoLinkAnswer::kChoice},
     {kDoub, 1118, VoLinkPayload::kAny, "MaskArea", VoLinkMirror::kEffect, VoLinkRender::kAlways,
      VoLinkAnswer::kNone},
+    {kDoub, 10, VoLinkPayload::kTruncated, "Bright", VoLinkMirror::kEffect, VoLinkRender::kYes,
+     VoLinkAnswer::kValue},
 };
 const VoPanelLinkTable kLinks(kRows);
 
@@ -72,6 +74,7 @@ public:
     VoIDMember ComposeType{this, "ComposeType", 501};
     VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
     VoIDMember MaskArea{this, "MaskArea", 1117};
+    VoInt32Member Bright{this, "Bright", 0};  // a slider's whole amount
 
     Record panel;
     Record shapes[2];
@@ -310,6 +313,26 @@ TEST_F(PanelLinks, AnAlwaysRenderingRowRendersADragStepToo) {
     EXPECT_TRUE(Receive(502, Float(0, false).Get()));
     EXPECT_EQ(effect->ComposeType.Get(), 502u);
     EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(PanelLinks, ATruncatedRowKeepsTheWholePartAndShowsItAsAFloat) {
+    const struct {
+        float slider;
+        int32_t kept;
+    } cases[] = {{12.9f, 12}, {-7.6f, -7}, {0.4f, 0}, {-100.0f, -100}, {3.0e9f, 2147483647}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Receive(10, Float(c.slider).Get())) << c.slider;
+        EXPECT_EQ(effect->Bright.Get(), c.kept) << c.slider;
+    }
+    effect->Bright.Set(35);
+    auto shown = kLinks.Answer(*effect, *effect, 10);
+    auto* asFloat = dynamic_cast<VoFloatActionData*>(shown.Get());
+    ASSERT_TRUE(asFloat);
+    EXPECT_EQ(asFloat->GetValue(), 35.0f);
+    EXPECT_TRUE(asFloat->GetUpdate());
+    // Another kind of payload is left to the lighting part.
+    EXPECT_FALSE(Receive(10, VoSmartPtr<VoActionData>(new VoInt32ActionData(9)).Get()));
+    EXPECT_EQ(effect->Bright.Get(), 35);
 }
 
 TEST(PanelLinkMembers, PayloadsMatchMembersByKind) {

@@ -242,6 +242,9 @@ TEST_F(RainbowPanel, EditsReachTheActiveRecordAndTheActiveShape) {
     VoSmartPtr<VoBoolActionData> segments(new VoBoolActionData(false));
     Send(*e, kRbow, 3000, segments.Get());
     EXPECT_FALSE(e->CurveMode);
+    // A payload of another kind is left to the lighting part and selects nothing.
+    EXPECT_FALSE(e->ReceiveAction(kRbow, 20, segments.Get()));
+    EXPECT_FALSE(e->GetSegments()[0].IsSelected());
     VoSmartPtr<VoFloatActionData> seed(new VoFloatActionData(8));
     Send(*e, kRbow, 20, seed.Get());
     EXPECT_EQ(e->SegmentSettings.Seed.Get(), 8.0f);

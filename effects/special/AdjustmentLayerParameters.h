@@ -1,0 +1,24 @@
+// Written by scripts/make_panels.py from its tables, not by hand [fb03c8b0]
+// The parameters (effects/shared/VoParameter.h) of AdjustmentLayer.iqu.
+// Their labels and ranges stand in the tables of the script named above; the effects' members
+// and link rows take their pairs, member keys and defaults from here.
+#pragma once
+
+#include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoParameter.h"
+
+namespace adjustment {
+
+// clang-format off
+inline constexpr VoFloatParameter kBright{effect_panel_msg::kAdjustment, 10, "Bright", 0.0f};
+inline constexpr VoFloatParameter kSat{effect_panel_msg::kAdjustment, 11, "Sat", 0.0f};
+inline constexpr VoFloatParameter kHue{effect_panel_msg::kAdjustment, 12, "Hue", 0.0f};
+inline constexpr VoFloatParameter kRed{effect_panel_msg::kAdjustment, 13, "Red", 0.0f};
+inline constexpr VoFloatParameter kGreen{effect_panel_msg::kAdjustment, 14, "Green", 0.0f};
+inline constexpr VoFloatParameter kBlue{effect_panel_msg::kAdjustment, 15, "Blue", 0.0f};
+inline constexpr VoFloatParameter kContrast{effect_panel_msg::kAdjustment, 16, "Contrast", 0.0f};
+inline constexpr VoFloatParameter kLightness{effect_panel_msg::kAdjustment, 17, "Lightness", 0.0f};
+inline constexpr VoChoiceParameter kSelectionUse{effect_panel_msg::kAdjustment, 18, "SelectionUse", 21};
+// clang-format on
+
+}  // namespace adjustment
