@@ -1,11 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [41ec4dd7]
-// The parameters (effects/shared/VoParameter.h) of PixieDust.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [95ce610e]
+// The parameters (core/actions/VoParameter.h) of PixieDust.iqu.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoParameter.h"
 
 namespace fairy_dust {
 

@@ -1,11 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [8d268b64]
-// The parameters (effects/shared/VoParameter.h) of PhotoLayer.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [3a6ed621]
+// The parameters (core/actions/VoParameter.h) of PhotoLayer.iqu.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoParameter.h"
 
 namespace photo {
 
