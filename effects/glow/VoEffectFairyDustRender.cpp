@@ -137,10 +137,16 @@ struct FamilyRun {
             ramp = f.colours->Ramp;
         }
         alpha = static_cast<float>(f.colour.a) * 100.0f / 65535.0f;
-        // Items i with i < count; a table colour without entries paints none.
-        items = !(f.count > 0.0f) || (!f.singleColour && ramp.empty())
-                    ? 0
-                    : static_cast<int64_t>(std::ceil(std::min(f.count, 1e15f)));
+        // Items i with float(i) < count (past 2^24 the rounding of i decides); a table colour without
+        // entries paints none.
+        items = 0;
+        if (f.count > 0.0f && (f.singleColour || !ramp.empty())) {
+            items = static_cast<int64_t>(std::ceil(std::min(f.count, 1e15f)));
+            while (items > 0 && !(static_cast<float>(items - 1) < f.count))
+                --items;
+            while (static_cast<float>(items) < f.count)
+                ++items;
+        }
     }
 };
 
