@@ -96,15 +96,15 @@ void PxHsba::FromRgbaBytes(const PxRgbaBytes& c) {
     int32_t mn = std::min({r, g, b});
     int32_t mx = std::max({r, g, b});
     brightness = static_cast<uint8_t>(std::clamp(mx * 100 / 255, 0, 100));
-    saturation = static_cast<uint8_t>(std::clamp((mx - mn) * 100 / (mx == 0 ? 1 : mx), 0, 100));
+    saturation = static_cast<uint8_t>(std::clamp(PxQuotient((mx - mn) * 100, mx == 0 ? 1 : mx), 0, 100));
     auto nz = [](int32_t v) { return v == 0 ? 1 : v; };
     int32_t h;
     if (b == mn)
-        h = 120 * (g - mn) / nz(r + g - 2 * mn);
+        h = PxQuotient(120 * (g - mn), nz(r + g - 2 * mn));
     else if (r != mn)
-        h = 120 * (r - mn) / nz(r + b - 2 * mn) + 240;
+        h = PxQuotient(120 * (r - mn), nz(r + b - 2 * mn)) + 240;
     else
-        h = 120 * (b - mn) / nz(b + g - 2 * mn) + 120;
+        h = PxQuotient(120 * (b - mn), nz(b + g - 2 * mn)) + 120;
     if (h < 0) h += 360;
     if (h >= 361) h -= 360;
     hue = static_cast<int16_t>(h);
@@ -119,17 +119,17 @@ void PxHsba::ToRgbaBytes(PxRgbaBytes& out) const {
     int32_t h = hue;
     int32_t r, g, b;
     if (h <= 60) {
-        r = v, g = low + range * h / (120 - h), b = low;
+        r = v, g = low + PxQuotient(range * h, 120 - h), b = low;
     } else if (h <= 120) {
-        r = low + range * (120 - h) / h, g = v, b = low;
+        r = low + PxQuotient(range * (120 - h), h), g = v, b = low;
     } else if (h <= 180) {
-        r = low, g = v, b = low + range * (h - 120) / (240 - h);
+        r = low, g = v, b = low + PxQuotient(range * (h - 120), 240 - h);
     } else if (h <= 240) {
-        r = low, g = low + range * (240 - h) / (h - 120), b = v;
+        r = low, g = low + PxQuotient(range * (240 - h), h - 120), b = v;
     } else if (h <= 300) {
-        r = low + range * (h - 240) / (360 - h), g = low, b = v;
+        r = low + PxQuotient(range * (h - 240), 360 - h), g = low, b = v;
     } else {
-        r = v, g = low, b = low + range * (360 - h) / (h - 240);
+        r = v, g = low, b = low + PxQuotient(range * (360 - h), h - 240);
     }
     out.r = static_cast<uint8_t>(std::clamp(r, 0, 255));
     out.g = static_cast<uint8_t>(std::clamp(g, 0, 255));

@@ -43,17 +43,23 @@ inline uint16_t PxWordLerp(uint32_t d, uint32_t o, uint32_t w) {
     return static_cast<uint16_t>((o * w + d * (65536 - w)) >> 16);
 }
 
-// ceil(2^32 / d) for d = 1..255: x * it >> 32 is x / d exactly for every x below 2^16 (the error term
+// ceil(2^32 / d) for d = 1..1023: x * it >> 32 is x / d exactly whenever x * d < 2^32 (the error term
 // x * (it * d - 2^32) / d stays under 2^32 / d there), without a division a pixel.
-inline constexpr std::array<uint64_t, 256> kPxByteReciprocals = [] {
-    std::array<uint64_t, 256> t{};
-    for (uint64_t d = 1; d < 256; ++d)
+inline constexpr std::array<uint64_t, 1024> kPxByteReciprocals = [] {
+    std::array<uint64_t, 1024> t{};
+    for (uint64_t d = 1; d < 1024; ++d)
         t[d] = ((uint64_t(1) << 32) + d - 1) / d;
     return t;
 }();
 // x / d rounded down, for x < 65536 and 0 < d < 256.
 inline uint32_t PxDivideByByte(uint32_t x, uint32_t d) {
     return static_cast<uint32_t>((uint64_t(x) * kPxByteReciprocals[d]) >> 32);
+}
+// n / d as C++ divides (toward zero), by the same multiply where 0 <= n < 2^22 and 0 < d < 1024.
+inline int32_t PxQuotient(int32_t n, int32_t d) {
+    if (static_cast<uint32_t>(n) < (1u << 22) && static_cast<uint32_t>(d - 1) < 1023u)
+        return static_cast<int32_t>((uint64_t(n) * kPxByteReciprocals[static_cast<uint32_t>(d)]) >> 32);
+    return n / d;
 }
 
 // Byte compositing shared by the RGBA and grey-alpha records: one colour channel over another with the

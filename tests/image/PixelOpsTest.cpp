@@ -295,6 +295,27 @@ TEST(PixelHelpers, HsbConversions) {
     EXPECT_EQ(out, PxRgbaBytes(127, 127, 127, 6));
 }
 
+// The colour conversions divide by up to 1023 through the same table: exact for every numerator below
+// 2^22, checked below 2^16 throughout and around every multiple of the divisor up to the top.
+TEST(PixelHelpers, QuotientsByMultiplyAreExact) {
+    uint32_t wrong = 0;
+    for (int32_t d = 1; d < 1024; ++d) {
+        for (int32_t n = 0; n < (1 << 16); ++n)
+            wrong += PxQuotient(n, d) != n / d;
+        for (int32_t k = d; k < (1 << 22); k += d)
+            wrong += (PxQuotient(k - 1, d) != (k - 1) / d) + (PxQuotient(k, d) != k / d);
+        wrong += PxQuotient((1 << 22) - 1, d) != ((1 << 22) - 1) / d;
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(PxQuotient(30600, 510), 60);
+    EXPECT_EQ(PxQuotient(15299, 61), 250);
+    // Beyond the table the plain division answers, toward zero.
+    EXPECT_EQ(PxQuotient(-7, 2), -3);
+    EXPECT_EQ(PxQuotient(7, -2), -3);
+    EXPECT_EQ(PxQuotient(1 << 23, 3), 2796202);
+    EXPECT_EQ(PxQuotient(5000, 1024), 4);
+}
+
 TEST(PixelHelpers, VectorFields) {
     PxXyFixed f;
     f.FromFloats(-1.5f, 2.25f);
