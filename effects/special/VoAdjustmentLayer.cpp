@@ -1,6 +1,7 @@
 #include "effects/special/VoAdjustmentLayer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/actions/VoActionIDActionData.h"
 #include "core/init/ModuleInit.h"
@@ -14,6 +15,7 @@
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
 #include "image/pixels/PxHsla.h"
+#include "image/pixels/VoPixelTraits.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
 #include "render/numeric/VoTruncate.h"
@@ -111,7 +113,65 @@ int32_t VoAdjustmentLayer::CountRenderSteps(VoRenderRequest& request) {
 
 // ---- render
 
+namespace {
+
+// The adjustments of one render. Balance, brightness and contrast each map a channel on its own, so they
+// are byte tables (brightness and contrast one table, as the contrast follows the brightness); hue and
+// saturation mix the channels and go through the layer's own steps.
+struct AdjustmentChain {
+    uint8_t red[256];
+    uint8_t green[256];
+    uint8_t blue[256];
+    uint8_t after[256];
+    bool hue = false;
+    bool sat = false;
+
+    AdjustmentChain(const VoAdjustmentLayer& layer, bool withContrast) {
+        const bool bright = layer.Bright.Get() != 0;
+        int contrast[256];
+        const float amount = layer.ContrastAmount();
+        withContrast = withContrast && layer.Contrast.Get() != 0 && amount != 0.0f;
+        if (withContrast) BuildContrastCurve(amount, contrast);
+        for (int32_t v = 0; v < 256; ++v) {
+            PxRgbaBytes p(static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255);
+            layer.AdjustColorBalance(p);
+            red[v] = p.r;
+            green[v] = p.g;
+            blue[v] = p.b;
+            PxRgbaBytes q(static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255);
+            if (bright) layer.AdjustBrightness(q);
+            after[v] = withContrast ? static_cast<uint8_t>(contrast[q.r]) : q.r;
+        }
+        hue = layer.Hue.Get() != 0;
+        sat = layer.Sat.Get() != 0;
+    }
+
+    void Apply(const VoAdjustmentLayer& layer, PxRgbaBytes& p) const {
+        p.r = red[p.r];
+        p.g = green[p.g];
+        p.b = blue[p.b];
+        if (hue) layer.AdjustHue(p);
+        if (sat) layer.AdjustSaturation(p);
+        p.r = after[p.r];
+        p.g = after[p.g];
+        p.b = after[p.b];
+    }
+};
+
+using Pixels = VoPixelTraits<PxRgbaBytes>;
+
+// The progress steps of rows [0, h) that a render did not walk: one for every 15th row.
+void StepSkippedRows(int32_t h, int32_t top, int32_t bottom) {
+    const int32_t all = h / 15, walked = bottom >= top ? (bottom + 1) / 15 - top / 15 : 0;
+    for (int32_t i = walked; i < all; ++i)
+        ProgressStep();
+}
+
+}  // namespace
+
 void VoAdjustmentLayer::RenderImage(VoRenderRequest& request) {
+    // A change of the layer's own changes every pixel; a change below only the pixels it dirtied.
+    const bool ownChange = IsDirty();
     CheckRenderAbort();
     ProgressStep();
     request.EnsureImage();
@@ -127,6 +187,8 @@ void VoAdjustmentLayer::RenderImage(VoRenderRequest& request) {
         CheckRenderAbort();
         ProgressStep();
         const VoImage* below = request.image.Get();
+        if (RenderInPlace(*below, request.maskImage.Get(), ownChange ? output.GetBounds() : dirty)) return;
+
         output.CopyFrom(below);
         VoImagePtr mask;
         if (request.maskImage) {
@@ -154,23 +216,79 @@ void VoAdjustmentLayer::RenderImage(VoRenderRequest& request) {
     }
 }
 
-void VoAdjustmentLayer::AdjustPixels(VoImage& work, int32_t width, int32_t height,
-                                     bool checkAbortPerPixel) const {
-    const bool balance = Red.Get() != 0 || Green.Get() != 0 || Blue.Get() != 0;
-    const bool hue = Hue.Get() != 0, sat = Sat.Get() != 0, bright = Bright.Get() != 0;
+bool VoAdjustmentLayer::RenderInPlace(const VoImage& below, const VoImage* selection, const VoRect& area) {
+    auto* output = dynamic_cast<VoTypedImageRgbaBytes*>(renderedImage_.Get());
+    const auto* picture = dynamic_cast<const VoTypedImageRgbaBytes*>(&below);
+    if (!output || typeid(*output) != typeid(VoTypedImageRgbaBytes) || !picture ||
+        typeid(*picture) != typeid(VoTypedImageRgbaBytes) || picture->NeedsClearing())
+        return false;
+    const int32_t w = output->GetWidth(), h = output->GetHeight();
+    if (picture->GetWidth() != w || picture->GetHeight() != h) return false;
+    const int32_t use = SelectionUse.Get();
+    const auto* mask = use == kWholePicture ? nullptr : dynamic_cast<const VoTypedImageAlphaByte*>(selection);
+    if (use != kWholePicture && selection && (!mask || typeid(*mask) != typeid(VoTypedImageAlphaByte)))
+        return false;
+
+    // The work image's steps per pixel: adjusted, its alpha scaled by the selection (inverted outside it;
+    // no selection selects everything; beyond the selection's size nothing is scaled), laid over the
+    // picture below and mixed back with it by the layer's opacity.
+    const AdjustmentChain chain(*this, true);
+    const bool outside = use == kOutsideSelection;
+    const float mix = 1.0f - GetOpacity();
+    const bool mixes = PxByteWeight(mix) != 0;
+    const int32_t maskW = mask ? mask->GetWidth() : w, maskH = mask ? mask->GetHeight() : h;
+    VoRect r = area;
+    r.IntersectWith(VoRect(0, 0, w - 1, h - 1));
+    const int32_t left = r.left, right = r.right;
+    if (!r.IsEmpty())
+        ParallelRows(r.top, r.bottom + 1, right - left + 1, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
+                const uint8_t* in = picture->Row(y);
+                uint8_t* out = output->Row(y);
+                const uint8_t* selected = mask && y < maskH ? mask->Row(y) : nullptr;
+                for (int32_t x = left; x <= right; ++x) {
+                    const PxRgbaBytes b = Pixels::Load(in, x);
+                    PxRgbaBytes q = b;
+                    chain.Apply(*this, q);
+                    if (use != kWholePicture && y < maskH && x < maskW) {
+                        uint32_t m = selected ? selected[x] : 255;
+                        if (outside) m = 255 - m;
+                        if (m != 255) q.a = static_cast<uint8_t>(m * q.a / 255);
+                    }
+                    PxRgbaBytes p = b;
+                    p.BlendOver(q);
+                    if (mixes) p.Lerp(b, mix);
+                    Pixels::Store(out, x, p);
+                }
+                if ((y + 1) % 15 == 0) ProgressStep();
+            }
+        });
+    StepSkippedRows(h, r.IsEmpty() ? 0 : r.top, r.IsEmpty() ? -1 : r.bottom);
+    return true;
+}
+
+void VoAdjustmentLayer::AdjustPixels(VoImage& work, int32_t width, int32_t height, bool checkAbort) const {
+    const AdjustmentChain chain(*this, false);
     width = std::min(width, work.GetWidth());
     height = std::min(height, work.GetHeight());
+    auto* plain =
+        typeid(work) == typeid(VoTypedImageRgbaBytes) ? static_cast<VoTypedImageRgbaBytes*>(&work) : nullptr;
     ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
+            if (checkAbort) CheckRenderAbort();
+            uint8_t* row = plain ? plain->Row(y) : nullptr;
             for (int32_t x = 0; x < width; ++x) {
                 PxRgbaBytes p;
-                work.GetPixelRgbaBytes(&p, x, y);
-                if (balance) AdjustColorBalance(p);
-                if (hue) AdjustHue(p);
-                if (sat) AdjustSaturation(p);
-                if (bright) AdjustBrightness(p);
-                work.SetPixelRgbaBytes(&p, x, y);
-                if (checkAbortPerPixel) CheckRenderAbort();
+                if (row)
+                    p = Pixels::Load(row, x);
+                else
+                    work.GetPixelRgbaBytes(&p, x, y);
+                chain.Apply(*this, p);
+                if (row)
+                    Pixels::Store(row, x, p);
+                else
+                    work.SetPixelRgbaBytes(&p, x, y);
             }
             if ((y + 1) % 15 == 0) ProgressStep();
         }

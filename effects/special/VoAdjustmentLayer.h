@@ -35,20 +35,20 @@ public:
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
 
     // The pixel adjustments; alpha never changes.
-    virtual void AdjustContrast(VoImage& image);
-    virtual void AdjustColorBalance(PxRgbaBytes& p) const;
-    virtual void AdjustBrightness(PxRgbaBytes& p) const;
-    virtual void AdjustHue(PxRgbaBytes& p) const;
-    virtual void AdjustSaturation(PxRgbaBytes& p) const;
+    void AdjustContrast(VoImage& image);
+    void AdjustColorBalance(PxRgbaBytes& p) const;
+    void AdjustBrightness(PxRgbaBytes& p) const;
+    void AdjustHue(PxRgbaBytes& p) const;
+    void AdjustSaturation(PxRgbaBytes& p) const;
     // Stored and offered on the panel but applied by no render, so stored documents keep their look.
-    virtual void AdjustLightness(PxRgbaBytes& p) const;
+    void AdjustLightness(PxRgbaBytes& p) const;
 
     // The amount the contrast curve is applied with: "Contrast" / 100, halved when negative.
     float ContrastAmount() const;
     // The balance, hue, saturation and brightness of every pixel of the top-left width x height part
-    // of the work image, in that order, only those whose amount is not 0. The render checks for an
-    // abort after every pixel; the benchmark measures the loop without.
-    void AdjustPixels(VoImage& work, int32_t width, int32_t height, bool checkAbortPerPixel) const;
+    // of the work image, in that order, only those whose amount is not 0; with checkAbort, a check for an
+    // abort after every row.
+    void AdjustPixels(VoImage& work, int32_t width, int32_t height, bool checkAbort) const;
 
     // The amounts the panel's sliders set, truncated to whole numbers.
     VoInt32Member Hue{this, adjustment::kHue.key, static_cast<int32_t>(adjustment::kHue.value)};
@@ -62,4 +62,10 @@ public:
     VoInt32Member Green{this, adjustment::kGreen.key, static_cast<int32_t>(adjustment::kGreen.value)};
     VoInt32Member Blue{this, adjustment::kBlue.key, static_cast<int32_t>(adjustment::kBlue.value)};
     VoIDMember SelectionUse{this, adjustment::kSelectionUse.key, adjustment::kSelectionUse.value};
+
+private:
+    // The render of the area straight from the picture below into the layer image, in one pass, when
+    // both are plain RGBA bytes of one size and the selection (if it counts) a plain one-byte mask; false
+    // (nothing done) otherwise. Outside the area the layer image keeps the last render.
+    bool RenderInPlace(const VoImage& below, const VoImage* selection, const VoRect& area);
 };

@@ -98,6 +98,32 @@ TEST_F(AdjustmentLayer, RenderTable) {
     }
 }
 
+// A change below the layer is redone where it changed only; a change of the layer's own, everywhere.
+// Brightness -50 scales by 0.49999998: 100 becomes 49, 200 becomes 99.
+TEST_F(AdjustmentLayer, AChangeBelowRedoesItsAreaAndAChangeOfItsOwnTheWhole) {
+    VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
+    layer->Bright = -50;
+    VoRenderRequest first = RequestFor(4, 1);
+    first.image = Picture(4, 1, Rgba(100, 100, 100));
+    layer->SetDirty(true, true);
+    layer->Render(first);
+
+    VoRenderRequest below = RequestFor(4, 1);
+    below.image = Picture(4, 1, Rgba(200, 200, 200));
+    below.AddDirtyRect(VoRect(1, 0, 2, 0));
+    VoImagePtr out = layer->Render(below);
+    const int expected[] = {49, 99, 99, 49};
+    for (int32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(PixelAt(*out, x, 0).r, expected[x]) << x;
+
+    VoRenderRequest own = RequestFor(4, 1);
+    own.image = below.image;
+    layer->SetDirty(true, true);
+    out = layer->Render(own);
+    for (int32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(PixelAt(*out, x, 0).r, 99) << x;
+}
+
 TEST_F(AdjustmentLayer, AlphaStaysAndTransparentPixelsStayTransparent) {
     VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
     layer->Bright = 50;
