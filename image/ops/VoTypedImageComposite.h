@@ -194,7 +194,7 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
         const int64_t y = y_;
         uint8_t* row = Row(int32_t(y));
         const int32_t sy = int32_t(y - dy);
-        for (int64_t x = left; x <= right; ++x) {
+        auto composite = [&](int64_t x) {
             const int32_t sx = int32_t(x - dx);
             PxAlphaByte m;
             if (plainMask && plainMask->Contains(sx, sy))
@@ -211,6 +211,36 @@ void VoTypedImage<Px>::CompositeRectWithMask(const VoImage* source, const VoImag
             Px p = Traits::Load(row, int32_t(x));
             Traits::MaskComposite(p, c);
             Traits::Store(row, int32_t(x), p);
+        };
+        // Where both are plain four-byte pictures and both hold the point, the bytes are read in place:
+        // a source byte widened to 16 bits and narrowed back is itself, so only its alpha takes the
+        // 16-bit scaling.
+        int64_t inFrom = right + 1, inTo = right;
+        if constexpr (std::is_same_v<Px, PxRgbaBytes>) {
+            if (plainMask && plainSource && sy >= 0 && sy < plainMask->GetHeight() &&
+                sy < plainSource->GetHeight()) {
+                inFrom = std::max<int64_t>(left, dx);
+                inTo = std::min<int64_t>(right,
+                                         dx + std::min(plainMask->GetWidth(), plainSource->GetWidth()) - 1);
+            }
         }
+        if (inFrom > inTo) inFrom = right + 1, inTo = right;
+        for (int64_t x = left; x < inFrom; ++x)
+            composite(x);
+        if constexpr (std::is_same_v<Px, PxRgbaBytes>) {
+            const uint8_t* sourceRow = inFrom <= inTo ? plainSource->Row(sy) : nullptr;
+            const uint8_t* maskRow = inFrom <= inTo ? plainMask->Row(sy) : nullptr;
+            for (int64_t x = inFrom; x <= inTo; ++x) {
+                const int32_t sx = int32_t(x - dx);
+                PxRgbaBytes s = Traits::Load(sourceRow, sx);
+                const float mw = static_cast<float>(maskRow[sx]) * w;
+                s.a = static_cast<uint8_t>(PxTruncLow16(static_cast<float>(s.a * 257) * mw) >> 8);
+                PxRgbaBytes p = Traits::Load(row, int32_t(x));
+                p.BlendOver(s);
+                Traits::Store(row, int32_t(x), p);
+            }
+        }
+        for (int64_t x = std::max(inFrom, inTo + 1); x <= right; ++x)
+            composite(x);
     });
 }
