@@ -7,37 +7,45 @@
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
 
-VoSmartPtr<VoImage> ColourFilledThroughMask(const VoImage& like, const PxRgba64& colour,
-                                            const VoImage& mask) {
-    VoSmartPtr<VoImage> layer(like.Clone(false));
-    layer->Clear();
-    layer->FillThroughMask(colour, &mask, VoRect(0, 0, like.GetWidth() - 1, like.GetHeight() - 1),
-                           VoPoint(0, 0), 1.0f);
+VoImage& ColourFilledThroughMask(VoWorkImage& work, const VoImage& like, const PxRgba64& colour,
+                                 const VoImage& mask) {
+    VoImage& layer = work.Like(like);
+    layer.Clear();
+    layer.FillThroughMask(colour, &mask, VoRect(0, 0, like.GetWidth() - 1, like.GetHeight() - 1),
+                          VoPoint(0, 0), 1.0f);
     return layer;
 }
 
-VoSmartPtr<VoImage> ColourThroughMaskAlpha(const VoImage& like, const PxRgba64& colour, const VoImage& mask) {
-    VoSmartPtr<VoImage> layer(like.Clone(false));
-    layer->Fill(colour);
-    MultiplyAlphaByMask(*layer, mask, VoPoint(0, 0));
+VoSmartPtr<VoImage> ColourFilledThroughMask(const VoImage& like, const PxRgba64& colour,
+                                            const VoImage& mask) {
+    VoWorkImage work;
+    ColourFilledThroughMask(work, like, colour, mask);
+    return work.Image();
+}
+
+VoImage& ColourThroughMaskAlpha(VoWorkImage& work, const VoImage& like, const PxRgba64& colour,
+                                const VoImage& mask) {
+    VoImage& layer = work.Like(like);
+    layer.Fill(colour);
+    MultiplyAlphaByMask(layer, mask, VoPoint(0, 0));
     return layer;
 }
 
 void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const VoImage* picture,
-                      const PxRgba64& colour, const VoImage* source, bool fillFor501) {
+                      const PxRgba64& colour, const VoImage* source, bool fillFor501, VoWorkImage& work) {
     switch (choice) {
         case 501: {
-            VoSmartPtr<VoImage> spot = fillFor501 ? ColourFilledThroughMask(layerImage, colour, light)
-                                                  : ColourThroughMaskAlpha(layerImage, colour, light);
-            ComposeLight(VoLightCompose::kOver, layerImage, *spot, nullptr, nullptr);
+            VoImage& spot = fillFor501 ? ColourFilledThroughMask(work, layerImage, colour, light)
+                                       : ColourThroughMaskAlpha(work, layerImage, colour, light);
+            ComposeLight(VoLightCompose::kOver, layerImage, spot, nullptr, nullptr);
             break;
         }
         case 502:
         case 503:
         case 504:
         case 505: {
-            VoSmartPtr<VoImage> spot = ColourFilledThroughMask(layerImage, colour, light);
-            ComposeLight(LightComposeFromChoice(choice, 501), layerImage, *spot, nullptr, nullptr);
+            VoImage& spot = ColourFilledThroughMask(work, layerImage, colour, light);
+            ComposeLight(LightComposeFromChoice(choice, 501), layerImage, spot, nullptr, nullptr);
             break;
         }
         case 506:
@@ -48,8 +56,8 @@ void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const
             if (source) {
                 ComposeLight(VoLightCompose::kSource, layerImage, light, nullptr, source);
             } else {
-                VoSmartPtr<VoImage> spot = ColourFilledThroughMask(layerImage, colour, light);
-                ComposeLight(VoLightCompose::kOver, layerImage, *spot, nullptr, nullptr);
+                VoImage& spot = ColourFilledThroughMask(work, layerImage, colour, light);
+                ComposeLight(VoLightCompose::kOver, layerImage, spot, nullptr, nullptr);
             }
             break;
         default:

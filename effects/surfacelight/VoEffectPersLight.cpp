@@ -82,5 +82,5 @@ void VoEffectPersLight::RenderPlacement(size_t index, VoRenderRequest& request, 
     colour.a = 65535;
     record->Color.Set(colour);
     ComposeLightMask(static_cast<int32_t>(ComposeType.Get()), layerImage, light, request.image.Get(), colour,
-                     GetSourcePicture(), true);
+                     GetSourcePicture(), true, composeWork_);
 }

@@ -32,24 +32,20 @@ void VoEffectShader::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light
                                  const VoSpotLightVectorData&) {
     switch (ComposeType.Get()) {
         case 501: {
-            VoSmartPtr<VoImage> shade = ColourThroughMaskAlpha(layerImage, kBlack, *light);
-            ComposeLight(VoLightCompose::kOver, layerImage, *shade, nullptr, nullptr);
+            VoImage& shade = ColourThroughMaskAlpha(composeWork_, layerImage, kBlack, *light);
+            ComposeLight(VoLightCompose::kOver, layerImage, shade, nullptr, nullptr);
             break;
         }
-        case 502: {
-            VoSmartPtr<VoImage> shade = ColourFilledThroughMask(layerImage, kDarkGrey, *light);
-            for (int pass = 0; pass < 2; ++pass)
-                ContrastBlend(&layerImage, &layerImage, shade.Get());
+        // Two contrast passes, and the soft light's three, of the dark grey filled through the light.
+        case 502:
+            ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 2);
             break;
-        }
-        case 503: {
-            VoSmartPtr<VoImage> shade = ColourFilledThroughMask(layerImage, kDarkGrey, *light);
-            ComposeLight(VoLightCompose::kSoftLight, layerImage, *shade, nullptr, nullptr);
+        case 503:
+            ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 3);
             break;
-        }
         case 504: {
-            VoSmartPtr<VoImage> shade = ColourFilledThroughMask(layerImage, kDarkGrey, *light);
-            ComposeLight(VoLightCompose::kOverlay, layerImage, *shade, nullptr, nullptr);
+            VoImage& shade = ColourFilledThroughMask(composeWork_, layerImage, kDarkGrey, *light);
+            ComposeLight(VoLightCompose::kOverlay, layerImage, shade, nullptr, nullptr);
             break;
         }
         // 505 brightens by a black shade, which leaves every pixel as it was; 506, 507 and others compose

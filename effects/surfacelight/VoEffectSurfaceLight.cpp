@@ -30,5 +30,5 @@ VoEffectSurfaceLight::VoEffectSurfaceLight()
 void VoEffectSurfaceLight::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light,
                                        const VoRenderRequest& request, const VoSpotLightVectorData& record) {
     ComposeLightMask(static_cast<int32_t>(ComposeType.Get()), layerImage, *light, request.image.Get(),
-                     record.Color.Get(), GetSourcePicture(), false);
+                     record.Color.Get(), GetSourcePicture(), false, composeWork_);
 }

@@ -125,7 +125,7 @@ void VoLightMaskLayer::PrepareLayerImage(VoRenderRequest& request) {
 
 void VoLightMaskLayer::DarkenThrough(VoImage& darkening) {
     VoImage& layerImage = *renderedImage_;
-    SubtractMask(darkening, *lightenProtectMask_.Get());
+    if (!LightenProtectStrokeList().Get().empty()) SubtractMask(darkening, *lightenProtectMask_.Get());
     const float q = DarkenAmount.Get() * 0.01f;
     const int64_t a = static_cast<int64_t>(TruncToInt32(q * 255.0f));
     // Amounts above 100 wrap in the low byte, as the stored value always has.

@@ -16,6 +16,7 @@
 #include "effects/shared/VoImageSourceType.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
+#include "effects/shared/VoWorkImage.h"
 #include "effects/surfacelight/LightMaskParameters.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/geometry/VoTDistanceSegment.h"
@@ -127,7 +128,9 @@ protected:
     // The render's first steps: the source picture, the layer image with its dirty area copied from the
     // request's picture, and the sizes kept for the panel. Abort check and progress step after each.
     void PrepareLayerImage(VoRenderRequest& request);
-    // Darkens the layer image by "DarkenAmount" through the mask (the lighten-protect strokes cut out).
+    // Darkens the layer image by "DarkenAmount" through the mask, the lighten-protect strokes cut out of
+    // it first; the mask is left as it was when there are no such strokes (their mask, repainted for the
+    // render, is then empty).
     void DarkenThrough(VoImage& darkening);
     // Sends the current texture's file name without its extension to the panel, when there is a path.
     void SendTextureName();
@@ -148,6 +151,8 @@ protected:
     int32_t strokeSerial_ = 1;
     VoProtectMask lightenProtectMask_;
     VoProtectMask protectMask_;
+    // The colour layer a light is composed through, kept for the next render (never copied).
+    VoWorkImage composeWork_;
 
 private:
     bool strokeEditFirst_;

@@ -83,23 +83,28 @@ int32_t VoSpotLightLayer::CountRenderSteps(VoRenderRequest& request) {
 
 // ---- render
 
-void VoSpotLightLayer::PrepareRender(VoRenderRequest& request, VoSmartPtr<VoImage>& baseMask) {
+void VoSpotLightLayer::PrepareRender(VoRenderRequest& request) {
     PrepareLayerImage(request);
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
 
+    VoImage* shape;
     if (request.maskImage) {
-        baseMask = VoSmartPtr<VoImage>(request.maskImage->Clone(true));
+        shape = &shapeMask_.CopyOf(*request.maskImage);
     } else {
-        baseMask = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h));
-        baseMask->Clear();
+        shape = &shapeMask_.Of(w, h);
+        shape->Clear();
     }
     const float s = static_cast<float>(request.resolution / 480.0);
-    if (MaskSoftness.Get() >= s) {
+    const bool spread = MaskSoftness.Get() >= s;
+    if (spread) {
         const float r = MaskSoftness.Get() * 0.5f * s;
         VoSmartPtr<VoBevelCallback> profile(new VoBevelStraight());
-        SpreadMaskGray8(baseMask.Get(), r, r, false, profile.Get(), 1);
+        SpreadMaskGray8(shape, r, r, false, profile.Get(), 1);
     }
+    const bool outside = DarkenType.Get() == kDarkenOutside;
+    if (outside) shape->Invert();
+    shapeMaskFull_ = outside && !request.maskImage && !spread;
     EnsureProtectMask(w, h);
     EnsureLightenProtectMask(w, h);
     CheckRenderAbort();
@@ -120,14 +125,13 @@ void VoSpotLightLayer::PrepareRender(VoRenderRequest& request, VoSmartPtr<VoImag
         ProgressStep();
     }
 
-    if (DarkensPicture()) {
-        VoSmartPtr<VoImage> darkening(baseMask->Clone(true));
-        if (DarkenType.Get() == kDarkenOutside) darkening->Invert();
-        DarkenThrough(*darkening);
-    }
+    // The darkening leaves its mask alone without lighten-protect strokes, so it can go through the
+    // shape mask itself.
+    if (DarkensPicture())
+        DarkenThrough(LightenProtectStrokes.Get().empty() ? *shape : darkening_.CopyOf(*shape));
 }
 
-void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request, const VoImage& baseMask) {
+void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
     VoSpotLightVectorData* record = RecordOf(index);
@@ -137,7 +141,6 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request, cons
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
     const float s = static_cast<float>(request.resolution / 480.0);
 
-    VoSmartPtr<VoImage> vectorMask(baseMask.Clone(true));
     const VoTDistanceSegment& segment = LightVectors.Get()[index].GetSegment();
     VoSmartPtr<VoImage> texture = SpotTextureMask(*record);
     if (shades_) CheckRenderAbort();
@@ -154,9 +157,10 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request, cons
     VoSmartPtr<VoImage> light;
     if (corners == VoPerspectivePoints() && w % 2 == 0 && h % 2 == 0) {
         // Default corners keep the light where it is drawn: the warp would copy the middle of a mask
-        // twice the picture's size, so only the picture's points are drawn, into a mask of its size.
-        light = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h));
-        light->Clear();
+        // twice the picture's size, so only the picture's points are drawn, into a mask of its size
+        // (every byte of it).
+        light_.Of(w, h);
+        light = light_.Image();
         DrawSpotLightOnPicture(*light, shape, w, h, shades_);
         // The warp's polls and steps, which the layer's step count holds.
         for (int32_t x = 0; x < w; ++x) {
@@ -171,8 +175,8 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request, cons
     }
     texture = nullptr;
 
-    SubtractMask(*light, *protectMask_.Get());
-    if (DarkenType.Get() == kDarkenOutside) vectorMask->Invert();
+    // The protect mask is repainted for the render: without strokes it is empty and takes nothing off.
+    if (!ProtectStrokes.Get().empty()) SubtractMask(*light, *protectMask_.Get());
     if (shades_) {
         CheckRenderAbort();
         ProgressStep();
@@ -181,10 +185,9 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request, cons
         const float r = record->Softness.Get() * 0.5f * s;
         SoftenImageGray8(light.Get(), r);
     }
-    MultiplyAlphaByMask(*light, *vectorMask, VoPoint(0, 0));
+    if (!shapeMaskFull_) MultiplyAlphaByMask(*light, *shapeMask_.Get(), VoPoint(0, 0));
     CheckRenderAbort();
     if (!shades_) ProgressStep();
-    vectorMask = nullptr;
 
     ComposeSpot(layerImage, light, request, *record);
     CheckRenderAbort();
@@ -193,12 +196,10 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request, cons
 
 void VoSpotLightLayer::RenderImage(VoRenderRequest& request) {
     if (!IsVisible()) return;
-    VoSmartPtr<VoImage> baseMask;
-    PrepareRender(request, baseMask);
+    PrepareRender(request);
     const size_t count = std::min<size_t>(LightVectors.Get().size(), 32767);
     for (size_t i = 0; i < count; ++i)
-        RenderVector(i, request, *baseMask);
-    baseMask = nullptr;
+        RenderVector(i, request);
     renderedImage_->MixWith(request.image, 1.0f - GetOpacity());
     SetDirty(false, true);
 }

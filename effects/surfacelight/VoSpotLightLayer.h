@@ -72,12 +72,21 @@ protected:
     void TakeTexture(const VoString& path, const VoSmartPtr<VoImage>& picture) override;
 
 private:
-    void PrepareRender(VoRenderRequest& request, VoSmartPtr<VoImage>& baseMask);
-    void RenderVector(size_t index, VoRenderRequest& request, const VoImage& baseMask);
+    // The layer image, the protect masks and the shape mask; then the darkening through it.
+    void PrepareRender(VoRenderRequest& request);
+    void RenderVector(size_t index, VoRenderRequest& request);
     void AddLightVector(VoActionData* data);
     void SelectLightVector(VoActionData* data);
 
     bool shades_;
     VoSmartPtr<VoSpotLightVectorData> settings_;
     bool perspectiveInitialised_ = false;
+    // Kept for the next render (never copied): the selection (or nothing), softened and inverted when
+    // darkening outside, which the darkening and every spot go through; the darkening through it less
+    // the lighten-protect strokes; one spot's light.
+    VoWorkImage shapeMask_;
+    VoWorkImage darkening_;
+    VoWorkImage light_;
+    // The shape mask is all 255 (no selection, darkening outside): a multiply by it changes nothing.
+    bool shapeMaskFull_ = false;
 };

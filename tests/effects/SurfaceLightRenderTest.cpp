@@ -76,6 +76,28 @@ struct GreySpot : ::testing::Test {
         AddVector(*doc->effect, VoDPoint2d(150, 150), VoDPoint2d(250, 150), 0);
     }
     virtual VoSpotLightLayer* MakeEffect() { return new VoEffectSurfaceLight(); }
+    // The images a render keeps for the next hold nothing of it: after renders with protect strokes, a
+    // selection and every compose type, a render without them gives the layer's first render's bytes.
+    void ExpectNothingKeptFromEarlierRenders() {
+        const std::vector<uint8_t> first = Bytes(doc->Render());
+        VoSmartPtr<VoBrush> brush(new VoBrush());
+        brush->SetDiameter(40.0f);
+        doc->effect->AddProtectStroke(83, {VoPoint(200, 150)}, *brush, 1.0f, true);
+        doc->effect->AddProtectStroke(3113, {VoPoint(20, 20)}, *brush, 1.0f, true);
+        VoSmartPtr<VoImage> selection(new VoTypedImageAlphaByte(400, 300));
+        selection->Clear();
+        selection->FillRect(VoRect(100, 50, 300, 250), PxRgba64(65535, 65535, 65535, 65535), true, false,
+                            nullptr);
+        const VoID compose = doc->effect->ComposeType.Get();
+        for (VoID type = 501; type <= 507; ++type) {
+            doc->effect->ComposeType.Set(type);
+            doc->Render(selection.Get());
+        }
+        doc->effect->ComposeType.Set(compose);
+        doc->effect->ProtectStrokes.Get().clear();
+        doc->effect->LightenProtectStrokes.Get().clear();
+        EXPECT_EQ(Bytes(doc->Render()), first);
+    }
     VoSpotLightVectorData& Record() { return *doc->effect->RecordOf(0); }
     // Lit pixels along the middle row (brighter than the darkened grey).
     int LitRun(const VoImage& out) {
@@ -134,6 +156,10 @@ TEST_F(GreySpot, ProtectStrokesKeepTheLightOffAndLightenProtectKeepsThePictureUn
     EXPECT_GT(ByteAt(*doc->effect->GetProtectMask(), 200, 150), 200);
     EXPECT_LT(At(out, 200, 150).r, 80);
     EXPECT_GT(At(out, 20, 20).r, 120);
+}
+
+TEST_F(GreySpot, NothingIsKeptFromEarlierRenders) {
+    ExpectNothingKeptFromEarlierRenders();
 }
 
 TEST_F(GreySpot, PerspectiveCornersMoveTheLitArea) {
@@ -217,6 +243,10 @@ TEST_F(GreyShade, BlackCoreAtHalfOpacityAndNothingForRevealModes) {
     }
     doc->effect->ComposeType.Set(502);
     EXPECT_LT(At(doc->Render(), 200, 150).r, 100);
+}
+
+TEST_F(GreyShade, NothingIsKeptFromEarlierRenders) {
+    ExpectNothingKeptFromEarlierRenders();
 }
 
 TEST_F(GreyShade, SameBytesAtEveryThreadCount) {
