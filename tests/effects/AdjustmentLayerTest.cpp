@@ -108,8 +108,9 @@ TEST_F(AdjustmentLayer, AChangeBelowRedoesItsAreaAndAChangeOfItsOwnTheWhole) {
     layer->SetDirty(true, true);
     layer->Render(first);
 
+    const VoImagePtr changed = Picture(4, 1, Rgba(200, 200, 200));
     VoRenderRequest below = RequestFor(4, 1);
-    below.image = Picture(4, 1, Rgba(200, 200, 200));
+    below.image = changed;
     below.AddDirtyRect(VoRect(1, 0, 2, 0));
     VoImagePtr out = layer->Render(below);
     const int expected[] = {49, 99, 99, 49};
@@ -117,7 +118,7 @@ TEST_F(AdjustmentLayer, AChangeBelowRedoesItsAreaAndAChangeOfItsOwnTheWhole) {
         EXPECT_EQ(PixelAt(*out, x, 0).r, expected[x]) << x;
 
     VoRenderRequest own = RequestFor(4, 1);
-    own.image = below.image;
+    own.image = changed;
     layer->SetDirty(true, true);
     out = layer->Render(own);
     for (int32_t x = 0; x < 4; ++x)
