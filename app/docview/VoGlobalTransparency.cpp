@@ -134,25 +134,27 @@ bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
         case transparency_msg::kToggleOutline.id:
             s.SetMaskDisplay(s.GetMaskDisplay() == 'A' ? 'N' : 'A');
             break;
-        case 2:
+        case transparency_msg::kMaskModeI.id:
             s.SetMaskDisplay('I');
             break;
-        case 3:
+        case transparency_msg::kMaskModeM.id:
             s.SetMaskDisplay('M');
             break;
-        case 4:
+        case transparency_msg::kMaskInUserColour.id:
             s.maskColor = s.color3;
             s.SetMaskDisplay('C');
             break;
-        case 5:
+        case transparency_msg::kMaskOverChecker.id:
             s.checkSize = 8;
             s.checker = true;
             s.SetMaskDisplay('T');
             break;
-        case 6:
-        case 7:
-        case 8:
-            s.maskColor = id == 6 ? kBlack : id == 7 ? kWhite : kMidGrey;
+        case transparency_msg::kMaskInBlack.id:
+        case transparency_msg::kMaskInWhite.id:
+        case transparency_msg::kMaskInGrey.id:
+            s.maskColor = id == transparency_msg::kMaskInBlack.id   ? kBlack
+                          : id == transparency_msg::kMaskInWhite.id ? kWhite
+                                                                    : kMidGrey;
             s.SetMaskDisplay('C');
             break;
         case transparency_msg::kMaskColour.id: {

@@ -109,6 +109,16 @@ namespace transparency_msg {
 inline constexpr VoID kType = FourCC("GLOB");
 // Switch the animated outline on or off; any payload.
 inline constexpr VoMessage kToggleOutline{kType, 1};
+// Record a mask display mode only (the display follows the outline switch); no payload (no interface
+// file sends them): the letters 'I' and 'M'; 'C' in the user colour, 'T' over the checkerboard, 'C' in
+// black, white or mid grey.
+inline constexpr VoMessage kMaskModeI{kType, 2};
+inline constexpr VoMessage kMaskModeM{kType, 3};
+inline constexpr VoMessage kMaskInUserColour{kType, 4};
+inline constexpr VoMessage kMaskOverChecker{kType, 5};
+inline constexpr VoMessage kMaskInBlack{kType, 6};
+inline constexpr VoMessage kMaskInWhite{kType, 7};
+inline constexpr VoMessage kMaskInGrey{kType, 8};
 // The mask colour chosen in the colour palette; colour payload.
 inline constexpr VoMessage kMaskColour{kType, 9};
 // The backdrop behind transparent pixels: the checkerboard, the user colour, black, white; no payload.

@@ -12,7 +12,7 @@ public:
     virtual void SetTarget(VoID type, int32_t id) = 0;
     // The opening colour; its alpha is kept when keepAlpha is true.
     virtual void SetColor(const PxRgba64& colour, bool keepAlpha) = 0;
-    // When set, showing the palette announces it on ('Cpal', 402).
+    // When set, showing the palette announces it (colour_palette_msg::kShown).
     virtual void SetNotifyOnShow(bool notify) = 0;
 };
 

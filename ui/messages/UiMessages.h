@@ -153,7 +153,47 @@ inline constexpr VoID kPreviewType = FourCC("BRPV");
 // ids stand in their interface files (Colorpicker.iqu, ColorNaming.iqu) and the palette's code.
 namespace colour_palette_msg {
 inline constexpr VoID kType = FourCC("Cpal");
+// Cancel: close without answering; no payload.
+inline constexpr VoMessage kCancel{kType, 31};
+// The opacity as the palette always answered it, the alpha byte over 65535; float answer.
+inline constexpr VoMessage kAlphaAnswer{kType, 52};
+// Open the colour-naming dialog on the colour; no payload.
+inline constexpr VoMessage kOpenNaming{kType, 54};
+// The hue slider, 360 less the hue; float payload, also answered.
+inline constexpr VoMessage kHueSlider{kType, 100};
+// The saturation-brightness slice (the palette's default "ColorSliceActionID"); HSL payload.
+inline constexpr VoMessage kSlice{kType, 101};
+// The swatches of the opening and of the current colour; colour payloads.
+inline constexpr VoMessage kOpeningColour{kType, 102};
+inline constexpr VoMessage kCurrentColour{kType, 103};
+// The hue, saturation and brightness fields, the red, green and blue fields; integer payloads.
+inline constexpr VoMessage kHue{kType, 105};
+inline constexpr VoMessage kSaturation{kType, 106};
+inline constexpr VoMessage kBrightness{kType, 107};
+inline constexpr VoMessage kRed{kType, 108};
+inline constexpr VoMessage kGreen{kType, 109};
+inline constexpr VoMessage kBlue{kType, 110};
+// OK: the colour goes to the opener's pair and the palette closes; no payload.
+inline constexpr VoMessage kOk{kType, 200};
+// The opacity slider in percent; float payload, also answered.
+inline constexpr VoMessage kOpacity{kType, 400};
+// Told as the palette shows, when its opener asked for it (nothing registers it); no payload.
+inline constexpr VoMessage kShown{kType, 402};
 inline constexpr VoID kNumbersType = FourCC("CPIK");
+// The naming dialog's number fields: red, green, blue; hue, saturation, lightness; cyan, magenta, yellow,
+// black; integer payloads.
+inline constexpr VoMessage kNamingRed{kNumbersType, 13};
+inline constexpr VoMessage kNamingGreen{kNumbersType, 14};
+inline constexpr VoMessage kNamingBlue{kNumbersType, 15};
+inline constexpr VoMessage kNamingHue{kNumbersType, 36};
+inline constexpr VoMessage kNamingSaturation{kNumbersType, 37};
+inline constexpr VoMessage kNamingLightness{kNumbersType, 38};
+inline constexpr VoMessage kNamingCyan{kNumbersType, 19};
+inline constexpr VoMessage kNamingMagenta{kNumbersType, 20};
+inline constexpr VoMessage kNamingYellow{kNumbersType, 21};
+inline constexpr VoMessage kNamingBlack{kNumbersType, 22};
+// The naming dialog's OK, which closes it; no payload.
+inline constexpr VoMessage kNamingClose{kNumbersType, 23};
 }  // namespace colour_palette_msg
 
 // The swatch frame (ui/controls/colour/VoSwatchFrame) and the browser it opens on swatch files.

@@ -68,7 +68,7 @@ void VoColorPalette::SetColor(const PxRgba64& colour, bool keepAlpha) {
         VoActionHandler::Get().SendActionFrom(this, sliceType_.Get(), sliceId_.Get(), slice.Get());
     }
     VoSmartPtr<VoActionData> opening(new VoColorActionData(colour));
-    SendPalette(102, opening.Get());
+    SendPalette(colour_palette_msg::kOpeningColour.id, opening.Get());
     SyncControls(0);
 }
 
@@ -86,50 +86,52 @@ void VoColorPalette::SyncControls(int32_t except) {
         VoSmartPtr<VoActionData> data(new VoInt32ActionData(v, true));
         SendPalette(id, data.Get());
     };
-    if (except != 100) {
+    if (except != colour_palette_msg::kHueSlider.id) {
         VoSmartPtr<VoActionData> hue(new VoFloatActionData(360.0f - static_cast<float>(hsb_.hue), true));
-        SendPalette(100, hue.Get());
+        SendPalette(colour_palette_msg::kHueSlider.id, hue.Get());
     }
-    if (except != 103) {
+    if (except != colour_palette_msg::kCurrentColour.id) {
         PxRgbaBytes shown;
         hsb_.ToRgbaBytes(shown);
         VoSmartPtr<VoActionData> current(new VoColorActionData(Widened(shown)));
-        SendPalette(103, current.Get());
+        SendPalette(colour_palette_msg::kCurrentColour.id, current.Get());
     }
-    sendInt(105, hsb_.hue);
-    sendInt(106, hsb_.saturation);
-    sendInt(107, hsb_.brightness);
-    sendInt(108, bytes_.r);
-    sendInt(109, bytes_.g);
-    sendInt(110, bytes_.b);
+    sendInt(colour_palette_msg::kHue.id, hsb_.hue);
+    sendInt(colour_palette_msg::kSaturation.id, hsb_.saturation);
+    sendInt(colour_palette_msg::kBrightness.id, hsb_.brightness);
+    sendInt(colour_palette_msg::kRed.id, bytes_.r);
+    sendInt(colour_palette_msg::kGreen.id, bytes_.g);
+    sendInt(colour_palette_msg::kBlue.id, bytes_.b);
 }
 
 void VoColorPalette::SendColorNumbers(const PxRgba64& c) {
-    auto send = [this](int32_t id, int32_t v) {
+    auto send = [this](const VoMessage& message, int32_t v) {
         VoSmartPtr<VoActionData> data(new VoInt32ActionData(v, true));
-        VoActionHandler::Get().SendActionFrom(this, kNumbersType, id, data.Get());
+        VoActionHandler::Get().SendActionFrom(this, message.type, message.id, data.Get());
     };
     // k x 257 scales back to k exactly.
-    send(13, static_cast<int32_t>(c.r * 255u / 65535u));
-    send(14, static_cast<int32_t>(c.g * 255u / 65535u));
-    send(15, static_cast<int32_t>(c.b * 255u / 65535u));
+    send(colour_palette_msg::kNamingRed, static_cast<int32_t>(c.r * 255u / 65535u));
+    send(colour_palette_msg::kNamingGreen, static_cast<int32_t>(c.g * 255u / 65535u));
+    send(colour_palette_msg::kNamingBlue, static_cast<int32_t>(c.b * 255u / 65535u));
     PxHsla hsl;
     hsl.FromRgba64(c);
-    send(36, hsl.hue);
-    send(37, hsl.saturation);
-    send(38, hsl.lightness);
+    send(colour_palette_msg::kNamingHue, hsl.hue);
+    send(colour_palette_msg::kNamingSaturation, hsl.saturation);
+    send(colour_palette_msg::kNamingLightness, hsl.lightness);
     PxCmykBytes cmyk;
     cmyk.FromRgba64(c);
-    send(19, cmyk.c);
-    send(20, cmyk.m);
-    send(21, cmyk.y);
-    send(22, cmyk.k);
+    send(colour_palette_msg::kNamingCyan, cmyk.c);
+    send(colour_palette_msg::kNamingMagenta, cmyk.m);
+    send(colour_palette_msg::kNamingYellow, cmyk.y);
+    send(colour_palette_msg::kNamingBlack, cmyk.k);
 }
 
 // ---- showing
 
 void VoColorPalette::Show(bool redraw) {
-    if (notifyOnShow_) VoActionHandler::Get().SendAction(kPaletteType, 402, nullptr);
+    if (notifyOnShow_)
+        VoActionHandler::Get().SendAction(colour_palette_msg::kShown.type, colour_palette_msg::kShown.id,
+                                          nullptr);
     VoModalWin::Show(redraw);
     VoSmartPtr<VoView> self;
     self = this;
@@ -153,7 +155,7 @@ void VoColorPalette::OpenColorNaming() {
     auto* naming = dynamic_cast<VoModalWin*>(root.Get());
     VOAppWindow* app = AppWindow();
     if (!naming || !app) return;
-    naming->SetAction(kNumbersType, 23);
+    naming->SetAction(colour_palette_msg::kNamingClose.type, colour_palette_msg::kNamingClose.id);
     app->AddModalWindow(root, true);
     naming->Show(true);
     // Nothing else fills the naming dialog's number fields.
@@ -169,48 +171,52 @@ bool VoColorPalette::ApplyActionData(VoID, int32_t id, VoActionData* data) {
     auto* f = dynamic_cast<VoFloatActionData*>(data);
     auto* n = dynamic_cast<VoInt32ActionData*>(data);
     switch (id) {
-        case 31:
+        case colour_palette_msg::kCancel.id:
             Close();
             break;
-        case 54:
+        case colour_palette_msg::kOpenNaming.id:
             OpenColorNaming();
             break;
-        case 100:
+        case colour_palette_msg::kHueSlider.id:
             if (f) hsb_.hue = static_cast<int16_t>(360.0 - static_cast<double>(f->GetValue()));
             hsb_.ToRgbaBytes(bytes_);
-            SyncControls(100);
+            SyncControls(colour_palette_msg::kHueSlider.id);
             break;
-        case 101:
+        case colour_palette_msg::kSlice.id:
             if (auto* s = dynamic_cast<VoHSLActionData*>(data)) {
                 hsb_.saturation = s->GetHSB().saturation;
                 hsb_.brightness = s->GetHSB().brightness;
                 hsb_.ToRgbaBytes(bytes_);
-                SyncControls(101);
+                SyncControls(colour_palette_msg::kSlice.id);
             } else {
                 hsb_.ToRgbaBytes(bytes_);
             }
             break;
-        case 105:
-        case 106:
-        case 107:
+        case colour_palette_msg::kHue.id:
+        case colour_palette_msg::kSaturation.id:
+        case colour_palette_msg::kBrightness.id:
             // No range test: the hue wraps in 16 bits, saturation and brightness in 8.
-            if (n && id == 105) hsb_.hue = static_cast<int16_t>(n->GetValue());
-            if (n && id == 106) hsb_.saturation = static_cast<uint8_t>(n->GetValue());
-            if (n && id == 107) hsb_.brightness = static_cast<uint8_t>(n->GetValue());
+            if (n && id == colour_palette_msg::kHue.id) hsb_.hue = static_cast<int16_t>(n->GetValue());
+            if (n && id == colour_palette_msg::kSaturation.id)
+                hsb_.saturation = static_cast<uint8_t>(n->GetValue());
+            if (n && id == colour_palette_msg::kBrightness.id)
+                hsb_.brightness = static_cast<uint8_t>(n->GetValue());
             hsb_.ToRgbaBytes(bytes_);
             SyncControls(id);
             break;
-        case 108:
-        case 109:
-        case 110:
+        case colour_palette_msg::kRed.id:
+        case colour_palette_msg::kGreen.id:
+        case colour_palette_msg::kBlue.id:
             if (n) {
-                uint8_t& channel = id == 108 ? bytes_.r : id == 109 ? bytes_.g : bytes_.b;
+                uint8_t& channel = id == colour_palette_msg::kRed.id     ? bytes_.r
+                                   : id == colour_palette_msg::kGreen.id ? bytes_.g
+                                                                         : bytes_.b;
                 channel = static_cast<uint8_t>(n->GetValue());
                 hsb_.FromRgbaBytes(bytes_);
             }
             SyncControls(id);
             break;
-        case 200:
+        case colour_palette_msg::kOk.id:
             OnColorChosen(hsb_);
             Hide(true);
             if (targetType_ != 0 && targetId_ != 0) {
@@ -220,7 +226,7 @@ bool VoColorPalette::ApplyActionData(VoID, int32_t id, VoActionData* data) {
             }
             if (VOAppWindow* app = AppWindow()) app->RemoveModalWindow(this);
             break;
-        case 400:
+        case colour_palette_msg::kOpacity.id:
             if (f) hsb_.alpha = static_cast<uint8_t>(static_cast<double>(f->GetValue()) * 255.0 / 100.0);
             hsb_.ToRgbaBytes(bytes_);
             break;
@@ -232,12 +238,12 @@ bool VoColorPalette::ApplyActionData(VoID, int32_t id, VoActionData* data) {
 
 VoSmartPtr<VoActionData> VoColorPalette::MakeActionData(void* requester, VoID type, int32_t id) {
     switch (id) {
-        case 100:
+        case colour_palette_msg::kHueSlider.id:
             return VoSmartPtr<VoActionData>(
                 new VoFloatActionData(360.0f - static_cast<float>(hsb_.hue), true));
-        case 400:
+        case colour_palette_msg::kOpacity.id:
             return VoSmartPtr<VoActionData>(new VoFloatActionData(hsb_.alpha * 100.0f / 255.0f, true));
-        case 52:
+        case colour_palette_msg::kAlphaAnswer.id:
             // Kept as it always answered: the alpha byte over 65535, not a percentage.
             return VoSmartPtr<VoActionData>(new VoFloatActionData(bytes_.a * 100.0f / 65535.0f, true));
         default:

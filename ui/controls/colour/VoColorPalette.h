@@ -40,11 +40,11 @@ public:
     virtual void OnRead(VoColorPalette*) {}
     virtual void OnColorChosen(const PxHsba&) {}
     // The opening colour; the brightness is raised by one (to at most 100) so black opens as a dark
-    // grey. The slice, the opening-colour swatch (102) and every control follow.
+    // grey. The slice, the opening-colour swatch and every control follow.
     void SetColor(const PxRgba64& colour, bool keepAlpha) override;
     // The 8-bit channels widened by 257.
     virtual PxRgba64 GetColor() const;
-    // The colour's numbers under 'CPIK' for a colour-naming dialog: RGB 13-15, HSL 36-38, CMYK 19-22.
+    // The colour's numbers for a colour-naming dialog (colour_palette_msg::kNaming...).
     virtual void SendColorNumbers(const PxRgba64& colour);
     void SetTarget(VoID type, int32_t id) override {
         targetType_ = type;
@@ -76,7 +76,7 @@ private:
     VoID targetType_ = 0;
     int32_t targetId_ = 0;
     VoIDMember sliceType_{this, "ColorSliceActionType", kPaletteType};
-    VoInt32Member sliceId_{this, "ColorSliceActionID", 101};
+    VoInt32Member sliceId_{this, "ColorSliceActionID", colour_palette_msg::kSlice.id};
     VoIDMember docCursorId_{this, "DocCursor", FourCC("HAIR")};
     VoCursor docCursor_{VoString(), FourCC("HAIR")};
     bool buttonDown_ = false;
