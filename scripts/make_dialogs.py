@@ -4,16 +4,30 @@ menu commands open by name, each a modal window with its frame, title and OK and
 plain ones send the dialog's own pair ('DLGS', n) from both buttons, which its VoRemoveDialogAction takes
 to close it. The preferences dialog holds the container that its controls talk to by id; the About and
 thanks windows, the interface-colour dialog, the define-text dialog and the language chooser are laid out
-here too. Texts are string-table ids.
+here too. Texts are string-table ids. The messages the code sends or registers are named as the code
+names them; their (type, id) pairs come from the message headers (scripts/message_table.py).
 
     python3 scripts/make_dialogs.py [repository root]
 """
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import message_table  # noqa: E402
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = os.path.join(ROOT, "styles", "Dialogs")
 HEADER = "IQUI \"Automatically streamed interface layout\" Version(1.31)"
+# The message headers of this checkout, whatever root the files go to.
+MESSAGES = message_table.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+
+def pair(name):
+    return message_table.pair(MESSAGES, name)
+
+
+def view_actions(names):
+    return " ".join("VoViewAction { ActionType(%s) ActionID(%d) }" % pair(n) for n in names)
 
 
 def nine(code):
@@ -131,25 +145,38 @@ def push(pane, x, y, w, text, pair, indent="\t\t", skin=None):
             % (indent, "PaneID(%s) " % pane if pane else "", x, y, w, 22 if skin else 26, face, pair[0], pair[1]))
 
 
-# Flavour swatches: (preferences id, flavour dialog id); the tile 'FSnn' shows the hue.
-FLAVORS = [(340, 40), (378, 78), (305, 105), (330, 130), (350, 150), (375, 175), (230, -30), (250, -50),
-           (275, -75), (205, -105), (260, -160), (379, None), (380, None), (1111, 1111)]
+# Flavour swatches: (preferences message, flavour dialog message); the tile 'FSnn' shows the hue.
+FLAVORS = [("kFlavor40", "kHue40"), ("kFlavor78", "kHue78"), ("kFlavor105", "kHue105"),
+           ("kFlavor130", "kHue130"), ("kFlavor150", "kHue150"), ("kFlavor175", "kHue175"),
+           ("kFlavorMinus30", "kHueMinus30"), ("kFlavorMinus50", "kHueMinus50"), ("kFlavorMinus75", "kHueMinus75"),
+           ("kFlavorMinus105", "kHueMinus105"), ("kFlavorMinus160", "kHueMinus160"), ("kFlavorPale", None),
+           ("kFlavorGrey", None), ("kFlavorNeutral", "kNeutral")]
+FLAVORS = [("prefs_msg::" + p, f and "flavor_msg::" + f) for p, f in FLAVORS]
+# The panel ground buttons, in the order they are laid out; each shows the tile it chooses.
+GROUNDS = ["TE%02d" % n for n in range(1, 12)] + ["TE13", "TE12", "QNDc"] + \
+    ["Tc%02d" % n for n in range(1, 12)] + ["Tc13", "Tc12", "Tc14"]
 
 
 def preferences():
     w, h = 600, 470
-    ids = [2, 3, 5, 6, 7, 9, 11, 12, 21, 401, 709, 710, 2001] + list(range(101, 107)) + \
-        list(range(9001, 9007)) + [f for f, _ in FLAVORS] + list(range(501, 515)) + list(range(601, 615))
-    actions = " ".join("VoViewAction { ActionType(PrDg) ActionID(%d) }" % i for i in ids)
-    actions += " VoViewAction { ActionType(INFB) ActionID(720) } VoViewAction { ActionType(INFB) ActionID(721) }"
-    delays = [(0, 101, "PFD0"), (1, 106, "PFD1"), (2, 102, "PFD2"), (3, 103, "PFD4"), (4, 104, "PFD6"),
-              (5, 105, "PFD8")]
-    sizes = [(0, 9005, "PFP0"), (1, 9004, "PF51"), (2, 9003, "PF64"), (3, 9002, "PF80"), (4, 9001, "PF10")]
+    P = "prefs_msg::"
+    delays = [(0, P + "kDelay0", "PFD0"), (1, P + "kDelay1", "PFD1"), (2, P + "kDelay2", "PFD2"),
+              (3, P + "kDelay4", "PFD4"), (4, P + "kDelay6", "PFD6"), (5, P + "kDelay8", "PFD8")]
+    sizes = [(0, P + "kProxy0", "PFP0"), (1, P + "kProxy512", "PF51"), (2, P + "kProxy640", "PF64"),
+             (3, P + "kProxy800", "PF80"), (4, P + "kProxy1024", "PF10")]
+    names = [P + n for n in ("kCancel", "kOK", "kRenderAtOnce", "kRenderAtOnceToo", "kRenderTimed", "kProxy",
+                             "kToolTips", "kWarnings", "kFurther", "kAbout", "kShowFileName", "kShowSize",
+                             "kSecondSkin")]
+    names += [P + "kDelay%d" % n for n in (0, 2, 4, 6, 8, 1)] + \
+        [P + "kProxy%d" % n for n in (1024, 800, 640, 512, 0)] + [P + "kProxySizeChoice"] + \
+        [f for f, _ in FLAVORS] + [P + "kGround" + t for t in GROUNDS]
+    names += ["infobar_msg::kSizeInInches", "infobar_msg::kSizeInPixels"]
+    actions = view_actions(names)
     lines = [
         HEADER,
         "VoModalWin {PaneID('DL03') Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
-        "\tActions { VoRemoveDialogAction { ActionType(PrDg) ActionID(1) } }",
+        "\tActions { VoRemoveDialogAction { ActionType(%s) ActionID(%d) } }" % pair(P + "kClose"),
         "\tSubViews",
         "\t{",
         title(w, "DT03"),
@@ -159,38 +186,38 @@ def preferences():
         "\t\t\t{",
         label(16, 8, 200, "PFRN", extra=" TextColor(0.55,0.72,1,1)"),
     ]
-    lines += radio_group(16, 28, 260, 40, [(0, 0, 240, ("PrDg", 6), "PFHD"), (0, 22, 240, ("PrDg", 7), "PFDL")],
+    lines += radio_group(16, 28, 260, 40, [(0, 0, 240, pair(P + "kRenderAtOnceToo"), "PFHD"),
+                                            (0, 22, 240, pair(P + "kRenderTimed"), "PFDL")],
                          [], "\t\t\t\t")
-    lines += radio_group(40, 72, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, ("PrDg", pid), t) for i, pid, t in delays],
-                         [("PrDg", pid) for _, pid, _ in delays], "\t\t\t\t")
+    lines += radio_group(40, 72, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, pair(m), t) for i, m, t in delays],
+                         [pair(m) for _, m, _ in delays], "\t\t\t\t")
     lines += [label(16, 128, 260, "PFPV", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
-              check(16, 148, 260, "VoCheckbox", ("PrDg", 9), "PFPX", "\t\t\t\t")]
-    lines += radio_group(40, 170, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, ("PrDg", pid), t) for i, pid, t in sizes],
-                         [("PrDg", 9006)], "\t\t\t\t")
+              check(16, 148, 260, "VoCheckbox", pair(P + "kProxy"), "PFPX", "\t\t\t\t")]
+    lines += radio_group(40, 170, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, pair(m), t) for i, m, t in sizes],
+                         [pair(P + "kProxySizeChoice")], "\t\t\t\t")
     lines += [label(16, 226, 260, "PFGN", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
-              check(16, 246, 260, "VoCheckbox", ("PrDg", 11), "PFTT", "\t\t\t\t"),
-              check(16, 268, 260, "VoCheckbox", ("PrDg", 12), "PFWN", "\t\t\t\t"),
+              check(16, 246, 260, "VoCheckbox", pair(P + "kToolTips"), "PFTT", "\t\t\t\t"),
+              check(16, 268, 260, "VoCheckbox", pair(P + "kWarnings"), "PFWN", "\t\t\t\t"),
               label(310, 8, 260, "PFIB", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
-              check(310, 28, 260, "VoCheckbox", ("PrDg", 709), "PFFP", "\t\t\t\t"),
-              check(310, 50, 260, "VoCheckbox", ("PrDg", 710), "PFIP", "\t\t\t\t")]
-    lines += radio_group(334, 72, 240, 20, [(0, 0, 100, ("INFB", 720), "PFIN"), (110, 0, 100, ("INFB", 721), "PFPI")],
-                         [("INFB", 720), ("INFB", 721)], "\t\t\t\t")
+              check(310, 28, 260, "VoCheckbox", pair(P + "kShowFileName"), "PFFP", "\t\t\t\t"),
+              check(310, 50, 260, "VoCheckbox", pair(P + "kShowSize"), "PFIP", "\t\t\t\t")]
+    lines += radio_group(334, 72, 240, 20, [(0, 0, 100, pair("infobar_msg::kSizeInInches"), "PFIN"),
+                                              (110, 0, 100, pair("infobar_msg::kSizeInPixels"), "PFPI")],
+                         [pair("infobar_msg::kSizeInInches"), pair("infobar_msg::kSizeInPixels")], "\t\t\t\t")
     lines.append(label(310, 128, 260, "PFCL", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"))
-    for i, (fid, _) in enumerate(FLAVORS):
-        lines.append(push(None, 310 + i % 7 * 36, 148 + i // 7 * 28, 30, None, ("PrDg", fid), "\t\t\t\t",
+    for i, (message, _) in enumerate(FLAVORS):
+        lines.append(push(None, 310 + i % 7 * 36, 148 + i // 7 * 28, 30, None, pair(message), "\t\t\t\t",
                           "FS%02d" % (i + 1)))
     lines.append(label(310, 210, 260, "PFTX", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"))
-    tiles = ["TE%02d" % n for n in range(1, 12)] + ["TE13", "TE12", "QNDc"] + \
-        ["Tc%02d" % n for n in range(1, 12)] + ["Tc13", "Tc12", "Tc14"]
-    for i, pid in enumerate(list(range(501, 515)) + list(range(601, 615))):
-        lines.append(push(None, 310 + i % 7 * 36, 230 + i // 7 * 28, 30, None, ("PrDg", pid), "\t\t\t\t",
-                          tiles[i]))
+    for i, tile in enumerate(GROUNDS):
+        lines.append(push(None, 310 + i % 7 * 36, 230 + i // 7 * 28, 30, None, pair(P + "kGround" + tile),
+                          "\t\t\t\t", tile))
     lines += [
-        push("SK2L", 310, 350, 120, "PFSK", ("PrDg", 2001), "\t\t\t\t"),
-        push("MORE", 440, 350, 134, "PFMO", ("PrDg", 21), "\t\t\t\t"),
-        push("ABOU", 16, h - 68, 100, "PFAB", ("PrDg", 401), "\t\t\t\t"),
-        push("DLOK", w - 96, h - 68, 80, "BTOK", ("PrDg", 3), "\t\t\t\t"),
-        push("DLCA", w - 184, h - 68, 80, "BTCA", ("PrDg", 2), "\t\t\t\t"),
+        push("SK2L", 310, 350, 120, "PFSK", pair(P + "kSecondSkin"), "\t\t\t\t"),
+        push("MORE", 440, 350, 134, "PFMO", pair(P + "kFurther"), "\t\t\t\t"),
+        push("ABOU", 16, h - 68, 100, "PFAB", pair(P + "kAbout"), "\t\t\t\t"),
+        push("DLOK", w - 96, h - 68, 80, "BTOK", pair(P + "kOK"), "\t\t\t\t"),
+        push("DLCA", w - 184, h - 68, 80, "BTCA", pair(P + "kCancel"), "\t\t\t\t"),
         "\t\t\t}",
         "\t\t}",
         "\t}",
@@ -247,26 +274,26 @@ def thanks():
 
 def flavor():
     w, h = 300, 190
-    swatches = [(i, fid) for i, (_, fid) in enumerate(FLAVORS) if fid is not None]
-    actions = " ".join("VoViewAction { ActionType(FLAV) ActionID(%d) }" % fid for _, fid in swatches)
+    swatches = [(i, message) for i, (_, message) in enumerate(FLAVORS) if message is not None]
+    actions = view_actions([m for _, m in swatches] + ["flavor_msg::kOk"])
     lines = [
         HEADER,
         "VoModalWin {PaneID(FLVD) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
-        "\tActions { VoRemoveDialogAction { ActionType(FLAV) ActionID(1) } }",
+        "\tActions { VoRemoveDialogAction { ActionType(%s) ActionID(%d) } }" % pair("flavor_msg::kClose"),
         "\tSubViews",
         "\t{",
         title(w, "FLTT"),
         "\t\tVoFlavorContainer {PaneID(FLVC) Pos(0,28) Size(%d,%d) DrawType(0)" % (w, h - 28),
-        "\t\t\tActions { %s VoViewAction { ActionType(FLAV) ActionID(3) } }" % actions,
+        "\t\t\tActions { %s }" % actions,
         "\t\t\tSubViews",
         "\t\t\t{",
         label(16, 8, w - 32, "FLTX", "\t\t\t\t"),
     ]
-    for n, (i, fid) in enumerate(swatches):
-        lines.append(push(None, 16 + n % 6 * 44, 34 + n // 6 * 30, 38, None, ("FLAV", fid), "\t\t\t\t",
+    for n, (i, message) in enumerate(swatches):
+        lines.append(push(None, 16 + n % 6 * 44, 34 + n // 6 * 30, 38, None, pair(message), "\t\t\t\t",
                           "FS%02d" % (i + 1)))
-    lines += [push("DLOK", w - 96, h - 68, 80, "BTOK", ("FLAV", 3), "\t\t\t\t"),
+    lines += [push("DLOK", w - 96, h - 68, 80, "BTOK", pair("flavor_msg::kOk"), "\t\t\t\t"),
               "\t\t\t}", "\t\t}", "\t}", "}", "END"]
     return lines
 
@@ -291,13 +318,14 @@ def define_text():
     ]
 
 
-# The languages in the order of 'LANG' 0 to 4, each named in itself.
-LANGUAGES = ["LGEN", "LGDE", "LGFR", "LGES", "LGIT"]
+# The languages in the order of 'LANG' 0 to 4, each named in itself: (text id, message).
+LANGUAGES = [("LGEN", "shell_msg::kEnglish"), ("LGDE", "shell_msg::kGerman"), ("LGFR", "shell_msg::kFrench"),
+             ("LGES", "shell_msg::kSpanish"), ("LGIT", "shell_msg::kItalian")]
 
 
 def choose_language():
     w, h = 300, 230
-    actions = " ".join("VoViewAction { ActionType(LANG) ActionID(%d) }" % i for i in range(2000, 2006))
+    actions = view_actions(["shell_msg::kLanguageGroup"] + [m for _, m in LANGUAGES])
     lines = [
         HEADER,
         "VoModalWin {PaneID(LNGD) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
@@ -311,8 +339,9 @@ def choose_language():
         "\t\t\tSubViews",
         "\t\t\t{",
     ]
-    lines += radio_group(40, 12, 220, 120, [(0, i * 22, 200, ("LANG", 2001 + i), text)
-                                            for i, text in enumerate(LANGUAGES)], [("LANG", 2000)], "\t\t\t\t")
+    lines += radio_group(40, 12, 220, 120, [(0, i * 22, 200, pair(m), text)
+                                            for i, (text, m) in enumerate(LANGUAGES)],
+                         [pair("shell_msg::kLanguageGroup")], "\t\t\t\t")
     lines += [push("DLOK", w - 96, h - 68, 80, "BTOK", ("LNGD", 1), "\t\t\t\t"),
               "\t\t\t}", "\t\t}", "\t}", "}", "END"]
     return lines

@@ -15,7 +15,10 @@ VO_REGISTER_CLASS(VoFlavorContainer)
 
 namespace {
 constexpr VoID kFlavor = FourCC("Flav");
-constexpr int32_t kSwatches[] = {40, 78, 105, 130, 150, 175, -30, -50, -75, -105, -160};
+constexpr VoMessage kSwatches[] = {flavor_msg::kHue40,       flavor_msg::kHue78,      flavor_msg::kHue105,
+                                   flavor_msg::kHue130,      flavor_msg::kHue150,     flavor_msg::kHue175,
+                                   flavor_msg::kHueMinus30,  flavor_msg::kHueMinus50, flavor_msg::kHueMinus75,
+                                   flavor_msg::kHueMinus105, flavor_msg::kHueMinus160};
 
 VoInt32Preference* StoredFlavor() {
     VoGlobals* g = VoGlobals::Get();
@@ -35,16 +38,17 @@ VoView* VoFlavorContainer::Clone() {
 }
 
 bool VoFlavorContainer::ApplyActionData(VoID, int32_t id, VoActionData*) {
-    if (id == kOk) {
+    if (id == flavor_msg::kOk.id) {
         if (VoInt32Preference* stored = StoredFlavor()) stored->SetValue(hue_);
         VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
         VoActionHandler::Get().SendActionFrom(this, flavor_msg::kClose, zero.Get());
         return true;
     }
-    if (id == kNeutral)
+    auto swatch = [id](const VoMessage& m) { return m.id == id; };
+    if (id == flavor_msg::kNeutral.id)
         hue_ = 0;
-    else if (std::find(std::begin(kSwatches), std::end(kSwatches), id) != std::end(kSwatches))
-        hue_ = id;
+    else if (std::any_of(std::begin(kSwatches), std::end(kSwatches), swatch))
+        hue_ = id;  // a swatch's id is its turn in degrees
     else
         return false;
     if (VoColorAdjustmentObj* tint = FindInterfaceTint()) {

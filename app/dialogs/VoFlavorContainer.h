@@ -7,9 +7,6 @@
 class VoFlavorContainer : public VoView {
 public:
     VO_CLASS_NAME("VoFlavorContainer")
-    static constexpr int32_t kOk = 3;
-    // The swatch that takes the tint back to no hue turn.
-    static constexpr int32_t kNeutral = 1111;
 
     // The hue starts as the stored 'Flav' (0 without it).
     VoFlavorContainer();

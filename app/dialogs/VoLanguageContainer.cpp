@@ -25,6 +25,11 @@ VO_REGISTER_CLASS(VoLanguageContainer)
 namespace {
 
 constexpr VoID kLanguage = FourCC("LANG");
+// The boxes' ids are the 'LANG' setting's values past the first box's.
+static_assert(shell_msg::kGerman.id == shell_msg::kEnglish.id + 1 &&
+              shell_msg::kFrench.id == shell_msg::kEnglish.id + 2 &&
+              shell_msg::kSpanish.id == shell_msg::kEnglish.id + 3 &&
+              shell_msg::kItalian.id == shell_msg::kEnglish.id + 4);
 constexpr VoID kOffered = FourCC("LAND");
 
 // The one registered dialog action's owner.
@@ -88,7 +93,7 @@ VoLanguageContainer::VoLanguageContainer() {
     VoGlobals* g = VoGlobals::Get();
     if (!g) return;
     if (auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(kLanguage))) {
-        selected_ = language->GetValue() + kFirst;
+        selected_ = language->GetValue() + shell_msg::kEnglish.id;
     } else {
         VoSmartPtr<VoInt32Preference> added(new VoInt32Preference(0));
         g->SetPreference(kLanguage, added.Get());
@@ -103,7 +108,7 @@ VoView* VoLanguageContainer::Clone() {
 }
 
 bool VoLanguageContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) {
-    if (id < kFirst || id > kLast) return false;
+    if (id < shell_msg::kEnglish.id || id > shell_msg::kItalian.id) return false;
     // The other languages' boxes report false as the group turns them off: no choice.
     if (IsDeselection(data)) return true;
     selected_ = id;
@@ -115,7 +120,7 @@ bool VoLanguageContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) 
         g->SetPreference(kLanguage, added.Get());
         language = added.Get();
     }
-    language->SetValue(id - kFirst);
+    language->SetValue(id - shell_msg::kEnglish.id);
     g->SetDirty();
     g->Save();
     g->LoadStringTable();
@@ -129,6 +134,6 @@ bool VoLanguageContainer::ApplyActionData(VoID, int32_t id, VoActionData* data) 
 }
 
 VoSmartPtr<VoActionData> VoLanguageContainer::MakeActionData(void*, VoID, int32_t id) {
-    if (id != kGroup) return nullptr;
+    if (id != shell_msg::kLanguageGroup.id) return nullptr;
     return VoSmartPtr<VoActionData>(new VoActionIDActionData(kLanguage, selected_));
 }

@@ -3,6 +3,7 @@
 // files at once, loads that language's string table and draws the window again in it.
 #pragma once
 
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionStreamable.h"
 #include "ui/views/VoView.h"
 
@@ -25,19 +26,15 @@ void RegisterLanguageActions(bool start);
 class VoLanguageContainer : public VoView {
 public:
     VO_CLASS_NAME("VoLanguageContainer")
-    static constexpr int32_t kGroup = 2000;
-    static constexpr int32_t kFirst = 2001;
-    static constexpr int32_t kLast = 2005;
-
-    // Selects 2001 + 'LANG'; adds 'LANG' 0 when the settings have none.
+    // Selects the box of the 'LANG' setting; adds 'LANG' 0 when the settings have none.
     VoLanguageContainer();
     VoView* Clone() override;
-    // Ids 2001 to 2005 choose a language; the type and payload are not looked at.
+    // The boxes' ids (shell_msg::kEnglish .. kItalian) choose a language; the type is not looked at.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
-    // For 2000 the member of the language group to show selected.
+    // For the group's id the box to show selected.
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
     int32_t GetSelected() const { return selected_; }
 
 private:
-    int32_t selected_ = kFirst;
+    int32_t selected_ = shell_msg::kEnglish.id;
 };

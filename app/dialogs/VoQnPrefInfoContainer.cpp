@@ -1,6 +1,7 @@
 #include "app/dialogs/VoQnPrefInfoContainer.h"
 
-#include <cstdio>
+#include <cstddef>
+#include <iterator>
 
 #include "app/dialogs/VoDialogChoices.h"
 #include "app/dialogs/VoDialogWindows.h"
@@ -46,64 +47,79 @@ VoSmartPtr<VoActionData> Choice(VoMessage message) {
     return VoSmartPtr<VoActionData>(new VoActionIDActionData(message.type, message.id));
 }
 
-// The timed delays of the delay choices, in seconds.
-constexpr int32_t kDelays[prefs_msg::kDelayCount] = {0, 2, 4, 6, 8, 1};
-// The proxy sizes of the proxy size choices.
-constexpr int32_t kProxySizes[prefs_msg::kProxySizeCount] = {1024, 800, 640, 512, 0};
+// The delay choices and their timed delays in seconds.
+struct Delay {
+    VoMessage message;
+    int32_t seconds;
+};
+constexpr Delay kDelays[] = {
+    {prefs_msg::kDelay0, 0}, {prefs_msg::kDelay2, 2}, {prefs_msg::kDelay4, 4},
+    {prefs_msg::kDelay6, 6}, {prefs_msg::kDelay8, 8}, {prefs_msg::kDelay1, 1},
+};
 
-int32_t DelayChoice(int32_t id) {
-    const int32_t k = id - prefs_msg::kFirstDelay.id;
-    return k >= 0 && k < prefs_msg::kDelayCount ? k : -1;
-}
+// The proxy size choices and their sizes; the last is answered for a size not listed.
+struct ProxySize {
+    VoMessage message;
+    int32_t pixels;
+};
+constexpr ProxySize kProxySizes[] = {
+    {prefs_msg::kProxy1024, 1024}, {prefs_msg::kProxy800, 800}, {prefs_msg::kProxy640, 640},
+    {prefs_msg::kProxy512, 512},   {prefs_msg::kProxy0, 0},
+};
 
-int32_t ProxySizeChoice(int32_t id) {
-    const int32_t k = id - prefs_msg::kFirstProxySize.id;
-    return k >= 0 && k < prefs_msg::kProxySizeCount ? k : -1;
+// The row of the table whose message has this id; null for none.
+template <typename Row, size_t N>
+const Row* FindRow(const Row (&rows)[N], int32_t id) {
+    for (const Row& row : rows)
+        if (row.message.id == id) return &row;
+    return nullptr;
 }
 
 struct Flavor {
-    int32_t id;
+    VoMessage message;
     int32_t hue;  // degrees
     float tintHue;
     float sat;
 };
 constexpr float kSat = 0.7f;
 const Flavor kFlavors[] = {
-    {205, -105, -105 / 360.0f, kSat},
-    {230, -30, -30 / 360.0f, kSat},
-    {250, -50, -50 / 360.0f, kSat},
-    {260, -160, -160 / 360.0f, kSat},
-    {275, -75, -75 / 360.0f, kSat},
-    {305, 105, 105 / 360.0f, kSat},
-    {330, 130, 130 / 360.0f, kSat},
-    {340, 40, 40 / 360.0f, kSat},
-    {350, 150, 150 / 360.0f, kSat},
-    {375, 175, 175 / 360.0f, kSat},
-    {378, 78, 78 / 360.0f, kSat},
-    {379, 0, -0.4722f, 0.17f},
-    {380, 0, 0.0f, 0.5f},
-    {1111, 0, 0.0f, 1.0f},
+    {prefs_msg::kFlavorMinus105, -105, -105 / 360.0f, kSat},
+    {prefs_msg::kFlavorMinus30, -30, -30 / 360.0f, kSat},
+    {prefs_msg::kFlavorMinus50, -50, -50 / 360.0f, kSat},
+    {prefs_msg::kFlavorMinus160, -160, -160 / 360.0f, kSat},
+    {prefs_msg::kFlavorMinus75, -75, -75 / 360.0f, kSat},
+    {prefs_msg::kFlavor105, 105, 105 / 360.0f, kSat},
+    {prefs_msg::kFlavor130, 130, 130 / 360.0f, kSat},
+    {prefs_msg::kFlavor40, 40, 40 / 360.0f, kSat},
+    {prefs_msg::kFlavor150, 150, 150 / 360.0f, kSat},
+    {prefs_msg::kFlavor175, 175, 175 / 360.0f, kSat},
+    {prefs_msg::kFlavor78, 78, 78 / 360.0f, kSat},
+    {prefs_msg::kFlavorPale, 0, -0.4722f, 0.17f},
+    {prefs_msg::kFlavorGrey, 0, 0.0f, 0.5f},
+    {prefs_msg::kFlavorNeutral, 0, 0.0f, 1.0f},
 };
 
-const Flavor* FindFlavor(int32_t id) {
-    for (const Flavor& f : kFlavors)
-        if (f.id == id) return &f;
-    return nullptr;
-}
-
-// The texture tile of ids 501 ... 514 and 601 ... 614; 0 for any other id. Two pairs are swapped and
-// the last of each row is a tile of its own.
-VoID TextureTile(int32_t id) {
-    const int32_t row = id / 100, n = id % 100;
-    if ((row != 5 && row != 6) || n < 1 || n > 14) return 0;
-    if (row == 5 && n == 14) return FourCC("QNDc");
-    int32_t number = n;
-    if (n == 12) number = 13;
-    if (n == 13) number = 12;
-    char code[5];
-    std::snprintf(code, sizeof(code), "%s%02d", row == 5 ? "TE" : "Tc", static_cast<int>(number));
-    return FourCC(code);
-}
+// The ground buttons and the tiles they choose.
+struct Ground {
+    VoMessage message;
+    VoID tile;
+};
+const Ground kGrounds[] = {
+    {prefs_msg::kGroundTE01, FourCC("TE01")}, {prefs_msg::kGroundTE02, FourCC("TE02")},
+    {prefs_msg::kGroundTE03, FourCC("TE03")}, {prefs_msg::kGroundTE04, FourCC("TE04")},
+    {prefs_msg::kGroundTE05, FourCC("TE05")}, {prefs_msg::kGroundTE06, FourCC("TE06")},
+    {prefs_msg::kGroundTE07, FourCC("TE07")}, {prefs_msg::kGroundTE08, FourCC("TE08")},
+    {prefs_msg::kGroundTE09, FourCC("TE09")}, {prefs_msg::kGroundTE10, FourCC("TE10")},
+    {prefs_msg::kGroundTE11, FourCC("TE11")}, {prefs_msg::kGroundTE13, FourCC("TE13")},
+    {prefs_msg::kGroundTE12, FourCC("TE12")}, {prefs_msg::kGroundQNDc, FourCC("QNDc")},
+    {prefs_msg::kGroundTc01, FourCC("Tc01")}, {prefs_msg::kGroundTc02, FourCC("Tc02")},
+    {prefs_msg::kGroundTc03, FourCC("Tc03")}, {prefs_msg::kGroundTc04, FourCC("Tc04")},
+    {prefs_msg::kGroundTc05, FourCC("Tc05")}, {prefs_msg::kGroundTc06, FourCC("Tc06")},
+    {prefs_msg::kGroundTc07, FourCC("Tc07")}, {prefs_msg::kGroundTc08, FourCC("Tc08")},
+    {prefs_msg::kGroundTc09, FourCC("Tc09")}, {prefs_msg::kGroundTc10, FourCC("Tc10")},
+    {prefs_msg::kGroundTc11, FourCC("Tc11")}, {prefs_msg::kGroundTc13, FourCC("Tc13")},
+    {prefs_msg::kGroundTc12, FourCC("Tc12")}, {prefs_msg::kGroundTc14, FourCC("Tc14")},
+};
 
 }  // namespace
 
@@ -209,19 +225,19 @@ bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data
         default:
             break;
     }
-    if (const int32_t k = DelayChoice(id); k >= 0) {
-        if (!deselected) lastDelay_ = renderDelay_ = kDelays[k];
+    if (const Delay* delay = FindRow(kDelays, id)) {
+        if (!deselected) lastDelay_ = renderDelay_ = delay->seconds;
         return true;
     }
-    if (const int32_t k = ProxySizeChoice(id); k >= 0) {
-        if (!deselected) proxySize_ = kProxySizes[k];
+    if (const ProxySize* size = FindRow(kProxySizes, id)) {
+        if (!deselected) proxySize_ = size->pixels;
         return true;
     }
-    if (FindFlavor(id)) {
+    if (FindRow(kFlavors, id)) {
         ChooseFlavor(id);
         return true;
     }
-    if (TextureTile(id) != 0) {
+    if (FindRow(kGrounds, id)) {
         ChooseTexture(id);
         return true;
     }
@@ -229,7 +245,7 @@ bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data
 }
 
 void VoQnPrefInfoContainer::ChooseFlavor(int32_t id) {
-    const Flavor* f = FindFlavor(id);
+    const Flavor* f = FindRow(kFlavors, id);
     flavorHue_ = f->hue;
     VoColorAdjustmentObj* tint = FindInterfaceTint();
     if (!tint) return;
@@ -238,7 +254,7 @@ void VoQnPrefInfoContainer::ChooseFlavor(int32_t id) {
 }
 
 void VoQnPrefInfoContainer::ChooseTexture(int32_t id) {
-    const VoID tile = TextureTile(id);
+    const VoID tile = FindRow(kGrounds, id)->tile;
     if (auto* texture = Find<VoIDPreferenceObj>(FourCC("PRET"))) texture->SetID(tile);
     VoSmartPtr<VoActionData> tiles(new VoSkinActionData(VoSkinTileIds{tile}));
     VoActionHandler::Get().SendAction(desktop_texture_msg::kChosen, tiles.Get());
@@ -314,16 +330,16 @@ VoSmartPtr<VoActionData> VoQnPrefInfoContainer::MakeActionData(void*, VoID, int3
         case infobar_msg::kSizeInPixels.id:
             return sizeInPixels_ ? Choice(infobar_msg::kSizeInPixels) : nullptr;
         case prefs_msg::kProxySizeChoice.id: {
-            int32_t choice = prefs_msg::kProxySizeCount - 1;
-            for (int32_t i = 0; i + 1 < prefs_msg::kProxySizeCount; ++i)
-                if (proxySize_ == kProxySizes[i]) choice = i;
-            return Choice({prefs_msg::kType, prefs_msg::kFirstProxySize.id + choice});
+            const ProxySize* choice = &kProxySizes[std::size(kProxySizes) - 1];
+            for (const ProxySize& size : kProxySizes)
+                if (proxySize_ == size.pixels) choice = &size;
+            return Choice(choice->message);
         }
         default:
             break;
     }
-    if (const int32_t k = DelayChoice(id); k >= 0)
-        return lastDelay_ == kDelays[k] ? Choice({prefs_msg::kType, id}) : nullptr;
+    if (const Delay* delay = FindRow(kDelays, id))
+        return lastDelay_ == delay->seconds ? Choice(delay->message) : nullptr;
     return nullptr;
 }
 

@@ -302,14 +302,69 @@ inline constexpr VoMessage kShowFileName{kType, 709};
 inline constexpr VoMessage kShowSize{kType, 710};
 // The second skin; no payload.
 inline constexpr VoMessage kSecondSkin{kType, 2001};
-// The delay choices (ids kFirstDelay.id .. +5), the proxy sizes (kFirstProxySize.id .. +4) and the
-// proxy size answered as a choice; bool payloads. The flavour and texture buttons' ids stand in the
-// dialog's own tables.
-inline constexpr VoMessage kFirstDelay{kType, 101};
-inline constexpr int32_t kDelayCount = 6;
-inline constexpr VoMessage kFirstProxySize{kType, 9001};
-inline constexpr int32_t kProxySizeCount = 5;
+// The delay choices: render after 0, 1, 2, 4, 6 or 8 seconds; bool payloads (false: deselected), the
+// chosen one answered as a choice.
+inline constexpr VoMessage kDelay0{kType, 101};
+inline constexpr VoMessage kDelay1{kType, 106};
+inline constexpr VoMessage kDelay2{kType, 102};
+inline constexpr VoMessage kDelay4{kType, 103};
+inline constexpr VoMessage kDelay6{kType, 104};
+inline constexpr VoMessage kDelay8{kType, 105};
+// The proxy size choices: 1024, 800, 640 or 512 pixels, or 0 (also answered for a size not listed);
+// bool payloads.
+inline constexpr VoMessage kProxy1024{kType, 9001};
+inline constexpr VoMessage kProxy800{kType, 9002};
+inline constexpr VoMessage kProxy640{kType, 9003};
+inline constexpr VoMessage kProxy512{kType, 9004};
+inline constexpr VoMessage kProxy0{kType, 9005};
+// Asked by the proxy size buttons: the chosen one; answered as a choice (type-and-id payload).
 inline constexpr VoMessage kProxySizeChoice{kType, 9006};
+// The interface flavour swatches, each turning the interface tint's hue by its degrees (the last two
+// turn none, with a weaker saturation; kFlavorNeutral takes the tint back); no payload.
+inline constexpr VoMessage kFlavor40{kType, 340};
+inline constexpr VoMessage kFlavor78{kType, 378};
+inline constexpr VoMessage kFlavor105{kType, 305};
+inline constexpr VoMessage kFlavor130{kType, 330};
+inline constexpr VoMessage kFlavor150{kType, 350};
+inline constexpr VoMessage kFlavor175{kType, 375};
+inline constexpr VoMessage kFlavorMinus30{kType, 230};
+inline constexpr VoMessage kFlavorMinus50{kType, 250};
+inline constexpr VoMessage kFlavorMinus75{kType, 275};
+inline constexpr VoMessage kFlavorMinus105{kType, 205};
+inline constexpr VoMessage kFlavorMinus160{kType, 260};
+inline constexpr VoMessage kFlavorPale{kType, 379};
+inline constexpr VoMessage kFlavorGrey{kType, 380};
+inline constexpr VoMessage kFlavorNeutral{kType, 1111};
+// The panel ground buttons, each choosing the ground tile of its name ('PRET'): the grey grounds, the
+// plain one, the muted colours; no payload.
+inline constexpr VoMessage kGroundTE01{kType, 501};
+inline constexpr VoMessage kGroundTE02{kType, 502};
+inline constexpr VoMessage kGroundTE03{kType, 503};
+inline constexpr VoMessage kGroundTE04{kType, 504};
+inline constexpr VoMessage kGroundTE05{kType, 505};
+inline constexpr VoMessage kGroundTE06{kType, 506};
+inline constexpr VoMessage kGroundTE07{kType, 507};
+inline constexpr VoMessage kGroundTE08{kType, 508};
+inline constexpr VoMessage kGroundTE09{kType, 509};
+inline constexpr VoMessage kGroundTE10{kType, 510};
+inline constexpr VoMessage kGroundTE11{kType, 511};
+inline constexpr VoMessage kGroundTE13{kType, 512};
+inline constexpr VoMessage kGroundTE12{kType, 513};
+inline constexpr VoMessage kGroundQNDc{kType, 514};
+inline constexpr VoMessage kGroundTc01{kType, 601};
+inline constexpr VoMessage kGroundTc02{kType, 602};
+inline constexpr VoMessage kGroundTc03{kType, 603};
+inline constexpr VoMessage kGroundTc04{kType, 604};
+inline constexpr VoMessage kGroundTc05{kType, 605};
+inline constexpr VoMessage kGroundTc06{kType, 606};
+inline constexpr VoMessage kGroundTc07{kType, 607};
+inline constexpr VoMessage kGroundTc08{kType, 608};
+inline constexpr VoMessage kGroundTc09{kType, 609};
+inline constexpr VoMessage kGroundTc10{kType, 610};
+inline constexpr VoMessage kGroundTc11{kType, 611};
+inline constexpr VoMessage kGroundTc13{kType, 612};
+inline constexpr VoMessage kGroundTc12{kType, 613};
+inline constexpr VoMessage kGroundTc14{kType, 614};
 }  // namespace prefs_msg
 
 // The About window.
@@ -329,6 +384,22 @@ namespace flavor_msg {
 inline constexpr VoID kType = FourCC("FLAV");
 // Told after OK: the interface file closes the window; integer 0.
 inline constexpr VoMessage kClose{kType, 1};
+// OK: store the hue as 'Flav' and close; no payload.
+inline constexpr VoMessage kOk{kType, 3};
+// The swatches: turn the interface tint's hue by the id's degrees; no payload.
+inline constexpr VoMessage kHue40{kType, 40};
+inline constexpr VoMessage kHue78{kType, 78};
+inline constexpr VoMessage kHue105{kType, 105};
+inline constexpr VoMessage kHue130{kType, 130};
+inline constexpr VoMessage kHue150{kType, 150};
+inline constexpr VoMessage kHue175{kType, 175};
+inline constexpr VoMessage kHueMinus30{kType, -30};
+inline constexpr VoMessage kHueMinus50{kType, -50};
+inline constexpr VoMessage kHueMinus75{kType, -75};
+inline constexpr VoMessage kHueMinus105{kType, -105};
+inline constexpr VoMessage kHueMinus160{kType, -160};
+// The swatch that takes the tint back to no turn; no payload.
+inline constexpr VoMessage kNeutral{kType, 1111};
 }  // namespace flavor_msg
 
 // The dialog that lists the effects a layer preset needs and the program lacks (app/presets), its texts
@@ -359,6 +430,15 @@ namespace shell_msg {
 inline constexpr VoMessage kOfferLanguage{FourCC("LANG"), 1};
 // Show the language chooser (the File menu's Language...); no payload.
 inline constexpr VoMessage kChooseLanguage{kOfferLanguage.type, 2};
+// The language chooser's group, asked which box shows selected; answered as a choice (type-and-id).
+inline constexpr VoMessage kLanguageGroup{kOfferLanguage.type, 2000};
+// Its boxes, in the order of the 'LANG' setting 0 to 4: choose that language; bool payload (false: the
+// group turned the box off).
+inline constexpr VoMessage kEnglish{kOfferLanguage.type, 2001};
+inline constexpr VoMessage kGerman{kOfferLanguage.type, 2002};
+inline constexpr VoMessage kFrench{kOfferLanguage.type, 2003};
+inline constexpr VoMessage kSpanish{kOfferLanguage.type, 2004};
+inline constexpr VoMessage kItalian{kOfferLanguage.type, 2005};
 // The render mode buttons: render at once, or after the delay; no payload.
 inline constexpr VoMessage kRenderAtOnce{FourCC("RnBt"), 1};
 inline constexpr VoMessage kRenderAfterDelay{FourCC("RnBt"), 2};
