@@ -610,3 +610,21 @@ TEST(StretchRectFrom, IndexedTypedImageTakesTheBytePath) {
             EXPECT_EQ(b.value, 255) << x << "," << y;
         }
 }
+
+namespace {
+
+// Laid over itself, each pixel takes the source pixel as the pixels before it left it: half-transparent
+// red at 0 over itself becomes opaque red (alpha 128 + 128 kept at 255), and pixel 1, which takes pixel 0
+// next, gets that opaque red where the red as it was would have left a purple; pixels 2 and 3 take pixel 1.
+TEST(CompositeStretchedRectFrom, NearestOverItselfReadsEachSourcePixelAsItStandsThen) {
+    ImagePtr image(new Rgba(4, 1));
+    const PxRgbaBytes red(255, 0, 0, 128), blue(0, 0, 255, 255);
+    image->SetPixelRgbaBytes(&red, 0, 0);
+    for (int32_t x = 1; x < 4; ++x)
+        image->SetPixelRgbaBytes(&blue, x, 0);
+    image->CompositeStretchedRectFrom(image.Get(), VoRect(0, 0, 1, 0), VoRect(0, 0, 3, 0), 1.0f, 1);
+    for (int32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(BytesAt(*image, x, 0), PxRgbaBytes(255, 0, 0, 255)) << x;
+}
+
+}  // namespace
