@@ -18,50 +18,30 @@ namespace {
 struct MapBrowser {
     int32_t command;
     VoID windowFile;
-    VoActionPair first, second, third;
+    VoMessage none, load, file;
     VoID folderPreference;
-    VoActionPair fourth, fifth;
+    VoMessage label, folder;
     VoID pathPreference;
 };
 
 const MapBrowser kMapBrowsers[] = {
-    {effects_msg::kBrowseTextureMaps.id,
-     FourCC("TlTr"),
-     {material_msg::kTextureMap, 8840},
-     {material_msg::kTextureMap, 88888},
-     {material_msg::kTextureMap, 8841},
-     FourCC("TrLc"),
-     {material_msg::kTextureMap, 88561},
-     {material_msg::kTextureMap, 88883},
-     FourCC("TxtL")},
-    {effects_msg::kBrowseEnvironmentMaps.id,
-     FourCC("ElRr"),
-     {material_msg::kEnvironmentMap, 8730},
-     {material_msg::kEnvironmentMap, 87777},
-     {material_msg::kEnvironmentMap, 8731},
-     FourCC("ErLc"),
-     {material_msg::kEnvironmentMap, 87461},
-     {material_msg::kEnvironmentMap, 87773},
-     FourCC("EnvL")},
-    {effects_msg::kBrowseBumpMaps.id,
-     FourCC("BlRr"),
-     {material_msg::kBumpMap, 8401},
-     {material_msg::kBumpMap, 84444},
-     {material_msg::kBumpMap, 8404},
-     FourCC("BrLc"),
-     {material_msg::kBumpMap, 85166},
-     {material_msg::kBumpMap, 84443},
+    {effects_msg::kBrowseTextureMaps.id, FourCC("TlTr"), material_msg::kTextureNone,
+     material_msg::kTextureLoad, material_msg::kTextureFile, FourCC("TrLc"), material_msg::kTextureLabel,
+     material_msg::kTextureFolder, FourCC("TxtL")},
+    {effects_msg::kBrowseEnvironmentMaps.id, FourCC("ElRr"), material_msg::kEnvironmentNone,
+     material_msg::kEnvironmentLoad, material_msg::kEnvironmentFile, FourCC("ErLc"),
+     material_msg::kEnvironmentLabel, material_msg::kEnvironmentFolder, FourCC("EnvL")},
+    {effects_msg::kBrowseBumpMaps.id, FourCC("BlRr"), material_msg::kBumpNone, material_msg::kBumpLoad,
+     material_msg::kBumpFile, FourCC("BrLc"), material_msg::kBumpLabel, material_msg::kBumpFolder,
      FourCC("BmpL")},
-    {effects_msg::kBrowseReflectionMaps.id,
-     FourCC("RlRr"),
-     {material_msg::kReflectionMap, 82000},
-     {material_msg::kReflectionMap, 91919},
-     {material_msg::kReflectionMap, 8204},
-     FourCC("RrLc"),
-     {material_msg::kReflectionMap, 83011},
-     {material_msg::kReflectionMap, 91913},
-     FourCC("RefL")},
+    {effects_msg::kBrowseReflectionMaps.id, FourCC("RlRr"), material_msg::kReflectionNone,
+     material_msg::kReflectionLoad, material_msg::kReflectionFile, FourCC("RrLc"),
+     material_msg::kReflectionLabel, material_msg::kReflectionFolder, FourCC("RefL")},
 };
+
+VoActionPair Pair(const VoMessage& message) {
+    return {message.type, message.id};
+}
 
 VoPathPreference* PathPreference(VoID code) {
     VoGlobals* g = VoGlobals::Get();
@@ -96,8 +76,8 @@ void OpenMapBrowser(void* sender, int32_t command) {
         VoPathPreference* start = PathPreference(b.pathPreference);
         if (!start) return;
         VoSmartPtr<VoActionData> request(
-            new VoKelTreeStartItemActionData(b.first, b.second, b.third, b.folderPreference, b.fourth,
-                                             b.fifth, 0, VoString(start->path), true));
+            new VoKelTreeStartItemActionData(Pair(b.none), Pair(b.load), Pair(b.file), b.folderPreference,
+                                             Pair(b.label), Pair(b.folder), 0, VoString(start->path), true));
         VoActionHandler::Get().SendActionFrom(sender, browser_msg::kOpenStartItem, request.Get());
         return;
     }

@@ -209,14 +209,14 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
         return true;
     }
 
-    const uint8_t reflectionValue = id == 82000 ? 'N' : ReflectionButtonValue(id);
+    const uint8_t reflectionValue = id == material_msg::kReflectionNone.id ? 'N' : ReflectionButtonValue(id);
     if (reflectionValue) {
         state.changed = Choice(kReflectionMap) != reflectionValue;
         SetChoice(kReflectionMap, reflectionValue);
         DropPictures(kReflectionMap);
         state.resetReflection = state.dropPreparedReflection = state.changed;
         state.handled = true;
-        if (id == 82000) {
+        if (id == material_msg::kReflectionNone.id) {
             SendLabelString(kReflectionMap, kMaps[kReflectionMap].noneText);
             return true;
         }

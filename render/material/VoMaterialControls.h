@@ -25,14 +25,17 @@ struct MapKeys {
 };
 
 inline constexpr MapKeys kMaps[VoMaterial::kMapCount] = {
-    {kReflectionMapActions, 'U', 83011, FourCC("B023"), FourCC("RrLc"), FourCC("RefL"), 0, 8311, 8204, 91919,
-     91913},
-    {kBumpMapActions, 'U', 85166, FourCC("B020"), FourCC("BrLc"), FourCC("BmpL"), 0, 8511, 8404, 84444,
-     84443},
-    {kEnvironmentMapActions, 'C', 87461, FourCC("B022"), FourCC("ErLc"), FourCC("EnvL"), FourCC("ELOC"), 8741,
-     8731, 87777, 87773},
-    {kTextureMapActions, 'C', 88561, FourCC("B021"), FourCC("TrLc"), FourCC("TxtL"), FourCC("MLOC"), 8851,
-     8841, 88888, 88883},
+    {kReflectionMapActions, 'U', material_msg::kReflectionLabel.id, FourCC("B023"), FourCC("RrLc"),
+     FourCC("RefL"), 0, 8311, material_msg::kReflectionFile.id, material_msg::kReflectionLoad.id,
+     material_msg::kReflectionFolder.id},
+    {kBumpMapActions, 'U', material_msg::kBumpLabel.id, FourCC("B020"), FourCC("BrLc"), FourCC("BmpL"), 0,
+     8511, material_msg::kBumpFile.id, material_msg::kBumpLoad.id, material_msg::kBumpFolder.id},
+    {kEnvironmentMapActions, 'C', material_msg::kEnvironmentLabel.id, FourCC("B022"), FourCC("ErLc"),
+     FourCC("EnvL"), FourCC("ELOC"), 8741, material_msg::kEnvironmentFile.id,
+     material_msg::kEnvironmentLoad.id, material_msg::kEnvironmentFolder.id},
+    {kTextureMapActions, 'C', material_msg::kTextureLabel.id, FourCC("B021"), FourCC("TrLc"), FourCC("TxtL"),
+     FourCC("MLOC"), 8851, material_msg::kTextureFile.id, material_msg::kTextureLoad.id,
+     material_msg::kTextureFolder.id},
 };
 
 // The transform buttons' values, in button order.
