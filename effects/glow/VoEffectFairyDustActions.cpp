@@ -8,6 +8,7 @@
 #include "document/paths/VoBezierActionData.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "effects/glow/VoEffectFairyDust.h"
+#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "render/color/VoColorPosListActionData.h"
 
@@ -20,19 +21,6 @@ using R = VoLinkRender;
 using fairy_dust::kShape;
 using fairy_dust::kShape2;
 
-// Rows.
-constexpr VoPanelLink Inert(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
-}
-constexpr VoPanelLink Counted(VoID type, int32_t id, VoLinkRender render) {
-    return {type, id, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
-}
-constexpr VoPanelLink Custom(VoID type, int32_t id, VoLinkRender render) {
-    return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
-}
-constexpr VoPanelLink Answers(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kCustom};
-}
 // The rows of the panel's parameters (FairyDustParameters.h): values of the working record, mirrored to
 // the selected curve's.
 constexpr VoPanelLink Float(const VoFloatParameter& p) {
@@ -65,14 +53,14 @@ constexpr int32_t kShape2Base = 42;
 
 // The direct links, in the order they are built, removed and refreshed.
 constexpr VoPanelLink kDirectRows[] = {
-    Answers(kDekl, 100),  // the curve list
-    Inert(kDekl, 109),
+    LinkAnswered(kDekl, 100),  // the curve list
+    LinkOnly(kDekl, 109),
     {fairy_dust::kColor.type, fairy_dust::kColor.id, VoLinkPayload::kCustom, fairy_dust::kColor.key, kWorking,
      R::kYes, VoLinkAnswer::kValue},  // the curve colour: the selected curve takes the whole working record
-    Counted(kDekl, 130, R::kYes),
-    Custom(kDekl, 131, R::kNo),  // a curve picked: its record is the working one
-    Custom(kDekl, 132, R::kNo),  // a curve made: it takes a copy of the working record
-    Answers(kDekl, 113),         // the layer
+    LinkCounted(kDekl, 130, R::kYes),
+    LinkCustom(kDekl, 131, R::kNo),  // a curve picked: its record is the working one
+    LinkCustom(kDekl, 132, R::kNo),  // a curve made: it takes a copy of the working record
+    LinkAnswered(kDekl, 113),        // the layer
     Float(fairy_dust::kBrush1Size1),
     Opacity(fairy_dust::kColor1Alpha),
     Float(fairy_dust::kFade1),

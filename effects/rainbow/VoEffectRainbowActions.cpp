@@ -12,6 +12,7 @@
 #include "document/paths/VoBezierActionData.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/VoEffectRainbow.h"
+#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
 #include "render/placements/VoSegmentsActionData.h"
@@ -25,21 +26,6 @@ constexpr VoID kVsnD = vector_msg::kDoneType;
 
 using R = VoLinkRender;
 
-// Rows.
-constexpr VoPanelLink Inert(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
-}
-// Counts as handled and does nothing else (render: whether it then asks for a render).
-constexpr VoPanelLink Counted(VoID type, int32_t id, VoLinkRender render) {
-    return {type, id, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
-}
-constexpr VoPanelLink Custom(VoID type, int32_t id, VoLinkRender render) {
-    return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, VoLinkAnswer::kNone};
-}
-// Not handled here; the answer is the effect's AnswerCustomLink.
-constexpr VoPanelLink Answers(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kCustom};
-}
 // A value of the panel's record, mirrored to the active shape's (RainbowParameters.h).
 constexpr VoPanelLink Float(const VoFloatParameter& p) {
     return {p.type, p.id, VoLinkPayload::kFloat, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kValue};
@@ -55,13 +41,13 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, VoID id) {
 
 // The direct links, in the order they are built, removed and refreshed.
 constexpr VoPanelLink kDirectRows[] = {
-    Answers(kDekl, 100),  // the curve list
-    Inert(kDekl, 109),
-    Counted(kDekl, 130, R::kYes),
-    Custom(kDekl, 131, R::kNo),  // a curve picked: its record is the panel's
-    Custom(kDekl, 132, R::kNo),  // a curve made: it takes the panel's record
-    Counted(kDekl, 133, R::kNo),
-    Answers(kDekl, 113),  // the layer
+    LinkAnswered(kDekl, 100),  // the curve list
+    LinkOnly(kDekl, 109),
+    LinkCounted(kDekl, 130, R::kYes),
+    LinkCustom(kDekl, 131, R::kNo),  // a curve picked: its record is the panel's
+    LinkCustom(kDekl, 132, R::kNo),  // a curve made: it takes the panel's record
+    LinkCounted(kDekl, 133, R::kNo),
+    LinkAnswered(kDekl, 113),  // the layer
     Float(rainbow::kRainbowSize),
     Float(rainbow::kFade1),
     Float(rainbow::kStartFade1),
@@ -71,20 +57,20 @@ constexpr VoPanelLink kDirectRows[] = {
     Button(rainbow::kMaskArea, VoEffectRainbow::kMaskOutside),
     Button(rainbow::kMaskArea, VoEffectRainbow::kMaskInside),
     Float(rainbow::kSeed),
-    Custom(kRbow, 4001, R::kOwn),     // the browser's chosen texture
-    Custom(kRbow, 4002, R::kAlways),  // a texture asked for in a file dialog
-    Custom(kRbow, 4003, R::kNo),      // no texture
-    Custom(kRbow, 4004, R::kNo),      // the texture browser
-    Inert(kRbow, VoEffectRainbow::kTextureNameID),
-    Inert(kRbow, 403),
-    Custom(kRbow, 406, R::kNo),       // a segment picked: not handled, so the lighting sees it too
-    Custom(kRbow, 404, R::kAlways),   // a segment added
-    Answers(kRbow, 405),              // the segment list
-    Answers(kRbow, 407),              // the layer
-    Counted(kRbow, 408, R::kAlways),  // render again
-    Custom(kRbow, 3000, R::kNo),      // curve mode on or off
-    Custom(kRbow, 3001, R::kNo),      // segment mode on or off
-    Counted(kVsnD, 8023, R::kAlways),
+    LinkCustom(kRbow, 4001, R::kOwn),     // the browser's chosen texture
+    LinkCustom(kRbow, 4002, R::kAlways),  // a texture asked for in a file dialog
+    LinkCustom(kRbow, 4003, R::kNo),      // no texture
+    LinkCustom(kRbow, 4004, R::kNo),      // the texture browser
+    LinkOnly(kRbow, VoEffectRainbow::kTextureNameID),
+    LinkOnly(kRbow, 403),
+    LinkCustom(kRbow, 406, R::kNo),       // a segment picked: not handled, so the lighting sees it too
+    LinkCustom(kRbow, 404, R::kAlways),   // a segment added
+    LinkAnswered(kRbow, 405),             // the segment list
+    LinkAnswered(kRbow, 407),             // the layer
+    LinkCounted(kRbow, 408, R::kAlways),  // render again
+    LinkCustom(kRbow, 3000, R::kNo),      // curve mode on or off
+    LinkCustom(kRbow, 3001, R::kNo),      // segment mode on or off
+    LinkCounted(kVsnD, 8023, R::kAlways),
     {kDoub, 6006, VoLinkPayload::kString, "LastItem", VoLinkMirror::kPanel, R::kNo, VoLinkAnswer::kNone},
 };
 static_assert(std::size(kDirectRows) == 31);

@@ -13,6 +13,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/loading/VoImageLoading.h"
+#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"
@@ -29,18 +30,6 @@ constexpr VoID kPLay = VoPhotoLayer::kActionType;
 constexpr VoID kPSTK = VoPhotoLayer::kToolActionType;
 using R = VoLinkRender;
 
-// Rows.
-constexpr VoPanelLink Inert(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
-}
-constexpr VoPanelLink Custom(VoID type, int32_t id, VoLinkRender render,
-                             VoLinkAnswer answer = VoLinkAnswer::kNone) {
-    return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, answer};
-}
-// Not handled here; the answer is the placement list (AnswerCustomLink).
-constexpr VoPanelLink Answers(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kCustom};
-}
 // The rows of the panel's parameters (PhotoLayerParameters.h).
 constexpr VoPanelLink Float(const VoFloatParameter& p) {
     return {p.type, p.id, VoLinkPayload::kFloat, p.key, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kValue};
@@ -54,16 +43,16 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
 }
 
 constexpr VoPanelLink kRows[] = {
-    Custom(kPLay, VoPhotoLayer::kChoosePicture, R::kYes),
+    LinkCustom(kPLay, VoPhotoLayer::kChoosePicture, R::kYes),
     Float(photo::kPhotoOpacity),
     Float(photo::kPhotoContrast),
     Float(photo::kPhotoBrightness),
-    Answers(kPSTK, 113),
-    Answers(kPSTK, 193),
-    Custom(kPSTK, VoPhotoLayer::kPlacementEdited, R::kYes, VoLinkAnswer::kCustom),
-    Custom(kPSTK, VoPhotoLayer::kAddPlacement, R::kOwn),
-    Custom(kPSTK, VoPhotoLayer::kSelectPlacement, R::kNo),  // not handled: the lighting sees it too
-    Inert(kPSTK, 521),
+    LinkAnswered(kPSTK, 113),
+    LinkAnswered(kPSTK, 193),
+    LinkCustom(kPSTK, VoPhotoLayer::kPlacementEdited, R::kYes, VoLinkAnswer::kCustom),
+    LinkCustom(kPSTK, VoPhotoLayer::kAddPlacement, R::kOwn),
+    LinkCustom(kPSTK, VoPhotoLayer::kSelectPlacement, R::kNo),  // not handled: the lighting sees it too
+    LinkOnly(kPSTK, 521),
 };
 // Linked through AddControlLink: the selection group and its buttons.
 constexpr VoPanelLink kRecordedRows[] = {

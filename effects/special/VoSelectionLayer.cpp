@@ -17,6 +17,7 @@
 #include "document/render/VoImageReferenceActionData.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/PaintSelectionStrokes.h"
@@ -34,10 +35,6 @@ namespace {
 constexpr VoID kSeLL = VoSelectionLayer::kActionType;
 using R = VoLinkRender;
 
-// Rows.
-constexpr VoPanelLink Inert(VoID type, int32_t id) {
-    return {type, id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kNone};
-}
 // A selection tool's edit, recorded as a stroke (ReceiveStroke).
 constexpr VoPanelLink Stroke(int32_t id) {
     return {kSeLL, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kNone};
@@ -65,7 +62,7 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
 // The layer's own links. The display decoration is taken by its pair in ReceiveAction, so this row only
 // links it.
 constexpr VoPanelLink kRows[] = {
-    Inert(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id),
+    LinkOnly(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id),
     Query(selection::kSelectionType),
     Button(selection::kSelectionType, VoSelectionLayer::kFromIncoming),
     Button(selection::kSelectionType, VoSelectionLayer::kFromIncomingInverted),
@@ -74,7 +71,7 @@ constexpr VoPanelLink kRows[] = {
     Stroke(6),
     Stroke(7),
     Value<VoLinkPayload::kColor>(selection::kColor),
-    Inert(kSeLL, 9),
+    LinkOnly(kSeLL, 9),
     Stroke(10),
     Stroke(11),
     Stroke(12),
