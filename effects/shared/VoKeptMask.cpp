@@ -40,20 +40,20 @@ void VoKeptMask::Keep(const std::vector<double>& settings, const VoSmartPtr<VoIm
 
 VoImage& VoWorkMask::Of(int32_t width, int32_t height) {
     written_ = VoRect(0, 0, width - 1, height - 1);
-    if (!image_ || image_->GetWidth() != width || image_->GetHeight() != height)
-        image_ = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height));
-    return *image_;
+    return image_.Of(width, height);
 }
 
 VoImage& VoWorkMask::Zeroed(int32_t width, int32_t height) {
-    if (!image_ || image_->GetWidth() != width || image_->GetHeight() != height) {
-        image_ = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height));
-        image_->Clear();
-    } else if (VoRect r = written_; r.IntersectWith(image_->GetBounds()), !r.IsEmpty()) {
-        image_->ClearRect(r);
-    }
-    written_ = image_->GetBounds();
-    return *image_;
+    const VoImage* kept = image_.Get();
+    const bool reused = kept && kept->GetWidth() == width && kept->GetHeight() == height &&
+                        typeid(*kept) == typeid(VoTypedImageAlphaByte);
+    VoImage& mask = image_.Of(width, height);
+    if (!reused)
+        mask.Clear();
+    else if (VoRect r = written_; r.IntersectWith(mask.GetBounds()), !r.IsEmpty())
+        mask.ClearRect(r);
+    written_ = mask.GetBounds();
+    return mask;
 }
 
 VoSmartPtr<VoImage> VoMaskMemory::Take(int32_t width, int32_t height) {

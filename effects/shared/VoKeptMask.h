@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/geometry/VoRect.h"
+#include "effects/shared/VoWorkImage.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
 
@@ -45,7 +46,7 @@ public:
     void Written(const VoRect& rect) { written_ = rect; }
 
 private:
-    VoSmartPtr<VoImage> image_;
+    VoWorkImage image_;
     VoRect written_ = VoRect::kEmpty;
 };
 
