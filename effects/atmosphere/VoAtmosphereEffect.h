@@ -17,6 +17,7 @@
 #include "document/layers/VoPreset.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
@@ -100,16 +101,6 @@ constexpr VoPanelLink Colour(const VoColourParameter& p) {
 }
 constexpr VoPanelLink Opacity(const VoAlphaParameter& p, VoAtmosphereLink form) {
     return WithTypeOf(Opacity(p.id, p.key, form), p);
-}
-// Linked, with no role: no answer, never handled.
-constexpr VoPanelLink Inert(VoID type, int32_t id) {
-    return {type,
-            id,
-            VoLinkPayload::kNone,
-            nullptr,
-            VoLinkMirror::kEffect,
-            VoLinkRender::kNo,
-            VoLinkAnswer::kNone};
 }
 constexpr VoPanelLink Ellipses(int32_t id, VoAtmosphereLink kind) {
     return {kEllipseActionType,

@@ -23,8 +23,8 @@ constexpr auto kHazeRows =
     Join(kLayerRows,
          std::array<VoPanelLink, 4>{
              Float(mottle::kVariation), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
-             atmosphere_rows::Ellipses(115, kLinkEllipseChange), Inert(kEllipseActionType, 116)},
-         kBackdropRows, std::array<VoPanelLink, 3>{Inert(kD, 450), Inert(kD, 451), Inert(kD, 452)},
+             atmosphere_rows::Ellipses(115, kLinkEllipseChange), LinkOnly(kEllipseActionType, 116)},
+         kBackdropRows, std::array<VoPanelLink, 3>{LinkOnly(kD, 450), LinkOnly(kD, 451), LinkOnly(kD, 452)},
          kEllipseColourRows);
 static_assert(kHazeRows.size() == 55);
 

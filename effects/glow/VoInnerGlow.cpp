@@ -14,7 +14,7 @@ constexpr VoPanelLink kInnerGlowRows[] = {
     Float(inner_glow::kSoftness),
     atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
     atmosphere_rows::Ellipses(115, kLinkEllipseChange),
-    Inert(kEllipseActionType, 116),
+    LinkOnly(kEllipseActionType, 116),
     Stroke(3113, kLinkPaintStroke),
     Stroke(3114, kLinkProtectStroke),
 };
