@@ -291,7 +291,6 @@ void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, const VoTypedIm
     uint8_t alphaOf[256];
     for (uint32_t v = 0; v < 256; ++v)
         alphaOf[v] = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
-    const VoByteOver over;
     const int32_t w = part.GetWidth();
     ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
@@ -304,12 +303,12 @@ void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, const VoTypedIm
                 if (g[x] != 0) {
                     PxRgbaBytes c = col;
                     c.a = alphaOf[g[x]];
-                    over.Over(p, c);
+                    p.BlendOver(c);
                 }
                 if (p.a == 0) continue;
                 PxRgbaBytes q;
                 std::memcpy(&q, out + static_cast<size_t>(x) * 4, 4);
-                over.Over(q, p);
+                q.BlendOver(p);
                 std::memcpy(out + static_cast<size_t>(x) * 4, &q, 4);
             }
         }

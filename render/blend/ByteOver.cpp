@@ -10,7 +10,6 @@ void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, 
     rect.IntersectWith(VoRect(0, 0, std::min(dst.GetWidth(), src.GetWidth()) - 1,
                               std::min(dst.GetHeight(), src.GetHeight()) - 1));
     if (rect.IsEmpty()) return;
-    const VoByteOver over;
     const int32_t n = rect.right - rect.left + 1;
     ParallelRows(rect.top, rect.bottom + 1, n, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
@@ -21,7 +20,7 @@ void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, 
                 std::memcpy(&s, in, 4);
                 if (s.a == 0) continue;
                 std::memcpy(&d, out, 4);
-                over.Over(d, s);
+                d.BlendOver(s);
                 std::memcpy(out, &d, 4);
             }
         }

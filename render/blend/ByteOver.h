@@ -1,5 +1,4 @@
-// PxRgbaBytes::BlendOver for loops that lay many pixels over others; its divisions by the new alpha are
-// a multiply and a shift (PxBlendChannel's reciprocal table).
+// Laying one plain RGBA picture over another on all cores (PxRgbaBytes::BlendOver a pixel).
 #pragma once
 
 #include <cstdint>
@@ -7,12 +6,6 @@
 #include "core/geometry/VoRect.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxRgbaBytes.h"
-
-class VoByteOver {
-public:
-    // d.BlendOver(s).
-    void Over(PxRgbaBytes& d, const PxRgbaBytes& s) const { d.BlendOver(s); }
-};
 
 // The pixels of rect (within both images) of src laid over dst's at the same place on all cores: what
 // dst.CompositeRectFrom(&src, rect, rect.TopLeft(), 1.0f) gives for two plain, distinct images.

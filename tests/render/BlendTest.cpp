@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderTestImages.h"
 #include "platform/VoSmartPtr.h"
 #include "render/blend/BlendModes.h"
@@ -149,25 +151,33 @@ TEST(BlendModes, ContrastThroughAMaskAsThroughAFill) {
         }
 }
 
-// The reciprocal form of BlendOver against BlendOver itself, for every pair of alphas and channels at the
-// ends and inside, and two worked cases.
-TEST(ByteOver, GivesBlendOversBytes) {
-    const VoByteOver over;
+// BlendOver's reciprocal division against the plain division it stands for, for every pair of alphas and
+// channels at the ends and inside, and a worked case.
+TEST(ByteOver, BlendOverDividesAsThePlainFormula) {
     const uint8_t channels[] = {0, 1, 77, 128, 254, 255};
+    auto mix = [](uint32_t s, uint32_t d, uint32_t sa, uint32_t na) {
+        return static_cast<uint8_t>((s * sa + d * (na - sa) + na / 2) / na);
+    };
     for (uint32_t sa = 0; sa < 256; ++sa)
         for (uint32_t da = 0; da < 256; ++da)
             for (uint8_t s : channels)
                 for (uint8_t d : channels) {
                     const PxRgbaBytes source(s, d, 255 - s, static_cast<uint8_t>(sa));
-                    PxRgbaBytes expected(d, s, 255 - d, static_cast<uint8_t>(da)), got = expected;
-                    expected.BlendOver(source);
-                    over.Over(got, source);
+                    PxRgbaBytes got(d, s, 255 - d, static_cast<uint8_t>(da)), expected = got;
+                    if (sa == 255) {
+                        expected = source;
+                    } else if (sa != 0) {
+                        const uint32_t na = std::min<uint32_t>(255, sa + da);
+                        expected = PxRgbaBytes(mix(s, d, sa, na), mix(d, s, sa, na),
+                                               mix(255 - s, 255 - d, sa, na), static_cast<uint8_t>(na));
+                    }
+                    got.BlendOver(source);
                     ASSERT_EQ(got, expected)
                         << sa << " over " << da << ", channels " << int(s) << ", " << int(d);
                 }
     // Half-opaque red over half-opaque blue: alpha 255, each channel (255 x 128 + 127) / 255.
     PxRgbaBytes p(0, 0, 255, 127);
-    over.Over(p, PxRgbaBytes(255, 0, 0, 128));
+    p.BlendOver(PxRgbaBytes(255, 0, 0, 128));
     EXPECT_EQ(p, PxRgbaBytes(128, 0, 127, 255));
 }
 
