@@ -34,10 +34,18 @@ void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceR
     if (!ClipTransfer(*source, sourceRect, destPoint, clip, d, off)) return;
 
     if (const VoTypedImage* same = SameKind(source)) {
-        // Whole buffer, row padding included.
+        // Whole buffer, row padding included. Apart from a view on this buffer it runs in bands on all cores:
+        // a fresh destination's pages are zeroed by the kernel at first touch, so that spreads too.
         if (same->width_ == width_ && same->height_ == height_ && same->rowBytes_ == rowBytes_ &&
             destPoint == VoPoint(0, 0) && d == source->GetBounds()) {
-            std::memmove(pixels_, same->pixels_, static_cast<size_t>(rowBytes_) * height_);
+            const size_t pitch = static_cast<size_t>(rowBytes_);
+            if (SharesBufferWith(*same)) {
+                std::memmove(pixels_, same->pixels_, pitch * height_);
+                return;
+            }
+            ParallelRows(0, height_, width_, [&](int32_t y0, int32_t y1) {
+                std::memcpy(Row(y0), same->Row(y0), pitch * static_cast<size_t>(y1 - y0));
+            });
             return;
         }
         // Native pixels; a copy within one buffer runs pixel by pixel in row order, so an overlapping move

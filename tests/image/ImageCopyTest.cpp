@@ -6,6 +6,7 @@
 
 #include "ImageTestKinds.h"
 #include "platform/VoSmartPtr.h"
+#include "support/ParallelThreads.h"
 
 namespace {
 // The accessor round trip the copy must equal: the one-byte form into alpha images, RGBA bytes into 8-bit
@@ -94,6 +95,20 @@ TEST(ImageCopy, WholeSameClassCopyIsByteIdenticalPaddingIncluded) {
     EXPECT_EQ(wide[14], 0x3C);
     EXPECT_EQ(wide[15], 0xEE);
     EXPECT_EQ(wide[39], 0xEE);
+
+    // Many bands on several threads: every byte of every band, padding included, and none from a view on
+    // the destination's own buffer.
+    VoSmartPtr<VoTypedImage<PxRgbBytes>> big(new VoTypedImage<PxRgbBytes>(333, 203));
+    ASSERT_GT(big->GetRowBytes(), 333 * 3);
+    for (uint64_t i = 0; i < big->GetBufferSize(); ++i)
+        big->GetPixelBuffer()[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    ScopedParallelThreads seven(7);
+    VoSmartPtr<VoTypedImage<PxRgbBytes>> copy(new VoTypedImage<PxRgbBytes>(333, 203));
+    copy->CopyFrom(big.Get());
+    EXPECT_EQ(std::memcmp(copy->GetPixelBuffer(), big->GetPixelBuffer(), big->GetBufferSize()), 0);
+    VoSmartPtr<VoImage> view(copy->CreateView());
+    copy->CopyFrom(view.Get());
+    EXPECT_EQ(std::memcmp(copy->GetPixelBuffer(), big->GetPixelBuffer(), big->GetBufferSize()), 0);
 }
 
 TEST(ImageCopy, ClippingRules) {

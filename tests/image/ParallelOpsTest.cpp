@@ -101,6 +101,11 @@ const std::vector<Operation>& Operations() {
              p.rgba.CopyRectFrom(&p.source, p.all, VoPoint(-1, 2));
              return p.rgba;
          }},
+        {"copy of the whole picture",
+         [](Pictures& p) -> const VoImage& {
+             p.rgb.CopyFrom(&p.rgbSource);
+             return p.rgb;
+         }},
         {"copy from another kind",
          [](Pictures& p) -> const VoImage& {
              p.rgba.CopyRectFrom(&p.rgbSource, p.all, VoPoint(0, 0));
