@@ -12,7 +12,8 @@
 #     stayed as it was.
 # Medians of the steps (5 by default) are printed with the machine's load. The mist, inner glow, flare,
 # rainbow and most casters draw nothing until a shape is drawn, so a slider of theirs changes no pixel
-# and has no case here; the shadow play's default case changed none in the last runs either.
+# and has no case here. The shadow play's case drags its shadow opacity and watches a pixel inside the
+# default door's shadow (the opacity changes nothing outside the shadow).
 # Usage: [EFFECTS="mottled haze radial ..."] [MODES="on off"] bench/live_render_timing.sh [build folder] [steps]
 #        [PrxS value] [old build folder]
 # With an old build folder, each effect and setting runs on the old program and then on the new one, and
@@ -214,7 +215,7 @@ cases() {
 mottled 0 0 240 908 820 300 300
 haze 2 0 216 882 820 300 300
 radial 8 0 287 909 830 346 455
-shadow 7 1 168 832 760 480 420
+shadow 7 1 170 853 900 300 400
 CASES
 }
 for effect in ${EFFECTS:-mottled}; do
