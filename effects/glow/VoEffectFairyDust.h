@@ -13,6 +13,7 @@
 #include "effects/glow/VoPixieShapes.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoPanelLinkTable.h"
+#include "effects/shared/VoWorkImage.h"
 #include "render/shading/VoShading.h"
 
 class VoEffectFairyDust : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
@@ -55,6 +56,15 @@ public:
     // A refresh of a fairy dust panel's own pairs is running; a nested one leaves them alone.
     static bool RefreshGuard;
 
+    // The render's pixels kept for the next render (VoEffectFairyDustRender.cpp): the image the curves
+    // are stacked in, transparent outside workUsed, and the cut-out the curve's items are painted in,
+    // all 0 while partClear, with the two glow masks made from it.
+    struct RenderBuffers {
+        VoWorkImage work, part, glow, blurred;
+        VoRect workUsed = VoRect::kEmpty;
+        bool partClear = false;
+    };
+
     VoBezierCurveListMember Curves{this, "Curves"};
     // What the panel shows and edits; not streamed with the effect.
     VoDustData Working;
@@ -72,4 +82,6 @@ private:
 
     // Brush 1's shapes, loaded by the render.
     VoPixieShapes shapes_;
+
+    RenderBuffers buffers_;
 };

@@ -207,14 +207,25 @@ VoRect FamilyBounds(const FamilyRun& run, int32_t w, int32_t h) {
     return bounds;
 }
 
-// Items per band of the tip building, and the tip pixels made before they are painted and let go.
-constexpr int32_t kItemsPerBand = 8;
+// Tip pixels per band of the tip building (a band holds one item at least), and the tip pixels made
+// before they are painted and let go.
+constexpr int64_t kBandTipPixels = int64_t(1) << 16;
 constexpr int64_t kChunkTipPixels = int64_t(1) << 23;
+
+// The pixels a tip of that diameter covers, near enough to share out the work.
+int64_t TipPixels(float diameter) {
+    const float side = std::min(diameter + 1.0f, 8192.0f);
+    return static_cast<int64_t>(side * side) + 1;
+}
 
 // The family's items painted in order into part, which holds the w x h picture's pixels from origin.
 // The tips are built on all cores, a chunk at a time, and each chunk is painted in bands of the part's
 // rows, every band taking the dabs in order, so the pixels are those of painting one dab after another.
-void PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int32_t w, int32_t h) {
+// rowsDone(y0, y1), when given, is called for each band of the part's rows once the family's last item
+// is painted there. Returns whether it was called (the family has items).
+template <class RowsDone>
+bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int32_t w, int32_t h,
+                 RowsDone&& rowsDone) {
     const Family& f = run.f;
     const bool plain = typeid(part) == typeid(VoTypedImageRgbaBytes);
     std::vector<VoBrushDab> dabs;
@@ -222,18 +233,19 @@ void PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
         // A chunk of items whose tips together stay near kChunkTipPixels.
         int64_t end = first, pixels = 0;
         while (end < run.items && pixels < kChunkTipPixels && end - first < (int64_t(1) << 20)) {
-            const float d = PlanItem(run, end).diameter;
-            const float side = std::min(d + 1.0f, 8192.0f);
-            pixels += static_cast<int64_t>(side * side) + 1;
+            pixels += TipPixels(PlanItem(run, end).diameter);
             ++end;
         }
-        dabs.assign(static_cast<size_t>(end - first), VoBrushDab());
+        const int32_t count = static_cast<int32_t>(end - first);
+        const int32_t bandItems = static_cast<int32_t>(
+            std::clamp<int64_t>(kBandTipPixels * count / std::max<int64_t>(pixels, 1), 1, 64));
+        dabs.assign(static_cast<size_t>(count), VoBrushDab());
         std::vector<char> made(dabs.size(), 0);
-        ParallelBands(0, static_cast<int32_t>(end - first), kItemsPerBand, [&](int32_t b0, int32_t b1) {
-            // Shapes of the band's own: the reference counts are not shared across threads.
+        ParallelBands(0, count, bandItems, [&](int32_t b0, int32_t b1) {
+            // Views of the shapes, the band's own: the reference counts are not shared across threads.
             std::vector<VoSmartPtr<VoImage>> shapes;
             for (VoImage* shape : run.shapes)
-                shapes.emplace_back(shape->Clone(true));
+                shapes.emplace_back(shape->CreateView());
             for (int32_t b = b0; b < b1; ++b) {
                 CheckRenderAbort();
                 const int64_t i = first + b;
@@ -252,9 +264,11 @@ void PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                                  dabs[static_cast<size_t>(b)]);
             }
         });
+        const bool last = end == run.items;
         auto paint = [&](int32_t y0, int32_t y1) {
             for (size_t d = 0; d < dabs.size(); ++d)
                 if (made[d]) PaintBrushDabRows(part, origin, w, h, dabs[d], origin.y + y0, origin.y + y1 - 1);
+            if (last) rowsDone(y0, y1);
         };
         if (plain)
             ParallelRows(0, part.GetHeight(), part.GetWidth(), paint);
@@ -262,65 +276,106 @@ void PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
             paint(0, part.GetHeight());
         first = end;
     }
+    return run.items > 0;
 }
 
-// Pixels for the cut-outs of every curve of one render: each curve's part and glow take the front of
-// buffers of the frame's size, made once (untouched pages cost nothing until a curve reaches them).
-struct GlowScratch {
-    explicit GlowScratch(const VoImage& frame)
-        : pixels(static_cast<size_t>(frame.GetWidth()) * static_cast<size_t>(frame.GetHeight())) {}
-    uint8_t* Part() {
-        if (!part) part.reset(new uint8_t[pixels * 4]);
-        return part.get();
+// The grey levels of the part's rows y0..y1 - 1 into the glow mask, as ConvertToMask makes them; the
+// part is 0 outside `items` (its painted pixels), and so is the grey there.
+void GreyRows(const VoTypedImageRgbaBytes& part, VoTypedImageAlphaByte& glow, const VoRect& items, int32_t y0,
+              int32_t y1) {
+    const int32_t w = part.GetWidth();
+    for (int32_t y = y0; y < y1; ++y) {
+        uint8_t* out = glow.Row(y);
+        if (y < items.top || y > items.bottom) {
+            std::memset(out, 0, static_cast<size_t>(w));
+            continue;
+        }
+        const uint8_t* in = part.Row(y);
+        std::memset(out, 0, static_cast<size_t>(items.left));
+        for (int32_t x = items.left; x <= items.right; ++x) {
+            const uint8_t* p = in + static_cast<size_t>(x) * 4;
+            out[x] = static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3);
+        }
+        std::memset(out + items.right + 1, 0, static_cast<size_t>(w - 1 - items.right));
     }
-    uint8_t* Glow(int i) {
-        if (!glow[i]) glow[i].reset(new uint8_t[pixels]);
-        return glow[i].get();
-    }
-    size_t pixels;
-    std::unique_ptr<uint8_t[]> part, glow[2];
-};
+}
 
 // The glow colour laid through the glow over the part's items, and the result over the work image, in
-// one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images.
-void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, const VoTypedImageRgbaBytes& part,
-                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour) {
+// one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images. Outside
+// `items` the part is 0; inside, its pixels are set back to 0 once read, so the part is left clear.
+// Over a transparent pixel the byte blend gives the source itself, and that is taken as it is.
+void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, VoTypedImageRgbaBytes& part,
+                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const VoRect& items) {
     PxRgbaBytes col;
     col.FromRgba64(colour);
     const double inv = 0.003921569f;
-    uint8_t alphaOf[256];
-    for (uint32_t v = 0; v < 256; ++v)
-        alphaOf[v] = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
+    // The glow colour at each glow level.
+    PxRgbaBytes glowOf[256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        glowOf[v] = col;
+        glowOf[v].a = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
+    }
     const int32_t w = part.GetWidth();
     ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
+        auto over = [](uint8_t* px, const PxRgbaBytes& p) {
+            PxRgbaBytes q;
+            std::memcpy(&q, px, 4);
+            if (q.a == 0)
+                q = p;
+            else
+                q.BlendOver(p);
+            std::memcpy(px, &q, 4);
+        };
+        auto glowOnly = [&](const uint8_t* g, uint8_t* out, int32_t x0, int32_t x1) {
+            for (int32_t x = x0; x < x1; ++x) {
+                const PxRgbaBytes& c = glowOf[g[x]];
+                if (c.a != 0) over(out + static_cast<size_t>(x) * 4, c);
+            }
+        };
         for (int32_t y = y0; y < y1; ++y) {
-            const uint8_t* items = part.Row(y);
             const uint8_t* g = glow.Row(y);
             uint8_t* out = work.Row(y + at.y) + static_cast<size_t>(at.x) * 4;
-            for (int32_t x = 0; x < w; ++x) {
-                PxRgbaBytes p;
-                std::memcpy(&p, items + static_cast<size_t>(x) * 4, 4);
-                if (g[x] != 0) {
-                    PxRgbaBytes c = col;
-                    c.a = alphaOf[g[x]];
-                    p.BlendOver(c);
-                }
-                if (p.a == 0) continue;
-                PxRgbaBytes q;
-                std::memcpy(&q, out + static_cast<size_t>(x) * 4, 4);
-                q.BlendOver(p);
-                std::memcpy(out + static_cast<size_t>(x) * 4, &q, 4);
+            if (y < items.top || y > items.bottom) {
+                glowOnly(g, out, 0, w);
+                continue;
             }
+            glowOnly(g, out, 0, items.left);
+            uint8_t* row = part.Row(y);
+            for (int32_t x = items.left; x <= items.right; ++x) {
+                PxRgbaBytes p;
+                std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
+                const PxRgbaBytes& c = glowOf[g[x]];
+                if (c.a != 0) {
+                    if (p.a == 0)
+                        p = c;
+                    else
+                        p.BlendOver(c);
+                }
+                if (p.a != 0) over(out + static_cast<size_t>(x) * 4, p);
+            }
+            std::memset(row + static_cast<size_t>(items.left) * 4, 0,
+                        static_cast<size_t>(items.right - items.left + 1) * 4);
+            glowOnly(g, out, items.right + 1, w);
         }
+    });
+}
+
+// Rows of a plain image's pixels set to 0 within rect, on all cores.
+void ZeroRect(VoTypedImageRgbaBytes& image, const VoRect& rect) {
+    if (rect.IsEmpty()) return;
+    const int32_t w = rect.right - rect.left + 1;
+    ParallelRows(rect.top, rect.bottom + 1, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            std::memset(image.Row(y) + static_cast<size_t>(rect.left) * 4, 0, static_cast<size_t>(w) * 4);
     });
 }
 
 // The curve's items with their glow, laid over the work image. Only the painted rectangle grown by the
 // reach of the two blurs can differ from transparent: the blurs extend edges by replication, and there
-// the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. Returns the
-// rectangle of the work image laid over.
+// the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. Plain images
+// take their cut-out and glows from the kept buffers. Returns the rectangle of the work image laid over.
 VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted, float radius,
-                const PxRgba64& colour, GlowScratch& scratch) {
+                const PxRgba64& colour, VoEffectFairyDust::RenderBuffers& kept) {
     const VoRect whole(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1);
     painted.IntersectWith(whole);
     if (painted.IsEmpty()) {
@@ -338,45 +393,54 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
                 static_cast<int32_t>(std::min<int64_t>(int64_t(painted.bottom) + reach, whole.bottom)));
     const int32_t w = area.right - area.left + 1, h = area.bottom - area.top + 1;
     const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes) && typeid(work) == typeid(layer);
-    VoSmartPtr<VoImage> part;
-    if (plain)
-        part = VoSmartPtr<VoImage>(new VoTypedImageRgbaBytes(w, h, w * 4, scratch.Part()));
-    else
-        part = VoSmartPtr<VoImage>(layer.Clone(false, w, h));
-    if (plain) {
-        uint8_t* bytes = scratch.Part();
-        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
-            std::memset(bytes + static_cast<size_t>(y0) * w * 4, 0, static_cast<size_t>(y1 - y0) * w * 4);
-        });
-    } else {
+    if (!plain) {
+        VoSmartPtr<VoImage> part(layer.Clone(false, w, h));
         part->Clear();
-    }
-    for (int i = 0; i < 2; ++i)
-        PaintFamily(runs[i], *part, area.TopLeft(), layer.GetWidth(), layer.GetHeight());
-    VoSmartPtr<VoImage> glow;
-    if (part->GetPixelTag() == FourCC("Rgba")) {
-        glow = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(w, h, w, scratch.Glow(0)));
-        ConvertToMask(*glow, *part);
-    } else {
+        for (int i = 0; i < 2; ++i)
+            PaintFamily(runs[i], *part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(),
+                        [](int32_t, int32_t) {});
+        VoSmartPtr<VoImage> glow;
         MakeMaskImage(part, glow);
-    }
-    // Blurred twice through a second buffer, as two blurs in place would be.
-    VoSmartPtr<VoImage> blurred(new VoTypedImageAlphaByte(w, h, w, scratch.Glow(1)));
-    ProgressStep();
-    CheckRenderAbort();
-    BoxBlurGray8Into(glow.Get(), blurred.Get(), radius);
-    ProgressStep();
-    CheckRenderAbort();
-    BoxBlurGray8Into(blurred.Get(), glow.Get(), radius);
-    if (plain && typeid(*glow) == typeid(VoTypedImageAlphaByte)) {
-        LayGlowOver(static_cast<VoTypedImageRgbaBytes&>(work), area.TopLeft(),
-                    static_cast<const VoTypedImageRgbaBytes&>(*part),
-                    static_cast<const VoTypedImageAlphaByte&>(*glow), colour);
-    } else {
+        VoSmartPtr<VoImage> blurred(new VoTypedImageAlphaByte(w, h));
+        ProgressStep();
+        CheckRenderAbort();
+        BoxBlurGray8Into(glow.Get(), blurred.Get(), radius);
+        ProgressStep();
+        CheckRenderAbort();
+        BoxBlurGray8Into(blurred.Get(), glow.Get(), radius);
         const VoRect local(0, 0, w - 1, h - 1);
         part->FillThroughMask(colour, glow.Get(), local, VoPoint(0, 0), 1.0f);
         work.CompositeRectFrom(part.Get(), local, area.TopLeft(), 1.0f);
+        return area;
     }
+    // The cut-out and glows take the front of the kept frame-sized buffers; a fresh part buffer is 0,
+    // and one left unclear by an aborted render is cleared whole.
+    const VoImage* before = kept.part.Get();
+    auto& partBuffer = static_cast<VoTypedImageRgbaBytes&>(kept.part.Like(layer));
+    if (&partBuffer != before) kept.partClear = true;
+    if (!kept.partClear) ZeroRect(partBuffer, whole);
+    kept.partClear = false;
+    auto& glowBuffer = static_cast<VoTypedImageAlphaByte&>(kept.glow.Of(layer.GetWidth(), layer.GetHeight()));
+    auto& blurredBuffer =
+        static_cast<VoTypedImageAlphaByte&>(kept.blurred.Of(layer.GetWidth(), layer.GetHeight()));
+    VoTypedImageRgbaBytes part(w, h, w * 4, partBuffer.Row(0));
+    VoTypedImageAlphaByte glow(w, h, w, glowBuffer.Row(0));
+    VoTypedImageAlphaByte blurred(w, h, w, blurredBuffer.Row(0));
+    const VoRect items(painted.left - area.left, painted.top - area.top, painted.right - area.left,
+                       painted.bottom - area.top);
+    auto grey = [&](int32_t y0, int32_t y1) { GreyRows(part, glow, items, y0, y1); };
+    PaintFamily(runs[0], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), [](int32_t, int32_t) {});
+    if (!PaintFamily(runs[1], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), grey))
+        ParallelRows(0, h, w, grey);
+    // Blurred twice through the second buffer, as two blurs in place would be.
+    ProgressStep();
+    CheckRenderAbort();
+    BoxBlurGray8Into(&glow, &blurred, radius);
+    ProgressStep();
+    CheckRenderAbort();
+    BoxBlurGray8Into(&blurred, &glow, radius);
+    LayGlowOver(static_cast<VoTypedImageRgbaBytes&>(work), area.TopLeft(), part, glow, colour, items);
+    kept.partClear = true;
     return area;
 }
 
@@ -402,15 +466,26 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
     const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes);
-    // A fresh plain image is transparent already, and its pages untouched by any curve cost nothing.
-    VoImagePtr work(plain ? new VoTypedImageRgbaBytes(w, h) : layer.Clone(false));
-    if (!plain) work->Clear();
+    // A plain work image is the kept one, transparent but where the last render laid curves (the whole
+    // of it after an abort); a fresh one is transparent.
+    VoImagePtr fresh;
+    if (!plain) {
+        fresh = VoImagePtr(layer.Clone(false));
+        fresh->Clear();
+    } else {
+        const VoImage* before = buffers_.work.Get();
+        auto& kept = static_cast<VoTypedImageRgbaBytes&>(buffers_.work.Like(layer));
+        if (&kept != before) buffers_.workUsed = VoRect::kEmpty;
+        buffers_.workUsed.IntersectWith(whole);
+        ZeroRect(kept, buffers_.workUsed);
+        buffers_.workUsed = whole;
+    }
+    VoImage* work = plain ? buffers_.work.Get() : fresh.Get();
     layer.CopyFrom(&picture);
 
     const float s = static_cast<float>(request.resolution / 480.0);
     VoRect dirty = VoRect::kEmpty;
     VoRect laid = VoRect::kEmpty;
-    GlowScratch scratch(layer);
     ShapeCache shapeCache;
     const VoBezierCurveList& curves = Curves.Get();
     for (size_t c = 0; c < curves.size(); ++c) {
@@ -467,7 +542,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         const float g = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
         const PxRgba64 glowColour((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
-        laid.Union(LayCurve(runs, layer, *work, painted, g, glowColour, scratch));
+        laid.Union(LayCurve(runs, layer, *work, painted, g, glowColour, buffers_));
     }
     if (!dirty.IsEmpty()) {
         dirty.IntersectWith(whole);
@@ -476,6 +551,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
 
     const bool outside = MaskArea.Get() == kMaskOutside;
     laid.IntersectWith(whole);
+    if (plain) buffers_.workUsed = laid;
     if (!plain) {
         VoImagePtr mask;
         if (request.maskImage) {
@@ -485,14 +561,14 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
             mask->Clear();
         }
         if (outside) mask->Invert();
-        layer.CompositeRectWithMask(work.Get(), mask.Get(), whole, VoPoint(0, 0), 1.0f);
+        layer.CompositeRectWithMask(work, mask.Get(), whole, VoPoint(0, 0), 1.0f);
     } else if (!laid.IsEmpty()) {
         // Where no curve laid anything the work image is transparent, and laying it over a plain image
         // changes nothing; through a mask of 255 it is laid over as it is, through one of 0 not at all.
         if (request.maskImage) {
             VoImagePtr mask(request.maskImage->Clone(true));
             if (outside) mask->Invert();
-            layer.CompositeRectWithMask(work.Get(), mask.Get(), laid, laid.TopLeft(), 1.0f);
+            layer.CompositeRectWithMask(work, mask.Get(), laid, laid.TopLeft(), 1.0f);
         } else if (outside) {
             LayBytesOver(static_cast<VoTypedImageRgbaBytes&>(layer),
                          static_cast<const VoTypedImageRgbaBytes&>(*work), laid);

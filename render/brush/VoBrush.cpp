@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -71,6 +72,64 @@ VoSmartPtr<VoImage> AsAlphaImage(VoImage& image) {
             alpha->SetPixelByte(&v, x, y);
         }
     return alpha;
+}
+
+// Four floats at a time (the compiler's vector form: SSE or NEON lanes, each an IEEE single operation).
+using DiscFloats = float __attribute__((vector_size(16)));
+
+DiscFloats DiscSqrt(DiscFloats v) {
+#if defined(__SSE__)
+    return __builtin_ia32_sqrtps(v);
+#else
+    return DiscFloats{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// The soft disc's opacity at each pixel of a tip row: opacity within the inner radius, a smooth step
+// down to 0 at the radius; four pixels at a time, each lane's operations those of one pixel alone.
+void SoftDiscRow(float* out, int32_t w, float cx, float dy2, float inner, float radius, float k,
+                 float opacity) {
+    auto one = [&](float dx) {
+        const float d = std::sqrt(dx * dx + dy2);
+        if (d < inner) return opacity;
+        if (!(d < radius)) return 0.0f;
+        const float t = (radius - d) * k;
+        return t * t * (3.0f - 2.0f * t) * opacity;
+    };
+    int32_t x = 0;
+    const DiscFloats lanes{0.0f, 1.0f, 2.0f, 3.0f};
+    for (; x + 4 <= w; x += 4) {
+        const DiscFloats dx = (static_cast<float>(x) + lanes) - cx;
+        const DiscFloats d = DiscSqrt(dx * dx + dy2);
+        const DiscFloats t = (radius - d) * k;
+        const DiscFloats ramp = t * t * (3.0f - 2.0f * t) * opacity;
+        const DiscFloats a = d < inner ? DiscFloats{} + opacity : (d < radius ? ramp : DiscFloats{});
+        std::memcpy(out + x, &a, sizeof a);
+    }
+    for (; x < w; ++x)
+        out[x] = one(static_cast<float>(x) - cx);
+}
+
+// TruncToByte of a value that is never NaN, in a form the compiler puts in vector lanes.
+inline uint8_t DiscByte(float v) {
+    const float low = v > 0.0f ? v : 0.0f;
+    return static_cast<uint8_t>(static_cast<int32_t>(low < 255.0f ? low : 255.0f));
+}
+
+// TruncToByte(a x 255) of each opacity.
+__attribute__((optimize("vect-cost-model=dynamic"))) void DiscBytes(uint8_t* __restrict out,
+                                                                    const float* __restrict disc, int32_t w) {
+    for (int32_t x = 0; x < w; ++x)
+        out[x] = DiscByte(disc[x] * 255.0f);
+}
+
+// TruncToByte(s x a) of each shape sample and opacity.
+__attribute__((optimize("vect-cost-model=dynamic"))) void ShapedDiscBytes(uint8_t* __restrict out,
+                                                                          const float* __restrict disc,
+                                                                          const float* __restrict shape,
+                                                                          int32_t w) {
+    for (int32_t x = 0; x < w; ++x)
+        out[x] = DiscByte(shape[x] * disc[x]);
 }
 }  // namespace
 
@@ -205,22 +264,34 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
         axis(columns, w, sx, shape->GetWidth());
         axis(rows, h, sy, shape->GetHeight());
     }
+    std::vector<float> disc(static_cast<size_t>(w)), shaped(plainShape ? static_cast<size_t>(w) : 0);
     for (int32_t y = 0; y < h; ++y) {
         const float dy = static_cast<float>(y) - cy;
+        SoftDiscRow(disc.data(), w, cx, dy * dy, inner, radius, k, opacity_);
         uint8_t* row = plainTip ? plainTip->Row(y) : nullptr;
+        if (row && !shape) {
+            DiscBytes(row, disc.data(), w);
+            continue;
+        }
         const Axis* across = plainShape ? &rows[static_cast<size_t>(y)] : nullptr;
         const uint8_t* top = plainShape ? plainShape->Row(across->i0) : nullptr;
         const uint8_t* bottom = plainShape ? plainShape->Row(across->i1) : nullptr;
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            float a = 0.0f;
-            if (d < inner) {
-                a = opacity_;
-            } else if (d < radius) {
-                const float t = (radius - d) * k;
-                a = t * t * (3.0f - 2.0f * t) * opacity_;
+        if (row && plainShape) {
+            // The row's shape samples first (outside the disc they are taken times 0), then the products.
+            for (int32_t x = 0; x < w; ++x) {
+                const Axis& c = columns[static_cast<size_t>(x)];
+                shaped[static_cast<size_t>(x)] =
+                    !(c.inside && across->inside)
+                        ? 0.0f
+                        : static_cast<float>(PxByteLerp(PxByteLerp(top[c.i0], top[c.i1], c.weight),
+                                                        PxByteLerp(bottom[c.i0], bottom[c.i1], c.weight),
+                                                        across->weight));
             }
+            ShapedDiscBytes(row, disc.data(), shaped.data(), w);
+            continue;
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            const float a = disc[static_cast<size_t>(x)];
             PxAlphaByte v;
             if (shape) {
                 // Outside the disc the shape's value is taken times 0: it need not be sampled.

@@ -15,6 +15,7 @@
 #include "render/color/VoColorPosListActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
+#include "support/ProgressSpy.h"
 
 using namespace atmosphere_test;
 
@@ -382,6 +383,43 @@ TEST_F(FairyDustRender, GlowsAtEdgesAndOverlapsMatchTheWholeFrame) {
     EXPECT_FALSE(SamePixel(*out, *picture, 72, 95));
     ExpectReferenceRenderAtEveryThreadCount("fairy dust at the edges", 0x97a59a38772d44e6ull, 160,
                                             [&] { return BytesOf(*RenderDust(*dust, picture)); });
+}
+
+// The render keeps its pixels for the next one: a render after one of other curves, and one after
+// renders cancelled anywhere along the way, give the bytes of a layer's first render.
+TEST_F(FairyDustRender, KeptPixelsKeepNothingOfEarlierOrCancelledRenders) {
+    VoDustData other;
+    other.Shape.Set(0);
+    other.Shape2.Set(0);
+    other.MaxItems1.Set(60);
+    other.GlowColor.Set(PxRgba64(65535, 0, 0, 60000));
+    dust->GetCurves().push_back(CurveThrough({{100, 20}, {150, 100}}, other));
+    auto firstRender = [&] {
+        VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+        return BytesOf(*RenderDust(*fresh, picture));
+    };
+    const std::vector<uint8_t> both = BytesOf(*RenderDust(*dust, picture));
+    // The curve that is left lies within the rectangle both covered.
+    dust->GetCurves().erase(dust->GetCurves().begin());
+    const std::vector<uint8_t> second = firstRender();
+    ASSERT_NE(second, both);
+    EXPECT_EQ(BytesOf(*RenderDust(*dust, picture)), second);
+
+    ScopedParallelThreads one(1);
+    int64_t checks = 0;
+    {
+        ProgressSpy count;
+        RenderDust(*dust, picture);
+        checks = count.checks;
+    }
+    ASSERT_GT(checks, 8);
+    for (int64_t at : {int64_t(1), checks / 8, checks / 3, checks / 2, checks * 3 / 4, checks - 1}) {
+        {
+            ProgressSpy spy(at);
+            EXPECT_THROW(RenderDust(*dust, picture), VoAbort) << at;
+        }
+        EXPECT_EQ(BytesOf(*RenderDust(*dust, picture)), second) << "after the cancel at check " << at;
+    }
 }
 
 TEST_F(FairyDustRender, NoCurvesOrNoOpacityGiveThePicture) {
