@@ -27,6 +27,12 @@ def text(first_line, body):
     return first_line.format(digest="[%s]" % digest(body)) + "\n" + body
 
 
+def interface_file(script, lines):
+    """An interface file of CR LF lines, as the hand-written ones are, its first line naming the script."""
+    body = "\r\n".join(lines) + "\r\n"
+    return 'IQUI "Written by %s, not by hand [%s]" Version(1.31)\r\n' % (script, digest(body)) + body
+
+
 def hand_edited(path, script):
     """Why the file at path is not as the script left it ("" when it is, or when there is none)."""
     if not os.path.exists(path):

@@ -4,26 +4,36 @@ menu commands open by name, each a modal window with its frame, title and OK and
 plain ones send the dialog's own pair ('DLGS', n) from both buttons, which its VoRemoveDialogAction takes
 to close it. The preferences dialog holds the container that its controls talk to by id; the About and
 thanks windows, the interface-colour dialog, the define-text dialog and the language chooser are laid out
-here too. Texts are string-table ids. The messages the code sends or registers are named as the code
-names them; their (type, id) pairs come from the message headers (scripts/message_table.py).
+here too. Texts are string-table ids. Every message is named as the code names it; its (type, id) pair
+comes from the message headers (scripts/message_table.py).
 
-    python3 scripts/make_dialogs.py [repository root]
+Every file written says so in its first line, with a digest of the rest (scripts/generated.py): a file
+changed by hand since is not replaced, and the run fails, unless --force is given; --check writes nothing
+and fails when a file is not what the tables give.
+
+    python3 scripts/make_dialogs.py [repository root] [--check] [--force]
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 import message_table  # noqa: E402
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-OUT = os.path.join(ROOT, "styles", "Dialogs")
-HEADER = "IQUI \"Automatically streamed interface layout\" Version(1.31)"
+SCRIPT = "scripts/make_dialogs.py"
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join("styles", "Dialogs")
 # The message headers of this checkout, whatever root the files go to.
 MESSAGES = message_table.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 
 def pair(name):
     return message_table.pair(MESSAGES, name)
+
+
+def pair_text(name):
+    return "ActionType(%s) ActionID(%d)" % pair(name)
 
 
 def view_actions(names):
@@ -37,13 +47,15 @@ def nine(code):
 FRAME = "Skin(%s)" % nine("DG")
 BUTTON = "Skin(%s) OverSkin(%s) DownSkin(%s)" % (nine("BN"), nine("BO"), nine("BD"))
 
-# (number, file name, title text id, width, height); number 3 is the preferences dialog, laid out below.
+# (number, file name, title text id, width, height, the message closing it); number 3 is the preferences
+# dialog, laid out below.
+D = "dialog_file_msg::"
 DIALOGS = [
-    (1, "SaveAsLayer", "DT01", 360, 170),
-    (2, "NewDocument", "DT02", 380, 220),
-    (4, "documentDimensionsBar", "DT04", 380, 200),
-    (5, "CanvasDimensions", "DT05", 380, 200),
-    (6, "DocumentInfo", "DT06", 400, 240),
+    (1, "SaveAsLayer", "DT01", 360, 170, D + "kSaveAsLayerClose"),
+    (2, "NewDocument", "DT02", 380, 220, D + "kNewDocumentClose"),
+    (4, "documentDimensionsBar", "DT04", 380, 200, D + "kDocumentDimensionsClose"),
+    (5, "CanvasDimensions", "DT05", 380, 200, D + "kCanvasDimensionsClose"),
+    (6, "DocumentInfo", "DT06", 400, 240, D + "kDocumentInfoClose"),
 ]
 
 
@@ -56,19 +68,18 @@ def button(pane, x, y, text, extra):
             "TextSize(9) %s}" % (pane, x, y, BUTTON, text, extra))
 
 
-def dialog(number, name, text, w, h):
+def dialog(number, text, w, h, close):
     x, y = 600 - w // 2, 400 - h // 2
     lines = [
-        HEADER,
         "VoModalWin {PaneID(%s) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (quoted("DL%02d" % number), x, y, w, h, FRAME, w),
-        "\tActions { VoRemoveDialogAction { ActionType(DLGS) ActionID(%d) } }" % number,
+        "\tActions { VoRemoveDialogAction { %s } }" % pair_text(close),
         "\tSubViews",
         "\t{",
         "\t\tVoCtrl {PaneID(TITL) Pos(10,4) Size(%d,18) DrawType(2) TextID(%s) Justify(2) TextSize(9) Enabled(false)}"
         % (w - 20, quoted(text)),
-        button("DLOK", w - 96, h - 40, "BTOK", "ActionType(DLGS) ActionID(%d)" % number),
-        button("DLCA", w - 184, h - 40, "BTCA", "ActionType(DLGS) ActionID(%d)" % number),
+        button("DLOK", w - 96, h - 40, "BTOK", pair_text(close)),
+        button("DLCA", w - 184, h - 40, "BTCA", pair_text(close)),
         "\t}",
         "}",
         "END",
@@ -79,7 +90,6 @@ def dialog(number, name, text, w, h):
 def message_box():
     w, h = 420, 170
     return [
-        HEADER,
         "VoMessageBox {PaneID(MSGB) Pos(0,0) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)" % (w, h, FRAME, w),
         "\tSubViews",
         "\t{",
@@ -123,7 +133,7 @@ def label(x, y, w, text, indent="\t\t\t", extra=""):
 def check(x, y, w, kind, pair, text, indent="\t\t\t"):
     """A check box (kind "VoCheckbox") or radio box ("VoRadioCheckbox") with its label to the right."""
     on, off = ("CBON", "CBOF") if kind == "VoCheckbox" else ("RBON", "RBOF")
-    return ("%s%s {Pos(%d,%d) Size(%d,16) DrawType(2) On(%s) Off(%s) TextID(%s) TextSize(9) TextInset(22,2) "
+    return ("%s%s {Pos(%d,%d) Size(%d,16) DrawType(2) On(%s) Off(%s) TextID(%s) TextSize(9) TextInset(11,2) "
             "ActionType(%s) ActionID(%d)}" % (indent, kind, x, y, w, on, off, quoted(text), pair[0], pair[1]))
 
 
@@ -173,7 +183,6 @@ def preferences():
     names += ["infobar_msg::kSizeInInches", "infobar_msg::kSizeInPixels"]
     actions = view_actions(names)
     lines = [
-        HEADER,
         "VoModalWin {PaneID('DL03') Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
         "\tActions { VoRemoveDialogAction { ActionType(%s) ActionID(%d) } }" % pair(P + "kClose"),
@@ -189,15 +198,17 @@ def preferences():
     lines += radio_group(16, 28, 260, 40, [(0, 0, 240, pair(P + "kRenderAtOnceToo"), "PFHD"),
                                             (0, 22, 240, pair(P + "kRenderTimed"), "PFDL")],
                          [], "\t\t\t\t")
-    lines += radio_group(40, 72, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, pair(m), t) for i, m, t in delays],
+    lines += radio_group(24, 72, 270, 44, [(i % 3 * 90, i // 3 * 22, 90, pair(m), t) for i, m, t in delays],
                          [pair(m) for _, m, _ in delays], "\t\t\t\t")
     lines += [label(16, 128, 260, "PFPV", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
               check(16, 148, 260, "VoCheckbox", pair(P + "kProxy"), "PFPX", "\t\t\t\t")]
-    lines += radio_group(40, 170, 250, 44, [(i % 3 * 80, i // 3 * 22, 76, pair(m), t) for i, m, t in sizes],
+    # "No proxy" has a row of its own, the longest size one too.
+    places = [(0, 0, 260), (0, 22, 90), (90, 22, 90), (180, 22, 90), (0, 44, 120)]
+    lines += radio_group(24, 170, 270, 66, [places[i] + (pair(m), t) for i, m, t in sizes],
                          [pair(P + "kProxySizeChoice")], "\t\t\t\t")
-    lines += [label(16, 226, 260, "PFGN", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
-              check(16, 246, 260, "VoCheckbox", pair(P + "kToolTips"), "PFTT", "\t\t\t\t"),
-              check(16, 268, 260, "VoCheckbox", pair(P + "kWarnings"), "PFWN", "\t\t\t\t"),
+    lines += [label(16, 248, 260, "PFGN", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
+              check(16, 268, 260, "VoCheckbox", pair(P + "kToolTips"), "PFTT", "\t\t\t\t"),
+              check(16, 290, 260, "VoCheckbox", pair(P + "kWarnings"), "PFWN", "\t\t\t\t"),
               label(310, 8, 260, "PFIB", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
               check(310, 28, 260, "VoCheckbox", pair(P + "kShowFileName"), "PFFP", "\t\t\t\t"),
               check(310, 50, 260, "VoCheckbox", pair(P + "kShowSize"), "PFIP", "\t\t\t\t")]
@@ -231,22 +242,21 @@ def about():
     # A little above the middle, its OK where the message box of the same text has its OK.
     w, h = 420, 250
     return [
-        HEADER,
         "VoModalWin {PaneID(ABOX) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (600 - w // 2, 385 - h // 2, w, h, FRAME, w),
-        "\tActions { VoRemoveDialogAction { ActionType(ABOX) ActionID(1) } VoThankEggAction { ActionType(ABOX) "
-        "ActionID(2) } }",
+        "\tActions { VoRemoveDialogAction { %s } VoThankEggAction { %s } }"
+        % (pair_text(D + "kAboutClose"), pair_text(D + "kAboutThanks")),
         "\tSubViews",
         "\t{",
         title(w, "ABTT"),
         "\t\tVoCtrl {PaneID(NAME) Pos(20,44) Size(%d,28) DrawType(2) TextID(ABNM) TextSize(20) Justify(2) "
         "Enabled(false)}" % (w - 40),
         "\t\tVoCtrl {PaneID(VERS) Pos(20,80) Size(%d,16) DrawType(2) TextID(MSAN) TextSize(9) Justify(2) "
-        "Enabled(false) Actions { VoSetControlTextAction { ActionType(abbx) ActionID(4) } }}" % (w - 40),
+        "Enabled(false) Actions { VoSetControlTextAction { %s } }}" % (w - 40, pair_text("about_msg::kVersion")),
         "\t\tVoMessageTextView {PaneID(TEXT) Pos(30,110) Size(%d,15) DrawType(2) TextID(MSAB) TextSize(9) "
         "AntiAlias(1) LineHeight(15)}" % (w - 60),
-        push("THNK", 16, h - 40, 100, "ABTH", ("ABOX", 2)),
-        push("DLOK", w - 96, h - 40, 80, "BTOK", ("ABOX", 1)),
+        push("THNK", 16, h - 40, 120, "ABTH", pair(D + "kAboutThanks")),
+        push("DLOK", w - 96, h - 40, 80, "BTOK", pair(D + "kAboutClose")),
         "\t}",
         "}",
         "END",
@@ -256,16 +266,15 @@ def about():
 def thanks():
     w, h = 420, 200
     return [
-        HEADER,
         "VoModalWin {PaneID(TNKB) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
-        "\tActions { VoRemoveDialogAction { ActionType(TNKB) ActionID(1) } }",
+        "\tActions { VoRemoveDialogAction { %s } }" % pair_text(D + "kThanksClose"),
         "\tSubViews",
         "\t{",
         title(w, "THTT"),
         "\t\tVoMessageTextView {PaneID(TEXT) Pos(30,44) Size(%d,15) DrawType(2) TextID(THTX) TextSize(9) "
         "AntiAlias(1) LineHeight(15)}" % (w - 60),
-        push("DLOK", w - 96, h - 40, 80, "BTOK", ("TNKB", 1)),
+        push("DLOK", w - 96, h - 40, 80, "BTOK", pair(D + "kThanksClose")),
         "\t}",
         "}",
         "END",
@@ -277,7 +286,6 @@ def flavor():
     swatches = [(i, message) for i, (_, message) in enumerate(FLAVORS) if message is not None]
     actions = view_actions([m for _, m in swatches] + ["flavor_msg::kOk"])
     lines = [
-        HEADER,
         "VoModalWin {PaneID(FLVD) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
         "\tActions { VoRemoveDialogAction { ActionType(%s) ActionID(%d) } }" % pair("flavor_msg::kClose"),
@@ -301,17 +309,16 @@ def flavor():
 def define_text():
     w, h = 340, 120
     return [
-        HEADER,
         "VoDefineTextDialog {PaneID(DTXD) Pos(0,0) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)" % (w, h, FRAME, w),
-        "\tActions { VoDefineTextAction { ActionType(DTXT) ActionID(2) } VoDefineTextAction { ActionType(DTXT) "
-        "ActionID(3) } }",
+        "\tActions { VoDefineTextAction { %s } VoDefineTextAction { %s } }"
+        % (pair_text(D + "kDefineTextOk"), pair_text(D + "kDefineTextCancel")),
         "\tSubViews",
         "\t{",
         title(w, "DTTT"),
         "\t\tVoNoWrapEditText {PaneID(TXTB) Pos(16,40) Size(%d,20) Skin(%s) DrawType(2) TextSize(9) "
-        "TextInset(6,4)}" % (w - 32, nine("SK")),
-        push("DLCA", w - 184, h - 38, 80, "BTCA", ("DTXT", 3)),
-        push("DLOK", w - 96, h - 38, 80, "BTOK", ("DTXT", 2)),
+        "TextInset(6,4) TextColor(0.86,0.87,0.9,1)}" % (w - 32, nine("SK")),
+        push("DLCA", w - 184, h - 38, 80, "BTCA", pair(D + "kDefineTextCancel")),
+        push("DLOK", w - 96, h - 38, 80, "BTOK", pair(D + "kDefineTextOk")),
         "\t}",
         "}",
         "END",
@@ -327,10 +334,9 @@ def choose_language():
     w, h = 300, 230
     actions = view_actions(["shell_msg::kLanguageGroup"] + [m for _, m in LANGUAGES])
     lines = [
-        HEADER,
         "VoModalWin {PaneID(LNGD) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (600 - w // 2, 400 - h // 2, w, h, FRAME, w),
-        "\tActions { VoRemoveDialogAction { ActionType(LNGD) ActionID(1) } }",
+        "\tActions { VoRemoveDialogAction { %s } }" % pair_text(D + "kLanguageClose"),
         "\tSubViews",
         "\t{",
         title(w, "LGTT"),
@@ -342,29 +348,32 @@ def choose_language():
     lines += radio_group(40, 12, 220, 120, [(0, i * 22, 200, pair(m), text)
                                             for i, (text, m) in enumerate(LANGUAGES)],
                          [pair("shell_msg::kLanguageGroup")], "\t\t\t\t")
-    lines += [push("DLOK", w - 96, h - 68, 80, "BTOK", ("LNGD", 1), "\t\t\t\t"),
+    lines += [push("DLOK", w - 96, h - 68, 80, "BTOK", pair(D + "kLanguageClose"), "\t\t\t\t"),
               "\t\t\t}", "\t\t}", "\t}", "}", "END"]
     return lines
 
 
-def write(name, lines):
-    with open(os.path.join(OUT, name + ".iqu"), "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+def interface_file(lines):
+    return generated.interface_file(SCRIPT, lines)
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for number, name, text, w, h in DIALOGS:
-        write(name, dialog(number, name, text, w, h))
-    write("VoMessageBox", message_box())
-    write("Preferences", preferences())
-    write("About", about())
-    write("Thanks", thanks())
-    write("Flavor", flavor())
-    write("DefineTextDialog", define_text())
-    write("ChooseLanguageDialog", choose_language())
-    print("wrote %d dialogs and the message box to %s" % (len(DIALOGS) + 6, OUT))
+    out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
+
+    def add(name, lines):
+        out.add(os.path.join(OUT, name + ".iqu"), interface_file(lines))
+
+    for number, name, text, w, h, close in DIALOGS:
+        add(name, dialog(number, text, w, h, close))
+    add("VoMessageBox", message_box())
+    add("Preferences", preferences())
+    add("About", about())
+    add("Thanks", thanks())
+    add("Flavor", flavor())
+    add("DefineTextDialog", define_text())
+    add("ChooseLanguageDialog", choose_language())
+    return out.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

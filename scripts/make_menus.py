@@ -23,7 +23,6 @@ import message_table  # noqa: E402
 SCRIPT = "scripts/make_menus.py"
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-HEADER = 'IQUI "Written by %s, not by hand {digest}" Version(1.31)' % SCRIPT
 OUT = os.path.join("styles", "Menus", "MenuBar.iqu")
 # The message headers of this checkout, whatever root the files go to.
 MESSAGES = message_table.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -192,9 +191,7 @@ def chooser():
 
 
 def interface_file(lines):
-    """The file: the first line saying who wrote it, then the lines (CR LF, as every interface file)."""
-    body = "\r\n".join(lines) + "\r\n"
-    return HEADER.format(digest="[%s]" % generated.digest(body)) + "\r\n" + body
+    return generated.interface_file(SCRIPT, lines)
 
 
 def menu_bar():

@@ -5,6 +5,11 @@ so that a generator writes the same (type, id) pair the C++ code sends and regis
     pairs = message_table.read(root)          # {"file_msg::kSave": ("FILE", 6), ...}
     message_table.pair(pairs, "file_msg::kSave")
 
+Run as a script it checks hand-written interface files: every pair they send or register must be one the
+headers name; it prints each pair that is not, and fails.
+
+    python3 scripts/message_table.py --unnamed styles/Dialogs/Colorpicker.iqu ...
+
 The headers hold only the forms below, one a line; a message whose type or id is written in another way is
 not listed, and a generator asking for it stops with its name.
 
@@ -15,6 +20,7 @@ not listed, and a generator asking for it stops with its name.
 import glob
 import os
 import re
+import sys
 
 FOLDERS = ["core", "document", "render", "effects", "ui", "tools", "app"]
 
@@ -71,3 +77,39 @@ def pair(pairs, name):
     if name not in pairs:
         raise SystemExit("no message %s in the message headers (<folder>/messages/*Messages.h)" % name)
     return pairs[name]
+
+
+# A pair in an interface file: ActionType(CODE) ActionID(n), or with a prefix on both (ColorSliceActionType).
+FILE_PAIR = re.compile(r"(\w*)ActionType\('?([^)']*?)'?\)\s*\1ActionID\((-?\d+)\)")
+FILE_TYPE = re.compile(r"\w*ActionType\(")
+
+
+def unnamed(pairs, path):
+    """Lines of the file whose pairs the headers do not name, as "path:line: why"."""
+    named = set(pairs.values())
+    found = []
+    with open(path, encoding="latin-1") as f:
+        for number, line in enumerate(f, 1):
+            read = FILE_PAIR.findall(line)
+            if len(read) != len(FILE_TYPE.findall(line)):
+                found.append("%s:%d: an ActionType without its ActionID beside it" % (path, number))
+            for _, code, n in read:
+                if not code.startswith("#") and (code, int(n)) not in named:
+                    found.append("%s:%d: ('%s', %s) has no name in the message headers" % (path, number, code, n))
+    return found
+
+
+def main(argv):
+    files = [a for a in argv if not a.startswith("--")]
+    if "--unnamed" not in argv or not files:
+        print("usage: message_table.py --unnamed FILE...", file=sys.stderr)
+        return 2
+    pairs = read(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    problems = [p for path in files for p in unnamed(pairs, path)]
+    for p in problems:
+        print(p, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,6 +1,7 @@
 #include "app/dialogs/VoDefineTextAction.h"
 
 #include "app/dialogs/VoDialogWindows.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
@@ -20,17 +21,17 @@ void SendDialogShown() {
 
 void VoDefineTextAction::Execute(void*, VoID, int32_t, VoActionData*) {
     switch (GetActionID()) {
-        case 1:
-        case 10:
+        case dialog_file_msg::kDefineTextOpen.id:
+        case dialog_file_msg::kDefineTextOpenToo.id:
             Open();
             return;
-        case 2:
-        case 3:
+        case dialog_file_msg::kDefineTextOk.id:
+        case dialog_file_msg::kDefineTextCancel.id:
             if (auto* dialog = dynamic_cast<VoDefineTextDialog*>(GetTarget())) {
                 // The dialog may go with its last reference while it closes.
                 VoSmartPtr<VoView> held;
                 held = dialog;
-                if (GetActionID() == 2)
+                if (GetActionID() == dialog_file_msg::kDefineTextOk.id)
                     dialog->Confirm();
                 else
                     dialog->Cancel();

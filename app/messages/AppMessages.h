@@ -402,10 +402,42 @@ inline constexpr VoMessage kHueMinus160{kType, -160};
 inline constexpr VoMessage kNeutral{kType, 1111};
 }  // namespace flavor_msg
 
+// The dialogs' own pairs: each dialog's interface file registers them on its window and its buttons send
+// them; no payload. Nothing in the code sends them.
+namespace dialog_file_msg {
+// OK or Cancel of a plain dialog (styles/Dialogs, ids by dialog): close it.
+inline constexpr VoID kPlainType = FourCC("DLGS");
+inline constexpr VoMessage kSaveAsLayerClose{kPlainType, 1};
+inline constexpr VoMessage kNewDocumentClose{kPlainType, 2};
+inline constexpr VoMessage kDocumentDimensionsClose{kPlainType, 4};
+inline constexpr VoMessage kCanvasDimensionsClose{kPlainType, 5};
+inline constexpr VoMessage kDocumentInfoClose{kPlainType, 6};
+// The About window's OK closes it; its Thanks button opens the thanks window ('tnKb').
+inline constexpr VoMessage kAboutClose{FourCC("ABOX"), 1};
+inline constexpr VoMessage kAboutThanks{kAboutClose.type, 2};
+// The thanks window's OK closes it.
+inline constexpr VoMessage kThanksClose{FourCC("TNKB"), 1};
+// The define-text action (app/dialogs/VoDefineTextAction) by its own id: 1 and 10 open the dialog, 2 is
+// its OK (send the text, close) and 3 its Cancel.
+inline constexpr VoMessage kDefineTextOpen{FourCC("DTXT"), 1};
+inline constexpr VoMessage kDefineTextOk{kDefineTextOpen.type, 2};
+inline constexpr VoMessage kDefineTextCancel{kDefineTextOpen.type, 3};
+inline constexpr VoMessage kDefineTextOpenToo{kDefineTextOpen.type, 10};
+// The language chooser's OK closes it.
+inline constexpr VoMessage kLanguageClose{FourCC("LNGD"), 1};
+// The colour groups', keywords' and layer name's OK (Cancel for the layer name, whose OK is the
+// palette's) close them.
+inline constexpr VoMessage kColourGroupsClose{FourCC("CGDL"), 1};
+inline constexpr VoMessage kKeywordsClose{FourCC("KWDL"), 1};
+inline constexpr VoMessage kLayerNameClose{FourCC("LYRN"), 1};
+}  // namespace dialog_file_msg
+
 // The dialog that lists the effects a layer preset needs and the program lacks (app/presets), its texts
 // by id; string payloads.
 namespace missing_effects_msg {
 inline constexpr VoID kType = FourCC("MLay");
+// Its OK closes it.
+inline constexpr VoMessage kClose{kType, 1};
 inline constexpr VoMessage kHeading{kType, 3};
 inline constexpr VoMessage kExplanation{kType, 4};
 inline constexpr VoMessage kAdvice{kType, 5};

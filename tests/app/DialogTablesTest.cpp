@@ -1,0 +1,122 @@
+// The dialogs folder: most of its files are written by scripts/make_dialogs.py from the message headers'
+// names, the rest by hand. The written ones must be what the script writes now, their buttons must send
+// the pairs the code's names stand for, and every pair of any dialog file must have a name in the headers
+// (scripts/message_table.py --unnamed).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/messages/AppMessages.h"
+#include "support/ScriptRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDialogs = fs::path(ORVELLE_SOURCE_ROOT) / "styles" / "Dialogs";
+
+std::string ReadDialog(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The type code a file writes, as the reader takes it.
+VoID CodeOf(const std::string& text) {
+    VoID code = 0;
+    for (char c : text)
+        code = (code << 8) | static_cast<uint8_t>(c);
+    return text.size() == 4 ? code : 0;
+}
+
+TEST(DialogTables, TheShippedFilesAreWhatTheScriptWrites) {
+    const test_support::ScriptRun run =
+        test_support::RunScript("make_dialogs.py", ORVELLE_SOURCE_ROOT, "--check");
+    EXPECT_EQ(run.status, 0)
+        << run.output
+        << "scripts/make_dialogs.py or a message header changed, or a dialog file was edited by "
+           "hand: carry hand edits into the script, then run python3 scripts/make_dialogs.py and "
+           "commit what it writes.";
+    EXPECT_EQ(ReadDialog(kDialogs / "About.iqu")
+                  .rfind("IQUI \"Written by scripts/make_dialogs.py, not by hand [", 0),
+              0u);
+}
+
+// The dialogs' own pairs, whose ids the define-text action dispatches on, in worked numbers.
+TEST(DialogTables, EachButtonSendsThePairItsNameStandsFor) {
+    const struct {
+        const char* file;
+        const char* pane;
+        VoID type;
+        int32_t id;
+        VoMessage message;
+    } cases[] = {
+        {"About.iqu", "THNK", FourCC("ABOX"), 2, dialog_file_msg::kAboutThanks},
+        {"About.iqu", "DLOK", FourCC("ABOX"), 1, dialog_file_msg::kAboutClose},
+        {"Thanks.iqu", "DLOK", FourCC("TNKB"), 1, dialog_file_msg::kThanksClose},
+        {"DefineTextDialog.iqu", "DLOK", FourCC("DTXT"), 2, dialog_file_msg::kDefineTextOk},
+        {"DefineTextDialog.iqu", "DLCA", FourCC("DTXT"), 3, dialog_file_msg::kDefineTextCancel},
+        {"ChooseLanguageDialog.iqu", "DLOK", FourCC("LNGD"), 1, dialog_file_msg::kLanguageClose},
+        {"NewDocument.iqu", "DLCA", FourCC("DLGS"), 2, dialog_file_msg::kNewDocumentClose},
+        {"DocumentInfo.iqu", "DLOK", FourCC("DLGS"), 6, dialog_file_msg::kDocumentInfoClose},
+        {"Preferences.iqu", "ABOU", FourCC("PrDg"), 401, prefs_msg::kAbout},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ReadDialog(kDialogs / c.file);
+        const std::regex button(std::string("PaneID\\(") + c.pane +
+                                "\\)[^}]* ActionType\\(([^)]*)\\) ActionID\\((\\d+)\\)");
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(text, found, button)) << c.file << " " << c.pane;
+        EXPECT_EQ(CodeOf(found[1].str()), c.type) << c.file << " " << c.pane;
+        EXPECT_EQ(std::stoi(found[2].str()), c.id) << c.file << " " << c.pane;
+        EXPECT_EQ(c.message, (VoMessage{c.type, c.id})) << c.file << " " << c.pane;
+    }
+}
+
+TEST(DialogTables, EveryPairOfTheDialogsFolderHasAName) {
+    std::string files;
+    for (const auto& entry : fs::directory_iterator(kDialogs))
+        if (entry.path().extension() == ".iqu") files += " \"" + entry.path().string() + "\"";
+    ASSERT_NE(files.find("Colorpicker.iqu"), std::string::npos);
+    ASSERT_NE(files.find("ColorNaming.iqu"), std::string::npos);
+    const test_support::ScriptRun run =
+        test_support::RunScript("message_table.py", kDialogs / "About.iqu", "--unnamed" + files);
+    EXPECT_EQ(run.status, 0) << run.output
+                             << "Name each pair in its owner's message header (<folder>/messages).";
+}
+
+// A pair without a name, one whose both halves carry a prefix, and a type standing alone are each reported
+// by line; a named pair and a template variable are not.
+TEST(DialogTables, TheNameCheckReportsEachUnnamedPairByLine) {
+    const fs::path folder = fs::temp_directory_path() / ("dialog_tables_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "Probe.iqu";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "IQUI \"Automatically streamed interface layout\" Version(1.31)\r\n"
+               "VoModalWin {PaneID(PRBE) ActionType(ABOX) ActionID(1)\r\n"
+               "\tVoCtrl {ActionType(ZZZZ) ActionID(7)}\r\n"
+               "\tVoCtrl {SliceActionType(Cpal) SliceActionID(9999)}\r\n"
+               "\tVoCtrl {ActionType(#Kind) ActionID(1)}\r\n"
+               "\tVoCtrl {ActionType(ABOX) Other(1)}\r\n"
+               "}\r\nEND\r\n";
+    }
+    const test_support::ScriptRun run = test_support::RunScript("message_table.py", file, "--unnamed");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output.find("Probe.iqu:2:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Probe.iqu:3: ('ZZZZ', 7) has no name"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Probe.iqu:4: ('Cpal', 9999) has no name"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Probe.iqu:5:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Probe.iqu:6: an ActionType without its ActionID"), std::string::npos)
+        << run.output;
+    fs::remove_all(folder);
+}
+
+}  // namespace
