@@ -45,6 +45,7 @@ load() { cut -d' ' -f1 /proc/loadavg; }
 # name | program | filter (T: threads) | peer kind | peer arguments
 rows=(
     "fairy dust, 10 curves, sprites|bench_effects_glow_dust|BM_FairyDust/$w/$h/1/2/T/|gmic|fx_stars 10,0,32,5,0.38,0,0,0,255,255,255,255,0,0"
+    "fairy dust, a step of those|bench_effects_glow_dust|BM_FairyDustStep/$w/$h/1/2/T/|gmic|fx_stars 10,0,32,5,0.38,0,0,0,255,255,255,255,0,0"
     "inner glow 25, 80 % ellipse|bench_effects_glow_dust|BM_InnerGlow/$w/$h/25/0/T/|gegl|distance-blur"
     "flare, one default|bench_effects_flare|EllipseMode/$w/$h/1/T/|gegl|lens-flare"
     "shadow play, default placement|bench_effects_shadow_play|RenderShadowPlayDefault/w:$w/h:$h/threads:T/|gegl|long-shadow"

@@ -1,7 +1,8 @@
 // The inner glow and the fairy dust at 2000 x 2000 and 4000 x 3000 (12 megapixels), one thread and all.
 // Inner glow: a selection ellipse covering 80 % of the picture, InnerGlow 25 and 100, MaskSoftness 0 and
 // 10. Fairy dust: 10 curves of 3 segments with plain dots (Shape 0 / 0) and with the installed sprite
-// sets (1 / 2). With --glow-png=DIR both effects at their defaults are written there to look at; with
+// sets (1 / 2), as a layer's first render and as a slider step after one. With --glow-png=DIR both effects at
+// their defaults are written there to look at; with
 // --dust-digest the 12-megapixel fairy dust renders' digests are printed at 1, 2 and all threads (and
 // the sprite render is written as a PNG to the folder given by --dust-png=DIR).
 #include <benchmark/benchmark.h>
@@ -110,6 +111,29 @@ BENCHMARK(BM_FairyDust)
     ->ArgsProduct({{4000}, {3000}, {0, 1}, {0, 2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A slider step: the render after a first one, with the first curve's seed moved on (the layer keeps
+// its work pixels from the first). Arguments as BM_FairyDust.
+void BM_FairyDustStep(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(4)));
+    const VoImagePtr picture = TestPicture(w, h);
+    VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
+    AddCurves(*dust, w, h, static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3)));
+    Render(*dust, picture, nullptr);
+    VoDustData* first = VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get());
+    for (auto _ : state) {
+        first->Seed.Set(first->Seed.Get() + 1.0f);
+        benchmark::DoNotOptimize(Render(*dust, picture, nullptr));
+    }
+    SetParallelThreads(0);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_FairyDustStep)
+    ->ArgsProduct({{2000}, {2000}, {0, 1}, {0, 2}, {1, 0}})
+    ->ArgsProduct({{4000}, {3000}, {0, 1}, {0, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Loading one installed set (the sprites read and turned into masks).
 void BM_ShapeSetLoad(benchmark::State& state) {

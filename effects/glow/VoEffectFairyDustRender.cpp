@@ -279,6 +279,16 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
     return run.items > 0;
 }
 
+// The mean of each pixel's three colour bytes.
+__attribute__((optimize("vect-cost-model=dynamic"))) void GreyOfPixels(uint8_t* __restrict out,
+                                                                       const uint8_t* __restrict in,
+                                                                       int32_t n) {
+    for (int32_t x = 0; x < n; ++x) {
+        const uint8_t* p = in + static_cast<size_t>(x) * 4;
+        out[x] = static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3);
+    }
+}
+
 // The grey levels of the part's rows y0..y1 - 1 into the glow mask, as ConvertToMask makes them; the
 // part is 0 outside `items` (its painted pixels), and so is the grey there.
 void GreyRows(const VoTypedImageRgbaBytes& part, VoTypedImageAlphaByte& glow, const VoRect& items, int32_t y0,
@@ -290,12 +300,9 @@ void GreyRows(const VoTypedImageRgbaBytes& part, VoTypedImageAlphaByte& glow, co
             std::memset(out, 0, static_cast<size_t>(w));
             continue;
         }
-        const uint8_t* in = part.Row(y);
         std::memset(out, 0, static_cast<size_t>(items.left));
-        for (int32_t x = items.left; x <= items.right; ++x) {
-            const uint8_t* p = in + static_cast<size_t>(x) * 4;
-            out[x] = static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3);
-        }
+        GreyOfPixels(out + items.left, part.Row(y) + static_cast<size_t>(items.left) * 4,
+                     items.right - items.left + 1);
         std::memset(out + items.right + 1, 0, static_cast<size_t>(w - 1 - items.right));
     }
 }

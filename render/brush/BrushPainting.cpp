@@ -131,6 +131,26 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
         float opacityOf[256];
         for (uint32_t t = 0; t < 256; ++t)
             opacityOf[t] = static_cast<float>(t) * fo / 255.0f;
+        if (!paint.UsesTable()) {
+            // One colour: the source alpha each tip value scales it to, as BlendOverWithOpacity takes it.
+            uint32_t alphaOf[256];
+            for (uint32_t t = 0; t < 256; ++t)
+                alphaOf[t] = PxScaledAlpha(colourBytes.a, opacityOf[t]);
+            for (int32_t y = ys; y <= ye; ++y) {
+                const uint8_t* tipRow = plainTip->Row(y - at.y0);
+                uint8_t* row = plainTarget->Row(y - origin.y);
+                for (int32_t x = at.xs; x <= at.xe; ++x) {
+                    const uint32_t sa = alphaOf[tipRow[x - at.x0]];
+                    if (sa == 0) continue;
+                    uint8_t* px = row + static_cast<size_t>(x - origin.x) * 4;
+                    PxRgbaBytes p;
+                    std::memcpy(&p, px, 4);
+                    p.BlendOverWithAlpha(colourBytes, sa);
+                    std::memcpy(px, &p, 4);
+                }
+            }
+            return;
+        }
         for (int32_t y = ys; y <= ye; ++y) {
             const uint8_t* tipRow = plainTip->Row(y - at.y0);
             uint8_t* row = plainTarget->Row(y - origin.y);

@@ -277,8 +277,15 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
         const uint8_t* top = plainShape ? plainShape->Row(across->i0) : nullptr;
         const uint8_t* bottom = plainShape ? plainShape->Row(across->i1) : nullptr;
         if (row && plainShape) {
-            // The row's shape samples first (outside the disc they are taken times 0), then the products.
-            for (int32_t x = 0; x < w; ++x) {
+            // The row's shape samples first, then the products. Outside the disc the samples are taken
+            // times 0, so only those between its first and last pixels are needed (the others hold an
+            // earlier row's, or 0).
+            int32_t x0 = 0, x1 = w;
+            while (x0 < x1 && disc[static_cast<size_t>(x0)] == 0.0f)
+                ++x0;
+            while (x1 > x0 && disc[static_cast<size_t>(x1) - 1] == 0.0f)
+                --x1;
+            for (int32_t x = x0; x < x1; ++x) {
                 const Axis& c = columns[static_cast<size_t>(x)];
                 shaped[static_cast<size_t>(x)] =
                     !(c.inside && across->inside)
