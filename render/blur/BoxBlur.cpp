@@ -109,6 +109,47 @@ void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient
     // Near the ends the window is clamped; between them both columns lie inside the row.
     for (; x + 1 < w && x < r64; ++x)
         clamped(x);
+    // A long stretch between them is cut in kChains runs stepped side by side, each from its window's sum
+    // taken afresh, so that their chains of additions overlap; the sums are exact, so the bytes are those
+    // of one run. The last run ends with the sum at the stretch's end.
+    constexpr int32_t kChains = 4;
+    const int64_t stretch = static_cast<int64_t>(w) - 1 - r64 - x;
+    if (stretch >= 8 * (2 * r64 + 1) * kChains) {
+        const int32_t run = static_cast<int32_t>(stretch / kChains);
+        uint64_t sums[kChains][C];
+        int32_t start[kChains];
+        for (int k = 0; k < kChains; ++k) {
+            start[k] = x + k * run;
+            for (int c = 0; c < C; ++c) {
+                if (k == 0) {
+                    sums[0][c] = sum[c];
+                    continue;
+                }
+                uint64_t total = 0;
+                for (int32_t j = start[k] - r; j <= start[k] + r; ++j)
+                    total += column[static_cast<size_t>(j) * C + c];
+                sums[k][c] = total;
+            }
+        }
+        auto advance = [&](uint64_t* into, int32_t at) {
+            for (int c = 0; c < C; ++c) {
+                out[static_cast<size_t>(at) * C + c] = kByMultiply
+                                                           ? static_cast<uint8_t>((into[c] * q.m) >> q.s)
+                                                           : static_cast<uint8_t>(into[c] / q.d);
+                into[c] = into[c] + column[(static_cast<size_t>(at) + 1 + static_cast<size_t>(r)) * C + c] -
+                          column[(static_cast<size_t>(at) - static_cast<size_t>(r)) * C + c];
+            }
+        };
+        for (int32_t i = 0; i < run; ++i)
+            for (int k = 0; k < kChains; ++k)
+                advance(sums[k], start[k] + i);
+        const int32_t end = static_cast<int32_t>(x + stretch);
+        for (int32_t at = start[kChains - 1] + run; at < end; ++at)
+            advance(sums[kChains - 1], at);
+        for (int c = 0; c < C; ++c)
+            sum[c] = sums[kChains - 1][c];
+        x = end;
+    }
     for (; static_cast<int64_t>(x) + 2 + r64 <= w; ++x) {
         put(x);
         step(&column[(static_cast<size_t>(x) + 1 + static_cast<size_t>(r)) * C],
@@ -129,9 +170,11 @@ template <int C, class OutRow, class Done>
 void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done done) {
     const uint64_t side = 2 * static_cast<uint64_t>(r) + 1;
     const Quotient q(side * side, 255 * side * side);
-    // A band takes in 2r + 1 rows before its first output row: bands no shorter keep that under half.
-    const int32_t bandRows =
-        static_cast<int32_t>(std::max<int64_t>(ParallelBandRows(h, w), 2 * static_cast<int64_t>(r) + 1));
+    // A band takes in 2r + 1 rows before its first output row, each a vector add costing a small part of
+    // an output row (whose window slides a pixel at a time): bands of a quarter of that many rows keep
+    // the extra near a tenth, and leave enough bands to keep every core busy.
+    const int32_t bandRows = static_cast<int32_t>(
+        std::max<int64_t>(ParallelBandRows(h, w), (2 * static_cast<int64_t>(r) + 1 + 3) / 4));
     const size_t n = static_cast<size_t>(w) * C;
     ParallelBands(0, h, bandRows, [&](int32_t y0, int32_t y1) {
         // Each column's sum over rows o - r .. o + r, clamped; at most 255 (2^21 + 1), exact in 32 bits.

@@ -123,11 +123,13 @@ TEST(BoxBlurRgba8, WhiteImpulse) {
 }
 
 TEST(BoxBlurRgba8, MatchesTheWindowMeanAtEverySize) {
-    // Narrow and tiny images, radii far beyond their sizes included: the indices clamp.
+    // Narrow and tiny images, radii far beyond their sizes included: the indices clamp. Rows long against
+    // the window are swept in runs side by side, one left over where the run count does not divide them.
     struct Case {
         int32_t w, h;
         float radius;
-    } cases[] = {{17, 11, 1}, {17, 11, 3.7f}, {5, 40, 2}, {1, 1, 5}, {3, 2, 9}, {2, 9, 1}, {30, 3, 100}};
+    } cases[] = {{17, 11, 1}, {17, 11, 3.7f}, {5, 40, 2},  {1, 1, 5},      {3, 2, 9},
+                 {2, 9, 1},   {30, 3, 100},   {260, 7, 1}, {700, 5, 2.5f}, {1500, 3, 4}};
     for (const Case& c : cases) {
         VoTypedImageRgbaBytes src(c.w, c.h), dst(c.w, c.h);
         RandomRgba(src, c.w * 31 + c.h);
@@ -202,19 +204,21 @@ TEST(BoxBlur, RadiusBelowOneCopiesOrKeeps) {
 }
 
 TEST(BoxBlurGray8, MatchesTheRgbaBlurOnOneChannel) {
-    VoTypedImageAlphaByte mask(13, 8);
-    VoTypedImageRgbaBytes rgba(13, 8), out(13, 8);
-    FillBytes(mask, [](int32_t x, int32_t y) { return uint8_t((x * 57 + y * 91) & 255); });
-    for (int32_t y = 0; y < 8; ++y)
-        for (int32_t x = 0; x < 13; ++x) {
-            uint8_t v = GetByte(mask, x, y);
-            SetRgba(rgba, x, y, Rgba(v, v, v, v));
-        }
-    BoxBlurGray8(&mask, 2.5f);
-    BoxBlurRgba8(&rgba, &out, 2.5f);
-    for (int32_t y = 0; y < 8; ++y)
-        for (int32_t x = 0; x < 13; ++x)
-            ASSERT_EQ(GetByte(mask, x, y), GetRgba(out, x, y).r);
+    for (const int32_t w : {13, 401}) {
+        VoTypedImageAlphaByte mask(w, 8);
+        VoTypedImageRgbaBytes rgba(w, 8), out(w, 8);
+        FillBytes(mask, [](int32_t x, int32_t y) { return uint8_t((x * 57 + y * 91) & 255); });
+        for (int32_t y = 0; y < 8; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                uint8_t v = GetByte(mask, x, y);
+                SetRgba(rgba, x, y, Rgba(v, v, v, v));
+            }
+        BoxBlurGray8(&mask, 2.5f);
+        BoxBlurRgba8(&rgba, &out, 2.5f);
+        for (int32_t y = 0; y < 8; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                ASSERT_EQ(GetByte(mask, x, y), GetRgba(out, x, y).r) << w << ": " << x << "," << y;
+    }
 }
 
 TEST(BoxBlur, AbortChecksAndSteps) {
