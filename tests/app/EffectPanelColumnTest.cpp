@@ -2,6 +2,7 @@
 // active, then standing beside the layers palette with the effect's panel below the preset strip, the
 // document view and its ruler narrowed to make room; hidden again, and the room given back, for a layer
 // that is no effect. Every shipped panel can be scrolled through whole with the column's arrows.
+#include "../ui/RebuildCounter.h"
 #include "ShellTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/catalog/VoEffectCatalog.h"
@@ -78,6 +79,24 @@ TEST_F(EffectPanelColumnTest, StandsBesideThePaletteAndTheCanvasNarrowsWhileItSh
     MakeActive(nullptr);
     EXPECT_FALSE(column->IsVisible());
     EXPECT_EQ(Frame(FourCC("DOCA")), canvas);
+}
+
+// A switch between two effects' panels draws the panel area once: the column fits itself to the new panel
+// and draws whole, and the area does not draw itself before that as well.
+TEST_F(EffectPanelColumnTest, ASwitchBetweenTwoPanelsDrawsTheAreaOnce) {
+    VoSmartPtr<VoLayer> mist(new VoEffectMist()), caster(new VoEffectReverieCaster());
+    MakeActive(mist.Get());
+    VoEffectTabView* tab = Column()->FindTab();
+    ASSERT_NE(tab, nullptr);
+    VoSmartPtr<ui_test::RebuildCounter> counter(new ui_test::RebuildCounter());
+    tab->AddBehavior(counter);
+    for (VoLayer* layer : {caster.Get(), mist.Get(), caster.Get()}) {
+        counter->rebuilds = 0;
+        MakeActive(layer);
+        EXPECT_EQ(counter->rebuilds, 1);
+        EXPECT_EQ(tab->GetHeight(), tab->GetPanel()->GetHeight()) << "fitted to the panel";
+    }
+    tab->RemoveBehavior(counter.Get());
 }
 
 // Every shipped panel fits the column's width, starts at its top, and its arrows bring its lowest row

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "RebuildCounter.h"
 #include "SliderTestSupport.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoEffectLayer.h"
@@ -128,7 +129,7 @@ TEST_F(EffectTabViewTest, ActiveEffectShowsItsWiredPanelAndASliderDragReachesThe
     EXPECT_EQ(effect->builtFor, &documentView);
     EXPECT_EQ(effect->shown, 1);
     ASSERT_EQ(shownNotice->sends.size(), 1u);
-    EXPECT_FALSE(shownNotice->sends[0].payload);
+    EXPECT_TRUE(shownNotice->sends[0].payload) << "the flag a holder that draws the panel sets";
     EXPECT_EQ(effect->rerenders, 1);  // the payload asked for it
     // The slider shows the effect's 30: 180 * 0.3 = 54 px along the track at window x 20.
     VoCtrlSlider* slider = PanelSlider();
@@ -163,6 +164,40 @@ TEST_F(EffectTabViewTest, ActiveEffectShowsItsWiredPanelAndASliderDragReachesThe
     effect->RefreshControls();
     EXPECT_FLOAT_EQ(slider->GetValue(), 10.0f);
     EXPECT_EQ(Pixel(38, 28), kThumb);
+}
+
+// Answers the panel notice as the program's panel column does: it has drawn the panel whole.
+class DrawingHolder : public VoAction {
+public:
+    VO_CLASS_NAME("DrawingHolder")
+    void Execute(void*, VoID, int32_t, VoActionData* data) override {
+        if (auto* drawn = dynamic_cast<VoBoolActionData*>(data)) drawn->SetBool(true);
+    }
+};
+
+// A switch to another effect's panel rebuilds the tab once: by itself when nothing around it answers the
+// notice, not at all when a holder answers that it drew it whole (before, the tab drew it and then the
+// holder drew it again).
+TEST_F(EffectTabViewTest, ASwitchRebuildsTheTabOnceWhetherItOrAHolderDrawsIt) {
+    VoSmartPtr<OneSliderEffect> other(new OneSliderEffect());
+    document.Layers()->AppendSubLayer(other.Get());
+    VoSmartPtr<RebuildCounter> counter(new RebuildCounter());
+    tab->AddBehavior(counter);
+    int holderOwner = 0;
+    for (const bool holder : {false, true}) {
+        SCOPED_TRACE(holder ? "a holder draws it" : "no holder");
+        if (holder)
+            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new DrawingHolder()), &holderOwner,
+                                                FourCC("EFFC"), 3);
+        for (VoLayer* layer : {static_cast<VoLayer*>(effect.Get()), static_cast<VoLayer*>(other.Get())}) {
+            counter->rebuilds = 0;
+            Activate(layer);
+            EXPECT_EQ(counter->rebuilds, holder ? 0 : 1);
+            EXPECT_EQ(tab->GetTabAction()->GetCurrentLayer(), layer);
+        }
+    }
+    VoActionHandler::Get().RemoveRecipient(&holderOwner, FourCC("EFFC"), 3);
+    tab->RemoveBehavior(counter.Get());
 }
 
 TEST_F(EffectTabViewTest, ActivationWithoutTheRerenderFlagShowsThePanelOnly) {

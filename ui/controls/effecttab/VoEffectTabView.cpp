@@ -1,5 +1,6 @@
 #include "ui/controls/effecttab/VoEffectTabView.h"
 
+#include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
@@ -84,13 +85,20 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
                 effect->DisconnectControls();
             }
         }
-        // A hidden tab is rebuilt here, a shown one by resuming.
+        // A hidden tab is rebuilt here; a shown one once drawing runs again.
         if (!view.IsVisible()) view.Refresh(true);
-        VoView::ResumeDrawing(&view);
+        VoView::ResumeDrawing(nullptr);
     }
     // Told once drawing runs again: the window around the panel fits itself to it and draws whole, its
     // preset strip too, where a window shown while drawing was held kept the pixels of what lay under it.
-    if (current_) VoActionHandler::Get().SendAction(effecttab_msg::kPanelShown, nullptr);
+    // What it draws whole holds the tab, so the tab rebuilds itself only when nothing did.
+    bool drawn = false;
+    if (current_) {
+        VoSmartPtr<VoBoolActionData> fitted(new VoBoolActionData(false));
+        VoActionHandler::Get().SendAction(effecttab_msg::kPanelShown, fitted.Get());
+        drawn = fitted->GetBool();
+    }
+    if (!drawn && view.IsVisible()) view.Refresh(true);
     // The tools come with the panel, and go with it.
     if (current_ != previous) ShowEffectToolBar(current_.Get());
     if (effect && active->GetRerender()) effect->ScheduleRerender();
