@@ -1,0 +1,320 @@
+"""One run of bench/live_render_timing.sh: the program started on the picture, one effect of the Effects
+menu added and given its shape with the tool a user would take, then slider steps timed from the release
+to the first changed pixel of the picture on screen (watched from outside by pixel_watch).
+
+    live_render_drive.py WORK STEPS MODE PROGRAM EFFECT
+
+The layout's points come in the environment (window coordinates): DOC (x y w h of the document view
+beside the panel column), PANEL (the panel area's corner), CHOOSE (the photo panels' Choose picture).
+The slider's thumb is found on screen on its row, and the watched pixel is the one of the picture a first,
+untimed step changed most; a case whose slider changes no pixel ends the run with an error.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+work, steps, mode, program, name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+label = f"{name}, proxy {mode}" + (f", {program}" if os.environ.get("LABELLED") else "")
+shots = os.environ.get("SHOTS")
+
+# Each effect: its Effects menu group and entry rows; the tool bar button (window x, on the strip's row)
+# and the press and release of the gesture that gives the effect its shape, in points of an 800 x 600
+# picture fitted where this one is (None where the default layer draws by itself); the panel file and the
+# labels of the sliders to step, the first that changes the picture taken. Groups and entries stand in the menu in the order of their names.
+CASES = {
+    "mottled": (0, 0, None, None, "MottledBackground", "Colour 1 zoom"),
+    "inner-glow": (1, 0, 468, (100, 300, 400, 300), "InnerGlow", "Softness"),
+    "haze": (2, 0, None, None, "Haze", "Colour 1 zoom"),
+    "flare": (3, 0, 348, (250, 250, 250, 250), "Flare", "Radius"),
+    "hilite": (4, 0, 468, (100, 300, 400, 300), "Hilite", "Ghosting"),
+    "shade-brush": (4, 1, 468, (100, 300, 400, 300), "ShadeBrush", "Ghosting"),
+    "light-caster": (5, 0, 348, (100, 400, 400, 400), "LightCaster", "Spread"),
+    "mist": (6, 0, 352, (100, 300, 400, 300), "Mist", "Softness"),
+    "perspective-light": (7, 0, 348, (150, 200, 350, 400), "SurfaceLight", "Softness|Light opacity"),
+    "shadow-play": (7, 1, 348, (150, 200, 350, 400), "ShadowPlay", "Softness"),
+    "radial": (8, 0, None, None, "RadialLightCaster", "Blur amount"),
+    "rainbow": (9, 0, 432, (50, 450, 450, 450), "Rainbow", "Rainbow size"),
+    "reverie": (10, 0, 348, (250, 300, 250, 300), "ReverieCaster", "Blur amount"),
+    "fairy-dust": (11, 0, 392, (50, 300, 450, 300), "PixieDust", "Dust size"),
+    "adornment": (12, 0, 348, (150, 200, 350, 400), "AdornmentLayer", "Contrast"),
+    "overlay": (12, 1, 348, (150, 200, 350, 400), "KelOverlay", "Contrast"),
+    "shader": (13, 0, 348, (150, 300, 350, 300), "Shader", "Softness"),
+    "surface-light": (13, 1, 348, (150, 300, 350, 300), "SpotLight", "Softness|Light opacity"),
+}
+# "panel-switch": the mist and then the light caster added, then their rows of the layer palette clicked in
+# turn: from the click to the first changed pixel of the panel area.
+SWITCHED = ("mist", "light-caster")
+ROWS = ((1021, 115), (1021, 137))  # the palette's first two rows (window points), the newest on top
+if name != "panel-switch" and name not in CASES:
+    sys.exit(f"no case for {name}: {' '.join(CASES)} panel-switch")
+GROUP, ENTRY, TOOL, GESTURE, PANEL_FILE, SLIDERS = CASES[SWITCHED[0] if name == "panel-switch" else name]
+SLIDERS = SLIDERS.split("|")
+
+X, Y = 40, 30  # the application window's corner on the screen
+DOC = tuple(map(int, os.environ["DOC"].split()))
+PANEL = tuple(map(int, os.environ["PANEL"].split()))
+CHOOSE = tuple(map(int, os.environ["CHOOSE"].split()))
+BAR = (X + 10, Y + 788)  # the start of the progress bar's well in the status bar
+ZOOM_TOOL = (224, 42)  # taken after the gesture, so that no tool outline covers the render
+BLUE = "69 122 182"
+STEP = 40  # screen pixels a step drags the thumb
+
+
+def now():
+    return time.time() * 1000.0
+
+
+def cpu_ms():
+    """The program's CPU time so far, all its threads, from the scheduler's counts (nanoseconds)."""
+    total = 0
+    for task in os.listdir(f"/proc/{prog.pid}/task"):
+        try:
+            with open(f"/proc/{prog.pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return total / 1e6
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def grab(x, y, w, h):
+    """Screen pixels of a rectangle, RGB bytes row by row."""
+    return subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True).stdout
+
+
+def shot(what):
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+        subprocess.run(["import", "-window", "root", f"{shots}/{name}-{mode}-{what}.png"], check=True)
+
+
+def watch(pixel, ms):
+    """Readings (ms, picture pixel, bar pixel), the first one at once, then one per change."""
+    p = subprocess.Popen([f"{work}/watch", str(pixel[0]), str(pixel[1]), str(ms), str(BAR[0]), str(BAR[1])],
+                         stdout=subprocess.PIPE, text=True)
+
+    def readings():
+        for line in p.stdout:
+            f = line.split()
+            yield float(f[0]), " ".join(f[1:4]), " ".join(f[4:7])
+    return p, readings()
+
+
+def click(x, y):
+    xdo("mousemove", X + x, Y + y)
+    time.sleep(0.3)
+    xdo("click", 1)
+    time.sleep(0.5)
+
+
+def picture_point(px, py):
+    """The screen point of a point of an 800 x 600 picture fitted into the document view."""
+    x, y, w, h = DOC
+    scale = min(w / 800, h / 600)
+    return (X + x + round((w - 800 * scale) / 2 + px * scale), Y + y + round((h - 600 * scale) / 2 + py * scale))
+
+
+def thumb_x(row_y):
+    """The screen x of the middle of the slider thumb on a row of the panel area, from its pixels: the
+    track is dark, the thumb lighter."""
+    x0, width = X + PANEL[0], 300
+    row = grab(x0, row_y, width, 1)
+    light = [i for i in range(width) if sum(row[3 * i:3 * i + 3]) >= 3 * 80 and 130 <= i <= 295]
+    if not light:
+        sys.exit(f"{label}: no slider thumb on screen row {row_y}")
+    return x0 + (min(light) + max(light)) // 2
+
+
+def drag(x0, x1, row_y):
+    """Drags the slider's thumb from x0 to x1; the time and CPU count of the release."""
+    xdo("mousemove", x0, row_y, "mousedown", 1)
+    for x in (x0 + (x1 - x0) // 3, x0 + 2 * (x1 - x0) // 3, x1):
+        time.sleep(0.1)
+        xdo("mousemove", x, row_y)
+    time.sleep(0.2)
+    t, c = now(), cpu_ms()
+    xdo("mouseup", 1)
+    return t, c
+
+
+def wait_idle(pixel, limit_s=90):
+    # Until the bar is down and the picture has not changed for two seconds.
+    end = time.time() + limit_s
+    while time.time() < end:
+        p, r = watch(pixel, 2000)
+        seen = list(r)
+        p.wait()
+        if len(seen) == 1 and seen[0][2] != BLUE:
+            return seen[0][1]
+    sys.exit(f"{label}: the render did not end")
+
+
+def most_changed(before, after, x0, y0, w):
+    """The screen point whose colour differs most between two grabs of a rectangle, and by how much."""
+    best, where = 0, None
+    for i in range(0, len(before), 3):
+        d = abs(before[i] - after[i]) + abs(before[i + 1] - after[i + 1]) + abs(before[i + 2] - after[i + 2])
+        if d > best:
+            best, where = d, i // 3
+    return (None if where is None else (x0 + where % w, y0 + where // w)), best
+
+
+def slider_row():
+    out = subprocess.run(["python3", f"{root}/scripts/iqu_point.py", f"{root}/styles/Panels/{PANEL_FILE}.iqu",
+                          "--text", SLIDER], capture_output=True, text=True, check=True).stdout.split()
+    return Y + PANEL[1] + int(out[1])
+
+
+def timed_steps(pixel, act, what, limit_ms):
+    """Each step: act(i) sends the input and gives the time and CPU count it was sent at; then until the
+    watched pixel changes. Prints the medians; a step that changes nothing fails the run."""
+    times, cpus = [], []
+    for i in range(steps):
+        p, r = watch(pixel, limit_ms)
+        first = next(r)[1]
+        t, c = act(i)
+        for ms, seen, bar in r:
+            if seen != first:
+                times.append(ms - t)
+                cpus.append(cpu_ms() - c)
+                break
+        p.terminate()
+        p.wait()
+        wait_idle(pixel)
+    if len(times) < steps:
+        sys.exit(f"{label}: {steps - len(times)} of {steps} steps did not change the pixel {pixel} (FAILED)")
+    print(f"{label}: {what}, median {statistics.median(times):5.0f} ms of {len(times)}"
+          f" ({', '.join(f'{v:.0f}' for v in times)}); the program's CPU, all threads, median"
+          f" {statistics.median(cpus):.0f} ms ({', '.join(f'{v:.0f}' for v in cpus)}); pixel {pixel}", flush=True)
+
+
+def add_effect(group, entry):
+    """Effects > the group > the entry."""
+    click(236, 11)
+    for x, y in ((230, 33 + 20 * group), (300, 33 + 20 * group), (420, 37 + 20 * group)):
+        xdo("mousemove", X + x, Y + y)
+        time.sleep(0.5)
+    click(450, 37 + 20 * group + 20 * entry)
+    time.sleep(2)
+
+
+def switch_panels():
+    for effect in SWITCHED:
+        add_effect(*CASES[effect][:2])
+    wait_idle(picture_point(400, 300))
+    area = (X + PANEL[0], Y + PANEL[1], 300, 656)
+    shown = grab(*area)
+    click(*ROWS[1])
+    wait_idle(picture_point(400, 300))
+    shot("switched")
+    pixel, by = most_changed(shown, grab(*area), area[0], area[1], area[2])
+    if pixel is None:
+        sys.exit(f"{label}: the two panels look alike (FAILED)")
+
+    def switch(i):
+        xdo("mousemove", X + ROWS[i % 2][0], Y + ROWS[i % 2][1])
+        time.sleep(0.3)
+        t, c = now(), cpu_ms()
+        xdo("click", 1)
+        return t, c
+    timed_steps(pixel, switch, f"layer row click to the other panel on screen ({' and '.join(SWITCHED)})", 10000)
+
+
+app = f"{work}/app-{program}-{mode}"
+prog = subprocess.Popen([f"{app}/orvelle", f"{work}/photo.jpg"], cwd=app,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    time.sleep(8)
+    if name == "panel-switch":
+        switch_panels()
+        sys.exit(0)
+    add_effect(GROUP, ENTRY)
+    if name in ("adornment", "overlay"):
+        # Choose picture opens the browser at the window's corner; its first picture, then its OK.
+        click(PANEL[0] + CHOOSE[0], PANEL[1] + CHOOSE[1])
+        time.sleep(3)
+        click(482, 112)
+        time.sleep(1)
+        click(950, 713)
+        time.sleep(3)
+    centre = picture_point(400, 300)
+    if TOOL is not None:
+        click(TOOL, 42)
+        (a, b), (c, d) = picture_point(*GESTURE[:2]), picture_point(*GESTURE[2:])
+        xdo("mousemove", a, b, "mousedown", 1)
+        for i in range(1, 13):
+            xdo("mousemove", a + (c - a) * i // 12, b + (d - b) * i // 12)
+            time.sleep(0.05)
+        xdo("mouseup", 1)
+        time.sleep(1)
+        click(*ZOOM_TOOL)
+    wait_idle(centre)
+    shot("shaped")
+    # The first step of a slider, untimed, finds the pixel: the one of the document view it changed most.
+    # The case's sliders are tried in turn until one changes the picture.
+    vx, vy, vw, vh = X + DOC[0], Y + DOC[1], DOC[2], DOC[3]
+    for SLIDER in SLIDERS:
+        row_y = slider_row()
+        start = thumb_x(row_y)
+        other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
+        before = grab(vx, vy, vw, vh)
+        drag(start, other, row_y)
+        wait_idle(centre)
+        shot("stepped")
+        pixel, by = most_changed(before, grab(vx, vy, vw, vh), vx, vy, vw)
+        if pixel is not None and by >= 6:
+            break
+        print(f"{label}: a step of '{SLIDER}' changed no pixel of the picture on screen", flush=True)
+    else:
+        sys.exit(f"{label}: no slider of the case changed the picture (FAILED)")
+    wait_idle(pixel)
+
+    def step(i):
+        x0 = thumb_x(row_y)
+        return drag(x0, start if abs(x0 - other) < abs(x0 - start) else other, row_y)
+    timed_steps(pixel, step, f"'{SLIDER}' step to repainted picture", 60000)
+    # A step of "Colour 1 zoom" makes the noise anew: a render long enough to be cancelled (a step of a
+    # colour reuses the noise and may end before the key).
+    if mode == "off" and name == "mottled":
+        PANEL_FILE, SLIDER = "MottledBackground", "Colour 1 zoom"
+        row_y = slider_row()
+        start = thumb_x(row_y)
+        other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
+        for how in ("Escape", "click"):
+            p, r = watch(pixel, 60000)
+            before = next(r)[1]
+            x0 = thumb_x(row_y)
+            drag(x0, start if abs(x0 - other) < abs(x0 - start) else other, row_y)
+            for ms, seen, bar in r:
+                if bar == BLUE:
+                    break
+            time.sleep(0.5)
+            if how == "click":
+                xdo("mousemove", X + 200, BAR[1])
+            t = now()
+            xdo("key", "Escape") if how == "Escape" else xdo("click", 1)
+            gone = None
+            for ms, seen, bar in r:
+                if bar != BLUE:
+                    gone = ms - t
+                    break
+            p.terminate()
+            p.wait()
+            # The redo after a cancel waits 1.5 s: until then the picture on screen should not change.
+            p, r = watch(pixel, 1000)
+            stayed = all(seen == before for ms, seen, bar in r)
+            p.wait()
+            if gone is not None:
+                print(f"{label}: {how} to the progress bar gone {gone:6.0f} ms; the picture on screen "
+                      f"{'as it was' if stayed else 'CHANGED'} until the redo", flush=True)
+            wait_idle(pixel)
+finally:
+    prog.terminate()
+    prog.wait()
