@@ -218,28 +218,76 @@ int64_t TipPixels(float diameter) {
     return static_cast<int64_t>(side * side) + 1;
 }
 
+// The spacing of the items' brushes, which sets a dab's strength.
+constexpr float kItemSpacing = 0.25f;
+
+// A tip kept for the render's later curves: those of a family whose items take one diameter, which are
+// the same for every item of that shape (null for dots), softness and diameter.
+struct KeptTip {
+    const VoImage* shape;
+    float softness, diameter;
+    VoSmartPtr<VoImage> tip;
+};
+using TipCache = std::vector<KeptTip>;
+
 // The family's items painted in order into part, which holds the w x h picture's pixels from origin.
 // The tips are built on all cores, a chunk at a time, and each chunk is painted in bands of the part's
 // rows, every band taking the dabs in order, so the pixels are those of painting one dab after another.
-// rowsDone(y0, y1), when given, is called for each band of the part's rows once the family's last item
-// is painted there. Returns whether it was called (the family has items).
+// Where the items take one diameter, each shape's tip is built once and shared (the tip depends on
+// nothing else), and kept for later curves. rowsDone(y0, y1), when given, is called for each band of
+// the part's rows once the family's last item is painted there. Returns whether it was called (the
+// family has items).
 template <class RowsDone>
 bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int32_t w, int32_t h,
-                 RowsDone&& rowsDone) {
+                 TipCache& kept, RowsDone&& rowsDone) {
     const Family& f = run.f;
     const bool plain = typeid(part) == typeid(VoTypedImageRgbaBytes);
+    const std::span<const PxRgba64> table =
+        f.singleColour ? std::span<const PxRgba64>() : std::span<const PxRgba64>(run.ramp);
     std::vector<VoBrushDab> dabs;
+    std::vector<ItemPlan> plans;
+    // Per item: -1 when it builds its own tip, else the item whose tip it shares, or kKept.
+    constexpr int32_t kKept = -2;
+    std::vector<int32_t> tipOf;
+    std::vector<const VoSmartPtr<VoImage>*> keptTip;
+    std::vector<PxRgba64> colours;
     for (int64_t first = 0; first < run.items;) {
         // A chunk of items whose tips together stay near kChunkTipPixels.
         int64_t end = first, pixels = 0;
+        plans.clear();
         while (end < run.items && pixels < kChunkTipPixels && end - first < (int64_t(1) << 20)) {
-            pixels += TipPixels(PlanItem(run, end).diameter);
+            plans.push_back(PlanItem(run, end));
+            pixels += TipPixels(plans.back().diameter);
             ++end;
         }
         const int32_t count = static_cast<int32_t>(end - first);
+        const bool oneDiameter = std::all_of(plans.begin(), plans.end(), [&](const ItemPlan& p) {
+            return p.diameter == plans.front().diameter;
+        });
+        auto shapeOf = [&](const ItemPlan& p) { return run.shapes.empty() ? nullptr : run.shapes[p.shape]; };
+        tipOf.assign(static_cast<size_t>(count), -1);
+        keptTip.assign(static_cast<size_t>(count), nullptr);
+        if (oneDiameter) {
+            std::vector<int32_t> firstOfShape(std::max<size_t>(run.shapes.size(), 1), -1);
+            for (int32_t b = 0; b < count; ++b) {
+                const ItemPlan& p = plans[static_cast<size_t>(b)];
+                for (const KeptTip& k : kept)
+                    if (k.shape == shapeOf(p) && k.softness == run.softness && k.diameter == p.diameter) {
+                        tipOf[static_cast<size_t>(b)] = kKept;
+                        keptTip[static_cast<size_t>(b)] = &k.tip;
+                    }
+                if (tipOf[static_cast<size_t>(b)] == kKept) continue;
+                int32_t& firstOne = firstOfShape[p.shape];
+                if (firstOne >= 0)
+                    tipOf[static_cast<size_t>(b)] = firstOne;
+                else
+                    firstOne = b;
+            }
+        }
         const int32_t bandItems = static_cast<int32_t>(
             std::clamp<int64_t>(kBandTipPixels * count / std::max<int64_t>(pixels, 1), 1, 64));
         dabs.assign(static_cast<size_t>(count), VoBrushDab());
+        colours.assign(static_cast<size_t>(count), PxRgba64());
         std::vector<char> made(dabs.size(), 0);
         ParallelBands(0, count, bandItems, [&](int32_t b0, int32_t b1) {
             // Views of the shapes, the band's own: the reference counts are not shared across threads.
@@ -249,21 +297,41 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
             for (int32_t b = b0; b < b1; ++b) {
                 CheckRenderAbort();
                 const int64_t i = first + b;
-                const ItemPlan plan = PlanItem(run, i);
-                VoBrush brush(10.0f, run.softness, 1.0f, 0.25f, nullptr);
-                brush.SetDiameter(plan.diameter);
-                if (!shapes.empty()) brush.SetShapeImage(shapes[plan.shape].Get());
-                brush.BuildTip();
+                const ItemPlan& plan = plans[static_cast<size_t>(b)];
                 const PxRgba64 colour = f.singleColour
                                             ? Jittered(f.colour, f.colourVariation, i, f.column, run.seedBase)
                                             : PxRgba64();
-                const std::span<const PxRgba64> table =
-                    f.singleColour ? std::span<const PxRgba64>() : std::span<const PxRgba64>(run.ramp);
+                colours[static_cast<size_t>(b)] = colour;
+                if (tipOf[static_cast<size_t>(b)] != -1) {
+                    // Its dab takes a shared tip below, on this thread's caller.
+                    ProgressStep();
+                    continue;
+                }
+                VoBrush brush(10.0f, run.softness, 1.0f, kItemSpacing, nullptr);
+                brush.SetDiameter(plan.diameter);
+                if (!shapes.empty()) brush.SetShapeImage(shapes[plan.shape].Get());
+                brush.BuildTip();
                 made[static_cast<size_t>(b)] =
                     MakeBrushDab(brush, plan.at, colour, table, plan.last, plan.opacity * 0.01f,
                                  dabs[static_cast<size_t>(b)]);
             }
         });
+        for (int32_t b = 0; b < count; ++b) {
+            const int32_t from = tipOf[static_cast<size_t>(b)];
+            if (from == -1) continue;
+            const ItemPlan& plan = plans[static_cast<size_t>(b)];
+            const VoSmartPtr<VoImage>& tip =
+                from == kKept ? *keptTip[static_cast<size_t>(b)] : dabs[static_cast<size_t>(from)].tip;
+            made[static_cast<size_t>(b)] =
+                MakeBrushDabOfTip(tip, kItemSpacing, plan.at, colours[static_cast<size_t>(b)], table,
+                                  plan.last, plan.opacity * 0.01f, dabs[static_cast<size_t>(b)]);
+        }
+        if (oneDiameter)
+            for (int32_t b = 0; b < count; ++b)
+                if (tipOf[static_cast<size_t>(b)] == -1 && made[static_cast<size_t>(b)])
+                    kept.push_back(KeptTip{shapeOf(plans[static_cast<size_t>(b)]), run.softness,
+                                           plans[static_cast<size_t>(b)].diameter,
+                                           dabs[static_cast<size_t>(b)].tip});
         const bool last = end == run.items;
         auto paint = [&](int32_t y0, int32_t y1) {
             for (size_t d = 0; d < dabs.size(); ++d)
@@ -382,7 +450,7 @@ void ZeroRect(VoTypedImageRgbaBytes& image, const VoRect& rect) {
 // the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. Plain images
 // take their cut-out and glows from the kept buffers. Returns the rectangle of the work image laid over.
 VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted, float radius,
-                const PxRgba64& colour, VoEffectFairyDust::RenderBuffers& kept) {
+                const PxRgba64& colour, VoEffectFairyDust::RenderBuffers& kept, TipCache& tips) {
     const VoRect whole(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1);
     painted.IntersectWith(whole);
     if (painted.IsEmpty()) {
@@ -404,7 +472,7 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
         VoSmartPtr<VoImage> part(layer.Clone(false, w, h));
         part->Clear();
         for (int i = 0; i < 2; ++i)
-            PaintFamily(runs[i], *part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(),
+            PaintFamily(runs[i], *part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), tips,
                         [](int32_t, int32_t) {});
         VoSmartPtr<VoImage> glow;
         MakeMaskImage(part, glow);
@@ -436,8 +504,9 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
     const VoRect items(painted.left - area.left, painted.top - area.top, painted.right - area.left,
                        painted.bottom - area.top);
     auto grey = [&](int32_t y0, int32_t y1) { GreyRows(part, glow, items, y0, y1); };
-    PaintFamily(runs[0], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), [](int32_t, int32_t) {});
-    if (!PaintFamily(runs[1], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), grey))
+    PaintFamily(runs[0], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), tips,
+                [](int32_t, int32_t) {});
+    if (!PaintFamily(runs[1], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), tips, grey))
         ParallelRows(0, h, w, grey);
     // Blurred twice through the second buffer, as two blurs in place would be.
     ProgressStep();
@@ -494,6 +563,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     VoRect dirty = VoRect::kEmpty;
     VoRect laid = VoRect::kEmpty;
     ShapeCache shapeCache;
+    TipCache tipCache;
     const VoBezierCurveList& curves = Curves.Get();
     for (size_t c = 0; c < curves.size(); ++c) {
         CheckRenderAbort();
@@ -549,7 +619,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         const float g = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
         const PxRgba64 glowColour((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
-        laid.Union(LayCurve(runs, layer, *work, painted, g, glowColour, buffers_));
+        laid.Union(LayCurve(runs, layer, *work, painted, g, glowColour, buffers_, tipCache));
     }
     if (!dirty.IsEmpty()) {
         dirty.IntersectWith(whole);

@@ -297,13 +297,19 @@ void PaintStrokeIntoMask(VoImage& target, const VoDPoint2dList& points, const Px
 bool MakeBrushDab(VoBrush& brush, const VoFPoint2d& to, const PxRgba64& colour,
                   std::span<const PxRgba64> table, bool isLast, float strength, VoBrushDab& dab) {
     ProgressStep();
-    const VoSmartPtr<VoImage>& tip = brush.GetScaledTip(TipScale(0.0f), 0.0f);
+    return MakeBrushDabOfTip(brush.GetScaledTip(TipScale(0.0f), 0.0f), brush.GetSpacing(), to, colour, table,
+                             isLast, strength, dab);
+}
+
+bool MakeBrushDabOfTip(const VoSmartPtr<VoImage>& tip, float spacing, const VoFPoint2d& to,
+                       const PxRgba64& colour, std::span<const PxRgba64> table, bool isLast, float strength,
+                       VoBrushDab& dab) {
     if (!tip) return false;
     dab.at = to;
     dab.tip = tip;
     dab.colour = colour;
     dab.table = table;
-    dab.strength = DabStrength(brush.GetSpacing(), isLast, strength);
+    dab.strength = DabStrength(spacing, isLast, strength);
     return true;
 }
 

@@ -56,6 +56,11 @@ struct VoBrushDab {
 // with its progress step; false when the brush gives no tip. The brush's tip must have been built.
 bool MakeBrushDab(VoBrush& brush, const VoFPoint2d& to, const PxRgba64& colour,
                   std::span<const PxRgba64> table, bool isLast, float strength, VoBrushDab& dab);
+// The same dab for a brush of that spacing whose scaled tip is `tip` (another dab's, which it then
+// shares), without the progress step; false for a null tip.
+bool MakeBrushDabOfTip(const VoSmartPtr<VoImage>& tip, float spacing, const VoFPoint2d& to,
+                       const PxRgba64& colour, std::span<const PxRgba64> table, bool isLast, float strength,
+                       VoBrushDab& dab);
 // What painting a dab at `to` with a tip of those sides on a w x h picture adds to the dirty rectangle
 // (empty when it misses).
 VoRect BrushDabDirtyRect(const VoFPoint2d& to, int32_t tipWidth, int32_t tipHeight, int32_t w, int32_t h);
