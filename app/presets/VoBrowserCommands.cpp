@@ -10,7 +10,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/messages/DocumentMessages.h"
 #include "effects/messages/EffectMessages.h"
-#include "render/messages/RenderMessages.h"
+#include "render/messages/MaterialMessages.h"
 #include "ui/windows/VOMainWindow.h"
 
 namespace {

@@ -132,7 +132,7 @@ void VoMaterial::ReadFrom(VoStream& stream) {
         lastFiles_[entry.map] = stored;
         if (entry.map == kEnvironmentMap) {
             VoSmartPtr<VoActionData> name(new VoStringActionData(GetFileNameFromPath(stored, true)));
-            VoActionHandler::Get().SendActionFrom(this, kEnvironmentMapActions, 8732, name.Get());
+            VoActionHandler::Get().SendActionFrom(this, material_msg::kEnvironmentFileName, name.Get());
         }
     }
 }

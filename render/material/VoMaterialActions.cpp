@@ -58,39 +58,44 @@ uint8_t BuiltInBump(const VoString& name) {
     return 0;
 }
 
-// The choice of a reflection map button 8201..8225 (8204 is the file chooser), else 0.
+// The preset number 1, 2, ... of an id in [first, last], else 0.
+uint8_t PresetNumber(int32_t id, const VoMessage& first, const VoMessage& last) {
+    return id >= first.id && id <= last.id ? static_cast<uint8_t>(id - first.id + 1) : 0;
+}
+
+// The choice of a reflection map button (not the file chooser's), else 0.
 uint8_t ReflectionButtonValue(int32_t id) {
     switch (id) {
-        case 8201:
-            return 'C';
-        case 8202:
-            return 'G';
-        case 8203:
-            return 'S';
-        case 8205:
-            return 'P';
-        case 8206:
-            return 'B';
-        case 8207:
-            return 'I';
+        case msg::kReflectionC.id:
+            return MaterialChoiceByte(VoReflectionMapType::kC);
+        case msg::kReflectionG.id:
+            return MaterialChoiceByte(VoReflectionMapType::kG);
+        case msg::kReflectionS.id:
+            return MaterialChoiceByte(VoReflectionMapType::kS);
+        case msg::kReflectionStreaks.id:
+            return MaterialChoiceByte(VoReflectionMapType::kStreaks);
+        case msg::kReflectionRings.id:
+            return MaterialChoiceByte(VoReflectionMapType::kRings);
+        case msg::kReflectionI.id:
+            return MaterialChoiceByte(VoReflectionMapType::kI);
         default:
-            return id >= 8208 && id <= 8225 ? static_cast<uint8_t>(id - 8207) : 0;
+            return PresetNumber(id, msg::kReflectionPresetFirst, msg::kReflectionPresetLast);
     }
 }
 
-// The choice of a bump map button 8401..8437 (8404 is the file chooser), else 0.
+// The choice of a bump map button (not the file chooser's), else 0.
 uint8_t BumpButtonValue(int32_t id) {
     switch (id) {
-        case 8401:
-            return 'N';
-        case 8402:
-            return 'D';
-        case 8403:
-            return 'M';
-        case 8405:
-            return 'C';
+        case msg::kBumpNone.id:
+            return MaterialChoiceByte(VoBumpMapType::kNone);
+        case msg::kBumpDimpled.id:
+            return MaterialChoiceByte(VoBumpMapType::kDimpled);
+        case msg::kBumpStriated.id:
+            return MaterialChoiceByte(VoBumpMapType::kStriated);
+        case msg::kBumpCloth.id:
+            return MaterialChoiceByte(VoBumpMapType::kCloth);
         default:
-            return id >= 8408 && id <= 8437 ? static_cast<uint8_t>(id - 8407) : 0;
+            return PresetNumber(id, msg::kBumpPresetFirst, msg::kBumpPresetLast);
     }
 }
 
@@ -220,13 +225,13 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
             SendLabelString(kReflectionMap, kMaps[kReflectionMap].noneText);
             return true;
         }
-        if (id == 8202)
+        if (id == msg::kReflectionG.id)
             if (auto* pair = dynamic_cast<VoStringPairActionData*>(data))
                 reflectionFile.Set(pair->GetString2());
         PressFirstTransform(kReflectionMap);
         // Made afresh on every press.
-        if (id == 8205) MakeStreakPreview(pictures_[kReflectionMap], 200, 200);
-        if (id == 8206) MakeRingPreview(pictures_[kReflectionMap], 200, 200);
+        if (id == msg::kReflectionStreaks.id) MakeStreakPreview(pictures_[kReflectionMap], 200, 200);
+        if (id == msg::kReflectionRings.id) MakeRingPreview(pictures_[kReflectionMap], 200, 200);
         return true;
     }
 
@@ -236,12 +241,12 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
         DropPictures(kBumpMap);
         state.resetBumpTransform = true;
         state.handled = true;
-        if (id == 8401) SendLabelString(kBumpMap, kMaps[kBumpMap].noneText);
+        if (id == msg::kBumpNone.id) SendLabelString(kBumpMap, kMaps[kBumpMap].noneText);
         return true;
     }
 
-    if (id == 8730 || id == 8840) {
-        const Map map = id == 8730 ? kEnvironmentMap : kTextureMap;
+    if (id == msg::kEnvironmentNone.id || id == msg::kTextureNone.id) {
+        const Map map = id == msg::kEnvironmentNone.id ? kEnvironmentMap : kTextureMap;
         const uint8_t none = 'N';
         state.changed = Choice(map) != none;
         SetChoice(map, none);
@@ -253,12 +258,14 @@ bool VoMaterial::ReceiveButton(int32_t id, VoActionData* data, ActionState& stat
         return true;
     }
 
-    const bool environmentPreset = id >= 8701 && id <= 8722;
-    if (environmentPreset || (id >= 8801 && id <= 8832)) {
+    const uint8_t environmentPreset =
+        PresetNumber(id, msg::kEnvironmentPresetFirst, msg::kEnvironmentPresetLast);
+    const uint8_t texturePreset = PresetNumber(id, msg::kTexturePresetFirst, msg::kTexturePresetLast);
+    if (environmentPreset || texturePreset) {
         auto* pair = dynamic_cast<VoStringPairActionData*>(data);
         if (!pair) return true;
         const Map map = environmentPreset ? kEnvironmentMap : kTextureMap;
-        const auto n = static_cast<uint8_t>(id - (environmentPreset ? 8700 : 8800));
+        const uint8_t n = environmentPreset ? environmentPreset : texturePreset;
         state.changed = Choice(map) != n;
         SetChoice(map, n);
         DropPictures(map);
@@ -342,12 +349,13 @@ void VoMaterial::FinishAction(const ActionState& state) {
         lum.Set(lum.GetDefault());
         softness.Set(softness.GetDefault());
         mapTransform.Set(VoMapTransform::kU);
-        for (int32_t id : {8321, 8322, 8323, 8324, 8310})
-            handler.Refresh(nullptr, kReflectionMapActions, id);
+        for (const VoMessage& control : {msg::kReflectionHue, msg::kReflectionSat, msg::kReflectionLum,
+                                         msg::kReflectionSoftness, msg::kReflectionTransform})
+            handler.Refresh(nullptr, control.type, control.id);
     }
     if (state.resetBumpTransform) {
         bumpTransform.Set(VoMapTransform::kU);
-        handler.Refresh(nullptr, kBumpMapActions, 8510);
+        handler.Refresh(nullptr, msg::kBumpTransform.type, msg::kBumpTransform.id);
     }
     if (state.dropPreparedReflection) prepared_[kReflectionMap] = nullptr;
     if (state.dropPreparedBump) prepared_[kBumpMap] = nullptr;

@@ -18,31 +18,41 @@ struct MapKeys {
     VoID relativeFolder;     // a picked file's path is shortened against this path preference
     VoID chooserFolder;      // the folder the map's picture chooser opens in
     VoID presetFolder;       // the folder of the numbered preset pictures, 0 for none
+    int32_t group;           // the map buttons' group, asked which button shows
+    int32_t transformGroup;  // the transform group, asked which button shows
     int32_t firstTransform;  // the transform group's 'U' button; 'R', 'S', 'T', 'H', 'V' follow
     int32_t chosenFile;      // a file picked in the map's chooser
     int32_t loadButton;      // asks for a file and loads it
     int32_t folderChoice;    // remembers the chooser's folder
 };
 
+namespace msg = material_msg;
+
 inline constexpr MapKeys kMaps[VoMaterial::kMapCount] = {
-    {kReflectionMapActions, 'U', material_msg::kReflectionLabel.id, FourCC("B023"), FourCC("RrLc"),
-     FourCC("RefL"), 0, 8311, material_msg::kReflectionFile.id, material_msg::kReflectionLoad.id,
-     material_msg::kReflectionFolder.id},
-    {kBumpMapActions, 'U', material_msg::kBumpLabel.id, FourCC("B020"), FourCC("BrLc"), FourCC("BmpL"), 0,
-     8511, material_msg::kBumpFile.id, material_msg::kBumpLoad.id, material_msg::kBumpFolder.id},
-    {kEnvironmentMapActions, 'C', material_msg::kEnvironmentLabel.id, FourCC("B022"), FourCC("ErLc"),
-     FourCC("EnvL"), FourCC("ELOC"), 8741, material_msg::kEnvironmentFile.id,
-     material_msg::kEnvironmentLoad.id, material_msg::kEnvironmentFolder.id},
-    {kTextureMapActions, 'C', material_msg::kTextureLabel.id, FourCC("B021"), FourCC("TrLc"), FourCC("TxtL"),
-     FourCC("MLOC"), 8851, material_msg::kTextureFile.id, material_msg::kTextureLoad.id,
-     material_msg::kTextureFolder.id},
+    {msg::kReflectionMap, 'U', msg::kReflectionLabel.id, FourCC("B023"), FourCC("RrLc"), FourCC("RefL"), 0,
+     msg::kReflectionGroup.id, msg::kReflectionTransform.id, msg::kReflectionTransformU.id,
+     msg::kReflectionFile.id, msg::kReflectionLoad.id, msg::kReflectionFolder.id},
+    {msg::kBumpMap, 'U', msg::kBumpLabel.id, FourCC("B020"), FourCC("BrLc"), FourCC("BmpL"), 0,
+     msg::kBumpGroup.id, msg::kBumpTransform.id, msg::kBumpTransformU.id, msg::kBumpFile.id,
+     msg::kBumpLoad.id, msg::kBumpFolder.id},
+    {msg::kEnvironmentMap, 'C', msg::kEnvironmentLabel.id, FourCC("B022"), FourCC("ErLc"), FourCC("EnvL"),
+     FourCC("ELOC"), msg::kEnvironmentGroup.id, msg::kEnvironmentTransform.id, msg::kEnvironmentTransformU.id,
+     msg::kEnvironmentFile.id, msg::kEnvironmentLoad.id, msg::kEnvironmentFolder.id},
+    {msg::kTextureMap, 'C', msg::kTextureLabel.id, FourCC("B021"), FourCC("TrLc"), FourCC("TxtL"),
+     FourCC("MLOC"), msg::kTextureGroup.id, msg::kTextureTransform.id, msg::kTextureTransformU.id,
+     msg::kTextureFile.id, msg::kTextureLoad.id, msg::kTextureFolder.id},
 };
 
 // The transform buttons' values, in button order.
 inline constexpr char kTransformButtons[] = {'U', 'R', 'S', 'T', 'H', 'V'};
-// The bevel buttons 8611..8622, in button order.
-inline constexpr int32_t kFirstBevelButton = 8611;
+static_assert(msg::kReflectionTransformV.id - msg::kReflectionTransformU.id == 5 &&
+              msg::kBumpTransformV.id - msg::kBumpTransformU.id == 5 &&
+              msg::kEnvironmentTransformV.id - msg::kEnvironmentTransformU.id == 5 &&
+              msg::kTextureTransformV.id - msg::kTextureTransformU.id == 5);
+// The bevel buttons, in button order.
+inline constexpr int32_t kFirstBevelButton = msg::kBevelA.id;
 inline constexpr char kBevelButtons[] = {'A', 'R', 'C', 'B', 'M', 'F', 'D', 'T', 'L', 'N', 'W', 'H'};
+static_assert(msg::kBevelW.id == kFirstBevelButton + 10 && msg::kBevelH.id == kFirstBevelButton + 11);
 
 // How a float control's value becomes its member and back.
 enum class Units {
@@ -62,32 +72,32 @@ struct FloatControl {
 };
 
 inline constexpr FloatControl kFloatControls[] = {
-    {8321, &VoMaterial::hue, Units::kAsIs, Stale::kReflection},
-    {8322, &VoMaterial::sat, Units::kAsIs, Stale::kReflection},
-    {8323, &VoMaterial::lum, Units::kAsIs, Stale::kReflection},
-    {8324, &VoMaterial::softness, Units::kAsIs, Stale::kReflection},
-    {8331, &VoMaterial::gloss, Units::kPercent, Stale::kNothing},
-    {8332, &VoMaterial::reflection, Units::kPercent, Stale::kNothing},
-    {8333, &VoMaterial::refraction, Units::kPercent, Stale::kNothing},
-    {8334, &VoMaterial::silk, Units::kPercent, Stale::kNothing},
-    {8335, &VoMaterial::specularity, Units::kInversePercent, Stale::kNothing},
-    {8341, &VoMaterial::glassiness, Units::kAsIs, Stale::kReflection},
-    {8501, &VoMaterial::bump, Units::kAsIs, Stale::kNothing},
-    {8502, &VoMaterial::bumpScale, Units::kAsIs, Stale::kNothing},
-    {8601, &VoMaterial::bevelRadius, Units::kAsIs, Stale::kNothing},
-    {8602, &VoMaterial::bevelDepth, Units::kAsIs, Stale::kNothing},
-    {8603, &VoMaterial::bevelPolish, Units::kAsIs, Stale::kNothing},
-    {8733, &VoMaterial::environment, Units::kAsIs, Stale::kEnvironment},
-    {8734, &VoMaterial::envHue, Units::kAsIs, Stale::kEnvironment},
-    {8735, &VoMaterial::envSat, Units::kAsIs, Stale::kEnvironment},
-    {8736, &VoMaterial::envLum, Units::kAsIs, Stale::kEnvironment},
-    {8737, &VoMaterial::envSoftness, Units::kAsIs, Stale::kEnvironment},
-    {8843, &VoMaterial::texture, Units::kAsIs, Stale::kTexture},
-    {8844, &VoMaterial::textureHue, Units::kAsIs, Stale::kTexture},
-    {8845, &VoMaterial::textureSat, Units::kAsIs, Stale::kTexture},
-    {8846, &VoMaterial::textureLum, Units::kAsIs, Stale::kTexture},
-    {8847, &VoMaterial::textureSoftness, Units::kAsIs, Stale::kTexture},
-    {8848, &VoMaterial::textureScale, Units::kAsIs, Stale::kTexture},
+    {msg::kReflectionHue.id, &VoMaterial::hue, Units::kAsIs, Stale::kReflection},
+    {msg::kReflectionSat.id, &VoMaterial::sat, Units::kAsIs, Stale::kReflection},
+    {msg::kReflectionLum.id, &VoMaterial::lum, Units::kAsIs, Stale::kReflection},
+    {msg::kReflectionSoftness.id, &VoMaterial::softness, Units::kAsIs, Stale::kReflection},
+    {msg::kGloss.id, &VoMaterial::gloss, Units::kPercent, Stale::kNothing},
+    {msg::kReflection.id, &VoMaterial::reflection, Units::kPercent, Stale::kNothing},
+    {msg::kRefraction.id, &VoMaterial::refraction, Units::kPercent, Stale::kNothing},
+    {msg::kSilk.id, &VoMaterial::silk, Units::kPercent, Stale::kNothing},
+    {msg::kSpecularity.id, &VoMaterial::specularity, Units::kInversePercent, Stale::kNothing},
+    {msg::kGlassiness.id, &VoMaterial::glassiness, Units::kAsIs, Stale::kReflection},
+    {msg::kBump.id, &VoMaterial::bump, Units::kAsIs, Stale::kNothing},
+    {msg::kBumpScale.id, &VoMaterial::bumpScale, Units::kAsIs, Stale::kNothing},
+    {msg::kBevelRadius.id, &VoMaterial::bevelRadius, Units::kAsIs, Stale::kNothing},
+    {msg::kBevelDepth.id, &VoMaterial::bevelDepth, Units::kAsIs, Stale::kNothing},
+    {msg::kBevelPolish.id, &VoMaterial::bevelPolish, Units::kAsIs, Stale::kNothing},
+    {msg::kEnvironment.id, &VoMaterial::environment, Units::kAsIs, Stale::kEnvironment},
+    {msg::kEnvironmentHue.id, &VoMaterial::envHue, Units::kAsIs, Stale::kEnvironment},
+    {msg::kEnvironmentSat.id, &VoMaterial::envSat, Units::kAsIs, Stale::kEnvironment},
+    {msg::kEnvironmentLum.id, &VoMaterial::envLum, Units::kAsIs, Stale::kEnvironment},
+    {msg::kEnvironmentSoftness.id, &VoMaterial::envSoftness, Units::kAsIs, Stale::kEnvironment},
+    {msg::kTexture.id, &VoMaterial::texture, Units::kAsIs, Stale::kTexture},
+    {msg::kTextureHue.id, &VoMaterial::textureHue, Units::kAsIs, Stale::kTexture},
+    {msg::kTextureSat.id, &VoMaterial::textureSat, Units::kAsIs, Stale::kTexture},
+    {msg::kTextureLum.id, &VoMaterial::textureLum, Units::kAsIs, Stale::kTexture},
+    {msg::kTextureSoftness.id, &VoMaterial::textureSoftness, Units::kAsIs, Stale::kTexture},
+    {msg::kTextureScale.id, &VoMaterial::textureScale, Units::kAsIs, Stale::kTexture},
 };
 
 inline const FloatControl* FindFloatControl(int32_t id) {
@@ -97,12 +107,12 @@ inline const FloatControl* FindFloatControl(int32_t id) {
 }
 
 // The opacity controls: a percentage in the 16-bit alpha of a colour.
-inline constexpr int32_t kMainOpacity = 8337;       // alpha = v x 0.01 x 65535
-inline constexpr int32_t kMainTransparency = 8338;  // alpha = (1 - v x 0.01) x 65535
-inline constexpr int32_t kDirtAmount = 8339;        // alpha = v x 0.01 x 65535
+inline constexpr int32_t kMainOpacity = msg::kMainOpacity.id;            // alpha = v x 0.01 x 65535
+inline constexpr int32_t kMainTransparency = msg::kMainTransparency.id;  // alpha = (1 - v x 0.01) x 65535
+inline constexpr int32_t kDirtAmount = msg::kDirtAmount.id;              // alpha = v x 0.01 x 65535
 // The colour controls: red, green and blue of a colour.
-inline constexpr int32_t kMainColorControl = 8336;
-inline constexpr int32_t kDirtColorControl = 8340;
+inline constexpr int32_t kMainColorControl = msg::kMainColour.id;
+inline constexpr int32_t kDirtColorControl = msg::kDirtColour.id;
 
 // The panel's 0.01, a single-precision constant.
 inline constexpr double kHundredth = static_cast<double>(0.01f);

@@ -39,53 +39,55 @@ struct MapButton {
 MapButton ReflectionButton(uint8_t value) {
     switch (value) {
         case 'C':
-            return {8201, DigitsId(1684)};
+            return {msg::kReflectionC.id, DigitsId(1684)};
         case 'G':
-            return {8202, DigitsId(1685)};
+            return {msg::kReflectionG.id, DigitsId(1685)};
         case 'S':
-            return {8203, DigitsId(1686)};
+            return {msg::kReflectionS.id, DigitsId(1686)};
         case 'P':
-            return {8205, DigitsId(1687)};
+            return {msg::kReflectionStreaks.id, DigitsId(1687)};
         case 'B':
-            return {8206, DigitsId(1688)};
+            return {msg::kReflectionRings.id, DigitsId(1688)};
         case 'I':
-            return {8207, DigitsId(1706)};
+            return {msg::kReflectionI.id, DigitsId(1706)};
         default:
             break;
     }
-    if (value >= 1 && value <= 13) return {8207 + value, DigitsId(1688 + value)};
-    if (value == 14) return {8221, DigitsId(1150)};
-    if (value >= 15 && value <= 18) return {8207 + value, DigitsId(1687 + value)};
-    return {8204, 0};
+    const int32_t preset = msg::kReflectionPresetFirst.id - 1 + value;
+    if (value >= 1 && value <= 13) return {preset, DigitsId(1688 + value)};
+    if (value == 14) return {preset, DigitsId(1150)};
+    if (value >= 15 && value <= 18) return {preset, DigitsId(1687 + value)};
+    return {msg::kReflectionFile.id, 0};
 }
 
 MapButton BumpButton(uint8_t value) {
     switch (value) {
         case 'N':
-            return {8401, 0};
+            return {msg::kBumpNone.id, 0};
         case 'D':
-            return {8402, DigitsId(1628)};
+            return {msg::kBumpDimpled.id, DigitsId(1628)};
         case 'M':
-            return {8403, DigitsId(1629)};
+            return {msg::kBumpStriated.id, DigitsId(1629)};
         case 'C':
-            return {8405, DigitsId(1630)};
+            return {msg::kBumpCloth.id, DigitsId(1630)};
         default:
             break;
     }
-    if (value >= 1 && value <= 30) return {8407 + value, DigitsId(1630 + value)};
-    return {8404, 0};
+    if (value >= 1 && value <= 30) return {msg::kBumpPresetFirst.id - 1 + value, DigitsId(1630 + value)};
+    return {msg::kBumpFile.id, 0};
 }
 
 // Preset pictures 1..22; another number shows the group's no-map button and no name.
 MapButton EnvironmentButton(uint8_t value) {
-    if (value >= 1 && value <= 22) return {8700 + value, DigitsId(1661 + value)};
-    return {8730, 0};
+    if (value >= 1 && value <= 22)
+        return {msg::kEnvironmentPresetFirst.id - 1 + value, DigitsId(1661 + value)};
+    return {msg::kEnvironmentNone.id, 0};
 }
 
 // Preset pictures 1..32, labelled '1707' onwards.
 MapButton TextureButton(uint8_t value) {
-    if (value >= 1 && value <= 32) return {8800 + value, DigitsId(1706 + value)};
-    return {8840, 0};
+    if (value >= 1 && value <= 32) return {msg::kTexturePresetFirst.id - 1 + value, DigitsId(1706 + value)};
+    return {msg::kTextureNone.id, 0};
 }
 
 // The button of a transform or bevel value among the group's buttons, else the fallback.
@@ -102,31 +104,19 @@ VoSmartPtr<VoActionData> VoMaterial::MakeActionData(void*, VoID, int32_t id) {
     for (int m = 0; m < kMapCount; ++m) {
         const Map map = static_cast<Map>(m);
         const MapKeys& keys = kMaps[m];
-        // The transform group's id comes just before its 'U' button.
-        if (id == keys.firstTransform - 1) {
+        if (id == keys.transformGroup) {
             const uint8_t value = MaterialChoiceByte(TransformMember(map).Get());
             return Answer(keys.type, ButtonOf(value, kTransformButtons, std::size(kTransformButtons),
                                               keys.firstTransform, keys.firstTransform));
         }
     }
-    switch (id) {
-        case 8610: {
-            // 'C' (8613) is also the button of any value without one.
-            const int32_t button = ButtonOf(MaterialChoiceByte(bevelType.Get()), kBevelButtons,
-                                            std::size(kBevelButtons), kFirstBevelButton, 8613);
-            return Answer(kBevelActions, button);
-        }
-        case 8200:
-            return MapGroupValue(kReflectionMap);
-        case 8400:
-            return MapGroupValue(kBumpMap);
-        case 8700:
-            return MapGroupValue(kEnvironmentMap);
-        case 8800:
-            return MapGroupValue(kTextureMap);
-        default:
-            return nullptr;
-    }
+    for (int m = 0; m < kMapCount; ++m)
+        if (id == kMaps[m].group) return MapGroupValue(static_cast<Map>(m));
+    if (id != msg::kBevelGroup.id) return nullptr;
+    // 'C' is also the button of any value without one.
+    const int32_t button = ButtonOf(MaterialChoiceByte(bevelType.Get()), kBevelButtons,
+                                    std::size(kBevelButtons), kFirstBevelButton, msg::kBevelC.id);
+    return Answer(msg::kBevel, button);
 }
 
 // The float and colour controls.
