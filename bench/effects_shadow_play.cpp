@@ -5,8 +5,11 @@
 // steps after it. Whole renders make every shadow anew.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "EffectBenchSupport.h"
 #include "PictureBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
@@ -40,10 +43,13 @@ void SetTilted(VoPerspectivePoints& corners) {
 }
 
 struct ShadowScene {
-    ShadowScene(int32_t w, int32_t h, bool byDefault) : w(w), h(h) {
+    // Over mid grey, or over the picture given.
+    ShadowScene(int32_t w, int32_t h, bool byDefault, VoSmartPtr<VoImage> picture = nullptr) : w(w), h(h) {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-        VoSmartPtr<VoImage> picture(new VoTypedImageRgbaBytes(w, h));
-        picture->Fill(PxRgba64(32896, 32896, 32896, 65535));
+        if (!picture) {
+            picture = VoSmartPtr<VoImage>(new VoTypedImageRgbaBytes(w, h));
+            picture->Fill(PxRgba64(32896, 32896, 32896, 65535));
+        }
         VoSmartPtr<VoImageLayer> base(new VoImageLayer());
         base->SetSourceImage(picture.Get());
         group.AppendSubLayer(base.Get());
@@ -191,6 +197,42 @@ void Passes(benchmark::internal::Benchmark* b) {
                 b->Args({w, h, threads, pass});
 }
 
+// The 12 MP renders' digests at 1, 2 and all threads over the gradient picture, to compare builds: the
+// three tilted doors at fade angles across the turn, each compose type of the tilted doors, and the
+// default placement. PNGs of the tilted doors at fade 0 and of the default go to folder when given.
+void PrintShadowDigests(const char* folder) {
+    const int32_t w = 4000, h = 3000;
+    const VoSmartPtr<VoImage> picture = BenchGradient(w, h);
+    struct Case {
+        const char* name;
+        bool byDefault;
+        float fade;
+        int32_t compose;
+    };
+    const Case cases[] = {
+        {"doors", false, 0.0f, 502},  {"doors", false, 0.125f, 502}, {"doors", false, 0.3f, 502},
+        {"doors", false, 0.75f, 502}, {"doors", false, 0.0f, 501},   {"doors", false, 0.0f, 503},
+        {"doors", false, 0.0f, 504},  {"doors", false, 0.0f, 505},   {"default", true, -1.0f, -1}};
+    for (const Case& c : cases)
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            ShadowScene scene(w, h, c.byDefault, picture);
+            if (VoShadowPlayPersData* first = scene.effect->RecordOf(0); first && !first->TextureImage)
+                first->TextureImage = DoorTexture();
+            for (size_t i = 0; c.fade >= 0.0f && i < scene.effect->Placements.Get().size(); ++i)
+                if (VoShadowPlayPersData* r = scene.effect->RecordOf(i)) r->FadeAngle.Set(c.fade);
+            if (c.compose > 0) scene.effect->ComposeType.Set(c.compose);
+            scene.Forget();
+            scene.Render();
+            const VoImage& out = *scene.effect->GetRenderedImage();
+            std::printf("shadow play %s, fade %.3f, compose %d, %d threads: %016llx\n", c.name, c.fade,
+                        c.compose, threads, static_cast<unsigned long long>(effect_bench::ImageDigest(out)));
+            if (folder && threads == 0 && (c.byDefault || (c.fade == 0.0f && c.compose == 502)))
+                effect_bench::WritePng(out, std::string(folder) + "/shadow_play_" + c.name + "_12mp.png");
+        }
+    SetParallelThreads(0);
+}
+
 BENCHMARK(RenderShadowPlay)
     ->Apply(Sizes)
     ->ArgNames({"w", "h", "threads"})
@@ -214,4 +256,14 @@ BENCHMARK(ShadowPlayPass)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--shadow-digest") == 0) {
+            PrintShadowDigests(effect_bench::OptionValue(argc, argv, "shadow-png"));
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
