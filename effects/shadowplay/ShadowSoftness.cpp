@@ -6,7 +6,9 @@
 
 #include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoPoint.h"
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
+#include "image/pixels/PxNumeric.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
 #include "platform/VoSmartPtr.h"
@@ -20,6 +22,23 @@ namespace {
 void BlurTwice(const VoImage& shadow, VoImage& once, VoImage& twice, float radius) {
     BoxBlurGray8Into(&shadow, &once, radius);
     BoxBlurGray8Into(&once, &twice, radius);
+}
+
+// Each ramp byte becomes what fading an all-255 mask by it and inverting gives.
+void InvertedFadeOfFull(VoImage& ramp) {
+    uint8_t level[256];
+    for (int32_t v = 0; v < 256; ++v)
+        level[v] = static_cast<uint8_t>(
+            255 - std::clamp(PxTruncInt(static_cast<float>(v) * (1.0f / 255.0f) * 255.0f), 0, 255));
+    auto& typed = dynamic_cast<VoTypedImageAlphaByte&>(ramp);
+    const int32_t rw = typed.GetWidth();
+    ParallelRows(0, typed.GetHeight(), rw, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            uint8_t* row = typed.Row(y);
+            for (int32_t x = 0; x < rw; ++x)
+                row[x] = level[row[x]];
+        }
+    });
 }
 
 // The reach of a box blur of the radius: its whole radius, as the blur takes it.
@@ -71,9 +90,8 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
     const VoDPoint2d e(c.x + dist * towards.x, c.y + dist * towards.y);
     const VoDPoint2d f(2.0 * c.x - e.x, 2.0 * c.y - e.y);
     VoSmartPtr<VoImage> gradient = work.gradient.Take(aw, ah);
-    gradient->Fill(PxRgba64(65535, 65535, 65535, 65535));
-    FadeMaskAlongSegment(*gradient, VoDSegment(e, f), area.TopLeft(), w, h, &work.ramp);
-    gradient->Invert();
+    PaintFadeRamp(*gradient, VoDSegment(e, f), area.TopLeft(), w, h);
+    InvertedFadeOfFull(*gradient);
 
     VoSmartPtr<VoImage> part = work.part.Take(aw, ah);
     part->CopyRectFrom(&shadow, area, VoPoint(0, 0));

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/geometry/VoRect.h"
 #include "effects/shared/VoKeptMask.h"
@@ -19,7 +18,6 @@ struct VoShadowSoftness {
 // The softening's work masks, kept from one shadow to the next.
 struct VoShadowSoftWork {
     VoMaskMemory part, gradient, once, most, half, quarter;
-    std::vector<uint8_t> ramp;
 };
 
 // Softens the one-byte shadow in place. bounds is the placement's rectangle: the blur grows along the

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/VoTypedImageSampling.h"
 #include "render/numeric/VoTruncate.h"
 #include "render/transform/VoQuadTransform.h"
 
@@ -63,6 +65,10 @@ void DrawTextureThroughQuad(VoImage& maskImage, const VoImage* texture, const Vo
     // From the drawn frame's left on, x + w/2 truncates to x + shift.
     const int32_t dx = s.shiftX - origin.x, dy = s.shiftY - origin.y;
     const double tw = texture ? texture->GetWidth() : 0.0, th = texture ? texture->GetHeight() : 0.0;
+    // The plain kind's own sampler, which the compiler may inline.
+    const auto* plain = texture && typeid(*texture) == typeid(VoTypedImageAlphaByte)
+                            ? static_cast<const VoTypedImageAlphaByte*>(texture)
+                            : nullptr;
 
     ParallelBands(x0, x1, std::max(ParallelBandRows(x1 - x0, y1 - y0), 16), [&](int32_t c0, int32_t c1) {
         for (int32_t x = c0; x < c1; ++x) {
@@ -80,7 +86,11 @@ void DrawTextureThroughQuad(VoImage& maskImage, const VoImage* texture, const Vo
                 int32_t b = 255;
                 if (texture) {
                     PxAlphaByte p;
-                    texture->SampleBilinearByte(&p, static_cast<float>(tw * u), static_cast<float>(th * v));
+                    const float tx = static_cast<float>(tw * u), ty = static_cast<float>(th * v);
+                    if (plain)
+                        plain->VoTypedImageAlphaByte::SampleBilinearByte(&p, tx, ty);
+                    else
+                        texture->SampleBilinearByte(&p, tx, ty);
                     b = p.value;
                 }
                 const int32_t mx = x + dx;

@@ -18,8 +18,9 @@ inline bool InsideReal(float x, float y, int32_t w, int32_t h) {
 }
 }  // namespace vo_sampling
 
+// Inlined where called by name (the warps' per-pixel loops); the virtual calls take the emitted copy.
 template <class Px>
-void VoTypedImage<Px>::SampleBilinearNative(Px* out, float x, float y) const {
+[[gnu::always_inline]] inline void VoTypedImage<Px>::SampleBilinearNative(Px* out, float x, float y) const {
     float fx, fy;
     const int32_t x0 = vo_sampling::ClampedIndex(x, width_, fx);
     const int32_t y0 = vo_sampling::ClampedIndex(y, height_, fy);
@@ -71,7 +72,8 @@ void VoTypedImage<Px>::SampleBilinearRgbBytes(PxRgbBytes* out, float x, float y)
     *out = Traits::ToRgbBytes(vo_sampling::Sample(*this, x, y));
 }
 template <class Px>
-void VoTypedImage<Px>::SampleBilinearByte(PxAlphaByte* out, float x, float y) const {
+[[gnu::always_inline]] inline void VoTypedImage<Px>::SampleBilinearByte(PxAlphaByte* out, float x,
+                                                                        float y) const {
     if (vo_sampling::OutsideAsClear(*this, x, y)) {
         out->value = 0;
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -38,6 +39,17 @@ struct CrossAt {
     double x, y;
     uint8_t value;
 };
+
+// From p within [lo, hi), the steps of d after which p, summed up step by step, is surely still within:
+// the exact steps to the side it moves towards less three, and only as many as the sums' rounding (at most
+// eps a step) cannot carry past one step. A coordinate that does not move limits nothing.
+int64_t StepsSurelyWithin(double p, double d, double lo, double hi) {
+    if (d == 0.0) return INT64_MAX;
+    const double eps = (std::max({std::fabs(p), std::fabs(lo), std::fabs(hi)}) + 1.0) * 0x1p-50;
+    const double steps = std::min(std::floor((d > 0.0 ? hi - p : p - lo) / std::fabs(d)) - 3.0,
+                                  std::floor(std::fabs(d) / eps));
+    return steps > 0.0 ? static_cast<int64_t>(std::min(steps, 1e15)) : 0;
+}
 
 // Crosses generated at a time, and crosses a band of the parallel loop paints.
 constexpr size_t kCrossBatch = 4096;
@@ -142,16 +154,14 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment) {
     FadeMaskAlongSegment(mask, segment, VoPoint(0, 0), mask.GetWidth(), mask.GetHeight(), nullptr);
 }
 
-void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoint& origin, int32_t w,
-                          int32_t h, std::vector<uint8_t>* scratch) {
+namespace {
+
+// Paints the ramp's part [origin, origin + (mw, mh)) into rows of stride bytes from base, all 0 on entry.
+void PaintRamp(uint8_t* base, size_t stride, int32_t mw, int32_t mh, const VoDSegment& segment,
+               const VoPoint& origin, int32_t w, int32_t h) {
     const VoDPoint2d &start = segment.start, &end = segment.end;
-    const int32_t mw = mask.GetWidth(), mh = mask.GetHeight();
-    if (w <= 0 || h <= 0 || mw <= 0 || mh <= 0) return;
     // The part of the w x h ramp the mask holds.
     const double rx0 = origin.x, ry0 = origin.y, rx1 = rx0 + mw, ry1 = ry0 + mh;
-    std::vector<uint8_t> own;
-    std::vector<uint8_t>& ramp = scratch ? *scratch : own;
-    ramp.assign(static_cast<size_t>(mw) * static_cast<size_t>(mh), 0);
     const VoPoint a(TruncCoordinate(start.x), TruncCoordinate(start.y)),
         b(TruncCoordinate(end.x), TruncCoordinate(end.y));
     const double ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
@@ -194,14 +204,20 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoin
                     y += c.y;
                 }
                 if (lost) continue;
-                while (inPart()) {
-                    uint8_t& v = ramp[(static_cast<size_t>(y) - static_cast<size_t>(origin.y)) *
-                                          static_cast<size_t>(mw) +
+                auto paint = [&] {
+                    uint8_t& v = base[(static_cast<size_t>(y) - static_cast<size_t>(origin.y)) * stride +
                                       static_cast<size_t>(x) - static_cast<size_t>(origin.x)];
                     if (v < at.value) v = at.value;
                     x += c.x;
                     y += c.y;
-                }
+                };
+                // The steps certain to stay in the part are painted unchecked, then the rest as checked.
+                for (int64_t i =
+                         std::min(StepsSurelyWithin(x, c.x, rx0, rx1), StepsSurelyWithin(y, c.y, ry0, ry1));
+                     i > 0; --i)
+                    paint();
+                while (inPart())
+                    paint();
             }
         };
         std::vector<CrossAt> batch;
@@ -256,6 +272,26 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoin
             if (reaching < size) break;
         }
     }
+}
+
+}  // namespace
+
+void PaintFadeRamp(VoImage& ramp, const VoDSegment& segment, const VoPoint& origin, int32_t w, int32_t h) {
+    ramp.Clear();
+    auto* plain = ExactlyByteMask(ramp);
+    if (!plain || !plain->GetPixelBuffer() || w <= 0 || h <= 0) return;
+    PaintRamp(plain->GetPixelBuffer(), static_cast<size_t>(plain->GetRowBytes()), plain->GetWidth(),
+              plain->GetHeight(), segment, origin, w, h);
+}
+
+void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoint& origin, int32_t w,
+                          int32_t h, std::vector<uint8_t>* scratch) {
+    const int32_t mw = mask.GetWidth(), mh = mask.GetHeight();
+    if (w <= 0 || h <= 0 || mw <= 0 || mh <= 0) return;
+    std::vector<uint8_t> own;
+    std::vector<uint8_t>& ramp = scratch ? *scratch : own;
+    ramp.assign(static_cast<size_t>(mw) * static_cast<size_t>(mh), 0);
+    PaintRamp(ramp.data(), static_cast<size_t>(mw), mw, mh, segment, origin, w, h);
     const float scale = 1.0f / 255.0f;
     VoTypedImageAlphaByte* plain = ExactlyByteMask(mask);
     ParallelRows(0, mh, mw, [&](int32_t y0, int32_t y1) {

@@ -27,3 +27,7 @@ void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment);
 // (memory kept for the next fade).
 void FadeMaskAlongSegment(VoImage& mask, const VoDSegment& segment, const VoPoint& origin, int32_t w,
                           int32_t h, std::vector<uint8_t>* scratch = nullptr);
+// The ramp that fade scales by (0..255) over the same part, written into a plain one-byte mask of the
+// part's size: 0 behind the start, rising to 255 at the end and beyond. Any other kind of mask is left
+// cleared.
+void PaintFadeRamp(VoImage& ramp, const VoDSegment& segment, const VoPoint& origin, int32_t w, int32_t h);

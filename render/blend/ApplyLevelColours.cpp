@@ -35,6 +35,24 @@ bool LevelMasks(const VoImage& base, VoImage& output, const VoImage& top, const 
         if (!image->GetPixelBuffer() || image->GetWidth() <= rect.right || image->GetHeight() <= rect.bottom)
             return false;
     const uint32_t back = LerpWeight(1.0f - (amount ? *amount : 1.0f));
+    // Each level byte's band (2 upper, 1 middle, 0 lower) and lerp weight.
+    uint8_t bandOf[256];
+    uint32_t weightOf[256];
+    for (int32_t level = 0; level < 256; ++level) {
+        const float a = static_cast<float>(level) * (1.0f / 255.0f);
+        float f;
+        if (a >= kUpperBand) {
+            bandOf[level] = 2;
+            f = (a - kUpperBand) * kBandScale;
+        } else if (a >= kLowerBand) {
+            bandOf[level] = 1;
+            f = (a - kLowerBand) * kBandScale;
+        } else {
+            bandOf[level] = 0;
+            f = a * kBandScale;
+        }
+        weightOf[level] = LerpWeight(std::clamp(f, 0.0f, 1.0f));
+    }
     ParallelRows(
         rect.top, rect.bottom + 1, rect.right - rect.left + 1, [&](int32_t firstRow, int32_t endRow) {
             for (int32_t y = firstRow; y < endRow; ++y) {
@@ -43,23 +61,10 @@ bool LevelMasks(const VoImage& base, VoImage& output, const VoImage& top, const 
                 uint8_t* ro = o->Row(y);
                 for (int32_t x = rect.left; x <= rect.right; ++x) {
                     CheckRenderAbort();
-                    const float a = static_cast<float>(rl[x]) * (1.0f / 255.0f);
-                    uint32_t lower, upper;
-                    float f;
-                    if (a >= kUpperBand) {
-                        lower = rm[x];
-                        upper = rt[x];
-                        f = (a - kUpperBand) * kBandScale;
-                    } else if (a >= kLowerBand) {
-                        lower = rlo[x];
-                        upper = rm[x];
-                        f = (a - kLowerBand) * kBandScale;
-                    } else {
-                        lower = rb[x];
-                        upper = rlo[x];
-                        f = a * kBandScale;
-                    }
-                    const uint32_t w = LerpWeight(std::clamp(f, 0.0f, 1.0f));
+                    const uint8_t band = bandOf[rl[x]];
+                    const uint32_t lower = band == 2 ? rm[x] : band == 1 ? rlo[x] : rb[x];
+                    const uint32_t upper = band == 2 ? rt[x] : band == 1 ? rm[x] : rlo[x];
+                    const uint32_t w = weightOf[rl[x]];
                     uint32_t v = static_cast<uint16_t>((upper * 257 * w + lower * 257 * (65536u - w)) >> 16);
                     v = static_cast<uint16_t>((rb[x] * 257u * back + v * (65536u - back)) >> 16);
                     ro[x] = static_cast<uint8_t>(v >> 8);

@@ -121,7 +121,7 @@ TEST(ValueCurves, FadeAlongSegment) {
 // The fade as one walk: along the segment in half pixels, a line of the step's value each way across it,
 // each over the last; beyond the end lines of 255 as long as one reaches the mask; then the mask times
 // the ramp.
-std::vector<uint8_t> FadedByOneWalk(int32_t w, int32_t h, uint8_t level, VoDPoint2d s, VoDPoint2d e) {
+std::vector<uint8_t> RampByOneWalk(int32_t w, int32_t h, VoDPoint2d s, VoDPoint2d e) {
     std::vector<uint8_t> ramp(static_cast<size_t>(w * h), 0);
     const int32_t ax = static_cast<int32_t>(s.x), ay = static_cast<int32_t>(s.y);
     const double dx = static_cast<int32_t>(e.x) - ax, dy = static_cast<int32_t>(e.y) - ay;
@@ -155,6 +155,11 @@ std::vector<uint8_t> FadedByOneWalk(int32_t w, int32_t h, uint8_t level, VoDPoin
             py += step.y;
         } while (line(px, py, 255));
     }
+    return ramp;
+}
+
+std::vector<uint8_t> FadedByOneWalk(int32_t w, int32_t h, uint8_t level, VoDPoint2d s, VoDPoint2d e) {
+    const std::vector<uint8_t> ramp = RampByOneWalk(w, h, s, e);
     std::vector<uint8_t> out(ramp.size());
     for (size_t i = 0; i < ramp.size(); ++i)
         out[i] = static_cast<uint8_t>(
@@ -164,7 +169,7 @@ std::vector<uint8_t> FadedByOneWalk(int32_t w, int32_t h, uint8_t level, VoDPoin
 
 // Painted on all cores, crosses in any order: the same bytes as the one walk, for segments in every
 // direction, inside, across and beyond the mask, long enough to span several batches of crosses; and
-// for parts of the mask faded alone.
+// for parts of the mask faded alone, and the ramp alone painted over such parts.
 TEST(ValueCurves, FadeAlongSegmentAsOneWalk) {
     const struct {
         int32_t w, h;
@@ -179,6 +184,7 @@ TEST(ValueCurves, FadeAlongSegmentAsOneWalk) {
         {257, 131, 255, {-500.0, -300.0}, {-450.0, -280.0}},  // far outside, pointing in
         {3000, 40, 255, {10.0, 20.0}, {2990.0, 21.0}},        // thousands of crosses, more than a batch
         {64, 900, 180, {30.0, 890.0}, {31.0, 2.0}},
+        {400, 60, 255, {-100000.0, 20.0}, {100000.0, 21.0}},  // lines across it all but upright
     };
     for (int32_t threads : {1, 0}) {
         SetParallelThreads(threads);
@@ -186,12 +192,18 @@ TEST(ValueCurves, FadeAlongSegmentAsOneWalk) {
             VoSmartPtr<VoImage> mask = MaskOf(c.w, c.h, c.level);
             FadeMaskAlongSegment(*mask, VoDSegment(c.s, c.e));
             const std::vector<uint8_t> want = FadedByOneWalk(c.w, c.h, c.level, c.s, c.e);
-            int32_t wrong = 0;
-            for (int32_t y = 0; y < c.h; ++y)
-                for (int32_t x = 0; x < c.w; ++x)
-                    wrong += MaskByte(*mask, x, y) != want[static_cast<size_t>(y * c.w + x)];
-            EXPECT_EQ(wrong, 0) << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y << ", threads "
-                                << threads;
+            const std::vector<uint8_t> ramp = RampByOneWalk(c.w, c.h, c.s, c.e);
+            // The bytes of image, placed at r's corner, that differ from those of the whole w x h one.
+            auto wrongIn = [&](const VoImage& image, const VoRect& r, const std::vector<uint8_t>& whole) {
+                int32_t wrong = 0;
+                for (int32_t y = 0; y < image.GetHeight(); ++y)
+                    for (int32_t x = 0; x < image.GetWidth(); ++x)
+                        wrong += MaskByte(image, x, y) !=
+                                 whole[static_cast<size_t>((y + r.top) * c.w + x + r.left)];
+                return wrong;
+            };
+            EXPECT_EQ(wrongIn(*mask, VoRect(0, 0, c.w - 1, c.h - 1), want), 0)
+                << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y << ", threads " << threads;
             // A part of the mask faded alone (in the middle, along two edges, a corner of a few pixels)
             // holds the whole one's bytes there.
             const VoRect parts[] = {{c.w / 4, c.h / 3, c.w / 4 + c.w / 2, c.h / 3 + c.h / 4},
@@ -201,13 +213,13 @@ TEST(ValueCurves, FadeAlongSegmentAsOneWalk) {
                 const int32_t pw = r.right - r.left + 1, ph = r.bottom - r.top + 1;
                 VoSmartPtr<VoImage> part = MaskOf(pw, ph, c.level);
                 FadeMaskAlongSegment(*part, VoDSegment(c.s, c.e), r.TopLeft(), c.w, c.h);
-                wrong = 0;
-                for (int32_t y = 0; y < ph; ++y)
-                    for (int32_t x = 0; x < pw; ++x)
-                        wrong += MaskByte(*part, x, y) !=
-                                 want[static_cast<size_t>((y + r.top) * c.w + x + r.left)];
-                EXPECT_EQ(wrong, 0) << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y
-                                    << ", part at " << r.left << "," << r.top;
+                EXPECT_EQ(wrongIn(*part, r, want), 0) << c.s.x << "," << c.s.y << " to " << c.e.x << ","
+                                                      << c.e.y << ", part at " << r.left << "," << r.top;
+                VoSmartPtr<VoImage> painted = MaskOf(pw, ph, 77);
+                PaintFadeRamp(*painted, VoDSegment(c.s, c.e), r.TopLeft(), c.w, c.h);
+                EXPECT_EQ(wrongIn(*painted, r, ramp), 0)
+                    << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y << ", ramp of the part at "
+                    << r.left << "," << r.top;
             }
         }
     }
