@@ -40,6 +40,8 @@ void VoRenderRequest::WantedSize(int32_t& width, int32_t& height) const {
 void VoRenderRequest::PrepareOutputImage(VoImagePtr& slot, bool copyBackground, bool addDirty) {
     int32_t w = 0, h = 0;
     WantedSize(w, h);
+    // A slot cloned here from the image holds the background already, also after growing below.
+    const bool cloned = !slot && image && copyBackground;
     if (!slot) {
         if (!image) {
             slot = VoImagePtr(new VoTypedImageRgbaBytes(w, h));
@@ -54,7 +56,7 @@ void VoRenderRequest::PrepareOutputImage(VoImagePtr& slot, bool copyBackground, 
         slot->Resize(std::max(slot->GetWidth(), w), std::max(slot->GetHeight(), h), true, 0, nullptr);
         if (addDirty) AddDirtyRect(VoRect(0, 0, w - 1, h - 1));
     }
-    if (copyBackground && !dirtyRect.IsEmpty() && image)
+    if (copyBackground && !cloned && !dirtyRect.IsEmpty() && image)
         slot->CopyRectFrom(image, dirtyRect, dirtyRect.TopLeft());
 }
 
@@ -62,8 +64,8 @@ void VoRenderRequest::PrepareMaskImage(VoImagePtr& slot, bool keepContents) {
     int32_t w = 0, h = 0;
     WantedSize(w, h);
     if (!slot) {
+        // Made zeroed.
         slot = VoImagePtr(new VoTypedImageAlphaByte(w, h));
-        if (keepContents) slot->Clear();
     } else if (slot->GetWidth() != w || slot->GetHeight() != h) {
         slot->Resize(w, h, keepContents, 0, nullptr);
     }

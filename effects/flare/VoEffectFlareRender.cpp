@@ -90,6 +90,8 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     request.EnsureImage();
     VoImagePtr& slot = RenderedImageRef();
+    // A fresh layer is cloned from the picture; a kept one holds the last render.
+    const bool kept = slot.Get() != nullptr;
     request.PrepareOutputImage(slot, true, false);
     VoImage& layer = *slot;
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
@@ -106,7 +108,7 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
     const int32_t w0 = LastLayerWidth, h0 = LastLayerHeight;
-    layer.CopyFrom(request.image.Get());
+    if (kept) layer.CopyFrom(request.image.Get());
     const int32_t w = layer.GetWidth(), h = layer.GetHeight();
 
     CheckRenderAbort();

@@ -261,6 +261,8 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
 
     request.EnsureImage();
     VoImagePtr& output = RenderedImageRef();
+    // A fresh output is cloned from the picture; a kept one holds the last render.
+    const bool kept = output.Get() != nullptr;
     request.PrepareOutputImage(output, true, true);
     request.PrepareMaskImage(castMask, true);
     const int32_t w = output->GetWidth(), h = output->GetHeight();
@@ -271,7 +273,7 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
     // The cast feeds on the output and every pass covers the whole image, so the whole picture is put
     // back first: light left from the previous render outside a smaller dirty area would be cast again.
-    output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
+    if (kept) output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
     CheckRenderAbort();
     ProgressStep();
 

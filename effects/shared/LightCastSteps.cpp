@@ -15,10 +15,12 @@ constexpr const char* kDefaultTexture = ".\\LightCasts\\Noise1.jpg";
 VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request) {
     request.EnsureImage();
     VoImagePtr& output = effect.RenderedImageRef();
+    // A fresh output is cloned from the picture; a kept one holds the last render.
+    const bool kept = output.Get() != nullptr;
     request.PrepareOutputImage(output, true, true);
     const VoRect whole(0, 0, output->GetWidth() - 1, output->GetHeight() - 1);
     if (request.dirtyPending) effect.AddDirtyRect(request.dirtyRect);
-    output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
+    if (kept) output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
     return *output;
 }
 

@@ -19,7 +19,12 @@ template <class Px>
 void VoTypedImage<Px>::Clear() {
     if (width_ <= 0 || height_ <= 0) return;
     if constexpr (Traits::kClearWholeBuffer) {
-        std::memset(pixels_, 0, static_cast<size_t>(rowBytes_) * height_);
+        // In bands on all cores, as the whole-buffer copy: fresh pages are zeroed by the kernel at first
+        // touch.
+        const size_t pitch = static_cast<size_t>(rowBytes_);
+        ParallelRows(0, height_, width_, [&](int32_t y0, int32_t y1) {
+            std::memset(Row(y0), 0, pitch * static_cast<size_t>(y1 - y0));
+        });
     } else {
         StoreRect(GetBounds(), Traits::ZeroPixel());
     }
