@@ -23,15 +23,18 @@ uint8_t ClampByte(int32_t v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
-// Visits the rectangle's pixels that lie on the image, rows outer. Pixels off the image read 0 and are
-// not written, so leaving them out changes nothing.
+// Visits the rectangle's pixels that lie on the image, rows in bands on all cores; a visit reads and writes
+// its own pixel only. Pixels off the image read 0 and are not written, so leaving them out changes nothing.
 template <class Visit>
 void ForEachPixel(const VoImage& image, const VoRect* rect, Visit visit) {
     VoRect r(0, 0, image.GetWidth() - 1, image.GetHeight() - 1);
     if (rect) r.IntersectWith(*rect);
-    for (int32_t y = r.top; y <= r.bottom; ++y)
-        for (int32_t x = r.left; x <= r.right; ++x)
-            visit(x, y);
+    if (r.IsEmpty()) return;
+    ParallelRows(r.top, r.bottom + 1, r.right - r.left + 1, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x)
+                visit(x, y);
+    });
 }
 
 // One cross of the fading ramp: where it stands and the value it paints.
