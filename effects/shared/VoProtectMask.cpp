@@ -1,6 +1,7 @@
 #include "effects/shared/VoProtectMask.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "image/core/VoTypedImage.h"
 #include "render/brush/BrushPainting.h"
@@ -49,15 +50,12 @@ void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes)
         const PxRgba64 colour = stroke.Type.Get() == VoProtectMask::kEraseType ? kBrushEraseColour : kProtect;
         // The level is the dab's strength; the pressures stay 0 so the tip keeps its full size.
         const float level = stroke.Level.Get();
+        std::vector<VoFPoint2d> path;
+        path.reserve(points.size());
+        for (const VoDPoint2d& p : points)
+            path.push_back(AsFloat(p));
         VoRect dirty = VoRect::kEmpty;
-        if (points.size() == 1) {
-            const VoFPoint2d at = AsFloat(points[0]);
-            PaintBrushSegment(mask, at, at, colour, *brush, true, level, dirty, 0.0f, 0.0f, nullptr, 0.0f);
-            continue;
-        }
-        for (size_t i = 0; i + 1 < points.size(); ++i)
-            PaintBrushSegment(mask, AsFloat(points[i]), AsFloat(points[i + 1]), colour, *brush,
-                              i + 2 == points.size(), level, dirty, 0.0f, 0.0f, nullptr, 0.0f);
+        PaintBrushPath(mask, path, colour, *brush, level, dirty);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
+#include <vector>
 
+#include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
@@ -209,9 +211,10 @@ void PaintDab(VoImage& target, const VoFPoint2d& to, const VoImage& tip, const D
     if (at.xe >= at.xs && at.ye >= at.ys) dirty.Union(VoRect(at.xs, at.ys, at.xe + 1, at.ye + 1));
 }
 
-void PaintSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const DabPaint& paint,
-                  VoBrush& brush, bool isLast, float strength, VoRect& dirty, float fromLevel, float toLevel,
-                  const VoImage* mask, float angle) {
+// The dabs of a segment in painting order, each as dab(to, tip, isLast), with a progress step per piece.
+template <class Dab>
+void WalkSegment(const VoFPoint2d& from, const VoFPoint2d& to, VoBrush& brush, bool isLast, float fromLevel,
+                 float toLevel, float angle, Dab& dab) {
     ProgressStep();
     const VoSmartPtr<VoImage> tip = brush.GetScaledTip(TipScale(toLevel), angle);
     if (!tip) return;
@@ -229,8 +232,7 @@ void PaintSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,
             const VoFPoint2d start(from.x + dx * r, from.y + dy * r);
             const double e = std::min(1.0, (static_cast<double>(s) + step) / length);
             const VoFPoint2d end(static_cast<float>(from.x + dx * e), static_cast<float>(from.y + dy * e));
-            PaintSegment(target, start, end, paint, brush, false, strength, dirty, previous, level, mask,
-                         angle);
+            WalkSegment(start, end, brush, false, previous, level, angle, dab);
             previous = level;
             const float next = s + step;
             if (!(next > s)) break;
@@ -238,7 +240,16 @@ void PaintSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,
         }
         return;
     }
-    PaintDab(target, to, *tip, paint, brush.GetSpacing(), isLast, strength, dirty, mask);
+    dab(to, tip, isLast);
+}
+
+void PaintSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const DabPaint& paint,
+                  VoBrush& brush, bool isLast, float strength, VoRect& dirty, float fromLevel, float toLevel,
+                  const VoImage* mask, float angle) {
+    auto dab = [&](const VoFPoint2d& at, const VoSmartPtr<VoImage>& tip, bool last) {
+        PaintDab(target, at, *tip, paint, brush.GetSpacing(), last, strength, dirty, mask);
+    };
+    WalkSegment(from, to, brush, isLast, fromLevel, toLevel, angle, dab);
 }
 
 }  // namespace
@@ -257,6 +268,40 @@ void PaintBrushSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d
                        float toLevel, const VoImage* mask, float angle) {
     PaintSegment(target, from, to, DabPaint{colour, {}}, brush, isLast, strength, dirty, fromLevel, toLevel,
                  mask, angle);
+}
+
+void PaintBrushPath(VoImage& target, std::span<const VoFPoint2d> points, const PxRgba64& colour,
+                    VoBrush& brush, float strength, VoRect& dirty) {
+    if (points.empty()) return;
+    struct Placed {
+        VoFPoint2d to;
+        VoSmartPtr<VoImage> tip;
+        float strength;
+        DabPlace at;
+    };
+    std::vector<Placed> dabs;
+    const int32_t w = target.GetWidth(), h = target.GetHeight();
+    int32_t top = h, bottom = -1;
+    auto plan = [&](const VoFPoint2d& to, const VoSmartPtr<VoImage>& tip, bool last) {
+        DabPlace at;
+        if (!PlaceDab(to, tip->GetWidth(), tip->GetHeight(), w, h, at)) return;
+        dabs.push_back({to, tip, DabStrength(brush.GetSpacing(), last, strength), at});
+        if (at.xe >= at.xs && at.ye >= at.ys) dirty.Union(VoRect(at.xs, at.ys, at.xe + 1, at.ye + 1));
+        top = std::min(top, at.ys);
+        bottom = std::max(bottom, at.ye);
+    };
+    if (points.size() == 1) WalkSegment(points[0], points[0], brush, true, 0.0f, 0.0f, 0.0f, plan);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        WalkSegment(points[i], points[i + 1], brush, i + 2 == points.size(), 0.0f, 0.0f, 0.0f, plan);
+    if (dabs.empty()) return;
+    const DabPaint paint{colour, {}};
+    ParallelRows(top, bottom + 1, w, [&](int32_t y0, int32_t y1) {
+        for (const Placed& dab : dabs) {
+            const int32_t ys = std::max(dab.at.ys, y0), ye = std::min(dab.at.ye, y1 - 1);
+            if (ys <= ye)
+                LayDab(target, VoPoint(0, 0), dab.to, *dab.tip, paint, dab.strength, dab.at, ys, ye, nullptr);
+        }
+    });
 }
 
 void PaintBrushSegmentRamp(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,

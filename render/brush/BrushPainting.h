@@ -31,6 +31,11 @@ void PaintBrushDab(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to
 void PaintBrushSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to, const PxRgba64& colour,
                        VoBrush& brush, bool isLast, float strength, VoRect& dirty, float fromLevel,
                        float toLevel, const VoImage* mask, float angle);
+// PaintBrushSegment from each point to the next (the last segment ending the stroke; one point is one full
+// dab), at level 0 and angle 0 without a mask. The dabs are found first, then laid in bands of rows on all
+// cores, each pixel taking them in painting order: the bytes of painting segment after segment.
+void PaintBrushPath(VoImage& target, std::span<const VoFPoint2d> points, const PxRgba64& colour,
+                    VoBrush& brush, float strength, VoRect& dirty);
 // A whole path at level 0: each segment split into 30 parts, thinned to points a brush step apart, a
 // dab at every point but the first (full strength at the last). One point is one full dab; an empty
 // path paints nothing.

@@ -10,6 +10,7 @@
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoMultiBrush.h"
+#include "support/ParallelThreads.h"
 
 namespace {
 
@@ -410,3 +411,62 @@ TEST(ApplyLevelColours, SameBytesOnOneThreadAndOnAll) {
     ApplyLevelColours(*base, *all, *top, *middle, *bottom, *level, &amount, nullptr);
     EXPECT_TRUE(SameBytes(*one, *all));
 }
+
+namespace {
+
+// A path painted whole, its dabs laid in bands of rows, gives the bytes and dirty rectangle of painting it
+// segment by segment, at every thread count: overlapping dabs of a soft brush, an erasing path across them,
+// a single point and a path past the edges, into a mask and into a picture.
+TEST(BrushPath, PaintsTheBytesOfSegmentAfterSegment) {
+    VoBrush soft(31.0f, 0.7f, 1.0f, 0.2f, nullptr);
+    soft.BuildTip();
+    struct Path {
+        std::vector<VoFPoint2d> points;
+        PxRgba64 colour;
+        float strength;
+    };
+    const std::vector<Path> paths = {
+        {{{20.5f, 30.0f}, {180.0f, 60.25f}, {300.0f, 250.0f}, {60.0f, 390.0f}}, kWhite, 0.8f},
+        {{{10.0f, 200.0f}, {390.0f, 212.5f}}, kBrushEraseColour, 0.6f},
+        {{{150.0f, 150.0f}}, kWhite, 1.0f},
+        {{{-40.0f, -10.0f}, {420.0f, 405.0f}}, kWhite, 0.3f},
+    };
+    for (const bool mask : {true, false}) {
+        auto fresh = [&] {
+            VoSmartPtr<VoImage> image;
+            if (mask) {
+                image = VoSmartPtr<VoImage>(new VoTypedImage<PxAlphaByte>(400, 400));
+                FillBytes(*image,
+                          [](int32_t x, int32_t y) { return static_cast<uint8_t>((x + 3 * y) % 61); });
+            } else {
+                image = VoSmartPtr<VoImage>(new VoTypedImage<PxRgbaBytes>(400, 400));
+                FillRgba(*image, PxRgbaBytes(10, 20, 200, 90));
+            }
+            return image;
+        };
+        VoSmartPtr<VoImage> expected = fresh();
+        VoRect expectedDirty = VoRect::kEmpty;
+        for (const Path& path : paths) {
+            const std::vector<VoFPoint2d>& p = path.points;
+            if (p.size() == 1)
+                PaintBrushSegment(*expected, p[0], p[0], path.colour, soft, true, path.strength,
+                                  expectedDirty, 0, 0, nullptr, 0);
+            for (size_t i = 0; i + 1 < p.size(); ++i)
+                PaintBrushSegment(*expected, p[i], p[i + 1], path.colour, soft, i + 2 == p.size(),
+                                  path.strength, expectedDirty, 0, 0, nullptr, 0);
+        }
+        const std::vector<uint8_t> want = RgbaBytesOf(*expected);
+        ASSERT_NE(want, RgbaBytesOf(*fresh()));
+        for (int32_t threads : {1, 2, 7}) {
+            ScopedParallelThreads use(threads);
+            VoSmartPtr<VoImage> image = fresh();
+            VoRect dirty = VoRect::kEmpty;
+            for (const Path& path : paths)
+                PaintBrushPath(*image, path.points, path.colour, soft, path.strength, dirty);
+            EXPECT_EQ(dirty, expectedDirty) << threads << " threads, mask " << mask;
+            EXPECT_TRUE(RgbaBytesOf(*image) == want) << threads << " threads, mask " << mask;
+        }
+    }
+}
+
+}  // namespace
