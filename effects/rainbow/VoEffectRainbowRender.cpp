@@ -22,6 +22,7 @@
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
 #include "render/blur/WeightedBoxBlur.h"
+#include "render/raster/VoChannelBuffer.h"
 
 namespace {
 
@@ -58,9 +59,10 @@ struct BandValues {
 };
 
 // What the side passes leave at one pixel: distance and side code (0 untouched, 1 or 2), position along
-// the curve and signed position across the band.
+// the curve and signed position across the band. All zero at first: a fresh field's memory comes zeroed
+// from the picture allocator, and only the pages the passes touch are ever written.
 struct BandCell {
-    float d = 0, side = 0, u = 0, v = 0;
+    float d, side, u, v;
 };
 
 // The half-open range of whole steps k in [0, reach) for which p + e k can lie in [lo, hi), with a
@@ -107,8 +109,7 @@ public:
             curve.Flatten(points, kArcSteps);
         }
         if (!PlaceFields(points)) return false;
-        SidePass(points, 1);
-        SidePass(points, 2);
+        SidePasses(points);
         if (bandRight_ < bandLeft_) return false;
         return Colour(values);
     }
@@ -132,48 +133,66 @@ private:
         if (right < fieldLeft_ || bottom < fieldTop_) return false;
         fieldWidth_ = static_cast<int32_t>(right) - fieldLeft_ + 1;
         fieldHeight_ = static_cast<int32_t>(bottom) - fieldTop_ + 1;
-        cells_.assign(static_cast<size_t>(fieldWidth_) * fieldHeight_, BandCell());
+        Cells fresh;
+        fresh.resize(static_cast<size_t>(fieldWidth_) * fieldHeight_);
+        cells_.swap(fresh);
         bandLeft_ = width_, bandTop_ = height_, bandRight_ = -1, bandBottom_ = -1;
         return true;
     }
 
-    // Marches from every point but the first out along its perpendicular, one pixel per step.
-    void SidePass(const VoDPoint2dList& points, int side) {
+    // Marches from every point but the first out along its perpendicular, one pixel per step, on side 1 and
+    // then side 2. The field's rows run in bands on all cores, each band taking only the steps that land in
+    // its rows, in the same order, so every cell sees the writes of the whole march in turn.
+    void SidePasses(const VoDPoint2dList& points) {
         const size_t n = points.size();
         const float fw = static_cast<float>(width_), fh = static_cast<float>(height_);
-        for (size_t j = 1; j < n; ++j) {
-            CheckRenderAbort();
-            const VoFPoint2d p = VoFPoint2d::ConstructFromDPoint2d(points[j]);
-            const VoFPoint2d q0 = VoFPoint2d::ConstructFromDPoint2d(points[j - 1]);
-            VoFPoint2d dir(p.x - q0.x, p.y - q0.y);
-            const float length = dir.Length();
-            dir = VoFPoint2d(dir.x / length, dir.y / length);
-            const VoFPoint2d e = side == 1 ? VoFPoint2d(dir.y, -dir.x) : VoFPoint2d(-dir.y, dir.x);
-            const float u = static_cast<float>(j) / static_cast<float>(n);
-            // Steps that cannot reach the picture are skipped; so is a point whose direction is not
-            // finite (repeated points), which would write nothing.
-            double kLo = 0.0, kHi = std::ceil(static_cast<double>(reach_));
-            if (!std::isfinite(e.x) || !std::isfinite(e.y)) continue;
-            ClipSteps(p.x, e.x, 0.0f, fw, kLo, kHi);
-            ClipSteps(p.y, e.y, 0.0f, fh, kLo, kHi);
-            for (double kd = std::max(kLo, 0.0); kd < kHi; kd += 1.0) {
-                const float k = static_cast<float>(kd);
-                if (!(k < reach_)) break;
-                const float qx = p.x + e.x * k, qy = p.y + e.y * k;
-                if (!(qx >= 0.0f && qx < fw && qy >= 0.0f && qy < fh)) continue;
-                const int32_t x = static_cast<int32_t>(qx) - fieldLeft_,
-                              y = static_cast<int32_t>(qy) - fieldTop_;
-                if (x < 0 || y < 0 || x >= fieldWidth_ || y >= fieldHeight_) continue;
-                BandCell& c = cells_[static_cast<size_t>(y) * fieldWidth_ + x];
-                c.d = c.side > 0.0f ? std::min(k, c.d) : k;
-                c.side = static_cast<float>(side);
-                c.u = u;
-                c.v = side == 1 ? k / reach_ : -k / reach_;
-                bandLeft_ = std::min(bandLeft_, x + fieldLeft_),
-                bandRight_ = std::max(bandRight_, x + fieldLeft_);
-                bandTop_ = std::min(bandTop_, y + fieldTop_),
-                bandBottom_ = std::max(bandBottom_, y + fieldTop_);
-            }
+        std::vector<VoRect> touched(static_cast<size_t>(fieldHeight_), VoRect::kEmpty);
+        ParallelRows(0, fieldHeight_, fieldWidth_, [&](int32_t y0, int32_t y1) {
+            int32_t left = width_, top = height_, right = -1, bottom = -1;
+            const float rowsTop = static_cast<float>(fieldTop_ + y0),
+                        rowsEnd = static_cast<float>(fieldTop_ + y1);
+            for (int side = 1; side <= 2; ++side)
+                for (size_t j = 1; j < n; ++j) {
+                    CheckRenderAbort();
+                    const VoFPoint2d p = VoFPoint2d::ConstructFromDPoint2d(points[j]);
+                    const VoFPoint2d q0 = VoFPoint2d::ConstructFromDPoint2d(points[j - 1]);
+                    VoFPoint2d dir(p.x - q0.x, p.y - q0.y);
+                    const float length = dir.Length();
+                    dir = VoFPoint2d(dir.x / length, dir.y / length);
+                    const VoFPoint2d e = side == 1 ? VoFPoint2d(dir.y, -dir.x) : VoFPoint2d(-dir.y, dir.x);
+                    const float u = static_cast<float>(j) / static_cast<float>(n);
+                    // Steps that cannot reach the picture, or these rows, are skipped; so is a point whose
+                    // direction is not finite (repeated points), which would write nothing.
+                    double kLo = 0.0, kHi = std::ceil(static_cast<double>(reach_));
+                    if (!std::isfinite(e.x) || !std::isfinite(e.y)) continue;
+                    ClipSteps(p.x, e.x, 0.0f, fw, kLo, kHi);
+                    ClipSteps(p.y, e.y, 0.0f, fh, kLo, kHi);
+                    ClipSteps(p.y, e.y, rowsTop, rowsEnd, kLo, kHi);
+                    for (double kd = std::max(kLo, 0.0); kd < kHi; kd += 1.0) {
+                        const float k = static_cast<float>(kd);
+                        if (!(k < reach_)) break;
+                        const float qx = p.x + e.x * k, qy = p.y + e.y * k;
+                        if (!(qx >= 0.0f && qx < fw && qy >= 0.0f && qy < fh)) continue;
+                        const int32_t x = static_cast<int32_t>(qx) - fieldLeft_,
+                                      y = static_cast<int32_t>(qy) - fieldTop_;
+                        if (x < 0 || y < y0 || x >= fieldWidth_ || y >= y1) continue;
+                        BandCell& c = cells_[static_cast<size_t>(y) * fieldWidth_ + x];
+                        c.d = c.side > 0.0f ? std::min(k, c.d) : k;
+                        c.side = static_cast<float>(side);
+                        c.u = u;
+                        c.v = side == 1 ? k / reach_ : -k / reach_;
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+                }
+            if (right >= left)
+                touched[static_cast<size_t>(y0)] =
+                    VoRect(left + fieldLeft_, top + fieldTop_, right + fieldLeft_, bottom + fieldTop_);
+        });
+        for (const VoRect& r : touched) {
+            if (r.IsEmpty()) continue;
+            bandLeft_ = std::min(bandLeft_, r.left), bandRight_ = std::max(bandRight_, r.right);
+            bandTop_ = std::min(bandTop_, r.top), bandBottom_ = std::max(bandBottom_, r.bottom);
         }
     }
 
@@ -276,7 +295,8 @@ private:
     const int32_t width_, height_;
     float reach_ = 0.0f;
     VoSmartPtr<VoImage> texture_;
-    std::vector<BandCell> cells_;
+    using Cells = std::vector<BandCell, VoUninitialisedAllocator<BandCell>>;
+    Cells cells_;
     int32_t fieldLeft_ = 0, fieldTop_ = 0, fieldWidth_ = 0, fieldHeight_ = 0;
     int32_t bandLeft_ = 0, bandTop_ = 0, bandRight_ = -1, bandBottom_ = -1;
 };
