@@ -71,6 +71,35 @@ __attribute__((optimize("vect-cost-model=dynamic"))) void AddRow(uint32_t* __res
         column[i] += row[i] * times;
 }
 
+// Rows of bytes added into a row of 16-bit sums; no more than 257 rows, so no sum passes 65535.
+__attribute__((optimize("vect-cost-model=dynamic"))) void AddToPartial(uint16_t* __restrict partial,
+                                                                       const uint8_t* __restrict row,
+                                                                       size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        partial[i] = static_cast<uint16_t>(partial[i] + row[i]);
+}
+
+__attribute__((optimize("vect-cost-model=dynamic"))) void AddPartial(uint32_t* __restrict column,
+                                                                     const uint16_t* __restrict partial,
+                                                                     size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        column[i] += partial[i];
+}
+
+// Rows first..last (none when last < first) taken into each column's sum once each: summed in 16 bits a
+// few hundred rows at a time, as narrower lanes take twice as many columns a step.
+void AddRows(uint32_t* column, const Rows& src, int32_t first, int32_t last, size_t n,
+             std::vector<uint16_t>& partial) {
+    constexpr int32_t kRowsIn16Bits = 257;
+    for (int32_t y0 = first; y0 <= last; y0 += kRowsIn16Bits) {
+        partial.assign(n, 0);
+        const int32_t y1 = std::min(last, y0 + kRowsIn16Bits - 1);
+        for (int32_t y = y0; y <= y1; ++y)
+            AddToPartial(partial.data(), src.Row(y), n);
+        AddPartial(column, partial.data(), n);
+    }
+}
+
 // One output row from the band's column sums (each column's window of 2r + 1 rows): the row of window
 // sums over 2r + 1 replicated columns, each divided by the window's count.
 template <int C, bool kByMultiply>
@@ -179,6 +208,7 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
     ParallelBands(0, h, bandRows, [&](int32_t y0, int32_t y1) {
         // Each column's sum over rows o - r .. o + r, clamped; at most 255 (2^21 + 1), exact in 32 bits.
         std::vector<uint32_t> column(n, 0);
+        std::vector<uint16_t> partial;
         std::vector<uint8_t> scratch;
         if (y0 == 0)
             for (int64_t i = 0; i < 2 * static_cast<int64_t>(r); ++i)
@@ -186,8 +216,8 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
         auto add = [&](int32_t y, uint32_t times) { AddRow(column.data(), src.Row(y), times, n); };
         const int64_t first = static_cast<int64_t>(y0) - r, last = static_cast<int64_t>(y0) + r;
         if (first < 0) add(0, static_cast<uint32_t>(-first));
-        for (int64_t y = std::max<int64_t>(first, 0); y <= std::min<int64_t>(last, h - 1); ++y)
-            add(static_cast<int32_t>(y), 1);
+        AddRows(column.data(), src, static_cast<int32_t>(std::max<int64_t>(first, 0)),
+                static_cast<int32_t>(std::min<int64_t>(last, h - 1)), n, partial);
         if (last > h - 1) add(h - 1, static_cast<uint32_t>(last - (h - 1)));
 
         for (int64_t o = y0; o < y1; ++o) {
