@@ -79,12 +79,17 @@ void SerialStreak(const VoImage& src, VoImage& dst, VoFPoint2d d, const VoRect* 
 }  // namespace
 
 TEST(BoxBlurRgba8, WindowsFarWiderThanThePicture) {
-    // Each pixel counts as often as the clamped window lands on it; radii past 2^20 are held there.
+    // Each pixel counts as often as the clamped window lands on it; radii past 2^20 are held there. A
+    // window of more rows than 16-bit sums of bytes can hold is taken in parts.
     struct Case {
         int32_t w, h;
         float radius;
         int64_t r;
-    } cases[] = {{4, 3, 3000, 3000}, {5, 2, 70000, 70000}, {3, 3, 1048576, 1048576}, {2, 4, 3e9f, 1048576}};
+    } cases[] = {{4, 3, 3000, 3000},
+                 {5, 2, 70000, 70000},
+                 {3, 3, 1048576, 1048576},
+                 {2, 4, 3e9f, 1048576},
+                 {3, 700, 300, 300}};
     for (const Case& c : cases) {
         VoTypedImageRgbaBytes src(c.w, c.h), dst(c.w, c.h);
         RandomRgba(src, c.w * 7 + c.h);
@@ -181,6 +186,13 @@ TEST(BoxBlur, UniformImagesStayUniform) {
             for (int32_t x = 0; x < 6; ++x)
                 ASSERT_EQ(GetByte(mask, x, y), 77);
     }
+    // Full bytes over a window of far more rows than 16-bit sums of them can hold.
+    VoTypedImageAlphaByte tall(5, 900);
+    FillBytes(tall, [](int32_t, int32_t) { return uint8_t(255); });
+    BoxBlurGray8(&tall, 400.0f);
+    for (int32_t y = 0; y < 900; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            ASSERT_EQ(GetByte(tall, x, y), 255) << x << "," << y;
 }
 
 TEST(BoxBlur, RadiusBelowOneCopiesOrKeeps) {
