@@ -101,6 +101,12 @@
 #              (window-27-preset-name.png) and an interface colour chosen in the preferences
 #              (window-28-tint.png). Before it runs, the build's run-time
 #              folder Orvelle/ must hold only what the checkout ships there.
+#   dialogs    the dialogs a person opens from the menus and a chip, each closed by its own button: Help >
+#              About (dialogs-1-about.png, its text laid out), its Thanks (dialogs-2-thanks.png), both OKs
+#              (dialogs-3-closed.png); Effects > Mist > Mist and the mist colour's chip (dialogs-4-picker.png),
+#              the palette's Colour numbers (dialogs-5-naming.png), its OK and the palette's Cancel; File >
+#              Language... (dialogs-6-language.png) and OK; File > Preferences... (dialogs-7-preferences.png)
+#              and Cancel (dialogs-8-closed.png: no dialog left)
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -244,7 +250,7 @@ case "$scenario" in
     chmod +x "$work/bin/zenity"
     ;;
   browser) exec "$root/bench/screenshot_browser_window.sh" "$build" "$out/browser.png" ;;
-  window) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
+  window | dialogs) python3 "$root/scripts/make_test_picture.py" 1600 1000 "$work/TestPicture.png" ;;
   *) echo "unknown scenario $scenario"; exit 1 ;;
 esac
 # A first run starts from what the checkout ships: a file in the build's run-time folder that the
@@ -490,6 +496,47 @@ WINDOW
   chmod +x "$work/window.sh"
   timeout 420 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/window.sh"
   ls "$out"/window-*.png
+  exit 0
+fi
+if [ "$scenario" = dialogs ]; then
+  cat > "$work/dialogs.sh" <<DIALOGS
+#!/usr/bin/env bash
+set -u
+cd "$build"
+"$program/orvelle" "$work/TestPicture.png" &
+pid=\$!
+sleep 5
+$find_window
+xdotool windowmove --sync \$wid 0 0; sleep 1
+eval \$(xdotool getwindowgeometry --shell \$wid)
+shot() { import -window root "$out/dialogs-\$1.png"; }
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.8; }
+click 182 11; click 210 65; sleep 2                # Help > About
+shot 1-about
+click 466 483; sleep 2                            # its Thanks
+shot 2-thanks
+click 754 473; sleep 1; click 754 483; sleep 1    # the thanks window's OK, About's OK
+shot 3-closed
+click 238 11; xdotool mousemove \$((X + 240)) \$((Y + 153)); sleep 0.8   # Effects > Mist > Mist
+xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.5; click 420 157; sleep 2
+click 776 393; sleep 2                            # the mist colour's chip
+shot 4-picker
+click 724 403; sleep 2                            # the palette's Name...
+shot 5-naming
+click 752 475; sleep 1; click 690 495; sleep 1    # the naming dialog's OK, the palette's Cancel
+click 27 11; click 60 224; sleep 1.5              # File > Language...
+shot 6-language
+click 694 488; sleep 1                            # its OK
+click 27 11; click 60 204; sleep 2                # File > Preferences...
+shot 7-preferences
+click 756 608; sleep 1                            # its Cancel
+shot 8-closed
+kill -KILL \$pid  # its last shot is taken; a changed document would meet the save question
+wait \$pid 2>/dev/null || true
+DIALOGS
+  chmod +x "$work/dialogs.sh"
+  timeout 200 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/dialogs.sh"
+  ls "$out"/dialogs-*.png
   exit 0
 fi
 # The gestures of a scenario, sourced with the program's window at (X, Y) on the screen; window points

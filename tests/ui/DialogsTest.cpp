@@ -234,6 +234,18 @@ TEST_F(DialogsTest, TheMessageViewBreaksLinesAndFollowsTheirCount) {
     EXPECT_EQ(view->GetHeight(), 15);
 }
 
+// The About and thanks windows name their texts by id: read, the view holds the text's lines.
+TEST_F(DialogsTest, TheMessageViewLaysOutTheTextItsIdNames) {
+    Globals().GetStringTable().Add(Id("MSAB"), "one\ntwo");
+    VoSmartPtr<VoMessageTextView> view =
+        Read<VoMessageTextView>("{ Size(120,15) LineHeight(15) TextID(MSAB) }");
+    EXPECT_EQ(view->Lines(), (std::vector<VoString>{"one", "two"}));
+    EXPECT_EQ(view->GetHeight(), 30);
+    VoSmartPtr<VoMessageTextView> none = Read<VoMessageTextView>("{ Size(120,15) LineHeight(15) }");
+    EXPECT_TRUE(none->Lines().empty());
+    EXPECT_EQ(none->GetHeight(), 15);
+}
+
 // Tool bars by name from the tool-bar folder, as the layers palette opens them for the effect panel: each
 // becomes one floating window, shown, whatever its root; names that leave the folder open nothing; every
 // bar closes itself on ('CATB', 1).

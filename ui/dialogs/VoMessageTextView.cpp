@@ -7,6 +7,11 @@
 
 VO_REGISTER_CLASS(VoMessageTextView)
 
+void VoMessageTextView::ReadFrom(VoStream& stream) {
+    VoCtrl::ReadFrom(stream);
+    if (!GetText().empty()) SetMessageText(GetText(), false);
+}
+
 VoView* VoMessageTextView::Clone() {
     auto* copy = new VoMessageTextView();
     copy->CopyFrom(*this);

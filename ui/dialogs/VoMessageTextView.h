@@ -10,6 +10,8 @@
 class VoMessageTextView : public VoCtrl, public VoMessageText {
 public:
     VO_CLASS_NAME("VoMessageTextView")
+    // A text of the string table ("TextID") is laid out as one set in code.
+    void ReadFrom(VoStream& stream) override;
     VoView* Clone() override;
     void DrawContent(const VoRect& rect) override;
 
