@@ -20,6 +20,7 @@
 #include "render/geometry/IntersectFSegments.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
+#include "render/raster/VoChannelBuffer.h"
 
 namespace {
 
@@ -173,10 +174,13 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const VoSmartPtr<VoImage> textureMask = RayTextureMask(data->texture, data->LCTexturePath.Get());
     const int32_t textureWidth = textureMask->GetWidth();
 
-    std::vector<float> sum(count, 0.0f), hits(count, 0.0f), position;
+    // Zero at first, as the picture allocator gives its blocks: only the pages the beams reach are written
+    // before the light image reads them on all cores.
+    using Sums = std::vector<float, VoUninitialisedAllocator<float>>;
+    Sums sum(count), hits(count), position;
     const bool mixes = v.colorMix == VoLightCastVectorData::kMixAcrossFan ||
                        v.colorMix == VoLightCastVectorData::kMixAlongBeam;
-    if (mixes) position.assign(count, 0.0f);
+    if (mixes) position.resize(count);
     VoColorPosList& ramp = data->Colors.Get();
     ramp.BuildRamp(256, 1.0f);
     Mask smoke(width, height);
@@ -207,6 +211,14 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         float theta = -(v.spread * 0.005f * kPi);
         const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
         const float fadeStart = v.fade * 0.01f * v.distance;
+        // The fan's beams first, in order; then the picture's rows in bands on all cores, each band taking
+        // the samples of every beam that land in its rows, in the same order, so every pixel sums them as
+        // one pass over the beams would.
+        struct Beam {
+            VoFPoint2d p, d;
+            float f, weight;
+        };
+        std::vector<Beam> beams;
         for (float t = 0.0f; t < length; t += step) {
             CheckRenderAbort();
             const float k = t / step;
@@ -221,32 +233,52 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                 static_cast<int32_t>((1.0f - f) * static_cast<float>(textureWidth)), 0, textureWidth - 1);
             PxAlphaByte texel;
             textureMask->GetPixelByte(&texel, column, 0);
-            const float weight = static_cast<float>(texel.value) / 255.0f;
-            for (float di = 0.0f; di < v.distance; di += 1.0f) {
-                const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
-                if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < static_cast<float>(width) &&
-                      q.y < static_cast<float>(height)))
-                    continue;
-                float g = 255.0f;
-                if (di >= fadeStart) {
-                    const float w = (di - fadeStart) / (v.distance - fadeStart);
-                    g = 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
-                }
-                uint8_t sample = LowByte(static_cast<double>(weight * g));
-                const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
-                VoFPoint2d crossing;
-                for (const VoFadeCrossing& fader : faders)
-                    if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
-                        sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
-                const size_t at =
-                    static_cast<size_t>(cell.y) * static_cast<size_t>(width) + static_cast<size_t>(cell.x);
-                sum[at] += static_cast<float>(sample) / 255.0f;
-                hits[at] += 1.0f;
-                if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += f;
-                if (v.colorMix == VoLightCastVectorData::kMixAlongBeam) position[at] += di / v.distance;
-            }
+            beams.push_back({p, d, f, static_cast<float>(texel.value) / 255.0f});
             theta += turn;
         }
+        // Whole steps: exact in a float as far as any beam reaches, so a beam may start at any of them.
+        const double steps = std::ceil(static_cast<double>(v.distance));
+        ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
+            for (const Beam& beam : beams) {
+                CheckRenderAbort();
+                const VoFPoint2d& p = beam.p;
+                const VoFPoint2d& d = beam.d;
+                // The steps whose samples can fall in rows y0..y1 - 1, with a step to spare each way.
+                double first = 0.0, end = steps;
+                if (std::fabs(d.y) > 1e-6f) {
+                    double lo = (y0 - 1.0 - p.y) / d.y, hi = (y1 + 1.0 - p.y) / d.y;
+                    if (lo > hi) std::swap(lo, hi);
+                    first = std::max(first, std::floor(lo) - 1.0);
+                    end = std::min(end, std::ceil(hi) + 2.0);
+                } else if (!(p.y >= y0 - 1.0f && p.y < y1 + 1.0f)) {
+                    continue;
+                }
+                for (float di = static_cast<float>(first); di < v.distance && di < end; di += 1.0f) {
+                    const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
+                    if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < static_cast<float>(width) &&
+                          q.y < static_cast<float>(height)))
+                        continue;
+                    const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
+                    if (cell.y < static_cast<float>(y0) || cell.y >= static_cast<float>(y1)) continue;
+                    float g = 255.0f;
+                    if (di >= fadeStart) {
+                        const float w = (di - fadeStart) / (v.distance - fadeStart);
+                        g = 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
+                    }
+                    uint8_t sample = LowByte(static_cast<double>(beam.weight * g));
+                    VoFPoint2d crossing;
+                    for (const VoFadeCrossing& fader : faders)
+                        if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
+                            sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
+                    const size_t at = static_cast<size_t>(cell.y) * static_cast<size_t>(width) +
+                                      static_cast<size_t>(cell.x);
+                    sum[at] += static_cast<float>(sample) / 255.0f;
+                    hits[at] += 1.0f;
+                    if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += beam.f;
+                    if (v.colorMix == VoLightCastVectorData::kMixAlongBeam) position[at] += di / v.distance;
+                }
+            }
+        });
     }
 
     // Light image.

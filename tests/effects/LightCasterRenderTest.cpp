@@ -138,3 +138,36 @@ TEST_F(StraightBeams, SameBytesAtEveryThreadCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slanted vector's wide fan over a picture of several bands of rows, beams reaching past its edges
+// both ways, a fade segment across them and the colours mixed across the fan: the samples each band takes
+// are those of one pass over the beams, pinned.
+struct SlantedFan : EffectSettings {};
+
+TEST_F(SlantedFan, PinnedOverSeveralBandsOfRows) {
+    auto* caster = new VoEffectLightCaster();
+    EffectDocument<VoEffectLightCaster> doc(FlatPicture(320, 260, PxRgbaBytes(20, 30, 40, 255)), caster);
+    VoTDistanceSegment segment(VoDPoint2d(30.25, 40.5), VoDPoint2d(250.75, 95.0));
+    segment.width = 230;
+    VoSmartPtr<VoAuxiliaryData> data;
+    caster->panelVector.Clone(data);
+    caster->LightVectors.Get().push_back(VoSegmentTriPlace(segment, data.Get(), FourCC("segm")));
+    auto& vector = *dynamic_cast<VoLightCastVectorData*>(caster->LightVectors.Get()[0].GetAuxData());
+    vector.Spread.Set(70.0f);
+    vector.Fade.Set(40.0f);
+    vector.Softness.Set(10.0f);
+    vector.ColorMixType.Set(VoLightCastVectorData::kMixAcrossFan);
+    VoSmartPtr<VoImage> texture(new VoTypedImage<PxAlphaByte>(16, 1));
+    texture->Fill(PxRgba64(40000, 40000, 40000, 40000));
+    vector.texture = texture;
+    VoSmartPtr<VoAuxiliaryData> fade(new VoLightCastVectorFadeData());
+    static_cast<VoLightCastVectorFadeData*>(fade.Get())->Fade.Set(55.0f);
+    caster->FadeList.Get().push_back(VoSegmentPlace(
+        VoDSegment(VoDPoint2d(-5, 170.5), VoDPoint2d(330, 120.25)), fade.Get(), FourCC("segm")));
+    ExpectReferenceRenderAtEveryThreadCount("slanted light caster fan", 0x9b216b2915b703f4ull, 320,
+                                            [&] { return ImageBytes(doc.Render()); });
+}
+
+}  // namespace
