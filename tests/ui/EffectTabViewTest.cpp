@@ -129,7 +129,7 @@ TEST_F(EffectTabViewTest, ActiveEffectShowsItsWiredPanelAndASliderDragReachesThe
     EXPECT_EQ(effect->builtFor, &documentView);
     EXPECT_EQ(effect->shown, 1);
     ASSERT_EQ(shownNotice->sends.size(), 1u);
-    EXPECT_TRUE(shownNotice->sends[0].payload) << "the flag a holder that draws the panel sets";
+    EXPECT_FALSE(shownNotice->sends[0].payload);
     EXPECT_EQ(effect->rerenders, 1);  // the payload asked for it
     // The slider shows the effect's 30: 180 * 0.3 = 54 px along the track at window x 20.
     VoCtrlSlider* slider = PanelSlider();
@@ -166,18 +166,20 @@ TEST_F(EffectTabViewTest, ActiveEffectShowsItsWiredPanelAndASliderDragReachesThe
     EXPECT_EQ(Pixel(38, 28), kThumb);
 }
 
-// Answers the panel notice as the program's panel column does: it has drawn the panel whole.
+// Answers the panel notice as the program's panel column does: it draws the view around the tab whole.
 class DrawingHolder : public VoAction {
 public:
     VO_CLASS_NAME("DrawingHolder")
-    void Execute(void*, VoID, int32_t, VoActionData* data) override {
-        if (auto* drawn = dynamic_cast<VoBoolActionData*>(data)) drawn->SetBool(true);
-    }
+    explicit DrawingHolder(VoView* around) : around_(around) {}
+    void Execute(void*, VoID, int32_t, VoActionData*) override { around_->Refresh(true); }
+
+private:
+    VoView* around_;
 };
 
 // A switch to another effect's panel rebuilds the tab once: by itself when nothing around it answers the
-// notice, not at all when a holder answers that it drew it whole (before, the tab drew it and then the
-// holder drew it again).
+// notice, and only through the holder when one draws itself whole on the notice (before, the tab drew
+// itself and then the holder drew it again).
 TEST_F(EffectTabViewTest, ASwitchRebuildsTheTabOnceWhetherItOrAHolderDrawsIt) {
     VoSmartPtr<OneSliderEffect> other(new OneSliderEffect());
     document.Layers()->AppendSubLayer(other.Get());
@@ -187,13 +189,14 @@ TEST_F(EffectTabViewTest, ASwitchRebuildsTheTabOnceWhetherItOrAHolderDrawsIt) {
     for (const bool holder : {false, true}) {
         SCOPED_TRACE(holder ? "a holder draws it" : "no holder");
         if (holder)
-            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new DrawingHolder()), &holderOwner,
-                                                FourCC("EFFC"), 3);
+            VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new DrawingHolder(window.Get())),
+                                                &holderOwner, FourCC("EFFC"), 3);
         for (VoLayer* layer : {static_cast<VoLayer*>(effect.Get()), static_cast<VoLayer*>(other.Get())}) {
             counter->rebuilds = 0;
             Activate(layer);
-            EXPECT_EQ(counter->rebuilds, holder ? 0 : 1);
+            EXPECT_EQ(counter->rebuilds, 1);
             EXPECT_EQ(tab->GetTabAction()->GetCurrentLayer(), layer);
+            EXPECT_EQ(Pixel(10, 50), kPanel) << "the panel on screen";
         }
     }
     VoActionHandler::Get().RemoveRecipient(&holderOwner, FourCC("EFFC"), 3);

@@ -106,7 +106,7 @@ inline constexpr VoMessage kShow{FourCC("STBT"), 900};
 
 // The effect tab's panel.
 namespace effecttab_msg {
-// Told: an effect's panel is shown; a holder that draws it whole sets the VoBoolActionData payload true.
+// Told: an effect's panel is shown; any payload.
 inline constexpr VoMessage kPanelShown{FourCC("EFFC"), 3};
 }  // namespace effecttab_msg
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoEffectLayer.h"
@@ -33,8 +32,7 @@ VoEffectTabView* FindTabBelow(const VoView& view) {
 
 void VoEffectPanelColumnAction::Execute(void*, VoID type, int32_t, VoActionData* data) {
     if (type == effecttab_msg::kPanelShown.type) {
-        const bool drawn = column_->FitToPanel();
-        if (auto* fitted = dynamic_cast<VoBoolActionData*>(data); fitted && drawn) fitted->SetBool(true);
+        column_->FitToPanel();
         return;
     }
     // An effect layer brings its panel (and the notice above) itself.
@@ -72,12 +70,12 @@ VoScrollerView* VoEffectPanelColumn::FindScroller() const {
     return tab ? dynamic_cast<VoScrollerView*>(tab->GetParent()) : nullptr;
 }
 
-bool VoEffectPanelColumn::FitToPanel() {
+void VoEffectPanelColumn::FitToPanel() {
     VoEffectTabView* tab = FindTab();
     VoView* panel = tab ? tab->GetPanel() : nullptr;
     if (!panel) {
         Close();
-        return false;
+        return;
     }
     // The area is as large as the panel; the scroller shows what of it the column's height allows.
     tab->SetSize(Size(panel->GetWidth(), panel->GetHeight()), false, false);
@@ -88,7 +86,6 @@ bool VoEffectPanelColumn::FitToPanel() {
         Show(false);
     }
     Refresh(true);
-    return true;
 }
 
 void VoEffectPanelColumn::Close() {

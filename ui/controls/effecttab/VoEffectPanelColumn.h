@@ -39,9 +39,8 @@ public:
     // The scroller the area stands in, or null.
     VoScrollerView* FindScroller() const;
     // With a panel: the area takes its size, its scroller goes back to the top, and the column shows
-    // beside the views it narrows, and it draws whole, the area too (true). Without one the column hides
-    // and they widen again (false).
-    bool FitToPanel();
+    // beside the views it narrows. Without one the column hides and they widen again.
+    void FitToPanel();
     void Close();
     // The room kept between the column and the views it narrows.
     int32_t GetGap() const { return gap_.Get(); }

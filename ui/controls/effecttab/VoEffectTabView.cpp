@@ -1,6 +1,5 @@
 #include "ui/controls/effecttab/VoEffectTabView.h"
 
-#include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
@@ -91,14 +90,10 @@ void VoEffectTabAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     }
     // Told once drawing runs again: the window around the panel fits itself to it and draws whole, its
     // preset strip too, where a window shown while drawing was held kept the pixels of what lay under it.
-    // What it draws whole holds the tab, so the tab rebuilds itself only when nothing did.
-    bool drawn = false;
-    if (current_) {
-        VoSmartPtr<VoBoolActionData> fitted(new VoBoolActionData(false));
-        VoActionHandler::Get().SendAction(effecttab_msg::kPanelShown, fitted.Get());
-        drawn = fitted->GetBool();
-    }
-    if (!drawn && view.IsVisible()) view.Refresh(true);
+    // Drawing whole, it draws the tab: the tab refreshes itself only when nothing did.
+    view.refreshed_ = false;
+    if (current_) VoActionHandler::Get().SendAction(effecttab_msg::kPanelShown, nullptr);
+    if (!view.refreshed_ && view.IsVisible()) view.Refresh(true);
     // The tools come with the panel, and go with it.
     if (current_ != previous) ShowEffectToolBar(current_.Get());
     if (effect && active->GetRerender()) effect->ScheduleRerender();
@@ -121,6 +116,11 @@ VoView* VoEffectTabView::Clone() {
     copy->CopyViewPart(*this);
     copy->panel_ = panel_;
     return copy;
+}
+
+void VoEffectTabView::Refresh(bool invalidate) {
+    refreshed_ = true;
+    VoView::Refresh(invalidate);
 }
 
 bool VoEffectTabView::ApplyActionData(VoID, int32_t id, VoActionData* data) {

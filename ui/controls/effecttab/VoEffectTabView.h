@@ -38,6 +38,8 @@ public:
     VoView* Clone() override;
     // Id 100: attach handling again, a refresh when the payload is a true boolean, the post-attach call.
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
+    // Also noted for the tab action: a holder that draws itself whole on the panel notice draws the tab.
+    void Refresh(bool invalidate) override;
 
     VoView* GetPanel() const { return panel_.Get(); }
     VoEffectTabAction* GetTabAction() const { return action_.Get(); }
@@ -47,4 +49,5 @@ private:
 
     VoSmartPtr<VoView> panel_;
     VoSmartPtr<VoEffectTabAction> action_;
+    bool refreshed_ = false;
 };
