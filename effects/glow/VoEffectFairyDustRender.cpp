@@ -647,8 +647,10 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
             if (outside) mask->Invert();
             layer.CompositeRectWithMask(work, mask.Get(), laid, laid.TopLeft(), 1.0f);
         } else if (outside) {
-            LayBytesOver(static_cast<VoTypedImageRgbaBytes&>(layer),
-                         static_cast<const VoTypedImageRgbaBytes&>(*work), laid);
+            // The work image is 0 wherever its alpha is, and is left clear for the next render.
+            LayBytesOverAndClear(static_cast<VoTypedImageRgbaBytes&>(layer),
+                                 static_cast<VoTypedImageRgbaBytes&>(*work), laid);
+            buffers_.workUsed = VoRect::kEmpty;
         }
     }
     layer.MixWith(&picture, 1.0f - GetOpacity());

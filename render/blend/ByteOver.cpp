@@ -6,7 +6,11 @@
 #include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 
-void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect) {
+namespace {
+
+// LayBytesOver's rows; with clearSource, each source pixel laid is set to 0 once read.
+template <bool kClearSource>
+void LayRowsOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect) {
     rect.IntersectWith(VoRect(0, 0, std::min(dst.GetWidth(), src.GetWidth()) - 1,
                               std::min(dst.GetHeight(), src.GetHeight()) - 1));
     if (rect.IsEmpty()) return;
@@ -22,7 +26,18 @@ void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, 
                 std::memcpy(&d, out, 4);
                 d.BlendOver(s);
                 std::memcpy(out, &d, 4);
+                if (kClearSource) std::memset(const_cast<uint8_t*>(in), 0, 4);
             }
         }
     });
+}
+
+}  // namespace
+
+void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect) {
+    LayRowsOver<false>(dst, src, rect);
+}
+
+void LayBytesOverAndClear(VoTypedImageRgbaBytes& dst, VoTypedImageRgbaBytes& src, VoRect rect) {
+    LayRowsOver<true>(dst, src, rect);
 }

@@ -10,3 +10,6 @@
 // The pixels of rect (within both images) of src laid over dst's at the same place on all cores: what
 // dst.CompositeRectFrom(&src, rect, rect.TopLeft(), 1.0f) gives for two plain, distinct images.
 void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect);
+// The same, each pixel of src laid (its alpha above 0) then set to 0: a src that is 0 wherever its alpha
+// is is left all 0 within rect.
+void LayBytesOverAndClear(VoTypedImageRgbaBytes& dst, VoTypedImageRgbaBytes& src, VoRect rect);

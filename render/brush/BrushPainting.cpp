@@ -147,7 +147,13 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
                     uint8_t* px = row + static_cast<size_t>(x - origin.x) * 4;
                     PxRgbaBytes p;
                     std::memcpy(&p, px, 4);
-                    p.BlendOverWithAlpha(colourBytes, sa);
+                    if (p.a == 0) {
+                        // The blend over a transparent pixel gives the colour itself at that alpha.
+                        p = colourBytes;
+                        p.a = static_cast<uint8_t>(sa);
+                    } else {
+                        p.BlendOverWithAlpha(colourBytes, sa);
+                    }
                     std::memcpy(px, &p, 4);
                 }
             }

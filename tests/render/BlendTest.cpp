@@ -196,4 +196,17 @@ TEST(ByteOver, LaysTheRectangleOverAsCompositeRectFrom) {
     LayBytesOver(static_cast<VoTypedImageRgbaBytes&>(*got), plain, rect);
     EXPECT_TRUE(SameBytes(*got, *expected));
     EXPECT_FALSE(SameBytes(*got, *base));
+
+    // Laid and cleared: the same over the base, and each source pixel of the rectangle with alpha is
+    // then 0; those without, and everything outside the rectangle, are left.
+    VoSmartPtr<VoImage> cleared(base->Clone(true)), source(top->Clone(true));
+    auto& drained = static_cast<VoTypedImageRgbaBytes&>(*source);
+    LayBytesOverAndClear(static_cast<VoTypedImageRgbaBytes&>(*cleared), drained, rect);
+    EXPECT_TRUE(SameBytes(*cleared, *expected));
+    for (int32_t y = 0; y < 70; ++y)
+        for (int32_t x = 0; x < 90; ++x) {
+            const PxRgbaBytes was = plain.PixelAt(x, y), now = drained.PixelAt(x, y);
+            const bool laid = rect.Contains(VoPoint(x, y)) && was.a != 0;
+            ASSERT_EQ(now, laid ? PxRgbaBytes() : was) << x << "," << y;
+        }
 }
