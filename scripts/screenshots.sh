@@ -419,18 +419,21 @@ FINISHED
   ls "$out"/finished-*.png
   exit 0
 fi
+# Shell text for the window and dialogs scripts: the program started on the test picture, its pid in pid,
+# its window found; shot NAME photographs the screen as <scenario>-NAME.png, click X Y clicks a window point.
+start_on_picture="cd \"$build\"
+\"$program/orvelle\" \"$work/TestPicture.png\" &
+pid=\$!
+sleep 5
+$find_window
+shot() { import -window root \"$out/$scenario-\$1.png\"; }
+click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.8; }"
 if [ "$scenario" = window ]; then
   cat > "$work/window.sh" <<WINDOW
 #!/usr/bin/env bash
 set -u
-cd "$build"
-"$program/orvelle" "$work/TestPicture.png" &
-pid=\$!
-sleep 5
-$find_window
-shot() { import -window root "$out/window-\$1.png"; }
+$start_on_picture
 geometry() { eval \$(xdotool getwindowgeometry --shell \$wid); }
-click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.8; }
 keys() { xdotool windowfocus --sync \$wid; xdotool key --delay 150 "\$@"; sleep 1.5; }
 geometry
 shot 00-start
@@ -502,15 +505,9 @@ if [ "$scenario" = dialogs ]; then
   cat > "$work/dialogs.sh" <<DIALOGS
 #!/usr/bin/env bash
 set -u
-cd "$build"
-"$program/orvelle" "$work/TestPicture.png" &
-pid=\$!
-sleep 5
-$find_window
+$start_on_picture
 xdotool windowmove --sync \$wid 0 0; sleep 1
 eval \$(xdotool getwindowgeometry --shell \$wid)
-shot() { import -window root "$out/dialogs-\$1.png"; }
-click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.8; }
 click 182 11; click 210 65; sleep 2                # Help > About
 shot 1-about
 click 466 483; sleep 2                            # its Thanks
