@@ -84,7 +84,8 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     if (w <= 0 || h <= 0) return;
     VoChannelBuffer sel;
     ReadByteChannel(selection, VoRect(0, 0, w - 1, h - 1), sel);
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h, 0);
+    // Zero at first, as the picture allocator gives its blocks.
+    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> out(static_cast<size_t>(w) * h);
     // A walk leaves the picture within w + h steps whatever its direction, so a longer one ends there.
     const int64_t last = std::min<int64_t>(4 * static_cast<int64_t>(std::max(n, 0)), int64_t(w) + h + 2);
     const float span = 4.0f * static_cast<float>(n);
@@ -128,16 +129,19 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
         }
     });
     const VoPlainRows rows = PlainRows(ring, 1);
-    for (int32_t y = 0; y < h && y < ring.GetHeight(); ++y)
-        for (int32_t x = 0; x < w && x < ring.GetWidth(); ++x) {
-            const uint8_t v = out[static_cast<size_t>(y) * w + x];
-            if (rows.base) {
-                rows.Row(y)[x] = v;
-            } else {
-                const PxAlphaByte p(v);
-                ring.SetPixelByte(&p, x, y);
+    const int32_t rw = std::min(w, ring.GetWidth());
+    ParallelRows(0, std::min(h, ring.GetHeight()), rw, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < rw; ++x) {
+                const uint8_t v = out[static_cast<size_t>(y) * w + x];
+                if (rows.base) {
+                    rows.Row(y)[x] = v;
+                } else {
+                    const PxAlphaByte p(v);
+                    ring.SetPixelByte(&p, x, y);
+                }
             }
-        }
+    });
 }
 
 // The work images are counted references, so an abort releases them on the way out.

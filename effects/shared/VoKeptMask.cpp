@@ -62,6 +62,6 @@ VoSmartPtr<VoImage> VoMaskMemory::Take(int32_t width, int32_t height) {
     // The default pitch: rows padded to 32 bits.
     const int32_t rowBytes = (width + 3) & ~3;
     const size_t size = static_cast<size_t>(rowBytes) * static_cast<size_t>(height);
-    if (bytes_.size() < size) bytes_ = std::vector<uint8_t>(size);
+    if (bytes_.size() < size) bytes_ = decltype(bytes_)(size);
     return VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height, rowBytes, bytes_.data()));
 }

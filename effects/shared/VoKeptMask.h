@@ -10,6 +10,7 @@
 #include "effects/shared/VoWorkImage.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
+#include "render/raster/VoChannelBuffer.h"
 
 class VoKeptMask {
 public:
@@ -59,5 +60,6 @@ public:
     VoSmartPtr<VoImage> Take(int32_t width, int32_t height);
 
 private:
-    std::vector<uint8_t> bytes_;
+    // Zeroed when it grows, by the picture allocator, without a pass over it.
+    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> bytes_;
 };
