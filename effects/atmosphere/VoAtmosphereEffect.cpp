@@ -11,7 +11,7 @@
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/color/VoColorPosList.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/placements/VoEllipsesActionData.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "image/utilities/MaskBounds.h"
 #include "render/blur/BoxBlur.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "render/blur/BoxBlur.h"
 #include "render/mask/RetractMask.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "image/core/VoTypedImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/color/VoColorPosListActionData.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "render/flare/FlareRamp.h"
 #include "render/flare/FlareStreaks.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/LightingDefaults.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 VO_REGISTER_CLASS(VoEffectFairyDust)
 

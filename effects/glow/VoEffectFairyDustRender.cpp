@@ -23,7 +23,7 @@
 #include "render/brush/VoBrush.h"
 #include "render/mask/BevelMask.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "render/blur/BoxBlur.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {

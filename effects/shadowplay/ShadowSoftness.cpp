@@ -14,7 +14,7 @@
 #include "platform/VoSmartPtr.h"
 #include "render/blend/ApplyLevelColours.h"
 #include "render/blur/BoxBlur.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoTypedImageSampling.h"
-#include "render/numeric/VoTruncate.h"
 #include "render/transform/VoQuadTransform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/layers/VoEffectLayer.h"
 #include "effects/shared/RequestRender.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "render/brush/BrushPainting.h"
 #include "render/brush/VoBrush.h"
 #include "render/mask/RetractMask.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/polygon/PolygonFills.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "effects/special/VoPhotoLayer.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/transform/QuadBoundingRect.h"
 
 namespace {

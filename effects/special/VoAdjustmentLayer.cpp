@@ -18,7 +18,7 @@
 #include "image/pixels/VoPixelTraits.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 VO_REGISTER_CLASS(VoAdjustmentLayer)
 

@@ -17,7 +17,7 @@
 #include "platform/CP_FileSpec.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/transform/VoPerspectiveTransformData.h"
 
 namespace {

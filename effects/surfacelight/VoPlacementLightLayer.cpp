@@ -14,7 +14,7 @@
 #include "image/utilities/MaskBounds.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/placements/VoPlacementActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "render/transform/QuadBoundingRect.h"

@@ -11,7 +11,7 @@
 #include "render/blur/BoxBlur.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 VoSpotLightLayer::VoSpotLightLayer(VoSpotLightVectorData* settings, const VoChoiceParameter& compose,
                                    bool shades)

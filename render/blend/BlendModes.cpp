@@ -10,7 +10,7 @@
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/VoPixelTraits.h"
 #include "platform/VoSmartPtr.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {

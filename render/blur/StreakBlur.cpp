@@ -9,7 +9,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 // Rays start on the area's sides, one a row and (with a vertical part) one a column, and each writes

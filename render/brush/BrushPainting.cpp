@@ -10,7 +10,7 @@
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "image/utilities/MaskOutlines.h"
 #include "render/brush/VoBrushSetting.h"
 #include "render/brush/VoMultiBrush.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 // The three brush classes register here, in this order.
 VO_REGISTER_CLASS(VoBrush);

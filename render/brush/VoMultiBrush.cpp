@@ -5,7 +5,7 @@
 
 #include "core/geometry/VoNumeric.h"
 #include "render/imagetransform/RotateScaleImage.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979;

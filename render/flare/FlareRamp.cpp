@@ -1,7 +1,7 @@
 #include "render/flare/FlareRamp.h"
 
 #include "render/blur/BoxBlur.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 void BuildFlareRampColours(VoColorPosList& colours, FlareRampColours& out) {
     colours.BuildRamp(256, 1.0f);

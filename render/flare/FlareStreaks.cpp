@@ -7,7 +7,7 @@
 #include "core/geometry/VoFPoint2d.h"
 #include "render/flare/FlareRamp.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 void RetractMaskGray8(const VoImage* src, VoImage* dst, float radius, bool grow) {

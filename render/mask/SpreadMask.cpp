@@ -10,7 +10,7 @@
 #include "image/core/VoImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/mask/VoBevelCallback.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {

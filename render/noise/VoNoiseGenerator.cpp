@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "render/noise/VoNoiseTables.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "image/utilities/VoCoordinates.h"
 #include "platform/VoSmartPtr.h"
 #include "render/blur/BoxBlur.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

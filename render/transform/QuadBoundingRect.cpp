@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 void QuadCorners(VoQuadTransform& quad, VoPoint out[4]) {
     quad.Update();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/registry/ClassRegistry.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 VO_REGISTER_CLASS(VoPerspectivePoints)
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 

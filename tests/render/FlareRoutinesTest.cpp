@@ -10,7 +10,7 @@
 #include "render/flare/FlareGlow.h"
 #include "render/flare/FlareRamp.h"
 #include "render/flare/FlareStreaks.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "support/ParallelThreads.h"
 
 namespace {

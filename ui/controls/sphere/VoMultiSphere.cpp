@@ -8,7 +8,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "image/core/VoTypedImage.h"
 #include "render/messages/RenderMessages.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/shading/VoLightListActionData.h"
 
 VO_REGISTER_CLASS(VoMultiSphere)

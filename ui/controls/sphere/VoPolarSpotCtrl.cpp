@@ -5,7 +5,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/streaming/VoStream.h"
-#include "render/numeric/VoTruncate.h"
+#include "core/numeric/VoTruncate.h"
 
 namespace {
 
