@@ -85,6 +85,13 @@ void VoEffectLayer::SetDirty(bool dirty, bool wholeBounds) {
     }
 }
 
+void VoEffectLayer::LinkChanged(bool final) {
+    SetDirty(true, true);
+    if (!final) return;
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), docview_msg::kRenderAgain, nullptr);
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), edit_msg::kRecordStep, nullptr);
+}
+
 void VoEffectLayer::RenderImage(VoRenderRequest& request) {
     if (!IsVisible()) return;
     VoLayer::RenderImage(request);

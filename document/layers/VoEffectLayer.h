@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/actions/VoActionTarget.h"
+#include "core/actions/VoPanelLinkTarget.h"
 #include "core/geometry/VoDPoint2d.h"
 #include "core/geometry/VoScalingMode.h"
 #include "core/streaming/VoParser.h"
 #include "document/layers/VoLayer.h"
 
-class VoEffectLayer : public VoLayer, public VoPassActionRecipient {
+class VoEffectLayer : public VoLayer, public VoPassActionRecipient, public VoPanelLinkTarget {
 public:
     VO_CLASS_NAME("VoEffectLayer")
 
@@ -99,7 +100,13 @@ public:
     ControlLink GetActivationAction() const { return activationAction_; }
     // The owner under which the effect's pass actions are registered, and the sender its own actions
     // name, so it never receives them back.
-    void* LinkOwner() const { return const_cast<VoEffectLayer*>(this); }
+    void* LinkOwner() const override { return const_cast<VoEffectLayer*>(this); }
+    // Its link tables' rows reach the effect and its own members.
+    VoPassActionRecipient* LinkRecipient() override { return this; }
+    VoSleekStreaming* LinkRecord() override { return this; }
+    // Dirty over the whole bounds; a final edit then sends docview_msg::kRenderAgain and
+    // edit_msg::kRecordStep, both without payload and with the effect as sender.
+    void LinkChanged(bool final) override;
 
     // The check a panel file's root must pass; the view toolkit installs "is a view". Until then (and
     // with a null check) any root is taken.

@@ -1,7 +1,7 @@
 // The frame the atmosphere and glow effects share: an effect layer with the lighting set and the preset
 // side, the "Ellipses" list as its first own member, the ellipse mask the renders keep between renders,
 // the size of the last render, and the panel protocol. One link table per effect drives linking,
-// refreshing, answering and receiving (effects/shared/VoPanelLinkTable.h); the rows this frame serves
+// refreshing, answering and receiving (core/actions/VoPanelLinkTable.h); the rows this frame serves
 // itself (colours that keep their alpha, the two opacity forms, the ellipse ids and the painted
 // strokes) are custom rows that name their kind in the row's list number.
 #pragma once
@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <span>
 
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionData.h"
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/actions/VoParameter.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/PanelLinkRows.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoEllipse2d.h"

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/geometry/VoRect.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/flare/FlareParameters.h"
 #include "effects/flare/VoFlareData.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "render/flare/FlareCanvas.h"
 #include "render/placements/VoEllipse2d.h"
 #include "render/shading/VoShading.h"

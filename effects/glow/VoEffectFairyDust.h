@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/paths/VoBezierCurveList.h"
@@ -12,7 +13,6 @@
 #include "effects/glow/VoDustData.h"
 #include "effects/glow/VoPixieShapes.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoWorkImage.h"
 #include "render/shading/VoShading.h"
 

@@ -1,6 +1,7 @@
 // The fairy dust's panel and curve tools: the links of its pairs, the refresh with its guard, and the
 // ids it answers and applies. Every panel edit goes to the working record and, while there are curves,
 // to the selected curve's record.
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
@@ -8,7 +9,6 @@
 #include "document/paths/VoBezierActionData.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "effects/glow/VoEffectFairyDust.h"
-#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "render/color/VoColorPosListActionData.h"
 

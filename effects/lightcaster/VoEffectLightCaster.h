@@ -6,13 +6,13 @@
 
 #include <vector>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
 #include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoLightCastVectorData.h"
 #include "effects/shared/VoImageSourceType.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoSegmentPlacements.h"

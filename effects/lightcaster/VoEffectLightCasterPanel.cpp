@@ -2,6 +2,7 @@
 // settings, the selected vector or fade segment, the textures and the protect strokes, and the answers.
 #include <algorithm>
 
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
@@ -14,7 +15,6 @@
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/NumberProtectStroke.h"
-#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoImage.h"
 #include "os/Files.h"

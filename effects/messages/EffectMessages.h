@@ -1,7 +1,7 @@
 // The messages of the effect layers: their panels' controls, the shapes the tools edit for them, and
 // what they ask of the texture browser (app/browser), which is named here because the effects are the
 // lowest folder that sends it. An effect's own panel ids stand in its link table, beside the member
-// each one sets (effects/shared/VoPanelLinkTable.h).
+// each one sets (core/actions/VoPanelLinkTable.h).
 #pragma once
 
 #include "core/actions/VoMessage.h"

@@ -5,6 +5,7 @@
 // reads.
 #pragma once
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
@@ -12,7 +13,6 @@
 #include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/radialcaster/VoRadialLightCastData.h"
 #include "effects/shared/VoImageSourceType.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoEllipse2d.h"

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/geometry/VoDPoint2dList.h"
 #include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoPoint.h"
@@ -15,7 +16,6 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/RainbowParameters.h"
 #include "effects/rainbow/VoRainbowData.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "render/material/VoMaterial.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"

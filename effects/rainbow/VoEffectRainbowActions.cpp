@@ -1,5 +1,6 @@
 // The rainbow's panel: the links of its pairs, the refresh with its guard, the actions of the panel, the
 // curve and segment tools and the texture browser, and the values the controls show.
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
@@ -12,7 +13,6 @@
 #include "document/paths/VoBezierActionData.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/VoEffectRainbow.h"
-#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
 #include "render/placements/VoSegmentsActionData.h"

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/reverie/VoReverieCastData.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "render/placements/VoEllipse2d.h"
 
 struct PxRgbaBytes;

@@ -5,9 +5,7 @@
 #include "document/layers/VoEffectLayer.h"
 
 void RequestRender(VoEffectLayer& effect) {
-    effect.SetDirty(true, true);
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), docview_msg::kRenderAgain, nullptr);
-    VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), edit_msg::kRecordStep, nullptr);
+    effect.LinkChanged(true);
 }
 
 void RequestRenderWithoutStep(VoEffectLayer& effect) {

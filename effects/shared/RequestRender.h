@@ -8,7 +8,7 @@
 class VoEffectLayer;
 
 // Dirty over the whole bounds, then docview_msg::kRenderAgain and edit_msg::kRecordStep, both without
-// payload and with the effect as sender.
+// payload and with the effect as sender (VoEffectLayer::LinkChanged, what link tables ask too).
 void RequestRender(VoEffectLayer& effect);
 // The same without the undo step: a shape just added shows at once, and its step comes with the edit
 // that follows.

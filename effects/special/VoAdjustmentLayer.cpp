@@ -4,21 +4,21 @@
 #include <typeinfo>
 
 #include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/init/ModuleInit.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
 #include "image/pixels/PxHsla.h"
 #include "image/pixels/VoPixelTraits.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
-#include "core/numeric/VoTruncate.h"
 
 VO_REGISTER_CLASS(VoAdjustmentLayer)
 

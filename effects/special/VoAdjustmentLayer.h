@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/AdjustmentLayerParameters.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "render/shading/VoShading.h"

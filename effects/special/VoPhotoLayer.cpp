@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/geometry/VoNumeric.h"
 #include "core/init/ModuleInit.h"
@@ -13,7 +14,6 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/loading/VoImageLoading.h"
-#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"

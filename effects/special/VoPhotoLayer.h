@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/PhotoLayerParameters.h"
 #include "effects/special/VoPhotoLayerData.h"
 #include "render/placements/VoPlacement.h"

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/actions/VoPointListWithModifiersActionData.h"
 #include "core/actions/VoRectActionData.h"
 #include "core/init/ModuleInit.h"
@@ -17,9 +19,7 @@
 #include "document/render/VoImageReferenceActionData.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/PanelLinkRows.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/PaintSelectionStrokes.h"
 #include "effects/special/VoAuxiliaryBrushSetting.h"
 #include "effects/special/VoAuxiliaryColorSetting.h"

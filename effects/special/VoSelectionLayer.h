@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/special/SelectionLayerParameters.h"
 #include "render/brush/VoStreamablePenStroke.h"
 #include "render/shading/VoShading.h"

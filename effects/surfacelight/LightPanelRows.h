@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/surfacelight/LightMaskParameters.h"
 
 namespace light_rows {

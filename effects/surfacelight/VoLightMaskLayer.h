@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/geometry/VoPoint.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "document/layers/VoStreamingLayer.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoImageSourceType.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "effects/shared/VoProtectMask.h"
 #include "effects/shared/VoWorkImage.h"
 #include "effects/surfacelight/LightMaskParameters.h"

@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/messages/DocumentMessages.h"
 #include "render/messages/RenderMessages.h"
@@ -11,13 +12,12 @@
 
 namespace {
 
+using P = VoLinkPayload;
+using R = VoLinkRender;
+
 // The panel's constants are single precision; the arithmetic around them is not.
 constexpr double kPercent = static_cast<double>(0.01f);
 constexpr double kFromAlpha = static_cast<double>(1.0f / 65535.0f);
-
-void* OwnerOf(VoEffectLayer* effect) {
-    return effect ? effect->LinkOwner() : nullptr;
-}
 
 // Ambient amount in percent to 16-bit alpha, truncated toward zero; values past 0..100 clamp, and a
 // value that is not a number counts as 0.
@@ -33,25 +33,97 @@ float AntiglareShown(float antiglare) {
     return shown > 100.0f ? 100.0f : shown;
 }
 
-template <class T>
-T* As(VoActionData* data) {
-    return dynamic_cast<T*>(data);
+// A value of the first light (the host's record of list 0). Every edit but the link-shadows box's
+// marks the effect changed, even a drag step; a final one asks for a render.
+template <class Parameter>
+constexpr VoPanelLink LightRow(const Parameter& p, P payload) {
+    return {p.type, p.id, payload, p.key, VoLinkMirror::kPanel, R::kMarkSteps, VoLinkAnswer::kValue};
+}
+// A value of the set itself, a member of the effect.
+template <class Parameter>
+constexpr VoPanelLink SetRow(const Parameter& p, P payload, R render = R::kMarkSteps) {
+    return {p.type, p.id, payload, p.key, VoLinkMirror::kEffect, render, VoLinkAnswer::kValue};
+}
+// A value the host converts (LinkHost::ReceiveCustomLink, AnswerCustomLink).
+constexpr VoPanelLink CustomRow(VoID type, int32_t id) {
+    return {type, id, P::kCustom, nullptr, VoLinkMirror::kEffect, R::kMarkSteps, VoLinkAnswer::kCustom};
 }
 
-// The rows that edit the first light.
-bool IsLightID(int32_t id) {
-    using namespace shading;
-    for (int32_t light : {kLightDir.id, kLightIntensity.id, kShadowIntensity.id, kShadowHeight.id,
-                          kShadowRadius.id, kLightColor.id, kShadowColor.id, kSpecular.id})
-        if (id == light) return true;
-    return false;
-}
+// The panel's rows, in the order their links are registered, removed and refreshed.
+constexpr VoPanelLink kRows[] = {
+    LightRow(shading::kLightDir, P::kDirection),
+    LightRow(shading::kLightIntensity, P::kFloat),
+    LightRow(shading::kShadowIntensity, P::kFloat),
+    LightRow(shading::kShadowHeight, P::kFloat),
+    LightRow(shading::kShadowRadius, P::kFloat),
+    LightRow(shading::kLightColor, P::kColor),
+    LightRow(shading::kShadowColor, P::kColor),
+    CustomRow(shading_msg::kLightList.type, shading_msg::kLightList.id),  // the sphere's list itself
+    CustomRow(shading::kAmbientAlpha.type, shading::kAmbientAlpha.id),    // the ambient alpha in percent
+    SetRow(shading::kAmbient, P::kColor),
+    SetRow(shading::kHideShadows, P::kNegated),
+    SetRow(shading::kLinkShadows, P::kBool, R::kNo),
+    CustomRow(shading::kAntiglare.type, shading::kAntiglare.id),  // shown as 100 x (1 - the member)
+    LightRow(shading::kSpecular, P::kFloat),
+    SetRow(shading::kBalanceShading, P::kBool),
+    SetRow(shading::kShadePhoto, P::kBool),
+    SetRow(shading::kDocumentShadows, P::kNegated),
+};
+constexpr VoPanelLinkTable kLinks(kRows);
 
 static_assert(shading::kLinkShadows.id == shading_msg::kLinked.id &&
                   shading::kLinkShadows.type == shading_msg::kType,
               "the sphere asks the link-shadows box's pair");
 
+template <class T>
+T* As(VoActionData* data) {
+    return dynamic_cast<T*>(data);
+}
+
 }  // namespace
+
+// The set as the host of its rows: list 0 is the first light, which has no shapes.
+class VoShading::LinkHost final : public VoPanelLinkHost {
+public:
+    explicit LinkHost(VoShading& shading) : shading_(shading) {}
+
+    VoSleekStreaming* LinkPanelRecord(uint8_t) override { return shading_.FirstLight(); }
+
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override {
+        if (row.id == shading_msg::kLightList.id)  // the payload refers to the list itself: nothing to copy
+            return As<VoLightListActionData>(data) != nullptr;
+        auto* number = As<VoFloatActionData>(data);
+        if (!number) return false;
+        if (row.id == shading::kAmbientAlpha.id) {
+            shading_.Ambient.Value().a = AlphaFromPercent(number->GetValue());
+        } else {
+            const double shown = static_cast<double>(number->GetValue());
+            shading_.Antiglare.Set(static_cast<float>(1.0 - shown * kPercent));
+        }
+        return true;
+    }
+
+    VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override {
+        if (row.id == shading_msg::kLightList.id)
+            return VoSmartPtr<VoActionData>(new VoLightListActionData(&shading_.LightList.Get(), true));
+        const float shown =
+            row.id == shading::kAmbientAlpha.id
+                ? static_cast<float>(static_cast<double>(shading_.Ambient.Get().a) * 100.0 * kFromAlpha)
+                : AntiglareShown(shading_.Antiglare.Get());
+        return VoSmartPtr<VoActionData>(new VoFloatActionData(shown, true));
+    }
+
+    // The light's direction takes its shadow along, linked or not.
+    void LinkApplied(const VoPanelLink& row, VoActionData*) override {
+        if (row.id != shading::kLightDir.id) return;
+        VoShadingLight* light = shading_.FirstLight();
+        light->ShadowDir.Set(light->LightDir.Get());
+        VoActionHandler::Get().Refresh(nullptr, shading_msg::kShadowDirection);
+    }
+
+private:
+    VoShading& shading_;
+};
 
 VoShading::VoShading(VoDirty* dirtyTarget, VoEffectLayer* effect, VoSleekStreaming* owner)
     : LightList(owner, "LightList"),
@@ -71,6 +143,10 @@ VoShading::VoShading(VoDirty* dirtyTarget, VoEffectLayer* effect, VoSleekStreami
                                              kLightColor.value, kShadowIntensity.value, kShadowColor.value,
                                              kShadowHeight.value, kShadowRadius.value, 1));
     LightList.SetAlwaysWrite(true);
+}
+
+const VoPanelLinkTable& VoShading::LightingLinks() {
+    return kLinks;
 }
 
 VoShading& VoShading::Assign(const VoShading& other) {
@@ -95,25 +171,22 @@ VoShadingLight* VoShading::FirstLight() {
 
 void VoShading::BuildControls(VoStreamable*, VoEffectLayer* effect) {
     effect_ = effect;
-    for (int32_t id : kControlIDs) {
-        VoSmartPtr<VoAction> link(new VoPassAction(effect, kActionType, id));
-        VoActionHandler::Get().AddRecipient(link, OwnerOf(effect), kActionType, id);
-    }
+    if (!effect) return;
+    kLinks.Build(*effect);
     VoSmartPtr<VoAction> moving(
         new VoPassAction(effect, shading_msg::kLightMoving.type, shading_msg::kLightMoving.id));
-    VoActionHandler::Get().AddRecipient(moving, OwnerOf(effect), shading_msg::kLightMoving);
+    VoActionHandler::Get().AddRecipient(moving, effect->LinkOwner(), shading_msg::kLightMoving);
 }
 
 void VoShading::DisconnectControls(VoEffectLayer* effect) {
     effect_ = effect;
-    for (int32_t id : kControlIDs)
-        VoActionHandler::Get().RemoveRecipient(OwnerOf(effect), kActionType, id);
-    VoActionHandler::Get().RemoveRecipient(OwnerOf(effect), shading_msg::kLightMoving);
+    if (!effect) return;
+    kLinks.Disconnect(*effect);
+    VoActionHandler::Get().RemoveRecipient(effect->LinkOwner(), shading_msg::kLightMoving);
 }
 
 void VoShading::RefreshControls() {
-    for (int32_t id : kControlIDs)
-        VoActionHandler::Get().Refresh(nullptr, kActionType, id);
+    kLinks.Refresh();
 }
 
 bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
@@ -124,135 +197,13 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
         VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
         return true;
     }
-    VoShadingLight* light = FirstLight();
-    if (IsLightID(id) && !light) return false;
-    auto* asFloat = As<VoFloatActionData>(data);
-    auto* asColor = As<VoColorActionData>(data);
-    auto* asBool = As<VoBoolActionData>(data);
-    bool known = true;
-    bool kindFits = false;
-    VoPolar direction;
-    switch (id) {
-        case shading::kLightDir.id:
-            if (auto* polar = As<VoActionDataPolar>(data)) {
-                kindFits = true;
-                polar->GetPolar(direction);
-                light->LightDir.Set(direction);
-            }
-            break;
-        case shading::kLightIntensity.id:
-            if ((kindFits = asFloat != nullptr)) light->LightIntensity.Set(asFloat->GetValue());
-            break;
-        case shading::kShadowIntensity.id:
-            if ((kindFits = asFloat != nullptr)) light->ShadowIntensity.Set(asFloat->GetValue());
-            break;
-        case shading::kShadowHeight.id:
-            if ((kindFits = asFloat != nullptr)) light->ShadowHeight.Set(asFloat->GetValue());
-            break;
-        case shading::kShadowRadius.id:
-            if ((kindFits = asFloat != nullptr)) light->ShadowRadius.Set(asFloat->GetValue());
-            break;
-        case shading::kLightColor.id:
-            if ((kindFits = asColor != nullptr)) light->LightColor.Set(asColor->GetColor());
-            break;
-        case shading::kShadowColor.id:
-            if ((kindFits = asColor != nullptr)) light->ShadowColor.Set(asColor->GetColor());
-            break;
-        case shading::kAmbientAlpha.id:
-            if ((kindFits = asFloat != nullptr)) Ambient.Value().a = AlphaFromPercent(asFloat->GetValue());
-            break;
-        case shading::kAntiglare.id:
-            if ((kindFits = asFloat != nullptr))
-                Antiglare.Set(static_cast<float>(1.0 - static_cast<double>(asFloat->GetValue()) * kPercent));
-            break;
-        case shading::kSpecular.id:
-            if ((kindFits = asFloat != nullptr)) light->Specular.Set(asFloat->GetValue());
-            break;
-        case shading::kAmbient.id:
-            if ((kindFits = asColor != nullptr)) Ambient.Set(asColor->GetColor());
-            break;
-        case shading::kHideShadows.id:
-            if ((kindFits = asBool != nullptr)) HideShadows.Set(!asBool->GetBool());
-            break;
-        case shading::kBalanceShading.id:
-            if ((kindFits = asBool != nullptr)) BalanceShading.Set(asBool->GetBool());
-            break;
-        case shading::kLinkShadows.id:
-            if ((kindFits = asBool != nullptr)) LinkShadows.Set(asBool->GetBool());
-            break;
-        case shading::kShadePhoto.id:
-            if ((kindFits = asBool != nullptr)) ShadePhoto.Set(asBool->GetBool());
-            break;
-        case shading_msg::kLightList.id:
-            // The payload refers to the list itself: nothing to copy.
-            kindFits = As<VoLightListActionData>(data) != nullptr;
-            break;
-        case shading::kDocumentShadows.id:
-            if ((kindFits = asBool != nullptr)) DocumentShadows.Set(!asBool->GetBool());
-            break;
-        default:
-            known = false;
-    }
-    if (!known || !kindFits) return false;
-
-    bool update = false;
-    if (id != shading::kLinkShadows.id) {
-        if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
-        update = data->GetUpdate();
-    }
-    if (id == shading::kLightDir.id) {
-        light->ShadowDir.Set(direction);
-        VoActionHandler::Get().Refresh(nullptr, shading_msg::kShadowDirection);
-    }
-    if (update) {
-        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
-        VoActionHandler::Get().SendActionFrom(this, edit_msg::kRecordStep, nullptr);
-    }
-    return true;
+    if (!effect_) return false;
+    LinkHost host(*this);
+    return kLinks.Receive(*effect_, host, id, data);
 }
 
 VoSmartPtr<VoActionData> VoShading::MakeActionData(void*, VoID, int32_t id) {
-    VoShadingLight* light = FirstLight();
-    if (IsLightID(id) && !light) return nullptr;
-    auto number = [](float v) { return VoSmartPtr<VoActionData>(new VoFloatActionData(v, true)); };
-    auto color = [](const PxRgba64& c) { return VoSmartPtr<VoActionData>(new VoColorActionData(c)); };
-    auto flag = [](bool v) { return VoSmartPtr<VoActionData>(new VoBoolActionData(v, true)); };
-    switch (id) {
-        case shading::kLightDir.id:
-            return VoSmartPtr<VoActionData>(new VoActionDataPolar(light->LightDir.Get(), true));
-        case shading::kLightIntensity.id:
-            return number(light->LightIntensity.Get());
-        case shading::kShadowIntensity.id:
-            return number(light->ShadowIntensity.Get());
-        case shading::kShadowHeight.id:
-            return number(light->ShadowHeight.Get());
-        case shading::kShadowRadius.id:
-            return number(light->ShadowRadius.Get());
-        case shading::kLightColor.id:
-            return color(light->LightColor.Get());
-        case shading::kShadowColor.id:
-            return color(light->ShadowColor.Get());
-        case shading::kAmbientAlpha.id:
-            return number(static_cast<float>(static_cast<double>(Ambient.Get().a) * 100.0 * kFromAlpha));
-        case shading::kAntiglare.id:
-            return number(AntiglareShown(Antiglare.Get()));
-        case shading::kSpecular.id:
-            return number(light->Specular.Get());
-        case shading::kAmbient.id:
-            return color(Ambient.Get());
-        case shading::kHideShadows.id:
-            return flag(!HideShadows.Get());
-        case shading::kBalanceShading.id:
-            return flag(BalanceShading.Get());
-        case shading::kLinkShadows.id:
-            return flag(LinkShadows.Get());
-        case shading::kShadePhoto.id:
-            return flag(ShadePhoto.Get());
-        case shading_msg::kLightList.id:
-            return VoSmartPtr<VoActionData>(new VoLightListActionData(&LightList.Get(), true));
-        case shading::kDocumentShadows.id:
-            return flag(!DocumentShadows.Get());
-        default:
-            return nullptr;
-    }
+    if (!effect_) return nullptr;
+    LinkHost host(*this);
+    return kLinks.Answer(*effect_, host, id);
 }

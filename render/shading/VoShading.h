@@ -4,7 +4,6 @@
 // render reads it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/actions/VoActionData.h"
@@ -14,29 +13,27 @@
 
 class VoDirty;
 class VoEffectLayer;
+class VoPanelLinkTable;
 class VoStreamable;
 
 class VoShading {
 public:
     static constexpr VoID kActionType = shading_msg::kType;
     static constexpr PxRgba64 kDefaultAmbient = shading::kAmbient.value;
-    // The panel's ids, in the order their links are registered, removed and refreshed.
-    static constexpr std::array<int32_t, 17> kControlIDs{
-        shading::kLightDir.id,     shading::kLightIntensity.id, shading::kShadowIntensity.id,
-        shading::kShadowHeight.id, shading::kShadowRadius.id,   shading::kLightColor.id,
-        shading::kShadowColor.id,  shading_msg::kLightList.id,  shading::kAmbientAlpha.id,
-        shading::kAmbient.id,      shading::kHideShadows.id,    shading::kLinkShadows.id,
-        shading::kAntiglare.id,    shading::kSpecular.id,       shading::kBalanceShading.id,
-        shading::kShadePhoto.id,   shading::kDocumentShadows.id};
 
     // owner's member list takes the ten members (none when owner is null); the list starts with one
-    // default light.
+    // default light. The panel's rows find the set's members in the effect's record: owner is the
+    // effect.
     VoShading(VoDirty* dirtyTarget, VoEffectLayer* effect, VoSleekStreaming* owner);
     virtual ~VoShading() = default;
     VoShading(const VoShading&) = delete;
     VoShading& operator=(const VoShading&) = delete;
 
-    // Registers one pass action per panel id with the effect as recipient and owner.
+    // The lighting panel's link rows: the first light's values, the set's own and the light list.
+    static const VoPanelLinkTable& LightingLinks();
+
+    // Registers one pass action per row, and one for the sphere's drag notice, with the effect as
+    // recipient and owner.
     virtual void BuildControls(VoStreamable* context, VoEffectLayer* effect);
     virtual void DisconnectControls(VoEffectLayer* effect);
     virtual void RefreshControls();
@@ -64,6 +61,8 @@ public:
     VoEffectLayer* OwningEffect() const { return effect_; }
 
 private:
+    class LinkHost;
+
     VoShadingLight* FirstLight();
 
     VoDirty* dirtyTarget_;

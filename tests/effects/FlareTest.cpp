@@ -242,7 +242,7 @@ TEST_F(FlareTest, PanelLinksAnswersAndActions) {
     EXPECT_EQ(VoEffectFlare::DirectLinks().Rows().size(), 55u);
     EXPECT_EQ(VoEffectFlare::RecordedLinks().Rows().size(), 21u);
     EXPECT_EQ(VoEffectFlare::DirectLinks().Rows().size() + VoEffectFlare::RecordedLinks().Rows().size() +
-                  VoShading::kControlIDs.size(),
+                  VoShading::LightingLinks().Rows().size(),
               93u);
     EXPECT_EQ(flare.ControlLinks().size(), 21u);
     for (int32_t id : {310, 402, 444, 136, 115})

@@ -102,8 +102,8 @@ TEST(CasterPanelLinks, BuildOwnsNinetyFivePlusSeventeenLinksAndDisconnectLeavesN
     std::set<std::pair<VoID, int32_t>> pairs;
     for (const VoPanelLink& row : rows)
         pairs.emplace(row.type, row.id);
-    for (int32_t id : VoShading::kControlIDs)
-        pairs.emplace(VoShading::kActionType, id);
+    for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
+        pairs.emplace(row.type, row.id);
     ASSERT_EQ(pairs.size(), 95u + 17u);  // every pair once
 
     caster->BuildControls(nullptr, caster.Get());

@@ -5,9 +5,9 @@
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "effects/shared/RequestRender.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "support/ActionSpy.h"
 
 namespace {
@@ -66,15 +66,27 @@ constexpr VoPanelLink kRows[] = {
      VoLinkAnswer::kNone},
     {kDoub, 10, VoLinkPayload::kTruncated, "Bright", VoLinkMirror::kEffect, VoLinkRender::kYes,
      VoLinkAnswer::kValue},
+    {kDoub, 7700, VoLinkPayload::kDirection, "LightDir", VoLinkMirror::kEffect, VoLinkRender::kMarkSteps,
+     VoLinkAnswer::kValue},
+    {kDoub, 7720, VoLinkPayload::kNegated, "HideShadows", VoLinkMirror::kEffect, VoLinkRender::kMarkSteps,
+     VoLinkAnswer::kValue},
 };
 const VoPanelLinkTable kLinks(kRows);
 
 class FakeEffect : public VoEffectLayer, public VoPanelLinkHost {
 public:
+    void SetDirty(bool dirty, bool wholeBounds) override {
+        if (dirty && wholeBounds) ++wholeDirties;
+        VoEffectLayer::SetDirty(dirty, wholeBounds);
+    }
+    int wholeDirties = 0;
+
     VoIDMember ComposeType{this, "ComposeType", 501};
     VoMemberTemplate<float> DarkenAmount{this, "DarkenAmount", 50.0f};
     VoIDMember MaskArea{this, "MaskArea", 1117};
     VoInt32Member Bright{this, "Bright", 0};  // a slider's whole amount
+    VoStreamingArrayTemplate<VoPolar> LightDir{this, "LightDir", VoPolar(0.25f, 0.5f)};
+    VoMemberTemplate<bool> HideShadows{this, "HideShadows", false};  // a "show" box shows the opposite
 
     Record panel;
     Record shapes[2];
@@ -333,6 +345,55 @@ TEST_F(PanelLinks, ATruncatedRowKeepsTheWholePartAndShowsItAsAFloat) {
     // Another kind of payload is left to the lighting part.
     EXPECT_FALSE(Receive(10, VoSmartPtr<VoActionData>(new VoInt32ActionData(9)).Get()));
     EXPECT_EQ(effect->Bright.Get(), 35);
+}
+
+TEST_F(PanelLinks, ADirectionRowKeepsThePolarAndShowsIt) {
+    EXPECT_TRUE(Receive(7700, VoSmartPtr<VoActionData>(new VoActionDataPolar(VoPolar(-0.5f, 0.75f))).Get()));
+    EXPECT_EQ(effect->LightDir.Get(), VoPolar(-0.5f, 0.75f));
+    auto shown = kLinks.Answer(*effect, *effect, 7700);
+    auto* polar = dynamic_cast<VoActionDataPolar*>(shown.Get());
+    ASSERT_TRUE(polar);
+    VoPolar p;
+    polar->GetPolar(p);
+    EXPECT_EQ(p, VoPolar(-0.5f, 0.75f));
+    EXPECT_TRUE(polar->GetUpdate());
+    // A number is another kind: not handled, nothing changes.
+    EXPECT_FALSE(Receive(7700, Float(1).Get()));
+    EXPECT_EQ(effect->LightDir.Get(), VoPolar(-0.5f, 0.75f));
+}
+
+TEST_F(PanelLinks, ANegatedRowStoresAndShowsTheOppositeOfTheBox) {
+    auto box = [](bool on) { return VoSmartPtr<VoActionData>(new VoBoolActionData(on, true)); };
+    EXPECT_TRUE(Receive(7720, box(false).Get()));  // "show" unchecked: hidden
+    EXPECT_TRUE(effect->HideShadows.Get());
+    auto shown = kLinks.Answer(*effect, *effect, 7720);
+    auto* flag = dynamic_cast<VoBoolActionData*>(shown.Get());
+    ASSERT_TRUE(flag);
+    EXPECT_FALSE(flag->GetBool());
+    EXPECT_TRUE(Receive(7720, box(true).Get()));
+    EXPECT_FALSE(effect->HideShadows.Get());
+    EXPECT_FALSE(Receive(7720, Float(1).Get()));
+    EXPECT_FALSE(effect->HideShadows.Get());
+}
+
+// A drag step marks the effect changed without asking for a render; the final step asks, as kYes does.
+TEST_F(PanelLinks, AMarkingRowMarksEveryStepAndRendersTheFinalOne) {
+    auto polar = [](bool final) {
+        return VoSmartPtr<VoActionData>(new VoActionDataPolar(VoPolar(0.1f, 0.2f), final));
+    };
+    EXPECT_TRUE(Receive(7700, polar(false).Get()));
+    EXPECT_EQ(effect->wholeDirties, 1);
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(Receive(7700, polar(true).Get()));
+    EXPECT_EQ(effect->wholeDirties, 2);
+    EXPECT_EQ(spy.Ids(docview_msg::kType), std::vector<int32_t>{docview_msg::kRenderAgain.id});
+    EXPECT_EQ(spy.Ids(edit_msg::kType), std::vector<int32_t>{edit_msg::kRecordStep.id});
+    // Not handled: not marked either.
+    EXPECT_FALSE(Receive(7700, Float(1, false).Get()));
+    EXPECT_EQ(effect->wholeDirties, 2);
+    // A kYes row's drag step marks nothing.
+    EXPECT_TRUE(Receive(1233, Float(20, false).Get()));
+    EXPECT_EQ(effect->wholeDirties, 2);
 }
 
 TEST(PanelLinkMembers, PayloadsMatchMembersByKind) {

@@ -14,11 +14,11 @@
 
 #include "EffectTestSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoPanelLinkTable.h"
 #include "core/init/ModuleInit.h"
 #include "core/progress/RenderProgress.h"
 #include "core/progress/VoAbort.h"
 #include "document/loading/VoImageLoading.h"
-#include "effects/shared/VoPanelLinkTable.h"
 #include "image/core/VoTypedImage.h"
 #include "render/placements/VoPlacement.h"
 #include "render/shading/VoShading.h"
@@ -74,8 +74,8 @@ struct Panel : ::testing::Test {
         for (const auto* table : {&Effect::DirectLinks(), &Effect::RecordedLinks()})
             for (const VoPanelLink& row : table->Rows())
                 pairs.emplace_back(row.type, row.id);
-        for (int32_t id : VoShading::kControlIDs)
-            pairs.emplace_back(VoShading::kActionType, id);
+        for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
+            pairs.emplace_back(row.type, row.id);
         return pairs;
     }
     // Every pair reaches the effect once while connected, none after the disconnect.

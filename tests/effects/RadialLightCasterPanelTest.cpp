@@ -77,12 +77,12 @@ TEST_F(RadialPanel, FiftyEightLinksAndTheLightingSetsAreBuiltAndRemoved) {
     auto sendAll = [&] {
         for (const VoPanelLink& row : links.Rows())
             VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
-        for (int32_t id : VoShading::kControlIDs)
-            VoActionHandler::Get().SendAction(FourCC("SHAD"), id, nullptr);
+        for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
+            VoActionHandler::Get().SendAction(row.type, row.id, nullptr);
     };
     sendAll();
-    ASSERT_EQ(c.received.size(), 58u + VoShading::kControlIDs.size());
-    EXPECT_EQ(VoShading::kControlIDs.size(), 17u);
+    ASSERT_EQ(c.received.size(), 58u + VoShading::LightingLinks().Rows().size());
+    EXPECT_EQ(VoShading::LightingLinks().Rows().size(), 17u);
     for (size_t i = 0; i < 58; ++i)
         EXPECT_EQ(c.received[i], std::make_pair(links.Rows()[i].type, links.Rows()[i].id)) << i;
     c.received.clear();

@@ -31,8 +31,8 @@ std::vector<std::pair<VoID, int32_t>> PanelPairs() {
         pairs.emplace_back(kRbow, id);
     pairs.emplace_back(FourCC("VsnD"), 8023);
     pairs.emplace_back(FourCC("DOUB"), 6006);
-    for (int32_t id : VoShading::kControlIDs)
-        pairs.emplace_back(VoShading::kActionType, id);
+    for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
+        pairs.emplace_back(row.type, row.id);
     return pairs;
 }
 

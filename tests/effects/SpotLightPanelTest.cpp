@@ -47,8 +47,8 @@ const std::vector<std::pair<VoID, int32_t>>& AllPairs() {
              {700,  702, 701, 500,  501,  502,  503,  504,  505, 506,  507,  4001, 4002, 4003, 4004,
               4005, 83,  84,  3113, 3114, 1119, 1120, 1301, 201, 1233, 9122, 6006, 2260, 7001})
             p.emplace_back(kDoub, id);
-        for (int32_t id : VoShading::kControlIDs)
-            p.emplace_back(VoShading::kActionType, id);
+        for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
+            p.emplace_back(row.type, row.id);
         return p;
     }();
     return pairs;

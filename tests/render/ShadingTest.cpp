@@ -10,6 +10,7 @@
 
 #include "core/StreamTestSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
 #include "render/shading/VoLightListActionData.h"
 #include "render/shading/VoShading.h"
@@ -430,16 +431,16 @@ TEST_F(ShadingLinksTest, ALightDraggedOnTheSphereRendersAgainWhileItMoves) {
 
 TEST_F(ShadingLinksTest, LinksExistFromBuildToDisconnect) {
     effect.BuildControls(nullptr, &effect);
-    for (int32_t id : VoShading::kControlIDs)
-        EXPECT_NE(VoActionHandler::Get().RequestData(kShad, id).Get(), nullptr) << id;
+    for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
+        EXPECT_NE(VoActionHandler::Get().RequestData(row.type, row.id).Get(), nullptr) << row.id;
     // A control's action reaches the set through the links.
     VoFloatActionData d(42.0f, false);
     VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7703, &d);
     EXPECT_EQ(effect.LightList.Get()[0].ShadowHeight.Get(), 42.0f);
 
     effect.DisconnectControls();
-    for (int32_t id : VoShading::kControlIDs)
-        EXPECT_EQ(VoActionHandler::Get().RequestData(kShad, id).Get(), nullptr) << id;
+    for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
+        EXPECT_EQ(VoActionHandler::Get().RequestData(row.type, row.id).Get(), nullptr) << row.id;
 }
 
 // Each slider of the lighting panel's file starts where a fresh lighting set puts it: the file's value is

@@ -3,7 +3,7 @@
 // one the host's ReceiveCustomLink takes, and one only the host's AnswerCustomLink answers.
 #pragma once
 
-#include "effects/shared/VoPanelLinkTable.h"
+#include "core/actions/VoPanelLinkTable.h"
 
 constexpr VoPanelLink LinkOnly(VoID type, int32_t id) {
     return {type,

@@ -1,12 +1,10 @@
-#include "effects/shared/VoPanelLinkTable.h"
+#include "core/actions/VoPanelLinkTable.h"
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
-#include "core/streaming/members/VoMemberTemplates.h"
-#include "document/layers/VoEffectLayer.h"
-#include "effects/shared/RequestRender.h"
 #include "core/numeric/VoTruncate.h"
+#include "core/streaming/members/VoMemberTemplates.h"
 
 namespace {
 
@@ -26,7 +24,10 @@ bool PayloadFits(VoLinkPayload kind, const VoActionData* data) {
         case VoLinkPayload::kString:
             return As<VoStringActionData>(data) != nullptr;
         case VoLinkPayload::kBool:
+        case VoLinkPayload::kNegated:
             return As<VoBoolActionData>(data) != nullptr;
+        case VoLinkPayload::kDirection:
+            return As<VoActionDataPolar>(data) != nullptr;
         case VoLinkPayload::kInt32:
             return As<VoInt32ActionData>(data) != nullptr;
         default:
@@ -46,10 +47,10 @@ struct Targets {
     bool any = false;
 };
 
-Targets TargetsOf(const VoPanelLink& row, VoEffectLayer& effect, VoPanelLinkHost& host) {
+Targets TargetsOf(const VoPanelLink& row, VoPanelLinkTarget& effect, VoPanelLinkHost& host) {
     Targets t;
     if (row.mirror == VoLinkMirror::kEffect) {
-        t.first = MemberOf(&effect, row.member);
+        t.first = MemberOf(effect.LinkRecord(), row.member);
         t.any = true;
         return t;
     }
@@ -61,15 +62,37 @@ Targets TargetsOf(const VoPanelLink& row, VoEffectLayer& effect, VoPanelLinkHost
     return t;
 }
 
-VoStreamingMember* ShownMember(const VoPanelLink& row, VoEffectLayer& effect, VoPanelLinkHost& host) {
-    if (row.mirror == VoLinkMirror::kEffect) return MemberOf(&effect, row.member);
+VoStreamingMember* ShownMember(const VoPanelLink& row, VoPanelLinkTarget& effect, VoPanelLinkHost& host) {
+    if (row.mirror == VoLinkMirror::kEffect) return MemberOf(effect.LinkRecord(), row.member);
     return MemberOf(host.LinkPanelRecord(row.list), row.member);
+}
+
+using VoFlagMember = VoMemberTemplate<bool>;
+using VoDirectionMember = VoStreamingArrayTemplate<VoPolar>;
+
+bool SetFlagToOpposite(VoStreamingMember* member, const VoActionData* data) {
+    auto* m = dynamic_cast<VoFlagMember*>(member);
+    auto* v = As<VoBoolActionData>(data);
+    if (!m || !v) return false;
+    m->Set(!v->GetBool());
+    return true;
+}
+
+VoSmartPtr<VoActionData> OppositeOfFlag(const VoStreamingMember* member) {
+    auto* m = dynamic_cast<const VoFlagMember*>(member);
+    return m ? VoSmartPtr<VoActionData>(new VoBoolActionData(!m->Get(), true)) : nullptr;
 }
 
 bool StoreInto(const VoPanelLink& row, VoStreamingMember* member, const VoActionData* data) {
     if (row.payload == VoLinkPayload::kPercent) return SetFractionFromPercent(member, data);
     if (row.payload == VoLinkPayload::kTruncated) return SetIntegerFromFloat(member, data);
+    if (row.payload == VoLinkPayload::kNegated) return SetFlagToOpposite(member, data);
     return SetMemberFromPayload(member, data);
+}
+
+// A drag step is a payload that is not final; an action without payload is final.
+bool IsFinal(const VoActionData* data) {
+    return !data || data->GetUpdate();
 }
 
 bool SetChoice(VoStreamingMember* member, int32_t id) {
@@ -107,6 +130,8 @@ VoSmartPtr<VoActionData> PayloadOfMember(const VoStreamingMember* member) {
         return VoSmartPtr<VoActionData>(new VoBoolActionData(m->Get(), true));
     if (auto* m = dynamic_cast<const VoStreamingRgba64*>(member))
         return VoSmartPtr<VoActionData>(new VoColorActionData(m->Get()));
+    if (auto* m = dynamic_cast<const VoDirectionMember*>(member))
+        return VoSmartPtr<VoActionData>(new VoActionDataPolar(m->Get(), true));
     int32_t value = 0;
     if (ChoiceOf(member, value)) return VoSmartPtr<VoActionData>(new VoInt32ActionData(value, true));
     return nullptr;
@@ -132,6 +157,13 @@ bool SetMemberFromPayload(VoStreamingMember* member, const VoActionData* data) {
     if (auto* m = dynamic_cast<VoStreamingRgba64*>(member)) {
         auto* v = As<VoColorActionData>(data);
         if (v) m->Set(v->GetColor());
+        return v != nullptr;
+    }
+    if (auto* m = dynamic_cast<VoDirectionMember*>(member)) {
+        auto* v = As<VoActionDataPolar>(data);
+        VoPolar direction;
+        if (v) v->GetPolar(direction);
+        if (v) m->Set(direction);
         return v != nullptr;
     }
     auto* v = As<VoInt32ActionData>(data);
@@ -170,14 +202,14 @@ const VoPanelLink* VoPanelLinkTable::Find(int32_t id) const {
     return nullptr;
 }
 
-void VoPanelLinkTable::Build(VoEffectLayer& effect) const {
+void VoPanelLinkTable::Build(VoPanelLinkTarget& effect) const {
     for (const VoPanelLink& row : rows_) {
-        VoSmartPtr<VoAction> link(new VoPassAction(&effect, row.type, row.id));
+        VoSmartPtr<VoAction> link(new VoPassAction(effect.LinkRecipient(), row.type, row.id));
         VoActionHandler::Get().AddRecipient(link, effect.LinkOwner(), row.type, row.id);
     }
 }
 
-void VoPanelLinkTable::Disconnect(VoEffectLayer& effect) const {
+void VoPanelLinkTable::Disconnect(VoPanelLinkTarget& effect) const {
     for (const VoPanelLink& row : rows_)
         VoActionHandler::Get().RemoveRecipient(effect.LinkOwner(), row.type, row.id);
 }
@@ -187,7 +219,7 @@ void VoPanelLinkTable::Refresh() const {
         VoActionHandler::Get().Refresh(nullptr, row.type, row.id);
 }
 
-bool VoPanelLinkTable::Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int32_t id,
+bool VoPanelLinkTable::Receive(VoPanelLinkTarget& effect, VoPanelLinkHost& host, int32_t id,
                                VoActionData* data) const {
     const VoPanelLink* row = Find(id);
     if (!row) return false;
@@ -225,13 +257,16 @@ bool VoPanelLinkTable::Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int
         handled = false;
     if (!handled) return false;
     host.LinkApplied(*row, data);
+    const bool final = IsFinal(data);
     if (row->render == VoLinkRender::kAlways ||
-        (row->render == VoLinkRender::kYes && (!data || data->GetUpdate())))
-        RequestRender(effect);
+        ((row->render == VoLinkRender::kYes || row->render == VoLinkRender::kMarkSteps) && final))
+        effect.LinkChanged(true);
+    else if (row->render == VoLinkRender::kMarkSteps)
+        effect.LinkChanged(false);
     return true;
 }
 
-VoSmartPtr<VoActionData> VoPanelLinkTable::Answer(VoEffectLayer& effect, VoPanelLinkHost& host,
+VoSmartPtr<VoActionData> VoPanelLinkTable::Answer(VoPanelLinkTarget& effect, VoPanelLinkHost& host,
                                                   int32_t id) const {
     const VoPanelLink* row = Find(id);
     if (!row) return nullptr;
@@ -241,6 +276,8 @@ VoSmartPtr<VoActionData> VoPanelLinkTable::Answer(VoEffectLayer& effect, VoPanel
                 return PercentOfMember(ShownMember(*row, effect, host));
             if (row->payload == VoLinkPayload::kTruncated)
                 return FloatOfInteger(ShownMember(*row, effect, host));
+            if (row->payload == VoLinkPayload::kNegated)
+                return OppositeOfFlag(ShownMember(*row, effect, host));
             return PayloadOfMember(ShownMember(*row, effect, host));
         case VoLinkAnswer::kChoice: {
             int32_t value = 0;

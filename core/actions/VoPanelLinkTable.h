@@ -4,7 +4,7 @@
 // what a data request answers. Build, Disconnect, Refresh, Receive and Answer all run from that table,
 // and so can the effect's tests. Dispatch is by id alone: the type of an arriving action is not looked at.
 //
-// Usage, in the effect (which is a VoEffectLayer and implements VoPanelLinkHost):
+// Usage, in the effect (a VoEffectLayer, which is a VoPanelLinkTarget, that implements VoPanelLinkHost):
 //
 //   constexpr VoPanelLink kRows[] = {
 //       // type             id   payload                 member       mirror                    render
@@ -28,18 +28,19 @@
 // the selected shape's record (kPanel...). Kinds understood: float, string, bool, id, 32-bit integer and
 // 16-bit colour members, with the matching payloads (VoFloatActionData, VoStringActionData,
 // VoBoolActionData, VoInt32ActionData, VoColorActionData), a float member kept as a fraction that the
-// panel shows as a percentage (kPercent), and an integer member a slider sets (kTruncated). Anything else
-// is a kCustom row.
+// panel shows as a percentage (kPercent), an integer member a slider sets (kTruncated), a direction
+// member (VoActionDataPolar) and a check box showing the opposite of its member (kNegated). Anything
+// else is a kCustom row.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "core/VoTypes.h"
+#include "core/actions/VoPanelLinkTarget.h"
 #include "platform/VoSmartPtr.h"
 
 class VoActionData;
-class VoEffectLayer;
 class VoSleekStreaming;
 class VoStreamingMember;
 
@@ -53,6 +54,8 @@ enum class VoLinkPayload : uint8_t {
     kInt32,      // VoInt32ActionData into the member
     kPercent,    // VoFloatActionData p into a float member as the fraction p x 0.01; answered as 100 x it
     kTruncated,  // VoFloatActionData into a 32-bit integer member, truncated toward zero; answered as a float
+    kDirection,  // VoActionDataPolar into a direction member
+    kNegated,    // VoBoolActionData b into a bool member as not b; answered as the opposite of the member
     kCustom,     // the host's ReceiveCustomLink decides
 };
 
@@ -64,10 +67,11 @@ enum class VoLinkMirror : uint8_t {
 };
 
 enum class VoLinkRender : uint8_t {
-    kNo,      // never asks for a render
-    kYes,     // a handled action whose payload is absent or final asks for a render (RequestRender)
-    kAlways,  // every handled action asks for a render, final or not
-    kOwn,     // the row makes its own request (a custom row); the driver adds none
+    kNo,         // never asks for a render
+    kYes,        // a handled action whose payload is absent or final asks for a render (LinkChanged)
+    kAlways,     // every handled action asks for a render, final or not
+    kMarkSteps,  // as kYes, and a handled drag step (payload not final) marks the target changed only
+    kOwn,        // the row makes its own request (a custom row); the driver adds none
 };
 
 enum class VoLinkAnswer : uint8_t {
@@ -95,7 +99,7 @@ struct VoPanelLink {
     int32_t choiceBase = 0;
 };
 
-// What the driver needs of the effect beside its VoEffectLayer part.
+// What the driver needs of the effect beside its VoPanelLinkTarget part.
 class VoPanelLinkHost {
 public:
     virtual ~VoPanelLinkHost() = default;
@@ -117,15 +121,15 @@ public:
     constexpr explicit VoPanelLinkTable(std::span<const VoPanelLink> rows) : rows_(rows) {}
 
     // One pass action per row, in table order, with the effect as recipient and owner.
-    void Build(VoEffectLayer& effect) const;
+    void Build(VoPanelLinkTarget& effect) const;
     // Removes the effect's registration of every row.
-    void Disconnect(VoEffectLayer& effect) const;
+    void Disconnect(VoPanelLinkTarget& effect) const;
     // Every control of every row, whoever owns it, asks for its value again; in table order.
     void Refresh() const;
     // Applies a received action; true when it was handled here (false for ids not in the table).
-    bool Receive(VoEffectLayer& effect, VoPanelLinkHost& host, int32_t id, VoActionData* data) const;
+    bool Receive(VoPanelLinkTarget& effect, VoPanelLinkHost& host, int32_t id, VoActionData* data) const;
     // The answer to a data request for the id, or null.
-    VoSmartPtr<VoActionData> Answer(VoEffectLayer& effect, VoPanelLinkHost& host, int32_t id) const;
+    VoSmartPtr<VoActionData> Answer(VoPanelLinkTarget& effect, VoPanelLinkHost& host, int32_t id) const;
 
     // The first row of the id, or null.
     const VoPanelLink* Find(int32_t id) const;
@@ -135,8 +139,8 @@ private:
     std::span<const VoPanelLink> rows_;
 };
 
-// The payload showing a member's value (float, string, bool, id, integer or colour member), update flag
-// set; null for other kinds and for a null member.
+// The payload showing a member's value (float, string, bool, id, integer, colour or direction member),
+// update flag set; null for other kinds and for a null member.
 VoSmartPtr<VoActionData> PayloadOfMember(const VoStreamingMember* member);
 // Stores the payload's value in the member when their kinds match; false otherwise.
 bool SetMemberFromPayload(VoStreamingMember* member, const VoActionData* data);
