@@ -27,7 +27,10 @@ A row whose control keeps a member of the effect ends in Member(key[, default]):
 parameter once, for the panel and for the code. The script writes, beside the panels, a header per effect
 named in HEADERS, <Effect>Parameters.h, of one constant per such row (core/actions/VoParameter.h): its
 pair (the type by the name a message header in MESSAGE_HEADERS gives it), the member key and the default (a slider's own, a chip's, check's or radio group's from Member).
-The effect declares the member and its link row from that constant. A slider of the kind
+The effect declares the member and its link row from that constant. The header names each radio button's
+pair too (k<group's member key><button's label>, a VoMessage) and each button's, ramp's, field's and text's
+that keeps no member (k<label>, a text's k<label>Name), so the effect's link rows name every id the
+panel sends. A slider of the kind
 
     ("opacity", type, id, label, Member(colour key))  the alpha of the panel's chip of that key, 0 to 100
 
@@ -849,21 +852,45 @@ def cpp_default(row):
     raise ValueError("a %s row keeps no member" % kind)
 
 
+def camel(text):
+    """A label as the rest of a C++ name: "Darken, reveal" is DarkenReveal."""
+    return "".join(w[0].upper() + w[1:] for w in re.findall(r"[A-Za-z0-9]+", text))
+
+
+# The controls that keep no member but send a pair the effect links: each is named after its label.
+PRESSES = ("button", "buttons", "name", "field", "ramp")
+
+
+def message(name, t, i):
+    return (name, "VoMessage {%s, %d}" % (type_name(t), i))
+
+
 def parameters(groups):
-    """The panel's parameter constants in panel order: (name, C++ line after the name)."""
+    """The panel's constants in panel order: (name, C++ line after the name). A member row declares its
+    parameter; a radio group's buttons and a control keeping no member their pairs (VoMessage)."""
     out = []
-    for row in member_rows(groups):
-        kind, t, i, member = row[0], row[1], row[2], row[-1]
-        value = cpp_default(row)
-        out.append((member.name or "k" + member.key + ("Alpha" if kind == "opacity" else ""),
-                    "%s {%s, %d, \"%s\"%s}" % (PARAMETER_TYPES[kind], type_name(t), i, member.key,
-                                               "" if value is None else ", " + value)))
+    for row in (r for _, rows in groups for r in rows if isinstance(r, tuple)):
+        member = row[-1] if isinstance(row[-1], Member) else None
+        kind, t, i = row[0], row[1], row[2] if len(row) > 2 else None
+        if member:
+            value = cpp_default(row)
+            out.append((member.name or "k" + member.key + ("Alpha" if kind == "opacity" else ""),
+                        "%s {%s, %d, \"%s\"%s}" % (PARAMETER_TYPES[kind], type_name(t), i, member.key,
+                                                   "" if value is None else ", " + value)))
+        if kind == "radio":
+            prefix = (member.name or "k" + member.key) if member else "k" + camel(row[3])
+            out += [message(prefix + camel(text), t, choice) for choice, text in row[4]]
+        elif kind == "buttons":
+            out += [message("k" + camel(text), bt, bi) for bt, bi, text in row[1]]
+        elif kind in PRESSES and not member:
+            out.append(message("k" + camel(row[3]) + ("Name" if kind == "name" else ""), t, i))
     return out
 
 
 def includes(panels):
     """The message headers naming the types of the panels' parameters."""
-    codes = {r[1] for _, _, groups in panels for r in member_rows(groups)}
+    rows = [r for _, _, groups in panels for _, rs in groups for r in rs if isinstance(r, tuple)]
+    codes = {r[1] for r in rows if r[0] != "buttons"} | {b[0] for r in rows if r[0] == "buttons" for b in r[1]}
     return sorted({TYPES[c][1] for c in codes if c in TYPES})
 
 
@@ -888,11 +915,13 @@ def parameter_header(shared, panels):
             for n, l in made:
                 if pair_and_key(seen.setdefault(n, l)) != pair_and_key(l):
                     raise ValueError("%s differs in its pair or key between the panels" % n)
-    lines = ["// The parameters (core/actions/VoParameter.h) of %s." % " and ".join(name for name, _, _ in panels),
+    lines = ["// The parameters (core/actions/VoParameter.h) of %s," % " and ".join(name for name, _, _ in panels),
+             "// and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.",
              "// Their labels and ranges stand in the tables of the script named above; the effects' members",
              "// and link rows take their pairs, member keys and defaults from here.",
              "#pragma once", ""] + ["#include \"%s\"" % h for h in sorted(includes(panels) +
-                                                                            ["core/actions/VoParameter.h"])]
+                                                                            ["core/actions/VoMessage.h",
+                                                                             "core/actions/VoParameter.h"])]
     for namespace, made in ([(shared, common)] if shared else []) + list(own.items()):
         if namespace != shared:
             made = [(n, l) for n, l in made if (n, l) not in common]

@@ -1,9 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [684f7260]
-// The parameters (core/actions/VoParameter.h) of Haze.iqu and MottledBackground.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [e9bbdf57]
+// The parameters (core/actions/VoParameter.h) of Haze.iqu and MottledBackground.iqu,
+// and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoMessage.h"
 #include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
 
@@ -32,6 +34,22 @@ inline constexpr VoBoolParameter kInvert{panel_msg::kType, 456, "Invert", false}
 inline constexpr VoBoolParameter kProtectInvert{panel_msg::kType, 457, "ProtectInvert", false};
 inline constexpr VoColourParameter kBackgroundColor{panel_msg::kType, 400, "BackgroundColor", {2621, 0, 0, 65535}};
 inline constexpr VoColourParameter kEllipseColor{panel_msg::kType, 453, "EllipseColor", {65535, 65535, 65535, 49151}};
+inline constexpr VoMessage kBrowse1{panel_msg::kType, 425};
+inline constexpr VoMessage kBrowse2{panel_msg::kType, 426};
+inline constexpr VoMessage kBrowse3{panel_msg::kType, 427};
+inline constexpr VoMessage kLoad1{panel_msg::kType, 428};
+inline constexpr VoMessage kLoad2{panel_msg::kType, 429};
+inline constexpr VoMessage kLoad3{panel_msg::kType, 430};
+inline constexpr VoMessage kRemove1{panel_msg::kType, 431};
+inline constexpr VoMessage kRemove2{panel_msg::kType, 432};
+inline constexpr VoMessage kRemove3{panel_msg::kType, 434};
+inline constexpr VoMessage kRecent1{panel_msg::kType, 435};
+inline constexpr VoMessage kRecent2{panel_msg::kType, 436};
+inline constexpr VoMessage kRecent3{panel_msg::kType, 437};
+inline constexpr VoMessage kBrowseBack{panel_msg::kType, 445};
+inline constexpr VoMessage kLoadBack{panel_msg::kType, 446};
+inline constexpr VoMessage kRemoveBack{panel_msg::kType, 447};
+inline constexpr VoMessage kRecentBack{panel_msg::kType, 449};
 // clang-format on
 
 }  // namespace mottle
@@ -69,6 +87,12 @@ inline constexpr VoFloatParameter kCoverage3{panel_msg::kType, 418, "Coverage3",
 inline constexpr VoColourParameter kColor1{panel_msg::kType, 410, "Color1", {9174, 16383, 34733, 65535}};
 inline constexpr VoColourParameter kColor2{panel_msg::kType, 411, "Color2", {9830, 29490, 49151, 32767}};
 inline constexpr VoColourParameter kColor3{panel_msg::kType, 412, "Color3", {32767, 39321, 40631, 26214}};
+inline constexpr VoMessage kMottlePaper1{panel_msg::kType, 301};
+inline constexpr VoMessage kMottlePaper2{panel_msg::kType, 302};
+inline constexpr VoMessage kMottlePaper3{panel_msg::kType, 303};
+inline constexpr VoMessage kMottlePaperBack{panel_msg::kType, 304};
+inline constexpr VoMessage kEllipseKindProtect{panel_msg::kType, 452};
+inline constexpr VoMessage kEllipseKindTint{panel_msg::kType, 451};
 // clang-format on
 
 }  // namespace mottled

@@ -1,9 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [5dd3251f]
-// The parameters (core/actions/VoParameter.h) of Hilite.iqu and ShadeBrush.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [33a45b4a]
+// The parameters (core/actions/VoParameter.h) of Hilite.iqu and ShadeBrush.iqu,
+// and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoMessage.h"
 #include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/streaming/VoAuxiliaryData.h"
+#include "effects/atmosphere/MottleParameters.h"
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "effects/atmosphere/VoMottleLayers.h"
 #include "effects/atmosphere/VoTextureSlots.h"
@@ -15,8 +16,8 @@ class VoMottleData : public VoAuxiliaryData {
 public:
     VO_CLASS_NAME("VoMottleData")
 
-    static constexpr VoID kProtection = 452;
-    static constexpr VoID kTint = 451;
+    static constexpr VoID kProtection = mottled::kEllipseKindProtect.id;
+    static constexpr VoID kTint = mottled::kEllipseKindTint.id;
 
     VoMottleData() = default;
     VoMottleData(const VoMottleData& other) : VoAuxiliaryData(other) {

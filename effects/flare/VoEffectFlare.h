@@ -39,8 +39,8 @@ public:
 
     static constexpr VoID kActionType = effect_panel_msg::kFlare;
     static constexpr int32_t kActivationID = 988;
-    static constexpr VoID kMaskMode = 137;
-    static constexpr VoID kEllipseMode = 138;
+    static constexpr VoID kMaskMode = flare::kUITypeOverTheMask.id;
+    static constexpr VoID kEllipseMode = flare::kUITypeInEllipses.id;
 
     VoEffectFlare();
     ~VoEffectFlare() override;

@@ -1,9 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [95ce610e]
-// The parameters (core/actions/VoParameter.h) of PixieDust.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [a6a3d2ef]
+// The parameters (core/actions/VoParameter.h) of PixieDust.iqu,
+// and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoMessage.h"
 #include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
 
@@ -38,12 +40,32 @@ inline constexpr VoColourParameter kColor{effect_panel_msg::kCurve, 102, "Color"
 inline constexpr VoColourParameter kColor1{effect_panel_msg::kFairyDust, 11, "Color1", {65535, 65535, 65535, 65535}};
 inline constexpr VoColourParameter kColor2{effect_panel_msg::kFairyDust, 40, "Color2", {65535, 65535, 65535, 65535}};
 inline constexpr VoColourParameter kGlowColor{effect_panel_msg::kFairyDust, 60, "GlowColor", {65535, 65535, 65535, 32639}};
+inline constexpr VoMessage kDustRamp{effect_panel_msg::kFairyDust, 1002};
+inline constexpr VoMessage kSpriteRamp{effect_panel_msg::kFairyDust, 2002};
 inline constexpr VoChoiceParameter kShape{effect_panel_msg::kFairyDust, 12, "Shape", 1};
+inline constexpr VoMessage kShapeDot{effect_panel_msg::kFairyDust, 13};
+inline constexpr VoMessage kShapeStar{effect_panel_msg::kFairyDust, 14};
+inline constexpr VoMessage kShapeRing{effect_panel_msg::kFairyDust, 15};
+inline constexpr VoMessage kShapeHeart{effect_panel_msg::kFairyDust, 16};
+inline constexpr VoMessage kShapeFlake{effect_panel_msg::kFairyDust, 17};
 inline constexpr VoChoiceParameter kColorStyle1{effect_panel_msg::kFairyDust, 25, "ColorStyle1", 28};
+inline constexpr VoMessage kColorStyle1OneColour{effect_panel_msg::kFairyDust, 28};
+inline constexpr VoMessage kColorStyle1Ramp{effect_panel_msg::kFairyDust, 29};
 inline constexpr VoChoiceParameter kColorStyle2{effect_panel_msg::kFairyDust, 26, "ColorStyle2", 80};
+inline constexpr VoMessage kColorStyle2OneColour{effect_panel_msg::kFairyDust, 80};
+inline constexpr VoMessage kColorStyle2Ramp{effect_panel_msg::kFairyDust, 81};
 inline constexpr VoChoiceParameter kShape2{effect_panel_msg::kFairyDust, 41, "Shape2", 2};
+inline constexpr VoMessage kShape2Dot{effect_panel_msg::kFairyDust, 42};
+inline constexpr VoMessage kShape2Star{effect_panel_msg::kFairyDust, 43};
+inline constexpr VoMessage kShape2Ring{effect_panel_msg::kFairyDust, 44};
+inline constexpr VoMessage kShape2Heart{effect_panel_msg::kFairyDust, 45};
+inline constexpr VoMessage kShape2Flake{effect_panel_msg::kFairyDust, 46};
 inline constexpr VoChoiceParameter kMaskArea{effect_panel_msg::kFairyDust, 1300, "MaskArea", 1117};
+inline constexpr VoMessage kMaskAreaOutsideTheMask{effect_panel_msg::kFairyDust, 1117};
+inline constexpr VoMessage kMaskAreaInsideTheMask{effect_panel_msg::kFairyDust, 1118};
 inline constexpr VoChoiceParameter kShapeMenu{effect_panel_msg::kFairyDust, 5053, "ShapeMenu", 5050};
+inline constexpr VoMessage kShapeMenuDust{effect_panel_msg::kFairyDust, 5050};
+inline constexpr VoMessage kShapeMenuSprites{effect_panel_msg::kFairyDust, 5051};
 // clang-format on
 
 }  // namespace fairy_dust

@@ -1,9 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [4f6ac7fd]
-// The parameters (core/actions/VoParameter.h) of InnerGlow.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [f6ecb9ed]
+// The parameters (core/actions/VoParameter.h) of InnerGlow.iqu,
+// and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoMessage.h"
 #include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
 

@@ -17,10 +17,10 @@ class VoDustData : public VoAuxiliaryData {
 public:
     VO_CLASS_NAME("VoDustData")
 
-    static constexpr VoID kSingleColour1 = 28;
-    static constexpr VoID kColourList1 = 29;
-    static constexpr VoID kSingleColour2 = 80;
-    static constexpr VoID kColourList2 = 81;
+    static constexpr VoID kSingleColour1 = fairy_dust::kColorStyle1OneColour.id;
+    static constexpr VoID kColourList1 = fairy_dust::kColorStyle1Ramp.id;
+    static constexpr VoID kSingleColour2 = fairy_dust::kColorStyle2OneColour.id;
+    static constexpr VoID kColourList2 = fairy_dust::kColorStyle2Ramp.id;
 
     VoDustData();
     VoDustData(const VoDustData& other);

@@ -22,8 +22,8 @@ public:
 
     static constexpr VoID kPanelType = effect_panel_msg::kFairyDust;
     static constexpr VoID kCurveType = effect_panel_msg::kCurve;
-    static constexpr VoID kMaskOutside = 1117;
-    static constexpr VoID kMaskInside = 1118;
+    static constexpr VoID kMaskOutside = fairy_dust::kMaskAreaOutsideTheMask.id;
+    static constexpr VoID kMaskInside = fairy_dust::kMaskAreaInsideTheMask.id;
 
     VoEffectFairyDust();
     ~VoEffectFairyDust() override;

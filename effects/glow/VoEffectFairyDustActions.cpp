@@ -48,8 +48,8 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id, VoLinkM
 constexpr VoLinkMirror kWorking = VoLinkMirror::kPanel;
 constexpr VoLinkMirror kEffect = VoLinkMirror::kEffect;
 // The first button of each item-shape group: its member keeps the place from there on.
-constexpr int32_t kShapeBase = 13;
-constexpr int32_t kShape2Base = 42;
+constexpr int32_t kShapeBase = fairy_dust::kShapeDot.id;
+constexpr int32_t kShape2Base = fairy_dust::kShape2Dot.id;
 
 // The direct links, in the order they are built, removed and refreshed.
 constexpr VoPanelLink kDirectRows[] = {
@@ -73,11 +73,11 @@ constexpr VoPanelLink kDirectRows[] = {
     Float(fairy_dust::kSoftness1),
     Colour(fairy_dust::kColor1),
     Query(kShape, kWorking, kShapeBase),
-    Button(kShape, 13, kWorking, R::kYes, kShapeBase),
-    Button(kShape, 14, kWorking, R::kYes, kShapeBase),
-    Button(kShape, 15, kWorking, R::kYes, kShapeBase),
-    Button(kShape, 16, kWorking, R::kYes, kShapeBase),
-    Button(kShape, 17, kWorking, R::kYes, kShapeBase),
+    Button(kShape, fairy_dust::kShapeDot.id, kWorking, R::kYes, kShapeBase),
+    Button(kShape, fairy_dust::kShapeStar.id, kWorking, R::kYes, kShapeBase),
+    Button(kShape, fairy_dust::kShapeRing.id, kWorking, R::kYes, kShapeBase),
+    Button(kShape, fairy_dust::kShapeHeart.id, kWorking, R::kYes, kShapeBase),
+    Button(kShape, fairy_dust::kShapeFlake.id, kWorking, R::kYes, kShapeBase),
     Float(fairy_dust::kBrush2Size),
     Opacity(fairy_dust::kColor2Alpha),
     Float(fairy_dust::kFade2),
@@ -90,11 +90,11 @@ constexpr VoPanelLink kDirectRows[] = {
     Float(fairy_dust::kSoftness),
     Colour(fairy_dust::kColor2),
     Query(kShape2, kWorking, kShape2Base),
-    Button(kShape2, 42, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, 43, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, 44, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, 45, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, 46, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, fairy_dust::kShape2Dot.id, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, fairy_dust::kShape2Star.id, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, fairy_dust::kShape2Ring.id, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, fairy_dust::kShape2Heart.id, kWorking, R::kYes, kShape2Base),
+    Button(kShape2, fairy_dust::kShape2Flake.id, kWorking, R::kYes, kShape2Base),
     Colour(fairy_dust::kGlowColor),
     Opacity(fairy_dust::kGlowColorAlpha),
     Float(fairy_dust::kGlowSize),
@@ -103,8 +103,10 @@ constexpr VoPanelLink kDirectRows[] = {
     Button(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskOutside, kEffect, R::kAlways),
     Button(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskInside, kEffect, R::kAlways),
     Float(fairy_dust::kSeed),
-    {kPixD, 1002, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn, VoLinkAnswer::kCustom},  // dust ramp
-    {kPixD, 2002, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn, VoLinkAnswer::kCustom},  // sprite ramp
+    {kPixD, fairy_dust::kDustRamp.id, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn,
+     VoLinkAnswer::kCustom},  // dust ramp
+    {kPixD, fairy_dust::kSpriteRamp.id, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn,
+     VoLinkAnswer::kCustom},  // sprite ramp
     Query(fairy_dust::kColorStyle1, kWorking),
     Query(fairy_dust::kColorStyle2, kWorking),
     Button(fairy_dust::kColorStyle1, VoDustData::kSingleColour1, kWorking, R::kYes),
@@ -116,14 +118,14 @@ static_assert(std::size(kDirectRows) == 57);
 // Recorded through the effect base: the shape list shown.
 constexpr VoPanelLink kRecordedRows[] = {
     Query(fairy_dust::kShapeMenu, kEffect),
-    Button(fairy_dust::kShapeMenu, 5050, kEffect, R::kNo),
-    Button(fairy_dust::kShapeMenu, 5051, kEffect, R::kNo),
+    Button(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuDust.id, kEffect, R::kNo),
+    Button(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuSprites.id, kEffect, R::kNo),
 };
 // The sixth shape of each family, which no panel button offers and so is not linked; a direct call still
 // chooses it.
 constexpr VoPanelLink kUnlinkedRows[] = {
-    Button(kShape, 18, kWorking, R::kYes, kShapeBase),
-    Button(kShape2, 47, kWorking, R::kYes, kShape2Base),
+    Button(kShape, kShapeBase + 5, kWorking, R::kYes, kShapeBase),
+    Button(kShape2, kShape2Base + 5, kWorking, R::kYes, kShape2Base),
 };
 
 constexpr VoPanelLinkTable kDirect(kDirectRows);
@@ -208,15 +210,18 @@ bool VoEffectFairyDust::ReceiveCustomLink(const VoPanelLink& row, VoActionData* 
                 curves[static_cast<size_t>(curves.GetSelectedIndex())].SetAuxData(record);
             }
             return true;
-        case 1002:
-        case 2002: {
+        case fairy_dust::kDustRamp.id:
+        case fairy_dust::kSpriteRamp.id: {
             auto* value = dynamic_cast<VoColorPosListActionData*>(data);
             if (!value) return false;
-            VoColorPosList& list = row.id == 1002 ? Working.Colors1.Get() : Working.Colors2.Get();
+            VoColorPosList& list =
+                row.id == fairy_dust::kDustRamp.id ? Working.Colors1.Get() : Working.Colors2.Get();
             list = value->GetColorPosList();
             // Without curves the list is kept for the next one, and nothing renders.
             if (!curves.empty()) {
-                if (selected) (row.id == 1002 ? selected->Colors1.Get() : selected->Colors2.Get()) = list;
+                if (selected)
+                    (row.id == fairy_dust::kDustRamp.id ? selected->Colors1.Get() : selected->Colors2.Get()) =
+                        list;
                 if (value->GetUpdate()) RequestRender(*this);
             }
             return true;
@@ -262,9 +267,9 @@ VoSmartPtr<VoActionData> VoEffectFairyDust::AnswerCustomLink(const VoPanelLink& 
             return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
         case 113:
             return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
-        case 1002:
+        case fairy_dust::kDustRamp.id:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(Working.Colors1.Get()));
-        case 2002:
+        case fairy_dust::kSpriteRamp.id:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(Working.Colors2.Get()));
         default:
             if (VoStreamingRgba64* colour = ColourOf(&Working, row.member))

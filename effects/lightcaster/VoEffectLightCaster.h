@@ -27,10 +27,10 @@ public:
 
     static constexpr VoID kKindCode = FourCC("LCas");
     static constexpr VoID kGroupCode = FourCC("GLCa");
-    static constexpr int32_t kFirstCompose = 501;
-    static constexpr VoID kRevealCompose = 506;
-    static constexpr VoID kInvertMask = 1117;
-    static constexpr VoID kMaskAsIs = 1118;
+    static constexpr int32_t kFirstCompose = light_caster::kComposeTypeNormal.id;
+    static constexpr VoID kRevealCompose = light_caster::kComposeTypeDarkenReveal.id;
+    static constexpr VoID kInvertMask = light_caster::kDarkenTypeInvertMask.id;
+    static constexpr VoID kMaskAsIs = light_caster::kDarkenTypeKeepMask.id;
     // The shape lists the panel rows mirror to.
     static constexpr uint8_t kVectorList = 0;
     static constexpr uint8_t kFadeList = 1;

@@ -113,25 +113,25 @@ constexpr VoPanelLink kRows[] = {
     LinkOnly(kD, 17),
     LinkOnly(kD, 18),
     Query(light_caster::kColorMixType, kPanel),
-    Button(light_caster::kColorMixType, 251, kPanel),
-    Button(light_caster::kColorMixType, 252, kPanel),
-    Button(light_caster::kColorMixType, 253, kPanel),
+    Button(light_caster::kColorMixType, light_caster::kColorMixTypeAcrossTheFan.id, kPanel),
+    Button(light_caster::kColorMixType, light_caster::kColorMixTypeAlongTheBeam.id, kPanel),
+    Button(light_caster::kColorMixType, light_caster::kColorMixTypeOneColour.id, kPanel),
     Query(light_caster::kComposeType, kEffect),
-    Button(light_caster::kComposeType, 501, kEffect),
-    Button(light_caster::kComposeType, 502, kEffect),
-    Button(light_caster::kComposeType, 503, kEffect),
-    Button(light_caster::kComposeType, 504, kEffect),
-    Button(light_caster::kComposeType, 505, kEffect),
-    Button(light_caster::kComposeType, 506, kEffect),
-    Button(light_caster::kComposeType, 507, kEffect),
+    Button(light_caster::kComposeType, light_caster::kComposeTypeNormal.id, kEffect),
+    Button(light_caster::kComposeType, light_caster::kComposeTypeHardLight.id, kEffect),
+    Button(light_caster::kComposeType, light_caster::kComposeTypeSoftLight.id, kEffect),
+    Button(light_caster::kComposeType, light_caster::kComposeTypeOverlay.id, kEffect),
+    Button(light_caster::kComposeType, light_caster::kComposeTypeBrighten.id, kEffect),
+    Button(light_caster::kComposeType, light_caster::kComposeTypeDarkenReveal.id, kEffect),
+    Button(light_caster::kComposeType, light_caster::kComposeTypeRevealSource.id, kEffect),
     LinkOnly(kD, 303),
     LinkCustom(kD, 306, kNo),
-    LinkCustom(kD, 304, kNo),
+    LinkCustom(kD, light_caster::kAddLight.id, kNo),
     LinkAnswered(kD, 305),
     LinkCustom(kD, 307, kNo, VoLinkAnswer::kCustom),
     LinkOnly(kD, 403),
     LinkCustom(kD, 406, kNo),
-    LinkCustom(kD, 404, kNo),
+    LinkCustom(kD, light_caster::kAddFade.id, kNo),
     LinkAnswered(kD, 405),
     LinkCustom(kD, 407, kNo, VoLinkAnswer::kCustom),
     VectorFloat(light_caster::kDistance),
@@ -142,17 +142,17 @@ constexpr VoPanelLink kRows[] = {
     LinkCustom(light_caster::kCastColor.type, light_caster::kCastColor.id, kYes, VoLinkAnswer::kCustom),
     VectorFloat(light_caster::kInnerGlow),
     LinkOnly(kD, 4001),
-    LinkCustom(kD, 4002, kNo),
+    LinkCustom(kD, light_caster::kBrowseTextures.id, kNo),
     LinkOnly(kD, 4003),
     LinkOnly(kD, 4004),
     LinkOnly(kD, kTextureName),
     LinkCustom(kVectorTool, 7685, kYes),
     LinkCustom(kD, 5001, kYes),
-    LinkCustom(kD, 5002, kYes),
-    LinkCustom(kD, 5003, kYes),
-    LinkCustom(kD, 5004, kNo),
+    LinkCustom(kD, light_caster::kLoadTexture.id, kYes),
+    LinkCustom(kD, light_caster::kRemoveTexture.id, kYes),
+    LinkCustom(kD, light_caster::kRecentTextures.id, kNo),
     LinkCounted(kD, 5005, kNo),
-    LinkCustom(kD, 1002, kYes, VoLinkAnswer::kCustom),
+    LinkCustom(kD, light_caster::kColourRamp.id, kYes, VoLinkAnswer::kCustom),
     LinkOnly(kD, 1005),
     Query(light_caster::kSmokeStyle, kPanel),
     SmokeFloat(light_caster::kSmokeDensity),
@@ -165,9 +165,9 @@ constexpr VoPanelLink kRows[] = {
     LinkOnly(kD, 77),
     LinkOnly(kD, 78),
     LinkOnly(kD, 79),
-    Button(light_caster::kSmokeStyle, 80, kPanel),
-    Button(light_caster::kSmokeStyle, 81, kPanel),
-    Button(light_caster::kSmokeStyle, 82, kPanel),
+    Button(light_caster::kSmokeStyle, light_caster::kSmokeStylePower.id, kPanel),
+    Button(light_caster::kSmokeStyle, light_caster::kSmokeStyleContrast.id, kPanel),
+    Button(light_caster::kSmokeStyle, light_caster::kSmokeStyleStreaks.id, kPanel),
     LinkCustom(kD, 83, kOwn),
     LinkCustom(kD, 84, kOwn),
     PanelFloat(light_caster::kSegmentFade.id, light_caster::kSegmentFade.key, VoLinkMirror::kPanelWhileShapes,
@@ -180,8 +180,8 @@ constexpr VoPanelLink kRows[] = {
     LinkOnly(kD, 1115),
     LinkOnly(kD, 1116),
     Query(light_caster::kDarkenType, kEffect),
-    Button(light_caster::kDarkenType, 1117, kEffect),
-    Button(light_caster::kDarkenType, 1118, kEffect),
+    Button(light_caster::kDarkenType, light_caster::kDarkenTypeInvertMask.id, kEffect),
+    Button(light_caster::kDarkenType, light_caster::kDarkenTypeKeepMask.id, kEffect),
     LinkOnly(kD, 1301),
     LinkCustom(kD, 3113, kOwn),
     LinkCustom(kD, 3114, kOwn),
@@ -301,11 +301,11 @@ void VoEffectLightCaster::LinkApplied(const VoPanelLink& row, VoActionData* /*da
 
 bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
-        case 55:
-        case 1002:
+        case light_caster::kCastColor.id:
+        case light_caster::kColourRamp.id:
             return ReceiveColour(row.id, data);
-        case 304:
-        case 404: {
+        case light_caster::kAddLight.id:
+        case light_caster::kAddFade.id: {
             auto* point = As<VoPointActionData>(data);
             const VoPoint centre = point ? point->GetPoint() : VoPoint();
             if (row.id == 304)
@@ -337,16 +337,16 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
                 RecordProtectStroke(row.id, stroke->GetPoints(), stroke->GetBrush().Get(),
                                     stroke->GetPressure(), stroke->GetUpdate());
             return false;
-        case 4002:
-        case 5004:
+        case light_caster::kBrowseTextures.id:
+        case light_caster::kRecentTextures.id:
             OpenTextureBrowser(row.id == 5004);
             return true;
         case 5001:
             if (auto* chosen = As<VoSpecActionData>(data)) TakeChosenTexture(chosen->GetSpec());
             return true;
-        case 5002:
+        case light_caster::kLoadTexture.id:
             return AskForTexture();
-        case 5003:
+        case light_caster::kRemoveTexture.id:
             RemoveTexture();
             return true;
         case 1000:
@@ -371,12 +371,12 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
 
 VoSmartPtr<VoActionData> VoEffectLightCaster::AnswerCustomLink(const VoPanelLink& row) {
     switch (row.id) {
-        case 55: {
+        case light_caster::kCastColor.id: {
             const VoColorPosList& stops = panelVector.Colors.Get();
             if (stops.empty()) return nullptr;
             return VoSmartPtr<VoActionData>(new VoColorActionData(stops.front().Color.Get()));
         }
-        case 1002:
+        case light_caster::kColourRamp.id:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(panelVector.Colors.Get()));
         case 305:
             return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&LightVectors.Get()));
@@ -401,7 +401,8 @@ bool VoEffectLightCaster::ReceiveColour(int32_t id, VoActionData* data) {
         if (!panel.empty()) panel.front().Color.Set(colour->GetColor());
         if (selected && !selected->Colors.Get().empty())
             selected->Colors.Get().front().Color.Set(colour->GetColor());
-        if (id == 55 && !LightVectors.Get().empty()) VoActionHandler::Get().Refresh(nullptr, kD, 1002);
+        if (id == light_caster::kCastColor.id && !LightVectors.Get().empty())
+            VoActionHandler::Get().Refresh(nullptr, kD, light_caster::kColourRamp.id);
         return true;
     }
     auto* ramp = As<VoColorPosListActionData>(data);
@@ -445,7 +446,7 @@ void VoEffectLightCaster::SelectFadeSegment(int32_t index) {
     if (!data) return;
     panelFade.Fade.Set(data->Fade.Get());
     fades.SelectOnly(index);
-    VoActionHandler::Get().Refresh(nullptr, kD, 90);
+    VoActionHandler::Get().Refresh(nullptr, kD, light_caster::kSegmentFade.id);
 }
 
 // ---- protect strokes

@@ -13,13 +13,13 @@ public:
     VO_CLASS_NAME("VoLightCastVectorData")
 
     // How the colour ramp is indexed.
-    static constexpr VoID kMixAcrossFan = 251;
-    static constexpr VoID kMixAlongBeam = 252;
-    static constexpr VoID kSingleColour = 253;
+    static constexpr VoID kMixAcrossFan = light_caster::kColorMixTypeAcrossTheFan.id;
+    static constexpr VoID kMixAlongBeam = light_caster::kColorMixTypeAlongTheBeam.id;
+    static constexpr VoID kSingleColour = light_caster::kColorMixTypeOneColour.id;
     // Smoke noise kinds.
-    static constexpr VoID kPowerSmoke = 80;
-    static constexpr VoID kContrastSmoke = 81;
-    static constexpr VoID kStreakSmoke = 82;
+    static constexpr VoID kPowerSmoke = light_caster::kSmokeStylePower.id;
+    static constexpr VoID kContrastSmoke = light_caster::kSmokeStyleContrast.id;
+    static constexpr VoID kStreakSmoke = light_caster::kSmokeStyleStreaks.id;
 
     // White at 0, red at 50, white at 100.
     VoLightCastVectorData();

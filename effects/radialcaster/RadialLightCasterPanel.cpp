@@ -77,7 +77,7 @@ constexpr VoPanelLink kRows[] = {
     Value(radial::kColorOpacity),
     Custom(radial::kCastColor.type, radial::kCastColor.id, R::kYes, A::kCustom),
     Value(radial::kDirectionalSoftness),
-    {kD, 20, P::kFloat, "Angle", M::kPanel, R::kYes, A::kNone},
+    {kD, radial::kAngle.id, P::kFloat, "Angle", M::kPanel, R::kYes, A::kNone},
     Value(radial::kFade),
     Custom(kD, 1000, R::kOwn),
     Value(radial::kDistance),
@@ -86,43 +86,43 @@ constexpr VoPanelLink kRows[] = {
     Custom(ellipse_msg::kChange, R::kYes),
     Custom(ellipse_msg::kInert, R::kNo),
     Group(radial::kColorMixType, M::kPanel),
-    Button(radial::kColorMixType, 16, M::kPanel),
-    Button(radial::kColorMixType, 17, M::kPanel),
-    Button(radial::kColorMixType, 18, M::kPanel),
+    Button(radial::kColorMixType, radial::kColorMixTypeAcrossTheFan.id, M::kPanel),
+    Button(radial::kColorMixType, radial::kColorMixTypeAlongTheBeam.id, M::kPanel),
+    Button(radial::kColorMixType, radial::kColorMixTypeOneColour.id, M::kPanel),
     Group(radial::kComposeType, M::kEffect),
-    Button(radial::kComposeType, 601, M::kEffect),
-    Button(radial::kComposeType, 602, M::kEffect),
-    Button(radial::kComposeType, 603, M::kEffect),
-    Button(radial::kComposeType, 604, M::kEffect),
-    Button(radial::kComposeType, 605, M::kEffect),
-    Button(radial::kComposeType, 606, M::kEffect),
-    Button(radial::kComposeType, 507, M::kEffect),
+    Button(radial::kComposeType, radial::kComposeTypeNormal.id, M::kEffect),
+    Button(radial::kComposeType, radial::kComposeTypeHardLight.id, M::kEffect),
+    Button(radial::kComposeType, radial::kComposeTypeSoftLight.id, M::kEffect),
+    Button(radial::kComposeType, radial::kComposeTypeOverlay.id, M::kEffect),
+    Button(radial::kComposeType, radial::kComposeTypeBrighten.id, M::kEffect),
+    Button(radial::kComposeType, radial::kComposeTypeDarkenReveal.id, M::kEffect),
+    Button(radial::kComposeType, radial::kComposeTypeRevealSource.id, M::kEffect),
     Query(307, A::kCustom),
     Query(403),
     Query(406),
-    Custom(kD, 404, R::kNo),
+    Custom(kD, radial::kAddFade.id, R::kNo),
     Query(405, A::kCustom),
     Query(407, A::kCustom),
     Custom(kD, 4001, R::kYes),
-    Custom(kD, 4002, R::kYes),
-    Custom(kD, 4003, R::kYes),
-    Custom(kD, 4004, R::kNo),
+    Custom(kD, radial::kLoadTexture.id, R::kYes),
+    Custom(kD, radial::kRemoveTexture.id, R::kYes),
+    Custom(kD, radial::kBrowseTextures.id, R::kNo),
     Query(4005),
-    Custom(kD, 1005, R::kYes, A::kCustom),
+    Custom(kD, radial::kColourRamp.id, R::kYes, A::kCustom),
     Group(radial::kSmokeStyle, M::kPanel),
     Custom(radial::kSmokeDensity, R::kYes, A::kValue),
     Custom(radial::kSmokeStrength, R::kYes, A::kValue),
     Custom(radial::kSmokeVariation, R::kYes, A::kValue),
-    Button(radial::kSmokeStyle, 77, M::kPanel),
-    Button(radial::kSmokeStyle, 78, M::kPanel),
-    Button(radial::kSmokeStyle, 79, M::kPanel),
+    Button(radial::kSmokeStyle, radial::kSmokeStylePower.id, M::kPanel),
+    Button(radial::kSmokeStyle, radial::kSmokeStyleContrast.id, M::kPanel),
+    Button(radial::kSmokeStyle, radial::kSmokeStyleStreaks.id, M::kPanel),
     Custom(kD, 83, R::kOwn),
     Custom(kD, 84, R::kOwn),
     Custom(radial::kSegmentFade, R::kYes, A::kValue, kFades),
     {vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id, P::kAny, nullptr, M::kEffect, R::kYes,
      A::kNone},
-    Button(radial::kDarkenType, 1119, M::kEffect),
-    Button(radial::kDarkenType, 1120, M::kEffect),
+    Button(radial::kDarkenType, radial::kDarkenTypeInvertMask.id, M::kEffect),
+    Button(radial::kDarkenType, radial::kDarkenTypeKeepMask.id, M::kEffect),
     Group(radial::kDarkenType, M::kEffect),
     Custom(kD, 3113, R::kOwn),
     Custom(kD, 3114, R::kOwn),
@@ -212,15 +212,15 @@ bool VoEffectRadialLightCaster::LinkHasShapes(uint8_t list) {
 void VoEffectRadialLightCaster::LinkApplied(const VoPanelLink& row, VoActionData*) {
     VoActionHandler& handler = VoActionHandler::Get();
     switch (row.id) {
-        case 20:
+        case radial::kAngle.id:
             SetDirty(true, true);
             break;
-        case 16:
-        case 17:
-            handler.Refresh(nullptr, kPanelType, 1005);
+        case radial::kColorMixTypeAcrossTheFan.id:
+        case radial::kColorMixTypeAlongTheBeam.id:
+            handler.Refresh(nullptr, kPanelType, radial::kColourRamp.id);
             break;
-        case 18:
-            handler.Refresh(nullptr, kPanelType, 31);
+        case radial::kColorMixTypeOneColour.id:
+            handler.Refresh(nullptr, kPanelType, radial::kCastColor.id);
             break;
         default:
             break;
@@ -230,7 +230,7 @@ void VoEffectRadialLightCaster::LinkApplied(const VoPanelLink& row, VoActionData
 bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     const bool shapes = !Ellipses.Get().empty();
     switch (row.id) {
-        case 31: {
+        case radial::kCastColor.id: {
             auto* colour = As<VoColorActionData>(data);
             if (!colour) return false;
             if (!shapes) return true;
@@ -241,9 +241,9 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
                     selected->Colors.Get().front().Color.Set(colour->GetColor());
             return true;
         }
-        case 74:
-        case 75:
-        case 76: {
+        case radial::kSmokeDensity.id:
+        case radial::kSmokeStrength.id:
+        case radial::kSmokeVariation.id: {
             auto* value = As<VoFloatActionData>(data);
             if (!value) return false;
             if (!shapes) return true;
@@ -261,7 +261,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
                 selected->LastTexture.Set(text->GetString());
             return true;
         }
-        case 1005: {
+        case radial::kColourRamp.id: {
             auto* ramp = As<VoColorPosListActionData>(data);
             if (!ramp) return false;
             if (!shapes) return true;
@@ -270,7 +270,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
                 selected->Colors.Get() = currentRecord.Colors.Get();
             return true;
         }
-        case 90: {
+        case radial::kSegmentFade.id: {
             auto* value = As<VoFloatActionData>(data);
             if (!value) return false;
             if (FadeList.Get().empty()) return true;
@@ -290,7 +290,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
             return true;
         case 116:
             return LoadSelectedRecord(data);
-        case 404:
+        case radial::kAddFade.id:
             AddFadeSegment(data);
             return true;
         case 83:
@@ -303,13 +303,13 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
         case 4001:
             TakeChosenTexture(data);
             return true;
-        case 4002:
+        case radial::kLoadTexture.id:
             AskForTexture();
             return true;
-        case 4003:
+        case radial::kRemoveTexture.id:
             RemoveTexture();
             return true;
-        case 4004:
+        case radial::kBrowseTextures.id:
             OpenBrowser();
             return true;
         case 9122:
@@ -321,7 +321,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
 
 VoSmartPtr<VoActionData> VoEffectRadialLightCaster::AnswerCustomLink(const VoPanelLink& row) {
     switch (row.id) {
-        case 31: {
+        case radial::kCastColor.id: {
             const VoColorPosList& stops = currentRecord.Colors.Get();
             if (stops.empty()) return nullptr;
             return VoSmartPtr<VoActionData>(new VoColorActionData(stops.front().Color.Get()));
@@ -333,7 +333,7 @@ VoSmartPtr<VoActionData> VoEffectRadialLightCaster::AnswerCustomLink(const VoPan
             return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
         case 405:
             return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&FadeList.Get()));
-        case 1005:
+        case radial::kColourRamp.id:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(currentRecord.Colors.Get()));
         default:
             return nullptr;
@@ -478,9 +478,9 @@ void VoEffectRadialLightCaster::RemoveTexture() {
 }
 
 void VoEffectRadialLightCaster::OpenBrowser() {
-    const VoKelTreeStartItemActionData start({kD, 4003}, {kD, 4002}, {kD, 4001}, kTextureFolder,
-                                             {kD, kTextureNameID}, {kD, 6006}, kResourceFolder,
-                                             currentRecord.LastTexture.Get());
+    const VoKelTreeStartItemActionData start({kD, radial::kRemoveTexture.id}, {kD, radial::kLoadTexture.id},
+                                             {kD, 4001}, kTextureFolder, {kD, kTextureNameID}, {kD, 6006},
+                                             kResourceFolder, currentRecord.LastTexture.Get());
     OpenTextureBrowser(*this, kBrowserWindow, start);
 }
 

@@ -32,14 +32,14 @@ public:
     static constexpr VoID kGroupCode = FourCC("RLCa");
     static constexpr VoID kPanelType = panel_msg::kType;
     static constexpr int32_t kRerenderID = 999;
-    static constexpr int32_t kTextureNameID = 4005;
+    static constexpr int32_t kTextureNameID = radial::kTextureName.id;
     // Compose choices: 601 .. 606 in the order of VoLightCompose, and 507 for the source image.
-    static constexpr int32_t kFirstCompose = 601;
+    static constexpr int32_t kFirstCompose = radial::kComposeTypeNormal.id;
     static constexpr VoID kNoCompose = 600;
-    static constexpr VoID kRevealCompose = 606;
-    static constexpr VoID kSourceCompose = 507;
-    static constexpr VoID kInvertMask = 1119;
-    static constexpr VoID kMaskAsIs = 1120;
+    static constexpr VoID kRevealCompose = radial::kComposeTypeDarkenReveal.id;
+    static constexpr VoID kSourceCompose = radial::kComposeTypeRevealSource.id;
+    static constexpr VoID kInvertMask = radial::kDarkenTypeInvertMask.id;
+    static constexpr VoID kMaskAsIs = radial::kDarkenTypeKeepMask.id;
     // The panel's shape lists (VoPanelLinkHost numbering).
     static constexpr uint8_t kEllipseList = 0;
     static constexpr uint8_t kFadeList = 1;

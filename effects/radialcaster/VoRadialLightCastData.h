@@ -16,13 +16,13 @@ public:
 
     // How the colour ramp is indexed: by the angle round the centre, by the elliptical distance, or
     // not at all (the first colour; also any other code).
-    static constexpr VoID kMixByAngle = 16;
-    static constexpr VoID kMixByDistance = 17;
-    static constexpr VoID kSingleColour = 18;
+    static constexpr VoID kMixByAngle = radial::kColorMixTypeAcrossTheFan.id;
+    static constexpr VoID kMixByDistance = radial::kColorMixTypeAlongTheBeam.id;
+    static constexpr VoID kSingleColour = radial::kColorMixTypeOneColour.id;
     // Smoke noise kinds ('M', 'N', 'O'); any other code draws no smoke.
-    static constexpr VoID kPowerSmoke = 77;
-    static constexpr VoID kContrastSmoke = 78;
-    static constexpr VoID kStreakSmoke = 79;
+    static constexpr VoID kPowerSmoke = radial::kSmokeStylePower.id;
+    static constexpr VoID kContrastSmoke = radial::kSmokeStyleContrast.id;
+    static constexpr VoID kStreakSmoke = radial::kSmokeStyleStreaks.id;
 
     // White, black, white, black, white at 0, 25, 50, 75 and 100.
     VoRadialLightCastData();

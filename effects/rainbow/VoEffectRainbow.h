@@ -29,9 +29,9 @@ public:
     static constexpr VoID kActionType = effect_panel_msg::kRainbow;
     static constexpr VoID kCurveActionType = effect_panel_msg::kCurve;
     // The two mask-area choices: bands where the selection is empty, or only where it is set.
-    static constexpr VoID kMaskOutside = 1117;
-    static constexpr VoID kMaskInside = 1118;
-    static constexpr int32_t kTextureNameID = 4005;
+    static constexpr VoID kMaskOutside = rainbow::kMaskAreaOutsideTheMask.id;
+    static constexpr VoID kMaskInside = rainbow::kMaskAreaInsideTheMask.id;
+    static constexpr int32_t kTextureNameID = rainbow::kTextureName.id;
 
     VoEffectRainbow();
     ~VoEffectRainbow() override;

@@ -57,19 +57,19 @@ constexpr VoPanelLink kDirectRows[] = {
     Button(rainbow::kMaskArea, VoEffectRainbow::kMaskOutside),
     Button(rainbow::kMaskArea, VoEffectRainbow::kMaskInside),
     Float(rainbow::kSeed),
-    LinkCustom(kRbow, 4001, R::kOwn),     // the browser's chosen texture
-    LinkCustom(kRbow, 4002, R::kAlways),  // a texture asked for in a file dialog
-    LinkCustom(kRbow, 4003, R::kNo),      // no texture
-    LinkCustom(kRbow, 4004, R::kNo),      // the texture browser
+    LinkCustom(kRbow, 4001, R::kOwn),                         // the browser's chosen texture
+    LinkCustom(kRbow, rainbow::kLoadTexture.id, R::kAlways),  // a texture asked for in a file dialog
+    LinkCustom(kRbow, rainbow::kRemoveTexture.id, R::kNo),    // no texture
+    LinkCustom(kRbow, rainbow::kBrowseTextures.id, R::kNo),   // the texture browser
     LinkOnly(kRbow, VoEffectRainbow::kTextureNameID),
     LinkOnly(kRbow, 403),
-    LinkCustom(kRbow, 406, R::kNo),       // a segment picked: not handled, so the lighting sees it too
-    LinkCustom(kRbow, 404, R::kAlways),   // a segment added
-    LinkAnswered(kRbow, 405),             // the segment list
-    LinkAnswered(kRbow, 407),             // the layer
-    LinkCounted(kRbow, 408, R::kAlways),  // render again
-    LinkCustom(kRbow, 3000, R::kNo),      // curve mode on or off
-    LinkCustom(kRbow, 3001, R::kNo),      // segment mode on or off
+    LinkCustom(kRbow, 406, R::kNo),  // a segment picked: not handled, so the lighting sees it too
+    LinkCustom(kRbow, rainbow::kAddSegment.id, R::kAlways),    // a segment added
+    LinkAnswered(kRbow, 405),                                  // the segment list
+    LinkAnswered(kRbow, 407),                                  // the layer
+    LinkCounted(kRbow, rainbow::kRenderAgain.id, R::kAlways),  // render again
+    LinkCustom(kRbow, 3000, R::kNo),                           // curve mode on or off
+    LinkCustom(kRbow, 3001, R::kNo),                           // segment mode on or off
     LinkCounted(kVsnD, 8023, R::kAlways),
     {kDoub, 6006, VoLinkPayload::kString, "LastItem", VoLinkMirror::kPanel, R::kNo, VoLinkAnswer::kNone},
 };
@@ -182,7 +182,7 @@ bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* da
                 AddressShapes(true);
             }
             return true;
-        case 404:
+        case rainbow::kAddSegment.id:
             // The new bow shows at once, and the panel now edits segments.
             AddSegment(data);
             AddressShapes(false);
@@ -200,13 +200,13 @@ bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* da
         case 4001:
             if (TakeChosenTexture(data)) RequestRender(*this);
             return true;
-        case 4002:
+        case rainbow::kLoadTexture.id:
             AskForTexture();
             return true;
-        case 4003:
+        case rainbow::kRemoveTexture.id:
             RemoveTexture();
             return true;
-        case 4004:
+        case rainbow::kBrowseTextures.id:
             OpenTextureBrowser();
             return true;
         default:
@@ -326,8 +326,8 @@ void VoEffectRainbow::RemoveTexture() {
 // The browser window named by 'RaCt', started in the rainbow folder on the last texture chosen; it answers
 // through the texture pairs of the panel.
 void VoEffectRainbow::OpenTextureBrowser() {
-    const VoActionPair none{kRbow, 4003}, dialog{kRbow, 4002}, chosen{kRbow, 4001},
-        name{kRbow, kTextureNameID}, last{kDoub, 6006};
+    const VoActionPair none{kRbow, rainbow::kRemoveTexture.id}, dialog{kRbow, rainbow::kLoadTexture.id},
+        chosen{kRbow, 4001}, name{kRbow, kTextureNameID}, last{kDoub, 6006};
     const VoKelTreeStartItemActionData start(none, dialog, chosen, FourCC("RaCp"), name, last, FourCC("ApFl"),
                                              ActiveRecord().LastItem.Get());
     ::OpenTextureBrowser(*this, FourCC("RaCt"), start);

@@ -1,9 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [f38c674d]
-// The parameters (core/actions/VoParameter.h) of ReverieCaster.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [38bc639c]
+// The parameters (core/actions/VoParameter.h) of ReverieCaster.iqu,
+// and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoMessage.h"
 #include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
 
@@ -22,6 +24,10 @@ inline constexpr VoFloatParameter kSoftenCast{panel_msg::kType, 7001, "SoftenCas
 inline constexpr VoColourParameter kTintColor{panel_msg::kType, 4, "TintColor", {65535, 0, 0, 65535}};
 inline constexpr VoColourParameter kCastColor{panel_msg::kType, 31, "CastColor", {65535, 65535, 65535, 65535}};
 inline constexpr VoChoiceParameter kCastType{panel_msg::kType, 15, "CastType", 16};
+inline constexpr VoMessage kCastTypeSoftSpread{panel_msg::kType, 16};
+inline constexpr VoMessage kCastTypeSmear{panel_msg::kType, 17};
+inline constexpr VoMessage kCastTypeCutOut{panel_msg::kType, 18};
+inline constexpr VoMessage kCastTypeDirectional{panel_msg::kType, 19};
 // clang-format on
 
 }  // namespace reverie

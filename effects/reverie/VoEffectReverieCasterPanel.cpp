@@ -134,7 +134,7 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
     const bool shapes = !Ellipses.Get().empty();
     VoReverieCastData* selected = SelectedRecord();
     switch (row.id) {
-        case 30: {
+        case reverie::kCastColorAlpha.id: {
             auto* percent = dynamic_cast<VoFloatActionData*>(data);
             if (!percent || !shapes) return false;
             // The low 16 bits of the truncated value, computed without overflow.
@@ -147,7 +147,7 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
             if (selected) selected->CastColor.Set(colour);
             return true;
         }
-        case 31: {
+        case reverie::kCastColor.id: {
             if (auto* picked = dynamic_cast<VoColorActionData*>(data)) {
                 PxRgba64 colour = picked->GetColor();
                 colour.a = panelSettings.CastColor.Get().a;
@@ -183,12 +183,12 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
 
 VoSmartPtr<VoActionData> VoEffectReverieCaster::AnswerCustomLink(const VoPanelLink& row) {
     switch (row.id) {
-        case 30:
+        case reverie::kCastColorAlpha.id:
             return VoSmartPtr<VoActionData>(new VoFloatActionData(
                 static_cast<float>(panelSettings.CastColor.Get().a) * (1.0f / 65535.0f) * 100.0f, true));
         case 114:
             return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
-        case 15: {
+        case reverie::kCastType.id: {
             const VoID kind = panelSettings.CastType.Get();
             AnnounceSections(kind);
             return VoSmartPtr<VoActionData>(new VoActionIDActionData(kD, static_cast<int32_t>(kind)));

@@ -12,10 +12,10 @@ public:
     VO_CLASS_NAME("VoReverieCastData")
 
     // Cast kinds.
-    static constexpr VoID kSoftSpread = 16;
-    static constexpr VoID kFeedingSmear = 17;
-    static constexpr VoID kCutOut = 18;
-    static constexpr VoID kSmearUnderLight = 19;
+    static constexpr VoID kSoftSpread = reverie::kCastTypeSoftSpread.id;
+    static constexpr VoID kFeedingSmear = reverie::kCastTypeSmear.id;
+    static constexpr VoID kCutOut = reverie::kCastTypeCutOut.id;
+    static constexpr VoID kSmearUnderLight = reverie::kCastTypeDirectional.id;
 
     VoReverieCastData() = default;
     // A record of its own with the other's eleven values.

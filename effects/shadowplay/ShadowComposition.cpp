@@ -1,6 +1,7 @@
 #include "effects/shadowplay/ShadowComposition.h"
 
 #include "effects/shared/ComposeLight.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "effects/surfacelight/SpotComposition.h"
 #include "image/core/VoImage.h"
 #include "render/blend/BlendModes.h"
@@ -16,19 +17,19 @@ void ComposeShadow(int32_t choice, VoImage& layerImage, const VoImage& shadow, c
     VoLightCompose mode = VoLightCompose::kNone;
     int greyPasses = 0;
     switch (choice) {
-        case 501:
+        case light_mask::kComposeTypeNormal.id:
             mode = VoLightCompose::kOver;
             break;
-        case 502:
+        case light_mask::kComposeTypeHardLight.id:
             greyPasses = 2;
             break;
-        case 503:
+        case light_mask::kComposeTypeSoftLight.id:
             greyPasses = 3;
             break;
-        case 504:
+        case light_mask::kComposeTypeOverlay.id:
             mode = VoLightCompose::kOverlay;
             break;
-        case 505:
+        case light_mask::kComposeTypeBrighten.id:
             mode = VoLightCompose::kBrighten;
             break;
         default:

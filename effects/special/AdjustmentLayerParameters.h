@@ -1,9 +1,11 @@
-// Written by scripts/make_panels.py from its tables, not by hand [3588521a]
-// The parameters (core/actions/VoParameter.h) of AdjustmentLayer.iqu.
+// Written by scripts/make_panels.py from its tables, not by hand [5c349bc9]
+// The parameters (core/actions/VoParameter.h) of AdjustmentLayer.iqu,
+// and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
 // and link rows take their pairs, member keys and defaults from here.
 #pragma once
 
+#include "core/actions/VoMessage.h"
 #include "core/actions/VoParameter.h"
 #include "effects/messages/EffectMessages.h"
 
@@ -19,6 +21,9 @@ inline constexpr VoFloatParameter kBlue{effect_panel_msg::kAdjustment, 15, "Blue
 inline constexpr VoFloatParameter kContrast{effect_panel_msg::kAdjustment, 16, "Contrast", 0.0f};
 inline constexpr VoFloatParameter kLightness{effect_panel_msg::kAdjustment, 17, "Lightness", 0.0f};
 inline constexpr VoChoiceParameter kSelectionUse{effect_panel_msg::kAdjustment, 18, "SelectionUse", 21};
+inline constexpr VoMessage kSelectionUseOutsideTheSelection{effect_panel_msg::kAdjustment, 19};
+inline constexpr VoMessage kSelectionUseInsideTheSelection{effect_panel_msg::kAdjustment, 20};
+inline constexpr VoMessage kSelectionUseWholePicture{effect_panel_msg::kAdjustment, 21};
 // clang-format on
 
 }  // namespace adjustment

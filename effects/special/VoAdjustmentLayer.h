@@ -18,9 +18,9 @@ public:
 
     static constexpr VoID kActionType = effect_panel_msg::kAdjustment;
     // "SelectionUse": where the adjustment applies.
-    static constexpr int32_t kOutsideSelection = 19;
-    static constexpr int32_t kInsideSelection = 20;
-    static constexpr int32_t kWholePicture = 21;
+    static constexpr int32_t kOutsideSelection = adjustment::kSelectionUseOutsideTheSelection.id;
+    static constexpr int32_t kInsideSelection = adjustment::kSelectionUseInsideTheSelection.id;
+    static constexpr int32_t kWholePicture = adjustment::kSelectionUseWholePicture.id;
 
     VoAdjustmentLayer();
     ~VoAdjustmentLayer() override;

@@ -15,7 +15,7 @@ public:
     // The picture chooser: the browser sends ('SspT', 1099) with the chosen file.
     static constexpr VoID kChooserType = adornment_msg::kChooserType;
     static constexpr int32_t kChosenID = 1099;
-    static constexpr int32_t kBrowseID = 10;
+    static constexpr int32_t kBrowseID = photo::kChoosePicture.id;
     // The browser's actions: the window to show, then the category to show in it.
     // The path preference naming the browser's interface file.
     static constexpr VoID kBrowserFilePreference = FourCC("KelD");

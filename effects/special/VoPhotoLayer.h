@@ -22,15 +22,15 @@ public:
     static constexpr VoID kActionType = effect_panel_msg::kPhoto;
     static constexpr VoID kToolActionType = placement_msg::kType;
     // The panel.
-    static constexpr int32_t kChoosePicture = 10;
-    static constexpr int32_t kOpacityID = 11;
-    static constexpr int32_t kContrastID = 12;
-    static constexpr int32_t kBrightnessID = 13;
-    static constexpr int32_t kSelectionGroupID = 18;
+    static constexpr int32_t kChoosePicture = photo::kChoosePicture.id;
+    static constexpr int32_t kOpacityID = photo::kPhotoOpacity.id;
+    static constexpr int32_t kContrastID = photo::kPhotoContrast.id;
+    static constexpr int32_t kBrightnessID = photo::kPhotoBrightness.id;
+    static constexpr int32_t kSelectionGroupID = photo::kSelectionUse.id;
     // "SelectionUse": the picture only outside the selection, only inside it, everywhere.
-    static constexpr int32_t kOutsideSelection = 19;
-    static constexpr int32_t kInsideSelection = 20;
-    static constexpr int32_t kWholePicture = 21;
+    static constexpr int32_t kOutsideSelection = photo::kSelectionUseOutsideTheSelection.id;
+    static constexpr int32_t kInsideSelection = photo::kSelectionUseInsideTheSelection.id;
+    static constexpr int32_t kWholePicture = photo::kSelectionUseWholePicture.id;
     // The placement tool.
     static constexpr int32_t kPlacementEdited = 214;
     static constexpr int32_t kAddPlacement = 215;

@@ -48,8 +48,8 @@ constexpr VoPanelLink Percent(const VoFractionParameter& p) {
 constexpr VoPanelLink Flag(const VoBoolParameter& p) {
     return {p.type, p.id, P::kBool, p.key, M::kPanel, R::kYes, A::kValue};
 }
-constexpr VoPanelLink Choice(const VoChoiceParameter& group, int32_t id, M mirror = M::kEffect) {
-    return WithTypeOf(Choice(id, group.key, mirror), group);
+constexpr VoPanelLink Choice(const VoChoiceParameter& group, const VoMessage& button, M mirror = M::kEffect) {
+    return WithTypeOf(Choice(button.id, group.key, mirror), group);
 }
 constexpr VoPanelLink Group(const VoChoiceParameter& p, M mirror = M::kEffect) {
     return WithTypeOf(Group(p.id, p.key, mirror), p);
@@ -88,17 +88,20 @@ constexpr auto PlacementRows() {
     add(Silent(307, A::kCustom));
     add(Notice(vector_msg::kToolType, 7685, R::kYes));
     add(Group(pers_light::kComposeType));
-    for (int32_t id = 501; id <= 507; ++id)
-        add(Choice(pers_light::kComposeType, id));
+    for (const VoMessage& button : {light_mask::kComposeTypeNormal, light_mask::kComposeTypeHardLight,
+                                    light_mask::kComposeTypeSoftLight, light_mask::kComposeTypeOverlay,
+                                    light_mask::kComposeTypeBrighten, light_mask::kComposeTypeDarkenReveal,
+                                    light_mask::kComposeTypeRevealSource})
+        add(Choice(pers_light::kComposeType, button));
     add(Custom(4001, R::kYes));
-    add(Custom(4002, R::kYes));
-    add(Custom(4003, R::kYes));
-    add(Custom(4004, R::kNo));
-    add(Silent(4005));
+    add(Custom(light_mask::kLoadTexture.id, R::kYes));
+    add(Custom(light_mask::kRemoveTexture.id, R::kYes));
+    add(Custom(light_mask::kBrowseTextures.id, R::kNo));
+    add(Silent(light_mask::kTextureName.id));
     for (int32_t id : {83, 84, 3113, 3114})
         add(Custom(id, R::kOwn));
-    add(Choice(light_mask::kDarkenType, 1119));
-    add(Choice(light_mask::kDarkenType, 1120));
+    add(Choice(light_mask::kDarkenType, light_mask::kDarkenTypeInvertMask));
+    add(Choice(light_mask::kDarkenType, light_mask::kDarkenTypeKeepMask));
     add(Group(light_mask::kDarkenType));
     add(Number(light_mask::kDarkenAmount, M::kEffect));
     add(Custom(9122, R::kYes));

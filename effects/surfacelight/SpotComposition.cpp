@@ -3,6 +3,7 @@
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "effects/shared/ComposeLight.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "image/core/VoImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
@@ -34,25 +35,26 @@ VoImage& ColourThroughMaskAlpha(VoWorkImage& work, const VoImage& like, const Px
 void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const VoImage* picture,
                       const PxRgba64& colour, const VoImage* source, bool fillFor501, VoWorkImage& work) {
     switch (choice) {
-        case 501: {
+        case light_mask::kComposeTypeNormal.id: {
             VoImage& spot = fillFor501 ? ColourFilledThroughMask(work, layerImage, colour, light)
                                        : ColourThroughMaskAlpha(work, layerImage, colour, light);
             ComposeLight(VoLightCompose::kOver, layerImage, spot, nullptr, nullptr);
             break;
         }
-        case 502:
-        case 503:
-        case 504:
-        case 505: {
+        case light_mask::kComposeTypeHardLight.id:
+        case light_mask::kComposeTypeSoftLight.id:
+        case light_mask::kComposeTypeOverlay.id:
+        case light_mask::kComposeTypeBrighten.id: {
             VoImage& spot = ColourFilledThroughMask(work, layerImage, colour, light);
-            ComposeLight(LightComposeFromChoice(choice, 501), layerImage, spot, nullptr, nullptr);
+            ComposeLight(LightComposeFromChoice(choice, light_mask::kComposeTypeNormal.id), layerImage, spot,
+                         nullptr, nullptr);
             break;
         }
-        case 506:
+        case light_mask::kComposeTypeDarkenReveal.id:
             ScaleImageValues(light, 2.0, nullptr);
             ComposeLight(VoLightCompose::kReveal, layerImage, light, picture, nullptr);
             break;
-        case 507:
+        case light_mask::kComposeTypeRevealSource.id:
             if (source) {
                 ComposeLight(VoLightCompose::kSource, layerImage, light, nullptr, source);
             } else {

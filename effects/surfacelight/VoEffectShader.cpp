@@ -4,6 +4,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/shared/ComposeLight.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "effects/surfacelight/SpotComposition.h"
 #include "render/blend/BlendModes.h"
 
@@ -31,19 +32,19 @@ VoEffectShader::VoEffectShader() : VoSpotLightLayer(new VoShaderVectorData(), sh
 void VoEffectShader::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light, const VoRenderRequest&,
                                  const VoSpotLightVectorData&) {
     switch (ComposeType.Get()) {
-        case 501: {
+        case light_mask::kComposeTypeNormal.id: {
             VoImage& shade = ColourThroughMaskAlpha(composeWork_, layerImage, kBlack, *light);
             ComposeLight(VoLightCompose::kOver, layerImage, shade, nullptr, nullptr);
             break;
         }
         // Two contrast passes, and the soft light's three, of the dark grey filled through the light.
-        case 502:
+        case light_mask::kComposeTypeHardLight.id:
             ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 2);
             break;
-        case 503:
+        case light_mask::kComposeTypeSoftLight.id:
             ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 3);
             break;
-        case 504: {
+        case light_mask::kComposeTypeOverlay.id: {
             VoImage& shade = ColourFilledThroughMask(composeWork_, layerImage, kDarkGrey, *light);
             ComposeLight(VoLightCompose::kOverlay, layerImage, shade, nullptr, nullptr);
             break;

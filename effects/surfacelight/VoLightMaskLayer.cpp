@@ -2,6 +2,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoKelTreeActionData.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
@@ -17,7 +18,6 @@
 #include "platform/CP_FileSpec.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/transform/VoPerspectiveTransformData.h"
 
 namespace {
@@ -234,16 +234,16 @@ bool VoLightMaskLayer::ReceiveTextureLink(int32_t id, VoActionData* data) {
                 TakeTexture(stored, picture);
             return true;
         }
-        case 4002:
+        case light_mask::kLoadTexture.id:
             AskForTexture();
             return true;
-        case 4003: {
+        case light_mask::kRemoveTexture.id: {
             TakeTexture(VoString(), VoSmartPtr<VoImage>());
             const VoGlobals* globals = VoGlobals::Get();
             SendTextName(globals ? globals->GetString(kNoTextureText) : VoString());
             return true;
         }
-        case 4004:
+        case light_mask::kBrowseTextures.id:
             OpenTextureBrowser();
             return true;
         default:

@@ -28,12 +28,12 @@ class VoRenderRequest;
 class VoLightMaskLayer : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     static constexpr VoID kPanelType = panel_msg::kType;
-    static constexpr int32_t kComposeFirst = 501;
-    static constexpr int32_t kComposeLast = 507;
+    static constexpr int32_t kComposeFirst = light_mask::kComposeTypeNormal.id;
+    static constexpr int32_t kComposeLast = light_mask::kComposeTypeRevealSource.id;
     static constexpr int32_t kComposeReveal = 506;
     static constexpr int32_t kDarkenOutside = 1119;
     static constexpr int32_t kDarkenInside = 1120;
-    static constexpr int32_t kTextureNameID = 4005;
+    static constexpr int32_t kTextureNameID = light_mask::kTextureName.id;
 
     ~VoLightMaskLayer() override;
 

@@ -35,33 +35,33 @@ constexpr VoPanelLink kDirectRows[] = {
     Number(surface_light::kRadius),
     Number(surface_light::kSoftness),
     Silent(303),
-    Custom(306, R::kNo),   // select a vector
-    Custom(304, R::kOwn),  // add a vector, shown at once
+    Custom(306, R::kNo),                           // select a vector
+    Custom(surface_light::kAddLight.id, R::kOwn),  // add a vector, shown at once
     Silent(305, A::kCustom),
     Silent(307, A::kCustom),
     Notice(VoSpotLightLayer::kVectorToolType, 7685, R::kYes),
     Group(surface_light::kLightStyle, M::kPanel),
-    Choice(surface_light::kLightStyle, 702, M::kPanel),
-    Choice(surface_light::kLightStyle, 701, M::kPanel),
+    Choice(surface_light::kLightStyle, surface_light::kLightStyleSoft, M::kPanel),
+    Choice(surface_light::kLightStyle, surface_light::kLightStyleSpot, M::kPanel),
     Group(surface_light::kComposeType),
-    Choice(surface_light::kComposeType, 501),
-    Choice(surface_light::kComposeType, 502),
-    Choice(surface_light::kComposeType, 503),
-    Choice(surface_light::kComposeType, 504),
-    Choice(surface_light::kComposeType, 505),
-    Choice(surface_light::kComposeType, 506),
-    Choice(surface_light::kComposeType, 507),
+    Choice(surface_light::kComposeType, light_mask::kComposeTypeNormal),
+    Choice(surface_light::kComposeType, light_mask::kComposeTypeHardLight),
+    Choice(surface_light::kComposeType, light_mask::kComposeTypeSoftLight),
+    Choice(surface_light::kComposeType, light_mask::kComposeTypeOverlay),
+    Choice(surface_light::kComposeType, light_mask::kComposeTypeBrighten),
+    Choice(surface_light::kComposeType, light_mask::kComposeTypeDarkenReveal),
+    Choice(surface_light::kComposeType, light_mask::kComposeTypeRevealSource),
     Custom(4001, R::kYes),
-    Custom(4002, R::kYes),
-    Custom(4003, R::kYes),
-    Custom(4004, R::kNo),
-    Silent(4005),
+    Custom(light_mask::kLoadTexture.id, R::kYes),
+    Custom(light_mask::kRemoveTexture.id, R::kYes),
+    Custom(light_mask::kBrowseTextures.id, R::kNo),
+    Silent(light_mask::kTextureName.id),
     Custom(83, R::kOwn),
     Custom(84, R::kOwn),
     Custom(3113, R::kOwn),
     Custom(3114, R::kOwn),
-    Choice(light_mask::kDarkenType, 1119),
-    Choice(light_mask::kDarkenType, 1120),
+    Choice(light_mask::kDarkenType, light_mask::kDarkenTypeInvertMask),
+    Choice(light_mask::kDarkenType, light_mask::kDarkenTypeKeepMask),
     Group(light_mask::kDarkenType),
     Number(surface_light::kTextureStrength),
     Number(light_mask::kDarkenAmount, M::kEffect),
@@ -111,7 +111,7 @@ bool VoSpotLightLayer::LinkHasShapes(uint8_t) {
 
 bool VoSpotLightLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
-        case 304:
+        case surface_light::kAddLight.id:
             AddLightVector(data);
             RequestRenderWithoutStep(*this);
             return true;
