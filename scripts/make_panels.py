@@ -8,6 +8,7 @@ A panel is one column of titled groups, as wide as the main window's panel area,
 (type, id) pairs, of the kind its payload asks for:
 
     ("slider", type, id, label, min, max, default)   a float
+    ("whole", type, id, label, min, max, default)    a slider whose member keeps a whole number (an integer)
     ("check", type, id, label)                       a boolean
     ("radio", type, query id, label, [(id, label)])  a group answering the query id, one box per choice
     ("button", type, id, label)                      a press sending an integer 0
@@ -696,14 +697,14 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                     (None, ['shading'])]),
  'AdjustmentLayer.iqu': ('ADJS',
                          [('Settings',
-                           [('slider', 'ADjs', 10, 'Brightness', -100, 100, 0.0, Member('Bright')),
-                            ('slider', 'ADjs', 11, 'Saturation', -100, 100, 0.0, Member('Sat')),
-                            ('slider', 'ADjs', 12, 'Hue', -100, 100, 0.0, Member('Hue')),
-                            ('slider', 'ADjs', 13, 'Red', -100, 100, 0.0, Member('Red')),
-                            ('slider', 'ADjs', 14, 'Green', -100, 100, 0.0, Member('Green')),
-                            ('slider', 'ADjs', 15, 'Blue', -100, 100, 0.0, Member('Blue')),
-                            ('slider', 'ADjs', 16, 'Contrast', -100, 100, 0.0, Member('Contrast')),
-                            ('slider', 'ADjs', 17, 'Lightness', -100, 100, 0.0, Member('Lightness'))]),
+                           [('whole', 'ADjs', 10, 'Brightness', -100, 100, 0.0, Member('Bright')),
+                            ('whole', 'ADjs', 11, 'Saturation', -100, 100, 0.0, Member('Sat')),
+                            ('whole', 'ADjs', 12, 'Hue', -100, 100, 0.0, Member('Hue')),
+                            ('whole', 'ADjs', 13, 'Red', -100, 100, 0.0, Member('Red')),
+                            ('whole', 'ADjs', 14, 'Green', -100, 100, 0.0, Member('Green')),
+                            ('whole', 'ADjs', 15, 'Blue', -100, 100, 0.0, Member('Blue')),
+                            ('whole', 'ADjs', 16, 'Contrast', -100, 100, 0.0, Member('Contrast')),
+                            ('whole', 'ADjs', 17, 'Lightness', -100, 100, 0.0, Member('Lightness'))]),
                           ('Modes',
                            [('radio',
                              'ADjs',
@@ -795,7 +796,8 @@ def type_name(code):
 
 
 # The constant's type per row kind (core/actions/VoParameter.h).
-PARAMETER_TYPES = {"slider": "VoFloatParameter", "number": "VoIntegerParameter", "check": "VoBoolParameter",
+PARAMETER_TYPES = {"slider": "VoFloatParameter", "whole": "VoIntegerParameter", "number": "VoIntegerParameter",
+                   "check": "VoBoolParameter",
                    "chip": "VoColourParameter", "radio": "VoChoiceParameter", "opacity": "VoAlphaParameter",
                    "percent": "VoFractionParameter", "complement": "VoFractionParameter",
                    "uncheck": "VoBoolParameter", "spheres": "VoDirectionParameter"}
@@ -826,6 +828,8 @@ def resolved(groups):
             return ("slider", t, i, text, 0, 100, round(100.0 - member.value * 100.0, 6))
         if isinstance(row, tuple) and row[0] == "uncheck":
             return ("check",) + row[1:]
+        if isinstance(row, tuple) and row[0] == "whole":
+            return ("slider",) + row[1:]
         return row
     return [(title, [one(r) for r in rows]) for title, rows in groups]
 
@@ -835,6 +839,10 @@ def cpp_default(row):
     kind, member = row[0], row[-1]
     if kind == "slider":
         return repr(float(row[6])) + "f"
+    if kind == "whole":
+        if row[6] != int(row[6]):
+            raise ValueError("the whole-number slider %d starts at %r" % (row[2], row[6]))
+        return str(int(row[6]))
     if kind in ("percent", "complement"):
         return repr(float(member.value)) + "f"
     if kind == "number":

@@ -22,11 +22,7 @@ constexpr VoPanelLink LinkCustom(VoID type, int32_t id, VoLinkRender render,
     return {type, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, render, answer};
 }
 constexpr VoPanelLink LinkAnswered(VoID type, int32_t id) {
-    return {type,
-            id,
-            VoLinkPayload::kNone,
-            nullptr,
-            VoLinkMirror::kEffect,
-            VoLinkRender::kNo,
-            VoLinkAnswer::kCustom};
+    VoPanelLink row = LinkOnly(type, id);
+    row.answer = VoLinkAnswer::kCustom;
+    return row;
 }

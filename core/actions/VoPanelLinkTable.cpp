@@ -196,27 +196,43 @@ VoSmartPtr<VoActionData> FloatOfInteger(const VoStreamingMember* member) {
     return m ? VoSmartPtr<VoActionData>(new VoFloatActionData(static_cast<float>(m->Get()), true)) : nullptr;
 }
 
-const VoPanelLink* VoPanelLinkTable::Find(int32_t id) const {
+const VoPanelLink* VoPanelLinkTable::FindOwn(int32_t id) const {
     for (const VoPanelLink& row : rows_)
         if (row.id == id) return &row;
     return nullptr;
 }
 
+void VoPanelLinkTable::ForEachRow(const std::function<void(const VoPanelLink&)>& fn) const {
+    if (base_) {
+        base_->ForEachRow([&](const VoPanelLink& row) {
+            const VoPanelLink* own = FindOwn(row.id);
+            fn(own ? *own : row);
+        });
+    }
+    for (const VoPanelLink& row : rows_)
+        if (!base_ || !base_->Find(row.id)) fn(row);
+}
+
+const VoPanelLink* VoPanelLinkTable::Find(int32_t id) const {
+    if (const VoPanelLink* own = FindOwn(id)) return own;
+    return base_ ? base_->Find(id) : nullptr;
+}
+
 void VoPanelLinkTable::Build(VoPanelLinkTarget& effect) const {
-    for (const VoPanelLink& row : rows_) {
+    ForEachRow([&](const VoPanelLink& row) {
         VoSmartPtr<VoAction> link(new VoPassAction(effect.LinkRecipient(), row.type, row.id));
         VoActionHandler::Get().AddRecipient(link, effect.LinkOwner(), row.type, row.id);
-    }
+    });
 }
 
 void VoPanelLinkTable::Disconnect(VoPanelLinkTarget& effect) const {
-    for (const VoPanelLink& row : rows_)
+    ForEachRow([&](const VoPanelLink& row) {
         VoActionHandler::Get().RemoveRecipient(effect.LinkOwner(), row.type, row.id);
+    });
 }
 
 void VoPanelLinkTable::Refresh() const {
-    for (const VoPanelLink& row : rows_)
-        VoActionHandler::Get().Refresh(nullptr, row.type, row.id);
+    ForEachRow([](const VoPanelLink& row) { VoActionHandler::Get().Refresh(nullptr, row.type, row.id); });
 }
 
 bool VoPanelLinkTable::Receive(VoPanelLinkTarget& effect, VoPanelLinkHost& host, int32_t id,

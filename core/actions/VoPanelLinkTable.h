@@ -4,7 +4,7 @@
 // what a data request answers. Build, Disconnect, Refresh, Receive and Answer all run from that table,
 // and so can the effect's tests. Dispatch is by id alone: the type of an arriving action is not looked at.
 //
-// Usage, in the effect (a VoEffectLayer, which is a VoPanelLinkTarget, that implements VoPanelLinkHost):
+// Usage, in an effect (a VoEffectLayer, so a VoPanelLinkTarget) that implements VoPanelLinkHost:
 //
 //   constexpr VoPanelLink kRows[] = {
 //       // type             id   payload                 member       mirror                    render
@@ -34,6 +34,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/VoTypes.h"
@@ -119,6 +120,11 @@ public:
 class VoPanelLinkTable {
 public:
     constexpr explicit VoPanelLinkTable(std::span<const VoPanelLink> rows) : rows_(rows) {}
+    // The table of a kind that extends another's panel: a row of rows replaces base's row of its id, in
+    // base's place; the other rows follow base's. Build, Disconnect, Refresh, Receive and Answer run
+    // over the rows so combined.
+    constexpr VoPanelLinkTable(std::span<const VoPanelLink> rows, const VoPanelLinkTable& base)
+        : rows_(rows), base_(&base) {}
 
     // One pass action per row, in table order, with the effect as recipient and owner.
     void Build(VoPanelLinkTarget& effect) const;
@@ -131,12 +137,18 @@ public:
     // The answer to a data request for the id, or null.
     VoSmartPtr<VoActionData> Answer(VoPanelLinkTarget& effect, VoPanelLinkHost& host, int32_t id) const;
 
-    // The first row of the id, or null.
+    // The first row of the id (this table's before its base's), or null.
     const VoPanelLink* Find(int32_t id) const;
+    // This table's own rows, without its base's.
     std::span<const VoPanelLink> Rows() const { return rows_; }
+    // Every row in combined order.
+    void ForEachRow(const std::function<void(const VoPanelLink&)>& fn) const;
 
 private:
+    const VoPanelLink* FindOwn(int32_t id) const;
+
     std::span<const VoPanelLink> rows_;
+    const VoPanelLinkTable* base_ = nullptr;
 };
 
 // The payload showing a member's value (float, string, bool, id, integer, colour or direction member),

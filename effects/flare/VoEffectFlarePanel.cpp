@@ -1,8 +1,7 @@
 // The flare's panel links: what each id answers and what an arriving action changes.
-#include <cmath>
-
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/numeric/VoTruncate.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/flare/VoEffectFlare.h"
@@ -42,7 +41,7 @@ constexpr VoPanelLink Custom(int32_t id, VoLinkRender render, VoLinkAnswer answe
 }
 
 constexpr VoPanelLink kDirectRows[] = {
-    Ramp(310, "Colors"),
+    Ramp(flare::kColours.id, "Colors"),
     Number(flare::kRadius),
     Number(flare::kFrequency),
     Number(flare::kOpacity),
@@ -64,14 +63,14 @@ constexpr VoPanelLink kDirectRows[] = {
     Ignored(123),
     Custom(133, R::kNo, A::kCustom),
     Custom(134, R::kOwn, A::kCustom),
-    Custom(135, R::kNo),
-    Ramp(400, "StreakColors"),
+    Custom(flare::kAddFlare.id, R::kNo),
+    Ramp(flare::kStreakColours.id, "StreakColors"),
     Number(flare::kNumStreaks),
     Number(flare::kStreakWidth),
     Number(flare::kStreakDistance),
     Number(flare::kStreakStartAngle),
     Number(flare::kStreakSoftness),
-    Ramp(410, "RayColors"),
+    Ramp(flare::kRayColours.id, "RayColors"),
     Number(flare::kNumRays),
     Number(flare::kRayWidth),
     Number(flare::kRayDistance),
@@ -79,32 +78,37 @@ constexpr VoPanelLink kDirectRows[] = {
     Number(flare::kRayDistanceChange),
     Number(flare::kRayOffsetChange),
     Number(flare::kRaySoftness),
-    Ramp(430, "GlowColors"),
+    Ramp(flare::kGlowColours.id, "GlowColors"),
     Number(flare::kGlowSize),
     Number(flare::kGlowFeather),
-    Ramp(440, "RingColors"),
+    Ramp(flare::kRingColours.id, "RingColors"),
     Number(flare::kRingRadius),
     Number(flare::kRingSize),
     Number(flare::kRingSoftness),
     Number(flare::kRingOpacity),
     Choice(flare::kUIType),
-    Custom(137, R::kOwn),
-    Custom(138, R::kOwn),
-    Custom(139, R::kNo),
+    Custom(flare::kUITypeOverTheMask.id, R::kOwn),
+    Custom(flare::kUITypeInEllipses.id, R::kOwn),
+    Custom(flare::kLoadSelected.id, R::kNo),
     Choice(flare::kSubMenu),
-    Custom(141, R::kNo),
-    Custom(142, R::kNo),
-    Custom(143, R::kNo),
-    Custom(144, R::kNo),
-    Custom(145, R::kNo),
+    Custom(flare::kSubMenuShape.id, R::kNo),
+    Custom(flare::kSubMenuStreaks.id, R::kNo),
+    Custom(flare::kSubMenuRays.id, R::kNo),
+    Custom(flare::kSubMenuGlow.id, R::kNo),
+    Custom(flare::kSubMenuRing.id, R::kNo),
 };
 
 constexpr VoPanelLink kRecordedRows[] = {
-    Custom(2001, R::kOwn),         Custom(2002, R::kOwn), Custom(2003, R::kOwn), Custom(2004, R::kOwn),
-    Custom(2005, R::kOwn),         Custom(2006, R::kOwn), Custom(2007, R::kOwn), Custom(2008, R::kOwn),
-    Custom(2009, R::kOwn),         Custom(2010, R::kOwn), Custom(2011, R::kOwn), Custom(2012, R::kOwn),
-    Custom(2013, R::kOwn),         Custom(2014, R::kOwn), Custom(2015, R::kOwn), Custom(2016, R::kOwn),
-    Custom(2017, R::kOwn),         Custom(2018, R::kOwn), Custom(2019, R::kOwn), Custom(2020, R::kOwn),
+    Custom(flare::kType1.id, R::kOwn),  Custom(flare::kType2.id, R::kOwn),
+    Custom(flare::kType3.id, R::kOwn),  Custom(flare::kType4.id, R::kOwn),
+    Custom(flare::kType5.id, R::kOwn),  Custom(flare::kType6.id, R::kOwn),
+    Custom(flare::kType7.id, R::kOwn),  Custom(flare::kType8.id, R::kOwn),
+    Custom(flare::kType9.id, R::kOwn),  Custom(flare::kType10.id, R::kOwn),
+    Custom(flare::kType11.id, R::kOwn), Custom(flare::kType12.id, R::kOwn),
+    Custom(flare::kType13.id, R::kOwn), Custom(flare::kType14.id, R::kOwn),
+    Custom(flare::kType15.id, R::kOwn), Custom(flare::kType16.id, R::kOwn),
+    Custom(flare::kType17.id, R::kOwn), Custom(flare::kType18.id, R::kOwn),
+    Custom(flare::kType19.id, R::kOwn), Custom(flare::kType20.id, R::kOwn),
     Number(flare::kFlareSoftness),
 };
 
@@ -172,16 +176,11 @@ bool VoEffectFlare::LinkHasShapes(uint8_t) {
 
 bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     const int32_t id = row.id;
-    if (row.member && id == 111) {
+    if (row.member && id == flare::kSeed.id) {
         auto* value = dynamic_cast<VoFloatActionData*>(data);
         if (!value) return false;
         // Cut toward zero; values beyond the integer range saturate.
-        const float v = value->GetValue();
-        const int32_t seed =
-            std::isnan(v)
-                ? 0
-                : (v >= 2147483647.0f ? INT32_MAX
-                                      : (v <= -2147483648.0f ? INT32_MIN : static_cast<int32_t>(v)));
+        const int32_t seed = TruncToInt32(value->GetValue());
         PanelRecord().Seed.Set(seed);
         if (VoFlareData* selected = LinkSelectedRecord(0) ? SelectedRecord() : nullptr)
             selected->Seed.Set(seed);
@@ -211,7 +210,7 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
         RequestRender(*this);
         return true;
     }
-    if (id == 135) {
+    if (id == flare::kAddFlare.id) {
         if (list.size() >= VoEllipseList::kMaxRecords) return true;
         // The first flare of a rendered picture, while the template has never been placed, starts in the
         // picture's middle rather than near its corner; a flare tool then moves it where it is pressed.
@@ -228,15 +227,16 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
         RequestRenderWithoutStep(*this);
         return true;
     }
-    if (id == 137 || id == 138) {
+    if (id == kMaskMode || id == kEllipseMode) {
         UIType.Set(static_cast<VoID>(id));
         // Over the mask no flare ellipse is edited: the ellipse tool goes.
-        if (id == 137) ClearActiveViewTool();
-        if (id == 138) SendSelf(*this, kActionType, list.empty() ? 138 : kActivationID, true);
+        if (id == kMaskMode) ClearActiveViewTool();
+        if (id == kEllipseMode)
+            SendSelf(*this, kActionType, list.empty() ? kEllipseMode : kActivationID, true);
         RequestRender(*this);
         return true;
     }
-    if (id == 139) {
+    if (id == flare::kLoadSelected.id) {
         // Only a selection report (an index) loads the flare; anything else is taken and ignored.
         if (!dynamic_cast<VoInt32ActionData*>(data)) return true;
         if (VoFlareData* selected = SelectedRecord()) {
@@ -249,12 +249,12 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
         }
         return true;
     }
-    if (id >= 141 && id <= 145) {
+    if (id >= flare::kSubMenuShape.id && id <= flare::kSubMenuRing.id) {
         SubMenu.Set(static_cast<VoID>(id));
         VoActionHandler::Get().SendActionFrom(LinkOwner(), edit_msg::kRecordStep, nullptr);
         return true;
     }
-    if (id >= 2001 && id <= 2020) {
+    if (id >= flare::kType1.id && id <= flare::kType20.id) {
         ApplyFlareType(id);
         RequestRender(*this);
         return true;

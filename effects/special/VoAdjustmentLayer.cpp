@@ -26,7 +26,7 @@ namespace {
 
 // The rows of the panel's parameters (AdjustmentLayerParameters.h): sliders into the integer amounts, and
 // where the adjustment applies.
-constexpr VoPanelLink Amount(const VoFloatParameter& p) {
+constexpr VoPanelLink Amount(const VoIntegerParameter& p) {
     return {p.type,
             p.id,
             VoLinkPayload::kTruncated,

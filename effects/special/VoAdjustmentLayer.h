@@ -51,16 +51,14 @@ public:
     void AdjustPixels(VoImage& work, int32_t width, int32_t height, bool checkAbort) const;
 
     // The amounts the panel's sliders set, truncated to whole numbers.
-    VoInt32Member Hue{this, adjustment::kHue.key, static_cast<int32_t>(adjustment::kHue.value)};
-    VoInt32Member Sat{this, adjustment::kSat.key, static_cast<int32_t>(adjustment::kSat.value)};
-    VoInt32Member Lightness{this, adjustment::kLightness.key,
-                            static_cast<int32_t>(adjustment::kLightness.value)};
-    VoInt32Member Bright{this, adjustment::kBright.key, static_cast<int32_t>(adjustment::kBright.value)};
-    VoInt32Member Contrast{this, adjustment::kContrast.key,
-                           static_cast<int32_t>(adjustment::kContrast.value)};
-    VoInt32Member Red{this, adjustment::kRed.key, static_cast<int32_t>(adjustment::kRed.value)};
-    VoInt32Member Green{this, adjustment::kGreen.key, static_cast<int32_t>(adjustment::kGreen.value)};
-    VoInt32Member Blue{this, adjustment::kBlue.key, static_cast<int32_t>(adjustment::kBlue.value)};
+    VoInt32Member Hue{this, adjustment::kHue.key, adjustment::kHue.value};
+    VoInt32Member Sat{this, adjustment::kSat.key, adjustment::kSat.value};
+    VoInt32Member Lightness{this, adjustment::kLightness.key, adjustment::kLightness.value};
+    VoInt32Member Bright{this, adjustment::kBright.key, adjustment::kBright.value};
+    VoInt32Member Contrast{this, adjustment::kContrast.key, adjustment::kContrast.value};
+    VoInt32Member Red{this, adjustment::kRed.key, adjustment::kRed.value};
+    VoInt32Member Green{this, adjustment::kGreen.key, adjustment::kGreen.value};
+    VoInt32Member Blue{this, adjustment::kBlue.key, adjustment::kBlue.value};
     VoIDMember SelectionUse{this, adjustment::kSelectionUse.key, adjustment::kSelectionUse.value};
 
 private:

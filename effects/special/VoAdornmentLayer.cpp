@@ -1,5 +1,6 @@
 #include "effects/special/VoAdornmentLayer.h"
 
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoSpecActionData.h"
@@ -11,16 +12,17 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/messages/EffectMessages.h"
-#include "effects/shared/RequestRender.h"
 
 VO_REGISTER_CLASS(VoAdornmentLayer)
 
 namespace {
 
-constexpr VoPanelLink kRows[] = {{VoAdornmentLayer::kChooserType, VoAdornmentLayer::kChosenID,
-                                  VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, VoLinkRender::kOwn,
-                                  VoLinkAnswer::kNone}};
-constexpr VoPanelLinkTable kOwnLinks(kRows);
+// Over the photo layer's rows: its "choose picture" button opens the browser instead, which changes
+// nothing yet, and the browser's answer loads the picture (another payload loads nothing but counts).
+constexpr VoPanelLink kRows[] = {
+    LinkCustom(VoPhotoLayer::kActionType, VoAdornmentLayer::kBrowseID, VoLinkRender::kNo),
+    LinkCustom(VoAdornmentLayer::kChooserType, VoAdornmentLayer::kChosenID, VoLinkRender::kYes),
+};
 
 VoAdornmentLayer::RemoveViewHook gRemoveView = nullptr;
 
@@ -49,7 +51,12 @@ VoAdornmentLayer::VoAdornmentLayer() {
 }
 
 VoAdornmentLayer::~VoAdornmentLayer() {
-    kOwnLinks.Disconnect(*this);
+    LinkTable().Disconnect(*this);
+}
+
+const VoPanelLinkTable& VoAdornmentLayer::LinkTable() const {
+    static const VoPanelLinkTable kLinks(kRows, VoPhotoLayer::OwnLinks());
+    return kLinks;
 }
 
 void VoAdornmentLayer::CopyAdornmentParts(const VoAdornmentLayer& other) {
@@ -117,33 +124,12 @@ void VoAdornmentLayer::StripLastPathComponent(VoString& path) const {
 
 // ---- the panel
 
-void VoAdornmentLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
-    VoPhotoLayer::BuildControls(documentView, layer);
-    kOwnLinks.Build(*this);
-}
-
-void VoAdornmentLayer::DisconnectControls() {
-    VoPhotoLayer::DisconnectControls();
-    kOwnLinks.Disconnect(*this);
-}
-
-void VoAdornmentLayer::RefreshControls() {
-    VoPhotoLayer::RefreshControls();
-    kOwnLinks.Refresh();
-}
-
-bool VoAdornmentLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    if (id == kBrowseID) {
-        // Only the browser opens: nothing changed yet, so no render and no undo step.
+bool VoAdornmentLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
+    if (row.id == kBrowseID) {
         BrowsePictures();
         return true;
     }
-    if (id == kChosenID) {
-        // Another payload loads nothing but still counts.
-        if (auto* chosen = dynamic_cast<VoSpecActionData*>(data)) LoadPicture(chosen->GetSpec());
-    } else {
-        return VoPhotoLayer::ReceiveAction(type, id, data);
-    }
-    if (!data || data->GetUpdate()) RequestRender(*this);
+    if (row.id != kChosenID) return VoPhotoLayer::ReceiveCustomLink(row, data);
+    if (auto* chosen = dynamic_cast<VoSpecActionData*>(data)) LoadPicture(chosen->GetSpec());
     return true;
 }

@@ -14,7 +14,7 @@ public:
 
     // The picture chooser: the browser sends ('SspT', 1099) with the chosen file.
     static constexpr VoID kChooserType = adornment_msg::kChooserType;
-    static constexpr int32_t kChosenID = 1099;
+    static constexpr int32_t kChosenID = adornment_msg::kChosen.id;
     static constexpr int32_t kBrowseID = photo::kChoosePicture.id;
     // The browser's actions: the window to show, then the category to show in it.
     // The path preference naming the browser's interface file.
@@ -24,10 +24,6 @@ public:
     ~VoAdornmentLayer() override;
 
     VoLayer* Clone() const override;
-    void BuildControls(VoStreamable* documentView, VoEffectLayer* layer) override;
-    void DisconnectControls() override;
-    void RefreshControls() override;
-    bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
 
     // Loads the picture of the file and fits the first placement to it; an unreadable file changes
     // nothing.
@@ -50,6 +46,9 @@ protected:
     // gives none.
     VoImagePtr TakePictureOf(const CP_FileSpec& spec);
     void CopyAdornmentParts(const VoAdornmentLayer& other);
+    // The photo layer's rows with the browse button's and the browser's answer's own.
+    const VoPanelLinkTable& LinkTable() const override;
+    bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
 
     // 6 for adornments, 7 for overlays; not streamed.
     int32_t browserCategory_ = 6;

@@ -88,6 +88,9 @@ int32_t PlaceholderSide(double scale) {
 const VoPanelLinkTable& VoPhotoLayer::OwnLinks() {
     return kOwnLinks;
 }
+const VoPanelLinkTable& VoPhotoLayer::LinkTable() const {
+    return kOwnLinks;
+}
 const VoPanelLinkTable& VoPhotoLayer::RecordedLinks() {
     return kRecorded;
 }
@@ -313,7 +316,7 @@ void VoPhotoLayer::SelectPlacement(VoActionData* data) {
 void VoPhotoLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
-    kOwnLinks.Build(*this);
+    LinkTable().Build(*this);
     for (const VoPanelLink& row : kRecorded.Rows())
         AddControlLink(row.type, row.id);
 }
@@ -321,17 +324,17 @@ void VoPhotoLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* laye
 void VoPhotoLayer::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    kOwnLinks.Disconnect(*this);
+    LinkTable().Disconnect(*this);
 }
 
 void VoPhotoLayer::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
-    kOwnLinks.Refresh();
+    LinkTable().Refresh();
 }
 
 bool VoPhotoLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    return kOwnLinks.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
+    return LinkTable().Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
            VoShading::ReceiveAction(type, id, data);
 }
 
@@ -363,7 +366,7 @@ VoSmartPtr<VoActionData> VoPhotoLayer::AnswerCustomLink(const VoPanelLink&) {
 }
 
 VoSmartPtr<VoActionData> VoPhotoLayer::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoSmartPtr<VoActionData> answer = kOwnLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = LinkTable().Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
     return VoEffectLayer::MakeActionData(requester, type, id);

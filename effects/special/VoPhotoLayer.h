@@ -94,10 +94,13 @@ protected:
     bool ReloadPicture();
     // The file name shown for the picture of a path: its last component without extension.
     static VoString PictureName(const VoString& path);
-
-private:
+    // The table the panel links through: OwnLinks here; a kind that handles some of these pairs its own
+    // way answers a table over it (VoPanelLinkTable's base).
+    virtual const VoPanelLinkTable& LinkTable() const;
     // The link host: the rows the table leaves to the layer (the picture and the placement tool).
     bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
+
+private:
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
 
     void ChoosePicture();

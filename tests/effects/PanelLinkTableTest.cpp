@@ -396,6 +396,44 @@ TEST_F(PanelLinks, AMarkingRowMarksEveryStepAndRendersTheFinalOne) {
     EXPECT_EQ(effect->wholeDirties, 2);
 }
 
+// A kind over another's panel: its row of id 1233 counts the action only, where the base's stores it;
+// its row 9001 is new. The rows run in the base's order, the new one after them.
+TEST_F(PanelLinks, ATableOverAnotherReplacesTheRowsOfItsIdsInPlaceAndAddsTheRest) {
+    static constexpr VoPanelLink kOver[] = {
+        {kFocu, 9001, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
+         VoLinkAnswer::kNone},
+        {kDoub, 1233, VoLinkPayload::kAny, nullptr, VoLinkMirror::kEffect, VoLinkRender::kNo,
+         VoLinkAnswer::kNone},
+    };
+    const VoPanelLinkTable over(kOver, kLinks);
+    std::vector<std::pair<VoID, int32_t>> order;
+    over.ForEachRow([&](const VoPanelLink& row) { order.emplace_back(row.type, row.id); });
+    std::vector<std::pair<VoID, int32_t>> expected;
+    for (const VoPanelLink& row : kLinks.Rows())
+        expected.emplace_back(row.type, row.id);
+    expected.emplace_back(kFocu, 9001);
+    EXPECT_EQ(order, expected);
+    ASSERT_TRUE(over.Find(1233));
+    EXPECT_EQ(over.Find(1233)->payload, VoLinkPayload::kAny);
+    EXPECT_EQ(kLinks.Find(1233)->payload, VoLinkPayload::kFloat);
+    EXPECT_EQ(over.Find(50), kLinks.Find(50));
+
+    EXPECT_TRUE(over.Receive(*effect, *effect, 1233, Float(20).Get()));
+    EXPECT_EQ(effect->DarkenAmount.Get(), 50.0f);  // counted, not stored
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(over.Receive(*effect, *effect, 50, Float(80).Get()));  // the base's row
+    EXPECT_EQ(effect->panel.Distance.Get(), 80.0f);
+
+    over.Build(*effect);
+    VoActionHandler::Get().SendAction(kFocu, 9001, nullptr);
+    EXPECT_EQ(effect->received, std::vector<int32_t>{9001});
+    over.Disconnect(*effect);
+    effect->received.clear();
+    VoActionHandler::Get().SendAction(kFocu, 9001, nullptr);
+    VoActionHandler::Get().SendAction(kDoub, 50, nullptr);
+    EXPECT_TRUE(effect->received.empty());
+}
+
 TEST(PanelLinkMembers, PayloadsMatchMembersByKind) {
     Record r;
     VoMemberTemplate<bool> flag(&r, "Flag", false);
