@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <span>
 #include <typeinfo>
@@ -230,6 +231,18 @@ struct KeptTip {
 };
 using TipCache = std::vector<KeptTip>;
 
+// Shapes sampled at a tip's sides (VoBrush::ShapeAtTipSides) by shape and tip width, for the render: the
+// items of one shape take a few dozen widths, and a tip built of its sampled shape samples nothing.
+// Up to kSampledShapePixels pixels in all; past that, tips sample their shape themselves.
+using SampledShapes = std::map<std::pair<const VoImage*, int32_t>, VoSmartPtr<VoImage>>;
+constexpr int64_t kSampledShapePixels = int64_t(1) << 24;
+
+struct TipCaches {
+    TipCache tips;
+    SampledShapes sampled;
+    int64_t sampledPixels = 0;
+};
+
 // The family's items painted in order into part, which holds the w x h picture's pixels from origin.
 // The tips are built on all cores, a chunk at a time, and each chunk is painted in bands of the part's
 // rows, every band taking the dabs in order, so the pixels are those of painting one dab after another.
@@ -239,7 +252,8 @@ using TipCache = std::vector<KeptTip>;
 // family has items).
 template <class RowsDone>
 bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int32_t w, int32_t h,
-                 TipCache& kept, RowsDone&& rowsDone) {
+                 TipCaches& caches, RowsDone&& rowsDone) {
+    TipCache& kept = caches.tips;
     const Family& f = run.f;
     const bool plain = typeid(part) == typeid(VoTypedImageRgbaBytes);
     const std::span<const PxRgba64> table =
@@ -284,6 +298,48 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                     firstOne = b;
             }
         }
+        // The shapes of the tips to build, sampled at their sides once for the render, on all cores.
+        std::vector<const VoImage*> sampledOf(static_cast<size_t>(count), nullptr);
+        if (!run.shapes.empty()) {
+            std::vector<std::pair<const std::pair<const VoImage*, int32_t>, VoSmartPtr<VoImage>>*> fresh;
+            std::vector<int32_t> freshHeight;
+            VoBrush sides(10.0f, run.softness, 1.0f, kItemSpacing, nullptr);
+            for (int32_t b = 0; b < count; ++b) {
+                if (tipOf[static_cast<size_t>(b)] != -1) continue;
+                const ItemPlan& p = plans[static_cast<size_t>(b)];
+                VoImage* shape = run.shapes[p.shape];
+                sides.SetDiameter(p.diameter);
+                sides.SetShapeImage(shape);
+                int32_t tw, th;
+                sides.GetTipSides(tw, th);
+                auto found = caches.sampled.find({shape, tw});
+                if (found == caches.sampled.end()) {
+                    if (caches.sampledPixels + int64_t(tw) * th > kSampledShapePixels) continue;
+                    caches.sampledPixels += int64_t(tw) * th;
+                    found = caches.sampled.emplace(std::make_pair(shape, tw), nullptr).first;
+                    fresh.push_back(&*found);
+                    freshHeight.push_back(th);
+                }
+            }
+            ParallelBands(0, static_cast<int32_t>(fresh.size()), 1, [&](int32_t f0, int32_t f1) {
+                for (int32_t f = f0; f < f1; ++f) {
+                    CheckRenderAbort();
+                    const auto& key = fresh[static_cast<size_t>(f)]->first;
+                    fresh[static_cast<size_t>(f)]->second =
+                        VoBrush::ShapeAtTipSides(*key.first, key.second, freshHeight[static_cast<size_t>(f)]);
+                }
+            });
+            for (int32_t b = 0; b < count; ++b) {
+                if (tipOf[static_cast<size_t>(b)] != -1) continue;
+                const ItemPlan& p = plans[static_cast<size_t>(b)];
+                sides.SetDiameter(p.diameter);
+                sides.SetShapeImage(run.shapes[p.shape]);
+                int32_t tw, th;
+                sides.GetTipSides(tw, th);
+                const auto found = caches.sampled.find({run.shapes[p.shape], tw});
+                if (found != caches.sampled.end()) sampledOf[static_cast<size_t>(b)] = found->second.Get();
+            }
+        }
         const int32_t bandItems = static_cast<int32_t>(
             std::clamp<int64_t>(kBandTipPixels * count / std::max<int64_t>(pixels, 1), 1, 64));
         dabs.assign(static_cast<size_t>(count), VoBrushDab());
@@ -309,7 +365,13 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 }
                 VoBrush brush(10.0f, run.softness, 1.0f, kItemSpacing, nullptr);
                 brush.SetDiameter(plan.diameter);
-                if (!shapes.empty()) brush.SetShapeImage(shapes[plan.shape].Get());
+                VoSmartPtr<VoImage> sampled;
+                if (const VoImage* at = sampledOf[static_cast<size_t>(b)]) {
+                    sampled = VoSmartPtr<VoImage>(at->CreateView());
+                    brush.SetShapeImage(sampled.Get());
+                } else if (!shapes.empty()) {
+                    brush.SetShapeImage(shapes[plan.shape].Get());
+                }
                 brush.BuildTip();
                 made[static_cast<size_t>(b)] =
                     MakeBrushDab(brush, plan.at, colour, table, plan.last, plan.opacity * 0.01f,
@@ -450,7 +512,7 @@ void ZeroRect(VoTypedImageRgbaBytes& image, const VoRect& rect) {
 // the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. Plain images
 // take their cut-out and glows from the kept buffers. Returns the rectangle of the work image laid over.
 VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted, float radius,
-                const PxRgba64& colour, VoEffectFairyDust::RenderBuffers& kept, TipCache& tips) {
+                const PxRgba64& colour, VoEffectFairyDust::RenderBuffers& kept, TipCaches& tips) {
     const VoRect whole(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1);
     painted.IntersectWith(whole);
     if (painted.IsEmpty()) {
@@ -563,7 +625,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     VoRect dirty = VoRect::kEmpty;
     VoRect laid = VoRect::kEmpty;
     ShapeCache shapeCache;
-    TipCache tipCache;
+    TipCaches tipCache;
     const VoBezierCurveList& curves = Curves.Get();
     for (size_t c = 0; c < curves.size(); ++c) {
         CheckRenderAbort();

@@ -131,6 +131,50 @@ __attribute__((optimize("vect-cost-model=dynamic"))) void ShapedDiscBytes(uint8_
     for (int32_t x = 0; x < w; ++x)
         out[x] = DiscByte(shape[x] * disc[x]);
 }
+
+// A plain shape's bilinear samples, split by axis: the sample points of a column (and of a row) are the
+// same in every row, so their indices, fractions and weights are found once.
+struct ShapeAxis {
+    int32_t i0, i1;
+    uint32_t weight;
+    bool inside;
+};
+
+void ShapeAxes(std::vector<ShapeAxis>& out, int32_t n, float scale, int32_t size) {
+    out.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const float v = static_cast<float>(i) * scale;
+        float fraction;
+        ShapeAxis& a = out[static_cast<size_t>(i)];
+        a.i0 = vo_sampling::ClampedIndex(v, size, fraction);
+        a.i1 = a.i0 < size - 1 ? a.i0 + 1 : a.i0;
+        a.weight = PxByteWeight(fraction);
+        a.inside = v >= 0.0f && v < static_cast<float>(size);
+    }
+}
+
+// SampleBilinearByte: 0 outside, else the rows' mix of the columns' mixes.
+uint8_t ShapeSample(const uint8_t* top, const uint8_t* bottom, const ShapeAxis& column,
+                    const ShapeAxis& row) {
+    return !(column.inside && row.inside)
+               ? 0
+               : PxByteLerp(PxByteLerp(top[column.i0], top[column.i1], column.weight),
+                            PxByteLerp(bottom[column.i0], bottom[column.i1], column.weight), row.weight);
+}
+
+// The scale from a tip's pixels to a shape's along one side.
+float ShapeScale(int32_t shapeSide, int32_t tipSide) {
+    return static_cast<float>(shapeSide - 1) / static_cast<float>(NonZeroOrOne(tipSide - 1));
+}
+
+// TruncToByte(s x a) of each shape byte and opacity.
+__attribute__((optimize("vect-cost-model=dynamic"))) void ShapeBytesDiscBytes(uint8_t* __restrict out,
+                                                                              const float* __restrict disc,
+                                                                              const uint8_t* __restrict shape,
+                                                                              int32_t w) {
+    for (int32_t x = 0; x < w; ++x)
+        out[x] = DiscByte(static_cast<float>(shape[x]) * disc[x]);
+}
 }  // namespace
 
 VoBrush::VoBrush() = default;
@@ -231,8 +275,8 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
     const float k = radius > inner ? 1.0f / (radius - inner) : 0.0f;
     float sx = 0.0f, sy = 0.0f;
     if (shape) {
-        sx = static_cast<float>(shape->GetWidth() - 1) / static_cast<float>(NonZeroOrOne(w - 1));
-        sy = static_cast<float>(shape->GetHeight() - 1) / static_cast<float>(NonZeroOrOne(h - 1));
+        sx = ShapeScale(shape->GetWidth(), w);
+        sy = ShapeScale(shape->GetHeight(), h);
     }
     // Plain one-byte images are read and written without a virtual call a pixel.
     auto* plainTip =
@@ -240,29 +284,12 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
     const auto* plainShape = shape && typeid(*shape) == typeid(VoTypedImageAlphaByte)
                                  ? static_cast<const VoTypedImageAlphaByte*>(shape)
                                  : nullptr;
-    // A plain shape's bilinear samples, split by axis: the sample points of a column (and of a row) are
-    // the same in every row, so their indices, fractions and weights are found once.
-    struct Axis {
-        int32_t i0, i1;
-        uint32_t weight;
-        bool inside;
-    };
-    std::vector<Axis> columns, rows;
-    if (plainShape) {
-        auto axis = [](std::vector<Axis>& out, int32_t n, float scale, int32_t size) {
-            out.resize(static_cast<size_t>(n));
-            for (int32_t i = 0; i < n; ++i) {
-                const float v = static_cast<float>(i) * scale;
-                float fraction;
-                Axis& a = out[static_cast<size_t>(i)];
-                a.i0 = vo_sampling::ClampedIndex(v, size, fraction);
-                a.i1 = a.i0 < size - 1 ? a.i0 + 1 : a.i0;
-                a.weight = PxByteWeight(fraction);
-                a.inside = v >= 0.0f && v < static_cast<float>(size);
-            }
-        };
-        axis(columns, w, sx, shape->GetWidth());
-        axis(rows, h, sy, shape->GetHeight());
+    // A plain shape of the tip's own size samples each of its pixels as it is (at weight 0, inside).
+    const bool sameSize = plainShape && shape->GetWidth() == w && shape->GetHeight() == h;
+    std::vector<ShapeAxis> columns, rows;
+    if (plainShape && !sameSize) {
+        ShapeAxes(columns, w, sx, shape->GetWidth());
+        ShapeAxes(rows, h, sy, shape->GetHeight());
     }
     std::vector<float> disc(static_cast<size_t>(w)), shaped(plainShape ? static_cast<size_t>(w) : 0);
     for (int32_t y = 0; y < h; ++y) {
@@ -273,9 +300,13 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
             DiscBytes(row, disc.data(), w);
             continue;
         }
-        const Axis* across = plainShape ? &rows[static_cast<size_t>(y)] : nullptr;
-        const uint8_t* top = plainShape ? plainShape->Row(across->i0) : nullptr;
-        const uint8_t* bottom = plainShape ? plainShape->Row(across->i1) : nullptr;
+        if (row && sameSize) {
+            ShapeBytesDiscBytes(row, disc.data(), plainShape->Row(y), w);
+            continue;
+        }
+        const ShapeAxis* across = plainShape && !sameSize ? &rows[static_cast<size_t>(y)] : nullptr;
+        const uint8_t* top = across ? plainShape->Row(across->i0) : nullptr;
+        const uint8_t* bottom = across ? plainShape->Row(across->i1) : nullptr;
         if (row && plainShape) {
             // The row's shape samples first, then the products. Outside the disc the samples are taken
             // times 0, so only those between its first and last pixels are needed (the others hold an
@@ -285,15 +316,9 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
                 ++x0;
             while (x1 > x0 && disc[static_cast<size_t>(x1) - 1] == 0.0f)
                 --x1;
-            for (int32_t x = x0; x < x1; ++x) {
-                const Axis& c = columns[static_cast<size_t>(x)];
+            for (int32_t x = x0; x < x1; ++x)
                 shaped[static_cast<size_t>(x)] =
-                    !(c.inside && across->inside)
-                        ? 0.0f
-                        : static_cast<float>(PxByteLerp(PxByteLerp(top[c.i0], top[c.i1], c.weight),
-                                                        PxByteLerp(bottom[c.i0], bottom[c.i1], c.weight),
-                                                        across->weight));
-            }
+                    static_cast<float>(ShapeSample(top, bottom, columns[static_cast<size_t>(x)], *across));
             ShapedDiscBytes(row, disc.data(), shaped.data(), w);
             continue;
         }
@@ -305,17 +330,12 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
                 PxAlphaByte s;
                 if (a != 0.0f) {
                     const float fx = static_cast<float>(x) * sx, fy = static_cast<float>(y) * sy;
-                    if (plainShape) {
-                        // SampleBilinearByte: 0 outside, else the rows' mix of the columns' mixes.
-                        const Axis& c = columns[static_cast<size_t>(x)];
-                        s.value = !(c.inside && across->inside)
-                                      ? 0
-                                      : PxByteLerp(PxByteLerp(top[c.i0], top[c.i1], c.weight),
-                                                   PxByteLerp(bottom[c.i0], bottom[c.i1], c.weight),
-                                                   across->weight);
-                    } else {
+                    if (sameSize)
+                        s.value = plainShape->Row(y)[x];
+                    else if (plainShape)
+                        s.value = ShapeSample(top, bottom, columns[static_cast<size_t>(x)], *across);
+                    else
                         shape->SampleBilinearByte(&s, fx, fy);
-                    }
                 }
                 v.value = TruncToByte(static_cast<float>(s.value) * a);
             } else {
@@ -327,6 +347,25 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
                 tip.SetPixelByte(&v, x, y);
         }
     }
+}
+
+VoSmartPtr<VoImage> VoBrush::ShapeAtTipSides(const VoImage& shape, int32_t w, int32_t h) {
+    if (typeid(shape) != typeid(VoTypedImageAlphaByte) || w <= 0 || h <= 0) return nullptr;
+    const auto& plain = static_cast<const VoTypedImageAlphaByte&>(shape);
+    std::vector<ShapeAxis> columns, rows;
+    ShapeAxes(columns, w, ShapeScale(shape.GetWidth(), w), shape.GetWidth());
+    ShapeAxes(rows, h, ShapeScale(shape.GetHeight(), h), shape.GetHeight());
+    auto* sampled = new VoTypedImageAlphaByte(w, h);
+    VoSmartPtr<VoImage> out(sampled);
+    for (int32_t y = 0; y < h; ++y) {
+        const ShapeAxis& across = rows[static_cast<size_t>(y)];
+        const uint8_t* top = plain.Row(across.i0);
+        const uint8_t* bottom = plain.Row(across.i1);
+        uint8_t* row = sampled->Row(y);
+        for (int32_t x = 0; x < w; ++x)
+            row[x] = ShapeSample(top, bottom, columns[static_cast<size_t>(x)], across);
+    }
+    return out;
 }
 
 void VoBrush::BuildTip() {

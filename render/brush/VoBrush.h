@@ -62,6 +62,11 @@ public:
     void GetTipSides(int32_t& w, int32_t& h) const { TipSize(shapeImage_.Get(), w, h); }
     VoImage* GetTip() const { return tip_.Get(); }
 
+    // A plain one-byte shape's samples at each pixel of a w x h tip, as the tip's bilinear sampling takes
+    // them: a tip of those sides built with the result as its shape has the bytes it has with the shape
+    // (its own pixels are taken as they are), without sampling again. Null for any other kind of image.
+    static VoSmartPtr<VoImage> ShapeAtTipSides(const VoImage& shape, int32_t w, int32_t h);
+
     // Whether the tip at that scale is larger than the platform's largest cursor.
     bool ExceedsCursorSize(float scale) const;
     // The cursor showing the tip's outline at that scale, rebuilt when the scale or the tip changed.

@@ -90,6 +90,34 @@ TEST(VoBrush, ShapeImageSetsTheAspectAndModulatesTheDisc) {
     EXPECT_EQ(GetByte(*brush.GetTip(), 19, 0), 0) << "outside the disc";
 }
 
+// A shape sampled at the tip's sides builds the tip the shape itself builds: shrunk, grown, of another
+// aspect, a tip one pixel wide, and with a soft edge or none.
+TEST(VoBrush, AShapeSampledAtTheTipsSidesBuildsTheSameTip) {
+    struct Case {
+        int32_t shapeW, shapeH;
+        float diameter, softness;
+    } cases[] = {{100, 100, 63.4f, 0.4f}, {40, 40, 97.2f, 0.0f}, {100, 50, 20.0f, 1.0f},
+                 {31, 77, 45.5f, 0.25f},  {9, 9, 0.5f, 0.4f},    {50, 50, 50.0f, 0.4f}};
+    for (const Case& c : cases) {
+        VoSmartPtr<VoImage> shape(new VoTypedImage<PxAlphaByte>(c.shapeW, c.shapeH));
+        FillBytes(*shape,
+                  [](int32_t x, int32_t y) { return static_cast<uint8_t>((x * 37 + y * 91 + x * y) % 256); });
+        VoBrush direct(c.diameter, c.softness, 1.0f, 0.25f, shape.Get());
+        direct.BuildTip();
+        const int32_t w = direct.GetTipWidth(), h = direct.GetTipHeight();
+        VoSmartPtr<VoImage> sampled = VoBrush::ShapeAtTipSides(*shape, w, h);
+        ASSERT_TRUE(sampled);
+        VoBrush viaSampled(c.diameter, c.softness, 1.0f, 0.25f, sampled.Get());
+        viaSampled.BuildTip();
+        ASSERT_EQ(viaSampled.GetTipWidth(), w) << c.diameter;
+        ASSERT_EQ(viaSampled.GetTipHeight(), h) << c.diameter;
+        EXPECT_TRUE(SameBytes(*viaSampled.GetTip(), *direct.GetTip()))
+            << c.shapeW << "x" << c.shapeH << " " << c.diameter;
+    }
+    VoTypedImageRgbaBytes colour(4, 4);
+    EXPECT_FALSE(VoBrush::ShapeAtTipSides(colour, 4, 4)) << "only plain one-byte shapes";
+}
+
 TEST(VoBrush, SettersMarkEveryDirtyFlagBeyondTheTolerance) {
     VoBrush brush;
     brush.BuildTip();
