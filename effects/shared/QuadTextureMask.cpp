@@ -65,7 +65,7 @@ void DrawTextureThroughQuad(VoImage& maskImage, const VoImage* texture, const Vo
     // From the drawn frame's left on, x + w/2 truncates to x + shift.
     const int32_t dx = s.shiftX - origin.x, dy = s.shiftY - origin.y;
     const double tw = texture ? texture->GetWidth() : 0.0, th = texture ? texture->GetHeight() : 0.0;
-    // The plain kind's own sampler, which the compiler may inline.
+    // The plain kind's own sampler, inline.
     const auto* plain = texture && typeid(*texture) == typeid(VoTypedImageAlphaByte)
                             ? static_cast<const VoTypedImageAlphaByte*>(texture)
                             : nullptr;
@@ -88,7 +88,9 @@ void DrawTextureThroughQuad(VoImage& maskImage, const VoImage* texture, const Vo
                     PxAlphaByte p;
                     const float tx = static_cast<float>(tw * u), ty = static_cast<float>(th * v);
                     if (plain)
-                        plain->VoTypedImageAlphaByte::SampleBilinearByte(&p, tx, ty);
+                        p.value =
+                            vo_sampling::AlphaByteBilinear(plain->GetPixelBuffer(), plain->GetRowBytes(),
+                                                           plain->GetWidth(), plain->GetHeight(), tx, ty);
                     else
                         texture->SampleBilinearByte(&p, tx, ty);
                     b = p.value;

@@ -162,6 +162,8 @@ VoRect WarpLightMaskInto(VoImage& outImage, const VoImage& source, const VoPoint
     // can land on the part.
     const float fx = static_cast<float>(origin.x), fy = static_cast<float>(origin.y);
     const auto* plain = typed && typeid(*typed) == typeid(VoTypedImageAlphaByte) ? typed : nullptr;
+    const uint8_t* plainPixels = plain ? plain->GetPixelBuffer() : nullptr;
+    const int64_t plainRowBytes = plain ? plain->GetRowBytes() : 0;
     const int32_t rows = pixels.IsEmpty() ? 0 : pixels.bottom - pixels.top + 1;
     const int32_t x0 = pixels.IsEmpty() ? 0 : pixels.left, x1 = pixels.IsEmpty() ? -1 : pixels.right;
     EachColumnBand(w, x0, x1, rows, [&](int32_t c0, int32_t c1) {
@@ -172,9 +174,9 @@ VoRect WarpLightMaskInto(VoImage& outImage, const VoImage& source, const VoPoint
                 if (!identity) m.Project(q.x, q.y);
                 PxAlphaByte v;
                 const float sx = (baseX + q.x) - fx, sy = (baseY + q.y) - fy;
-                // The plain kind's own sampler, which the compiler may inline.
+                // The plain kind's own sampler, inline.
                 if (plain)
-                    plain->VoTypedImageAlphaByte::SampleBilinearByte(&v, sx, sy);
+                    v.value = vo_sampling::AlphaByteBilinear(plainPixels, plainRowBytes, sw, sh, sx, sy);
                 else
                     source.SampleBilinearByte(&v, sx, sy);
                 row[x] = v.value;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 
 #include "image/core/VoTypedImage.h"
 
@@ -16,11 +18,23 @@ inline int32_t ClampedIndex(float v, int32_t size, float& fraction) {
 inline bool InsideReal(float x, float y, int32_t w, int32_t h) {
     return x >= 0.0f && x < static_cast<float>(w) && y >= 0.0f && y < static_cast<float>(h);
 }
+// The bilinear byte at (x, y) of w x h one-byte pixels in rows rowBytes apart, 0 outside them: the
+// one-byte kind's SampleBilinearByte, inline for per-pixel loops over a plain mask.
+inline uint8_t AlphaByteBilinear(const uint8_t* pixels, int64_t rowBytes, int32_t w, int32_t h, float x,
+                                 float y) {
+    if (!InsideReal(x, y, w, h)) return 0;
+    float fx, fy;
+    const int32_t x0 = ClampedIndex(x, w, fx), y0 = ClampedIndex(y, h, fy);
+    const int32_t x1 = x0 < w - 1 ? x0 + 1 : x0, y1 = y0 < h - 1 ? y0 + 1 : y0;
+    const uint8_t* r0 = pixels + y0 * rowBytes;
+    const uint8_t* r1 = pixels + y1 * rowBytes;
+    const uint32_t wx = PxByteWeight(fx);
+    return PxByteLerp(PxByteLerp(r0[x0], r0[x1], wx), PxByteLerp(r1[x0], r1[x1], wx), PxByteWeight(fy));
+}
 }  // namespace vo_sampling
 
-// Inlined where called by name (the warps' per-pixel loops); the virtual calls take the emitted copy.
 template <class Px>
-[[gnu::always_inline]] inline void VoTypedImage<Px>::SampleBilinearNative(Px* out, float x, float y) const {
+void VoTypedImage<Px>::SampleBilinearNative(Px* out, float x, float y) const {
     float fx, fy;
     const int32_t x0 = vo_sampling::ClampedIndex(x, width_, fx);
     const int32_t y0 = vo_sampling::ClampedIndex(y, height_, fy);
@@ -72,8 +86,11 @@ void VoTypedImage<Px>::SampleBilinearRgbBytes(PxRgbBytes* out, float x, float y)
     *out = Traits::ToRgbBytes(vo_sampling::Sample(*this, x, y));
 }
 template <class Px>
-[[gnu::always_inline]] inline void VoTypedImage<Px>::SampleBilinearByte(PxAlphaByte* out, float x,
-                                                                        float y) const {
+void VoTypedImage<Px>::SampleBilinearByte(PxAlphaByte* out, float x, float y) const {
+    if constexpr (std::is_same_v<Px, PxAlphaByte>) {
+        out->value = vo_sampling::AlphaByteBilinear(pixels_, rowBytes_, width_, height_, x, y);
+        return;
+    }
     if (vo_sampling::OutsideAsClear(*this, x, y)) {
         out->value = 0;
         return;

@@ -14,7 +14,8 @@ namespace {
 
 // One scan for both bounds functions; read(x, y) gives the tested byte.
 // Bands of rows on all cores, each with a rectangle of its own, joined in the end: the same rectangle.
-// Only the pixels of within (clipped to the mask) are looked at, when given.
+// Only the pixels of within (clipped to the mask) are looked at, when given. A row is read from the
+// left up to its first hit and from the right down to its last, the part between changing nothing.
 template <class Read>
 void ScanBounds(int32_t w, int32_t h, VoRect& bounds, uint8_t threshold, bool inverted, Read read,
                 const VoRect* within = nullptr) {
@@ -27,14 +28,20 @@ void ScanBounds(int32_t w, int32_t h, VoRect& bounds, uint8_t threshold, bool in
     std::vector<VoRect> found(rows > 0 ? static_cast<size_t>((rows + band - 1) / band) : 0, none);
     ParallelBands(sy0, sy0 + rows, band, [&](int32_t y0, int32_t y1) {
         VoRect& r = found[static_cast<size_t>((y0 - sy0) / band)];
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = sx0; x < sx1; ++x) {
-                if ((read(x, y) > threshold) == inverted) continue;
-                r.left = std::min(r.left, x);
-                r.right = std::max(r.right, x);
-                r.top = std::min(r.top, y);
-                r.bottom = std::max(r.bottom, y);
-            }
+        for (int32_t y = y0; y < y1; ++y) {
+            auto hit = [&](int32_t x) { return (read(x, y) > threshold) != inverted; };
+            int32_t first = sx0;
+            while (first < sx1 && !hit(first))
+                ++first;
+            if (first == sx1) continue;
+            int32_t last = sx1 - 1;
+            while (!hit(last))
+                --last;
+            r.left = std::min(r.left, first);
+            r.right = std::max(r.right, last);
+            r.top = std::min(r.top, y);
+            r.bottom = std::max(r.bottom, y);
+        }
     });
     VoRect r = none;
     for (const VoRect& f : found) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "ImageTestKinds.h"
 #include "image/numeric/VoCurveFunctions.h"
@@ -50,6 +51,36 @@ TEST(ImageSampling, BilinearValues) {
     PxRgba64 w;
     deep->SampleBilinearRgba64(&w, 0.0f, 0);
     EXPECT_EQ(w.r, 999);
+}
+
+// The one-byte kind answers its byte on a path of its own (inline for the warps): everywhere, inside,
+// across the last row and column, outside and at positions that are no number, the byte the general
+// sampler gives as alpha.
+TEST(ImageSampling, OneByteBilinearIsTheGeneralSamplersAlpha) {
+    VoSmartPtr<VoTypedImage<PxAlphaByte>> mask(new VoTypedImage<PxAlphaByte>(5, 4));
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 5; ++x) {
+            const PxAlphaByte p(static_cast<uint8_t>((x * 97 + y * 61 + x * y * 13) % 256));
+            mask->SetPixel(&p, x, y);
+        }
+    std::vector<float> at;
+    for (float v = -1.5f; v < 6.5f; v += 0.0625f * 3.1f)
+        at.push_back(v);
+    for (float v : {0.0f, 3.99999f, 4.0f, 4.99999f, 5.0f, -0.0f, -1e-7f, 1e30f, -1e30f,
+                    std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        at.push_back(v);
+    int32_t differ = 0, inside = 0;
+    for (float y : at)
+        for (float x : at) {
+            PxAlphaByte own;
+            PxRgbaBytes general;
+            mask->SampleBilinearByte(&own, x, y);
+            mask->SampleBilinearRgbaBytes(&general, x, y);
+            differ += own.value != general.a;
+            inside += own.value != 0;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(inside, 100);
 }
 
 TEST(ImageSampling, OutsideGivesTheDefaultPixelConverted) {

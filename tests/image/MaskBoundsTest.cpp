@@ -36,6 +36,26 @@ TEST(MaskBounds, ThresholdAndInversion) {
     }
 }
 
+// Hits spread over rows (two in one row, the outermost at both ends of the bounds) and the rectangle
+// the scan is limited to.
+TEST(MaskBounds, HitsAcrossRowsWithinARectangle) {
+    VoSmartPtr<VoImage> mask = MaskOf(40, 30, 0);
+    for (VoPoint p : {VoPoint(5, 3), VoPoint(30, 3), VoPoint(12, 10), VoPoint(38, 20), VoPoint(1, 25)})
+        SetMaskByte(*mask, p.x, p.y, 200);
+    const struct {
+        const char* what;
+        VoRect within, want;
+    } cases[] = {{"whole", {0, 0, 39, 29}, {1, 3, 38, 25}},
+                 {"columns 10-35", {10, 0, 35, 29}, {12, 3, 30, 10}},
+                 {"rows 4-24", {0, 4, 39, 24}, {12, 10, 38, 20}},
+                 {"between the hits", {13, 11, 37, 19}, {39, 29, 0, 0}}};
+    for (const auto& c : cases) {
+        VoRect r;
+        FindMaskBounds(mask, r, 10, false, &c.within);
+        ExpectRect(r, c.want.left, c.want.top, c.want.right, c.want.bottom, c.what);
+    }
+}
+
 TEST(MaskBounds, NullLeavesBoundsAndOnePixelIsAlwaysZero) {
     VoRect r(1, 2, 3, 4);
     FindMaskBounds(nullptr, r, 10, false);
