@@ -1,8 +1,10 @@
 #include "effects/shadowplay/ShadowSoftness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoPoint.h"
@@ -44,6 +46,66 @@ void InvertedFadeOfFull(VoImage& ramp) {
 // The reach of a box blur of the radius: its whole radius, as the blur takes it.
 int32_t BlurReach(float radius) {
     return std::clamp(TruncToInt32(radius), 0, 1 << 20);
+}
+
+// The bounding rectangles of the level mask's pixels in each level colour band.
+std::array<VoRect, 3> BandBounds(const VoImage& level) {
+    uint8_t bandOf[256];
+    for (int32_t v = 0; v < 256; ++v)
+        bandOf[v] = static_cast<uint8_t>(LevelColourBand(static_cast<uint8_t>(v)));
+    const auto& typed = dynamic_cast<const VoTypedImageAlphaByte&>(level);
+    const int32_t lw = typed.GetWidth(), lh = typed.GetHeight();
+    const int32_t bandRows = std::max(ParallelBandRows(lh, lw), 1);
+    std::vector<std::array<VoRect, 3>> found(static_cast<size_t>((lh + bandRows - 1) / bandRows));
+    ParallelBands(0, lh, bandRows, [&](int32_t y0, int32_t y1) {
+        std::array<VoRect, 3>& bounds = found[static_cast<size_t>(y0 / bandRows)];
+        bounds.fill(VoRect::kEmpty);
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* row = typed.Row(y);
+            int32_t first[3] = {lw, lw, lw}, last[3] = {-1, -1, -1};
+            for (int32_t x = 0; x < lw; ++x) {
+                const uint8_t b = bandOf[row[x]];
+                first[b] = std::min(first[b], x);
+                last[b] = x;
+            }
+            for (int32_t b = 0; b < 3; ++b)
+                if (last[b] >= 0) bounds[static_cast<size_t>(b)].Union(VoRect(first[b], y, last[b], y));
+        }
+    });
+    std::array<VoRect, 3> all;
+    all.fill(VoRect::kEmpty);
+    for (const std::array<VoRect, 3>& bounds : found)
+        for (size_t b = 0; b < 3; ++b)
+            all[b].Union(bounds[b]);
+    return all;
+}
+
+// The part blurred twice at the radius into out, exact over need alone (out is left as it was beyond
+// it): from the part's pixels within twice the blur's reach of need, all the whole part's blur reads
+// there. Beyond those pixels the cut-out's edges replicate other pixels, which only reach the pixels
+// the cut-out holds outside need.
+void BlurTwiceOver(const VoImage& part, VoImage& out, float radius, const VoRect& need,
+                   VoShadowSoftWork& work) {
+    if (need.IsEmpty()) return;
+    const int32_t pw = part.GetWidth(), ph = part.GetHeight();
+    const int64_t grow = 2 * int64_t(BlurReach(radius));
+    const VoRect from(static_cast<int32_t>(std::max<int64_t>(need.left - grow, 0)),
+                      static_cast<int32_t>(std::max<int64_t>(need.top - grow, 0)),
+                      static_cast<int32_t>(std::min<int64_t>(need.right + grow, pw - 1)),
+                      static_cast<int32_t>(std::min<int64_t>(need.bottom + grow, ph - 1)));
+    const int32_t fw = from.right - from.left + 1, fh = from.bottom - from.top + 1;
+    VoSmartPtr<VoImage> once = work.once.Take(fw, fh);
+    if (fw == pw && fh == ph) {
+        BlurTwice(part, *once, out, radius);
+        return;
+    }
+    VoSmartPtr<VoImage> cut = work.cut.Take(fw, fh), blurred = work.cutBlurred.Take(fw, fh);
+    cut->CopyRectFrom(&part, from, VoPoint(0, 0));
+    BlurTwice(*cut, *once, *blurred, radius);
+    out.CopyRectFrom(
+        blurred.Get(),
+        VoRect(need.left - from.left, need.top - from.top, need.right - from.left, need.bottom - from.top),
+        need.TopLeft());
 }
 
 }  // namespace
@@ -96,11 +158,16 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
     VoSmartPtr<VoImage> part = work.part.Take(aw, ah);
     part->CopyRectFrom(&shadow, area, VoPoint(0, 0));
     SoftenImageGray8(part.Get(), soft.softness);
-    VoSmartPtr<VoImage> once = work.once.Take(aw, ah), most = work.most.Take(aw, ah),
-                        half = work.half.Take(aw, ah), quarter = work.quarter.Take(aw, ah);
-    BlurTwice(*part, *once, *most, r);
-    BlurTwice(*part, *once, *half, r * 0.5f);
-    BlurTwice(*part, *once, *quarter, r * 0.25f);
+    // Each blur is read only where the level falls in a band that mixes it.
+    const std::array<VoRect, 3> band = BandBounds(*gradient);
+    VoRect lower = band[0], upper = band[2];
+    lower.Union(band[1]);
+    upper.Union(band[1]);
+    VoSmartPtr<VoImage> most = work.most.Take(aw, ah), half = work.half.Take(aw, ah),
+                        quarter = work.quarter.Take(aw, ah);
+    BlurTwiceOver(*part, *most, r, band[2], work);
+    BlurTwiceOver(*part, *half, r * 0.5f, upper, work);
+    BlurTwiceOver(*part, *quarter, r * 0.25f, lower, work);
     const float amount = 1.0f;
     ApplyLevelColours(*part, *part, *most, *half, *quarter, *gradient, &amount, nullptr);
     shadow.CopyRectFrom(part.Get(), VoRect(0, 0, aw - 1, ah - 1), area.TopLeft());

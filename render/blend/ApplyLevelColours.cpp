@@ -40,17 +40,10 @@ bool LevelMasks(const VoImage& base, VoImage& output, const VoImage& top, const 
     uint32_t weightOf[256];
     for (int32_t level = 0; level < 256; ++level) {
         const float a = static_cast<float>(level) * (1.0f / 255.0f);
-        float f;
-        if (a >= kUpperBand) {
-            bandOf[level] = 2;
-            f = (a - kUpperBand) * kBandScale;
-        } else if (a >= kLowerBand) {
-            bandOf[level] = 1;
-            f = (a - kLowerBand) * kBandScale;
-        } else {
-            bandOf[level] = 0;
-            f = a * kBandScale;
-        }
+        bandOf[level] = static_cast<uint8_t>(LevelColourBand(static_cast<uint8_t>(level)));
+        const float f = bandOf[level] == 2   ? (a - kUpperBand) * kBandScale
+                        : bandOf[level] == 1 ? (a - kLowerBand) * kBandScale
+                                             : a * kBandScale;
         weightOf[level] = LerpWeight(std::clamp(f, 0.0f, 1.0f));
     }
     ParallelRows(
@@ -75,6 +68,11 @@ bool LevelMasks(const VoImage& base, VoImage& output, const VoImage& top, const 
 }
 
 }  // namespace
+
+int32_t LevelColourBand(uint8_t level) {
+    const float a = static_cast<float>(level) * (1.0f / 255.0f);
+    return a >= kUpperBand ? 2 : a >= kLowerBand ? 1 : 0;
+}
 
 void ApplyLevelColours(const VoImage& base, VoImage& output, const VoImage& top, const VoImage& middle,
                        const VoImage& bottom, const VoImage& level, const float* amount, const VoRect* area) {

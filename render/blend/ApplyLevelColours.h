@@ -11,3 +11,6 @@ class VoImage;
 // and written to the output. Checks for a render abort at every pixel.
 void ApplyLevelColours(const VoImage& base, VoImage& output, const VoImage& top, const VoImage& middle,
                        const VoImage& bottom, const VoImage& level, const float* amount, const VoRect* area);
+// The band a level byte falls in: 2 mixes middle towards top, 1 bottom towards middle, 0 base towards
+// bottom. Only those two images are read at a pixel of the band (base is read everywhere).
+int32_t LevelColourBand(uint8_t level);
