@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/VoEffectFairyDust.h"
@@ -24,7 +25,6 @@
 #include "render/brush/VoBrush.h"
 #include "render/mask/BevelMask.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -395,9 +395,18 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                                            plans[static_cast<size_t>(b)].diameter,
                                            dabs[static_cast<size_t>(b)].tip});
         const bool last = end == run.items;
+        // The picture rows each dab reaches (none for a dab not made or off the picture), so that a band
+        // of rows passes over the others at once.
+        std::vector<VoRect> reach(dabs.size(), VoRect::kEmpty);
+        for (size_t d = 0; d < dabs.size(); ++d)
+            if (made[d])
+                reach[d] =
+                    BrushDabDirtyRect(dabs[d].at, dabs[d].tip->GetWidth(), dabs[d].tip->GetHeight(), w, h);
         auto paint = [&](int32_t y0, int32_t y1) {
+            const int32_t top = origin.y + y0, bottom = origin.y + y1 - 1;
             for (size_t d = 0; d < dabs.size(); ++d)
-                if (made[d]) PaintBrushDabRows(part, origin, w, h, dabs[d], origin.y + y0, origin.y + y1 - 1);
+                if (!reach[d].IsEmpty() && reach[d].top <= bottom && reach[d].bottom > top - 1)
+                    PaintBrushDabRows(part, origin, w, h, dabs[d], top, bottom);
             if (last) rowsDone(y0, y1);
         };
         if (plain)
