@@ -1,12 +1,13 @@
 #include "render/blur/BoxBlur.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {
@@ -100,10 +101,32 @@ void AddRows(uint32_t* column, const Rows& src, int32_t first, int32_t last, siz
     }
 }
 
+// The running sums of n values: prefix[k] = values[0] + .. + values[k - 1], kept modulo 2^32, so any
+// difference of two is exact where the true one is below 2^32.
+void PrefixSums(const uint32_t* __restrict values, size_t n, uint32_t* __restrict prefix) {
+    uint32_t total = 0;
+    prefix[0] = 0;
+    for (size_t k = 0; k < n; ++k) {
+        total += values[k];
+        prefix[k + 1] = total;
+    }
+}
+
+// out[i] = floor(window sum / count) by multiply and shift, each window the difference of two running
+// sums `span` apart; in vector lanes.
+__attribute__((optimize("vect-cost-model=dynamic"))) void WindowQuotients(const uint32_t* __restrict prefix,
+                                                                          size_t n, size_t span, uint32_t m,
+                                                                          int32_t shift,
+                                                                          uint8_t* __restrict out) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = static_cast<uint8_t>((static_cast<uint64_t>(prefix[i + span] - prefix[i]) * m) >> shift);
+}
+
 // One output row from the band's column sums (each column's window of 2r + 1 rows): the row of window
 // sums over 2r + 1 replicated columns, each divided by the window's count.
 template <int C, bool kByMultiply>
-void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient& q, uint8_t* out) {
+void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient& q, uint8_t* out,
+                    uint32_t* prefix) {
     uint64_t sum[C] = {};
     // The window at x = 0: column 0 for the r + 1 places up to it, then columns 1..r (the last one
     // standing in beyond the end).
@@ -143,7 +166,17 @@ void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient
     // of one run. The last run ends with the sum at the stretch's end.
     constexpr int32_t kChains = 4;
     const int64_t stretch = static_cast<int64_t>(w) - 1 - r64 - x;
-    if (stretch >= 8 * (2 * r64 + 1) * kChains) {
+    // One channel whose window sums and multiplier fit 32 bits: each window is the difference of two
+    // running sums of the columns, and the quotients are taken in vector lanes. The stretch's windows
+    // span columns x - r .. x + stretch + r, all inside.
+    const uint64_t side = 2 * static_cast<uint64_t>(r) + 1;
+    if (C == 1 && kByMultiply && q.m <= UINT32_MAX && 255 * side * side <= UINT32_MAX && stretch >= 64) {
+        const size_t n = static_cast<size_t>(stretch);
+        PrefixSums(column + (x - r), n + side, prefix);
+        WindowQuotients(prefix, n, side, static_cast<uint32_t>(q.m), q.s, out + x);
+        x = static_cast<int32_t>(x + stretch);
+        sum[0] = prefix[n + side] - prefix[n];
+    } else if (stretch >= 8 * (2 * r64 + 1) * kChains) {
         const int32_t run = static_cast<int32_t>(stretch / kChains);
         uint64_t sums[kChains][C];
         int32_t start[kChains];
@@ -208,6 +241,8 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
     ParallelBands(0, h, bandRows, [&](int32_t y0, int32_t y1) {
         // Each column's sum over rows o - r .. o + r, clamped; at most 255 (2^21 + 1), exact in 32 bits.
         std::vector<uint32_t> column(n, 0);
+        // Running sums of a row's columns (HorizontalPass), one more than the row has.
+        std::vector<uint32_t> prefix(C == 1 ? static_cast<size_t>(w) + 1 : 0);
         std::vector<uint16_t> partial;
         std::vector<uint8_t> scratch;
         if (y0 == 0)
@@ -232,9 +267,9 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
                 out = scratch.data();
             }
             if (q.ByMultiply())
-                HorizontalPass<C, true>(column.data(), w, r, q, out);
+                HorizontalPass<C, true>(column.data(), w, r, q, out, prefix.data());
             else
-                HorizontalPass<C, false>(column.data(), w, r, q, out);
+                HorizontalPass<C, false>(column.data(), w, r, q, out, prefix.data());
             done(y, out);
         }
     });
