@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "document/images/VoProxy.h"
@@ -72,9 +73,7 @@ VoDocument* VoDocument::Clone() const {
 }
 
 int32_t VoDocument::ClampedSize(float value) {
-    if (!(value > 0.0f)) return 0;
-    if (static_cast<double>(value) >= 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(value);
+    return value > 0.0f ? TruncToInt32(value) : 0;
 }
 
 void VoDocument::WriteTo(VoStream& s) {
