@@ -170,10 +170,12 @@ template <class Record>
 void VoPlacementLightLayer<Record>::KeepToSelection(VoImage& mask, const VoImage& baseMask,
                                                     const VoRect& area) {
     if (area.IsEmpty()) return;
-    SubtractMask(mask, *protectMask_.Get(), area);
-    if (DarkenType.Get() == kDarkenOutside)
-        MultiplyMask(mask, baseMask, area);
-    else
+    // The protect mask is repainted from the strokes at each render: without strokes it is all 0 and
+    // takes nothing away; an all-255 base multiplies nothing.
+    if (!ProtectStrokes.Get().empty()) SubtractMask(mask, *protectMask_.Get(), area);
+    if (DarkenType.Get() == kDarkenOutside) {
+        if (!wholeBase_) MultiplyMask(mask, baseMask, area);
+    } else
         SubtractMask(mask, baseMask, area);
 }
 
@@ -200,6 +202,7 @@ void VoPlacementLightLayer<Record>::RenderImage(VoRenderRequest& request) {
     }
     if (selection) baseMask->Invert();
     const float s = static_cast<float>(request.resolution / 480.0);
+    wholeBase_ = !selection && !(MaskSoftness.Get() >= s);
     if (MaskSoftness.Get() >= s) {
         const float r = MaskSoftness.Get() * 0.5f * s;
         // The high values spread: the lit or shaded side reaches softly over the selection's edge.

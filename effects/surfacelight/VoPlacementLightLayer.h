@@ -98,6 +98,8 @@ private:
     VoPlacement currentPlacement_;
     // Work memory kept for the next render: where light may fall, the drawn part and the warped shape.
     VoWorkMask baseMask_;
+    // This render's base is 255 everywhere (no selection, nothing spread).
+    bool wholeBase_ = false;
     VoMaskMemory drawn_;
     VoWorkMask shape_;
 };

@@ -20,16 +20,23 @@ inline bool InsideReal(float x, float y, int32_t w, int32_t h) {
 }
 // The bilinear byte at (x, y) of w x h one-byte pixels in rows rowBytes apart, 0 outside them: the
 // one-byte kind's SampleBilinearByte, inline for per-pixel loops over a plain mask.
+// Inside, the index is the plain truncation (held below the size, which a float may round up to) and
+// the fraction's clamp to 0..1 a min and max: ClampedIndex's and PxByteWeight's values without their
+// tests for values no inside position has.
 inline uint8_t AlphaByteBilinear(const uint8_t* pixels, int64_t rowBytes, int32_t w, int32_t h, float x,
                                  float y) {
     if (!InsideReal(x, y, w, h)) return 0;
-    float fx, fy;
-    const int32_t x0 = ClampedIndex(x, w, fx), y0 = ClampedIndex(y, h, fy);
+    const int32_t x0 = std::min(static_cast<int32_t>(x), w - 1),
+                  y0 = std::min(static_cast<int32_t>(y), h - 1);
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const int32_t x1 = x0 < w - 1 ? x0 + 1 : x0, y1 = y0 < h - 1 ? y0 + 1 : y0;
     const uint8_t* r0 = pixels + y0 * rowBytes;
     const uint8_t* r1 = pixels + y1 * rowBytes;
-    const uint32_t wx = PxByteWeight(fx);
-    return PxByteLerp(PxByteLerp(r0[x0], r0[x1], wx), PxByteLerp(r1[x0], r1[x1], wx), PxByteWeight(fy));
+    const auto weight = [](float t) {
+        return static_cast<uint32_t>(std::min(std::max(t, 0.0f), 1.0f) * 256.0f);
+    };
+    const uint32_t wx = weight(fx);
+    return PxByteLerp(PxByteLerp(r0[x0], r0[x1], wx), PxByteLerp(r1[x0], r1[x1], wx), weight(fy));
 }
 }  // namespace vo_sampling
 
