@@ -28,11 +28,13 @@ constexpr int32_t kWalkColumns = 64;
 // Beyond this many pixels across, single-precision positions no longer keep the skip's error margin.
 constexpr int64_t kSkipLimit = int64_t(1) << 20;
 
+using StopDistances = std::vector<uint16_t, VoUninitialisedAllocator<uint16_t>>;
+
 // The city-block distance from every pixel to the nearest pixel that ends a walk there: an unselected
 // one, or one just off the picture (a border pixel is 1 from it); 0 on unselected pixels, at most 65535.
-// Rows, then columns, each a pass either way: linear in the pixels.
-std::vector<uint16_t> DistanceToStops(const VoChannelBuffer& sel, int32_t w, int32_t h) {
-    std::vector<uint16_t> d(static_cast<size_t>(w) * h);
+// Rows, then columns, each a pass either way: linear in the pixels. Every value is written by the passes.
+StopDistances DistanceToStops(const VoChannelBuffer& sel, int32_t w, int32_t h) {
+    StopDistances d(static_cast<size_t>(w) * h);
     auto next = [](uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v + 1, 65535)); };
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
@@ -93,7 +95,7 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     // The walk steps over runs of selected pixels by their distance to the nearest stop, where it would
     // only have read selected pixels: the bytes of a step-by-step walk, without its quadratic cost.
     const bool skip = int64_t(w) + h < kSkipLimit && last > 0;
-    const std::vector<uint16_t> distance = skip ? DistanceToStops(sel, w, h) : std::vector<uint16_t>();
+    const StopDistances distance = skip ? DistanceToStops(sel, w, h) : StopDistances();
     ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
         for (int32_t x = x0; x < x1; ++x) {
             CheckRenderAbort();

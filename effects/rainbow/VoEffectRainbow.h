@@ -16,6 +16,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/RainbowParameters.h"
 #include "effects/rainbow/VoRainbowData.h"
+#include "effects/shared/VoWorkImage.h"
 #include "render/material/VoMaterial.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"
@@ -103,6 +104,11 @@ private:
     void AskForTexture();
     void RemoveTexture();
     void OpenTextureBrowser();
+
+    // Kept for the next render: the selection's copy and the collector of the bands, with the part of the
+    // collector last drawn in (the whole of it while a render runs, so an abort leaves it to be cleared).
+    VoWorkImage maskWork_, collectorWork_;
+    VoRect collectorDrawn_ = VoRect::kEmpty;
 };
 
 // Loads the record's texture from its path (resolved by the resource-path rule) into TextureImage;

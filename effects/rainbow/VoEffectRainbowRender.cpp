@@ -11,6 +11,7 @@
 // composites as nothing, so the result is the same as over the whole picture.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "core/geometry/VoFPoint2d.h"
@@ -326,17 +327,19 @@ void VoEffectRainbow::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     request.EnsureImage();
     if (!renderedImage_) AddDirtyRect(request.image->GetBounds());
+    // A fresh layer is cloned from the picture; a kept one holds the last render.
+    const bool kept = renderedImage_.Get() != nullptr;
     request.PrepareOutputImage(renderedImage_, true, false);
     VoImage& layer = *renderedImage_;
     const int32_t w = layer.GetWidth(), h = layer.GetHeight();
     LastRenderSize = VoPoint(w, h);
     LastRenderResolution = request.resolution;
 
-    VoImagePtr mask;
+    VoImage* mask = nullptr;
     if (request.maskImage) {
-        mask = VoImagePtr(request.maskImage->Clone(true));
+        mask = &maskWork_.CopyOf(*request.maskImage);
     } else {
-        mask = VoImagePtr(new VoTypedImageAlphaByte(w, h));
+        mask = &maskWork_.Of(w, h);
         mask->Clear();
     }
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
@@ -347,9 +350,19 @@ void VoEffectRainbow::RenderImage(VoRenderRequest& request) {
     }
 
     CheckRenderAbort();
-    VoImagePtr collector(layer.Clone(false));
-    collector->Clear();
-    layer.CopyFrom(request.image.Get());
+    // The collector of plain pixels is kept: transparent when fresh, and cleared where the last render drew
+    // when kept. Other kinds are made and cleared each time (their cleared rectangle need not be what Clear
+    // gives).
+    const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes);
+    if (!plain) collectorWork_.Image() = nullptr;
+    const VoImage* before = collectorWork_.Get();
+    VoImage* collector = &collectorWork_.Like(layer);
+    if (!plain)
+        collector->Clear();
+    else if (collector == before && !collectorDrawn_.IsEmpty())
+        collector->ClearRect(collectorDrawn_);
+    collectorDrawn_ = collector->GetBounds();
+    if (kept) layer.CopyFrom(request.image.Get());
     const float scale = static_cast<float>(request.resolution / 480.0);
 
     // Copies: a band may fill in a default path or load a texture; neither reaches the effect.
@@ -376,8 +389,8 @@ void VoEffectRainbow::RenderImage(VoRenderRequest& request) {
 
     if (!painter.drawn_.IsEmpty()) {
         if (MaskArea.Get() == kMaskOutside) mask->Invert();
-        layer.CompositeRectWithMask(collector.Get(), mask.Get(), painter.drawn_, painter.drawn_.TopLeft(),
-                                    1.0f);
+        layer.CompositeRectWithMask(collector, mask, painter.drawn_, painter.drawn_.TopLeft(), 1.0f);
     }
+    collectorDrawn_ = painter.drawn_;
     layer.MixWith(request.image.Get(), 1.0f - GetOpacity());
 }

@@ -357,3 +357,28 @@ TEST_F(RainbowRender, RendersRepeatAtEveryThreadCountAndCancelCleanly) {
     }
     EXPECT_EQ(Bytes(*RenderAlone(*e, picture, 480)), Bytes(*RenderAlone(*e, picture, 480)));
 }
+
+namespace {
+
+// The layer keeps its collector of bands between renders: a band moved away leaves nothing where it lay,
+// and a selection given at one render is not kept for the next.
+TEST_F(RainbowRender, AKeptCollectorAndMaskLeaveNothingOfTheRenderBefore) {
+    VoImagePtr picture = TestPicture(240, 180);
+    VoImagePtr texture = Strip(8);
+    VoImagePtr half(new VoTypedImageAlphaByte(240, 180));
+    half->Clear();
+    const PxAlphaByte on(255);
+    for (int32_t y = 0; y < 180; ++y)
+        for (int32_t x = 0; x < 120; ++x)
+            half->SetPixelByte(&on, x, y);
+    VoSmartPtr<VoEffectRainbow> kept(new VoEffectRainbow());
+    AddSegment(*kept, {20, 160}, {220, 150}, Record(texture));
+    RenderAlone(*kept, picture, 480, half);
+    kept->GetSegments().clear();
+    AddSegment(*kept, {60, 100}, {180, 110}, Record(texture));
+    VoSmartPtr<VoEffectRainbow> fresh(new VoEffectRainbow());
+    AddSegment(*fresh, {60, 100}, {180, 110}, Record(texture));
+    EXPECT_EQ(Bytes(*RenderAlone(*kept, picture, 480)), Bytes(*RenderAlone(*fresh, picture, 480)));
+}
+
+}  // namespace
