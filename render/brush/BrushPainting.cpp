@@ -1,6 +1,7 @@
 #include "render/brush/BrushPainting.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -258,6 +259,45 @@ void PaintSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,
     WalkSegment(from, to, brush, isLast, fromLevel, toLevel, angle, dab);
 }
 
+// Dabs found ahead of painting, then laid in bands of rows on all cores, each pixel taking them in the
+// order they were added: the bytes of painting them one after another.
+class DabPlan {
+public:
+    explicit DabPlan(const VoImage& target) : w_(target.GetWidth()), h_(target.GetHeight()) {}
+
+    // A dab as PaintDab lays it (no mask), its dirty rectangle added at once.
+    void Add(const VoFPoint2d& to, const VoSmartPtr<VoImage>& tip, float strength, VoRect& dirty) {
+        DabPlace at;
+        if (!PlaceDab(to, tip->GetWidth(), tip->GetHeight(), w_, h_, at)) return;
+        dabs_.push_back({to, tip, strength, at});
+        if (at.xe >= at.xs && at.ye >= at.ys) dirty.Union(VoRect(at.xs, at.ys, at.xe + 1, at.ye + 1));
+        top_ = std::min(top_, at.ys);
+        bottom_ = std::max(bottom_, at.ye);
+    }
+    void Lay(VoImage& target, const DabPaint& paint) const {
+        if (dabs_.empty()) return;
+        ParallelRows(top_, bottom_ + 1, w_, [&](int32_t y0, int32_t y1) {
+            for (const Planned& dab : dabs_) {
+                const int32_t ys = std::max(dab.at.ys, y0), ye = std::min(dab.at.ye, y1 - 1);
+                if (ys <= ye)
+                    LayDab(target, VoPoint(0, 0), dab.to, *dab.tip, paint, dab.strength, dab.at, ys, ye,
+                           nullptr);
+            }
+        });
+    }
+
+private:
+    struct Planned {
+        VoFPoint2d to;
+        VoSmartPtr<VoImage> tip;
+        float strength;
+        DabPlace at;
+    };
+    const int32_t w_, h_;
+    int32_t top_ = INT32_MAX, bottom_ = -1;
+    std::vector<Planned> dabs_;
+};
+
 }  // namespace
 
 void PaintBrushDab(VoImage& target, const VoFPoint2d&, const VoFPoint2d& to, const PxRgba64& colour,
@@ -279,35 +319,14 @@ void PaintBrushSegment(VoImage& target, const VoFPoint2d& from, const VoFPoint2d
 void PaintBrushPath(VoImage& target, std::span<const VoFPoint2d> points, const PxRgba64& colour,
                     VoBrush& brush, float strength, VoRect& dirty) {
     if (points.empty()) return;
-    struct Placed {
-        VoFPoint2d to;
-        VoSmartPtr<VoImage> tip;
-        float strength;
-        DabPlace at;
+    DabPlan plan(target);
+    auto add = [&](const VoFPoint2d& to, const VoSmartPtr<VoImage>& tip, bool last) {
+        plan.Add(to, tip, DabStrength(brush.GetSpacing(), last, strength), dirty);
     };
-    std::vector<Placed> dabs;
-    const int32_t w = target.GetWidth(), h = target.GetHeight();
-    int32_t top = h, bottom = -1;
-    auto plan = [&](const VoFPoint2d& to, const VoSmartPtr<VoImage>& tip, bool last) {
-        DabPlace at;
-        if (!PlaceDab(to, tip->GetWidth(), tip->GetHeight(), w, h, at)) return;
-        dabs.push_back({to, tip, DabStrength(brush.GetSpacing(), last, strength), at});
-        if (at.xe >= at.xs && at.ye >= at.ys) dirty.Union(VoRect(at.xs, at.ys, at.xe + 1, at.ye + 1));
-        top = std::min(top, at.ys);
-        bottom = std::max(bottom, at.ye);
-    };
-    if (points.size() == 1) WalkSegment(points[0], points[0], brush, true, 0.0f, 0.0f, 0.0f, plan);
+    if (points.size() == 1) WalkSegment(points[0], points[0], brush, true, 0.0f, 0.0f, 0.0f, add);
     for (size_t i = 0; i + 1 < points.size(); ++i)
-        WalkSegment(points[i], points[i + 1], brush, i + 2 == points.size(), 0.0f, 0.0f, 0.0f, plan);
-    if (dabs.empty()) return;
-    const DabPaint paint{colour, {}};
-    ParallelRows(top, bottom + 1, w, [&](int32_t y0, int32_t y1) {
-        for (const Placed& dab : dabs) {
-            const int32_t ys = std::max(dab.at.ys, y0), ye = std::min(dab.at.ye, y1 - 1);
-            if (ys <= ye)
-                LayDab(target, VoPoint(0, 0), dab.to, *dab.tip, paint, dab.strength, dab.at, ys, ye, nullptr);
-        }
-    });
+        WalkSegment(points[i], points[i + 1], brush, i + 2 == points.size(), 0.0f, 0.0f, 0.0f, add);
+    plan.Lay(target, DabPaint{colour, {}});
 }
 
 void PaintBrushSegmentRamp(VoImage& target, const VoFPoint2d& from, const VoFPoint2d& to,
@@ -326,23 +345,28 @@ void PaintStrokeIntoMask(VoImage& target, const VoDPoint2dList& points, const Px
     if (!tip) return;
     const float step =
         brush.GetSpacing() * static_cast<float>(std::min(tip->GetWidth(), tip->GetHeight())) * 0.5f;
-    auto dab = [&](const VoDPoint2d& a, const VoDPoint2d& b, bool isLast) {
-        PaintBrushDab(target, VoFPoint2d::ConstructFromDPoint2d(a), VoFPoint2d::ConstructFromDPoint2d(b),
-                      colour, brush, isLast, strength, dirty, 0.0f, 0.0f, nullptr, 0.0f);
+    // Each dab as PaintBrushDab would paint it, with its progress step; laid together at the end.
+    DabPlan plan(target);
+    auto dab = [&](const VoDPoint2d&, const VoDPoint2d& b, bool isLast) {
+        ProgressStep();
+        const VoSmartPtr<VoImage> dabTip = brush.GetScaledTip(TipScale(0.0f), 0.0f);
+        if (dabTip)
+            plan.Add(VoFPoint2d::ConstructFromDPoint2d(b), dabTip,
+                     DabStrength(brush.GetSpacing(), isLast, strength), dirty);
     };
     if (points.size() == 1) {
         dab(points.front(), points.front(), true);
-        return;
+    } else {
+        VoDPoint2dList path;
+        points.Subdivide(path, 30);
+        path.RemoveClosePoints(step);
+        if (path.size() == 1)
+            dab(path.front(), path.front(), true);
+        else
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+                dab(path[i], path[i + 1], i + 2 == path.size());
     }
-    VoDPoint2dList path;
-    points.Subdivide(path, 30);
-    path.RemoveClosePoints(step);
-    if (path.size() == 1) {
-        dab(path.front(), path.front(), true);
-        return;
-    }
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-        dab(path[i], path[i + 1], i + 2 == path.size());
+    plan.Lay(target, DabPaint{colour, {}});
 }
 
 bool MakeBrushDab(VoBrush& brush, const VoFPoint2d& to, const PxRgba64& colour,

@@ -38,7 +38,7 @@ void PaintBrushPath(VoImage& target, std::span<const VoFPoint2d> points, const P
                     VoBrush& brush, float strength, VoRect& dirty);
 // A whole path at level 0: each segment split into 30 parts, thinned to points a brush step apart, a
 // dab at every point but the first (full strength at the last). One point is one full dab; an empty
-// path paints nothing.
+// path paints nothing. The dabs are laid as PaintBrushPath lays them.
 void PaintStrokeIntoMask(VoImage& target, const VoDPoint2dList& points, const PxRgba64& colour,
                          VoBrush& brush, float strength, VoRect& dirty);
 // As PaintBrushSegment, the colour taken from the table: its first entry on alpha targets; elsewhere
