@@ -7,11 +7,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "render/brush/VoBrush.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -56,6 +56,13 @@ uint8_t AlphaDabValue(uint32_t dv, uint32_t t, uint32_t alpha, float fo, bool er
     return TruncToByte(v);
 }
 
+// The source alpha a one-colour dab of strength fo lays at each tip value: what BlendOverWithOpacity
+// takes for the colour's alpha at opacity t x fo / 255.
+void OneColourAlphas(uint32_t alpha, float fo, uint8_t* out) {
+    for (uint32_t t = 0; t < 256; ++t)
+        out[t] = static_cast<uint8_t>(PxScaledAlpha(alpha, static_cast<float>(t) * fo / 255.0f));
+}
+
 // Where a dab's tip lies on a w x h picture: its top left corner (x0, y0) and the picture pixels it
 // covers, sides included; false when it misses the picture.
 struct DabPlace {
@@ -82,8 +89,8 @@ bool PlaceDab(const VoFPoint2d& to, int32_t tw, int32_t th, int32_t w, int32_t h
 // The dab's pixels of picture rows ys..ye (within the place's), written into target, whose pixel (0, 0)
 // is the picture's `origin`. fo is the dab's strength.
 void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const VoImage& tip,
-            const DabPaint& paint, float fo, const DabPlace& at, int32_t ys, int32_t ye,
-            const VoImage* mask) {
+            const DabPaint& paint, float fo, const DabPlace& at, int32_t ys, int32_t ye, const VoImage* mask,
+            const uint8_t* alphas = nullptr) {
     const bool alphaTarget = target.GetPixelTag() == kAlphaTag;
     const PxRgba64& first = paint.First();
     const bool erase = alphaTarget && first == kBrushEraseColour;
@@ -130,15 +137,11 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
         return;
     }
     if (plainTip && plainTarget) {
-        // The opacity of each tip value, as the general loop below works it out.
-        float opacityOf[256];
-        for (uint32_t t = 0; t < 256; ++t)
-            opacityOf[t] = static_cast<float>(t) * fo / 255.0f;
         if (!paint.UsesTable()) {
-            // One colour: the source alpha each tip value scales it to, as BlendOverWithOpacity takes it.
-            uint32_t alphaOf[256];
-            for (uint32_t t = 0; t < 256; ++t)
-                alphaOf[t] = PxScaledAlpha(colourBytes.a, opacityOf[t]);
+            // One colour: the source alpha of each tip value (the dab's own table when it has one).
+            uint8_t own[256];
+            if (!alphas) OneColourAlphas(colourBytes.a, fo, own);
+            const uint8_t* alphaOf = alphas ? alphas : own;
             for (int32_t y = ys; y <= ye; ++y) {
                 const uint8_t* tipRow = plainTip->Row(y - at.y0);
                 uint8_t* row = plainTarget->Row(y - origin.y);
@@ -160,6 +163,10 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
             }
             return;
         }
+        // The opacity of each tip value, as the general loop below works it out.
+        float opacityOf[256];
+        for (uint32_t t = 0; t < 256; ++t)
+            opacityOf[t] = static_cast<float>(t) * fo / 255.0f;
         for (int32_t y = ys; y <= ye; ++y) {
             const uint8_t* tipRow = plainTip->Row(y - at.y0);
             uint8_t* row = plainTarget->Row(y - origin.y);
@@ -385,6 +392,7 @@ bool MakeBrushDabOfTip(const VoSmartPtr<VoImage>& tip, float spacing, const VoFP
     dab.colour = colour;
     dab.table = table;
     dab.strength = DabStrength(spacing, isLast, strength);
+    if (table.empty()) OneColourAlphas(colour.a >> 8, dab.strength, dab.alphas.data());
     return true;
 }
 
@@ -401,5 +409,6 @@ void PaintBrushDabRows(VoImage& target, const VoPoint& origin, int32_t w, int32_
     const int32_t ys = std::max(at.ys, top), ye = std::min(at.ye, bottom);
     if (ys > ye) return;
     const DabPaint paint{dab.table.empty() ? dab.colour : PxRgba64(), dab.table};
-    LayDab(target, origin, dab.at, *dab.tip, paint, dab.strength, at, ys, ye, nullptr);
+    LayDab(target, origin, dab.at, *dab.tip, paint, dab.strength, at, ys, ye, nullptr,
+           dab.table.empty() ? dab.alphas.data() : nullptr);
 }

@@ -5,6 +5,7 @@
 // 10 / (level + 10). Every call reports a progress step. The brush's tip must have been built.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "core/geometry/VoDPoint2dList.h"
@@ -56,6 +57,8 @@ struct VoBrushDab {
     PxRgba64 colour;
     std::span<const PxRgba64> table;  // when not empty, the colours by distance; must outlive the dab
     float strength = 1.0f;            // with the half strength of a dab that is not the last applied
+    // Without a table: the source alpha each tip value gives the colour at this strength.
+    std::array<uint8_t, 256> alphas{};
 };
 // The dab PaintBrushSegment(target, to, to, colour or table, brush, isLast, strength, ...) would paint,
 // with its progress step; false when the brush gives no tip. The brush's tip must have been built.
