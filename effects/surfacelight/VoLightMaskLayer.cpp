@@ -208,7 +208,8 @@ void VoLightMaskLayer::AskForTexture() {
 }
 
 void VoLightMaskLayer::OpenTextureBrowser() {
-    const VoActionPair none{kPanelType, 4003}, dialog{kPanelType, 4002}, chosen{kPanelType, 4001},
+    const VoActionPair none{kPanelType, light_mask::kRemoveTexture.id},
+        dialog{kPanelType, light_mask::kLoadTexture.id}, chosen{kPanelType, 4001},
         name{kPanelType, kTextureNameID}, last{kPanelType, 6006};
     const VoKelTreeStartItemActionData start(none, dialog, chosen, textureFolder_, name, last, FourCC("ApFl"),
                                              CurrentLastTexture());
