@@ -58,21 +58,21 @@ VoString& VoRevertQuillonAction::LastPresetPath() {
 
 void VoRevertQuillonAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     if (type != effects_msg::kType) return;
-    if (id == 6) {
+    if (id == effects_msg::kChoosePreset.id) {
         if (auto* pair = dynamic_cast<VoStringPairActionData*>(data)) {
             LastEffectName() = pair->GetString1();
             LastPresetPath() = pair->GetString2();
         }
         return;
     }
-    if (id == 1) {
+    if (id == effects_msg::kAddEffect.id) {
         if (auto* text = dynamic_cast<VoStringActionData*>(data)) {
             LastEffectName() = text->GetString();
             LastPresetPath().clear();
         }
         return;
     }
-    if (id != 7 || LastEffectName().empty()) return;
+    if (id != effects_msg::kAddAgain.id || LastEffectName().empty()) return;
     VoLayerView* palette = PaletteOf(*this);
     if (!palette) return;
     VoSmartPtr<VoLayerView> held;

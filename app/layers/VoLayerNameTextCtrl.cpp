@@ -5,16 +5,11 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VoToolTipWin.h"
 
 VO_REGISTER_CLASS(VoLayerNameTextCtrl)
 VO_REGISTER_CLASS(VoSetShowRolloverAction)
-
-namespace {
-
-constexpr VoID kToolTip = FourCC("TTIP");
-
-}  // namespace
 
 VoLayerNameTextCtrl::VoLayerNameTextCtrl() {
     SetToolTipIdle(10);
@@ -53,7 +48,7 @@ void VoLayerNameTextCtrl::OnMouseEnter(const CP_Point&) {
 void VoLayerNameTextCtrl::OnMouseLeave(const CP_Point&) {
     StopToolTip();
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(kToolTip, 4, data.Get());
+    VoActionHandler::Get().SendAction(tooltip_msg::kHidePreview, data.Get());
     ClearViewUnderMouse();
 }
 
@@ -77,7 +72,7 @@ void VoLayerNameTextCtrl::ShowToolTip(uint8_t) {
     const VoPoint corner = LocalToWindow(ParentToLocal(GetPosition()));
     const CP_Point at(static_cast<int16_t>(corner.x + 5), static_cast<int16_t>(corner.y + 10));
     VoSmartPtr<VoShowPreviewActionData> data(new VoShowPreviewActionData(at, image));
-    VoActionHandler::Get().SendAction(kToolTip, 3, data.Get());
+    VoActionHandler::Get().SendAction(tooltip_msg::kShowPreview, data.Get());
 }
 
 void VoSetShowRolloverAction::Execute(void*, VoID, int32_t, VoActionData* data) {

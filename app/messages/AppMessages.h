@@ -491,8 +491,19 @@ inline constexpr VoMessage kDoubleClicked{FourCC("DCLK"), 963};
 inline constexpr VoMessage kCommand492Notice{FourCC("TegG"), 8991};
 }  // namespace layerview_app_msg
 
-// The effect presets.
+// The effect presets: the preset strip's and menus' commands to the preset action (app/presets/
+// VoEffectPresetManager), which takes the same ids on effects_msg::kType too.
 namespace presets_msg {
+inline constexpr VoID kType = FourCC("EFPR");
+// The preset name field's text (on effects_msg::kType: the effect's name); string payload.
+inline constexpr VoMessage kName{kType, 1};
+// Save the effect's settings as a preset, asking where, or under the name given; no payload read.
+inline constexpr VoMessage kSaveAs{kType, 2};
+inline constexpr VoMessage kSave{kType, 3};
+// Read the selected effect's preset of this name; string payload.
+inline constexpr VoMessage kLoad{kType, 4};
 // Told after the preset files changed: the preset menus rebuild; any payload.
-inline constexpr VoMessage kChanged{FourCC("EFPR"), 5};
+inline constexpr VoMessage kChanged{kType, 5};
+// Delete the preset file of this folder and name; string-pair payload.
+inline constexpr VoMessage kRemove{kType, 6};
 }  // namespace presets_msg

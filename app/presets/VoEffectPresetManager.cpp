@@ -68,7 +68,7 @@ void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* d
     VoSmartPtr<VoEffectPresetAction> self;
     self = this;
     switch (id) {
-        case 1:
+        case presets_msg::kName.id:
             if (auto* text = dynamic_cast<VoStringActionData*>(data); text && manager_) {
                 if (type == effects_msg::kType)
                     manager_->SetEffectName(text->GetString());
@@ -76,16 +76,16 @@ void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* d
                     manager_->SetPresetName(text->GetString());
             }
             return;
-        case 2:
+        case presets_msg::kSaveAs.id:
             SaveWithDialog();
             return;
-        case 3:
+        case presets_msg::kSave.id:
             QuickSave();
             return;
-        case 4:
+        case presets_msg::kLoad.id:
             Load(data);
             return;
-        case 6:
+        case presets_msg::kRemove.id:
             Remove(data);
             return;
         default:

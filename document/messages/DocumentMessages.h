@@ -141,6 +141,9 @@ inline constexpr VoMessage kUnrun21{kType, 21};
 inline constexpr VoMessage kPanelSkin{kType, 2};
 // Apply a preset chosen in the browser; string payload (its path).
 inline constexpr VoMessage kChoosePreset{kType, 6};
+// Replace the effect layers by the effect last added, with the preset last chosen (a layer preset: load
+// it again); no payload read.
+inline constexpr VoMessage kAddAgain{kType, 7};
 // Ask where a layer preset goes; destination payload.
 inline constexpr VoMessage kAskDestination{kType, 13};
 // The selected layer's opacity in percent; float payload, also answered on request.

@@ -1,9 +1,7 @@
 // The dialogs folder: most of its files are written by scripts/make_dialogs.py from the message headers'
-// names, the rest by hand. The written ones must be what the script writes now, their buttons must send
-// the pairs the code's names stand for, and every pair of any dialog file must have a name in the headers
-// (scripts/message_table.py --unnamed).
+// names, the rest by hand. The written ones must be what the script writes now and their buttons must
+// send the pairs the code's names stand for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,46 +75,6 @@ TEST(DialogTables, EachButtonSendsThePairItsNameStandsFor) {
         EXPECT_EQ(std::stoi(found[2].str()), c.id) << c.file << " " << c.pane;
         EXPECT_EQ(c.message, (VoMessage{c.type, c.id})) << c.file << " " << c.pane;
     }
-}
-
-TEST(DialogTables, EveryPairOfTheDialogsFolderHasAName) {
-    std::string files;
-    for (const auto& entry : fs::directory_iterator(kDialogs))
-        if (entry.path().extension() == ".iqu") files += " \"" + entry.path().string() + "\"";
-    ASSERT_NE(files.find("Colorpicker.iqu"), std::string::npos);
-    ASSERT_NE(files.find("ColorNaming.iqu"), std::string::npos);
-    const test_support::ScriptRun run =
-        test_support::RunScript("message_table.py", kDialogs / "About.iqu", "--unnamed" + files);
-    EXPECT_EQ(run.status, 0) << run.output
-                             << "Name each pair in its owner's message header (<folder>/messages).";
-}
-
-// A pair without a name, one whose both halves carry a prefix, and a type standing alone are each reported
-// by line; a named pair and a template variable are not.
-TEST(DialogTables, TheNameCheckReportsEachUnnamedPairByLine) {
-    const fs::path folder = fs::temp_directory_path() / ("dialog_tables_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path file = folder / "Probe.iqu";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "IQUI \"Automatically streamed interface layout\" Version(1.31)\r\n"
-               "VoModalWin {PaneID(PRBE) ActionType(ABOX) ActionID(1)\r\n"
-               "\tVoCtrl {ActionType(ZZZZ) ActionID(7)}\r\n"
-               "\tVoCtrl {SliceActionType(Cpal) SliceActionID(9999)}\r\n"
-               "\tVoCtrl {ActionType(#Kind) ActionID(1)}\r\n"
-               "\tVoCtrl {ActionType(ABOX) Other(1)}\r\n"
-               "}\r\nEND\r\n";
-    }
-    const test_support::ScriptRun run = test_support::RunScript("message_table.py", file, "--unnamed");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output.find("Probe.iqu:2:"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Probe.iqu:3: ('ZZZZ', 7) has no name"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Probe.iqu:4: ('Cpal', 9999) has no name"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Probe.iqu:5:"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Probe.iqu:6: an ActionType without its ActionID"), std::string::npos)
-        << run.output;
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -217,6 +217,33 @@ namespace colour_picker_msg {
 inline constexpr VoMessage kChosen{FourCC("CTOL"), 1};
 }  // namespace colour_picker_msg
 
+// The picture chooser menu of a brush or placement panel (ui/controls/brush/VoSelectImageMenu): its items'
+// commands to the menu's action, which hands the layer on with the menu's own pair; no payload read but
+// for kLayer.
+namespace select_image_msg {
+inline constexpr VoID kType = FourCC("SIMA");
+// Ask for a picture file and take it as a new layer ('L').
+inline constexpr VoMessage kFromFile{kType, 1};
+// A new empty layer, transparent ('T') or blank ('B').
+inline constexpr VoMessage kTransparent{kType, 2};
+inline constexpr VoMessage kBlank{kType, 4};
+// A layer of the document chosen in the menu ('U'); layer payload.
+inline constexpr VoMessage kLayer{kType, 3};
+}  // namespace select_image_msg
+
+// The tool-tip window (ui/windows/VoToolTipWin), by the views that want a tip or a layer's preview shown.
+namespace tooltip_msg {
+inline constexpr VoID kType = FourCC("TTIP");
+// Show this tip at its anchor; tool-tip payload.
+inline constexpr VoMessage kShow{kType, 1};
+// Hide the tip; integer 0.
+inline constexpr VoMessage kHide{kType, 2};
+// Show this layer preview at its anchor; preview payload.
+inline constexpr VoMessage kShowPreview{kType, 3};
+// Hide the preview; integer 0.
+inline constexpr VoMessage kHidePreview{kType, 4};
+}  // namespace tooltip_msg
+
 // The preferences dialog's OK: every relay of a setting re-reads it.
 namespace preference_msg {
 inline constexpr VoMessage kRelayAgain{FourCC("REAL"), 978};

@@ -1,12 +1,11 @@
 // The tooltip clock of a view, run by the windows' idle pass for the views of the tooltip list.
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoGlobals.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoToolTipActionData.h"
 #include "ui/views/VoView.h"
 
 namespace {
-
-constexpr VoID kToolTip = FourCC("TTIP");
 
 VoString LinkedText(VoID table, bool second) {
     VoString text;
@@ -65,12 +64,12 @@ void VoView::ShowToolTipStage(uint8_t stage) {
     const VoRect frame = GetRootFrame();
     const CP_Point anchor(static_cast<int16_t>(frame.right), static_cast<int16_t>(frame.top));
     VoSmartPtr<VoToolTipActionData> data(new VoToolTipActionData(text, anchor, kind));
-    VoActionHandler::Get().SendAction(kToolTip, 1, data.Get());
+    VoActionHandler::Get().SendAction(tooltip_msg::kShow, data.Get());
 }
 
 void VoView::HideToolTip() {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(kToolTip, 2, data.Get());
+    VoActionHandler::Get().SendAction(tooltip_msg::kHide, data.Get());
     stage1_ = true;
     stage2_ = false;
     stage3_ = false;

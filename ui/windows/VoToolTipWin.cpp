@@ -6,6 +6,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "ui/canvas/VOCanvas.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoTextView.h"
 #include "ui/views/VoToolTipActionData.h"
 #include "ui/windows/VOAppWindow.h"
@@ -16,7 +17,6 @@ VO_REGISTER_CLASS(VoToolTipOnOffAction)
 
 namespace {
 
-constexpr VoID kTip = FourCC("TTIP");
 constexpr VoID kTextViewId = FourCC("TTET");
 
 int16_t Cut16(int32_t v) {
@@ -168,7 +168,7 @@ void VoToolTipWin::DrawContent(const VoRect& rect) {
 }
 
 void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
-    if (type != kTip || SenderIsTarget(sender)) return;
+    if (type != tooltip_msg::kType || SenderIsTarget(sender)) return;
     auto* window = dynamic_cast<VoToolTipWin*>(GetTarget());
     if (!window) return;
     VoSmartPtr<VoView> held;
@@ -180,7 +180,7 @@ void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
         window->Show(true);
     };
     switch (id) {
-        case 1: {
+        case tooltip_msg::kShow.id: {
             auto* tip = dynamic_cast<VoToolTipActionData*>(data);
             if (!tip) return;
             window->Hide(true);
@@ -197,12 +197,12 @@ void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
             showAsPopup();
             return;
         }
-        case 2:
+        case tooltip_msg::kHide.id:
             if (!window->IsVisible()) return;
             window->Hide(true);
             if (app) app->RemovePopup(window);
             return;
-        case 3: {
+        case tooltip_msg::kShowPreview.id: {
             auto* preview = dynamic_cast<VoShowPreviewActionData*>(data);
             if (!preview) return;
             const CP_Point anchor = preview->GetAnchor();
@@ -211,7 +211,7 @@ void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
             showAsPopup();
             return;
         }
-        case 4:
+        case tooltip_msg::kHidePreview.id:
             window->HidePreviewImage();
             return;
         default:

@@ -12,6 +12,7 @@
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "image/core/VoImage.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VoInterfaceLoading.h"
 #include "ui/windows/VoWin.h"
@@ -189,7 +190,7 @@ void VoSelectImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     VoSmartPtr<VoImageLayer> made;
     VoSmartPtr<VoActionData> payload;
     switch (GetActionID()) {
-        case 1: {
+        case select_image_msg::kFromFile.id: {
             VoSmartPtr<VoImage> image;
             VoString path;
             AskAndLoadImageFrom(image, &path, ImageDialogStart());
@@ -198,13 +199,13 @@ void VoSelectImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
             payload = VoSmartPtr<VoActionData>(new VoLayerActionData(made.Get(), 'L', path));
             break;
         }
-        case 2:
-        case 4:
+        case select_image_msg::kTransparent.id:
+        case select_image_msg::kBlank.id:
             made = NewImageLayer(nullptr);
-            payload =
-                VoSmartPtr<VoActionData>(new VoLayerActionData(made.Get(), GetActionID() == 2 ? 'T' : 'B'));
+            payload = VoSmartPtr<VoActionData>(new VoLayerActionData(
+                made.Get(), GetActionID() == select_image_msg::kTransparent.id ? 'T' : 'B'));
             break;
-        case 3:
+        case select_image_msg::kLayer.id:
             if (auto* layer = dynamic_cast<VoLayerActionData*>(data)) layer->SetKind('U');
             payload = data;
             break;
