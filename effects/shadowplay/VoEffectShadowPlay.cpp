@@ -62,8 +62,16 @@ void VoEffectShadowPlay::RenderPlacements(VoRenderRequest& request, const VoImag
                                   static_cast<double>(renderedImage_->GetHeight()), request.resolution,
                                   static_cast<double>(DarkenType.Get())};
     if (count) {
-        AddDigest(renderKey, MaskDigest(baseMask));
-        AddDigest(renderKey, MaskDigest(*protectMask_.Get()));
+        // A base of 255 everywhere, and the protect mask without strokes (all 0), are known by the size:
+        // a mark stands for their digests (which never take one entry).
+        if (WholeBase())
+            renderKey.push_back(-1.0);
+        else
+            AddDigest(renderKey, MaskDigest(baseMask));
+        if (ProtectStrokes.Get().empty())
+            renderKey.push_back(-1.0);
+        else
+            AddDigest(renderKey, MaskDigest(*protectMask_.Get()));
     }
     for (size_t i = 0; i < count; ++i)
         RenderPlacement(i, request, baseMask, renderKey);

@@ -79,6 +79,8 @@ protected:
     // Cuts a placement's mask away from the protect strokes, then from outside (1119) or inside (1120)
     // the selection that baseMask is the inverse of; only within area, outside which the mask is 0.
     void KeepToSelection(VoImage& mask, const VoImage& baseMask, const VoRect& area);
+    // This render's base is 255 everywhere: there is no selection and nothing spread.
+    bool WholeBase() const { return wholeBase_; }
 
     VoStreamableBrushStrokesMember& ProtectStrokeList() override { return ProtectStrokes; }
     VoStreamableBrushStrokesMember& LightenProtectStrokeList() override { return LightenProtectStrokes; }
@@ -98,7 +100,6 @@ private:
     VoPlacement currentPlacement_;
     // Work memory kept for the next render: where light may fall, the drawn part and the warped shape.
     VoWorkMask baseMask_;
-    // This render's base is 255 everywhere (no selection, nothing spread).
     bool wholeBase_ = false;
     VoMaskMemory drawn_;
     VoWorkMask shape_;
