@@ -34,13 +34,13 @@ private:
 // Registers a class under its identifier from the main start-up list:
 //   VO_REGISTER_CLASS(VoImageLayer);            in the class's .cpp file
 //   VO_REGISTER_CLASS_AS(VoTypedImage<PxRgbaBytes>, "VoRgbaImage");
-#define VO_REGISTER_CLASS_AS(Class, Name) VO_REGISTER_CLASS_AS_IMPL(Class, Name, __LINE__)
-#define VO_REGISTER_CLASS(Class) VO_REGISTER_CLASS_AS_IMPL(Class, #Class, __LINE__)
-#define VO_REGISTER_CLASS_AS_IMPL(Class, Name, Line) VO_REGISTER_CLASS_AS_IMPL2(Class, Name, Line)
-#define VO_REGISTER_CLASS_AS_IMPL2(Class, Name, Line)                                                 \
+#define VO_REGISTER_CLASS_AS(Class, Name) VO_REGISTER_CLASS_AS_IMPL(Class, Name, __COUNTER__)
+#define VO_REGISTER_CLASS(Class) VO_REGISTER_CLASS_AS_IMPL(Class, #Class, __COUNTER__)
+#define VO_REGISTER_CLASS_AS_IMPL(Class, Name, Id) VO_REGISTER_CLASS_AS_IMPL2(Class, Name, Id)
+#define VO_REGISTER_CLASS_AS_IMPL2(Class, Name, Id)                                                 \
     namespace {                                                                                       \
-    void VoRegisterClass_##Line(bool start) {                                                         \
+    void VoRegisterClass_##Id(bool start) {                                                         \
         if (start) ::ClassRegistry::Instance().Register(Name, []() -> ::VoStreamable* { return new Class(); }); \
     }                                                                                                 \
-    const ::ModuleInit::AddToMain kVoClassRegistrar_##Line(&VoRegisterClass_##Line);                 \
+    const ::ModuleInit::AddToMain kVoClassRegistrar_##Id(&VoRegisterClass_##Id);                 \
     }

@@ -28,12 +28,12 @@ void BuildFileTypeFilters(std::vector<VoString>& out, const VoString& firstKind,
 
 // Registers a streamer from a static initialiser (at once when the start-up lists have run):
 //   VO_REGISTER_STREAMER(VoStreamerPng);
-#define VO_REGISTER_STREAMER(Class) VO_REGISTER_STREAMER_IMPL(Class, __LINE__)
-#define VO_REGISTER_STREAMER_IMPL(Class, Line) VO_REGISTER_STREAMER_IMPL2(Class, Line)
-#define VO_REGISTER_STREAMER_IMPL2(Class, Line)                                                  \
+#define VO_REGISTER_STREAMER(Class) VO_REGISTER_STREAMER_IMPL(Class, __COUNTER__)
+#define VO_REGISTER_STREAMER_IMPL(Class, Id) VO_REGISTER_STREAMER_IMPL2(Class, Id)
+#define VO_REGISTER_STREAMER_IMPL2(Class, Id)                                                  \
     namespace {                                                                                  \
-    void VoRegisterStreamer_##Line(bool start) {                                                 \
+    void VoRegisterStreamer_##Id(bool start) {                                                 \
         if (start) ::AddStreamer(::VoSmartPtr<::VoStreamer>(new Class()));                       \
     }                                                                                            \
-    const ::ModuleInit::AddAsLateJoiner kVoStreamerRegistrar_##Line(&VoRegisterStreamer_##Line); \
+    const ::ModuleInit::AddAsLateJoiner kVoStreamerRegistrar_##Id(&VoRegisterStreamer_##Id); \
     }
