@@ -382,20 +382,20 @@ TEST_F(DocumentViewCommandsTest, TheZoomReadOutFollowsEveryZoomChange) {
 TEST_F(DocumentViewCommandsTest, TheCrossHairAndItsReset) {
     ShowDocument(300, 200);
     view->Redraw();
-    const std::vector<uint8_t> before = effect_test::ImageBytes(*view->GetOffscreen());
+    const std::vector<uint8_t> before = effect_test::BytesOf(*view->GetOffscreen());
     auto line = Attached<VoDocViewDrawDoubleLineAction>();
     VoSmartPtr<VoPointStateData> at(new VoPointStateData(VoPoint(20, 30), 1, 0));
     line->Execute(nullptr, 0, 0, at.Get());
     EXPECT_EQ(view->GetCrossHairPoint(), VoPoint(20, 30));
     VoSmartPtr<VoPointStateData> erase(new VoPointStateData(VoPoint(0, 0), 2, 0));
     line->Execute(nullptr, 0, 0, erase.Get());
-    EXPECT_EQ(effect_test::ImageBytes(*view->GetOffscreen()), before);
+    EXPECT_EQ(effect_test::BytesOf(*view->GetOffscreen()), before);
     // Forgotten, the next one leaves the old lines where they are.
     line->Execute(nullptr, 0, 0, at.Get());
     Attached<VoDocViewResetCachedZeroAction>()->Execute(nullptr, 0, 0, nullptr);
     EXPECT_EQ(view->GetCrossHairPoint(), VoPoint(0, 0));
     line->Execute(nullptr, 0, 0, erase.Get());
-    EXPECT_NE(effect_test::ImageBytes(*view->GetOffscreen()), before);
+    EXPECT_NE(effect_test::BytesOf(*view->GetOffscreen()), before);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         view->SetCurrentTool(tool.Get(), true);
         tool->seen.clear();
     }
-    std::vector<uint8_t> Shown() const { return effect_test::ImageBytes(*view->GetOffscreen()); }
+    std::vector<uint8_t> Shown() const { return effect_test::BytesOf(*view->GetOffscreen()); }
 
     VoSmartPtr<VoDocumentView> view;
     VoSmartPtr<VoRecordingTool> tool;

@@ -15,7 +15,7 @@ namespace docview_test {
 using Pixel = std::pair<int32_t, int32_t>;
 
 inline std::vector<uint8_t> ShownPixels(const VoDocumentView& view) {
-    return effect_test::ImageBytes(*view.GetOffscreen());
+    return effect_test::BytesOf(*view.GetOffscreen());
 }
 
 // The (x, y) of every pixel of the view's offscreen image that differs from the bytes before.

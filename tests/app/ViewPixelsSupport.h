@@ -15,7 +15,7 @@ namespace docview_test {
 using Pixel = std::pair<int32_t, int32_t>;
 
 inline std::vector<uint8_t> ShownBytes(const VoDocumentView& view) {
-    return effect_test::ImageBytes(*view.GetOffscreen());
+    return effect_test::BytesOf(*view.GetOffscreen());
 }
 
 inline std::set<Pixel> ChangedPixels(const VoDocumentView& view, const std::vector<uint8_t>& before) {

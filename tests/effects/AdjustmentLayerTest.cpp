@@ -9,6 +9,19 @@
 
 namespace {
 
+using special_test::BytesOf;
+using special_test::FlatPicture;
+using special_test::Mask;
+using special_test::Px;
+using special_test::RgbaAt;
+using special_test::RoundTrip;
+using special_test::SameRgba;
+using special_test::SawRenderAndUndo;
+using special_test::StartUpOnce;
+using special_test::TextOf;
+using special_test::ViewRequest;
+using special_test::WatchEditOutputs;
+
 class AdjustmentLayer : public ::testing::Test {
 protected:
     void SetUp() override { StartUpOnce(); }
@@ -16,12 +29,12 @@ protected:
     // Renders the layer over a one-pixel picture of the colour (with a mask of the value when given) and
     // returns the result's pixel.
     static PxRgbaBytes Adjusted(VoAdjustmentLayer& layer, PxRgbaBytes colour, int mask = -1) {
-        VoRenderRequest r = RequestFor(1, 1);
-        r.image = Picture(1, 1, colour);
+        VoRenderRequest r = ViewRequest(1, 1);
+        r.image = FlatPicture(1, 1, colour);
         if (mask >= 0) r.maskImage = Mask(1, 1, static_cast<uint8_t>(mask));
         layer.SetDirty(true, true);
         VoImagePtr out = layer.Render(r);
-        return PixelAt(*out, 0, 0);
+        return RgbaAt(*out, 0, 0);
     }
 };
 
@@ -33,61 +46,56 @@ TEST_F(AdjustmentLayer, RenderTable) {
         int mask;  // -1: no selection
         PxRgbaBytes out;
     } cases[] = {
-        {"all zero", [](VoAdjustmentLayer&) {}, Rgba(12, 200, 99), -1, Rgba(12, 200, 99)},
+        {"all zero", [](VoAdjustmentLayer&) {}, Px(12, 200, 99), -1, Px(12, 200, 99)},
         // Hue 200 on hue 200: 400 becomes 40.
-        {"hue 200", [](VoAdjustmentLayer& l) { l.Hue = 200; }, Rgba(0, 100, 200), -1, Rgba(198, 99, 0)},
+        {"hue 200", [](VoAdjustmentLayer& l) { l.Hue = 200; }, Px(0, 100, 200), -1, Px(198, 99, 0)},
         // Hue -90 on hue 30: -60 becomes 300.
-        {"hue -90", [](VoAdjustmentLayer& l) { l.Hue = -90; }, Rgba(240, 80, 0), -1, Rgba(239, 0, 239)},
-        {"sat -100 greys", [](VoAdjustmentLayer& l) { l.Sat = -100; }, Rgba(200, 150, 120), -1,
-         Rgba(198, 198, 198)},
+        {"hue -90", [](VoAdjustmentLayer& l) { l.Hue = -90; }, Px(240, 80, 0), -1, Px(239, 0, 239)},
+        {"sat -100 greys", [](VoAdjustmentLayer& l) { l.Sat = -100; }, Px(200, 150, 120), -1,
+         Px(198, 198, 198)},
         // Saturation 40 doubles to 80.
-        {"sat +100 doubles", [](VoAdjustmentLayer& l) { l.Sat = 100; }, Rgba(200, 150, 120), -1,
-         Rgba(198, 96, 39)},
-        {"sat +100 stops at 100", [](VoAdjustmentLayer& l) { l.Sat = 100; }, Rgba(200, 0, 0), -1,
-         Rgba(198, 0, 0)},
-        {"bright -100", [](VoAdjustmentLayer& l) { l.Bright = -100; }, Rgba(200, 150, 120), -1,
-         Rgba(0, 0, 0)},
+        {"sat +100 doubles", [](VoAdjustmentLayer& l) { l.Sat = 100; }, Px(200, 150, 120), -1,
+         Px(198, 96, 39)},
+        {"sat +100 stops at 100", [](VoAdjustmentLayer& l) { l.Sat = 100; }, Px(200, 0, 0), -1,
+         Px(198, 0, 0)},
+        {"bright -100", [](VoAdjustmentLayer& l) { l.Bright = -100; }, Px(200, 150, 120), -1, Px(0, 0, 0)},
         // The single-precision 0.01: 100 x 1.99999995 is 199.
-        {"bright +100", [](VoAdjustmentLayer& l) { l.Bright = 100; }, Rgba(100, 200, 1), -1,
-         Rgba(199, 255, 1)},
-        {"red 300", [](VoAdjustmentLayer& l) { l.Red = 300; }, Rgba(0, 10, 20), -1, Rgba(255, 10, 20)},
-        {"balance clamps at 0", [](VoAdjustmentLayer& l) { l.Green = -50, l.Blue = 5; }, Rgba(0, 10, 20), -1,
-         Rgba(0, 0, 25)},
+        {"bright +100", [](VoAdjustmentLayer& l) { l.Bright = 100; }, Px(100, 200, 1), -1, Px(199, 255, 1)},
+        {"red 300", [](VoAdjustmentLayer& l) { l.Red = 300; }, Px(0, 10, 20), -1, Px(255, 10, 20)},
+        {"balance clamps at 0", [](VoAdjustmentLayer& l) { l.Green = -50, l.Blue = 5; }, Px(0, 10, 20), -1,
+         Px(0, 0, 25)},
         // Contrast 100: the curve of exponent 2.01 takes 128 to 222; -100 (0.51) takes it to 23.
-        {"contrast 100", [](VoAdjustmentLayer& l) { l.Contrast = 100; }, Rgba(128, 1, 255), -1,
-         Rgba(222, 22, 255)},
-        {"contrast -100", [](VoAdjustmentLayer& l) { l.Contrast = -100; }, Rgba(128, 0, 200), -1,
-         Rgba(23, 0, 76)},
+        {"contrast 100", [](VoAdjustmentLayer& l) { l.Contrast = 100; }, Px(128, 1, 255), -1,
+         Px(222, 22, 255)},
+        {"contrast -100", [](VoAdjustmentLayer& l) { l.Contrast = -100; }, Px(128, 0, 200), -1,
+         Px(23, 0, 76)},
         // Beyond 100 from a document: the top entry stays white.
-        {"contrast 300", [](VoAdjustmentLayer& l) { l.Contrast = 300; }, Rgba(255, 0, 0), -1,
-         Rgba(255, 0, 0)},
+        {"contrast 300", [](VoAdjustmentLayer& l) { l.Contrast = 300; }, Px(255, 0, 0), -1, Px(255, 0, 0)},
         // 120 x 0.49999998: 59.
-        {"balance before brightness", [](VoAdjustmentLayer& l) { l.Red = 20, l.Bright = -50; },
-         Rgba(100, 0, 0), -1, Rgba(59, 0, 0)},
+        {"balance before brightness", [](VoAdjustmentLayer& l) { l.Red = 20, l.Bright = -50; }, Px(100, 0, 0),
+         -1, Px(59, 0, 0)},
         {"inside, no selection: everything",
-         [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 20; }, Rgba(50, 60, 70), -1,
-         Rgba(0, 0, 0)},
+         [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 20; }, Px(50, 60, 70), -1, Px(0, 0, 0)},
         {"outside, no selection: nothing", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 19; },
-         Rgba(50, 60, 70), -1, Rgba(50, 60, 70)},
+         Px(50, 60, 70), -1, Px(50, 60, 70)},
         {"inside, selected", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 20; },
-         Rgba(50, 60, 70), 255, Rgba(0, 0, 0)},
+         Px(50, 60, 70), 255, Px(0, 0, 0)},
         {"inside, not selected", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 20; },
-         Rgba(50, 60, 70), 0, Rgba(50, 60, 70)},
+         Px(50, 60, 70), 0, Px(50, 60, 70)},
         {"outside, selected", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 19; },
-         Rgba(50, 60, 70), 255, Rgba(50, 60, 70)},
+         Px(50, 60, 70), 255, Px(50, 60, 70)},
         {"outside, not selected", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 19; },
-         Rgba(50, 60, 70), 0, Rgba(0, 0, 0)},
+         Px(50, 60, 70), 0, Px(0, 0, 0)},
         {"whole picture ignores the selection",
-         [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 21; }, Rgba(50, 60, 70), 0,
-         Rgba(0, 0, 0)},
-        {"layer opacity 0", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SetOpacity(0.0f); },
-         Rgba(50, 60, 70), -1, Rgba(50, 60, 70)},
+         [](VoAdjustmentLayer& l) { l.Bright = -100, l.SelectionUse = 21; }, Px(50, 60, 70), 0, Px(0, 0, 0)},
+        {"layer opacity 0", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SetOpacity(0.0f); }, Px(50, 60, 70),
+         -1, Px(50, 60, 70)},
         // (0 x 128 + 100 x 128 + 127) >> 8.
         {"layer opacity 0.5", [](VoAdjustmentLayer& l) { l.Bright = -100, l.SetOpacity(0.5f); },
-         Rgba(100, 60, 70), -1, Rgba(50, 30, 35)},
+         Px(100, 60, 70), -1, Px(50, 30, 35)},
         // Lightness is kept but not applied.
-        {"lightness", [](VoAdjustmentLayer& l) { l.Lightness = 50; }, Rgba(100, 100, 100), -1,
-         Rgba(100, 100, 100)},
+        {"lightness", [](VoAdjustmentLayer& l) { l.Lightness = 50; }, Px(100, 100, 100), -1,
+         Px(100, 100, 100)},
     };
     for (const Case& c : cases) {
         VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
@@ -103,34 +111,34 @@ TEST_F(AdjustmentLayer, RenderTable) {
 TEST_F(AdjustmentLayer, AChangeBelowRedoesItsAreaAndAChangeOfItsOwnTheWhole) {
     VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
     layer->Bright = -50;
-    VoRenderRequest first = RequestFor(4, 1);
-    first.image = Picture(4, 1, Rgba(100, 100, 100));
+    VoRenderRequest first = ViewRequest(4, 1);
+    first.image = FlatPicture(4, 1, Px(100, 100, 100));
     layer->SetDirty(true, true);
     layer->Render(first);
 
-    const VoImagePtr changed = Picture(4, 1, Rgba(200, 200, 200));
-    VoRenderRequest below = RequestFor(4, 1);
+    const VoImagePtr changed = FlatPicture(4, 1, Px(200, 200, 200));
+    VoRenderRequest below = ViewRequest(4, 1);
     below.image = changed;
     below.AddDirtyRect(VoRect(1, 0, 2, 0));
     VoImagePtr out = layer->Render(below);
     const int expected[] = {49, 99, 99, 49};
     for (int32_t x = 0; x < 4; ++x)
-        EXPECT_EQ(PixelAt(*out, x, 0).r, expected[x]) << x;
+        EXPECT_EQ(RgbaAt(*out, x, 0).r, expected[x]) << x;
 
-    VoRenderRequest own = RequestFor(4, 1);
+    VoRenderRequest own = ViewRequest(4, 1);
     own.image = changed;
     layer->SetDirty(true, true);
     out = layer->Render(own);
     for (int32_t x = 0; x < 4; ++x)
-        EXPECT_EQ(PixelAt(*out, x, 0).r, 99) << x;
+        EXPECT_EQ(RgbaAt(*out, x, 0).r, 99) << x;
 }
 
 TEST_F(AdjustmentLayer, AlphaStaysAndTransparentPixelsStayTransparent) {
     VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
     layer->Bright = 50;
-    const PxRgbaBytes got = Adjusted(*layer, Rgba(100, 100, 100, 0));
+    const PxRgbaBytes got = Adjusted(*layer, Px(100, 100, 100, 0));
     EXPECT_EQ(got.a, 0);
-    PxRgbaBytes p = Rgba(100, 100, 100, 77);
+    PxRgbaBytes p = Px(100, 100, 100, 77);
     layer->AdjustBrightness(p);
     layer->AdjustHue(p);
     EXPECT_EQ(p.a, 77);
@@ -147,13 +155,13 @@ TEST_F(AdjustmentLayer, ContrastAmountsAndLightnessOnItsOwn) {
 
     // Grey 100 has lightness 39; +50 gives 89.
     layer.Lightness = 50;
-    PxRgbaBytes p = Rgba(100, 100, 100, 9);
+    PxRgbaBytes p = Px(100, 100, 100, 9);
     layer.AdjustLightness(p);
-    EXPECT_TRUE(SameRgba(p, Rgba(226, 227, 227, 9)));
+    EXPECT_TRUE(SameRgba(p, Px(226, 227, 227, 9)));
     layer.Lightness = 200;
-    p = Rgba(100, 100, 100);
+    p = Px(100, 100, 100);
     layer.AdjustLightness(p);
-    EXPECT_TRUE(SameRgba(p, Rgba(255, 255, 255)));
+    EXPECT_TRUE(SameRgba(p, Px(255, 255, 255)));
 }
 
 TEST_F(AdjustmentLayer, PanelActionsStoreRenderAndRecord) {
@@ -283,8 +291,8 @@ TEST_F(AdjustmentLayer, MembersStreamCloneAndRegister) {
 TEST_F(AdjustmentLayer, StepCountIsTheBaseAndOneStepPerFifteenRowsAndTwo) {
     for (int32_t h : {1, 14, 15, 480, 1001}) {
         VoAdjustmentLayer layer;
-        VoRenderRequest r = RequestFor(8, h);
-        r.image = Picture(8, h, Rgba(1, 2, 3));
+        VoRenderRequest r = ViewRequest(8, h);
+        r.image = FlatPicture(8, h, Px(1, 2, 3));
         EXPECT_EQ(layer.CountRenderSteps(r), h / 15 + 2) << h;
     }
     // Without a picture the request gets the default one of 480 rows.
@@ -297,7 +305,7 @@ TEST_F(AdjustmentLayer, SameBytesAtEveryThreadCount) {
     VoImagePtr picture(new VoTypedImageRgbaBytes(257, 131));
     for (int32_t y = 0; y < 131; ++y)
         for (int32_t x = 0; x < 257; ++x) {
-            const PxRgbaBytes p = Rgba(x & 255, (y * 7) & 255, (x * y) & 255, 255);
+            const PxRgbaBytes p = Px(x & 255, (y * 7) & 255, (x * y) & 255, 255);
             picture->SetPixelRgbaBytes(&p, x, y);
         }
     VoImagePtr mask = Mask(257, 131, 0);
@@ -306,7 +314,7 @@ TEST_F(AdjustmentLayer, SameBytesAtEveryThreadCount) {
         VoSmartPtr<VoAdjustmentLayer> layer(new VoAdjustmentLayer());
         layer->Hue = 40, layer->Sat = 30, layer->Bright = -10, layer->Contrast = 25, layer->Red = 9;
         layer->SelectionUse = 20;
-        VoRenderRequest r = RequestFor(257, 131);
+        VoRenderRequest r = ViewRequest(257, 131);
         r.image = picture;
         r.maskImage = mask;
         return BytesOf(*layer->Render(r));

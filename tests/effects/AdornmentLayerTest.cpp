@@ -14,11 +14,21 @@
 
 namespace {
 
+using special_test::FlatPicture;
+using special_test::Px;
+using special_test::RgbaAt;
+using special_test::RoundTrip;
+using special_test::SameRgba;
+using special_test::SawRenderAndUndo;
+using special_test::StartUpOnce;
+using special_test::ViewRequest;
+using special_test::WatchEditOutputs;
+
 using effect_test::EffectSettings;
 
 struct AdornmentFiles : EffectSettings {
     std::string Png(const std::string& name, int32_t w, int32_t h) const {
-        return WriteResourcePng(name, w, h, Rgba(200, 40, 20, 255));
+        return WriteResourcePng(name, w, h, Px(200, 40, 20, 255));
     }
     // The browser's answer for the file.
     static VoSmartPtr<VoActionData> Chosen(const std::string& path) {
@@ -138,14 +148,14 @@ TEST_F(AdornmentFiles, ReadingAnOverlayDropsItsPlacementsUntilTheNextRender) {
     ASSERT_TRUE(back);
     ASSERT_TRUE(back->GetPicture());
     EXPECT_TRUE(back->GetPlacements().empty());
-    VoRenderRequest r = RequestFor(64, 48);
-    r.image = Picture(64, 48, Rgba(0, 0, 255, 255));
+    VoRenderRequest r = ViewRequest(64, 48);
+    r.image = FlatPicture(64, 48, Px(0, 0, 255, 255));
     back->RenderImage(r);
     ASSERT_EQ(back->GetPlacements().size(), 1u);
     EXPECT_EQ(back->GetPlacements()[0].transform.Center.x, 32.0);
     EXPECT_EQ(back->GetPlacements()[0].transform.Center.y, 24.0);
     // The picture now covers the document.
-    EXPECT_TRUE(SameRgba(PixelAt(*back->GetRenderedImage(), 30, 20), Rgba(200, 40, 20, 255)));
+    EXPECT_TRUE(SameRgba(RgbaAt(*back->GetRenderedImage(), 30, 20), Px(200, 40, 20, 255)));
 
     // A snapshot taken before that render keeps the picture too.
     VoSmartPtr<VoOverlayLayer> unrendered = RoundTrip<VoOverlayLayer>(*overlay, false);
@@ -172,7 +182,7 @@ TEST_F(AdornmentFiles, ReadingAnAdornmentSetsTheAspectAndKeepsItsPlacements) {
 TEST_F(AdornmentFiles, CloneKeepsTheKindTheCategoryAndThePicture) {
     StartUpOnce();
     VoSmartPtr<VoOverlayLayer> overlay = WithFrame<VoOverlayLayer>(100, 100);
-    overlay->PictureRef() = Picture(3, 3, Rgba(1, 1, 1, 255));
+    overlay->PictureRef() = FlatPicture(3, 3, Px(1, 1, 1, 255));
     overlay->PhotoOpacity = 30;
     VoSmartPtr<VoLayer> copy(overlay->Clone());
     auto* c = dynamic_cast<VoOverlayLayer*>(copy.Get());

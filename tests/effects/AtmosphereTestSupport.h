@@ -22,12 +22,20 @@
 #include "document/layers/VoMaskLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/model/VoDocument.h"
+#include "effects/EffectPixels.h"
+#include "effects/EffectTestSupport.h"
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "support/ScriptTestPicture.h"
 
 namespace atmosphere_test {
+
+using effect_test::ByteAt;
+using effect_test::BytesOf;
+using effect_test::RgbaAt;
+using effect_test::SamePixel;
+using effect_test::StreamedText;
 
 inline void EnsureStarted() {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
@@ -43,7 +51,8 @@ inline VoSmartPtr<VoImage> FullTestPicture() {
 }
 
 // The part of the test picture at (x, y), w x h, as a new RGBA picture.
-inline VoSmartPtr<VoImage> TestPicture(int32_t w = 160, int32_t h = 120, int32_t x = 120, int32_t y = 90) {
+inline VoSmartPtr<VoImage> CroppedTestPicture(int32_t w = 160, int32_t h = 120, int32_t x = 120,
+                                              int32_t y = 90) {
     VoSmartPtr<VoImage> full = FullTestPicture();
     if (!full) return nullptr;
     VoSmartPtr<VoImage> crop(new VoTypedImageRgbaBytes(w, h));
@@ -58,33 +67,6 @@ inline VoSmartPtr<VoImage> MaskOf(int32_t w, int32_t h, uint8_t value) {
         for (int32_t x = 0; x < w; ++x)
             m->SetPixelByte(&v, x, y);
     return m;
-}
-
-inline uint8_t ByteAt(const VoImage& image, int32_t x, int32_t y) {
-    PxAlphaByte p;
-    image.GetPixelByte(&p, x, y);
-    return p.value;
-}
-
-inline PxRgbaBytes PixelOf(const VoImage& image, int32_t x, int32_t y) {
-    PxRgbaBytes p;
-    image.GetPixelRgbaBytes(&p, x, y);
-    return p;
-}
-
-inline bool SamePixel(const VoImage& a, const VoImage& b, int32_t x, int32_t y) {
-    const PxRgbaBytes p = PixelOf(a, x, y), q = PixelOf(b, x, y);
-    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-}
-
-inline std::vector<uint8_t> BytesOf(const VoImage& image) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const PxRgbaBytes p = PixelOf(image, x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    return bytes;
 }
 
 // A document of the picture's size holding the picture, the selection (when given) and the effect.
@@ -152,15 +134,8 @@ struct ScopedSettings {
     AltSettings* settings;
 };
 
-// The object's text form.
-inline std::string TextOf(VoStreamable& object) {
-    VoSmartPtr<VoMemoryStream> s = EmptyTextStream();
-    object.WriteTo(*s);
-    return Contents(*s);
-}
-
 // Written to a stream of either encoding and read back by class name.
-inline VoSmartPtr<VoStreamable> RoundTrip(VoStreamable& object, bool text) {
+inline VoSmartPtr<VoStreamable> ReadBack(VoStreamable& object, bool text) {
     EnsureStarted();
     VoMemoryStream s;
     if (text) UseTextEncoding(s);

@@ -9,6 +9,7 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/EffectPixels.h"
 #include "image/core/VoTypedImage.h"
 
 namespace effect_test {
@@ -43,30 +44,5 @@ struct EffectDocument {
     int32_t height;
     double resolution;
 };
-
-// A picture of one colour.
-inline VoSmartPtr<VoImage> FlatPicture(int32_t w, int32_t h, PxRgbaBytes colour) {
-    VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(w, h));
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            image->SetPixelRgbaBytes(&colour, x, y);
-    return image;
-}
-
-inline PxRgbaBytes PixelAt(const VoImage& image, int32_t x, int32_t y) {
-    PxRgbaBytes p;
-    image.GetPixelRgbaBytes(&p, x, y);
-    return p;
-}
-
-inline std::vector<uint8_t> ImageBytes(const VoImage& image) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const PxRgbaBytes p = PixelAt(image, x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    return bytes;
-}
 
 }  // namespace effect_test

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/StreamTestSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
-#include "core/StreamTestSupport.h"
 #include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "core/streaming/VoParserText.h"
 #include "core/streaming/VoSleekStreaming.h"
 #include "document/render/VoRenderRequest.h"
 #include "document/streamers/VoStreamerPng.h"
@@ -112,6 +114,23 @@ inline VoRenderRequest RequestOver(const VoSmartPtr<VoImage>& picture, double re
     request.documentRect = request.documentBounds;
     request.areaToRender = request.documentBounds;
     return request;
+}
+
+// Writes the object, then reads a new object of the stream's content back by class name.
+template <class T>
+VoSmartPtr<T> RoundTrip(VoStreamable& object, bool text) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    VoMemoryStream s;
+    if (text) UseTextEncoding(s);
+    s.SetVersion(1.31f);
+    s.Open();
+    s.WriteObject(object);
+    s.Close();
+    s.Open();
+    VoStreamable* back = s.ReadObject();
+    T* typed = dynamic_cast<T*>(back);
+    if (!typed && back) back->Release();
+    return VoSmartPtr<T>(typed);
 }
 
 }  // namespace effect_test

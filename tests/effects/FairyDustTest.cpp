@@ -17,9 +17,16 @@
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
-using namespace atmosphere_test;
-
 namespace {
+
+using atmosphere_test::BytesOf;
+using atmosphere_test::CroppedTestPicture;
+using atmosphere_test::EnsureStarted;
+using atmosphere_test::MaskOf;
+using atmosphere_test::ReadBack;
+using atmosphere_test::SamePixel;
+using atmosphere_test::ScopedSettings;
+using atmosphere_test::StreamedText;
 
 constexpr VoID kPixD = FourCC("PixD");
 constexpr VoID kDekl = FourCC("DEKL");
@@ -113,23 +120,23 @@ TEST_F(FairyDust, RecordsAndTheLayerRoundTripAndClonesOwnTheirRecords) {
     dust->ShapeMenu.Set(5051);
     // Reading selects the first curve when none is; selected here, the text reads back the same.
     dust->GetCurves()[0].Selected.Set(true);
-    const std::string text = TextOf(*dust);
+    const std::string text = StreamedText(*dust);
     for (bool encoding : {true, false}) {
-        VoSmartPtr<VoStreamable> back = RoundTrip(*dust, encoding);
+        VoSmartPtr<VoStreamable> back = ReadBack(*dust, encoding);
         auto* read = dynamic_cast<VoEffectFairyDust*>(back.Get());
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(TextOf(*read), text) << (encoding ? "text" : "binary");
+        EXPECT_EQ(StreamedText(*read), text) << (encoding ? "text" : "binary");
         ASSERT_EQ(read->GetCurves().size(), 2u);
-        EXPECT_EQ(TextOf(*RecordOf(*read, 1)), TextOf(changed));
+        EXPECT_EQ(StreamedText(*RecordOf(*read, 1)), StreamedText(changed));
         EXPECT_EQ(read->MaskArea.Get(), 1118u);
         EXPECT_TRUE(read->GetCurves()[0].Selected.Get());
         VoDustData defaults;
-        EXPECT_EQ(TextOf(read->Working), TextOf(defaults));
+        EXPECT_EQ(StreamedText(read->Working), StreamedText(defaults));
     }
     VoSmartPtr<VoLayer> clone(dust->Clone());
     auto* copy = dynamic_cast<VoEffectFairyDust*>(clone.Get());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(TextOf(*copy), text);
+    EXPECT_EQ(StreamedText(*copy), text);
     RecordOf(*copy, 1)->Seed.Set(99);
     EXPECT_NE(RecordOf(*dust, 1)->Seed.Get(), 99.0f) << "the clone's curves have their own records";
 }
@@ -142,7 +149,7 @@ TEST_F(FairyDust, ReadingSelectsTheFirstFlaggedCurveAndLoadsItsRecord) {
     dust->GetCurves().push_back(CurveThrough({{5, 6}, {70, 80}}, VoDustData()));
     dust->GetCurves()[1].Selected.Set(true);
     dust->GetCurves()[2].Selected.Set(true);
-    VoSmartPtr<VoStreamable> back = RoundTrip(*dust, true);
+    VoSmartPtr<VoStreamable> back = ReadBack(*dust, true);
     auto* read = dynamic_cast<VoEffectFairyDust*>(back.Get());
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->GetCurves()[1].Selected.Get());
@@ -229,7 +236,7 @@ TEST_F(FairyDust, EditsReachTheWorkingRecordAndTheSelectedCurve) {
     VoSmartPtr<VoActionData> tool(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
     tool->SetUpdate(false);
     EXPECT_TRUE(dust->ReceiveAction(kDekl, 102, tool.Get()));
-    EXPECT_EQ(TextOf(*RecordOf(*dust, 0)), TextOf(dust->Working));
+    EXPECT_EQ(StreamedText(*RecordOf(*dust, 0)), StreamedText(dust->Working));
     EXPECT_EQ(RecordOf(*dust, 0)->Color.Get(), PxRgba64(1, 2, 3, 4));
 }
 
@@ -320,7 +327,7 @@ VoSmartPtr<VoImage> RenderDust(VoEffectFairyDust& e, const VoSmartPtr<VoImage>& 
 
 struct FairyDustRender : FairyDust {
     void SetUp() override {
-        picture = TestPicture();
+        picture = CroppedTestPicture();
         if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
         // Plain dots: no shape set is needed.
         VoDustData record;

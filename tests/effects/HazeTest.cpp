@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AtmosphereTestSupport.h"
+#include "PanelTypes.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -10,12 +11,22 @@
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
-using namespace atmosphere_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
-constexpr VoID kFocu = FourCC("FOCU");
+using atmosphere_test::ByteAt;
+using atmosphere_test::BytesOf;
+using atmosphere_test::CroppedTestPicture;
+using atmosphere_test::EnsureStarted;
+using atmosphere_test::MaskOf;
+using atmosphere_test::ReadBack;
+using atmosphere_test::SamePixel;
+using atmosphere_test::Scene;
+using atmosphere_test::ScopedSettings;
+using atmosphere_test::StreamedText;
+using atmosphere_test::StrokeOf;
+
+using effect_test::kDoub;
+using effect_test::kFocu;
 
 struct HazeFixture : ::testing::Test {
     static void SetUpTestSuite() { EnsureStarted(); }
@@ -49,7 +60,7 @@ TEST_F(HazeFixture, DefaultsAnswerAsThePanelShowsThem) {
 }
 
 TEST_F(HazeFixture, StreamsOnlyTheEllipsesByDefaultAndEveryMemberRoundTrips) {
-    const std::string text = TextOf(*haze);
+    const std::string text = StreamedText(*haze);
     EXPECT_NE(text.find("Ellipses"), std::string::npos);
     EXPECT_EQ(text.find("PaperTexture1"), std::string::npos);
     EXPECT_EQ(text.find("Color2Zoom"), std::string::npos);
@@ -65,15 +76,15 @@ TEST_F(HazeFixture, StreamsOnlyTheEllipsesByDefaultAndEveryMemberRoundTrips) {
         ActionSpy spy;
         spy.Watch(kDoub, 459);
         spy.Watch(kDoub, 458);
-        VoSmartPtr<VoStreamable> back = RoundTrip(*haze, encoding);
+        VoSmartPtr<VoStreamable> back = ReadBack(*haze, encoding);
         auto* read = dynamic_cast<VoEffectHaze*>(back.Get());
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(TextOf(*read), TextOf(*haze));
+        EXPECT_EQ(StreamedText(*read), StreamedText(*haze));
         EXPECT_EQ(spy.Ids(kDoub), std::vector<int32_t>{459}) << "reading tells the panel there are ellipses";
         EXPECT_EQ(read->GetPaperImage(0), nullptr) << "textures are not loaded on reading";
     }
     VoSmartPtr<VoLayer> clone(haze->Clone());
-    EXPECT_EQ(TextOf(*clone), TextOf(*haze));
+    EXPECT_EQ(StreamedText(*clone), StreamedText(*haze));
 }
 
 TEST_F(HazeFixture, StepsGrowWithAFifthOfTheHeight) {
@@ -242,7 +253,7 @@ TEST_F(HazeFixture, CommonEllipseMaskEdgeCases) {
 
 struct HazeRender : HazeFixture {
     void SetUp() override {
-        picture = TestPicture();
+        picture = CroppedTestPicture();
         if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
     }
     VoSmartPtr<VoImage> picture;

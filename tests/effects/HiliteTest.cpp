@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AtmosphereTestSupport.h"
+#include "PanelTypes.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "effects/atmosphere/VoHilite.h"
@@ -11,12 +12,22 @@
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
-using namespace atmosphere_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
-constexpr VoID kFocu = FourCC("FOCU");
+using atmosphere_test::BytesOf;
+using atmosphere_test::CroppedTestPicture;
+using atmosphere_test::EnsureStarted;
+using atmosphere_test::MaskOf;
+using atmosphere_test::ReadBack;
+using atmosphere_test::RgbaAt;
+using atmosphere_test::SamePixel;
+using atmosphere_test::Scene;
+using atmosphere_test::ScopedSettings;
+using atmosphere_test::StreamedText;
+using atmosphere_test::StrokeOf;
+
+using effect_test::kDoub;
+using effect_test::kFocu;
 
 struct Hilites : ::testing::Test {
     static void SetUpTestSuite() { EnsureStarted(); }
@@ -55,18 +66,18 @@ TEST_F(Hilites, StreamsRoundTripAndTheShadeBrushHasNoBackdropColours) {
     stroke.Level.Set(1.0f);
     hilite->Strokes.Get().push_back(stroke);
     for (bool text : {true, false}) {
-        auto read = RoundTrip(*hilite, text);
+        auto read = ReadBack(*hilite, text);
         auto* back = dynamic_cast<VoHilite*>(read.Get());
         ASSERT_TRUE(back);
-        EXPECT_EQ(TextOf(*back), TextOf(*hilite));
+        EXPECT_EQ(StreamedText(*back), StreamedText(*hilite));
         EXPECT_EQ(back->ComposeType.Get(), 2000u);
         EXPECT_EQ(back->Strokes.Get().size(), 1u);
     }
     shade->ComposeType.Set(1003);
-    const std::string text = TextOf(*shade);
+    const std::string text = StreamedText(*shade);
     for (const char* key : {"BackgroundColor", "Color2", "Color3"})
         EXPECT_EQ(text.find(key), std::string::npos) << key;
-    auto back = RoundTrip(*shade, true);
+    auto back = ReadBack(*shade, true);
     EXPECT_EQ(dynamic_cast<VoShadeBrush&>(*back).ComposeType.Get(), 1003u);
 }
 
@@ -75,13 +86,13 @@ TEST_F(Hilites, ClonesOwnTheirValuesAndShareTheMasks) {
     stroke.SetPoints({VoPoint(3, 4)});
     hilite->Strokes.Get().push_back(stroke);
     hilite->Strokes.Get().push_back(stroke);
-    VoSmartPtr<VoImage> picture = TestPicture(40, 30);
+    VoSmartPtr<VoImage> picture = CroppedTestPicture(40, 30);
     if (picture) {
         Scene scene(picture, hilite.Get());
         scene.Render(*hilite);
     }
     VoSmartPtr<VoHilite> copy(static_cast<VoHilite*>(hilite->Clone()));
-    EXPECT_EQ(TextOf(*copy), TextOf(*hilite));
+    EXPECT_EQ(StreamedText(*copy), StreamedText(*hilite));
     EXPECT_EQ(copy->Strokes.Get().size(), 2u);
     EXPECT_EQ(copy->LightColors.Get().size(), 3u);
     EXPECT_EQ(copy->GetStrokeMask(), hilite->GetStrokeMask());
@@ -238,7 +249,7 @@ TEST(StrokeBlend, LayerAlphaIsHeldToTheByte) {
 
 struct HiliteRender : Hilites {
     void SetUp() override {
-        picture = TestPicture();
+        picture = CroppedTestPicture();
         if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
     }
     void Stroke(VoStrokeBlendEffect& e) {
@@ -278,7 +289,7 @@ TEST_F(HiliteRender, AStrokeLightensOrDarkensUnderItOnly) {
         VoSmartPtr<VoImage> out = scene.Render(*c.effect);
         int brighter = 0, darker = 0;
         for (int32_t x = 30; x < 130; x += 2) {
-            const PxRgbaBytes p = PixelOf(*out, x, 60), q = PixelOf(*picture, x, 60);
+            const PxRgbaBytes p = RgbaAt(*out, x, 60), q = RgbaAt(*picture, x, 60);
             brighter += p.r + p.g + p.b > q.r + q.g + q.b;
             darker += p.r + p.g + p.b < q.r + q.g + q.b;
         }

@@ -7,6 +7,7 @@
 
 #include "AtmosphereTestSupport.h"
 #include "HardDab.h"
+#include "PanelTypes.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
@@ -16,12 +17,21 @@
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
-using namespace atmosphere_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
-constexpr VoID kFocu = FourCC("FOCU");
+using atmosphere_test::ByteAt;
+using atmosphere_test::BytesOf;
+using atmosphere_test::EnsureStarted;
+using atmosphere_test::MaskOf;
+using atmosphere_test::ReadBack;
+using atmosphere_test::RgbaAt;
+using atmosphere_test::SamePixel;
+using atmosphere_test::ScopedSettings;
+using atmosphere_test::StreamedText;
+using atmosphere_test::StrokeOf;
+
+using effect_test::kDoub;
+using effect_test::kFocu;
 
 struct InnerGlowFixture : ::testing::Test {
     static void SetUpTestSuite() { EnsureStarted(); }
@@ -96,7 +106,7 @@ TEST_F(InnerGlowFixture, RegistersAndAFreshLayerWritesOnlyItsEllipses) {
     EXPECT_EQ(glow->GetGroupCode(group), FourCC("GInn"));
     EXPECT_EQ(glow->PanelFileNameRef(), "InnerGlow.iqu");
     EXPECT_EQ(glow->GetActivationAction(), (VoEffectLayer::ControlLink{kFocu, 401}));
-    const std::string text = TextOf(*glow);
+    const std::string text = StreamedText(*glow);
     EXPECT_NE(text.find("Ellipses"), std::string::npos) << text;
     for (const char* key : {"Softness", "InnerGlow", "GlowColor", "ComposeType", "GlowAngle", "MaskSoftness",
                             "PaperSizeBack", "Variation", "Invert", "Strokes", "ProtectStrokes"})
@@ -105,12 +115,12 @@ TEST_F(InnerGlowFixture, RegistersAndAFreshLayerWritesOnlyItsEllipses) {
 
 TEST_F(InnerGlowFixture, EveryMemberRoundTripsAndClonesShareTheMasks) {
     ChangeEveryMember(*glow);
-    const std::string text = TextOf(*glow);
+    const std::string text = StreamedText(*glow);
     for (bool encoding : {true, false}) {
-        VoSmartPtr<VoStreamable> back = RoundTrip(*glow, encoding);
+        VoSmartPtr<VoStreamable> back = ReadBack(*glow, encoding);
         auto* read = dynamic_cast<VoInnerGlow*>(back.Get());
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(TextOf(*read), text) << (encoding ? "text" : "binary");
+        EXPECT_EQ(StreamedText(*read), text) << (encoding ? "text" : "binary");
         EXPECT_EQ(read->ComposeType.Get(), 1002u);
     }
     glow->ReceiveAction(kDoub, 3113, StrokeOf({VoPoint(5, 5)}, 6).Get());
@@ -118,7 +128,7 @@ TEST_F(InnerGlowFixture, EveryMemberRoundTripsAndClonesShareTheMasks) {
     VoSmartPtr<VoLayer> clone(glow->Clone());
     auto* copy = dynamic_cast<VoInnerGlow*>(clone.Get());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(TextOf(*copy), TextOf(*glow));
+    EXPECT_EQ(StreamedText(*copy), StreamedText(*glow));
     EXPECT_EQ(copy->GetStrokeMask(), glow->GetStrokeMask());
     EXPECT_EQ(copy->GetProtectMask(), glow->GetProtectMask());
     glow->InnerGlow.Set(1);
@@ -366,7 +376,7 @@ TEST_F(InnerGlowRender, TheAngleChoosesTheInnerEdgeThatGlows) {
         EXPECT_FALSE(Lit(*out, c.dark.x, c.dark.y)) << c.angle;
         EXPECT_FALSE(Lit(*out, 20, 60)) << "outside the selection, angle " << c.angle;
         EXPECT_FALSE(Lit(*out, 80, 60)) << "the middle, angle " << c.angle;
-        EXPECT_GT(PixelOf(*out, c.lit.x, c.lit.y).r, 128) << "white brightens the grey";
+        EXPECT_GT(RgbaAt(*out, c.lit.x, c.lit.y).r, 128) << "white brightens the grey";
     }
     EXPECT_EQ(glow->LastRenderWidth(), 160.0f);
 }
@@ -377,7 +387,7 @@ TEST_F(InnerGlowRender, PaintedStrokesAreWhereItGlowsAndProtectStrokesWhereItDoe
     glow->Strokes.Get().push_back(HardDab(60.0f, 100.0f, VoPoint(80, 60)));
     glow->GlowAngle.Set(0.0f);
     VoSmartPtr<VoImage> out = RenderGlow(*glow, picture, nullptr);
-    EXPECT_GT(PixelOf(*out, 53, 60).r, 128 + 40) << "just inside the left edge, white over grey 128";
+    EXPECT_GT(RgbaAt(*out, 53, 60).r, 128 + 40) << "just inside the left edge, white over grey 128";
     EXPECT_FALSE(Lit(*out, 107, 60)) << "the right edge faces away";
     EXPECT_FALSE(Lit(*out, 40, 60)) << "outside the dab";
     EXPECT_FALSE(Lit(*out, 80, 5)) << "far from it";

@@ -19,9 +19,10 @@
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
 
-using namespace effect_test;
-
 namespace {
+
+using effect_test::EffectSettings;
+using effect_test::SetPath;
 
 constexpr VoID kD = FourCC("DOUB");
 

@@ -9,9 +9,13 @@
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
-using namespace effect_test;
-
 namespace {
+
+using effect_test::BytesOf;
+using effect_test::EffectDocument;
+using effect_test::EffectSettings;
+using effect_test::FlatPicture;
+using effect_test::RgbaAt;
 
 // A black 64 x 170 picture with one horizontal vector at y = 4 whose beams run straight down (Spread 0)
 // for 150 pixels at full weight (Fade 100, a uniform texture doubled to 255), softened by 3 pixels only.
@@ -59,11 +63,11 @@ struct StraightBeams : EffectSettings {
 
 TEST_F(StraightBeams, SpreadZeroIsMirrorSymmetricAboutThePerpendicularBisector) {
     const VoImage& out = doc->Render();
-    EXPECT_EQ(PixelAt(out, 32, 60).r, 255);  // inside the band, far from its edges: full light
-    EXPECT_EQ(PixelAt(out, 0, 60).r, 0);     // beyond the band and the 3-pixel softening
+    EXPECT_EQ(RgbaAt(out, 32, 60).r, 255);  // inside the band, far from its edges: full light
+    EXPECT_EQ(RgbaAt(out, 0, 60).r, 0);     // beyond the band and the 3-pixel softening
     for (int32_t y = 0; y < out.GetHeight(); ++y)
         for (int32_t x = 0; x < 32; ++x)
-            ASSERT_EQ(PixelAt(out, x, y), PixelAt(out, 63 - x, y)) << x << ", " << y;
+            ASSERT_EQ(RgbaAt(out, x, y), RgbaAt(out, 63 - x, y)) << x << ", " << y;
 }
 
 TEST_F(StraightBeams, TwoFadeFiftyCrossingsLeaveAQuarter) {
@@ -71,10 +75,10 @@ TEST_F(StraightBeams, TwoFadeFiftyCrossingsLeaveAQuarter) {
     AddFade(100.5, 50.0f);
     const VoImage& out = doc->Render();
     // 255 before the first segment; 255 x 0.5 truncated to 127 after it; 127 x 0.5 to 63 after both.
-    EXPECT_EQ(PixelAt(out, 32, 30).r, 255);
-    EXPECT_EQ(PixelAt(out, 32, 75).r, 127);
-    EXPECT_EQ(PixelAt(out, 32, 130).r, 63);
-    EXPECT_EQ(PixelAt(out, 32, 165).r, 0);  // past Distance and the softening
+    EXPECT_EQ(RgbaAt(out, 32, 30).r, 255);
+    EXPECT_EQ(RgbaAt(out, 32, 75).r, 127);
+    EXPECT_EQ(RgbaAt(out, 32, 130).r, 63);
+    EXPECT_EQ(RgbaAt(out, 32, 165).r, 0);  // past Distance and the softening
 }
 
 TEST_F(StraightBeams, SingleColourMixUsesOnlyRampEntryZero) {
@@ -82,7 +86,7 @@ TEST_F(StraightBeams, SingleColourMixUsesOnlyRampEntryZero) {
     Data().ColorMixType.Set(VoLightCastVectorData::kSingleColour);
     const VoImage& single = doc->Render();
     for (int32_t y : {10, 60, 140}) {
-        const PxRgbaBytes p = PixelAt(single, 32, y);
+        const PxRgbaBytes p = RgbaAt(single, 32, y);
         EXPECT_EQ(p.r, 0) << y;
         EXPECT_EQ(p.g, 255) << y;
         EXPECT_EQ(p.b, 0) << y;
@@ -90,12 +94,12 @@ TEST_F(StraightBeams, SingleColourMixUsesOnlyRampEntryZero) {
     // Along the beam the other stops show: red half way down.
     Data().ColorMixType.Set(VoLightCastVectorData::kMixAlongBeam);
     const VoImage& along = doc->Render();
-    EXPECT_GT(PixelAt(along, 32, 79).r, 200);
-    EXPECT_LT(PixelAt(along, 32, 79).g, 50);
+    EXPECT_GT(RgbaAt(along, 32, 79).r, 200);
+    EXPECT_LT(RgbaAt(along, 32, 79).g, 50);
 }
 
 TEST_F(StraightBeams, CancellingRaisesAbortAndReleasesTheWorkImages) {
-    const std::vector<uint8_t> whole = ImageBytes(doc->Render());
+    const std::vector<uint8_t> whole = BytesOf(doc->Render());
     int64_t checks = 0;
     {
         ProgressSpy count;
@@ -111,19 +115,19 @@ TEST_F(StraightBeams, CancellingRaisesAbortAndReleasesTheWorkImages) {
         // The texture is held by its record alone again: the render's mask of it and its copies are gone.
         EXPECT_EQ(texture->GetRefCount(), 2u) << at;  // this fixture and the record
     }
-    EXPECT_EQ(ImageBytes(doc->Render()), whole);
+    EXPECT_EQ(BytesOf(doc->Render()), whole);
 }
 
 TEST_F(StraightBeams, ACloneRendersTheSameUntilItsVectorChanges) {
     Data().Spread.Set(30.0f);
     AddFade(60.5, 40.0f);
-    const std::vector<uint8_t> original = ImageBytes(doc->Render());
+    const std::vector<uint8_t> original = BytesOf(doc->Render());
     VoEffectLightCaster* copy = static_cast<VoEffectLightCaster*>(caster->Clone());
     EffectDocument<VoEffectLightCaster> copied(FlatPicture(64, 170, PxRgbaBytes(0, 0, 0, 255)), copy);
-    EXPECT_EQ(ImageBytes(copied.Render()), original);
+    EXPECT_EQ(BytesOf(copied.Render()), original);
     dynamic_cast<VoLightCastVectorData*>(copy->LightVectors.Get()[0].GetAuxData())->Spread.Set(80.0f);
-    EXPECT_NE(ImageBytes(copied.Render()), original);
-    EXPECT_EQ(ImageBytes(doc->Render()), original);
+    EXPECT_NE(BytesOf(copied.Render()), original);
+    EXPECT_EQ(BytesOf(doc->Render()), original);
 }
 
 // Spread, a fade segment and the three-stop ramp along the beam: the whole light caster render, pinned.
@@ -134,7 +138,7 @@ TEST_F(StraightBeams, SameBytesAtEveryThreadCount) {
     ThreeStops();
     Data().ColorMixType.Set(VoLightCastVectorData::kMixAlongBeam);
     ExpectReferenceRenderAtEveryThreadCount("light caster", 0xdea3df1aa25fa892ull, 64,
-                                            [&] { return ImageBytes(doc->Render()); });
+                                            [&] { return BytesOf(doc->Render()); });
 }
 
 }  // namespace

@@ -12,9 +12,15 @@
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "image/core/VoTypedImage.h"
 
-using namespace effect_test;
-
 namespace {
+
+using effect_test::BytesOf;
+using effect_test::EffectDocument;
+using effect_test::EffectSettings;
+using effect_test::Internal;
+using effect_test::RequestOver;
+using effect_test::SetPath;
+using effect_test::WritePng;
 
 std::string TextOfCaster(VoSleekStreaming& o) {
     auto s = EmptyTextStream();
@@ -63,7 +69,7 @@ VoRenderRequest Request(const VoSmartPtr<VoImage>& picture, double resolution) {
 }
 
 std::vector<uint8_t> Bytes(const VoImage& image) {
-    return ImageBytes(image);
+    return BytesOf(image);
 }
 
 std::vector<uint8_t> Render(VoEffectLightCaster& caster, const VoSmartPtr<VoImage>& picture,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AtmosphereTestSupport.h"
+#include "PanelTypes.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
@@ -12,12 +13,23 @@
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
-using namespace atmosphere_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
-constexpr VoID kFocu = FourCC("FOCU");
+using atmosphere_test::ByteAt;
+using atmosphere_test::BytesOf;
+using atmosphere_test::CroppedTestPicture;
+using atmosphere_test::EnsureStarted;
+using atmosphere_test::MaskOf;
+using atmosphere_test::ReadBack;
+using atmosphere_test::RgbaAt;
+using atmosphere_test::SamePixel;
+using atmosphere_test::Scene;
+using atmosphere_test::ScopedSettings;
+using atmosphere_test::StreamedText;
+using atmosphere_test::StrokeOf;
+
+using effect_test::kDoub;
+using effect_test::kFocu;
 
 struct MistFixture : ::testing::Test {
     static void SetUpTestSuite() { EnsureStarted(); }
@@ -75,27 +87,27 @@ TEST_F(MistFixture, RegistersByNameAndAsAPrototype) {
 }
 
 TEST_F(MistFixture, DefaultWritesOnlyTheEllipsesAndReadsBackEqual) {
-    const std::string text = TextOf(*mist);
+    const std::string text = StreamedText(*mist);
     EXPECT_NE(text.find("Ellipses"), std::string::npos) << text;
     for (const char* key : {"Softness", "Coverage", "Color1", "BackgroundColor", "MottleOpacity", "Variation",
                             "Invert", "EllipseColor", "Strokes", "ProtectStrokes", "PaperLastItem"})
         EXPECT_EQ(text.find(key), std::string::npos) << key << " in " << text;
-    VoSmartPtr<VoStreamable> back = RoundTrip(*mist, true);
+    VoSmartPtr<VoStreamable> back = ReadBack(*mist, true);
     auto* read = dynamic_cast<VoEffectMist*>(back.Get());
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(TextOf(*read), text);
+    EXPECT_EQ(StreamedText(*read), text);
     EXPECT_FLOAT_EQ(read->Coverage.Get(), 80.0f);
     EXPECT_EQ(read->Color1.Get(), PxRgba64(65535, 65535, 65535, 26214));
 }
 
 TEST_F(MistFixture, EveryMemberRoundTripsInBothEncodings) {
     ChangeEveryMember(*mist);
-    const std::string text = TextOf(*mist);
+    const std::string text = StreamedText(*mist);
     for (bool encoding : {true, false}) {
-        VoSmartPtr<VoStreamable> back = RoundTrip(*mist, encoding);
+        VoSmartPtr<VoStreamable> back = ReadBack(*mist, encoding);
         auto* read = dynamic_cast<VoEffectMist*>(back.Get());
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(TextOf(*read), text) << (encoding ? "text" : "binary");
+        EXPECT_EQ(StreamedText(*read), text) << (encoding ? "text" : "binary");
         ASSERT_EQ(read->ProtectStrokes.Get().size(), 1u);
         EXPECT_EQ(read->ProtectStrokes.Get()[0].Type.Get(), FourCC("UnDe"));
     }
@@ -103,7 +115,7 @@ TEST_F(MistFixture, EveryMemberRoundTripsInBothEncodings) {
 
 TEST_F(MistFixture, CloneEqualsTheSourceAndSharesTheWorkImages) {
     ChangeEveryMember(*mist);
-    VoSmartPtr<VoImage> picture = TestPicture();
+    VoSmartPtr<VoImage> picture = CroppedTestPicture();
     if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
     Scene scene(picture, mist.Get());
     scene.Render(*mist);
@@ -111,7 +123,7 @@ TEST_F(MistFixture, CloneEqualsTheSourceAndSharesTheWorkImages) {
     VoSmartPtr<VoLayer> clone(mist->Clone());
     auto* copy = dynamic_cast<VoEffectMist*>(clone.Get());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(TextOf(*copy), TextOf(*mist));
+    EXPECT_EQ(StreamedText(*copy), StreamedText(*mist));
     EXPECT_EQ(copy->GetStrokeMask(), mist->GetStrokeMask());
     EXPECT_EQ(copy->GetProtectMask(), mist->GetProtectMask());
     EXPECT_EQ(copy->GetEllipseMask(), mist->GetEllipseMask());
@@ -318,7 +330,7 @@ TEST_F(MistFixture, RescaleMovesStrokesWithStretchAndDropsTheMasks) {
 
 struct MistRender : MistFixture {
     void SetUp() override {
-        picture = TestPicture();
+        picture = CroppedTestPicture();
         if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
     }
     VoSmartPtr<VoImage> picture;
@@ -340,7 +352,7 @@ TEST_F(MistRender, AFullSelectionLaysWhiteMistAndOpacityZeroGivesThePicture) {
     int lighter = 0, darker = 0;
     for (int32_t y = 0; y < 120; y += 3)
         for (int32_t x = 0; x < 160; x += 3) {
-            const PxRgbaBytes p = PixelOf(*out, x, y), q = PixelOf(*picture, x, y);
+            const PxRgbaBytes p = RgbaAt(*out, x, y), q = RgbaAt(*picture, x, y);
             if (q.a < 255) continue;
             if (p.r + p.g + p.b > q.r + q.g + q.b) ++lighter;
             if (p.r + p.g + p.b < q.r + q.g + q.b) ++darker;
@@ -376,7 +388,7 @@ TEST_F(MistRender, AProtectStrokeRestoresThePicture) {
     ASSERT_GE(ByteAt(*mist->GetProtectMask(), 80, 60), 250);
     for (int32_t y = 20; y < 100; ++y)
         for (int32_t x = 75; x <= 85; ++x) {
-            const PxRgbaBytes p = PixelOf(*out, x, y), q = PixelOf(*picture, x, y);
+            const PxRgbaBytes p = RgbaAt(*out, x, y), q = RgbaAt(*picture, x, y);
             ASSERT_LE(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 6) << x << "," << y;
         }
     EXPECT_FALSE(SamePixel(*out, *picture, 20, 60) && SamePixel(*out, *picture, 140, 30));

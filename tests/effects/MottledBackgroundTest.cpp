@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AtmosphereTestSupport.h"
+#include "PanelTypes.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/registry/ClassRegistry.h"
@@ -14,12 +15,22 @@
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
-using namespace atmosphere_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
-constexpr VoID kFocu = FourCC("FOCU");
+using atmosphere_test::ByteAt;
+using atmosphere_test::BytesOf;
+using atmosphere_test::CroppedTestPicture;
+using atmosphere_test::EnsureStarted;
+using atmosphere_test::MaskOf;
+using atmosphere_test::ReadBack;
+using atmosphere_test::RgbaAt;
+using atmosphere_test::SamePixel;
+using atmosphere_test::Scene;
+using atmosphere_test::ScopedSettings;
+using atmosphere_test::StreamedText;
+
+using effect_test::kDoub;
+using effect_test::kFocu;
 
 struct Mottled : ::testing::Test {
     static void SetUpTestSuite() { EnsureStarted(); }
@@ -69,7 +80,7 @@ TEST_F(Mottled, RegistersAndADefaultLayerWritesOnlyItsEllipses) {
     EXPECT_TRUE(dynamic_cast<VoEffectMottledBackground*>(made.Get()));
     VoSmartPtr<VoStreamable> data(ClassRegistry::Instance().Create("VoMottleData"));
     EXPECT_TRUE(dynamic_cast<VoMottleData*>(data.Get()));
-    const std::string text = TextOf(*mottled);
+    const std::string text = StreamedText(*mottled);
     EXPECT_NE(text.find("Ellipses"), std::string::npos);
     for (const char* key : {"BackgroundColor", "PaperTexture1", "Initialized", "AdjustMenu", "LastItem"})
         EXPECT_EQ(text.find(key), std::string::npos) << key;
@@ -84,17 +95,17 @@ TEST_F(Mottled, MembersAndEllipseDataRoundTripAndClonesOwnTheirTypes) {
     mottled->ProtectionOpacity.Set(40);
     mottled->Ellipses.Get().push_back(Ellipse(10, 10, 5, 0.2, VoMottleData::kTint));
     for (bool text : {true, false}) {
-        auto read = RoundTrip(*mottled, text);
+        auto read = ReadBack(*mottled, text);
         auto* back = dynamic_cast<VoEffectMottledBackground*>(read.Get());
         ASSERT_TRUE(back);
-        EXPECT_EQ(TextOf(*back), TextOf(*mottled));
+        EXPECT_EQ(StreamedText(*back), StreamedText(*mottled));
         ASSERT_EQ(back->Ellipses.Get().size(), 1u);
         EXPECT_EQ(TypeOf(back->Ellipses.Get()[0]), VoMottleData::kTint);
     }
     mottled->ReceiveAction(kDoub, 451, nullptr);
     VoSmartPtr<VoEffectMottledBackground> copy(static_cast<VoEffectMottledBackground*>(mottled->Clone()));
     EXPECT_EQ(copy->CurrentMottleType(), VoMottleData::kTint);
-    EXPECT_EQ(TextOf(*copy), TextOf(*mottled));
+    EXPECT_EQ(StreamedText(*copy), StreamedText(*mottled));
     copy->ReceiveAction(kDoub, 452, nullptr);
     EXPECT_EQ(TypeOf(copy->Ellipses.Get()[0]), VoMottleData::kProtection);
     EXPECT_EQ(TypeOf(mottled->Ellipses.Get()[0]), VoMottleData::kTint) << "the copy has its own data";
@@ -129,7 +140,7 @@ TEST_F(Mottled, AReadLayerShowsTheKindOfItsSelectedEllipse) {
             layer->Ellipses.Get().push_back(Ellipse(10.0 + 20.0 * i, 10, 5, 0.2, c.types[i]));
             layer->Ellipses.Get().back().SetSelected(static_cast<int>(i) == c.selected);
         }
-        auto read = RoundTrip(*layer, true);
+        auto read = ReadBack(*layer, true);
         auto* back = dynamic_cast<VoEffectMottledBackground*>(read.Get());
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(back->CurrentMottleType(), c.shown) << c.name;
@@ -164,7 +175,7 @@ TEST_F(Mottled, ReadingLoadsTheTexturesBelowTheResourceFolder) {
     SetPath(FourCC("ApFl"), ".\\Res\\");
     mottled->PaperTexture2.Set(".\\PaperTextures\\Missing.jpg");
     mottled->PaperTexture3.Set("");
-    const std::string stored = TextOf(*mottled);
+    const std::string stored = StreamedText(*mottled);
 
     ActionSpy spy;
     for (int32_t id : {440, 441, 442, 448, 458, 459})
@@ -360,7 +371,7 @@ TEST_F(Mottled, EllipseMasksOfBothPasses) {
 
 struct MottledRender : Mottled {
     void SetUp() override {
-        picture = TestPicture();
+        picture = CroppedTestPicture();
         if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
         // No textures: the defaults' files are not where these settings look.
         for (auto* path : {&mottled->PaperTexture1, &mottled->PaperTexture2, &mottled->PaperTexture3})
@@ -382,7 +393,7 @@ TEST_F(MottledRender, TheFirstRenderPlacesTheDefaultEllipseOnce) {
     EXPECT_EQ(BytesOf(*scene.Render(*mottled)), first) << "byte-identical, nothing appended";
     EXPECT_EQ(mottled->Ellipses.Get().size(), 1u);
     // The centre shows the backdrop colour alone, covering the picture.
-    const PxRgbaBytes centre = PixelOf(*scene.Render(*mottled), 80, 60);
+    const PxRgbaBytes centre = RgbaAt(*scene.Render(*mottled), 80, 60);
     EXPECT_EQ(centre.r, 10);
     EXPECT_EQ(centre.g, 0);
     EXPECT_EQ(centre.b, 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "PanelTypes.h"
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
-constexpr VoID kFocu = FourCC("FOCU");
+using effect_test::kDoub;
+using effect_test::kFocu;
 
 // A settings record of one shape, as effects keep them.
 class Record : public VoSleekStreaming {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EffectTestSupport.h"
+#include "PanelTypes.h"
 #include "PlacementEffectTestSupport.h"
 #include "SpotLightTestSupport.h"
 #include "core/StreamTestSupport.h"
@@ -24,21 +25,34 @@
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
-using namespace spot_test;
-using namespace placement_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
+using placement_test::AddPlacement;
+using placement_test::DoorResources;
+using placement_test::ExpectAbortAfterEachCount;
+using placement_test::Panel;
+using placement_test::ScriptTestPicture;
+using placement_test::White;
+using spot_test::ByteAt;
+using spot_test::BytesOf;
+using spot_test::FlatPicture;
+using spot_test::Px;
+using spot_test::RgbaAt;
+using spot_test::RoundTrip;
+using spot_test::SaveForViewing;
+using spot_test::SpotDocument;
+using spot_test::StreamedText;
+
+using effect_test::kDoub;
 constexpr VoID kPstk = FourCC("PSTK");
-using PersDocument = EffectDocument<VoEffectPersLight>;
+using PersDocument = SpotDocument<VoEffectPersLight>;
 
 TEST(PersLightRecords, DefaultsAndWhatANewRecordWrites) {
     VoSurfaceLightPersData record;
     EXPECT_EQ(record.Color.Get(), PxRgba64(65535, 65535, 65535, 26214));
     EXPECT_FLOAT_EQ(record.Opacity.Get(), 0.4f);
     EXPECT_FLOAT_EQ(record.Softness.Get(), 12.0f);
-    const std::string text = TextOf(record);
+    const std::string text = StreamedText(record);
     EXPECT_NE(text.find("Perspective"), std::string::npos) << text;
     for (const char* key : {"Color", "Opacity", "Softness", "Invert", "BlurAmount", "LCTexturePath"})
         EXPECT_EQ(text.find(key), std::string::npos) << key << " in " << text;
@@ -82,7 +96,7 @@ TEST(PersLightLayer, WritesReadsCopiesCountsAndRescales) {
     VoID kind = 0;
     EXPECT_EQ(effect->GetKindCode(kind), FourCC("EsrF"));
     EXPECT_EQ(effect->ComposeType.Get(), 504u);
-    std::string text = TextOf(*effect);
+    std::string text = StreamedText(*effect);
     EXPECT_EQ(text.find("ComposeType"), std::string::npos);
     EXPECT_EQ(text.find("Init"), std::string::npos);
 
@@ -108,7 +122,7 @@ TEST(PersLightLayer, WritesReadsCopiesCountsAndRescales) {
         EXPECT_NE(read->RecordOf(1), nullptr);
         EXPECT_DOUBLE_EQ(read->Placements.Get()[0].transform.Center.x, 100.0);
     }
-    text = TextOf(*effect);
+    text = StreamedText(*effect);
     EXPECT_NE(text.find("Init"), std::string::npos);
 
     // Clones own their records.
@@ -232,7 +246,7 @@ TEST_F(PersPanel, BrowserSendsItsWindowTitleAndStartItem) {
 using PersRender = DoorResources;
 
 TEST_F(PersRender, FirstRenderPlacesTheDoorOverTheWholePicture) {
-    PersDocument doc(Flat(200, 100, Px(128, 128, 128)), new VoEffectPersLight());
+    PersDocument doc(FlatPicture(200, 100, Px(128, 128, 128)), new VoEffectPersLight());
     doc.Render();
     VoEffectPersLight& e = *doc.effect;
     ASSERT_EQ(e.Placements.Get().size(), 1u);
@@ -253,7 +267,7 @@ TEST_F(PersRender, FirstRenderPlacesTheDoorOverTheWholePicture) {
 
 TEST_F(PersRender, WhiteFrameLightsItsInsideAndInvertLightsNothing) {
     VoEffectPersLight* effect = new VoEffectPersLight();
-    PersDocument doc(Flat(120, 80, Px(100, 100, 100)), effect);
+    PersDocument doc(FlatPicture(120, 80, Px(100, 100, 100)), effect);
     effect->Init.Set(true);
     effect->ComposeType.Set(501);
     effect->Settings().Opacity.Set(1.0f);
@@ -262,26 +276,26 @@ TEST_F(PersRender, WhiteFrameLightsItsInsideAndInvertLightsNothing) {
     effect->Settings().TextureImage = White(8, 8);
     AddPlacement(*effect, VoDPoint2d(60, 40), 40, 20);
     const VoImage& lit = doc.Render();
-    EXPECT_EQ(At(lit, 60, 40).r, 255);
-    EXPECT_EQ(At(lit, 45, 35).r, 255);
-    EXPECT_EQ(At(lit, 10, 10).r, 100);
-    EXPECT_EQ(At(lit, 60, 60).r, 100);
+    EXPECT_EQ(RgbaAt(lit, 60, 40).r, 255);
+    EXPECT_EQ(RgbaAt(lit, 45, 35).r, 255);
+    EXPECT_EQ(RgbaAt(lit, 10, 10).r, 100);
+    EXPECT_EQ(RgbaAt(lit, 60, 60).r, 100);
 
     // Half the opacity, half the light.
     effect->RecordOf(0)->Opacity.Set(0.5f);
-    EXPECT_NEAR(At(doc.Render(), 60, 40).r, 177, 2);
+    EXPECT_NEAR(RgbaAt(doc.Render(), 60, 40).r, 177, 2);
 
     effect->RecordOf(0)->Opacity.Set(1.0f);
     effect->RecordOf(0)->Invert.Set(true);
-    const std::vector<uint8_t> once = Bytes(doc.Render());
-    EXPECT_EQ(once, Bytes(doc.Render()));  // the kept texture is not inverted by the render
-    EXPECT_EQ(At(doc.Render(), 60, 40).r, 100);
+    const std::vector<uint8_t> once = BytesOf(doc.Render());
+    EXPECT_EQ(once, BytesOf(doc.Render()));  // the kept texture is not inverted by the render
+    EXPECT_EQ(RgbaAt(doc.Render(), 60, 40).r, 100);
     EXPECT_EQ(ByteAt(*effect->RecordOf(0)->TextureImage, 0, 0), 255);
 }
 
 TEST_F(PersRender, FramesFarBeyondThePictureAreCutAndRepeatAtEveryThreadCount) {
     VoEffectPersLight* effect = new VoEffectPersLight();
-    PersDocument doc(Flat(120, 80, Px(100, 100, 100)), effect);
+    PersDocument doc(FlatPicture(120, 80, Px(100, 100, 100)), effect);
     effect->Init.Set(true);
     effect->ComposeType.Set(501);
     effect->Settings().Opacity.Set(1.0f);
@@ -289,9 +303,9 @@ TEST_F(PersRender, FramesFarBeyondThePictureAreCutAndRepeatAtEveryThreadCount) {
     AddPlacement(*effect, VoDPoint2d(60, 40), 40 * 20, 20 * 20);
     AddPlacement(*effect, VoDPoint2d(30, 20), 30, 20);
     effect->RecordOf(1)->Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
-    EXPECT_EQ(At(doc.Render(), 60, 40).r, 255);  // a plain frame without a texture lights all of it
+    EXPECT_EQ(RgbaAt(doc.Render(), 60, 40).r, 255);  // a plain frame without a texture lights all of it
     ExpectReferenceRenderAtEveryThreadCount("perspective light", 0x59e61d59e718a125ull, 120,
-                                            [&] { return Bytes(doc.Render()); });
+                                            [&] { return BytesOf(doc.Render()); });
 }
 
 TEST(QuadTexture, CuttingAHugeFrameToThePictureKeepsWhatTheWarpGives) {
@@ -395,7 +409,7 @@ TEST(QuadTexture, APartOfTheMaskWarpsAsTheWholeMask) {
 }
 
 TEST_F(PersRender, CancelRaisesAbort) {
-    PersDocument doc(Flat(120, 80, Px(100, 100, 100)), new VoEffectPersLight());
+    PersDocument doc(FlatPicture(120, 80, Px(100, 100, 100)), new VoEffectPersLight());
     ExpectAbortAfterEachCount(doc, {0, 3, 60});
     doc.Render();
     EXPECT_EQ(doc.effect->Placements.Get().size(), 1u);

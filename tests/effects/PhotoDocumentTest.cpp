@@ -16,16 +16,24 @@
 
 namespace {
 
+using special_test::Px;
+using special_test::Restored;
+using special_test::RgbaAt;
+using special_test::SameRgba;
+using special_test::Snapshot;
+using special_test::StartUpOnce;
+using special_test::ViewRequest;
+
 using effect_test::EffectSettings;
 
-constexpr int32_t kW = 4000, kH = 3000;
+constexpr int32_t kDocW = 4000, kDocH = 3000;
 
 // FNV-1a over the composite's bytes: the renders are compared without keeping 48 MB copies.
 uint64_t Digest(const VoImage& image) {
     uint64_t h = 1469598103934665603ull;
     for (int32_t y = 0; y < image.GetHeight(); ++y)
         for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const PxRgbaBytes p = PixelAt(image, x, y);
+            const PxRgbaBytes p = RgbaAt(image, x, y);
             for (uint8_t b : {p.r, p.g, p.b, p.a})
                 h = (h ^ b) * 1099511628211ull;
         }
@@ -33,11 +41,11 @@ uint64_t Digest(const VoImage& image) {
 }
 
 uint64_t Rendered(VoDocument& doc) {
-    VoRenderRequest r = RequestFor(kW, kH);
+    VoRenderRequest r = ViewRequest(kDocW, kDocH);
     VoImagePtr out = doc.RenderComposite(r);
     EXPECT_TRUE(out);
     if (!out) return 0;
-    EXPECT_EQ(out->GetWidth(), kW);
+    EXPECT_EQ(out->GetWidth(), kDocW);
     return Digest(*out);
 }
 
@@ -56,9 +64,8 @@ TEST_F(PhotoDocument, SavesReopensUndoesAndRedoesWithTheSameRender) {
     for (int32_t y = 0; y < 480; ++y)
         for (int32_t x = 0; x < 640; ++x) {
             const bool frame = x < 8 || y < 8 || x >= 632 || y >= 472;
-            const PxRgbaBytes p = frame
-                                      ? Rgba(10, 10, 10, 255)
-                                      : Rgba(static_cast<uint8_t>(x * 255 / 639), static_cast<uint8_t>(y / 2),
+            const PxRgbaBytes p = frame ? Px(10, 10, 10, 255)
+                                        : Px(static_cast<uint8_t>(x * 255 / 639), static_cast<uint8_t>(y / 2),
                                              static_cast<uint8_t>((x / 40) % 2 ? 220 : 40), 255);
             placed->SetPixelRgbaBytes(&p, x, y);
         }
@@ -66,21 +73,21 @@ TEST_F(PhotoDocument, SavesReopensUndoesAndRedoesWithTheSameRender) {
     ASSERT_TRUE(effect_test::WritePng(placed.Get(), picturePath));
 
     VoDocument doc;
-    doc.SetPixelSize(VoPoint(kW, kH));
+    doc.SetPixelSize(VoPoint(kDocW, kDocH));
     VoSmartPtr<VoImageLayer> base(new VoImageLayer());
-    VoImagePtr image(new VoTypedImageRgbaBytes(kW, kH));
-    for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x) {
-            const PxRgbaBytes p = Rgba(static_cast<uint8_t>(x / 16), static_cast<uint8_t>(y / 12), 128);
+    VoImagePtr image(new VoTypedImageRgbaBytes(kDocW, kDocH));
+    for (int32_t y = 0; y < kDocH; ++y)
+        for (int32_t x = 0; x < kDocW; ++x) {
+            const PxRgbaBytes p = Px(static_cast<uint8_t>(x / 16), static_cast<uint8_t>(y / 12), 128);
             image->SetPixelRgbaBytes(&p, x, y);
         }
     base->SetSourceImage(image.Get());
     VoSmartPtr<VoPhotoLayer> photo(new VoPhotoLayer());
-    photo->SetResolution(VoDPoint2d(kW, kH));
+    photo->SetResolution(VoDPoint2d(kDocW, kDocH));
     photo->PhotoPath.Set(picturePath);
     photo->PictureRef() = LoadImageFile(picturePath, false, false);
     ASSERT_TRUE(photo->GetPicture());
-    photo->EnsureFirstPlacement(kW, kH, image.Get());
+    photo->EnsureFirstPlacement(kDocW, kDocH, image.Get());
     VoSimpleTransform& t = photo->GetPlacements()[0].transform;
     t.Center = VoDPoint2d(2100, 1400);
     t.Rotation = 0.3;
@@ -95,11 +102,11 @@ TEST_F(PhotoDocument, SavesReopensUndoesAndRedoesWithTheSameRender) {
     const uint64_t first = Rendered(doc);
     // The picture shows: the centre of the placement is the placed picture's centre, not the base.
     {
-        VoRenderRequest r = RequestFor(kW, kH);
+        VoRenderRequest r = ViewRequest(kDocW, kDocH);
         VoImagePtr out = doc.RenderComposite(r);
         ASSERT_TRUE(out);
-        EXPECT_FALSE(SameRgba(PixelAt(*out, 2100, 1400), PixelAt(*image, 2100, 1400)));
-        EXPECT_TRUE(SameRgba(PixelAt(*out, 10, 10), PixelAt(*image, 10, 10)));
+        EXPECT_FALSE(SameRgba(RgbaAt(*out, 2100, 1400), RgbaAt(*image, 2100, 1400)));
+        EXPECT_TRUE(SameRgba(RgbaAt(*out, 10, 10), RgbaAt(*image, 10, 10)));
     }
 
     // Saved to a file and opened again.
@@ -142,12 +149,12 @@ TEST_F(PhotoDocument, SavesReopensUndoesAndRedoesWithTheSameRender) {
 
     VoUndoStep step;
     ASSERT_TRUE(undo.Undo(step));
-    std::unique_ptr<VoDocument> undone = Restored(*step.Snapshot, VoPoint(kW, kH));
+    std::unique_ptr<VoDocument> undone = Restored(*step.Snapshot, VoPoint(kDocW, kDocH));
     ASSERT_NE(PhotoOf(*undone), nullptr);
     EXPECT_TRUE(PhotoOf(*undone)->GetPicture());
     EXPECT_EQ(Rendered(*undone), first);
     ASSERT_TRUE(undo.Redo(step));
-    std::unique_ptr<VoDocument> redone = Restored(*step.Snapshot, VoPoint(kW, kH));
+    std::unique_ptr<VoDocument> redone = Restored(*step.Snapshot, VoPoint(kDocW, kDocH));
     EXPECT_TRUE(PhotoOf(*redone)->GetPicture());
     EXPECT_EQ(Rendered(*redone), second);
 }

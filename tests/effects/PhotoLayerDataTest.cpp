@@ -8,11 +8,17 @@
 
 namespace {
 
+using special_test::FlatPicture;
+using special_test::Px;
+using special_test::RoundTrip;
+using special_test::StartUpOnce;
+using special_test::TextOf;
+
 VoSmartPtr<VoPhotoLayerData> Placed() {
     VoSmartPtr<VoPhotoLayerData> d(new VoPhotoLayerData());
     d->SourcePath.Set("C:\\Pictures\\frame.png");
     d->SourceType.Set('F');
-    d->ImageRef() = Picture(4, 3, Rgba(1, 2, 3));
+    d->ImageRef() = FlatPicture(4, 3, Px(1, 2, 3));
     d->Outline().push_back(VoDPoint2d(5, 6));
     VoSimpleTransform& t = d->GetImagePlace();
     t.Center = VoDPoint2d(40, 30);

@@ -19,25 +19,37 @@
 
 namespace {
 
+using special_test::BytesOf;
+using special_test::FlatPicture;
+using special_test::Mask;
+using special_test::Px;
+using special_test::RgbaAt;
+using special_test::RoundTrip;
+using special_test::SameRgba;
+using special_test::SawRenderAndUndo;
+using special_test::StartUpOnce;
+using special_test::ViewRequest;
+using special_test::WatchEditOutputs;
+
 using effect_test::EffectSettings;
 using effect_test::Internal;
 using effect_test::WritePng;
 
-constexpr int32_t kW = 40, kH = 30;
+constexpr int32_t kLayerW = 40, kLayerH = 30;
 
 // The picture below: a gradient, opaque.
-VoImagePtr Below(int32_t w = kW, int32_t h = kH) {
+VoImagePtr Below(int32_t w = kLayerW, int32_t h = kLayerH) {
     VoImagePtr image(new VoTypedImageRgbaBytes(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-            const PxRgbaBytes p = Rgba(static_cast<uint8_t>(3 * x), static_cast<uint8_t>(5 * y), 77);
+            const PxRgbaBytes p = Px(static_cast<uint8_t>(3 * x), static_cast<uint8_t>(5 * y), 77);
             image->SetPixelRgbaBytes(&p, x, y);
         }
     return image;
 }
 
 VoImage& Render(VoPhotoLayer& layer, const VoImagePtr& below, VoImagePtr mask = nullptr) {
-    VoRenderRequest r = RequestFor(below->GetWidth(), below->GetHeight());
+    VoRenderRequest r = ViewRequest(below->GetWidth(), below->GetHeight());
     r.image = below;
     r.maskImage = mask;
     layer.RenderImage(r);
@@ -47,7 +59,7 @@ VoImage& Render(VoPhotoLayer& layer, const VoImagePtr& below, VoImagePtr mask = 
 // A photo layer whose first placement covers the document and whose picture is `picture`.
 VoSmartPtr<VoPhotoLayer> Placed(const VoImagePtr& picture) {
     VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
-    layer->EnsureFirstPlacement(kW, kH, nullptr);
+    layer->EnsureFirstPlacement(kLayerW, kLayerH, nullptr);
     layer->PictureRef() = picture;
     return layer;
 }
@@ -71,7 +83,7 @@ TEST(PhotoLayer, NewLayerRendersTheSourceAndMakesOneCentredPlacement) {
     ASSERT_TRUE(data->ImageRef());
     EXPECT_EQ(data->ImageRef()->GetWidth(), 101);
     EXPECT_EQ(data->ImageRef()->GetHeight(), 101);
-    EXPECT_TRUE(SameRgba(PixelAt(*data->ImageRef(), 3, 2), PixelAt(*below, 3, 2)));
+    EXPECT_TRUE(SameRgba(RgbaAt(*data->ImageRef(), 3, 2), RgbaAt(*below, 3, 2)));
     VoID kind;
     EXPECT_EQ(layer->GetKindCode(kind), FourCC("PhtL"));
     EXPECT_EQ(layer->PanelFileNameRef(), "PhotoLayer.iqu");
@@ -106,36 +118,36 @@ struct PixelCase {
 TEST(PhotoLayer, OpacityBrightnessAndContrastOfEveryDrawnPixel) {
     StartUpOnce();
     const PixelCase cases[] = {
-        {"unchanged", 100, 0, 0, Rgba(100, 128, 1, 255), Rgba(100, 128, 1, 255)},
-        {"opacity 50 halves alpha", 50, 0, 0, Rgba(100, 128, 1, 255), Rgba(100, 128, 1, 127)},
-        {"brightness -100 blackens", 100, -100, 0, Rgba(100, 128, 1, 255), Rgba(0, 0, 0, 255)},
-        {"brightness +100 doubles, clamped", 100, 100, 0, Rgba(100, 128, 1, 255), Rgba(200, 255, 2, 255)},
-        {"contrast 100 through the table", 100, 0, 100, Rgba(0, 128, 1, 255), Rgba(0, 222, 22, 255)},
+        {"unchanged", 100, 0, 0, Px(100, 128, 1, 255), Px(100, 128, 1, 255)},
+        {"opacity 50 halves alpha", 50, 0, 0, Px(100, 128, 1, 255), Px(100, 128, 1, 127)},
+        {"brightness -100 blackens", 100, -100, 0, Px(100, 128, 1, 255), Px(0, 0, 0, 255)},
+        {"brightness +100 doubles, clamped", 100, 100, 0, Px(100, 128, 1, 255), Px(200, 255, 2, 255)},
+        {"contrast 100 through the table", 100, 0, 100, Px(0, 128, 1, 255), Px(0, 222, 22, 255)},
     };
     for (const PixelCase& c : cases) {
-        VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(2, 2, c.grey));
+        VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(2, 2, c.grey));
         layer->PhotoOpacity = c.opacity;
         layer->PhotoBrightness = c.brightness;
         layer->PhotoContrast = c.contrast;
         // Composition over a transparent below leaves the drawn pixel itself.
-        const VoImagePtr clear = Picture(kW, kH, Rgba(0, 0, 0, 0));
+        const VoImagePtr clear = FlatPicture(kLayerW, kLayerH, Px(0, 0, 0, 0));
         VoImage& out = Render(*layer, clear);
         // A 2 x 2 picture is sampled where sx < 1: the left-top part of the document.
-        EXPECT_TRUE(SameRgba(PixelAt(out, 5, 5), c.drawn)) << c.what;
+        EXPECT_TRUE(SameRgba(RgbaAt(out, 5, 5), c.drawn)) << c.what;
     }
 }
 
 TEST(PhotoLayer, TheLastRowAndColumnTakeThePicture) {
     StartUpOnce();
     // The picture is placed larger than the document, so its sampled part covers every pixel.
-    VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(9, 9, 9, 255)));
+    VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(9, 9, 9, 255)));
     VoSimpleTransform& t = layer->GetPlacements()[0].transform;
-    t.Scale = VoDPoint2d(kW * 2, kH * 2);
+    t.Scale = VoDPoint2d(kLayerW * 2, kLayerH * 2);
     t.Update();
     VoImage& out = Render(*layer, Below());
-    EXPECT_TRUE(SameRgba(PixelAt(out, kW - 1, kH - 1), Rgba(9, 9, 9, 255)));
-    EXPECT_TRUE(SameRgba(PixelAt(out, kW - 1, 0), Rgba(9, 9, 9, 255)));
-    EXPECT_TRUE(SameRgba(PixelAt(out, 0, kH - 1), Rgba(9, 9, 9, 255)));
+    EXPECT_TRUE(SameRgba(RgbaAt(out, kLayerW - 1, kLayerH - 1), Px(9, 9, 9, 255)));
+    EXPECT_TRUE(SameRgba(RgbaAt(out, kLayerW - 1, 0), Px(9, 9, 9, 255)));
+    EXPECT_TRUE(SameRgba(RgbaAt(out, 0, kLayerH - 1), Px(9, 9, 9, 255)));
 }
 
 TEST(PhotoLayer, BrokenPlacementsDrawNothing) {
@@ -143,12 +155,12 @@ TEST(PhotoLayer, BrokenPlacementsDrawNothing) {
     const double nan = std::nan("");
     const VoDPoint2d scales[] = {{nan, 10}, {INFINITY, 10}, {0, 0}, {10, 0}};
     for (const VoDPoint2d& scale : scales) {
-        VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(9, 9, 9, 255)));
+        VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(9, 9, 9, 255)));
         layer->GetPlacements()[0].transform.Scale = scale;
         const VoImagePtr below = Below();
         EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below)) << scale.x << " " << scale.y;
     }
-    VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(9, 9, 9, 255)));
+    VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(9, 9, 9, 255)));
     layer->GetPlacements()[0].transform.Center = VoDPoint2d(nan, 3);
     const VoImagePtr below = Below();
     EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));
@@ -156,11 +168,11 @@ TEST(PhotoLayer, BrokenPlacementsDrawNothing) {
 
 TEST(PhotoLayer, SelectionUseWithAndWithoutASelection) {
     StartUpOnce();
-    const PxRgbaBytes red = Rgba(250, 0, 0, 255);
+    const PxRgbaBytes red = Px(250, 0, 0, 255);
     // The selection: the left half.
-    VoImagePtr selection = Mask(kW, kH, 0);
-    for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW / 2; ++x) {
+    VoImagePtr selection = Mask(kLayerW, kLayerH, 0);
+    for (int32_t y = 0; y < kLayerH; ++y)
+        for (int32_t x = 0; x < kLayerW / 2; ++x) {
             const PxAlphaByte v(255);
             selection->SetPixelByte(&v, x, y);
         }
@@ -174,25 +186,25 @@ TEST(PhotoLayer, SelectionUseWithAndWithoutASelection) {
         {19, true, false, true}, {20, true, true, false},   {21, true, true, true},
     };
     for (const Case& c : cases) {
-        VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, red));
+        VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, red));
         VoSimpleTransform& t = layer->GetPlacements()[0].transform;
-        t.Scale = VoDPoint2d(kW * 2, kH * 2);
+        t.Scale = VoDPoint2d(kLayerW * 2, kLayerH * 2);
         t.Update();
         layer->SelectionUse = c.use;
         const VoImagePtr below = Below();
         VoImage& out = Render(*layer, below, c.withSelection ? selection : nullptr);
-        const auto shows = [&](int32_t x) { return SameRgba(PixelAt(out, x, 10), red); };
+        const auto shows = [&](int32_t x) { return SameRgba(RgbaAt(out, x, 10), red); };
         EXPECT_EQ(shows(5), c.pictureLeft) << c.use << " " << c.withSelection;
         EXPECT_EQ(shows(30), c.pictureRight) << c.use << " " << c.withSelection;
         if (!c.pictureLeft) {
-            EXPECT_TRUE(SameRgba(PixelAt(out, 5, 10), PixelAt(*below, 5, 10)));
+            EXPECT_TRUE(SameRgba(RgbaAt(out, 5, 10), RgbaAt(*below, 5, 10)));
         }
     }
 }
 
 TEST(PhotoLayer, LayerOpacityZeroGivesTheSource) {
     StartUpOnce();
-    VoSmartPtr<VoPhotoLayer> layer = Placed(Picture(8, 8, Rgba(250, 0, 0, 255)));
+    VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(250, 0, 0, 255)));
     layer->SetOpacity(0.0f);
     const VoImagePtr below = Below();
     EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));
@@ -203,8 +215,8 @@ TEST(PhotoLayer, RenderIsTheSameAtEveryThreadCount) {
     VoImagePtr picture(new VoTypedImageRgbaBytes(97, 61));
     for (int32_t y = 0; y < 61; ++y)
         for (int32_t x = 0; x < 97; ++x) {
-            const PxRgbaBytes p = Rgba(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 4),
-                                       static_cast<uint8_t>(x + y), static_cast<uint8_t>(200 + y % 50));
+            const PxRgbaBytes p = Px(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 4),
+                                     static_cast<uint8_t>(x + y), static_cast<uint8_t>(200 + y % 50));
             picture->SetPixelRgbaBytes(&p, x, y);
         }
     const VoImagePtr below = Below(300, 260);
@@ -227,7 +239,7 @@ TEST(PhotoLayer, RenderIsTheSameAtEveryThreadCount) {
 
 VoSmartPtr<VoPhotoLayer> WithPlacements(int32_t count) {
     VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
-    layer->EnsureFirstPlacement(kW, kH, nullptr);
+    layer->EnsureFirstPlacement(kLayerW, kLayerH, nullptr);
     for (int32_t i = 1; i < count; ++i) {
         VoSmartPtr<VoActionData> at(new VoPointActionData(VoPoint(10 * i, 5)));
         EXPECT_TRUE(
@@ -372,7 +384,7 @@ TEST(PhotoLayer, PanelAnswersAndTheToolsListPayloadKeepsTheLayer) {
 struct PhotoFiles : EffectSettings {
     // A PNG of the given size below the scratch folder; its internal path.
     std::string PngFile(const std::string& name, int32_t w, int32_t h) const {
-        return WriteResourcePng(name, w, h, Rgba(10, 200, 30, 255));
+        return WriteResourcePng(name, w, h, Px(10, 200, 30, 255));
     }
     // A file of the given bytes; its internal path.
     std::string RawFile(const std::string& name, const std::string& bytes) const {
@@ -480,7 +492,7 @@ TEST_F(PhotoFiles, AnUnreadablePictureGivesTheBlackPlaceholderAndSaysWhy) {
         // A mirrored placement still gives a picture of whole pixels.
         EXPECT_EQ(back->GetPicture()->GetWidth(), 25) << c.what;
         EXPECT_EQ(back->GetPicture()->GetHeight(), 12) << c.what;
-        EXPECT_TRUE(SameRgba(PixelAt(*back->GetPicture(), 3, 3), Rgba(0, 0, 0, 255))) << c.what;
+        EXPECT_TRUE(SameRgba(RgbaAt(*back->GetPicture(), 3, 3), Px(0, 0, 0, 255))) << c.what;
         EXPECT_EQ(back->PhotoPath.Get(), "") << c.what;
         EXPECT_EQ(back->PhotoName.Get(), "Photo") << c.what;
         EXPECT_NE(back->LastLoadError().find(c.path), std::string::npos) << c.what;
@@ -510,7 +522,7 @@ TEST_F(PhotoFiles, ALayerThatNeverHadAPictureReadsBackEmpty) {
 TEST_F(PhotoFiles, CloneSharesThePictureAndCopiesEverything) {
     StartUpOnce();
     VoSmartPtr<VoPhotoLayer> layer = WithPlacements(2);
-    layer->PictureRef() = Picture(4, 4, Rgba(1, 2, 3, 255));
+    layer->PictureRef() = FlatPicture(4, 4, Px(1, 2, 3, 255));
     layer->PhotoName.Set("x");
     layer->PhotoBrightness = 5;
     VoSmartPtr<VoActionData> index(new VoInt32ActionData(1));

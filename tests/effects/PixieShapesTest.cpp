@@ -8,9 +8,10 @@
 #include "effects/glow/VoPixieShapes.h"
 #include "image/pixels/PxAlphaByte.h"
 
-using namespace effect_test;
-
 namespace {
+
+using effect_test::EffectSettings;
+using effect_test::SetPath;
 
 // Settings without the sprite folder preference.
 struct PixieShapesNoFolder : EffectSettings {

@@ -60,32 +60,8 @@ inline void AddFade(VoEffectRadialLightCaster& caster, VoDPoint2d from, VoDPoint
     caster.FadeList.Get().push_back(placement);
 }
 
-// A w x h picture of one opaque colour.
-inline VoSmartPtr<VoImage> Plain(int32_t w, int32_t h, PxRgbaBytes colour) {
-    VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(w, h));
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            image->SetPixelRgbaBytes(&colour, x, y);
-    return image;
-}
-
-// The effects' shared test picture at w x h.
-inline VoSmartPtr<VoImage> TestPicture(int32_t w, int32_t h) {
-    return test_support::ScriptTestPicture(w, h);
-}
-
 inline VoRenderRequest Request(const VoSmartPtr<VoImage>& picture, double resolution) {
     return RequestOver(picture, resolution);
-}
-
-inline std::vector<uint8_t> Bytes(const VoImage& image) {
-    return ImageBytes(image);
-}
-
-inline PxRgbaBytes At(const VoImage& image, int32_t x, int32_t y) {
-    PxRgbaBytes p;
-    image.GetPixelRgbaBytes(&p, x, y);
-    return p;
 }
 
 // The effect's own render of the picture; a copy of its layer image.

@@ -1,5 +1,6 @@
 // The radial light caster's panel: its links, the write-through of values, the radio groups, the
 // ellipse records, fade segments, protect strokes, textures and the source choice.
+#include "PanelTypes.h"
 #include "RadialCasterTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoAppWinData.h"
@@ -13,12 +14,17 @@
 #include "render/placements/VoEllipsesActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 
-using namespace radial_test;
-
 namespace {
 
+using radial_test::AddEllipse;
+using radial_test::EffectSettings;
+using radial_test::FlatPicture;
+using radial_test::NewCaster;
+using radial_test::RecordOf;
+using radial_test::SetPath;
+
 constexpr VoID kD = FourCC("DOUB");
-constexpr VoID kFocus = FourCC("FOCU");
+using effect_test::kFocu;
 
 // Records every action that reaches it through its links, handling none itself.
 class RecordingCaster : public VoEffectRadialLightCaster {
@@ -185,20 +191,20 @@ TEST_F(RadialPanel, EllipseRecordsAreGivenAndLoaded) {
     own.Watch(kD, 999);
     own.Watch(kD, 16);
     // No ellipses: nothing given, no announcement, but the render step runs.
-    EXPECT_TRUE(Receive(kFocus, 114, nullptr));
+    EXPECT_TRUE(Receive(kFocu, 114, nullptr));
     EXPECT_TRUE(own.seen.empty());
     EXPECT_TRUE(spy.AskedForRender());
 
     AddEllipse(*caster, {10, 10}, {5, 5});
     caster->currentRecord.Blend.Set(12.0f);
-    EXPECT_TRUE(Receive(kFocus, 114, nullptr));
+    EXPECT_TRUE(Receive(kFocu, 114, nullptr));
     ASSERT_NE(caster->SelectedRecord(), nullptr);
     EXPECT_EQ(caster->SelectedRecord()->Blend.Get(), 12.0f);
     VoRadialLightCastData* given = caster->SelectedRecord();
-    EXPECT_TRUE(Receive(kFocus, 114, nullptr));
+    EXPECT_TRUE(Receive(kFocu, 114, nullptr));
     EXPECT_EQ(caster->SelectedRecord(), given);
     EXPECT_EQ(own.Ids(kD), (std::vector<int32_t>{999, 999}));
-    auto list = caster->MakeActionData(nullptr, kFocus, 114);
+    auto list = caster->MakeActionData(nullptr, kFocu, 114);
     ASSERT_NE(dynamic_cast<VoEllipsesActionData*>(list.Get()), nullptr);
     EXPECT_EQ(dynamic_cast<VoEllipsesActionData*>(list.Get())->GetEllipses(), &caster->Ellipses.Get());
 
@@ -213,7 +219,7 @@ TEST_F(RadialPanel, EllipseRecordsAreGivenAndLoaded) {
     spy.seen.clear();
     own.seen.clear();
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    EXPECT_FALSE(Receive(kFocus, 116, zero.Get()));
+    EXPECT_FALSE(Receive(kFocu, 116, zero.Get()));
     EXPECT_EQ(caster->currentRecord.ColorMixType.Get(), 16u);
     EXPECT_EQ(caster->currentRecord.Distance.Get(), 123.0f);
     EXPECT_EQ(own.Ids(kD), std::vector<int32_t>{16});
@@ -231,7 +237,7 @@ TEST_F(RadialPanel, EllipseRecordsAreGivenAndLoaded) {
     caster->DisconnectControls();
     // A wrong payload changes nothing.
     caster->currentRecord.ColorMixType.Set(18);
-    EXPECT_FALSE(Receive(kFocus, 116, nullptr));
+    EXPECT_FALSE(Receive(kFocu, 116, nullptr));
     EXPECT_EQ(caster->currentRecord.ColorMixType.Get(), 18u);
 }
 
@@ -410,9 +416,9 @@ TEST_F(RadialPanel, TheBrowserGetsItsWindowAndStartItem) {
 
 TEST_F(RadialPanel, TheSourceChoice) {
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
-    VoSmartPtr<VoImage> own = Plain(4, 4, PxRgbaBytes(1, 2, 3, 255));
+    VoSmartPtr<VoImage> own = FlatPicture(4, 4, PxRgbaBytes(1, 2, 3, 255));
     layer->SetSourceImage(own.Get());
-    layer->RenderedImageRef() = Plain(4, 4, PxRgbaBytes(9, 9, 9, 255));
+    layer->RenderedImageRef() = FlatPicture(4, 4, PxRgbaBytes(9, 9, 9, 255));
     VoSmartPtr<VoActionData> file(new VoLayerActionData(layer.Get(), 'L', "C:\\pictures\\a.png"));
     EXPECT_FALSE(Receive(9122, file));
     EXPECT_EQ(caster->SourceType.Get(), VoImageSourceType::kFile);

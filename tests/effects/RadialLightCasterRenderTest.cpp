@@ -9,21 +9,32 @@
 #include "render/mask/VoBevelCallback.h"
 #include "support/ParallelThreads.h"
 
-using namespace radial_test;
-
 namespace {
 
-constexpr int32_t kW = 240, kH = 180;
+using radial_test::AddEllipse;
+using radial_test::AddFade;
+using radial_test::BytesOf;
+using radial_test::EffectSettings;
+using radial_test::FlatPicture;
+using radial_test::NewCaster;
+using radial_test::RecordOf;
+using radial_test::RenderAlone;
+using radial_test::RenderInDocument;
+using radial_test::Request;
+using radial_test::RgbaAt;
+using radial_test::WriteDefaultTexture;
+
+constexpr int32_t kPictureW = 240, kPictureH = 180;
 
 int Brightening(const VoImage& out, const VoImage& picture, int32_t x, int32_t y) {
-    const PxRgbaBytes a = At(out, x, y), b = At(picture, x, y);
+    const PxRgbaBytes a = RgbaAt(out, x, y), b = RgbaAt(picture, x, y);
     return (a.r + a.g + a.b) - (b.r + b.g + b.b);
 }
 
 // How far white went over the picture at the pixel: 255 when it became white, 0 when unchanged (the
 // alpha of white composed over it).
 int Lift(const VoImage& out, const VoImage& picture, int32_t x, int32_t y) {
-    const PxRgbaBytes a = At(out, x, y), b = At(picture, x, y);
+    const PxRgbaBytes a = RgbaAt(out, x, y), b = RgbaAt(picture, x, y);
     const int room = 3 * 255 - (b.r + b.g + b.b);
     return room > 0 ? ((a.r + a.g + a.b) - (b.r + b.g + b.b)) * 255 / room : 0;
 }
@@ -31,7 +42,7 @@ int Lift(const VoImage& out, const VoImage& picture, int32_t x, int32_t y) {
 struct RadialRender : EffectSettings {
     void SetUp() override {
         EffectSettings::SetUp();
-        picture = TestPicture(kW, kH);
+        picture = test_support::ScriptTestPicture(kPictureW, kPictureH);
         ASSERT_TRUE(picture);
         caster = NewCaster();
     }
@@ -58,7 +69,7 @@ TEST_F(RadialRender, TheFirstRenderAddsOneDefaultEllipseAndADeletedOneDoesNotRet
     EXPECT_GT(Brightening(*out, *plain, 120, 90), 100);
 
     caster->Ellipses.Get().Clear();
-    EXPECT_EQ(Bytes(*RenderInDocument(*caster, picture)), Bytes(*plain));
+    EXPECT_EQ(BytesOf(*RenderInDocument(*caster, picture)), BytesOf(*plain));
     EXPECT_TRUE(caster->Ellipses.Get().empty());
 }
 
@@ -77,17 +88,17 @@ TEST_F(RadialRender, TheDefaultRecordCastsWhiteRaysPatternedByTheTextureByAngle)
     EXPECT_LT(lowerRight, upperRight / 4);
     EXPECT_LT(upperLeft, lowerLeft / 4);
     // White: every channel rises.
-    const PxRgbaBytes lit = At(*out, 145, 70), under = At(*plain, 145, 70);
+    const PxRgbaBytes lit = RgbaAt(*out, 145, 70), under = RgbaAt(*plain, 145, 70);
     EXPECT_GT(lit.r, under.r);
     EXPECT_GT(lit.g, under.g);
     EXPECT_GT(lit.b, under.b);
     // Nothing beyond the outline and the softening's reach (9 at this resolution).
     for (VoPoint p : {VoPoint(195, 90), VoPoint(120, 30), VoPoint(40, 150), VoPoint(10, 10)})
-        EXPECT_EQ(At(*out, p.x, p.y), At(*plain, p.x, p.y)) << p.x << "," << p.y;
+        EXPECT_EQ(RgbaAt(*out, p.x, p.y), RgbaAt(*plain, p.x, p.y)) << p.x << "," << p.y;
 }
 
 TEST_F(RadialRender, ColourByAngleGivesSectorsTwiceRoundAndByDistanceRings) {
-    const auto big = TestPicture(480, 360);
+    const auto big = test_support::ScriptTestPicture(480, 360);
     ASSERT_TRUE(big);
     auto none = NewCaster();
     none->ComposeType.Set(600);
@@ -122,7 +133,7 @@ TEST_F(RadialRender, ColourByAngleGivesSectorsTwiceRoundAndByDistanceRings) {
 
 TEST_F(RadialRender, FadeSegmentsWeakenTheRaysBeyondThem) {
     // On black, with full-strength rays (untextured, inner 0.95) the output's red is the cast alpha.
-    const auto black = Plain(240, 180, PxRgbaBytes(0, 0, 0, 255));
+    const auto black = FlatPicture(240, 180, PxRgbaBytes(0, 0, 0, 255));
     VoRadialLightCastData record;
     record.BlurAmount.Set(0.0f);
     struct Case {
@@ -139,9 +150,9 @@ TEST_F(RadialRender, FadeSegmentsWeakenTheRaysBeyondThem) {
         }
         const auto out = RenderInDocument(*cast, black);
         // Off the centre's row: a ray along that row is level, and the segment test misses such rays.
-        EXPECT_NEAR(At(*out, 190, 100).r, c.red, 1) << c.fades.size();
+        EXPECT_NEAR(RgbaAt(*out, 190, 100).r, c.red, 1) << c.fades.size();
         // Before the first segment the rays keep their strength.
-        EXPECT_EQ(At(*out, 110, 95).r, 255);
+        EXPECT_EQ(RgbaAt(*out, 110, 95).r, 255);
     }
 }
 
@@ -151,30 +162,30 @@ TEST_F(RadialRender, RevealDarkensAndTheRaysShowThePicture) {
     AddEllipse(*caster, {120, 90}, {60, 45}, 0.95, &caster->currentRecord);
     const auto out = RenderInDocument(*caster, picture);
     // Far away: black at alpha 127 over the picture, c x 128 / 255.
-    const PxRgbaBytes far = At(*out, 20, 20), under = At(*plain, 20, 20);
+    const PxRgbaBytes far = RgbaAt(*out, 20, 20), under = RgbaAt(*plain, 20, 20);
     EXPECT_NEAR(far.r, under.r * 128 / 255, 1);
     EXPECT_NEAR(far.g, under.g * 128 / 255, 1);
     // At the centre the rays reveal the undarkened picture.
-    const PxRgbaBytes centre = At(*out, 120, 90), original = At(*plain, 120, 90);
+    const PxRgbaBytes centre = RgbaAt(*out, 120, 90), original = RgbaAt(*plain, 120, 90);
     EXPECT_NEAR(centre.r, original.r, 1);
     EXPECT_NEAR(centre.b, original.b, 1);
 
     // The mask as it is, and no mask: nothing is darkened and no ray shows.
     caster->DarkenType.Set(VoEffectRadialLightCaster::kMaskAsIs);
-    EXPECT_EQ(Bytes(*RenderInDocument(*caster, picture)), Bytes(*plain));
+    EXPECT_EQ(BytesOf(*RenderInDocument(*caster, picture)), BytesOf(*plain));
 }
 
 TEST_F(RadialRender, SourceThroughTheRaysAndComposingNothing) {
     // A blue layer over the picture: the source (the bottom layer, the picture) shows through the rays.
     VoSmartPtr<VoImageLayer> blue(new VoImageLayer());
-    blue->SetSourceImage(Plain(kW, kH, PxRgbaBytes(0, 0, 200, 255)).Get());
+    blue->SetSourceImage(FlatPicture(kPictureW, kPictureH, PxRgbaBytes(0, 0, 200, 255)).Get());
     AddEllipse(*caster, {120, 90}, {60, 45}, 0.95, &caster->currentRecord);
     caster->ComposeType.Set(507);
     const auto out = RenderInDocument(*caster, picture, blue.Get());
     const auto plain = PictureOnly();
-    EXPECT_NEAR(At(*out, 120, 90).r, At(*plain, 120, 90).r, 1);
-    EXPECT_NEAR(At(*out, 120, 90).g, At(*plain, 120, 90).g, 1);
-    EXPECT_EQ(At(*out, 10, 10), PxRgbaBytes(0, 0, 200, 255));
+    EXPECT_NEAR(RgbaAt(*out, 120, 90).r, RgbaAt(*plain, 120, 90).r, 1);
+    EXPECT_NEAR(RgbaAt(*out, 120, 90).g, RgbaAt(*plain, 120, 90).g, 1);
+    EXPECT_EQ(RgbaAt(*out, 10, 10), PxRgbaBytes(0, 0, 200, 255));
 
     // Without a source 507 is 601.
     auto without = NewCaster();
@@ -182,19 +193,19 @@ TEST_F(RadialRender, SourceThroughTheRaysAndComposingNothing) {
     without->ComposeType.Set(507);
     const auto lone = RenderAlone(*without, picture);
     without->ComposeType.Set(601);
-    EXPECT_EQ(Bytes(*RenderAlone(*without, picture)), Bytes(*lone));
+    EXPECT_EQ(BytesOf(*RenderAlone(*without, picture)), BytesOf(*lone));
     // 600 (and codes without a mode, such as 607): the picture only.
     for (VoID nothing : {600u, 607u, 1234u}) {
         without->ComposeType.Set(nothing);
-        EXPECT_EQ(Bytes(*RenderAlone(*without, picture)), Bytes(*picture)) << nothing;
+        EXPECT_EQ(BytesOf(*RenderAlone(*without, picture)), BytesOf(*picture)) << nothing;
     }
 }
 
 TEST_F(RadialRender, MaskSofteningActsFromTheScaleOn) {
     // Resolution 960: scale 2. The selection: the left half; the mask used as it is.
-    VoSmartPtr<VoImage> mask(new VoTypedImage<PxAlphaByte>(kW, kH));
-    for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW / 2; ++x) {
+    VoSmartPtr<VoImage> mask(new VoTypedImage<PxAlphaByte>(kPictureW, kPictureH));
+    for (int32_t y = 0; y < kPictureH; ++y)
+        for (int32_t x = 0; x < kPictureW / 2; ++x) {
             const PxAlphaByte on{255};
             mask->SetPixelByte(&on, x, y);
         }
@@ -202,7 +213,7 @@ TEST_F(RadialRender, MaskSofteningActsFromTheScaleOn) {
     caster->DarkenType.Set(VoEffectRadialLightCaster::kMaskAsIs);
     auto render = [&](float soften, const VoSmartPtr<VoImage>& m) {
         caster->SoftenMask.Set(soften);
-        return Bytes(*RenderAlone(*caster, picture, 960, m));
+        return BytesOf(*RenderAlone(*caster, picture, 960, m));
     };
     const auto hard = render(0.0f, mask);
     EXPECT_EQ(render(1.0f, mask), hard);
@@ -223,7 +234,7 @@ TEST_F(RadialRender, ShapesWithoutTheirRecordCastNothing) {
     VoSegmentPlace bare;
     bare.GetSegment() = VoDSegment(VoDPoint2d(0, 0), VoDPoint2d(200, 150));
     caster->FadeList.Get().push_back(bare);
-    EXPECT_EQ(Bytes(*RenderInDocument(*caster, picture)), Bytes(*PictureOnly()));
+    EXPECT_EQ(BytesOf(*RenderInDocument(*caster, picture)), BytesOf(*PictureOnly()));
     // The steps count both shapes, without a smoke term.
     auto request = Request(picture, 480);
     EXPECT_EQ(caster->CountRenderSteps(request), 2 + 2 * (12 + 7));
@@ -238,21 +249,21 @@ TEST_F(RadialRender, ProtectStrokesKeepTheirAreaFreeOfLight) {
     stroke.SetPoints({VoPoint(120, 90)});
     caster->ProtectStrokes.Get().push_back(stroke);
     const auto out = RenderAlone(*caster, picture);
-    EXPECT_EQ(At(*out, 120, 90), At(*picture, 120, 90));
+    EXPECT_EQ(RgbaAt(*out, 120, 90), RgbaAt(*picture, 120, 90));
     EXPECT_GT(Brightening(*out, *picture, 150, 90), 50);
 }
 
 // ---- properties
 
 TEST_F(RadialRender, AUniformCircleIsPointSymmetricAboutItsCentre) {
-    const auto black = Plain(121, 101, PxRgbaBytes(0, 0, 0, 255));
+    const auto black = FlatPicture(121, 101, PxRgbaBytes(0, 0, 0, 255));
     AddEllipse(*caster, {60, 50}, {35, 35}, 0.3, &caster->currentRecord);  // untextured: no texture file
     const auto out = RenderAlone(*caster, black);
     int lit = 0;
     for (int32_t y = 0; y < 101; ++y)
         for (int32_t x = 0; x < 121; ++x) {
-            ASSERT_EQ(At(*out, x, y), At(*out, 120 - x, 100 - y)) << x << "," << y;
-            lit += At(*out, x, y).r > 0;
+            ASSERT_EQ(RgbaAt(*out, x, y), RgbaAt(*out, 120 - x, 100 - y)) << x << "," << y;
+            lit += RgbaAt(*out, x, y).r > 0;
         }
     EXPECT_GT(lit, 3000);
 }
@@ -271,14 +282,14 @@ void Busy(VoEffectRadialLightCaster& c) {
 
 TEST_F(RadialRender, TwoRendersBoundedAndFullFrameRayLoopsAndThreadCountsGiveTheSameBytes) {
     Busy(*caster);
-    const auto first = Bytes(*RenderAlone(*caster, picture));
-    EXPECT_NE(first, Bytes(*picture));
-    EXPECT_EQ(Bytes(*RenderAlone(*caster, picture)), first);
+    const auto first = BytesOf(*RenderAlone(*caster, picture));
+    EXPECT_NE(first, BytesOf(*picture));
+    EXPECT_EQ(BytesOf(*RenderAlone(*caster, picture)), first);
     caster->boundedRays = false;
-    EXPECT_EQ(Bytes(*RenderAlone(*caster, picture)), first);
+    EXPECT_EQ(BytesOf(*RenderAlone(*caster, picture)), first);
     caster->boundedRays = true;
     ExpectReferenceRenderAtEveryThreadCount("radial light caster", 0x4f6631123817901full, 240,
-                                            [&] { return Bytes(*RenderAlone(*caster, picture)); });
+                                            [&] { return BytesOf(*RenderAlone(*caster, picture)); });
 }
 
 int gChecksLeft = 0;
@@ -288,7 +299,7 @@ bool AbortAfterChecks() {
 
 TEST_F(RadialRender, CancellingRaisesAbortAndTheNextRenderIsWhole) {
     Busy(*caster);
-    const auto whole = Bytes(*RenderAlone(*caster, picture));
+    const auto whole = BytesOf(*RenderAlone(*caster, picture));
     SetRenderAbortEnabled(true);
     for (int checks : {0, 3, 40, 200}) {
         gChecksLeft = checks;
@@ -296,11 +307,11 @@ TEST_F(RadialRender, CancellingRaisesAbortAndTheNextRenderIsWhole) {
         EXPECT_THROW(RenderAlone(*caster, picture), VoAbort) << checks;
         SetRenderAbortHook(nullptr);
     }
-    EXPECT_EQ(Bytes(*RenderAlone(*caster, picture)), whole);
+    EXPECT_EQ(BytesOf(*RenderAlone(*caster, picture)), whole);
 }
 
 TEST_F(RadialRender, StepsCountTheRowsOfEveryEllipseAndTheColumnsOfSmokyOnes) {
-    auto request = Request(Plain(30, 45, PxRgbaBytes(0, 0, 0, 255)), 480);
+    auto request = Request(FlatPicture(30, 45, PxRgbaBytes(0, 0, 0, 255)), 480);
     EXPECT_EQ(caster->CountRenderSteps(request), 2);
     VoRadialLightCastData record;
     AddEllipse(*caster, {10, 10}, {5, 5}, 0.3, &record);
@@ -312,19 +323,19 @@ TEST_F(RadialRender, StepsCountTheRowsOfEveryEllipseAndTheColumnsOfSmokyOnes) {
 
 TEST_F(RadialRender, ValuesThatAreNotNumbersRenderAsTheDefaults) {
     AddEllipse(*caster, {120, 90}, {60, 45}, 0.3, &caster->currentRecord);
-    const auto reference = Bytes(*RenderAlone(*caster, picture));
+    const auto reference = BytesOf(*RenderAlone(*caster, picture));
     VoRadialLightCastData& r = RecordOf(*caster, 0);
     r.BlurAmount.Set(std::numeric_limits<float>::quiet_NaN());
     r.ColorOpacity.Set(std::numeric_limits<float>::infinity());
-    EXPECT_EQ(Bytes(*RenderAlone(*caster, picture)), reference);
+    EXPECT_EQ(BytesOf(*RenderAlone(*caster, picture)), reference);
     // An inner size that is not a number counts as 0.
     caster->Ellipses.Get()[0].Inner.Set(0.0);
-    const auto noInner = Bytes(*RenderAlone(*caster, picture));
+    const auto noInner = BytesOf(*RenderAlone(*caster, picture));
     caster->Ellipses.Get()[0].Inner.Set(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(Bytes(*RenderAlone(*caster, picture)), noInner);
+    EXPECT_EQ(BytesOf(*RenderAlone(*caster, picture)), noInner);
     // A negative radius casts nothing; an inner of 1 lights the whole inside.
     caster->Ellipses.Get()[0].Radii.Set(VoDPoint2d(-60, 45));
-    EXPECT_EQ(Bytes(*RenderAlone(*caster, picture)), Bytes(*picture));
+    EXPECT_EQ(BytesOf(*RenderAlone(*caster, picture)), BytesOf(*picture));
     caster->Ellipses.Get()[0].Radii.Set(VoDPoint2d(60, 45));
     caster->Ellipses.Get()[0].Inner.Set(1.0);
     EXPECT_GT(Brightening(*RenderAlone(*caster, picture), *picture, 170, 90), 50);

@@ -2,9 +2,18 @@
 // reading into the current records, rescaling, cloning and the shapes it makes.
 #include "RadialCasterTestSupport.h"
 
-using namespace radial_test;
-
 namespace {
+
+using radial_test::AddEllipse;
+using radial_test::AddFade;
+using radial_test::BytesOf;
+using radial_test::EffectSettings;
+using radial_test::FlatPicture;
+using radial_test::NewCaster;
+using radial_test::Occurrences;
+using radial_test::RecordOf;
+using radial_test::RenderAlone;
+using radial_test::StreamedText;
 
 std::string TextOf(VoSleekStreaming& o) {
     return StreamedText(o);
@@ -254,7 +263,7 @@ TEST_F(RadialParameters, ReadingKeepsTheCurrentRecordWithoutAFirstRecord) {
 TEST_F(RadialParameters, RescalingDoublesShapesAndStrokesAndDropsTheMasks) {
     auto caster = FullCaster();
     caster->SetResolution(VoDPoint2d(640, 480));
-    RenderAlone(*caster, Plain(64, 48, PxRgbaBytes(50, 50, 50, 255)));
+    RenderAlone(*caster, FlatPicture(64, 48, PxRgbaBytes(50, 50, 50, 255)));
     ASSERT_TRUE(caster->ProtectMask());
     caster->ApplyResolutionChange(VoDPoint2d(1280, 960));
     const VoEllipse2d& e = caster->Ellipses.Get()[0];
@@ -278,8 +287,8 @@ TEST_F(RadialParameters, ACloneIsIndependentAndRendersTheSameBytes) {
     VoSmartPtr<VoEffectRadialLightCaster> copy(static_cast<VoEffectRadialLightCaster*>(caster->Clone()));
     EXPECT_EQ(copy->strokeCounter, 4);
     EXPECT_EQ(TextOf(*copy), TextOf(*caster));
-    const auto picture = Plain(64, 48, PxRgbaBytes(40, 60, 80, 255));
-    EXPECT_EQ(Bytes(*RenderAlone(*copy, picture)), Bytes(*RenderAlone(*caster, picture)));
+    const auto picture = FlatPicture(64, 48, PxRgbaBytes(40, 60, 80, 255));
+    EXPECT_EQ(BytesOf(*RenderAlone(*copy, picture)), BytesOf(*RenderAlone(*caster, picture)));
     RecordOf(*copy, 0).BlurAmount.Set(5.0f);
     copy->LightList.Get().front().LightIntensity.Set(3.0f);
     EXPECT_EQ(RecordOf(*caster, 0).BlurAmount.Get(), 30.0f);

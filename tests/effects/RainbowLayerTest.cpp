@@ -5,11 +5,18 @@
 #include "core/StreamTestSupport.h"
 #include "effects/RainbowTestSupport.h"
 
-using namespace rainbow_test;
-
 namespace {
 
-std::string TextOf(VoStreamable& object) {
+using rainbow_test::AddSegment;
+using rainbow_test::CurveThrough;
+using rainbow_test::PictureFolder;
+using rainbow_test::RainbowSettings;
+using rainbow_test::Record;
+using rainbow_test::SetPath;
+using rainbow_test::Spy;
+using rainbow_test::Strip;
+
+std::string ObjectText(VoStreamable& object) {
     VoSmartPtr<VoMemoryStream> s(new VoMemoryStream());
     UseTextEncoding(*s);
     s->Open();
@@ -47,8 +54,6 @@ void ExpectSameValues(const VoRainbowData& a, const VoRainbowData& b) {
 
 using RainbowLayer = RainbowSettings;
 
-}  // namespace
-
 TEST_F(RainbowLayer, RecordDefaultsWriteNothingAndEveryMemberRoundTrips) {
     VoRainbowData fresh;
     EXPECT_EQ(fresh.RainbowSize.Get(), 30.0f);
@@ -57,7 +62,7 @@ TEST_F(RainbowLayer, RecordDefaultsWriteNothingAndEveryMemberRoundTrips) {
     EXPECT_EQ(fresh.Opacity.Get(), 60.0f);
     EXPECT_EQ(fresh.Softness1.Get(), 40.0f);
     EXPECT_EQ(fresh.Seed.Get(), 6.0f);
-    EXPECT_EQ(TextOf(fresh).find('('), std::string::npos) << TextOf(fresh);
+    EXPECT_EQ(ObjectText(fresh).find('('), std::string::npos) << ObjectText(fresh);
 
     VoRainbowData r;
     SetEveryValue(r);
@@ -103,7 +108,7 @@ TEST_F(RainbowLayer, NewEffectWritesMaterialAndItsThreeLightingValues) {
     EXPECT_EQ(e->PanelFileNameRef(), "Rainbow.iqu");
     EXPECT_EQ(e->GetActivationAction(), VoEffectLayer::ControlLink(FourCC("FOCU"), 401));
 
-    const std::string text = TextOf(*e);
+    const std::string text = ObjectText(*e);
     for (const char* key : {"Material", "Gloss(0", "ShadowRadius(10", "Antiglare(0.86", "BalanceShading(N)"})
         EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
     for (const char* key : {"Curves", "Segments", "MaskArea"})
@@ -310,3 +315,5 @@ TEST_F(RainbowLayer, PrototypeIsOfferedByClassName) {
     if (!PrototypeListHasClass(EffectPrototypes(), "VoEffectRainbow")) ModuleInit::StartLate();
     EXPECT_TRUE(PrototypeListHasClass(EffectPrototypes(), "VoEffectRainbow"));
 }
+
+}  // namespace

@@ -14,9 +14,17 @@
 #include "os/testing_dialogs.h"
 #include "render/placements/VoSegmentsActionData.h"
 
-using namespace rainbow_test;
-
 namespace {
+
+using rainbow_test::AddSegment;
+using rainbow_test::CurveThrough;
+using rainbow_test::FlatPicture;
+using rainbow_test::PictureFolder;
+using rainbow_test::RainbowSettings;
+using rainbow_test::RenderAlone;
+using rainbow_test::SetPath;
+using rainbow_test::Spy;
+using rainbow_test::Strip;
 
 constexpr VoID kRbow = FourCC("Rbow");
 constexpr VoID kDekl = FourCC("DEKL");
@@ -102,8 +110,6 @@ void ExpectAt(const VoDPoint2d& p, double x, double y) {
 }
 
 using RainbowPanel = RainbowSettings;
-
-}  // namespace
 
 TEST_F(RainbowPanel, BuildRegistersFiftyLinksAndDisconnectRemovesThem) {
     VoSmartPtr<CountingRainbow> e(new CountingRainbow());
@@ -273,7 +279,7 @@ TEST_F(RainbowPanel, EditsReachTheActiveRecordAndTheActiveShape) {
 
 TEST_F(RainbowPanel, AddingSegmentsPlacesThemOnTheLastRender) {
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
-    RenderAlone(*e, Solid(1000, 800, PxRgbaBytes(50, 50, 50, 255)), 640);
+    RenderAlone(*e, FlatPicture(1000, 800, PxRgbaBytes(50, 50, 50, 255)), 640);
     EXPECT_EQ(e->LastRenderSize, VoPoint(1000, 800));
     e->SegmentSettings.Opacity.Set(70);
     Spy spy;
@@ -495,3 +501,5 @@ TEST_F(RainbowPanel, TextureActions) {
     EXPECT_EQ(spy.Texts(kRbow, 4005).size(), 2u);
     EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 5u);
 }
+
+}  // namespace

@@ -14,9 +14,20 @@
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
-using namespace rainbow_test;
-
 namespace {
+
+using rainbow_test::AddSegment;
+using rainbow_test::BytesOf;
+using rainbow_test::CurveThrough;
+using rainbow_test::FlatPicture;
+using rainbow_test::RainbowSettings;
+using rainbow_test::RainbowTestPicture;
+using rainbow_test::Record;
+using rainbow_test::RenderAlone;
+using rainbow_test::RenderInDocument;
+using rainbow_test::RgbaAt;
+using rainbow_test::SamePixel;
+using rainbow_test::Strip;
 
 constexpr PxRgbaBytes kBlack(0, 0, 0, 255);
 
@@ -26,7 +37,7 @@ PxRgbaBytes StripRow(int32_t i) {
 }
 
 void ExpectColour(const VoImage& image, int32_t x, int32_t y, PxRgbaBytes want) {
-    PxRgbaBytes p = PixelAt(image, x, y);
+    PxRgbaBytes p = RgbaAt(image, x, y);
     EXPECT_EQ(p.r, want.r) << x << "," << y;
     EXPECT_EQ(p.g, want.g) << x << "," << y;
     EXPECT_EQ(p.b, want.b) << x << "," << y;
@@ -43,25 +54,23 @@ VoSmartPtr<VoRainbowData> SharpRecord(float size) {
 
 using RainbowRender = RainbowSettings;
 
-}  // namespace
-
 TEST_F(RainbowRender, NoShapesGiveThePictureAfterTheOpacityMix) {
-    VoImagePtr picture = TestPicture(120, 80);
+    VoImagePtr picture = RainbowTestPicture(120, 80);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     VoImagePtr out = RenderInDocument(*e, picture);
-    EXPECT_EQ(Bytes(*out), Bytes(*picture));
+    EXPECT_EQ(BytesOf(*out), BytesOf(*picture));
     EXPECT_EQ(e->LastRenderSize, VoPoint(120, 80));
     EXPECT_EQ(e->LastRenderResolution, 120.0);
 
     // Half opacity mixes the picture back in: still the picture.
     e->SetOpacity(0.5f);
     VoImagePtr rendered = RenderAlone(*e, picture, 480);
-    EXPECT_EQ(Bytes(*rendered), Bytes(*picture));
+    EXPECT_EQ(BytesOf(*rendered), BytesOf(*picture));
 }
 
 TEST_F(RainbowRender, ASegmentLeftToRightBulgesUpWithRowZeroOutside) {
     // Apex at (200, 150); the band reaches 80 each side: rows of 10 pixels, row 0 outermost.
-    VoImagePtr picture = Solid(400, 400, kBlack);
+    VoImagePtr picture = FlatPicture(400, 400, kBlack);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     AddSegment(*e, {100, 250}, {300, 250}, SharpRecord(80));
     VoImagePtr out = RenderAlone(*e, picture, 480);
@@ -69,18 +78,18 @@ TEST_F(RainbowRender, ASegmentLeftToRightBulgesUpWithRowZeroOutside) {
     ExpectColour(*out, 200, 220, StripRow(7));
     // Reach, seen in the alpha over a clear picture: band pixels end 79 from the apex; the blur of
     // radius 3, twice, adds 6.
-    VoImagePtr clear = Solid(400, 400, PxRgbaBytes(0, 0, 0, 0));
+    VoImagePtr clear = FlatPicture(400, 400, PxRgbaBytes(0, 0, 0, 0));
     out = RenderAlone(*e, clear, 480);
-    EXPECT_GT(PixelAt(*out, 200, 150 - 79 - 5).a, 0);
-    EXPECT_EQ(PixelAt(*out, 200, 150 - 79 - 7).a, 0);
-    EXPECT_GT(PixelAt(*out, 200, 150 + 79 + 5).a, 0);
-    EXPECT_EQ(PixelAt(*out, 200, 150 + 79 + 7).a, 0);
+    EXPECT_GT(RgbaAt(*out, 200, 150 - 79 - 5).a, 0);
+    EXPECT_EQ(RgbaAt(*out, 200, 150 - 79 - 7).a, 0);
+    EXPECT_GT(RgbaAt(*out, 200, 150 + 79 + 5).a, 0);
+    EXPECT_EQ(RgbaAt(*out, 200, 150 + 79 + 7).a, 0);
     // Below the segment and away from the ends nothing is drawn.
-    EXPECT_EQ(PixelAt(*out, 200, 300).a, 0);
+    EXPECT_EQ(RgbaAt(*out, 200, 300).a, 0);
 }
 
 TEST_F(RainbowRender, ASegmentRightToLeftBulgesDownWithRowZeroStillOutside) {
-    VoImagePtr picture = Solid(400, 400, kBlack);
+    VoImagePtr picture = FlatPicture(400, 400, kBlack);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     AddSegment(*e, {300, 150}, {100, 150}, SharpRecord(80));
     VoImagePtr out = RenderAlone(*e, picture, 480);
@@ -92,7 +101,7 @@ TEST_F(RainbowRender, ASegmentRightToLeftBulgesDownWithRowZeroStillOutside) {
 TEST_F(RainbowRender, TheFirstBowAddedFromThePanelArchesUpwards) {
     // After a render of 600 x 600 at 480 the first segment runs from (156, 300) to (444, 300): its arc
     // rises to (300, 156); a sagging bow would reach down to (300, 444) instead.
-    VoImagePtr picture = Solid(600, 600, kBlack);
+    VoImagePtr picture = FlatPicture(600, 600, kBlack);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     RenderAlone(*e, picture, 480);
     VoSmartPtr<VoRainbowData> sharp = SharpRecord(80);
@@ -102,7 +111,7 @@ TEST_F(RainbowRender, TheFirstBowAddedFromThePanelArchesUpwards) {
     VoImagePtr out = RenderAlone(*e, picture, 480);
     // 50 above the apex, within the reach of 80: texture row trunc(8 x (0.5 - 50 / 160)) = 1.
     ExpectColour(*out, 300, 106, StripRow(1));
-    const PxRgbaBytes apex = PixelAt(*out, 300, 156);
+    const PxRgbaBytes apex = RgbaAt(*out, 300, 156);
     EXPECT_GT(apex.r + apex.g + apex.b, 150);
     EXPECT_TRUE(SamePixel(*out, *picture, 300, 444));
     EXPECT_TRUE(SamePixel(*out, *picture, 300, 350));
@@ -110,23 +119,23 @@ TEST_F(RainbowRender, TheFirstBowAddedFromThePanelArchesUpwards) {
 
 TEST_F(RainbowRender, ReachAndSofteningScaleWithTheResolution) {
     // RainbowSize 40 at resolution 960: reach 80, softening radius 3 x 2.
-    VoImagePtr picture = Solid(400, 400, kBlack);
+    VoImagePtr picture = FlatPicture(400, 400, kBlack);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     AddSegment(*e, {100, 250}, {300, 250}, SharpRecord(40));
-    VoImagePtr clear = Solid(400, 400, PxRgbaBytes(0, 0, 0, 0));
+    VoImagePtr clear = FlatPicture(400, 400, PxRgbaBytes(0, 0, 0, 0));
     VoImagePtr out = RenderAlone(*e, clear, 960);
-    EXPECT_GT(PixelAt(*out, 200, 150 - 79 - 11).a, 0);
-    EXPECT_EQ(PixelAt(*out, 200, 150 - 79 - 13).a, 0);
+    EXPECT_GT(RgbaAt(*out, 200, 150 - 79 - 11).a, 0);
+    EXPECT_EQ(RgbaAt(*out, 200, 150 - 79 - 13).a, 0);
 }
 
 TEST_F(RainbowRender, ColoursAcrossAStraightArcFollowTheTextureRows) {
-    VoImagePtr picture = Solid(400, 400, kBlack);
+    VoImagePtr picture = FlatPicture(400, 400, kBlack);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     AddSegment(*e, {100, 250}, {300, 250}, SharpRecord(80));
     VoImagePtr out = RenderAlone(*e, picture, 480);
     // Red rises and green falls with the row, from the outer edge in, where the band is opaque.
     for (int32_t y = 150 - 72; y < 150 + 72; ++y) {
-        PxRgbaBytes a = PixelAt(*out, 200, y), b = PixelAt(*out, 200, y + 1);
+        PxRgbaBytes a = RgbaAt(*out, 200, y), b = RgbaAt(*out, 200, y + 1);
         EXPECT_LE(a.r, b.r) << y;
         EXPECT_GE(a.g, b.g) << y;
     }
@@ -139,14 +148,14 @@ TEST_F(RainbowRender, ColoursAcrossAStraightArcFollowTheTextureRows) {
     int previous = -1;
     for (int32_t y = 150 - 72; y < 150 + 72; y += 6) {
         PxHsba h;
-        h.FromRgbaBytes(PixelAt(*out, 200, y));
+        h.FromRgbaBytes(RgbaAt(*out, 200, y));
         EXPECT_GE(h.hue, previous) << y;
         previous = h.hue;
     }
 }
 
 TEST_F(RainbowRender, WithoutATextureTheBandIsTheHueCircleAtFullStrength) {
-    VoImagePtr picture = Solid(400, 400, kBlack);
+    VoImagePtr picture = FlatPicture(400, 400, kBlack);
     VoSmartPtr<VoRainbowData> r(new VoRainbowData());
     r->RainbowSize.Set(80);
     r->Opacity.Set(30);  // not applied to the hue band
@@ -155,7 +164,7 @@ TEST_F(RainbowRender, WithoutATextureTheBandIsTheHueCircleAtFullStrength) {
     AddSegment(*e, {100, 250}, {300, 250}, r);
     VoImagePtr out = RenderAlone(*e, picture, 480);
     // Outer edge red (hue about 0), the curve itself cyan (hue 180).
-    PxRgbaBytes outer = PixelAt(*out, 200, 150 - 70), centre = PixelAt(*out, 200, 150);
+    PxRgbaBytes outer = RgbaAt(*out, 200, 150 - 70), centre = RgbaAt(*out, 200, 150);
     EXPECT_GT(outer.r, 200);
     EXPECT_LT(outer.b, 120);
     EXPECT_LT(centre.r, 40);
@@ -182,12 +191,12 @@ TEST_F(RainbowRender, TheSofteningKeepsTheBandsOwnColourOutToItsFaintEdge) {
     r->RainbowSize.Set(80);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     AddSegment(*e, {100, 250}, {300, 250}, r);
-    VoImagePtr out = RenderAlone(*e, Solid(400, 400, PxRgbaBytes(0, 0, 255, 255)), 480);
+    VoImagePtr out = RenderAlone(*e, FlatPicture(400, 400, PxRgbaBytes(0, 0, 255, 255)), 480);
     const struct {
         int32_t y, alpha;
     } rows[] = {{64, 0}, {65, 5}, {66, 15}, {67, 31}, {68, 51}, {229 + 3, 51}, {229 + 6, 5}};
     for (const auto& row : rows) {
-        const PxRgbaBytes p = PixelAt(*out, 200, row.y);
+        const PxRgbaBytes p = RgbaAt(*out, 200, row.y);
         EXPECT_NEAR(p.r, row.alpha, 1) << row.y;
         EXPECT_EQ(p.g, 0) << row.y;
         EXPECT_NEAR(p.b, 255 - row.alpha, 1) << row.y;
@@ -206,9 +215,9 @@ TEST_F(RainbowRender, TheDefaultBowIsRedOutsideAndVioletInside) {
     r->TextureImage = strip;
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     AddSegment(*e, {240, 600}, {960, 600}, r);
-    VoImagePtr out = RenderAlone(*e, Solid(1200, 800, kBlack), 800);
+    VoImagePtr out = RenderAlone(*e, FlatPicture(1200, 800, kBlack), 800);
     auto visible = [&](int32_t y) {
-        const PxRgbaBytes p = PixelAt(*out, 600, y);
+        const PxRgbaBytes p = RgbaAt(*out, 600, y);
         return std::max({p.r, p.g, p.b}) >= 40;
     };
     int32_t outer = 0, inner = 799;
@@ -219,8 +228,8 @@ TEST_F(RainbowRender, TheDefaultBowIsRedOutsideAndVioletInside) {
     ASSERT_LT(outer, 240);
     ASSERT_GT(inner, 240);
     PxHsba o, i;
-    o.FromRgbaBytes(PixelAt(*out, 600, outer));
-    i.FromRgbaBytes(PixelAt(*out, 600, inner));
+    o.FromRgbaBytes(RgbaAt(*out, 600, outer));
+    i.FromRgbaBytes(RgbaAt(*out, 600, inner));
     EXPECT_TRUE(o.hue < 20 || o.hue > 340) << "outer hue " << o.hue << " at " << outer;
     EXPECT_GT(i.hue, 250) << "inner hue at " << inner;
     EXPECT_LT(i.hue, 300) << "inner hue at " << inner;
@@ -228,7 +237,7 @@ TEST_F(RainbowRender, TheDefaultBowIsRedOutsideAndVioletInside) {
 
 TEST_F(RainbowRender, StartFadeRaisesTheAlphaSmoothlyAlongTheBand) {
     // Over a transparent picture the result's alpha is the band's.
-    VoImagePtr picture = Solid(400, 400, PxRgbaBytes(0, 0, 0, 0));
+    VoImagePtr picture = FlatPicture(400, 400, PxRgbaBytes(0, 0, 0, 0));
     VoBezierCurve arc;
     const VoDPoint2d p0(100, 250), p1(300, 250), top(200, 150), up(0, -60), along(60, 0);
     arc.GetPoints().emplace_back(p0, p0, p0 + up);
@@ -238,7 +247,7 @@ TEST_F(RainbowRender, StartFadeRaisesTheAlphaSmoothlyAlongTheBand) {
     arc.Flatten(points, 2000);
     auto alphaAt = [&](const VoImage& image, double u) {
         const VoDPoint2d& p = points[static_cast<size_t>(u * points.size())];
-        return static_cast<int>(PixelAt(image, static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)).a);
+        return static_cast<int>(RgbaAt(image, static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)).a);
     };
 
     VoSmartPtr<VoRainbowData> none = SharpRecord(40);
@@ -264,7 +273,7 @@ TEST_F(RainbowRender, StartFadeRaisesTheAlphaSmoothlyAlongTheBand) {
 }
 
 TEST_F(RainbowRender, MaskAreasChooseWhereTheBandsShow) {
-    VoImagePtr picture = TestPicture(300, 300);
+    VoImagePtr picture = RainbowTestPicture(300, 300);
     auto effectWith = [&](VoID area) {
         VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
         AddSegment(*e, {50, 220}, {250, 220}, SharpRecord(40));
@@ -279,7 +288,7 @@ TEST_F(RainbowRender, MaskAreasChooseWhereTheBandsShow) {
             left->SetPixelByte(&on, x, y);
         }
 
-    EXPECT_EQ(Bytes(*RenderAlone(*effectWith(1118), picture, 480)), Bytes(*picture));
+    EXPECT_EQ(BytesOf(*RenderAlone(*effectWith(1118), picture, 480)), BytesOf(*picture));
     VoImagePtr everywhere = RenderAlone(*effectWith(1117), picture, 480);
     EXPECT_FALSE(SamePixel(*everywhere, *picture, 100, 150));
     EXPECT_FALSE(SamePixel(*everywhere, *picture, 200, 150));
@@ -299,7 +308,7 @@ TEST_F(RainbowRender, MaskAreasChooseWhereTheBandsShow) {
 }
 
 TEST_F(RainbowRender, CurvesDrawTooAndShapesWithoutRecordsDrawNothing) {
-    VoImagePtr picture = TestPicture(200, 150);
+    VoImagePtr picture = RainbowTestPicture(200, 150);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     e->GetCurves().push_back(
         CurveThrough({{20, 120}, {60, 40}, {140, 40}, {180, 120}}, Record(Strip(8)).Get()));
@@ -322,21 +331,21 @@ TEST_F(RainbowRender, CurvesDrawTooAndShapesWithoutRecordsDrawNothing) {
     VoSmartPtr<VoRainbowData> huge = Record(Strip(8));
     huge->RainbowSize.Set(INFINITY);  // counts as the default
     AddSegment(*bare, {-5000, 100}, {-4000, 100}, huge);
-    EXPECT_EQ(Bytes(*RenderAlone(*bare, picture, 480)), Bytes(*picture));
+    EXPECT_EQ(BytesOf(*RenderAlone(*bare, picture, 480)), BytesOf(*picture));
 }
 
 TEST_F(RainbowRender, RendersRepeatAtEveryThreadCountAndCancelCleanly) {
-    VoImagePtr picture = TestPicture(240, 180);
+    VoImagePtr picture = RainbowTestPicture(240, 180);
     VoImagePtr texture = Strip(8);
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     AddSegment(*e, {40, 150}, {200, 150}, Record(texture));
     e->GetCurves().push_back(CurveThrough({{10, 20}, {120, 90}, {230, 30}}, Record(texture).Get()));
     VoImagePtr first = RenderInDocument(*e, picture);
     VoImagePtr second = RenderInDocument(*e, picture);
-    EXPECT_EQ(Bytes(*first), Bytes(*second));
-    EXPECT_NE(Bytes(*first), Bytes(*picture));
+    EXPECT_EQ(BytesOf(*first), BytesOf(*second));
+    EXPECT_NE(BytesOf(*first), BytesOf(*picture));
     ExpectReferenceRenderAtEveryThreadCount("rainbow", 0x391b134ca9af1bc9ull, 240,
-                                            [&] { return Bytes(*RenderAlone(*e, picture, 480)); });
+                                            [&] { return BytesOf(*RenderAlone(*e, picture, 480)); });
 
     const uint32_t textureRefs = texture->GetRefCount();
     int64_t checks = 0;
@@ -355,15 +364,13 @@ TEST_F(RainbowRender, RendersRepeatAtEveryThreadCountAndCancelCleanly) {
         EXPECT_THROW(e->RenderImage(r), VoAbort) << at;
         EXPECT_EQ(texture->GetRefCount(), textureRefs) << at;
     }
-    EXPECT_EQ(Bytes(*RenderAlone(*e, picture, 480)), Bytes(*RenderAlone(*e, picture, 480)));
+    EXPECT_EQ(BytesOf(*RenderAlone(*e, picture, 480)), BytesOf(*RenderAlone(*e, picture, 480)));
 }
-
-namespace {
 
 // The layer keeps its collector of bands between renders: a band moved away leaves nothing where it lay,
 // and a selection given at one render is not kept for the next.
 TEST_F(RainbowRender, AKeptCollectorAndMaskLeaveNothingOfTheRenderBefore) {
-    VoImagePtr picture = TestPicture(240, 180);
+    VoImagePtr picture = RainbowTestPicture(240, 180);
     VoImagePtr texture = Strip(8);
     VoImagePtr half(new VoTypedImageAlphaByte(240, 180));
     half->Clear();
@@ -378,7 +385,7 @@ TEST_F(RainbowRender, AKeptCollectorAndMaskLeaveNothingOfTheRenderBefore) {
     AddSegment(*kept, {60, 100}, {180, 110}, Record(texture));
     VoSmartPtr<VoEffectRainbow> fresh(new VoEffectRainbow());
     AddSegment(*fresh, {60, 100}, {180, 110}, Record(texture));
-    EXPECT_EQ(Bytes(*RenderAlone(*kept, picture, 480)), Bytes(*RenderAlone(*fresh, picture, 480)));
+    EXPECT_EQ(BytesOf(*RenderAlone(*kept, picture, 480)), BytesOf(*RenderAlone(*fresh, picture, 480)));
 }
 
 }  // namespace

@@ -11,12 +11,18 @@
 #include "document/DocumentTestSupport.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/model/VoDocument.h"
+#include "effects/EffectPixels.h"
 #include "effects/rainbow/RainbowTexturePath.h"
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "render/MaterialTestSupport.h"
 
 namespace rainbow_test {
+
+using effect_test::BytesOf;
+using effect_test::FlatPicture;
+using effect_test::RgbaAt;
+using effect_test::SamePixel;
 
 using material_test::Code;
 using material_test::PictureFolder;
@@ -57,7 +63,7 @@ inline VoImagePtr Strip(int32_t rows) {
 
 // An opaque picture with a soft gradient, a bright patch and a hard edge, so that bands show over
 // varied colours.
-inline VoImagePtr TestPicture(int32_t w, int32_t h) {
+inline VoImagePtr RainbowTestPicture(int32_t w, int32_t h) {
     VoImagePtr picture(new VoTypedImageRgbaBytes(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
@@ -69,10 +75,6 @@ inline VoImagePtr TestPicture(int32_t w, int32_t h) {
             picture->SetPixelRgbaBytes(&p, x, y);
         }
     return picture;
-}
-
-inline VoImagePtr Solid(int32_t w, int32_t h, PxRgbaBytes colour) {
-    return Picture(w, h, colour);
 }
 
 // A record with the strip as its texture and, when asked, no fading.
@@ -135,22 +137,6 @@ inline VoImagePtr RenderInDocument(VoEffectRainbow& effect, const VoImagePtr& pi
     VoImagePtr copy(out->Clone(true));
     doc.Layers()->RemoveSubLayer(&effect);
     return copy;
-}
-
-inline std::vector<uint8_t> Bytes(const VoImage& image) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            PxRgbaBytes p;
-            image.GetPixelRgbaBytes(&p, x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    return bytes;
-}
-
-inline bool SamePixel(const VoImage& a, const VoImage& b, int32_t x, int32_t y) {
-    PxRgbaBytes p = PixelAt(a, x, y), q = PixelAt(b, x, y);
-    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
 }
 
 }  // namespace rainbow_test

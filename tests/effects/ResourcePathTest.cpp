@@ -6,9 +6,11 @@
 #include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoImage.h"
 
-using namespace effect_test;
-
 namespace {
+
+using effect_test::EffectSettings;
+using effect_test::Internal;
+using effect_test::WritePng;
 
 using ResourcePaths = EffectSettings;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PanelTypes.h"
 #include "core/StreamTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/progress/RenderProgress.h"
@@ -19,12 +20,17 @@
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
-using namespace effect_test;
-
 namespace {
 
+using effect_test::BytesOf;
+using effect_test::EffectDocument;
+using effect_test::FlatPicture;
+using effect_test::Internal;
+using effect_test::RgbaAt;
+using effect_test::WritePng;
+
 constexpr VoID kD = FourCC("DOUB");
-constexpr VoID kFocus = FourCC("FOCU");
+using effect_test::kFocu;
 
 std::string TextOf(VoSleekStreaming& o) {
     auto s = EmptyTextStream();
@@ -217,11 +223,11 @@ TEST_F(ReveriePanel, WithoutEllipsesValuesChangeThePanelOnlyAndTheNextEllipseTak
     EXPECT_TRUE(spy.seen.empty());
     // An ellipse arriving without a record gets one made from the panel settings.
     effect->Ellipses.Get().push_back(Ellipse(VoDPoint2d(5, 5), VoDPoint2d(2, 2), 0, nullptr));
-    EXPECT_TRUE(Receive(114, nullptr, kFocus));
+    EXPECT_TRUE(Receive(114, nullptr, kFocu));
     EXPECT_EQ(CastOf(*effect, 0).BlurAmount.Get(), 25.0f);
     EXPECT_EQ(Sent(kD), std::vector<int32_t>{403});
     EXPECT_EQ(Sent(FourCC("DOCV")), std::vector<int32_t>{102});
-    auto* list = dynamic_cast<VoEllipsesActionData*>(Ask(114, kFocus));
+    auto* list = dynamic_cast<VoEllipsesActionData*>(Ask(114, kFocu));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetEllipses(), &effect->Ellipses.Get());
 
@@ -271,7 +277,7 @@ TEST_F(ReveriePanel, CastKindsAnnounceTheirSectionsAndSelectionLoadsTheRecord) {
     CastOf(*effect, 1).BlurAmount.Set(4.0f);
     effect->Ellipses.Get().SetSelectedIndex(1);
     spy.seen.clear();
-    EXPECT_FALSE(Receive(116, VoSmartPtr<VoActionData>(new VoInt32ActionData(1)).Get(), kFocus));
+    EXPECT_FALSE(Receive(116, VoSmartPtr<VoActionData>(new VoInt32ActionData(1)).Get(), kFocu));
     EXPECT_EQ(effect->panelSettings.CastType.Get(), 18u);
     EXPECT_EQ(effect->panelSettings.BlurAmount.Get(), 4.0f);
     // The kind's button, then the refreshed radio group asks 15, which announces the sections.
@@ -327,7 +333,7 @@ struct ReverieRender : ::testing::Test {
     }
     // How much the render brightened a pixel.
     int Light(const VoImage& out, int32_t x, int32_t y) const {
-        return PixelAt(out, x, y).r - PixelAt(*picture, x, y).r;
+        return RgbaAt(out, x, y).r - RgbaAt(*picture, x, y).r;
     }
     // The light-weighted centre of the brightening.
     VoDPoint2d Centroid(const VoImage& out) const {
@@ -363,16 +369,16 @@ TEST_F(ReverieRender, TheFirstRenderAddsACentredEllipseThatGlowsOnlyRoundTheBrig
     EXPECT_EQ(Light(out, 48, 5), 0);   // far from both
     // The flag keeps an emptied list empty.
     effect->Ellipses.Get().clear();
-    EXPECT_EQ(ImageBytes(doc->Render()), ImageBytes(*picture));
+    EXPECT_EQ(BytesOf(doc->Render()), BytesOf(*picture));
 }
 
 TEST_F(ReverieRender, TransparentPixelsAndATransparentCastColourCastNothing) {
     Make(64, 48);
     Patch(28, 20, 8, PxRgbaBytes(255, 255, 255, 0));
-    EXPECT_EQ(ImageBytes(doc->Render()), ImageBytes(*picture));
+    EXPECT_EQ(BytesOf(doc->Render()), BytesOf(*picture));
     Patch(28, 20, 8, PxRgbaBytes(255, 255, 255, 255));
     CastOf(*effect, 0).CastColor.Set(PxRgba64(65535, 65535, 65535, 0));
-    EXPECT_EQ(ImageBytes(doc->Render()), ImageBytes(*picture));
+    EXPECT_EQ(BytesOf(doc->Render()), BytesOf(*picture));
 }
 
 TEST_F(ReverieRender, AnglesSmearTheLightTheirWayAndResolutionDoublesTheSmear) {
@@ -410,7 +416,7 @@ TEST_F(ReverieRender, ACutOutRemovesLightInsideItsInnerEllipseOnly) {
     Make(120, 48);
     Patch(27, 21, 6, PxRgbaBytes(255, 255, 255, 255));
     Patch(87, 21, 6, PxRgbaBytes(255, 255, 255, 255));
-    const std::vector<uint8_t> both = ImageBytes(doc->Render());
+    const std::vector<uint8_t> both = BytesOf(doc->Render());
     AddEllipse(*effect, VoDPoint2d(30, 24), VoDPoint2d(16, 16), 0.5);
     CastOf(*effect, 1).CastType.Set(VoReverieCastData::kCutOut);
     const VoImage& out = doc->Render();
@@ -419,7 +425,7 @@ TEST_F(ReverieRender, ACutOutRemovesLightInsideItsInnerEllipseOnly) {
     // Outside the cut-out the light is as before.
     PxRgbaBytes before;
     std::memcpy(&before, &both[(24 * 120 + 85) * 4], 4);
-    EXPECT_EQ(PixelAt(out, 85, 24).r, before.r);
+    EXPECT_EQ(RgbaAt(out, 85, 24).r, before.r);
 }
 
 TEST_F(ReverieRender, GhostingSpreadsFurtherRendersRepeatAndThreadsAgree) {
@@ -429,15 +435,15 @@ TEST_F(ReverieRender, GhostingSpreadsFurtherRendersRepeatAndThreadsAgree) {
     for (float g : {0.0f, 0.5f, 2.0f}) {
         doc->Render();
         CastOf(*effect, 0).Ghosting.Set(g);
-        const std::vector<uint8_t> once = ImageBytes(doc->Render());
-        EXPECT_EQ(ImageBytes(doc->Render()), once) << g;
+        const std::vector<uint8_t> once = BytesOf(doc->Render());
+        EXPECT_EQ(BytesOf(doc->Render()), once) << g;
         EXPECT_NE(once, last) << g;
         last = once;
     }
     CastOf(*effect, 0).CastType.Set(VoReverieCastData::kSmearUnderLight);
     CastOf(*effect, 0).Angle.Set(0.1f);
     ExpectReferenceRenderAtEveryThreadCount("reverie", 0x39a67da6630ecb00ull, 64,
-                                            [&] { return ImageBytes(doc->Render()); });
+                                            [&] { return BytesOf(doc->Render()); });
     // Ghosting that once divided by zero or never ended now renders.
     for (float g : {-1.0f, -3.0f, NAN, 1.0e9f}) {
         CastOf(*effect, 0).Ghosting.Set(g);
@@ -449,7 +455,7 @@ TEST_F(ReverieRender, GhostingSpreadsFurtherRendersRepeatAndThreadsAgree) {
 TEST_F(ReverieRender, CancellingRaisesAbort) {
     Make(64, 48);
     Patch(29, 21, 6, PxRgbaBytes(255, 255, 255, 255));
-    const std::vector<uint8_t> whole = ImageBytes(doc->Render());
+    const std::vector<uint8_t> whole = BytesOf(doc->Render());
     int64_t checks = 0;
     {
         ProgressSpy count;
@@ -462,7 +468,7 @@ TEST_F(ReverieRender, CancellingRaisesAbort) {
         ProgressSpy spy(at);
         EXPECT_THROW(doc->Render(), VoAbort) << at;
     }
-    EXPECT_EQ(ImageBytes(doc->Render()), whole);
+    EXPECT_EQ(BytesOf(doc->Render()), whole);
 }
 
 // Writes the default render over the shared test picture when ORVELLE_DUMP names a folder.
@@ -511,5 +517,5 @@ TEST(ReverieRenderAlone, WithNothingBelowTheCastReadsOnlyInsideItsMask) {
     EXPECT_EQ(effect->castMask->GetHeight(), 480);
     // Transparent pixels cast no light: the output stays the stand-in, inside the document and beyond.
     for (const VoPoint p : {VoPoint(0, 0), VoPoint(99, 79), VoPoint(300, 200), VoPoint(639, 479)})
-        EXPECT_EQ(PixelAt(*out, p.x, p.y), PxRgbaBytes(255, 255, 255, 0)) << p.x << "," << p.y;
+        EXPECT_EQ(RgbaAt(*out, p.x, p.y), PxRgbaBytes(255, 255, 255, 0)) << p.x << "," << p.y;
 }

@@ -20,6 +20,20 @@
 
 namespace {
 
+using special_test::ByteAt;
+using special_test::BytesOf;
+using special_test::FlatPicture;
+using special_test::HeldKeysGlobals;
+using special_test::Mask;
+using special_test::Px;
+using special_test::RgbaAt;
+using special_test::RoundTrip;
+using special_test::SameRgba;
+using special_test::SawRenderAndUndo;
+using special_test::StartUpOnce;
+using special_test::ViewRequest;
+using special_test::WatchEditOutputs;
+
 const VoID kType = VoSelectionLayer::kActionType;
 
 class SelectionLayer : public ::testing::Test {
@@ -34,8 +48,8 @@ protected:
     // Renders the layer over a picture of the size with the incoming mask (may be null); the mask it hands
     // on.
     static VoImagePtr MaskAfterRender(VoSelectionLayer& layer, int32_t w, int32_t h, VoImagePtr incoming) {
-        VoRenderRequest r = RequestFor(w, h);
-        r.image = Picture(w, h, Rgba(30, 30, 30));
+        VoRenderRequest r = ViewRequest(w, h);
+        r.image = FlatPicture(w, h, Px(30, 30, 30));
         r.maskImage = incoming;
         layer.SetDirty(true, true);
         layer.Render(r);
@@ -370,7 +384,7 @@ TEST_F(SelectionLayer, OverlayOnlyWhileSelected) {
     VoSmartPtr<VoActionData> r(new VoRectActionData(VoRect(2, 2, 5, 5)));
     layer->ReceiveAction(kType, 7, r.Get());
     MaskAfterRender(*layer, 10, 10, nullptr);
-    const VoImagePtr display = Picture(8, 8, Rgba(0, 0, 255));
+    const VoImagePtr display = FlatPicture(8, 8, Px(0, 0, 255));
     for (bool selected : {false, true}) {
         layer->SetSelected(selected);
         VoImagePtr handle = display;
@@ -383,13 +397,13 @@ TEST_F(SelectionLayer, OverlayOnlyWhileSelected) {
         }
         ASSERT_NE(handle.Get(), display.Get());
         // The display picture itself is left as it was.
-        EXPECT_TRUE(SameRgba(PixelAt(*display, 2, 2), Rgba(0, 0, 255)));
+        EXPECT_TRUE(SameRgba(RgbaAt(*display, 2, 2), Px(0, 0, 255)));
         // Document (3, 3) is display (2, 2): half-transparent red over blue; document (7, 7) untouched.
-        const PxRgbaBytes tinted = PixelAt(*handle, 2, 2);
+        const PxRgbaBytes tinted = RgbaAt(*handle, 2, 2);
         EXPECT_GT(tinted.r, 100);
         EXPECT_LT(tinted.b, 160);
-        EXPECT_TRUE(SameRgba(PixelAt(*handle, 6, 6), Rgba(0, 0, 255)));
-        EXPECT_TRUE(SameRgba(PixelAt(*handle, 0, 0), Rgba(0, 0, 255)));
+        EXPECT_TRUE(SameRgba(RgbaAt(*handle, 6, 6), Px(0, 0, 255)));
+        EXPECT_TRUE(SameRgba(RgbaAt(*handle, 0, 0), Px(0, 0, 255)));
     }
 }
 
@@ -444,8 +458,8 @@ TEST_F(SelectionLayer, StrokesRoundTripCloneAndRescale) {
 
 TEST_F(SelectionLayer, StepCountAndTheRenderNotice) {
     VoSelectionLayer layer;
-    VoRenderRequest r = RequestFor(64, 480);
-    r.image = Picture(64, 480, Rgba(1, 1, 1));
+    VoRenderRequest r = ViewRequest(64, 480);
+    r.image = FlatPicture(64, 480, Px(1, 1, 1));
     EXPECT_EQ(layer.CountRenderSteps(r), 1);
     VoSmartPtr<VoActionData> rect(new VoRectActionData(VoRect(0, 0, 1, 1)));
     layer.ReceiveAction(kType, 7, rect.Get());
@@ -464,14 +478,14 @@ TEST_F(SelectionLayer, StepCountAndTheRenderNotice) {
     EXPECT_FALSE(flag->GetBool());
     EXPECT_EQ(layer.GetPictureSize(), VoPoint(64, 480));
     // Clean and cached: the mask is handed on again without a render.
-    VoRenderRequest again = RequestFor(64, 480);
+    VoRenderRequest again = ViewRequest(64, 480);
     again.image = r.image;
     layer.Render(again);
     EXPECT_EQ(again.maskImage.Get(), layer.GetRenderedImage());
     EXPECT_EQ(spy.seen.size(), 1u);
     // Hidden: the incoming selection stays.
     layer.SetVisible(false, nullptr);
-    VoRenderRequest hidden = RequestFor(64, 480);
+    VoRenderRequest hidden = ViewRequest(64, 480);
     hidden.maskImage = Mask(64, 480, 9);
     VoImage* before = hidden.maskImage.Get();
     layer.Render(hidden);
@@ -491,7 +505,7 @@ TEST_F(SelectionLayer, DestroyedWhileLinkedLeavesNoRegistration) {
     for (int32_t id = 1; id <= 24; ++id)
         EXPECT_FALSE(VoActionHandler::Get().RequestData(kType, id)) << id;
     // Nothing is left to receive the display request either.
-    VoImagePtr handle = Picture(2, 2, Rgba(0, 0, 0));
+    VoImagePtr handle = FlatPicture(2, 2, Px(0, 0, 0));
     VoSmartPtr<VoActionData> ref(new VoImageReferenceActionData(&handle, VoRect(0, 0, 1, 1)));
     VoActionHandler::Get().SendActionFrom(nullptr, FourCC("DOCV"), 1001, ref.Get());
 }

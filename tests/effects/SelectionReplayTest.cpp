@@ -12,6 +12,11 @@
 
 namespace {
 
+using special_test::ByteAt;
+using special_test::FlatPicture;
+using special_test::Mask;
+using special_test::Px;
+
 constexpr int32_t kSide = 32;
 const PxRgba64 kFull(65535, 65535, 65535, 65535);
 
@@ -61,14 +66,14 @@ VoImagePtr SquareMask() {
 }
 
 TEST(SelectionReplay, WandOfToleranceZeroMarksTheFourConnectedSeedColour) {
-    const PxRgbaBytes a = Rgba(200, 40, 40), b = Rgba(20, 90, 160);
-    VoImagePtr picture = Picture(kSide, kSide, b);
+    const PxRgbaBytes a = Px(200, 40, 40), b = Px(20, 90, 160);
+    VoImagePtr picture = FlatPicture(kSide, kSide, b);
     for (int32_t y = 4; y <= 11; ++y)
         for (int32_t x = 4; x <= 11; ++x)
             picture->SetPixelRgbaBytes(&a, x, y);
     picture->SetPixelRgbaBytes(&a, 12, 12);  // touches the square only at a corner
     picture->SetPixelRgbaBytes(&a, 25, 25);
-    const PxRgbaBytes near = Rgba(201, 40, 40);
+    const PxRgbaBytes near = Px(201, 40, 40);
     picture->SetPixelRgbaBytes(&near, 4, 12);  // one step off the colour, next to the square
 
     VoImagePtr mask = Mask(kSide, kSide, 0);
@@ -153,7 +158,7 @@ TEST(SelectionReplay, StrokeTable) {
                      Stroke(kSelectionBrush, {VoPoint(16, 16)}, Brush(10, 1, PxRgba64(0, 0, 0, 65535))),
                      255,
                      {{16, 16, 0}, {0, 0, 255}, {30, 16, 255}}});
-    VoImagePtr picture = Picture(kSide, kSide, Rgba(10, 10, 10));
+    VoImagePtr picture = FlatPicture(kSide, kSide, Px(10, 10, 10));
     for (Case& c : cases) {
         VoImagePtr mask = Mask(kSide, kSide, c.start);
         PaintSelectionStrokes(VoStreamablePenStrokes{c.stroke}, *mask, picture.Get(), 1.0f);
@@ -213,7 +218,7 @@ TEST(SelectionReplay, GrowAndShrinkChangeTheMaskOnlyUnderTheBrush) {
 }
 
 TEST(SelectionReplay, SameBytesAtEveryThreadCount) {
-    VoImagePtr picture = Picture(301, 203, Rgba(10, 200, 10));
+    VoImagePtr picture = FlatPicture(301, 203, Px(10, 200, 10));
     ExpectReferenceRenderAtEveryThreadCount("replay", 0xe19871173ecdbd61ull, 301, [&] {
         VoImagePtr mask = Mask(301, 203, 0);
         VoStreamablePenStrokes strokes{

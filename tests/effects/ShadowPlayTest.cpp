@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EffectTestSupport.h"
+#include "PanelTypes.h"
 #include "PlacementEffectTestSupport.h"
 #include "SpotLightTestSupport.h"
 #include "core/StreamTestSupport.h"
@@ -21,14 +22,27 @@
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
-using namespace spot_test;
-using namespace placement_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
+using placement_test::AddPlacement;
+using placement_test::DoorResources;
+using placement_test::ExpectAbortAfterEachCount;
+using placement_test::Panel;
+using placement_test::ScriptTestPicture;
+using placement_test::White;
+using spot_test::ByteAt;
+using spot_test::BytesOf;
+using spot_test::FlatPicture;
+using spot_test::Px;
+using spot_test::RgbaAt;
+using spot_test::RoundTrip;
+using spot_test::SaveForViewing;
+using spot_test::SpotDocument;
+using spot_test::StreamedText;
+
+using effect_test::kDoub;
 constexpr VoID kPstk = FourCC("PSTK");
-using ShadowDocument = EffectDocument<VoEffectShadowPlay>;
+using ShadowDocument = SpotDocument<VoEffectShadowPlay>;
 
 // ---- records
 
@@ -40,7 +54,7 @@ TEST(ShadowPlayRecords, DefaultsAndWhatANewRecordWrites) {
     EXPECT_FLOAT_EQ(record.Softness.Get(), 3.0f);
     EXPECT_FLOAT_EQ(record.EndSoftness.Get(), 10.0f);
     EXPECT_FLOAT_EQ(record.FadeAngle.Get(), 0.75f);
-    const std::string text = TextOf(record);
+    const std::string text = StreamedText(record);
     EXPECT_NE(text.find("Perspective"), std::string::npos) << text;
     for (const char* key : {"Color", "Opacity", "Softness", "EndSoftness", "FadeAngle", "Invert",
                             "BlurAmount", "LCTexturePath", "LastTexture"})
@@ -101,7 +115,7 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
     EXPECT_EQ(effect->GetKindCode(kind), FourCC("SPLa"));
     EXPECT_EQ(effect->ComposeType.Get(), 502u);
     EXPECT_EQ(effect->DarkenType.Get(), 1119u);
-    std::string text = TextOf(*effect);
+    std::string text = StreamedText(*effect);
     EXPECT_EQ(text.find("ComposeType"), std::string::npos);
     EXPECT_EQ(text.find("Init"), std::string::npos);
 
@@ -136,7 +150,7 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
         EXPECT_DOUBLE_EQ(read->Placements.Get()[0].transform.Center.x, 100.0);
         EXPECT_EQ(read->ProtectStrokes.Get().size(), 1u);
     }
-    text = TextOf(*effect);
+    text = StreamedText(*effect);
     EXPECT_NE(text.find("Init"), std::string::npos);
 
     // Clones own their records and share the textures.
@@ -257,7 +271,7 @@ struct ShadowRender : DoorResources {
     // An effect over 200 x 100 grey 200 with one sharp placement of a white texture at (100, 50), 60 x 40.
     VoEffectShadowPlay* Sharp(int32_t compose, float opacity = 1.0f) {
         auto* effect = new VoEffectShadowPlay();
-        doc = std::make_unique<ShadowDocument>(Flat(200, 100, Px(200, 200, 200)), effect);
+        doc = std::make_unique<ShadowDocument>(FlatPicture(200, 100, Px(200, 200, 200)), effect);
         effect->Init.Set(true);
         effect->ComposeType.Set(static_cast<VoID>(compose));
         VoShadowPlayPersData& s = effect->Settings();
@@ -272,7 +286,7 @@ struct ShadowRender : DoorResources {
 };
 
 TEST_F(ShadowRender, FirstRenderPlacesTheDoorOnce) {
-    ShadowDocument d(Flat(640, 480, Px(128, 128, 128)), new VoEffectShadowPlay());
+    ShadowDocument d(FlatPicture(640, 480, Px(128, 128, 128)), new VoEffectShadowPlay());
     d.Render();
     VoEffectShadowPlay& e = *d.effect;
     ASSERT_EQ(e.Placements.Get().size(), 1u);
@@ -294,13 +308,13 @@ TEST_F(ShadowRender, FirstRenderPlacesTheDoorOnce) {
 TEST_F(ShadowRender, OverBlackensTheQuadAtFullOpacityAndHalvesAtHalf) {
     Sharp(501);
     const VoImage& dark = doc->Render();
-    EXPECT_EQ(At(dark, 100, 50).r, 0);
-    EXPECT_EQ(At(dark, 75, 35).r, 0);
-    EXPECT_EQ(At(dark, 20, 50).r, 200);
-    EXPECT_EQ(At(dark, 100, 90).r, 200);
+    EXPECT_EQ(RgbaAt(dark, 100, 50).r, 0);
+    EXPECT_EQ(RgbaAt(dark, 75, 35).r, 0);
+    EXPECT_EQ(RgbaAt(dark, 20, 50).r, 200);
+    EXPECT_EQ(RgbaAt(dark, 100, 90).r, 200);
     // trunc(255 x 0.5) = 127: 200 x (1 - 127 / 255) = 100.4.
     doc->effect->RecordOf(0)->Opacity.Set(0.5f);
-    EXPECT_NEAR(At(doc->Render(), 100, 50).r, 100, 1);
+    EXPECT_NEAR(RgbaAt(doc->Render(), 100, 50).r, 100, 1);
 }
 
 TEST_F(ShadowRender, ComposeTypesThatCastNothingAndTheDarkening) {
@@ -320,8 +334,8 @@ TEST_F(ShadowRender, ComposeTypesThatCastNothingAndTheDarkening) {
         VoEffectShadowPlay* effect = Sharp(c.compose);
         effect->DarkenType.Set(c.darkenType);
         const VoImage& out = doc->Render();
-        EXPECT_NEAR(At(out, 100, 50).r, c.inside, 1) << c.compose << " " << c.darkenType;
-        EXPECT_NEAR(At(out, 10, 10).r, c.outside, 1) << c.compose << " " << c.darkenType;
+        EXPECT_NEAR(RgbaAt(out, 100, 50).r, c.inside, 1) << c.compose << " " << c.darkenType;
+        EXPECT_NEAR(RgbaAt(out, 10, 10).r, c.outside, 1) << c.compose << " " << c.darkenType;
     }
 
     // The lighten-protect strokes keep the darkening off.
@@ -334,8 +348,8 @@ TEST_F(ShadowRender, ComposeTypesThatCastNothingAndTheDarkening) {
     stroke.SetPoints({VoPoint(30, 30)});
     effect->LightenProtectStrokes.Get().push_back(stroke);
     const VoImage& out = doc->Render();
-    EXPECT_EQ(At(out, 30, 30).r, 200);
-    EXPECT_NEAR(At(out, 170, 80).r, 100, 1);
+    EXPECT_EQ(RgbaAt(out, 30, 30).r, 200);
+    EXPECT_NEAR(RgbaAt(out, 170, 80).r, 100, 1);
 }
 
 // The effect rendered on its own over the picture, with a selection (the document's mask layers give
@@ -361,7 +375,7 @@ TEST_F(ShadowRender, ShadowsFallOutsideOrInsideTheSelection) {
             PxAlphaByte v(static_cast<uint8_t>(std::clamp(255 - (x - 96) * 32, 0, 255)));
             selection->SetPixelByte(&v, x, y);
         }
-    const VoSmartPtr<VoImage> picture = Flat(200, 100, Px(200, 200, 200));
+    const VoSmartPtr<VoImage> picture = FlatPicture(200, 100, Px(200, 200, 200));
     struct Case {
         VoID darkenType;
         uint8_t left, edge, right;  // at x = 80, 99 and 120
@@ -372,9 +386,9 @@ TEST_F(ShadowRender, ShadowsFallOutsideOrInsideTheSelection) {
         VoEffectShadowPlay* effect = Sharp(501);
         effect->DarkenType.Set(c.darkenType);
         const VoImage& out = RenderWithSelection(*effect, picture, selection.Get());
-        EXPECT_EQ(At(out, 80, 50).r, c.left) << c.darkenType;
-        EXPECT_NEAR(At(out, 99, 50).r, c.edge, 1) << c.darkenType;
-        EXPECT_EQ(At(out, 120, 50).r, c.right) << c.darkenType;
+        EXPECT_EQ(RgbaAt(out, 80, 50).r, c.left) << c.darkenType;
+        EXPECT_NEAR(RgbaAt(out, 99, 50).r, c.edge, 1) << c.darkenType;
+        EXPECT_EQ(RgbaAt(out, 120, 50).r, c.right) << c.darkenType;
     }
 
     // The first placement is centred on the selection's bounds, the size of their smaller side.
@@ -397,7 +411,7 @@ TEST_F(ShadowRender, ShadowsFallOutsideOrInsideTheSelection) {
 // A step of the compose type takes the kept shadow and gives the bytes of a fresh render of that type; a
 // selection changed in place in the same mask makes the shadow anew.
 TEST_F(ShadowRender, AComposeStepKeepsTheShadowAndAChangedSelectionRemakesIt) {
-    const VoSmartPtr<VoImage> picture = Flat(200, 100, Px(200, 200, 200));
+    const VoSmartPtr<VoImage> picture = FlatPicture(200, 100, Px(200, 200, 200));
     VoSmartPtr<VoImage> selection(new VoTypedImageAlphaByte(200, 100));
     auto select = [&](int32_t fromX) {
         for (int32_t y = 0; y < 100; ++y)
@@ -413,7 +427,7 @@ TEST_F(ShadowRender, AComposeStepKeepsTheShadowAndAChangedSelectionRemakesIt) {
         return e;
     };
     auto render = [&](VoEffectShadowPlay& e) {
-        return Bytes(RenderWithSelection(e, picture, selection.Get()));
+        return BytesOf(RenderWithSelection(e, picture, selection.Get()));
     };
     select(200);
     const std::vector<uint8_t> contrast = render(*make(502)), over = render(*make(501));
@@ -438,7 +452,7 @@ TEST_F(ShadowRender, MaskSoftnessSoftensTheSelectionEdgeRatherThanShrinkingTheSh
             PxAlphaByte v(x < 100 ? 255 : 0);
             selection->SetPixelByte(&v, x, y);
         }
-    const VoSmartPtr<VoImage> picture = Flat(200, 100, Px(200, 200, 200));
+    const VoSmartPtr<VoImage> picture = FlatPicture(200, 100, Px(200, 200, 200));
     VoEffectShadowPlay* effect = Sharp(501);
     effect->DarkenType.Set(1119);
     // Quad over the whole picture, so only the selection decides where the shadow falls.
@@ -448,18 +462,18 @@ TEST_F(ShadowRender, MaskSoftnessSoftensTheSelectionEdgeRatherThanShrinkingTheSh
     // about 200 x (1 - 221 / 255) = 27 of the picture. Shrinking instead would leave x = 96 at 200.
     effect->MaskSoftness.Set(16.0f);
     const VoImage& out = RenderWithSelection(*effect, picture, selection.Get());
-    EXPECT_EQ(At(out, 80, 50).r, 200);  // farther in than the reach
-    EXPECT_LT(At(out, 96, 50).r, 120);  // softly shaded just inside the edge
-    EXPECT_LE(At(out, 104, 50).r, 2);   // fully shaded just outside it
-    EXPECT_LE(At(out, 150, 50).r, 2);
+    EXPECT_EQ(RgbaAt(out, 80, 50).r, 200);  // farther in than the reach
+    EXPECT_LT(RgbaAt(out, 96, 50).r, 120);  // softly shaded just inside the edge
+    EXPECT_LE(RgbaAt(out, 104, 50).r, 2);   // fully shaded just outside it
+    EXPECT_LE(RgbaAt(out, 150, 50).r, 2);
 }
 
 TEST_F(ShadowRender, InvertedWhiteCastsNothingAndRendersRepeat) {
     VoEffectShadowPlay* effect = Sharp(501);
     effect->RecordOf(0)->Invert.Set(true);
-    const std::vector<uint8_t> once = Bytes(doc->Render());
-    EXPECT_EQ(once, Bytes(doc->Render()));
-    EXPECT_EQ(At(doc->Render(), 100, 50).r, 200);
+    const std::vector<uint8_t> once = BytesOf(doc->Render());
+    EXPECT_EQ(once, BytesOf(doc->Render()));
+    EXPECT_EQ(RgbaAt(doc->Render(), 100, 50).r, 200);
     EXPECT_EQ(ByteAt(*effect->RecordOf(0)->TextureImage, 0, 0), 255);
 }
 
@@ -476,13 +490,13 @@ TEST_F(ShadowRender, NarrowTopCornersWidenTheShadowsTopRow) {
     auto darkInRow = [&](int32_t y) {
         int32_t n = 0;
         for (int32_t x = 0; x < 200; ++x)
-            n += At(out, x, y).r < 100;
+            n += RgbaAt(out, x, y).r < 100;
         return n;
     };
     EXPECT_NEAR(darkInRow(r.top), 2 * rw, 2);
     EXPECT_NEAR(darkInRow(r.bottom - 1), rw, 2);
-    EXPECT_EQ(At(out, r.left - rw / 2 + 2, r.top).r, 0);
-    EXPECT_EQ(At(out, r.right + rw / 2 - 2, r.top).r, 0);
+    EXPECT_EQ(RgbaAt(out, r.left - rw / 2 + 2, r.top).r, 0);
+    EXPECT_EQ(RgbaAt(out, r.right + rw / 2 - 2, r.top).r, 0);
 }
 
 TEST_F(ShadowRender, TheShadowIsSoftestWhereTheFadeAnglePoints) {
@@ -507,7 +521,7 @@ TEST_F(ShadowRender, TheShadowIsSoftestWhereTheFadeAnglePoints) {
             for (int32_t d = 0; d < 30; ++d) {
                 const int32_t px = x ? (plus ? 130 - 15 + d : 70 + 15 - d) : 100;
                 const int32_t py = x ? 50 : (plus ? 70 - 15 + d : 30 + 15 - d);
-                const uint8_t v = At(out, px, py).r;
+                const uint8_t v = RgbaAt(out, px, py).r;
                 n += v > 5 && v < 195;
             }
             return n;
@@ -530,7 +544,7 @@ TEST_F(ShadowRender, SameBytesAtEveryThreadCount) {
     effect->Placements.Get()[0].transform.Rotation = 0.4;
     AddPlacement(*effect, VoDPoint2d(40, 30), 900, 500);
     ExpectReferenceRenderAtEveryThreadCount("shadow play", 0x6504da340b8e85f3ull, 200,
-                                            [&] { return Bytes(doc->Render()); });
+                                            [&] { return BytesOf(doc->Render()); });
 }
 
 // The work masks an effect keeps from render to render leave nothing behind: after a shadow elsewhere,
@@ -547,24 +561,24 @@ TEST_F(ShadowRender, KeptWorkMasksLeaveNothingOfTheRenderBefore) {
     std::vector<uint8_t> fresh[2];
     for (int i = 0; i < 2; ++i) {
         place(*Sharp(502), i ? right : left, i == 0);
-        fresh[i] = Bytes(doc->Render());
+        fresh[i] = BytesOf(doc->Render());
     }
     ASSERT_NE(fresh[0], fresh[1]);
     VoEffectShadowPlay* effect = Sharp(502);
     place(*effect, left, true);
-    EXPECT_EQ(Bytes(doc->Render()), fresh[0]);
+    EXPECT_EQ(BytesOf(doc->Render()), fresh[0]);
     place(*effect, right, false);
-    EXPECT_EQ(Bytes(doc->Render()), fresh[1]);
+    EXPECT_EQ(BytesOf(doc->Render()), fresh[1]);
     place(*effect, left, true);
     ExpectAbortAfterEachCount(*doc, {40, 150});
-    EXPECT_EQ(Bytes(doc->Render()), fresh[0]);
+    EXPECT_EQ(BytesOf(doc->Render()), fresh[0]);
     place(*effect, right, false);
     ExpectAbortAfterEachCount(*doc, {40, 150});
-    EXPECT_EQ(Bytes(doc->Render()), fresh[1]);
+    EXPECT_EQ(BytesOf(doc->Render()), fresh[1]);
 }
 
 TEST_F(ShadowRender, CancelRaisesAbortAndTheNextRenderWorks) {
-    ShadowDocument d(Flat(120, 80, Px(100, 100, 100)), new VoEffectShadowPlay());
+    ShadowDocument d(FlatPicture(120, 80, Px(100, 100, 100)), new VoEffectShadowPlay());
     ExpectAbortAfterEachCount(d, {0, 3, 60, 200});
     d.Render();
     EXPECT_EQ(d.effect->Placements.Get().size(), 1u);

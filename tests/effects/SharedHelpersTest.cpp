@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionData.h"
 #include "document/layers/VoEffectLayer.h"
+#include "effects/EffectPixels.h"
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/ComposeLight.h"
 #include "effects/shared/RequestRender.h"
@@ -14,17 +15,8 @@
 
 namespace {
 
-uint8_t ByteAt(const VoImage& image, int32_t x, int32_t y) {
-    PxAlphaByte b;
-    image.GetPixelByte(&b, x, y);
-    return b.value;
-}
-
-PxRgbaBytes RgbaAt(const VoImage& image, int32_t x, int32_t y) {
-    PxRgbaBytes p;
-    image.GetPixelRgbaBytes(&p, x, y);
-    return p;
-}
+using effect_test::ByteAt;
+using effect_test::RgbaAt;
 
 VoSmartPtr<VoImage> Rgba(int32_t w, int32_t h, PxRgbaBytes colour) {
     VoSmartPtr<VoImage> image(new VoTypedImage<PxRgbaBytes>(w, h));

@@ -13,10 +13,17 @@
 
 namespace {
 
-constexpr int32_t kW = 64, kH = 48;
+using special_test::BytesOf;
+using special_test::Px;
+using special_test::Restored;
+using special_test::Snapshot;
+using special_test::StartUpOnce;
+using special_test::ViewRequest;
+
+constexpr int32_t kDocumentW = 64, kDocumentH = 48;
 
 std::vector<uint8_t> Rendered(VoDocument& doc) {
-    VoRenderRequest r = RequestFor(kW, kH);
+    VoRenderRequest r = ViewRequest(kDocumentW, kDocumentH);
     VoImagePtr out = doc.RenderComposite(r);
     EXPECT_TRUE(out);
     return out ? BytesOf(*out) : std::vector<uint8_t>();
@@ -25,12 +32,12 @@ std::vector<uint8_t> Rendered(VoDocument& doc) {
 TEST(SpecialDocument, SelectionLimitsTheAdjustmentAndUndoRestoresIt) {
     StartUpOnce();
     VoDocument doc;
-    doc.SetPixelSize(VoPoint(kW, kH));
+    doc.SetPixelSize(VoPoint(kDocumentW, kDocumentH));
     VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
-    VoImagePtr image(new VoTypedImageRgbaBytes(kW, kH));
-    for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x) {
-            const PxRgbaBytes p = Rgba(100 + x, 60 + y, 90);
+    VoImagePtr image(new VoTypedImageRgbaBytes(kDocumentW, kDocumentH));
+    for (int32_t y = 0; y < kDocumentH; ++y)
+        for (int32_t x = 0; x < kDocumentW; ++x) {
+            const PxRgbaBytes p = Px(100 + x, 60 + y, 90);
             image->SetPixelRgbaBytes(&p, x, y);
         }
     picture->SetSourceImage(image.Get());
@@ -49,8 +56,10 @@ TEST(SpecialDocument, SelectionLimitsTheAdjustmentAndUndoRestoresIt) {
     doc.Layers()->AppendSubLayer(adjustment.Get());
 
     const std::vector<uint8_t> first = Rendered(doc);
-    ASSERT_EQ(first.size(), size_t(kW * kH * 4));
-    auto at = [&](const std::vector<uint8_t>& b, int32_t x, int32_t y) { return &b[(y * kW + x) * 4]; };
+    ASSERT_EQ(first.size(), size_t(kDocumentW * kDocumentH * 4));
+    auto at = [&](const std::vector<uint8_t>& b, int32_t x, int32_t y) {
+        return &b[(y * kDocumentW + x) * 4];
+    };
     // Inside the rectangle (a full mask of 254): 254/255 of the way to black.
     EXPECT_LE(at(first, 10, 10)[0], 1);
     EXPECT_LE(at(first, 50, 20)[0], 1);
@@ -74,9 +83,9 @@ TEST(SpecialDocument, SelectionLimitsTheAdjustmentAndUndoRestoresIt) {
 
     VoUndoStep step;
     ASSERT_TRUE(undo.Undo(step));
-    EXPECT_EQ(Rendered(*Restored(*step.Snapshot, VoPoint(kW, kH))), first);
+    EXPECT_EQ(Rendered(*Restored(*step.Snapshot, VoPoint(kDocumentW, kDocumentH))), first);
     ASSERT_TRUE(undo.Redo(step));
-    EXPECT_EQ(Rendered(*Restored(*step.Snapshot, VoPoint(kW, kH))), second);
+    EXPECT_EQ(Rendered(*Restored(*step.Snapshot, VoPoint(kDocumentW, kDocumentH))), second);
 }
 
 }  // namespace

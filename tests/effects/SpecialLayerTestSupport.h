@@ -16,33 +16,19 @@
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/EffectPixels.h"
+#include "effects/EffectTestSupport.h"
 #include "image/core/VoTypedImage.h"
 #include "support/ActionSpy.h"
 
 namespace special_test {
 
-inline PxRgbaBytes Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-    PxRgbaBytes p;
-    p.r = r;
-    p.g = g;
-    p.b = b;
-    p.a = a;
-    return p;
-}
-
-inline VoImagePtr Picture(int32_t w, int32_t h, PxRgbaBytes colour) {
-    VoImagePtr image(new VoTypedImageRgbaBytes(w, h));
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            image->SetPixelRgbaBytes(&colour, x, y);
-    return image;
-}
-
-inline PxRgbaBytes PixelAt(const VoImage& image, int32_t x, int32_t y) {
-    PxRgbaBytes p;
-    image.GetPixelRgbaBytes(&p, x, y);
-    return p;
-}
+using effect_test::ByteAt;
+using effect_test::BytesOf;
+using effect_test::FlatPicture;
+using effect_test::Px;
+using effect_test::RgbaAt;
+using effect_test::RoundTrip;
 
 inline VoImagePtr Mask(int32_t w, int32_t h, uint8_t value) {
     VoImagePtr mask(new VoTypedImageAlphaByte(w, h));
@@ -54,24 +40,8 @@ inline VoImagePtr Mask(int32_t w, int32_t h, uint8_t value) {
     return mask;
 }
 
-inline uint8_t ByteAt(const VoImage& mask, int32_t x, int32_t y) {
-    PxAlphaByte p;
-    mask.GetPixelByte(&p, x, y);
-    return p.value;
-}
-
 inline bool SameRgba(const PxRgbaBytes& a, const PxRgbaBytes& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-inline std::vector<uint8_t> BytesOf(const VoImage& image) {
-    std::vector<uint8_t> out;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const PxRgbaBytes p = PixelAt(image, x, y);
-            out.insert(out.end(), {p.r, p.g, p.b, p.a});
-        }
-    return out;
 }
 
 // The main and the late start-up lists, once per run (the late list registers the prototypes).
@@ -82,7 +52,7 @@ inline void StartUpOnce() {
 }
 
 // A request for a document of the given size, as the document view builds it.
-inline VoRenderRequest RequestFor(int32_t w, int32_t h) {
+inline VoRenderRequest ViewRequest(int32_t w, int32_t h) {
     VoRenderRequest r;
     r.areaToRender = VoRect(0, 0, w - 1, h - 1);
     r.documentSize = VoPoint(w, h);
@@ -110,23 +80,6 @@ inline bool SawRenderAndUndo(const ActionSpy& spy, void* sender) {
     return seen.size() == 2 && seen[0].type == FourCC("DOCV") && seen[0].id == 102 &&
            seen[1].type == FourCC("EDIT") && seen[1].id == 30 && seen[0].sender == sender &&
            seen[1].sender == sender && !seen[0].data && !seen[1].data;
-}
-
-// Writes the object, then reads a new object of the stream's content back by class name.
-template <class T>
-VoSmartPtr<T> RoundTrip(VoStreamable& object, bool text) {
-    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    VoMemoryStream s;
-    if (text) UseTextEncoding(s);
-    s.SetVersion(1.31f);
-    s.Open();
-    s.WriteObject(object);
-    s.Close();
-    s.Open();
-    VoStreamable* back = s.ReadObject();
-    T* typed = dynamic_cast<T*>(back);
-    if (!typed && back) back->Release();
-    return VoSmartPtr<T>(typed);
 }
 
 // The document's layers as an undo snapshot takes them: the text object format.
@@ -163,5 +116,3 @@ inline std::string TextOf(VoStreamable& object) {
 }
 
 }  // namespace special_test
-
-using namespace special_test;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using special_test::StartUpOnce;
+
 // A layer that counts the panel actions reaching it through its links.
 template <class Layer>
 class Counting : public Layer {

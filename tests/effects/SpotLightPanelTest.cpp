@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "PanelTypes.h"
 #include "SpotLightTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
@@ -21,11 +22,13 @@
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
 
-using namespace spot_test;
-
 namespace {
 
-constexpr VoID kDoub = FourCC("DOUB");
+using spot_test::AddVector;
+using spot_test::FlatPicture;
+using spot_test::Px;
+
+using effect_test::kDoub;
 
 // Records every action its links hand over, then handles it as the surface light does.
 class RecordingLight : public VoEffectSurfaceLight {
@@ -248,7 +251,7 @@ TEST_F(SpotPanel, BrowserStartsOnTheTextureFolderAtTheLastTexture) {
 TEST_F(SpotPanel, SourceRowTakesTheLayersPictureByKind) {
     effect->BuildControls(nullptr, effect.Get());
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
-    VoSmartPtr<VoImage> picture = Flat(4, 4, Px(1, 2, 3));
+    VoSmartPtr<VoImage> picture = FlatPicture(4, 4, Px(1, 2, 3));
     layer->SetSourceImage(picture.Get());
     struct Case {
         char kind;

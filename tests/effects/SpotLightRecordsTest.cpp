@@ -12,9 +12,13 @@
 #include "render/transform/VoPerspectiveTransformData.h"
 #include "support/ActionSpy.h"
 
-using namespace spot_test;
-
 namespace {
+
+using spot_test::AddVector;
+using spot_test::FlatPicture;
+using spot_test::Px;
+using spot_test::RoundTrip;
+using spot_test::StreamedText;
 
 std::vector<double> MatrixOf(const VoPerspectivePoints& p) {
     return std::vector<double>(std::begin(p.GetMatrix().m), std::end(p.GetMatrix().m));
@@ -22,7 +26,7 @@ std::vector<double> MatrixOf(const VoPerspectivePoints& p) {
 
 TEST(SpotLightRecords, NewRecordWritesOnlyThePerspective) {
     VoSurfaceLightVectorData light;
-    const std::string text = TextOf(light);
+    const std::string text = StreamedText(light);
     EXPECT_NE(text.find("Perspective"), std::string::npos) << text;
     for (const char* key : {"LightStyle", "Color", "Opacity", "Radius", "Softness", "TextureStrength"})
         EXPECT_EQ(text.find(key), std::string::npos) << key << " in " << text;
@@ -31,7 +35,7 @@ TEST(SpotLightRecords, NewRecordWritesOnlyThePerspective) {
     VoShaderVectorData shade;
     light.Radius.Set(25.0f);
     shade.Radius.Set(25.0f);
-    EXPECT_EQ(TextOf(light), TextOf(shade));
+    EXPECT_EQ(StreamedText(light), StreamedText(shade));
     auto back = RoundTrip<VoShaderVectorData>(shade, true);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ClassName(), "VoShaderVectorData");
@@ -55,7 +59,7 @@ TEST(SpotLightRecords, ReadingOnlyTheRadiusKeepsEveryOtherDefault) {
 
 TEST(SpotLightRecords, ClonesShareTheTextureAndOwnTheirValues) {
     VoSurfaceLightVectorData source;
-    source.TextureImage = Flat(4, 4, Px(1, 2, 3));
+    source.TextureImage = FlatPicture(4, 4, Px(1, 2, 3));
     source.Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
     VoSmartPtr<VoAuxiliaryData> copy;
     source.Clone(copy);
@@ -132,11 +136,11 @@ TEST_F(SpotLightLayers, ThreeVectorsRoundTripAndTheFirstBecomesTheCurrentSetting
 TEST_F(SpotLightLayers, ShaderWritesItsComposeTypeOnlyAwayFromItsDefault) {
     VoSmartPtr<VoEffectShader> shader(new VoEffectShader());
     EXPECT_EQ(shader->ComposeType.Get(), 502u);
-    EXPECT_EQ(TextOf(*shader).find("ComposeType"), std::string::npos);
+    EXPECT_EQ(StreamedText(*shader).find("ComposeType"), std::string::npos);
     shader->ComposeType.Set(506);
-    EXPECT_NE(TextOf(*shader).find("ComposeType"), std::string::npos);
+    EXPECT_NE(StreamedText(*shader).find("ComposeType"), std::string::npos);
     VoSmartPtr<VoEffectSurfaceLight> light(new VoEffectSurfaceLight());
-    EXPECT_EQ(TextOf(*light).find("ComposeType"), std::string::npos);
+    EXPECT_EQ(StreamedText(*light).find("ComposeType"), std::string::npos);
     VoID kind;
     EXPECT_EQ(light->GetKindCode(kind), FourCC("Esrf"));
     EXPECT_EQ(shader->GetKindCode(kind), FourCC("Sbrs"));
@@ -145,7 +149,7 @@ TEST_F(SpotLightLayers, ShaderWritesItsComposeTypeOnlyAwayFromItsDefault) {
 TEST_F(SpotLightLayers, RenderStepsCountTheColumnsOfEveryVector) {
     VoSmartPtr<VoEffectSurfaceLight> effect(new VoEffectSurfaceLight());
     VoRenderRequest r;
-    r.image = Flat(600, 10, Px(0, 0, 0));
+    r.image = FlatPicture(600, 10, Px(0, 0, 0));
     const int32_t base = effect->VoLayer::CountRenderSteps(r);
     EXPECT_EQ(effect->CountRenderSteps(r), base + 4);
     AddVector(*effect, VoDPoint2d(0, 0), VoDPoint2d(10, 0), 5);

@@ -15,31 +15,23 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "effects/EffectDocument.h"
+#include "effects/EffectTestSupport.h"
 #include "effects/surfacelight/VoSpotLightLayer.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
 
 namespace spot_test {
 
-inline PxRgbaBytes Px(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-    PxRgbaBytes p;
-    p.r = r;
-    p.g = g;
-    p.b = b;
-    p.a = a;
-    return p;
-}
-
-inline VoSmartPtr<VoImage> Flat(int32_t w, int32_t h, PxRgbaBytes colour) {
-    VoSmartPtr<VoImage> image(new VoTypedImageRgbaBytes(w, h));
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            image->SetPixelRgbaBytes(&colour, x, y);
-    return image;
-}
+using effect_test::ByteAt;
+using effect_test::BytesOf;
+using effect_test::FlatPicture;
+using effect_test::Px;
+using effect_test::RgbaAt;
+using effect_test::RoundTrip;
+using effect_test::StreamedText;
 
 // An opaque picture with something to light: a colour gradient, a dark disc and light bars.
-inline VoSmartPtr<VoImage> TestPicture(int32_t w, int32_t h) {
+inline VoSmartPtr<VoImage> SpotTestPicture(int32_t w, int32_t h) {
     VoSmartPtr<VoImage> image(new VoTypedImageRgbaBytes(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
@@ -51,28 +43,6 @@ inline VoSmartPtr<VoImage> TestPicture(int32_t w, int32_t h) {
             image->SetPixelRgbaBytes(&p, x, y);
         }
     return image;
-}
-
-inline PxRgbaBytes At(const VoImage& image, int32_t x, int32_t y) {
-    PxRgbaBytes p;
-    image.GetPixelRgbaBytes(&p, x, y);
-    return p;
-}
-
-inline uint8_t ByteAt(const VoImage& image, int32_t x, int32_t y) {
-    PxAlphaByte p;
-    image.GetPixelByte(&p, x, y);
-    return p.value;
-}
-
-inline std::vector<uint8_t> Bytes(const VoImage& image) {
-    std::vector<uint8_t> out;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            PxRgbaBytes p = At(image, x, y);
-            out.insert(out.end(), {p.r, p.g, p.b, p.a});
-        }
-    return out;
 }
 
 // Saves the image as a PNG into the folder ORVELLE_SAVE_RENDERS names, when it is set.
@@ -101,35 +71,11 @@ inline void AddVector(VoSpotLightLayer& effect, VoDPoint2d start, VoDPoint2d end
 
 // The effects' shared test document, at the spot lights' resolution of 640 unless told otherwise.
 template <class Effect>
-struct EffectDocument : effect_test::EffectDocument<Effect> {
-    EffectDocument(VoSmartPtr<VoImage> picture, Effect* added, double resolution = 640.0)
+struct SpotDocument : effect_test::EffectDocument<Effect> {
+    SpotDocument(VoSmartPtr<VoImage> picture, Effect* added, double resolution = 640.0)
         : effect_test::EffectDocument<Effect>(std::move(picture), added, resolution) {}
 };
 
-using Document = EffectDocument<VoSpotLightLayer>;
-
-// The member lines an object writes in the text encoding.
-inline std::string TextOf(VoSleekStreaming& o) {
-    auto s = EmptyTextStream();
-    o.WriteTo(*s);
-    return Contents(*s);
-}
-
-// Writes the object by class name, then reads a new one back.
-template <class T>
-VoSmartPtr<T> RoundTrip(VoStreamable& object, bool text) {
-    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    VoMemoryStream s;
-    if (text) UseTextEncoding(s);
-    s.SetVersion(1.31f);
-    s.Open();
-    s.WriteObject(object);
-    s.Close();
-    s.Open();
-    VoSmartPtr<VoStreamable> read(s.ReadObject());
-    VoSmartPtr<T> typed;
-    typed = dynamic_cast<T*>(read.Get());
-    return typed;
-}
+using Document = SpotDocument<VoSpotLightLayer>;
 
 }  // namespace spot_test

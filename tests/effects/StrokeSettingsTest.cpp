@@ -9,6 +9,9 @@
 
 namespace {
 
+using special_test::RoundTrip;
+using special_test::TextOf;
+
 TEST(StrokeSettings, BrushRescaleDoublesDiameterAndSpacingOnly) {
     VoAuxiliaryBrushSetting s;
     s.Rescale(VoDPoint2d(1280, 720), VoDPoint2d(640, 480), 'C');

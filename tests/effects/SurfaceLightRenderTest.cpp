@@ -13,17 +13,26 @@
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "support/ActionSpy.h"
 
-using namespace spot_test;
-
 namespace {
 
+using spot_test::AddVector;
+using spot_test::ByteAt;
+using spot_test::BytesOf;
+using spot_test::Document;
+using spot_test::FlatPicture;
+using spot_test::Px;
+using spot_test::RgbaAt;
+using spot_test::RoundTrip;
+using spot_test::SaveForViewing;
+using spot_test::SpotTestPicture;
+
 TEST(SurfaceLightRender, DefaultVectorOverTheTestPictureForViewing) {
-    Document doc(TestPicture(640, 480), new VoEffectSurfaceLight());
+    Document doc(SpotTestPicture(640, 480), new VoEffectSurfaceLight());
     doc.effect->SetLastRender(VoPoint(640, 480), 640.0);
     doc.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
     VoImage& out = doc.Render();
     SaveForViewing(out, "surface_light_default");
-    Document shade(TestPicture(640, 480), new VoEffectShader());
+    Document shade(SpotTestPicture(640, 480), new VoEffectShader());
     shade.effect->SetLastRender(VoPoint(640, 480), 640.0);
     shade.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
     SaveForViewing(shade.Render(), "shader_default");
@@ -53,7 +62,7 @@ TEST(SpotLightAdd, ALightAddedFromThePanelShowsAtOnceWhereItLies) {
         {"shader", [] { return new VoEffectShader(); }, 128, 0, 90},
     };
     for (const Case& c : cases) {
-        Document doc(Flat(400, 300, Px(128, 128, 128)), c.make());
+        Document doc(FlatPicture(400, 300, Px(128, 128, 128)), c.make());
         doc.Render();
         ActionSpy spy;
         spy.Watch(FourCC("DOCV"), 102);
@@ -62,16 +71,16 @@ TEST(SpotLightAdd, ALightAddedFromThePanelShowsAtOnceWhereItLies) {
         EXPECT_TRUE(spy.AskedForRender()) << c.name;
         EXPECT_TRUE(spy.Ids(FourCC("EDIT")).empty()) << c.name << ": the undo step comes with the next edit";
         VoImage& out = doc.Render();
-        EXPECT_NEAR(At(out, 5, 5).r, c.corner, 4) << c.name;  // the soft rim's last light reaches it
-        EXPECT_GE(At(out, 200, 150).r, c.centreAtLeast) << c.name;
-        EXPECT_LE(At(out, 200, 150).r, c.centreAtMost) << c.name;
+        EXPECT_NEAR(RgbaAt(out, 5, 5).r, c.corner, 4) << c.name;  // the soft rim's last light reaches it
+        EXPECT_GE(RgbaAt(out, 200, 150).r, c.centreAtLeast) << c.name;
+        EXPECT_LE(RgbaAt(out, 200, 150).r, c.centreAtMost) << c.name;
     }
 }
 
 // A 400 x 300 mid-grey document with one vector of length 100 and width 0 across its middle.
 struct GreySpot : ::testing::Test {
     void SetUp() override {
-        doc = std::make_unique<Document>(Flat(400, 300, Px(128, 128, 128)), MakeEffect());
+        doc = std::make_unique<Document>(FlatPicture(400, 300, Px(128, 128, 128)), MakeEffect());
         doc->effect->Settings().LightStyle.Set(702);
         AddVector(*doc->effect, VoDPoint2d(150, 150), VoDPoint2d(250, 150), 0);
     }
@@ -79,7 +88,7 @@ struct GreySpot : ::testing::Test {
     // The images a render keeps for the next hold nothing of it: after renders with protect strokes, a
     // selection and every compose type, a render without them gives the layer's first render's bytes.
     void ExpectNothingKeptFromEarlierRenders() {
-        const std::vector<uint8_t> first = Bytes(doc->Render());
+        const std::vector<uint8_t> first = BytesOf(doc->Render());
         VoSmartPtr<VoBrush> brush(new VoBrush());
         brush->SetDiameter(40.0f);
         doc->effect->AddProtectStroke(83, {VoPoint(200, 150)}, *brush, 1.0f, true);
@@ -96,14 +105,14 @@ struct GreySpot : ::testing::Test {
         doc->effect->ComposeType.Set(compose);
         doc->effect->ProtectStrokes.Get().clear();
         doc->effect->LightenProtectStrokes.Get().clear();
-        EXPECT_EQ(Bytes(doc->Render()), first);
+        EXPECT_EQ(BytesOf(doc->Render()), first);
     }
     VoSpotLightVectorData& Record() { return *doc->effect->RecordOf(0); }
     // Lit pixels along the middle row (brighter than the darkened grey).
     int LitRun(const VoImage& out) {
         int n = 0;
         for (int32_t x = 0; x < 400; ++x)
-            n += At(out, x, 150).r > 65;
+            n += RgbaAt(out, x, 150).r > 65;
         return n;
     }
     std::unique_ptr<Document> doc;
@@ -117,10 +126,10 @@ TEST_F(GreySpot, DiscOfLightMirroredAboutTheMiddleAndDarkenedElsewhere) {
     EXPECT_LE(run, 2 * 62 + 1);
     for (int32_t y : {120, 150, 190})
         for (int32_t d = 1; d < 100; d += 7)
-            EXPECT_NEAR(At(out, 200 - d, y).r, At(out, 200 + d, y).r, 1) << d << "," << y;
+            EXPECT_NEAR(RgbaAt(out, 200 - d, y).r, RgbaAt(out, 200 + d, y).r, 1) << d << "," << y;
     // 128 under black at alpha 127.
-    EXPECT_NEAR(At(out, 10, 10).r, 64, 1);
-    EXPECT_EQ(At(out, 200, 150).r, 128);
+    EXPECT_NEAR(RgbaAt(out, 10, 10).r, 64, 1);
+    EXPECT_EQ(RgbaAt(out, 200, 150).r, 128);
 }
 
 TEST_F(GreySpot, SettingsChangeTheSpotAsTheyShould) {
@@ -129,7 +138,7 @@ TEST_F(GreySpot, SettingsChangeTheSpotAsTheyShould) {
     VoImage& bigger = doc->Render();
     int saturated = 0;
     for (int32_t x = 0; x < 400; ++x)
-        saturated += At(bigger, x, 150).r == 128;
+        saturated += RgbaAt(bigger, x, 150).r == 128;
     EXPECT_GT(saturated, 60);
     EXPECT_GE(LitRun(bigger), plain);
 
@@ -140,9 +149,9 @@ TEST_F(GreySpot, SettingsChangeTheSpotAsTheyShould) {
 TEST_F(GreySpot, StyleTiltIsCappedForWideVectors) {
     Record().LightStyle.Set(701);
     doc->effect->LightVectors.Get()[0].GetSegment().width = 400;
-    const std::vector<uint8_t> at400 = Bytes(doc->Render());
+    const std::vector<uint8_t> at400 = BytesOf(doc->Render());
     doc->effect->LightVectors.Get()[0].GetSegment().width = 1000;
-    EXPECT_EQ(Bytes(doc->Render()), at400);
+    EXPECT_EQ(BytesOf(doc->Render()), at400);
 }
 
 TEST_F(GreySpot, ProtectStrokesKeepTheLightOffAndLightenProtectKeepsThePictureUndarkened) {
@@ -154,8 +163,8 @@ TEST_F(GreySpot, ProtectStrokesKeepTheLightOffAndLightenProtectKeepsThePictureUn
     SaveForViewing(out, "surface_light_protected");
     ASSERT_TRUE(doc->effect->GetProtectMask());
     EXPECT_GT(ByteAt(*doc->effect->GetProtectMask(), 200, 150), 200);
-    EXPECT_LT(At(out, 200, 150).r, 80);
-    EXPECT_GT(At(out, 20, 20).r, 120);
+    EXPECT_LT(RgbaAt(out, 200, 150).r, 80);
+    EXPECT_GT(RgbaAt(out, 20, 20).r, 120);
 }
 
 TEST_F(GreySpot, NothingIsKeptFromEarlierRenders) {
@@ -163,13 +172,13 @@ TEST_F(GreySpot, NothingIsKeptFromEarlierRenders) {
 }
 
 TEST_F(GreySpot, PerspectiveCornersMoveTheLitArea) {
-    const std::vector<uint8_t> plain = Bytes(doc->Render());
+    const std::vector<uint8_t> plain = BytesOf(doc->Render());
     Record().Perspective.Get() = VoPerspectivePoints();
-    EXPECT_EQ(Bytes(doc->Render()), plain);
+    EXPECT_EQ(BytesOf(doc->Render()), plain);
     Record().Perspective.Get().SetTopLeft(VoDPoint2d(0.5, 0.5));
     VoImage& moved = doc->Render();
     SaveForViewing(moved, "surface_light_perspective");
-    EXPECT_NE(Bytes(moved), plain);
+    EXPECT_NE(BytesOf(moved), plain);
     // Degenerate corners give no light and no fault.
     for (auto set : {&VoPerspectivePoints::SetTopRight, &VoPerspectivePoints::SetBottomLeft,
                      &VoPerspectivePoints::SetBottomRight, &VoPerspectivePoints::SetTopLeft})
@@ -178,11 +187,11 @@ TEST_F(GreySpot, PerspectiveCornersMoveTheLitArea) {
 }
 
 TEST_F(GreySpot, LayerOpacityZeroGivesThePictureBackAndAMissingTextureLeavesTheSpotPlain) {
-    const std::vector<uint8_t> plain = Bytes(doc->Render());
+    const std::vector<uint8_t> plain = BytesOf(doc->Render());
     Record().LCTexturePath.Set(".\\NoSuchFolder\\none.png");
-    EXPECT_EQ(Bytes(doc->Render()), plain);
+    EXPECT_EQ(BytesOf(doc->Render()), plain);
     doc->effect->SetOpacity(0.0f);
-    EXPECT_EQ(Bytes(doc->Render()), Bytes(*Flat(400, 300, Px(128, 128, 128))));
+    EXPECT_EQ(BytesOf(doc->Render()), BytesOf(*FlatPicture(400, 300, Px(128, 128, 128))));
 }
 
 TEST_F(GreySpot, TextureWeightsTheSpotUnlessItsStrengthIsZero) {
@@ -192,22 +201,22 @@ TEST_F(GreySpot, TextureWeightsTheSpotUnlessItsStrengthIsZero) {
             PxAlphaByte v((x / 8) % 2 ? 255 : 0);
             bars->SetPixelByte(&v, x, y);
         }
-    const std::vector<uint8_t> plain = Bytes(doc->Render());
+    const std::vector<uint8_t> plain = BytesOf(doc->Render());
     Record().TextureImage = bars;
     Record().TextureStrength.Set(100.0f);
     VoImage& textured = doc->Render();
     SaveForViewing(textured, "surface_light_textured");
-    EXPECT_NE(Bytes(textured), plain);
+    EXPECT_NE(BytesOf(textured), plain);
     EXPECT_EQ(ByteAt(*bars, 0, 0), 0);  // the kept texture is never faded
     Record().TextureStrength.Set(0.0f);
-    EXPECT_EQ(Bytes(doc->Render()), plain);
+    EXPECT_EQ(BytesOf(doc->Render()), plain);
     EXPECT_EQ(ByteAt(*bars, 0, 0), 0);
 }
 
 TEST_F(GreySpot, SameBytesAtEveryThreadCount) {
     Record().Perspective.Get().SetTopRight(VoDPoint2d(0.8, 0.1));
     ExpectReferenceRenderAtEveryThreadCount("surface light", 0x417b32c0a25306eaull, 400,
-                                            [&] { return Bytes(doc->Render()); });
+                                            [&] { return BytesOf(doc->Render()); });
 }
 
 int gChecksLeft = 0;
@@ -235,14 +244,14 @@ TEST_F(GreyShade, BlackCoreAtHalfOpacityAndNothingForRevealModes) {
     Record().Opacity.Set(0.5f);
     VoImage& out = doc->Render();
     SaveForViewing(out, "shader_grey_disc");
-    EXPECT_EQ(At(out, 200, 150).r, 0);
-    EXPECT_EQ(At(out, 10, 10).r, 128);
+    EXPECT_EQ(RgbaAt(out, 200, 150).r, 0);
+    EXPECT_EQ(RgbaAt(out, 10, 10).r, 128);
     for (VoID type : {506u, 507u, 505u}) {
         doc->effect->ComposeType.Set(type);
-        EXPECT_EQ(Bytes(doc->Render()), Bytes(*Flat(400, 300, Px(128, 128, 128)))) << type;
+        EXPECT_EQ(BytesOf(doc->Render()), BytesOf(*FlatPicture(400, 300, Px(128, 128, 128)))) << type;
     }
     doc->effect->ComposeType.Set(502);
-    EXPECT_LT(At(doc->Render(), 200, 150).r, 100);
+    EXPECT_LT(RgbaAt(doc->Render(), 200, 150).r, 100);
 }
 
 TEST_F(GreyShade, NothingIsKeptFromEarlierRenders) {
@@ -252,7 +261,7 @@ TEST_F(GreyShade, NothingIsKeptFromEarlierRenders) {
 TEST_F(GreyShade, SameBytesAtEveryThreadCount) {
     Record().Perspective.Get().SetTopRight(VoDPoint2d(0.8, 0.1));
     ExpectReferenceRenderAtEveryThreadCount("shader", 0x46c22326878f1786ull, 400,
-                                            [&] { return Bytes(doc->Render()); });
+                                            [&] { return BytesOf(doc->Render()); });
 }
 
 }  // namespace
