@@ -7,7 +7,7 @@
 #include <set>
 
 #include "DocumentViewTestSupport.h"
-#include "ToolOverlayTestSupport.h"
+#include "ViewPixelsSupport.h"
 #include "os/DisplayInput.h"
 #include "os/Input.h"
 #include "render/brush/VoBrushSetting.h"
@@ -56,7 +56,7 @@ protected:
         view->Redraw();
         view->SetCurrentTool(tool.Get(), true);
     }
-    std::vector<uint8_t> Shown() const { return docview_test::ShownPixels(*view); }
+    std::vector<uint8_t> Shown() const { return docview_test::ShownBytes(*view); }
     std::set<Pixel> Changed(const std::vector<uint8_t>& before) const {
         return docview_test::ChangedPixels(*view, before);
     }

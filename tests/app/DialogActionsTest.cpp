@@ -14,9 +14,10 @@
 #include "ui/controls/buttons/VoRadioButtons.h"
 #include "ui/controls/fields/VoNoWrapEditText.h"
 
-using namespace dialog_test;
-
 namespace {
+
+using dialog_test::DialogFixture;
+using dialog_test::Id;
 
 class DialogActionsTest : public DialogFixture {};
 

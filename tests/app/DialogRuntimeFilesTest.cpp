@@ -15,9 +15,11 @@
 #include "os/PathMapping.h"
 #include "ui/controls/buttons/VoRadioButtons.h"
 
-using namespace dialog_test;
-
 namespace {
+
+using dialog_test::DialogFixture;
+using dialog_test::Id;
+using dialog_test::SourceFile;
 
 // The ids of a string-table file as its lines name them: 'abcd', abcd or a number.
 std::vector<VoID> TableIds(const std::string& text) {

@@ -21,7 +21,7 @@ public:
     VoString name;
 };
 
-const char* const kHeader = "IQUI \"Automatically streamed interface layout\" Version(1.31)\n";
+const char* const kWidgetLayoutHeader = "IQUI \"Automatically streamed interface layout\" Version(1.31)\n";
 
 class SpecialMenuTest : public ui_test::MenuFixture {
 protected:
@@ -43,7 +43,7 @@ protected:
     }
     void ItemFileAt(int y) {
         temp.WriteFile("Styles/Menus/SpecialMenuItem.iqu",
-                       std::string(kHeader) + "VoMenuItem {Pos(6," + std::to_string(y) +
+                       std::string(kWidgetLayoutHeader) + "VoMenuItem {Pos(6," + std::to_string(y) +
                            ") Size(178,20) DrawType(0) ActionType(EFFE) ActionID(1)}\nEND\n");
     }
     VoSmartPtr<VoSpecialMenu> ReadMenu(bool withContent = true) {
@@ -123,7 +123,8 @@ TEST_F(SpecialMenuTest, AListWithoutContentViewTakesTheItemsItself) {
 
 TEST_F(SpecialMenuTest, AnItemFileOfAnotherKindGivesNoItems) {
     AddSpecial("A");
-    temp.WriteFile("Styles/Menus/SpecialMenuItem.iqu", std::string(kHeader) + "VoView {Size(10,10)}\nEND\n");
+    temp.WriteFile("Styles/Menus/SpecialMenuItem.iqu",
+                   std::string(kWidgetLayoutHeader) + "VoView {Size(10,10)}\nEND\n");
     VoSmartPtr<VoSpecialMenu> menu = ReadMenu();
     EXPECT_TRUE(menu->GetDropDown()->FindSubView(Id("CONT"))->SubViews().empty());
     EXPECT_EQ(menu->GetDropDown()->GetHeight(), 41);
@@ -135,7 +136,7 @@ class SourceButtonTest : public SpecialMenuTest {
 protected:
     void WriteChooser() {
         temp.WriteFile("Styles/Controls/SelectImageMenu.iqu",
-                       std::string(kHeader) +
+                       std::string(kWidgetLayoutHeader) +
                            "VoSelectImageMenu {PaneID(SIMR) Size(190,1) DrawType(0) SubViews {\n"
                            " VoMenuView {PaneID(mMVW) Size(190,92) DrawType(0) ItemHeight(20) Insets1(0,4) "
                            "Insets2(0,4)}\n} }\nEND\n");
@@ -180,7 +181,7 @@ TEST_F(SourceButtonTest, AMissingOrForeignChooserFileOpensNothing) {
     VoSmartPtr<VoSourceButton> button = PlaceButton();
     button->OnMouseUp(CP_Point(2, 2));
     temp.WriteFile("Styles/Controls/SelectImageMenu.iqu",
-                   std::string(kHeader) + "VoView {Size(10,10)}\nEND\n");
+                   std::string(kWidgetLayoutHeader) + "VoView {Size(10,10)}\nEND\n");
     button->OnMouseUp(CP_Point(2, 2));
     EXPECT_TRUE(Choosers().empty());
 }

@@ -28,7 +28,7 @@ using ui_test::Id;
 namespace {
 
 // Counts renders and whole redraws.
-class VoCountingDocumentView : public VoDocumentView {
+class VoRenderCountingView : public VoDocumentView {
 public:
     void RenderDocument(VoImagePtr& out, const VoRect& area) override {
         ++renders;
@@ -46,7 +46,7 @@ class DocumentViewCommandsTest : public DocumentViewTest {
 protected:
     void SetUp() override {
         DocumentViewTest::SetUp();
-        view = AttachedView<VoCountingDocumentView>(300, 200);
+        view = AttachedView<VoRenderCountingView>(300, 200);
     }
     void TearDown() override {
         view = nullptr;
@@ -79,7 +79,7 @@ protected:
         return action;
     }
 
-    VoSmartPtr<VoCountingDocumentView> view;
+    VoSmartPtr<VoRenderCountingView> view;
     VoSmartPtr<VoDocument> document;
 };
 

@@ -57,7 +57,7 @@ public:
 };
 
 // Counts the view rectangles it redraws.
-class VoCountingDocumentView : public VoDocumentView {
+class VoRectRecordingView : public VoDocumentView {
 public:
     void RedrawRect(const VoRect& rect, bool invalidate) override {
         redrawn.push_back(rect);
@@ -184,7 +184,7 @@ TEST_F(DocumentViewTest, ActivationWithControlHeldOpensTheToolBar) {
 }
 
 TEST_F(DocumentViewTest, SetCurrentToolAsksDeselectsAndRedraws) {
-    VoSmartPtr<VoCountingDocumentView> view = AttachedView<VoCountingDocumentView>(100, 100);
+    VoSmartPtr<VoRectRecordingView> view = AttachedView<VoRectRecordingView>(100, 100);
     VoSmartPtr<VoSpyTool> a(new VoSpyTool()), b(new VoSpyTool());
     a->hasOverlay = true;
     a->overlay = VoRect(10, 10, 20, 20);

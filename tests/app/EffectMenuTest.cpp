@@ -47,10 +47,10 @@ const VoSmartPtr<VoView>& Nth(const VoView* parent, size_t index) {
     return *it;
 }
 
-const std::string kHeader = "IQUI \"Automatically streamed interface layout\" Version(1.31)\r\n";
+const std::string kMenuLayoutHeader = "IQUI \"Automatically streamed interface layout\" Version(1.31)\r\n";
 
 std::string File(const std::string& body) {
-    return kHeader + body + "\r\nEND\r\n";
+    return kMenuLayoutHeader + body + "\r\nEND\r\n";
 }
 
 // A group row at top 12, 20 high, whose submenu has a container.

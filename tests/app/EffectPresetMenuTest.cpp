@@ -18,9 +18,11 @@ using ui_test::Id;
 
 namespace {
 
-const std::string kHeader = "IQUI \"Automatically streamed interface layout\" Version(1.31)\r\n";
+const std::string kPresetMenuLayoutHeader =
+    "IQUI \"Automatically streamed interface layout\" Version(1.31)\r\n";
 const std::string kRow =
-    kHeader + "VoEffectPresetMenuItem {Pos(4,9) Size(150,20) ActionType(EFFE) ActionID(8)}\r\nEND\r\n";
+    kPresetMenuLayoutHeader +
+    "VoEffectPresetMenuItem {Pos(4,9) Size(150,20) ActionType(EFFE) ActionID(8)}\r\nEND\r\n";
 
 std::string MenuBody(bool content) {
     return std::string("{ Size(60,20) SubViews { VoMenuView {PaneID(mMVW) Size(180,50) SubViews {") +
@@ -167,7 +169,7 @@ TEST_F(EffectPresetMenuTest, ChosenItemsSendGroupAndText) {
 TEST_F(EffectPresetMenuTest, RowsWithAPictureViewShowThePresetsPreview) {
     temp.WriteFile(
         "Styles/Menus/EffectPresetMenuRow.iqu",
-        kHeader +
+        kPresetMenuLayoutHeader +
             "VoEffectPresetMenuItem {Size(150,44) ActionType(EFFE) ActionID(6) SubViews { VoImageCtrl "
             "{PaneID(PREV) Pos(2,2) Size(40,40)} } }\r\nEND\r\n");
     Preset("A.iqp");

@@ -24,10 +24,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-VoSmartPtr<VoActionData> Text(const char* text) {
-    return VoSmartPtr<VoActionData>(new VoStringActionData(text));
-}
-
 TEST_F(LayerCommandsTest, AnEffectByNameGoesDirectlyAboveTheSelectedLayerAndIsAnnouncedInOrder) {
     OpenStandard();
     Select("E1");

@@ -11,10 +11,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-VoSmartPtr<VoActionData> Text(const char* text) {
-    return VoSmartPtr<VoActionData>(new VoStringActionData(text));
-}
-
 // A palette whose operations only note that they were called, with their arguments.
 class RecordingPalette : public VoLayerView {
 public:

@@ -150,4 +150,9 @@ inline std::string PresetText(const std::string& className, const std::string& n
            name + "\") LayerOpacity(0.25)}\nEND\n";
 }
 
+// A string payload.
+inline VoSmartPtr<VoActionData> Text(const char* text) {
+    return VoSmartPtr<VoActionData>(new VoStringActionData(text));
+}
+
 }  // namespace layercommands_test

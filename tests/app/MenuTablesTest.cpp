@@ -26,7 +26,7 @@ std::string Read(const fs::path& file) {
     return text.str();
 }
 
-std::string Code(VoID type) {
+std::string CodeText(VoID type) {
     std::string code;
     for (int shift = 24; shift >= 0; shift -= 8)
         code += char((type >> shift) & 0xFF);
@@ -69,7 +69,7 @@ TEST(MenuTables, EachItemSendsThePairItsNameStandsFor) {
         ASSERT_TRUE(std::regex_search(bar, found, item)) << c.item;
         std::string code = found[1].str();
         if (code.size() == 6) code = code.substr(1, 4);  // quoted
-        EXPECT_EQ(code, Code(c.message.type)) << c.item;
+        EXPECT_EQ(code, CodeText(c.message.type)) << c.item;
         EXPECT_EQ(std::stoi(found[2].str()), c.message.id) << c.item;
     }
     EXPECT_NE(bar.find("VoAboutDialogAction { ActionType(HLPM) ActionID(2) }"), std::string::npos);

@@ -15,9 +15,19 @@
 #include "core/streaming/VoParserText.h"
 #include "ui/controls/VoCtrl.h"
 
-using namespace panel_walk;
-
 namespace {
+
+using panel_walk::CaseName;
+using panel_walk::Code;
+using panel_walk::CollectControls;
+using panel_walk::Elsewhere;
+using panel_walk::LinkedPairs;
+using panel_walk::Made;
+using panel_walk::Name;
+using panel_walk::Pair;
+using panel_walk::PanelWalkTest;
+using panel_walk::WalkCase;
+using panel_walk::WalkCases;
 
 float FloatOf(VoActionData* data) {
     auto* f = dynamic_cast<VoFloatActionData*>(data);

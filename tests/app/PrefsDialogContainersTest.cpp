@@ -8,9 +8,10 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "document/layers/VoSkinActionData.h"
 
-using namespace dialog_test;
-
 namespace {
+
+using dialog_test::DialogFixture;
+using dialog_test::Id;
 
 class PrefsContainerTest : public DialogFixture {
 protected:

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "DocumentViewTestSupport.h"
-#include "ToolOverlayTestSupport.h"
+#include "ViewPixelsSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/layers/VoImageLayer.h"
 #include "tools/overlay/VoActionDataEllipse.h"
@@ -49,7 +49,7 @@ protected:
         view = nullptr;
         DocumentViewTest::TearDown();
     }
-    std::vector<uint8_t> Shown() const { return docview_test::ShownPixels(*view); }
+    std::vector<uint8_t> Shown() const { return docview_test::ShownBytes(*view); }
     std::set<Pixel> Changed(const std::vector<uint8_t>& before) const {
         return docview_test::ChangedPixels(*view, before);
     }

@@ -12,10 +12,13 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoMaskLayer.h"
+#include "effects/EffectPixels.h"
 #include "image/core/VoTypedImage.h"
 #include "ui/ActionRecorder.h"
 
 namespace {
+
+using effect_test::RgbaAt;
 
 constexpr int32_t kW = 64, kH = 48;
 
@@ -79,12 +82,6 @@ VoImagePtr Mask() {
     VoImagePtr mask(new VoTypedImageAlphaByte(kW, kH));
     mask->Fill(PxRgba64(65535, 65535, 65535, 65535));
     return mask;
-}
-
-PxRgbaBytes PixelAt(const VoImage& image, int32_t x, int32_t y) {
-    PxRgbaBytes p;
-    image.GetPixelRgbaBytes(&p, x, y);
-    return p;
 }
 
 VoImagePtr ApplyWith(VoImagePtr mask, std::initializer_list<VoLayerPtr> layers) {
@@ -173,7 +170,7 @@ TEST_F(StoredEffects, CompositePixels) {
     const VoImagePtr alone = ApplyWith(Mask(), {});
     ASSERT_TRUE(alone);
     for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {31, 20}}) {
-        const PxRgbaBytes p = PixelAt(*alone, x, y);
+        const PxRgbaBytes p = RgbaAt(*alone, x, y);
         EXPECT_EQ(p.r, 10);
         EXPECT_EQ(p.g, 20);
         EXPECT_EQ(p.b, 30);
@@ -182,7 +179,7 @@ TEST_F(StoredEffects, CompositePixels) {
     VoSmartPtr<StubEffect> stub = Stub({64, 48}, true);
     const VoImagePtr filled = ApplyWith(Mask(), {stub});
     ASSERT_TRUE(filled);
-    const PxRgbaBytes p = PixelAt(*filled, 40, 30);
+    const PxRgbaBytes p = RgbaAt(*filled, 40, 30);
     EXPECT_EQ(p.r, 255);
     EXPECT_EQ(p.g, 0);
     EXPECT_EQ(p.b, 0);
@@ -296,7 +293,7 @@ TEST_F(StoredEffectsHost, TheCompositeGoesToTheHostWithNoMaskAndClicksCannotAbor
     ASSERT_TRUE(host.result);
     EXPECT_EQ(host.result->GetWidth(), kW);
     EXPECT_FALSE(host.resultMask);
-    EXPECT_EQ(PixelAt(*host.result, 5, 5).r, 255);
+    EXPECT_EQ(RgbaAt(*host.result, 5, 5).r, 255);
     // The caller's layer carries the picture's size afterwards.
     VoDPoint2d now;
     stub->GetResolution(now);

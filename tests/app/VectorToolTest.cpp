@@ -7,8 +7,8 @@
 #include <set>
 
 #include "DocumentViewTestSupport.h"
-#include "ToolOverlayTestSupport.h"
 #include "UndoRecorderSupport.h"
+#include "ViewPixelsSupport.h"
 #include "core/StreamTestSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/undo/VoUndo.h"
@@ -87,7 +87,7 @@ protected:
             if (s.type == type && s.id == id) ++n;
         return n;
     }
-    std::vector<uint8_t> Shown() const { return docview_test::ShownPixels(*view); }
+    std::vector<uint8_t> Shown() const { return docview_test::ShownBytes(*view); }
     PxRgbaBytes PixelAt(int32_t x, int32_t y) const {
         PxRgbaBytes p;
         view->GetOffscreen()->GetPixelRgbaBytes(&p, x, y);

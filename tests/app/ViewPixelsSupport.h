@@ -22,7 +22,7 @@ inline std::set<Pixel> ChangedPixels(const VoDocumentView& view, const std::vect
     const std::vector<uint8_t> now = ShownBytes(view);
     const int32_t w = view.GetOffscreen()->GetWidth();
     std::set<Pixel> out;
-    for (size_t i = 0; i < now.size() && i < before.size(); i += 4)
+    for (size_t i = 0; i + 4 <= now.size() && i + 4 <= before.size(); i += 4)
         if (std::memcmp(&now[i], &before[i], 4) != 0)
             out.insert({static_cast<int32_t>(i / 4) % w, static_cast<int32_t>(i / 4) / w});
     return out;
