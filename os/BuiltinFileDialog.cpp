@@ -13,8 +13,8 @@
 namespace os {
 
 namespace {
-constexpr int kWidth = 520;
-constexpr int kHeight = 420;
+constexpr int kFileDialogWidth = 520;
+constexpr int kFileDialogHeight = 420;
 constexpr int kScrollBar = 14;
 constexpr int kPreviewSide = 160;
 constexpr char kUp[] = "..";
@@ -80,8 +80,8 @@ std::vector<std::string> NamesOf(const std::string& text) {
 
 BuiltinFileDialog::BuiltinFileDialog(const FileDialogRequest& request)
     : BuiltinDialogWindow(request.owner,
-                          request.title.empty() ? (request.save ? "Save As" : "Open") : request.title, kWidth,
-                          kHeight),
+                          request.title.empty() ? (request.save ? "Save As" : "Open") : request.title,
+                          kFileDialogWidth, kFileDialogHeight),
       request_(request) {
     for (size_t i = 0; i + 1 < request.filters.size(); i += 2) {
         FileType type{request.filters[i], FilterPatterns(request.filters[i + 1])};

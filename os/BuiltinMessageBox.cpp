@@ -8,7 +8,7 @@
 namespace os {
 
 namespace {
-constexpr int kWidth = 460;
+constexpr int kMessageBoxWidth = 460;
 constexpr size_t kLineChars = 64;
 
 std::vector<std::string> WrapLines(const std::string& text) {
@@ -50,7 +50,7 @@ int HeightFor(size_t lines) {
 
 BuiltinMessageBox::BuiltinMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                      UINT flags)
-    : BuiltinDialogWindow(owner, caption, kWidth, HeightFor(WrapLines(text).size())),
+    : BuiltinDialogWindow(owner, caption, kMessageBoxWidth, HeightFor(WrapLines(text).size())),
       lines_(WrapLines(text)) {
     buttons_ = MessageBoxButtons(flags);
 }

@@ -20,7 +20,7 @@ bool gRecording = false;
 std::vector<std::string> gOpened;
 std::string gOpener;
 
-bool HasDrive(const std::string& path) {
+bool ShellHasDrive(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
@@ -44,7 +44,7 @@ std::string ShellOpenAddress(const std::string& address) {
     if (address.empty() || address[0] == '-') return {};
     static const char kFile[] = "file:///";
     const size_t prefix = sizeof kFile - 1;
-    if (address.compare(0, prefix, kFile) == 0 && HasDrive(address.substr(prefix))) {
+    if (address.compare(0, prefix, kFile) == 0 && ShellHasDrive(address.substr(prefix))) {
         std::string internal = address.substr(prefix);
         for (char& c : internal)
             if (c == '/') c = '\\';

@@ -6,7 +6,7 @@
 namespace os::testing {
 
 namespace {
-struct Answer {
+struct DialogAnswer {
     bool cancel = true;
     COLORREF color = 0;
     std::vector<std::string> files;
@@ -14,70 +14,70 @@ struct Answer {
 };
 struct DialogScript {
     std::mutex mutex;
-    std::deque<Answer> answers;
+    std::deque<DialogAnswer> answers;
     std::vector<DialogRecord> shown;
     int previewWidth = 160, previewHeight = 160;
 };
-DialogScript& Script() {
+DialogScript& DialogScriptState() {
     static DialogScript s;
     return s;
 }
 }  // namespace
 
 void ScriptColorAnswer(COLORREF color) {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Answer a;
+    std::lock_guard<std::mutex> lock(DialogScriptState().mutex);
+    DialogAnswer a;
     a.cancel = false;
     a.color = color;
-    Script().answers.push_back(a);
+    DialogScriptState().answers.push_back(a);
 }
 void ScriptDialogCancel() {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Script().answers.push_back(Answer{});
+    std::lock_guard<std::mutex> lock(DialogScriptState().mutex);
+    DialogScriptState().answers.push_back(DialogAnswer{});
 }
 void ScriptFileAnswer(const std::vector<std::string>& paths) {
     ScriptFileAnswer(paths, 0);
 }
 void ScriptFileAnswer(const std::vector<std::string>& paths, DWORD filterIndex) {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Answer a;
+    std::lock_guard<std::mutex> lock(DialogScriptState().mutex);
+    DialogAnswer a;
     a.cancel = false;
     a.files = paths;
     a.filterIndex = filterIndex;
-    Script().answers.push_back(a);
+    DialogScriptState().answers.push_back(a);
 }
 void SetScriptedPreviewArea(int width, int height) {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Script().previewWidth = width;
-    Script().previewHeight = height;
+    std::lock_guard<std::mutex> lock(DialogScriptState().mutex);
+    DialogScriptState().previewWidth = width;
+    DialogScriptState().previewHeight = height;
 }
 void RecordScriptedPreview(const FilePreviewProvider& provider, const std::string& path) {
     int w, h;
     {
-        std::lock_guard<std::mutex> lock(Script().mutex);
-        w = Script().previewWidth;
-        h = Script().previewHeight;
+        std::lock_guard<std::mutex> lock(DialogScriptState().mutex);
+        w = DialogScriptState().previewWidth;
+        h = DialogScriptState().previewHeight;
     }
     FilePreview preview;
     provider(path, w, h, preview);
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    if (Script().shown.empty()) return;
-    Script().shown.back().hadPreview = true;
-    Script().shown.back().preview = preview;
+    std::lock_guard<std::mutex> lock(DialogScriptState().mutex);
+    if (DialogScriptState().shown.empty()) return;
+    DialogScriptState().shown.back().hadPreview = true;
+    DialogScriptState().shown.back().preview = preview;
 }
 const std::vector<DialogRecord>& ShownDialogs() {
-    return Script().shown;
+    return DialogScriptState().shown;
 }
 void ClearDialogs() {
-    std::lock_guard<std::mutex> lock(Script().mutex);
-    Script().answers.clear();
-    Script().shown.clear();
+    std::lock_guard<std::mutex> lock(DialogScriptState().mutex);
+    DialogScriptState().answers.clear();
+    DialogScriptState().shown.clear();
 }
 
 namespace {
 // Records the dialog and takes the next scripted answer, when there is one.
-bool TakeAnswer(const DialogRecord& record, Answer& answer) {
-    DialogScript& s = Script();
+bool TakeAnswer(const DialogRecord& record, DialogAnswer& answer) {
+    DialogScript& s = DialogScriptState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.shown.push_back(record);
     if (s.answers.empty()) return false;
@@ -88,7 +88,7 @@ bool TakeAnswer(const DialogRecord& record, Answer& answer) {
 }  // namespace
 
 bool TakeColorAnswer(const DialogRecord& record, COLORREF& color, bool& cancelled) {
-    Answer a;
+    DialogAnswer a;
     if (!TakeAnswer(record, a)) return false;
     cancelled = a.cancel;
     color = a.color;
@@ -97,7 +97,7 @@ bool TakeColorAnswer(const DialogRecord& record, COLORREF& color, bool& cancelle
 
 bool TakeFileAnswer(const DialogRecord& record, std::vector<std::string>& paths, bool& cancelled,
                     DWORD* filterIndex) {
-    Answer a;
+    DialogAnswer a;
     if (!TakeAnswer(record, a)) return false;
     cancelled = a.cancel;
     paths = a.files;

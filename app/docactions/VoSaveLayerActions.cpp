@@ -16,7 +16,7 @@ VO_REGISTER_CLASS(VoSaveLayerAsBrushActions)
 
 namespace {
 
-constexpr VoID kNoneExcluded[4] = {0, 0, 0, 0};
+constexpr VoID kLayerSaveNoneExcluded[4] = {0, 0, 0, 0};
 const char* const kSuffixes[] = {"ColorGroup", "KeyWordGroup", "Visible", "SelectedLayer"};
 
 // The group of an id of the family (colour, keyword, visible, selected), or -1.
@@ -33,7 +33,7 @@ int GroupOf(int32_t id, bool brush) {
 
 std::vector<VoString> ImageFilters(VoID only) {
     std::vector<VoString> filters;
-    BuildFileTypeFilters(filters, "VoImage", "NOCLASS", only, kNoneExcluded, 0);
+    BuildFileTypeFilters(filters, "VoImage", "NOCLASS", only, kLayerSaveNoneExcluded, 0);
     return filters;
 }
 

@@ -41,7 +41,7 @@ VoPathPreference* SaveFolder() {
     return g ? dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("ImSa"))) : nullptr;
 }
 
-void SendText(VoMessage message, const VoString& text) {
+void SendClosingText(VoMessage message, const VoString& text) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
     VoActionHandler::Get().SendAction(message, payload.Get());
 }
@@ -97,7 +97,7 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
     }
     if (ContainsUntitled(oldName) && !ContainsUntitled(d->FileNameRef())) {
         LowerUntitledCount();
-        SendText(file_msg::kName, d->NameRef());
+        SendClosingText(file_msg::kName, d->NameRef());
         VoSmartPtr<VoUpdateStringActionData> rename(new VoUpdateStringActionData(oldName, d->NameRef()));
         VoActionHandler::Get().SendAction(doclist_msg::kRenamed, rename.Get());
     }
@@ -110,7 +110,7 @@ bool VoDocumentView::CloseDocument(VoDocument* d) {
     if (answer == 3) return true;
     VoSmartPtr<VoInt32ActionData> rebuild(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendAction(layerview_msg::kRefresh, rebuild.Get());
-    SendText(doclist_msg::kRemoved, d->NameRef());
+    SendClosingText(doclist_msg::kRemoved, d->NameRef());
     if (ContainsUntitled(d->NameRef())) LowerUntitledCount();
     return false;
 }

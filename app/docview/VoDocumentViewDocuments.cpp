@@ -23,7 +23,7 @@
 
 namespace {
 
-void SendText(VoMessage message, const VoString& text, void* from = nullptr) {
+void SendDocumentText(VoMessage message, const VoString& text, void* from = nullptr) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(text));
     if (from)
         VoActionHandler::Get().SendActionFrom(from, message, payload.Get());
@@ -215,38 +215,38 @@ void VoDocumentView::SetDocument(VoDocument* d) {
         Refresh(true);
         return;
     }
-    SendText(file_msg::kName, d->NameRef(), this);
+    SendDocumentText(file_msg::kName, d->NameRef(), this);
     char zoom[32];
     std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
-    SendText(file_msg::kZoom, zoom);
+    SendDocumentText(file_msg::kZoom, zoom);
     VoString unit;
     const float memory = d->GetMemorySize(unit);
     char number[64];
     std::snprintf(number, sizeof(number), "%f", memory);
-    SendText(file_msg::kMemorySize, number);
-    SendText(file_msg::kMemoryUnit, unit);
+    SendDocumentText(file_msg::kMemorySize, number);
+    SendDocumentText(file_msg::kMemoryUnit, unit);
     SendZero(layerview_msg::kRefresh);
     SetNeedsRender(false);
     VoImagePtr rendered;
     RenderDocument(rendered, GetLocalBounds());
     // The render may have fitted the document: the read-out shows the zoom it ended at.
     std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
-    SendText(infobar_msg::kZoom, VoString(zoom) + "%");
+    SendDocumentText(infobar_msg::kZoom, VoString(zoom) + "%");
     VoBoolPreferenceObj* pixels = BoolPreference(FourCC("InPI"));
     const float w = d->GetPixelWidthValue(), h = d->GetPixelHeightValue();
     if (pixels && pixels->GetValue()) {
-        SendText(infobar_msg::kWidth, PixelText("W: ", w));
-        SendText(infobar_msg::kHeight, PixelText("H: ", h));
+        SendDocumentText(infobar_msg::kWidth, PixelText("W: ", w));
+        SendDocumentText(infobar_msg::kHeight, PixelText("H: ", h));
     } else {
-        SendText(infobar_msg::kWidth, InchText("W: ", w, d->GetResolution()));
-        SendText(infobar_msg::kHeight, InchText("H: ", h, d->GetResolution()));
+        SendDocumentText(infobar_msg::kWidth, InchText("W: ", w, d->GetResolution()));
+        SendDocumentText(infobar_msg::kHeight, InchText("H: ", h, d->GetResolution()));
     }
     if (VoBoolPreferenceObj* inPl = BoolPreference(FourCC("InPl"))) {
         VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(inPl->GetValue(), true));
         VoActionHandler::Get().SendActionFrom(this, infobar_msg::kShowSize, value.Get());
     }
     if (VoBoolPreferenceObj* flPl = BoolPreference(FourCC("FlPl"))) {
-        SendText(infobar_msg::kFileName, d->FileNameRef());
+        SendDocumentText(infobar_msg::kFileName, d->FileNameRef());
         VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(flPl->GetValue(), true));
         VoActionHandler::Get().SendActionFrom(this, infobar_msg::kShowFileName, value.Get());
     }

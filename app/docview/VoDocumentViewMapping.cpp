@@ -11,7 +11,7 @@
 namespace {
 
 // Toward zero, as integer conversions do; values past 32 bits are cut to the nearest end.
-int32_t Trunc(double v) {
+int32_t MappingTrunc(double v) {
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
@@ -77,14 +77,14 @@ void VoDocumentView::DrawToolOverlay(const VoRect& area, bool flag) {
 // --- coordinates
 
 CP_Point VoDocumentView::DocumentToViewPoint(CP_Point& out, VoPoint& p) const {
-    p.x = Trunc(p.x * static_cast<double>(zoomX_)) + scrollOffset_.x;
-    p.y = Trunc(p.y * static_cast<double>(zoomY_)) + scrollOffset_.y;
+    p.x = MappingTrunc(p.x * static_cast<double>(zoomX_)) + scrollOffset_.x;
+    p.y = MappingTrunc(p.y * static_cast<double>(zoomY_)) + scrollOffset_.y;
     return out = Cut(p);
 }
 
 CP_Point VoDocumentView::ViewToDocumentPoint(CP_Point& out, VoPoint& p) const {
-    p.x = Trunc((p.x - scrollOffset_.x) / static_cast<double>(zoomX_));
-    p.y = Trunc((p.y - scrollOffset_.y) / static_cast<double>(zoomY_));
+    p.x = MappingTrunc((p.x - scrollOffset_.x) / static_cast<double>(zoomX_));
+    p.y = MappingTrunc((p.y - scrollOffset_.y) / static_cast<double>(zoomY_));
     return out = Cut(p);
 }
 
@@ -100,11 +100,13 @@ void VoDocumentView::ViewToDocumentDPoint(VoDPoint2d& p) const {
 
 VoRect VoDocumentView::DocumentToViewRect(VoRect& out, VoRect& r, bool inclusive) const {
     const double zx = zoomX_, zy = zoomY_;
-    r.left = Trunc(r.left * zx);
-    r.top = Trunc(r.top * zy);
+    r.left = MappingTrunc(r.left * zx);
+    r.top = MappingTrunc(r.top * zy);
     // A zoomed-in pixel covers its whole block of view pixels.
-    r.right = inclusive && !(zoomX_ <= 1.0f) ? Trunc((r.right + 1) * zx - 1.0) : Trunc(r.right * zx);
-    r.bottom = inclusive && !(zoomY_ <= 1.0f) ? Trunc((r.bottom + 1) * zy - 1.0) : Trunc(r.bottom * zy);
+    r.right =
+        inclusive && !(zoomX_ <= 1.0f) ? MappingTrunc((r.right + 1) * zx - 1.0) : MappingTrunc(r.right * zx);
+    r.bottom = inclusive && !(zoomY_ <= 1.0f) ? MappingTrunc((r.bottom + 1) * zy - 1.0)
+                                              : MappingTrunc(r.bottom * zy);
     r.left += scrollOffset_.x;
     r.right += scrollOffset_.x;
     r.top += scrollOffset_.y;
@@ -113,10 +115,10 @@ VoRect VoDocumentView::DocumentToViewRect(VoRect& out, VoRect& r, bool inclusive
 }
 
 VoRect VoDocumentView::ViewToDocumentRect(VoRect& out, VoRect& r) const {
-    r.left = Trunc((r.left - scrollOffset_.x) / static_cast<double>(zoomX_));
-    r.right = Trunc((r.right - scrollOffset_.x) / static_cast<double>(zoomX_));
-    r.top = Trunc((r.top - scrollOffset_.y) / static_cast<double>(zoomY_));
-    r.bottom = Trunc((r.bottom - scrollOffset_.y) / static_cast<double>(zoomY_));
+    r.left = MappingTrunc((r.left - scrollOffset_.x) / static_cast<double>(zoomX_));
+    r.right = MappingTrunc((r.right - scrollOffset_.x) / static_cast<double>(zoomX_));
+    r.top = MappingTrunc((r.top - scrollOffset_.y) / static_cast<double>(zoomY_));
+    r.bottom = MappingTrunc((r.bottom - scrollOffset_.y) / static_cast<double>(zoomY_));
     return out = r;
 }
 

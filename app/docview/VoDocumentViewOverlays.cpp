@@ -21,7 +21,7 @@ int16_t Short(int32_t v) {
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
 }
 
-int32_t Trunc(double v) {
+int32_t OverlayTrunc(double v) {
     if (!(v == v)) return 0;
     return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
@@ -105,7 +105,7 @@ void VoDocumentView::DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& 
     for (int16_t k = 0; k < 5; ++k) {
         const VoDPoint2d c = k < 4 ? transform.GetCorner(k) : transform.GetCenter();
         if (k < 4) corner[k] = c;
-        p[k] = VoPoint(Trunc(c.x), Trunc(c.y));
+        p[k] = VoPoint(OverlayTrunc(c.x), OverlayTrunc(c.y));
         CP_Point shortPoint;
         view->DocumentToViewPoint(shortPoint, p[k]);
     }
@@ -128,7 +128,7 @@ void VoDocumentView::DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& 
     uy = AwayFromZero(uy);
     vx = AwayFromZero(vx);
     vy = AwayFromZero(vy);
-    const VoPoint ui(Trunc(ux), Trunc(uy)), vi(Trunc(vx), Trunc(vy));
+    const VoPoint ui(OverlayTrunc(ux), OverlayTrunc(uy)), vi(OverlayTrunc(vx), OverlayTrunc(vy));
 
     VoPoint square[5][4];
     if (handles) {
@@ -175,8 +175,11 @@ void VoDocumentView::DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& 
     if (sideHandles) {
         const int sides[4][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 3}};
         for (const auto& s : sides) {
-            const double mx = Trunc((p[s[0]].x + p[s[1]].x) * 0.5), my = Trunc((p[s[0]].y + p[s[1]].y) * 0.5);
-            auto off = [&](double x, double y) { return VoPoint(Trunc(mx + x), Trunc(my + y)); };
+            const double mx = OverlayTrunc((p[s[0]].x + p[s[1]].x) * 0.5),
+                         my = OverlayTrunc((p[s[0]].y + p[s[1]].y) * 0.5);
+            auto off = [&](double x, double y) {
+                return VoPoint(OverlayTrunc(mx + x), OverlayTrunc(my + y));
+            };
             lists.lists.push_back(Line({off(1.5 * vx, 1.5 * vy), off(1.5 * ux, 1.5 * uy),
                                         off(-1.5 * vx, -1.5 * vy), off(-1.5 * ux, -1.5 * uy)},
                                        colour, 0, true));
@@ -197,12 +200,12 @@ void VoDocumentView::DrawSnapGrid(const VoRect& d, const VoRect& u) {
     const PxRgba64 grey(40000, 40000, 40000, 65535);
     const VoPoint size = document_->GetPixelSize();
     for (int32_t x = kGridStep; x < size.x; x += kGridStep) {
-        const int32_t vx = Trunc(x * zx) + scrollOffset_.x;
+        const int32_t vx = OverlayTrunc(x * zx) + scrollOffset_.x;
         if (vx < area.left || vx > area.right) continue;
         target->DrawLine(VoPoint(vx, area.top), VoPoint(vx, area.bottom), grey, 0, false, nullptr, 2);
     }
     for (int32_t y = kGridStep; y < size.y; y += kGridStep) {
-        const int32_t vy = Trunc(y * zy) + scrollOffset_.y;
+        const int32_t vy = OverlayTrunc(y * zy) + scrollOffset_.y;
         if (vy < area.top || vy > area.bottom) continue;
         target->DrawLine(VoPoint(area.left, vy), VoPoint(area.right, vy), grey, 0, false, nullptr, 2);
     }

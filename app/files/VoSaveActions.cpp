@@ -38,7 +38,7 @@ void AnnounceFirstName(const VoString& oldTitle, const VoString& newTitle) {
     VoActionHandler::Get().SendAction(doclist_msg::kRenamed, rename.Get());
 }
 
-VoDocument* ActiveDocument() {
+VoDocument* SaveActiveDocument() {
     VoDocumentView* view = VoDocumentView::GetActive();
     return view ? view->GetDocument() : nullptr;
 }
@@ -51,7 +51,7 @@ bool WriteDocumentFile(VoDocument& document, const VoString& path, bool text) {
 }
 
 void VoSaveDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
-    VoDocument* document = ActiveDocument();
+    VoDocument* document = SaveActiveDocument();
     if (!document) return;
     VoSmartPtr<VoDocument> keep(document);
     keep->AddRef();
@@ -96,7 +96,7 @@ void VoSaveDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
 }
 
 bool VoSaveAsDialogAction::AskAndWrite(bool copy) {
-    VoDocument* document = ActiveDocument();
+    VoDocument* document = SaveActiveDocument();
     if (!document) return false;
     VoSmartPtr<VoDocument> keep(document);
     keep->AddRef();

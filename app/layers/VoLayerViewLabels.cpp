@@ -12,7 +12,7 @@
 
 namespace {
 
-bool SameRgb(const PxRgba64& a, const PxRgba64& b) {
+bool LabelSameRgb(const PxRgba64& a, const PxRgba64& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
@@ -31,7 +31,7 @@ bool VoLayerView::IsKeyWordShown(const VoString& keyword) const {
 
 bool VoLayerView::IsColorShown(const PxRgba64& colour) const {
     for (size_t i = 0; i < colourGroups_.size(); ++i)
-        if (SameRgb(colourGroups_[i], colour)) return i < colourShown_.size() && colourShown_[i] == 1;
+        if (LabelSameRgb(colourGroups_[i], colour)) return i < colourShown_.size() && colourShown_[i] == 1;
     return true;
 }
 

@@ -39,7 +39,7 @@ bool IsFixedKind(const VoLayer& layer) {
     return layer.GetKind() == kLayerKindMask || layer.GetKind() == kLayerKindBase;
 }
 
-bool SameRgb(const PxRgba64& a, const PxRgba64& b) {
+bool RowSameRgb(const PxRgba64& a, const PxRgba64& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
@@ -171,7 +171,7 @@ void VoLayerView::SortRows() {
         // A row whose colour is listed twice is still shown once: a view is attached once.
         for (const PxRgba64& colour : colourGroups_)
             for (const auto& row : rows_)
-                if (row && SameRgb(row->GetColorLabel(), colour) &&
+                if (row && RowSameRgb(row->GetColorLabel(), colour) &&
                     std::find(sorted.begin(), sorted.end(), row) == sorted.end())
                     sorted.push_back(row);
         rows_.swap(sorted);

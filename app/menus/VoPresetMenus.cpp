@@ -13,7 +13,7 @@ VO_REGISTER_CLASS(VoNewPresetMenuNoGroup)
 
 namespace {
 
-const char* const kRemovePresetRow = ".\\Styles\\Menus\\RemovePresetItem.iqu";
+const char* const kPresetMenuRemoveRow = ".\\Styles\\Menus\\RemovePresetItem.iqu";
 const char* const kNewPresetRow = ".\\Styles\\Menus\\EffectPresetItemNew.iqu";
 const char* const kNewRemovePresetRow = ".\\Styles\\Menus\\EffectRemovePresetItem.iqu";
 // The scroller pane of the removal menu's effect row (RemoveEffectPresetItem.iqu), and the height the
@@ -51,7 +51,7 @@ void VoRemoveEffectPresetMenu::BuildMenu() {
 }
 
 void VoRemoveEffectPresetMenu::BuildPresetItems(VoMenuView* submenu, const VoString& effectName) {
-    BuildSingleRow(submenu, effectName, kRemovePresetRow, kRemoveRowScroller, kRemoveRowExtra, false);
+    BuildSingleRow(submenu, effectName, kPresetMenuRemoveRow, kRemoveRowScroller, kRemoveRowExtra, false);
 }
 
 bool VoRemoveEffectPresetMenu::ApplyActionData(VoID type, int32_t id, VoActionData*) {
@@ -86,7 +86,7 @@ void VoNoGroupRemoveEffectPresetMenu::BuildMenu() {
 }
 
 void VoNoGroupRemoveEffectPresetMenu::BuildPresetItems(VoMenuView* submenu, const VoString& effectName) {
-    BuildPresetRows(submenu, effectName, kRemovePresetRow);
+    BuildPresetRows(submenu, effectName, kPresetMenuRemoveRow);
 }
 
 bool VoNoGroupRemoveEffectPresetMenu::ApplyActionData(VoID type, int32_t id, VoActionData*) {

@@ -67,7 +67,7 @@ int32_t IntPreference(VoID code, int32_t absent, bool* found = nullptr) {
     return pref ? pref->GetValue() : absent;
 }
 
-VoString Text(VoID code) {
+VoString MaskText(VoID code) {
     VoGlobals* g = VoGlobals::Get();
     return g ? g->GetString(code) : VoString();
 }
@@ -137,7 +137,7 @@ bool MaskVO::MayEndHostRun() {
     // A close that arrives while the question is up waits for its answer.
     if (asking_) return false;
     asking_ = true;
-    const int32_t answer = AskYesNoCancel(Text(FourCC("MH03")).c_str());
+    const int32_t answer = AskYesNoCancel(MaskText(FourCC("MH03")).c_str());
     asking_ = false;
     if (answer == 3) return false;
     decided_ = true;
@@ -197,7 +197,7 @@ void MaskVO::NewDocumentFromHostPicture() {
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
     layer->SetSourceImage(picture.Get());
     layer->SetDirty(true, true);
-    layer->SetName(Text(FourCC("9266")));
+    layer->SetName(MaskText(FourCC("9266")));
     VoPoint size;
     layer->GetSize(size);
     const int32_t w = size.x, h = size.y;
@@ -216,7 +216,8 @@ void MaskVO::NewDocumentFromHostPicture() {
     root->SetDirty(true, true);
     view->AddDocument(document);
     if (mask) {
-        if (VoLayer* maskLayer = root->FindOrAddLayerOfClass("VoMaskLayer", Text(FourCC("MskL")), false, 0)) {
+        if (VoLayer* maskLayer =
+                root->FindOrAddLayerOfClass("VoMaskLayer", MaskText(FourCC("MskL")), false, 0)) {
             maskLayer->SetSourceImage(mask.Get());
             root->SetDirty(true, true);
         }
@@ -299,7 +300,8 @@ void SendWindowStartActions(void* sender) {
     bool found = false;
     const int32_t display = IntPreference(FourCC("SelL"), 0, &found);
     if (found && (display == 0 || display == 1)) {
-        VoSmartPtr<VoActionData> label(new VoStringActionData(Text(FourCC(display == 0 ? "B168" : "B169"))));
+        VoSmartPtr<VoActionData> label(
+            new VoStringActionData(MaskText(FourCC(display == 0 ? "B168" : "B169"))));
         handler.SendActionFrom(sender, transparency_msg::kOutlineLabel, label.Get());
     }
     if (IsHostMode())

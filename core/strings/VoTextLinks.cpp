@@ -4,7 +4,7 @@
 #include "core/strings/VoSortedById.h"
 
 namespace {
-constexpr VoID kDone = FourCC("Done");
+constexpr VoID kTextLinksDone = FourCC("Done");
 }
 
 void VoTextLinks::Add(VoID id, VoID first, VoID second, VoID third) {
@@ -23,20 +23,20 @@ bool VoTextLinks::Find(VoID id, VoID& first, VoID& second, VoID& third) const {
 void VoTextLinks::WriteTo(VoStream& stream) {
     stream.NewLine();
     for (const Entry& e : entries_) {
-        if (e.id == kDone) continue;
+        if (e.id == kTextLinksDone) continue;
         stream.WriteID(e.id, nullptr, true);
         for (VoID link : e.links)
             stream.WriteID(link, nullptr, true);
         stream.NewLine();
     }
-    stream.WriteID(kDone, nullptr, true);
+    stream.WriteID(kTextLinksDone, nullptr, true);
     stream.NewLine();
 }
 
 void VoTextLinks::ReadFrom(VoStream& stream) {
     while (!stream.AtEnd()) {
         const VoID id = stream.ReadID();
-        if (id == kDone) break;
+        if (id == kTextLinksDone) break;
         VoID links[3];
         for (VoID& link : links)
             link = stream.ReadID();

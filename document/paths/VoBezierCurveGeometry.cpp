@@ -217,7 +217,7 @@ void VoBezierCurve::ScaleToFit(const VoDPoint2d& newSize, const VoDPoint2d& oldS
 }
 
 namespace {
-double Dot(const VoDPoint2d& a, const VoDPoint2d& b) {
+double DotOf(const VoDPoint2d& a, const VoDPoint2d& b) {
     return a.x * b.x + a.y * b.y;
 }
 }  // namespace
@@ -226,11 +226,11 @@ void VoBezierCurve::TidyHandles() {
     VoBezierPointList& p = Points.Get();
     for (size_t i = 1; i + 1 < p.size(); ++i) {
         VoBezierPoint& q = p[i];
-        if (Dot(q.Handle2 - q.Anchor, q.Anchor - q.Handle1) < 0.1)
+        if (DotOf(q.Handle2 - q.Anchor, q.Anchor - q.Handle1) < 0.1)
             q.Anchor = (q.Handle1 + q.Handle2) * 0.5;
-        else if (Dot(q.Handle2 - q.Anchor, q.Anchor - p[i - 1].Anchor) < 0)
+        else if (DotOf(q.Handle2 - q.Anchor, q.Anchor - p[i - 1].Anchor) < 0)
             q.Handle2 = q.Anchor;
-        else if (Dot(q.Handle1 - q.Anchor, q.Anchor - p[i + 1].Anchor) < 0)
+        else if (DotOf(q.Handle1 - q.Anchor, q.Anchor - p[i + 1].Anchor) < 0)
             q.Handle1 = q.Anchor;
     }
 }

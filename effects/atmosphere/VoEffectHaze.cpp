@@ -28,11 +28,11 @@ constexpr auto kHazeRows =
          kEllipseColourRows);
 static_assert(kHazeRows.size() == 55);
 
-void RegisterPrototype(bool start) {
+void RegisterHazePrototype(bool start) {
     if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectHaze()).Get());
 }
 
-const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+const ModuleInit::AddToLate kHazePrototype(&RegisterHazePrototype);
 
 // The haze's layers: pale greys, the first two softened.
 const VoMottleLayerDefaults kHazeLayers{

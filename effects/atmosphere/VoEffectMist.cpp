@@ -36,11 +36,11 @@ constexpr VoPanelLink kMistRows[] = {
     Text(6006, "PaperLastItem"),
 };
 
-void RegisterPrototype(bool start) {
+void RegisterMistPrototype(bool start) {
     if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectMist()).Get());
 }
 
-const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+const ModuleInit::AddToLate kMistPrototype(&RegisterMistPrototype);
 
 }  // namespace
 

@@ -57,13 +57,13 @@ constexpr auto kMottledRows = Join(
                                Own(6008, "LastItem3", kNotHandled), Own(6009, "LastItemBack", kNotHandled)});
 static_assert(kMottledRows.size() == 59);
 
-void RegisterPrototype(bool start) {
+void RegisterMottledBackgroundPrototype(bool start) {
     if (start)
         AddOfferedPrototype(EffectPrototypes(),
                             VoSmartPtr<VoEffectLayer>(new VoEffectMottledBackground()).Get());
 }
 
-const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+const ModuleInit::AddToLate kMottledBackgroundPrototype(&RegisterMottledBackgroundPrototype);
 
 VoMottleData* MottleDataOf(const VoEllipse2d& e) {
     return dynamic_cast<VoMottleData*>(e.GetAuxData());

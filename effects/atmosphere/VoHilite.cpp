@@ -5,11 +5,11 @@
 
 namespace {
 
-void RegisterPrototype(bool start) {
+void RegisterHilitePrototype(bool start) {
     if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoHilite()).Get());
 }
 
-const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+const ModuleInit::AddToLate kHilitePrototype(&RegisterHilitePrototype);
 
 }  // namespace
 

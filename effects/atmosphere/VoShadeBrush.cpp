@@ -5,11 +5,11 @@
 
 namespace {
 
-void RegisterPrototype(bool start) {
+void RegisterShadeBrushPrototype(bool start) {
     if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoShadeBrush()).Get());
 }
 
-const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+const ModuleInit::AddToLate kShadeBrushPrototype(&RegisterShadeBrushPrototype);
 
 }  // namespace
 

@@ -19,11 +19,11 @@ constexpr VoPanelLink kInnerGlowRows[] = {
     Stroke(3114, kLinkProtectStroke),
 };
 
-void RegisterPrototype(bool start) {
+void RegisterInnerGlowPrototype(bool start) {
     if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoInnerGlow()).Get());
 }
 
-const ModuleInit::AddToLate kPrototypeRegistrar(&RegisterPrototype);
+const ModuleInit::AddToLate kInnerGlowPrototype(&RegisterInnerGlowPrototype);
 
 }  // namespace
 

@@ -22,10 +22,10 @@ VoLightCastVectorData* VectorData(const VoSegmentTriPlace& vector) {
     return dynamic_cast<VoLightCastVectorData*>(vector.GetAuxData());
 }
 
-void RegisterAtStart(bool start) {
+void RegisterLightCasterPrototype(bool start) {
     if (start) VoEffectLightCaster::RegisterPrototype();
 }
-const ModuleInit::AddToLate kPrototype(&RegisterAtStart);
+const ModuleInit::AddToLate kLightCasterPrototype(&RegisterLightCasterPrototype);
 
 }  // namespace
 

@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr VoID kD = VoEffectRadialLightCaster::kPanelType;
-constexpr VoID kTextureFolder = FourCC("LiCp");
+constexpr VoID kRadialPanel = VoEffectRadialLightCaster::kPanelType;
+constexpr VoID kRadialTextureFolder = FourCC("LiCp");
 constexpr VoID kBrowserWindow = FourCC("LiCt");
-constexpr VoID kResourceFolder = FourCC("ApFl");
-constexpr VoID kNoTextureText = FourCC("B082");
+constexpr VoID kRadialResourceFolder = FourCC("ApFl");
+constexpr VoID kRadialNoTextureText = FourCC("B082");
 constexpr VoID kPaintStroke = FourCC("Dept");
 constexpr VoID kEraseStroke = FourCC("UnDe");
 constexpr uint8_t kFades = VoEffectRadialLightCaster::kFadeList;
@@ -37,7 +37,7 @@ using R = VoLinkRender;
 using A = VoLinkAnswer;
 
 constexpr VoPanelLink Query(int32_t id, A answer = A::kNone) {
-    return {kD, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
+    return {kRadialPanel, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
 }
 constexpr VoPanelLink Custom(VoID type, int32_t id, R render, A answer = A::kNone, const char* key = nullptr,
                              uint8_t list = 0) {
@@ -59,7 +59,7 @@ constexpr VoPanelLink Group(const VoChoiceParameter& p, M mirror) {
     return {p.type, p.id, P::kNone, p.key, mirror, R::kNo, A::kChoice};
 }
 // One button of the group: stores its id.
-constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id, M mirror) {
+constexpr VoPanelLink RadialButton(const VoChoiceParameter& group, int32_t id, M mirror) {
     return {group.type, id, P::kAny, group.key, mirror, R::kYes, A::kNone};
 }
 constexpr VoPanelLink Custom(VoMessage m, R render, A answer = A::kNone) {
@@ -69,7 +69,7 @@ constexpr VoPanelLink Custom(const VoFloatParameter& p, R render, A answer, uint
     return {p.type, p.id, P::kCustom, p.key, M::kPanel, render, answer, 0, list};
 }
 
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kRadialRows[] = {
     Value(radial::kBlurAmount),
     Value(radial::kBlend),
     Value(radial::kTintOpacity),
@@ -77,61 +77,61 @@ constexpr VoPanelLink kRows[] = {
     Value(radial::kColorOpacity),
     Custom(radial::kCastColor.type, radial::kCastColor.id, R::kYes, A::kCustom),
     Value(radial::kDirectionalSoftness),
-    {kD, radial::kAngle.id, P::kFloat, "Angle", M::kPanel, R::kYes, A::kNone},
+    {kRadialPanel, radial::kAngle.id, P::kFloat, "Angle", M::kPanel, R::kYes, A::kNone},
     Value(radial::kFade),
-    Custom(kD, 1000, R::kOwn),
+    Custom(kRadialPanel, 1000, R::kOwn),
     Value(radial::kDistance),
     Own(radial::kSoftenMask),
     Custom(ellipse_msg::kFocus, R::kYes, A::kCustom),
     Custom(ellipse_msg::kChange, R::kYes),
     Custom(ellipse_msg::kInert, R::kNo),
     Group(radial::kColorMixType, M::kPanel),
-    Button(radial::kColorMixType, radial::kColorMixTypeAcrossTheFan.id, M::kPanel),
-    Button(radial::kColorMixType, radial::kColorMixTypeAlongTheBeam.id, M::kPanel),
-    Button(radial::kColorMixType, radial::kColorMixTypeOneColour.id, M::kPanel),
+    RadialButton(radial::kColorMixType, radial::kColorMixTypeAcrossTheFan.id, M::kPanel),
+    RadialButton(radial::kColorMixType, radial::kColorMixTypeAlongTheBeam.id, M::kPanel),
+    RadialButton(radial::kColorMixType, radial::kColorMixTypeOneColour.id, M::kPanel),
     Group(radial::kComposeType, M::kEffect),
-    Button(radial::kComposeType, radial::kComposeTypeNormal.id, M::kEffect),
-    Button(radial::kComposeType, radial::kComposeTypeHardLight.id, M::kEffect),
-    Button(radial::kComposeType, radial::kComposeTypeSoftLight.id, M::kEffect),
-    Button(radial::kComposeType, radial::kComposeTypeOverlay.id, M::kEffect),
-    Button(radial::kComposeType, radial::kComposeTypeBrighten.id, M::kEffect),
-    Button(radial::kComposeType, radial::kComposeTypeDarkenReveal.id, M::kEffect),
-    Button(radial::kComposeType, radial::kComposeTypeRevealSource.id, M::kEffect),
+    RadialButton(radial::kComposeType, radial::kComposeTypeNormal.id, M::kEffect),
+    RadialButton(radial::kComposeType, radial::kComposeTypeHardLight.id, M::kEffect),
+    RadialButton(radial::kComposeType, radial::kComposeTypeSoftLight.id, M::kEffect),
+    RadialButton(radial::kComposeType, radial::kComposeTypeOverlay.id, M::kEffect),
+    RadialButton(radial::kComposeType, radial::kComposeTypeBrighten.id, M::kEffect),
+    RadialButton(radial::kComposeType, radial::kComposeTypeDarkenReveal.id, M::kEffect),
+    RadialButton(radial::kComposeType, radial::kComposeTypeRevealSource.id, M::kEffect),
     Query(307, A::kCustom),
     Query(403),
     Query(406),
-    Custom(kD, radial::kAddFade.id, R::kNo),
+    Custom(kRadialPanel, radial::kAddFade.id, R::kNo),
     Query(405, A::kCustom),
     Query(407, A::kCustom),
-    Custom(kD, 4001, R::kYes),
-    Custom(kD, radial::kLoadTexture.id, R::kYes),
-    Custom(kD, radial::kRemoveTexture.id, R::kYes),
-    Custom(kD, radial::kBrowseTextures.id, R::kNo),
+    Custom(kRadialPanel, 4001, R::kYes),
+    Custom(kRadialPanel, radial::kLoadTexture.id, R::kYes),
+    Custom(kRadialPanel, radial::kRemoveTexture.id, R::kYes),
+    Custom(kRadialPanel, radial::kBrowseTextures.id, R::kNo),
     Query(4005),
-    Custom(kD, radial::kColourRamp.id, R::kYes, A::kCustom),
+    Custom(kRadialPanel, radial::kColourRamp.id, R::kYes, A::kCustom),
     Group(radial::kSmokeStyle, M::kPanel),
     Custom(radial::kSmokeDensity, R::kYes, A::kValue),
     Custom(radial::kSmokeStrength, R::kYes, A::kValue),
     Custom(radial::kSmokeVariation, R::kYes, A::kValue),
-    Button(radial::kSmokeStyle, radial::kSmokeStylePower.id, M::kPanel),
-    Button(radial::kSmokeStyle, radial::kSmokeStyleContrast.id, M::kPanel),
-    Button(radial::kSmokeStyle, radial::kSmokeStyleStreaks.id, M::kPanel),
-    Custom(kD, 83, R::kOwn),
-    Custom(kD, 84, R::kOwn),
+    RadialButton(radial::kSmokeStyle, radial::kSmokeStylePower.id, M::kPanel),
+    RadialButton(radial::kSmokeStyle, radial::kSmokeStyleContrast.id, M::kPanel),
+    RadialButton(radial::kSmokeStyle, radial::kSmokeStyleStreaks.id, M::kPanel),
+    Custom(kRadialPanel, 83, R::kOwn),
+    Custom(kRadialPanel, 84, R::kOwn),
     Custom(radial::kSegmentFade, R::kYes, A::kValue, kFades),
     {vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id, P::kAny, nullptr, M::kEffect, R::kYes,
      A::kNone},
-    Button(radial::kDarkenType, radial::kDarkenTypeInvertMask.id, M::kEffect),
-    Button(radial::kDarkenType, radial::kDarkenTypeKeepMask.id, M::kEffect),
+    RadialButton(radial::kDarkenType, radial::kDarkenTypeInvertMask.id, M::kEffect),
+    RadialButton(radial::kDarkenType, radial::kDarkenTypeKeepMask.id, M::kEffect),
     Group(radial::kDarkenType, M::kEffect),
-    Custom(kD, 3113, R::kOwn),
-    Custom(kD, 3114, R::kOwn),
-    Custom(kD, 9122, R::kOwn),
+    Custom(kRadialPanel, 3113, R::kOwn),
+    Custom(kRadialPanel, 3114, R::kOwn),
+    Custom(kRadialPanel, 9122, R::kOwn),
     Own(radial::kDarkenAmount),
-    Custom(kD, 6006, R::kNo, A::kNone, "LastTexture"),
+    Custom(kRadialPanel, 6006, R::kNo, A::kNone, "LastTexture"),
 };
 
-const VoPanelLinkTable kLinks(kRows);
+const VoPanelLinkTable kRadialLinks(kRadialRows);
 
 bool IsComposeRow(const VoPanelLink& row) {
     return row.id == 507 || (row.id >= 600 && row.id <= 606);
@@ -140,30 +140,30 @@ bool IsComposeRow(const VoPanelLink& row) {
 // Removal and refresh take the rows in table order, but with the compose group after the vector notice.
 template <class F>
 void InTeardownOrder(F&& each) {
-    for (const VoPanelLink& row : kLinks.Rows()) {
+    for (const VoPanelLink& row : kRadialLinks.Rows()) {
         if (IsComposeRow(row)) continue;
         each(row);
         if (vector_msg::kVectorChanged.Is(row.type, row.id))
-            for (const VoPanelLink& compose : kLinks.Rows())
+            for (const VoPanelLink& compose : kRadialLinks.Rows())
                 if (IsComposeRow(compose)) each(compose);
     }
 }
 
 template <class T>
-T* As(VoActionData* data) {
+T* AsData(VoActionData* data) {
     return dynamic_cast<T*>(data);
 }
 
 }  // namespace
 
 const VoPanelLinkTable& VoEffectRadialLightCaster::PanelLinks() {
-    return kLinks;
+    return kRadialLinks;
 }
 
 void VoEffectRadialLightCaster::BuildControls(VoStreamable* context, VoEffectLayer* owner) {
     VoEffectLayer::BuildControls(context, owner);
     VoShading::BuildControls(context, this);
-    kLinks.Build(*this);
+    kRadialLinks.Build(*this);
 }
 
 void VoEffectRadialLightCaster::DisconnectControls() {
@@ -183,12 +183,12 @@ void VoEffectRadialLightCaster::RefreshControls() {
 }
 
 bool VoEffectRadialLightCaster::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    if (kLinks.Receive(*this, *this, id, data)) return true;
+    if (kRadialLinks.Receive(*this, *this, id, data)) return true;
     return VoShading::ReceiveAction(type, id, data);
 }
 
 VoSmartPtr<VoActionData> VoEffectRadialLightCaster::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (auto answer = kLinks.Answer(*this, *this, id)) return answer;
+    if (auto answer = kRadialLinks.Answer(*this, *this, id)) return answer;
     if (auto answer = VoShading::MakeActionData(requester, type, id)) return answer;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }
@@ -231,7 +231,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
     const bool shapes = !Ellipses.Get().empty();
     switch (row.id) {
         case radial::kCastColor.id: {
-            auto* colour = As<VoColorActionData>(data);
+            auto* colour = AsData<VoColorActionData>(data);
             if (!colour) return false;
             if (!shapes) return true;
             VoColorPosList& stops = currentRecord.Colors.Get();
@@ -244,7 +244,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
         case radial::kSmokeDensity.id:
         case radial::kSmokeStrength.id:
         case radial::kSmokeVariation.id: {
-            auto* value = As<VoFloatActionData>(data);
+            auto* value = AsData<VoFloatActionData>(data);
             if (!value) return false;
             if (!shapes) return true;
             SetMemberFromPayload(currentRecord.FindMember(row.member), data);
@@ -253,7 +253,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
             return true;
         }
         case 6006: {
-            auto* text = As<VoStringActionData>(data);
+            auto* text = AsData<VoStringActionData>(data);
             if (!text) return false;
             if (!shapes) return true;
             currentRecord.LastTexture.Set(text->GetString());
@@ -262,7 +262,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
             return true;
         }
         case radial::kColourRamp.id: {
-            auto* ramp = As<VoColorPosListActionData>(data);
+            auto* ramp = AsData<VoColorPosListActionData>(data);
             if (!ramp) return false;
             if (!shapes) return true;
             currentRecord.Colors.Get() = ramp->GetColorPosList();
@@ -271,7 +271,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
             return true;
         }
         case radial::kSegmentFade.id: {
-            auto* value = As<VoFloatActionData>(data);
+            auto* value = AsData<VoFloatActionData>(data);
             if (!value) return false;
             if (FadeList.Get().empty()) return true;
             currentFade.Fade.Set(value->GetValue());
@@ -352,7 +352,7 @@ void VoEffectRadialLightCaster::GiveSelectedEllipseRecord() {
 
 // Not handled in any case: the lighting set hears of it too.
 bool VoEffectRadialLightCaster::LoadSelectedRecord(VoActionData* data) {
-    if (!As<VoInt32ActionData>(data) || Ellipses.Get().empty()) return false;
+    if (!AsData<VoInt32ActionData>(data) || Ellipses.Get().empty()) return false;
     VoRadialLightCastData* record = SelectedRecord();
     if (!record) return false;
     currentRecord.Assign(*record);
@@ -375,7 +375,7 @@ bool VoEffectRadialLightCaster::LoadSelectedRecord(VoActionData* data) {
 void VoEffectRadialLightCaster::AddFadeSegment(VoActionData* data) {
     VoDPoint2d centre(static_cast<int32_t>(lastDocumentSize.x * 0.5),
                       static_cast<int32_t>(lastDocumentSize.y * 0.5));
-    if (auto* point = As<VoPointActionData>(data))
+    if (auto* point = AsData<VoPointActionData>(data))
         centre = VoDPoint2d(point->GetPoint().x, point->GetPoint().y);
     VoSegmentPlacements& fades = FadeList.Get();
     if (fades.size() >= VoSegmentPlacements::kMaxRecords) return;
@@ -396,7 +396,7 @@ void VoEffectRadialLightCaster::AddFadeSegment(VoActionData* data) {
 // ---- protect strokes
 
 bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* data) {
-    auto* stroke = As<VoPointListWithBrushActionData>(data);
+    auto* stroke = AsData<VoPointListWithBrushActionData>(data);
     if (!stroke) return false;
     const bool protect = id == 83 || id == 84;
     const bool paint = id == 83 || id == 3113;
@@ -423,7 +423,7 @@ bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* da
 }
 
 bool VoEffectRadialLightCaster::PaintLiveStroke(VoActionData* data) {
-    auto* segment = As<VoStrokeActionData>(data);
+    auto* segment = AsData<VoStrokeActionData>(data);
     if (!segment) return false;
     VoRect area = VoRect::kEmpty;
     if (!segment->GetUpdate() && protectMask_ && segment->GetBrush()) {
@@ -457,7 +457,7 @@ void VoEffectRadialLightCaster::SendText(int32_t id, const VoString& text) {
 
 bool VoEffectRadialLightCaster::TakeChosenTexture(VoActionData* data) {
     VoString path;
-    const VoSmartPtr<VoImage> picture = LoadChosenTexture(data, kTextureFolder, path);
+    const VoSmartPtr<VoImage> picture = LoadChosenTexture(data, kRadialTextureFolder, path);
     if (!picture) return false;
     SetTexture(path, picture);
     return true;
@@ -474,20 +474,20 @@ void VoEffectRadialLightCaster::AskForTexture() {
 void VoEffectRadialLightCaster::RemoveTexture() {
     SetTexture(VoString(), nullptr);
     const VoGlobals* globals = VoGlobals::Get();
-    SendText(kTextureNameID, globals ? globals->GetString(kNoTextureText) : VoString());
+    SendText(kTextureNameID, globals ? globals->GetString(kRadialNoTextureText) : VoString());
 }
 
 void VoEffectRadialLightCaster::OpenBrowser() {
-    const VoKelTreeStartItemActionData start({kD, radial::kRemoveTexture.id}, {kD, radial::kLoadTexture.id},
-                                             {kD, 4001}, kTextureFolder, {kD, kTextureNameID}, {kD, 6006},
-                                             kResourceFolder, currentRecord.LastTexture.Get());
+    const VoKelTreeStartItemActionData start({kRadialPanel, radial::kRemoveTexture.id}, {kRadialPanel, radial::kLoadTexture.id},
+                                             {kRadialPanel, 4001}, kRadialTextureFolder, {kRadialPanel, kTextureNameID}, {kRadialPanel, 6006},
+                                             kRadialResourceFolder, currentRecord.LastTexture.Get());
     OpenTextureBrowser(*this, kBrowserWindow, start);
 }
 
 // ---- source
 
 bool VoEffectRadialLightCaster::ChooseSource(VoActionData* data) {
-    auto* choice = As<VoLayerActionData>(data);
+    auto* choice = AsData<VoLayerActionData>(data);
     if (!choice) return false;
     VoLayer* layer = choice->GetLayer();
     SourceType.Set(static_cast<VoImageSourceType>(choice->GetKind()));

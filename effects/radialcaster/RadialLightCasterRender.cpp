@@ -26,7 +26,7 @@ namespace {
 
 using Mask = VoTypedImage<PxAlphaByte>;
 constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr PxRgba64 kWhite{65535, 65535, 65535, 65535};
+constexpr PxRgba64 kRadialWhite{65535, 65535, 65535, 65535};
 
 // The cast record's values the render reads, made finite.
 struct CastSettings {
@@ -185,12 +185,12 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     VoColorPosList& ramp = data->Colors.Get();
     ramp.BuildRamp(256, 1.0f);
     const std::vector<PxRgba64>& table = ramp.Ramp;
-    const PxRgba64 first = table.empty() ? kWhite : table[0];
+    const PxRgba64 first = table.empty() ? kRadialWhite : table[0];
 
     const bool smoky = v.smokeStrength != 0.0f;
     Mask smoke(smoky ? width : 1, smoky ? height : 1);
     if (smoky) {
-        smoke.Fill(kWhite);
+        smoke.Fill(kRadialWhite);
         VoSmokeSettings settings;
         settings.kind = SmokeKindOf(v.smokeStyle);
         settings.strength = v.smokeStrength;

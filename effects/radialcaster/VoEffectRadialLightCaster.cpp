@@ -16,10 +16,10 @@ VO_REGISTER_CLASS(VoEffectRadialLightCaster)
 
 namespace {
 
-void RegisterAtStart(bool start) {
+void RegisterRadialLightCasterPrototype(bool start) {
     if (start) VoEffectRadialLightCaster::RegisterPrototype();
 }
-const ModuleInit::AddToLate kPrototype(&RegisterAtStart);
+const ModuleInit::AddToLate kRadialLightCasterPrototype(&RegisterRadialLightCasterPrototype);
 
 VoRadialLightCastData* CastRecordOf(const VoEllipse2d& ellipse) {
     return dynamic_cast<VoRadialLightCastData*>(ellipse.GetAuxData());

@@ -7,7 +7,7 @@ VO_REGISTER_CLASS(VoRadialLightCastData)
 
 namespace {
 
-constexpr PxRgba64 kWhite{65535, 65535, 65535, 65535};
+constexpr PxRgba64 kCastWhite{65535, 65535, 65535, 65535};
 constexpr PxRgba64 kBlack{0, 0, 0, 65535};
 
 }  // namespace
@@ -15,7 +15,7 @@ constexpr PxRgba64 kBlack{0, 0, 0, 65535};
 VoRadialLightCastData::VoRadialLightCastData() {
     VoColorPosList& stops = Colors.Get();
     for (int i = 0; i <= 4; ++i)
-        stops.push_back(VoColorPos(i % 2 == 0 ? kWhite : kBlack, 25.0f * static_cast<float>(i)));
+        stops.push_back(VoColorPos(i % 2 == 0 ? kCastWhite : kBlack, 25.0f * static_cast<float>(i)));
 }
 
 VoRadialLightCastData::VoRadialLightCastData(const VoRadialLightCastData& other) : VoRadialLightCastData() {

@@ -9,10 +9,10 @@ VO_REGISTER_CLASS(VoEffectReverieCaster)
 
 namespace {
 
-void RegisterAtStart(bool start) {
+void RegisterReverieCasterPrototype(bool start) {
     if (start) VoEffectReverieCaster::RegisterPrototype();
 }
-const ModuleInit::AddToLate kPrototype(&RegisterAtStart);
+const ModuleInit::AddToLate kReverieCasterPrototype(&RegisterReverieCasterPrototype);
 
 }  // namespace
 

@@ -26,7 +26,7 @@ constexpr VoPanelLink Kind(int32_t id) {
         kD, id, VoLinkPayload::kAny, reverie::kCastType.key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kNone};
 }
 // The rows of the panel's parameters (ReverieCasterParameters.h).
-constexpr VoPanelLink Float(const VoFloatParameter& p) {
+constexpr VoPanelLink ReverieFloat(const VoFloatParameter& p) {
     return {p.type, p.id, VoLinkPayload::kFloat, p.key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kValue};
 }
 constexpr VoPanelLink Colour(const VoColourParameter& p) {
@@ -38,18 +38,18 @@ constexpr VoPanelLink Custom(const P& p, VoLinkAnswer answer) {
 }
 
 constexpr VoPanelLink kRows[] = {
-    Float(reverie::kBlurAmount),
-    Float(reverie::kBlend),
-    Float(reverie::kTintOpacity),
+    ReverieFloat(reverie::kBlurAmount),
+    ReverieFloat(reverie::kBlend),
+    ReverieFloat(reverie::kTintOpacity),
     Colour(reverie::kTintColor),
     Custom(reverie::kCastColorAlpha, VoLinkAnswer::kCustom),  // the cast opacity, in percent
     Custom(reverie::kCastColor, VoLinkAnswer::kValue),        // red, green and blue; the alpha stays
-    Float(reverie::kDirectionalSoftness),
-    Float(reverie::kAngle),
-    Float(reverie::kTonalRange),
+    ReverieFloat(reverie::kDirectionalSoftness),
+    ReverieFloat(reverie::kAngle),
+    ReverieFloat(reverie::kTonalRange),
     Custom(kD, 1000, nullptr, VoLinkAnswer::kNone),
-    Float(reverie::kGhosting),
-    Float(reverie::kSoftenCast),
+    ReverieFloat(reverie::kGhosting),
+    ReverieFloat(reverie::kSoftenCast),
     Custom(kFocus, 114, nullptr, VoLinkAnswer::kCustom),
     Custom(kFocus, 115, nullptr, VoLinkAnswer::kNone),
     Custom(kFocus, 116, nullptr, VoLinkAnswer::kNone),

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr VoID kResourceFolder = FourCC("ApFl");
+constexpr VoID kTextureResourceFolder = FourCC("ApFl");
 
 VoString PreferencePath(VoID code) {
     const VoGlobals* globals = VoGlobals::Get();
@@ -37,7 +37,7 @@ VoSmartPtr<VoImage> LoadChosenTexture(const VoActionData* data, VoID folderPrefe
     LoadImageFromFile(picture, spec, &full);
     if (!picture) return nullptr;
     VoString relative = full;
-    RelativizePathToFolderPair(relative, folderPreference, kResourceFolder);
+    RelativizePathToFolderPair(relative, folderPreference, kTextureResourceFolder);
     // ".\" only marks a path below the resource folder; a file from elsewhere keeps its full path.
     stored = relative == full ? full : ".\\" + relative;
     return picture;

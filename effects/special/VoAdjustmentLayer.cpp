@@ -65,14 +65,14 @@ constexpr VoPanelLink kRows[] = {
 constexpr VoPanelLinkTable kOwnLinks(kRows);
 constexpr double kPercent = static_cast<double>(0.01f);
 
-void RegisterPrototype(bool start) {
+void RegisterAdjustmentLayerPrototype(bool start) {
     if (start)
         AddOfferedPrototype(SpecialLayerPrototypes(),
                             VoSmartPtr<VoEffectLayer>(new VoAdjustmentLayer()).Get());
 }
-const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+const ModuleInit::AddToLate kAdjustmentLayerPrototype(&RegisterAdjustmentLayerPrototype);
 
-uint8_t ClampChannel(int32_t v) {
+uint8_t ClampAdjustedChannel(int32_t v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
@@ -298,9 +298,9 @@ void VoAdjustmentLayer::AdjustPixels(VoImage& work, int32_t width, int32_t heigh
 // ---- the pixel adjustments
 
 void VoAdjustmentLayer::AdjustColorBalance(PxRgbaBytes& p) const {
-    p.r = ClampChannel(p.r + Red.Get());
-    p.g = ClampChannel(p.g + Green.Get());
-    p.b = ClampChannel(p.b + Blue.Get());
+    p.r = ClampAdjustedChannel(p.r + Red.Get());
+    p.g = ClampAdjustedChannel(p.g + Green.Get());
+    p.b = ClampAdjustedChannel(p.b + Blue.Get());
 }
 
 void VoAdjustmentLayer::AdjustHue(PxRgbaBytes& p) const {
@@ -329,9 +329,9 @@ void VoAdjustmentLayer::AdjustSaturation(PxRgbaBytes& p) const {
 void VoAdjustmentLayer::AdjustBrightness(PxRgbaBytes& p) const {
     // The single-precision 0.01 widened: "Bright" 100 turns 100 into 199.
     const double factor = (static_cast<double>(Bright.Get()) + 100.0) * kPercent;
-    p.r = ClampChannel(TruncToInt32(p.r * factor));
-    p.g = ClampChannel(TruncToInt32(p.g * factor));
-    p.b = ClampChannel(TruncToInt32(p.b * factor));
+    p.r = ClampAdjustedChannel(TruncToInt32(p.r * factor));
+    p.g = ClampAdjustedChannel(TruncToInt32(p.g * factor));
+    p.b = ClampAdjustedChannel(TruncToInt32(p.b * factor));
 }
 
 void VoAdjustmentLayer::AdjustLightness(PxRgbaBytes& p) const {

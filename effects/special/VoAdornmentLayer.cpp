@@ -26,11 +26,11 @@ constexpr VoPanelLink kRows[] = {
 
 VoAdornmentLayer::RemoveViewHook gRemoveView = nullptr;
 
-void RegisterPrototype(bool start) {
+void RegisterAdornmentLayerPrototype(bool start) {
     if (start)
         AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoAdornmentLayer()).Get());
 }
-const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+const ModuleInit::AddToLate kAdornmentLayerPrototype(&RegisterAdornmentLayerPrototype);
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';

@@ -11,8 +11,8 @@
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "document/render/VoRenderRequest.h"
 
-using VoImageSourceType = uint8_t;
-inline constexpr VoImageSourceType kImageSourceUnset = 'U';
+using VoPlacedSourceType = uint8_t;
+inline constexpr VoPlacedSourceType kImageSourceUnset = 'U';
 
 class VoImageSource {
 public:
@@ -34,7 +34,7 @@ public:
     VoDPoint2dList& Outline() { return outline_; }
 
     VoMemberTemplate<VoString> SourcePath;
-    VoStreamingEnumTemplate<VoImageSourceType> SourceType;
+    VoStreamingEnumTemplate<VoPlacedSourceType> SourceType;
 
 private:
     VoImagePtr picture_;

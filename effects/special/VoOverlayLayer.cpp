@@ -11,10 +11,10 @@ VO_REGISTER_CLASS(VoOverlayLayer)
 
 namespace {
 
-void RegisterPrototype(bool start) {
+void RegisterOverlayLayerPrototype(bool start) {
     if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoOverlayLayer()).Get());
 }
-const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+const ModuleInit::AddToLate kOverlayLayerPrototype(&RegisterOverlayLayerPrototype);
 
 }  // namespace
 

@@ -42,7 +42,7 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
             VoLinkAnswer::kNone};
 }
 
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kPhotoRows[] = {
     LinkCustom(kPLay, VoPhotoLayer::kChoosePicture, R::kYes),
     Float(photo::kPhotoOpacity),
     Float(photo::kPhotoContrast),
@@ -61,16 +61,16 @@ constexpr VoPanelLink kRecordedRows[] = {
     Button(photo::kSelectionUse, VoPhotoLayer::kInsideSelection),
     Button(photo::kSelectionUse, VoPhotoLayer::kWholePicture),
 };
-constexpr VoPanelLinkTable kOwnLinks(kRows);
+constexpr VoPanelLinkTable kPhotoOwnLinks(kPhotoRows);
 constexpr VoPanelLinkTable kRecorded(kRecordedRows);
 
 constexpr double kScaleGuard = 1e-4;
 
-void RegisterPrototype(bool start) {
+void RegisterPhotoLayerPrototype(bool start) {
     if (start)
         AddOfferedPrototype(SpecialLayerPrototypes(), VoSmartPtr<VoEffectLayer>(new VoPhotoLayer()).Get());
 }
-const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+const ModuleInit::AddToLate kPhotoLayerPrototype(&RegisterPhotoLayerPrototype);
 
 VoPhotoLayerData* PhotoDataOf(const VoPlacement& placement) {
     return dynamic_cast<VoPhotoLayerData*>(placement.auxData.Get());
@@ -86,10 +86,10 @@ int32_t PlaceholderSide(double scale) {
 }  // namespace
 
 const VoPanelLinkTable& VoPhotoLayer::OwnLinks() {
-    return kOwnLinks;
+    return kPhotoOwnLinks;
 }
 const VoPanelLinkTable& VoPhotoLayer::LinkTable() const {
-    return kOwnLinks;
+    return kPhotoOwnLinks;
 }
 const VoPanelLinkTable& VoPhotoLayer::RecordedLinks() {
     return kRecorded;
@@ -104,7 +104,7 @@ VoPhotoLayer::VoPhotoLayer() : VoShading(this, this, this), currentPhotoData_(ne
 
 VoPhotoLayer::~VoPhotoLayer() {
     VoShading::DisconnectControls(this);
-    kOwnLinks.Disconnect(*this);
+    kPhotoOwnLinks.Disconnect(*this);
 }
 
 // ---- copies and reading

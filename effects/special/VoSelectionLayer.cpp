@@ -51,22 +51,22 @@ constexpr VoPanelLink Slider(const VoFloatParameter& p, VoLinkRender render = R:
 constexpr VoPanelLink LastStroke(const VoFloatParameter& p) {
     return Value<VoLinkPayload::kCustom>(p);
 }
-constexpr VoPanelLink Query(const VoChoiceParameter& p) {
+constexpr VoPanelLink SelectionQuery(const VoChoiceParameter& p) {
     return {p.type, p.id, VoLinkPayload::kNone, p.key, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kChoice};
 }
-constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
+constexpr VoPanelLink SelectionButton(const VoChoiceParameter& group, int32_t id) {
     return {group.type,         id, VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect, R::kYes,
             VoLinkAnswer::kNone};
 }
 
 // The layer's own links. The display decoration is taken by its pair in ReceiveAction, so this row only
 // links it.
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kSelectionRows[] = {
     LinkOnly(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id),
-    Query(selection::kSelectionType),
-    Button(selection::kSelectionType, VoSelectionLayer::kFromIncoming),
-    Button(selection::kSelectionType, VoSelectionLayer::kFromIncomingInverted),
-    Button(selection::kSelectionType, VoSelectionLayer::kFromNothing),
+    SelectionQuery(selection::kSelectionType),
+    SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromIncoming),
+    SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromIncomingInverted),
+    SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromNothing),
     Stroke(5),
     Stroke(6),
     Stroke(7),
@@ -84,22 +84,22 @@ constexpr VoPanelLink kRows[] = {
     Stroke(18),
 };
 // Linked through the effect's links.
-constexpr VoPanelLink kRecordedRows[] = {
-    Button(selection::kSelectionType, VoSelectionLayer::kFromMaskLayer),
+constexpr VoPanelLink kSelectionRecordedRows[] = {
+    SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromMaskLayer),
     Slider(selection::kSmoothEdge),
     Slider(selection::kRetractAmount),
     Stroke(23),
     Value<VoLinkPayload::kBool>(selection::kShowLayersAbove),
 };
-constexpr VoPanelLinkTable kOwnLinks(kRows);
-constexpr VoPanelLinkTable kRecorded(kRecordedRows);
+constexpr VoPanelLinkTable kSelectionOwnLinks(kSelectionRows);
+constexpr VoPanelLinkTable kSelectionRecorded(kSelectionRecordedRows);
 constexpr PxRgba64 kOpaqueBlack64{0, 0, 0, 65535};
 
-void RegisterPrototype(bool start) {
+void RegisterSelectionLayerPrototype(bool start) {
     if (start)
         AddPrototype(SelectionLayerPrototypes(), VoSmartPtr<VoEffectLayer>(new VoSelectionLayer()).Get());
 }
-const ModuleInit::AddToLate kPrototype(&RegisterPrototype);
+const ModuleInit::AddToLate kSelectionLayerPrototype(&RegisterSelectionLayerPrototype);
 
 // Percent to a 16-bit alpha: the single-precision 0.01 widened, so 100 gives 65534.
 uint16_t AlphaFromPercent(float percent) {
@@ -128,7 +128,7 @@ VoSelectionLayer::VoSelectionLayer() : VoShading(this, this, this) {
 
 VoSelectionLayer::~VoSelectionLayer() {
     VoShading::DisconnectControls(this);
-    kOwnLinks.Disconnect(*this);
+    kSelectionOwnLinks.Disconnect(*this);
 }
 
 VoLayer* VoSelectionLayer::Clone() const {
@@ -252,21 +252,21 @@ void VoSelectionLayer::ApplyResolutionChange(const VoDPoint2d& newSize) {
 void VoSelectionLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
-    kOwnLinks.Build(*this);
-    for (const VoPanelLink& row : kRecorded.Rows())
+    kSelectionOwnLinks.Build(*this);
+    for (const VoPanelLink& row : kSelectionRecorded.Rows())
         AddControlLink(row.type, row.id);
 }
 
 void VoSelectionLayer::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    kOwnLinks.Disconnect(*this);
+    kSelectionOwnLinks.Disconnect(*this);
 }
 
 void VoSelectionLayer::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
-    kOwnLinks.Refresh();
+    kSelectionOwnLinks.Refresh();
 }
 
 void VoSelectionLayer::Record(const std::vector<VoPoint>& points, int32_t id, VoAuxiliaryData* setting) {
@@ -390,8 +390,8 @@ bool VoSelectionLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) 
         DecorateDisplay(data);
         return true;
     }
-    return kOwnLinks.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
-           VoShading::ReceiveAction(type, id, data);
+    return kSelectionOwnLinks.Receive(*this, *this, id, data) ||
+           kSelectionRecorded.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
 
 void VoSelectionLayer::DecorateDisplay(VoActionData* data) {
@@ -407,8 +407,8 @@ void VoSelectionLayer::DecorateDisplay(VoActionData* data) {
 }
 
 VoSmartPtr<VoActionData> VoSelectionLayer::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoSmartPtr<VoActionData> answer = kOwnLinks.Answer(*this, *this, id)) return answer;
-    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kSelectionOwnLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kSelectionRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

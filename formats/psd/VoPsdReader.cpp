@@ -28,14 +28,14 @@ struct Header {
     uint16_t mode = 0;
 };
 
-struct Channel {
+struct PsdChannel {
     int16_t id = 0;
     uint32_t length = 0;
 };
 
-struct Record {
+struct PsdRecord {
     int32_t top = 0, left = 0, bottom = 0, right = 0;
-    std::vector<Channel> channels;
+    std::vector<PsdChannel> channels;
     uint8_t opacity = 255;
     uint8_t flags = 0;
     std::string name;
@@ -138,7 +138,7 @@ Kind KindFor(const Header& h, uint32_t channels) {
 }
 
 // The role of the k-th channel read.
-Role RoleOf(const Header& h, uint32_t channels, uint32_t k, const Record* record) {
+Role RoleOf(const Header& h, uint32_t channels, uint32_t k, const PsdRecord* record) {
     if (h.mode == kCmyk) {
         // A CMYK layer names its channels (transparency first, as files store it); the merged image
         // has the inks first and then transparency.
@@ -168,7 +168,7 @@ public:
 
     // A new white image of w x h from one channel image data block; rows of one channel are stored
     // into the image through its native rows. For layers each channel is positioned by its length.
-    VoImage* Read(uint32_t channels, int64_t w, int64_t h, const Record* record) {
+    VoImage* Read(uint32_t channels, int64_t w, int64_t h, const PsdRecord* record) {
         const Kind kind = KindFor(h_, channels);
         const uint64_t start = r_.Position();
         VoImage* image = nullptr;
@@ -225,7 +225,7 @@ public:
     }
 
 private:
-    bool Plausible(int64_t w, int64_t h, const Record* record) const {
+    bool Plausible(int64_t w, int64_t h, const PsdRecord* record) const {
         if (w <= 0 || h <= 0 || w > kVoPsdMaxSide || h > kVoPsdMaxSide) return false;
         if (VoCheckedImageBytes(w, h, 64) < 0) return false;
         if (!record) return VoPlausibleImageSize(w, h, r_.Remaining(), kMaxSamplesPerByte);
@@ -303,7 +303,7 @@ std::string PascalName(VoByteReader& r, uint64_t pad) {
     return s;
 }
 
-bool ReadRecord(VoByteReader& r, Record& rec) {
+bool ReadRecord(VoByteReader& r, PsdRecord& rec) {
     rec.top = r.I32();
     rec.left = r.I32();
     rec.bottom = r.I32();
@@ -368,12 +368,12 @@ bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents) {
         const uint64_t sectionEnd = sectionStart + layersLength;
         r.U32();  // layer-info length
         const int32_t count = std::abs(static_cast<int32_t>(r.I16()));
-        std::vector<Record> records;
+        std::vector<PsdRecord> records;
         // A count beyond the records the section holds ends at the last whole one, whose channel data
         // follows it.
         for (int32_t i = 0; i < count && r.Ok(); ++i) {
             const uint64_t start = r.Position();
-            Record rec;
+            PsdRecord rec;
             if (!ReadRecord(r, rec) || r.Position() > sectionEnd) {
                 r.Seek(start);
                 break;

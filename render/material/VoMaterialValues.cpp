@@ -21,7 +21,7 @@ VoID DigitsId(int32_t number) {
     return id;
 }
 
-VoString LookupString(VoID code) {
+VoString LookupMaterialString(VoID code) {
     VoGlobals* globals = VoGlobals::Get();
     return globals ? globals->GetString(code) : VoString();
 }
@@ -170,7 +170,7 @@ VoSmartPtr<VoActionData> VoMaterial::MapGroupValue(Map map) {
             else if (value == 'N')
                 SendLabelString(map, keys.noneText);
             else
-                SendLabel(map, b.label ? LookupString(b.label) : VoString());
+                SendLabel(map, b.label ? LookupMaterialString(b.label) : VoString());
             return answer;
         }
         default: {
@@ -183,7 +183,7 @@ VoSmartPtr<VoActionData> VoMaterial::MapGroupValue(Map map) {
                 return nullptr;
             }
             const MapButton b = map == kEnvironmentMap ? EnvironmentButton(value) : TextureButton(value);
-            SendLabel(map, b.label ? LookupString(b.label) : VoString());
+            SendLabel(map, b.label ? LookupMaterialString(b.label) : VoString());
             return Answer(keys.type, b.button);
         }
     }

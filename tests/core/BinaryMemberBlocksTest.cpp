@@ -49,7 +49,7 @@ void RegisterNodes() {
     ClassRegistry::Instance().Register("VoProbeNode", []() -> VoStreamable* { return new VoProbeNode; });
 }
 
-std::string Bytes(VoMemoryStream& s) {
+std::string BlockBytes(VoMemoryStream& s) {
     return std::string(reinterpret_cast<const char*>(s.Data()), s.GetLength());
 }
 
@@ -57,7 +57,7 @@ std::string BinaryOf(VoStreamable& o) {
     VoMemoryStream s;
     s.Open();
     o.WriteTo(s);
-    return Bytes(s);
+    return BlockBytes(s);
 }
 
 // Reads the bytes into the object; the result is the number of bytes the read took.

@@ -16,20 +16,20 @@
 namespace {
 
 template <class T>
-void Register(const char* name) {
+void RegisterSetting(const char* name) {
     ClassRegistry::Instance().Register(name, []() -> VoStreamable* { return new T; });
 }
 
 void RegisterKinds() {
-    Register<VoBoolPreferenceObj>("VoBoolPreferenceObj");
-    Register<VoInt32PreferenceObj>("VoInt32PreferenceObj");
-    Register<VoFloatPreferenceObj>("VoFloatPreferenceObj");
-    Register<VoPathPreferenceObj>("VoPathPreferenceObj");
-    Register<VoColorPreferenceObj>("VoColorPreferenceObj");
-    Register<VoPathPreference>("VoPathPreference");
-    Register<VoInt32Preference>("VoInt32Preference");
-    Register<VoWindowLocation>("VoWindowLocation");
-    Register<VoIDPreferenceObj>("VoIDPreferenceObj");
+    RegisterSetting<VoBoolPreferenceObj>("VoBoolPreferenceObj");
+    RegisterSetting<VoInt32PreferenceObj>("VoInt32PreferenceObj");
+    RegisterSetting<VoFloatPreferenceObj>("VoFloatPreferenceObj");
+    RegisterSetting<VoPathPreferenceObj>("VoPathPreferenceObj");
+    RegisterSetting<VoColorPreferenceObj>("VoColorPreferenceObj");
+    RegisterSetting<VoPathPreference>("VoPathPreference");
+    RegisterSetting<VoInt32Preference>("VoInt32Preference");
+    RegisterSetting<VoWindowLocation>("VoWindowLocation");
+    RegisterSetting<VoIDPreferenceObj>("VoIDPreferenceObj");
 }
 
 const char kPrimary[] =

@@ -9,7 +9,8 @@
 
 namespace {
 
-void ExpectNear(const VoDPoint2d& p, const VoDPoint2d& expected, double tolerance, const char* what = "") {
+void ExpectPointNear(const VoDPoint2d& p, const VoDPoint2d& expected, double tolerance,
+                     const char* what = "") {
     EXPECT_NEAR(p.x, expected.x, tolerance) << what;
     EXPECT_NEAR(p.y, expected.y, tolerance) << what;
 }
@@ -35,12 +36,12 @@ TEST(BezierFitting, CollinearStrokeGivesItsEnds) {
     ASSERT_EQ(c.PointCount(), 2);
     const VoBezierPoint& a = c.GetPoints()[0];
     const VoBezierPoint& b = c.GetPoints()[1];
-    ExpectNear(a.Anchor, {0, 0}, 0);
-    ExpectNear(a.Handle2, {1.32, 0}, 1e-6);
-    ExpectNear(a.Handle1, {-1.32, 0}, 1e-6);
-    ExpectNear(b.Anchor, {4, 0}, 0);
-    ExpectNear(b.Handle1, {2.68, 0}, 1e-6);
-    ExpectNear(b.Handle2, {5.32, 0}, 1e-6);
+    ExpectPointNear(a.Anchor, {0, 0}, 0);
+    ExpectPointNear(a.Handle2, {1.32, 0}, 1e-6);
+    ExpectPointNear(a.Handle1, {-1.32, 0}, 1e-6);
+    ExpectPointNear(b.Anchor, {4, 0}, 0);
+    ExpectPointNear(b.Handle1, {2.68, 0}, 1e-6);
+    ExpectPointNear(b.Handle2, {5.32, 0}, 1e-6);
     EXPECT_EQ(a.Tag, 0u);
 }
 
@@ -80,8 +81,8 @@ TEST(BezierFitting, LShapeGetsItsCorner) {
     EXPECT_GT(corner->Handle2.y, 0);
     const VoCornerTangents t = CornerTangents(LShape(), 14, 0.4);
     EXPECT_TRUE(t.corner);
-    ExpectNear(t.incoming, {1, 0}, 1e-6);
-    ExpectNear(t.outgoing, {0, 1}, 1e-6);
+    ExpectPointNear(t.incoming, {1, 0}, 1e-6);
+    ExpectPointNear(t.outgoing, {0, 1}, 1e-6);
 }
 
 TEST(BezierFitting, ContinuingACurveTiesToItsLastPoint) {
@@ -98,7 +99,7 @@ TEST(BezierFitting, ContinuingACurveTiesToItsLastPoint) {
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(c.GetPoints()[i], before[i]) << "points before the old last one stay";
     EXPECT_EQ(c.GetPoints()[2].Anchor, before[2].Anchor) << "the old last anchor stays where it was";
-    ExpectNear(c.GetPoints().back().Anchor, stroke.back(), 0);
+    ExpectPointNear(c.GetPoints().back().Anchor, stroke.back(), 0);
     EXPECT_LE(c.PointCount() - 3, 24 / 3);
 }
 
@@ -116,17 +117,17 @@ TEST(BezierFitting, AddedPointsStayWithinAThird) {
 
 TEST(BezierFitting, TangentIndexesAreClamped) {
     const VoDPoint2dList s = LShape();
-    ExpectNear(TangentAt(s, -5), TangentAt(s, 0), 0);
-    ExpectNear(TangentAt(s, 1000), TangentAt(s, int32_t(s.size()) - 1), 0);
-    ExpectNear(TangentAt(s, 0), {1, 0}, 1e-6);
+    ExpectPointNear(TangentAt(s, -5), TangentAt(s, 0), 0);
+    ExpectPointNear(TangentAt(s, 1000), TangentAt(s, int32_t(s.size()) - 1), 0);
+    ExpectPointNear(TangentAt(s, 0), {1, 0}, 1e-6);
     const VoCornerTangents far = CornerTangents(s, 1000, 0.4);
     const VoCornerTangents last = CornerTangents(s, int32_t(s.size()) - 1, 0.4);
-    ExpectNear(far.incoming, last.incoming, 0);
+    ExpectPointNear(far.incoming, last.incoming, 0);
     // A gentle turn: both tangents become their mean.
     const VoCornerTangents straight = CornerTangents(Line(9, {1, 1}), 4, 0.4);
     EXPECT_FALSE(straight.corner);
-    ExpectNear(straight.incoming, straight.outgoing, 0);
-    ExpectNear(straight.outgoing, {std::sqrt(0.5), std::sqrt(0.5)}, 1e-6);
+    ExpectPointNear(straight.incoming, straight.outgoing, 0);
+    ExpectPointNear(straight.outgoing, {std::sqrt(0.5), std::sqrt(0.5)}, 1e-6);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using thumbnail_test::Bytes;
+using PictureBytes = thumbnail_test::Bytes;
 using thumbnail_test::Gradient;
 using thumbnail_test::WriteWith;
 
@@ -54,7 +54,7 @@ struct DamagedPictures : ::testing::Test {
         fs::remove_all(folder);
     }
     // Writes the bytes as the named file and opens it as the program opens a picture.
-    VoSmartPtr<VoImageLayer> Open(const std::string& name, const Bytes& bytes) const {
+    VoSmartPtr<VoImageLayer> Open(const std::string& name, const PictureBytes& bytes) const {
         std::ofstream(folder / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return LoadImageLayerFile(os::FromNativePath((folder / name).string()));
@@ -63,12 +63,12 @@ struct DamagedPictures : ::testing::Test {
 
 struct Format {
     const char* name;  // the file name, whose extension picks the reader first
-    std::function<Bytes()> write;
+    std::function<PictureBytes()> write;
     // Fractions of the file kept: every one is a cut the reader must notice.
     std::vector<double> cuts;
 };
 
-Bytes Written(VoStreamer&& streamer) {
+PictureBytes Written(VoStreamer&& streamer) {
     const VoImagePtr picture = Gradient(64, 48);
     return WriteWith(streamer, picture.Get());
 }
@@ -93,7 +93,7 @@ std::vector<Format> Formats() {
 TEST_F(DamagedPictures, CutFilesOfEveryKindAreRefusedAndWholeOnesRead) {
     for (const Format& f : Formats()) {
         SCOPED_TRACE(f.name);
-        const Bytes whole = f.write();
+        const PictureBytes whole = f.write();
         ASSERT_GT(whole.size(), 100u);
         const VoSmartPtr<VoImageLayer> read = Open(f.name, whole);
         ASSERT_TRUE(read);
@@ -101,7 +101,7 @@ TEST_F(DamagedPictures, CutFilesOfEveryKindAreRefusedAndWholeOnesRead) {
         EXPECT_EQ(read->GetDisplayImage()->GetWidth(), 64);
         for (const double keep : f.cuts) {
             SCOPED_TRACE(keep);
-            Bytes cut = whole;
+            PictureBytes cut = whole;
             cut.resize(static_cast<size_t>(static_cast<double>(whole.size()) * keep));
             EXPECT_FALSE(Open(f.name, cut));
         }
@@ -109,7 +109,7 @@ TEST_F(DamagedPictures, CutFilesOfEveryKindAreRefusedAndWholeOnesRead) {
 }
 
 TEST_F(DamagedPictures, JpegWithCorruptCodedDataIsRefused) {
-    const Bytes whole = Written(VoStreamerJpeg());
+    const PictureBytes whole = Written(VoStreamerJpeg());
     // The coded rows start after the start-of-scan segment (FF DA, its length).
     size_t scan = 0;
     for (size_t i = 0; i + 3 < whole.size(); ++i)
@@ -121,19 +121,20 @@ TEST_F(DamagedPictures, JpegWithCorruptCodedDataIsRefused) {
     const size_t middle = scan + (whole.size() - scan) / 2;
     struct Damage {
         const char* name;
-        std::function<void(Bytes&)> apply;
+        std::function<void(PictureBytes&)> apply;
     };
     const Damage damages[] = {
         // A marker where coded data should go: the decoder meets it with rows still to come.
-        {"a marker inside the rows", [&](Bytes& b) { b[middle] = 0xFF, b[middle + 1] = 0xD9; }},
+        {"a marker inside the rows", [&](PictureBytes& b) { b[middle] = 0xFF, b[middle + 1] = 0xD9; }},
         {"a restart marker no restart interval asked for",
-         [&](Bytes& b) { b[middle] = 0xFF, b[middle + 1] = 0xD3; }},
+         [&](PictureBytes& b) { b[middle] = 0xFF, b[middle + 1] = 0xD3; }},
         // The end-of-image marker right after the scan header: no rows at all.
-        {"no coded rows", [&](Bytes& b) { b.erase(b.begin() + static_cast<long>(scan), b.end() - 2); }},
+        {"no coded rows",
+         [&](PictureBytes& b) { b.erase(b.begin() + static_cast<long>(scan), b.end() - 2); }},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
-        Bytes damaged = whole;
+        PictureBytes damaged = whole;
         d.apply(damaged);
         EXPECT_FALSE(Open("damaged.jpg", damaged));
     }

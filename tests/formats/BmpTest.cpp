@@ -13,10 +13,6 @@ using namespace formats_test;
 
 namespace {
 
-VoBgra Rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-    return VoBgra{b, g, r, a};
-}
-
 // An info-header file: palette entries (b, g, r, reserved) and the pixel data as given.
 std::vector<uint8_t> BuildBmp(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                               const std::vector<std::array<uint8_t, 4>>& palette,

@@ -13,6 +13,14 @@
 
 namespace formats_test {
 
+inline constexpr VoBgra kWhite{255, 255, 255, 255};
+inline constexpr VoBgra kBlack{0, 0, 0, 255};
+
+// A raster pixel from its red, green and blue (it stores blue first).
+inline VoBgra Rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    return VoBgra{b, g, r, a};
+}
+
 // Whether ImageMagick's convert can be run.
 bool HaveConvert();
 

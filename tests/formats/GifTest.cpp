@@ -106,7 +106,7 @@ VoRgbaRaster ReadRaster(const std::vector<uint8_t>& bytes) {
 }
 
 const std::vector<GifColorType> kMap = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-constexpr VoBgra kRed{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlue{255, 0, 0, 255}, kBlack{0, 0, 0, 255};
+constexpr VoBgra kRed{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlue{255, 0, 0, 255};
 
 }  // namespace
 

@@ -5,11 +5,9 @@
 #include "formats/palette/VoColorTable.h"
 #include "tests/formats/FormatTestSupport.h"
 
-namespace {
+using formats_test::Rgb;
 
-VoBgra Rgb(uint8_t r, uint8_t g, uint8_t b) {
-    return VoBgra{b, g, r, 255};
-}
+namespace {
 
 VoRgbaRaster Row(const std::vector<VoBgra>& pixels) {
     VoRgbaRaster raster(static_cast<int32_t>(pixels.size()), 1);

@@ -18,7 +18,6 @@ using namespace psd_test;
 
 namespace {
 
-constexpr VoBgra kWhite{255, 255, 255, 255};
 VoBgra Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return VoBgra{b, g, r, a};
 }

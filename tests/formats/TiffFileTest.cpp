@@ -14,13 +14,8 @@ using namespace formats_test;
 
 namespace {
 
-constexpr VoBgra kWhite{255, 255, 255, 255};
-constexpr VoBgra kBlack{0, 0, 0, 255};
 VoBgra Grey(uint8_t v) {
     return VoBgra{v, v, v, 255};
-}
-VoBgra Rgb(uint8_t r, uint8_t g, uint8_t b) {
-    return VoBgra{b, g, r, 255};
 }
 
 // Builds a TIFF file: entries with their values (inline when they fit in four bytes), then strips.

@@ -9,6 +9,8 @@
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
+#include "image/ImageKindsForTests.h"
+#include "image/ImageTestKinds.h"
 #include "image/kinds/VoIndexedImage.h"
 #include "image/kinds/VoTypedImageCmyk64.h"
 #include "image/kinds/VoTypedImageCmykBytes.h"
@@ -21,22 +23,10 @@
 namespace {
 
 template <class Px>
-VoSmartPtr<VoTypedImage<Px>> Make(int32_t w, int32_t h) {
-    return VoSmartPtr<VoTypedImage<Px>>(new VoTypedImage<Px>(w, h));
-}
-
-template <class Px>
 void FillWith(VoTypedImage<Px>& image, const Px& p) {
     for (int32_t y = 0; y < image.GetHeight(); ++y)
         for (int32_t x = 0; x < image.GetWidth(); ++x)
             image.SetPixel(&p, x, y);
-}
-
-template <class Px>
-Px At(const VoTypedImage<Px>& image, int32_t x, int32_t y) {
-    Px p;
-    image.GetPixel(&p, x, y);
-    return p;
 }
 
 // The pixel bytes of every row, without the padding.
@@ -78,19 +68,19 @@ void RoundTrip(VoTypedImage<Px>& image) {
 
 TEST(FurtherKindsStream, EveryKindComesBackByteForByte) {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
-    RoundTrip(*Make<PxDepthFloat>(5, 3));
-    RoundTrip(*Make<PxXyFixed>(5, 3));
-    RoundTrip(*Make<PxXyFloats>(5, 3));
-    RoundTrip(*Make<PxCmykBytes>(5, 3));
-    RoundTrip(*Make<PxCmykaBytes>(5, 3));
-    RoundTrip(*Make<PxCmyk64>(5, 3));
+    RoundTrip(*MakeTyped<PxDepthFloat>(5, 3));
+    RoundTrip(*MakeTyped<PxXyFixed>(5, 3));
+    RoundTrip(*MakeTyped<PxXyFloats>(5, 3));
+    RoundTrip(*MakeTyped<PxCmykBytes>(5, 3));
+    RoundTrip(*MakeTyped<PxCmykaBytes>(5, 3));
+    RoundTrip(*MakeTyped<PxCmyk64>(5, 3));
     VoSmartPtr<VoIndexedImage> indexed(new VoIndexedImage(5, 3));
     RoundTrip(*indexed);
 }
 
 TEST(FurtherKindsOps, DepthComposites) {
-    auto dest = Make<PxDepthFloat>(2, 1);
-    auto source = Make<PxDepthFloat>(2, 1);
+    auto dest = MakeTyped<PxDepthFloat>(2, 1);
+    auto source = MakeTyped<PxDepthFloat>(2, 1);
     const PxDepthFloat near(0.3f), far(0.7f);
     dest->SetPixel(&far, 0, 0);
     dest->SetPixel(&near, 1, 0);
@@ -106,19 +96,19 @@ TEST(FurtherKindsOps, DepthComposites) {
     const PxRgbaBytes g(51, 51, 51, 255);
     grey->SetPixel(&g, 0, 0);
     grey->SetPixel(&g, 1, 0);
-    auto masked = Make<PxDepthFloat>(2, 1);
+    auto masked = MakeTyped<PxDepthFloat>(2, 1);
     FillWith(*masked, PxDepthFloat(0.9f));
     masked->CompositeRectWithMask(grey.Get(), zeros.Get(), grey->GetBounds(), VoPoint(0, 0), 1.0f);
     EXPECT_FLOAT_EQ(At(*masked, 0, 0).depth, 0.2f);
 
-    auto splat = Make<PxDepthFloat>(5, 5);
+    auto splat = MakeTyped<PxDepthFloat>(5, 5);
     splat->Clear();
     const PxDepthFloat one(1.0f);
     splat->Splat(&one, 2.5f, 3.0f);
     EXPECT_EQ(At(*splat, 2, 3).depth, 0.5f);
     EXPECT_EQ(At(*splat, 3, 3).depth, 0.5f);
     EXPECT_EQ(At(*splat, 2, 4).depth, 0.0f);
-    auto moved = Make<PxDepthFloat>(5, 5);
+    auto moved = MakeTyped<PxDepthFloat>(5, 5);
     moved->Clear();
     const PxDepthFloat eight(0.8f), two(0.2f), zero(0.0f);
     moved->SetPixel(&eight, 3, 3);
@@ -127,11 +117,11 @@ TEST(FurtherKindsOps, DepthComposites) {
     EXPECT_FLOAT_EQ(At(*moved, 3, 3).depth, 0.6f);
     EXPECT_FLOAT_EQ(At(*moved, 2, 4).depth, 0.15f);
 
-    auto inv = Make<PxDepthFloat>(1, 1);
+    auto inv = MakeTyped<PxDepthFloat>(1, 1);
     inv->SetPixel(&two, 0, 0);
     inv->Invert();
     EXPECT_FLOAT_EQ(At(*inv, 0, 0).depth, 0.8f);
-    auto scroll = Make<PxDepthFloat>(3, 1);
+    auto scroll = MakeTyped<PxDepthFloat>(3, 1);
     FillWith(*scroll, PxDepthFloat(0.5f));
     scroll->Scroll(VoPoint(1, 0));
     EXPECT_EQ(At(*scroll, 0, 0).depth, 0.0f);
@@ -147,7 +137,7 @@ TEST(FurtherKindsOps, DepthComposites) {
     } combines[] = {
         {0.5f, 0.75f, true, 1.25f}, {0.5f, 0.75f, false, 0.0f}, {0.75f, 0.25f, false, 0.50000763f}};
     for (const auto& c : combines) {
-        auto d = Make<PxDepthFloat>(1, 1), o = Make<PxDepthFloat>(1, 1);
+        auto d = MakeTyped<PxDepthFloat>(1, 1), o = MakeTyped<PxDepthFloat>(1, 1);
         FillWith(*d, PxDepthFloat(c.dest));
         FillWith(*o, PxDepthFloat(c.other));
         if (c.add)
@@ -164,7 +154,7 @@ TEST(FurtherKindsOps, VectorComposites) {
     f.bytes[0] = 1;
     f.bytes[1] = 63;
     for (float opacity : {1.0f, 0.99f}) {
-        auto dest = Make<PxXyFixed>(1, 1), src = Make<PxXyFixed>(1, 1);
+        auto dest = MakeTyped<PxXyFixed>(1, 1), src = MakeTyped<PxXyFixed>(1, 1);
         dest->SetPixel(&f, 0, 0);
         src->SetPixel(&f, 0, 0);
         dest->CompositeRectFrom(src.Get(), src->GetBounds(), VoPoint(0, 0), opacity);
@@ -173,7 +163,7 @@ TEST(FurtherKindsOps, VectorComposites) {
         EXPECT_EQ(got.bytes[1], 126) << opacity;
     }
     // A zero mask byte weakens only the added y fraction.
-    auto dest = Make<PxXyFixed>(1, 1), src = Make<PxXyFixed>(1, 1);
+    auto dest = MakeTyped<PxXyFixed>(1, 1), src = MakeTyped<PxXyFixed>(1, 1);
     PxXyFixed s;
     s.bytes[0] = 2;
     s.bytes[2] = 3;
@@ -186,7 +176,7 @@ TEST(FurtherKindsOps, VectorComposites) {
     EXPECT_EQ(got.bytes[2], 3);
     EXPECT_EQ(got.bytes[3], 0);
 
-    auto inv = Make<PxXyFixed>(1, 1);
+    auto inv = MakeTyped<PxXyFixed>(1, 1);
     PxXyFixed five;
     five.bytes[3] = 5;
     inv->SetPixel(&five, 0, 0);
@@ -206,7 +196,7 @@ TEST(FurtherKindsOps, VectorComposites) {
     EXPECT_EQ(got.bytes[3], 0);
 
     for (float opacity : {1.0f, 0.995f}) {
-        auto a = Make<PxXyFloats>(1, 1), b = Make<PxXyFloats>(1, 1);
+        auto a = MakeTyped<PxXyFloats>(1, 1), b = MakeTyped<PxXyFloats>(1, 1);
         PxXyFloats one, three;
         one.x = 1, one.y = 2, three.x = 3, three.y = 4;
         a->SetPixel(&one, 0, 0);
@@ -214,14 +204,14 @@ TEST(FurtherKindsOps, VectorComposites) {
         a->CompositeRectFrom(b.Get(), b->GetBounds(), VoPoint(0, 0), opacity);
         EXPECT_EQ(At(*a, 0, 0).x, 4.0f);
         EXPECT_EQ(At(*a, 0, 0).y, 6.0f);
-        auto m = Make<PxXyFloats>(1, 1);
+        auto m = MakeTyped<PxXyFloats>(1, 1);
         m->SetPixel(&one, 0, 0);
         VoSmartPtr<VoTypedImageAlphaByte> mask(new VoTypedImageAlphaByte(1, 1));
         m->CompositeRectWithMask(b.Get(), mask.Get(), b->GetBounds(), VoPoint(0, 0), 0.2f);
         EXPECT_EQ(At(*m, 0, 0).x, 4.0f);
         EXPECT_EQ(At(*m, 0, 0).y, 6.0f);
     }
-    auto fl = Make<PxXyFloats>(2, 1);
+    auto fl = MakeTyped<PxXyFloats>(2, 1);
     fl->Fill(PxRgba64(0x1234, 0x5678, 0, 0xFFFF));
     EXPECT_EQ(At(*fl, 1, 0).x, 18.0f);
     EXPECT_EQ(At(*fl, 1, 0).y, 86.0f);
@@ -232,7 +222,7 @@ TEST(FurtherKindsOps, VectorComposites) {
 }
 
 TEST(FurtherKindsOps, CmykClearFillScrollSampleInvert) {
-    auto cmyk = Make<PxCmykBytes>(3, 2);
+    auto cmyk = MakeTyped<PxCmykBytes>(3, 2);
     cmyk->Clear();
     EXPECT_EQ(At(*cmyk, 2, 1), PxCmykBytes(0, 0, 0, 255));
     cmyk->Fill(PxRgba64(0, 0, 0, 0));
@@ -253,7 +243,7 @@ TEST(FurtherKindsOps, CmykClearFillScrollSampleInvert) {
     cmyk->Invert();
     EXPECT_EQ(At(*cmyk, 0, 0), PxCmykBytes(4, 0, 1, 31));
 
-    auto splat = Make<PxCmykBytes>(5, 5);
+    auto splat = MakeTyped<PxCmykBytes>(5, 5);
     FillWith(*splat, PxCmykBytes());
     const PxCmykBytes full(255, 255, 255, 255);
     splat->Splat(&full, 2.5f, 3.0f);
@@ -261,7 +251,7 @@ TEST(FurtherKindsOps, CmykClearFillScrollSampleInvert) {
     EXPECT_EQ(At(*splat, 3, 3), PxCmykBytes(127, 127, 127, 127));
     EXPECT_EQ(At(*splat, 2, 4), PxCmykBytes());
 
-    auto cmya = Make<PxCmykaBytes>(3, 3);
+    auto cmya = MakeTyped<PxCmykaBytes>(3, 3);
     cmya->Clear();
     PxRgbaBytes c;
     cmya->GetPixelRgbaBytes(&c, 2, 2);
@@ -275,7 +265,7 @@ TEST(FurtherKindsOps, CmykClearFillScrollSampleInvert) {
     EXPECT_EQ(At(*cmya, 1, 1), PxCmykaBytes(0, 0, 0, 255, 255));
     cmya->Scroll(VoPoint(1, 0));
     EXPECT_EQ(At(*cmya, 0, 0), PxCmykaBytes(0, 0, 0, 0, 0));
-    auto inv = Make<PxCmykaBytes>(2, 1);
+    auto inv = MakeTyped<PxCmykaBytes>(2, 1);
     const PxCmykaBytes a(0, 0, 0, 0, 200), b(255, 0, 0, 0, 9);
     inv->SetPixel(&a, 0, 0);
     inv->SetPixel(&b, 1, 0);
@@ -284,7 +274,7 @@ TEST(FurtherKindsOps, CmykClearFillScrollSampleInvert) {
     inv->Invert();
     EXPECT_EQ(At(*inv, 1, 0), b);
 
-    auto cm64 = Make<PxCmyk64>(3, 1);
+    auto cm64 = MakeTyped<PxCmyk64>(3, 1);
     cm64->Clear();
     EXPECT_EQ(At(*cm64, 2, 0), PxCmyk64(0, 0, 0, 65535));
     cm64->Scroll(VoPoint(2, 0));
@@ -300,7 +290,7 @@ TEST(FurtherKindsOps, CmykClearFillScrollSampleInvert) {
 
 TEST(FurtherKindsOps, CmykComposites) {
     // Same kind at full opacity copies, transparent pixels included.
-    auto dest = Make<PxCmykaBytes>(2, 1), src = Make<PxCmykaBytes>(2, 1);
+    auto dest = MakeTyped<PxCmykaBytes>(2, 1), src = MakeTyped<PxCmykaBytes>(2, 1);
     FillWith(*dest, PxCmykaBytes(9, 9, 9, 9, 255));
     const PxCmykaBytes clear(1, 2, 3, 4, 0), solid(10, 20, 30, 40, 255);
     src->SetPixel(&clear, 0, 0);
@@ -308,13 +298,13 @@ TEST(FurtherKindsOps, CmykComposites) {
     dest->CompositeRectFrom(src.Get(), src->GetBounds(), VoPoint(0, 0), 1.0f);
     EXPECT_EQ(At(*dest, 0, 0), clear);
     EXPECT_EQ(At(*dest, 1, 0), solid);
-    auto half = Make<PxCmykaBytes>(1, 1);
+    auto half = MakeTyped<PxCmykaBytes>(1, 1);
     FillWith(*half, PxCmykaBytes(200, 200, 200, 200, 0));
     half->CompositeRectFrom(src.Get(), VoRect(1, 0, 1, 0), VoPoint(0, 0), 0.5f);
     EXPECT_EQ(At(*half, 0, 0), PxCmykaBytes(10, 20, 30, 40, 127));
 
     // A 64-bit CMYK destination takes the source colour through any mask.
-    auto cm64 = Make<PxCmyk64>(1, 1);
+    auto cm64 = MakeTyped<PxCmyk64>(1, 1);
     FillWith(*cm64, PxCmyk64(1, 2, 3, 4));
     VoSmartPtr<VoTypedImageRgba64> red(new VoTypedImageRgba64(1, 1));
     const PxRgba64 r(65535, 0, 0, 65535);
@@ -323,7 +313,7 @@ TEST(FurtherKindsOps, CmykComposites) {
     cm64->CompositeRectWithMask(red.Get(), zero.Get(), red->GetBounds(), VoPoint(0, 0), 1.0f);
     EXPECT_EQ(At(*cm64, 0, 0), PxCmyk64(0, 65535, 65535, 0));
     // CMYK bytes: a zero weight leaves the inks, a full one lays the colour over.
-    auto cmyk = Make<PxCmykBytes>(1, 1);
+    auto cmyk = MakeTyped<PxCmykBytes>(1, 1);
     FillWith(*cmyk, PxCmykBytes(10, 20, 30, 40));
     cmyk->CompositeRectWithMask(red.Get(), zero.Get(), red->GetBounds(), VoPoint(0, 0), 1.0f);
     EXPECT_EQ(At(*cmyk, 0, 0), PxCmykBytes(10, 20, 30, 40));
@@ -333,7 +323,7 @@ TEST(FurtherKindsOps, CmykComposites) {
     cmyk->CompositeRectWithMask(red.Get(), fullMask.Get(), red->GetBounds(), VoPoint(0, 0), 1.0f);
     EXPECT_EQ(At(*cmyk, 0, 0), PxCmykBytes(0, 255, 255, 0));
     // Another 16-bit source keeps its precision into 64-bit CMYK.
-    auto copy = Make<PxCmyk64>(1, 1);
+    auto copy = MakeTyped<PxCmyk64>(1, 1);
     const PxRgba64 fine(0x1234, 0x5678, 0x9ABC, 65535);
     red->SetPixel(&fine, 0, 0);
     copy->CopyRectFrom(red.Get(), red->GetBounds(), VoPoint(0, 0));
@@ -344,7 +334,7 @@ TEST(FurtherKindsOps, CmykComposites) {
 
 TEST(FurtherKindsRows, MoveNativePixelsInBuffersSizedByTheKind) {
     // The float vector kind moves 8-byte elements: a row buffer from AllocateDibBuffer holds them.
-    auto vectors = Make<PxXyFloats>(3, 1);
+    auto vectors = MakeTyped<PxXyFloats>(3, 1);
     PxXyFloats v;
     v.x = 1.5f, v.y = -2.0f;
     vectors->SetPixel(&v, 2, 0);
@@ -354,11 +344,11 @@ TEST(FurtherKindsRows, MoveNativePixelsInBuffersSizedByTheKind) {
     std::memcpy(tail, row.get() + 16, 8);
     EXPECT_EQ(tail[0], 1.5f);
     EXPECT_EQ(tail[1], -2.0f);
-    auto back = Make<PxXyFloats>(3, 1);
+    auto back = MakeTyped<PxXyFloats>(3, 1);
     back->SetRow32(row.get(), 0, 0, 3);
     EXPECT_EQ(At(*back, 2, 0).y, -2.0f);
 
-    auto depth = Make<PxDepthFloat>(2, 1);
+    auto depth = MakeTyped<PxDepthFloat>(2, 1);
     const PxDepthFloat one(1.0f);
     depth->SetPixel(&one, 1, 0);
     auto words = depth->AllocateDibBuffer(2);
@@ -368,7 +358,7 @@ TEST(FurtherKindsRows, MoveNativePixelsInBuffersSizedByTheKind) {
     EXPECT_EQ(word, 0x3F800000u);
 
     // Five-byte pixels, packed; the buffer is padded to 32 bits.
-    auto cmya = Make<PxCmykaBytes>(3, 1);
+    auto cmya = MakeTyped<PxCmykaBytes>(3, 1);
     const PxCmykaBytes p(1, 2, 3, 4, 5);
     cmya->SetPixel(&p, 2, 0);
     auto packed = cmya->AllocateDibBuffer(3);
@@ -380,13 +370,13 @@ TEST(FurtherKindsRows, MoveNativePixelsInBuffersSizedByTheKind) {
 }
 
 TEST(FurtherKindsOps, MixWithTheOwnMix) {
-    auto depth = Make<PxDepthFloat>(1, 1), depthTo = Make<PxDepthFloat>(1, 1);
+    auto depth = MakeTyped<PxDepthFloat>(1, 1), depthTo = MakeTyped<PxDepthFloat>(1, 1);
     FillWith(*depth, PxDepthFloat(0.2f));
     FillWith(*depthTo, PxDepthFloat(0.6f));
     depth->MixWith(depthTo.Get(), 0.25f);
     EXPECT_FLOAT_EQ(At(*depth, 0, 0).depth, 0.3f);
 
-    auto vectors = Make<PxXyFloats>(1, 1), vectorsTo = Make<PxXyFloats>(1, 1);
+    auto vectors = MakeTyped<PxXyFloats>(1, 1), vectorsTo = MakeTyped<PxXyFloats>(1, 1);
     PxXyFloats to;
     to.x = 4, to.y = 8;
     vectorsTo->SetPixel(&to, 0, 0);
@@ -394,7 +384,7 @@ TEST(FurtherKindsOps, MixWithTheOwnMix) {
     EXPECT_EQ(At(*vectors, 0, 0).x, 1.0f);
     EXPECT_EQ(At(*vectors, 0, 0).y, 2.0f);
 
-    auto paper = Make<PxCmykBytes>(1, 1), inks = Make<PxCmykBytes>(1, 1);
+    auto paper = MakeTyped<PxCmykBytes>(1, 1), inks = MakeTyped<PxCmykBytes>(1, 1);
     FillWith(*paper, PxCmykBytes());
     FillWith(*inks, PxCmykBytes(200, 100, 50, 0));
     paper->MixWith(inks.Get(), 0.25f);
@@ -404,26 +394,26 @@ TEST(FurtherKindsOps, MixWithTheOwnMix) {
     VoSmartPtr<VoTypedImageRgbaBytes> white(new VoTypedImageRgbaBytes(1, 1));
     const PxRgbaBytes w(255, 255, 255, 0);
     white->SetPixel(&w, 0, 0);
-    auto d = Make<PxDepthFloat>(1, 1);
+    auto d = MakeTyped<PxDepthFloat>(1, 1);
     d->MixWith(white.Get(), 0.5f);
     EXPECT_FLOAT_EQ(At(*d, 0, 0).depth, 0.5f);
 }
 
 TEST(FurtherKindsOps, SameKindBelowFullOpacity) {
     // Depth images mix by the opacity, CMYK inks blend by it, vectors add weakened by it.
-    auto depth = Make<PxDepthFloat>(1, 1), depthSource = Make<PxDepthFloat>(1, 1);
+    auto depth = MakeTyped<PxDepthFloat>(1, 1), depthSource = MakeTyped<PxDepthFloat>(1, 1);
     FillWith(*depth, PxDepthFloat(0.2f));
     FillWith(*depthSource, PxDepthFloat(0.6f));
     depth->CompositeRectFrom(depthSource.Get(), depthSource->GetBounds(), VoPoint(0, 0), 0.5f);
     EXPECT_FLOAT_EQ(At(*depth, 0, 0).depth, 0.4f);
 
-    auto cmyk = Make<PxCmykBytes>(1, 1), cmykSource = Make<PxCmykBytes>(1, 1);
+    auto cmyk = MakeTyped<PxCmykBytes>(1, 1), cmykSource = MakeTyped<PxCmykBytes>(1, 1);
     FillWith(*cmyk, PxCmykBytes());
     FillWith(*cmykSource, PxCmykBytes(255, 255, 255, 255));
     cmyk->CompositeRectFrom(cmykSource.Get(), cmykSource->GetBounds(), VoPoint(0, 0), 0.5f);
     EXPECT_EQ(At(*cmyk, 0, 0), PxCmykBytes(127, 127, 127, 127));
 
-    auto vectors = Make<PxXyFloats>(1, 1), vectorSource = Make<PxXyFloats>(1, 1);
+    auto vectors = MakeTyped<PxXyFloats>(1, 1), vectorSource = MakeTyped<PxXyFloats>(1, 1);
     PxXyFloats v;
     v.x = 4, v.y = 8;
     vectorSource->SetPixel(&v, 0, 0);

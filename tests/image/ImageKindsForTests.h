@@ -20,6 +20,11 @@ VoImage* NewImageOf(int32_t w, int32_t h) {
     return new VoTypedImage<Px>(w, h);
 }
 
+template <class Px>
+VoSmartPtr<VoTypedImage<Px>> MakeTyped(int32_t w, int32_t h) {
+    return VoSmartPtr<VoTypedImage<Px>>(new VoTypedImage<Px>(w, h));
+}
+
 inline const std::vector<ImageKind>& AllImageKinds() {
     static const std::vector<ImageKind> kinds = {
         {"GrayByte", NewImageOf<PxGrayByte>},   {"GrayABytes", NewImageOf<PxGrayABytes>},

@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <random>
 
+#include "image/ImageKindsForTests.h"
 #include "image/core/VoTypedImage.h"
 #include "platform/VoSmartPtr.h"
-
-template <class Px>
-VoImage* NewImageOf(int32_t w, int32_t h) {
-    return new VoTypedImage<Px>(w, h);
-}
 
 using ImageFactory = VoImage* (*)(int32_t, int32_t);
 

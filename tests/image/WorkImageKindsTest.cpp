@@ -9,17 +9,13 @@
 
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
+#include "image/ImageKindsForTests.h"
 #include "image/kinds/VoTypedImageDepthFloat.h"
 #include "image/kinds/VoTypedImageXyFixed.h"
 #include "image/kinds/VoTypedImageXyFloats.h"
 #include "platform/VoSmartPtr.h"
 
 namespace {
-
-template <class Px>
-VoSmartPtr<VoTypedImage<Px>> Make(int32_t w, int32_t h) {
-    return VoSmartPtr<VoTypedImage<Px>>(new VoTypedImage<Px>(w, h));
-}
 
 PxXyFixed Fixed(int8_t a, int8_t b, int8_t c, int8_t d) {
     PxXyFixed p;
@@ -68,7 +64,7 @@ TEST(DepthFloatImage, ReadsInTheCanonicalForms) {
         {std::numeric_limits<float>::quiet_NaN(), {0, 0, 0, 0}, 0},
         {1e30f, {0, 0, 0, 0}, 0},
     };
-    auto image = Make<PxDepthFloat>(2, 1);
+    auto image = MakeTyped<PxDepthFloat>(2, 1);
     for (const auto& c : cases) {
         PxDepthFloat d(c.depth);
         image->SetPixel(&d, 1, 0);
@@ -88,7 +84,7 @@ TEST(DepthFloatImage, ReadsInTheCanonicalForms) {
 }
 
 TEST(DepthFloatImage, WritesThroughTheGreyLevel) {
-    auto image = Make<PxDepthFloat>(1, 1);
+    auto image = MakeTyped<PxDepthFloat>(1, 1);
     PxDepthFloat d;
     PxRgbaBytes rgba(0, 128, 255, 9);
     image->SetPixelRgbaBytes(&rgba, 0, 0);
@@ -120,7 +116,7 @@ TEST(DepthFloatImage, WritesThroughTheGreyLevel) {
 }
 
 TEST(DepthFloatImage, NativeAccessCountsOutsideAndKeepsBitPatterns) {
-    auto image = Make<PxDepthFloat>(3, 2);
+    auto image = MakeTyped<PxDepthFloat>(3, 2);
     EXPECT_EQ(image->GetRowBytes(), 12);
     EXPECT_EQ(image->GetBufferSize(), 24u);
 
@@ -267,7 +263,7 @@ TEST(XyFixedPixel, AddsMixesAndWidens) {
 }
 
 TEST(XyFixedImage, CanonicalFormsAreTheBytes) {
-    auto image = Make<PxXyFixed>(3, 2);
+    auto image = MakeTyped<PxXyFixed>(3, 2);
     EXPECT_EQ(image->GetRowBytes(), 12);
     EXPECT_EQ(image->GetBufferSize(), 24u);
     const PxXyFixed p = Fixed(5, -3, 7, 9);
@@ -313,7 +309,7 @@ TEST(XyFixedImage, CanonicalFormsAreTheBytes) {
 // ---- float vectors ----
 
 TEST(XyFloatsImage, CanonicalForms) {
-    auto image = Make<PxXyFloats>(3, 2);
+    auto image = MakeTyped<PxXyFloats>(3, 2);
     EXPECT_EQ(image->GetRowBytes(), 24);
     EXPECT_EQ(image->GetBufferSize(), 48u);
     struct Read {
@@ -433,7 +429,7 @@ TEST(XyFloatsImage, DrawingAndCompositeRules) {
 }
 
 TEST(XyFloatsImage, SamplesAndSplats) {
-    auto image = Make<PxXyFloats>(2, 2);
+    auto image = MakeTyped<PxXyFloats>(2, 2);
     const PxXyFloats px[4] = {Floats(0, 0), Floats(2, 0), Floats(0, 2), Floats(2, 2)};
     for (int i = 0; i < 4; ++i)
         image->SetPixel(&px[i], i % 2, i / 2);
@@ -450,7 +446,7 @@ TEST(XyFloatsImage, SamplesAndSplats) {
     EXPECT_EQ(outside, PxRgbaBytes(0, 0, 0, 0));
     EXPECT_EQ(VoImage::GetOutOfRangeCount(), before);
 
-    auto splat = Make<PxXyFloats>(3, 2);
+    auto splat = MakeTyped<PxXyFloats>(3, 2);
     const PxXyFloats v = Floats(10, 20);
     splat->Splat(&v, 0.25f, 0.0f);
     PxXyFloats p;

@@ -22,12 +22,12 @@ using namespace os;
 
 namespace {
 
-struct Seen {
+struct SdlSeen {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
 };
-std::vector<Seen> g_seen;
+std::vector<SdlSeen> g_seen;
 std::vector<std::string> g_dropped;
 
 LRESULT Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -150,7 +150,7 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
     Push(drop);
     PumpFor(20);
     std::vector<UINT> order;
-    for (const Seen& s : g_seen)
+    for (const SdlSeen& s : g_seen)
         order.push_back(s.message);
     EXPECT_EQ(order, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
                                         WM_KEYDOWN, WM_CHAR, WM_KEYUP}));

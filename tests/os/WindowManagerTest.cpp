@@ -15,13 +15,13 @@ using namespace os;
 
 namespace {
 
-struct Seen {
+struct ManagerSeen {
     HWND window;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
 };
-std::vector<Seen> g_seen;
+std::vector<ManagerSeen> g_seen;
 LRESULT g_eraseAnswer = 1;
 
 LRESULT RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -32,7 +32,7 @@ LRESULT RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 std::vector<UINT> Messages(std::initializer_list<UINT> only) {
     std::vector<UINT> out;
-    for (const Seen& s : g_seen)
+    for (const ManagerSeen& s : g_seen)
         for (UINT m : only)
             if (s.message == m) out.push_back(m);
     return out;
@@ -193,8 +193,8 @@ TEST_F(WindowManagerTest, MousePackingAndCaptureRouting) {
     ReleaseCapture();
     input::MouseMove(top, 10, 5);
     os::testing::PumpMessages();
-    std::vector<Seen> moves;
-    for (const Seen& s : g_seen)
+    std::vector<ManagerSeen> moves;
+    for (const ManagerSeen& s : g_seen)
         if (s.message == WM_MOUSEMOVE) moves.push_back(s);
     ASSERT_EQ(moves.size(), 3u);
     EXPECT_EQ(moves[0].window, child);
@@ -249,8 +249,8 @@ TEST_F(WindowManagerTest, ActivationNamesTheOtherWindow) {
     ShowWindow(a, SW_SHOWNORMAL);
     g_seen.clear();
     ShowWindow(b, SW_SHOWNORMAL);
-    std::vector<Seen> acts;
-    for (const Seen& s : g_seen)
+    std::vector<ManagerSeen> acts;
+    for (const ManagerSeen& s : g_seen)
         if (s.message == WM_ACTIVATE) acts.push_back(s);
     ASSERT_EQ(acts.size(), 2u);
     EXPECT_EQ(acts[0].window, b);
@@ -309,7 +309,7 @@ TEST_F(WindowManagerTest, MinimisingSendsSizeWithZeroHeight) {
     g_seen.clear();
     ShowWindow(h, SW_MINIMIZE);
     ASSERT_EQ(Messages({WM_SIZE}).size(), 1u);
-    for (const Seen& s : g_seen)
+    for (const ManagerSeen& s : g_seen)
         if (s.message == WM_SIZE) {
             EXPECT_EQ(s.wParam, SIZE_MINIMIZED);
             EXPECT_EQ(HIWORD(s.lParam), 0);
@@ -327,12 +327,12 @@ TEST_F(WindowManagerTest, KeysTranslateToCharactersWithQueueSynchronousState) {
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
     os::testing::PumpMessages();
     std::vector<WPARAM> chars;
-    for (const Seen& s : g_seen)
+    for (const ManagerSeen& s : g_seen)
         if (s.message == WM_CHAR) chars.push_back(s.wParam);
     EXPECT_EQ(chars, (std::vector<WPARAM>{'A', 13, 'b'}));
     EXPECT_EQ(Messages({WM_KEYDOWN, WM_CHAR, WM_KEYUP})[1], WM_KEYDOWN);  // shift, then 'A' ...
     std::vector<UINT> order;
-    for (const Seen& s : g_seen)
+    for (const ManagerSeen& s : g_seen)
         if (s.wParam == 'B' || s.wParam == 'b') order.push_back(s.message);
     EXPECT_EQ(order, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
 }
@@ -347,7 +347,7 @@ TEST_F(WindowManagerTest, AltChordsAreSystemKeys) {
     os::testing::PumpMessages();
     EXPECT_EQ(Messages({WM_SYSKEYDOWN}).size(), 2u);
     EXPECT_TRUE(GetKeyState(VK_MENU) & 0x8000);
-    for (const Seen& s : g_seen) {
+    for (const ManagerSeen& s : g_seen) {
         if (s.message == WM_SYSKEYDOWN && s.wParam == 'X') {
             EXPECT_TRUE(s.lParam & (1 << 29));
         }
@@ -396,7 +396,7 @@ TEST_F(WindowManagerTest, KeyDataCarriesScanCodesAndTransitionBits) {
     input::Key(VK_RETURN, true, true);
     os::testing::PumpMessages();
     std::vector<std::pair<WPARAM, uint32_t>> keys;
-    for (const Seen& s : g_seen)
+    for (const ManagerSeen& s : g_seen)
         if (s.message == WM_KEYDOWN || s.message == WM_KEYUP || s.message == WM_SYSKEYDOWN ||
             s.message == WM_SYSKEYUP)
             keys.emplace_back(s.wParam, static_cast<uint32_t>(s.lParam) >> 16);
@@ -452,7 +452,7 @@ TEST_F(WindowManagerTest, KeyboardStateFollowsTakenMessagesAndCapsLockToggles) {
     os::testing::TypeKey('A');
     os::testing::PumpMessages();
     std::vector<WPARAM> chars;
-    for (const Seen& s : g_seen)
+    for (const ManagerSeen& s : g_seen)
         if (s.message == WM_CHAR) chars.push_back(s.wParam);
     EXPECT_EQ(chars, (std::vector<WPARAM>{'a'}));
     input::Key(VK_SHIFT, false);
@@ -532,7 +532,7 @@ TEST_F(WindowManagerTest, DroppedFilesReachTheAcceptingWindow) {
     input::DropFiles(h, 3, 4, {"C:\\tmp\\a.png", "C:\\tmp\\b.png"});
     os::testing::PumpMessages();
     HDROP drop = nullptr;
-    for (const Seen& s : g_seen)
+    for (const ManagerSeen& s : g_seen)
         if (s.message == WM_DROPFILES) drop = reinterpret_cast<HDROP>(s.wParam);
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 2u);

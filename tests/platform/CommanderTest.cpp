@@ -31,9 +31,9 @@ private:
     bool allow_;
 };
 
-class Veto : public CP_EventHandlerAttachment {
+class CommandVeto : public CP_EventHandlerAttachment {
 public:
-    explicit Veto(uint32_t code) : CP_EventHandlerAttachment(code) {}
+    explicit CommandVeto(uint32_t code) : CP_EventHandlerAttachment(code) {}
     bool Handle(uint32_t, intptr_t) override {
         ++runs;
         return false;
@@ -93,7 +93,7 @@ TEST_F(CommanderTest, ObeyCommandGoesUpAndAVetoCountsAsHandled) {
     Recording top(nullptr);
     HookCommander middle(&top);
     HookCommander bottom(&middle);
-    auto* veto = new Veto(kObeyCommandCode);
+    auto* veto = new CommandVeto(kObeyCommandCode);
     EXPECT_EQ(top.ObeyCommand(4), 0);
     top.seen.clear();
     EXPECT_EQ(bottom.ObeyCommand(5), 0);
@@ -103,7 +103,7 @@ TEST_F(CommanderTest, ObeyCommandGoesUpAndAVetoCountsAsHandled) {
     EXPECT_EQ(top.seen, (std::vector<int32_t>{5}));
     EXPECT_EQ(veto->runs, 1);
     HookCommander lonely(nullptr);
-    auto* unused = new Veto(kObeyCommandCode);
+    auto* unused = new CommandVeto(kObeyCommandCode);
     lonely.AddAttachment(unused);
     EXPECT_EQ(lonely.ObeyCommand(7), -1);
     EXPECT_EQ(unused->runs, 0);
@@ -124,7 +124,7 @@ TEST_F(CommanderTest, ThrowingCommandIsDeletedAndTheCallReturns) {
     Counting c;
     app.ProcessCommand(&c);
     EXPECT_EQ(c.runs, 1);
-    app.AddAttachment(new Veto(kProcessCommandCode));
+    app.AddAttachment(new CommandVeto(kProcessCommandCode));
     app.ProcessCommand(&c);
     EXPECT_EQ(c.runs, 1);
 }

@@ -29,8 +29,8 @@ public:
 };
 
 // An owner streaming both list members, as effects and the selection layer do.
-struct StrokeOwner : VoSleekStreaming {
-    VO_CLASS_NAME("StrokeOwner")
+struct StrokesOwner : VoSleekStreaming {
+    VO_CLASS_NAME("StrokesOwner")
     VoStreamableBrushStrokesMember Strokes{this, "Strokes"};
     VoStreamablePenStrokesMember Pens{this, "ActionStrokes"};
 };
@@ -45,7 +45,7 @@ protected:
                                                []() -> VoStreamable* { return new TestStrokeSetting(); });
         registered = true;
     }
-    void RoundTrip(StrokeOwner& out, StrokeOwner& in) {
+    void RoundTrip(StrokesOwner& out, StrokesOwner& in) {
         VoSmartPtr<VoMemoryStream> s = EmptyTextStream();
         if (GetParam()) UseBinaryEncoding(*s);
         out.WriteTo(*s);
@@ -95,7 +95,7 @@ void ExpectSame(const VoStreamableBrushStroke& a, const VoStreamableBrushStroke&
 }  // namespace
 
 TEST_P(Strokes, BrushStrokeRoundTripsEveryMember) {
-    StrokeOwner out, in;
+    StrokesOwner out, in;
     out.Strokes.Get().push_back(EveryMemberChanged());
     out.Strokes.Get().push_back(VoStreamableBrushStroke());
     in.Strokes.Get().resize(5);
@@ -109,7 +109,7 @@ TEST_P(Strokes, BrushStrokeRoundTripsEveryMember) {
 }
 
 TEST_P(Strokes, PenStrokesRoundTripWithTheirSettings) {
-    StrokeOwner out, in;
+    StrokesOwner out, in;
     VoStreamablePenStroke pen;
     pen.SetPoints({VoPoint(3, 4), VoPoint(5, 6)});
     pen.ID.Set(1);

@@ -23,7 +23,7 @@ PxRgbaBytes CursorPixel(const VoImage& image, int32_t x, int32_t y) {
     return GetRgba(image, x, y);
 }
 
-const PxRgbaBytes kRed(255, 0, 0, 255);
+const PxRgbaBytes kTipRed(255, 0, 0, 255);
 const PxRgbaBytes kGreen(0, 255, 0, 255);
 const PxRgbaBytes kBlue(0, 0, 255, 255);
 const PxRgbaBytes kCyan(0, 255, 255, 255);
@@ -195,7 +195,7 @@ TEST(VoBrush, CursorImageOutlinesTheTip) {
     // Offsets 6: tip (2, 10) is the first at 20 or more on its row, tip (8, 10) the first at 200 or more.
     EXPECT_EQ(CursorPixel(*image, 7, 16), kClear);
     EXPECT_EQ(CursorPixel(*image, 8, 16), kGreen);
-    EXPECT_EQ(CursorPixel(*image, 14, 16), kRed);
+    EXPECT_EQ(CursorPixel(*image, 14, 16), kTipRed);
     EXPECT_EQ(CursorPixel(*image, 16, 16), kBlue) << "the hot spot at the tip's centre";
     EXPECT_EQ(CursorPixel(*image, 16, 8), kGreen);
     EXPECT_EQ(CursorPixel(*image, 0, 0), kClear);

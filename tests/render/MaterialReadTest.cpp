@@ -29,7 +29,7 @@ int32_t WidthOf(const VoSmartPtr<VoImage>& picture) {
     return picture ? picture->GetWidth() : 0;
 }
 
-VoSmartPtr<VoImage> Marker() {
+VoSmartPtr<VoImage> ReadMarker() {
     return VoSmartPtr<VoImage>(new VoTypedImage<PxRgbaBytes>(1, 1));
 }
 
@@ -86,7 +86,7 @@ TEST_F(MaterialRead, OtherKindsAndEmptyFilesLoadNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VoMaterial m;
-        VoSmartPtr<VoImage> before = Marker();
+        VoSmartPtr<VoImage> before = ReadMarker();
         m.SetPicture(c.map, before);
         Read(m, c.text);
         EXPECT_EQ(m.GetPicture(c.map).Get(), before.Get());

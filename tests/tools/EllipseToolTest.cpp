@@ -52,7 +52,7 @@ VoEllipse2d Ellipse(double cx, double cy, double rx, double ry, double rotation 
     return e;
 }
 
-CP_Point At(int x, int y) {
+CP_Point EllipseAt(int x, int y) {
     return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
@@ -71,9 +71,9 @@ protected:
     }
     void Shift(bool down) { host->Key(os::VK_SHIFT, down); }
     void Drag(VoEllipseTool& tool, VoPoint from, VoPoint to) {
-        tool.MouseDown(At(from.x, from.y), nullptr);
-        tool.MouseDrag(At(to.x, to.y), nullptr);
-        tool.MouseUp(At(to.x, to.y), nullptr);
+        tool.MouseDown(EllipseAt(from.x, from.y), nullptr);
+        tool.MouseDrag(EllipseAt(to.x, to.y), nullptr);
+        tool.MouseUp(EllipseAt(to.x, to.y), nullptr);
     }
     FakeEllipseLayer layer;
 };
@@ -85,7 +85,7 @@ TEST_F(EllipseToolTest, AddModeCreatesTheDefaultThenCopiesTheSelected) {
     tool->SetSelectPair(Id("SELE"), 3);
     ASSERT_EQ(tool->GetList(), &layer.list);
 
-    tool->MouseDown(At(120, 80), nullptr);
+    tool->MouseDown(EllipseAt(120, 80), nullptr);
     ASSERT_EQ(layer.list.size(), 1u);
     const VoEllipse2d& first = layer.list[0];
     EXPECT_EQ(first.Center.Get(), VoDPoint2d(120, 80));
@@ -94,16 +94,16 @@ TEST_F(EllipseToolTest, AddModeCreatesTheDefaultThenCopiesTheSelected) {
     EXPECT_TRUE(first.IsSelected());
     EXPECT_EQ(tool->GetActiveHandle(), VoEllipseTool::kCentre);
     // The new ellipse follows the drag that continues the click.
-    tool->MouseDrag(At(140, 100), nullptr);
+    tool->MouseDrag(EllipseAt(140, 100), nullptr);
     EXPECT_EQ(layer.list[0].Center.Get(), VoDPoint2d(140, 100));
     EXPECT_EQ(layer.transforms, 0) << "nothing is announced while dragging";
-    tool->MouseUp(At(140, 100), nullptr);
+    tool->MouseUp(EllipseAt(140, 100), nullptr);
     EXPECT_EQ(layer.transforms, 1);
 
     layer.list[0].Rotation.Set(0.25);
     layer.list[0].Radii.Set({30, 20});
-    tool->MouseDown(At(10, 20), nullptr);
-    tool->MouseUp(At(10, 20), nullptr);
+    tool->MouseDown(EllipseAt(10, 20), nullptr);
+    tool->MouseUp(EllipseAt(10, 20), nullptr);
     ASSERT_EQ(layer.list.size(), 2u);
     EXPECT_EQ(layer.list[1].Center.Get(), VoDPoint2d(10, 20));
     EXPECT_EQ(layer.list[1].Radii.Get(), VoDPoint2d(30, 20));
@@ -219,7 +219,7 @@ TEST_F(EllipseToolTest, APressOnNothingGrabsNothing) {
     layer.list.push_back(Ellipse(300, 100, 20, 20));
     layer.list.SetSelectedIndex(1);
     auto tool = Tool(VoEllipseToolMode::kModify);
-    tool->MouseMove(At(300, 100), nullptr);
+    tool->MouseMove(EllipseAt(300, 100), nullptr);
     EXPECT_EQ(tool->GetActiveHandle(), VoEllipseTool::kCentre) << "hovering the selected centre";
     Drag(*tool, {200, 300}, {260, 320});
     EXPECT_EQ(layer.list[1].Center.Get(), VoDPoint2d(300, 100)) << "the hovered code is not applied";
@@ -235,21 +235,21 @@ TEST_F(EllipseToolTest, DeleteModeDeletesTheEllipseUnderThePointer) {
     layer.list.push_back(Ellipse(300, 100, 30, 30));
     layer.list.SetSelectedIndex(1);
     auto tool = Tool(VoEllipseToolMode::kDelete);
-    tool->MouseMove(At(500, 500), nullptr);
+    tool->MouseMove(EllipseAt(500, 500), nullptr);
     EXPECT_EQ(tool->GetHoverIndex(), -1);
     EXPECT_EQ(tool->GetCursorIndex(), VoEllipseTool::kOwnCursor);
-    tool->MouseMove(At(105, 95), nullptr);
+    tool->MouseMove(EllipseAt(105, 95), nullptr);
     EXPECT_EQ(tool->GetHoverIndex(), 0);
     EXPECT_EQ(tool->GetCursorIndex(), 20);
-    tool->MouseDown(At(105, 95), nullptr);
-    tool->MouseUp(At(105, 95), nullptr);
+    tool->MouseDown(EllipseAt(105, 95), nullptr);
+    tool->MouseUp(EllipseAt(105, 95), nullptr);
     ASSERT_EQ(layer.list.size(), 1u);
     EXPECT_EQ(layer.list[0].Center.Get(), VoDPoint2d(300, 100));
     EXPECT_TRUE(layer.list[0].IsSelected());
     EXPECT_EQ(layer.transforms, 1);
     // The last one is hit wherever the click is.
-    tool->MouseDown(At(0, 0), nullptr);
-    tool->MouseUp(At(0, 0), nullptr);
+    tool->MouseDown(EllipseAt(0, 0), nullptr);
+    tool->MouseUp(EllipseAt(0, 0), nullptr);
     EXPECT_TRUE(layer.list.empty());
 }
 
@@ -301,12 +301,12 @@ TEST_F(EllipseToolTest, HoverCursorsByHandleAndOrientation) {
         layer.list.Clear();
         layer.list.push_back(Ellipse(200, 200, 100, 80, c.rotation));
         auto tool = Tool(VoEllipseToolMode::kModify);
-        tool->MouseMove(At(c.p.x, c.p.y), nullptr);
+        tool->MouseMove(EllipseAt(c.p.x, c.p.y), nullptr);
         EXPECT_EQ(tool->GetCursorIndex(), c.cursor) << c.what;
     }
     // Add mode keeps the tool's own cursor.
     auto adding = Tool(VoEllipseToolMode::kAdd);
-    adding->MouseMove(At(300, 200), nullptr);
+    adding->MouseMove(EllipseAt(300, 200), nullptr);
     EXPECT_EQ(adding->GetCursorIndex(), VoEllipseTool::kOwnCursor);
 }
 
@@ -409,9 +409,9 @@ TEST_F(EllipseToolTest, WithoutALayerNothingIsMadeButReleasesAreAnnounced) {
     EXPECT_EQ(tool->GetList(), nullptr);
     ActionSpy spy;
     spy.Watch(Id("NONE"), 5);
-    tool->MouseDown(At(10, 10), nullptr);
-    tool->MouseDrag(At(20, 10), nullptr);
-    tool->MouseUp(At(20, 10), nullptr);
+    tool->MouseDown(EllipseAt(10, 10), nullptr);
+    tool->MouseDrag(EllipseAt(20, 10), nullptr);
+    tool->MouseUp(EllipseAt(20, 10), nullptr);
     EXPECT_EQ(spy.seen.size(), 1u);
     VoRect area = VoRect::kEmpty;
     EXPECT_FALSE(tool->GetOverlayRect(nullptr, area));

@@ -47,7 +47,7 @@ protected:
     VoToolViewNavigator* previous = nullptr;
 };
 
-CP_Point At(int x, int y) {
+CP_Point NavAt(int x, int y) {
     return CP_Point(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
@@ -55,12 +55,12 @@ TEST_F(NavigationToolsTest, AClickZoomsInOneStepAndOutWithAlt) {
     VoSmartPtr<VoToolZoom> zoom(new VoToolZoom());
     ActionSpy spy;
     spy.Watch(Id("ARTP"), 108);
-    zoom->MouseDown(At(200, 150), nullptr);
-    zoom->MouseUp(At(200, 150), nullptr);
+    zoom->MouseDown(NavAt(200, 150), nullptr);
+    zoom->MouseUp(NavAt(200, 150), nullptr);
     EXPECT_TRUE(spy.seen.empty()) << "a click draws no rubber band";
     Alt(true);
-    zoom->MouseDown(At(200, 150), nullptr);
-    zoom->MouseUp(At(200, 150), nullptr);
+    zoom->MouseDown(NavAt(200, 150), nullptr);
+    zoom->MouseUp(NavAt(200, 150), nullptr);
     Alt(false);
     ASSERT_EQ(navigator.zooms.size(), 2u);
     EXPECT_TRUE(navigator.zooms[0].in);
@@ -72,10 +72,10 @@ TEST_F(NavigationToolsTest, ADragSendsThePreviousAndTheNewRectangle) {
     VoSmartPtr<VoToolZoom> zoom(new VoToolZoom());
     ActionSpy spy;
     spy.Watch(Id("ARTP"), 108);
-    zoom->MouseDown(At(10, 20), nullptr);
-    zoom->MouseDrag(At(30, 25), nullptr);
-    zoom->MouseDrag(At(5, 40), nullptr);
-    zoom->MouseUp(At(5, 40), nullptr);
+    zoom->MouseDown(NavAt(10, 20), nullptr);
+    zoom->MouseDrag(NavAt(30, 25), nullptr);
+    zoom->MouseDrag(NavAt(5, 40), nullptr);
+    zoom->MouseUp(NavAt(5, 40), nullptr);
     ASSERT_EQ(spy.seen.size(), 2u);
     auto* second = dynamic_cast<VoActionDataPolyLine*>(spy.seen[1].data.Get());
     ASSERT_NE(second, nullptr);
@@ -145,9 +145,9 @@ TEST_F(NavigationToolsTest, PanStepsFollowTheSpeed) {
         VoSmartPtr<VoToolPan> pan(new VoToolPan());
         pan->SetSpeed(c.speed);
         navigator.steps.clear();
-        pan->MouseDown(At(100, 50), nullptr);
+        pan->MouseDown(NavAt(100, 50), nullptr);
         for (int x : c.moves)
-            pan->MouseDrag(At(x, 50), nullptr);
+            pan->MouseDrag(NavAt(x, 50), nullptr);
         std::vector<int32_t> xs;
         for (const VoPoint& p : navigator.steps)
             xs.push_back(p.x);
@@ -156,14 +156,14 @@ TEST_F(NavigationToolsTest, PanStepsFollowTheSpeed) {
     // Speed 25, one step of -6: -1 and half a pixel left over.
     VoSmartPtr<VoToolPan> pan(new VoToolPan());
     pan->SetSpeed(25);
-    pan->MouseDown(At(100, 50), nullptr);
-    pan->MouseDrag(At(94, 50), nullptr);
+    pan->MouseDown(NavAt(100, 50), nullptr);
+    pan->MouseDrag(NavAt(94, 50), nullptr);
     EXPECT_DOUBLE_EQ(pan->GetRemainderX(), -0.5);
     // The release scrolls the rest and redraws everything; a new press forgets the fraction.
     navigator.finals.clear();
-    pan->MouseUp(At(94, 50), nullptr);
+    pan->MouseUp(NavAt(94, 50), nullptr);
     EXPECT_EQ(navigator.finals, std::vector<bool>{true});
-    pan->MouseDown(At(0, 0), nullptr);
+    pan->MouseDown(NavAt(0, 0), nullptr);
     EXPECT_DOUBLE_EQ(pan->GetRemainderX(), 0.0);
 }
 

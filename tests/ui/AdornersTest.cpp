@@ -8,18 +8,21 @@
 #include "ui/views/adorners/VoEdgeAdorners.h"
 #include "ui/views/adorners/VoTintAdorner.h"
 
+using ui_test::kBlack;
+using ui_test::kRed;
+using ui_test::kWhite;
+
 namespace {
 
 constexpr PxRgbaBytes kSentinel(1, 2, 3, 4);
-constexpr PxRgbaBytes kWhite(255, 255, 255, 255);
+
 constexpr PxRgbaBytes kDark(76, 76, 76, 255);  // 19660 by its high byte
 constexpr PxRgbaBytes kClearDark(76, 76, 76, 0);
 constexpr PxRgbaBytes kMid(153, 153, 153, 255);
 constexpr PxRgbaBytes kLightBlue(204, 204, 243, 255);  // 52428, 52428, 62258
-constexpr PxRgbaBytes kBlack(0, 0, 0, 255);
+
 constexpr PxRgbaBytes kTan(153, 145, 107, 255);         // 39321, 37354, 27524
 constexpr PxRgbaBytes kFaintWhite(255, 255, 255, 115);  // alpha 29490
-constexpr PxRgbaBytes kRed(255, 0, 0, 255);
 
 // One run of the expected pixels: a row (x = a..b at y = at) or a column (y = a..b at x = at).
 struct PixelRun {

@@ -16,10 +16,14 @@ using ui_test::At;
 using ui_test::Id;
 using ui_test::Rgba;
 
+using ui_test::kBlue;
+using ui_test::kGreen;
+using ui_test::kMagenta;
+using ui_test::kRed;
+using ui_test::kYellow;
+
 namespace {
 
-const PxRgbaBytes kRed = Rgba(255, 0, 0), kYellow = Rgba(255, 255, 0), kGreen = Rgba(0, 255, 0),
-                  kBlue = Rgba(0, 0, 255), kMagenta = Rgba(255, 0, 255);
 const PxRgba64 kWhite64(65535, 65535, 65535, 65535),
     kGrey64(16384, 16384, 16384, 65535);  // 0.25, as the colour member reads it
 

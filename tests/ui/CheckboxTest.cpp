@@ -12,10 +12,13 @@
 using ui_test::Id;
 using ui_test::Rgba;
 
-namespace {
+using ui_test::kBlue;
+using ui_test::kGreen;
+using ui_test::kMagenta;
+using ui_test::kRed;
+using ui_test::kYellow;
 
-const PxRgbaBytes kRed = Rgba(255, 0, 0), kBlue = Rgba(0, 0, 255), kGreen = Rgba(0, 255, 0),
-                  kYellow = Rgba(255, 255, 0), kMagenta = Rgba(255, 0, 255);
+namespace {
 
 class VoCountingCheckbox : public VoCheckbox {
 public:

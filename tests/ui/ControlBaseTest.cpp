@@ -11,10 +11,13 @@
 
 using namespace ui_test;
 
+using ui_test::kBlue;
+using ui_test::kRed;
+using ui_test::kWhite;
+
 namespace {
 
-const PxRgbaBytes kGrey = Rgba(128, 128, 128), kBlue = Rgba(0, 0, 255), kRed = Rgba(255, 0, 0),
-                  kWhite = Rgba(255, 255, 255), kCyan = Rgba(0, 255, 255);
+const PxRgbaBytes kGrey = Rgba(128, 128, 128), kCyan = Rgba(0, 255, 255);
 
 class ControlBaseTest : public WindowFixture {
 protected:

@@ -11,9 +11,10 @@ using ui_test::At;
 using ui_test::Id;
 using ui_test::Rgba;
 
-namespace {
+using ui_test::kBlue;
+using ui_test::kRed;
 
-const PxRgbaBytes kRed = Rgba(255, 0, 0), kBlue = Rgba(0, 0, 255);
+namespace {
 
 class ImageViewsTest : public ui_test::ButtonFixture {
 protected:

@@ -12,10 +12,13 @@
 using ui_test::Id;
 using ui_test::Rgba;
 
+using ui_test::kBlue;
+using ui_test::kGreen;
+using ui_test::kRed;
+
 namespace {
 
-const PxRgbaBytes kGrey = Rgba(90, 90, 90), kRed = Rgba(255, 0, 0), kGreen = Rgba(0, 255, 0),
-                  kBlue = Rgba(0, 0, 255);
+const PxRgbaBytes kSphereGrey = Rgba(90, 90, 90);
 
 class SphereTest : public ui_test::ButtonFixture {
 protected:
@@ -24,8 +27,10 @@ protected:
         host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(200, 200));
         // An 11 x 11 spot per state over a grey background tile.
         std::string body = "\r\n";
-        for (const auto& [id, colour, size] :
-             {std::tuple{"BACK", kGrey, 4}, {"SPN0", kRed, 11}, {"SPO0", kGreen, 11}, {"SPD0", kBlue, 11}}) {
+        for (const auto& [id, colour, size] : {std::tuple{"BACK", kSphereGrey, 4},
+                                               {"SPN0", kRed, 11},
+                                               {"SPO0", kGreen, 11},
+                                               {"SPD0", kBlue, 11}}) {
             WritePng(std::string("Skin/") + id + ".png", *ui_test::Solid(size, size, colour));
             body += std::string(id) + " \".\\Skin\\" + id +
                     ".png\" S S\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n";
@@ -96,8 +101,8 @@ TEST_F(SphereTest, FollowsOtherSendersAndDrawsTheSpotAtItsOffset) {
     EXPECT_EQ(ui_test::At(image, 63, 83), kRed);
     EXPECT_EQ(ui_test::At(image, 58, 78), kRed);
     EXPECT_EQ(ui_test::At(image, 68, 88), kRed);
-    EXPECT_EQ(ui_test::At(image, 69, 83), kGrey);
-    EXPECT_EQ(ui_test::At(image, 63, 77), kGrey);
+    EXPECT_EQ(ui_test::At(image, 69, 83), kSphereGrey);
+    EXPECT_EQ(ui_test::At(image, 63, 77), kSphereGrey);
 
     // Its own sends do not come back to it.
     VoLightSphereSetAction own(sphere.Get());

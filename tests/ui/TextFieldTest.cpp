@@ -9,6 +9,10 @@
 
 using namespace ui_test;
 
+using ui_test::kBlue;
+using ui_test::kGreen;
+using ui_test::kRed;
+
 namespace {
 
 const VoID kText = FourCC("TXTC");
@@ -53,9 +57,6 @@ struct TextModel : VoAction {
     VoString text;
 };
 
-const PxRgbaBytes kBlue = Rgba(0, 0, 255, 255);
-const PxRgbaBytes kGreen = Rgba(0, 255, 0, 255);
-const PxRgbaBytes kRed = Rgba(255, 0, 0, 255);
 // Nothing drawn: whatever colour, no coverage.
 bool Clear(const PxRgbaBytes& p) {
     return p.a == 0;

@@ -12,15 +12,15 @@
 #include "ui/views/VoDeferredRebuilds.h"
 #include "ui/views/VoViewActions.h"
 
+using ui_test::kBlack;
+using ui_test::kBlue;
+using ui_test::kWhite;
+
 namespace {
 
 using ui_test::At;
 using ui_test::Id;
 using ui_test::Rgba;
-
-const PxRgbaBytes kBlue = Rgba(0, 0, 255, 255);
-const PxRgbaBytes kBlack = Rgba(0, 0, 0, 255);
-const PxRgbaBytes kWhite = Rgba(255, 255, 255, 255);
 
 // Content of its owner's offscreen: one colour over the rebuilt rectangle.
 class VoFillBehavior : public VoBehavior {

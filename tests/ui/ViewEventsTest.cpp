@@ -444,9 +444,9 @@ TEST_F(ViewEventsTest, KeyTakenByTheFocusViewsBehaviourStillReachesTheKeyHandler
 }
 
 // A root that records what reaches it from below.
-class VoRecordingRoot : public VoView {
+class VoEventRecordingRoot : public VoView {
 public:
-    VoRecordingRoot() : VoView(nullptr, CP_Rect(0, 0, 100, 100)) {}
+    VoEventRecordingRoot() : VoView(nullptr, CP_Rect(0, 0, 100, 100)) {}
     void HandleCommand(uint32_t command, VoView* sender, VoID* id) override {
         seen.push_back("command " + FourCCString(command) + " from " + FourCCString(sender->GetID()) + " " +
                        FourCCString(*id));
@@ -466,7 +466,7 @@ public:
 };
 
 TEST_F(ViewEventsTest, CommandsAndRequestsClimbToTheRoot) {
-    VoSmartPtr<VoRecordingRoot> root(new VoRecordingRoot());
+    VoSmartPtr<VoEventRecordingRoot> root(new VoEventRecordingRoot());
     VoSmartPtr<VoView> middle(new VoView(root.Get(), Id("MIDL"), CP_Rect(0, 0, 50, 50)));
     VoSmartPtr<VoView> leaf(new VoView(middle, Id("LEAF"), CP_Rect(0, 0, 10, 10)));
     Attach(*leaf, new VoProbeBehavior("leaf", &log));

@@ -13,8 +13,8 @@ VO_REGISTER_CLASS(VoEllipseCenterTool)
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kMaxStep = 0.2;
+constexpr double kCenterTwoPi = 6.283185307179586;
+constexpr double kCenterMaxStep = 0.2;
 const PxRgba64 kPlainColour(0, 0, 65535, 65535);
 
 bool ShiftDown() {
@@ -55,12 +55,12 @@ int32_t OctantOf(double rotation) {
 template <class At>
 void AddRing(VoPointLists& lists, const VoDPoint2d& radii, const VoPointList& style, At at) {
     const double length = std::hypot(radii.x, radii.y);
-    double step = length > 0 ? 8.0 / length : kMaxStep;
-    if (!(step <= kMaxStep) || !(step > 0)) step = kMaxStep;
+    double step = length > 0 ? 8.0 / length : kCenterMaxStep;
+    if (!(step <= kCenterMaxStep) || !(step > 0)) step = kCenterMaxStep;
     VoPointList ring = style;
     for (int i = 0;; ++i) {
         const double t = i * step;
-        if (!(t < kTwoPi)) break;
+        if (!(t < kCenterTwoPi)) break;
         ring.points.push_back(at(t));
     }
     ring.points.push_back(at(0));

@@ -17,13 +17,13 @@ VO_REGISTER_CLASS(VoEllipseTool)
 namespace {
 
 constexpr double kTolerance = 15.0;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kEllipseTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
 constexpr float kMaxInner = 0.95f;
 constexpr double kMaxOutlineStep = 0.2;
 constexpr int16_t kInnerDash = 9;
 
-VoPoint ViewPixel(VoDocumentView* view, const VoDPoint2d& document) {
+VoPoint EllipseViewPixel(VoDocumentView* view, const VoDPoint2d& document) {
     return vo_canvas::TruncPoint(vo_canvas::DocumentToViewDPoint(view, document));
 }
 
@@ -36,7 +36,7 @@ double Distance(const VoPoint& a, double bx, double by) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool ShiftDown() {
+bool EllipseShiftDown() {
     VoGlobals* g = VoGlobals::Get();
     return g && g->IsShiftDown();
 }
@@ -192,8 +192,8 @@ uint8_t VoEllipseTool::HitTestHandle(VoDocumentView* view, VoEllipse2d* e, const
     VoPoint ends[4], inners[4];
     for (int i = 0; i < 4; ++i) {
         const VoDPoint2d a = e->GetAxisEnd(i);
-        ends[i] = ViewPixel(view, a);
-        inners[i] = ViewPixel(view, centre + (a - centre) * inner);
+        ends[i] = EllipseViewPixel(view, a);
+        inners[i] = EllipseViewPixel(view, centre + (a - centre) * inner);
     }
     // Axis end order 0 (-x), 2 (+x), 3 (+y), 1 (-y), then the inner handles the same way.
     static const int kOrder[4] = {0, 2, 3, 1};
@@ -329,7 +329,7 @@ void VoEllipseTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
     if (!list_ || list_->SelectedIndex() >= Count()) return;
     VoEllipse2d& e = (*list_)[static_cast<size_t>(list_->SelectedIndex())];
     e.UpdateGeometry();
-    const bool shift = ShiftDown();
+    const bool shift = EllipseShiftDown();
     const VoDPoint2d c = e.Center.Get();
     const VoDPoint2d ux = e.UnitX(), uy = e.UnitY();
     const double dx = p.x - c.x, dy = p.y - c.y;
@@ -466,8 +466,8 @@ void VoEllipseTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
 void VoEllipseTool::SetHoverHandle(uint8_t code) {
     if (!list_ || list_->SelectedIndex() >= Count() || code == activeHandle_) return;
     const VoEllipse2d& e = (*list_)[static_cast<size_t>(list_->SelectedIndex())];
-    float a = std::fmod(static_cast<float>(e.Rotation.Get()), static_cast<float>(kTwoPi));
-    if (a < 0) a += static_cast<float>(kTwoPi);
+    float a = std::fmod(static_cast<float>(e.Rotation.Get()), static_cast<float>(kEllipseTwoPi));
+    if (a < 0) a += static_cast<float>(kEllipseTwoPi);
     int octant = static_cast<int>((a + static_cast<float>(kPi / 8)) * 4.0f / static_cast<float>(kPi));
     if (octant >= 8) octant = 0;
     activeHandle_ = code;
@@ -532,7 +532,7 @@ bool VoEllipseTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
             VoEllipse2d& e = (*list_)[i];
             e.UpdateGeometry();
             for (int k = 0; k < 4; ++k)
-                area.Union(Around(ViewPixel(view, e.GetCorner(k)), 4));
+                area.Union(Around(EllipseViewPixel(view, e.GetCorner(k)), 4));
         }
     }
     area.Union(outline_.bounds);
@@ -551,7 +551,7 @@ void VoEllipseTool::AppendEllipseOutline(VoPointLists& lists, VoEllipse2d& e, Vo
     const size_t first = lists.lists.size();
     VoPoint ends[4];
     for (int i = 0; i < 4; ++i)
-        ends[i] = ViewPixel(view, e.GetAxisEnd(i));
+        ends[i] = EllipseViewPixel(view, e.GetAxisEnd(i));
     VoPointList line = tpl;
     line.points = {ends[0], ends[2]};
     lists.lists.push_back(line);
@@ -568,10 +568,12 @@ void VoEllipseTool::AppendEllipseOutline(VoPointLists& lists, VoEllipse2d& e, Vo
         const VoDPoint2d centre = e.Center.Get();
         VoPointList points = tpl;
         points.option4 = dash;
-        auto at = [&](double t) { return ViewPixel(view, centre + (e.PointAtAngle(t) - centre) * scale); };
+        auto at = [&](double t) {
+            return EllipseViewPixel(view, centre + (e.PointAtAngle(t) - centre) * scale);
+        };
         for (int i = 0;; ++i) {
             const double t = i * step;
-            if (!(t < kTwoPi)) break;
+            if (!(t < kEllipseTwoPi)) break;
             points.points.push_back(at(t));
         }
         points.points.push_back(at(0));

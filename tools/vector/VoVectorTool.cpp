@@ -23,7 +23,7 @@ namespace {
 
 // A new vector made by the tool for an effect that created one ends this far from its start.
 constexpr double kCreatedLength = 20.0;
-constexpr int32_t kMarkerMargin = 4;
+constexpr int32_t kVectorMarkerMargin = 4;
 
 }  // namespace
 
@@ -244,7 +244,7 @@ bool VoVectorTool::GetOverlayRect(VoDocumentView* view, VoRect& area) {
             const VoDPoint2d p =
                 vo_canvas::DocumentToViewDPoint(view, end == 0 ? v.GetSegment().start : v.GetSegment().end);
             VoRect r = VoRect::ConstructAtPoint(VoPoint(vo_canvas::Trunc(p.x), vo_canvas::Trunc(p.y)));
-            r.Outset(kMarkerMargin);
+            r.Outset(kVectorMarkerMargin);
             area.Union(r);
             area.Union(outline_.bounds);
         }

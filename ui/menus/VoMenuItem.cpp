@@ -18,7 +18,7 @@ VO_REGISTER_CLASS(VoMenuItem)
 
 namespace {
 
-constexpr VoID kMenuList = FourCC("mMVW");
+constexpr VoID kItemMenuList = FourCC("mMVW");
 
 // Legacy item colours are taken to the nearest channel, unlike the truncated control colours.
 PxRgba64 ReadRoundedColour(VoStream& stream) {
@@ -80,7 +80,7 @@ void VoMenuItem::UpdateShortcut() {
 }
 
 VoMenuView* VoMenuItem::FindList() const {
-    return dynamic_cast<VoMenuView*>(FindAncestor(kMenuList));
+    return dynamic_cast<VoMenuView*>(FindAncestor(kItemMenuList));
 }
 
 void VoMenuItem::DrawContent(const VoRect& rect) {

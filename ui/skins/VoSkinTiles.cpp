@@ -8,7 +8,7 @@
 namespace {
 
 // Reads the next token of a bracket; false when the bracket has closed or the data ended.
-bool NextInBracket(VoStream& stream, VoString& token) {
+bool NextTileInBracket(VoStream& stream, VoString& token) {
     while (!stream.ReadClose() && !stream.AtEnd()) {
         token = stream.ReadString();
         if (!token.empty()) return true;
@@ -51,7 +51,7 @@ void VoSkinTiles::ReadFrom(VoStream& stream, const char*) {
     if (!stream.ReadOpen(&ignored)) return;
     bool first = true;
     VoString token;
-    while (NextInBracket(stream, token)) {
+    while (NextTileInBracket(stream, token)) {
         VoID id = VoParser::TokenToID(token);
         if (first) {
             // A leading 0 stands for the tile the list already starts with.

@@ -15,13 +15,13 @@ VoView* gDeferralRoot = nullptr;  // plain pointer; cleared when that view goes
 std::vector<CP_Rect> gDeferredRects;
 VoView* gRebuildsDeferredUnder = nullptr;  // plain pointer; cleared when that view goes
 
-constexpr PxRgba64 kTransparentWhite{0xFFFF, 0xFFFF, 0xFFFF, 0};
+constexpr PxRgba64 kDrawingTransparentWhite{0xFFFF, 0xFFFF, 0xFFFF, 0};
 
 int16_t Cut16(int32_t v) {
     return static_cast<int16_t>(v);
 }
 
-CP_Rect ToCP(const VoRect& r) {
+CP_Rect DrawingToCP(const VoRect& r) {
     return CP_Rect(Cut16(r.left), Cut16(r.top), Cut16(r.right), Cut16(r.bottom));
 }
 
@@ -55,7 +55,7 @@ bool RebuildDeferred(const VoView& view) {
 void VoView::PreDraw(const VoRect& rect) {
     if ((GetDrawType() & kVoDrawOffscreen) && offscreen_) {
         offscreen_->SetRegion(rect);
-        offscreen_->Fill(kTransparentWhite);
+        offscreen_->Fill(kDrawingTransparentWhite);
         offscreen_->ResetRegion();
     }
     for (const auto& b : VoBehaviorList(behaviors_.Get()))
@@ -101,9 +101,9 @@ void VoView::DrawChildrenIntoOffscreen(const VoRect& rect) {
 
 void VoView::InvalidateOrDefer(const VoRect& rect) {
     if (gDeferralDepth == 0)
-        InvalidateRect(ToCP(rect), true);
+        InvalidateRect(DrawingToCP(rect), true);
     else
-        AddDeferredRect(ToCP(RectLocalToRoot(rect)));
+        AddDeferredRect(DrawingToCP(RectLocalToRoot(rect)));
 }
 
 void VoView::RedrawRect(const VoRect& rect, bool invalidate) {
@@ -154,18 +154,19 @@ void VoView::InvalidateRect(const CP_Rect& rect, bool erase) {
     const VoRect r = VoRect::ConstructFromShortRect(rect);
     if (GetDrawType() & kVoDrawChildrenIn) RedrawRect(r, false);
     if (gDeferralDepth == 0) {
-        if (parent_) parent_->InvalidateRect(ToCP(RectLocalToParent(r)), erase);
+        if (parent_) parent_->InvalidateRect(DrawingToCP(RectLocalToParent(r)), erase);
         return;
     }
-    AddDeferredRect(ToCP(RectLocalToRoot(r)));
+    AddDeferredRect(DrawingToCP(RectLocalToRoot(r)));
 }
 
 void VoView::InvalidateAll() {
-    InvalidateRect(ToCP(GetLocalBounds()), true);
+    InvalidateRect(DrawingToCP(GetLocalBounds()), true);
 }
 
 void VoView::FlushRectToParent(const CP_Rect& rect) {
-    if (parent_) parent_->InvalidateRect(ToCP(RectLocalToParent(VoRect::ConstructFromShortRect(rect))), true);
+    if (parent_)
+        parent_->InvalidateRect(DrawingToCP(RectLocalToParent(VoRect::ConstructFromShortRect(rect))), true);
 }
 
 // --- compositing

@@ -44,7 +44,7 @@ CP_Rect ToCP(const VoRect& r) {
     return CP_Rect(Cut16(r.left), Cut16(r.top), Cut16(r.right), Cut16(r.bottom));
 }
 
-VoPoint ToVo(const CP_Point& p) {
+VoPoint MainToVo(const CP_Point& p) {
     return VoPoint(p.h, p.v);
 }
 
@@ -53,7 +53,7 @@ CP_Point ToCPPoint(const VoPoint& p) {
 }
 
 // A new counted reference to a view (the caller keeps its own).
-VoSmartPtr<VoView> Held(VoView* view) {
+VoSmartPtr<VoView> MainHeld(VoView* view) {
     VoSmartPtr<VoView> ref;
     ref = view;
     return ref;
@@ -74,7 +74,7 @@ bool Listed(const List& list, const VoView* view) {
 void TurnWheelAt(VoView& root, const CP_Point& p, int delta) {
     VoScrollerView* scroller = nullptr;
     VoView* view = &root;
-    VoPoint at = ToVo(p);
+    VoPoint at = MainToVo(p);
     while (view) {
         if (auto* s = dynamic_cast<VoScrollerView*>(view); s && s->IsScrollable()) scroller = s;
         VoView* under = nullptr;
@@ -496,7 +496,7 @@ void VOMainWindow::SavePosition() {
 void VOMainWindow::DispatchTo(VoView* view, VoMouseEvent event, const CP_Point& p) {
     if (!view) return;
     // The view may leave the tree while it handles the event.
-    VoSmartPtr<VoView> held = Held(view);
+    VoSmartPtr<VoView> held = MainHeld(view);
     // In the order of VoMouseEvent.
     using Dispatch = void (VoView::*)(const CP_Point&);
     static constexpr Dispatch kDispatch[] = {
@@ -545,7 +545,7 @@ bool VOMainWindow::RouteToCapture(VoMouseEvent event, const CP_Point& p) {
         return false;
     }
     VoSmartPtr<VoView> view = capture_;
-    DispatchTo(view.Get(), event, ToCPPoint(view->RootToLocal(ToVo(p))));
+    DispatchTo(view.Get(), event, ToCPPoint(view->RootToLocal(MainToVo(p))));
     return true;
 }
 
@@ -560,7 +560,7 @@ void VOMainWindow::FindDropTargetAt(const CP_Point& p) {
     dropTarget_ = nullptr;
     for (const auto& child : VoViewList(SubViews())) {
         if (!child || !child->IsEnabled() || !child->IsVisible()) continue;
-        const CP_Point local = ToCPPoint(child->ParentToLocal(ToVo(p)));
+        const CP_Point local = ToCPPoint(child->ParentToLocal(MainToVo(p)));
         if (!child->ContainsPoint(local, true)) continue;
         VoSmartPtr<VoView> found;
         child->FindDropTarget(found, dragKind_, local);
@@ -576,17 +576,17 @@ bool VOMainWindow::RouteDrag(VoMouseEvent event, const CP_Point& p) {
     switch (event) {
         case VoMouseEvent::Move: {
             if (firstMove_) {
-                dragPosition_ = ToVo(p);
+                dragPosition_ = MainToVo(p);
                 firstMove_ = false;
             }
             VoRect area = DragImageRect(dragPosition_);
-            dragPosition_ = ToVo(p);
+            dragPosition_ = MainToVo(p);
             area.Union(DragImageRect(dragPosition_));
             FindDropTargetAt(p);
             area.Union(dropHighlight_);
             if (dropTarget_) {
                 dropTarget_->GetWindowFrame(dropHighlight_, dragKind_,
-                                            ToCPPoint(dropTarget_->RootToLocal(ToVo(p))));
+                                            ToCPPoint(dropTarget_->RootToLocal(MainToVo(p))));
                 area.Union(dropHighlight_);
             }
             InvalidateRect(ToCP(area), false);
@@ -594,8 +594,8 @@ bool VOMainWindow::RouteDrag(VoMouseEvent event, const CP_Point& p) {
         }
         case VoMouseEvent::Up: {
             if (VoSmartPtr<VoView> target = dropTarget_)
-                target->DropHook(dragKind_, dragPayload_, ToCPPoint(target->RootToLocal(ToVo(p))));
-            dragPosition_ = ToVo(p);
+                target->DropHook(dragKind_, dragPayload_, ToCPPoint(target->RootToLocal(MainToVo(p))));
+            dragPosition_ = MainToVo(p);
             VoRect area = DragImageRect(dragPosition_);
             area.Union(dropHighlight_);
             dragging_ = false;
@@ -626,7 +626,7 @@ void VOMainWindow::BeginDrag(int32_t kind, const VoSmartPtr<CP_M_ReferenceCounte
 }
 
 void VOMainWindow::CaptureMouseFor(VoView* view) {
-    if (view) capture_ = Held(view);
+    if (view) capture_ = MainHeld(view);
 }
 
 void VOMainWindow::ReleaseMouseFor(VoView* view) {
@@ -639,7 +639,7 @@ void VOMainWindow::SetFocus(VoView* view) {
     VoSmartPtr<VoView>& focus = FocusView();
     if (focus.Get() == view) return;
     if (VoSmartPtr<VoView> old = focus) old->OnLoseFocus();
-    focus = view ? Held(view) : nullptr;
+    focus = view ? MainHeld(view) : nullptr;
     if (view) view->OnGetFocus();
 }
 
@@ -651,7 +651,7 @@ void VOMainWindow::AddToFocusChain(const VoSmartPtr<VoView>& view, bool focusNow
 
 void VOMainWindow::RemoveFromFocusChain(VoView* view) {
     if (!view) return;
-    VoSmartPtr<VoView> held = Held(view);
+    VoSmartPtr<VoView> held = MainHeld(view);
     view->OnLoseFocus();
     if (FocusView().Get() == view) FocusView() = nullptr;
     auto it = std::find_if(focusChain_.begin(), focusChain_.end(),
@@ -694,7 +694,7 @@ void VOMainWindow::CycleFocus(bool backwards) {
 }
 
 void VOMainWindow::AddKeyHandler(const VoSmartPtr<VoView>& view) {
-    VoSmartPtr<VoView> handler = view ? view : Held(this);
+    VoSmartPtr<VoView> handler = view ? view : MainHeld(this);
     if (!Listed(keyHandlers_, handler.Get())) keyHandlers_.push_back(handler);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr VoID kTextViewId = FourCC("TTET");
 
-int16_t Cut16(int32_t v) {
+int16_t TipCut16(int32_t v) {
     return static_cast<int16_t>(std::clamp<int32_t>(v, -32768, 32767));
 }
 
@@ -65,10 +65,10 @@ void VoToolTipWin::WriteTo(VoStream& stream) {
 void VoToolTipWin::ReadFrom(VoStream& stream) {
     VoWin::ReadFrom(stream);
     if (stream.GetVersion() >= 1.0f) return;
-    legacyInsets_.left = Cut16(stream.ReadInt32());
-    legacyInsets_.top = Cut16(stream.ReadInt32());
-    legacyInsets_.right = Cut16(stream.ReadInt32());
-    legacyInsets_.bottom = Cut16(stream.ReadInt32());
+    legacyInsets_.left = TipCut16(stream.ReadInt32());
+    legacyInsets_.top = TipCut16(stream.ReadInt32());
+    legacyInsets_.right = TipCut16(stream.ReadInt32());
+    legacyInsets_.bottom = TipCut16(stream.ReadInt32());
     primaryInset_ = stream.ReadInt32();
     secondaryMaxWidth_ = stream.ReadInt32();
     font_ = stream.ReadString();
@@ -116,16 +116,16 @@ void VoToolTipWin::SetToolTipText(const VoString& text, int32_t kind) {
         const int32_t w = measured.width, h = measured.height, p = primaryInset_.Get();
         CP_Size viewSize, windowSize;
         if (kind == 1) {
-            viewSize = CP_Size(Cut16(w + 30), 15);
-            windowSize = CP_Size(Cut16(std::max(w + 30 + 2 * p, 120)), 70);
+            viewSize = CP_Size(TipCut16(w + 30), 15);
+            windowSize = CP_Size(TipCut16(std::max(w + 30 + 2 * p, 120)), 70);
         } else if (2 * p + w <= kWrapWidth) {
-            viewSize = CP_Size(Cut16(w), 15);
-            windowSize = CP_Size(Cut16(2 * p + w), 70);
+            viewSize = CP_Size(TipCut16(w), 15);
+            windowSize = CP_Size(TipCut16(2 * p + w), 70);
         } else {
             const int32_t n = (w + kWrapWidth - 1) / kWrapWidth + 1;
             const int32_t height = n * h;
-            viewSize = CP_Size(static_cast<int16_t>(kWrapWidth), Cut16(height + 30));
-            windowSize = CP_Size(Cut16(2 * p + 375), Cut16(height + 2 * p + 30));
+            viewSize = CP_Size(static_cast<int16_t>(kWrapWidth), TipCut16(height + 30));
+            windowSize = CP_Size(TipCut16(2 * p + 375), TipCut16(height + 2 * p + 30));
         }
         SetSize(windowSize, false, false);
         VoSmartPtr<VoView> held;

@@ -8,7 +8,6 @@ namespace {
 
 const PxRgbaBytes kHighlight = Rgba(255, 0, 255, 255);
 const PxRgbaBytes kGlyph = Rgba(0, 0, 255, 255);
-const PxRgbaBytes kBlack = Rgba(0, 0, 0, 255);
 const PxRgbaBytes kNothing = Rgba(255, 255, 255, 0);
 
 class EditTextDrawing : public EditTextHostFixture {

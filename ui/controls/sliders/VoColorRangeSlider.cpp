@@ -17,7 +17,7 @@ VO_REGISTER_CLASS(VoColorRangeSliderAction)
 
 namespace {
 
-constexpr PxRgba64 kBlack{0, 0, 0, 65535};
+constexpr PxRgba64 kRangeBlack{0, 0, 0, 65535};
 
 }  // namespace
 
@@ -78,7 +78,7 @@ VoSmartPtr<VoColorThumb> VoColorRangeSlider::ReadStop() const {
 VoMultiThumb* VoColorRangeSlider::AddThumb(const CP_Point& p) {
     VoSmartPtr<VoColorThumb> thumb = ReadStop();
     if (!thumb) return nullptr;
-    thumb->SetColor(kBlack);
+    thumb->SetColor(kRangeBlack);
     AddSubView(thumb, true);
     thumb->SetPosition(VoPoint(p.h - VoMultiThumb::kThumbOffset, thumb->GetPosition().y), false);
     if (GetWidth() != 0) thumb->SetPercentage(p.h * 100 / GetWidth());

@@ -8,7 +8,7 @@ VO_REGISTER_CLASS(VoMinSizeBehavior)
 
 namespace {
 
-int16_t Cut(int32_t v) {
+int16_t SizeCut(int32_t v) {
     return static_cast<int16_t>(v);
 }
 
@@ -24,7 +24,7 @@ struct Busy {
 void VoSizeLimitBehavior::Resize(int32_t width, int32_t height, bool redraw, bool childRedraw) {
     if (VoView* view = GetView()) {
         Busy busy(busy_);
-        view->SetSize(CP_Size(Cut(width), Cut(height)), redraw, childRedraw);
+        view->SetSize(CP_Size(SizeCut(width), SizeCut(height)), redraw, childRedraw);
     }
 }
 
@@ -78,7 +78,7 @@ bool VoMaxSizeBehavior::OnSetFrame(const CP_Rect& rect, bool redraw, bool childR
     const int32_t limit = maxSize_.Get().y;
     if (rect.bottom - rect.top > limit) {
         CP_Rect clamped = rect;
-        clamped.bottom = Cut(rect.top + limit);
+        clamped.bottom = SizeCut(rect.top + limit);
         Reframe(clamped, redraw, childRedraw);
         return true;
     }
