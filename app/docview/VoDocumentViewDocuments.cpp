@@ -45,7 +45,7 @@ VoBoolPreferenceObj* BoolPreference(VoID code) {
 }
 
 // "W:  8.888\"": inches truncated after the third decimal, 72 dpi when the resolution is not positive.
-VoString InchText(const char* label, float pixels, float resolution) {
+VoString DocumentInchText(const char* label, float pixels, float resolution) {
     const double dpi = resolution > 0.0f ? resolution : 72.0;
     const double inches = static_cast<double>(static_cast<int64_t>(pixels / dpi * 1000.0)) / 1000.0;
     char text[64];
@@ -238,8 +238,8 @@ void VoDocumentView::SetDocument(VoDocument* d) {
         SendDocumentText(infobar_msg::kWidth, PixelText("W: ", w));
         SendDocumentText(infobar_msg::kHeight, PixelText("H: ", h));
     } else {
-        SendDocumentText(infobar_msg::kWidth, InchText("W: ", w, d->GetResolution()));
-        SendDocumentText(infobar_msg::kHeight, InchText("H: ", h, d->GetResolution()));
+        SendDocumentText(infobar_msg::kWidth, DocumentInchText("W: ", w, d->GetResolution()));
+        SendDocumentText(infobar_msg::kHeight, DocumentInchText("H: ", h, d->GetResolution()));
     }
     if (VoBoolPreferenceObj* inPl = BoolPreference(FourCC("InPl"))) {
         VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(inPl->GetValue(), true));

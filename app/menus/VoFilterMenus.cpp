@@ -14,7 +14,7 @@ VO_REGISTER_CLASS(VoSquareEffectMenu)
 
 namespace {
 
-int16_t Low16(int64_t v) {
+int16_t FilterLow16(int64_t v) {
     return static_cast<int16_t>(v);
 }
 
@@ -49,7 +49,7 @@ void VoFilterMenu::BuildMenu() {
         auto* groupRow = dynamic_cast<VoHierMenuItem*>(loaded.Get());
         if (!groupRow) continue;
         if (y == 0) y = groupRow->GetFrame().top;
-        groupRow->SetPosition(VoPoint(groupRow->GetFrame().left, Low16(y)), false);
+        groupRow->SetPosition(VoPoint(groupRow->GetFrame().left, FilterLow16(y)), false);
         y += groupRow->GetHeight();
         groupRow->SetText(group, false);
         d->AddSubView(loaded, true);
@@ -62,13 +62,13 @@ void VoFilterMenu::BuildMenu() {
             auto* row = dynamic_cast<VoMenuItem*>(cell.Get());
             if (!row) continue;
             if (y2 == 0) y2 = row->GetFrame().top;
-            row->SetPosition(VoPoint(row->GetFrame().left, Low16(y2)), false);
+            row->SetPosition(VoPoint(row->GetFrame().left, FilterLow16(y2)), false);
             y2 += row->GetHeight();
             row->SetText(filter->GetDisplayName(), false);
             s->AddSubView(cell, true);
         }
-        if (s) s->SetSize(CP_Size(s->GetWidth(), Low16(y2 + 20)), false, false);
-        d->SetSize(CP_Size(d->GetWidth(), Low16(y + 30)), false, false);
+        if (s) s->SetSize(CP_Size(s->GetWidth(), FilterLow16(y2 + 20)), false, false);
+        d->SetSize(CP_Size(d->GetWidth(), FilterLow16(y + 30)), false, false);
     }
 }
 
@@ -113,7 +113,7 @@ void VoSquareEffectMenu::BuildMenu() {
     for (const VoSmartPtr<VoEffectLayer>& effect : effects) {
         VoSmartPtr<VoView> loaded = LoadMenuRow(itemPath_.Get().c_str());
         if (auto* cell = dynamic_cast<VoMenuItem*>(loaded.Get())) {
-            cell->SetPosition(VoPoint(Low16(c * w + inset.x), Low16(r * h + inset.y)), false);
+            cell->SetPosition(VoPoint(FilterLow16(c * w + inset.x), FilterLow16(r * h + inset.y)), false);
             cell->SetAction(itemActionType_.Get(), itemActionId_.Get());
             if (auto* preset = dynamic_cast<VoEffectPresetMenuItem*>(cell))
                 preset->SetGroupName(effect->GetDisplayName());
@@ -129,7 +129,7 @@ void VoSquareEffectMenu::BuildMenu() {
     const int64_t height = std::min(n, columns) * h;
     const int64_t used = (n + columns - 1) / columns;
     const int64_t width = 2 * inset.x + w * used;
-    d->SetSize(CP_Size(Low16(width), Low16(height + 2 * inset.y)), false, false);
+    d->SetSize(CP_Size(FilterLow16(width), FilterLow16(height + 2 * inset.y)), false, false);
     d->SetFullHeight(static_cast<int32_t>(height + 36));
-    if (height == h) d->SetSize(CP_Size(d->GetWidth(), Low16(height + 50)), false, false);
+    if (height == h) d->SetSize(CP_Size(d->GetWidth(), FilterLow16(height + 50)), false, false);
 }

@@ -23,24 +23,24 @@ using fairy_dust::kShape2;
 
 // The rows of the panel's parameters (FairyDustParameters.h): values of the working record, mirrored to
 // the selected curve's.
-constexpr VoPanelLink Float(const VoFloatParameter& p) {
+constexpr VoPanelLink DustFloat(const VoFloatParameter& p) {
     return {p.type, p.id, VoLinkPayload::kFloat, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kValue};
 }
 // A colour's red, green and blue, its alpha kept (ReceiveCustomLink).
-constexpr VoPanelLink Colour(const VoColourParameter& p) {
+constexpr VoPanelLink DustColour(const VoColourParameter& p) {
     return {p.type, p.id, VoLinkPayload::kCustom, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kValue};
 }
 // A colour's alpha as a percentage (ReceiveCustomLink, AnswerCustomLink).
-constexpr VoPanelLink Opacity(const VoAlphaParameter& p) {
+constexpr VoPanelLink DustOpacity(const VoAlphaParameter& p) {
     return {
         p.type, p.id, VoLinkPayload::kCustom, p.key, VoLinkMirror::kPanel, R::kYes, VoLinkAnswer::kCustom};
 }
 // A radio group's query and one of its buttons, which stores its id, or its place from base on (the
 // item shapes).
-constexpr VoPanelLink Query(const VoChoiceParameter& p, VoLinkMirror mirror, int32_t base = 0) {
+constexpr VoPanelLink DustQuery(const VoChoiceParameter& p, VoLinkMirror mirror, int32_t base = 0) {
     return {p.type, p.id, VoLinkPayload::kNone, p.key, mirror, R::kNo, VoLinkAnswer::kChoice, 0, 0, base};
 }
-constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id, VoLinkMirror mirror,
+constexpr VoPanelLink DustButton(const VoChoiceParameter& group, int32_t id, VoLinkMirror mirror,
                              VoLinkRender render, int32_t base = 0) {
     return {group.type, id, VoLinkPayload::kAny, group.key, mirror, render, VoLinkAnswer::kNone, 0, 0, base};
 }
@@ -61,71 +61,71 @@ constexpr VoPanelLink kDirectRows[] = {
     LinkCustom(kDekl, 131, R::kNo),  // a curve picked: its record is the working one
     LinkCustom(kDekl, 132, R::kNo),  // a curve made: it takes a copy of the working record
     LinkAnswered(kDekl, 113),        // the layer
-    Float(fairy_dust::kBrush1Size1),
-    Opacity(fairy_dust::kColor1Alpha),
-    Float(fairy_dust::kFade1),
-    Float(fairy_dust::kStartFade1),
-    Float(fairy_dust::kMaxItems1),
-    Float(fairy_dust::kSizeVariation1),
-    Float(fairy_dust::kOpacityVarition1),
-    Float(fairy_dust::kColorVariation1),
-    Float(fairy_dust::kStartDensity1),
-    Float(fairy_dust::kSoftness1),
-    Colour(fairy_dust::kColor1),
-    Query(kShape, kWorking, kShapeBase),
-    Button(kShape, fairy_dust::kShapeDot.id, kWorking, R::kYes, kShapeBase),
-    Button(kShape, fairy_dust::kShapeStar.id, kWorking, R::kYes, kShapeBase),
-    Button(kShape, fairy_dust::kShapeRing.id, kWorking, R::kYes, kShapeBase),
-    Button(kShape, fairy_dust::kShapeHeart.id, kWorking, R::kYes, kShapeBase),
-    Button(kShape, fairy_dust::kShapeFlake.id, kWorking, R::kYes, kShapeBase),
-    Float(fairy_dust::kBrush2Size),
-    Opacity(fairy_dust::kColor2Alpha),
-    Float(fairy_dust::kFade2),
-    Float(fairy_dust::kStartFade2),
-    Float(fairy_dust::kMaxItems2),
-    Float(fairy_dust::kSize2),
-    Float(fairy_dust::kOpacity2),
-    Float(fairy_dust::kColorVariation2),
-    Float(fairy_dust::kStartDensity2),
-    Float(fairy_dust::kSoftness),
-    Colour(fairy_dust::kColor2),
-    Query(kShape2, kWorking, kShape2Base),
-    Button(kShape2, fairy_dust::kShape2Dot.id, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, fairy_dust::kShape2Star.id, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, fairy_dust::kShape2Ring.id, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, fairy_dust::kShape2Heart.id, kWorking, R::kYes, kShape2Base),
-    Button(kShape2, fairy_dust::kShape2Flake.id, kWorking, R::kYes, kShape2Base),
-    Colour(fairy_dust::kGlowColor),
-    Opacity(fairy_dust::kGlowColorAlpha),
-    Float(fairy_dust::kGlowSize),
-    Float(fairy_dust::kGlowSoftness),
-    Query(fairy_dust::kMaskArea, kEffect),
-    Button(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskOutside, kEffect, R::kAlways),
-    Button(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskInside, kEffect, R::kAlways),
-    Float(fairy_dust::kSeed),
+    DustFloat(fairy_dust::kBrush1Size1),
+    DustOpacity(fairy_dust::kColor1Alpha),
+    DustFloat(fairy_dust::kFade1),
+    DustFloat(fairy_dust::kStartFade1),
+    DustFloat(fairy_dust::kMaxItems1),
+    DustFloat(fairy_dust::kSizeVariation1),
+    DustFloat(fairy_dust::kOpacityVarition1),
+    DustFloat(fairy_dust::kColorVariation1),
+    DustFloat(fairy_dust::kStartDensity1),
+    DustFloat(fairy_dust::kSoftness1),
+    DustColour(fairy_dust::kColor1),
+    DustQuery(kShape, kWorking, kShapeBase),
+    DustButton(kShape, fairy_dust::kShapeDot.id, kWorking, R::kYes, kShapeBase),
+    DustButton(kShape, fairy_dust::kShapeStar.id, kWorking, R::kYes, kShapeBase),
+    DustButton(kShape, fairy_dust::kShapeRing.id, kWorking, R::kYes, kShapeBase),
+    DustButton(kShape, fairy_dust::kShapeHeart.id, kWorking, R::kYes, kShapeBase),
+    DustButton(kShape, fairy_dust::kShapeFlake.id, kWorking, R::kYes, kShapeBase),
+    DustFloat(fairy_dust::kBrush2Size),
+    DustOpacity(fairy_dust::kColor2Alpha),
+    DustFloat(fairy_dust::kFade2),
+    DustFloat(fairy_dust::kStartFade2),
+    DustFloat(fairy_dust::kMaxItems2),
+    DustFloat(fairy_dust::kSize2),
+    DustFloat(fairy_dust::kOpacity2),
+    DustFloat(fairy_dust::kColorVariation2),
+    DustFloat(fairy_dust::kStartDensity2),
+    DustFloat(fairy_dust::kSoftness),
+    DustColour(fairy_dust::kColor2),
+    DustQuery(kShape2, kWorking, kShape2Base),
+    DustButton(kShape2, fairy_dust::kShape2Dot.id, kWorking, R::kYes, kShape2Base),
+    DustButton(kShape2, fairy_dust::kShape2Star.id, kWorking, R::kYes, kShape2Base),
+    DustButton(kShape2, fairy_dust::kShape2Ring.id, kWorking, R::kYes, kShape2Base),
+    DustButton(kShape2, fairy_dust::kShape2Heart.id, kWorking, R::kYes, kShape2Base),
+    DustButton(kShape2, fairy_dust::kShape2Flake.id, kWorking, R::kYes, kShape2Base),
+    DustColour(fairy_dust::kGlowColor),
+    DustOpacity(fairy_dust::kGlowColorAlpha),
+    DustFloat(fairy_dust::kGlowSize),
+    DustFloat(fairy_dust::kGlowSoftness),
+    DustQuery(fairy_dust::kMaskArea, kEffect),
+    DustButton(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskOutside, kEffect, R::kAlways),
+    DustButton(fairy_dust::kMaskArea, VoEffectFairyDust::kMaskInside, kEffect, R::kAlways),
+    DustFloat(fairy_dust::kSeed),
     {kPixD, fairy_dust::kDustRamp.id, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn,
      VoLinkAnswer::kCustom},  // dust ramp
     {kPixD, fairy_dust::kSpriteRamp.id, VoLinkPayload::kCustom, nullptr, kEffect, R::kOwn,
      VoLinkAnswer::kCustom},  // sprite ramp
-    Query(fairy_dust::kColorStyle1, kWorking),
-    Query(fairy_dust::kColorStyle2, kWorking),
-    Button(fairy_dust::kColorStyle1, VoDustData::kSingleColour1, kWorking, R::kYes),
-    Button(fairy_dust::kColorStyle1, VoDustData::kColourList1, kWorking, R::kYes),
-    Button(fairy_dust::kColorStyle2, VoDustData::kSingleColour2, kWorking, R::kYes),
-    Button(fairy_dust::kColorStyle2, VoDustData::kColourList2, kWorking, R::kYes),
+    DustQuery(fairy_dust::kColorStyle1, kWorking),
+    DustQuery(fairy_dust::kColorStyle2, kWorking),
+    DustButton(fairy_dust::kColorStyle1, VoDustData::kSingleColour1, kWorking, R::kYes),
+    DustButton(fairy_dust::kColorStyle1, VoDustData::kColourList1, kWorking, R::kYes),
+    DustButton(fairy_dust::kColorStyle2, VoDustData::kSingleColour2, kWorking, R::kYes),
+    DustButton(fairy_dust::kColorStyle2, VoDustData::kColourList2, kWorking, R::kYes),
 };
 static_assert(std::size(kDirectRows) == 57);
 // Recorded through the effect base: the shape list shown.
 constexpr VoPanelLink kRecordedRows[] = {
-    Query(fairy_dust::kShapeMenu, kEffect),
-    Button(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuDust.id, kEffect, R::kNo),
-    Button(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuSprites.id, kEffect, R::kNo),
+    DustQuery(fairy_dust::kShapeMenu, kEffect),
+    DustButton(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuDust.id, kEffect, R::kNo),
+    DustButton(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuSprites.id, kEffect, R::kNo),
 };
 // The sixth shape of each family, which no panel button offers and so is not linked; a direct call still
 // chooses it.
 constexpr VoPanelLink kUnlinkedRows[] = {
-    Button(kShape, kShapeBase + 5, kWorking, R::kYes, kShapeBase),
-    Button(kShape2, kShape2Base + 5, kWorking, R::kYes, kShape2Base),
+    DustButton(kShape, kShapeBase + 5, kWorking, R::kYes, kShapeBase),
+    DustButton(kShape2, kShape2Base + 5, kWorking, R::kYes, kShape2Base),
 };
 
 constexpr VoPanelLinkTable kDirect(kDirectRows);

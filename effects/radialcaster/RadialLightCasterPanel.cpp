@@ -36,7 +36,7 @@ using M = VoLinkMirror;
 using R = VoLinkRender;
 using A = VoLinkAnswer;
 
-constexpr VoPanelLink Query(int32_t id, A answer = A::kNone) {
+constexpr VoPanelLink RadialQuery(int32_t id, A answer = A::kNone) {
     return {kRadialPanel, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
 }
 constexpr VoPanelLink Custom(VoID type, int32_t id, R render, A answer = A::kNone, const char* key = nullptr,
@@ -97,17 +97,17 @@ constexpr VoPanelLink kRadialRows[] = {
     RadialButton(radial::kComposeType, radial::kComposeTypeBrighten.id, M::kEffect),
     RadialButton(radial::kComposeType, radial::kComposeTypeDarkenReveal.id, M::kEffect),
     RadialButton(radial::kComposeType, radial::kComposeTypeRevealSource.id, M::kEffect),
-    Query(307, A::kCustom),
-    Query(403),
-    Query(406),
+    RadialQuery(307, A::kCustom),
+    RadialQuery(403),
+    RadialQuery(406),
     Custom(kRadialPanel, radial::kAddFade.id, R::kNo),
-    Query(405, A::kCustom),
-    Query(407, A::kCustom),
+    RadialQuery(405, A::kCustom),
+    RadialQuery(407, A::kCustom),
     Custom(kRadialPanel, 4001, R::kYes),
     Custom(kRadialPanel, radial::kLoadTexture.id, R::kYes),
     Custom(kRadialPanel, radial::kRemoveTexture.id, R::kYes),
     Custom(kRadialPanel, radial::kBrowseTextures.id, R::kNo),
-    Query(4005),
+    RadialQuery(4005),
     Custom(kRadialPanel, radial::kColourRamp.id, R::kYes, A::kCustom),
     Group(radial::kSmokeStyle, M::kPanel),
     Custom(radial::kSmokeDensity, R::kYes, A::kValue),

@@ -25,7 +25,7 @@ constexpr int32_t kMaxPasses = 100;
 constexpr float kMaxRadius = 1.0e5f;
 
 // Stored values that are not numbers count as 0 in the render (the record keeps them).
-float Finite(float v) {
+float ReverieFinite(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
 
@@ -59,11 +59,11 @@ struct Cast {
     explicit Cast(const VoReverieCastData& d)
         : type(d.CastType.Get()),
           colour(d.CastColor.Get()),
-          blur(Finite(d.BlurAmount.Get())),
-          ghosting(Finite(d.Ghosting.Get())),
-          softness(Finite(d.DirectionalSoftness.Get())),
-          tonalRange(Finite(d.TonalRange.Get())),
-          angle(Finite(d.Angle.Get())),
+          blur(ReverieFinite(d.BlurAmount.Get())),
+          ghosting(ReverieFinite(d.Ghosting.Get())),
+          softness(ReverieFinite(d.DirectionalSoftness.Get())),
+          tonalRange(ReverieFinite(d.TonalRange.Get())),
+          angle(ReverieFinite(d.Angle.Get())),
           passes(VoEffectReverieCaster::SpreadPasses(d.Ghosting.Get())) {}
 };
 
@@ -197,7 +197,7 @@ double VoEffectReverieCaster::CastToneWeight(const PxRgbaBytes& pixel, double th
 }
 
 int32_t VoEffectReverieCaster::SpreadPasses(float ghosting) {
-    const float g = Finite(ghosting);
+    const float g = ReverieFinite(ghosting);
     if (!(g + 1.0f > 0.0f)) return 0;
     if (g + 1.0f >= static_cast<float>(kMaxPasses)) return kMaxPasses;
     return static_cast<int32_t>(std::ceil(g + 1.0f));
@@ -246,7 +246,7 @@ int32_t VoEffectReverieCaster::CountRenderSteps(VoRenderRequest& request) {
             continue;
         }
         const float repeats =
-            std::clamp(Finite(cast->Ghosting.Get()) + 1.0f, 0.0f, static_cast<float>(kMaxPasses));
+            std::clamp(ReverieFinite(cast->Ghosting.Get()) + 1.0f, 0.0f, static_cast<float>(kMaxPasses));
         acc = static_cast<int64_t>(static_cast<float>(acc) + repeats * rows * 18.0f);
         acc = static_cast<int64_t>(static_cast<float>(acc) + rows * 4.0f);
     }

@@ -113,7 +113,7 @@ bool AltHeld() {
     return globals && globals->IsAltDown();
 }
 
-VoSmartPtr<VoActionData> Float(float value) {
+VoSmartPtr<VoActionData> SelectionFloat(float value) {
     return VoSmartPtr<VoActionData>(new VoFloatActionData(value, true));
 }
 
@@ -375,7 +375,7 @@ bool VoSelectionLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
 
 VoSmartPtr<VoActionData> VoSelectionLayer::AnswerCustomLink(const VoPanelLink&) {
     // The colour's opacity, in percent.
-    return Float(static_cast<float>(Color.Get().a) * (1.0f / 65535.0f) * 100.0f);
+    return SelectionFloat(static_cast<float>(Color.Get().a) * (1.0f / 65535.0f) * 100.0f);
 }
 
 void VoSelectionLayer::LinkApplied(const VoPanelLink& row, VoActionData* data) {

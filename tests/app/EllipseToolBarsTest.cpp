@@ -39,14 +39,14 @@ const Bar kBars[] = {
 };
 
 // Four characters, the first the highest byte.
-VoID Code(const std::string& text) {
+VoID BarCode(const std::string& text) {
     VoID code = 0;
     for (char c : text.substr(0, 4))
         code = (code << 8) | static_cast<uint8_t>(c);
     return code;
 }
-VoID Code(const char* prefix, const char* rest) {
-    return Code(std::string(prefix) + rest);
+VoID BarCode(const char* prefix, const char* rest) {
+    return BarCode(std::string(prefix) + rest);
 }
 
 class EllipseToolBarsTest : public DocumentViewTest {
@@ -59,7 +59,7 @@ protected:
         DocumentViewTest::TearDown();
     }
     VoEllipseList* List(const Bar& bar) {
-        VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(Code(bar.type), bar.id);
+        VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(BarCode(bar.type), bar.id);
         auto* ellipses = dynamic_cast<VoEllipsesActionData*>(answer.Get());
         return ellipses ? ellipses->GetEllipses() : nullptr;
     }
@@ -82,8 +82,8 @@ TEST_F(EllipseToolBarsTest, EachBarsToolsShapeTheirEffectsOwnList) {
         VoSmartPtr<VoView> tools(
             LoadInterfaceView((VoString(".\\Styles\\ToolBars\\") + bar.file + ".iqu").c_str()));
         ASSERT_TRUE(tools);
-        auto* add = dynamic_cast<VoEllipseTool*>(tools->FindSubView(Code(bar.prefix, "T1")));
-        auto* remove = dynamic_cast<VoEllipseTool*>(tools->FindSubView(Code(bar.prefix, "T3")));
+        auto* add = dynamic_cast<VoEllipseTool*>(tools->FindSubView(BarCode(bar.prefix, "T1")));
+        auto* remove = dynamic_cast<VoEllipseTool*>(tools->FindSubView(BarCode(bar.prefix, "T3")));
         ASSERT_NE(add, nullptr);
         ASSERT_NE(remove, nullptr);
         EXPECT_EQ(add->GetMode(), VoEllipseToolMode::kAdd);

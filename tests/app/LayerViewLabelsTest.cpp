@@ -11,9 +11,9 @@
 namespace layerview_test {
 namespace {
 
-constexpr PxRgba64 kRed(65535, 0, 0, 65535);
+constexpr PxRgba64 kLabelRed(65535, 0, 0, 65535);
 constexpr PxRgba64 kGreen(0, 65535, 0, 65535);
-constexpr PxRgba64 kBlue(0, 0, 65535, 65535);
+constexpr PxRgba64 kLabelBlue(0, 0, 65535, 65535);
 
 class LayerViewLabelsTest : public LayerViewTest {
 protected:
@@ -49,7 +49,7 @@ TEST_F(LayerViewLabelsTest, KeywordsAndColourGroupsHideRowsAndTheirSubLayers) {
     Labelled("sky", "Sky");
     Labelled("plain", "");
     Labelled("red", "", PxRgba64(65535, 0, 0, 1000));
-    Labelled("red2", "", kRed);
+    Labelled("red2", "", kLabelRed);
     Labelled("green", "", kGreen);
     water->SetExpanded(true);
     document->SetKeywords({{"Sky", true}, {"Water", false}});
@@ -78,8 +78,8 @@ TEST_F(LayerViewLabelsTest, KeywordsAndColourGroupsHideRowsAndTheirSubLayers) {
 }
 
 TEST_F(LayerViewLabelsTest, SortOrdersRearrangeTheTopLevelRows) {
-    Labelled("b", "y", kRed);
-    Labelled("A", "", kBlue);
+    Labelled("b", "y", kLabelRed);
+    Labelled("A", "", kLabelBlue);
     Labelled("a", "x", kGreen);
     Labelled("c", "", PxRgba64(65535, 0, 0, 1000));
     Open();
@@ -91,9 +91,9 @@ TEST_F(LayerViewLabelsTest, SortOrdersRearrangeTheTopLevelRows) {
     const Case cases[] = {
         {1, {}, {"c", "a", "A", "b"}},
         // Red rows below the green ones; blue is not listed and not shown.
-        {2, {kRed, kGreen}, {"a", "c", "b"}},
+        {2, {kLabelRed, kGreen}, {"a", "c", "b"}},
         // A colour listed twice shows its rows once.
-        {2, {kRed, kGreen, kRed}, {"a", "c", "b"}},
+        {2, {kLabelRed, kGreen, kLabelRed}, {"a", "c", "b"}},
         {2, {}, {}},
         // Byte order: capitals first.
         {3, {}, {"A", "a", "b", "c"}},
@@ -130,12 +130,12 @@ TEST_F(LayerViewLabelsTest, SettingTheCurrentSortOrderDoesNotRebuild) {
 TEST_F(LayerViewLabelsTest, RemovingAColourGroupComparesAllFourChannels) {
     VoLayer* group = Add("G", nullptr, kLayerKindGroup);
     for (int i = 0; i < 20; ++i)
-        Labelled("s" + std::to_string(i), "", i % 2 ? kRed : kGreen, group);
+        Labelled("s" + std::to_string(i), "", i % 2 ? kLabelRed : kGreen, group);
     Labelled("faint", "", PxRgba64(65535, 0, 0, 1000));
-    Labelled("red", "", kRed);
+    Labelled("red", "", kLabelRed);
     group->SetExpanded(true);
     Open();
-    palette->RemoveColorGroup(kRed);
+    palette->RemoveColorGroup(kLabelRed);
     EXPECT_EQ(NamesFromTop(), (std::vector<std::string>{"faint", "G"}));
     EXPECT_EQ(group->SubLayers().size(), 10u);
     for (const VoLayerPtr& sub : group->SubLayers())
@@ -212,9 +212,9 @@ TEST_F(LayerViewLabelsTest, TheKeywordChangeResortsOnlyWhenSortingByText) {
     Open();
     ui_test::ActionRecorder rebuilt({{"LAYZ", 1}});
     Row("a")->SetKeyword("K", true);
-    Row("a")->SetColorLabel(kRed, true);
+    Row("a")->SetColorLabel(kLabelRed, true);
     EXPECT_EQ(rebuilt.Count("LAYZ", 1), 0u);
-    EXPECT_EQ(layers["a"]->GetColorLabel(), kRed);
+    EXPECT_EQ(layers["a"]->GetColorLabel(), kLabelRed);
     palette->SetSortOrder(3);
     // Renaming never re-sorts; a keyword does under the orders 3 and 4, a colour under 2.
     Row("a")->SetLayerName("z");
@@ -222,7 +222,7 @@ TEST_F(LayerViewLabelsTest, TheKeywordChangeResortsOnlyWhenSortingByText) {
     EXPECT_EQ(NamesFromTop(), (std::vector<std::string>{"z", "b"}));
     Row("z")->SetKeyword("L", true);
     EXPECT_EQ(NamesFromTop(), (std::vector<std::string>{"b", "z"}));
-    palette->SetColorGroups({kRed, kGreen});
+    palette->SetColorGroups({kLabelRed, kGreen});
     palette->SetSortOrder(2);
     const size_t before = rebuilt.Count("LAYZ", 1);
     Row("z")->SetColorLabel(kGreen, true);

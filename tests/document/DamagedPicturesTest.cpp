@@ -68,7 +68,7 @@ struct Format {
     std::vector<double> cuts;
 };
 
-PictureBytes Written(VoStreamer&& streamer) {
+PictureBytes WrittenPicture(VoStreamer&& streamer) {
     const VoImagePtr picture = Gradient(64, 48);
     return WriteWith(streamer, picture.Get());
 }
@@ -77,14 +77,14 @@ const std::vector<double> kEveryQuarter = {0.1, 0.25, 0.5, 0.75, 0.9, 0.99};
 
 std::vector<Format> Formats() {
     return {
-        {"cut.jpg", [] { return Written(VoStreamerJpeg()); }, kEveryQuarter},
-        {"cut.bmp", [] { return Written(VoStreamerBmp()); }, kEveryQuarter},
-        {"cut.gif", [] { return Written(VoStreamerGif()); }, kEveryQuarter},
-        {"cut.png", [] { return Written(VoStreamerPng()); }, kEveryQuarter},
-        {"cut.tif", [] { return Written(VoStreamerTiff()); }, {0.1, 0.25, 0.5, 0.75, 0.9}},
-        {"cut.psd", [] { return Written(VoStreamerPsd()); }, kEveryQuarter},
-        {"cut.tsy", [] { return Written(VoStreamerTsy()); }, {0.5, 0.75, 0.9, 0.99}},
-        {"cut.jvo", [] { return Written(VoStreamerTsyJpg()); }, kEveryQuarter},
+        {"cut.jpg", [] { return WrittenPicture(VoStreamerJpeg()); }, kEveryQuarter},
+        {"cut.bmp", [] { return WrittenPicture(VoStreamerBmp()); }, kEveryQuarter},
+        {"cut.gif", [] { return WrittenPicture(VoStreamerGif()); }, kEveryQuarter},
+        {"cut.png", [] { return WrittenPicture(VoStreamerPng()); }, kEveryQuarter},
+        {"cut.tif", [] { return WrittenPicture(VoStreamerTiff()); }, {0.1, 0.25, 0.5, 0.75, 0.9}},
+        {"cut.psd", [] { return WrittenPicture(VoStreamerPsd()); }, kEveryQuarter},
+        {"cut.tsy", [] { return WrittenPicture(VoStreamerTsy()); }, {0.5, 0.75, 0.9, 0.99}},
+        {"cut.jvo", [] { return WrittenPicture(VoStreamerTsyJpg()); }, kEveryQuarter},
     };
 }
 
@@ -109,7 +109,7 @@ TEST_F(DamagedPictures, CutFilesOfEveryKindAreRefusedAndWholeOnesRead) {
 }
 
 TEST_F(DamagedPictures, JpegWithCorruptCodedDataIsRefused) {
-    const PictureBytes whole = Written(VoStreamerJpeg());
+    const PictureBytes whole = WrittenPicture(VoStreamerJpeg());
     // The coded rows start after the start-of-scan segment (FF DA, its length).
     size_t scan = 0;
     for (size_t i = 0; i + 3 < whole.size(); ++i)

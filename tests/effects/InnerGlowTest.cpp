@@ -39,7 +39,7 @@ struct InnerGlowFixture : ::testing::Test {
     VoSmartPtr<VoInnerGlow> glow{new VoInnerGlow()};
 };
 
-void ChangeEveryMember(VoInnerGlow& g) {
+void ChangeEveryGlowMember(VoInnerGlow& g) {
     VoEllipse2d e;
     e.Center.Set(VoDPoint2d(10, 12));
     e.Radii.Set(VoDPoint2d(30, 20));
@@ -114,7 +114,7 @@ TEST_F(InnerGlowFixture, RegistersAndAFreshLayerWritesOnlyItsEllipses) {
 }
 
 TEST_F(InnerGlowFixture, EveryMemberRoundTripsAndClonesShareTheMasks) {
-    ChangeEveryMember(*glow);
+    ChangeEveryGlowMember(*glow);
     const std::string text = StreamedText(*glow);
     for (bool encoding : {true, false}) {
         VoSmartPtr<VoStreamable> back = ReadBack(*glow, encoding);

@@ -57,7 +57,7 @@ VoImage& Render(VoPhotoLayer& layer, const VoImagePtr& below, VoImagePtr mask = 
 }
 
 // A photo layer whose first placement covers the document and whose picture is `picture`.
-VoSmartPtr<VoPhotoLayer> Placed(const VoImagePtr& picture) {
+VoSmartPtr<VoPhotoLayer> PlacedPhoto(const VoImagePtr& picture) {
     VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
     layer->EnsureFirstPlacement(kLayerW, kLayerH, nullptr);
     layer->PictureRef() = picture;
@@ -125,7 +125,7 @@ TEST(PhotoLayer, OpacityBrightnessAndContrastOfEveryDrawnPixel) {
         {"contrast 100 through the table", 100, 0, 100, Px(0, 128, 1, 255), Px(0, 222, 22, 255)},
     };
     for (const PixelCase& c : cases) {
-        VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(2, 2, c.grey));
+        VoSmartPtr<VoPhotoLayer> layer = PlacedPhoto(FlatPicture(2, 2, c.grey));
         layer->PhotoOpacity = c.opacity;
         layer->PhotoBrightness = c.brightness;
         layer->PhotoContrast = c.contrast;
@@ -140,7 +140,7 @@ TEST(PhotoLayer, OpacityBrightnessAndContrastOfEveryDrawnPixel) {
 TEST(PhotoLayer, TheLastRowAndColumnTakeThePicture) {
     StartUpOnce();
     // The picture is placed larger than the document, so its sampled part covers every pixel.
-    VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(9, 9, 9, 255)));
+    VoSmartPtr<VoPhotoLayer> layer = PlacedPhoto(FlatPicture(8, 8, Px(9, 9, 9, 255)));
     VoSimpleTransform& t = layer->GetPlacements()[0].transform;
     t.Scale = VoDPoint2d(kLayerW * 2, kLayerH * 2);
     t.Update();
@@ -155,12 +155,12 @@ TEST(PhotoLayer, BrokenPlacementsDrawNothing) {
     const double nan = std::nan("");
     const VoDPoint2d scales[] = {{nan, 10}, {INFINITY, 10}, {0, 0}, {10, 0}};
     for (const VoDPoint2d& scale : scales) {
-        VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(9, 9, 9, 255)));
+        VoSmartPtr<VoPhotoLayer> layer = PlacedPhoto(FlatPicture(8, 8, Px(9, 9, 9, 255)));
         layer->GetPlacements()[0].transform.Scale = scale;
         const VoImagePtr below = Below();
         EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below)) << scale.x << " " << scale.y;
     }
-    VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(9, 9, 9, 255)));
+    VoSmartPtr<VoPhotoLayer> layer = PlacedPhoto(FlatPicture(8, 8, Px(9, 9, 9, 255)));
     layer->GetPlacements()[0].transform.Center = VoDPoint2d(nan, 3);
     const VoImagePtr below = Below();
     EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));
@@ -186,7 +186,7 @@ TEST(PhotoLayer, SelectionUseWithAndWithoutASelection) {
         {19, true, false, true}, {20, true, true, false},   {21, true, true, true},
     };
     for (const Case& c : cases) {
-        VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, red));
+        VoSmartPtr<VoPhotoLayer> layer = PlacedPhoto(FlatPicture(8, 8, red));
         VoSimpleTransform& t = layer->GetPlacements()[0].transform;
         t.Scale = VoDPoint2d(kLayerW * 2, kLayerH * 2);
         t.Update();
@@ -204,7 +204,7 @@ TEST(PhotoLayer, SelectionUseWithAndWithoutASelection) {
 
 TEST(PhotoLayer, LayerOpacityZeroGivesTheSource) {
     StartUpOnce();
-    VoSmartPtr<VoPhotoLayer> layer = Placed(FlatPicture(8, 8, Px(250, 0, 0, 255)));
+    VoSmartPtr<VoPhotoLayer> layer = PlacedPhoto(FlatPicture(8, 8, Px(250, 0, 0, 255)));
     layer->SetOpacity(0.0f);
     const VoImagePtr below = Below();
     EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));

@@ -79,7 +79,7 @@ TEST(ProtectMask, EnsureCreatesGrowsAndNeverShrinks) {
     EXPECT_EQ(grown.Get()->GetWidth(), 200);
 }
 
-VoStreamableBrushStroke Stroke(VoID type, std::vector<VoPoint> points) {
+VoStreamableBrushStroke HelperStroke(VoID type, std::vector<VoPoint> points) {
     VoStreamableBrushStroke stroke;
     stroke.Type.Set(type);
     stroke.Diameter.Set(8.0f);
@@ -93,20 +93,20 @@ TEST(ProtectMask, StrokesProtectAndEraseStrokesGiveTheLightBack) {
     VoProtectMask mask;
     mask.Ensure(40, 20);
     VoStreamableBrushStrokes strokes;
-    strokes.push_back(Stroke(FourCC("Dept"), {VoPoint(5, 10), VoPoint(30, 10)}));
+    strokes.push_back(HelperStroke(FourCC("Dept"), {VoPoint(5, 10), VoPoint(30, 10)}));
     mask.Repaint(strokes);
     EXPECT_GT(ByteAt(*mask.Get(), 18, 10), 200);
     EXPECT_EQ(ByteAt(*mask.Get(), 18, 1), 0);
 
     // A full-strength erasing dab over the protected pixels clears them (to the brush's rounding).
-    strokes.push_back(Stroke(VoProtectMask::kEraseType, {VoPoint(18, 10)}));
+    strokes.push_back(HelperStroke(VoProtectMask::kEraseType, {VoPoint(18, 10)}));
     mask.Repaint(strokes);
     EXPECT_LE(ByteAt(*mask.Get(), 18, 10), 1);
     EXPECT_GT(ByteAt(*mask.Get(), 28, 10), 200);
 
     // One point is one dab; repainting starts from a clear mask.
     VoStreamableBrushStrokes dab;
-    dab.push_back(Stroke(FourCC("Dept"), {VoPoint(35, 5)}));
+    dab.push_back(HelperStroke(FourCC("Dept"), {VoPoint(35, 5)}));
     mask.Repaint(dab);
     EXPECT_GT(ByteAt(*mask.Get(), 35, 5), 200);
     EXPECT_EQ(ByteAt(*mask.Get(), 18, 10), 0);
@@ -118,7 +118,7 @@ TEST(ProtectMask, TheLevelIsTheStrengthAndTheTipKeepsItsSize) {
         VoProtectMask mask;
         mask.Ensure(40, 20);
         VoStreamableBrushStrokes strokes;
-        strokes.push_back(Stroke(FourCC("Dept"), {VoPoint(20, 10)}));
+        strokes.push_back(HelperStroke(FourCC("Dept"), {VoPoint(20, 10)}));
         strokes[0].Level.Set(level);
         strokes[0].Diameter.Set(22.0f);
         mask.Repaint(strokes);

@@ -11,7 +11,7 @@
 namespace {
 // The accessor round trip the copy must equal: the one-byte form into alpha images, RGBA bytes into 8-bit
 // kinds, 16-bit RGBA otherwise; a kind copied into itself keeps every value (its round trip is exact).
-void RoundTrip(const VoImage& source, VoImage& dest, int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
+void CopyRoundTrip(const VoImage& source, VoImage& dest, int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
     if (dest.GetStreamClassName() == source.GetStreamClassName()) {
         PxRgba64 c = Rgba64At(source, sx, sy);
         dest.SetPixelRgba64(&c, dx, dy);
@@ -45,7 +45,7 @@ TEST(ImageCopy, EveryPairEqualsTheAccessorRoundTrip) {
             // dx = 1, dy = -1: columns 1..9 (source 0..8), rows 0..5 (source 1..6).
             for (int32_t y = 0; y <= 5; ++y)
                 for (int32_t x = 1; x <= 9; ++x)
-                    RoundTrip(*source, *expected, x - 1, y + 1, x, y);
+                    CopyRoundTrip(*source, *expected, x - 1, y + 1, x, y);
             for (int32_t y = 0; y < 6; ++y)
                 for (int32_t x = 0; x < 12; ++x)
                     ASSERT_EQ(Rgba64At(*copied, x, y), Rgba64At(*expected, x, y)) << x << "," << y;

@@ -67,7 +67,7 @@ bool VoGetSourcePlacementTool::ApplyActionData(VoID, int32_t, VoActionData* data
     if (!choice) return true;
     VoImageSource source(nullptr);
     if (VoLayer* layer = choice->GetLayer()) source.ImageRef() = layer->GetDisplayImage();
-    source.SourceType.Set(static_cast<VoImageSourceType>(choice->GetKind()));
+    source.SourceType.Set(static_cast<VoPlacedSourceType>(choice->GetKind()));
     source.SourcePath.Set(choice->GetPath());
     if (SourceType() != 0) {
         VoSmartPtr<VoImageSourceActionData> payload(new VoImageSourceActionData(&source));

@@ -71,7 +71,7 @@ bool VoGetSourceTool::ApplyActionData(VoID, int32_t, VoActionData* data) {
     if (choice && source) {
         VoLayer* layer = choice->GetLayer();
         source->ImageRef() = layer ? layer->GetDisplayImage() : nullptr;
-        source->SourceType.Set(static_cast<VoImageSourceType>(choice->GetKind()));
+        source->SourceType.Set(static_cast<VoPlacedSourceType>(choice->GetKind()));
         source->SourcePath.Set(choice->GetPath());
     }
     if (SourceType() != 0) VoActionHandler::Get().SendActionFrom(this, SourceType(), SourceID(), nullptr);

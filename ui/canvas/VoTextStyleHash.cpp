@@ -6,7 +6,7 @@
 
 namespace {
 
-void Mix(size_t& h, uint64_t v) {
+void StyleHashMix(size_t& h, uint64_t v) {
     h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
 
@@ -21,11 +21,11 @@ uint32_t Bits(float f) {
 
 size_t HashGlyphs(const VoTextStyle& s) {
     size_t h = std::hash<std::string>()(s.face);
-    Mix(h, static_cast<uint32_t>(s.faceFlags));
-    Mix(h, Bits(s.size));
-    Mix(h, s.orientation);
-    Mix(h, Bits(s.horizontalScale));
-    Mix(h, Bits(s.verticalScale));
+    StyleHashMix(h, static_cast<uint32_t>(s.faceFlags));
+    StyleHashMix(h, Bits(s.size));
+    StyleHashMix(h, s.orientation);
+    StyleHashMix(h, Bits(s.horizontalScale));
+    StyleHashMix(h, Bits(s.verticalScale));
     return h;
 }
 
@@ -37,11 +37,11 @@ bool SameGlyphs(const VoTextStyle& a, const VoTextStyle& b) {
 
 size_t HashTextStyle(const VoTextStyle& s) {
     size_t h = HashGlyphs(s);
-    Mix(h, static_cast<uint32_t>(s.second));
-    Mix(h, static_cast<uint32_t>(s.tracking));
-    Mix(h, static_cast<uint32_t>(s.baseline));
-    Mix(h, uint64_t(s.color.r) | uint64_t(s.color.g) << 16 | uint64_t(s.color.b) << 32 |
-               uint64_t(s.color.a) << 48);
-    Mix(h, Bits(s.lastFloat));
+    StyleHashMix(h, static_cast<uint32_t>(s.second));
+    StyleHashMix(h, static_cast<uint32_t>(s.tracking));
+    StyleHashMix(h, static_cast<uint32_t>(s.baseline));
+    StyleHashMix(h, uint64_t(s.color.r) | uint64_t(s.color.g) << 16 | uint64_t(s.color.b) << 32 |
+                        uint64_t(s.color.a) << 48);
+    StyleHashMix(h, Bits(s.lastFloat));
     return h;
 }

@@ -22,7 +22,7 @@ constexpr VoID kHelp = FourCC("HELP");
 VoPoint ToVo(const CP_Point& p) {
     return VoPoint(p.h, p.v);
 }
-CP_Point ToCP(const VoPoint& p) {
+CP_Point EventsToCP(const VoPoint& p) {
     return CP_Point(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
 }
 
@@ -68,7 +68,7 @@ VoView* VoView::ChildAt(const CP_Point& p, CP_Point& local) const {
     if (capturing_) return nullptr;
     for (const auto& child : subViews_.Get()) {
         if (!child || !child->IsEnabled() || !child->IsVisible()) continue;
-        local = ToCP(child->ParentToLocal(ToVo(p)));
+        local = EventsToCP(child->ParentToLocal(ToVo(p)));
         if (child->ContainsPoint(local, true)) return child.Get();
     }
     return nullptr;
@@ -120,7 +120,7 @@ void VoView::OnMouseDown(const CP_Point& p) {
     lastMousePoint_ = p;
     pressPoint_ = p;
     mouseDown_ = true;
-    if (parent_) parent_->ChildMouseDown(ToCP(LocalToParent(ToVo(p))), this);
+    if (parent_) parent_->ChildMouseDown(EventsToCP(LocalToParent(ToVo(p))), this);
     StopToolTip();
     HideToolTip();
 }
@@ -129,12 +129,12 @@ void VoView::OnMouseDoubleClick(const CP_Point& p) {
     doubleClick_ = true;
     lastMousePoint_ = p;
     pressPoint_ = p;
-    if (parent_) parent_->ChildMouseDoubleClick(ToCP(LocalToParent(ToVo(p))), this);
+    if (parent_) parent_->ChildMouseDoubleClick(EventsToCP(LocalToParent(ToVo(p))), this);
 }
 
 void VoView::OnMouseUp(const CP_Point& p) {
     mouseDown_ = false;
-    if (parent_) parent_->ChildMouseUp(ToCP(LocalToParent(ToVo(p))), this);
+    if (parent_) parent_->ChildMouseUp(EventsToCP(LocalToParent(ToVo(p))), this);
 }
 
 void VoView::OnMouseDrag(const CP_Point& p) {
@@ -151,15 +151,15 @@ void VoView::OnRightMouseUp(const CP_Point&) {
 }
 
 void VoView::ChildMouseDown(const CP_Point& p, VoView* child) {
-    if (parent_) parent_->ChildMouseDown(ToCP(LocalToParent(ToVo(p))), child);
+    if (parent_) parent_->ChildMouseDown(EventsToCP(LocalToParent(ToVo(p))), child);
 }
 
 void VoView::ChildMouseUp(const CP_Point& p, VoView* child) {
-    if (parent_) parent_->ChildMouseUp(ToCP(LocalToParent(ToVo(p))), child);
+    if (parent_) parent_->ChildMouseUp(EventsToCP(LocalToParent(ToVo(p))), child);
 }
 
 void VoView::ChildMouseDoubleClick(const CP_Point& p, VoView* child) {
-    if (parent_) parent_->ChildMouseDoubleClick(ToCP(LocalToParent(ToVo(p))), child);
+    if (parent_) parent_->ChildMouseDoubleClick(EventsToCP(LocalToParent(ToVo(p))), child);
 }
 
 void VoView::OnMouseMove(const CP_Point& p) {
@@ -167,7 +167,7 @@ void VoView::OnMouseMove(const CP_Point& p) {
     if (under.Get() != this) {
         if (under) {
             VoSmartPtr<VoView> left = under;
-            const CP_Point there = ToCP(left->RootToLocal(LocalToRoot(ToVo(p))));
+            const CP_Point there = EventsToCP(left->RootToLocal(LocalToRoot(ToVo(p))));
             if (!Offer(*left, &VoBehavior::OnMouseLeave, there)) left->OnMouseLeave(there);
         }
         if (!Offer(*this, &VoBehavior::OnMouseEnter, p)) OnMouseEnter(p);
@@ -372,7 +372,7 @@ void VoView::RemoveLinkedViewByID(VoID id) {
 VoSmartPtr<VoView>& VoView::FindDropTarget(VoSmartPtr<VoView>& out, int32_t kind, const CP_Point& p) {
     for (const auto& child : VoViewList(subViews_.Get())) {
         if (!child || !child->IsEnabled() || !child->IsVisible()) continue;
-        const CP_Point local = ToCP(child->ParentToLocal(ToVo(p)));
+        const CP_Point local = EventsToCP(child->ParentToLocal(ToVo(p)));
         if (!child->ContainsPoint(local, true)) continue;
         VoSmartPtr<VoView> answer;
         if (child->FindDropTarget(answer, kind, local)) {
@@ -386,7 +386,8 @@ VoSmartPtr<VoView>& VoView::FindDropTarget(VoSmartPtr<VoView>& out, int32_t kind
 
 // Without a view under the mouse there is no point to leave with: only the flags are cleared.
 void VoView::CancelCapture(const CP_Point& p) {
-    if (VoView* under = ViewUnderMouse().Get()) OnMouseLeave(ToCP(under->RootToLocal(LocalToRoot(ToVo(p)))));
+    if (VoView* under = ViewUnderMouse().Get())
+        OnMouseLeave(EventsToCP(under->RootToLocal(LocalToRoot(ToVo(p)))));
     capturing_ = false;
     mouseDown_ = false;
 }

@@ -40,7 +40,7 @@ int16_t Cut16(int32_t v) {
     return static_cast<int16_t>(v);
 }
 
-CP_Rect ToCP(const VoRect& r) {
+CP_Rect MainToCP(const VoRect& r) {
     return CP_Rect(Cut16(r.left), Cut16(r.top), Cut16(r.right), Cut16(r.bottom));
 }
 
@@ -589,7 +589,7 @@ bool VOMainWindow::RouteDrag(VoMouseEvent event, const CP_Point& p) {
                                             ToCPPoint(dropTarget_->RootToLocal(MainToVo(p))));
                 area.Union(dropHighlight_);
             }
-            InvalidateRect(ToCP(area), false);
+            InvalidateRect(MainToCP(area), false);
             return true;
         }
         case VoMouseEvent::Up: {
@@ -600,7 +600,7 @@ bool VOMainWindow::RouteDrag(VoMouseEvent event, const CP_Point& p) {
             area.Union(dropHighlight_);
             dragging_ = false;
             dropTarget_ = nullptr;
-            InvalidateRect(ToCP(area), false);
+            InvalidateRect(MainToCP(area), false);
             dropHighlight_ = VoRect::kEmpty;
             // The release then goes where a release goes, whether or not input is blocked.
             if (!RouteToCapture(event, p) && ContainsPoint(p, true)) DispatchTo(this, event, p);

@@ -13,14 +13,14 @@ VO_REGISTER_CLASS(VoSpinFloatControl)
 
 namespace {
 
-VoString Format(const char* format, float value) {
+VoString SpinFormat(const char* format, float value) {
     char buffer[64];
     const int n = std::snprintf(buffer, sizeof(buffer), format, static_cast<double>(value));
     return VoString(buffer, n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof(buffer) - 1));
 }
 
 // Toward zero, held to the 32-bit range (NaN gives 0).
-int32_t Trunc32(float v) {
+int32_t SpinTrunc32(float v) {
     if (!(v == v)) return 0;
     if (v >= 2147483647.0f) return INT32_MAX;
     if (v <= -2147483648.0f) return INT32_MIN;
@@ -55,7 +55,7 @@ VoView* VoSpinControl::Clone() {
 void VoSpinControl::WriteTo(VoStream& stream) {
     VoCtrl::WriteTo(stream);
     if (stream.GetVersion() >= 1.0f) return;
-    stream.WriteInt32(Trunc32(value_.Get()));
+    stream.WriteInt32(SpinTrunc32(value_.Get()));
     for (int32_t v : {inc_.Get(), min_.Get(), max_.Get(), incId_.Get(), decId_.Get(), updateId_.Get()})
         stream.WriteInt32(v);
 }
@@ -165,7 +165,7 @@ void VoSpinControl::SendValue(bool update) {
 }
 
 void VoSpinControl::UpdateText() {
-    SetText(Format("%.0f", value_.Get()), false);
+    SetText(SpinFormat("%.0f", value_.Get()), false);
 }
 
 // --- steps of "Accuracy"
@@ -180,5 +180,5 @@ VoView* VoSpinFloatControl::Clone() {
 void VoSpinFloatControl::UpdateText() {
     const float accuracy = accuracy_.Get();
     const char* format = accuracy < 0.1f ? "%.2f" : accuracy < 1.0f ? "%.1f" : "%.0f";
-    SetText(Format(format, GetValue() / Scale()), false);
+    SetText(SpinFormat(format, GetValue() / Scale()), false);
 }
