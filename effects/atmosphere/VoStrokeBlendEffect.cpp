@@ -5,6 +5,7 @@
 
 #include "core/actions/VoActionIDActionData.h"
 #include "core/geometry/VoScalingMode.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
@@ -13,7 +14,6 @@
 #include "image/core/VoTypedImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/color/VoColorPosListActionData.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using namespace atmosphere_rows;
 
 // The hilite's 18 links in the order they are made; the shade brush's are the same without the first.
 // Its "DreamySoftness" and "Tonal" have the hilite's pairs and keys, with defaults of its own.
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kStrokeBlendRows[] = {
     Colour(hilite::kBackgroundColor),
     Float(stroke_blend::kGhosting),
     Float(hilite::kDreamySoftness),
@@ -59,7 +59,7 @@ void SampleRamp(VoColorPosList& ramp) {
 }  // namespace
 
 VoStrokeBlendEffect::VoStrokeBlendEffect(const VoStrokeBlendKind& kind)
-    : VoAtmosphereEffect(std::span<const VoPanelLink>(kRows).subspan(kind.hilite ? 0 : 1)),
+    : VoAtmosphereEffect(std::span<const VoPanelLink>(kStrokeBlendRows).subspan(kind.hilite ? 0 : 1)),
       Opacity(this, "Opacity", kind.opacity),
       DreamySoftness(this, hilite::kDreamySoftness.key, kind.dreamySoftness),
       ComposeType(this, "ComposeType", kind.composeType),

@@ -40,7 +40,7 @@ constexpr VoPanelLink Custom(int32_t id, VoLinkRender render, VoLinkAnswer answe
     return {kF, id, P::kCustom, nullptr, M::kEffect, render, answer};
 }
 
-constexpr VoPanelLink kDirectRows[] = {
+constexpr VoPanelLink kFlareDirectRows[] = {
     Ramp(flare::kColours.id, "Colors"),
     Number(flare::kRadius),
     Number(flare::kFrequency),
@@ -98,7 +98,7 @@ constexpr VoPanelLink kDirectRows[] = {
     Custom(flare::kSubMenuRing.id, R::kNo),
 };
 
-constexpr VoPanelLink kRecordedRows[] = {
+constexpr VoPanelLink kFlareRecordedRows[] = {
     Custom(flare::kType1.id, R::kOwn),  Custom(flare::kType2.id, R::kOwn),
     Custom(flare::kType3.id, R::kOwn),  Custom(flare::kType4.id, R::kOwn),
     Custom(flare::kType5.id, R::kOwn),  Custom(flare::kType6.id, R::kOwn),
@@ -112,8 +112,8 @@ constexpr VoPanelLink kRecordedRows[] = {
     Number(flare::kFlareSoftness),
 };
 
-const VoPanelLinkTable kDirect(kDirectRows);
-const VoPanelLinkTable kRecorded(kRecordedRows);
+const VoPanelLinkTable kFlareDirect(kFlareDirectRows);
+const VoPanelLinkTable kFlareRecorded(kFlareRecordedRows);
 
 void SendSelf(VoEffectFlare& effect, VoID type, int32_t id, bool withValue) {
     VoSmartPtr<VoActionData> payload;
@@ -124,40 +124,41 @@ void SendSelf(VoEffectFlare& effect, VoID type, int32_t id, bool withValue) {
 }  // namespace
 
 const VoPanelLinkTable& VoEffectFlare::DirectLinks() {
-    return kDirect;
+    return kFlareDirect;
 }
 const VoPanelLinkTable& VoEffectFlare::RecordedLinks() {
-    return kRecorded;
+    return kFlareRecorded;
 }
 
 void VoEffectFlare::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, layer);
-    kDirect.Build(*this);
-    for (const VoPanelLink& row : kRecordedRows)
+    kFlareDirect.Build(*this);
+    for (const VoPanelLink& row : kFlareRecordedRows)
         AddControlLink(row.type, row.id);
 }
 
 void VoEffectFlare::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    kDirect.Disconnect(*this);
+    kFlareDirect.Disconnect(*this);
 }
 
 void VoEffectFlare::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
-    kDirect.Refresh();
+    kFlareDirect.Refresh();
 }
 
 bool VoEffectFlare::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    if (kDirect.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data)) return true;
+    if (kFlareDirect.Receive(*this, *this, id, data) || kFlareRecorded.Receive(*this, *this, id, data))
+        return true;
     return VoShading::ReceiveAction(type, id, data);
 }
 
 VoSmartPtr<VoActionData> VoEffectFlare::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (auto answer = kDirect.Answer(*this, *this, id)) return answer;
-    if (auto answer = kRecorded.Answer(*this, *this, id)) return answer;
+    if (auto answer = kFlareDirect.Answer(*this, *this, id)) return answer;
+    if (auto answer = kFlareRecorded.Answer(*this, *this, id)) return answer;
     if (auto answer = VoShading::MakeActionData(requester, type, id)) return answer;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

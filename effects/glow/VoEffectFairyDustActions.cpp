@@ -41,7 +41,7 @@ constexpr VoPanelLink DustQuery(const VoChoiceParameter& p, VoLinkMirror mirror,
     return {p.type, p.id, VoLinkPayload::kNone, p.key, mirror, R::kNo, VoLinkAnswer::kChoice, 0, 0, base};
 }
 constexpr VoPanelLink DustButton(const VoChoiceParameter& group, int32_t id, VoLinkMirror mirror,
-                             VoLinkRender render, int32_t base = 0) {
+                                 VoLinkRender render, int32_t base = 0) {
     return {group.type, id, VoLinkPayload::kAny, group.key, mirror, render, VoLinkAnswer::kNone, 0, 0, base};
 }
 
@@ -52,7 +52,7 @@ constexpr int32_t kShapeBase = fairy_dust::kShapeDot.id;
 constexpr int32_t kShape2Base = fairy_dust::kShape2Dot.id;
 
 // The direct links, in the order they are built, removed and refreshed.
-constexpr VoPanelLink kDirectRows[] = {
+constexpr VoPanelLink kDustDirectRows[] = {
     LinkAnswered(kDekl, 100),  // the curve list
     LinkOnly(kDekl, 109),
     {fairy_dust::kColor.type, fairy_dust::kColor.id, VoLinkPayload::kCustom, fairy_dust::kColor.key, kWorking,
@@ -114,23 +114,23 @@ constexpr VoPanelLink kDirectRows[] = {
     DustButton(fairy_dust::kColorStyle2, VoDustData::kSingleColour2, kWorking, R::kYes),
     DustButton(fairy_dust::kColorStyle2, VoDustData::kColourList2, kWorking, R::kYes),
 };
-static_assert(std::size(kDirectRows) == 57);
+static_assert(std::size(kDustDirectRows) == 57);
 // Recorded through the effect base: the shape list shown.
-constexpr VoPanelLink kRecordedRows[] = {
+constexpr VoPanelLink kDustRecordedRows[] = {
     DustQuery(fairy_dust::kShapeMenu, kEffect),
     DustButton(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuDust.id, kEffect, R::kNo),
     DustButton(fairy_dust::kShapeMenu, fairy_dust::kShapeMenuSprites.id, kEffect, R::kNo),
 };
 // The sixth shape of each family, which no panel button offers and so is not linked; a direct call still
 // chooses it.
-constexpr VoPanelLink kUnlinkedRows[] = {
+constexpr VoPanelLink kDustUnlinkedRows[] = {
     DustButton(kShape, kShapeBase + 5, kWorking, R::kYes, kShapeBase),
     DustButton(kShape2, kShape2Base + 5, kWorking, R::kYes, kShape2Base),
 };
 
-constexpr VoPanelLinkTable kDirect(kDirectRows);
-constexpr VoPanelLinkTable kRecorded(kRecordedRows);
-constexpr VoPanelLinkTable kUnlinked(kUnlinkedRows);
+constexpr VoPanelLinkTable kDustDirect(kDustDirectRows);
+constexpr VoPanelLinkTable kDustRecorded(kDustRecordedRows);
+constexpr VoPanelLinkTable kDustUnlinked(kDustUnlinkedRows);
 
 VoStreamingRgba64* ColourOf(VoSleekStreaming* record, const char* key) {
     return record && key ? dynamic_cast<VoStreamingRgba64*>(record->FindMember(key)) : nullptr;
@@ -139,10 +139,10 @@ VoStreamingRgba64* ColourOf(VoSleekStreaming* record, const char* key) {
 }  // namespace
 
 const VoPanelLinkTable& VoEffectFairyDust::DirectLinks() {
-    return kDirect;
+    return kDustDirect;
 }
 const VoPanelLinkTable& VoEffectFairyDust::RecordedLinks() {
-    return kRecorded;
+    return kDustRecorded;
 }
 
 // ---- links
@@ -150,15 +150,15 @@ const VoPanelLinkTable& VoEffectFairyDust::RecordedLinks() {
 void VoEffectFairyDust::BuildControls(VoStreamable* source, VoEffectLayer* owner) {
     VoEffectLayer::BuildControls(source, owner);
     VoShading::BuildControls(source, owner);
-    kDirect.Build(*this);
-    for (const VoPanelLink& row : kRecorded.Rows())
+    kDustDirect.Build(*this);
+    for (const VoPanelLink& row : kDustRecorded.Rows())
         AddControlLink(row.type, row.id);
 }
 
 void VoEffectFairyDust::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    kDirect.Disconnect(*this);
+    kDustDirect.Disconnect(*this);
 }
 
 void VoEffectFairyDust::RefreshControls() {
@@ -166,15 +166,15 @@ void VoEffectFairyDust::RefreshControls() {
     VoShading::RefreshControls();
     if (RefreshGuard) return;
     RefreshGuard = true;
-    kDirect.Refresh();
+    kDustDirect.Refresh();
     RefreshGuard = false;
 }
 
 // ---- actions
 
 bool VoEffectFairyDust::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    return kDirect.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
-           kUnlinked.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
+    return kDustDirect.Receive(*this, *this, id, data) || kDustRecorded.Receive(*this, *this, id, data) ||
+           kDustUnlinked.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
 
 VoSleekStreaming* VoEffectFairyDust::LinkPanelRecord(uint8_t) {
@@ -280,7 +280,7 @@ VoSmartPtr<VoActionData> VoEffectFairyDust::AnswerCustomLink(const VoPanelLink& 
 }
 
 VoSmartPtr<VoActionData> VoEffectFairyDust::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoSmartPtr<VoActionData> answer = kDirect.Answer(*this, *this, id)) return answer;
-    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kDustDirect.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kDustRecorded.Answer(*this, *this, id)) return answer;
     return VoShading::MakeActionData(requester, type, id);
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr VoID kD = panel_msg::kType;
+constexpr VoID kCasterType = panel_msg::kType;
 constexpr VoID kFocus = ellipse_msg::kType;
 constexpr VoID kVectorTool = vector_msg::kToolType;
 constexpr VoID kVectorDone = vector_msg::kDoneType;
@@ -41,8 +41,8 @@ constexpr uint8_t kF = VoEffectLightCaster::kFadeList;
 // A value of the panel settings, mirrored to the selected shape of the list.
 constexpr VoPanelLink PanelFloat(int32_t id, const char* key, VoLinkMirror mirror, uint8_t flags,
                                  uint8_t list) {
-    return {kD,    id,  VoLinkPayload::kFloat, key, mirror, VoLinkRender::kYes, VoLinkAnswer::kValue,
-            flags, list};
+    return {kCasterType, id,  VoLinkPayload::kFloat, key, mirror, VoLinkRender::kYes, VoLinkAnswer::kValue,
+            flags,       list};
 }
 constexpr VoPanelLink VectorFloat(int32_t id, const char* key) {
     return PanelFloat(id, key, VoLinkMirror::kPanel, kLinkWrongKindHandled, kV);
@@ -51,21 +51,19 @@ constexpr VoPanelLink SmokeFloat(int32_t id, const char* key) {
     return PanelFloat(id, key, VoLinkMirror::kPanelWhileShapes, 0, kV);
 }
 constexpr VoPanelLink EffectFloat(int32_t id, const char* key) {
-    return {kD,
-            id,
-            VoLinkPayload::kFloat,
-            key,
-            VoLinkMirror::kEffect,
-            VoLinkRender::kYes,
-            VoLinkAnswer::kValue,
-            kLinkWrongKindHandled};
+    return {kCasterType,           id,
+            VoLinkPayload::kFloat, key,
+            VoLinkMirror::kEffect, VoLinkRender::kYes,
+            VoLinkAnswer::kValue,  kLinkWrongKindHandled};
 }
 // A radio group's query id and one of its buttons.
 constexpr VoPanelLink Query(int32_t id, const char* key, VoLinkMirror mirror) {
-    return {kD, id, VoLinkPayload::kNone, key, mirror, VoLinkRender::kNo, VoLinkAnswer::kChoice, 0, kV};
+    return {kCasterType, id, VoLinkPayload::kNone, key, mirror, VoLinkRender::kNo, VoLinkAnswer::kChoice,
+            0,           kV};
 }
 constexpr VoPanelLink Button(int32_t id, const char* key, VoLinkMirror mirror) {
-    return {kD, id, VoLinkPayload::kAny, key, mirror, VoLinkRender::kYes, VoLinkAnswer::kNone, 0, kV};
+    return {kCasterType, id, VoLinkPayload::kAny, key, mirror, VoLinkRender::kYes, VoLinkAnswer::kNone,
+            0,           kV};
 }
 
 // The same rows of the panel's parameters (LightCasterParameters.h).
@@ -92,26 +90,26 @@ constexpr VoLinkRender kYes = VoLinkRender::kYes;
 constexpr VoLinkRender kNo = VoLinkRender::kNo;
 constexpr VoLinkRender kOwn = VoLinkRender::kOwn;
 
-constexpr VoPanelLink kRows[] = {
-    LinkOnly(kD, 1),
-    LinkOnly(kD, 2),
-    LinkOnly(kD, 3),
-    LinkOnly(kD, 4),
-    LinkOnly(kD, 30),
-    LinkOnly(kD, 31),
-    LinkOnly(kD, 5),
-    LinkOnly(kD, 20),
-    LinkOnly(kD, 21),
-    LinkCustom(kD, 1000, kOwn),
-    LinkOnly(kD, 7),
-    LinkOnly(kD, 7001),
+constexpr VoPanelLink kCasterRows[] = {
+    LinkOnly(kCasterType, 1),
+    LinkOnly(kCasterType, 2),
+    LinkOnly(kCasterType, 3),
+    LinkOnly(kCasterType, 4),
+    LinkOnly(kCasterType, 30),
+    LinkOnly(kCasterType, 31),
+    LinkOnly(kCasterType, 5),
+    LinkOnly(kCasterType, 20),
+    LinkOnly(kCasterType, 21),
+    LinkCustom(kCasterType, 1000, kOwn),
+    LinkOnly(kCasterType, 7),
+    LinkOnly(kCasterType, 7001),
     LinkOnly(kFocus, 114),
     LinkOnly(kFocus, 115),
     LinkOnly(kFocus, 116),
-    LinkOnly(kD, 15),
-    LinkOnly(kD, 16),
-    LinkOnly(kD, 17),
-    LinkOnly(kD, 18),
+    LinkOnly(kCasterType, 15),
+    LinkOnly(kCasterType, 16),
+    LinkOnly(kCasterType, 17),
+    LinkOnly(kCasterType, 18),
     Query(light_caster::kColorMixType, kPanel),
     Button(light_caster::kColorMixType, light_caster::kColorMixTypeAcrossTheFan.id, kPanel),
     Button(light_caster::kColorMixType, light_caster::kColorMixTypeAlongTheBeam.id, kPanel),
@@ -124,16 +122,16 @@ constexpr VoPanelLink kRows[] = {
     Button(light_caster::kComposeType, light_caster::kComposeTypeBrighten.id, kEffect),
     Button(light_caster::kComposeType, light_caster::kComposeTypeDarkenReveal.id, kEffect),
     Button(light_caster::kComposeType, light_caster::kComposeTypeRevealSource.id, kEffect),
-    LinkOnly(kD, 303),
-    LinkCustom(kD, 306, kNo),
-    LinkCustom(kD, light_caster::kAddLight.id, kNo),
-    LinkAnswered(kD, 305),
-    LinkCustom(kD, 307, kNo, VoLinkAnswer::kCustom),
-    LinkOnly(kD, 403),
-    LinkCustom(kD, 406, kNo),
-    LinkCustom(kD, light_caster::kAddFade.id, kNo),
-    LinkAnswered(kD, 405),
-    LinkCustom(kD, 407, kNo, VoLinkAnswer::kCustom),
+    LinkOnly(kCasterType, 303),
+    LinkCustom(kCasterType, 306, kNo),
+    LinkCustom(kCasterType, light_caster::kAddLight.id, kNo),
+    LinkAnswered(kCasterType, 305),
+    LinkCustom(kCasterType, 307, kNo, VoLinkAnswer::kCustom),
+    LinkOnly(kCasterType, 403),
+    LinkCustom(kCasterType, 406, kNo),
+    LinkCustom(kCasterType, light_caster::kAddFade.id, kNo),
+    LinkAnswered(kCasterType, 405),
+    LinkCustom(kCasterType, 407, kNo, VoLinkAnswer::kCustom),
     VectorFloat(light_caster::kDistance),
     VectorFloat(light_caster::kSpread),
     VectorFloat(light_caster::kFade),
@@ -141,58 +139,58 @@ constexpr VoPanelLink kRows[] = {
     VectorFloat(light_caster::kColorOpacity),
     LinkCustom(light_caster::kCastColor.type, light_caster::kCastColor.id, kYes, VoLinkAnswer::kCustom),
     VectorFloat(light_caster::kInnerGlow),
-    LinkOnly(kD, 4001),
-    LinkCustom(kD, light_caster::kBrowseTextures.id, kNo),
-    LinkOnly(kD, 4003),
-    LinkOnly(kD, 4004),
-    LinkOnly(kD, kTextureName),
+    LinkOnly(kCasterType, 4001),
+    LinkCustom(kCasterType, light_caster::kBrowseTextures.id, kNo),
+    LinkOnly(kCasterType, 4003),
+    LinkOnly(kCasterType, 4004),
+    LinkOnly(kCasterType, kTextureName),
     LinkCustom(kVectorTool, 7685, kYes),
-    LinkCustom(kD, 5001, kYes),
-    LinkCustom(kD, light_caster::kLoadTexture.id, kYes),
-    LinkCustom(kD, light_caster::kRemoveTexture.id, kYes),
-    LinkCustom(kD, light_caster::kRecentTextures.id, kNo),
-    LinkCounted(kD, 5005, kNo),
-    LinkCustom(kD, light_caster::kColourRamp.id, kYes, VoLinkAnswer::kCustom),
-    LinkOnly(kD, 1005),
+    LinkCustom(kCasterType, 5001, kYes),
+    LinkCustom(kCasterType, light_caster::kLoadTexture.id, kYes),
+    LinkCustom(kCasterType, light_caster::kRemoveTexture.id, kYes),
+    LinkCustom(kCasterType, light_caster::kRecentTextures.id, kNo),
+    LinkCounted(kCasterType, 5005, kNo),
+    LinkCustom(kCasterType, light_caster::kColourRamp.id, kYes, VoLinkAnswer::kCustom),
+    LinkOnly(kCasterType, 1005),
     Query(light_caster::kSmokeStyle, kPanel),
     SmokeFloat(light_caster::kSmokeDensity),
     SmokeFloat(light_caster::kSmokeStrength),
     SmokeFloat(light_caster::kSmokeVariation),
-    LinkOnly(kD, 73),
-    LinkOnly(kD, 74),
-    LinkOnly(kD, 75),
-    LinkOnly(kD, 76),
-    LinkOnly(kD, 77),
-    LinkOnly(kD, 78),
-    LinkOnly(kD, 79),
+    LinkOnly(kCasterType, 73),
+    LinkOnly(kCasterType, 74),
+    LinkOnly(kCasterType, 75),
+    LinkOnly(kCasterType, 76),
+    LinkOnly(kCasterType, 77),
+    LinkOnly(kCasterType, 78),
+    LinkOnly(kCasterType, 79),
     Button(light_caster::kSmokeStyle, light_caster::kSmokeStylePower.id, kPanel),
     Button(light_caster::kSmokeStyle, light_caster::kSmokeStyleContrast.id, kPanel),
     Button(light_caster::kSmokeStyle, light_caster::kSmokeStyleStreaks.id, kPanel),
-    LinkCustom(kD, 83, kOwn),
-    LinkCustom(kD, 84, kOwn),
+    LinkCustom(kCasterType, 83, kOwn),
+    LinkCustom(kCasterType, 84, kOwn),
     PanelFloat(light_caster::kSegmentFade.id, light_caster::kSegmentFade.key, VoLinkMirror::kPanelWhileShapes,
                0, kF),
     LinkCounted(kVectorDone, 8023, kYes),
-    LinkOnly(kD, 1113),
-    LinkOnly(kD, 1114),
-    LinkOnly(kD, 2113),
-    LinkOnly(kD, 2114),
-    LinkOnly(kD, 1115),
-    LinkOnly(kD, 1116),
+    LinkOnly(kCasterType, 1113),
+    LinkOnly(kCasterType, 1114),
+    LinkOnly(kCasterType, 2113),
+    LinkOnly(kCasterType, 2114),
+    LinkOnly(kCasterType, 1115),
+    LinkOnly(kCasterType, 1116),
     Query(light_caster::kDarkenType, kEffect),
     Button(light_caster::kDarkenType, light_caster::kDarkenTypeInvertMask.id, kEffect),
     Button(light_caster::kDarkenType, light_caster::kDarkenTypeKeepMask.id, kEffect),
-    LinkOnly(kD, 1301),
-    LinkCustom(kD, 3113, kOwn),
-    LinkCustom(kD, 3114, kOwn),
-    LinkCustom(kD, 9122, kNo),
+    LinkOnly(kCasterType, 1301),
+    LinkCustom(kCasterType, 3113, kOwn),
+    LinkCustom(kCasterType, 3114, kOwn),
+    LinkCustom(kCasterType, 9122, kNo),
     EffectFloat(light_caster::kDarkenAmount),
     EffectFloat(light_caster::kMaskEdgeSoftness),
-    {kD, 6006, VoLinkPayload::kString, "LastTexture", VoLinkMirror::kPanelWhileShapes, kNo,
+    {kCasterType, 6006, VoLinkPayload::kString, "LastTexture", VoLinkMirror::kPanelWhileShapes, kNo,
      VoLinkAnswer::kNone, 0, kV},
 };
-static_assert(std::size(kRows) == 95);
-constexpr VoPanelLinkTable kLinks(kRows);
+static_assert(std::size(kCasterRows) == 95);
+constexpr VoPanelLinkTable kCasterLinks(kCasterRows);
 
 template <class T>
 T* As(VoActionData* data) {
@@ -206,7 +204,7 @@ VoString PreferencePath(VoID code) {
 }
 
 VoActionPair Panel(int32_t id) {
-    return {kD, id};
+    return {kCasterType, id};
 }
 
 // Each coordinate halved, truncated toward zero.
@@ -229,7 +227,7 @@ void AppendShape(List& list, Segment segment, const VoAuxiliaryData& settings, c
 }  // namespace
 
 const VoPanelLinkTable& VoEffectLightCaster::PanelLinks() {
-    return kLinks;
+    return kCasterLinks;
 }
 
 // ---- the five panel operations
@@ -237,13 +235,13 @@ const VoPanelLinkTable& VoEffectLightCaster::PanelLinks() {
 void VoEffectLightCaster::BuildControls(VoStreamable* context, VoEffectLayer* owner) {
     VoEffectLayer::BuildControls(context, owner);
     VoShading::BuildControls(context, this);
-    kLinks.Build(*this);
+    kCasterLinks.Build(*this);
 }
 
 void VoEffectLightCaster::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    kLinks.Disconnect(*this);
+    kCasterLinks.Disconnect(*this);
 }
 
 void VoEffectLightCaster::RefreshControls() {
@@ -253,16 +251,16 @@ void VoEffectLightCaster::RefreshControls() {
     SendTextureName(panelVector.texture ? GetFileNameFromPath(panelVector.LCTexturePath.Get(), true)
                     : globals           ? globals->GetString(kNoTextureText)
                                         : VoString());
-    kLinks.Refresh();
+    kCasterLinks.Refresh();
 }
 
 bool VoEffectLightCaster::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    if (kLinks.Receive(*this, *this, id, data)) return true;
+    if (kCasterLinks.Receive(*this, *this, id, data)) return true;
     return VoShading::ReceiveAction(type, id, data);
 }
 
 VoSmartPtr<VoActionData> VoEffectLightCaster::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoSmartPtr<VoActionData> answer = kLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kCasterLinks.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> answer = VoShading::MakeActionData(requester, type, id)) return answer;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }
@@ -296,7 +294,7 @@ VoLightCastVectorFadeData* VoEffectLightCaster::SelectedFade() {
 void VoEffectLightCaster::LinkApplied(const VoPanelLink& row, VoActionData* /*data*/) {
     // The colour controls that match the mix: one colour, or the ramp.
     if (row.id == 251 || row.id == 252 || row.id == 253)
-        VoActionHandler::Get().Refresh(nullptr, kD, row.id == 253 ? 55 : 1002);
+        VoActionHandler::Get().Refresh(nullptr, kCasterType, row.id == 253 ? 55 : 1002);
 }
 
 bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
@@ -402,7 +400,7 @@ bool VoEffectLightCaster::ReceiveColour(int32_t id, VoActionData* data) {
         if (selected && !selected->Colors.Get().empty())
             selected->Colors.Get().front().Color.Set(colour->GetColor());
         if (id == light_caster::kCastColor.id && !LightVectors.Get().empty())
-            VoActionHandler::Get().Refresh(nullptr, kD, light_caster::kColourRamp.id);
+            VoActionHandler::Get().Refresh(nullptr, kCasterType, light_caster::kColourRamp.id);
         return true;
     }
     auto* ramp = As<VoColorPosListActionData>(data);
@@ -446,7 +444,7 @@ void VoEffectLightCaster::SelectFadeSegment(int32_t index) {
     if (!data) return;
     panelFade.Fade.Set(data->Fade.Get());
     fades.SelectOnly(index);
-    VoActionHandler::Get().Refresh(nullptr, kD, light_caster::kSegmentFade.id);
+    VoActionHandler::Get().Refresh(nullptr, kCasterType, light_caster::kSegmentFade.id);
 }
 
 // ---- protect strokes
@@ -504,7 +502,7 @@ void VoEffectLightCaster::SetSource(VoImageSourceType kind, VoLayer* layer, cons
 
 void VoEffectLightCaster::SendTextureName(const VoString& text) {
     VoSmartPtr<VoActionData> name(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kD, kTextureName, name.Get());
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), kCasterType, kTextureName, name.Get());
 }
 
 void VoEffectLightCaster::SetTexture(const VoString& path, const VoSmartPtr<VoImage>& texture) {

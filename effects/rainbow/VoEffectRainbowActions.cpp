@@ -40,7 +40,7 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, VoID id) {
 }
 
 // The direct links, in the order they are built, removed and refreshed.
-constexpr VoPanelLink kDirectRows[] = {
+constexpr VoPanelLink kRainbowDirectRows[] = {
     LinkAnswered(kDekl, 100),  // the curve list
     LinkOnly(kDekl, 109),
     LinkCounted(kDekl, 130, R::kYes),
@@ -73,12 +73,12 @@ constexpr VoPanelLink kDirectRows[] = {
     LinkCounted(kVsnD, 8023, R::kAlways),
     {kDoub, 6006, VoLinkPayload::kString, "LastItem", VoLinkMirror::kPanel, R::kNo, VoLinkAnswer::kNone},
 };
-static_assert(std::size(kDirectRows) == 31);
+static_assert(std::size(kRainbowDirectRows) == 31);
 // Recorded through the effect base, after the direct links.
-constexpr VoPanelLink kRecordedRows[] = {Float(rainbow::kFadeTop), Float(rainbow::kFadeBottom)};
+constexpr VoPanelLink kRainbowRecordedRows[] = {Float(rainbow::kFadeTop), Float(rainbow::kFadeBottom)};
 
-constexpr VoPanelLinkTable kDirect(kDirectRows);
-constexpr VoPanelLinkTable kRecorded(kRecordedRows);
+constexpr VoPanelLinkTable kRainbowDirect(kRainbowDirectRows);
+constexpr VoPanelLinkTable kRainbowRecorded(kRainbowRecordedRows);
 
 template <class T>
 T* PayloadAs(VoActionData* data) {
@@ -88,10 +88,10 @@ T* PayloadAs(VoActionData* data) {
 }  // namespace
 
 const VoPanelLinkTable& VoEffectRainbow::DirectLinks() {
-    return kDirect;
+    return kRainbowDirect;
 }
 const VoPanelLinkTable& VoEffectRainbow::RecordedLinks() {
-    return kRecorded;
+    return kRainbowRecorded;
 }
 
 // ---- links
@@ -99,15 +99,15 @@ const VoPanelLinkTable& VoEffectRainbow::RecordedLinks() {
 void VoEffectRainbow::BuildControls(VoStreamable* source, VoEffectLayer* owner) {
     VoEffectLayer::BuildControls(source, owner);
     VoShading::BuildControls(source, owner);
-    kDirect.Build(*this);
-    for (const VoPanelLink& row : kRecorded.Rows())
+    kRainbowDirect.Build(*this);
+    for (const VoPanelLink& row : kRainbowRecorded.Rows())
         AddControlLink(row.type, row.id);
 }
 
 void VoEffectRainbow::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    kDirect.Disconnect(*this);
+    kRainbowDirect.Disconnect(*this);
 }
 
 void VoEffectRainbow::RefreshControls() {
@@ -116,7 +116,7 @@ void VoEffectRainbow::RefreshControls() {
     SendTextureName();
     if (RefreshGuard) return;
     RefreshGuard = true;
-    kDirect.Refresh();
+    kRainbowDirect.Refresh();
     RefreshGuard = false;
 }
 
@@ -133,8 +133,8 @@ void VoEffectRainbow::SendTextureName() {
 // ---- actions
 
 bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    return kDirect.Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
-           VoShading::ReceiveAction(type, id, data);
+    return kRainbowDirect.Receive(*this, *this, id, data) ||
+           kRainbowRecorded.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
 
 VoSleekStreaming* VoEffectRainbow::LinkPanelRecord(uint8_t) {
@@ -336,8 +336,8 @@ void VoEffectRainbow::OpenTextureBrowser() {
 // ---- values
 
 VoSmartPtr<VoActionData> VoEffectRainbow::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoSmartPtr<VoActionData> answer = kDirect.Answer(*this, *this, id)) return answer;
-    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kRainbowDirect.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kRainbowRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> answer = VoShading::MakeActionData(requester, type, id)) return answer;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr VoID kD = panel_msg::kType;
+constexpr VoID kReverieType = panel_msg::kType;
 constexpr VoID kFocus = ellipse_msg::kType;
 constexpr VoLinkMirror kWrite = VoLinkMirror::kPanelCountedWhileShapes;
 
@@ -22,8 +22,8 @@ constexpr VoPanelLink Custom(VoID type, int32_t id, const char* key, VoLinkAnswe
 }
 // A button of the cast kinds' radio group: stores its id.
 constexpr VoPanelLink Kind(int32_t id) {
-    return {
-        kD, id, VoLinkPayload::kAny, reverie::kCastType.key, kWrite, VoLinkRender::kYes, VoLinkAnswer::kNone};
+    return {kReverieType,       id, VoLinkPayload::kAny, reverie::kCastType.key, kWrite, VoLinkRender::kYes,
+            VoLinkAnswer::kNone};
 }
 // The rows of the panel's parameters (ReverieCasterParameters.h).
 constexpr VoPanelLink ReverieFloat(const VoFloatParameter& p) {
@@ -37,7 +37,7 @@ constexpr VoPanelLink Custom(const P& p, VoLinkAnswer answer) {
     return Custom(p.type, p.id, p.key, answer);
 }
 
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kReverieRows[] = {
     ReverieFloat(reverie::kBlurAmount),
     ReverieFloat(reverie::kBlend),
     ReverieFloat(reverie::kTintOpacity),
@@ -47,7 +47,7 @@ constexpr VoPanelLink kRows[] = {
     ReverieFloat(reverie::kDirectionalSoftness),
     ReverieFloat(reverie::kAngle),
     ReverieFloat(reverie::kTonalRange),
-    Custom(kD, 1000, nullptr, VoLinkAnswer::kNone),
+    Custom(kReverieType, 1000, nullptr, VoLinkAnswer::kNone),
     ReverieFloat(reverie::kGhosting),
     ReverieFloat(reverie::kSoftenCast),
     Custom(kFocus, 114, nullptr, VoLinkAnswer::kCustom),
@@ -60,41 +60,41 @@ constexpr VoPanelLink kRows[] = {
     Kind(19),
     Kind(18),
 };
-static_assert(std::size(kRows) == 20);
-constexpr VoPanelLinkTable kLinks(kRows);
+static_assert(std::size(kReverieRows) == 20);
+constexpr VoPanelLinkTable kReverieLinks(kReverieRows);
 
 void SendZero(void* sender, int32_t id) {
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendActionFrom(sender, kD, id, zero.Get());
+    VoActionHandler::Get().SendActionFrom(sender, kReverieType, id, zero.Get());
 }
 
 }  // namespace
 
 const VoPanelLinkTable& VoEffectReverieCaster::PanelLinks() {
-    return kLinks;
+    return kReverieLinks;
 }
 
 void VoEffectReverieCaster::BuildControls(VoStreamable* context, VoEffectLayer* owner) {
     VoEffectLayer::BuildControls(context, owner);
-    kLinks.Build(*this);
+    kReverieLinks.Build(*this);
 }
 
 void VoEffectReverieCaster::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
-    kLinks.Disconnect(*this);
+    kReverieLinks.Disconnect(*this);
 }
 
 void VoEffectReverieCaster::RefreshControls() {
     VoEffectLayer::RefreshControls();
-    kLinks.Refresh();
+    kReverieLinks.Refresh();
 }
 
 bool VoEffectReverieCaster::ReceiveAction(VoID /*type*/, int32_t id, VoActionData* data) {
-    return kLinks.Receive(*this, *this, id, data);
+    return kReverieLinks.Receive(*this, *this, id, data);
 }
 
 VoSmartPtr<VoActionData> VoEffectReverieCaster::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoSmartPtr<VoActionData> answer = kLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kReverieLinks.Answer(*this, *this, id)) return answer;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }
 
@@ -191,7 +191,8 @@ VoSmartPtr<VoActionData> VoEffectReverieCaster::AnswerCustomLink(const VoPanelLi
         case reverie::kCastType.id: {
             const VoID kind = panelSettings.CastType.Get();
             AnnounceSections(kind);
-            return VoSmartPtr<VoActionData>(new VoActionIDActionData(kD, static_cast<int32_t>(kind)));
+            return VoSmartPtr<VoActionData>(
+                new VoActionIDActionData(kReverieType, static_cast<int32_t>(kind)));
         }
         default:
             return nullptr;

@@ -6,24 +6,24 @@
 
 namespace {
 
-constexpr auto kDirectRows = light_rows::PlacementRows<true>();
-constexpr VoPanelLink kRecordedRows[] = {
+constexpr auto kShadowPlayDirectRows = light_rows::PlacementRows<true>();
+constexpr VoPanelLink kShadowPlayRecordedRows[] = {
     light_rows::Flag(shadow_play::kInvert),
     light_rows::kMaskSoftnessRow,
     light_rows::Number(shadow_play::kFadeAngle),
 };
 
-const VoPanelLinkTable kDirect(kDirectRows);
-const VoPanelLinkTable kRecorded(kRecordedRows);
+const VoPanelLinkTable kShadowPlayDirect(kShadowPlayDirectRows);
+const VoPanelLinkTable kShadowPlayRecorded(kShadowPlayRecordedRows);
 
 }  // namespace
 
 const VoPanelLinkTable& VoEffectShadowPlay::DirectLinks() {
-    return kDirect;
+    return kShadowPlayDirect;
 }
 
 const VoPanelLinkTable& VoEffectShadowPlay::RecordedLinks() {
-    return kRecorded;
+    return kShadowPlayRecorded;
 }
 
 void VoEffectShadowPlay::LinkApplied(const VoPanelLink& row, VoActionData* data) {

@@ -48,7 +48,7 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
     return {group.type,         id, VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect, VoLinkRender::kYes,
             VoLinkAnswer::kNone};
 }
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kAdjustmentRows[] = {
     Amount(adjustment::kBright),
     Amount(adjustment::kSat),
     Amount(adjustment::kHue),
@@ -62,7 +62,7 @@ constexpr VoPanelLink kRows[] = {
     Button(adjustment::kSelectionUse, VoAdjustmentLayer::kInsideSelection),
     Button(adjustment::kSelectionUse, VoAdjustmentLayer::kWholePicture),
 };
-constexpr VoPanelLinkTable kOwnLinks(kRows);
+constexpr VoPanelLinkTable kAdjustmentOwnLinks(kAdjustmentRows);
 constexpr double kPercent = static_cast<double>(0.01f);
 
 void RegisterAdjustmentLayerPrototype(bool start) {
@@ -87,7 +87,7 @@ VoAdjustmentLayer::VoAdjustmentLayer() : VoShading(this, this, this) {
 
 VoAdjustmentLayer::~VoAdjustmentLayer() {
     VoShading::DisconnectControls(this);
-    kOwnLinks.Disconnect(*this);
+    kAdjustmentOwnLinks.Disconnect(*this);
 }
 
 VoLayer* VoAdjustmentLayer::Clone() const {
@@ -357,27 +357,27 @@ void VoAdjustmentLayer::AdjustContrast(VoImage& image) {
 void VoAdjustmentLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
-    kOwnLinks.Build(*this);
+    kAdjustmentOwnLinks.Build(*this);
 }
 
 void VoAdjustmentLayer::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
-    kOwnLinks.Disconnect(*this);
+    kAdjustmentOwnLinks.Disconnect(*this);
 }
 
 void VoAdjustmentLayer::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
-    kOwnLinks.Refresh();
+    kAdjustmentOwnLinks.Refresh();
 }
 
 bool VoAdjustmentLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    return kOwnLinks.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
+    return kAdjustmentOwnLinks.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
 
 VoSmartPtr<VoActionData> VoAdjustmentLayer::MakeActionData(void* requester, VoID type, int32_t id) {
-    if (VoSmartPtr<VoActionData> answer = kOwnLinks.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kAdjustmentOwnLinks.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

@@ -19,7 +19,7 @@ namespace {
 
 // Over the photo layer's rows: its "choose picture" button opens the browser instead, which changes
 // nothing yet, and the browser's answer loads the picture (another payload loads nothing but counts).
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kAdornmentRows[] = {
     LinkCustom(VoPhotoLayer::kActionType, VoAdornmentLayer::kBrowseID, VoLinkRender::kNo),
     LinkCustom(VoAdornmentLayer::kChooserType, VoAdornmentLayer::kChosenID, VoLinkRender::kYes),
 };
@@ -55,7 +55,7 @@ VoAdornmentLayer::~VoAdornmentLayer() {
 }
 
 const VoPanelLinkTable& VoAdornmentLayer::LinkTable() const {
-    static const VoPanelLinkTable kLinks(kRows, VoPhotoLayer::OwnLinks());
+    static const VoPanelLinkTable kLinks(kAdornmentRows, VoPhotoLayer::OwnLinks());
     return kLinks;
 }
 

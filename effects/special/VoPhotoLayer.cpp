@@ -55,14 +55,14 @@ constexpr VoPanelLink kPhotoRows[] = {
     LinkOnly(kPSTK, 521),
 };
 // Linked through AddControlLink: the selection group and its buttons.
-constexpr VoPanelLink kRecordedRows[] = {
+constexpr VoPanelLink kPhotoRecordedRows[] = {
     Query(photo::kSelectionUse),
     Button(photo::kSelectionUse, VoPhotoLayer::kOutsideSelection),
     Button(photo::kSelectionUse, VoPhotoLayer::kInsideSelection),
     Button(photo::kSelectionUse, VoPhotoLayer::kWholePicture),
 };
 constexpr VoPanelLinkTable kPhotoOwnLinks(kPhotoRows);
-constexpr VoPanelLinkTable kRecorded(kRecordedRows);
+constexpr VoPanelLinkTable kPhotoRecorded(kPhotoRecordedRows);
 
 constexpr double kScaleGuard = 1e-4;
 
@@ -92,7 +92,7 @@ const VoPanelLinkTable& VoPhotoLayer::LinkTable() const {
     return kPhotoOwnLinks;
 }
 const VoPanelLinkTable& VoPhotoLayer::RecordedLinks() {
-    return kRecorded;
+    return kPhotoRecorded;
 }
 
 VoPhotoLayer::VoPhotoLayer() : VoShading(this, this, this), currentPhotoData_(new VoPhotoLayerData()) {
@@ -317,7 +317,7 @@ void VoPhotoLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* laye
     VoEffectLayer::BuildControls(documentView, layer);
     VoShading::BuildControls(documentView, this);
     LinkTable().Build(*this);
-    for (const VoPanelLink& row : kRecorded.Rows())
+    for (const VoPanelLink& row : kPhotoRecorded.Rows())
         AddControlLink(row.type, row.id);
 }
 
@@ -334,7 +334,7 @@ void VoPhotoLayer::RefreshControls() {
 }
 
 bool VoPhotoLayer::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    return LinkTable().Receive(*this, *this, id, data) || kRecorded.Receive(*this, *this, id, data) ||
+    return LinkTable().Receive(*this, *this, id, data) || kPhotoRecorded.Receive(*this, *this, id, data) ||
            VoShading::ReceiveAction(type, id, data);
 }
 
@@ -367,7 +367,7 @@ VoSmartPtr<VoActionData> VoPhotoLayer::AnswerCustomLink(const VoPanelLink&) {
 
 VoSmartPtr<VoActionData> VoPhotoLayer::MakeActionData(void* requester, VoID type, int32_t id) {
     if (VoSmartPtr<VoActionData> answer = LinkTable().Answer(*this, *this, id)) return answer;
-    if (VoSmartPtr<VoActionData> answer = kRecorded.Answer(*this, *this, id)) return answer;
+    if (VoSmartPtr<VoActionData> answer = kPhotoRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> shading = VoShading::MakeActionData(requester, type, id)) return shading;
     return VoEffectLayer::MakeActionData(requester, type, id);
 }

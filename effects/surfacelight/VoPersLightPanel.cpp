@@ -5,18 +5,19 @@
 
 namespace {
 
-constexpr auto kDirectRows = light_rows::PlacementRows<false>();
-constexpr VoPanelLink kRecordedRows[] = {light_rows::Flag(pers_light::kInvert), light_rows::kMaskSoftnessRow};
+constexpr auto kPersLightDirectRows = light_rows::PlacementRows<false>();
+constexpr VoPanelLink kPersLightRecordedRows[] = {light_rows::Flag(pers_light::kInvert),
+                                                  light_rows::kMaskSoftnessRow};
 
-const VoPanelLinkTable kDirect(kDirectRows);
-const VoPanelLinkTable kRecorded(kRecordedRows);
+const VoPanelLinkTable kPersLightDirect(kPersLightDirectRows);
+const VoPanelLinkTable kPersLightRecorded(kPersLightRecordedRows);
 
 }  // namespace
 
 const VoPanelLinkTable& VoEffectPersLight::DirectLinks() {
-    return kDirect;
+    return kPersLightDirect;
 }
 
 const VoPanelLinkTable& VoEffectPersLight::RecordedLinks() {
-    return kRecorded;
+    return kPersLightRecorded;
 }

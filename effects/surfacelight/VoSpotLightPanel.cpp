@@ -29,7 +29,7 @@ static_assert(Same(shader::kColor, surface_light::kColor) &&
 
 // The two effects' panels differ in their labels and their composition's default only: the rows name
 // the surface light's parameters, the shader's have the same pairs and keys (the generator checks).
-constexpr VoPanelLink kDirectRows[] = {
+constexpr VoPanelLink kSpotLightDirectRows[] = {
     Colour(surface_light::kColor),
     Percent(surface_light::kOpacity),
     Number(surface_light::kRadius),
@@ -69,13 +69,13 @@ constexpr VoPanelLink kDirectRows[] = {
     Custom(6006, R::kNo),
 };
 
-constexpr VoPanelLink kRecordedRows[] = {
+constexpr VoPanelLink kSpotLightRecordedRows[] = {
     Custom(2260, R::kYes, A::kCustom),
     kMaskSoftnessRow,
 };
 
-const VoPanelLinkTable kDirect(kDirectRows);
-const VoPanelLinkTable kRecorded(kRecordedRows);
+const VoPanelLinkTable kSpotLightDirect(kSpotLightDirectRows);
+const VoPanelLinkTable kSpotLightRecorded(kSpotLightRecordedRows);
 
 // The zero segment stays the default, as a list reader has it, so that the vector's own segment is
 // always written.
@@ -88,11 +88,11 @@ VoSegmentTriPlace MakeVector(const VoTDistanceSegment& segment, VoAuxiliaryData*
 }  // namespace
 
 const VoPanelLinkTable& VoSpotLightLayer::DirectLinks() {
-    return kDirect;
+    return kSpotLightDirect;
 }
 
 const VoPanelLinkTable& VoSpotLightLayer::RecordedLinks() {
-    return kRecorded;
+    return kSpotLightRecorded;
 }
 
 // ---- the link host

@@ -50,7 +50,7 @@ constexpr VoPanelLink CustomRow(VoID type, int32_t id) {
 }
 
 // The panel's rows, in the order their links are registered, removed and refreshed.
-constexpr VoPanelLink kRows[] = {
+constexpr VoPanelLink kShadingRows[] = {
     LightRow(shading::kLightDir, P::kDirection),
     LightRow(shading::kLightIntensity, P::kFloat),
     LightRow(shading::kShadowIntensity, P::kFloat),
@@ -69,7 +69,7 @@ constexpr VoPanelLink kRows[] = {
     SetRow(shading::kShadePhoto, P::kBool),
     SetRow(shading::kDocumentShadows, P::kNegated),
 };
-constexpr VoPanelLinkTable kLinks(kRows);
+constexpr VoPanelLinkTable kShadingLinks(kShadingRows);
 
 static_assert(shading::kLinkShadows.id == shading_msg::kLinked.id &&
                   shading::kLinkShadows.type == shading_msg::kType,
@@ -146,7 +146,7 @@ VoShading::VoShading(VoDirty* dirtyTarget, VoEffectLayer* effect, VoSleekStreami
 }
 
 const VoPanelLinkTable& VoShading::LightingLinks() {
-    return kLinks;
+    return kShadingLinks;
 }
 
 VoShading& VoShading::Assign(const VoShading& other) {
@@ -172,7 +172,7 @@ VoShadingLight* VoShading::FirstLight() {
 void VoShading::BuildControls(VoStreamable*, VoEffectLayer* effect) {
     effect_ = effect;
     if (!effect) return;
-    kLinks.Build(*effect);
+    kShadingLinks.Build(*effect);
     VoSmartPtr<VoAction> moving(
         new VoPassAction(effect, shading_msg::kLightMoving.type, shading_msg::kLightMoving.id));
     VoActionHandler::Get().AddRecipient(moving, effect->LinkOwner(), shading_msg::kLightMoving);
@@ -181,12 +181,12 @@ void VoShading::BuildControls(VoStreamable*, VoEffectLayer* effect) {
 void VoShading::DisconnectControls(VoEffectLayer* effect) {
     effect_ = effect;
     if (!effect) return;
-    kLinks.Disconnect(*effect);
+    kShadingLinks.Disconnect(*effect);
     VoActionHandler::Get().RemoveRecipient(effect->LinkOwner(), shading_msg::kLightMoving);
 }
 
 void VoShading::RefreshControls() {
-    kLinks.Refresh();
+    kShadingLinks.Refresh();
 }
 
 bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
@@ -199,11 +199,11 @@ bool VoShading::ReceiveAction(VoID, int32_t id, VoActionData* data) {
     }
     if (!effect_) return false;
     LinkHost host(*this);
-    return kLinks.Receive(*effect_, host, id, data);
+    return kShadingLinks.Receive(*effect_, host, id, data);
 }
 
 VoSmartPtr<VoActionData> VoShading::MakeActionData(void*, VoID, int32_t id) {
     if (!effect_) return nullptr;
     LinkHost host(*this);
-    return kLinks.Answer(*effect_, host, id);
+    return kShadingLinks.Answer(*effect_, host, id);
 }

@@ -171,7 +171,7 @@ TEST_F(SlantedFan, PinnedOverSeveralBandsOfRows) {
     caster->FadeList.Get().push_back(VoSegmentPlace(
         VoDSegment(VoDPoint2d(-5, 170.5), VoDPoint2d(330, 120.25)), fade.Get(), FourCC("segm")));
     ExpectReferenceRenderAtEveryThreadCount("slanted light caster fan", 0x9b216b2915b703f4ull, 320,
-                                            [&] { return ImageBytes(doc.Render()); });
+                                            [&] { return BytesOf(doc.Render()); });
 }
 
 }  // namespace
