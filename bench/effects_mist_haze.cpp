@@ -2,9 +2,12 @@
 // all: the default mist through a full selection and through an empty one (no mist to draw), and the
 // default haze (its default ellipse) with five protect strokes, and a slider step of it (a colour layer's
 // opacity) on a working copy and on the whole picture. With --atmosphere-png=FOLDER it writes
-// the default mist and haze over the picture for a person to look at instead.
+// the default mist and haze over the picture for a person to look at instead; with --mist-digest the
+// mist renders' digests are printed at 1, 2 and all threads, to compare builds (12 megapixels through a
+// full selection; at 2000 x 1500 other coverages, a partial selection, strokes and protect strokes).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -107,10 +110,53 @@ void WriteLookPictures(const std::string& folder) {
                            folder + "/haze_protect_strokes.png");
 }
 
+// A stroke of the kind given across the picture, a tenth of its width wide.
+VoStreamableBrushStroke MistStroke(int32_t w, int32_t h, VoID type, int32_t at) {
+    VoStreamableBrushStroke s;
+    s.Diameter.Set(static_cast<float>(w) / 10.0f);
+    s.Level.Set(1.0f);
+    s.Type.Set(type);
+    const int32_t x = w * at / 6;
+    s.SetPoints({VoPoint(x, h / 8), VoPoint(x + w / 20, h / 2), VoPoint(x, h * 7 / 8)});
+    return s;
+}
+
+void PrintMistDigests() {
+    const VoImagePtr large = TestPicture(4000, 3000);
+    const VoImagePtr small = TestPicture(2000, 1500);
+    // variant 0: full selection; 1: coverage 10; 2: coverage 73.3; 3: half selection; 4: a paint
+    // stroke, no selection; 5: a protect stroke over a full selection; 6: variation 7.5, softness 0.
+    for (int32_t variant = 0; variant <= 6; ++variant)
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            const VoImagePtr& picture = variant == 0 ? large : small;
+            const int32_t w = picture->GetWidth(), h = picture->GetHeight();
+            VoSmartPtr<VoEffectMist> mist(new VoEffectMist());
+            VoImagePtr selection = MaskOf(w, h, variant == 4 ? 0 : (variant == 3 ? 128 : 255));
+            if (variant == 1) mist->Coverage.Set(10.0f);
+            if (variant == 2) mist->Coverage.Set(73.3f);
+            if (variant == 4) mist->Strokes.Get().push_back(MistStroke(w, h, FourCC("Dept"), 2));
+            if (variant == 5) mist->ProtectStrokes.Get().push_back(MistStroke(w, h, FourCC("Dept"), 3));
+            if (variant == 6) {
+                mist->Variation.Set(7.5f);
+                mist->Softness.Set(0.0f);
+            }
+            std::printf("mist %d %dx%d, %d threads: %016llx\n", variant, w, h, threads,
+                        static_cast<unsigned long long>(effect_bench::ImageDigest(
+                            *effect_bench::RenderEffect(*mist, picture, selection))));
+        }
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     effect_bench::EnsureStarted();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--mist-digest") == 0) {
+            PrintMistDigests();
+            return 0;
+        }
     if (const char* folder = effect_bench::OptionValue(argc, argv, "atmosphere-png")) {
         WriteLookPictures(folder);
         return 0;
