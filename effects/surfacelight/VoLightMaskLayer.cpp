@@ -108,7 +108,8 @@ void VoLightMaskLayer::PrepareLayerImage(VoRenderRequest& request) {
     lastRenderSize_ = request.documentSize;
     lastRenderResolution_ = request.resolution;
     request.EnsureImage();
-    request.PrepareOutputImage(renderedImage_, true, true);
+    // The dirty area's copy below takes the picture in, so the slot is not filled from it first.
+    request.PrepareOutputImage(renderedImage_, false, true);
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
 

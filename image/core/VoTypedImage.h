@@ -167,6 +167,10 @@ protected:
     static uint8_t* AllocateZeroed(uint64_t size);
     // Every pixel of the rectangle (already inside the image) becomes p.
     void StoreRect(const VoRect& rect, const Px& p);
+    // FillThroughMask's common case: this image of RGBA bytes, a plain one-byte mask, full opacity; the
+    // colour's alpha for each mask byte given.
+    void FillBytesThroughMask(const PxRgbaBytes& colour, const uint8_t* alphaOf,
+                              const VoTypedImage<PxAlphaByte>& mask, const VoRect& d, const VoPoint& off);
     // Whether a row run [x, x + count) of row y lies in a buffer that could overlap another image's.
     bool SharesBufferWith(const VoTypedImage& other) const;
     // The colour as this kind's drawing value, and one drawn pixel (value or its exclusive-or).

@@ -114,6 +114,12 @@ void VoTypedImage<Px>::FillThroughMask(const PxRgba64& colour, const VoImage* ma
     uint8_t alphaOf[256];
     for (uint32_t v = 0; v < 256; ++v)
         alphaOf[v] = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
+    if constexpr (std::is_same_v<Px, PxRgbaBytes>) {
+        if (direct && full && plainMask) {
+            FillBytesThroughMask(col, alphaOf, *plainMask, d, off);
+            return;
+        }
+    }
     ForRows(d.top, d.bottom, Overlaps(mask), [&](int32_t y) {
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxAlphaByte m;
@@ -150,4 +156,42 @@ void VoTypedImage<Px>::FillThroughMask(const PxRgba64& colour, const VoImage* ma
             }
         }
     });
+}
+
+template <class Px>
+void VoTypedImage<Px>::FillBytesThroughMask(const PxRgbaBytes& colour, const uint8_t* alphaOf,
+                                            const VoTypedImage<PxAlphaByte>& mask, const VoRect& d,
+                                            const VoPoint& off) {
+    if constexpr (std::is_same_v<Px, PxRgbaBytes>) {
+        // Over an opaque pixel the new alpha is 255, so a channel is (s a + d (255 - a) + 127) / 255, as
+        // BlendOver forms it, with the colour's part worked out once for each mask weight.
+        struct Weight {
+            uint32_t r, g, b, keep;
+            uint8_t a;
+        } weights[256];
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t a = alphaOf[v];
+            weights[v] = {colour.r * a + 127, colour.g * a + 127, colour.b * a + 127, 255 - a,
+                          static_cast<uint8_t>(a)};
+        }
+        ForRows(d.top, d.bottom, false, [&](int32_t y) {
+            uint8_t* row = Row(y);
+            const uint8_t* m = mask.Row(y - off.y) + (d.left - off.x);
+            for (int32_t x = d.left; x <= d.right; ++x) {
+                const Weight& k = weights[m[x - d.left]];
+                if (k.a == 0) continue;
+                PxRgbaBytes p = Traits::Load(row, x);
+                if (p.a == 255 && k.a != 255) {
+                    p.r = static_cast<uint8_t>(PxDivideByByte(k.r + p.r * k.keep, 255));
+                    p.g = static_cast<uint8_t>(PxDivideByByte(k.g + p.g * k.keep, 255));
+                    p.b = static_cast<uint8_t>(PxDivideByByte(k.b + p.b * k.keep, 255));
+                } else {
+                    PxRgbaBytes c = colour;
+                    c.a = k.a;
+                    p.BlendOver(c);
+                }
+                Traits::Store(row, x, p);
+            }
+        });
+    }
 }

@@ -157,6 +157,35 @@ TEST(ImageFillThroughMask, PathsAndThreshold) {
             EXPECT_EQ(At(*direct, x, y), At(*general, x, y)) << x << "," << y;
     EXPECT_EQ(At(*direct, 4, 1).r, 255) << "the mask's (3, 0), weight 255, lands at (4, 1)";
     EXPECT_EQ(At(*direct, 0, 0), PxRgbaBytes(0, 90, 0, 128)) << "outside the mask";
+    // Over opaque pixels, every channel value under every mask weight: the byte mask as the grey alpha.
+    auto opaqueDirect = Filled(PxRgbaBytes(0, 0, 0, 255), 256, 256);
+    auto opaqueGeneral = Filled(PxRgbaBytes(0, 0, 0, 255), 256, 256);
+    auto ramp = Filled(PxAlphaByte(0), 256, 256);
+    auto greyRamp = Filled(PxGrayABytes(0, 0), 256, 256);
+    for (int32_t y = 0; y < 256; ++y)
+        for (int32_t x = 0; x < 256; ++x) {
+            const PxRgbaBytes p(static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x),
+                                static_cast<uint8_t>(x * 7), 255);
+            opaqueDirect->SetPixel(&p, x, y);
+            opaqueGeneral->SetPixel(&p, x, y);
+            const PxAlphaByte b(static_cast<uint8_t>(y));
+            const PxGrayABytes g(0, b.value);
+            ramp->SetPixel(&b, x, y);
+            greyRamp->SetPixel(&g, x, y);
+        }
+    for (const PxRgba64& colour : {PxRgba64(30000, 65535, 0, 40000), PxRgba64(0, 0, 0, 65535)}) {
+        opaqueDirect->FillThroughMask(colour, ramp.Get(), VoRect(0, 0, 255, 255), VoPoint(0, 0), 1.0f);
+        opaqueGeneral->FillThroughMask(colour, greyRamp.Get(), VoRect(0, 0, 255, 255), VoPoint(0, 0), 1.0f);
+        for (int32_t y = 0; y < 256; ++y)
+            for (int32_t x = 0; x < 256; ++x)
+                ASSERT_EQ(At(*opaqueDirect, x, y), At(*opaqueGeneral, x, y)) << x << "," << y;
+    }
+    // Black at alpha 128 over opaque (200, 100, 0): (200 x 127 + 127) / 255 = 100, (100 x 127 + 127) / 255
+    // = 50.
+    auto darkened = Filled(PxRgbaBytes(200, 100, 0, 255), 2, 1);
+    darkened->FillThroughMask(PxRgba64(0, 0, 0, 128 * 257), Filled(PxAlphaByte(255), 2, 1).Get(),
+                              VoRect(0, 0, 1, 0), VoPoint(0, 0), 1.0f);
+    EXPECT_EQ(At(*darkened, 1, 0), PxRgbaBytes(100, 50, 0, 255));
     // Grey destination 0, white at mask 128: grey 128.
     auto grey = Filled(PxGrayByte(0));
     grey->FillThroughMask(PxRgba64(65535, 65535, 65535, 65535), Filled(PxAlphaByte(128)).Get(),
