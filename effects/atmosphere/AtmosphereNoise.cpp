@@ -44,11 +44,53 @@ uint32_t NoiseSeed(float variation, int add) {
         static_cast<double>(static_cast<long double>(variation) + static_cast<long double>(add))));
 }
 
-float MistCoverage(float n255, double threshold) {
+namespace {
+
+// The coverage curve's step trunc(n255 - 255 c), 0..255; the difference is exact in extended precision.
+int32_t CoverageStep(float n255, double threshold) {
     const long double t = static_cast<long double>(n255) - 255.0L * static_cast<long double>(threshold);
-    int32_t n = t > 0.0L ? static_cast<int32_t>(t) : 0;
-    if (n > 255) n = 255;
-    return static_cast<float>(CoverageTable()[n]);
+    // Limited before the conversion: a threshold far below 0 (from a damaged file) would overflow it.
+    return t > 0.0L ? (t < 255.0L ? static_cast<int32_t>(t) : 255) : 0;
+}
+
+}  // namespace
+
+float MistCoverage(float n255, double threshold) {
+    return static_cast<float>(CoverageTable()[CoverageStep(n255, threshold)]);
+}
+
+// The step never falls as N grows, so a guess from single precision is put right by the bounds it
+// crosses.
+MistCoverageSteps::MistCoverageSteps(double threshold) : threshold_(threshold) {
+    const double t = 255.0 * threshold;
+    exact_ = !(t > -1e6 && t < 1e6);
+    for (int32_t k = 1; k < 256 && !exact_; ++k) {
+        float n = static_cast<float>(k + t);
+        int32_t tries = 0;
+        while (CoverageStep(n, threshold) < k && ++tries < 64)
+            n = std::nextafter(n, HUGE_VALF);
+        while (CoverageStep(std::nextafter(n, -HUGE_VALF), threshold) >= k && ++tries < 64)
+            n = std::nextafter(n, -HUGE_VALF);
+        exact_ = tries >= 64;
+        least_[k] = n;
+    }
+    offset_ = static_cast<float>(t);
+}
+
+int32_t MistCoverageSteps::Step(float n255) const {
+    if (exact_) return CoverageStep(n255, threshold_);
+    // Not a number is below every bound: step 0, as the difference compares.
+    const float guess = n255 - offset_;
+    int32_t k = guess >= 1.0f ? (guess < 255.0f ? static_cast<int32_t>(guess) : 255) : 0;
+    while (k < 255 && n255 >= least_[k + 1])
+        ++k;
+    while (k > 0 && !(n255 >= least_[k]))
+        --k;
+    return k;
+}
+
+float MistCoverageSteps::Coverage(float n255) const {
+    return static_cast<float>(CoverageTable()[Step(n255)]);
 }
 
 void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerator& noise, float offset,
@@ -57,6 +99,7 @@ void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerat
     const int32_t h = density.GetHeight();
     const int32_t mw = mask.GetWidth() < w ? mask.GetWidth() : w;
     const int32_t mh = mask.GetHeight();
+    const MistCoverageSteps steps(threshold);
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         // The row's samples under the mask, taken in one row form.
         std::vector<float> xs(static_cast<size_t>(w)), values(static_cast<size_t>(w));
@@ -78,7 +121,7 @@ void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerat
             for (int32_t j = 0; j < n; ++j) {
                 const int32_t x = at[static_cast<size_t>(j)];
                 const uint32_t v =
-                    static_cast<uint32_t>(MistCoverage(values[static_cast<size_t>(j)] * 255.0f, threshold));
+                    static_cast<uint32_t>(steps.Coverage(values[static_cast<size_t>(j)] * 255.0f));
                 const uint32_t a = 2 * v * m[x] / 255;
                 out[x] = static_cast<uint8_t>(a > 255 ? 255 : a);
             }

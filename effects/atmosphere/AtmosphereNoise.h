@@ -14,6 +14,23 @@ uint32_t NoiseSeed(float variation, int add);
 // threshold, rising quickly and flattening toward 235.
 float MistCoverage(float n255, double threshold);
 
+// MistCoverage for one threshold, the same values, without extended precision at every sample: the
+// least N of each of the curve's 255 steps is found once.
+class MistCoverageSteps {
+public:
+    explicit MistCoverageSteps(double threshold);
+    float Coverage(float n255) const;
+
+private:
+    int32_t Step(float n255) const;
+
+    double threshold_;
+    float offset_ = 0;
+    // A threshold far out (or not a number) takes MistCoverage itself.
+    bool exact_ = false;
+    float least_[256] = {};
+};
+
 // density(x, y) = min(255, 2 v m / 255), v the coverage of the warped noise at (x + offset, y + offset),
 // m the mask's value; 0 where the mask is 0 (the noise is not evaluated there). Both one-byte images.
 void DrawMistDensity(VoImage& density, const VoImage& mask, const VoNoiseGenerator& noise, float offset,

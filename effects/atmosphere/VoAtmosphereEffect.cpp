@@ -230,10 +230,10 @@ void VoAtmosphereEffect::SendPanelNotice(int32_t id) {
 
 // ---- render
 
-VoRect VoAtmosphereEffect::BeginRender(VoRenderRequest& request) {
+VoRect VoAtmosphereEffect::BeginRender(VoRenderRequest& request, bool copyPicture) {
     CheckRenderAbort();
     request.EnsureImage();
-    request.PrepareOutputImage(RenderedImageRef(), true, true);
+    request.PrepareOutputImage(RenderedImageRef(), copyPicture, true);
     request.PrepareMaskImage(ellipseMask_, false);
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
     const VoImage& layer = *RenderedImageRef();

@@ -205,7 +205,8 @@ protected:
     // The start every render shares: checks for an abort, makes sure of the request's picture, prepares
     // the layer image (the picture copied in) and the ellipse mask, takes the request's dirty rectangle
     // and keeps the layer's dirty rectangle inside the layer image. Returns the layer image's rectangle.
-    VoRect BeginRender(VoRenderRequest& request);
+    // A render that copies the whole picture in itself leaves the copy out (copyPicture false).
+    VoRect BeginRender(VoRenderRequest& request, bool copyPicture = true);
     // A copy of the request's selection, or an all-0 mask the size of its picture.
     static VoImagePtr SelectionOf(const VoRenderRequest& request);
     // `first`, then each ellipse's centre, radii, turn and inner size: what an ellipse mask is made from

@@ -86,7 +86,7 @@ void VoEffectMist::PaintStrokeMasks() {
 // The work images are counted references, so an abort releases them on the way out.
 void VoEffectMist::RenderImage(VoRenderRequest& request) {
     const float s = static_cast<float>(request.resolution / 480.0);
-    BeginRender(request);
+    BeginRender(request, false);
     VoImage& layer = *RenderedImageRef();
     const VoImage& below = *request.image;
     const int32_t w = layer.GetWidth();
@@ -102,7 +102,8 @@ void VoEffectMist::RenderImage(VoRenderRequest& request) {
     ProgressStep();
 
     PaintStrokeMasks();
-    mask->CompositeFrom(strokeMask_.Get());
+    // Masks repainted from empty stroke lists are all 0 and change nothing they go through.
+    if (!Strokes.Get().empty()) mask->CompositeFrom(strokeMask_.Get());
 
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
@@ -129,7 +130,9 @@ void VoEffectMist::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    layer.CompositeRectWithMask(&below, protectMask_.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+    if (!ProtectStrokes.Get().empty())
+        layer.CompositeRectWithMask(&below, protectMask_.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0),
+                                    1.0f);
     CheckRenderAbort();
     ProgressStep();
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AtmosphereTestSupport.h"
 #include "PanelTypes.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/VoEffectMist.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
@@ -403,6 +406,15 @@ TEST_F(MistRender, OnlyTheWholePartOfVariationChoosesThePattern) {
     EXPECT_NE(BytesOf(*scene.Render(*mist)), zero);
 }
 
+// A coverage far below 0, as a damaged file may hold, covers all under the selection as -1000 does.
+TEST_F(MistRender, ACoverageFarBelowZeroCoversAllAsAnyLowEnoughOne) {
+    Scene scene(picture, mist.Get(), MaskOf(160, 120, 255));
+    mist->Coverage.Set(-1000.0f);
+    const std::vector<uint8_t> low = BytesOf(*scene.Render(*mist));
+    mist->Coverage.Set(-3e38f);
+    EXPECT_EQ(BytesOf(*scene.Render(*mist)), low);
+}
+
 TEST_F(MistRender, SameBytesAtEveryThreadCount) {
     Scene scene(picture, mist.Get(), MaskOf(160, 120, 255));
     ExpectReferenceRenderAtEveryThreadCount("mist", 0xa71096c6aecb8ee2ull, 160,
@@ -410,3 +422,46 @@ TEST_F(MistRender, SameBytesAtEveryThreadCount) {
 }
 
 }  // namespace
+
+// The curve's step is trunc(N - 255 c) with the difference exact: 255 x 0.2 lies just above 51, so N = 52
+// is still on step 0 (in double precision the product rounds to 51 and N = 52 would be step 1).
+TEST(MistCoverageCurve, EachThresholdsStepsAreTheExactDifferences) {
+    struct Case {
+        float n255;
+        double threshold;
+        float coverage;
+    } const cases[] = {
+        {0.0f, 0.0, 0.0f},        {153.0f, 0.0, 200.0f},      {255.0f, 0.0, 235.0f},
+        {300.0f, 0.0, 235.0f},    {-4.0f, 0.0, 0.0f},         {200.0f, 0.4, 158.0f},
+        {255.0f, 0.8, 100.0f},    {52.0f, 0.2, 0.0f},         {52.000004f, 0.2, 2.0f},
+        {53.0f, 0.2, 2.0f},       {std::nanf(""), 0.2, 0.0f}, {100.0f, std::nan(""), 0.0f},
+        {100.0f, -1e300, 235.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MistCoverage(c.n255, c.threshold), c.coverage) << c.n255 << " at " << c.threshold;
+        EXPECT_EQ(MistCoverageSteps(c.threshold).Coverage(c.n255), c.coverage)
+            << c.n255 << " at " << c.threshold;
+    }
+}
+
+// Across 0..256 and at the 20 floats around each step's bound, one threshold's steps against the curve.
+TEST(MistCoverageCurve, TheStepsOfAThresholdGiveTheCurveAtEveryBound) {
+    for (double threshold : {0.0, 0.2, 0.0586 * 0.8, 0.7999999, 0.8}) {
+        const MistCoverageSteps steps(threshold);
+        std::vector<float> ns;
+        for (float n = -1.0f; n <= 256.0f; n += 1.0f / 64.0f)
+            ns.push_back(n);
+        for (int32_t k = 0; k <= 256; ++k) {
+            float n = static_cast<float>(k + 255.0 * threshold);
+            for (int32_t i = 0; i < 10; ++i)
+                n = std::nextafter(n, -1.0f);
+            for (int32_t i = 0; i < 20; ++i, n = std::nextafter(n, 512.0f))
+                ns.push_back(n);
+        }
+        int32_t wrong = 0;
+        for (float n : ns)
+            if (steps.Coverage(n) != MistCoverage(n, threshold) && wrong++ < 5)
+                ADD_FAILURE() << n << " at " << threshold;
+        EXPECT_EQ(wrong, 0) << threshold;
+    }
+}
