@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "render/noise/VoNoiseTables.h"
 #include "core/numeric/VoTruncate.h"
@@ -65,8 +68,13 @@ Floats4 Splat4(float f) {
     return Floats4{f, f, f, f};
 }
 
+// Whether every lane of a comparison holds.
 bool All4(Ints4 m) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 0xF;
+#else
     return (m[0] & m[1] & m[2] & m[3]) != 0;
+#endif
 }
 
 float Smooth(float t) {
@@ -200,18 +208,23 @@ void VoNoiseGenerator::FractalRow(float y, const float* xs, int32_t count, float
         // A sample at or right of 0 whose fx lies in [lo, hi) is in the held cell (exact below 2^24):
         // no truncation for it. Empty until a cell is held.
         float lo = 1.0f, hi = 0.0f;
+        // The same in all four lanes, set when a cell is taken: lo, hi, the cell, c00, c10 - c00, c01,
+        // c11 - c01.
+        Floats4 lanes[7] = {};
+        const Floats4 frequency4 = Splat4(frequency), amplitude4 = Splat4(amplitude), sy4 = Splat4(sy);
+        const Floats4 zero4 = Splat4(0.0f), two4 = Splat4(2.0f), three4 = Splat4(3.0f);
         int32_t k = 0;
         while (k < count) {
             // Four samples in the held cell at once, each lane by the operations of the single form.
             if (k + 4 <= count && lo < hi) {
                 const Floats4 x = Load4(xs + k);
-                const Floats4 fx = x * Splat4(frequency);
-                if (All4((fx >= Splat4(lo)) & (fx < Splat4(hi)) & (x >= Splat4(0.0f)))) {
-                    const Floats4 t = fx - Splat4(static_cast<float>(held));
-                    const Floats4 sx = t * t * (Splat4(3.0f) - Splat4(2.0f) * t);
-                    const Floats4 a = Splat4(c00) + Splat4(c10 - c00) * sx;
-                    const Floats4 b = Splat4(c01) + Splat4(c11 - c01) * sx;
-                    Store4(out + k, Load4(out + k) + Splat4(amplitude) * (a + (b - a) * Splat4(sy)));
+                const Floats4 fx = x * frequency4;
+                if (All4((fx >= lanes[0]) & (fx < lanes[1]) & (x >= zero4))) {
+                    const Floats4 t = fx - lanes[2];
+                    const Floats4 sx = t * t * (three4 - two4 * t);
+                    const Floats4 a = lanes[3] + lanes[4] * sx;
+                    const Floats4 b = lanes[5] + lanes[6] * sx;
+                    Store4(out + k, Load4(out + k) + amplitude4 * (a + (b - a) * sy4));
                     k += 4;
                     continue;
                 }
@@ -236,6 +249,13 @@ void VoNoiseGenerator::FractalRow(float y, const float* xs, int32_t count, float
                 const bool plain = ix >= 0 && ix < (1 << 24);
                 lo = plain ? static_cast<float>(ix) : 1.0f;
                 hi = plain ? static_cast<float>(ix + 1) : 0.0f;
+                lanes[0] = Splat4(lo);
+                lanes[1] = Splat4(hi);
+                lanes[2] = Splat4(static_cast<float>(held));
+                lanes[3] = Splat4(c00);
+                lanes[4] = Splat4(c10 - c00);
+                lanes[5] = Splat4(c01);
+                lanes[6] = Splat4(c11 - c01);
             }
             const float sx = Smooth(fx - static_cast<float>(held));
             const float a = c00 + (c10 - c00) * sx;
@@ -319,23 +339,27 @@ void VoNoiseGenerator::WarpedFractalRow(float y, const float* xs, int32_t count,
                 lo = plain ? static_cast<float>(c) : 1.0f;
                 hi = plain ? static_cast<float>(c + 1) : 0.0f;
             };
+            // The same in all four lanes, set when a cell is taken: xLo, xHi, yLo, yHi, ix, iy, c00,
+            // c10 - c00, c01, c11 - c01.
+            Floats4 lanes[10] = {};
+            const Floats4 frequency4 = Splat4(frequency), amplitude4 = Splat4(amplitude);
+            const Floats4 zero4 = Splat4(0.0f), two4 = Splat4(2.0f), three4 = Splat4(3.0f);
             int32_t k = 0;
             while (k < n) {
                 if (k + 4 <= n && xLo < xHi && yLo < yHi) {
                     const Floats4 x = Load4(cx + k);
                     const Floats4 wy = Load4(wys + k);
-                    const Floats4 fx = x * Splat4(frequency);
-                    const Floats4 fy = wy * Splat4(frequency);
-                    const Floats4 zero = Splat4(0.0f);
-                    if (All4((fx >= Splat4(xLo)) & (fx < Splat4(xHi)) & (x >= zero) & (fy >= Splat4(yLo)) &
-                             (fy < Splat4(yHi)) & (wy >= zero))) {
-                        const Floats4 tx = fx - Splat4(static_cast<float>(ix));
-                        const Floats4 ty = fy - Splat4(static_cast<float>(iy));
-                        const Floats4 sx = tx * tx * (Splat4(3.0f) - Splat4(2.0f) * tx);
-                        const Floats4 sy = ty * ty * (Splat4(3.0f) - Splat4(2.0f) * ty);
-                        const Floats4 a = Splat4(c00) + Splat4(c10 - c00) * sx;
-                        const Floats4 b = Splat4(c01) + Splat4(c11 - c01) * sx;
-                        Store4(sums + k, Load4(sums + k) + Splat4(amplitude) * (a + (b - a) * sy));
+                    const Floats4 fx = x * frequency4;
+                    const Floats4 fy = wy * frequency4;
+                    if (All4((fx >= lanes[0]) & (fx < lanes[1]) & (x >= zero4) & (fy >= lanes[2]) &
+                             (fy < lanes[3]) & (wy >= zero4))) {
+                        const Floats4 tx = fx - lanes[4];
+                        const Floats4 ty = fy - lanes[5];
+                        const Floats4 sx = tx * tx * (three4 - two4 * tx);
+                        const Floats4 sy = ty * ty * (three4 - two4 * ty);
+                        const Floats4 a = lanes[6] + lanes[7] * sx;
+                        const Floats4 b = lanes[8] + lanes[9] * sx;
+                        Store4(sums + k, Load4(sums + k) + amplitude4 * (a + (b - a) * sy));
                         k += 4;
                         continue;
                     }
@@ -366,6 +390,11 @@ void VoNoiseGenerator::WarpedFractalRow(float y, const float* xs, int32_t count,
                         ix = cxi;
                         have = true;
                         span(cxi, xLo, xHi);
+                        const float held[10] = {
+                            xLo, xHi,       yLo, yHi,      static_cast<float>(ix), static_cast<float>(iy),
+                            c00, c10 - c00, c01, c11 - c01};
+                        for (int32_t lane = 0; lane < 10; ++lane)
+                            lanes[lane] = Splat4(held[lane]);
                     }
                 }
                 const float sx = Smooth(fx - static_cast<float>(ix));
