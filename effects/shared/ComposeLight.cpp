@@ -9,10 +9,13 @@ namespace {
 // The share of the light's alpha the second overlay pass keeps.
 constexpr uint8_t kSecondOverlayAlpha = 165;
 
-void ShowThroughLight(VoImage& output, const VoImage& light, const VoImage* shown) {
+// Where the light is 0 the shown picture's alpha is 0 and leaves the output as it is.
+void ShowThroughLight(VoImage& output, const VoImage& light, const VoImage* shown, const VoRect* lit) {
     if (!shown) return;
-    const VoRect whole(0, 0, output.GetWidth() - 1, output.GetHeight() - 1);
-    output.CompositeRectWithMask(shown, &light, whole, VoPoint(0, 0), 1.0f);
+    VoRect area(0, 0, output.GetWidth() - 1, output.GetHeight() - 1);
+    if (lit) area.IntersectWith(*lit);
+    if (area.IsEmpty()) return;
+    output.CompositeRectWithMask(shown, &light, area, area.TopLeft(), 1.0f);
 }
 
 }  // namespace
@@ -24,7 +27,7 @@ VoLightCompose LightComposeFromChoice(int32_t choice, int32_t first) {
 }
 
 void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const VoImage* picture,
-                  const VoImage* source) {
+                  const VoImage* source, const VoRect* lit) {
     switch (mode) {
         case VoLightCompose::kOver:
             output.CompositeFrom(&light);
@@ -46,11 +49,11 @@ void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const Vo
             BrightenBlend(&output, &output, &light);
             break;
         case VoLightCompose::kReveal:
-            ShowThroughLight(output, light, picture);
+            ShowThroughLight(output, light, picture, lit);
             break;
         case VoLightCompose::kSource:
             if (source)
-                ShowThroughLight(output, light, source);
+                ShowThroughLight(output, light, source, lit);
             else
                 output.CompositeFrom(&light);
             break;

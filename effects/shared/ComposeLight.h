@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class VoImage;
+struct VoRect;
 
 enum class VoLightCompose : uint8_t {
     kNone,       // nothing is composed
@@ -21,6 +22,7 @@ enum class VoLightCompose : uint8_t {
 VoLightCompose LightComposeFromChoice(int32_t choice, int32_t first);
 
 // Composes the light into the output, both the size of the picture. picture is the request's picture
-// (kReveal), source the source image (kSource). kOverlay lowers the light's alpha in passing.
+// (kReveal), source the source image (kSource). kOverlay lowers the light's alpha in passing. lit, when
+// given, is where the light may be above 0: the pictures shown through it are laid only there.
 void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const VoImage* picture,
-                  const VoImage* source);
+                  const VoImage* source, const VoRect* lit = nullptr);

@@ -33,7 +33,8 @@ VoImage& ColourThroughMaskAlpha(VoWorkImage& work, const VoImage& like, const Px
 }
 
 void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const VoImage* picture,
-                      const PxRgba64& colour, const VoImage* source, bool fillFor501, VoWorkImage& work) {
+                      const PxRgba64& colour, const VoImage* source, bool fillFor501, VoWorkImage& work,
+                      const VoRect* lit) {
     switch (choice) {
         case light_mask::kComposeTypeNormal.id: {
             VoImage& spot = fillFor501 ? ColourFilledThroughMask(work, layerImage, colour, light)
@@ -51,12 +52,12 @@ void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const
             break;
         }
         case light_mask::kComposeTypeDarkenReveal.id:
-            ScaleImageValues(light, 2.0, nullptr);
-            ComposeLight(VoLightCompose::kReveal, layerImage, light, picture, nullptr);
+            ScaleImageValues(light, 2.0, lit);
+            ComposeLight(VoLightCompose::kReveal, layerImage, light, picture, nullptr, lit);
             break;
         case light_mask::kComposeTypeRevealSource.id:
             if (source) {
-                ComposeLight(VoLightCompose::kSource, layerImage, light, nullptr, source);
+                ComposeLight(VoLightCompose::kSource, layerImage, light, nullptr, source, lit);
             } else {
                 VoImage& spot = ColourFilledThroughMask(work, layerImage, colour, light);
                 ComposeLight(VoLightCompose::kOver, layerImage, spot, nullptr, nullptr);

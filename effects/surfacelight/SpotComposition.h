@@ -24,6 +24,8 @@ VoImage& ColourThroughMaskAlpha(VoWorkImage& work, const VoImage& like, const Px
 // other composes nothing), in the colour given; picture is the request's picture (506), source the
 // effect's source picture (507; none composes the colour over). 501 composes the colour over through the
 // mask's alpha, or, with fillFor501, a cleared layer with the colour filled through the mask. The colour
-// layers are made in the work image.
+// layers are made in the work image. lit, when given, is where the mask may be above 0: the pictures
+// shown through it (506, 507) are laid only there.
 void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const VoImage* picture,
-                      const PxRgba64& colour, const VoImage* source, bool fillFor501, VoWorkImage& work);
+                      const PxRgba64& colour, const VoImage* source, bool fillFor501, VoWorkImage& work,
+                      const VoRect* lit = nullptr);

@@ -139,6 +139,89 @@ struct SpotDraw {
     const double span;
 };
 
+}  // namespace
+
+uint8_t SpotLightValueAt(const VoSpotLightShape& shape, int32_t x, int32_t y) {
+    return SpotDraw(shape).ValueAt(x, y);
+}
+
+namespace {
+
+// Where each row can be lit: outside columns [first, last] of a row the cone gives 0 for sure, so only
+// the points between are worked out.
+class LitColumns {
+public:
+    // For the rows [y0, y1) of points whose columns lie in [x0, x1).
+    LitColumns(const VoSpotLightCone& cone, int32_t x0, int32_t x1, int32_t y0, int32_t y1)
+        : y0_(y0), spans_(static_cast<size_t>(std::max(y1 - y0, 0))) {
+        const double lx = cone.light.x, ly = cone.light.y, lz = cone.light.z;
+        const double ax = cone.axis.x, ay = cone.axis.y, az = cone.axis.z;
+        // A value is lit only where its single-precision cosine g reaches cosOuter. That g is off the
+        // exact cosine by a few steps of the ray's largest coordinate over its length (at least |lz|),
+        // so the exact edge is taken a margin further out.
+        const double reach = std::max({std::fabs(lx), std::fabs(ly), std::fabs(double(x0)),
+                                       std::fabs(double(x1)), std::fabs(double(y0)), std::fabs(double(y1))});
+        const double c = cone.cosOuter - (1e-5 + 1e-6 * reach / std::fabs(lz));
+        // The row's edge: (u ax + d)^2 >= c^2 (u^2 + e) with u ax + d >= 0, u = x - lx. Only a cone that
+        // meets each row in a bounded piece (its rim steeper than the row) is cut; else rows are whole.
+        const double qa = ax * ax - c * c;
+        const bool bounded = std::isfinite(c) && c > 0.5 && qa < -1e-9 && std::isfinite(lx) &&
+                             std::isfinite(ly) && std::isfinite(ax) && std::isfinite(ay) && std::isfinite(az);
+        for (int32_t y = y0; y < y1; ++y) {
+            Span& span = spans_[static_cast<size_t>(y - y0)];
+            span = {x0, x1 - 1};
+            if (!bounded) continue;
+            const double v = y - ly;
+            const double d = v * ay + lz * az, e = v * v + lz * lz;
+            const double qb = 2.0 * ax * d, qc = d * d - c * c * e;
+            const double disc = qb * qb - 4.0 * qa * qc;
+            if (!(disc >= 0.0)) {
+                span = {x1, x1 - 1};
+                continue;
+            }
+            const double root = std::sqrt(disc);
+            const double u1 = (-qb + root) / (2.0 * qa), u2 = (-qb - root) / (2.0 * qa);
+            const double lo = std::min(u1, u2), hi = std::max(u1, u2);
+            // Between the roots both nappes meet the row only through the light, which is off the plane:
+            // the middle tells which one this is.
+            if ((lo + hi) * 0.5 * ax + d < 0.0) {
+                span = {x1, x1 - 1};
+                continue;
+            }
+            const double first = std::floor(lx + lo) - 2.0, last = std::ceil(lx + hi) + 2.0;
+            span.first = first > x0 ? static_cast<int32_t>(std::min<double>(first, x1)) : x0;
+            span.last = last < x1 - 1 ? static_cast<int32_t>(std::max<double>(last, x0 - 1)) : x1 - 1;
+        }
+    }
+
+    int32_t First(int32_t y) const { return spans_[static_cast<size_t>(y - y0_)].first; }
+    int32_t Last(int32_t y) const { return spans_[static_cast<size_t>(y - y0_)].last; }
+    // The rectangle of every row's columns (left > right when none has any).
+    VoRect Reach() const {
+        VoRect r(1, 1, 0, 0);
+        for (size_t i = 0; i < spans_.size(); ++i) {
+            const Span& s = spans_[i];
+            if (s.first > s.last) continue;
+            const int32_t y = y0_ + static_cast<int32_t>(i);
+            if (r.left > r.right) {
+                r = VoRect(s.first, y, s.last, y);
+                continue;
+            }
+            r.left = std::min(r.left, s.first);
+            r.right = std::max(r.right, s.last);
+            r.bottom = y;
+        }
+        return r;
+    }
+
+private:
+    struct Span {
+        int32_t first, last;
+    };
+    int32_t y0_;
+    std::vector<Span> spans_;
+};
+
 // The columns [x0, x1) and rows [y0, y1) of picture points the 2w x 2h mask holds.
 struct SpotSpan {
     SpotSpan(int32_t w, int32_t h) : x0(TruncToInt32(-w * 0.5)), y0(TruncToInt32(-h * 0.5)) {
@@ -175,14 +258,17 @@ VoRect DrawSpotLight(VoImage& maskImage, const VoSpotLightShape& shape, int32_t 
     const int32_t bandColumns = all.BandColumns();
     const int32_t bands = columns > 0 ? (columns + bandColumns - 1) / bandColumns : 0;
     std::vector<VoRect> bandBounds(static_cast<size_t>(bands), VoRect(65535, 65535, 0, 0));
+    const LitColumns lit(spot.cone, all.x0, all.x1, all.y0, all.y1);
 
+    // The mask comes cleared: only the points that can be lit are written.
     ParallelBands(all.x0, all.x1, bandColumns, [&](int32_t c0, int32_t c1) {
         StepColumns(c0, c1);
         VoRect& b = bandBounds[static_cast<size_t>((c0 - all.x0) / bandColumns)];
         for (int32_t y = all.y0; y < all.y1; ++y) {
             const int32_t my = TruncToInt32(y + halfH);
             uint8_t* row = my >= 0 && my < mask.GetHeight() ? mask.Row(my) : nullptr;
-            for (int32_t x = c0; x < c1; ++x) {
+            const int32_t from = std::max(c0, lit.First(y)), to = std::min(c1, lit.Last(y) + 1);
+            for (int32_t x = from; x < to; ++x) {
                 if (pollEveryPixel) CheckRenderAbort();
                 const uint8_t v = spot.ValueAt(x, y);
                 const int32_t mx = TruncToInt32(x + halfW);
@@ -207,22 +293,28 @@ VoRect DrawSpotLight(VoImage& maskImage, const VoSpotLightShape& shape, int32_t 
     return bounds;
 }
 
-void DrawSpotLightOnPicture(VoImage& maskImage, const VoSpotLightShape& shape, int32_t w, int32_t h,
-                            bool pollEveryPixel) {
+VoRect DrawSpotLightOnPicture(VoImage& maskImage, const VoSpotLightShape& shape, int32_t w, int32_t h,
+                              bool pollEveryPixel) {
     auto& mask = dynamic_cast<VoTypedImageAlphaByte&>(maskImage);
     const SpotDraw spot(shape);
     const SpotSpan all(w, h);
     const int32_t rows = std::min(h, mask.GetHeight()), columns = std::min(w, mask.GetWidth());
+    const LitColumns lit(spot.cone, 0, columns, 0, rows);
     // The bands of the whole span, for the same polls and steps; only the picture's columns are drawn.
     ParallelBands(all.x0, all.x1, all.BandColumns(), [&](int32_t c0, int32_t c1) {
         StepColumns(c0, c1);
         const int32_t from = std::max(c0, 0), to = std::min(c1, columns);
         for (int32_t y = 0; y < rows && from < to; ++y) {
             uint8_t* row = mask.Row(y);
-            for (int32_t x = from; x < to; ++x) {
+            const int32_t litFrom = std::clamp(lit.First(y), from, to),
+                          litTo = std::clamp(lit.Last(y) + 1, litFrom, to);
+            std::fill(row + from, row + litFrom, uint8_t{0});
+            for (int32_t x = litFrom; x < litTo; ++x) {
                 if (pollEveryPixel) CheckRenderAbort();
                 row[x] = spot.ValueAt(x, y);
             }
+            std::fill(row + litTo, row + to, uint8_t{0});
         }
     });
+    return lit.Reach();
 }

@@ -32,6 +32,8 @@ struct VoSpotLightCone {
 };
 
 VoSpotLightCone MakeSpotLightCone(const VoSpotLightShape& shape);
+// The byte the spot gives picture point (x, y), point by point; the draws below give the same bytes.
+uint8_t SpotLightValueAt(const VoSpotLightShape& shape, int32_t x, int32_t y);
 
 // Draws the spot into the cleared one-byte mask of 2w x 2h, whose pixel (x + w/2, y + h/2) stands for
 // picture point (x, y), for x in [-w/2, 1.5w) and y in [-h/2, 1.5h). Returns the bounds of the lit
@@ -41,9 +43,10 @@ VoSpotLightCone MakeSpotLightCone(const VoSpotLightShape& shape);
 VoRect DrawSpotLight(VoImage& mask, const VoSpotLightShape& shape, int32_t w, int32_t h, bool pollEveryPixel);
 // The picture's own points of that spot, into the one-byte mask of w x h, pixel (x, y) for point (x, y):
 // for even w and h the bytes the 2w x 2h mask holds in its middle, with the same polls and steps, where
-// the light is not warped and its bounds are not needed.
-void DrawSpotLightOnPicture(VoImage& mask, const VoSpotLightShape& shape, int32_t w, int32_t h,
-                            bool pollEveryPixel);
+// the light is not warped. Returns a rectangle outside which every byte is 0 (the cone's reach, not the
+// lit bytes' bounds; empty when the cone misses the picture).
+VoRect DrawSpotLightOnPicture(VoImage& mask, const VoSpotLightShape& shape, int32_t w, int32_t h,
+                              bool pollEveryPixel);
 
 // True when the bounds hold no lit point.
 inline bool SpotBoundsEmpty(const VoRect& b) {

@@ -30,7 +30,7 @@ VoEffectShader::VoEffectShader() : VoSpotLightLayer(new VoShaderVectorData(), sh
 }
 
 void VoEffectShader::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light, const VoRenderRequest&,
-                                 const VoSpotLightVectorData&) {
+                                 const VoSpotLightVectorData&, const VoRect& lit) {
     switch (ComposeType.Get()) {
         case light_mask::kComposeTypeNormal.id: {
             VoImage& shade = ColourThroughMaskAlpha(composeWork_, layerImage, kBlack, *light);
@@ -39,10 +39,10 @@ void VoEffectShader::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light
         }
         // Two contrast passes, and the soft light's three, of the dark grey filled through the light.
         case light_mask::kComposeTypeHardLight.id:
-            ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 2);
+            ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 2, &lit);
             break;
         case light_mask::kComposeTypeSoftLight.id:
-            ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 3);
+            ContrastBlendThroughMask(layerImage, kDarkGrey, *light, 3, &lit);
             break;
         case light_mask::kComposeTypeOverlay.id: {
             VoImage& shade = ColourFilledThroughMask(composeWork_, layerImage, kDarkGrey, *light);

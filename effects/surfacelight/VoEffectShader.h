@@ -18,5 +18,5 @@ protected:
     VoSpotLightLayer* NewEffect() const override { return new VoEffectShader(); }
     bool DarkensPicture() const override { return false; }
     void ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light, const VoRenderRequest& request,
-                     const VoSpotLightVectorData& record) override;
+                     const VoSpotLightVectorData& record, const VoRect& lit) override;
 };

@@ -28,7 +28,8 @@ VoEffectSurfaceLight::VoEffectSurfaceLight()
 }
 
 void VoEffectSurfaceLight::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light,
-                                       const VoRenderRequest& request, const VoSpotLightVectorData& record) {
+                                       const VoRenderRequest& request, const VoSpotLightVectorData& record,
+                                       const VoRect& lit) {
     ComposeLightMask(static_cast<int32_t>(ComposeType.Get()), layerImage, *light, request.image.Get(),
-                     record.Color.Get(), GetSourcePicture(), false, composeWork_);
+                     record.Color.Get(), GetSourcePicture(), false, composeWork_, &lit);
 }

@@ -16,5 +16,5 @@ protected:
     VoSpotLightLayer* NewEffect() const override { return new VoEffectSurfaceLight(); }
     bool DarkensPicture() const override { return ComposeType.Get() == kComposeReveal; }
     void ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light, const VoRenderRequest& request,
-                     const VoSpotLightVectorData& record) override;
+                     const VoSpotLightVectorData& record, const VoRect& lit) override;
 };

@@ -1,6 +1,7 @@
 #include "effects/surfacelight/VoSpotLightLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/progress/RenderProgress.h"
 #include "effects/shared/WarpLightMask.h"
@@ -12,6 +13,22 @@
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
 #include "core/numeric/VoTruncate.h"
+
+namespace {
+
+// The rectangle grown by the radius on every side and kept to the w x h picture; the whole picture when
+// the radius is not a number or too large to matter.
+VoRect GrownBy(const VoRect& r, float radius, int32_t w, int32_t h) {
+    const VoRect whole(0, 0, w - 1, h - 1);
+    if (r.left > r.right || r.top > r.bottom) return r;
+    if (!(std::fabs(radius) < 1e6f)) return whole;
+    const int32_t by = static_cast<int32_t>(std::ceil(std::fabs(radius))) + 1;
+    VoRect grown(r.left - by, r.top - by, r.right + by, r.bottom + by);
+    grown.IntersectWith(whole);
+    return grown;
+}
+
+}  // namespace
 
 VoSpotLightLayer::VoSpotLightLayer(VoSpotLightVectorData* settings, const VoChoiceParameter& compose,
                                    bool shades)
@@ -155,13 +172,14 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request) {
     shape.texture = texture.Get();
     const VoPerspectivePoints& corners = record->Perspective.Get();
     VoSmartPtr<VoImage> light;
+    VoRect lit(0, 0, w - 1, h - 1);
     if (corners == VoPerspectivePoints() && w % 2 == 0 && h % 2 == 0) {
         // Default corners keep the light where it is drawn: the warp would copy the middle of a mask
         // twice the picture's size, so only the picture's points are drawn, into a mask of its size
         // (every byte of it).
         light_.Of(w, h);
         light = light_.Image();
-        DrawSpotLightOnPicture(*light, shape, w, h, shades_);
+        lit = DrawSpotLightOnPicture(*light, shape, w, h, shades_);
         // The warp's polls and steps, which the layer's step count holds.
         for (int32_t x = 0; x < w; ++x) {
             CheckRenderAbort();
@@ -184,12 +202,14 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request) {
     if (record->Softness.Get() != 0.0f) {
         const float r = record->Softness.Get() * 0.5f * s;
         SoftenImageGray8(light.Get(), r);
+        // The two box passes reach radius x 0.5 and x 0.4 further.
+        lit = GrownBy(lit, r, w, h);
     }
     if (!shapeMaskFull_) MultiplyAlphaByMask(*light, *shapeMask_.Get(), VoPoint(0, 0));
     CheckRenderAbort();
     if (!shades_) ProgressStep();
 
-    ComposeSpot(layerImage, light, request, *record);
+    ComposeSpot(layerImage, light, request, *record, lit);
     CheckRenderAbort();
     ProgressStep();
 }

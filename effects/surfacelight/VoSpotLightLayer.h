@@ -58,9 +58,9 @@ protected:
     virtual VoSpotLightLayer* NewEffect() const = 0;
     // Whether the picture is darkened before the spots are put on it.
     virtual bool DarkensPicture() const = 0;
-    // Puts one finished light mask (w x h) on the layer image.
+    // Puts one finished light mask (w x h) on the layer image; outside `lit` the mask is 0.
     virtual void ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light, const VoRenderRequest& request,
-                             const VoSpotLightVectorData& record) = 0;
+                             const VoSpotLightVectorData& record, const VoRect& lit) = 0;
     bool IsOwnRecord(const VoAuxiliaryData* data) const;
 
     const VoPanelLinkTable& DirectTable() const override { return DirectLinks(); }

@@ -312,6 +312,53 @@ TEST(SpotOnPicture, ThePicturesPointsAreTheMiddleOfTheWholeSpan) {
     }
 }
 
+// Only the points between a row's cone edges are worked out: every byte of both draws is still the
+// point's own value, for cones aimed steeply and nearly along the picture, short vectors (the light
+// close above the picture), cones that cross the picture's edges or miss it, and wide tilted ones.
+TEST(SpotOnPicture, EveryPointLeftOutOfARowIsUnlit) {
+    const int32_t w = 96, h = 72;
+    struct Case {
+        VoDPoint2d start, end;
+        double width;
+        VoID style;
+        float radius;
+    } cases[] = {
+        {{30, 36}, {66, 36}, 150, 702, 10},  {{30, 36}, {66, 36}, 2, 702, 60},
+        {{48, 30}, {48, 31}, 20, 702, 100},  {{40, 36}, {41, 36}, 0, 702, 10},
+        {{-20, 10}, {10, -30}, 40, 702, 60}, {{200, 300}, {230, 330}, 10, 702, 60},
+        {{10, 20}, {40, 24}, 300, 701, 60},  {{10, 20}, {80, 60}, 380, 701, 200},
+        {{20, 60}, {21, 59}, 399, 701, 10},  {{48, 36}, {48, 36}, 30, 702, 10},
+        {{5, 5}, {90, 70}, 1000, 702, 1000},
+    };
+    for (const Case& c : cases) {
+        VoSpotLightShape shape;
+        shape.start = c.start;
+        shape.end = c.end;
+        shape.width = c.width;
+        shape.style = c.style;
+        shape.radius = c.radius;
+        shape.opacity = 1.0f;
+        VoTypedImageAlphaByte whole(2 * w, 2 * h), picture(w, h);
+        whole.Clear();
+        picture.Fill(PxRgba64(65535, 65535, 65535, 65535 / 3));
+        const VoRect bounds = DrawSpotLight(whole, shape, w, h, false);
+        const VoRect reach = DrawSpotLightOnPicture(picture, shape, w, h, false);
+        VoRect lit(65535, 65535, 0, 0);
+        for (int32_t y = -h / 2; y < h + h / 2; ++y)
+            for (int32_t x = -w / 2; x < w + w / 2; ++x) {
+                const uint8_t v = SpotLightValueAt(shape, x, y);
+                ASSERT_EQ(whole.PixelAt(x + w / 2, y + h / 2).value, v) << c.start.x << ": " << x << "," << y;
+                if (v != 0)
+                    lit = VoRect(std::min(lit.left, x), std::min(lit.top, y), std::max(lit.right, x),
+                                 std::max(lit.bottom, y));
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                ASSERT_EQ(picture.PixelAt(x, y).value, v) << c.start.x << ": " << x << "," << y;
+                if (v != 0) ASSERT_TRUE(reach.Contains(VoPoint(x, y))) << c.start.x << ": " << x << "," << y;
+            }
+        EXPECT_EQ(bounds, lit) << c.start.x;
+    }
+}
+
 // A document whose bottom layer is a light-mask effect, saved and opened again, then rendered: the
 // effect's source is the bottom layer, which must never be the effect itself (a counted cycle that kept
 // the effect and its pictures alive, some 2 MB a document, after the document went).
