@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
@@ -59,10 +61,14 @@ public:
     // The render's pixels kept for the next render (VoEffectFairyDustRender.cpp): the image the curves
     // are stacked in, transparent outside workUsed, and the cut-out the curve's items are painted in,
     // all 0 while partClear, with the two glow masks made from it.
+    struct PreparedShapes;
     struct RenderBuffers {
         VoWorkImage work, part, glow, blurred;
         VoRect workUsed = VoRect::kEmpty;
         bool partClear = false;
+        // The shape sets the curves' families took, loaded, resized and softened, kept while renders use
+        // them.
+        std::vector<std::shared_ptr<PreparedShapes>> shapes;
     };
 
     VoBezierCurveListMember Curves{this, "Curves"};

@@ -79,14 +79,30 @@ PxRgba64 Jittered(const PxRgba64& base, float cv, int64_t item, uint32_t column,
     return PxRgba64(out.r * 257, out.g * 257, out.b * 257, 65535);
 }
 
-// A shape set loaded, resized to a family's side and softened, kept for the later curves of the render
-// that ask for the same.
-struct PreparedShapes {
+}  // namespace
+
+// A shape set loaded, resized to a family's side and softened, kept for the later curves and renders
+// that ask for the same; `whole` when its file was read whole, `used` when a render since the last
+// clearing of the marks took it.
+struct VoEffectFairyDust::PreparedShapes {
     int32_t number, side;
     float radius;
+    bool whole, used;
     VoPixieShapes set;
 };
-using ShapeCache = std::vector<std::unique_ptr<PreparedShapes>>;
+
+namespace {
+
+using PreparedShapes = VoEffectFairyDust::PreparedShapes;
+using ShapeCache = std::vector<std::shared_ptr<PreparedShapes>>;
+
+// Before a render: the sets the last render did not take, and those whose file did not read whole (it
+// may read now), go; the others are marked unused.
+void SweepShapes(ShapeCache& cache) {
+    std::erase_if(cache, [](const std::shared_ptr<PreparedShapes>& c) { return !c->used || !c->whole; });
+    for (const auto& c : cache)
+        c->used = false;
+}
 
 // The family's shapes (a set that did not load, or holds nothing, is empty); null for plain dots.
 const VoPixieShapes* FamilyShapes(const Family& f, ShapeCache& cache) {
@@ -95,12 +111,15 @@ const VoPixieShapes* FamilyShapes(const Family& f, ShapeCache& cache) {
     const float q = (f.variation * f.shapeSoftenBase * 2.0f + f.shapeSoftenBase) * 0.5f * f.softness;
     for (const auto& c : cache)
         if (c->number == f.shapeNumber && c->side == side &&
-            static_cast<float>(c->set.GetSoftness()) * 0.01f * q * 0.5f == c->radius)
+            static_cast<float>(c->set.GetSoftness()) * 0.01f * q * 0.5f == c->radius) {
+            c->used = true;
             return &c->set;
-    auto made = std::make_unique<PreparedShapes>();
+        }
+    auto made = std::make_shared<PreparedShapes>();
     made->number = f.shapeNumber;
     made->side = side;
-    made->set.Load(f.shapeNumber);
+    made->used = true;
+    made->whole = made->set.Load(f.shapeNumber);
     const float r = static_cast<float>(made->set.GetSoftness()) * 0.01f * q * 0.5f;
     made->radius = r;
     const PxRgba64 fill(65535, 65535, 65535, 0);
@@ -633,7 +652,8 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     const float s = static_cast<float>(request.resolution / 480.0);
     VoRect dirty = VoRect::kEmpty;
     VoRect laid = VoRect::kEmpty;
-    ShapeCache shapeCache;
+    ShapeCache& shapeCache = buffers_.shapes;
+    SweepShapes(shapeCache);
     TipCaches tipCache;
     const VoBezierCurveList& curves = Curves.Get();
     for (size_t c = 0; c < curves.size(); ++c) {
