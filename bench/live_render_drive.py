@@ -21,16 +21,17 @@ label = f"{name}, proxy {mode}" + (f", {program}" if os.environ.get("LABELLED") 
 shots = os.environ.get("SHOTS")
 
 # Each effect: its Effects menu group and entry rows; the tool bar button (window x, on the strip's row)
-# and the press and release of the gesture that gives the effect its shape, in points of an 800 x 600
+# and the press and release of the gesture that gives the effect its shape (and how many such strokes, five
+# apart downwards, where more than one), in points of an 800 x 600
 # picture fitted where this one is (None where the default layer draws by itself); the panel file and the
 # labels of the sliders to step, the first that changes the picture taken. Groups and entries stand in the menu in the order of their names.
 CASES = {
     "mottled": (0, 0, None, None, "MottledBackground", "Colour 1 zoom"),
-    "inner-glow": (1, 0, 468, (100, 300, 400, 300), "InnerGlow", "Softness"),
+    "inner-glow": (1, 0, 468, (100, 280, 400, 280, 9), "InnerGlow", "Softness|Glow"),
     "haze": (2, 0, None, None, "Haze", "Colour 1 zoom"),
     "flare": (3, 0, 348, (250, 250, 250, 250), "Flare", "Radius"),
-    "hilite": (4, 0, 468, (100, 300, 400, 300), "Hilite", "Ghosting"),
-    "shade-brush": (4, 1, 468, (100, 300, 400, 300), "ShadeBrush", "Ghosting"),
+    "hilite": (4, 0, 468, (100, 280, 400, 280, 9), "Hilite", "Ghosting"),
+    "shade-brush": (4, 1, 468, (100, 280, 400, 280, 9), "ShadeBrush", "Ghosting"),
     "light-caster": (5, 0, 348, (100, 400, 400, 400), "LightCaster", "Spread"),
     "mist": (6, 0, 352, (100, 300, 400, 300), "Mist", "Softness"),
     "perspective-light": (7, 0, 348, (150, 200, 350, 400), "SurfaceLight", "Softness|Light opacity"),
@@ -67,16 +68,21 @@ def now():
     return time.time() * 1000.0
 
 
-def cpu_ms():
-    """The program's CPU time so far, all its threads, from the scheduler's counts (nanoseconds)."""
+def sched_ms(field):
+    """A sum over the program's threads of the scheduler's counts (nanoseconds): field 0 is the CPU time
+    so far, field 1 the time its threads were ready to run but waited for a core."""
     total = 0
     for task in os.listdir(f"/proc/{prog.pid}/task"):
         try:
             with open(f"/proc/{prog.pid}/task/{task}/schedstat") as f:
-                total += int(f.read().split()[0])
+                total += int(f.read().split()[field])
         except (OSError, ValueError, IndexError):
             pass
     return total / 1e6
+
+
+def cpu_ms():
+    return sched_ms(0)
 
 
 def xdo(*args):
@@ -133,15 +139,15 @@ def thumb_x(row_y):
 
 
 def drag(x0, x1, row_y):
-    """Drags the slider's thumb from x0 to x1; the time and CPU count of the release."""
+    """Drags the slider's thumb from x0 to x1; the time, CPU and wait counts of the release."""
     xdo("mousemove", x0, row_y, "mousedown", 1)
     for x in (x0 + (x1 - x0) // 3, x0 + 2 * (x1 - x0) // 3, x1):
         time.sleep(0.1)
         xdo("mousemove", x, row_y)
     time.sleep(0.2)
-    t, c = now(), cpu_ms()
+    t, c, w = now(), cpu_ms(), sched_ms(1)
     xdo("mouseup", 1)
-    return t, c
+    return t, c, w
 
 
 def wait_idle(pixel, limit_s=90):
@@ -173,17 +179,18 @@ def slider_row():
 
 
 def timed_steps(pixel, act, what, limit_ms):
-    """Each step: act(i) sends the input and gives the time and CPU count it was sent at; then until the
-    watched pixel changes. Prints the medians; a step that changes nothing fails the run."""
-    times, cpus = [], []
+    """Each step: act(i) sends the input and gives the time, CPU and wait counts it was sent at; then
+    until the watched pixel changes. Prints the medians; a step that changes nothing fails the run."""
+    times, cpus, waits = [], [], []
     for i in range(steps):
         p, r = watch(pixel, limit_ms)
         first = next(r)[1]
-        t, c = act(i)
+        t, c, waited = act(i)
         for ms, seen, bar in r:
             if seen != first:
                 times.append(ms - t)
                 cpus.append(cpu_ms() - c)
+                waits.append(sched_ms(1) - waited)
                 break
         p.terminate()
         p.wait()
@@ -192,7 +199,8 @@ def timed_steps(pixel, act, what, limit_ms):
         sys.exit(f"{label}: {steps - len(times)} of {steps} steps did not change the pixel {pixel} (FAILED)")
     print(f"{label}: {what}, median {statistics.median(times):5.0f} ms of {len(times)}"
           f" ({', '.join(f'{v:.0f}' for v in times)}); the program's CPU, all threads, median"
-          f" {statistics.median(cpus):.0f} ms ({', '.join(f'{v:.0f}' for v in cpus)}); pixel {pixel}", flush=True)
+          f" {statistics.median(cpus):.0f} ms ({', '.join(f'{v:.0f}' for v in cpus)}); its threads ready but"
+          f" waiting for a core, summed, median {statistics.median(waits):.0f} ms; pixel {pixel}", flush=True)
 
 
 def add_effect(group, entry):
@@ -221,9 +229,9 @@ def switch_panels():
     def switch(i):
         xdo("mousemove", X + ROWS[i % 2][0], Y + ROWS[i % 2][1])
         time.sleep(0.3)
-        t, c = now(), cpu_ms()
+        t, c, w = now(), cpu_ms(), sched_ms(1)
         xdo("click", 1)
-        return t, c
+        return t, c, w
     timed_steps(pixel, switch, f"layer row click to the other panel on screen ({' and '.join(SWITCHED)})", 10000)
 
 
@@ -247,13 +255,17 @@ try:
     centre = picture_point(400, 300)
     if TOOL is not None:
         click(TOOL, 42)
-        (a, b), (c, d) = picture_point(*GESTURE[:2]), picture_point(*GESTURE[2:])
-        xdo("mousemove", a, b, "mousedown", 1)
-        for i in range(1, 13):
-            xdo("mousemove", a + (c - a) * i // 12, b + (d - b) * i // 12)
-            time.sleep(0.05)
-        xdo("mouseup", 1)
-        time.sleep(1)
+        # A brush's strokes are as wide in picture pixels with the proxy on as off, so a brush case paints
+        # a band of strokes (five units apart), as a user would to cover an area at the whole size.
+        for k in range(GESTURE[4] if len(GESTURE) > 4 else 1):
+            a, b = picture_point(GESTURE[0], GESTURE[1] + 5 * k)
+            c, d = picture_point(GESTURE[2], GESTURE[3] + 5 * k)
+            xdo("mousemove", a, b, "mousedown", 1)
+            for i in range(1, 13):
+                xdo("mousemove", a + (c - a) * i // 12, b + (d - b) * i // 12)
+                time.sleep(0.05)
+            xdo("mouseup", 1)
+            time.sleep(1)
         click(*ZOOM_TOOL)
     wait_idle(centre)
     shot("shaped")
@@ -266,9 +278,15 @@ try:
         other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
         before = grab(vx, vy, vw, vh)
         drag(start, other, row_y)
-        wait_idle(centre)
+        # On a loaded machine the render may not have shown anything yet when the screen has been still
+        # for two seconds: looked at twice more before the slider counts as changing nothing.
+        for look in range(3):
+            wait_idle(centre)
+            pixel, by = most_changed(before, grab(vx, vy, vw, vh), vx, vy, vw)
+            if pixel is not None and by >= 6:
+                break
+            time.sleep(3)
         shot("stepped")
-        pixel, by = most_changed(before, grab(vx, vy, vw, vh), vx, vy, vw)
         if pixel is not None and by >= 6:
             break
         print(f"{label}: a step of '{SLIDER}' changed no pixel of the picture on screen", flush=True)

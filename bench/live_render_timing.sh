@@ -8,9 +8,10 @@
 #     from the release to the first changed pixel of the picture on screen, rendering at once ('REND' 0),
 #     with the image proxy on (its working copy of the size 'PrxS' names; 0, the shipped value, is the
 #     view's size) and off (the whole picture); beside it the program's CPU time over the same span, all
-#     threads, which a loaded machine stretches far less than the wall time. The watched pixel is the one
-#     a first, untimed step changed most; a case whose slider changes no pixel, or a step that changes
-#     none, fails the run;
+#     threads, which a loaded machine stretches far less than the wall time, and how long its threads
+#     were ready to run but waited for a core (summed over them: the load's share of the wall time). The
+#     watched pixel is the one a first, untimed step changed most; a case whose slider changes no pixel,
+#     or a step that changes none, fails the run;
 #   - cancel, proxy off, mottled background only: once a step of its "Colour 1 zoom" shows the progress
 #     bar, Escape (then a click on the status bar) is sent; the time until the bar goes, and whether the
 #     picture on screen stayed as it was;
