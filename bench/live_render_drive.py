@@ -36,6 +36,7 @@ CASES = {
     "mist": (6, 0, 352, (100, 300, 400, 300), "Mist", "Softness"),
     "perspective-light": (7, 0, 348, (150, 200, 350, 400), "SurfaceLight", "Softness|Light opacity"),
     "shadow-play": (7, 1, 348, (150, 200, 350, 400), "ShadowPlay", "Softness"),
+    "shadow-play-default": (7, 1, None, None, "ShadowPlay", "Shadow opacity"),
     "radial": (8, 0, None, None, "RadialLightCaster", "Blur amount"),
     "rainbow": (9, 0, 432, (50, 450, 450, 450), "Rainbow", "Rainbow size"),
     "reverie": (10, 0, 348, (250, 300, 250, 300), "ReverieCaster", "Blur amount"),
