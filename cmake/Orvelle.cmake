@@ -111,6 +111,11 @@ function(orvelle_test_suite folder)
   # instead of compiling every suite a second time. The libraries come first on the link line, so their
   # instrumented copies of inline functions are the ones kept.
   target_compile_options(${target} PRIVATE -O0)
+  # A unity file includes test sources, whose fixtures sit in anonymous namespaces: GCC then warns that
+  # each test class derives from a type of internal linkage, which is what those namespaces are for.
+  if(ORVELLE_UNITY)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   orvelle_use_source_root(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_SHARDS)
