@@ -125,16 +125,19 @@ function(orvelle_test_suite folder)
   endif()
 endfunction()
 
+option(ORVELLE_WHOLE_TESTS "Run each test program whole, not one process per test" OFF)
+
 # orvelle_add_tests(<program> <label> [TIMEOUT <seconds per test>] [SHARDS <n>])
 # Lists a GoogleTest program's tests with CTest under the label, run from the build folder. Under the
 # sanitizers a program's start (shadow memory, the start-up lists) and its leak check at the end cost more
 # than most of its tests: there the program runs whole, in one process, which also checks what one test
 # leaves to the next (`<program> --gtest_filter=...` runs a part). A program that takes much longer than
 # the others runs there as SHARDS processes (<program>_0 ..), each every n-th test (GoogleTest's
-# sharding), so that parallel CTest jobs share it.
+# sharding), so that parallel CTest jobs share it. ORVELLE_WHOLE_TESTS does the same in a plain build:
+# a process per test spends more on starting the program than on most tests (CI runs it so).
 function(orvelle_add_tests target label)
   cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "" ${ARGN})
-  if(ORVELLE_SANITIZE)
+  if(ORVELLE_SANITIZE OR ORVELLE_WHOLE_TESTS)
     if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
       add_test(NAME ${target} COMMAND ${target})
       set_tests_properties(${target} PROPERTIES LABELS ${label} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -34,8 +34,9 @@ sdl_display_test() {
 
 stage setup "$root/scripts/setup.sh"
 
-# The run command builds the same folder without tests: switch them on again explicitly.
-stage build "$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON
+# The run command builds the same folder without tests: switch them on again explicitly. Each test
+# program runs whole (a few run as shards): a process per test cost three times the CPU of the tests.
+stage build "$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON -DORVELLE_WHOLE_TESTS=ON
 stage tests bash -c "cd '$root/build' && ctest -j '$jobs' --output-on-failure --no-tests=error --timeout 600"
 stage display-test sdl_display_test
 

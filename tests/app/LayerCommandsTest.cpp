@@ -274,11 +274,12 @@ protected:
 TEST_F(LayerRevertTest, RevertPutsAFreshEffectOfTheLastNameInPlaceOfTheEffects) {
     Select("E1");
     Send("EFFE", 1, Text("TestFx").Get());
-    VoLayer* first = document->Layers()->SubLayers()[2].Get();
+    // Held, so that the fresh effect cannot take the replaced one's freed address.
+    VoSmartPtr<VoLayer> first = document->Layers()->SubLayers()[2];
     first->SetOpacity(0.75f);
     Send("EFFE", 7);
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G", "TestFx"}));
-    EXPECT_NE(TopOfRoot(), first);
+    EXPECT_NE(TopOfRoot(), first.Get());
     EXPECT_FLOAT_EQ(TopOfRoot()->GetOpacity(), 1.0f);
     EXPECT_EQ(SelectedLayerNames(), (Names{"TestFx"}));
 }
