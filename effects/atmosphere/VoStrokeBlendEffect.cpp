@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "core/actions/VoActionIDActionData.h"
 #include "core/geometry/VoScalingMode.h"
@@ -12,6 +13,7 @@
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
+#include "image/utilities/MaskBounds.h"
 #include "render/blur/BoxBlur.h"
 #include "render/color/VoColorPosListActionData.h"
 
@@ -180,7 +182,6 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     const int32_t h = output.GetHeight();
     CheckRenderAbort();
 
-    VoImagePtr restore = SelectionOf(request);
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
     output.CopyFrom(&picture);
 
@@ -189,54 +190,82 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     VoColorPosList& ramp = LightColors.Get();
     SampleRamp(ramp);
 
-    // The colour step: each stroke-mask value m gives a colour and the alpha opacity x m / 255 x the
-    // tonal weight of the picture's pixel.
-    VoImagePtr colour(output.Clone(false));
+    // Where the stroke mask is 0 the colour layer is one colour without alpha, which every blend code
+    // leaves the picture by; softened, it stays so beyond the strokes' bounds widened by the passes'
+    // reach. So a plain picture takes the layer over that area alone, laid into a view of the output.
     const VoImage& strokes = *strokeMask_.Get();
-    const bool shade = IsShade();
-    const float opacity = Opacity.Get();
-    const bool useTonal = UseTonal.Get();
-    const float t =
-        shade ? static_cast<float>(Tonal.Get() * 0.01) : static_cast<float>(1.0 - Tonal.Get() * 0.01);
-    const PxRgba64 shadeColour = ComposeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
-    constexpr float kInverse255 = 1.0f / 255.0f;
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
-            for (int32_t x = 0; x < w; ++x) {
-                PxAlphaByte mv;
-                strokes.GetPixelByte(&mv, x, y);
-                PxRgbaBytes p;
-                output.GetPixelRgbaBytes(&p, x, y);
-                const float weight = useTonal ? Weight(p, t) : 1.0f;
-                const float f = static_cast<float>(mv.value) * kInverse255 * weight;
-                const PxRgba64& k = shade ? shadeColour : ramp.Ramp[mv.value];
-                const PxRgbaBytes c(static_cast<uint8_t>(k.r >> 8), static_cast<uint8_t>(k.g >> 8),
-                                    static_cast<uint8_t>(k.b >> 8), LayerAlpha(opacity, f, k.a >> 8));
-                colour->SetPixelRgbaBytes(&c, x, y);
-            }
-        }
-    });
-    CheckRenderAbort();
-    ProgressStep();
-
     const VoStrokeBlurPlan plan = BlurPlan(DreamySoftness.Get(), Ghosting.Get(), s);
-    VoImagePtr ghost(colour->Clone(true));
-    BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
-    for (int32_t pass = 1; pass < plan.passes; ++pass) {
-        ghost->CompositeFrom(colour.Get());
-        BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
+    auto* plainOutput = typeid(output) == typeid(VoTypedImageRgbaBytes)
+                            ? static_cast<VoTypedImageRgbaBytes*>(&output)
+                            : nullptr;
+    VoRect area = whole;
+    if (plainOutput) {
+        FindMaskBounds(&strokes, area, 0, false, &whole);
+        if (!area.IsEmpty()) {
+            const int64_t reach = int64_t{plan.passes} * TruncToInt32(plan.radius) + 1;
+            const auto widen = [&](int32_t v, int64_t by) {
+                return static_cast<int32_t>(std::clamp<int64_t>(v + by, 0, std::max(w, h)));
+            };
+            area = VoRect(widen(area.left, -reach), widen(area.top, -reach), widen(area.right, reach),
+                          widen(area.bottom, reach));
+            area.IntersectWith(whole);
+        }
     }
-    ghost = nullptr;
-    CheckRenderAbort();
-    ProgressStep();
+    if (!area.IsEmpty()) {
+        const int32_t aw = area.right - area.left + 1, ah = area.bottom - area.top + 1;
+        // The colour step: each stroke-mask value m gives a colour and the alpha opacity x m / 255 x the
+        // tonal weight of the picture's pixel.
+        VoImagePtr colour(output.Clone(false, aw, ah));
+        const bool shade = IsShade();
+        const float opacity = Opacity.Get();
+        const bool useTonal = UseTonal.Get();
+        const float t =
+            shade ? static_cast<float>(Tonal.Get() * 0.01) : static_cast<float>(1.0 - Tonal.Get() * 0.01);
+        const PxRgba64 shadeColour = ComposeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
+        constexpr float kInverse255 = 1.0f / 255.0f;
+        ParallelRows(0, ah, aw, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
+                for (int32_t x = 0; x < aw; ++x) {
+                    PxAlphaByte mv;
+                    strokes.GetPixelByte(&mv, x + area.left, y + area.top);
+                    PxRgbaBytes p;
+                    output.GetPixelRgbaBytes(&p, x + area.left, y + area.top);
+                    const float weight = useTonal ? Weight(p, t) : 1.0f;
+                    const float f = static_cast<float>(mv.value) * kInverse255 * weight;
+                    const PxRgba64& k = shade ? shadeColour : ramp.Ramp[mv.value];
+                    const PxRgbaBytes c(static_cast<uint8_t>(k.r >> 8), static_cast<uint8_t>(k.g >> 8),
+                                        static_cast<uint8_t>(k.b >> 8), LayerAlpha(opacity, f, k.a >> 8));
+                    colour->SetPixelRgbaBytes(&c, x, y);
+                }
+            }
+        });
+        CheckRenderAbort();
+        ProgressStep();
 
-    ComposeByBlendCode(static_cast<int32_t>(ComposeType.Get()), output, *colour,
-                       shade ? VoBlendCode1002::kBurnBrightenTwice : VoBlendCode1002::kOverlay);
-    CheckRenderAbort();
-    ProgressStep();
+        VoImagePtr ghost(colour->Clone(true));
+        BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
+        for (int32_t pass = 1; pass < plan.passes; ++pass) {
+            ghost->CompositeFrom(colour.Get());
+            BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
+        }
+        ghost = nullptr;
+        CheckRenderAbort();
+        ProgressStep();
 
-    output.CompositeRectWithMask(&picture, restore.Get(), whole, VoPoint(0, 0), 1.0f);
+        VoImagePtr view;
+        if (area != whole)
+            view = VoImagePtr(new VoTypedImageRgbaBytes(aw, ah, plainOutput->GetRowBytes(),
+                                                        plainOutput->Row(area.top) + size_t{4} * area.left));
+        ComposeByBlendCode(static_cast<int32_t>(ComposeType.Get()), view ? *view : output, *colour,
+                           shade ? VoBlendCode1002::kBurnBrightenTwice : VoBlendCode1002::kOverlay);
+        CheckRenderAbort();
+        ProgressStep();
+    }
+
+    // Without a selection nothing of the picture comes back.
+    if (request.maskImage)
+        output.CompositeRectWithMask(&picture, request.maskImage.Get(), whole, VoPoint(0, 0), 1.0f);
     const float layerOpacity = GetOpacity();
     if (layerOpacity != 1.0f) output.MixWith(&picture, 1.0f - layerOpacity);
 }
