@@ -5,6 +5,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/progress/RenderProgress.h"
@@ -22,7 +23,6 @@
 #include "render/blur/BoxBlur.h"
 #include "render/mask/RetractMask.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -329,8 +329,12 @@ VoSmartPtr<VoActionData> VoEffectMottledBackground::AnswerOwnLink(const VoPanelL
 // ---- render
 
 bool VoEffectMottledBackground::BuildMottleEllipseMask(const VoRect& rect, bool protectionPass) {
-    VoImage* mask = ellipseMask_.Get();
-    if (!mask) return false;
+    return ellipseMask_ && BuildMottleEllipseMaskInto(*ellipseMask_, rect, protectionPass);
+}
+
+bool VoEffectMottledBackground::BuildMottleEllipseMaskInto(VoImage& into, const VoRect& rect,
+                                                           bool protectionPass) {
+    VoImage* mask = &into;
     VoEllipseList& list = Ellipses.Get();
     std::vector<const VoEllipse2d*> counting;
     for (VoEllipse2d& e : list)
@@ -390,18 +394,23 @@ void VoEffectMottledBackground::LoadMissingTextures() {
 void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     LoadMissingTextures();
     const float s = static_cast<float>(request.resolution / 480.0);
-    const VoRect whole = BeginRender(request);
+    // A layer image made afresh is the picture's copy; a kept one takes the whole picture below.
+    const bool fresh = !RenderedImageRef();
+    const VoRect whole = BeginRender(request, fresh);
     VoImage& layer = *RenderedImageRef();
     const VoImage& below = *request.image;
     const int32_t w = layer.GetWidth();
     const int32_t h = layer.GetHeight();
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
-    layer.CopyFrom(&below);
+    if (!fresh) layer.CopyFrom(&below);
     CheckRenderAbort();
     ProgressStep();
 
-    VoImagePtr keep = SelectionOf(request);
-    ellipseMask_->Clear();
+    // Only read: without one nothing of the picture comes back. Each ellipse pass writes all of the
+    // ellipse mask.
+    const VoImage* selection = request.maskImage.Get();
+    const int32_t keepWidth = selection ? selection->GetWidth() : below.GetWidth();
+    const int32_t keepHeight = selection ? selection->GetHeight() : below.GetHeight();
     VoEllipseList& ellipses = Ellipses.Get();
     if (ellipses.empty() && !Initialized.Get()) {
         VoSmartPtr<VoMottleData> data(new VoMottleData());
@@ -428,9 +437,8 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         if (protecting) ProgressStep();
     }
     if (!protection) {
-        if (BuildMottleEllipseMask(whole, true)) ProgressStep();
         VoImagePtr made = keptProtection_.Blank(*ellipseMask_);
-        made->CopyFrom(ellipseMask_.Get());
+        if (BuildMottleEllipseMaskInto(*made, whole, true)) ProgressStep();
         keptProtection_.Keep(protectSettings, nullptr, made);
         protection = made.Get();
     }
@@ -441,11 +449,11 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     noise.SetOctaves(2);
 
     const std::vector<double> backSettings = {
-        double(w), double(h),           double(keep->GetWidth()), double(keep->GetHeight()),
+        double(w), double(h),           double(keepWidth),      double(keepHeight),
         s,         PaperSizeBack.Get(), PaperStrengthBack.Get()};
     const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
     if (!backMask) {
-        VoImagePtr made = kept_[3].Blank(*keep);
+        VoImagePtr made = selection ? kept_[3].Blank(*selection) : kept_[3].Blank(keepWidth, keepHeight);
         made->Fill(PxRgba64(65535, 65535, 65535, 65535));
         if (paper_[3]) ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *made);
         kept_[3].Keep(backSettings, paper_[3], made);
@@ -507,15 +515,19 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     }
     CheckRenderAbort();
 
-    VoImagePtr edge = keep;
+    const VoImage* edge = selection;
+    VoImagePtr retracted;
     const float retract = MaskEdgeSoftness.Get() * 0.5f * s;
     if (MaskEdgeSoftness.Get() != 0.0f && retract >= 1.0f) {
-        edge = VoImagePtr(keep->Clone(true));
-        RetractMaskGray8(keep.Get(), edge.Get(), retract, false);
+        if (selection) {
+            retracted = VoImagePtr(selection->Clone(true));
+            RetractMaskGray8(selection, retracted.Get(), retract, false);
+            edge = retracted.Get();
+        }
         ProgressStep();
     }
     CheckRenderAbort();
-    layer.CompositeRectWithMask(&below, edge.Get(), whole, VoPoint(0, 0), 1.0f);
+    if (edge) layer.CompositeRectWithMask(&below, edge, whole, VoPoint(0, 0), 1.0f);
     const float opacity = GetOpacity();
     if (opacity != 1.0f) layer.MixWith(&below, 1.0f - opacity);
 }

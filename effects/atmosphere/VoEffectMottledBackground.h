@@ -82,6 +82,8 @@ protected:
     void EllipsesFocused() override;
 
 private:
+    // BuildMottleEllipseMask into a mask of the ellipse mask's kind and size.
+    bool BuildMottleEllipseMaskInto(VoImage& into, const VoRect& rect, bool protectionPass);
     // The selected ellipse (selecting the first when none is) gets mottle data of the current type when
     // it has none of this kind; null for an empty list.
     VoEllipse2d* GiveSelectedMottleData();

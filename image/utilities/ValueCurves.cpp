@@ -144,6 +144,8 @@ void ApplyContrastCurve(VoImage& image, float amount) {
 }
 
 void FadeMaskToFull(VoImage& mask, float t) {
+    // A fade by 0 keeps every byte.
+    if (t == 0.0f) return;
     const float a = 1.0f - t, b = t * 255.0f;
     ForEachPixel(mask, nullptr, [&](int32_t x, int32_t y) {
         PxAlphaByte p;
