@@ -69,6 +69,15 @@ VoMottleData* MottleDataOf(const VoEllipse2d& e) {
     return dynamic_cast<VoMottleData*>(e.GetAuxData());
 }
 
+// bytes[i] = max(bytes[i] - cut[i], 0): plain byte lanes, vectorised whatever the optimisation level's
+// cost model says.
+__attribute__((optimize("vect-cost-model=dynamic"))) void SubtractPaperCuts(uint8_t* __restrict bytes,
+                                                                            const uint8_t* __restrict cut,
+                                                                            int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<uint8_t>(bytes[i] > cut[i] ? bytes[i] - cut[i] : 0);
+}
+
 // The paper picture tiled over the mask's w x h from its top-left corner, as grey levels scaled by the
 // strength, taken from the mask: light paper removes coverage. Only the part of the resized paper the
 // mask shows is made, and the tile is read in place, never laid out over the mask. Two progress steps.
@@ -104,24 +113,34 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32
     auto* plain =
         typeid(mask) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&mask) : nullptr;
     auto* plainGrey = typeid(*grey) == typeid(VoTypedImageAlphaByte)
-                          ? static_cast<const VoTypedImageAlphaByte*>(grey.Get())
+                          ? static_cast<VoTypedImageAlphaByte*>(grey.Get())
                           : nullptr;
+    if (plain && plainGrey) {
+        // The tile is this call's own copy: its levels become their cuts once, and each mask row takes
+        // the tile row's cuts off in runs a tile wide, in vector lanes.
+        ParallelEachRow(0, th, tw, false, [&](int32_t ty) {
+            uint8_t* tileRow = plainGrey->Row(ty);
+            for (int32_t tx = 0; tx < tw; ++tx)
+                tileRow[tx] = scaled[tileRow[tx]];
+        });
+        ParallelEachRow(0, mh, mw, false, [&](int32_t y) {
+            const uint8_t* cut = plainGrey->Row(y % th);
+            uint8_t* row = plain->Row(y);
+            for (int32_t x0 = 0; x0 < mw; x0 += tw) {
+                const int32_t n = std::min(tw, mw - x0);
+                SubtractPaperCuts(row + x0, cut, n);
+            }
+        });
+        ProgressStep();
+        return;
+    }
     ParallelEachRow(0, mh, mw, false, [&](int32_t y) {
         const int32_t ty = y % th;
-        const uint8_t* tileRow = plainGrey ? plainGrey->Row(ty) : nullptr;
-        uint8_t* row = plain ? plain->Row(y) : nullptr;
         int32_t tx = 0;
         for (int32_t x = 0; x < mw; ++x, tx = tx + 1 == tw ? 0 : tx + 1) {
             PxAlphaByte t;
-            if (tileRow)
-                t.value = tileRow[tx];
-            else
-                grey->GetPixelByte(&t, tx, ty);
+            grey->GetPixelByte(&t, tx, ty);
             const uint8_t cut = scaled[t.value];
-            if (row) {
-                row[x] = static_cast<uint8_t>(row[x] > cut ? row[x] - cut : 0);
-                continue;
-            }
             PxAlphaByte m;
             mask.GetPixelByte(&m, x, y);
             m.value = static_cast<uint8_t>(m.value > cut ? m.value - cut : 0);
