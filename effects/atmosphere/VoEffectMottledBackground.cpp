@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
@@ -17,6 +18,7 @@
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/VoBilinearByteRows.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/MaskConversion.h"
 #include "image/utilities/ValueCurves.h"
@@ -80,24 +82,35 @@ __attribute__((optimize("vect-cost-model=dynamic"))) void SubtractPaperCuts(uint
 
 // The paper picture tiled over the mask's w x h from its top-left corner, as grey levels scaled by the
 // strength, taken from the mask: light paper removes coverage. Only the part of the resized paper the
-// mask shows is made, and the tile is read in place, never laid out over the mask. Two progress steps.
+// mask shows is made, and the tile is read in place, never laid out over the mask: on plain masks each
+// band makes the resized rows it takes off as it goes, without an image of the part. Two progress steps.
 void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32_t w, int32_t h,
                 VoImage& mask) {
     VoSmartPtr<VoImage> grey;
     MakeMaskImage(VoSmartPtr<VoImage>(paper.Clone(true)), grey);
+    // The part of the paper stretched to tw x th that the mask shows: pw x ph, the tile's repeat.
+    int32_t tw = grey->GetWidth(), th = grey->GetHeight();
     if (size != 0.0f) {
         const float f = size < 0.0f ? 1.0f + 0.01f * size : 1.0f + 0.02f * size;
         // Sizes come from documents: a negative factor gives the smallest texture, never a negative size.
-        const int32_t tw = std::max(1, TruncToInt32(std::max(0.0f, grey->GetWidth() * f * s)));
-        const int32_t th = std::max(1, TruncToInt32(std::max(0.0f, grey->GetHeight() * f * s)));
-        if (tw != grey->GetWidth() || th != grey->GetHeight()) {
-            // The top-left part of the paper stretched to tw x th, as a resize of all of it would give.
-            VoSmartPtr<VoImage> part(
-                grey->Clone(false, std::max(1, std::min(tw, w)), std::max(1, std::min(th, h))));
-            part->StretchRectFrom(grey.Get(), VoRect(0, 0, grey->GetWidth() - 1, grey->GetHeight() - 1),
-                                  VoRect(0, 0, tw - 1, th - 1), 2, nullptr);
-            grey = part;
-        }
+        tw = std::max(1, TruncToInt32(std::max(0.0f, grey->GetWidth() * f * s)));
+        th = std::max(1, TruncToInt32(std::max(0.0f, grey->GetHeight() * f * s)));
+    }
+    const bool stretched = tw != grey->GetWidth() || th != grey->GetHeight();
+    const int32_t pw = stretched ? std::max(1, std::min(tw, w)) : tw;
+    const int32_t ph = stretched ? std::max(1, std::min(th, h)) : th;
+    const VoRect paperRect(0, 0, grey->GetWidth() - 1, grey->GetHeight() - 1),
+        stretchRect(0, 0, tw - 1, th - 1);
+    auto* plain =
+        typeid(mask) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&mask) : nullptr;
+    auto* plainGrey = typeid(*grey) == typeid(VoTypedImageAlphaByte)
+                          ? static_cast<const VoTypedImageAlphaByte*>(grey.Get())
+                          : nullptr;
+    if (stretched && !(plain && plainGrey)) {
+        // The top-left part of the paper stretched to tw x th, as a resize of all of it would give.
+        VoSmartPtr<VoImage> part(grey->Clone(false, pw, ph));
+        part->StretchRectFrom(grey.Get(), paperRect, stretchRect, 2, nullptr);
+        grey = part;
     }
     ProgressStep();
     CheckRenderAbort();
@@ -107,37 +120,40 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32
         levels.Row(0)[v] = static_cast<uint8_t>(v);
     ScaleImageValues(levels, static_cast<double>(strength) * 0.01, nullptr);
     const uint8_t* scaled = levels.Row(0);
-    // The tile repeats every tw x th, the part's own size where it is smaller than the mask.
-    const int32_t tw = grey->GetWidth(), th = grey->GetHeight();
     const int32_t mw = std::min(w, mask.GetWidth()), mh = std::min(h, mask.GetHeight());
-    auto* plain =
-        typeid(mask) == typeid(VoTypedImageAlphaByte) ? static_cast<VoTypedImageAlphaByte*>(&mask) : nullptr;
-    auto* plainGrey = typeid(*grey) == typeid(VoTypedImageAlphaByte)
-                          ? static_cast<VoTypedImageAlphaByte*>(grey.Get())
-                          : nullptr;
     if (plain && plainGrey) {
-        // The tile is this call's own copy: its levels become their cuts once, and each mask row takes
-        // the tile row's cuts off in runs a tile wide, in vector lanes.
-        ParallelEachRow(0, th, tw, false, [&](int32_t ty) {
-            uint8_t* tileRow = plainGrey->Row(ty);
-            for (int32_t tx = 0; tx < tw; ++tx)
-                tileRow[tx] = scaled[tileRow[tx]];
-        });
-        ParallelEachRow(0, mh, mw, false, [&](int32_t y) {
-            const uint8_t* cut = plainGrey->Row(y % th);
-            uint8_t* row = plain->Row(y);
-            for (int32_t x0 = 0; x0 < mw; x0 += tw) {
-                const int32_t n = std::min(tw, mw - x0);
-                SubtractPaperCuts(row + x0, cut, n);
+        VoStretchMap map;
+        map.Init(pw, ph, paperRect, stretchRect, nullptr);
+        const VoBilinearByteRows resized(*plainGrey, map);
+        // Each band turns the tile row it comes to into cuts and takes them off the mask row in runs a tile
+        // wide, in vector lanes.
+        ParallelRows(0, mh, mw, [&](int32_t y0, int32_t y1) {
+            std::vector<uint8_t> cut(static_cast<size_t>(pw));
+            int32_t held = -1;
+            for (int32_t y = y0; y < y1; ++y) {
+                const int32_t ty = y % ph;
+                if (ty != held) {
+                    if (stretched)
+                        resized.Row(ty, cut.data());
+                    else
+                        std::copy_n(plainGrey->Row(ty), pw, cut.data());
+                    for (uint8_t& c : cut)
+                        c = scaled[c];
+                    held = ty;
+                }
+                uint8_t* row = plain->Row(y);
+                for (int32_t x0 = 0; x0 < mw; x0 += pw)
+                    SubtractPaperCuts(row + x0, cut.data(), std::min(pw, mw - x0));
             }
         });
         ProgressStep();
         return;
     }
+    // The tile repeats every pw x ph, the part's own size where it is smaller than the mask.
     ParallelEachRow(0, mh, mw, false, [&](int32_t y) {
-        const int32_t ty = y % th;
+        const int32_t ty = y % ph;
         int32_t tx = 0;
-        for (int32_t x = 0; x < mw; ++x, tx = tx + 1 == tw ? 0 : tx + 1) {
+        for (int32_t x = 0; x < mw; ++x, tx = tx + 1 == pw ? 0 : tx + 1) {
             PxAlphaByte t;
             grey->GetPixelByte(&t, tx, ty);
             const uint8_t cut = scaled[t.value];

@@ -13,6 +13,11 @@ VoRect VoStretchMap::UnscaledSource(const VoRect& s, const VoRect& d) {
 
 bool VoStretchMap::Init(const VoImage& dest, const VoRect& sourceRect, const VoRect& destRect,
                         const VoRect* clip) {
+    return Init(dest.GetWidth(), dest.GetHeight(), sourceRect, destRect, clip);
+}
+
+bool VoStretchMap::Init(int32_t destWidth, int32_t destHeight, const VoRect& sourceRect,
+                        const VoRect& destRect, const VoRect* clip) {
     s_ = sourceRect;
     d_ = destRect;
     sw_ = int64_t(s_.right) - s_.left;
@@ -24,8 +29,8 @@ bool VoStretchMap::Init(const VoImage& dest, const VoRect& sourceRect, const VoR
     ys_ = 1.0f / static_cast<float>(dh1_);
     left = std::max(d_.left, 0);
     top = std::max(d_.top, 0);
-    right = std::min(d_.right, dest.GetWidth() - 1);
-    bottom = std::min(d_.bottom, dest.GetHeight() - 1);
+    right = std::min(d_.right, destWidth - 1);
+    bottom = std::min(d_.bottom, destHeight - 1);
     if (clip) ClipSidesToRect(left, top, right, bottom, *clip);
     return left <= right && top <= bottom;
 }

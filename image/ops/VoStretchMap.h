@@ -22,6 +22,9 @@ public:
 
     // Clips the destination span to the image and the clip rectangle; false when nothing is left.
     bool Init(const VoImage& dest, const VoRect& sourceRect, const VoRect& destRect, const VoRect* clip);
+    // The same for a destination of the size given.
+    bool Init(int32_t destWidth, int32_t destHeight, const VoRect& sourceRect, const VoRect& destRect,
+              const VoRect* clip);
 
     int32_t NearestX(int32_t x) const {
         return static_cast<int32_t>(s_.left + (sw_ * (int64_t(x) - d_.left)) / dw1_);

@@ -6,6 +6,7 @@
 
 #include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/VoBilinearByteRows.h"
 #include "image/ops/VoHslAdjustment.h"
 #include "image/ops/VoStretchMap.h"
 #include "image/ops/VoTypedImageSampling.h"
@@ -75,45 +76,11 @@ bool PlainBytes(const VoImage& image) {
     return typeid(image) == typeid(VoTypedImageAlphaByte);
 }
 
-// The plain bilinear copy between one-byte masks: each column's and each row's source pixels and
-// weights worked out once, then per pixel the bilinear sample's lerps (across, then down) on the bytes in
-// place, as the mask's own sampler forms them.
+// The plain bilinear copy between one-byte masks, row by row.
 void PlainByteCopy(VoTypedImageAlphaByte& dest, const VoTypedImageAlphaByte& src, const VoStretchMap& m) {
-    struct Tap {
-        bool inside;
-        int32_t i0, i1;
-        uint32_t weight;
-    };
-    const auto tap = [](float v, int32_t size) {
-        float f = 0.0f;
-        Tap t;
-        t.inside = v >= 0.0f && v < static_cast<float>(size);
-        t.i0 = vo_sampling::ClampedIndex(v, size, f);
-        t.i1 = t.i0 < size - 1 ? t.i0 + 1 : t.i0;
-        t.weight = PxByteWeight(f);
-        return t;
-    };
-    const int32_t sw = src.GetWidth(), sh = src.GetHeight();
-    std::vector<Tap> columns(static_cast<size_t>(m.right - m.left + 1));
-    for (int32_t x = m.left; x <= m.right; ++x)
-        columns[static_cast<size_t>(x - m.left)] = tap(m.QuotientX(x), sw);
-    const uint8_t outside = VoPixelTraits<PxAlphaByte>::OutsidePixel().value;
-    ParallelEachRow(m.top, m.bottom + 1, m.right - m.left + 1, false, [&](int32_t y) {
-        const Tap row = tap(m.QuotientY(y), sh);
-        const uint8_t* r0 = src.Row(row.i0);
-        const uint8_t* r1 = src.Row(row.i1);
-        uint8_t* out = dest.Row(y);
-        for (int32_t x = m.left; x <= m.right; ++x) {
-            const Tap& c = columns[static_cast<size_t>(x - m.left)];
-            if (!row.inside || !c.inside) {
-                out[x] = outside;
-                continue;
-            }
-            const uint8_t top = PxByteLerp(r0[c.i0], r0[c.i1], c.weight);
-            const uint8_t bottom = PxByteLerp(r1[c.i0], r1[c.i1], c.weight);
-            out[x] = PxByteLerp(top, bottom, row.weight);
-        }
-    });
+    const VoBilinearByteRows rows(src, m);
+    ParallelEachRow(m.top, m.bottom + 1, m.right - m.left + 1, false,
+                    [&](int32_t y) { rows.Row(y, dest.Row(y) + m.left); });
 }
 
 // The scaled copy of every mode, each pixel adjusted on the way when an adjustment is given.
