@@ -184,8 +184,10 @@ def row_views(row, y):
     if kind == "name":
         _, t, i, text = row
         return [caption(LABEL_X, y + 2, LABEL_W, text),
-                "VoCtrl {Pos(%d,%d) Size(%d,20) %s DrawType(2) TextInset(5,3) %s Enabled(false) %s %s}"
-                % (CONTROL_X, y + 1, CONTROL_W, FIELD_SKIN, TEXT, pair(t, i), listens(t, i))], ROW
+                # A plain control applies no data sent to it: the text action puts the sent text on it.
+                "VoCtrl {Pos(%d,%d) Size(%d,20) %s DrawType(2) TextInset(5,3) %s Enabled(false) %s "
+                "Actions { VoSetCtrlTextAction { ActionType(%s) ActionID(%d) } }}"
+                % (CONTROL_X, y + 1, CONTROL_W, FIELD_SKIN, TEXT, pair(t, i), t, i)], ROW
     if kind == "number":
         _, t, i, text, lo, hi = row
         return [caption(LABEL_X, y + 2, LABEL_W, text),

@@ -196,8 +196,14 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
             Click(*view);
             EXPECT_FALSE(sent.seen.empty()) << what << ": the press sent nothing";
             changesValue = false;
+        } else if (auto* display = dynamic_cast<VoCtrl*>(view); display && !display->IsEnabled()) {
+            // A name display shows the text the effect sends to it.
+            VoSmartPtr<VoActionData> text(new VoStringActionData("Walked texture"));
+            VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), p.first, p.second, text.Get());
+            EXPECT_EQ(display->GetText(), "Walked texture") << what << ": the display did not show the text";
+            changesValue = false;
         } else {
-            changesValue = false;  // shows what the effect sends (a texture name), or a list it lends out
+            changesValue = false;  // a list the effect lends out
         }
         if (changesValue && !quiet) {
             EXPECT_TRUE(effect.IsDirty()) << what << ": the layer is not dirty";
