@@ -563,8 +563,10 @@ FITTED = {
     "KBde": ("L\u00f6schen", "Supprimer", "Eliminar", "Elimina"),
     "LyDl": ("L\u00f6schen", "Supprimer", "Eliminar", "Elimina"),
     "PrSa": ("Speichern als...", "Enreg. sous...", "Guardar como...", "Salva come..."),
+    "TbDk": ("Dunkel", "Sombre", "Oscuro", "Scuro"),
     "TbEd": ("\u00c4ndern", "\u00c9diter", "Editar", "Modifica"),
     "TbPi": ("Bild", "Image", "Imagen", "Foto"),
+    "TbUd": ("Hell", "Clair", "Claro", "Chiaro"),
     "TbZo": ("Zoom", "Loupe", "Zoom", "Zoom"),
 }
 
