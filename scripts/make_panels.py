@@ -156,7 +156,7 @@ def row_views(row, y):
                 % (LABEL_X, y + 22, WIDTH - 2 * LABEL_X, lines * 20, listens(t, query), " ".join(boxes))], \
             lines * 20 + 28
     if kind in ("button", "buttons"):
-        buttons = [row[1:]] if kind == "button" else row[1]  # at most two a row
+        buttons = [row[1:]] if kind == "button" else row[1]  # at most three a row
         w = (WIDTH - 2 * LABEL_X - 8 * (len(buttons) - 1)) // len(buttons)
         views = []
         for n, (t, i, text) in enumerate(buttons):
@@ -321,6 +321,19 @@ def spot_groups(noun, compose):
               ('buttons', [('DOUB', 4003, 'Remove texture'), ('DOUB', 4004, 'Browse textures')])]),
             (None, ['shading'])]
 
+# The paper texture slots 1, 2, 3 and the backdrop's: the slot's texture name (sent by the effect), then
+# its presses: open the texture browser, load a file through the open-file dialog, remove the texture.
+# The browser's answer for the slot (428, 429, 430, 446) carries the chosen file and comes from the
+# browser alone, never from a press.
+def paper_slot(name, suffix, browse, load, remove):
+    return [('name', 'DOUB', name, 'Paper ' + suffix),
+            ('buttons', [('DOUB', browse, 'Browse ' + suffix), ('DOUB', load, 'Load ' + suffix),
+                         ('DOUB', remove, 'Remove ' + suffix)])]
+
+
+PAPER_SLOTS = (paper_slot(440, '1', 425, 435, 431) + paper_slot(441, '2', 426, 436, 432) +
+               paper_slot(442, '3', 427, 437, 434) + paper_slot(448, 'back', 445, 447, 449))
+
 # The haze's and the mottled background's panel: the same three colour layers, backdrop and ellipse rows,
 # the slider defaults of the layers their own; the mottled background adds its amount and its modes.
 def mottle_groups(zoom, colours, soften, coverage, first=(), modes=()):
@@ -361,15 +374,7 @@ def mottle_groups(zoom, colours, soften, coverage, first=(), modes=()):
               ('chip', 'DOUB', 412, 'Colour 3', Member('Color3', colours[2])),
               ('chip', 'DOUB', 453, 'Ellipse colour', Member('EllipseColor', (65535, 65535, 65535, 49151)))]),
             *modes,
-            ('Actions',
-             [('buttons', [('DOUB', 425, 'Browse 1'), ('DOUB', 426, 'Browse 2')]),
-              ('buttons', [('DOUB', 427, 'Browse 3'), ('DOUB', 428, 'Load 1')]),
-              ('buttons', [('DOUB', 429, 'Load 2'), ('DOUB', 430, 'Load 3')]),
-              ('buttons', [('DOUB', 431, 'Remove 1'), ('DOUB', 432, 'Remove 2')]),
-              ('buttons', [('DOUB', 434, 'Remove 3'), ('DOUB', 435, 'Recent 1')]),
-              ('buttons', [('DOUB', 436, 'Recent 2'), ('DOUB', 437, 'Recent 3')]),
-              ('buttons', [('DOUB', 445, 'Browse back'), ('DOUB', 446, 'Load back')]),
-              ('buttons', [('DOUB', 447, 'Remove back'), ('DOUB', 449, 'Recent back')])]),
+            ('Paper textures', PAPER_SLOTS),
             (None, ['shading'])]
 
 

@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [e9bbdf57]
+// Written by scripts/make_panels.py from its tables, not by hand [c09680df]
 // The parameters (core/actions/VoParameter.h) of Haze.iqu and MottledBackground.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -34,22 +34,22 @@ inline constexpr VoBoolParameter kInvert{panel_msg::kType, 456, "Invert", false}
 inline constexpr VoBoolParameter kProtectInvert{panel_msg::kType, 457, "ProtectInvert", false};
 inline constexpr VoColourParameter kBackgroundColor{panel_msg::kType, 400, "BackgroundColor", {2621, 0, 0, 65535}};
 inline constexpr VoColourParameter kEllipseColor{panel_msg::kType, 453, "EllipseColor", {65535, 65535, 65535, 49151}};
+inline constexpr VoMessage kPaper1Name{panel_msg::kType, 440};
 inline constexpr VoMessage kBrowse1{panel_msg::kType, 425};
-inline constexpr VoMessage kBrowse2{panel_msg::kType, 426};
-inline constexpr VoMessage kBrowse3{panel_msg::kType, 427};
-inline constexpr VoMessage kLoad1{panel_msg::kType, 428};
-inline constexpr VoMessage kLoad2{panel_msg::kType, 429};
-inline constexpr VoMessage kLoad3{panel_msg::kType, 430};
+inline constexpr VoMessage kLoad1{panel_msg::kType, 435};
 inline constexpr VoMessage kRemove1{panel_msg::kType, 431};
+inline constexpr VoMessage kPaper2Name{panel_msg::kType, 441};
+inline constexpr VoMessage kBrowse2{panel_msg::kType, 426};
+inline constexpr VoMessage kLoad2{panel_msg::kType, 436};
 inline constexpr VoMessage kRemove2{panel_msg::kType, 432};
+inline constexpr VoMessage kPaper3Name{panel_msg::kType, 442};
+inline constexpr VoMessage kBrowse3{panel_msg::kType, 427};
+inline constexpr VoMessage kLoad3{panel_msg::kType, 437};
 inline constexpr VoMessage kRemove3{panel_msg::kType, 434};
-inline constexpr VoMessage kRecent1{panel_msg::kType, 435};
-inline constexpr VoMessage kRecent2{panel_msg::kType, 436};
-inline constexpr VoMessage kRecent3{panel_msg::kType, 437};
+inline constexpr VoMessage kPaperBackName{panel_msg::kType, 448};
 inline constexpr VoMessage kBrowseBack{panel_msg::kType, 445};
-inline constexpr VoMessage kLoadBack{panel_msg::kType, 446};
-inline constexpr VoMessage kRemoveBack{panel_msg::kType, 447};
-inline constexpr VoMessage kRecentBack{panel_msg::kType, 449};
+inline constexpr VoMessage kLoadBack{panel_msg::kType, 447};
+inline constexpr VoMessage kRemoveBack{panel_msg::kType, 449};
 // clang-format on
 
 }  // namespace mottle

@@ -87,6 +87,8 @@ struct WalkCase {
     void (*prepare)(VoEffectLayer&) = nullptr;
     // The effect keeps whole numbers: a slider's value on its own pairs arrives truncated.
     bool whole = false;
+    // Displays of pairs the effect sends to without linking them (texture names).
+    std::vector<Pair> shown = {};
 };
 
 // One selected curve across the picture carrying a copy of the effect's curve record: what the curve
@@ -148,6 +150,13 @@ inline const std::vector<Elsewhere> kNoBehaviour450{{"DOUB", 450, "linked, no be
                                                     {"DOUB", 451, "linked, no behaviour"},
                                                     {"DOUB", 452, "linked, no behaviour"}};
 inline const std::vector<Elsewhere> kFadeTool{{"DOUB", 405, "fade tool"}, {"DOUB", 407, "fade tool"}};
+// The haze's and the mottled background's paper slots: the file chosen in the browser, and the names.
+inline const std::vector<Elsewhere> kPaperAnswers{{"DOUB", 428, "texture browser"},
+                                                  {"DOUB", 429, "texture browser"},
+                                                  {"DOUB", 430, "texture browser"},
+                                                  {"DOUB", 446, "texture browser"}};
+inline const std::vector<Pair> kPaperNames{
+    {FourCC("DOUB"), 440}, {FourCC("DOUB"), 441}, {FourCC("DOUB"), 442}, {FourCC("DOUB"), 448}};
 
 inline std::vector<Elsewhere> Join(std::initializer_list<std::vector<Elsewhere>> lists) {
     std::vector<Elsewhere> all;

@@ -72,8 +72,10 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
         if (!elsewhere.count(p) && !controls.count(p))
             ADD_FAILURE() << c.panel << ": " << Name(p) << " has no control";
     for (const auto& [p, view] : controls)
-        if (!linked.count(p))
+        if (!linked.count(p) && std::find(c.shown.begin(), c.shown.end(), p) == c.shown.end())
             ADD_FAILURE() << c.panel << ": the control on " << Name(p) << " is not linked by the effect";
+    for (const Pair& p : c.shown)
+        if (!controls.count(p)) ADD_FAILURE() << c.panel << ": nothing shows " << Name(p);
 
     // Drive: the listed buttons first, then every other control once, in tree order.
     std::vector<std::pair<Pair, VoView*>> order;
