@@ -545,11 +545,11 @@ PANEL_WORDS = {
     "Retract": ("Zusammenziehen", "Contracter", "Contraer", "Contrai"),
     "Show layers above": ("Obere Ebenen zeigen", "Afficher calques au-dessus", "Mostrar capas superiores",
                           "Mostra livelli superiori"),
-    "Brush": ("Pinsel", "Pinceau", "Pincel", "Pennello"),
-    "Rectangle": ("Rechteck", "Rectangle", "Rect\u00e1ngulo", "Rettangolo"),
-    "Magic wand": ("Zauberstab", "Baguette", "Varita m\u00e1gica", "Bacchetta magica"),
-    "Lasso": ("Lasso", "Lasso", "Lazo", "Lazo"),
-    "Selection": ("Auswahl", "S\u00e9lection", "Selecci\u00f3n", "Selezione"),
+    "Starts from": ("Beginnt mit", "Part de", "Empieza con", "Parte da"),
+    "Selection below": ("Auswahl darunter", "S\u00e9lection dessous", "Selecci\u00f3n debajo", "Selezione sotto"),
+    "Inverted": ("Umgekehrt", "Invers\u00e9e", "Invertida", "Invertita"),
+    "Nothing": ("Nichts", "Rien", "Nada", "Niente"),
+    "Mask layer": ("Maskenebene", "Calque masque", "Capa de m\u00e1scara", "Livello maschera"),
     "Choose picture": ("Bild w\u00e4hlen", "Choisir l'image", "Elegir imagen", "Scegli immagine"),
 }
 

@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [65a80964]
+// Written by scripts/make_panels.py from its tables, not by hand [23675ea7]
 // The parameters (core/actions/VoParameter.h) of SelectionLayer.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -21,10 +21,10 @@ inline constexpr VoFloatParameter kRetractAmount{effect_panel_msg::kSelection, 2
 inline constexpr VoBoolParameter kShowLayersAbove{effect_panel_msg::kSelection, 24, "ShowLayersAbove", false};
 inline constexpr VoColourParameter kColor{effect_panel_msg::kSelection, 8, "Color", {65535, 0, 0, 32767}};
 inline constexpr VoChoiceParameter kSelectionType{effect_panel_msg::kSelection, 1, "SelectionType", 2};
-inline constexpr VoMessage kSelectionTypeBrush{effect_panel_msg::kSelection, 2};
-inline constexpr VoMessage kSelectionTypeRectangle{effect_panel_msg::kSelection, 3};
-inline constexpr VoMessage kSelectionTypeMagicWand{effect_panel_msg::kSelection, 4};
-inline constexpr VoMessage kSelectionTypeLasso{effect_panel_msg::kSelection, 19};
+inline constexpr VoMessage kSelectionTypeSelectionBelow{effect_panel_msg::kSelection, 2};
+inline constexpr VoMessage kSelectionTypeInverted{effect_panel_msg::kSelection, 3};
+inline constexpr VoMessage kSelectionTypeNothing{effect_panel_msg::kSelection, 4};
+inline constexpr VoMessage kSelectionTypeMaskLayer{effect_panel_msg::kSelection, 19};
 // clang-format on
 
 }  // namespace selection

@@ -20,11 +20,11 @@ public:
     VO_CLASS_NAME("VoSelectionLayer")
 
     static constexpr VoID kActionType = effect_panel_msg::kSelection;
-    // "SelectionType": what the replay starts from.
-    static constexpr int32_t kFromIncoming = 2;
-    static constexpr int32_t kFromIncomingInverted = 3;
-    static constexpr int32_t kFromNothing = 4;
-    static constexpr int32_t kFromMaskLayer = 19;
+    // "SelectionType": what the replay starts from, the ids of the panel's choices that name it.
+    static constexpr int32_t kFromIncoming = selection::kSelectionTypeSelectionBelow.id;
+    static constexpr int32_t kFromIncomingInverted = selection::kSelectionTypeInverted.id;
+    static constexpr int32_t kFromNothing = selection::kSelectionTypeNothing.id;
+    static constexpr int32_t kFromMaskLayer = selection::kSelectionTypeMaskLayer.id;
     static constexpr PxRgba64 kDefaultColor = selection::kColor.value;
 
     VoSelectionLayer();
