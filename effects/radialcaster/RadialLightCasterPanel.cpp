@@ -77,7 +77,8 @@ constexpr VoPanelLink kRadialRows[] = {
     Value(radial::kColorOpacity),
     Custom(radial::kCastColor.type, radial::kCastColor.id, R::kYes, A::kCustom),
     Value(radial::kDirectionalSoftness),
-    {kRadialPanel, radial::kAngle.id, P::kFloat, "Angle", M::kPanel, R::kYes, A::kNone},
+    // Taken, never answered: the slider keeps its own value through a refresh.
+    {radial::kAngle.type, radial::kAngle.id, P::kFloat, radial::kAngle.key, M::kPanel, R::kYes, A::kNone},
     Value(radial::kFade),
     Custom(kRadialPanel, 1000, R::kOwn),
     Value(radial::kDistance),
@@ -478,9 +479,10 @@ void VoEffectRadialLightCaster::RemoveTexture() {
 }
 
 void VoEffectRadialLightCaster::OpenBrowser() {
-    const VoKelTreeStartItemActionData start({kRadialPanel, radial::kRemoveTexture.id}, {kRadialPanel, radial::kLoadTexture.id},
-                                             {kRadialPanel, 4001}, kRadialTextureFolder, {kRadialPanel, kTextureNameID}, {kRadialPanel, 6006},
-                                             kRadialResourceFolder, currentRecord.LastTexture.Get());
+    const VoKelTreeStartItemActionData start(
+        {kRadialPanel, radial::kRemoveTexture.id}, {kRadialPanel, radial::kLoadTexture.id},
+        {kRadialPanel, 4001}, kRadialTextureFolder, {kRadialPanel, kTextureNameID}, {kRadialPanel, 6006},
+        kRadialResourceFolder, currentRecord.LastTexture.Get());
     OpenTextureBrowser(*this, kBrowserWindow, start);
 }
 

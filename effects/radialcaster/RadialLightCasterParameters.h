@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [2bb78ca0]
+// Written by scripts/make_panels.py from its tables, not by hand [40614a2d]
 // The parameters (core/actions/VoParameter.h) of RadialLightCaster.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -17,6 +17,7 @@ inline constexpr VoFloatParameter kBlend{panel_msg::kType, 2, "Blend", 70.0f};
 inline constexpr VoFloatParameter kTintOpacity{panel_msg::kType, 3, "TintOpacity", 25.0f};
 inline constexpr VoFloatParameter kDirectionalSoftness{panel_msg::kType, 5, "DirectionalSoftness", 1.0f};
 inline constexpr VoFloatParameter kDistance{panel_msg::kType, 7, "Distance", 300.0f};
+inline constexpr VoFloatParameter kAngle{panel_msg::kType, 20, "Angle", 0.0f};
 inline constexpr VoFloatParameter kFade{panel_msg::kType, 21, "Fade", 0.0f};
 inline constexpr VoFloatParameter kColorOpacity{panel_msg::kType, 30, "ColorOpacity", 100.0f};
 inline constexpr VoFloatParameter kSmokeDensity{panel_msg::kType, 74, "SmokeDensity", 50.0f};
@@ -48,7 +49,6 @@ inline constexpr VoChoiceParameter kDarkenType{panel_msg::kType, 1301, "DarkenTy
 inline constexpr VoMessage kDarkenTypeInvertMask{panel_msg::kType, 1119};
 inline constexpr VoMessage kDarkenTypeKeepMask{panel_msg::kType, 1120};
 inline constexpr VoMessage kTextureName{panel_msg::kType, 4005};
-inline constexpr VoMessage kAngle{panel_msg::kType, 20};
 inline constexpr VoMessage kAddFade{panel_msg::kType, 404};
 inline constexpr VoMessage kLoadTexture{panel_msg::kType, 4002};
 inline constexpr VoMessage kRemoveTexture{panel_msg::kType, 4003};

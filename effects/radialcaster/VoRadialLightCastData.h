@@ -48,7 +48,7 @@ public:
     VoMemberTemplate<float> Fade{this, radial::kFade.key, radial::kFade.value};
     VoMemberTemplate<float> Distance{this, radial::kDistance.key, radial::kDistance.value};
     VoMemberTemplate<float> TonalRange{this, "TonalRange", 5.0f};
-    VoMemberTemplate<float> Angle{this, "Angle", 0.0f};
+    VoMemberTemplate<float> Angle{this, radial::kAngle.key, radial::kAngle.value};
     VoMemberTemplate<float> SoftenCast{this, "SoftenCast", 0.0f};
     VoMemberTemplate<VoString> LCTexturePath{this, "LCTexturePath", VoString()};
     VoMemberTemplate<VoString> LastTexture{this, "LastTexture", VoString()};

@@ -89,6 +89,8 @@ struct WalkCase {
     bool whole = false;
     // Displays of pairs the effect sends to without linking them (texture names).
     std::vector<Pair> shown = {};
+    // Sliders whose value the effect takes but never answers: the control keeps its own.
+    std::vector<Pair> kept = {};
 };
 
 // One selected curve across the picture carrying a copy of the effect's curve record: what the curve

@@ -105,7 +105,16 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
         };
         bool changesValue = true;
 
-        if (auto* slider = dynamic_cast<VoCtrlSlider*>(view)) {
+        if (auto* slider = dynamic_cast<VoCtrlSlider*>(view);
+            slider && std::find(c.kept.begin(), c.kept.end(), p) != c.kept.end()) {
+            const float before = slider->GetValue();
+            DragSlider(*slider);
+            EXPECT_NE(slider->GetValue(), before) << what << ": the drag did not move the slider";
+            EXPECT_EQ(answer().Get(), nullptr) << what << ": listed as never answered";
+            const float dragged = slider->GetValue();
+            effect.RefreshControls();
+            EXPECT_EQ(slider->GetValue(), dragged) << what << ": RefreshControls changed the slider";
+        } else if (slider) {
             const float before = FloatOf(answer().Get());
             DragSlider(*slider);
             EXPECT_NE(slider->GetValue(), before) << what << ": the drag did not move the slider";
@@ -234,7 +243,8 @@ TEST_P(PanelWalkTest, ALoadedDocumentShowsItsStoredValues) {
     std::map<Pair, bool> flags;
     int changed = 0;
     for (const auto& [p, view] : controls) {
-        if (p.first == Code("SHAD")) continue;
+        // A value never answered cannot show again.
+        if (p.first == Code("SHAD") || std::find(c.kept.begin(), c.kept.end(), p) != c.kept.end()) continue;
         if (auto* slider = dynamic_cast<VoCtrlSlider*>(view)) {
             const float v =
                 std::trunc(slider->GetMin() + (slider->GetMax() - slider->GetMin()) * 0.37f) + 0.5f;
