@@ -25,6 +25,7 @@
 #include "render/brush/VoBrush.h"
 #include "render/mask/BevelMask.h"
 #include "render/noise/VoNoiseGenerator.h"
+#include "render/raster/VoChannelBuffer.h"
 
 namespace {
 
@@ -260,7 +261,27 @@ struct TipCaches {
     TipCache tips;
     SampledShapes sampled;
     int64_t sampledPixels = 0;
+    // The memory a chunk's tips are built in, one after another: thousands of small blocks allocated,
+    // zeroed and freed a chunk would cost more than building the tips.
+    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> tipMemory;
 };
+
+// Where each tip a chunk builds lies in its memory, and its sides.
+struct TipPlace {
+    size_t at = 0;
+    int32_t w = 0, h = 0;
+};
+
+// A w x h tip in the chunk's memory at place, its row ends 0 as a fresh image's are.
+VoSmartPtr<VoImage> TipInMemory(uint8_t* memory, const TipPlace& place) {
+    const auto pitch = static_cast<int32_t>(VoImage::DefaultRowBytes(place.w, 8));
+    uint8_t* base = memory + place.at;
+    if (pitch > place.w)
+        for (int32_t y = 0; y < place.h; ++y)
+            std::memset(base + static_cast<size_t>(y) * pitch + place.w, 0,
+                        static_cast<size_t>(pitch - place.w));
+    return VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(place.w, place.h, pitch, base));
+}
 
 // The family's items painted in order into part, which holds the w x h picture's pixels from origin.
 // The tips are built on all cores, a chunk at a time, and each chunk is painted in bands of the part's
@@ -359,6 +380,27 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 if (found != caches.sampled.end()) sampledOf[static_cast<size_t>(b)] = found->second.Get();
             }
         }
+        std::vector<TipPlace> places(static_cast<size_t>(count));
+        {
+            VoBrush sides(10.0f, run.softness, 1.0f, kItemSpacing, nullptr);
+            size_t bytes = 0;
+            for (int32_t b = 0; b < count; ++b) {
+                if (tipOf[static_cast<size_t>(b)] != -1) continue;
+                const ItemPlan& p = plans[static_cast<size_t>(b)];
+                sides.SetDiameter(p.diameter);
+                if (!run.shapes.empty()) sides.SetShapeImage(run.shapes[p.shape]);
+                TipPlace& place = places[static_cast<size_t>(b)];
+                sides.GetTipSides(place.w, place.h);
+                place.at = bytes;
+                bytes += VoImage::DefaultRowBytes(place.w, 8) * static_cast<size_t>(place.h);
+            }
+            if (caches.tipMemory.size() < bytes) {
+                caches.tipMemory.clear();
+                caches.tipMemory.shrink_to_fit();
+                caches.tipMemory.resize(bytes);
+            }
+        }
+        uint8_t* const tipMemory = caches.tipMemory.data();
         const int32_t bandItems = static_cast<int32_t>(
             std::clamp<int64_t>(kBandTipPixels * count / std::max<int64_t>(pixels, 1), 1, 64));
         dabs.assign(static_cast<size_t>(count), VoBrushDab());
@@ -391,10 +433,18 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 } else if (!shapes.empty()) {
                     brush.SetShapeImage(shapes[plan.shape].Get());
                 }
-                brush.BuildTip();
+                // The tip BuildTip would make, which the dab takes as it is (its scale for painting is 1).
+                const TipPlace& place = places[static_cast<size_t>(b)];
+                int32_t tw, th;
+                brush.GetTipSides(tw, th);
+                const VoSmartPtr<VoImage> tip = tw == place.w && th == place.h
+                                                    ? TipInMemory(tipMemory, place)
+                                                    : VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(tw, th));
+                brush.FillTip(*tip);
+                ProgressStep();
                 made[static_cast<size_t>(b)] =
-                    MakeBrushDab(brush, plan.at, colour, table, plan.last, plan.opacity * 0.01f,
-                                 dabs[static_cast<size_t>(b)]);
+                    MakeBrushDabOfTip(tip, kItemSpacing, plan.at, colour, table, plan.last,
+                                      plan.opacity * 0.01f, dabs[static_cast<size_t>(b)]);
             }
         });
         for (int32_t b = 0; b < count; ++b) {
@@ -410,9 +460,11 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
         if (oneDiameter)
             for (int32_t b = 0; b < count; ++b)
                 if (tipOf[static_cast<size_t>(b)] == -1 && made[static_cast<size_t>(b)])
-                    kept.push_back(KeptTip{shapeOf(plans[static_cast<size_t>(b)]), run.softness,
-                                           plans[static_cast<size_t>(b)].diameter,
-                                           dabs[static_cast<size_t>(b)].tip});
+                    // A copy of its own: the chunk's memory is built over by the next chunk.
+                    kept.push_back(
+                        KeptTip{shapeOf(plans[static_cast<size_t>(b)]), run.softness,
+                                plans[static_cast<size_t>(b)].diameter,
+                                VoSmartPtr<VoImage>(dabs[static_cast<size_t>(b)].tip->Clone(true))});
         const bool last = end == run.items;
         // The picture rows each dab reaches (none for a dab not made or off the picture), so that a band
         // of rows passes over the others at once.

@@ -61,6 +61,9 @@ public:
     // The sides BuildTip would give the tip with the present diameter and shape.
     void GetTipSides(int32_t& w, int32_t& h) const { TipSize(shapeImage_.Get(), w, h); }
     VoImage* GetTip() const { return tip_.Get(); }
+    // Fills a tip of GetTipSides' sides with the pixels BuildTip would give it, in an image the caller
+    // holds (memory it shares among many tips); the brush's own tip is left as it is.
+    void FillTip(VoImage& tip) const { FillSoftDisc(tip, shapeImage_.Get()); }
 
     // A plain one-byte shape's samples at each pixel of a w x h tip, as the tip's bilinear sampling takes
     // them: a tip of those sides built with the result as its shape has the bytes it has with the shape
