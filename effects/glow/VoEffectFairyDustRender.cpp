@@ -213,8 +213,9 @@ ItemPlan PlanItem(const FamilyRun& run, int64_t i) {
     return plan;
 }
 
-// The rectangle the family's items paint on a w x h picture, as the dirty rectangle of painting them.
-VoRect FamilyBounds(const FamilyRun& run, int32_t w, int32_t h) {
+// The rectangle the family's items paint on a w x h picture, as the dirty rectangle of painting them;
+// each item's own is added to `reached`.
+VoRect FamilyBounds(const FamilyRun& run, int32_t w, int32_t h, std::vector<VoRect>& reached) {
     VoRect bounds = VoRect::kEmpty;
     VoBrush brush(10.0f, run.softness, 1.0f, 0.25f, nullptr);
     for (int64_t i = 0; i < run.items; ++i) {
@@ -223,7 +224,8 @@ VoRect FamilyBounds(const FamilyRun& run, int32_t w, int32_t h) {
         if (!run.shapes.empty()) brush.SetShapeImage(run.shapes[plan.shape]);
         int32_t tw, th;
         brush.GetTipSides(tw, th);
-        bounds.Union(BrushDabDirtyRect(plan.at, tw, th, w, h));
+        reached.push_back(BrushDabDirtyRect(plan.at, tw, th, w, h));
+        bounds.Union(reached.back());
     }
     return bounds;
 }
@@ -499,30 +501,67 @@ __attribute__((optimize("vect-cost-model=dynamic"))) void GreyOfPixels(uint8_t* 
     }
 }
 
+// Which pieces of kSide pixels of each row of the cut-out its items' rectangles reach: the others hold 0
+// throughout (the items are scattered, and most of their rectangle's pixels are never painted).
+class ReachedPieces {
+public:
+    static constexpr int32_t kSide = 64;
+
+    // rects in picture pixels; the cut-out is w x h from origin.
+    ReachedPieces(const std::vector<VoRect>& rects, const VoPoint& origin, int32_t w, int32_t h)
+        : pieces_((w + kSide - 1) / kSide), w_(w), marks_(static_cast<size_t>(pieces_) * h, 0) {
+        const VoRect local(0, 0, w - 1, h - 1);
+        for (VoRect r : rects) {
+            if (r.IsEmpty()) continue;
+            r -= origin;
+            r.IntersectWith(local);
+            if (r.IsEmpty()) continue;
+            for (int32_t y = r.top; y <= r.bottom; ++y)
+                std::memset(&marks_[static_cast<size_t>(y) * pieces_ + r.left / kSide], 1,
+                            static_cast<size_t>(r.right / kSide - r.left / kSide + 1));
+        }
+    }
+    // Calls each(x0, x1, reached) for the runs of row y's pieces alike, left to right.
+    template <class Each>
+    void Runs(int32_t y, Each&& each) const {
+        const uint8_t* row = &marks_[static_cast<size_t>(y) * pieces_];
+        for (int32_t p = 0; p < pieces_;) {
+            int32_t q = p + 1;
+            while (q < pieces_ && row[q] == row[p])
+                ++q;
+            each(p * kSide, std::min(q * kSide, w_), row[p] != 0);
+            p = q;
+        }
+    }
+
+private:
+    int32_t pieces_, w_;
+    std::vector<uint8_t> marks_;
+};
+
 // The grey levels of the part's rows y0..y1 - 1 into the glow mask, as ConvertToMask makes them; the
-// part is 0 outside `items` (its painted pixels), and so is the grey there.
-void GreyRows(const VoTypedImageRgbaBytes& part, VoTypedImageAlphaByte& glow, const VoRect& items, int32_t y0,
-              int32_t y1) {
-    const int32_t w = part.GetWidth();
+// part is 0 outside the pieces its items reach, and so is the grey there.
+void GreyRows(const VoTypedImageRgbaBytes& part, VoTypedImageAlphaByte& glow, const ReachedPieces& reached,
+              int32_t y0, int32_t y1) {
     for (int32_t y = y0; y < y1; ++y) {
         uint8_t* out = glow.Row(y);
-        if (y < items.top || y > items.bottom) {
-            std::memset(out, 0, static_cast<size_t>(w));
-            continue;
-        }
-        std::memset(out, 0, static_cast<size_t>(items.left));
-        GreyOfPixels(out + items.left, part.Row(y) + static_cast<size_t>(items.left) * 4,
-                     items.right - items.left + 1);
-        std::memset(out + items.right + 1, 0, static_cast<size_t>(w - 1 - items.right));
+        const uint8_t* in = part.Row(y);
+        reached.Runs(y, [&](int32_t x0, int32_t x1, bool painted) {
+            if (painted)
+                GreyOfPixels(out + x0, in + static_cast<size_t>(x0) * 4, x1 - x0);
+            else
+                std::memset(out + x0, 0, static_cast<size_t>(x1 - x0));
+        });
     }
 }
 
 // The glow colour laid through the glow over the part's items, and the result over the work image, in
 // one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images. Outside
-// `items` the part is 0; inside, its pixels are set back to 0 once read, so the part is left clear.
-// Over a transparent pixel the byte blend gives the source itself, and that is taken as it is.
+// the pieces its items reach the part is 0; inside, its pixels are set back to 0 once read, so the part
+// is left clear. Over a transparent pixel the byte blend gives the source itself, and that is taken as
+// it is; where the part is transparent the glow alone is laid.
 void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, VoTypedImageRgbaBytes& part,
-                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const VoRect& items) {
+                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const ReachedPieces& reached) {
     PxRgbaBytes col;
     col.FromRgba64(colour);
     const double inv = 0.003921569f;
@@ -552,27 +591,26 @@ void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, VoTypedImageRgb
         for (int32_t y = y0; y < y1; ++y) {
             const uint8_t* g = glow.Row(y);
             uint8_t* out = work.Row(y + at.y) + static_cast<size_t>(at.x) * 4;
-            if (y < items.top || y > items.bottom) {
-                glowOnly(g, out, 0, w);
-                continue;
-            }
-            glowOnly(g, out, 0, items.left);
             uint8_t* row = part.Row(y);
-            for (int32_t x = items.left; x <= items.right; ++x) {
-                PxRgbaBytes p;
-                std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
-                const PxRgbaBytes& c = glowOf[g[x]];
-                if (c.a != 0) {
-                    if (p.a == 0)
-                        p = c;
-                    else
-                        p.BlendOver(c);
+            reached.Runs(y, [&](int32_t x0, int32_t x1, bool painted) {
+                if (!painted) {
+                    glowOnly(g, out, x0, x1);
+                    return;
                 }
-                if (p.a != 0) over(out + static_cast<size_t>(x) * 4, p);
-            }
-            std::memset(row + static_cast<size_t>(items.left) * 4, 0,
-                        static_cast<size_t>(items.right - items.left + 1) * 4);
-            glowOnly(g, out, items.right + 1, w);
+                for (int32_t x = x0; x < x1; ++x) {
+                    PxRgbaBytes p;
+                    std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
+                    const PxRgbaBytes& c = glowOf[g[x]];
+                    if (c.a != 0) {
+                        if (p.a == 0)
+                            p = c;
+                        else
+                            p.BlendOver(c);
+                    }
+                    if (p.a != 0) over(out + static_cast<size_t>(x) * 4, p);
+                }
+                std::memset(row + static_cast<size_t>(x0) * 4, 0, static_cast<size_t>(x1 - x0) * 4);
+            });
         }
     });
 }
@@ -590,9 +628,11 @@ void ZeroRect(VoTypedImageRgbaBytes& image, const VoRect& rect) {
 // The curve's items with their glow, laid over the work image. Only the painted rectangle grown by the
 // reach of the two blurs can differ from transparent: the blurs extend edges by replication, and there
 // the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. Plain images
-// take their cut-out and glows from the kept buffers. Returns the rectangle of the work image laid over.
-VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted, float radius,
-                const PxRgba64& colour, VoEffectFairyDust::RenderBuffers& kept, TipCaches& tips) {
+// take their cut-out and glows from the kept buffers. `reached` holds each item's rectangle, of which
+// `painted` is the union. Returns the rectangle of the work image laid over.
+VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted,
+                const std::vector<VoRect>& reached, float radius, const PxRgba64& colour,
+                VoEffectFairyDust::RenderBuffers& kept, TipCaches& tips) {
     const VoRect whole(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1);
     painted.IntersectWith(whole);
     if (painted.IsEmpty()) {
@@ -643,9 +683,8 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
     VoTypedImageRgbaBytes part(w, h, w * 4, partBuffer.Row(0));
     VoTypedImageAlphaByte glow(w, h, w, glowBuffer.Row(0));
     VoTypedImageAlphaByte blurred(w, h, w, blurredBuffer.Row(0));
-    const VoRect items(painted.left - area.left, painted.top - area.top, painted.right - area.left,
-                       painted.bottom - area.top);
-    auto grey = [&](int32_t y0, int32_t y1) { GreyRows(part, glow, items, y0, y1); };
+    const ReachedPieces pieces(reached, area.TopLeft(), w, h);
+    auto grey = [&](int32_t y0, int32_t y1) { GreyRows(part, glow, pieces, y0, y1); };
     PaintFamily(runs[0], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), tips,
                 [](int32_t, int32_t) {});
     if (!PaintFamily(runs[1], part, area.TopLeft(), layer.GetWidth(), layer.GetHeight(), tips, grey))
@@ -657,7 +696,7 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
     ProgressStep();
     CheckRenderAbort();
     BoxBlurGray8Into(&blurred, &glow, radius);
-    LayGlowOver(static_cast<VoTypedImageRgbaBytes&>(work), area.TopLeft(), part, glow, colour, items);
+    LayGlowOver(static_cast<VoTypedImageRgbaBytes&>(work), area.TopLeft(), part, glow, colour, pieces);
     kept.partClear = true;
     return area;
 }
@@ -707,6 +746,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     ShapeCache& shapeCache = buffers_.shapes;
     SweepShapes(shapeCache);
     TipCaches tipCache;
+    std::vector<VoRect> reached;
     const VoBezierCurveList& curves = Curves.Get();
     for (size_t c = 0; c < curves.size(); ++c) {
         CheckRenderAbort();
@@ -755,14 +795,15 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         if (shapes1) shapes_.Assign(*shapes1);
         const FamilyRun runs[2] = {FamilyRun(brush2, FamilyShapes(brush2, shapeCache), points, seedBase),
                                    FamilyRun(brush1, shapes1, points, seedBase)};
-        VoRect painted = FamilyBounds(runs[0], w, h);
-        painted.Union(FamilyBounds(runs[1], w, h));
+        reached.clear();
+        VoRect painted = FamilyBounds(runs[0], w, h, reached);
+        painted.Union(FamilyBounds(runs[1], w, h, reached));
         dirty.Union(painted);
 
         const float g = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
         const PxRgba64 glowColour((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
-        laid.Union(LayCurve(runs, layer, *work, painted, g, glowColour, buffers_, tipCache));
+        laid.Union(LayCurve(runs, layer, *work, painted, reached, g, glowColour, buffers_, tipCache));
     }
     if (!dirty.IsEmpty()) {
         dirty.IntersectWith(whole);
