@@ -559,7 +559,7 @@ void GreyRows(const VoTypedImageRgbaBytes& part, VoTypedImageAlphaByte& glow, co
 // one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images. Outside
 // the pieces its items reach the part is 0; inside, its pixels are set back to 0 once read, so the part
 // is left clear. Over a transparent pixel the byte blend gives the source itself, and that is taken as
-// it is; where the part is transparent the glow alone is laid.
+// it is, as the vector blend gives it; where the part is transparent the glow alone is laid.
 void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, VoTypedImageRgbaBytes& part,
                  const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const ReachedPieces& reached) {
     PxRgbaBytes col;
@@ -571,45 +571,28 @@ void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, VoTypedImageRgb
         glowOf[v] = col;
         glowOf[v].a = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
     }
+    uint32_t glowPixel[256];
+    std::memcpy(glowPixel, glowOf, sizeof glowPixel);
     const int32_t w = part.GetWidth();
     ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
-        auto over = [](uint8_t* px, const PxRgbaBytes& p) {
-            PxRgbaBytes q;
-            std::memcpy(&q, px, 4);
-            if (q.a == 0)
-                q = p;
-            else
-                q.BlendOver(p);
-            std::memcpy(px, &q, 4);
-        };
-        auto glowOnly = [&](const uint8_t* g, uint8_t* out, int32_t x0, int32_t x1) {
-            for (int32_t x = x0; x < x1; ++x) {
-                const PxRgbaBytes& c = glowOf[g[x]];
-                if (c.a != 0) over(out + static_cast<size_t>(x) * 4, c);
-            }
-        };
+        // The row's glow colour pixels.
+        std::vector<uint32_t> glowRow(static_cast<size_t>(w));
+        auto* glowBytes = reinterpret_cast<const uint8_t*>(glowRow.data());
         for (int32_t y = y0; y < y1; ++y) {
             const uint8_t* g = glow.Row(y);
+            for (int32_t x = 0; x < w; ++x)
+                glowRow[static_cast<size_t>(x)] = glowPixel[g[x]];
             uint8_t* out = work.Row(y + at.y) + static_cast<size_t>(at.x) * 4;
             uint8_t* row = part.Row(y);
             reached.Runs(y, [&](int32_t x0, int32_t x1, bool painted) {
-                if (!painted) {
-                    glowOnly(g, out, x0, x1);
-                    return;
+                const size_t at4 = static_cast<size_t>(x0) * 4;
+                if (painted) {
+                    BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
+                    BlendBytesOver(out + at4, row + at4, x1 - x0);
+                    std::memset(row + at4, 0, static_cast<size_t>(x1 - x0) * 4);
+                } else {
+                    BlendBytesOver(out + at4, glowBytes + at4, x1 - x0);
                 }
-                for (int32_t x = x0; x < x1; ++x) {
-                    PxRgbaBytes p;
-                    std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
-                    const PxRgbaBytes& c = glowOf[g[x]];
-                    if (c.a != 0) {
-                        if (p.a == 0)
-                            p = c;
-                        else
-                            p.BlendOver(c);
-                    }
-                    if (p.a != 0) over(out + static_cast<size_t>(x) * 4, p);
-                }
-                std::memset(row + static_cast<size_t>(x0) * 4, 0, static_cast<size_t>(x1 - x0) * 4);
             });
         }
     });

@@ -1,4 +1,5 @@
-// Laying one plain RGBA picture over another on all cores (PxRgbaBytes::BlendOver a pixel).
+// Laying one plain RGBA picture over another on all cores (PxRgbaBytes::BlendOver a pixel), and rows of
+// such pixels over others in vector lanes.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +14,6 @@ void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, 
 // The same, each pixel of src laid (its alpha above 0) then set to 0: a src that is 0 wherever its alpha
 // is is left all 0 within rect.
 void LayBytesOverAndClear(VoTypedImageRgbaBytes& dst, VoTypedImageRgbaBytes& src, VoRect rect);
+
+// n pixels of src laid over dst's, PxRgbaBytes::BlendOver each, four at a time in vector lanes.
+void BlendBytesOver(uint8_t* dst, const uint8_t* src, int32_t n);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "RenderTestImages.h"
 #include "platform/VoSmartPtr.h"
@@ -151,34 +152,49 @@ TEST(BlendModes, ContrastThroughAMaskAsThroughAFill) {
         }
 }
 
-// BlendOver's reciprocal division against the plain division it stands for, for every pair of alphas and
-// channels at the ends and inside, and a worked case.
-TEST(ByteOver, BlendOverDividesAsThePlainFormula) {
+// BlendOver's reciprocal division, and the rows' vector lanes, against the plain division they stand
+// for, for every pair of alphas and channels at the ends and inside (the row a few pixels longer than a
+// multiple of four), and a worked case.
+TEST(ByteOver, BlendOverAndItsRowsDivideAsThePlainFormula) {
     const uint8_t channels[] = {0, 1, 77, 128, 254, 255};
     auto mix = [](uint32_t s, uint32_t d, uint32_t sa, uint32_t na) {
         return static_cast<uint8_t>((s * sa + d * (na - sa) + na / 2) / na);
     };
+    std::vector<PxRgbaBytes> sources, row, expected;
     for (uint32_t sa = 0; sa < 256; ++sa)
         for (uint32_t da = 0; da < 256; ++da)
             for (uint8_t s : channels)
                 for (uint8_t d : channels) {
                     const PxRgbaBytes source(s, d, 255 - s, static_cast<uint8_t>(sa));
-                    PxRgbaBytes got(d, s, 255 - d, static_cast<uint8_t>(da)), expected = got;
+                    PxRgbaBytes got(d, s, 255 - d, static_cast<uint8_t>(da)), want = got;
                     if (sa == 255) {
-                        expected = source;
+                        want = source;
                     } else if (sa != 0) {
                         const uint32_t na = std::min<uint32_t>(255, sa + da);
-                        expected = PxRgbaBytes(mix(s, d, sa, na), mix(d, s, sa, na),
-                                               mix(255 - s, 255 - d, sa, na), static_cast<uint8_t>(na));
+                        want = PxRgbaBytes(mix(s, d, sa, na), mix(d, s, sa, na),
+                                           mix(255 - s, 255 - d, sa, na), static_cast<uint8_t>(na));
                     }
+                    sources.push_back(source);
+                    row.push_back(got);
+                    expected.push_back(want);
                     got.BlendOver(source);
-                    ASSERT_EQ(got, expected)
-                        << sa << " over " << da << ", channels " << int(s) << ", " << int(d);
+                    ASSERT_EQ(got, want) << sa << " over " << da << ", channels " << int(s) << ", " << int(d);
                 }
-    // Half-opaque red over half-opaque blue: alpha 255, each channel (255 x 128 + 127) / 255.
+    sources.resize(sources.size() - 2);
+    row.resize(sources.size());
+    BlendBytesOver(reinterpret_cast<uint8_t*>(row.data()), reinterpret_cast<const uint8_t*>(sources.data()),
+                   static_cast<int32_t>(row.size()));
+    for (size_t i = 0; i < row.size(); ++i)
+        ASSERT_EQ(row[i], expected[i]) << "row pixel " << i;
+    // Half-opaque red over half-opaque blue: alpha 255, each channel (255 x 128 + 127) / 255; in a row,
+    // in the lanes and past them.
     PxRgbaBytes p(0, 0, 255, 127);
     p.BlendOver(PxRgbaBytes(255, 0, 0, 128));
     EXPECT_EQ(p, PxRgbaBytes(128, 0, 127, 255));
+    std::vector<PxRgbaBytes> blue(6, PxRgbaBytes(0, 0, 255, 127)), red(6, PxRgbaBytes(255, 0, 0, 128));
+    BlendBytesOver(reinterpret_cast<uint8_t*>(blue.data()), reinterpret_cast<const uint8_t*>(red.data()), 6);
+    for (const PxRgbaBytes& q : blue)
+        EXPECT_EQ(q, PxRgbaBytes(128, 0, 127, 255));
 }
 
 TEST(ByteOver, LaysTheRectangleOverAsCompositeRectFrom) {
