@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/VoInnerGlow.h"
@@ -15,7 +17,6 @@
 #include "render/blur/BoxBlur.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {
@@ -30,10 +31,17 @@ constexpr int64_t kSkipLimit = int64_t(1) << 20;
 
 using StopDistances = std::vector<uint16_t, VoUninitialisedAllocator<uint16_t>>;
 
+// Rows of one-byte pixels: a plain mask's own, or a copy's.
+struct ByteRows {
+    uint8_t* base;
+    size_t rowBytes;
+    uint8_t* Row(int32_t y) const { return base + static_cast<size_t>(y) * rowBytes; }
+};
+
 // The city-block distance from every pixel to the nearest pixel that ends a walk there: an unselected
 // one, or one just off the picture (a border pixel is 1 from it); 0 on unselected pixels, at most 65535.
 // Rows, then columns, each a pass either way: linear in the pixels. Every value is written by the passes.
-StopDistances DistanceToStops(const VoChannelBuffer& sel, int32_t w, int32_t h) {
+StopDistances DistanceToStops(const ByteRows& sel, int32_t w, int32_t h) {
     StopDistances d(static_cast<size_t>(w) * h);
     auto next = [](uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v + 1, 65535)); };
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
@@ -84,10 +92,27 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
                         int32_t outside) {
     const int32_t w = selection.GetWidth(), h = selection.GetHeight();
     if (w <= 0 || h <= 0) return;
-    VoChannelBuffer sel;
-    ReadByteChannel(selection, VoRect(0, 0, w - 1, h - 1), sel);
+    // A plain selection is read where it lies, and a plain ring of its size written where it lies (set to
+    // 0 first); otherwise through copies.
+    const VoPlainRows plainSelection = PlainRows(selection, 1);
+    const VoPlainRows rows = PlainRows(ring, 1);
+    VoChannelBuffer copy;
+    ByteRows sel{plainSelection.base, plainSelection.rowBytes};
+    if (!sel.base) {
+        ReadByteChannel(selection, VoRect(0, 0, w - 1, h - 1), copy);
+        sel = ByteRows{copy.bytes.data(), static_cast<size_t>(w)};
+    }
+    const bool direct =
+        rows.base && ring.GetWidth() == w && ring.GetHeight() == h && !rows.MayShareWith(plainSelection);
     // Zero at first, as the picture allocator gives its blocks.
-    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> out(static_cast<size_t>(w) * h);
+    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> kept(direct ? 0 : static_cast<size_t>(w) * h);
+    const ByteRows out =
+        direct ? ByteRows{rows.base, rows.rowBytes} : ByteRows{kept.data(), static_cast<size_t>(w)};
+    if (direct)
+        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                std::memset(out.Row(y), 0, static_cast<size_t>(w));
+        });
     // A walk leaves the picture within w + h steps whatever its direction, so a longer one ends there.
     const int64_t last = std::min<int64_t>(4 * static_cast<int64_t>(std::max(n, 0)), int64_t(w) + h + 2);
     const float span = 4.0f * static_cast<float>(n);
@@ -112,30 +137,29 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
                     const float px = static_cast<float>(x) + fj * dx, py = static_cast<float>(y) + fj * dy;
                     if (!(px >= 0.0f && px < fw && py >= 0.0f && py < fh)) break;
                     const int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
-                    const size_t at = static_cast<size_t>(iy) * w + ix;
                     if (sel.Row(iy)[ix] != 0) {
-                        j += skip ? SafeStride(distance[at]) : 1;
+                        j += skip ? SafeStride(distance[static_cast<size_t>(iy) * w + ix]) : 1;
                         continue;
                     }
                     if (count == 0) {
                         const float t = fj / span;
-                        out[static_cast<size_t>(y) * w + x] =
+                        out.Row(y)[x] =
                             static_cast<uint8_t>(TruncToInt32((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
                     }
                     ++count;
-                    std::atomic_ref<uint8_t>(out[at]).store(255, std::memory_order_relaxed);
+                    std::atomic_ref<uint8_t>(out.Row(iy)[ix]).store(255, std::memory_order_relaxed);
                     if (count >= outside) break;
                     ++j;
                 }
             }
         }
     });
-    const VoPlainRows rows = PlainRows(ring, 1);
+    if (direct) return;
     const int32_t rw = std::min(w, ring.GetWidth());
     ParallelRows(0, std::min(h, ring.GetHeight()), rw, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < rw; ++x) {
-                const uint8_t v = out[static_cast<size_t>(y) * w + x];
+                const uint8_t v = out.Row(y)[x];
                 if (rows.base) {
                     rows.Row(y)[x] = v;
                 } else {
@@ -188,8 +212,8 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     // Negative sizes count as 0.
     const float softness = std::max(Softness.Get(), 0.0f);
     if (InnerGlow.Get() != 0.0f) {
+        // Cleared by the ring's making.
         VoImagePtr ring(selection->Clone(false));
-        ring->Clear();
         const float e = softness * s + 1.0f;
         const int32_t n = std::max(TruncToInt32(InnerGlow.Get() * 0.2f * s), 0);
         const float a = GlowAngle.Get() * 2.0f * 3.14159265358979f;
