@@ -4,7 +4,8 @@
 // sets (1 / 2), as a layer's first render and as a slider step after one. With --glow-png=DIR both effects at
 // their defaults are written there to look at; with
 // --dust-digest the 12-megapixel fairy dust renders' digests are printed at 1, 2 and all threads (and
-// the sprite render is written as a PNG to the folder given by --dust-png=DIR).
+// the sprite render is written as a PNG to the folder given by --dust-png=DIR); with --glow-digest those of
+// the 12-megapixel inner glow 25 through the 80 % ellipse, MaskSoftness 0 and 10.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -188,6 +189,22 @@ void PrintDustDigests(const char* folder) {
     SetParallelThreads(0);
 }
 
+void PrintGlowDigests() {
+    const int32_t w = 4000, h = 3000;
+    const VoImagePtr picture = TestPicture(w, h);
+    const VoImagePtr selection = EllipseSelection(w, h, 0.8);
+    for (float softness : {0.0f, 10.0f})
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            VoSmartPtr<VoInnerGlow> glow(new VoInnerGlow());
+            glow->InnerGlow.Set(25.0f);
+            glow->MaskSoftness.Set(softness);
+            std::printf("inner glow 25/%g, %d threads: %016llx\n", softness, threads,
+                        static_cast<unsigned long long>(ImageDigest(*Render(*glow, picture, selection))));
+        }
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +213,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--dust-digest") == 0) {
             PrintDustDigests(OptionValue(argc, argv, "dust-png"));
+            return 0;
+        }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--glow-digest") == 0) {
+            PrintGlowDigests();
             return 0;
         }
     for (int i = 1; i < argc; ++i)
