@@ -147,7 +147,11 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
                             static_cast<uint8_t>(TruncToInt32((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
                     }
                     ++count;
-                    std::atomic_ref<uint8_t>(out.Row(iy)[ix]).store(255, std::memory_order_relaxed);
+                    // The walks of a line of pixels meet the same outside pixels: only the first sets one,
+                    // so that the cores do not take the line of bytes from each other for every walk.
+                    std::atomic_ref<uint8_t> stop(out.Row(iy)[ix]);
+                    if (stop.load(std::memory_order_relaxed) != 255)
+                        stop.store(255, std::memory_order_relaxed);
                     if (count >= outside) break;
                     ++j;
                 }
