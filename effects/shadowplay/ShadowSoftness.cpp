@@ -8,6 +8,7 @@
 
 #include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoPoint.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxNumeric.h"
@@ -16,7 +17,6 @@
 #include "platform/VoSmartPtr.h"
 #include "render/blend/ApplyLevelColours.h"
 #include "render/blur/BoxBlur.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -80,10 +80,10 @@ std::array<VoRect, 3> BandBounds(const VoImage& level) {
     return all;
 }
 
-// The part blurred twice at the radius into out, exact over need alone (out is left as it was beyond
-// it): from the part's pixels within twice the blur's reach of need, all the whole part's blur reads
-// there. Beyond those pixels the cut-out's edges replicate other pixels, which only reach the pixels
-// the cut-out holds outside need.
+// The part blurred twice at the radius into out, exact over need (out is left as it was beyond twice the
+// blur's reach of need): from the part's pixels within that reach, all the whole part's blur reads there.
+// Beyond those pixels the cut-out's edges replicate other pixels, which only reach the pixels it holds
+// outside need. The cut-out is read and written in place, through views of the part's and out's rows.
 void BlurTwiceOver(const VoImage& part, VoImage& out, float radius, const VoRect& need,
                    VoShadowSoftWork& work) {
     if (need.IsEmpty()) return;
@@ -99,13 +99,12 @@ void BlurTwiceOver(const VoImage& part, VoImage& out, float radius, const VoRect
         BlurTwice(part, *once, out, radius);
         return;
     }
-    VoSmartPtr<VoImage> cut = work.cut.Take(fw, fh), blurred = work.cutBlurred.Take(fw, fh);
-    cut->CopyRectFrom(&part, from, VoPoint(0, 0));
-    BlurTwice(*cut, *once, *blurred, radius);
-    out.CopyRectFrom(
-        blurred.Get(),
-        VoRect(need.left - from.left, need.top - from.top, need.right - from.left, need.bottom - from.top),
-        need.TopLeft());
+    const auto& source = dynamic_cast<const VoTypedImageAlphaByte&>(part);
+    auto& target = dynamic_cast<VoTypedImageAlphaByte&>(out);
+    const auto at = [&from](const VoTypedImageAlphaByte& image) { return image.Row(from.top) + from.left; };
+    VoTypedImageAlphaByte cut(fw, fh, source.GetRowBytes(), at(source));
+    VoTypedImageAlphaByte blurred(fw, fh, target.GetRowBytes(), at(target));
+    BlurTwice(cut, *once, blurred, radius);
 }
 
 }  // namespace
@@ -157,7 +156,7 @@ VoRect SoftenShadow(VoImage& shadow, const VoRect& bounds, const VoShadowSoftnes
 
     VoSmartPtr<VoImage> part = work.part.Take(aw, ah);
     part->CopyRectFrom(&shadow, area, VoPoint(0, 0));
-    SoftenImageGray8(part.Get(), soft.softness);
+    SoftenImageGray8(part.Get(), soft.softness, *work.once.Take(aw, ah));
     // Each blur is read only where the level falls in a band that mixes it.
     const std::array<VoRect, 3> band = BandBounds(*gradient);
     VoRect lower = band[0], upper = band[2];

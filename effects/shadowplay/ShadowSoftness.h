@@ -17,7 +17,7 @@ struct VoShadowSoftness {
 
 // The softening's work masks, kept from one shadow to the next.
 struct VoShadowSoftWork {
-    VoMaskMemory part, gradient, once, most, half, quarter, cut, cutBlurred;
+    VoMaskMemory part, gradient, once, most, half, quarter;
 };
 
 // Softens the one-byte shadow in place. bounds is the placement's rectangle: the blur grows along the

@@ -62,6 +62,8 @@ VoSmartPtr<VoImage> VoMaskMemory::Take(int32_t width, int32_t height) {
     // The default pitch: rows padded to 32 bits.
     const int32_t rowBytes = (width + 3) & ~3;
     const size_t size = static_cast<size_t>(rowBytes) * static_cast<size_t>(height);
-    if (bytes_.size() < size) bytes_ = decltype(bytes_)(size);
+    // A quarter more than asked, so the next shape a little larger takes no fresh memory: pages never
+    // touched cost nothing.
+    if (bytes_.size() < size) bytes_ = decltype(bytes_)(size + size / 4);
     return VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height, rowBytes, bytes_.data()));
 }

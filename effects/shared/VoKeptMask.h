@@ -52,7 +52,7 @@ private:
 };
 
 // Memory kept for one-byte masks whose size changes from one use to the next (a shape's bounds): a mask
-// of any size takes it, and only a larger one than before makes it grow.
+// of any size takes it, and only a larger one than it holds makes it grow (with room to spare).
 class VoMaskMemory {
 public:
     // A mask of the size over the kept memory, its bytes whatever the memory held. It stays valid until

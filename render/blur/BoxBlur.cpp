@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/geometry/VoPoint.h"
+#include "core/geometry/VoRect.h"
 #include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -354,4 +356,26 @@ void SoftenImageGray8(VoImage* mask, float radius) {
     ProgressStep();
     BoxBlurGray8(mask, radius * 0.5f);
     BoxBlurGray8(mask, radius * 0.4f);
+}
+
+void SoftenImageGray8(VoImage* mask, float radius, VoImage& work) {
+    const int32_t w = mask->GetWidth(), h = mask->GetHeight();
+    if (&work == mask || work.GetWidth() != w || work.GetHeight() != h || w <= 0 || h <= 0) {
+        SoftenImageGray8(mask, radius);
+        return;
+    }
+    // The steps and checks of the two in-place passes, in their order; the first pass goes into work and
+    // the second back, each from a source no band writes.
+    ProgressStep();
+    ProgressStep();
+    CheckRenderAbort();
+    const int32_t first = BoxRadius(radius * 0.5f);
+    if (first != 0) Blur<1>(*mask, work, first);
+    ProgressStep();
+    CheckRenderAbort();
+    const int32_t second = BoxRadius(radius * 0.4f);
+    if (second != 0)
+        Blur<1>(first != 0 ? work : *mask, *mask, second);
+    else if (first != 0)
+        mask->CopyRectFrom(&work, VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0));
 }

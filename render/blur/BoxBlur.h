@@ -16,3 +16,6 @@ void BoxBlurGray8Into(const VoImage* src, VoImage* dst, float radius);
 void SoftenImageRgba8(VoImage* image, float radius);
 // In place: radius x 0.5, then radius x 0.4.
 void SoftenImageGray8(VoImage* mask, float radius);
+// The same through work (a distinct one-byte mask of mask's size, its bytes left as whatever they become),
+// so that no copy of the mask is made; another work falls back to the in-place passes.
+void SoftenImageGray8(VoImage* mask, float radius, VoImage& work);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "RenderTestImages.h"
 #include "render/blur/BoxBlur.h"
@@ -230,6 +231,58 @@ TEST(BoxBlurGray8, MatchesTheRgbaBlurOnOneChannel) {
         for (int32_t y = 0; y < 8; ++y)
             for (int32_t x = 0; x < w; ++x)
                 ASSERT_EQ(GetByte(mask, x, y), GetRgba(out, x, y).r) << w << ": " << x << "," << y;
+    }
+}
+
+// Through a work mask of its size the softening is both passes by their definition, the second radius 0
+// among them (the first pass alone comes back); a work of another size is not taken. The steps and checks
+// are those of the passes in place.
+TEST(BoxBlurGray8, SofteningThroughAWorkMask) {
+    const int32_t w = 13, h = 9;
+    auto value = [](int32_t x, int32_t y) { return uint8_t((x * 57 + y * 91 + x * y * 13) & 255); };
+    // One pass by its definition over the bytes, rows of w.
+    auto pass = [&](const std::vector<uint8_t>& in, int32_t r) {
+        std::vector<uint8_t> out(in.size());
+        const uint64_t n = static_cast<uint64_t>(2 * r + 1) * (2 * r + 1);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                uint64_t sum = 0;
+                for (int32_t j = y - r; j <= y + r; ++j)
+                    for (int32_t i = x - r; i <= x + r; ++i)
+                        sum += in[static_cast<size_t>(std::clamp(j, 0, h - 1) * w + std::clamp(i, 0, w - 1))];
+                out[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(sum / n);
+            }
+        return out;
+    };
+    for (const float radius : {2.2f, 2.5f, 6.0f, 1.0f, 11.0f}) {
+        std::vector<uint8_t> expected(static_cast<size_t>(w * h));
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                expected[static_cast<size_t>(y * w + x)] = value(x, y);
+        for (const int32_t r : {static_cast<int32_t>(radius * 0.5f), static_cast<int32_t>(radius * 0.4f)})
+            if (r > 0) expected = pass(expected, r);
+        for (const int32_t workWidth : {w, w + 1}) {
+            VoTypedImageAlphaByte mask(w, h), work(workWidth, h);
+            FillBytes(mask, value);
+            ProgressSpy spy;
+            SoftenImageGray8(&mask, radius, work);
+            EXPECT_EQ(spy.steps, 3);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    ASSERT_EQ(GetByte(mask, x, y), expected[static_cast<size_t>(y * w + x)])
+                        << radius << " " << workWidth << ": " << x << "," << y;
+        }
+        ScopedParallelThreads serial(1);  // the abort checks are counted on the calling thread
+        VoTypedImageAlphaByte inPlace(w, h), mask(w, h), work(w, h);
+        int64_t inPlaceChecks = 0;
+        {
+            ProgressSpy inPlaceSpy;
+            SoftenImageGray8(&inPlace, radius);
+            inPlaceChecks = inPlaceSpy.checks;
+        }
+        ProgressSpy spy;
+        SoftenImageGray8(&mask, radius, work);
+        EXPECT_EQ(spy.checks, inPlaceChecks) << radius;
     }
 }
 
