@@ -39,6 +39,25 @@ void EachColumnBand(int32_t w, int32_t x0, int32_t x1, int32_t rows, Body&& body
     }
 }
 
+// body(y0, y1) over bands of the rows [top, bottom] on all cores, each band first polling its share of the
+// columns [x0, x1] (the shares in order, one column each); the columns of 0..w-1 outside them are polled
+// after, so every column is polled once whatever the span.
+template <class Body>
+void EachRowBand(int32_t w, int32_t x0, int32_t x1, int32_t top, int32_t bottom, Body&& body) {
+    if (x0 > x1 || top > bottom) {
+        PollColumns(0, w);
+        return;
+    }
+    const int64_t columns = int64_t(x1) - x0 + 1, rows = int64_t(bottom) - top + 1;
+    const auto share = [&](int32_t y) { return static_cast<int32_t>(x0 + (y - top) * columns / rows); };
+    ParallelRows(top, bottom + 1, static_cast<int32_t>(columns), [&](int32_t y0, int32_t y1) {
+        PollColumns(share(y0), share(y1));
+        body(y0, y1);
+    });
+    PollColumns(0, x0);
+    PollColumns(x1 + 1, w);
+}
+
 struct Point {
     double x, y;
 };
@@ -164,12 +183,53 @@ VoRect WarpLightMaskInto(VoImage& outImage, const VoImage& source, const VoPoint
     const auto* plain = typed && typeid(*typed) == typeid(VoTypedImageAlphaByte) ? typed : nullptr;
     const uint8_t* plainPixels = plain ? plain->GetPixelBuffer() : nullptr;
     const int64_t plainRowBytes = plain ? plain->GetRowBytes() : 0;
-    const int32_t rows = pixels.IsEmpty() ? 0 : pixels.bottom - pixels.top + 1;
     const int32_t x0 = pixels.IsEmpty() ? 0 : pixels.left, x1 = pixels.IsEmpty() ? -1 : pixels.right;
-    EachColumnBand(w, x0, x1, rows, [&](int32_t c0, int32_t c1) {
-        for (int32_t y = pixels.top; y <= pixels.bottom; ++y) {
+    // Along a row the mapped point runs on a line; where the mapping has no pole over the row, the pixels
+    // whose sample can land on the plain part (grown by two pixels for the rounding) are one run, and the
+    // rest stay 0.
+    const double partX0 = fx - 2.0, partY0 = fy - 2.0, partX1 = fx + sw + 2.0, partY1 = fy + sh + 2.0;
+    const auto run = [&](int32_t y, int32_t& from, int32_t& to) {
+        if (identity || !plain) return;
+        const double qy = double(y) - area.top, ax = double(area.left);
+        const double* c = m.m;
+        // Each side of the part as a * qx + b >= 0, qx = x - area.left.
+        const double dA = c[6], dB = c[7] * qy + c[8];
+        const double d0 = dA * (from - ax) + dB, d1 = dA * (to - ax) + dB;
+        if (!(d0 > 0.0 && d1 > 0.0) && !(d0 < 0.0 && d1 < 0.0)) return;
+        const double sign = d0 > 0.0 ? 1.0 : -1.0;
+        double lo = double(from), hi = double(to);
+        const auto keep = [&](double a, double b) {
+            // With the denominator's sign taken in, a * qx + b >= 0 over the run.
+            a *= sign;
+            b *= sign;
+            if (a == 0.0) {
+                if (!(b >= 0.0)) hi = lo - 1.0;
+                return;
+            }
+            const double edge = ax - b / a;
+            if (a > 0.0)
+                lo = std::max(lo, std::floor(edge) - 1.0);
+            else
+                hi = std::min(hi, std::ceil(edge) + 1.0);
+        };
+        const double nxA = c[0], nxB = c[1] * qy + c[2], nyA = c[3], nyB = c[4] * qy + c[5];
+        keep(nxA - (partX0 - baseX) * dA, nxB - (partX0 - baseX) * dB);
+        keep((partX1 - baseX) * dA - nxA, (partX1 - baseX) * dB - nxB);
+        keep(nyA - (partY0 - baseY) * dA, nyB - (partY0 - baseY) * dB);
+        keep((partY1 - baseY) * dA - nyA, (partY1 - baseY) * dB - nyB);
+        if (!(lo <= hi)) {
+            to = from - 1;
+            return;
+        }
+        from = static_cast<int32_t>(std::max<double>(lo, from));
+        to = static_cast<int32_t>(std::min<double>(hi, to));
+    };
+    EachRowBand(w, x0, x1, pixels.top, pixels.bottom, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
             uint8_t* row = out.Row(y);
-            for (int32_t x = c0; x < c1; ++x) {
+            int32_t from = x0, to = x1;
+            run(y, from, to);
+            for (int32_t x = from; x <= to; ++x) {
                 VoFPoint2d q(static_cast<float>(x - area.left), static_cast<float>(y - area.top));
                 if (!identity) m.Project(q.x, q.y);
                 PxAlphaByte v;
