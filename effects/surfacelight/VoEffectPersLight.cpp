@@ -73,7 +73,7 @@ void VoEffectPersLight::RenderPlacement(size_t index, VoRenderRequest& request, 
     // The blur may reach anywhere.
     if (softness != 0.0f) {
         ShapeWritten(VoRect(0, 0, w - 1, h - 1));
-        SoftenImageGray8(&light, softness * 0.5f * s);
+        SoftenImageGray8(&light, softness * 0.5f * s, *softWork_.Take(light.GetWidth(), light.GetHeight()));
     }
     CheckRenderAbort();
     ProgressStep();

@@ -28,4 +28,7 @@ protected:
 
 private:
     void RenderPlacement(size_t index, VoRenderRequest& request, const VoImage& baseMask);
+
+    // The softening's pass between, kept for the next render so the light is never copied afresh.
+    VoMaskMemory softWork_;
 };
