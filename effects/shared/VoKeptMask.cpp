@@ -48,10 +48,10 @@ VoImage& VoWorkMask::Zeroed(int32_t width, int32_t height) {
     const bool reused = kept && kept->GetWidth() == width && kept->GetHeight() == height &&
                         typeid(*kept) == typeid(VoTypedImageAlphaByte);
     VoImage& mask = image_.Of(width, height);
-    if (!reused)
-        mask.Clear();
-    else if (VoRect r = written_; r.IntersectWith(mask.GetBounds()), !r.IsEmpty())
-        mask.ClearRect(r);
+    // One not reused is fresh, allocated zeroed: its pages stay untouched until written.
+    VoRect r = written_;
+    r.IntersectWith(mask.GetBounds());
+    if (reused && !r.IsEmpty()) mask.ClearRect(r);
     written_ = mask.GetBounds();
     return mask;
 }
