@@ -393,8 +393,10 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 if (!run.shapes.empty()) sides.SetShapeImage(run.shapes[p.shape]);
                 TipPlace& place = places[static_cast<size_t>(b)];
                 sides.GetTipSides(place.w, place.h);
+                // Each tip starts on 16 bytes, as an allocated image's pixels do.
                 place.at = bytes;
-                bytes += VoImage::DefaultRowBytes(place.w, 8) * static_cast<size_t>(place.h);
+                bytes +=
+                    (VoImage::DefaultRowBytes(place.w, 8) * static_cast<size_t>(place.h) + 15) & ~size_t(15);
             }
             if (caches.tipMemory.size() < bytes) {
                 caches.tipMemory.clear();
