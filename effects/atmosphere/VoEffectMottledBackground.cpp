@@ -486,15 +486,25 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     const std::vector<double> backSettings = {
         double(w), double(h),           double(keepWidth),      double(keepHeight),
         s,         PaperSizeBack.Get(), PaperStrengthBack.Get()};
-    const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
-    if (!backMask) {
-        VoImagePtr made = selection ? kept_[3].Blank(*selection) : kept_[3].Blank(keepWidth, keepHeight);
-        made->Fill(PxRgba64(65535, 65535, 65535, 65535));
-        if (paper_[3]) ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *made);
-        kept_[3].Keep(backSettings, paper_[3], made);
-        backMask = made.Get();
+    PxRgbaBytes backBytes;
+    backBytes.FromRgba64(BackgroundColor.Get());
+    if (!paper_[3] && backBytes.a == 255 && typeid(layer) == typeid(VoTypedImageRgbaBytes)) {
+        // Without a paper the backdrop's mask is 255 throughout, through which an opaque colour takes
+        // every pixel it covers: a plain fill of that part, without the mask.
+        layer.FillRect(VoRect(0, 0, std::min(w, keepWidth) - 1, std::min(h, keepHeight) - 1),
+                       BackgroundColor.Get(), true, false, nullptr);
+    } else {
+        const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
+        if (!backMask) {
+            VoImagePtr made = selection ? kept_[3].Blank(*selection) : kept_[3].Blank(keepWidth, keepHeight);
+            made->Fill(PxRgba64(65535, 65535, 65535, 65535));
+            if (paper_[3])
+                ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *made);
+            kept_[3].Keep(backSettings, paper_[3], made);
+            backMask = made.Get();
+        }
+        layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
     }
-    layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
 
     VoImage& coverage = coverage_.Of(w, h);
     const float offset = 300.0f * s;
