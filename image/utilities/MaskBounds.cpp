@@ -267,6 +267,21 @@ void MultiplyMask(VoImage& a, const VoImage& b, const VoRect& area) {
     MultiplyOver(a, b, &area);
 }
 
+namespace {
+
+// out[i] = a[i] x b[i] / 255, truncated: the product p is below 65535, where p / 255 is
+// (p + 1 + p / 256) / 256, so 16-bit lanes take it, vectorised whatever the optimisation level's cost
+// model says.
+__attribute__((optimize("vect-cost-model=dynamic"))) void MultiplyMaskRow(uint8_t* out, const uint8_t* a,
+                                                                          const uint8_t* b, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint16_t p = static_cast<uint16_t>(a[i] * b[i]);
+        out[i] = static_cast<uint8_t>(static_cast<uint16_t>(p + 1 + (p >> 8)) >> 8);
+    }
+}
+
+}  // namespace
+
 void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b) {
     const int32_t w = std::min(out.GetWidth(), a.GetWidth()), h = std::min(out.GetHeight(), a.GetHeight());
     const int32_t bw = std::min(w, b.GetWidth()), bh = std::min(h, b.GetHeight());
@@ -279,10 +294,7 @@ void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b) {
             uint8_t* ro = plainOut->Row(y);
             const uint8_t* ra = plainA->Row(y);
             const uint8_t* rb = plainB->Row(y < bh ? y : 0);
-            for (int32_t x = 0; x < inB; ++x) {
-                const uint32_t av = ra[x], bv = rb[x];
-                ro[x] = static_cast<uint8_t>(bv == 255 || av == 0 ? av : av * bv / 255);
-            }
+            MultiplyMaskRow(ro, ra, rb, inB);
             for (int32_t x = inB; x < w; ++x)
                 ro[x] = ra[x];
             return;
