@@ -1,10 +1,36 @@
 // Paste, swap, mix and the colour fill through a mask of the typed images.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 #include <typeinfo>
 
 #include "image/core/VoTypedImage.h"
+
+// The colour fill's pixels at a time over opaque rows.
+inline constexpr int32_t kFillRun = 256;
+
+// Whether each of the n four-byte pixels has alpha 255 (its last byte).
+__attribute__((optimize("vect-cost-model=dynamic"))) inline bool AllOpaqueRgbaBytes(const uint8_t* pixels,
+                                                                                    int32_t n) {
+    uint8_t all = 255;
+    for (int32_t i = 0; i < n; ++i)
+        all &= pixels[4 * i + 3];
+    return all == 255;
+}
+
+// bytes[i] = (colour[i] x w + 127 + bytes[i] x (255 - w)) / 255 with w = weight[i], truncated: the sum stays
+// below 65535, where s / 255 is (s + 1 + s / 256) / 256, so 16-bit lanes take it, vectorised whatever the
+// optimisation level's cost model says.
+__attribute__((optimize("vect-cost-model=dynamic"))) inline void FillOpaqueRgbaRun(
+    uint8_t* __restrict bytes, const uint8_t* __restrict colour, const uint8_t* __restrict weight,
+    int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint16_t w = weight[i];
+        const uint16_t sum = static_cast<uint16_t>(colour[i] * w + 127 + bytes[i] * (255 - w));
+        bytes[i] = static_cast<uint8_t>(static_cast<uint16_t>(sum + 1 + (sum >> 8)) >> 8);
+    }
+}
 
 template <class Px>
 void VoTypedImage<Px>::PasteRectFrom(const VoImage* source, const VoRect& sourceRect,
@@ -174,9 +200,27 @@ void VoTypedImage<Px>::FillBytesThroughMask(const PxRgbaBytes& colour, const uin
             weights[v] = {colour.r * a + 127, colour.g * a + 127, colour.b * a + 127, 255 - a,
                           static_cast<uint8_t>(a)};
         }
+        // Over a row of opaque pixels every weight takes that sum, a weight of 0 giving the pixel and one
+        // of 255 the colour: in runs of pixels, each byte with its weight (0 for alpha, which stays 255).
+        uint8_t colourBytes[4 * kFillRun];
+        for (int32_t i = 0; i < kFillRun; ++i)
+            Traits::Store(colourBytes, i, PxRgbaBytes(colour.r, colour.g, colour.b, 0));
         ForRows(d.top, d.bottom, false, [&](int32_t y) {
             uint8_t* row = Row(y);
             const uint8_t* m = mask.Row(y - off.y) + (d.left - off.x);
+            const int32_t n = d.right - d.left + 1;
+            if (AllOpaqueRgbaBytes(row + size_t{4} * d.left, n)) {
+                uint8_t weightBytes[4 * kFillRun];
+                for (int32_t x0 = 0; x0 < n; x0 += kFillRun) {
+                    const int32_t run = std::min(kFillRun, n - x0);
+                    for (int32_t i = 0; i < run; ++i) {
+                        const uint8_t a = alphaOf[m[x0 + i]];
+                        Traits::Store(weightBytes, i, PxRgbaBytes(a, a, a, 0));
+                    }
+                    FillOpaqueRgbaRun(row + size_t{4} * (d.left + x0), colourBytes, weightBytes, 4 * run);
+                }
+                return;
+            }
             for (int32_t x = d.left; x <= d.right; ++x) {
                 const Weight& k = weights[m[x - d.left]];
                 if (k.a == 0) continue;
