@@ -2,6 +2,7 @@
 // and 20 flares and mask mode with 1, 50 and 500 regions at
 // 2000 x 2000 and 4000 x 3000, on one thread and on all. With --flare-png=FOLDER it also writes the
 // default flare and a sheet of the twenty ready-made types over the test picture, for a person to look at.
+// With --flare-digest the renders' digests over the test picture are printed at 1, 2 and all threads.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -127,6 +128,30 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> cou
 BENCHMARK(EllipseMode)->Apply([](auto* b) { Sizes(b, {0, 1, 5, 20}); });
 BENCHMARK(MaskMode)->Apply([](auto* b) { Sizes(b, {1, 50, 500}); });
 
+// 1 and 5 default flares, and the twenty types side by side, at 12 MP.
+void PrintFlareDigests() {
+    const int32_t w = 4000, h = 3000;
+    const VoImagePtr picture = TestPicture(w, h);
+    for (int32_t n : {1, 5, 20})
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            VoEffectFlare flare;
+            for (int32_t i = 0; i < n; ++i)
+                flare.Ellipses.Get().push_back(FlareAt(w * (i + 1) / (n + 1), h / 2, 75, VoFlareData()));
+            // The random type draws from a counter kept across effects.
+            VoEffectFlare::FlareApplyCounter = 0.0f;
+            if (n == 20)
+                for (int32_t i = 0; i < n; ++i) {
+                    flare.Ellipses.Get()[static_cast<size_t>(i)].Radii.Set({150.0, 100.0});
+                    flare.Ellipses.Get().SetSelectedIndex(i);
+                    flare.ApplyFlareType(2001 + i);
+                }
+            std::printf("flare %d ellipses, %d threads: %016llx\n", n, threads,
+                        static_cast<unsigned long long>(ImageDigest(*Render(flare, picture))));
+        }
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +159,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--flare-png=", 12) == 0) {
             WriteLookPictures(argv[i] + 12);
+            return 0;
+        } else if (std::strcmp(argv[i], "--flare-digest") == 0) {
+            PrintFlareDigests();
             return 0;
         }
     benchmark::Initialize(&argc, argv);

@@ -2,22 +2,27 @@
 // vector and the default beam texture: compose 501 and 506, smoke off and on, the glow's worst case (the
 // mask used as it is without a mask, so every pixel searches the whole reach), 0, 3 and 10 fade segments,
 // and the abort check live and switched off; on one thread and on all. With VO_BENCH_DUMP_DIR set, the
-// default render over the picture (VO_BENCH_PICTURE, else a generated gradient) is written there.
+// default render over the picture (VO_BENCH_PICTURE, else a generated gradient) is written there. With
+// --caster-digest the renders' digests over the test picture are printed at 1, 2 and all threads.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "EffectBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
+#include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/render/VoRenderRequest.h"
 #include "document/streamers/VoStreamerPng.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "image/core/VoTypedImage.h"
-#include "core/streamers/VoStreamerRegistry.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
 
@@ -79,8 +84,9 @@ VoSmartPtr<VoEffectLightCaster> Caster(const Case& c, const VoImagePtr& texture)
     return e;
 }
 
-VoImage* Render(VoEffectLightCaster& e, const VoImagePtr& picture) {
+VoImage* Render(VoEffectLightCaster& e, const VoImagePtr& picture, const VoImagePtr& mask = nullptr) {
     VoRenderRequest r;
+    r.maskImage = mask;
     r.areaToRender = r.documentBounds = VoRect(0, 0, picture->GetWidth() - 1, picture->GetHeight() - 1);
     r.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
     r.image = picture;
@@ -137,10 +143,73 @@ void WritePng(VoImage* image, const std::string& native) {
     png.Write(*stream, image, VoEmptyStreamingInfo(), 0);
 }
 
+// A selection over the middle third of the picture, its values rising from left to right.
+VoImagePtr MiddleSelection(int32_t w, int32_t h) {
+    VoImagePtr mask = effect_bench::MaskOf(w, h, 0);
+    auto& m = static_cast<VoTypedImageAlphaByte&>(*mask);
+    for (int32_t y = h / 3; y < 2 * h / 3; ++y)
+        for (int32_t x = w / 4; x < 3 * w / 4; ++x)
+            m.Row(y)[x] = static_cast<uint8_t>(64 + 191 * (x - w / 4) / (w / 2));
+    return mask;
+}
+
+// The benchmark's cases, every compose mode, the smoke, glow and fades at 12 MP, a selection (used
+// inverted and as it is), colours across the fan and along the beam, and a second render of the same
+// effect, over the test picture.
+void PrintCasterDigests() {
+    const VoImagePtr large = effect_bench::TestPicture(4000, 3000);
+    const VoImagePtr small = effect_bench::TestPicture(2000, 2000);
+    const VoImagePtr texture = DefaultTexture();
+    struct Variant {
+        Case c;
+        bool selection = false;
+        VoID mix = 0;
+        int32_t renders = 1;
+    };
+    std::vector<Variant> variants = {
+        {{4000, 3000, 501, false, false, 0}}, {{4000, 3000, 506, false, false, 0}},
+        {{4000, 3000, 501, true, false, 0}},  {{4000, 3000, 501, false, true, 0}},
+        {{4000, 3000, 501, false, false, 3}}, {{2000, 2000, 501, false, false, 10}},
+        {{2000, 2000, 503, true, true, 3}}};
+    for (VoID compose = 501; compose <= 507; ++compose)
+        variants.push_back({{2000, 2000, compose, false, false, 0}});
+    variants.push_back({{2000, 2000, 501, false, false, 0}, true});
+    variants.push_back({{2000, 2000, 506, false, true, 0}, true});
+    variants.push_back({{2000, 2000, 501, false, false, 0}, false, VoLightCastVectorData::kMixAcrossFan});
+    variants.push_back({{2000, 2000, 505, false, false, 0}, true, VoLightCastVectorData::kMixAlongBeam});
+    variants.push_back({{4000, 3000, 501, false, false, 0}, false, 0, 2});
+    for (const Variant& v : variants) {
+        const VoImagePtr& picture = v.c.w == 4000 ? large : small;
+        const VoImagePtr mask = v.selection ? MiddleSelection(v.c.w, v.c.h) : nullptr;
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            VoSmartPtr<VoEffectLightCaster> e = Caster(v.c, texture);
+            if (v.mix)
+                static_cast<VoLightCastVectorData*>(e->LightVectors.Get()[0].GetAuxData())
+                    ->ColorMixType.Set(v.mix);
+            const VoImage* out = nullptr;
+            for (int32_t i = 0; i < v.renders; ++i)
+                out = Render(*e, picture, mask);
+            std::printf(
+                "light caster %dx%d compose %d smoke %d glow %d fades %d selection %d mix %d renders %d, %d "
+                "threads: %016llx\n",
+                v.c.w, v.c.h, static_cast<int>(v.c.compose), v.c.smoke, v.c.glowWorst, v.c.fades, v.selection,
+                static_cast<int>(v.mix), v.renders, threads,
+                static_cast<unsigned long long>(effect_bench::ImageDigest(*out)));
+        }
+    }
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--caster-digest") == 0) {
+            PrintCasterDigests();
+            return 0;
+        }
     if (const char* dump = std::getenv("VO_BENCH_DUMP_DIR")) {
         const VoImagePtr picture = Picture(1200, 800);
         VoSmartPtr<VoEffectLightCaster> e = Caster({1200, 800, 501, false, false, 0}, DefaultTexture());

@@ -1,9 +1,11 @@
 // The radial light caster's render at 2000 x 2000 and 4000 x 3000: 1 and 5 ellipses of radius 500, 0 and
 // 3 fade segments crossing them, smoke off and on, the ray loop over each ellipse's bounding box and over
 // the whole frame, on one thread and on all. With --radial-png=FOLDER it writes the default render over
-// the test picture (and one with angle colours, fades and smoke) for a person to look at.
+// the test picture (and one with angle colours, fades and smoke) for a person to look at. With
+// --radial-digest the renders' digests over the test picture are printed at 1, 2 and all threads.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,7 +26,6 @@
 using namespace effect_bench;
 
 namespace {
-
 
 VoImagePtr Render(VoEffectRadialLightCaster& caster, const VoImagePtr& picture) {
     VoRenderRequest request;
@@ -121,6 +122,34 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Radial)->Apply(Cases);
 
+// The benchmark's 12-megapixel cases (bounded ray loop), and angle and distance colours.
+void PrintRadialDigests() {
+    const int32_t w = 4000, h = 3000;
+    const VoImagePtr picture = TestPicture(w, h);
+    struct Shape {
+        int32_t ellipses, fades;
+        bool smoke;
+        VoID mix;
+    };
+    const Shape shapes[] = {{1, 0, false, 0},
+                            {5, 3, true, 0},
+                            {1, 3, false, VoRadialLightCastData::kMixByAngle},
+                            {5, 0, false, VoRadialLightCastData::kMixByDistance}};
+    for (const Shape& s : shapes)
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            VoEffectRadialLightCaster caster;
+            Setup(caster, w, h, s.ellipses, s.fades, s.smoke);
+            if (s.mix)
+                for (VoEllipse2d& e : caster.Ellipses.Get())
+                    static_cast<VoRadialLightCastData*>(e.GetAuxData())->ColorMixType.Set(s.mix);
+            std::printf("radial caster %d ellipses %d fades smoke %d mix %d, %d threads: %016llx\n",
+                        s.ellipses, s.fades, s.smoke, static_cast<int>(s.mix), threads,
+                        static_cast<unsigned long long>(ImageDigest(*Render(caster, picture))));
+        }
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +158,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--radial-png=", 13) == 0) {
             WriteLookPictures(argv[i] + 13);
+            return 0;
+        } else if (std::strcmp(argv[i], "--radial-digest") == 0) {
+            PrintRadialDigests();
             return 0;
         }
     benchmark::Initialize(&argc, argv);
