@@ -3,6 +3,7 @@
 // and the working mask with its glow, and composed into the output.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/parallel/VoParallel.h"
@@ -51,40 +52,104 @@ struct VectorSettings {
           opacity(FiniteOr(d.ColorOpacity.Get(), 100.0f)) {}
 };
 
-// The glow that carries light past the mask's edge, added into the beam mask.
-void AddGlow(Mask& beam, VoFPoint2d e, int32_t reach) {
-    const int32_t w = beam.GetWidth(), h = beam.GetHeight();
-    Mask glow(w, h);
+// The beam mask over the part of the picture (held from part.left, part.top on): the working mask,
+// inverted when invert, and the glow that carries light past its edge when reach > 0. The glow of a pixel
+// looks back along e through the whole picture's beam mask, read from the working mask; its pass makes
+// the progress steps and checks of a pass over every row.
+void LightCastBeamMask(Mask& beam, const Mask& working, bool invert, const VoRect& part, VoFPoint2d e,
+                       int32_t reach) {
+    const int32_t w = working.GetWidth(), h = working.GetHeight();
+    const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
+    const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
+    auto beamAt = [&](int32_t x, int32_t y) {
+        const uint8_t m = working.PixelAt(x, y).value;
+        return invert ? static_cast<uint8_t>(255 - m) : m;
+    };
+    ParallelRows(0, ph, pw, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < pw; ++x)
+                beam.StorePixel(x, y, PxAlphaByte{beamAt(part.left + x, part.top + y)});
+    });
+    if (reach <= 0) return;
+    Mask glow(std::max(pw, 1), std::max(ph, 1));
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             StepEvery15(y);
-            for (int32_t x = 0; x < w; ++x) {
-                if (beam.PixelAt(x, y).value == 255) continue;
+            if (y < part.top || y > part.bottom) continue;
+            for (int32_t x = part.left; x <= part.right; ++x) {
+                if (beamAt(x, y) == 255) continue;
                 for (int32_t j = 0; j <= reach; ++j) {
                     const float px = static_cast<float>(x) - static_cast<float>(j) * e.x;
                     const float py = static_cast<float>(y) - static_cast<float>(j) * e.y;
                     if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(w) &&
                           py < static_cast<float>(h)))
                         break;
-                    if (beam.PixelAt(static_cast<int32_t>(px), static_cast<int32_t>(py)).value != 255)
-                        continue;
+                    if (beamAt(static_cast<int32_t>(px), static_cast<int32_t>(py)) != 255) continue;
                     const float f = static_cast<float>(j) / static_cast<float>(reach);
                     const float g = (1.0f - f * f * (3.0f - 2.0f * f)) * 255.0f;
-                    glow.StorePixel(x, y, PxAlphaByte{static_cast<uint8_t>(std::clamp(g, 0.0f, 255.0f))});
+                    glow.StorePixel(x - part.left, y - part.top,
+                                    PxAlphaByte{static_cast<uint8_t>(std::clamp(g, 0.0f, 255.0f))});
                     break;
                 }
             }
         }
     });
     ScaleImageValues(glow, 1.1, nullptr);
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+    ParallelRows(0, ph, pw, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = 0; x < w; ++x) {
+            for (int32_t x = 0; x < pw; ++x) {
                 const int32_t sum = beam.PixelAt(x, y).value + glow.PixelAt(x, y).value;
                 beam.StorePixel(x, y, PxAlphaByte{static_cast<uint8_t>(std::min(255, sum))});
             }
     });
+}
+
+// A beam of the fan: its origin on the vector, its unit direction, its place across the fan and its
+// texture weight.
+struct LightCastBeam {
+    VoFPoint2d p, d;
+    float f, weight;
+};
+
+// Narrows the steps [first, end) of a beam from p along d (one coordinate) to those whose samples can
+// fall in [lo, hi), with a step to spare each way; false when none can.
+bool LightCastStepsWithin(float p, float d, double lo, double hi, double& first, double& end) {
+    if (std::fabs(d) > 1e-6f) {
+        double a = (lo - 1.0 - p) / d, b = (hi + 1.0 - p) / d;
+        if (a > b) std::swap(a, b);
+        first = std::max(first, std::floor(a) - 1.0);
+        end = std::min(end, std::ceil(b) + 2.0);
+        return first < end;
+    }
+    return p >= lo - 1.0 && p < hi + 1.0;
+}
+
+// The cells the beams' samples at steps 0 .. last can fall in, with pixels to spare for the single
+// precision they are worked out in, within the w x h picture; empty when none.
+VoRect LightCastBeamCells(const std::vector<LightCastBeam>& beams, double last, int32_t w, int32_t h) {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL, reach = last;
+    for (const LightCastBeam& beam : beams) {
+        const double px = beam.p.x, py = beam.p.y;
+        const double qx = px + last * beam.d.x, qy = py + last * beam.d.y;
+        x0 = std::min({x0, px, qx});
+        x1 = std::max({x1, px, qx});
+        y0 = std::min({y0, py, qy});
+        y1 = std::max({y1, py, qy});
+        reach = std::max({reach, std::fabs(px), std::fabs(py)});
+    }
+    const VoRect whole(0, 0, w - 1, h - 1);
+    if (beams.empty()) return VoRect::kEmpty;
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) && reach < 1e9))
+        return whole;
+    const double spare = 2.0 + std::ceil(reach * 0x1p-21);
+    if (x1 + spare < 0.0 || y1 + spare < 0.0 || x0 - spare > w || y0 - spare > h) return VoRect::kEmpty;
+    VoRect cells(static_cast<int32_t>(std::max(-1.0, std::floor(x0 - spare))),
+                 static_cast<int32_t>(std::max(-1.0, std::floor(y0 - spare))),
+                 static_cast<int32_t>(std::min<double>(w, std::floor(x1 + spare))),
+                 static_cast<int32_t>(std::min<double>(h, std::floor(y1 + spare))));
+    cells.IntersectWith(whole);
+    return cells;
 }
 
 }  // namespace
@@ -166,26 +231,18 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const VectorSettings v(*data);
     VoImage& output = *RenderedImageRef();
     const int32_t width = output.GetWidth(), height = output.GetHeight();
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-
-    Mask beamMask(width, height);
-    beamMask.CopyFrom(&workingMask);
 
     const VoSmartPtr<VoImage> textureMask = RayTextureMask(data->texture, data->LCTexturePath.Get());
     const int32_t textureWidth = textureMask->GetWidth();
 
-    // Zero at first, as the picture allocator gives its blocks: only the pages the beams reach are written
-    // before the light image reads them on all cores.
-    using Sums = std::vector<float, VoUninitialisedAllocator<float>>;
-    Sums sum(count), hits(count), position;
     const bool mixes = v.colorMix == VoLightCastVectorData::kMixAcrossFan ||
                        v.colorMix == VoLightCastVectorData::kMixAlongBeam;
-    if (mixes) position.resize(count);
     VoColorPosList& ramp = data->Colors.Get();
     ramp.BuildRamp(256, 1.0f);
-    Mask smoke(width, height);
-    smoke.Fill(PxRgba64(65535, 65535, 65535, 65535));
-    if (v.smokeStrength != 0.0f) {
+    const bool smoky = v.smokeStrength != 0.0f;
+    Mask smoke(smoky ? width : 1, smoky ? height : 1);
+    if (smoky) {
+        smoke.Fill(PxRgba64(65535, 65535, 65535, 65535));
         VoSmokeSettings settings;
         settings.kind = v.smokeStyle == VoLightCastVectorData::kPowerSmoke      ? VoSmokeKind::kPower
                         : v.smokeStyle == VoLightCastVectorData::kContrastSmoke ? VoSmokeKind::kContrast
@@ -206,19 +263,13 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     CheckRenderAbort();
     ProgressStep();
     const std::vector<VoFadeCrossing> faders = FadeCrossings<VoLightCastVectorFadeData>(FadeList.Get());
-    if (length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f) {
+    // The fan's beams, in order.
+    std::vector<LightCastBeam> beams;
+    const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
+    if (casts) {
         const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
         float theta = -(v.spread * 0.005f * kPi);
         const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
-        const float fadeStart = v.fade * 0.01f * v.distance;
-        // The fan's beams first, in order; then the picture's rows in bands on all cores, each band taking
-        // the samples of every beam that land in its rows, in the same order, so every pixel sums them as
-        // one pass over the beams would.
-        struct Beam {
-            VoFPoint2d p, d;
-            float f, weight;
-        };
-        std::vector<Beam> beams;
         for (float t = 0.0f; t < length; t += step) {
             CheckRenderAbort();
             const float k = t / step;
@@ -236,23 +287,33 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             beams.push_back({p, d, f, static_cast<float>(texel.value) / 255.0f});
             theta += turn;
         }
-        // Whole steps: exact in a float as far as any beam reaches, so a beam may start at any of them.
-        const double steps = std::ceil(static_cast<double>(v.distance));
-        ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
-            for (const Beam& beam : beams) {
+    }
+    // Whole steps, exact in a float (a float stops counting at 2^24), so a beam may start at any of them.
+    const double steps = std::min(std::ceil(static_cast<double>(v.distance)), 16777216.0);
+    // The samples land only in these cells: the sums are held there alone, and the light they make
+    // reaches only as far again as its softening spreads it. Past that the light is the first colour at
+    // alpha 0, which the softening keeps and the composing leaves out.
+    const VoRect cells = casts ? LightCastBeamCells(beams, steps - 1.0, width, height) : VoRect::kEmpty;
+    const int32_t cw = cells.IsEmpty() ? 0 : cells.right - cells.left + 1;
+    const int32_t ch = cells.IsEmpty() ? 0 : cells.bottom - cells.top + 1;
+    const size_t count = static_cast<size_t>(cw) * static_cast<size_t>(ch);
+    // Zero at first, as the picture allocator gives its blocks.
+    using Sums = std::vector<float, VoUninitialisedAllocator<float>>;
+    Sums sum(count), hits(count), position(mixes ? count : 0);
+    if (casts && count > 0) {
+        const float fadeStart = v.fade * 0.01f * v.distance;
+        // The cells' rows in bands on all cores, each band taking the samples of every beam that land in
+        // its rows, in the same order, so every pixel sums them as one pass over the beams would.
+        ParallelRows(cells.top, cells.bottom + 1, cw, [&](int32_t y0, int32_t y1) {
+            for (const LightCastBeam& beam : beams) {
                 CheckRenderAbort();
                 const VoFPoint2d& p = beam.p;
                 const VoFPoint2d& d = beam.d;
-                // The steps whose samples can fall in rows y0..y1 - 1, with a step to spare each way.
+                // The steps whose samples can fall in rows y0..y1 - 1 and inside the picture's columns.
                 double first = 0.0, end = steps;
-                if (std::fabs(d.y) > 1e-6f) {
-                    double lo = (y0 - 1.0 - p.y) / d.y, hi = (y1 + 1.0 - p.y) / d.y;
-                    if (lo > hi) std::swap(lo, hi);
-                    first = std::max(first, std::floor(lo) - 1.0);
-                    end = std::min(end, std::ceil(hi) + 2.0);
-                } else if (!(p.y >= y0 - 1.0f && p.y < y1 + 1.0f)) {
+                if (!LightCastStepsWithin(p.y, d.y, y0, y1, first, end) ||
+                    !LightCastStepsWithin(p.x, d.x, 0, width, first, end))
                     continue;
-                }
                 for (float di = static_cast<float>(first); di < v.distance && di < end; di += 1.0f) {
                     const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
                     if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < static_cast<float>(width) &&
@@ -270,8 +331,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                     for (const VoFadeCrossing& fader : faders)
                         if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
                             sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
-                    const size_t at = static_cast<size_t>(cell.y) * static_cast<size_t>(width) +
-                                      static_cast<size_t>(cell.x);
+                    const size_t at = static_cast<size_t>(static_cast<int32_t>(cell.y) - cells.top) *
+                                          static_cast<size_t>(cw) +
+                                      static_cast<size_t>(static_cast<int32_t>(cell.x) - cells.left);
                     sum[at] += static_cast<float>(sample) / 255.0f;
                     hits[at] += 1.0f;
                     if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += beam.f;
@@ -281,20 +343,28 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         });
     }
 
-    // Light image.
-    VoSmartPtr<VoImage> light(output.Clone(false));
-    light->Clear();
+    // Light image, over the part the softened light can reach.
+    const float soften = std::max(0.0f, (v.softness * 0.25f + 3.0f) * scale);
+    const VoRect part = SoftenedLightPart(cells, soften, width, height);
+    const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
+    const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
+    VoSmartPtr<VoImage> light(output.Clone(false, std::max(pw, 1), std::max(ph, 1)));
     auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light.Get());
     const std::vector<PxRgba64>& table = ramp.Ramp;
     const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
+    // The progress steps and checks of a pass over every row of the picture.
     ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             StepEvery15(y);
-            for (int32_t x = 0; x < width; ++x) {
-                const size_t at =
-                    static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-                const float n = hits[at];
+            if (y < part.top || y > part.bottom) continue;
+            for (int32_t x = part.left; x <= part.right; ++x) {
+                const bool sampled =
+                    y >= cells.top && y <= cells.bottom && x >= cells.left && x <= cells.right;
+                const size_t at = sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(cw) +
+                                                static_cast<size_t>(x - cells.left)
+                                          : 0;
+                const float n = sampled ? hits[at] : 0.0f;
                 uint8_t avg = 0;
                 PxRgba64 c = first;
                 if (n > 0.0f) {
@@ -312,9 +382,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                                         static_cast<uint8_t>(c.b >> 8),
                                         n > 0.0f ? static_cast<uint8_t>(rampAlpha * avg / 255) : uint8_t(0));
                 if (lightRgba)
-                    lightRgba->StorePixel(x, y, pixel);
+                    lightRgba->StorePixel(x - part.left, y - part.top, pixel);
                 else
-                    light->SetPixelRgbaBytes(&pixel, x, y);
+                    light->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
             }
         }
     });
@@ -324,20 +394,25 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     hits = {};
     position = {};
 
-    SoftenImageRgba8(light.Get(), std::max(0.0f, (v.softness * 0.25f + 3.0f) * scale));
-    MultiplyAlphaByMask(*light, smoke, VoPoint(0, 0));
-    MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), VoPoint(0, 0));
-    if (DarkenType.Get() == kInvertMask) beamMask.Invert();
+    const VoPoint at(part.left, part.top), back(-part.left, -part.top);
+    SoftenImageRgba8(light.Get(), soften);
+    if (smoky) MultiplyAlphaByMask(*light, smoke, back);
+    MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
+    Mask beamMask(std::max(pw, 1), std::max(ph, 1));
+    int32_t reach = 0;
+    VoFPoint2d e;
     if (v.innerGlow != 0.0f && length > 0.0f) {
         const float g = std::trunc(std::clamp(v.innerGlow * 0.2f * scale, -1.0e6f, 1.0e6f));
-        const int32_t reach = 4 * static_cast<int32_t>(g);
-        const VoFPoint2d e(-(b.y - a.y) / length, (b.x - a.x) / length);
-        if (reach > 0) AddGlow(beamMask, e, reach);
+        reach = 4 * static_cast<int32_t>(g);
+        e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
     }
+    // The working mask RenderImage makes.
+    LightCastBeamMask(beamMask, static_cast<const Mask&>(workingMask), DarkenType.Get() == kInvertMask, part,
+                      e, reach);
     MultiplyAlphaByMask(*light, beamMask, VoPoint(0, 0));
     CheckRenderAbort();
     ProgressStep();
 
-    ComposeLight(LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose), output,
-                 *light, request.image.Get(), sourceImage.Get());
+    ComposeLightPart(LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose), output,
+                     *light, at, request.image.Get(), sourceImage.Get());
 }

@@ -2,6 +2,7 @@
 
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
+#include "platform/VoSmartPtr.h"
 #include "render/blend/BlendModes.h"
 
 namespace {
@@ -60,4 +61,28 @@ void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const Vo
         case VoLightCompose::kNone:
             break;
     }
+}
+
+void ComposeLightPart(VoLightCompose mode, VoImage& output, VoImage& light, const VoPoint& at,
+                      const VoImage* picture, const VoImage* source) {
+    const int32_t w = light.GetWidth(), h = light.GetHeight();
+    if (at == VoPoint(0, 0) && w == output.GetWidth() && h == output.GetHeight()) {
+        ComposeLight(mode, output, light, picture, source);
+        return;
+    }
+    if (mode == VoLightCompose::kNone || w <= 0 || h <= 0) return;
+    const VoRect area(at.x, at.y, at.x + w - 1, at.y + h - 1);
+    // Each mode works pixel by pixel, so the parts composed alone give the bytes of the whole.
+    auto partOf = [&](const VoImage* image) {
+        VoSmartPtr<VoImage> part;
+        if (!image) return part;
+        part = VoSmartPtr<VoImage>(image->Clone(false, w, h));
+        part->CopyRectFrom(image, area, VoPoint(0, 0));
+        return part;
+    };
+    const VoSmartPtr<VoImage> out = partOf(&output);
+    const VoSmartPtr<VoImage> shownPicture = partOf(mode == VoLightCompose::kReveal ? picture : nullptr);
+    const VoSmartPtr<VoImage> shownSource = partOf(mode == VoLightCompose::kSource ? source : nullptr);
+    ComposeLight(mode, *out, light, shownPicture.Get(), shownSource.Get());
+    output.CopyRectFrom(out.Get(), VoRect(0, 0, w - 1, h - 1), at);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class VoImage;
+struct VoPoint;
 struct VoRect;
 
 enum class VoLightCompose : uint8_t {
@@ -26,3 +27,9 @@ VoLightCompose LightComposeFromChoice(int32_t choice, int32_t first);
 // given, is where the light may be above 0: the pictures shown through it are laid only there.
 void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const VoImage* picture,
                   const VoImage* source, const VoRect* lit = nullptr);
+
+// ComposeLight for a light that covers only part of the output: its own size, from the output's pixel
+// `at` on. Only that part of the output (and of the pictures shown through the light) is composed, as a
+// light of alpha 0 leaves the rest as it is.
+void ComposeLightPart(VoLightCompose mode, VoImage& output, VoImage& light, const VoPoint& at,
+                      const VoImage* picture, const VoImage* source);

@@ -1,5 +1,8 @@
 #include "effects/shared/LightCastSteps.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/layers/VoEffectLayer.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/shared/ResolveResourcePath.h"
@@ -44,4 +47,17 @@ VoSmartPtr<VoImage> RayTextureMask(const VoSmartPtr<VoImage>& held, const VoStri
     VoSmartPtr<VoImage> texture = held;
     if (!texture) texture = LoadResourceImage(path.empty() ? VoString(kDefaultTexture) : path);
     return MakeTextureMask(texture);
+}
+
+VoRect SoftenedLightPart(const VoRect& lit, float radius, int32_t w, int32_t h) {
+    if (lit.IsEmpty()) return VoRect(0, 0, 0, 0);
+    const VoRect whole(0, 0, w - 1, h - 1);
+    // The passes' radii are radius x 0.5 and x 0.35, truncated.
+    const double r = std::fabs(static_cast<double>(radius));
+    const double by = std::ceil(r * 0.5) + std::ceil(r * 0.35) + 2.0;
+    if (!(by < static_cast<double>(std::max(w, h)))) return whole;
+    const int32_t b = static_cast<int32_t>(by);
+    VoRect part(lit.left - b, lit.top - b, lit.right + b, lit.bottom + b);
+    part.IntersectWith(whole);
+    return part;
 }

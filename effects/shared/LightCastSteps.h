@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/geometry/VoFPoint2d.h"
+#include "core/geometry/VoRect.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "platform/VoSmartPtr.h"
@@ -27,6 +28,13 @@ void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const 
 // The grey mask a record's rays are weighted with: of the texture it holds, else of the file its path
 // names, the default texture for an empty path (see MakeTextureMask).
 VoSmartPtr<VoImage> RayTextureMask(const VoSmartPtr<VoImage>& held, const VoString& path);
+
+// The part of a w x h light image to work in when only `lit` may be above alpha 0, every other pixel one
+// colour at alpha 0, and the image is softened by SoftenImageRgba8 with the radius: lit grown by the
+// reach of the two box passes and a pixel more, so that the part softens to the bytes of the whole and
+// the rest stays as it was. One pixel at the origin when lit is empty: the passes still make their
+// steps, and a pixel of alpha 0 composes to nothing.
+VoRect SoftenedLightPart(const VoRect& lit, float radius, int32_t w, int32_t h);
 
 // A fade segment as the ray passes test it: single-precision ends and the share of a crossing ray kept.
 struct VoFadeCrossing {

@@ -98,6 +98,20 @@ TEST_F(StraightBeams, SingleColourMixUsesOnlyRampEntryZero) {
     EXPECT_LT(RgbaAt(along, 32, 79).g, 50);
 }
 
+// A vector drawn upwards at x = 4 throws its beams to the right along the rows; a distance far past the
+// picture (and past the steps a float counts) ends at the picture's edge.
+TEST_F(StraightBeams, BeamsAlongTheRowsOfAHugeDistanceEndAtThePictureEdge) {
+    VoTDistanceSegment& segment = caster->LightVectors.Get()[0].GetSegment();
+    segment.start = VoDPoint2d(4, 56.5);
+    segment.end = VoDPoint2d(4, 7.5);
+    segment.Update();
+    Data().Distance.Set(1.0e9f);
+    const VoImage& out = doc->Render();
+    EXPECT_EQ(RgbaAt(out, 40, 30).r, 255);
+    EXPECT_EQ(RgbaAt(out, 63, 30).r, 255);  // the last column, as lit as the rest
+    EXPECT_EQ(RgbaAt(out, 40, 100).r, 0);   // below the band and its softening
+}
+
 TEST_F(StraightBeams, CancellingRaisesAbortAndReleasesTheWorkImages) {
     const std::vector<uint8_t> whole = BytesOf(doc->Render());
     int64_t checks = 0;
