@@ -210,9 +210,14 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     // A flat ellipse casts no ray.
     if (!shape.HasArea()) box = VoRect::kEmpty;
 
-    // The cast image: pixels without a ray sample keep the first colour at alpha 0 (the softening
-    // blurs colour and alpha apart, so their colour counts).
-    if (!cast) cast = VoSmartPtr<VoImage>(output.Clone(false));
+    // The cast image, over the part of the picture the softened rays can reach: pixels without a ray
+    // sample keep the first colour at alpha 0 (the softening blurs colour and alpha apart, so their
+    // colour counts).
+    const float soften = std::max(0.0f, (v.blur * 0.5f + 3.0f) * scale);
+    const VoRect part = SoftenedLightPart(box, soften, width, height);
+    const int32_t pw = part.right - part.left + 1, ph = part.bottom - part.top + 1;
+    if (!cast || cast->GetWidth() != pw || cast->GetHeight() != ph)
+        cast = VoSmartPtr<VoImage>(output.Clone(false, pw, ph));
     cast->Fill(PxRgba64(first.r, first.g, first.b, 0));
     auto* castRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(cast.Get());
 
@@ -266,22 +271,24 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
                     static_cast<uint8_t>(c.b >> 8),
                     static_cast<uint8_t>(static_cast<float>(q) / 255.0f * static_cast<float>(a1)));
                 if (castRgba)
-                    castRgba->StorePixel(x, y, pixel);
+                    castRgba->StorePixel(x - part.left, y - part.top, pixel);
                 else
-                    cast->SetPixelRgbaBytes(&pixel, x, y);
+                    cast->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
             }
         }
     });
 
     CheckRenderAbort();
     ProgressStep();
-    SoftenImageRgba8(cast.Get(), std::max(0.0f, (v.blur * 0.5f + 3.0f) * scale));
-    if (smoky) MultiplyAlphaByMask(*cast, smoke, VoPoint(0, 0));
+    SoftenImageRgba8(cast.Get(), soften);
+    const VoPoint back(-part.left, -part.top);
+    if (smoky) MultiplyAlphaByMask(*cast, smoke, back);
     // Without strokes the protect mask is 0 everywhere: nothing to take away.
-    if (!ProtectStrokes.Get().empty()) MultiplyAlphaByInverseMask(*cast, *protectMask_.Get(), VoPoint(0, 0));
-    if (ellipseMaskCopy) MultiplyAlphaByMask(*cast, *ellipseMaskCopy, VoPoint(0, 0));
+    if (!ProtectStrokes.Get().empty()) MultiplyAlphaByInverseMask(*cast, *protectMask_.Get(), back);
+    if (ellipseMaskCopy) MultiplyAlphaByMask(*cast, *ellipseMaskCopy, back);
     CheckRenderAbort();
     ProgressStep();
 
-    ComposeLight(ComposeOf(ComposeType.Get()), output, *cast, request.image.Get(), sourceImage.Get());
+    ComposeLightPart(ComposeOf(ComposeType.Get()), output, *cast, part.TopLeft(), request.image.Get(),
+                     sourceImage.Get());
 }
