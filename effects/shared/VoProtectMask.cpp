@@ -22,6 +22,7 @@ void VoProtectMask::Ensure(int32_t width, int32_t height) {
     height = std::max(height, 1);
     if (!mask_) {
         mask_ = VoSmartPtr<VoImage>(new VoTypedImage<PxAlphaByte>(width, height));
+        blank_ = true;
         return;
     }
     if (mask_->GetWidth() >= width && mask_->GetHeight() >= height) return;
@@ -30,14 +31,16 @@ void VoProtectMask::Ensure(int32_t width, int32_t height) {
 
 void VoProtectMask::Repaint(const VoStreamableBrushStrokes& strokes) {
     if (!mask_) return;
-    mask_->Clear();
+    if (!blank_) mask_->Clear();
     PaintProtectStrokes(*mask_, strokes);
+    blank_ = strokes.empty();
 }
 
 void VoProtectMask::RepaintWhole(const VoStreamableBrushStrokes& strokes) {
     if (!mask_) return;
-    mask_->Clear();
+    if (!blank_) mask_->Clear();
     PaintWholeStrokes(*mask_, strokes);
+    blank_ = strokes.empty();
 }
 
 void PaintProtectStrokes(VoImage& mask, const VoStreamableBrushStrokes& strokes) {

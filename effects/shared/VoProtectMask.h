@@ -3,6 +3,7 @@
 // it from its stroke list at each render; the panel paints live segments into it meanwhile.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,15 @@ public:
     static constexpr VoID kEraseType = FourCC("UnDe");
     static constexpr VoID kProtectType = FourCC("Dept");
 
+    VoProtectMask() = default;
+    // A copy shares the mask, which the other may paint into: its first repaint clears it.
+    VoProtectMask(const VoProtectMask& other) : mask_(other.mask_) {}
+    VoProtectMask& operator=(const VoProtectMask& other) {
+        mask_ = other.mask_;
+        blank_ = false;
+        return *this;
+    }
+
     // Creates the mask cleared when it is missing (sizes below 1 count as 1), or grows it to at least
     // width x height with the new area 0. A mask is never shrunk.
     void Ensure(int32_t width, int32_t height);
@@ -28,12 +38,21 @@ public:
     void RepaintWhole(const VoStreamableBrushStrokes& strokes);
     void Drop() { mask_ = nullptr; }
 
-    VoImage* Get() const { return mask_.Get(); }
-    const VoSmartPtr<VoImage>& Image() const { return mask_; }
+    VoImage* Get() const {
+        blank_ = false;
+        return mask_.Get();
+    }
+    const VoSmartPtr<VoImage>& Image() const {
+        blank_ = false;
+        return mask_;
+    }
     explicit operator bool() const { return mask_.Get() != nullptr; }
 
 private:
     VoSmartPtr<VoImage> mask_;
+    // Every byte 0 and the mask handed to no one since: a repaint need not clear it (a fresh mask's
+    // first clear would cost as much as the kernel's zeroing of its pages).
+    mutable std::atomic<bool> blank_{false};
 };
 
 // Paints the strokes into any one-byte mask: each through a fresh brush set from the stroke, one dab for

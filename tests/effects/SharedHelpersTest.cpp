@@ -112,6 +112,33 @@ TEST(ProtectMask, StrokesProtectAndEraseStrokesGiveTheLightBack) {
     EXPECT_EQ(ByteAt(*mask.Get(), 18, 10), 0);
 }
 
+// A fresh mask is repainted without a clear; once handed out (a panel paints live segments into it), or
+// shared by a copy whose strokes differ, the next repaint clears it.
+TEST(ProtectMask, ARepaintClearsWhatWasPaintedIntoTheMaskSinceItWasMade) {
+    const PxAlphaByte full{255};
+    VoStreamableBrushStrokes none;
+    VoProtectMask handed;
+    handed.Ensure(40, 20);
+    handed.Get()->SetPixelByte(&full, 3, 4);
+    handed.Repaint(none);
+    EXPECT_EQ(ByteAt(*handed.Get(), 3, 4), 0);
+
+    VoProtectMask original;
+    original.Ensure(40, 20);
+    VoProtectMask copy = original;
+    VoProtectMask assigned;
+    assigned = original;
+    VoStreamableBrushStrokes strokes;
+    strokes.push_back(HelperStroke(FourCC("Dept"), {VoPoint(5, 10), VoPoint(30, 10)}));
+    original.Repaint(strokes);
+    EXPECT_GT(ByteAt(*original.Get(), 18, 10), 200);
+    copy.Repaint(none);
+    EXPECT_EQ(ByteAt(*copy.Get(), 18, 10), 0);
+    original.Repaint(strokes);
+    assigned.Repaint(none);
+    EXPECT_EQ(ByteAt(*assigned.Get(), 18, 10), 0);
+}
+
 // The level is the dab's strength: the tip keeps its full diameter, and half the level paints half.
 TEST(ProtectMask, TheLevelIsTheStrengthAndTheTipKeepsItsSize) {
     auto rowCoverage = [](float level) {
@@ -178,6 +205,28 @@ TEST(ComposeLight, OverRevealAndSourceWithoutOne) {
     VoSmartPtr<VoImage> untouched = Rgba(2, 1, black);
     ComposeLight(VoLightCompose::kNone, *untouched, *light, picture.Get(), picture.Get());
     EXPECT_EQ(RgbaAt(*untouched, 0, 0), black);
+}
+
+// A one-pixel light at (1, 1) of a 3 x 2 output: only that pixel is composed, in the output and in the
+// pictures shown through the light.
+TEST(ComposeLight, APartOfTheOutputComposesOnlyWhereItLies) {
+    const PxRgbaBytes black(0, 0, 0, 255), red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    VoSmartPtr<VoImage> light = Rgba(1, 1, red);
+    VoSmartPtr<VoImage> picture = Rgba(3, 2, green);
+    VoSmartPtr<VoImage> source = Rgba(3, 2, blue);
+    struct Case {
+        VoLightCompose mode;
+        PxRgbaBytes lit;
+    } cases[] = {
+        {VoLightCompose::kOver, red}, {VoLightCompose::kReveal, green}, {VoLightCompose::kSource, blue}};
+    for (const Case& c : cases) {
+        VoSmartPtr<VoImage> output = Rgba(3, 2, black);
+        ComposeLightPart(c.mode, *output, *light, VoPoint(1, 1), picture.Get(), source.Get());
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 3; ++x)
+                EXPECT_EQ(RgbaAt(*output, x, y), x == 1 && y == 1 ? c.lit : black)
+                    << static_cast<int>(c.mode) << " at " << x << ", " << y;
+    }
 }
 
 TEST(ComposeLight, TheSecondOverlayPassUsesTheLightAt165Of255) {
