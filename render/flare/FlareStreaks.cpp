@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/geometry/VoFPoint2d.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/flare/FlareRamp.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -41,6 +41,19 @@ inline void RaiseTo(FlareWork& work, int32_t x, int32_t y, uint8_t v) {
     uint8_t& p = work.At(x, y);
     if (v > p) p = v;
     IncludeFlarePixel(work.written, x, y);
+}
+
+// The part of the window a drawing can change: the square reaching `extent` pixels each way from the
+// centre, grown by `carry` (what its blurs spread it by and a pixel more, so that they meet only zeros at
+// a cut edge, as in the whole window), within the window. The window itself when the extent is not a
+// number or too large to matter.
+VoRect FlareReachWindow(const VoRect& window, float cx, float cy, double extent, int32_t carry) {
+    const double reach = extent + carry;
+    if (!(reach < 1.0e9) || !std::isfinite(cx) || !std::isfinite(cy)) return window;
+    VoRect part(static_cast<int32_t>(std::floor(cx - reach)), static_cast<int32_t>(std::floor(cy - reach)),
+                static_cast<int32_t>(std::ceil(cx + reach)), static_cast<int32_t>(std::ceil(cy + reach)));
+    part.IntersectWith(window);
+    return part;
 }
 
 }  // namespace
@@ -112,15 +125,18 @@ void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t 
     FlareRampColours ramp;
     BuildFlareRampColours(colours, ramp);
     const int32_t w = canvas.width, h = canvas.height;
-    // Past the picture the coverage matters only as far as the blur carries it in.
-    const float blur = softness * 0.5f;
-    FlareWork coverage(canvas.Needed(FlareBlurReach(blur) + 1));
-
     const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
     const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
     const double a0 = startAngle - kHalfPiDouble;
     const float hw = static_cast<float>(width) * 0.5f;
     const float l0 = static_cast<float>(length);
+    // Past the picture the coverage matters only as far as the blur carries it in; a streak reaches no
+    // further from the centre than its half width and its length (a following one no longer).
+    const float blur = softness * 0.5f;
+    const int32_t carry = FlareBlurReach(blur) + 1;
+    FlareWork coverage(
+        FlareReachWindow(canvas.Needed(carry), cx, cy, std::max(0.0f, hw) + std::max(0.0f, l0) + 2.0, carry));
+
     const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
     for (int16_t i = 0; i < n; ++i) {
         CheckRenderAbort();
@@ -165,18 +181,20 @@ void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     BuildFlareRampColours(colours, ramp);
     const int32_t w = canvas.width, h = canvas.height;
     const float coverRadius = (softness + 1.0f) * 0.25f, indexRadius = softness * 0.5f + 3.0f;
-    // Past the picture both work images matter only as far as their blurs carry them in.
-    const VoRect window =
-        canvas.Needed(std::max(2 * FlareBlurReach(coverRadius), FlareBlurReach(indexRadius)) + 1);
-    FlareWork coverage(window), index(window);
     const float sc = sizeChange * 0.01f, dc = distanceChange * 0.01f;
     uint32_t random = 0;
 
     const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
     const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
     const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
+    // Each ray's direction, half width, length and offset first, which give how far the rays reach.
+    struct Ray {
+        Direction d;
+        float half, len, offset;
+    };
+    std::vector<Ray> rays;
+    double extent = 0.0;
     for (int16_t i = 0; i < n; ++i) {
-        CheckRenderAbort();
         const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + kHalfPiFloat;
         const Direction d = DirectionOf(theta);
         ++random;
@@ -187,7 +205,21 @@ void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
         len *= RandomLatticeValue(random, 0) * dc * 1.5f + 1.0f - dc;
         ++random;
         const float offset = RandomLatticeValue(random, 0) * offsetChange;
-        const float half = rayWidth / 2.0f, halfLen = len / 2.0f;
+        rays.push_back({d, rayWidth / 2.0f, len, offset});
+        // A ray of no width or length (or of values that are not numbers) draws nothing.
+        if (rayWidth / 2.0f > 0.0f && len > 0.0f)
+            extent = std::max(extent, static_cast<double>(rayWidth / 2.0f) +
+                                          std::max(std::fabs(offset), std::fabs(len + offset)) + 2.0);
+    }
+    // Past the picture both work images matter only as far as their blurs carry them in.
+    const int32_t carry = std::max(2 * FlareBlurReach(coverRadius), FlareBlurReach(indexRadius)) + 1;
+    const VoRect window = FlareReachWindow(canvas.Needed(carry), cx, cy, extent, carry);
+    FlareWork coverage(window), index(window);
+
+    for (const Ray& ray : rays) {
+        CheckRenderAbort();
+        const Direction& d = ray.d;
+        const float half = ray.half, len = ray.len, offset = ray.offset, halfLen = len / 2.0f;
         for (float t = 0.0f; t < half; t += 0.25f) {
             const float g = 1.0f - FlareSmoothstep(t / half);
             const float ax = cx + d.px * t, ay = cy + d.py * t;
