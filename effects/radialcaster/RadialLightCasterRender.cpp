@@ -153,9 +153,9 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     }
 
     // Every ellipse's mask copy is the same: the effect mask, inverted for 1119. Without a selection
-    // that is 255 everywhere, and multiplying by it changes nothing.
-    if (!ellipses.empty() && DarkenType.Get() == kInvertMask) effectMask.Invert();
+    // that is 255 everywhere, and multiplying by it changes nothing (nor need the mask be inverted).
     const bool fullMask = !request.maskImage && DarkenType.Get() == kInvertMask;
+    if (!ellipses.empty() && DarkenType.Get() == kInvertMask && !fullMask) effectMask.Invert();
     VoSmartPtr<VoImage> cast;
     for (VoEllipse2d& ellipse : ellipses)
         CastEllipse(request, ellipse, fullMask ? nullptr : &effectMask, scale, cast);
