@@ -56,6 +56,30 @@ VoRect FlareReachWindow(const VoRect& window, float cx, float cy, double extent,
     return part;
 }
 
+// The step u past which the point (ax + dx u, ay + dy u), worked out in single precision, lies outside
+// the rectangle for good (with pixels to spare for the rounding); -inf when the line never meets it.
+double FlareLineExit(float ax, float ay, float dx, float dy, const VoRect& r) {
+    const double spare =
+        4.0 + (std::fabs(static_cast<double>(ax)) + std::fabs(static_cast<double>(ay))) * 0x1p-20;
+    auto exitAlong = [spare](double a, double d, double lo, double hi) {
+        lo -= spare;
+        hi += 1.0 + spare;
+        if (d > 1e-6) return (hi - a) / d;
+        if (d < -1e-6) return (lo - a) / d;
+        return a >= lo && a <= hi ? HUGE_VAL : -HUGE_VAL;
+    };
+    return std::min(exitAlong(ax, dx, r.left, r.right), exitAlong(ay, dy, r.top, r.bottom));
+}
+
+// The offset across a line through (cx, cy) past which a parallel line misses the rectangle: the
+// distance to its farthest corner, with pixels to spare.
+double FlareFarthestCorner(float cx, float cy, const VoRect& r) {
+    const double x = std::max(std::fabs(r.left - static_cast<double>(cx)), std::fabs(r.right + 1.0 - cx));
+    const double y = std::max(std::fabs(r.top - static_cast<double>(cy)), std::fabs(r.bottom + 1.0 - cy));
+    return std::sqrt(x * x + y * y) + 4.0 +
+           (std::fabs(static_cast<double>(cx)) + std::fabs(static_cast<double>(cy))) * 0x1p-20;
+}
+
 }  // namespace
 
 void BuildAngularProfile(const FlareMask& mask, float profile[256], int32_t left, int32_t top, int32_t right,
@@ -146,11 +170,15 @@ void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t 
         if (alternate == 1 && n >= 3 && (i & 1)) len = l0 * 0.6f;
         if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiDouble), profile);
         const float u0 = i == 0 ? 0.0f : 1.0f;
-        for (float t = 0.0f; t < hw; t += 0.25f) {
+        // Past the window (or where a float stops counting) no step draws, however long the streak.
+        const double across = FlareFarthestCorner(cx, cy, coverage.window);
+        for (float t = 0.0f; t < hw && t < across && t + 0.25f != t; t += 0.25f) {
             const float wt = 1.0f - t / hw;
             const float ax = cx + d.px * t, ay = cy + d.py * t;
             const float bx = cx - d.px * t, by = cy - d.py * t;
-            for (float u = u0; u < len; u += 1.0f) {
+            const double exit = std::max(FlareLineExit(ax, ay, d.dx, d.dy, coverage.window),
+                                         FlareLineExit(bx, by, d.dx, d.dy, coverage.window));
+            for (float u = u0; u < len && u <= exit && u + 1.0f != u; u += 1.0f) {
                 const float wu = 1.0f - u / len;
                 const uint8_t v = TruncToByte(FlareSmoothstep(wt * wu) * 255.0f);
                 const float x1 = ax + d.dx * u, y1 = ay + d.dy * u;
@@ -220,11 +248,15 @@ void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
         CheckRenderAbort();
         const Direction& d = ray.d;
         const float half = ray.half, len = ray.len, offset = ray.offset, halfLen = len / 2.0f;
-        for (float t = 0.0f; t < half; t += 0.25f) {
+        // Past the window (or where a float stops counting) no step draws, however long the ray.
+        const double across = FlareFarthestCorner(cx, cy, window);
+        for (float t = 0.0f; t < half && t < across && t + 0.25f != t; t += 0.25f) {
             const float g = 1.0f - FlareSmoothstep(t / half);
             const float ax = cx + d.px * t, ay = cy + d.py * t;
             const float bx = cx - d.px * t, by = cy - d.py * t;
-            for (float u = offset; u < len + offset; u += 1.0f) {
+            const double exit = std::max(FlareLineExit(ax, ay, d.dx, d.dy, window),
+                                         FlareLineExit(bx, by, d.dx, d.dy, window));
+            for (float u = offset; u < len + offset && u <= exit && u + 1.0f != u; u += 1.0f) {
                 const float q = u - offset;
                 const float e = Limit01(std::fabs(q - halfLen) / halfLen);
                 const float v = g * (1.0f - FlareSmoothstep(e));

@@ -44,6 +44,12 @@ VoEllipse2d FlareAt(double x, double y, double radius, float streakWidth = 15.0f
     return e;
 }
 
+// The flare's one ellipse at a centre, and its record.
+VoFlareData& OnlyFlareAt(VoEffectFlare& flare, double x, double y, double radius) {
+    flare.Ellipses.Get().push_back(FlareAt(x, y, radius));
+    return *dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData());
+}
+
 // Holds a flare and a later object in one list, as a document holds its layers.
 struct Holder : VoSleekStreaming {
     VO_CLASS_NAME("FlareTestHolder")
@@ -380,11 +386,10 @@ TEST_F(FlareTest, DefaultFlareStaysWithinReachAndIsSymmetricWithoutBodyAndRays) 
     VoTypedImageRgbaBytes black(200, 150);
     FillRgba(black, Rgba(0, 0, 0, 255));
     VoEffectFlare flare;
-    flare.Ellipses.Get().push_back(FlareAt(100, 75, 75));
-    auto* data = dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData());
-    data->Opacity.Set(0.0f);
+    VoFlareData& data = OnlyFlareAt(flare, 100, 75, 75);
+    data.Opacity.Set(0.0f);
     // Streaks are drawn on truncated pixel positions, which puts their axis half a pixel off the centre.
-    data->StreakWidth.Set(0.0f);
+    data.StreakWidth.Set(0.0f);
     const std::vector<uint8_t> bytes = Render(flare, black);
     // Mirror symmetry about both axes through (100, 75), to one level.
     int asymmetric = 0, lit = 0;
@@ -566,6 +571,19 @@ TEST_F(FlareTest, FlaresAtTheEdgesAndPastThemKeepTheirBytes) {
         }
         return bytes;
     });
+}
+
+// Rays and streaks far longer and wider than any picture (past the steps a float counts) end where the
+// canvas does.
+TEST_F(FlareTest, RaysAndStreaksOfHugeSizesEndAtTheCanvas) {
+    VoEffectFlare flare;
+    VoFlareData& data = OnlyFlareAt(flare, 60, 45, 20);
+    for (VoMemberTemplate<float>* size :
+         {&data.RayDistance, &data.StreakDistance, &data.RayWidth, &data.StreakWidth})
+        size->Set(1.0e9f);
+    VoTypedImageRgbaBytes grey(120, 90);
+    FillRgba(grey, Rgba(90, 90, 90, 255));
+    EXPECT_GT(Render(flare, grey)[(45 * 120 + 60) * 4], 90);
 }
 
 TEST_F(FlareTest, AbortFreesAndThrows) {
