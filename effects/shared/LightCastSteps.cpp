@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/parallel/VoParallel.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/shared/TextureMask.h"
+#include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 
 namespace {
@@ -35,12 +37,18 @@ void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& r
 
 void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const VoImage& lightenProtect,
                        uint8_t alpha) {
-    VoTypedImage<PxAlphaByte> darken(output.GetWidth(), output.GetHeight());
-    darken.CopyFrom(&mask);
-    if (invert) darken.Invert();
-    SubtractMask(darken, lightenProtect);
-    output.FillThroughMask(PxRgba64(0, 0, 0, static_cast<uint16_t>(alpha * 257)), &darken,
-                           VoRect(0, 0, output.GetWidth() - 1, output.GetHeight() - 1), VoPoint(0, 0), 1.0f);
+    const int32_t w = output.GetWidth(), h = output.GetHeight();
+    const PxRgba64 black(0, 0, 0, static_cast<uint16_t>(alpha * 257));
+    // Band by band, each through a mask of its own rows: no picture-sized mask is taken and filled.
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        VoTypedImage<PxAlphaByte> darken(w, y1 - y0);
+        darken.CopyRectFrom(&mask, VoRect(0, y0, w - 1, y1 - 1), VoPoint(0, 0));
+        if (invert) darken.Invert();
+        VoTypedImage<PxAlphaByte> protect(w, y1 - y0);
+        protect.CopyRectFrom(&lightenProtect, VoRect(0, y0, w - 1, y1 - 1), VoPoint(0, 0));
+        SubtractMask(darken, protect);
+        output.FillThroughMask(black, &darken, VoRect(0, 0, w - 1, y1 - y0 - 1), VoPoint(0, y0), 1.0f);
+    });
 }
 
 VoSmartPtr<VoImage> RayTextureMask(const VoSmartPtr<VoImage>& held, const VoString& path) {
