@@ -29,7 +29,8 @@ parameter once, for the panel and for the code. The script writes, beside the pa
 named in HEADERS, <Effect>Parameters.h, of one constant per such row (core/actions/VoParameter.h): its
 pair (the type by the name a message header in MESSAGE_HEADERS gives it), the member key and the default (a slider's own, a chip's, check's or radio group's from Member).
 The effect declares the member and its link row from that constant. The header names each radio button's
-pair too (k<group's member key><button's label>, a VoMessage) and each button's, ramp's, field's and text's
+pair too (k<group's member key><button's label>, a VoMessage; a group keeping no member is named after its
+label, its query too) and each button's, ramp's, field's and text's
 that keeps no member (k<label>, a text's k<label>Name), so the effect's link rows name every id the
 panel sends. A slider of the kind
 
@@ -896,6 +897,8 @@ def parameters(groups):
                                                    "" if value is None else ", " + value)))
         if kind == "radio":
             prefix = (member.name or "k" + member.key) if member else "k" + camel(row[3])
+            if not member:
+                out.append(message(prefix, t, i))  # the group's query
             out += [message(prefix + camel(text), t, choice) for choice, text in row[4]]
         elif kind == "buttons":
             out += [message("k" + camel(text), bt, bi) for bt, bi, text in row[1]]

@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [c09680df]
+// Written by scripts/make_panels.py from its tables, not by hand [1fd6eb85]
 // The parameters (core/actions/VoParameter.h) of Haze.iqu and MottledBackground.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -87,10 +87,12 @@ inline constexpr VoFloatParameter kCoverage3{panel_msg::kType, 418, "Coverage3",
 inline constexpr VoColourParameter kColor1{panel_msg::kType, 410, "Color1", {9174, 16383, 34733, 65535}};
 inline constexpr VoColourParameter kColor2{panel_msg::kType, 411, "Color2", {9830, 29490, 49151, 32767}};
 inline constexpr VoColourParameter kColor3{panel_msg::kType, 412, "Color3", {32767, 39321, 40631, 26214}};
+inline constexpr VoMessage kMottle{panel_msg::kType, 300};
 inline constexpr VoMessage kMottlePaper1{panel_msg::kType, 301};
 inline constexpr VoMessage kMottlePaper2{panel_msg::kType, 302};
 inline constexpr VoMessage kMottlePaper3{panel_msg::kType, 303};
 inline constexpr VoMessage kMottlePaperBack{panel_msg::kType, 304};
+inline constexpr VoMessage kEllipseKind{panel_msg::kType, 450};
 inline constexpr VoMessage kEllipseKindProtect{panel_msg::kType, 452};
 inline constexpr VoMessage kEllipseKindTint{panel_msg::kType, 451};
 // clang-format on
