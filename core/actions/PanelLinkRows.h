@@ -26,3 +26,22 @@ constexpr VoPanelLink LinkAnswered(VoID type, int32_t id) {
     row.answer = VoLinkAnswer::kCustom;
     return row;
 }
+
+// The same rows of a named pair: a VoMessage, or a parameter of a panel table (core/actions/VoParameter.h).
+template <class Pair>
+constexpr VoPanelLink LinkOnly(const Pair& pair) {
+    return LinkOnly(pair.type, pair.id);
+}
+template <class Pair>
+constexpr VoPanelLink LinkCounted(const Pair& pair, VoLinkRender render) {
+    return LinkCounted(pair.type, pair.id, render);
+}
+template <class Pair>
+constexpr VoPanelLink LinkCustom(const Pair& pair, VoLinkRender render,
+                                 VoLinkAnswer answer = VoLinkAnswer::kNone) {
+    return LinkCustom(pair.type, pair.id, render, answer);
+}
+template <class Pair>
+constexpr VoPanelLink LinkAnswered(const Pair& pair) {
+    return LinkAnswered(pair.type, pair.id);
+}

@@ -8,6 +8,7 @@
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoAppWinData.h"
+#include "core/actions/VoMessage.h"
 #include "core/streaming/VoStreamable.h"
 #include "platform/VoSmartPtr.h"
 
@@ -17,6 +18,10 @@ struct VoActionPair {
     int32_t id = 0;
     bool operator==(const VoActionPair&) const = default;
 };
+
+constexpr VoActionPair PairOf(const VoMessage& message) {
+    return {message.type, message.id};
+}
 
 class VoKelTreeActionData : public VoActionData {
 public:

@@ -18,12 +18,6 @@ using namespace atmosphere_rows;
 inline constexpr VoLinkRender kHandledRender = VoLinkRender::kYes;
 inline constexpr VoLinkRender kNotHandled = VoLinkRender::kNo;
 
-// The texture browser's answers (a chosen file), which no press of the panel sends.
-inline constexpr int32_t kAnswer1 = 428;
-inline constexpr int32_t kAnswer2 = 429;
-inline constexpr int32_t kAnswer3 = 430;
-inline constexpr int32_t kAnswerBack = 446;
-
 inline constexpr std::array<VoPanelLink, 37> kLayerRows = {
     Colour(mottle::kBackgroundColor),
     Float(mottle::kMottleOpacity),
@@ -50,18 +44,18 @@ inline constexpr std::array<VoPanelLink, 37> kLayerRows = {
     Float(mottle::kPaperStrength1),
     Float(mottle::kPaperStrength2),
     Float(mottle::kPaperStrength3),
-    Own(mottle::kBrowse1.id, "PaperTexture1", kNotHandled),
-    Own(mottle::kBrowse2.id, "PaperTexture2", kNotHandled),
-    Own(mottle::kBrowse3.id, "PaperTexture3", kNotHandled),
-    Own(kAnswer1, "PaperTexture1", kHandledRender),
-    Own(kAnswer2, "PaperTexture2", kHandledRender),
-    Own(kAnswer3, "PaperTexture3", kHandledRender),
-    Own(mottle::kRemove1.id, "PaperTexture1", kNotHandled),
-    Own(mottle::kRemove2.id, "PaperTexture2", kNotHandled),
-    Own(mottle::kRemove3.id, "PaperTexture3", kNotHandled),
-    Own(mottle::kLoad1.id, "PaperTexture1", kHandledRender),
-    Own(mottle::kLoad2.id, "PaperTexture2", kHandledRender),
-    Own(mottle::kLoad3.id, "PaperTexture3", kHandledRender),
+    Own(mottle::kBrowse1, "PaperTexture1", kNotHandled),
+    Own(mottle::kBrowse2, "PaperTexture2", kNotHandled),
+    Own(mottle::kBrowse3, "PaperTexture3", kNotHandled),
+    Own(mottle_msg::kPaper1Chosen, "PaperTexture1", kHandledRender),
+    Own(mottle_msg::kPaper2Chosen, "PaperTexture2", kHandledRender),
+    Own(mottle_msg::kPaper3Chosen, "PaperTexture3", kHandledRender),
+    Own(mottle::kRemove1, "PaperTexture1", kNotHandled),
+    Own(mottle::kRemove2, "PaperTexture2", kNotHandled),
+    Own(mottle::kRemove3, "PaperTexture3", kNotHandled),
+    Own(mottle::kLoad1, "PaperTexture1", kHandledRender),
+    Own(mottle::kLoad2, "PaperTexture2", kHandledRender),
+    Own(mottle::kLoad3, "PaperTexture3", kHandledRender),
 };
 
 // The slots 1, 2, 3 and the backdrop's, in the order of the effects' paper pictures.
@@ -70,10 +64,10 @@ inline constexpr std::array<VoPanelLink, 7> kBackdropRows = {
     Opacity(mottle::kBackgroundColorAlpha, kLinkOpacityCent),
     Float(mottle::kPaperSizeBack),
     Float(mottle::kPaperStrengthBack),
-    Own(mottle::kBrowseBack.id, "PaperTextureBack", kNotHandled),
-    Own(kAnswerBack, "PaperTextureBack", kHandledRender),
-    Own(mottle::kLoadBack.id, "PaperTextureBack", kHandledRender),
-    Own(mottle::kRemoveBack.id, "PaperTextureBack", kNotHandled),
+    Own(mottle::kBrowseBack, "PaperTextureBack", kNotHandled),
+    Own(mottle_msg::kPaperBackChosen, "PaperTextureBack", kHandledRender),
+    Own(mottle::kLoadBack, "PaperTextureBack", kHandledRender),
+    Own(mottle::kRemoveBack, "PaperTextureBack", kNotHandled),
 };
 
 // The ellipses' tint colour and the two inversions, 453 to 457.
@@ -86,14 +80,15 @@ inline constexpr std::array<VoPanelLink, 4> kEllipseColourRows = {
 
 // The last-item ids serve only the start-item form of the browser (the mottled background's).
 inline constexpr VoTextureSlot kSlots[4] = {
-    {"PaperTexture1", FourCC("Ptex"), mottle::kBrowse1.id, kAnswer1, mottle::kRemove1.id, mottle::kLoad1.id,
-     mottle::kPaper1Name.id, FourCC("B047"), 6006},
-    {"PaperTexture2", FourCC("Pte2"), mottle::kBrowse2.id, kAnswer2, mottle::kRemove2.id, mottle::kLoad2.id,
-     mottle::kPaper2Name.id, FourCC("B048"), 6007},
-    {"PaperTexture3", FourCC("Pte3"), mottle::kBrowse3.id, kAnswer3, mottle::kRemove3.id, mottle::kLoad3.id,
-     mottle::kPaper3Name.id, FourCC("B049"), 6008},
-    {"PaperTextureBack", FourCC("Ptex"), mottle::kBrowseBack.id, kAnswerBack, mottle::kRemoveBack.id,
-     mottle::kLoadBack.id, mottle::kPaperBackName.id, FourCC("B052"), 6009},
+    {"PaperTexture1", FourCC("Ptex"), mottle::kBrowse1.id, mottle_msg::kPaper1Chosen.id, mottle::kRemove1.id,
+     mottle::kLoad1.id, mottle::kPaper1Name.id, FourCC("B047"), panel_msg::kBrowserLastItem.id},
+    {"PaperTexture2", FourCC("Pte2"), mottle::kBrowse2.id, mottle_msg::kPaper2Chosen.id, mottle::kRemove2.id,
+     mottle::kLoad2.id, mottle::kPaper2Name.id, FourCC("B048"), mottle_msg::kPaper2LastItem.id},
+    {"PaperTexture3", FourCC("Pte3"), mottle::kBrowse3.id, mottle_msg::kPaper3Chosen.id, mottle::kRemove3.id,
+     mottle::kLoad3.id, mottle::kPaper3Name.id, FourCC("B049"), mottle_msg::kPaper3LastItem.id},
+    {"PaperTextureBack", FourCC("Ptex"), mottle::kBrowseBack.id, mottle_msg::kPaperBackChosen.id,
+     mottle::kRemoveBack.id, mottle::kLoadBack.id, mottle::kPaperBackName.id, FourCC("B052"),
+     mottle_msg::kPaperBackLastItem.id},
 };
 
 template <size_t N, size_t M>

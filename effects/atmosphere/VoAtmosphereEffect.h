@@ -32,11 +32,11 @@ enum VoAtmosphereLink : uint8_t {
     kLinkColourKeepAlpha = 1,  // red, green and blue from a colour payload; the alpha stays
     kLinkOpacityDivided,       // the colour's alpha from a percentage p: p / 100 x 65535
     kLinkOpacityCent,          // the same as p x 0.01f x 65535
-    kLinkEllipseFocus,         // 114: makes sure an ellipse is selected; answers the live list
-    kLinkEllipseChange,        // 115: makes sure an ellipse is selected
-    kLinkPaintStroke,          // 3113: a finished stroke into the paint list
-    kLinkProtectStroke,        // 3114: a finished stroke into the protect list
-    kLinkEffectOwn,            // the effect's own ReceiveOwnLink / AnswerOwnLink
+    kLinkEllipseFocus,   // ellipse_msg::kFocus: makes sure an ellipse is selected; answers the live list
+    kLinkEllipseChange,  // ellipse_msg::kChange: makes sure an ellipse is selected
+    kLinkPaintStroke,    // stroke_msg::kPaint: a finished stroke into the paint list
+    kLinkProtectStroke,  // stroke_msg::kPaintProtect: a finished stroke into the protect list
+    kLinkEffectOwn,      // the effect's own ReceiveOwnLink / AnswerOwnLink
 };
 
 // Table rows, all of the effect's own members.
@@ -63,9 +63,14 @@ constexpr VoPanelLink Bool(int32_t id, const char* key) {
             kLinkWrongKindHandled};
 }
 // A text that only a text payload sets.
-constexpr VoPanelLink Text(int32_t id, const char* key) {
-    return {
-        kD, id, VoLinkPayload::kString, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kNone};
+constexpr VoPanelLink Text(const VoMessage& m, const char* key) {
+    return {m.type,
+            m.id,
+            VoLinkPayload::kString,
+            key,
+            VoLinkMirror::kEffect,
+            VoLinkRender::kYes,
+            VoLinkAnswer::kNone};
 }
 constexpr VoPanelLink Colour(int32_t id, const char* key) {
     return {kD,
@@ -102,9 +107,9 @@ constexpr VoPanelLink Colour(const VoColourParameter& p) {
 constexpr VoPanelLink Opacity(const VoAlphaParameter& p, VoAtmosphereLink form) {
     return WithTypeOf(Opacity(p.id, p.key, form), p);
 }
-constexpr VoPanelLink Ellipses(int32_t id, VoAtmosphereLink kind) {
-    return {kEllipseActionType,
-            id,
+constexpr VoPanelLink Ellipses(const VoMessage& m, VoAtmosphereLink kind) {
+    return {m.type,
+            m.id,
             VoLinkPayload::kCustom,
             "Ellipses",
             VoLinkMirror::kEffect,
@@ -113,9 +118,9 @@ constexpr VoPanelLink Ellipses(int32_t id, VoAtmosphereLink kind) {
             0,
             kind};
 }
-constexpr VoPanelLink Stroke(int32_t id, VoAtmosphereLink kind) {
-    return {kD,
-            id,
+constexpr VoPanelLink Stroke(const VoMessage& m, VoAtmosphereLink kind) {
+    return {m.type,
+            m.id,
             VoLinkPayload::kCustom,
             nullptr,
             VoLinkMirror::kEffect,
@@ -125,9 +130,9 @@ constexpr VoPanelLink Stroke(int32_t id, VoAtmosphereLink kind) {
             kind};
 }
 // The effect's own row: render says whether a handled action asks for a render.
-constexpr VoPanelLink Own(int32_t id, const char* key, VoLinkRender render) {
-    return {kD,
-            id,
+constexpr VoPanelLink Own(const VoMessage& m, const char* key, VoLinkRender render) {
+    return {m.type,
+            m.id,
             VoLinkPayload::kCustom,
             key,
             VoLinkMirror::kEffect,
@@ -181,8 +186,8 @@ protected:
     // lists whole) and shares the ellipse mask; the effect shares its further images itself.
     void AssignFrame(const VoAtmosphereEffect& other);
 
-    // The stroke lists of 3113 and 3114 and the masks they are painted into; null where the effect has
-    // none.
+    // The stroke lists of stroke_msg::kPaint and kPaintProtect and the masks they are painted into; null
+    // where the effect has none.
     virtual VoStreamableBrushStrokesMember* PaintStrokeList() { return nullptr; }
     virtual VoStreamableBrushStrokesMember* ProtectStrokeList() { return nullptr; }
     virtual VoProtectMask* PaintStrokeMask() { return nullptr; }
@@ -199,7 +204,7 @@ protected:
     // Rows of kind kLinkEffectOwn.
     virtual bool ReceiveOwnLink(const VoPanelLink&, VoActionData*) { return false; }
     virtual VoSmartPtr<VoActionData> AnswerOwnLink(const VoPanelLink&) { return nullptr; }
-    // Called once 114 has made sure of a selection.
+    // Called once ellipse_msg::kFocus has made sure of a selection.
     virtual void EllipsesFocused() {}
 
     // The start every render shares: checks for an abort, makes sure of the request's picture, prepares

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
@@ -12,20 +13,21 @@
 #include "image/utilities/MaskBounds.h"
 #include "render/blur/BoxBlur.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
 using namespace mottle_rows;
 
 // The 55 direct links, in the order they are made; 3114 goes through the base's control links.
-constexpr auto kHazeRows =
-    Join(kLayerRows,
-         std::array<VoPanelLink, 4>{
-             Float(mottle::kVariation), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
-             atmosphere_rows::Ellipses(115, kLinkEllipseChange), LinkOnly(kEllipseActionType, 116)},
-         kBackdropRows, std::array<VoPanelLink, 3>{LinkOnly(kD, 450), LinkOnly(kD, 451), LinkOnly(kD, 452)},
-         kEllipseColourRows);
+constexpr auto kHazeRows = Join(
+    kLayerRows,
+    std::array<VoPanelLink, 4>{
+        Float(mottle::kVariation), atmosphere_rows::Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
+        atmosphere_rows::Ellipses(ellipse_msg::kChange, kLinkEllipseChange), LinkOnly(ellipse_msg::kInert)},
+    kBackdropRows,
+    std::array<VoPanelLink, 3>{LinkOnly(mottled::kEllipseKind), LinkOnly(mottled::kEllipseKindTint),
+                               LinkOnly(mottled::kEllipseKindProtect)},
+    kEllipseColourRows);
 static_assert(kHazeRows.size() == 55);
 
 void RegisterHazePrototype(bool start) {
@@ -94,7 +96,7 @@ void VoEffectHaze::BuildControls(VoStreamable* context, VoEffectLayer* layer) {
 bool VoEffectHaze::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
     // The protect stroke comes through the base's control link, not the table.
     if (id == kProtectStrokeID) {
-        static constexpr VoPanelLink kStroke = Stroke(kProtectStrokeID, kLinkProtectStroke);
+        static constexpr VoPanelLink kStroke = Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke);
         return ReceiveCustomLink(kStroke, data) || VoShading::ReceiveAction(type, id, data);
     }
     return VoAtmosphereEffect::ReceiveAction(type, id, data);

@@ -15,9 +15,9 @@ public:
     VO_CLASS_NAME("VoEffectHaze")
 
     static constexpr int32_t kToolActionID = 999;
-    static constexpr int32_t kProtectStrokeID = 3114;
-    static constexpr int32_t kHasEllipsesID = 459;
-    static constexpr int32_t kNoEllipsesID = 458;
+    static constexpr int32_t kProtectStrokeID = stroke_msg::kPaintProtect.id;
+    static constexpr int32_t kHasEllipsesID = mottle_msg::kHasEllipses.id;
+    static constexpr int32_t kNoEllipsesID = mottle_msg::kNoEllipses.id;
 
     VoEffectHaze();
 

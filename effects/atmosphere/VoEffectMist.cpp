@@ -1,13 +1,14 @@
 #include "effects/atmosphere/VoEffectMist.h"
 
+#include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
+#include "effects/atmosphere/MottleParameters.h"
 #include "image/core/VoTypedImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -23,17 +24,17 @@ constexpr VoPanelLink kMistRows[] = {
     Colour(mist::kColor1),
     Float(mist::kCoverage),
     Float(mist::kVariation),
-    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
-    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
-    LinkOnly(kEllipseActionType, 116),
-    LinkOnly(kD, 450),
-    LinkOnly(kD, 451),
-    LinkOnly(kD, 452),
+    atmosphere_rows::Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
+    atmosphere_rows::Ellipses(ellipse_msg::kChange, kLinkEllipseChange),
+    LinkOnly(ellipse_msg::kInert),
+    LinkOnly(mottled::kEllipseKind),
+    LinkOnly(mottled::kEllipseKindTint),
+    LinkOnly(mottled::kEllipseKindProtect),
     Colour(mist::kEllipseColor),
     Opacity(mist::kEllipseColorAlpha, kLinkOpacityCent),
-    Stroke(3113, kLinkPaintStroke),
-    Stroke(3114, kLinkProtectStroke),
-    Text(6006, "PaperLastItem"),
+    Stroke(stroke_msg::kPaint, kLinkPaintStroke),
+    Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke),
+    Text(panel_msg::kBrowserLastItem, "PaperLastItem"),
 };
 
 void RegisterMistPrototype(bool start) {

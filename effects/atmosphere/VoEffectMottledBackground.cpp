@@ -30,7 +30,7 @@ namespace {
 
 using namespace mottle_rows;
 
-constexpr int32_t kAdjustMenuID = 300;
+constexpr int32_t kAdjustMenuID = mottled::kMottle.id;
 constexpr int32_t kProtectionOpacityID = mottled::kProtectionOpacity.id;
 
 // A row of the effect's own that answers a data request too.
@@ -47,16 +47,21 @@ constexpr VoPanelLink Answering(int32_t id, VoLinkRender render) {
 }
 
 // The 59 direct links, in the order they are made; 300 to 305 go through the base's control links.
-constexpr auto kMottledRows = Join(
-    kLayerRows,
-    std::array<VoPanelLink, 4>{Float(mottle::kVariation), atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
-                               Own(115, "Ellipses", kHandledRender), Own(116, "Ellipses", kNotHandled)},
-    kBackdropRows,
-    std::array<VoPanelLink, 3>{Answering(VoEffectMottledBackground::kMottleTypeQueryID, kNotHandled),
-                               Own(451, nullptr, kHandledRender), Own(452, nullptr, kHandledRender)},
-    kEllipseColourRows,
-    std::array<VoPanelLink, 4>{Own(6006, "LastItem", kNotHandled), Own(6007, "LastItem2", kNotHandled),
-                               Own(6008, "LastItem3", kNotHandled), Own(6009, "LastItemBack", kNotHandled)});
+constexpr auto kMottledRows =
+    Join(kLayerRows,
+         std::array<VoPanelLink, 4>{Float(mottle::kVariation),
+                                    atmosphere_rows::Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
+                                    Own(ellipse_msg::kChange, "Ellipses", kHandledRender),
+                                    Own(ellipse_msg::kInert, "Ellipses", kNotHandled)},
+         kBackdropRows,
+         std::array<VoPanelLink, 3>{Answering(VoEffectMottledBackground::kMottleTypeQueryID, kNotHandled),
+                                    Own(mottled::kEllipseKindTint, nullptr, kHandledRender),
+                                    Own(mottled::kEllipseKindProtect, nullptr, kHandledRender)},
+         kEllipseColourRows,
+         std::array<VoPanelLink, 4>{Own(panel_msg::kBrowserLastItem, "LastItem", kNotHandled),
+                                    Own(mottle_msg::kPaper2LastItem, "LastItem2", kNotHandled),
+                                    Own(mottle_msg::kPaper3LastItem, "LastItem3", kNotHandled),
+                                    Own(mottle_msg::kPaperBackLastItem, "LastItemBack", kNotHandled)});
 static_assert(kMottledRows.size() == 59);
 
 void RegisterMottledBackgroundPrototype(bool start) {

@@ -36,9 +36,9 @@ public:
     VO_CLASS_NAME("VoEffectMottledBackground")
 
     static constexpr int32_t kToolActionID = 987;
-    static constexpr int32_t kHasEllipsesID = 459;
-    static constexpr int32_t kNoEllipsesID = 458;
-    static constexpr int32_t kMottleTypeQueryID = 450;
+    static constexpr int32_t kHasEllipsesID = mottle_msg::kHasEllipses.id;
+    static constexpr int32_t kNoEllipsesID = mottle_msg::kNoEllipses.id;
+    static constexpr int32_t kMottleTypeQueryID = mottled::kEllipseKind.id;
 
     VoEffectMottledBackground();
 

@@ -10,6 +10,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/atmosphere/MottleParameters.h"
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
@@ -29,19 +30,19 @@ constexpr VoPanelLink kStrokeBlendRows[] = {
     Float(hilite::kDreamySoftness),
     Float(stroke_blend::kSoftness),
     Float(stroke_blend::kMaskEdgeSoftness),
-    LinkOnly(kD, 410),
+    LinkOnly(mottled::kColor1),
     Float(hilite::kTonal),
     Float(stroke_blend::kVariation),
-    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
-    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
-    LinkOnly(kEllipseActionType, 116),
-    LinkOnly(kD, 450),
-    LinkOnly(kD, 451),
-    LinkOnly(kD, 452),
+    atmosphere_rows::Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
+    atmosphere_rows::Ellipses(ellipse_msg::kChange, kLinkEllipseChange),
+    LinkOnly(ellipse_msg::kInert),
+    LinkOnly(mottled::kEllipseKind),
+    LinkOnly(mottled::kEllipseKindTint),
+    LinkOnly(mottled::kEllipseKindProtect),
     Colour(stroke_blend::kEllipseColor),
     Opacity(stroke_blend::kEllipseColorAlpha, kLinkOpacityCent),
-    Stroke(3113, kLinkPaintStroke),
-    Stroke(3114, kLinkProtectStroke),
+    Stroke(stroke_msg::kPaint, kLinkPaintStroke),
+    Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke),
 };
 
 constexpr PxRgba64 kShadeBlack{0, 0, 0, 65535};

@@ -20,9 +20,6 @@ using A = VoLinkAnswer;
 constexpr VoPanelLink Ramp(int32_t id, const char* key) {
     return {kF, id, P::kCustom, key, M::kPanel, R::kYes, A::kCustom};
 }
-constexpr VoPanelLink Choice(int32_t id, const char* key) {
-    return {kF, id, P::kNone, key, M::kEffect, R::kNo, A::kChoice};
-}
 // The same rows of the panel's parameters (FlareParameters.h).
 constexpr VoPanelLink Number(const VoFloatParameter& p) {
     return {p.type, p.id, P::kFloat, p.key, M::kPanel, R::kYes, A::kValue};
@@ -33,11 +30,14 @@ constexpr VoPanelLink Flag(const VoBoolParameter& p) {
 constexpr VoPanelLink Choice(const VoChoiceParameter& p) {
     return {p.type, p.id, P::kNone, p.key, M::kEffect, R::kNo, A::kChoice};
 }
-constexpr VoPanelLink Ignored(int32_t id) {
-    return {kF, id, P::kAny, nullptr, M::kEffect, R::kNo, A::kNone};
+constexpr VoPanelLink Choice(const VoMessage& m, const char* key) {
+    return {m.type, m.id, P::kNone, key, M::kEffect, R::kNo, A::kChoice};
 }
-constexpr VoPanelLink Custom(int32_t id, VoLinkRender render, VoLinkAnswer answer = A::kNone) {
-    return {kF, id, P::kCustom, nullptr, M::kEffect, render, answer};
+constexpr VoPanelLink Ignored(const VoMessage& m) {
+    return {m.type, m.id, P::kAny, nullptr, M::kEffect, R::kNo, A::kNone};
+}
+constexpr VoPanelLink Custom(const VoMessage& m, VoLinkRender render, VoLinkAnswer answer = A::kNone) {
+    return {m.type, m.id, P::kCustom, nullptr, M::kEffect, render, answer};
 }
 
 constexpr VoPanelLink kFlareDirectRows[] = {
@@ -55,15 +55,15 @@ constexpr VoPanelLink kFlareDirectRows[] = {
     Flag(flare::kAtMask),
     Flag(flare::kFollow),
     Flag(flare::kCrop),
-    Choice(120, "FlareType"),
-    Ignored(121),
-    Ignored(124),
-    Ignored(125),
-    Ignored(122),
-    Ignored(123),
-    Custom(133, R::kNo, A::kCustom),
-    Custom(134, R::kOwn, A::kCustom),
-    Custom(flare::kAddFlare.id, R::kNo),
+    Choice(flare_msg::kFlareType, "FlareType"),
+    Ignored(flare_msg::kFlareType1),
+    Ignored(flare_msg::kFlareType4),
+    Ignored(flare_msg::kFlareType5),
+    Ignored(flare_msg::kFlareType2),
+    Ignored(flare_msg::kFlareType3),
+    Custom(flare_msg::kLayer, R::kNo, A::kCustom),
+    Custom(flare_msg::kEllipses, R::kOwn, A::kCustom),
+    Custom(flare::kAddFlare, R::kNo),
     Ramp(flare::kStreakColours.id, "StreakColors"),
     Number(flare::kNumStreaks),
     Number(flare::kStreakWidth),
@@ -87,29 +87,25 @@ constexpr VoPanelLink kFlareDirectRows[] = {
     Number(flare::kRingSoftness),
     Number(flare::kRingOpacity),
     Choice(flare::kUIType),
-    Custom(flare::kUITypeOverTheMask.id, R::kOwn),
-    Custom(flare::kUITypeInEllipses.id, R::kOwn),
-    Custom(flare::kLoadSelected.id, R::kNo),
+    Custom(flare::kUITypeOverTheMask, R::kOwn),
+    Custom(flare::kUITypeInEllipses, R::kOwn),
+    Custom(flare::kLoadSelected, R::kNo),
     Choice(flare::kSubMenu),
-    Custom(flare::kSubMenuShape.id, R::kNo),
-    Custom(flare::kSubMenuStreaks.id, R::kNo),
-    Custom(flare::kSubMenuRays.id, R::kNo),
-    Custom(flare::kSubMenuGlow.id, R::kNo),
-    Custom(flare::kSubMenuRing.id, R::kNo),
+    Custom(flare::kSubMenuShape, R::kNo),
+    Custom(flare::kSubMenuStreaks, R::kNo),
+    Custom(flare::kSubMenuRays, R::kNo),
+    Custom(flare::kSubMenuGlow, R::kNo),
+    Custom(flare::kSubMenuRing, R::kNo),
 };
 
 constexpr VoPanelLink kFlareRecordedRows[] = {
-    Custom(flare::kType1.id, R::kOwn),  Custom(flare::kType2.id, R::kOwn),
-    Custom(flare::kType3.id, R::kOwn),  Custom(flare::kType4.id, R::kOwn),
-    Custom(flare::kType5.id, R::kOwn),  Custom(flare::kType6.id, R::kOwn),
-    Custom(flare::kType7.id, R::kOwn),  Custom(flare::kType8.id, R::kOwn),
-    Custom(flare::kType9.id, R::kOwn),  Custom(flare::kType10.id, R::kOwn),
-    Custom(flare::kType11.id, R::kOwn), Custom(flare::kType12.id, R::kOwn),
-    Custom(flare::kType13.id, R::kOwn), Custom(flare::kType14.id, R::kOwn),
-    Custom(flare::kType15.id, R::kOwn), Custom(flare::kType16.id, R::kOwn),
-    Custom(flare::kType17.id, R::kOwn), Custom(flare::kType18.id, R::kOwn),
-    Custom(flare::kType19.id, R::kOwn), Custom(flare::kType20.id, R::kOwn),
-    Number(flare::kFlareSoftness),
+    Custom(flare::kType1, R::kOwn),  Custom(flare::kType2, R::kOwn),  Custom(flare::kType3, R::kOwn),
+    Custom(flare::kType4, R::kOwn),  Custom(flare::kType5, R::kOwn),  Custom(flare::kType6, R::kOwn),
+    Custom(flare::kType7, R::kOwn),  Custom(flare::kType8, R::kOwn),  Custom(flare::kType9, R::kOwn),
+    Custom(flare::kType10, R::kOwn), Custom(flare::kType11, R::kOwn), Custom(flare::kType12, R::kOwn),
+    Custom(flare::kType13, R::kOwn), Custom(flare::kType14, R::kOwn), Custom(flare::kType15, R::kOwn),
+    Custom(flare::kType16, R::kOwn), Custom(flare::kType17, R::kOwn), Custom(flare::kType18, R::kOwn),
+    Custom(flare::kType19, R::kOwn), Custom(flare::kType20, R::kOwn), Number(flare::kFlareSoftness),
 };
 
 const VoPanelLinkTable kFlareDirect(kFlareDirectRows);
@@ -199,8 +195,8 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
         return true;
     }
     VoEllipseList& list = Ellipses.Get();
-    if (id == 133) return false;
-    if (id == 134) {
+    if (id == flare_msg::kLayer.id) return false;
+    if (id == flare_msg::kEllipses.id) {
         if (VoEllipse2d* selected = list.GetSelected()) {
             if (!dynamic_cast<VoFlareData*>(selected->GetAuxData())) {
                 VoSmartPtr<VoFlareData> record(new VoFlareData(EditFlareData));
@@ -264,8 +260,9 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
 }
 
 VoSmartPtr<VoActionData> VoEffectFlare::AnswerCustomLink(const VoPanelLink& row) {
-    if (row.id == 133) return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
-    if (row.id == 134) return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
+    if (row.id == flare_msg::kLayer.id) return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
+    if (row.id == flare_msg::kEllipses.id)
+        return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
     if (row.member) {
         if (auto* ramp = dynamic_cast<VoColorPosListMember*>(PanelRecord().FindMember(row.member)))
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(ramp->Get()));

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr VoID kPixD = VoEffectFairyDust::kPanelType;
-constexpr VoID kDekl = VoEffectFairyDust::kCurveType;
 
 using R = VoLinkRender;
 using fairy_dust::kShape;
@@ -53,14 +52,14 @@ constexpr int32_t kShape2Base = fairy_dust::kShape2Dot.id;
 
 // The direct links, in the order they are built, removed and refreshed.
 constexpr VoPanelLink kDustDirectRows[] = {
-    LinkAnswered(kDekl, 100),  // the curve list
-    LinkOnly(kDekl, 109),
+    LinkAnswered(curve_msg::kList),
+    LinkOnly(curve_msg::kInert),
     {fairy_dust::kColor.type, fairy_dust::kColor.id, VoLinkPayload::kCustom, fairy_dust::kColor.key, kWorking,
      R::kYes, VoLinkAnswer::kValue},  // the curve colour: the selected curve takes the whole working record
-    LinkCounted(kDekl, 130, R::kYes),
-    LinkCustom(kDekl, 131, R::kNo),  // a curve picked: its record is the working one
-    LinkCustom(kDekl, 132, R::kNo),  // a curve made: it takes a copy of the working record
-    LinkAnswered(kDekl, 113),        // the layer
+    LinkCounted(curve_msg::kChanged, R::kYes),
+    LinkCustom(curve_msg::kPicked, R::kNo),  // its record is the working one
+    LinkCustom(curve_msg::kMade, R::kNo),    // it takes a copy of the working record
+    LinkAnswered(curve_msg::kLayer),
     DustFloat(fairy_dust::kBrush1Size1),
     DustOpacity(fairy_dust::kColor1Alpha),
     DustFloat(fairy_dust::kFade1),
@@ -197,13 +196,13 @@ bool VoEffectFairyDust::ReceiveCustomLink(const VoPanelLink& row, VoActionData* 
             if (auto* colour = dynamic_cast<VoColorActionData*>(data)) Working.Color.Set(colour->GetColor());
             if (selected) *selected = Working;
             return true;
-        case 131:
+        case curve_msg::kPicked.id:
             if (dynamic_cast<VoInt32ActionData*>(data) && !curves.empty()) {
                 if (selected) Working = *selected;
                 RefreshControls();
             }
             return true;
-        case 132:
+        case curve_msg::kMade.id:
             if (dynamic_cast<VoInt32ActionData*>(data) && !curves.empty()) {
                 VoSmartPtr<VoDustData> record(new VoDustData());
                 *record = Working;
@@ -263,9 +262,9 @@ bool VoEffectFairyDust::ReceiveCustomLink(const VoPanelLink& row, VoActionData* 
 
 VoSmartPtr<VoActionData> VoEffectFairyDust::AnswerCustomLink(const VoPanelLink& row) {
     switch (row.id) {
-        case 100:
+        case curve_msg::kList.id:
             return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
-        case 113:
+        case curve_msg::kLayer.id:
             return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
         case fairy_dust::kDustRamp.id:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(Working.Colors1.Get()));

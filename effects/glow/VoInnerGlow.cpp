@@ -12,11 +12,11 @@ using namespace atmosphere_rows;
 constexpr VoPanelLink kInnerGlowRows[] = {
     Float(inner_glow::kInnerGlow),
     Float(inner_glow::kSoftness),
-    atmosphere_rows::Ellipses(114, kLinkEllipseFocus),
-    atmosphere_rows::Ellipses(115, kLinkEllipseChange),
-    LinkOnly(kEllipseActionType, 116),
-    Stroke(3113, kLinkPaintStroke),
-    Stroke(3114, kLinkProtectStroke),
+    atmosphere_rows::Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
+    atmosphere_rows::Ellipses(ellipse_msg::kChange, kLinkEllipseChange),
+    LinkOnly(ellipse_msg::kInert),
+    Stroke(stroke_msg::kPaint, kLinkPaintStroke),
+    Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke),
 };
 
 void RegisterInnerGlowPrototype(bool start) {

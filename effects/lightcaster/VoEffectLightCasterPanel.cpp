@@ -14,6 +14,7 @@
 #include "document/loading/VoImageLoading.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/shared/NumberProtectStroke.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoImage.h"
@@ -27,10 +28,6 @@
 namespace {
 
 constexpr VoID kCasterType = panel_msg::kType;
-constexpr VoID kFocus = ellipse_msg::kType;
-constexpr VoID kVectorTool = vector_msg::kToolType;
-constexpr VoID kVectorDone = vector_msg::kDoneType;
-constexpr int32_t kTextureName = 4005;
 constexpr VoID kNoTextureText = FourCC("B082");
 constexpr VoID kBrowserWindowPreference = FourCC("LiCt");
 constexpr VoID kTextureFolder = FourCC("LiCp");
@@ -91,25 +88,25 @@ constexpr VoLinkRender kNo = VoLinkRender::kNo;
 constexpr VoLinkRender kOwn = VoLinkRender::kOwn;
 
 constexpr VoPanelLink kCasterRows[] = {
-    LinkOnly(kCasterType, 1),
-    LinkOnly(kCasterType, 2),
-    LinkOnly(kCasterType, 3),
-    LinkOnly(kCasterType, 4),
-    LinkOnly(kCasterType, 30),
-    LinkOnly(kCasterType, 31),
-    LinkOnly(kCasterType, 5),
-    LinkOnly(kCasterType, 20),
-    LinkOnly(kCasterType, 21),
-    LinkCustom(kCasterType, 1000, kOwn),
-    LinkOnly(kCasterType, 7),
-    LinkOnly(kCasterType, 7001),
-    LinkOnly(kFocus, 114),
-    LinkOnly(kFocus, 115),
-    LinkOnly(kFocus, 116),
-    LinkOnly(kCasterType, 15),
-    LinkOnly(kCasterType, 16),
-    LinkOnly(kCasterType, 17),
-    LinkOnly(kCasterType, 18),
+    LinkOnly(radial::kBlurAmount),
+    LinkOnly(radial::kBlend),
+    LinkOnly(radial::kTintOpacity),
+    LinkOnly(radial::kTintColor),
+    LinkOnly(radial::kColorOpacity),
+    LinkOnly(radial::kCastColor),
+    LinkOnly(radial::kDirectionalSoftness),
+    LinkOnly(radial::kAngle),
+    LinkOnly(radial::kFade),
+    LinkCustom(stroke_msg::kLiveProtect, kOwn),
+    LinkOnly(radial::kDistance),
+    LinkOnly(radial::kSoftenMask),
+    LinkOnly(ellipse_msg::kFocus),
+    LinkOnly(ellipse_msg::kChange),
+    LinkOnly(ellipse_msg::kInert),
+    LinkOnly(radial::kColorMixType),
+    LinkOnly(radial::kColorMixTypeAcrossTheFan),
+    LinkOnly(radial::kColorMixTypeAlongTheBeam),
+    LinkOnly(radial::kColorMixTypeOneColour),
     Query(light_caster::kColorMixType, kPanel),
     Button(light_caster::kColorMixType, light_caster::kColorMixTypeAcrossTheFan.id, kPanel),
     Button(light_caster::kColorMixType, light_caster::kColorMixTypeAlongTheBeam.id, kPanel),
@@ -122,72 +119,72 @@ constexpr VoPanelLink kCasterRows[] = {
     Button(light_caster::kComposeType, light_caster::kComposeTypeBrighten.id, kEffect),
     Button(light_caster::kComposeType, light_caster::kComposeTypeDarkenReveal.id, kEffect),
     Button(light_caster::kComposeType, light_caster::kComposeTypeRevealSource.id, kEffect),
-    LinkOnly(kCasterType, 303),
-    LinkCustom(kCasterType, 306, kNo),
-    LinkCustom(kCasterType, light_caster::kAddLight.id, kNo),
-    LinkAnswered(kCasterType, 305),
-    LinkCustom(kCasterType, 307, kNo, VoLinkAnswer::kCustom),
-    LinkOnly(kCasterType, 403),
-    LinkCustom(kCasterType, 406, kNo),
-    LinkCustom(kCasterType, light_caster::kAddFade.id, kNo),
-    LinkAnswered(kCasterType, 405),
-    LinkCustom(kCasterType, 407, kNo, VoLinkAnswer::kCustom),
+    LinkOnly(light_vector_msg::kInert),
+    LinkCustom(light_vector_msg::kSelect, kNo),
+    LinkCustom(light_caster::kAddLight, kNo),
+    LinkAnswered(light_vector_msg::kList),
+    LinkCustom(light_vector_msg::kLayer, kNo, VoLinkAnswer::kCustom),
+    LinkOnly(fade_msg::kInert),
+    LinkCustom(fade_msg::kSelect, kNo),
+    LinkCustom(light_caster::kAddFade, kNo),
+    LinkAnswered(fade_msg::kList),
+    LinkCustom(fade_msg::kLayer, kNo, VoLinkAnswer::kCustom),
     VectorFloat(light_caster::kDistance),
     VectorFloat(light_caster::kSpread),
     VectorFloat(light_caster::kFade),
     VectorFloat(light_caster::kSoftness),
     VectorFloat(light_caster::kColorOpacity),
-    LinkCustom(light_caster::kCastColor.type, light_caster::kCastColor.id, kYes, VoLinkAnswer::kCustom),
+    LinkCustom(light_caster::kCastColor, kYes, VoLinkAnswer::kCustom),
     VectorFloat(light_caster::kInnerGlow),
-    LinkOnly(kCasterType, 4001),
-    LinkCustom(kCasterType, light_caster::kBrowseTextures.id, kNo),
-    LinkOnly(kCasterType, 4003),
-    LinkOnly(kCasterType, 4004),
-    LinkOnly(kCasterType, kTextureName),
-    LinkCustom(kVectorTool, 7685, kYes),
-    LinkCustom(kCasterType, 5001, kYes),
-    LinkCustom(kCasterType, light_caster::kLoadTexture.id, kYes),
-    LinkCustom(kCasterType, light_caster::kRemoveTexture.id, kYes),
-    LinkCustom(kCasterType, light_caster::kRecentTextures.id, kNo),
-    LinkCounted(kCasterType, 5005, kNo),
-    LinkCustom(kCasterType, light_caster::kColourRamp.id, kYes, VoLinkAnswer::kCustom),
-    LinkOnly(kCasterType, 1005),
+    LinkOnly(panel_msg::kTextureChosen),
+    LinkCustom(light_caster::kBrowseTextures, kNo),
+    LinkOnly(radial::kRemoveTexture),
+    LinkOnly(radial::kBrowseTextures),
+    LinkOnly(light_caster::kTextureName),
+    LinkCustom(vector_msg::kTriVectorChanged, kYes),
+    LinkCustom(light_caster_msg::kTextureChosen, kYes),
+    LinkCustom(light_caster::kLoadTexture, kYes),
+    LinkCustom(light_caster::kRemoveTexture, kYes),
+    LinkCustom(light_caster::kRecentTextures, kNo),
+    LinkCounted(light_caster_msg::kBrowserName, kNo),
+    LinkCustom(light_caster::kColourRamp, kYes, VoLinkAnswer::kCustom),
+    LinkOnly(radial::kColourRamp),
     Query(light_caster::kSmokeStyle, kPanel),
     SmokeFloat(light_caster::kSmokeDensity),
     SmokeFloat(light_caster::kSmokeStrength),
     SmokeFloat(light_caster::kSmokeVariation),
-    LinkOnly(kCasterType, 73),
-    LinkOnly(kCasterType, 74),
-    LinkOnly(kCasterType, 75),
-    LinkOnly(kCasterType, 76),
-    LinkOnly(kCasterType, 77),
-    LinkOnly(kCasterType, 78),
-    LinkOnly(kCasterType, 79),
+    LinkOnly(radial::kSmokeStyle),
+    LinkOnly(radial::kSmokeDensity),
+    LinkOnly(radial::kSmokeStrength),
+    LinkOnly(radial::kSmokeVariation),
+    LinkOnly(radial::kSmokeStylePower),
+    LinkOnly(radial::kSmokeStyleContrast),
+    LinkOnly(radial::kSmokeStyleStreaks),
     Button(light_caster::kSmokeStyle, light_caster::kSmokeStylePower.id, kPanel),
     Button(light_caster::kSmokeStyle, light_caster::kSmokeStyleContrast.id, kPanel),
     Button(light_caster::kSmokeStyle, light_caster::kSmokeStyleStreaks.id, kPanel),
-    LinkCustom(kCasterType, 83, kOwn),
-    LinkCustom(kCasterType, 84, kOwn),
+    LinkCustom(stroke_msg::kProtect, kOwn),
+    LinkCustom(stroke_msg::kUnprotect, kOwn),
     PanelFloat(light_caster::kSegmentFade.id, light_caster::kSegmentFade.key, VoLinkMirror::kPanelWhileShapes,
                0, kF),
-    LinkCounted(kVectorDone, 8023, kYes),
-    LinkOnly(kCasterType, 1113),
-    LinkOnly(kCasterType, 1114),
-    LinkOnly(kCasterType, 2113),
-    LinkOnly(kCasterType, 2114),
-    LinkOnly(kCasterType, 1115),
-    LinkOnly(kCasterType, 1116),
+    LinkCounted(vector_msg::kVectorChanged, kYes),
+    LinkOnly(light_caster_msg::kSpareDarken1),
+    LinkOnly(light_caster_msg::kSpareDarken2),
+    LinkOnly(light_caster_msg::kSpareStroke1),
+    LinkOnly(light_caster_msg::kSpareStroke2),
+    LinkOnly(light_caster_msg::kSpareDarken3),
+    LinkOnly(light_caster_msg::kSpareDarken4),
     Query(light_caster::kDarkenType, kEffect),
     Button(light_caster::kDarkenType, light_caster::kDarkenTypeInvertMask.id, kEffect),
     Button(light_caster::kDarkenType, light_caster::kDarkenTypeKeepMask.id, kEffect),
-    LinkOnly(kCasterType, 1301),
-    LinkCustom(kCasterType, 3113, kOwn),
-    LinkCustom(kCasterType, 3114, kOwn),
-    LinkCustom(kCasterType, 9122, kNo),
+    LinkOnly(radial::kDarkenType),
+    LinkCustom(stroke_msg::kPaint, kOwn),
+    LinkCustom(stroke_msg::kPaintProtect, kOwn),
+    LinkCustom(panel_msg::kSourceLayer, kNo),
     EffectFloat(light_caster::kDarkenAmount),
     EffectFloat(light_caster::kMaskEdgeSoftness),
-    {kCasterType, 6006, VoLinkPayload::kString, "LastTexture", VoLinkMirror::kPanelWhileShapes, kNo,
-     VoLinkAnswer::kNone, 0, kV},
+    {panel_msg::kBrowserLastItem.type, panel_msg::kBrowserLastItem.id, VoLinkPayload::kString, "LastTexture",
+     VoLinkMirror::kPanelWhileShapes, kNo, VoLinkAnswer::kNone, 0, kV},
 };
 static_assert(std::size(kCasterRows) == 95);
 constexpr VoPanelLinkTable kCasterLinks(kCasterRows);
@@ -201,10 +198,6 @@ VoString PreferencePath(VoID code) {
     const VoGlobals* globals = VoGlobals::Get();
     auto* preference = globals ? dynamic_cast<VoPathPreference*>(globals->FindPreference(code)) : nullptr;
     return preference ? preference->path : VoString();
-}
-
-VoActionPair Panel(int32_t id) {
-    return {kCasterType, id};
 }
 
 // Each coordinate halved, truncated toward zero.
@@ -293,8 +286,11 @@ VoLightCastVectorFadeData* VoEffectLightCaster::SelectedFade() {
 
 void VoEffectLightCaster::LinkApplied(const VoPanelLink& row, VoActionData* /*data*/) {
     // The colour controls that match the mix: one colour, or the ramp.
-    if (row.id == 251 || row.id == 252 || row.id == 253)
-        VoActionHandler::Get().Refresh(nullptr, kCasterType, row.id == 253 ? 55 : 1002);
+    using namespace light_caster;
+    if (row.id == kColorMixTypeAcrossTheFan.id || row.id == kColorMixTypeAlongTheBeam.id ||
+        row.id == kColorMixTypeOneColour.id)
+        VoActionHandler::Get().Refresh(nullptr, kCasterType,
+                                       row.id == kColorMixTypeOneColour.id ? kCastColor.id : kColourRamp.id);
 }
 
 bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
@@ -306,19 +302,19 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
         case light_caster::kAddFade.id: {
             auto* point = As<VoPointActionData>(data);
             const VoPoint centre = point ? point->GetPoint() : VoPoint();
-            if (row.id == 304)
+            if (row.id == light_caster::kAddLight.id)
                 AddLightVector(point ? &centre : nullptr);
             else
                 AddFadeSegment(point ? &centre : nullptr);
             return true;
         }
-        case 306:
+        case light_vector_msg::kSelect.id:
             if (auto* index = As<VoInt32ActionData>(data)) SelectLightVector(index->GetValue());
             return true;
-        case 406:
+        case fade_msg::kSelect.id:
             if (auto* index = As<VoInt32ActionData>(data)) SelectFadeSegment(index->GetValue());
             return false;
-        case 7685: {
+        case vector_msg::kTriVectorChanged.id: {
             VoSegmentTriPlacements& vectors = LightVectors.Get();
             if (vectors.empty()) return false;
             const int16_t i = vectors.GetSelectedIndex();
@@ -327,19 +323,19 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
             if (VoLightCastVectorData* selected = SelectedVector()) selected->Distance.Set(width);
             return true;
         }
-        case 83:
-        case 84:
-        case 3113:
-        case 3114:
+        case stroke_msg::kProtect.id:
+        case stroke_msg::kUnprotect.id:
+        case stroke_msg::kPaint.id:
+        case stroke_msg::kPaintProtect.id:
             if (auto* stroke = As<VoPointListWithBrushActionData>(data))
                 RecordProtectStroke(row.id, stroke->GetPoints(), stroke->GetBrush().Get(),
                                     stroke->GetPressure(), stroke->GetUpdate());
             return false;
         case light_caster::kBrowseTextures.id:
         case light_caster::kRecentTextures.id:
-            OpenTextureBrowser(row.id == 5004);
+            OpenTextureBrowser(row.id == light_caster::kRecentTextures.id);
             return true;
-        case 5001:
+        case light_caster_msg::kTextureChosen.id:
             if (auto* chosen = As<VoSpecActionData>(data)) TakeChosenTexture(chosen->GetSpec());
             return true;
         case light_caster::kLoadTexture.id:
@@ -347,7 +343,7 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
         case light_caster::kRemoveTexture.id:
             RemoveTexture();
             return true;
-        case 1000:
+        case stroke_msg::kLiveProtect.id:
             // A preview only: the render rebuilds the mask from the strokes, so it counts as not handled.
             if (auto* segment = As<VoStrokeActionData>(data)) {
                 if (VoBrush* brush = segment->GetBrush())
@@ -357,7 +353,7 @@ bool VoEffectLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData
                     RequestRenderOfRect(*this, VoRect(0, 0, 0, 0), false);
             }
             return false;
-        case 9122:
+        case panel_msg::kSourceLayer.id:
             if (auto* source = As<VoLayerActionData>(data))
                 SetSource(static_cast<VoImageSourceType>(source->GetKind()), source->GetLayer(),
                           source->GetPath());
@@ -376,12 +372,12 @@ VoSmartPtr<VoActionData> VoEffectLightCaster::AnswerCustomLink(const VoPanelLink
         }
         case light_caster::kColourRamp.id:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(panelVector.Colors.Get()));
-        case 305:
+        case light_vector_msg::kList.id:
             return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&LightVectors.Get()));
-        case 307:
-        case 407:
+        case light_vector_msg::kLayer.id:
+        case fade_msg::kLayer.id:
             return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
-        case 405:
+        case fade_msg::kList.id:
             return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&FadeList.Get()));
         default:
             return nullptr;
@@ -391,11 +387,12 @@ VoSmartPtr<VoActionData> VoEffectLightCaster::AnswerCustomLink(const VoPanelLink
 bool VoEffectLightCaster::ReceiveColour(int32_t id, VoActionData* data) {
     VoColorPosList& panel = panelVector.Colors.Get();
     VoLightCastVectorData* selected = SelectedVector();
-    const bool single = id == 55 || panelVector.ColorMixType.Get() == VoLightCastVectorData::kSingleColour;
+    const bool single = id == light_caster::kCastColor.id ||
+                        panelVector.ColorMixType.Get() == VoLightCastVectorData::kSingleColour;
     if (single) {
         auto* colour = As<VoColorActionData>(data);
         if (!colour) return false;
-        if (id == 1002 && LightVectors.Get().empty()) return true;
+        if (id == light_caster::kColourRamp.id && LightVectors.Get().empty()) return true;
         if (!panel.empty()) panel.front().Color.Set(colour->GetColor());
         if (selected && !selected->Colors.Get().empty())
             selected->Colors.Get().front().Color.Set(colour->GetColor());
@@ -451,14 +448,14 @@ void VoEffectLightCaster::SelectFadeSegment(int32_t index) {
 
 void VoEffectLightCaster::RecordProtectStroke(int32_t id, const std::vector<VoPoint>& points, VoBrush* brush,
                                               float level, bool update) {
-    const bool lighten = id == 3113 || id == 3114;
+    const bool lighten = id == stroke_msg::kPaint.id || id == stroke_msg::kPaintProtect.id;
     if (lighten)
         EnsureLightenProtectMask(lastOutputSize.x, lastOutputSize.y);
     else
         EnsureProtectMask(lastOutputSize.x, lastOutputSize.y);
     VoRect changed(0, 0, 0, 0);
     if (update && brush) {
-        const bool paints = id == 83 || id == 3113;
+        const bool paints = id == stroke_msg::kProtect.id || id == stroke_msg::kPaint.id;
         if (paints) NumberProtectStroke(brush, nextStrokeNumber);
         const VoGlobals* globals = VoGlobals::Get();
         const bool erase = !paints || (globals && globals->IsAltDown());
@@ -502,7 +499,7 @@ void VoEffectLightCaster::SetSource(VoImageSourceType kind, VoLayer* layer, cons
 
 void VoEffectLightCaster::SendTextureName(const VoString& text) {
     VoSmartPtr<VoActionData> name(new VoStringActionData(text));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), kCasterType, kTextureName, name.Get());
+    VoActionHandler::Get().SendActionFrom(LinkOwner(), light_caster::kTextureName, name.Get());
 }
 
 void VoEffectLightCaster::SetTexture(const VoString& path, const VoSmartPtr<VoImage>& texture) {
@@ -527,8 +524,9 @@ void VoEffectLightCaster::OpenTextureBrowser(bool startItem) {
     VoSmartPtr<VoActionData> request;
     if (startItem)
         request = VoSmartPtr<VoActionData>(new VoKelTreeStartItemActionData(
-            Panel(5003), Panel(5002), Panel(5001), kTextureFolder, Panel(5005), Panel(6006), kResourceFolder,
-            panelVector.LastTexture.Get()));
+            PairOf(light_caster::kRemoveTexture), PairOf(light_caster::kLoadTexture),
+            PairOf(light_caster_msg::kTextureChosen), kTextureFolder, PairOf(light_caster_msg::kBrowserName),
+            PairOf(panel_msg::kBrowserLastItem), kResourceFolder, panelVector.LastTexture.Get()));
     else
         request = VoSmartPtr<VoActionData>(new VoInt32ActionData(0, true));
     handler.SendActionFrom(LinkOwner(), startItem ? browser_msg::kOpenStartItem : browser_msg::kOpenFolder,

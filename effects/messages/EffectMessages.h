@@ -11,7 +11,93 @@ namespace panel_msg {
 inline constexpr VoID kType = FourCC("DOUB");
 // The texture browser's window title while an effect's panel opened it; string payload.
 inline constexpr VoMessage kBrowserTitle{kType, 7777};
+// The file chosen in the texture browser an effect's panel opened; spec payload.
+inline constexpr VoMessage kTextureChosen{kType, 4001};
+// The item the texture browser opens on next time, which it reports when it closes; string payload.
+inline constexpr VoMessage kBrowserLastItem{kType, 6006};
+// The layer whose picture the effect takes as its source; layer payload.
+inline constexpr VoMessage kSourceLayer{kType, 9122};
+// The four corners of a light's perspective, set by the perspective tool and answered to it; corners
+// payload.
+inline constexpr VoMessage kPerspective{kType, 2260};
 }  // namespace panel_msg
+
+// The strokes the tool bars' brushes (styles/ToolBars) send to an effect's panel type.
+namespace stroke_msg {
+// One segment of a live protect stroke, painted into the protect mask as it is dragged; stroke payload.
+inline constexpr VoMessage kLiveProtect{panel_msg::kType, 1000};
+// A finished stroke that paints the protection; point-list-with-brush payload.
+inline constexpr VoMessage kProtect{panel_msg::kType, 83};
+// A finished stroke that takes the protection away; point-list-with-brush payload.
+inline constexpr VoMessage kUnprotect{panel_msg::kType, 84};
+// A finished stroke of a bar's paint brush: into the atmosphere and glow effects' paint strokes, the
+// lights' lighten-protect strokes (kept from the darkening); point-list-with-brush payload.
+inline constexpr VoMessage kPaint{panel_msg::kType, 3113};
+// A finished stroke of a bar's protect brush: into the atmosphere and glow effects' protect strokes; the
+// lights' strokes that give the darkening back; point-list-with-brush payload.
+inline constexpr VoMessage kPaintProtect{panel_msg::kType, 3114};
+}  // namespace stroke_msg
+
+// The paper textures of the haze and the mottled background beside their panels' buttons: the browser's
+// answers, the name labels the effects write and the items the browser opens on next time.
+namespace mottle_msg {
+// The file chosen in the browser for paper texture 1, 2, 3 and the backdrop's; spec payload.
+inline constexpr VoMessage kPaper1Chosen{panel_msg::kType, 428};
+inline constexpr VoMessage kPaper2Chosen{panel_msg::kType, 429};
+inline constexpr VoMessage kPaper3Chosen{panel_msg::kType, 430};
+inline constexpr VoMessage kPaperBackChosen{panel_msg::kType, 446};
+// The item the browser opens on next for paper texture 2, 3 and the backdrop's (1's is
+// panel_msg::kBrowserLastItem); string payload.
+inline constexpr VoMessage kPaper2LastItem{panel_msg::kType, 6007};
+inline constexpr VoMessage kPaper3LastItem{panel_msg::kType, 6008};
+inline constexpr VoMessage kPaperBackLastItem{panel_msg::kType, 6009};
+// Told to the panel after a read: the effect has ellipses, or none; integer 0.
+inline constexpr VoMessage kHasEllipses{panel_msg::kType, 459};
+inline constexpr VoMessage kNoEllipses{panel_msg::kType, 458};
+}  // namespace mottle_msg
+
+// The light vectors the three-point vector tool edits on an effect's panel type (its tool bar's pairs).
+namespace light_vector_msg {
+// Linked beside the vector pairs, sent by nothing and acted on by no effect; no payload.
+inline constexpr VoMessage kInert{panel_msg::kType, 303};
+// Add a vector at the point given, else at the picture's centre; optional point payload.
+inline constexpr VoMessage kAdd{panel_msg::kType, 304};
+// The vector list, answered to the tool; tri-segments payload.
+inline constexpr VoMessage kList{panel_msg::kType, 305};
+// Select the vector of this index; integer payload.
+inline constexpr VoMessage kSelect{panel_msg::kType, 306};
+// The layer holding the vectors, answered to the tool; layer payload.
+inline constexpr VoMessage kLayer{panel_msg::kType, 307};
+}  // namespace light_vector_msg
+
+// The fade segments the vector tool edits on an effect's panel type (its tool bar's pairs).
+namespace fade_msg {
+// Linked beside the fade pairs, sent by nothing and acted on by no effect; no payload.
+inline constexpr VoMessage kInert{panel_msg::kType, 403};
+// The segment list, answered to the tool; segments payload.
+inline constexpr VoMessage kList{panel_msg::kType, 405};
+// Select the segment of this index; integer payload.
+inline constexpr VoMessage kSelect{panel_msg::kType, 406};
+// The layer holding the segments, answered to the tool; layer payload.
+inline constexpr VoMessage kLayer{panel_msg::kType, 407};
+}  // namespace fade_msg
+
+// Pairs the light caster links on its panel type beside its controls, which nothing sends and the effect
+// neither applies nor answers; no payload. (It links the radial light caster's control pairs too, named
+// in RadialLightCasterParameters.h.)
+namespace light_caster_msg {
+inline constexpr VoMessage kSpareDarken1{panel_msg::kType, 1113};
+inline constexpr VoMessage kSpareDarken2{panel_msg::kType, 1114};
+inline constexpr VoMessage kSpareDarken3{panel_msg::kType, 1115};
+inline constexpr VoMessage kSpareDarken4{panel_msg::kType, 1116};
+inline constexpr VoMessage kSpareStroke1{panel_msg::kType, 2113};
+inline constexpr VoMessage kSpareStroke2{panel_msg::kType, 2114};
+// Where the texture browser the light caster opened writes the texture's name: handled, changing
+// nothing; any payload.
+inline constexpr VoMessage kBrowserName{panel_msg::kType, 5005};
+// The file chosen in the texture browser the light caster opened; spec payload.
+inline constexpr VoMessage kTextureChosen{panel_msg::kType, 5001};
+}  // namespace light_caster_msg
 
 // The panel types of the effects whose controls do not use panel_msg::kType.
 namespace effect_panel_msg {
@@ -24,6 +110,99 @@ inline constexpr VoID kPhoto = FourCC("PLay");
 // A colour curve control of the fairy dust and rainbow panels.
 inline constexpr VoID kCurve = FourCC("DEKL");
 }  // namespace effect_panel_msg
+
+// The curves the spline tools (styles/ToolBars: Mist, Rainbow, FairyDust) edit for the fairy dust and
+// the rainbow.
+namespace curve_msg {
+// The curve list, answered to the tool; bezier payload.
+inline constexpr VoMessage kList{effect_panel_msg::kCurve, 100};
+// Linked beside the curve pairs, sent by nothing and acted on by no effect; no payload.
+inline constexpr VoMessage kInert{effect_panel_msg::kCurve, 109};
+// The layer holding the curves, answered to the tool; layer payload.
+inline constexpr VoMessage kLayer{effect_panel_msg::kCurve, 113};
+// A curve was changed: render again; any payload.
+inline constexpr VoMessage kChanged{effect_panel_msg::kCurve, 130};
+// A curve was picked: its record becomes the panel's; integer payload.
+inline constexpr VoMessage kPicked{effect_panel_msg::kCurve, 131};
+// A curve was made: it takes the panel's record; integer payload.
+inline constexpr VoMessage kMade{effect_panel_msg::kCurve, 132};
+// A freehand curve was finished; any payload.
+inline constexpr VoMessage kFreehandDone{effect_panel_msg::kCurve, 133};
+}  // namespace curve_msg
+
+// The rainbow's segments (its tool bar's pairs on its panel type) and what else it links there.
+namespace rainbow_msg {
+// Linked beside the segment pairs, sent by nothing and acted on by no effect; no payload.
+inline constexpr VoMessage kInert{effect_panel_msg::kRainbow, 403};
+// The segment list, answered to the tool; segments payload.
+inline constexpr VoMessage kSegments{effect_panel_msg::kRainbow, 405};
+// Select the segment of this index; integer payload.
+inline constexpr VoMessage kSelectSegment{effect_panel_msg::kRainbow, 406};
+// The layer holding the segments, answered to the tool; layer payload.
+inline constexpr VoMessage kSegmentLayer{effect_panel_msg::kRainbow, 407};
+// The file chosen in the texture browser the rainbow opened; spec payload.
+inline constexpr VoMessage kTextureChosen{effect_panel_msg::kRainbow, 4001};
+// The curve tools are on (true) or off; bool payload.
+inline constexpr VoMessage kCurveMode{effect_panel_msg::kRainbow, 3000};
+// The segment tools are on (true: the curve tools off); bool payload.
+inline constexpr VoMessage kSegmentMode{effect_panel_msg::kRainbow, 3001};
+}  // namespace rainbow_msg
+
+// The flare's pairs on its panel type beside its panel's controls: the flare-type group nobody shows and
+// what its ellipse tool asks.
+namespace flare_msg {
+// The flare-type group's query, answered with "FlareType"; no payload.
+inline constexpr VoMessage kFlareType{effect_panel_msg::kFlare, 120};
+// The flare-type buttons: handled, changing nothing; any payload.
+inline constexpr VoMessage kFlareType1{effect_panel_msg::kFlare, 121};
+inline constexpr VoMessage kFlareType2{effect_panel_msg::kFlare, 122};
+inline constexpr VoMessage kFlareType3{effect_panel_msg::kFlare, 123};
+inline constexpr VoMessage kFlareType4{effect_panel_msg::kFlare, 124};
+inline constexpr VoMessage kFlareType5{effect_panel_msg::kFlare, 125};
+// The layer holding the flares, answered to the ellipse tool; layer payload.
+inline constexpr VoMessage kLayer{effect_panel_msg::kFlare, 133};
+// The ellipse tool's edit: make sure the selected flare has a record, answer the ellipse list; any
+// payload.
+inline constexpr VoMessage kEllipses{effect_panel_msg::kFlare, 134};
+}  // namespace flare_msg
+
+// What the reverie caster tells its panel (integer 0 each) on its panel type.
+namespace reverie_msg {
+// The cast shows the sections of an undirected or of a directed cast.
+inline constexpr VoMessage kUndirected{panel_msg::kType, 401};
+inline constexpr VoMessage kDirected{panel_msg::kType, 402};
+// An ellipse has its record; also the effect's activation pair.
+inline constexpr VoMessage kEllipseReady{panel_msg::kType, 403};
+// The cast is not a cut-out, or is one.
+inline constexpr VoMessage kNotCutOut{panel_msg::kType, 404};
+inline constexpr VoMessage kCutOut{panel_msg::kType, 405};
+}  // namespace reverie_msg
+
+// What the selection tools send to the selection layer (its panel type), each recorded as a stroke.
+namespace selection_tool_msg {
+// A lasso outline, selected with the opacity colour and the anti-alias tolerance;
+// point-list-with-modifiers payload.
+inline constexpr VoMessage kLasso{effect_panel_msg::kSelection, 5};
+// A brush stroke adding to the selection (removing while Alt is held); point-list-with-brush payload.
+inline constexpr VoMessage kBrush{effect_panel_msg::kSelection, 6};
+// A rectangle; rectangle payload.
+inline constexpr VoMessage kRectangle{effect_panel_msg::kSelection, 7};
+// A rectangle, linked and not handled; rectangle payload.
+inline constexpr VoMessage kRectanglePreview{effect_panel_msg::kSelection, 9};
+// A rectangle recorded without a render (the tool's next change renders it), reported unhandled;
+// rectangle payload.
+inline constexpr VoMessage kRectangleUnrendered{effect_panel_msg::kSelection, 10};
+// A magic-wand point, selected by the tolerance; point payload.
+inline constexpr VoMessage kWand{effect_panel_msg::kSelection, 11};
+// A brush stroke removing from the selection; point-list-with-brush payload.
+inline constexpr VoMessage kEraseBrush{effect_panel_msg::kSelection, 12};
+// Invert the selection; any payload.
+inline constexpr VoMessage kInvert{effect_panel_msg::kSelection, 17};
+// A lasso outline as kLasso's; point-list-with-modifiers payload.
+inline constexpr VoMessage kLassoAgain{effect_panel_msg::kSelection, 18};
+// A brush stroke growing or shrinking the selection by the retract amount; point-list-with-brush payload.
+inline constexpr VoMessage kGrowShrinkBrush{effect_panel_msg::kSelection, 23};
+}  // namespace selection_tool_msg
 
 // The ellipses of an effect, edited by the ellipse tool (its TransformAction in the tool bar files).
 namespace ellipse_msg {
@@ -39,6 +218,28 @@ inline constexpr VoMessage kInert{kType, 116};
 // The placements (light casters, photo and selection layers) and the push-pin tools that move them.
 namespace placement_msg {
 inline constexpr VoID kType = FourCC("PSTK");
+// The placement list itself, answered to the tools that edit it in place; placements payload.
+inline constexpr VoMessage kList{kType, 113};
+// The same list, answered to the tools' second request; placements payload.
+inline constexpr VoMessage kListAgain{kType, 193};
+// The selected placement was changed on the canvas (the lights' tools); placement payload, answered
+// with the list.
+inline constexpr VoMessage kEdited{kType, 114};
+// Add a placement at the point given (the lights' tools); optional point payload.
+inline constexpr VoMessage kAdd{kType, 115};
+// The placements were changed on the canvas in place: render again; any payload, answered with the list.
+inline constexpr VoMessage kChangedInPlace{kType, 914};
+// The selected placement was changed on the canvas (the photo layer's tool); placement payload.
+inline constexpr VoMessage kPhotoEdited{kType, 214};
+// Add a placement at the point given (the photo layer's tool); optional point payload.
+inline constexpr VoMessage kPhotoAdd{kType, 215};
+// Select the placement of this index; integer payload.
+inline constexpr VoMessage kSelect{kType, 226};
+// Linked by the photo layer, sent by nothing; no payload.
+inline constexpr VoMessage kInert{kType, 521};
+// The four corners of a placement's perspective, set by the perspective tool and answered to it;
+// corners payload.
+inline constexpr VoMessage kPerspective{kType, 2260};
 }  // namespace placement_msg
 
 // The adornment and overlay layers' placed pictures.

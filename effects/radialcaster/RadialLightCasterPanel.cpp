@@ -36,8 +36,8 @@ using M = VoLinkMirror;
 using R = VoLinkRender;
 using A = VoLinkAnswer;
 
-constexpr VoPanelLink RadialQuery(int32_t id, A answer = A::kNone) {
-    return {kRadialPanel, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
+constexpr VoPanelLink RadialQuery(const VoMessage& m, A answer = A::kNone) {
+    return {m.type, m.id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
 }
 constexpr VoPanelLink Custom(VoID type, int32_t id, R render, A answer = A::kNone, const char* key = nullptr,
                              uint8_t list = 0) {
@@ -80,7 +80,7 @@ constexpr VoPanelLink kRadialRows[] = {
     // Taken, never answered: the slider keeps its own value through a refresh.
     {radial::kAngle.type, radial::kAngle.id, P::kFloat, radial::kAngle.key, M::kPanel, R::kYes, A::kNone},
     Value(radial::kFade),
-    Custom(kRadialPanel, 1000, R::kOwn),
+    Custom(stroke_msg::kLiveProtect, R::kOwn),
     Value(radial::kDistance),
     Own(radial::kSoftenMask),
     Custom(ellipse_msg::kFocus, R::kYes, A::kCustom),
@@ -98,18 +98,18 @@ constexpr VoPanelLink kRadialRows[] = {
     RadialButton(radial::kComposeType, radial::kComposeTypeBrighten.id, M::kEffect),
     RadialButton(radial::kComposeType, radial::kComposeTypeDarkenReveal.id, M::kEffect),
     RadialButton(radial::kComposeType, radial::kComposeTypeRevealSource.id, M::kEffect),
-    RadialQuery(307, A::kCustom),
-    RadialQuery(403),
-    RadialQuery(406),
-    Custom(kRadialPanel, radial::kAddFade.id, R::kNo),
-    RadialQuery(405, A::kCustom),
-    RadialQuery(407, A::kCustom),
-    Custom(kRadialPanel, 4001, R::kYes),
-    Custom(kRadialPanel, radial::kLoadTexture.id, R::kYes),
-    Custom(kRadialPanel, radial::kRemoveTexture.id, R::kYes),
-    Custom(kRadialPanel, radial::kBrowseTextures.id, R::kNo),
-    RadialQuery(4005),
-    Custom(kRadialPanel, radial::kColourRamp.id, R::kYes, A::kCustom),
+    RadialQuery(light_vector_msg::kLayer, A::kCustom),
+    RadialQuery(fade_msg::kInert),
+    RadialQuery(fade_msg::kSelect),
+    Custom(radial::kAddFade, R::kNo),
+    RadialQuery(fade_msg::kList, A::kCustom),
+    RadialQuery(fade_msg::kLayer, A::kCustom),
+    Custom(panel_msg::kTextureChosen, R::kYes),
+    Custom(radial::kLoadTexture, R::kYes),
+    Custom(radial::kRemoveTexture, R::kYes),
+    Custom(radial::kBrowseTextures, R::kNo),
+    RadialQuery(radial::kTextureName),
+    Custom(radial::kColourRamp, R::kYes, A::kCustom),
     Group(radial::kSmokeStyle, M::kPanel),
     Custom(radial::kSmokeDensity, R::kYes, A::kValue),
     Custom(radial::kSmokeStrength, R::kYes, A::kValue),
@@ -117,25 +117,26 @@ constexpr VoPanelLink kRadialRows[] = {
     RadialButton(radial::kSmokeStyle, radial::kSmokeStylePower.id, M::kPanel),
     RadialButton(radial::kSmokeStyle, radial::kSmokeStyleContrast.id, M::kPanel),
     RadialButton(radial::kSmokeStyle, radial::kSmokeStyleStreaks.id, M::kPanel),
-    Custom(kRadialPanel, 83, R::kOwn),
-    Custom(kRadialPanel, 84, R::kOwn),
+    Custom(stroke_msg::kProtect, R::kOwn),
+    Custom(stroke_msg::kUnprotect, R::kOwn),
     Custom(radial::kSegmentFade, R::kYes, A::kValue, kFades),
     {vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id, P::kAny, nullptr, M::kEffect, R::kYes,
      A::kNone},
     RadialButton(radial::kDarkenType, radial::kDarkenTypeInvertMask.id, M::kEffect),
     RadialButton(radial::kDarkenType, radial::kDarkenTypeKeepMask.id, M::kEffect),
     Group(radial::kDarkenType, M::kEffect),
-    Custom(kRadialPanel, 3113, R::kOwn),
-    Custom(kRadialPanel, 3114, R::kOwn),
-    Custom(kRadialPanel, 9122, R::kOwn),
+    Custom(stroke_msg::kPaint, R::kOwn),
+    Custom(stroke_msg::kPaintProtect, R::kOwn),
+    Custom(panel_msg::kSourceLayer, R::kOwn),
     Own(radial::kDarkenAmount),
-    Custom(kRadialPanel, 6006, R::kNo, A::kNone, "LastTexture"),
+    Custom(panel_msg::kBrowserLastItem.type, panel_msg::kBrowserLastItem.id, R::kNo, A::kNone, "LastTexture"),
 };
 
 const VoPanelLinkTable kRadialLinks(kRadialRows);
 
 bool IsComposeRow(const VoPanelLink& row) {
-    return row.id == 507 || (row.id >= 600 && row.id <= 606);
+    return row.id == radial::kComposeTypeRevealSource.id ||
+           (row.id >= radial::kComposeType.id && row.id <= radial::kComposeTypeDarkenReveal.id);
 }
 
 // Removal and refresh take the rows in table order, but with the compose group after the vector notice.
@@ -253,7 +254,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
                 SetMemberFromPayload(selected->FindMember(row.member), data);
             return true;
         }
-        case 6006: {
+        case panel_msg::kBrowserLastItem.id: {
             auto* text = AsData<VoStringActionData>(data);
             if (!text) return false;
             if (!shapes) return true;
@@ -280,28 +281,28 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
                 selected->Fade.Set(value->GetValue());
             return true;
         }
-        case 114:
-        case 115:
+        case ellipse_msg::kFocus.id:
+        case ellipse_msg::kChange.id:
             if (!shapes) return true;
             GiveSelectedEllipseRecord();
-            if (row.id == 114) {
+            if (row.id == ellipse_msg::kFocus.id) {
                 VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
                 VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, kRerenderID, zero.Get());
             }
             return true;
-        case 116:
+        case ellipse_msg::kInert.id:
             return LoadSelectedRecord(data);
         case radial::kAddFade.id:
             AddFadeSegment(data);
             return true;
-        case 83:
-        case 84:
-        case 3113:
-        case 3114:
+        case stroke_msg::kProtect.id:
+        case stroke_msg::kUnprotect.id:
+        case stroke_msg::kPaint.id:
+        case stroke_msg::kPaintProtect.id:
             return RecordProtectStroke(row.id, data);
-        case 1000:
+        case stroke_msg::kLiveProtect.id:
             return PaintLiveStroke(data);
-        case 4001:
+        case panel_msg::kTextureChosen.id:
             TakeChosenTexture(data);
             return true;
         case radial::kLoadTexture.id:
@@ -313,7 +314,7 @@ bool VoEffectRadialLightCaster::ReceiveCustomLink(const VoPanelLink& row, VoActi
         case radial::kBrowseTextures.id:
             OpenBrowser();
             return true;
-        case 9122:
+        case panel_msg::kSourceLayer.id:
             return ChooseSource(data);
         default:
             return false;
@@ -327,12 +328,12 @@ VoSmartPtr<VoActionData> VoEffectRadialLightCaster::AnswerCustomLink(const VoPan
             if (stops.empty()) return nullptr;
             return VoSmartPtr<VoActionData>(new VoColorActionData(stops.front().Color.Get()));
         }
-        case 114:
+        case ellipse_msg::kFocus.id:
             return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
-        case 307:
-        case 407:
+        case light_vector_msg::kLayer.id:
+        case fade_msg::kLayer.id:
             return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
-        case 405:
+        case fade_msg::kList.id:
             return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&FadeList.Get()));
         case radial::kColourRamp.id:
             return VoSmartPtr<VoActionData>(new VoColorPosListActionData(currentRecord.Colors.Get()));
@@ -399,8 +400,8 @@ void VoEffectRadialLightCaster::AddFadeSegment(VoActionData* data) {
 bool VoEffectRadialLightCaster::RecordProtectStroke(int32_t id, VoActionData* data) {
     auto* stroke = AsData<VoPointListWithBrushActionData>(data);
     if (!stroke) return false;
-    const bool protect = id == 83 || id == 84;
-    const bool paint = id == 83 || id == 3113;
+    const bool protect = id == stroke_msg::kProtect.id || id == stroke_msg::kUnprotect.id;
+    const bool paint = id == stroke_msg::kProtect.id || id == stroke_msg::kPaint.id;
     if (protect)
         PrepareProtectMask(lastOutputSize.x, lastOutputSize.y);
     else
@@ -480,8 +481,8 @@ void VoEffectRadialLightCaster::RemoveTexture() {
 
 void VoEffectRadialLightCaster::OpenBrowser() {
     const VoKelTreeStartItemActionData start(
-        {kRadialPanel, radial::kRemoveTexture.id}, {kRadialPanel, radial::kLoadTexture.id},
-        {kRadialPanel, 4001}, kRadialTextureFolder, {kRadialPanel, kTextureNameID}, {kRadialPanel, 6006},
+        PairOf(radial::kRemoveTexture), PairOf(radial::kLoadTexture), PairOf(panel_msg::kTextureChosen),
+        kRadialTextureFolder, PairOf(radial::kTextureName), PairOf(panel_msg::kBrowserLastItem),
         kRadialResourceFolder, currentRecord.LastTexture.Get());
     OpenTextureBrowser(*this, kBrowserWindow, start);
 }

@@ -19,11 +19,6 @@
 
 namespace {
 
-constexpr VoID kRbow = effect_panel_msg::kRainbow;
-constexpr VoID kDekl = effect_panel_msg::kCurve;
-constexpr VoID kDoub = panel_msg::kType;
-constexpr VoID kVsnD = vector_msg::kDoneType;
-
 using R = VoLinkRender;
 
 // A value of the panel's record, mirrored to the active shape's (RainbowParameters.h).
@@ -41,13 +36,13 @@ constexpr VoPanelLink Button(const VoChoiceParameter& group, VoID id) {
 
 // The direct links, in the order they are built, removed and refreshed.
 constexpr VoPanelLink kRainbowDirectRows[] = {
-    LinkAnswered(kDekl, 100),  // the curve list
-    LinkOnly(kDekl, 109),
-    LinkCounted(kDekl, 130, R::kYes),
-    LinkCustom(kDekl, 131, R::kNo),  // a curve picked: its record is the panel's
-    LinkCustom(kDekl, 132, R::kNo),  // a curve made: it takes the panel's record
-    LinkCounted(kDekl, 133, R::kNo),
-    LinkAnswered(kDekl, 113),  // the layer
+    LinkAnswered(curve_msg::kList),
+    LinkOnly(curve_msg::kInert),
+    LinkCounted(curve_msg::kChanged, R::kYes),
+    LinkCustom(curve_msg::kPicked, R::kNo),  // its record is the panel's
+    LinkCustom(curve_msg::kMade, R::kNo),    // it takes the panel's record
+    LinkCounted(curve_msg::kFreehandDone, R::kNo),
+    LinkAnswered(curve_msg::kLayer),
     Float(rainbow::kRainbowSize),
     Float(rainbow::kFade1),
     Float(rainbow::kStartFade1),
@@ -57,21 +52,22 @@ constexpr VoPanelLink kRainbowDirectRows[] = {
     Button(rainbow::kMaskArea, VoEffectRainbow::kMaskOutside),
     Button(rainbow::kMaskArea, VoEffectRainbow::kMaskInside),
     Float(rainbow::kSeed),
-    LinkCustom(kRbow, 4001, R::kOwn),                         // the browser's chosen texture
-    LinkCustom(kRbow, rainbow::kLoadTexture.id, R::kAlways),  // a texture asked for in a file dialog
-    LinkCustom(kRbow, rainbow::kRemoveTexture.id, R::kNo),    // no texture
-    LinkCustom(kRbow, rainbow::kBrowseTextures.id, R::kNo),   // the texture browser
-    LinkOnly(kRbow, VoEffectRainbow::kTextureNameID),
-    LinkOnly(kRbow, 403),
-    LinkCustom(kRbow, 406, R::kNo),  // a segment picked: not handled, so the lighting sees it too
-    LinkCustom(kRbow, rainbow::kAddSegment.id, R::kAlways),    // a segment added
-    LinkAnswered(kRbow, 405),                                  // the segment list
-    LinkAnswered(kRbow, 407),                                  // the layer
-    LinkCounted(kRbow, rainbow::kRenderAgain.id, R::kAlways),  // render again
-    LinkCustom(kRbow, 3000, R::kNo),                           // curve mode on or off
-    LinkCustom(kRbow, 3001, R::kNo),                           // segment mode on or off
-    LinkCounted(kVsnD, 8023, R::kAlways),
-    {kDoub, 6006, VoLinkPayload::kString, "LastItem", VoLinkMirror::kPanel, R::kNo, VoLinkAnswer::kNone},
+    LinkCustom(rainbow_msg::kTextureChosen, R::kOwn),
+    LinkCustom(rainbow::kLoadTexture, R::kAlways),  // a texture asked for in a file dialog
+    LinkCustom(rainbow::kRemoveTexture, R::kNo),    // no texture
+    LinkCustom(rainbow::kBrowseTextures, R::kNo),   // the texture browser
+    LinkOnly(rainbow::kTextureName),
+    LinkOnly(rainbow_msg::kInert),
+    LinkCustom(rainbow_msg::kSelectSegment, R::kNo),  // not handled, so the lighting sees it too
+    LinkCustom(rainbow::kAddSegment, R::kAlways),
+    LinkAnswered(rainbow_msg::kSegments),
+    LinkAnswered(rainbow_msg::kSegmentLayer),
+    LinkCounted(rainbow::kRenderAgain, R::kAlways),
+    LinkCustom(rainbow_msg::kCurveMode, R::kNo),
+    LinkCustom(rainbow_msg::kSegmentMode, R::kNo),
+    LinkCounted(vector_msg::kVectorChanged, R::kAlways),
+    {panel_msg::kBrowserLastItem.type, panel_msg::kBrowserLastItem.id, VoLinkPayload::kString, "LastItem",
+     VoLinkMirror::kPanel, R::kNo, VoLinkAnswer::kNone},
 };
 static_assert(std::size(kRainbowDirectRows) == 31);
 // Recorded through the effect base, after the direct links.
@@ -166,7 +162,7 @@ void VoEffectRainbow::LinkApplied(const VoPanelLink& row, VoActionData*) {
 
 bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
-        case 131:
+        case curve_msg::kPicked.id:
             if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty()) {
                 VoBezierCurve* curve = Curves.Get().GetSelectedCurve();
                 if (VoRainbowData* record = VoRainbowData::Of(curve->GetAuxData().Get()))
@@ -175,7 +171,7 @@ bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* da
                 RefreshControls();
             }
             return true;
-        case 132:
+        case curve_msg::kMade.id:
             if (PayloadAs<VoInt32ActionData>(data) && !Curves.Get().empty()) {
                 Curves.Get().GetSelectedCurve()->SetAuxData(
                     VoSmartPtr<VoAuxiliaryData>(new VoRainbowData(CurveSettings)));
@@ -187,17 +183,17 @@ bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* da
             AddSegment(data);
             AddressShapes(false);
             return true;
-        case 406:
+        case rainbow_msg::kSelectSegment.id:
             if (auto* index = PayloadAs<VoInt32ActionData>(data)) SelectSegment(index->GetValue());
             return false;
-        case 3000:
-        case 3001:
+        case rainbow_msg::kCurveMode.id:
+        case rainbow_msg::kSegmentMode.id:
             if (auto* value = PayloadAs<VoBoolActionData>(data)) {
-                CurveMode = row.id == 3000 ? value->GetBool() : !value->GetBool();
+                CurveMode = row.id == rainbow_msg::kCurveMode.id ? value->GetBool() : !value->GetBool();
                 RefreshControls();
             }
             return true;
-        case 4001:
+        case rainbow_msg::kTextureChosen.id:
             if (TakeChosenTexture(data)) RequestRender(*this);
             return true;
         case rainbow::kLoadTexture.id:
@@ -216,12 +212,12 @@ bool VoEffectRainbow::ReceiveCustomLink(const VoPanelLink& row, VoActionData* da
 
 VoSmartPtr<VoActionData> VoEffectRainbow::AnswerCustomLink(const VoPanelLink& row) {
     switch (row.id) {
-        case 100:
+        case curve_msg::kList.id:
             return VoSmartPtr<VoActionData>(new VoBezierActionData(&Curves.Get()));
-        case 405:
+        case rainbow_msg::kSegments.id:
             return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&Segments.Get()));
-        case 113:
-        case 407:
+        case curve_msg::kLayer.id:
+        case rainbow_msg::kSegmentLayer.id:
             return VoSmartPtr<VoActionData>(new VoLayerActionData(this));
         default:
             return nullptr;
@@ -326,10 +322,10 @@ void VoEffectRainbow::RemoveTexture() {
 // The browser window named by 'RaCt', started in the rainbow folder on the last texture chosen; it answers
 // through the texture pairs of the panel.
 void VoEffectRainbow::OpenTextureBrowser() {
-    const VoActionPair none{kRbow, rainbow::kRemoveTexture.id}, dialog{kRbow, rainbow::kLoadTexture.id},
-        chosen{kRbow, 4001}, name{kRbow, kTextureNameID}, last{kDoub, 6006};
-    const VoKelTreeStartItemActionData start(none, dialog, chosen, FourCC("RaCp"), name, last, FourCC("ApFl"),
-                                             ActiveRecord().LastItem.Get());
+    const VoKelTreeStartItemActionData start(
+        PairOf(rainbow::kRemoveTexture), PairOf(rainbow::kLoadTexture), PairOf(rainbow_msg::kTextureChosen),
+        FourCC("RaCp"), PairOf(rainbow::kTextureName), PairOf(panel_msg::kBrowserLastItem), FourCC("ApFl"),
+        ActiveRecord().LastItem.Get());
     ::OpenTextureBrowser(*this, FourCC("RaCt"), start);
 }
 

@@ -20,7 +20,7 @@ VoEffectReverieCaster::VoEffectReverieCaster() {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("ReverieCaster.iqu");
-    SetActivationAction(panel_msg::kType, 403);
+    SetActivationAction(reverie_msg::kEllipseReady.type, reverie_msg::kEllipseReady.id);
     Ellipses.SetAlwaysWrite(true);
 }
 

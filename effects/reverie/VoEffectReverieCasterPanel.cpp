@@ -14,15 +14,19 @@
 namespace {
 
 constexpr VoID kReverieType = panel_msg::kType;
-constexpr VoID kFocus = ellipse_msg::kType;
 constexpr VoLinkMirror kWrite = VoLinkMirror::kPanelCountedWhileShapes;
 
-constexpr VoPanelLink Custom(VoID type, int32_t id, const char* key, VoLinkAnswer answer) {
-    return {type, id, VoLinkPayload::kCustom, key, VoLinkMirror::kPanel, VoLinkRender::kYes, answer};
+constexpr VoPanelLink Custom(const VoMessage& m, VoLinkAnswer answer) {
+    return {m.type, m.id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kPanel, VoLinkRender::kYes, answer};
 }
 // A button of the cast kinds' radio group: stores its id.
-constexpr VoPanelLink Kind(int32_t id) {
-    return {kReverieType,       id, VoLinkPayload::kAny, reverie::kCastType.key, kWrite, VoLinkRender::kYes,
+constexpr VoPanelLink Kind(const VoMessage& m) {
+    return {m.type,
+            m.id,
+            VoLinkPayload::kAny,
+            reverie::kCastType.key,
+            kWrite,
+            VoLinkRender::kYes,
             VoLinkAnswer::kNone};
 }
 // The rows of the panel's parameters (ReverieCasterParameters.h).
@@ -34,7 +38,7 @@ constexpr VoPanelLink Colour(const VoColourParameter& p) {
 }
 template <class P>
 constexpr VoPanelLink Custom(const P& p, VoLinkAnswer answer) {
-    return Custom(p.type, p.id, p.key, answer);
+    return {p.type, p.id, VoLinkPayload::kCustom, p.key, VoLinkMirror::kPanel, VoLinkRender::kYes, answer};
 }
 
 constexpr VoPanelLink kReverieRows[] = {
@@ -47,18 +51,18 @@ constexpr VoPanelLink kReverieRows[] = {
     ReverieFloat(reverie::kDirectionalSoftness),
     ReverieFloat(reverie::kAngle),
     ReverieFloat(reverie::kTonalRange),
-    Custom(kReverieType, 1000, nullptr, VoLinkAnswer::kNone),
+    Custom(stroke_msg::kLiveProtect, VoLinkAnswer::kNone),
     ReverieFloat(reverie::kGhosting),
     ReverieFloat(reverie::kSoftenCast),
-    Custom(kFocus, 114, nullptr, VoLinkAnswer::kCustom),
-    Custom(kFocus, 115, nullptr, VoLinkAnswer::kNone),
-    Custom(kFocus, 116, nullptr, VoLinkAnswer::kNone),
+    Custom(ellipse_msg::kFocus, VoLinkAnswer::kCustom),
+    Custom(ellipse_msg::kChange, VoLinkAnswer::kNone),
+    Custom(ellipse_msg::kInert, VoLinkAnswer::kNone),
     {reverie::kCastType.type, reverie::kCastType.id, VoLinkPayload::kNone, nullptr, VoLinkMirror::kPanel,
      VoLinkRender::kNo, VoLinkAnswer::kCustom},  // the radio group's query
-    Kind(16),
-    Kind(17),
-    Kind(19),
-    Kind(18),
+    Kind(reverie::kCastTypeSoftSpread),
+    Kind(reverie::kCastTypeSmear),
+    Kind(reverie::kCastTypeDirectional),
+    Kind(reverie::kCastTypeCutOut),
 };
 static_assert(std::size(kReverieRows) == 20);
 constexpr VoPanelLinkTable kReverieLinks(kReverieRows);
@@ -66,6 +70,9 @@ constexpr VoPanelLinkTable kReverieLinks(kReverieRows);
 void SendZero(void* sender, int32_t id) {
     VoSmartPtr<VoActionData> zero(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(sender, kReverieType, id, zero.Get());
+}
+void SendZero(void* sender, const VoMessage& m) {
+    SendZero(sender, m.id);
 }
 
 }  // namespace
@@ -120,14 +127,16 @@ VoReverieCastData* VoEffectReverieCaster::SelectedRecord() {
 void VoEffectReverieCaster::AnnounceSections(VoID castType) {
     const bool directional =
         castType == VoReverieCastData::kFeedingSmear || castType == VoReverieCastData::kSmearUnderLight;
-    SendZero(LinkOwner(), directional ? 402 : 401);
-    SendZero(LinkOwner(), castType == VoReverieCastData::kCutOut ? 405 : 404);
+    SendZero(LinkOwner(), directional ? reverie_msg::kDirected : reverie_msg::kUndirected);
+    SendZero(LinkOwner(),
+             castType == VoReverieCastData::kCutOut ? reverie_msg::kCutOut : reverie_msg::kNotCutOut);
 }
 
 void VoEffectReverieCaster::LinkApplied(const VoPanelLink& row, VoActionData* /*data*/) {
-    if (row.id >= 16 && row.id <= 19) AnnounceSections(static_cast<VoID>(row.id));
+    if (row.id >= reverie::kCastTypeSoftSpread.id && row.id <= reverie::kCastTypeDirectional.id)
+        AnnounceSections(static_cast<VoID>(row.id));
     // Turning the smear dirties the layer at once, also while the control is dragged.
-    if (row.id == 20) SetDirty(true, true);
+    if (row.id == reverie::kAngle.id) SetDirty(true, true);
 }
 
 bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
@@ -156,20 +165,20 @@ bool VoEffectReverieCaster::ReceiveCustomLink(const VoPanelLink& row, VoActionDa
             }
             return true;
         }
-        case 1000:
+        case stroke_msg::kLiveProtect.id:
             if (dynamic_cast<VoStrokeActionData*>(data)) ReceiveStrokeSegment();
             return false;
-        case 114:
-        case 115:
+        case ellipse_msg::kFocus.id:
+        case ellipse_msg::kChange.id:
             if (VoEllipse2d* e = Ellipses.Get().GetSelected()) {
                 if (!dynamic_cast<VoReverieCastData*>(e->GetAuxData())) {
                     VoSmartPtr<VoAuxiliaryData> record(new VoReverieCastData(panelSettings));
                     e->SetAuxData(record.Get());
                 }
-                SendZero(LinkOwner(), 403);
+                SendZero(LinkOwner(), reverie_msg::kEllipseReady);
             }
             return true;
-        case 116:
+        case ellipse_msg::kInert.id:
             if (dynamic_cast<VoInt32ActionData*>(data) && selected) {
                 panelSettings = *selected;
                 SendZero(LinkOwner(), static_cast<int32_t>(selected->CastType.Get()));
@@ -186,7 +195,7 @@ VoSmartPtr<VoActionData> VoEffectReverieCaster::AnswerCustomLink(const VoPanelLi
         case reverie::kCastColorAlpha.id:
             return VoSmartPtr<VoActionData>(new VoFloatActionData(
                 static_cast<float>(panelSettings.CastColor.Get().a) * (1.0f / 65535.0f) * 100.0f, true));
-        case 114:
+        case ellipse_msg::kFocus.id:
             return VoSmartPtr<VoActionData>(new VoEllipsesActionData(&Ellipses.Get()));
         case reverie::kCastType.id: {
             const VoID kind = panelSettings.CastType.Get();

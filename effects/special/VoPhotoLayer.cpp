@@ -47,12 +47,12 @@ constexpr VoPanelLink kPhotoRows[] = {
     Float(photo::kPhotoOpacity),
     Float(photo::kPhotoContrast),
     Float(photo::kPhotoBrightness),
-    LinkAnswered(kPSTK, 113),
-    LinkAnswered(kPSTK, 193),
-    LinkCustom(kPSTK, VoPhotoLayer::kPlacementEdited, R::kYes, VoLinkAnswer::kCustom),
-    LinkCustom(kPSTK, VoPhotoLayer::kAddPlacement, R::kOwn),
-    LinkCustom(kPSTK, VoPhotoLayer::kSelectPlacement, R::kNo),  // not handled: the lighting sees it too
-    LinkOnly(kPSTK, 521),
+    LinkAnswered(placement_msg::kList),
+    LinkAnswered(placement_msg::kListAgain),
+    LinkCustom(placement_msg::kPhotoEdited, R::kYes, VoLinkAnswer::kCustom),
+    LinkCustom(placement_msg::kPhotoAdd, R::kOwn),
+    LinkCustom(placement_msg::kSelect, R::kNo),  // not handled: the lighting sees it too
+    LinkOnly(placement_msg::kInert),
 };
 // Linked through AddControlLink: the selection group and its buttons.
 constexpr VoPanelLink kPhotoRecordedRows[] = {

@@ -32,9 +32,9 @@ public:
     static constexpr int32_t kInsideSelection = photo::kSelectionUseInsideTheSelection.id;
     static constexpr int32_t kWholePicture = photo::kSelectionUseWholePicture.id;
     // The placement tool.
-    static constexpr int32_t kPlacementEdited = 214;
-    static constexpr int32_t kAddPlacement = 215;
-    static constexpr int32_t kSelectPlacement = 226;
+    static constexpr int32_t kPlacementEdited = placement_msg::kPhotoEdited.id;
+    static constexpr int32_t kAddPlacement = placement_msg::kPhotoAdd.id;
+    static constexpr int32_t kSelectPlacement = placement_msg::kSelect.id;
 
     VoPhotoLayer();
     ~VoPhotoLayer() override;

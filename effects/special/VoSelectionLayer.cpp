@@ -32,12 +32,12 @@ VO_REGISTER_CLASS(VoSelectionLayer)
 
 namespace {
 
-constexpr VoID kSeLL = VoSelectionLayer::kActionType;
 using R = VoLinkRender;
 
 // A selection tool's edit, recorded as a stroke (ReceiveStroke).
-constexpr VoPanelLink Stroke(int32_t id) {
-    return {kSeLL, id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kNone};
+constexpr VoPanelLink Stroke(const VoMessage& m) {
+    return {
+        m.type, m.id, VoLinkPayload::kCustom, nullptr, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kNone};
 }
 // The rows of the panel's parameters (SelectionLayerParameters.h).
 template <VoLinkPayload kPayload, class P>
@@ -62,33 +62,33 @@ constexpr VoPanelLink SelectionButton(const VoChoiceParameter& group, int32_t id
 // The layer's own links. The display decoration is taken by its pair in ReceiveAction, so this row only
 // links it.
 constexpr VoPanelLink kSelectionRows[] = {
-    LinkOnly(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id),
+    LinkOnly(docview_msg::kDecorateDisplay),
     SelectionQuery(selection::kSelectionType),
     SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromIncoming),
     SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromIncomingInverted),
     SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromNothing),
-    Stroke(5),
-    Stroke(6),
-    Stroke(7),
+    Stroke(selection_tool_msg::kLasso),
+    Stroke(selection_tool_msg::kBrush),
+    Stroke(selection_tool_msg::kRectangle),
     Value<VoLinkPayload::kColor>(selection::kColor),
-    LinkOnly(kSeLL, 9),
-    Stroke(10),
-    Stroke(11),
-    Stroke(12),
+    LinkOnly(selection_tool_msg::kRectanglePreview),
+    Stroke(selection_tool_msg::kRectangleUnrendered),
+    Stroke(selection_tool_msg::kWand),
+    Stroke(selection_tool_msg::kEraseBrush),
     LastStroke(selection::kSelectionOpacity),
     Slider(selection::kSelectionTolerance, R::kNo),  // read by the next wand stroke
     {selection::kColorAlpha.type, selection::kColorAlpha.id, VoLinkPayload::kCustom,
      selection::kColorAlpha.key, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kCustom},
     LastStroke(selection::kAntiAlias),
-    Stroke(17),
-    Stroke(18),
+    Stroke(selection_tool_msg::kInvert),
+    Stroke(selection_tool_msg::kLassoAgain),
 };
 // Linked through the effect's links.
 constexpr VoPanelLink kSelectionRecordedRows[] = {
     SelectionButton(selection::kSelectionType, VoSelectionLayer::kFromMaskLayer),
     Slider(selection::kSmoothEdge),
     Slider(selection::kRetractAmount),
-    Stroke(23),
+    Stroke(selection_tool_msg::kGrowShrinkBrush),
     Value<VoLinkPayload::kBool>(selection::kShowLayersAbove),
 };
 constexpr VoPanelLinkTable kSelectionOwnLinks(kSelectionRows);
@@ -295,8 +295,8 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
         return s;
     };
     switch (id) {
-        case 5:
-        case 18:
+        case selection_tool_msg::kLasso.id:
+        case selection_tool_msg::kLassoAgain.id:
             if (auto* outline = dynamic_cast<VoPointListWithModifiersActionData*>(data)) {
                 auto* s = new VoAuxiliaryToleranceSetting();
                 s->SetColor(OpacityColour());
@@ -305,33 +305,34 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
                 return true;
             }
             return false;
-        case 6:
-        case 12:
-        case 23:
+        case selection_tool_msg::kBrush.id:
+        case selection_tool_msg::kEraseBrush.id:
+        case selection_tool_msg::kGrowShrinkBrush.id:
             if (!brushStroke || !brushStroke->GetBrush()) return false;
-            if (id == 6)
+            if (id == selection_tool_msg::kBrush.id)
                 Record(brushStroke->GetPoints(), kSelectionBrush,
                        brushSetting(AltHeld() ? kOpaqueBlack64 : kOpaqueWhite64, 1.0f));
-            else if (id == 12)
+            else if (id == selection_tool_msg::kEraseBrush.id)
                 Record(brushStroke->GetPoints(), kSelectionBrush, brushSetting(kOpaqueBlack64, 1.0f));
             else
                 Record(brushStroke->GetPoints(), kSelectionGrowShrink,
                        brushSetting(kOpaqueWhite64, RetractAmount.Get()));
             return true;
-        case 7:
-        case 10:
+        case selection_tool_msg::kRectangle.id:
+        case selection_tool_msg::kRectangleUnrendered.id:
             if (auto* rect = dynamic_cast<VoRectActionData*>(data)) {
                 rect->SetUpdate(true);
                 const VoRect& r = rect->GetRect();
                 auto* s = new VoAuxiliaryColorSetting();
                 s->SetColor(OpacityColour());
                 Record({VoPoint(r.left, r.top), VoPoint(r.right, r.bottom)},
-                       id == 7 ? kSelectionRectangle : kSelectionRectangleNoRender, s);
-                // 10 records without a render: the tool's next change renders it.
-                return id == 7;
+                       id == selection_tool_msg::kRectangle.id ? kSelectionRectangle
+                                                               : kSelectionRectangleNoRender,
+                       s);
+                return id == selection_tool_msg::kRectangle.id;
             }
             return false;
-        case 11:
+        case selection_tool_msg::kWand.id:
             if (auto* point = dynamic_cast<VoPointActionData*>(data)) {
                 auto* s = new VoAuxiliaryToleranceSetting();
                 s->SetColor(OpacityColour());
@@ -340,7 +341,7 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
                 return true;
             }
             return false;
-        case 17:
+        case selection_tool_msg::kInvert.id:
             Record({VoPoint(0, 0)}, kSelectionInvert, VoGenericAuxData::NewInstance());
             return true;
         default:

@@ -56,15 +56,15 @@ constexpr VoPanelLink Group(const VoChoiceParameter& p, M mirror = M::kEffect) {
 }
 
 // A handled row that changes nothing; render says whether it asks for a render.
-constexpr VoPanelLink Notice(VoID type, int32_t id, R render, A answer = A::kNone) {
-    return {type, id, P::kAny, nullptr, M::kEffect, render, answer};
+constexpr VoPanelLink Notice(const VoMessage& m, R render, A answer = A::kNone) {
+    return {m.type, m.id, P::kAny, nullptr, M::kEffect, render, answer};
 }
-constexpr VoPanelLink Custom(int32_t id, R render, A answer = A::kNone, VoID type = kPanel) {
-    return {type, id, P::kCustom, nullptr, M::kEffect, render, answer};
+constexpr VoPanelLink Custom(const VoMessage& m, R render, A answer = A::kNone) {
+    return {m.type, m.id, P::kCustom, nullptr, M::kEffect, render, answer};
 }
 // A row the effect neither acts on (it only answers, or not even that).
-constexpr VoPanelLink Silent(int32_t id, A answer = A::kNone, VoID type = kPanel) {
-    return {type, id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
+constexpr VoPanelLink Silent(const VoMessage& m, A answer = A::kNone) {
+    return {m.type, m.id, P::kNone, nullptr, M::kEffect, R::kNo, answer};
 }
 
 // The direct rows of the placement effects (the perspective light, shadow play) in registration order;
@@ -73,7 +73,6 @@ constexpr VoPanelLink Silent(int32_t id, A answer = A::kNone, VoID type = kPanel
 // differ.
 template <bool kEndSoftness>
 constexpr auto PlacementRows() {
-    constexpr VoID kTool = placement_msg::kType;
     std::array<VoPanelLink, kEndSoftness ? 40 : 39> rows{};
     size_t n = 0;
     auto add = [&](const VoPanelLink& row) { rows[n++] = row; };
@@ -81,38 +80,39 @@ constexpr auto PlacementRows() {
     add(Percent(pers_light::kOpacity));
     add(Number(pers_light::kSoftness));
     if (kEndSoftness) add(Number(shadow_play::kEndSoftness));
-    add(Silent(303));
-    add(Custom(306, R::kYes));         // the panel selects a placement
-    add(Notice(kPanel, 304, R::kNo));  // handled, nothing changes
-    add(Silent(305));
-    add(Silent(307, A::kCustom));
-    add(Notice(vector_msg::kToolType, 7685, R::kYes));
+    add(Silent(light_vector_msg::kInert));
+    add(Custom(light_vector_msg::kSelect, R::kYes));  // the panel selects a placement
+    add(Notice(light_vector_msg::kAdd, R::kNo));      // handled, nothing changes
+    add(Silent(light_vector_msg::kList));
+    add(Silent(light_vector_msg::kLayer, A::kCustom));
+    add(Notice(vector_msg::kTriVectorChanged, R::kYes));
     add(Group(pers_light::kComposeType));
     for (const VoMessage& button : {light_mask::kComposeTypeNormal, light_mask::kComposeTypeHardLight,
                                     light_mask::kComposeTypeSoftLight, light_mask::kComposeTypeOverlay,
                                     light_mask::kComposeTypeBrighten, light_mask::kComposeTypeDarkenReveal,
                                     light_mask::kComposeTypeRevealSource})
         add(Choice(pers_light::kComposeType, button));
-    add(Custom(4001, R::kYes));
-    add(Custom(light_mask::kLoadTexture.id, R::kYes));
-    add(Custom(light_mask::kRemoveTexture.id, R::kYes));
-    add(Custom(light_mask::kBrowseTextures.id, R::kNo));
-    add(Silent(light_mask::kTextureName.id));
-    for (int32_t id : {83, 84, 3113, 3114})
-        add(Custom(id, R::kOwn));
+    add(Custom(panel_msg::kTextureChosen, R::kYes));
+    add(Custom(light_mask::kLoadTexture, R::kYes));
+    add(Custom(light_mask::kRemoveTexture, R::kYes));
+    add(Custom(light_mask::kBrowseTextures, R::kNo));
+    add(Silent(light_mask::kTextureName));
+    for (const VoMessage& stroke :
+         {stroke_msg::kProtect, stroke_msg::kUnprotect, stroke_msg::kPaint, stroke_msg::kPaintProtect})
+        add(Custom(stroke, R::kOwn));
     add(Choice(light_mask::kDarkenType, light_mask::kDarkenTypeInvertMask));
     add(Choice(light_mask::kDarkenType, light_mask::kDarkenTypeKeepMask));
     add(Group(light_mask::kDarkenType));
     add(Number(light_mask::kDarkenAmount, M::kEffect));
-    add(Custom(9122, R::kYes));
-    add(Custom(226, R::kNo, A::kNone, kTool));  // the tool selected a placement
-    add(Custom(2260, R::kYes, A::kCustom, kTool));
-    add(Silent(113, A::kCustom, kTool));
-    add(Silent(193, A::kCustom, kTool));
-    add(Custom(114, R::kYes, A::kCustom, kTool));  // the selected placement changed on the canvas
-    add(Notice(kTool, 914, R::kYes, A::kCustom));
-    add(Custom(115, R::kNo, A::kNone, kTool));  // add a placement
-    add(Custom(6006, R::kNo));
+    add(Custom(panel_msg::kSourceLayer, R::kYes));
+    add(Custom(placement_msg::kSelect, R::kNo));
+    add(Custom(placement_msg::kPerspective, R::kYes, A::kCustom));
+    add(Silent(placement_msg::kList, A::kCustom));
+    add(Silent(placement_msg::kListAgain, A::kCustom));
+    add(Custom(placement_msg::kEdited, R::kYes, A::kCustom));
+    add(Notice(placement_msg::kChangedInPlace, R::kYes, A::kCustom));
+    add(Custom(placement_msg::kAdd, R::kNo));
+    add(Custom(panel_msg::kBrowserLastItem, R::kNo));
     return rows;
 }
 

@@ -162,19 +162,20 @@ void VoLightMaskLayer::SetSource(VoImageSourceType kind, VoLayer* layer, const V
 
 void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& points, VoBrush& brush,
                                         float level, bool update) {
-    const bool protect = id == 83 || id == 84;
+    const bool protect = id == stroke_msg::kProtect.id || id == stroke_msg::kUnprotect.id;
     if (protect)
         EnsureProtectMask(lastLayerWidth_, lastLayerHeight_);
     else
         EnsureLightenProtectMask(lastLayerWidth_, lastLayerHeight_);
     if (update) {
-        if (id == 83) NumberProtectStroke(&brush, strokeSerial_);
+        if (id == stroke_msg::kProtect.id) NumberProtectStroke(&brush, strokeSerial_);
         VoStreamableBrushStroke stroke;
         stroke.SetFromBrush(brush);
         stroke.Level.Set(level);
         const VoGlobals* globals = VoGlobals::Get();
         const bool alt = globals && globals->IsAltDown();
-        const bool erase = id == 84 || id == 3114 || ((id == 83 || id == 3113) && alt);
+        const bool erase = id == stroke_msg::kUnprotect.id || id == stroke_msg::kPaintProtect.id ||
+                           ((id == stroke_msg::kProtect.id || id == stroke_msg::kPaint.id) && alt);
         stroke.Type.Set(erase ? VoProtectMask::kEraseType : VoProtectMask::kProtectType);
         stroke.SetPoints(points);
         (protect ? ProtectStrokeList() : LightenProtectStrokeList()).Get().push_back(stroke);
@@ -209,11 +210,10 @@ void VoLightMaskLayer::AskForTexture() {
 }
 
 void VoLightMaskLayer::OpenTextureBrowser() {
-    const VoActionPair none{kPanelType, light_mask::kRemoveTexture.id},
-        dialog{kPanelType, light_mask::kLoadTexture.id}, chosen{kPanelType, 4001},
-        name{kPanelType, kTextureNameID}, last{kPanelType, 6006};
-    const VoKelTreeStartItemActionData start(none, dialog, chosen, textureFolder_, name, last, FourCC("ApFl"),
-                                             CurrentLastTexture());
+    const VoKelTreeStartItemActionData start(
+        PairOf(light_mask::kRemoveTexture), PairOf(light_mask::kLoadTexture),
+        PairOf(panel_msg::kTextureChosen), textureFolder_, PairOf(light_mask::kTextureName),
+        PairOf(panel_msg::kBrowserLastItem), FourCC("ApFl"), CurrentLastTexture());
     ::OpenTextureBrowser(*this, kBrowserWindowPreference, start, browserTitle_);
 }
 
@@ -230,7 +230,7 @@ VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerLayer() {
 
 bool VoLightMaskLayer::ReceiveTextureLink(int32_t id, VoActionData* data) {
     switch (id) {
-        case 4001: {
+        case panel_msg::kTextureChosen.id: {
             VoString stored;
             if (VoSmartPtr<VoImage> picture = LoadChosenTexture(data, textureFolder_, stored))
                 TakeTexture(stored, picture);
@@ -300,7 +300,7 @@ bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
     VoSleekStreaming* current = LinkPanelRecord(0);
     VoSleekStreaming* selected = LinkHasShapes(0) ? LinkSelectedRecord(0) : nullptr;
     switch (row.id) {
-        case 2260: {
+        case panel_msg::kPerspective.id: {
             auto* p = dynamic_cast<VoPerspectiveTransformData*>(data);
             auto* corners = MemberOf<PerspectiveMember>(current, "Perspective");
             if (p && corners && LinkHasShapes(0)) {
@@ -310,7 +310,7 @@ bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
             }
             return true;
         }
-        case 6006: {
+        case panel_msg::kBrowserLastItem.id: {
             auto* text = dynamic_cast<VoStringActionData*>(data);
             if (!text) return false;
             if (LinkHasShapes(0))
@@ -319,12 +319,12 @@ bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
                         m->Set(text->GetString());
             return true;
         }
-        case 83:
-        case 84:
-        case 3113:
-        case 3114:
+        case stroke_msg::kProtect.id:
+        case stroke_msg::kUnprotect.id:
+        case stroke_msg::kPaint.id:
+        case stroke_msg::kPaintProtect.id:
             return ReceiveProtectStroke(row.id, data);
-        case 9122:
+        case panel_msg::kSourceLayer.id:
             return ReceiveSource(data);
         default:
             return ReceiveTextureLink(row.id, data);
@@ -334,11 +334,11 @@ bool VoLightMaskLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
 VoSmartPtr<VoActionData> VoLightMaskLayer::AnswerCustomLink(const VoPanelLink& row) {
     VoSleekStreaming* current = LinkPanelRecord(0);
     switch (row.id) {
-        case 2260:
+        case panel_msg::kPerspective.id:
             if (auto* m = MemberOf<PerspectiveMember>(current, "Perspective"))
                 return VoSmartPtr<VoActionData>(new VoPerspectiveTransformData(m->Get()));
             return nullptr;
-        case 307:
+        case light_vector_msg::kLayer.id:
             return AnswerLayer();
         default:
             return nullptr;

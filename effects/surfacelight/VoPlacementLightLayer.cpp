@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/shadowplay/VoShadowPlayPersData.h"
 #include "effects/shared/QuadTextureMask.h"
@@ -14,7 +15,6 @@
 #include "image/utilities/MaskBounds.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/placements/VoPlacementActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "render/transform/QuadBoundingRect.h"
@@ -251,16 +251,16 @@ bool VoPlacementLightLayer<Record>::LinkHasShapes(uint8_t) {
 template <class Record>
 bool VoPlacementLightLayer<Record>::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
-        case 114:
+        case placement_msg::kEdited.id:
             if (auto* p = dynamic_cast<VoPlacementActionData*>(data); p && p->GetUpdate()) FollowSelected();
             return true;
-        case 115:
+        case placement_msg::kAdd.id:
             AddPlacement(data);
             return true;
-        case 226:
+        case placement_msg::kSelect.id:
             ToolSelected(data);
             return true;
-        case 306:
+        case light_vector_msg::kSelect.id:
             PanelSelected(data);
             return true;
         default:
@@ -271,10 +271,10 @@ bool VoPlacementLightLayer<Record>::ReceiveCustomLink(const VoPanelLink& row, Vo
 template <class Record>
 VoSmartPtr<VoActionData> VoPlacementLightLayer<Record>::AnswerCustomLink(const VoPanelLink& row) {
     switch (row.id) {
-        case 113:
-        case 114:
-        case 193:
-        case 914:
+        case placement_msg::kList.id:
+        case placement_msg::kEdited.id:
+        case placement_msg::kListAgain.id:
+        case placement_msg::kChangedInPlace.id:
             return VoSmartPtr<VoActionData>(new VoPhotoPlacementsActionData(&Placements.Get(), true, this));
         default:
             return VoLightMaskLayer::AnswerCustomLink(row);

@@ -3,7 +3,7 @@
 // settings the panel edits and new placements copy, the template placement that follows the tool's
 // selection, and the strokes; it reads, copies and rescales them, makes the first placement on the first
 // render, runs the render frame around the effect's own per-placement pass, and serves the placement
-// rows of the panel (113, 114, 115, 193, 226, 306, 914) and the texture rows.
+// rows of the panel (placement_msg's and light_vector_msg::kSelect) and the texture rows.
 #pragma once
 
 #include <algorithm>

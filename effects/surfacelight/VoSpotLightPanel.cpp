@@ -34,12 +34,12 @@ constexpr VoPanelLink kSpotLightDirectRows[] = {
     Percent(surface_light::kOpacity),
     Number(surface_light::kRadius),
     Number(surface_light::kSoftness),
-    Silent(303),
-    Custom(306, R::kNo),                           // select a vector
-    Custom(surface_light::kAddLight.id, R::kOwn),  // add a vector, shown at once
-    Silent(305, A::kCustom),
-    Silent(307, A::kCustom),
-    Notice(VoSpotLightLayer::kVectorToolType, 7685, R::kYes),
+    Silent(light_vector_msg::kInert),
+    Custom(light_vector_msg::kSelect, R::kNo),
+    Custom(surface_light::kAddLight, R::kOwn),  // shown at once
+    Silent(light_vector_msg::kList, A::kCustom),
+    Silent(light_vector_msg::kLayer, A::kCustom),
+    Notice(vector_msg::kTriVectorChanged, R::kYes),
     Group(surface_light::kLightStyle, M::kPanel),
     Choice(surface_light::kLightStyle, surface_light::kLightStyleSoft, M::kPanel),
     Choice(surface_light::kLightStyle, surface_light::kLightStyleSpot, M::kPanel),
@@ -51,26 +51,26 @@ constexpr VoPanelLink kSpotLightDirectRows[] = {
     Choice(surface_light::kComposeType, light_mask::kComposeTypeBrighten),
     Choice(surface_light::kComposeType, light_mask::kComposeTypeDarkenReveal),
     Choice(surface_light::kComposeType, light_mask::kComposeTypeRevealSource),
-    Custom(4001, R::kYes),
-    Custom(light_mask::kLoadTexture.id, R::kYes),
-    Custom(light_mask::kRemoveTexture.id, R::kYes),
-    Custom(light_mask::kBrowseTextures.id, R::kNo),
-    Silent(light_mask::kTextureName.id),
-    Custom(83, R::kOwn),
-    Custom(84, R::kOwn),
-    Custom(3113, R::kOwn),
-    Custom(3114, R::kOwn),
+    Custom(panel_msg::kTextureChosen, R::kYes),
+    Custom(light_mask::kLoadTexture, R::kYes),
+    Custom(light_mask::kRemoveTexture, R::kYes),
+    Custom(light_mask::kBrowseTextures, R::kNo),
+    Silent(light_mask::kTextureName),
+    Custom(stroke_msg::kProtect, R::kOwn),
+    Custom(stroke_msg::kUnprotect, R::kOwn),
+    Custom(stroke_msg::kPaint, R::kOwn),
+    Custom(stroke_msg::kPaintProtect, R::kOwn),
     Choice(light_mask::kDarkenType, light_mask::kDarkenTypeInvertMask),
     Choice(light_mask::kDarkenType, light_mask::kDarkenTypeKeepMask),
     Group(light_mask::kDarkenType),
     Number(surface_light::kTextureStrength),
     Number(light_mask::kDarkenAmount, M::kEffect),
-    Custom(9122, R::kYes),
-    Custom(6006, R::kNo),
+    Custom(panel_msg::kSourceLayer, R::kYes),
+    Custom(panel_msg::kBrowserLastItem, R::kNo),
 };
 
 constexpr VoPanelLink kSpotLightRecordedRows[] = {
-    Custom(2260, R::kYes, A::kCustom),
+    Custom(panel_msg::kPerspective, R::kYes, A::kCustom),
     kMaskSoftnessRow,
 };
 
@@ -115,7 +115,7 @@ bool VoSpotLightLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
             AddLightVector(data);
             RequestRenderWithoutStep(*this);
             return true;
-        case 306:
+        case light_vector_msg::kSelect.id:
             SelectLightVector(data);
             return true;
         default:
@@ -124,7 +124,8 @@ bool VoSpotLightLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* d
 }
 
 VoSmartPtr<VoActionData> VoSpotLightLayer::AnswerCustomLink(const VoPanelLink& row) {
-    if (row.id == 305) return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&LightVectors.Get()));
+    if (row.id == light_vector_msg::kList.id)
+        return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&LightVectors.Get()));
     return VoLightMaskLayer::AnswerCustomLink(row);
 }
 
