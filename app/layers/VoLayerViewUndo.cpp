@@ -159,5 +159,5 @@ void VoLayerView::SwitchMemory(int32_t n) {
     if (stored.Snapshot && ReadLayerSetStream(*stored.Snapshot, layers))
         RestoreLayerSet(stored, layers, true);
     store.ClearEntry(n);
-    SendBoolFrom(nullptr, {layers_msg::kType, layers_msg::kMemoryFirst.id + n}, false);
+    SendBoolFrom(nullptr, layers_msg::Memory(n), false);
 }

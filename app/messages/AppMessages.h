@@ -60,6 +60,71 @@ inline constexpr VoMessage kDragged{FourCC("GOOP"), 55};
 inline constexpr VoMessage kQuitting{FourCC("APPA"), 1};
 }  // namespace docview_app_msg
 
+// The document view's commands, which the main window file (styles/AppWindow.iqu) binds to the actions
+// of app/docview named after each (VoFitInWindowAction and the others); no payload unless said.
+namespace view_msg {
+inline constexpr VoID kType = FourCC("VIEW");
+inline constexpr VoMessage kFitInWindow{kType, 1};
+inline constexpr VoMessage kBrowserSize{kType, 2};
+inline constexpr VoMessage kZoomIn{kType, 3};
+inline constexpr VoMessage kZoomOut{kType, 4};
+inline constexpr VoMessage kReleaseMouse{kType, 5};
+// Redraw after a control changed the document, when the payload asks for an update; any payload.
+inline constexpr VoMessage kRedrawAfterControl{kType, 6};
+// Show the document's size in pixels, in inches.
+inline constexpr VoMessage kShowPixelSize{kType, 7};
+inline constexpr VoMessage kShowInchSize{kType, 8};
+// Show the open document of this name; string payload.
+inline constexpr VoMessage kShowDocument{kType, 9};
+inline constexpr VoMessage kToggleSnapGrid{kType, 10};
+inline constexpr VoMessage kRemoveHorizontalGuides{kType, 20};
+inline constexpr VoMessage kRemoveVerticalGuides{kType, 21};
+// (22 is transparency_msg::kOutlineLabel.)
+inline constexpr VoMessage kAdjustGuidesToZoom{kType, 23};
+// The ruler zero, its type and value; ruler-zero payload.
+inline constexpr VoMessage kRulerZero{kType, 24};
+// The guides' colours; colour payloads.
+inline constexpr VoMessage kHorizontalGuideColour{kType, 25};
+inline constexpr VoMessage kVerticalGuideColour{kType, 26};
+inline constexpr VoMessage kRemoveAllGuides{kType, 27};
+// The document border's flags and line colour; bool and colour payloads.
+inline constexpr VoMessage kBorder{kType, 30};
+inline constexpr VoMessage kLineBorder{kType, 31};
+inline constexpr VoMessage kBevelBorder{kType, 32};
+inline constexpr VoMessage kBorderLineColour{kType, 33};
+// The track line and the cross-hair, and forgetting a drawn cross-hair; feedback-line payloads.
+inline constexpr VoMessage kDrawLine{kType, 40};
+inline constexpr VoMessage kDrawDoubleLine{kType, 41};
+inline constexpr VoMessage kResetCrossHair{kType, 42};
+}  // namespace view_msg
+
+// The status bar's zoom pop-up: its five items, each bound in the document view to a zoom percentage
+// (25, 50, 100, 200 and 400 %); no payload.
+namespace zoom_msg {
+inline constexpr VoID kType = FourCC("ZOOM");
+inline constexpr VoMessage kQuarter{kType, 1};
+inline constexpr VoMessage kHalf{kType, 2};
+inline constexpr VoMessage kWhole{kType, 3};
+inline constexpr VoMessage kDouble{kType, 4};
+inline constexpr VoMessage kQuadruple{kType, 5};
+}  // namespace zoom_msg
+
+// A guide dragged out of a ruler onto the document view, or back; guide payload.
+namespace guide_msg {
+inline constexpr VoID kType = FourCC("RULR");
+inline constexpr VoMessage kHorizontal{kType, 1};
+inline constexpr VoMessage kVertical{kType, 2};
+}  // namespace guide_msg
+
+// The effect panel column's scroll bar: the buttons up and down, and the bar's value; float payload for
+// the value.
+namespace panel_scroll_msg {
+inline constexpr VoID kType = FourCC("PNSB");
+inline constexpr VoMessage kUp{kType, 1};
+inline constexpr VoMessage kDown{kType, 2};
+inline constexpr VoMessage kPosition{kType, 3};
+}  // namespace panel_scroll_msg
+
 // The layers palette's layer commands: its menus, its buttons and its command table.
 namespace layers_msg {
 inline constexpr VoID kType = FourCC("LAYE");
@@ -85,10 +150,17 @@ inline constexpr VoMessage kCondenseVisible{kType, 35};
 inline constexpr VoMessage kCondenseSelected{kType, 36};
 inline constexpr VoMessage kCondenseAll{kType, 39};
 // The eight memory buttons: switch to memory k when true; bool payload.
-inline constexpr VoMessage kMemoryFirst{kType, 101};
+inline constexpr VoMessage kMemory1{kType, 101};
+inline constexpr VoMessage kMemory2{kType, 102};
+inline constexpr VoMessage kMemory3{kType, 103};
+inline constexpr VoMessage kMemory4{kType, 104};
+inline constexpr VoMessage kMemory5{kType, 105};
+inline constexpr VoMessage kMemory6{kType, 106};
+inline constexpr VoMessage kMemory7{kType, 107};
+inline constexpr VoMessage kMemory8{kType, 108};
 inline constexpr int32_t kMemoryCount = 8;
 constexpr VoMessage Memory(int32_t k) {
-    return {kType, kMemoryFirst.id + k};
+    return {kType, kMemory1.id + k};
 }
 // Told: every memory entry was emptied; bool payload.
 inline constexpr VoMessage kMemoriesCleared{kType, 110};

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <thread>
 
+#include "AuthoredActionsSupport.h"
 #include "DocumentViewTestSupport.h"
 #include "app/docview/VoBorderActions.h"
 #include "app/docview/VoDViewAddDocAction.h"
 #include "app/docview/VoDocumentViewActions.h"
 #include "app/docview/VoGuideActions.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoImageLayer.h"
@@ -185,6 +187,35 @@ TEST_F(DocumentViewCommandsTest, TheUploaderStartsOnlyAsAnExecutableFile) {
         if (started.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(started, stub);
+}
+
+// The main window's document view keeps its guides when the selection outline's label goes out on its
+// pair, and drops them on its own remove-all command.
+TEST_F(DocumentViewCommandsTest, TheMainWindowsViewRemovesItsGuidesOnlyOnItsOwnCommand) {
+    const std::string actions = docview_test::AuthoredActions("styles/AppWindow.iqu", "VoDocumentView");
+    ASSERT_FALSE(actions.empty());
+    VoSmartPtr<VoDocumentView> main =
+        ReadView("{ PaneID(DOCA) Size(300,200) DrawType(2) " + actions + " } END");
+    host->AddSubView(VoSmartPtr<VoView>(main));
+    main->OnAttached();
+    VoSmartPtr<VoDocument> shown(new VoDocument());
+    shown->SetPixelSize(VoPoint(100, 100));
+    main->AddDocument(shown);
+    main->SetScrollOffset(VoPoint(0, 0));
+    VoActionHandler& handler = VoActionHandler::Get();
+    VoSmartPtr<VoGuideData> add(new VoGuideData(true, VoPoint(40, 30)));
+    handler.SendActionFrom(nullptr, guide_msg::kHorizontal, add.Get());
+    handler.SendActionFrom(nullptr, guide_msg::kVertical, add.Get());
+    ASSERT_EQ(main->HorzGuidesView().size(), 1u);
+    ASSERT_EQ(main->VertGuidesView().size(), 1u);
+    VoSmartPtr<VoActionData> label(new VoStringActionData(VoString("Outline")));
+    handler.SendActionFrom(nullptr, transparency_msg::kOutlineLabel, label.Get());
+    EXPECT_EQ(main->HorzGuidesView().size(), 1u);
+    EXPECT_EQ(main->VertGuidesView().size(), 1u);
+    handler.SendActionFrom(nullptr, view_msg::kRemoveAllGuides, nullptr);
+    EXPECT_TRUE(main->HorzGuidesView().empty());
+    EXPECT_TRUE(main->VertGuidesView().empty());
+    host->RemoveSubView(main.Get());
 }
 
 TEST_F(DocumentViewCommandsTest, GuideActions) {

@@ -15,15 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(InterfacePairNames, EveryPairOfTheDialogsMenusControlsAndBrowserHasAName) {
+TEST(InterfacePairNames, EveryPairOfTheWindowDialogsMenusControlsAndBrowserHasAName) {
     const fs::path styles = fs::path(ORVELLE_SOURCE_ROOT) / "styles";
     std::string files;
     for (const char* folder : {"Dialogs", "Controls", "Menus", "kel", "Tabs", "LayerView"})
         for (const auto& entry : fs::directory_iterator(styles / folder))
             if (entry.path().extension() == ".iqu") files += " \"" + entry.path().string() + "\"";
-    for (const char* file : {"TextureBrowser.iqu", "Panels/EffectPresets.iqu"})
+    for (const char* file :
+         {"TextureBrowser.iqu", "AppWindow.iqu", "Panels/EffectPresets.iqu", "Panels/Swatches.iqu"})
         files += " \"" + (styles / file).string() + "\"";
-    for (const char* named : {"Colorpicker.iqu", "ColorNaming.iqu", "ToolTipWin.iqu", "MenuBar.iqu"})
+    for (const char* named : {"Colorpicker.iqu", "ColorNaming.iqu", "ToolTipWin.iqu", "MenuBar.iqu",
+                              "AppWindow.iqu", "Swatches.iqu"})
         ASSERT_NE(files.find(named), std::string::npos) << named;
     const test_support::ScriptRun run =
         test_support::RunScript("message_table.py", styles / "Dialogs" / "About.iqu", "--unnamed" + files);

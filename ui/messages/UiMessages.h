@@ -208,6 +208,17 @@ inline constexpr VoMessage kFileChosen{kType, 5001};
 inline constexpr VoMessage kLastFolder{kType, 5003};
 // The colour confirmed in the palette the frame opened for its selected swatch; colour payload.
 inline constexpr VoMessage kPaletteColour{kType, 4003};
+// The frame's own pair: the swatch clicked; colour payload.
+inline constexpr VoMessage kSwatch{kType, 4002};
+// Open the browser on the swatch files; the frame's "LoadSwatchActionID"; any payload.
+inline constexpr VoMessage kLoad{kType, 4001};
+// Save the swatches to a file; the frame's "SaveSwatchActionID"; any payload.
+inline constexpr VoMessage kSave{kType, 4006};
+// The swatches as a colour-stop list; the frame's "ColorPosListID"; colour-stop list payload.
+inline constexpr VoMessage kSwatches{kType, 4005};
+// The active colour chip's colour, sent a clicked swatch; the frame's "ActiveColorChipID"; colour
+// payload.
+inline constexpr VoMessage kActiveChip{kType, 4004};
 }  // namespace swatch_msg
 
 // The colour picker button's palette (ui/controls/chips/VoColorPicker).

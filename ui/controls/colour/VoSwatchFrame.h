@@ -70,10 +70,10 @@ private:
     VoInt32Member totalDown_{this, "TotalDown", 0};
     VoMemberTemplate<VoString> swatchPath_{this, "SwatchPath", VoString()};
     VoIDMember swatchType_{this, "SwatchActionType", kFrameType};
-    VoIDMember loadId_{this, "LoadSwatchActionID", 4001};
-    VoIDMember saveId_{this, "SaveSwatchActionID", 4006};
-    VoIDMember posListId_{this, "ColorPosListID", 4005};
-    VoIDMember chipId_{this, "ActiveColorChipID", 4004};
+    VoIDMember loadId_{this, "LoadSwatchActionID", swatch_msg::kLoad.id};
+    VoIDMember saveId_{this, "SaveSwatchActionID", swatch_msg::kSave.id};
+    VoIDMember posListId_{this, "ColorPosListID", swatch_msg::kSwatches.id};
+    VoIDMember chipId_{this, "ActiveColorChipID", swatch_msg::kActiveChip.id};
     VoInt32Member selX_{this, "SelX", 0};
     VoInt32Member selY_{this, "SelY", 0};
     VoColorPosList swatches_;
