@@ -1,5 +1,6 @@
-"""The program's named messages, read from the subsystems' message headers (<folder>/messages/*Messages.h),
-so that a generator writes the same (type, id) pair the C++ code sends and registers under that name.
+"""The program's named messages, read from the subsystems' message headers (<folder>/messages/*Messages.h)
+and the effect panels' parameter headers (<folder>/**/*Parameters.h, scripts/make_panels.py), so that a
+generator writes the same (type, id) pair the C++ code sends and registers under that name.
 
     import message_table
     pairs = message_table.read(root)          # {"file_msg::kSave": ("FILE", 6), ...}
@@ -16,6 +17,7 @@ not listed, and a generator asking for it stops with its name.
     inline constexpr VoID kType = FourCC("FILE");
     inline constexpr VoMessage kSave{kType, 6};          (also {FourCC("...."), n}, {other_msg::kType, n},
                                                            {kOther.type, n})
+    inline constexpr VoFloatParameter kOpacity{panel_msg::kType, 8, "Opacity", 60.0f};   (any Vo*Parameter)
 """
 import glob
 import os
@@ -28,12 +30,16 @@ NAMESPACE = re.compile(r"^namespace (\w+) \{")
 END = re.compile(r"^\}  // namespace (\w+)")
 TYPE = re.compile(r'^inline constexpr VoID (k\w+) = FourCC\("(.{4})"\);')
 MESSAGE = re.compile(r"^inline constexpr VoMessage (k\w+)\{([^,{}]+), (-?\d+)\};")
+PARAMETER = re.compile(r"^inline constexpr Vo\w*Parameter (k\w+)\{([^,{}]+), (-?\d+), ")
 
 
 def headers(root):
+    """The message headers, then the parameter headers (whose types the message headers name)."""
     found = []
     for folder in FOLDERS:
         found += sorted(glob.glob(os.path.join(root, folder, "messages", "*Messages.h")))
+    for folder in FOLDERS:
+        found += sorted(glob.glob(os.path.join(root, folder, "**", "*Parameters.h"), recursive=True))
     return found
 
 
@@ -52,8 +58,8 @@ def read(root):
                 elif space and TYPE.match(line):
                     name, code = TYPE.match(line).groups()
                     types[space + "::" + name] = code
-                elif space and MESSAGE.match(line):
-                    name, kind, number = MESSAGE.match(line).groups()
+                elif space and (MESSAGE.match(line) or PARAMETER.match(line)):
+                    name, kind, number = (MESSAGE.match(line) or PARAMETER.match(line)).groups()
                     code = type_code(kind.strip(), space, types, pairs)
                     if code:
                         pairs[space + "::" + name] = (code, int(number))

@@ -1,7 +1,6 @@
-// Every (type, id) pair the interface files below send or register has a name in the message headers, so
-// that a search by name finds its senders, its receivers and its files (scripts/message_table.py
-// --unnamed). The effect panels and tool bars are not among them: their pairs are the parameter
-// headers' (scripts/make_panels.py).
+// Every (type, id) pair the interface files below send or register has a name in the message headers or
+// the effect panels' parameter headers (scripts/make_panels.py), so that a search by name finds its
+// senders, its receivers and its files (scripts/message_table.py --unnamed).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,17 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(InterfacePairNames, EveryPairOfTheWindowDialogsMenusControlsAndBrowserHasAName) {
+TEST(InterfacePairNames, EveryPairOfTheWindowDialogsMenusControlsPanelsAndBrowserHasAName) {
     const fs::path styles = fs::path(ORVELLE_SOURCE_ROOT) / "styles";
     std::string files;
-    for (const char* folder : {"Dialogs", "Controls", "Menus", "kel", "Tabs", "LayerView"})
+    for (const char* folder : {"Dialogs", "Controls", "Menus", "kel", "Tabs", "LayerView", "Panels"})
         for (const auto& entry : fs::directory_iterator(styles / folder))
             if (entry.path().extension() == ".iqu") files += " \"" + entry.path().string() + "\"";
-    for (const char* file :
-         {"TextureBrowser.iqu", "AppWindow.iqu", "Panels/EffectPresets.iqu", "Panels/Swatches.iqu"})
+    for (const char* file : {"TextureBrowser.iqu", "AppWindow.iqu"})
         files += " \"" + (styles / file).string() + "\"";
-    for (const char* named : {"Colorpicker.iqu", "ColorNaming.iqu", "ToolTipWin.iqu", "MenuBar.iqu",
-                              "AppWindow.iqu", "Swatches.iqu"})
+    for (const char* named :
+         {"Colorpicker.iqu", "ColorNaming.iqu", "ToolTipWin.iqu", "MenuBar.iqu", "AppWindow.iqu",
+          "Swatches.iqu", "LightCaster.iqu", "Shading.iqu", "Lighting.iqu"})
         ASSERT_NE(files.find(named), std::string::npos) << named;
     const test_support::ScriptRun run =
         test_support::RunScript("message_table.py", styles / "Dialogs" / "About.iqu", "--unnamed" + files);

@@ -6,6 +6,7 @@
 
 #include "core/actions/VoMessage.h"
 #include "document/messages/DocumentMessages.h"
+#include "render/messages/RenderMessages.h"
 
 // The File menu's commands and the notices about the open documents.
 namespace file_msg {
@@ -260,3 +261,29 @@ namespace preference_msg {
 inline constexpr VoMessage kRelayAgain{FourCC("REAL"), 978};
 inline constexpr VoMessage kChanged{FourCC("PREF"), 2};
 }  // namespace preference_msg
+
+// The multi-sphere's light panel (ui/controls/sphere, styles/Panels/Lighting.iqu) on the shading's type:
+// the selected light's values, which the sphere sends when a light is selected and takes from the
+// panel's controls.
+namespace sphere_msg {
+// The light's intensity, shadow intensity, shadow height and shadow softness; float payloads.
+inline constexpr VoMessage kLightIntensity{shading_msg::kType, 7741};
+inline constexpr VoMessage kShadowIntensity{shading_msg::kType, 7742};
+inline constexpr VoMessage kShadowHeight{shading_msg::kType, 7743};
+inline constexpr VoMessage kShadowRadius{shading_msg::kType, 7744};
+// The light's colour and its shadow's; colour payloads.
+inline constexpr VoMessage kLightColour{shading_msg::kType, 7745};
+inline constexpr VoMessage kShadowColour{shading_msg::kType, 7746};
+// Add a light, delete the selected one: on the light sphere, and on the shadow sphere; any payload.
+inline constexpr VoMessage kAddLight{shading_msg::kType, 7760};
+inline constexpr VoMessage kDeleteLight{shading_msg::kType, 7761};
+inline constexpr VoMessage kAddShadowLight{shading_msg::kType, 7765};
+inline constexpr VoMessage kDeleteShadowLight{shading_msg::kType, 7766};
+// Told: the selected light fades (its shadow controls go dim), or does not; bool payload.
+inline constexpr VoMessage kFading{shading_msg::kType, 7767};
+inline constexpr VoMessage kNotFading{shading_msg::kType, 7768};
+// Whether the light fades, its feather and feather distance; bool and float payloads.
+inline constexpr VoMessage kFadingLight{shading_msg::kType, 7800};
+inline constexpr VoMessage kFeather{shading_msg::kType, 7801};
+inline constexpr VoMessage kFeatherDistance{shading_msg::kType, 7802};
+}  // namespace sphere_msg

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/registry/ClassRegistry.h"
 #include "image/core/VoTypedImage.h"
 #include "render/messages/RenderMessages.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/shading/VoLightListActionData.h"
+#include "ui/messages/UiMessages.h"
 
 VO_REGISTER_CLASS(VoMultiSphere)
 
@@ -239,7 +240,8 @@ void VoMultiSphere::SendFadingNotice() {
     const VoShadingLight* light = GetSelectedLight();
     if (!light) return;
     VoSmartPtr<VoActionData> data(new VoBoolActionData(true, false));
-    Send(light->FadingLight.Get() && !linked_ ? 7767 : 7768, data.Get());
+    Send(light->FadingLight.Get() && !linked_ ? sphere_msg::kFading.id : sphere_msg::kNotFading.id,
+         data.Get());
 }
 
 void VoMultiSphere::BroadcastSelected(bool withFadingNotice) {
@@ -255,17 +257,17 @@ void VoMultiSphere::BroadcastSelected(bool withFadingNotice) {
         Send(id, data.Get());
     };
     if (lightType_.Get() != 3) {
-        sendColour(7745, light->LightColor.Get(), true);
-        sendFloat(7741, light->LightIntensity.Get());
+        sendColour(sphere_msg::kLightColour.id, light->LightColor.Get(), true);
+        sendFloat(sphere_msg::kLightIntensity.id, light->LightIntensity.Get());
     }
-    sendFloat(7742, light->ShadowIntensity.Get());
-    sendFloat(7743, light->ShadowHeight.Get());
-    sendFloat(7744, light->ShadowRadius.Get());
-    sendColour(7746, light->ShadowColor.Get(), false);
+    sendFloat(sphere_msg::kShadowIntensity.id, light->ShadowIntensity.Get());
+    sendFloat(sphere_msg::kShadowHeight.id, light->ShadowHeight.Get());
+    sendFloat(sphere_msg::kShadowRadius.id, light->ShadowRadius.Get());
+    sendColour(sphere_msg::kShadowColour.id, light->ShadowColor.Get(), false);
     VoSmartPtr<VoActionData> fading(new VoBoolActionData(light->FadingLight.Get(), false));
-    Send(7800, fading.Get());
-    sendFloat(7801, light->Feather.Get());
-    sendFloat(7802, light->FeatherDistance.Get());
+    Send(sphere_msg::kFadingLight.id, fading.Get());
+    sendFloat(sphere_msg::kFeather.id, light->Feather.Get());
+    sendFloat(sphere_msg::kFeatherDistance.id, light->FeatherDistance.Get());
     if (withFadingNotice) SendFadingNotice();
 }
 
@@ -378,31 +380,31 @@ bool VoMultiSphere::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
             if (TakeList(data) && selected_ == -1 && !list_->empty())
                 selected_ = static_cast<int32_t>(list_->size()) - 1;
             break;
-        case 7741:
+        case sphere_msg::kLightIntensity.id:
             applyFloat(&VoShadingLight::LightIntensity, true);
             break;
-        case 7742:
+        case sphere_msg::kShadowIntensity.id:
             applyFloat(&VoShadingLight::ShadowIntensity, false);
             break;
-        case 7743:
+        case sphere_msg::kShadowHeight.id:
             applyFloat(&VoShadingLight::ShadowHeight, false);
             break;
-        case 7744:
+        case sphere_msg::kShadowRadius.id:
             applyFloat(&VoShadingLight::ShadowRadius, false);
             break;
-        case 7745:
+        case sphere_msg::kLightColour.id:
             applyColour(&VoShadingLight::LightColor, true);
             break;
-        case 7746:
+        case sphere_msg::kShadowColour.id:
             applyColour(&VoShadingLight::ShadowColor, false);
             break;
-        case 7801:
+        case sphere_msg::kFeather.id:
             applyFloat(&VoShadingLight::Feather, true);
             break;
-        case 7802:
+        case sphere_msg::kFeatherDistance.id:
             applyFloat(&VoShadingLight::FeatherDistance, true);
             break;
-        case 7800: {
+        case sphere_msg::kFadingLight.id: {
             auto* b = As<VoBoolActionData>(data);
             if (usable && b) {
                 const bool v = b->GetBool();
@@ -449,15 +451,15 @@ bool VoMultiSphere::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
             NotifyMoved();
             break;
         }
-        case 7760:
-        case 7765:
+        case sphere_msg::kAddLight.id:
+        case sphere_msg::kAddShadowLight.id:
             AddLight();
             break;
-        case 7761:
-        case 7766:
+        case sphere_msg::kDeleteLight.id:
+        case sphere_msg::kDeleteShadowLight.id:
             if (GetSelectedLight()) {
                 DeleteSelectedLight();
-                if (id == 7761) BroadcastSelected(false);
+                if (id == sphere_msg::kDeleteLight.id) BroadcastSelected(false);
             }
             break;
         default:
@@ -476,32 +478,32 @@ VoSmartPtr<VoActionData> VoMultiSphere::MakeActionData(void*, VoID type, int32_t
             answer = VoSmartPtr<VoActionData>(new VoBoolActionData(linked_, true));
             SendFadingNotice();
             break;
-        case 7741:
+        case sphere_msg::kLightIntensity.id:
             answer = VoSmartPtr<VoActionData>(new VoFloatActionData(light->LightIntensity.Get(), true));
             break;
-        case 7742:
+        case sphere_msg::kShadowIntensity.id:
             answer = VoSmartPtr<VoActionData>(new VoFloatActionData(light->ShadowIntensity.Get(), true));
             break;
-        case 7743:
+        case sphere_msg::kShadowHeight.id:
             answer = VoSmartPtr<VoActionData>(new VoFloatActionData(light->ShadowHeight.Get(), true));
             break;
-        case 7744:
+        case sphere_msg::kShadowRadius.id:
             answer = VoSmartPtr<VoActionData>(new VoFloatActionData(light->ShadowRadius.Get(), true));
             break;
-        case 7745:
+        case sphere_msg::kLightColour.id:
             answer = VoSmartPtr<VoActionData>(new VoColorActionData(light->LightColor.Get()));
             break;
-        case 7746:
+        case sphere_msg::kShadowColour.id:
             answer = VoSmartPtr<VoActionData>(new VoColorActionData(light->ShadowColor.Get()));
             break;
-        case 7800:
+        case sphere_msg::kFadingLight.id:
             answer = VoSmartPtr<VoActionData>(new VoBoolActionData(light->FadingLight.Get(), true));
             SendFadingNotice();
             break;
-        case 7801:
+        case sphere_msg::kFeather.id:
             answer = VoSmartPtr<VoActionData>(new VoFloatActionData(light->Feather.Get(), true));
             break;
-        case 7802:
+        case sphere_msg::kFeatherDistance.id:
             answer = VoSmartPtr<VoActionData>(new VoFloatActionData(light->FeatherDistance.Get(), true));
             break;
         default:
