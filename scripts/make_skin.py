@@ -9,7 +9,12 @@ anti-aliased rounded corners and gradients, then cut into nine-slice pieces: cor
 any size. Cursor tiles use the cursor colour code (alpha < 127 transparent, green inverts, red white,
 else black; the first blue opaque pixel is the hot spot). Deterministic: no randomness at all.
 
-    python3 scripts/make_skin.py [repository root]
+The two skin files say in their first line that the script wrote them (scripts/generated.py): one changed
+by hand since is not replaced, and the run fails, unless --force is given. The pictures cannot carry the
+line; --check writes nothing and fails when a skin file or a picture is not what the script draws (or a
+picture is left over that it no longer draws).
+
+    python3 scripts/make_skin.py [repository root] [--check | --force]
 """
 import colorsys
 import math
@@ -18,7 +23,14 @@ import struct
 import sys
 import zlib
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.dont_write_bytecode = True  # no compiled copy of the module below left in the checkout
+import generated  # noqa: E402
+
+SCRIPT = "scripts/make_skin.py"
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+# Every file of the run, written (or compared) at its end.
+FILES = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
 OUT = os.path.join(ROOT, "styles", "Skins", "Default")
 SKIN_FILE = os.path.join(ROOT, "styles", "Skins", "Default.iqk")
 PATH_PREFIX = ".\\Styles\\Skins\\Default\\"
@@ -34,8 +46,7 @@ def write_png(path, w, h, pixels):
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    FILES.add(os.path.relpath(path, ROOT), png, marked=False)
 
 
 def clamp(v, lo=0, hi=255):
@@ -1123,14 +1134,15 @@ def quoted(tile):
 def write_skin_file(path=SKIN_FILE, folders=None):
     """folders: the folder prefix of each file name that lies elsewhere than the default's folder."""
     folders = folders or {}
-    lines = ["IQSK \"Automatically streamed interface skin\" Version(1.31)", ""]
+    lines = [""]
     for tile, name, hfit, vfit, tint in entries:
         lines.append("%s \"%s%s\" %s %s" % (quoted(tile), folders.get(name, PATH_PREFIX), name, hfit, vfit))
         lines.append("\tLayers{ } Trim(N) Color{ 255 255 255 0} %s 85 { }" % ("Y" if tint else "N"))
     lines.append("Done")
     lines.append("END")
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+    # The first line ends in CR LF as the others do; the digest covers what follows it.
+    first = 'IQSK "Written by %s, not by hand {digest}" Version(1.31)\r' % SCRIPT
+    FILES.add(os.path.relpath(path, ROOT), generated.text(first, "\r\n".join(lines) + "\r\n"))
 
 
 def hash01(*values):
@@ -1257,10 +1269,6 @@ SLATE_TILES = ("BKG0", "PN", "DG", "DI", "MN", "ML", "MBAR")
 def slate_skin():
     """'SK2L': the default skin with its grounds and frames turned cooler and lighter; everything else is
     the default's own files."""
-    os.makedirs(SLATE_OUT, exist_ok=True)
-    for old in os.listdir(SLATE_OUT):
-        if old.endswith(".png"):
-            os.remove(os.path.join(SLATE_OUT, old))
     folders = {}
     for tile, name, _, _, _ in entries:
         # The frames' nine pieces only: other tiles of those letters (the pen's cursors) keep their
@@ -1292,10 +1300,6 @@ def browser_tiles():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for old in os.listdir(OUT):
-        if old.endswith(".png"):
-            os.remove(os.path.join(OUT, old))
     backgrounds()
     frames()
     inactive_windows()
@@ -1322,8 +1326,22 @@ def main():
     swatches()
     write_skin_file()
     slate_skin()
-    print("%d tiles written to %s" % (len(entries), OUT))
+    drawn = {os.path.normpath(os.path.join(ROOT, relative)) for relative, _, _ in FILES.files}
+    left_over = [os.path.join(folder, name) for folder in (OUT, SLATE_OUT) if os.path.isdir(folder)
+                 for name in sorted(os.listdir(folder))
+                 if name.endswith(".png") and os.path.normpath(os.path.join(folder, name)) not in drawn]
+    if FILES.check and left_over:
+        for path in left_over:
+            print("%s is a picture %s no longer draws: remove it" % (os.path.relpath(path, ROOT), SCRIPT),
+                  file=sys.stderr)
+        return 1
+    status = FILES.finish()
+    if status == 0 and not FILES.check:
+        for path in left_over:
+            os.remove(path)
+        print("%d tiles written to %s" % (len(entries), OUT))
+    return status
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

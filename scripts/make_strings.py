@@ -10,13 +10,22 @@ one); any other keeps its English words (effect and file-format names), so every
 the program uses. The tables are Latin-1: a word outside it stops the script. The language names stay
 as each language names itself. Deterministic: the same master gives the same tables.
 
-    python3 scripts/make_strings.py [repository root]
+The four tables say in their first line that the script wrote them (scripts/generated.py): a table changed
+by hand since is not replaced, and the run fails, unless --force is given; --check writes nothing and fails
+when a table (or the master's order) is not what the script gives.
+
+    python3 scripts/make_strings.py [repository root] [--check | --force]
 """
 import os
 import re
 import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.dont_write_bytecode = True  # no compiled copy of the module below left in the checkout
+import generated  # noqa: E402
+
+SCRIPT = "scripts/make_strings.py"
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 FOLDER = os.path.join(ROOT, "resources", "Orvelle", "Strings")
 
 # Columns: German, French, Spanish, Italian.
@@ -624,13 +633,20 @@ def translated(value, text, column):
     return words[column] if words else text
 
 
-def write(name, head, body, tail):
-    out = list(head)
+# The first line of a table the script writes (the reader skips its text); the master keeps its own.
+GENERATED_HEAD = 'IQST "Written by %s, not by hand {digest}" Version(1.31)' % SCRIPT
+
+
+def table(head, body, tail, generated_head=False):
+    out = list(head[1:] if generated_head else head)
     for value, text in sorted(body, key=lambda e: e[0]):
         out.append("%s %s" % (id_token(value), text_token(text)))
     out += tail
-    with open(os.path.join(FOLDER, name), "wb") as f:
-        f.write("\r\n".join(out).encode("latin-1"))
+    text = "\r\n".join(out)
+    if not generated_head:
+        return text.encode("latin-1")
+    # The first line ends in CR LF as the others do; the digest covers what follows it.
+    return generated.text(GENERATED_HEAD + "\r", text).encode("latin-1")
 
 
 def main():
@@ -638,11 +654,16 @@ def main():
         master = f.read().decode("latin-1")
     head, body, tail = entries(master)
     body = [(id_value(code), text) for code, text in body]
-    write("English.iqs", head, body, tail)
+    out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
+    folder = os.path.relpath(FOLDER, ROOT)
+    out.add(os.path.join(folder, "English.iqs"), table(head, body, tail), marked=False)
     for name, column in TABLES:
-        write(name, head, [(v, translated(v, t, column)) for v, t in body], tail)
-    print("wrote %d tables of %d entries to %s" % (len(TABLES) + 1, len(body), FOLDER))
+        out.add(os.path.join(folder, name), table(head, [(v, translated(v, t, column)) for v, t in body], tail, True))
+    status = out.finish()
+    if status == 0 and not out.check:
+        print("wrote %d tables of %d entries to %s" % (len(TABLES) + 1, len(body), FOLDER))
+    return status
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -4,11 +4,35 @@ row, right of the strip's own tools, that closes itself on ('CATB', 1), and hold
 its effect's render reads, each bound to the pairs by which the effect answers and takes that shape.
 The curve bars (Mist, Rainbow, FairyDust) and the component bars the strip and the tests read
 (LightCasterVectors, LightCasterFades, RadialLightCasterFades, PlacementLight, PhotoLayer) are written by
-hand in the same form."""
+hand in the same form.
+
+Every bar written says so in its first line (scripts/generated.py): a bar changed by hand since is not
+replaced, and the run fails, unless --force is given; --check writes nothing and fails when a bar is not
+what the tables give.
+
+    python3 scripts/make_toolbars.py [repository root] [--check | --force]
+"""
 import os
 import sys
 
-HEAD = 'IQUI "Automatically streamed interface layout" Version(1.31)'
+sys.dont_write_bytecode = True  # no compiled copy of the module below left in the checkout
+import generated  # noqa: E402
+import message_table  # noqa: E402
+
+SCRIPT = "scripts/make_toolbars.py"
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+# The pairs by their names in the message and parameter headers of this checkout.
+PAIRS = message_table.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+
+def pair_id(name):
+    return message_table.pair(PAIRS, name)[1]
+
+
+def pair_type(name):
+    return message_table.pair(PAIRS, name)[0]
+
 PANEL_SKIN = "Skin(PNC0,PNT0,PNB0,PNL0,PNR0,PNTL,PNTR,PNBL,PNBR)"
 BUTTON = ("Skin(BNC0,BNT0,BNB0,BNL0,BNR0,BNTL,BNTR,BNBL,BNBR) "
           "OverSkin(BOC0,BOT0,BOB0,BOL0,BOR0,BOTL,BOTR,BOBL,BOBR) "
@@ -16,7 +40,7 @@ BUTTON = ("Skin(BNC0,BNT0,BNB0,BNL0,BNR0,BNTL,BNTR,BNBL,BNBR) "
 LABEL = "Justify(2) TextInset(0,0) TextSize(7)"
 # Where the bars sit: on the strip's row (y 22-62 of the application window), right of its last tool.
 BAR_POS = (328, 22)
-CLOSE = "VoCloseToolBarAction {ActionType(CATB) ActionID(1)}"
+CLOSE = "VoCloseToolBarAction {ActionType(%s) ActionID(%d)}" % message_table.pair(PAIRS, "toolbar_msg::kCloseAll")
 
 # Ellipse tool: indexes 0-7 turn by octant, 8-11 resize by axis, 12 moves, 13 deletes, 20 adds, 21 edits
 # the inner ring; 14-19 are not used by the tool.
@@ -27,82 +51,96 @@ VECTOR_CURSORS = ("CursorList(VCD0,VCD1,VCD2,VCD3,VCD4,VCD5,VCD6,VCD7,VCEW,VCNS,
 SPLATTERS = "Splatters(%s)" % ",".join("Sp%02d" % i for i in range(1, 16))
 
 
-def ellipses(prefix, pair_type="FOCU", pair_id=114, extra=""):
+def ellipses(prefix, transform="ellipse_msg::kFocus", extra=""):
     """Add, edit and delete ellipse tools (panes <prefix>T1-T3) on the effect's ellipse list."""
     return [("VoEllipseTool", "%sT%d" % (prefix, i + 1), tool_id, text,
              "Mode(%s) TransformAction(%s) TransformID(%d)%s %s"
-             % (mode, pair_type, pair_id, extra, ELLIPSE_CURSORS))
+             % ((mode,) + message_table.pair(PAIRS, transform) + (extra, ELLIPSE_CURSORS)))
             for i, (mode, text, tool_id) in enumerate([("A", "TbAd", "ELLA"), ("M", "TbEd", "ELLM"),
                                                        ("D", "TbDe", "ELLD")])]
 
 
-def strokes(prefix, paint=(3113, "TbPa"), protect=(3114, "TbPr"), splatter=True, live=False):
-    """Brush strokes along a dragged line (push-line) sent to ('DOUB', id); a splatter brush beside. With
-    live, the paint brush also pushes each step of the drag to ('DOUB', 1000), painted at once."""
+def strokes(prefix, paint=("stroke_msg::kPaint", "TbPa"), protect=("stroke_msg::kPaintProtect", "TbPr"),
+            splatter=True, live=False):
+    """Brush strokes along a dragged line (push-line) sent to the named pair; a splatter brush beside. With
+    live, the paint brush also pushes each step of the drag to stroke_msg::kLiveProtect, painted at once."""
     tools = []
-    for suffix, (stroke_id, text) in (("P", paint), ("R", protect)):
-        if stroke_id:
-            push = " StrokeAction('DOUB') StrokeID(1000)" if live and suffix == "P" else ""
+    for suffix, (stroke, text) in (("P", paint), ("R", protect)):
+        if stroke:
+            push = (" StrokeAction('%s') StrokeID(%d)" % message_table.pair(PAIRS, "stroke_msg::kLiveProtect")
+                    if live and suffix == "P" else "")
             tools.append(("VoToolPushLine", prefix + "B" + suffix, prefix + "B" + suffix, text,
-                          "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(%d)%s"
-                          % (stroke_id, push)))
+                          "PrefID('BrMi') Cursor(PANC) LineActionType('%s') LineActionID(%d)%s"
+                          % (message_table.pair(PAIRS, stroke) + (push,))))
     if splatter:
         tools.append(("VoSplatterBrush", prefix + "BS", prefix + "BS", "TbSp",
-                      "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(%d) %s"
-                      % (paint[0], SPLATTERS)))
+                      "PrefID('BrMi') Cursor(PANC) LineActionType('%s') LineActionID(%d) %s"
+                      % (message_table.pair(PAIRS, paint[0]) + (SPLATTERS,))))
     return tools
 
 
 def protection(prefix, live=False):
-    """Protect-mask strokes: 83 paints the protection, 84 takes it away; live for the effects that paint
-    the protection as it is drawn."""
-    return strokes(prefix, paint=(83, "TbPr"), protect=(84, "TbEr"), splatter=False, live=live)
+    """Protect-mask strokes: one paints the protection, the other takes it away; live for the effects that
+    paint the protection as it is drawn."""
+    return strokes(prefix, paint=("stroke_msg::kProtect", "TbPr"), protect=("stroke_msg::kUnprotect", "TbEr"),
+                   splatter=False, live=live)
 
 
 def lighten_protection(prefix):
-    """Lighten-protect strokes for the effects that darken the picture before they light it: 3113 keeps
-    the area under it from the darkening, 3114 gives the darkening back."""
+    """Lighten-protect strokes for the effects that darken the picture before they light it: the first keeps
+    the area under it from the darkening, the second gives the darkening back."""
     return [("VoToolPushLine", prefix + "BU", prefix + "BU", "TbUd",
-             "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(3113)"),
+             "PrefID('BrMi') Cursor(PANC) LineActionType('%s') LineActionID(%d)"
+             % message_table.pair(PAIRS, "stroke_msg::kPaint")),
             ("VoToolPushLine", prefix + "BK", prefix + "BK", "TbDk",
-             "PrefID('BrMi') Cursor(PANC) LineActionType('DOUB') LineActionID(3114)")]
+             "PrefID('BrMi') Cursor(PANC) LineActionType('%s') LineActionID(%d)"
+             % message_table.pair(PAIRS, "stroke_msg::kPaintProtect"))]
 
 
 def trivectors(prefix):
-    """Light vectors of ('DOUB', 304-307): add/edit and delete."""
-    pairs = ("SourceAction('DOUB') SourceID(307) TransformAction('DOUB') TransformID(305) "
-             "SelectAction('DOUB') SelectVectorID(306) MarkerTypeA(1) MarkerTypeC(1) MarkerRadius3(3) "
+    """Light vectors (light_vector_msg): add/edit and delete."""
+    pairs = ("SourceAction('%s') SourceID(%d) TransformAction('%s') TransformID(%d) "
+             "SelectAction('%s') SelectVectorID(%d) MarkerTypeA(1) MarkerTypeC(1) MarkerRadius3(3) "
+             % (message_table.pair(PAIRS, "light_vector_msg::kLayer") + message_table.pair(PAIRS, "light_vector_msg::kList")
+                + message_table.pair(PAIRS, "light_vector_msg::kSelect"))
              + VECTOR_CURSORS)
-    return [("VoTriVectorTool", prefix + "VE", prefix + "VE", "TbVe", "CreateAction('DOUB') CreateID(304) " + pairs),
+    create = "CreateAction('%s') CreateID(%d) " % message_table.pair(PAIRS, "light_vector_msg::kAdd")
+    return [("VoTriVectorTool", prefix + "VE", prefix + "VE", "TbVe", create + pairs),
             ("VoTriVectorTool", prefix + "VD", prefix + "VD", "TbDe", "Mode(D) " + pairs)]
 
 
 def fades(prefix):
-    """Fade vectors of ('DOUB', 405-407)."""
-    pairs = ("SourceAction('DOUB') SourceID(407) TransformAction('DOUB') TransformID(405) ChangeType('VsnD') "
-             "ChangedID(8023) DeleteNotifyAction('VsnD') DeleteNotifyID(8023) MarkerTypeA(1)")
+    """Fade vectors (fade_msg), telling vector_msg::kVectorChanged."""
+    changed = message_table.pair(PAIRS, "vector_msg::kVectorChanged")
+    pairs = ("SourceAction('%s') SourceID(%d) TransformAction('%s') TransformID(%d) ChangeType('%s') "
+             "ChangedID(%d) DeleteNotifyAction('%s') DeleteNotifyID(%d) MarkerTypeA(1)"
+             % (message_table.pair(PAIRS, "fade_msg::kLayer") + message_table.pair(PAIRS, "fade_msg::kList")
+                + changed + changed))
     return [("VoVectorTool", prefix + "FE", prefix + "FE", "TbFa", pairs),
             ("VoVectorTool", prefix + "FD", prefix + "FD", "TbDe", "Mode(D) " + pairs)]
 
 
 def placements(prefix):
-    """Placements of ('PSTK', 114/115/226): add, rotate and resize, delete."""
-    pairs = ("TransformAction(PSTK) TransformID(114) CreateAction(PSTK) CreateID(115) SelectAction(PSTK) "
-             "SelectPlacementID(226)")
+    """Placements (placement_msg): add, rotate and resize, delete."""
+    pairs = ("TransformAction(%s) TransformID(%d) CreateAction(%s) CreateID(%d) SelectAction(%s) "
+             "SelectPlacementID(%d)"
+             % (message_table.pair(PAIRS, "placement_msg::kEdited") + message_table.pair(PAIRS, "placement_msg::kAdd")
+                + message_table.pair(PAIRS, "placement_msg::kSelect")))
     return [("VoPlacementTool", prefix + "PA", prefix + "PA", "TbAd", "Mode(A) " + pairs),
             ("VoPlacementToolRotateResize", prefix + "PM", prefix + "PM", "TbEd", "Mode(M) " + pairs),
             ("VoPlacementTool", prefix + "PD", prefix + "PD", "TbDe", "Mode(D) " + pairs)]
 
 
-def perspective(prefix, pair_type):
-    """The four corners of the light's perspective, read from and sent to (pair_type, 2260)."""
+def perspective(prefix, corners, quoted=False):
+    """The four corners of the light's perspective, read from and sent to the named pair."""
+    kind, ident = message_table.pair(PAIRS, corners)
     return [("VoPerspectiveTool", prefix + "PS", prefix + "PS", "TbPs",
-             "SelectAction(%s) SelectActionID(2260)" % pair_type)]
+             "SelectAction(%s) SelectActionID(%d)" % ("'%s'" % kind if quoted else kind, ident))]
 
 
 # File name, pane prefix (two letters; the ellipse tools keep <prefix>T1-T3), the tools.
 BARS = [
-    ("Haze", "HZ", ellipses("HZ") + strokes("HZ", paint=(0, ""), splatter=False)),
+    ("Haze", "HZ", ellipses("HZ") + strokes("HZ", paint=(None, ""), splatter=False)),
     ("MottledBackground", "MB", ellipses("MB")),
     ("Hilite", "HL", ellipses("HL") + strokes("HL")),
     ("ShadeBrush", "SB", ellipses("SB") + strokes("SB")),
@@ -113,39 +151,41 @@ BARS = [
     ("ReverieCaster", "RV", ellipses("RV")),
     # The flare makes each new ellipse from its template (with the flare record) and loads the selected
     # flare into its panel.
-    ("Flare", "FL", ellipses("FL", "FLAR", 134, " CreateAction(FLAR) CreateID(135) SelectAction(FLAR) "
-                                                "SelectEllipseID(139)")),
+    ("Flare", "FL", ellipses("FL", "flare_msg::kEllipses",
+                             " CreateAction(%s) CreateID(%d) SelectAction(%s) SelectEllipseID(%d)"
+                             % (message_table.pair(PAIRS, "flare::kAddFlare")
+                                + message_table.pair(PAIRS, "flare::kLoadSelected")))),
     ("PerspectiveLight", "PE",
-     placements("PE") + perspective("PE", "PSTK") + protection("PE") + lighten_protection("PE")),
-    ("ShadowPlay", "SP", placements("SP") + perspective("SP", "PSTK") + protection("SP") + lighten_protection("SP")),
+     placements("PE") + perspective("PE", "placement_msg::kPerspective") + protection("PE")
+     + lighten_protection("PE")),
+    ("ShadowPlay", "SP", placements("SP") + perspective("SP", "placement_msg::kPerspective") + protection("SP")
+     + lighten_protection("SP")),
     ("SurfaceLight", "SL",
-     trivectors("SL") + perspective("SL", "'DOUB'") + protection("SL") + lighten_protection("SL")),
-    ("Shader", "SH", trivectors("SH") + perspective("SH", "'DOUB'") + protection("SH")),
+     trivectors("SL") + perspective("SL", "panel_msg::kPerspective", quoted=True) + protection("SL")
+     + lighten_protection("SL")),
+    ("Shader", "SH", trivectors("SH") + perspective("SH", "panel_msg::kPerspective", quoted=True) + protection("SH")),
 ]
 
 
 def bar(prefix, tools):
+    """The bar's lines after the file's first."""
     width = 6 + 40 * len(tools)
-    lines = [HEAD,
-             "VoWin {PaneID('%sTB') Pos(%d,%d) Size(%d,40) %s DrawType(2)"
+    lines = ["VoWin {PaneID('%sTB') Pos(%d,%d) Size(%d,40) %s DrawType(2)"
              % (prefix, BAR_POS[0], BAR_POS[1], width, PANEL_SKIN),
              "\tActions", "\t{", "\t\t" + CLOSE, "\t}",
              "\tSubViews", "\t{"]
     for i, (cls, pane, tool_id, text, members) in enumerate(tools):
         lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s ToolID('%s') TextID(%s) %s %s}"
                      % (cls, pane, 4 + 40 * i, BUTTON, tool_id, text, LABEL, members))
-    lines += ["\t}", "}", "END", ""]
-    return "\r\n".join(lines)
+    lines += ["\t}", "}", "END"]
+    return lines
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folder = os.path.join(root, "styles", "ToolBars")
-    os.makedirs(folder, exist_ok=True)
+    out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
     for name, prefix, tools in BARS:
-        with open(os.path.join(folder, name + ".iqu"), "wb") as f:
-            f.write(bar(prefix, tools).encode("ascii"))
-    return 0
+        out.add(os.path.join("styles", "ToolBars", name + ".iqu"), generated.interface_file(SCRIPT, bar(prefix, tools)))
+    return out.finish()
 
 
 if __name__ == "__main__":

@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::ReadWritten;
 
 std::string CodeText(VoID type) {
     std::string code;
@@ -46,7 +41,7 @@ TEST(MenuTables, TheShippedFilesAreWhatTheTablesWrite) {
 // Each form of naming a message's type in the headers (its namespace's kType, another namespace's, a literal
 // code, another message's type), read by the script as the compiler reads it.
 TEST(MenuTables, EachItemSendsThePairItsNameStandsFor) {
-    const std::string bar = Read(fs::path(ORVELLE_SOURCE_ROOT) / "styles" / "Menus" / "MenuBar.iqu");
+    const std::string bar = ReadWritten(fs::path(ORVELLE_SOURCE_ROOT) / "styles" / "Menus" / "MenuBar.iqu");
     ASSERT_FALSE(bar.empty());
     const struct {
         const char* item;
@@ -81,22 +76,22 @@ TEST(MenuTables, AMenuFileEditedByHandIsKeptAndTheRunFailsUnlessForced) {
     fs::remove_all(root);
     ASSERT_EQ(test_support::RunScript("make_menus.py", root, "").status, 0);
     const fs::path bar = root / "styles" / "Menus" / "MenuBar.iqu";
-    const std::string written = Read(bar);
+    const std::string written = ReadWritten(bar);
     EXPECT_EQ(written.rfind("IQUI \"Written by scripts/make_menus.py, not by hand [", 0), 0u)
         << written.substr(0, 80);
     {
         std::ofstream out(bar, std::ios::binary | std::ios::app);
         out << "VoView {Pos(0,0) Size(9,9)}\r\n";
     }
-    const std::string edited = Read(bar);
+    const std::string edited = ReadWritten(bar);
     const test_support::ScriptRun refused = test_support::RunScript("make_menus.py", root, "");
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.output.find("styles/Menus/MenuBar.iqu was changed by hand"), std::string::npos)
         << refused.output;
-    EXPECT_EQ(Read(bar), edited);
+    EXPECT_EQ(ReadWritten(bar), edited);
     EXPECT_NE(test_support::RunScript("make_menus.py", root, "--check").status, 0);
     EXPECT_EQ(test_support::RunScript("make_menus.py", root, "--force").status, 0);
-    EXPECT_EQ(Read(bar), written);
+    EXPECT_EQ(ReadWritten(bar), written);
     fs::remove_all(root);
 }
 

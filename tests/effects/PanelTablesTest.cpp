@@ -22,12 +22,7 @@ ScriptRun RunScript(const fs::path& root, const std::string& options) {
     return test_support::RunScript("make_panels.py", root, options);
 }
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::ReadWritten;
 
 TEST(PanelTables, TheShippedFilesAreWhatTheTablesWrite) {
     const ScriptRun run = RunScript(ORVELLE_SOURCE_ROOT, "--check");
@@ -65,26 +60,26 @@ TEST_F(PanelCopy, AFileEditedByHandIsKeptAndTheRunFailsUnlessForced) {
     };
     for (const auto& c : cases) {
         const fs::path file = root / c.file;
-        const std::string written = Read(file);
+        const std::string written = ReadWritten(file);
         ASSERT_FALSE(written.empty()) << c.file;
         {
             std::ofstream out(file, std::ios::binary | std::ios::app);
             out << c.edit;
         }
-        const std::string edited = Read(file);
+        const std::string edited = ReadWritten(file);
         const ScriptRun refused = RunScript(root, "");
         EXPECT_NE(refused.status, 0) << c.file;
         EXPECT_NE(refused.output.find(std::string(c.file) + " was changed by hand"), std::string::npos)
             << refused.output;
-        EXPECT_EQ(Read(file), edited) << c.file << " was replaced";
+        EXPECT_EQ(ReadWritten(file), edited) << c.file << " was replaced";
 
         const ScriptRun check = RunScript(root, "--check");
         EXPECT_NE(check.status, 0) << c.file;
-        EXPECT_EQ(Read(file), edited) << c.file << ": --check wrote";
+        EXPECT_EQ(ReadWritten(file), edited) << c.file << ": --check wrote";
 
         const ScriptRun forced = RunScript(root, "--force");
         EXPECT_EQ(forced.status, 0) << forced.output;
-        EXPECT_EQ(Read(file), written) << c.file;
+        EXPECT_EQ(ReadWritten(file), written) << c.file;
     }
 }
 
@@ -92,7 +87,7 @@ TEST_F(PanelCopy, AFileEditedByHandIsKeptAndTheRunFailsUnlessForced) {
 // touched is, and a run that changes nothing passes.
 TEST_F(PanelCopy, OnlyTheScriptsOwnUntouchedFilesAreReplaced) {
     const fs::path mist = root / "styles" / "Panels" / "Mist.iqu";
-    const std::string written = Read(mist);
+    const std::string written = ReadWritten(mist);
     EXPECT_EQ(written.rfind("IQUI \"Written by scripts/make_panels.py, not by hand [", 0), 0u)
         << written.substr(0, 80);
     EXPECT_EQ(RunScript(root, "").status, 0);
@@ -110,7 +105,7 @@ TEST_F(PanelCopy, OnlyTheScriptsOwnUntouchedFilesAreReplaced) {
 
     fs::remove(mist);
     EXPECT_EQ(RunScript(root, "").status, 0) << "a missing file is written";
-    EXPECT_EQ(Read(mist), written);
+    EXPECT_EQ(ReadWritten(mist), written);
 }
 
 }  // namespace
