@@ -9,11 +9,21 @@ The interface reader skips the header's text, and the C++ compiler a comment. Be
 digest is checked: a file changed since it was written (or without the line, so not written by the script)
 is left as it is and the run fails, unless --force is given. With --check nothing is written: the run fails
 when any file differs from what would be written (a test runs it so, to find files not regenerated).
+
+Pictures cannot carry that line. Their scripts draw the same bytes on every run, so a picture changed by
+hand shows when each script draws into a folder of its own and the drawings are compared with the
+checkout, which scripts/test.sh does:
+
+    python3 scripts/generated.py --check-pictures [script ...]
 """
+import filecmp
 import hashlib
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 
 DIGEST = re.compile(r"Written by (\S+)\b.*\[([0-9a-f]{8})\]")
 
@@ -86,3 +96,64 @@ class Outputs:
             with open(path, "wb") as f:
                 f.write(data)
         return 0
+
+
+# The scripts that draw pictures into the checkout: the folder each takes as its argument, and the files
+# below the repository root it reads from there.
+PICTURE_SCRIPTS = [
+    ("make_adornments.py", "resources/Orvelle", []),
+    ("make_light_cast_noise.py", "resources", []),
+    ("make_light_textures.py", "resources/Orvelle", []),
+    ("make_material_maps.py", "resources", []),
+    ("make_paper_textures.py", "resources/Orvelle", []),
+    ("make_rainbow_strips.py", "resources", []),
+    ("make_shape_sets.py", "resources", []),
+    ("make_splatters.py", "resources", []),
+    ("make_splash.py", "", ["resources/ARQN1.ttf", "resources/Orvelle/"]),
+]
+
+
+def check_pictures(root, only=()):
+    """Problems, one a line: each picture a script draws that the checkout lacks or holds otherwise."""
+    problems = []
+    for script, folder, inputs in PICTURE_SCRIPTS:
+        if only and script not in only:
+            continue
+        with tempfile.TemporaryDirectory() as scratch:
+            for relative in inputs:
+                target = os.path.join(scratch, relative)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                if not relative.endswith("/"):
+                    shutil.copyfile(os.path.join(root, relative), target)
+            out = os.path.join(scratch, folder)
+            os.makedirs(out, exist_ok=True)
+            run = subprocess.run([sys.executable, os.path.join(root, "scripts", script), out],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            if run.returncode != 0:
+                problems.append("scripts/%s failed: %s" % (script, run.stdout.decode("latin-1").strip()))
+                continue
+            copied = {os.path.normpath(os.path.join(scratch, r)) for r in inputs}
+            for here, _, names in os.walk(scratch):
+                for name in sorted(names):
+                    drawn = os.path.join(here, name)
+                    if os.path.normpath(drawn) in copied:
+                        continue
+                    relative = os.path.relpath(drawn, scratch)
+                    shipped = os.path.join(root, relative)
+                    if not os.path.exists(shipped):
+                        problems.append("%s is drawn by scripts/%s but not in the checkout" % (relative, script))
+                    elif not filecmp.cmp(drawn, shipped, shallow=False):
+                        problems.append("%s is not what scripts/%s draws: carry a change into the script and "
+                                        "run it" % (relative, script))
+    return problems
+
+
+if __name__ == "__main__":
+    if "--check-pictures" not in sys.argv[1:]:
+        print("usage: generated.py --check-pictures [script ...]", file=sys.stderr)
+        sys.exit(2)
+    found = check_pictures(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."),
+                           [a for a in sys.argv[1:] if not a.startswith("--")])
+    for problem in found:
+        print(problem, file=sys.stderr)
+    sys.exit(1 if found else 0)

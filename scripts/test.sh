@@ -39,6 +39,9 @@ stage setup "$root/scripts/setup.sh"
 stage build "$root/scripts/build.sh" build -DORVELLE_TESTS=ON -DORVELLE_BENCH=ON -DORVELLE_WHOLE_TESTS=ON
 stage tests bash -c "cd '$root/build' && ctest -j '$jobs' --output-on-failure --no-tests=error --timeout 600"
 stage display-test sdl_display_test
+# The pictures the scripts draw are what the checkout ships (the text files they write are checked by
+# the tests).
+stage generated-pictures python3 "$root/scripts/generated.py" --check-pictures
 
 # The suites run again over the libraries built with the sanitizers, leak detection on; the fuzz step
 # reads its seeds and seeded mutants of every kind of outside file there.
