@@ -7,6 +7,7 @@
 #include "document/layers/VoLayerManager.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxGrayBit.h"
+#include "tools/messages/ToolMessages.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void VoDocumentView::SwitchToolTemporarily(VoID type) {
     if (!currentTool_ || currentTool_->GetToolID() == type) return;
     previousTool_ = currentTool_;
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendAction(type, 1, on.Get());
+    VoActionHandler::Get().SendAction(type, tool_msg::kChooseId, on.Get());
 }
 
 void VoDocumentView::DrawToolOverlay(const VoRect& area, bool flag) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/actions/VoActionTarget.h"
+#include "core/actions/VoMessage.h"
 #include "core/actions/VoPanelLinkTarget.h"
 #include "core/geometry/VoDPoint2d.h"
 #include "core/geometry/VoScalingMode.h"
@@ -118,6 +119,7 @@ protected:
     void SetPanelFileName(const VoString& name) { panelFileName_ = name; }
     void SetPanelSkinID(VoID id) { panelSkinID_ = id; }
     void SetActivationAction(VoID type, int32_t id) { activationAction_ = {type, id}; }
+    void SetActivationAction(const VoMessage& pair) { SetActivationAction(pair.type, pair.id); }
 
     VoStreamingArrayTemplate<VoDPoint2d> resolution_{this, "Resolution", VoDPoint2d(640.0, 480.0)};
     VoMemberTemplate<bool> rescale_{this, "Rescale", true};

@@ -49,7 +49,7 @@ VO_REGISTER_CLASS(VoEffectMist);
 
 VoEffectMist::VoEffectMist() : VoAtmosphereEffect(kMistRows) {
     SetKindCode(FourCC("EMis"));
-    SetActivationAction(kEllipseActionType, 401);
+    SetActivationAction(activation_msg::kEllipses);
     SetPanelFileName("Mist.iqu");
     SetGroupCode(FourCC("GMis"));
     Ellipses.SetAlwaysWrite(true);

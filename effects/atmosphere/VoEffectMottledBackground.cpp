@@ -336,10 +336,10 @@ bool VoEffectMottledBackground::ReceiveOwnLink(const VoPanelLink& row, VoActionD
             return false;
         }
     switch (row.id) {
-        case 115:
+        case ellipse_msg::kChange.id:
             if (!Ellipses.Get().empty()) GiveSelectedMottleData();
             return true;
-        case 116:
+        case ellipse_msg::kInert.id:
             if (dynamic_cast<VoInt32ActionData*>(data)) {
                 if (VoEllipse2d* selected = Ellipses.Get().GetSelected())
                     if (VoMottleData* held = MottleDataOf(*selected))

@@ -35,7 +35,7 @@ class VoEffectMottledBackground : public VoAtmosphereEffect, public VoMottleLaye
 public:
     VO_CLASS_NAME("VoEffectMottledBackground")
 
-    static constexpr int32_t kToolActionID = 987;
+    static constexpr int32_t kToolActionID = activation_msg::kMottled.id;
     static constexpr int32_t kHasEllipsesID = mottle_msg::kHasEllipses.id;
     static constexpr int32_t kNoEllipsesID = mottle_msg::kNoEllipses.id;
     static constexpr int32_t kMottleTypeQueryID = mottled::kEllipseKind.id;

@@ -74,7 +74,7 @@ VoStrokeBlendEffect::VoStrokeBlendEffect(const VoStrokeBlendKind& kind)
     SetPanelFileName(kind.panelFile);
     SetKindCode(kind.kindCode);
     SetGroupCode(FourCC("GOrv"));
-    SetActivationAction(kEllipseActionType, 401);
+    SetActivationAction(activation_msg::kEllipses);
     Ellipses.SetAlwaysWrite(true);
 }
 

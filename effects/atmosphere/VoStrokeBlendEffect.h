@@ -32,10 +32,10 @@ struct VoStrokeBlurPlan {
 
 class VoStrokeBlendEffect : public VoAtmosphereEffect {
 public:
-    static constexpr int32_t kUseTonalID = 415;
-    static constexpr int32_t kOpacityID = 416;
-    static constexpr int32_t kLightColorsID = 500;
-    static constexpr int32_t kComposeQueryID = 1000;
+    static constexpr int32_t kUseTonalID = stroke_blend_msg::kUseTonal.id;
+    static constexpr int32_t kOpacityID = stroke_blend_msg::kOpacity.id;
+    static constexpr int32_t kLightColorsID = stroke_blend_msg::kLightColours.id;
+    static constexpr int32_t kComposeQueryID = stroke_blend_msg::kCompose.id;
 
     // Both group under 'GOrv'.
     explicit VoStrokeBlendEffect(const VoStrokeBlendKind& kind);

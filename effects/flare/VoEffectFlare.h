@@ -38,7 +38,7 @@ public:
     VO_CLASS_NAME("VoEffectFlare")
 
     static constexpr VoID kActionType = effect_panel_msg::kFlare;
-    static constexpr int32_t kActivationID = 988;
+    static constexpr int32_t kActivationID = activation_msg::kFlare.id;
     static constexpr VoID kMaskMode = flare::kUITypeOverTheMask.id;
     static constexpr VoID kEllipseMode = flare::kUITypeInEllipses.id;
 

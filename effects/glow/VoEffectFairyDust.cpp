@@ -1,11 +1,11 @@
 #include "effects/glow/VoEffectFairyDust.h"
 
 #include "core/init/ModuleInit.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/LightingDefaults.h"
-#include "core/numeric/VoTruncate.h"
 
 VO_REGISTER_CLASS(VoEffectFairyDust)
 
@@ -24,7 +24,7 @@ const ModuleInit::AddToLate kFairyDustPrototype(&RegisterFairyDustPrototype);
 }  // namespace
 
 VoEffectFairyDust::VoEffectFairyDust() : VoShading(this, this, this) {
-    SetActivationAction(placement_msg::kType, 401);
+    SetActivationAction(activation_msg::kPlacements);
     SetPanelFileName("PixieDust.iqu");
     SetKindCode(FourCC("Epix"));
     SetGroupCode(FourCC("Gpix"));

@@ -33,7 +33,7 @@ VoInnerGlow::VoInnerGlow() : VoAtmosphereEffect(kInnerGlowRows) {
     SetKindCode(FourCC("HInn"));
     SetGroupCode(FourCC("GInn"));
     SetPanelFileName("InnerGlow.iqu");
-    SetActivationAction(kEllipseActionType, 401);
+    SetActivationAction(activation_msg::kEllipses);
     Ellipses.SetAlwaysWrite(true);
 }
 

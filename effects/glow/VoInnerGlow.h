@@ -11,13 +11,13 @@ class VoInnerGlow : public VoAtmosphereEffect {
 public:
     VO_CLASS_NAME("VoInnerGlow")
 
-    static constexpr int32_t kAngleID = 20;
-    static constexpr int32_t kOpacityID = 405;
-    static constexpr int32_t kColourID = 406;
-    static constexpr int32_t kComposeQueryID = 1000;
-    static constexpr int32_t kFirstComposeID = 1001;
-    static constexpr int32_t kLastComposeID = 1005;
-    static constexpr int32_t kMaskSoftnessID = 7001;
+    static constexpr int32_t kAngleID = inner_glow_msg::kAngle.id;
+    static constexpr int32_t kOpacityID = inner_glow_msg::kOpacity.id;
+    static constexpr int32_t kColourID = inner_glow_msg::kColour.id;
+    static constexpr int32_t kComposeQueryID = inner_glow_msg::kCompose.id;
+    static constexpr int32_t kFirstComposeID = inner_glow_msg::kComposeFirst.id;
+    static constexpr int32_t kLastComposeID = inner_glow_msg::kComposeLast.id;
+    static constexpr int32_t kMaskSoftnessID = inner_glow_msg::kMaskSoftness.id;
 
     VoInnerGlow();
 

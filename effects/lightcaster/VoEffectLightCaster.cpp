@@ -12,10 +12,6 @@ VO_REGISTER_CLASS(VoEffectLightCaster)
 
 namespace {
 
-constexpr VoID kPanelType = panel_msg::kType;
-constexpr int32_t kTextureNameID = 4005;
-constexpr VoID kRerenderType = placement_msg::kType;
-constexpr int32_t kRerenderID = 401;
 constexpr double kDefaultWidth = 150.0;
 
 VoLightCastVectorData* VectorData(const VoSegmentTriPlace& vector) {
@@ -33,7 +29,7 @@ VoEffectLightCaster::VoEffectLightCaster() : VoShading(this, this, this) {
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("LightCaster.iqu");
-    SetActivationAction(kRerenderType, kRerenderID);
+    SetActivationAction(activation_msg::kPlacements);
 }
 
 VoEffectLightCaster::~VoEffectLightCaster() {
@@ -76,7 +72,7 @@ void VoEffectLightCaster::ReadFrom(VoStream& stream) {
     if (panelVector.texture) {
         VoSmartPtr<VoActionData> name(
             new VoStringActionData(GetFileNameFromPath(panelVector.LCTexturePath.Get(), true)));
-        VoActionHandler::Get().SendActionFrom(LinkOwner(), kPanelType, kTextureNameID, name.Get());
+        VoActionHandler::Get().SendActionFrom(LinkOwner(), light_caster::kTextureName, name.Get());
     }
 }
 

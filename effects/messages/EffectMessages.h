@@ -166,6 +166,34 @@ inline constexpr VoMessage kLayer{effect_panel_msg::kFlare, 133};
 inline constexpr VoMessage kEllipses{effect_panel_msg::kFlare, 134};
 }  // namespace flare_msg
 
+// What the inner glow takes and answers on its panel type beside its panel's controls (no link reaches
+// them: a direct call does).
+namespace inner_glow_msg {
+// The glow's angle, mask softness and opacity (a percentage); float payloads.
+inline constexpr VoMessage kAngle{panel_msg::kType, 20};
+inline constexpr VoMessage kMaskSoftness{panel_msg::kType, 7001};
+inline constexpr VoMessage kOpacity{panel_msg::kType, 405};
+// The glow colour, its alpha kept; colour payload.
+inline constexpr VoMessage kColour{panel_msg::kType, 406};
+// The composition group's query, and its first and last buttons (the blend codes); no payload.
+inline constexpr VoMessage kCompose{panel_msg::kType, 1000};
+inline constexpr VoMessage kComposeFirst{panel_msg::kType, 1001};
+inline constexpr VoMessage kComposeLast{panel_msg::kType, 1005};
+}  // namespace inner_glow_msg
+
+// What the hilite and the shade brush take and answer on their panel type beside their panels' controls
+// (no link reaches them: a direct call does).
+namespace stroke_blend_msg {
+// Whether the tonal range applies; bool payload.
+inline constexpr VoMessage kUseTonal{panel_msg::kType, 415};
+// The opacity; float payload.
+inline constexpr VoMessage kOpacity{panel_msg::kType, 416};
+// The light colours; colour-stop list payload.
+inline constexpr VoMessage kLightColours{panel_msg::kType, 500};
+// The composition group's query; no payload.
+inline constexpr VoMessage kCompose{panel_msg::kType, 1000};
+}  // namespace stroke_blend_msg
+
 // What the reverie caster tells its panel (integer 0 each) on its panel type.
 namespace reverie_msg {
 // The cast shows the sections of an undirected or of a directed cast.
@@ -246,6 +274,25 @@ inline constexpr VoMessage kPerspective{kType, 2260};
 namespace plane_msg {
 inline constexpr VoID kType = FourCC("PlaN");
 }  // namespace plane_msg
+
+// The effects' activation pairs (VoEffectLayer::SetActivationAction), each sent once after the effect's
+// panel is shown: the tool that shapes what the effect renders answers it; no payload.
+namespace activation_msg {
+// The ellipse tools (mist, hilite, shade brush, inner glow, rainbow).
+inline constexpr VoMessage kEllipses{ellipse_msg::kType, 401};
+// The placement tools (light caster, fairy dust, the special layers, the placement lights).
+inline constexpr VoMessage kPlacements{placement_msg::kType, 401};
+// The placed pictures' tool (adornment and overlay layers).
+inline constexpr VoMessage kPlanes{plane_msg::kType, 101};
+// The spot lights' vector tools (surface light, shader).
+inline constexpr VoMessage kSpotLights{panel_msg::kType, 678};
+// The haze's and the radial light caster's ellipse tools, told again once an ellipse has its record.
+inline constexpr VoMessage kPanelEllipses{panel_msg::kType, 999};
+// The mottled background's ellipse tools.
+inline constexpr VoMessage kMottled{panel_msg::kType, 987};
+// The flare's ellipse tools, told again once a flare has its record.
+inline constexpr VoMessage kFlare{effect_panel_msg::kFlare, 988};
+}  // namespace activation_msg
 
 // The vector tools' shapes of the light casters and the spot light.
 namespace vector_msg {

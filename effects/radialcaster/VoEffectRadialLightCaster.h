@@ -31,7 +31,7 @@ public:
     static constexpr VoID kKindCode = FourCC("RCas");
     static constexpr VoID kGroupCode = FourCC("RLCa");
     static constexpr VoID kPanelType = panel_msg::kType;
-    static constexpr int32_t kRerenderID = 999;
+    static constexpr int32_t kRerenderID = activation_msg::kPanelEllipses.id;
     static constexpr int32_t kTextureNameID = radial::kTextureName.id;
     // Compose choices: 601 .. 606 in the order of VoLightCompose, and 507 for the source image.
     static constexpr int32_t kFirstCompose = radial::kComposeTypeNormal.id;

@@ -16,9 +16,6 @@ bool VoEffectRainbow::RefreshGuard = false;
 
 namespace {
 
-constexpr VoID kRerenderType = ellipse_msg::kType;
-constexpr int32_t kRerenderID = 401;
-
 void RegisterRainbowPrototype(bool start) {
     if (!start) return;
     VoSmartPtr<VoEffectRainbow> prototype(new VoEffectRainbow());
@@ -30,7 +27,7 @@ const ModuleInit::AddToLate kRainbowPrototype(&RegisterRainbowPrototype);
 }  // namespace
 
 VoEffectRainbow::VoEffectRainbow() : VoShading(this, this, this) {
-    SetActivationAction(kRerenderType, kRerenderID);
+    SetActivationAction(activation_msg::kEllipses);
     SetPanelFileName("Rainbow.iqu");
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);

@@ -82,7 +82,7 @@ VoAdjustmentLayer::VoAdjustmentLayer() : VoShading(this, this, this) {
     SetKindCode(FourCC("AdjL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("AdjustmentLayer.iqu");
-    SetActivationAction(placement_msg::kType, 401);
+    SetActivationAction(activation_msg::kPlacements);
 }
 
 VoAdjustmentLayer::~VoAdjustmentLayer() {

@@ -46,7 +46,7 @@ VoAdornmentLayer::VoAdornmentLayer() {
     SetKindCode(FourCC("AdrL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("AdornmentLayer.iqu");
-    SetActivationAction(plane_msg::kType, 101);
+    SetActivationAction(activation_msg::kPlanes);
     browserCategory_ = 6;
 }
 

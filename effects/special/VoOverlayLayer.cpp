@@ -22,7 +22,7 @@ VoOverlayLayer::VoOverlayLayer() {
     SetKindCode(FourCC("OvrL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("KelOverlay.iqu");
-    SetActivationAction(plane_msg::kType, 101);
+    SetActivationAction(activation_msg::kPlanes);
     browserCategory_ = 7;
 }
 

@@ -99,7 +99,7 @@ VoPhotoLayer::VoPhotoLayer() : VoShading(this, this, this), currentPhotoData_(ne
     SetKindCode(FourCC("PhtL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("PhotoLayer.iqu");
-    SetActivationAction(kToolActionType, 401);
+    SetActivationAction(activation_msg::kPlacements);
 }
 
 VoPhotoLayer::~VoPhotoLayer() {

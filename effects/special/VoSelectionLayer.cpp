@@ -123,7 +123,7 @@ VoSelectionLayer::VoSelectionLayer() : VoShading(this, this, this) {
     SetKindCode(FourCC("SelL"));
     SetGroupCode(FourCC("GhLa"));
     SetPanelFileName("SelectionLayer.iqu");
-    SetActivationAction(placement_msg::kType, 401);
+    SetActivationAction(activation_msg::kPlacements);
 }
 
 VoSelectionLayer::~VoSelectionLayer() {

@@ -26,7 +26,7 @@ VoEffectShader::VoEffectShader() : VoSpotLightLayer(new VoShaderVectorData(), sh
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("Shader.iqu");
-    SetActivationAction(kPanelType, 678);
+    SetActivationAction(activation_msg::kSpotLights);
 }
 
 void VoEffectShader::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light, const VoRenderRequest&,

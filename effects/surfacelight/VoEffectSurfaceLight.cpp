@@ -24,7 +24,7 @@ VoEffectSurfaceLight::VoEffectSurfaceLight()
     SetKindCode(kKindCode);
     SetGroupCode(kGroupCode);
     SetPanelFileName("SpotLight.iqu");
-    SetActivationAction(kPanelType, 678);
+    SetActivationAction(activation_msg::kSpotLights);
 }
 
 void VoEffectSurfaceLight::ComposeSpot(VoImage& layerImage, VoSmartPtr<VoImage>& light,

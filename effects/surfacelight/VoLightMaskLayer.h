@@ -30,9 +30,9 @@ public:
     static constexpr VoID kPanelType = panel_msg::kType;
     static constexpr int32_t kComposeFirst = light_mask::kComposeTypeNormal.id;
     static constexpr int32_t kComposeLast = light_mask::kComposeTypeRevealSource.id;
-    static constexpr int32_t kComposeReveal = 506;
-    static constexpr int32_t kDarkenOutside = 1119;
-    static constexpr int32_t kDarkenInside = 1120;
+    static constexpr int32_t kComposeReveal = light_mask::kComposeTypeDarkenReveal.id;
+    static constexpr int32_t kDarkenOutside = light_mask::kDarkenTypeInvertMask.id;
+    static constexpr int32_t kDarkenInside = light_mask::kDarkenTypeKeepMask.id;
     static constexpr int32_t kTextureNameID = light_mask::kTextureName.id;
 
     ~VoLightMaskLayer() override;

@@ -22,7 +22,7 @@
 template <class Record>
 VoPlacementLightLayer<Record>::VoPlacementLightLayer(const VoChoiceParameter& compose, VoID browserTitle)
     : VoLightMaskLayer(compose, false, kTextureFolder, browserTitle), settings_(new Record()) {
-    SetActivationAction(kPlacementType, 401);
+    SetActivationAction(activation_msg::kPlacements);
 }
 
 template <class Record>

@@ -16,8 +16,8 @@ using VoPerspectiveMember = VoStreamingObject<VoPerspectivePoints>;
 
 class VoSpotLightVectorData : public VoAuxiliaryData {
 public:
-    static constexpr VoID kStyleTilted = 701;
-    static constexpr VoID kStyleBeside = 702;
+    static constexpr VoID kStyleTilted = surface_light::kLightStyleSpot.id;
+    static constexpr VoID kStyleBeside = surface_light::kLightStyleSoft.id;
 
     VoSpotLightVectorData();
 

@@ -21,6 +21,8 @@ inline constexpr VoID kType = FourCC("ATOL");
 inline constexpr VoMessage kOptions{kType, 1};
 // Make a tool the document view's current one, or drop it; tool-activation payload.
 inline constexpr VoMessage kActivate{kType, 101};
+// (A tool's id, kChooseId) with bool true makes that tool current, as a key's temporary switch sends it.
+inline constexpr int32_t kChooseId = 1;
 }  // namespace tool_msg
 
 // The pan tool's speed control.

@@ -287,3 +287,9 @@ inline constexpr VoMessage kFadingLight{shading_msg::kType, 7800};
 inline constexpr VoMessage kFeather{shading_msg::kType, 7801};
 inline constexpr VoMessage kFeatherDistance{shading_msg::kType, 7802};
 }  // namespace sphere_msg
+
+// The help asked over a view (its help or table id), for the help window to show; id payload.
+namespace help_msg {
+inline constexpr VoID kType = FourCC("HELP");
+inline constexpr VoMessage kShow{kType, 4};
+}  // namespace help_msg

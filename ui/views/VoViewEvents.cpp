@@ -5,6 +5,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "ui/cursors/VoSkinCursorBuilder.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoIDData.h"
 #include "ui/views/VoView.h"
 
@@ -16,8 +17,6 @@ VoSmartPtr<VoView>& ViewUnderMouse() {
     static auto* held = new VoSmartPtr<VoView>();
     return *held;
 }
-
-constexpr VoID kHelp = FourCC("HELP");
 
 VoPoint ToVo(const CP_Point& p) {
     return VoPoint(p.h, p.v);
@@ -44,7 +43,7 @@ bool OfferKey(const VoView& view, KeyHook hook, uint16_t code, const VoString& n
 
 void PostHelp(VoID id) {
     VoSmartPtr<VoIDData> data(new VoIDData(id));
-    VoActionHandler::Get().SendAction(kHelp, 4, data.Get());
+    VoActionHandler::Get().SendAction(help_msg::kShow.type, help_msg::kShow.id, data.Get());
 }
 
 }  // namespace
