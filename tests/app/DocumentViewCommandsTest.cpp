@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "AuthoredActionsSupport.h"
@@ -190,7 +191,7 @@ TEST_F(DocumentViewCommandsTest, TheUploaderStartsOnlyAsAnExecutableFile) {
 }
 
 // The main window's document view keeps its guides when the selection outline's label goes out on its
-// pair, and drops them on its own remove-all command.
+// pair, and drops them on its own remove-all command, which the shipped Ctrl+Shift+R sends.
 TEST_F(DocumentViewCommandsTest, TheMainWindowsViewRemovesItsGuidesOnlyOnItsOwnCommand) {
     const std::string actions = docview_test::AuthoredActions("styles/AppWindow.iqu", "VoDocumentView");
     ASSERT_FALSE(actions.empty());
@@ -212,9 +213,18 @@ TEST_F(DocumentViewCommandsTest, TheMainWindowsViewRemovesItsGuidesOnlyOnItsOwnC
     handler.SendActionFrom(nullptr, transparency_msg::kOutlineLabel, label.Get());
     EXPECT_EQ(main->HorzGuidesView().size(), 1u);
     EXPECT_EQ(main->VertGuidesView().size(), 1u);
-    handler.SendActionFrom(nullptr, view_msg::kRemoveAllGuides, nullptr);
+    std::ifstream prefs(std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/OrvellePreferences.iqu");
+    const std::string shipped((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    std::smatch key;
+    ASSERT_TRUE(std::regex_search(
+        shipped, key, std::regex(R"(Key\(R\) Action\(VIEW\) ID\((\d+)\) Key2\(Ctrl\) Key3\(Shift\))")));
+    VoSmartPtr<VoActionData> down(new VoBoolActionData(true));
+    handler.SendActionFrom(nullptr, view_msg::kType, std::stoi(key[1].str()), down.Get());
     EXPECT_TRUE(main->HorzGuidesView().empty());
     EXPECT_TRUE(main->VertGuidesView().empty());
+    handler.SendActionFrom(nullptr, guide_msg::kHorizontal, add.Get());
+    handler.SendActionFrom(nullptr, view_msg::kRemoveAllGuides, nullptr);
+    EXPECT_TRUE(main->HorzGuidesView().empty());
     host->RemoveSubView(main.Get());
 }
 
