@@ -163,8 +163,11 @@ protected:
     VoTypedImage(const VoTypedImage& source, ViewOf);
     // Takes a new buffer (owned or not) and its layout; frees the old one when it was owned.
     void ReplaceBuffer(uint8_t* buffer, bool owned, uint64_t size, int32_t rowBytes);
-    // A zeroed owned buffer of at least one byte.
+    // A zeroed owned buffer of at least one byte, fresh from the system (pages never touched cost nothing).
     static uint8_t* AllocateZeroed(uint64_t size);
+    // A zeroed owned buffer for pixels about to be used: a block freed a moment ago, zeroed on all cores,
+    // where one fits, since first touching fresh pages costs more than the render's own passes.
+    static uint8_t* AllocateCleared(uint64_t size);
     // Every pixel of the rectangle (already inside the image) becomes p.
     void StoreRect(const VoRect& rect, const Px& p);
     // FillThroughMask's common case: this image of RGBA bytes, a plain one-byte mask, full opacity; the

@@ -1,6 +1,7 @@
 // Bodies of the typed-image template; included where a kind is instantiated.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,6 +14,25 @@ uint8_t* VoTypedImage<Px>::AllocateZeroed(uint64_t size) {
     void* p = os::AllocateZeroedBlock(static_cast<size_t>(size));
     if (!p) throw std::bad_alloc();
     return static_cast<uint8_t*>(p);
+}
+
+template <class Px>
+uint8_t* VoTypedImage<Px>::AllocateCleared(uint64_t size) {
+    bool zeroed = false;
+    auto* p = static_cast<uint8_t*>(os::AllocateBlock(static_cast<size_t>(size), &zeroed));
+    if (!p) throw std::bad_alloc();
+    if (!zeroed) {
+        // In pieces of 16 KB, as rows of 4096 four-byte pixels, so the bands follow the parallel loop's
+        // sizes.
+        constexpr uint64_t kPiece = 16384;
+        const auto pieces = static_cast<int32_t>((size + kPiece - 1) / kPiece);
+        ParallelRows(0, pieces, static_cast<int32_t>(kPiece / 4), [&](int32_t y0, int32_t y1) {
+            const uint64_t from = uint64_t(y0) * kPiece;
+            std::memset(p + from, 0,
+                        static_cast<size_t>(std::min<uint64_t>(size, uint64_t(y1) * kPiece) - from));
+        });
+    }
+    return p;
 }
 
 template <class Px>
@@ -31,7 +51,7 @@ VoTypedImage<Px>::VoTypedImage(int32_t width, int32_t height, int32_t rowBytes, 
         pixels_ = buffer;
         ownsBuffer_ = false;
     } else {
-        pixels_ = AllocateZeroed(bufferSize_);
+        pixels_ = AllocateCleared(bufferSize_);
         ownsBuffer_ = true;
     }
 }
@@ -46,14 +66,14 @@ VoTypedImage<Px>::VoTypedImage(const VoTypedImage& source, ViewOf)
 
 template <class Px>
 VoTypedImage<Px>::~VoTypedImage() {
-    if (ownsBuffer_ && pixels_) std::free(pixels_);
+    if (ownsBuffer_ && pixels_) os::FreeBlock(pixels_);
     pixels_ = nullptr;
     bufferSize_ = 0;
 }
 
 template <class Px>
 void VoTypedImage<Px>::ReplaceBuffer(uint8_t* buffer, bool owned, uint64_t size, int32_t rowBytes) {
-    if (buffer != pixels_ && ownsBuffer_ && pixels_) std::free(pixels_);
+    if (buffer != pixels_ && ownsBuffer_ && pixels_) os::FreeBlock(pixels_);
     pixels_ = buffer;
     ownsBuffer_ = owned;
     bufferSize_ = size;
@@ -158,11 +178,11 @@ VoImage* VoTypedImage<Px>::CreateView() const {
     return new VoTypedImage<Px>(*this, ViewOf{});
 }
 
+#include "image/draw/VoTypedImageDraw.h"
 #include "image/ops/VoTypedImageComposite.h"
 #include "image/ops/VoTypedImageCopy.h"
 #include "image/ops/VoTypedImageFills.h"
 #include "image/ops/VoTypedImageRows.h"
 #include "image/ops/VoTypedImageSampling.h"
-#include "image/ops/VoTypedImageTransfers.h"
-#include "image/draw/VoTypedImageDraw.h"
 #include "image/ops/VoTypedImageStretch.h"
+#include "image/ops/VoTypedImageTransfers.h"

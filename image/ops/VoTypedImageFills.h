@@ -124,7 +124,7 @@ void VoTypedImage<Px>::Resize(int32_t width, int32_t height, bool keepPixels, Vo
     } else {
         uint64_t size = static_cast<uint64_t>(static_cast<double>(height) * 1.1 * static_cast<double>(pitch));
         if (size < pitch * height) size = pitch * height;
-        ReplaceBuffer(AllocateZeroed(size), true, size, static_cast<int32_t>(pitch));
+        ReplaceBuffer(AllocateCleared(size), true, size, static_cast<int32_t>(pitch));
     }
     width_ = width;
     height_ = height;

@@ -17,16 +17,18 @@ class VoImage;
 
 // Leaves new elements uninitialised: every byte of a buffer is written by its read, and zeroing a
 // picture-sized buffer first would cost as much as the read itself. Blocks come from the picture
-// allocator, which backs large ones with huge pages (first touching small ones costs more than a pass).
+// allocator, which hands out again blocks freed a moment ago (first touching fresh pages costs more than
+// a pass).
 template <class T>
 struct VoUninitialisedAllocator : std::allocator<T> {
     T* allocate(size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-        void* block = os::AllocateZeroedBlock(n * sizeof(T));
+        bool zeroed = false;
+        void* block = os::AllocateBlock(n * sizeof(T), &zeroed);
         if (!block) throw std::bad_alloc();
         return static_cast<T*>(block);
     }
-    void deallocate(T* p, size_t) { std::free(p); }
+    void deallocate(T* p, size_t) { os::FreeBlock(p); }
     template <class U>
     struct rebind {
         using other = VoUninitialisedAllocator<U>;

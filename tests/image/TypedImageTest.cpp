@@ -352,6 +352,16 @@ TEST(TypedImage, NewBuffersAreZeroedAndOwnedPitchesNeverTooShort) {
     EXPECT_EQ(loose->GetBufferSize(), 200u);
 }
 
+TEST(TypedImage, ANewImageInTheBlockOfOneJustFreedIsZeroedToo) {
+    // 1024 x 1024 four-byte pixels: a block large enough to be kept and handed out again.
+    for (int round = 0; round < 2; ++round) {
+        auto image = Make<PxRgbaBytes>(1024, 1024);
+        for (uint64_t i = 0; i < image->GetBufferSize(); ++i)
+            ASSERT_EQ(image->GetPixelBuffer()[i], 0) << "round " << round << " byte " << i;
+        std::memset(image->GetPixelBuffer(), 0xC3, image->GetBufferSize());
+    }
+}
+
 TEST(TypedImage, OversizedOrNegativeSizesAreRefused) {
     struct Case {
         int32_t w, h;

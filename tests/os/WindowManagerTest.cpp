@@ -21,18 +21,18 @@ struct ManagerSeen {
     WPARAM wParam;
     LPARAM lParam;
 };
-std::vector<ManagerSeen> g_seen;
+std::vector<ManagerSeen> g_managerSeen;
 LRESULT g_eraseAnswer = 1;
 
 LRESULT RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    g_seen.push_back({w, m, wp, lp});
+    g_managerSeen.push_back({w, m, wp, lp});
     if (m == WM_ERASEBKGND) return g_eraseAnswer;
     return DefWindowProcA(w, m, wp, lp);
 }
 
 std::vector<UINT> Messages(std::initializer_list<UINT> only) {
     std::vector<UINT> out;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         for (UINT m : only)
             if (s.message == m) out.push_back(m);
     return out;
@@ -55,7 +55,7 @@ protected:
             RegisterClassA(&dbl);
             registered = true;
         }
-        g_seen.clear();
+        g_managerSeen.clear();
         g_eraseAnswer = 1;
     }
     void TearDown() override {
@@ -90,18 +90,18 @@ TEST_F(WindowManagerTest, UserDataAndSubclassingArePointerSized) {
     WNDPROC previous = reinterpret_cast<WNDPROC>(
         SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA)));
     EXPECT_EQ(previous, &RecordingProc);
-    g_seen.clear();
+    g_managerSeen.clear();
     SendMessageA(h, WM_USER, 0, 0);
-    EXPECT_TRUE(g_seen.empty());
+    EXPECT_TRUE(g_managerSeen.empty());
     EXPECT_EQ(CallWindowProcA(previous, h, WM_USER, 1, 2), 0);
-    ASSERT_EQ(g_seen.size(), 1u);
+    ASSERT_EQ(g_managerSeen.size(), 1u);
 }
 
 TEST_F(WindowManagerTest, TwoInvalidationsGiveOnePaintAfterQueuedMessages) {
     HWND h = Make();
     ShowWindow(h, SW_SHOWNORMAL);
     os::testing::PumpMessages();
-    g_seen.clear();
+    g_managerSeen.clear();
     RECT a{0, 0, 10, 10}, b{20, 20, 30, 40};
     InvalidateRect(h, &a, TRUE);
     PostMessageA(h, WM_USER, 1, 0);
@@ -168,7 +168,7 @@ TEST_F(WindowManagerTest, NoDoubleClickWhenSlowFarOrNotWanted) {
     for (const Case& c : {Case{"TestDbl", 600, 0}, Case{"TestDbl", 10, 5}, Case{"TestPlain", 10, 0}}) {
         SCOPED_TRACE(c.cls);
         os::testing::ResetWindowManager();
-        g_seen.clear();
+        g_managerSeen.clear();
         HWND h = Make(c.cls);
         ShowWindow(h, SW_SHOWNORMAL);
         os::testing::Click(h, 5, 5);
@@ -186,7 +186,7 @@ TEST_F(WindowManagerTest, MousePackingAndCaptureRouting) {
     ShowWindow(top, SW_SHOWNORMAL);
     ShowWindow(child, SW_SHOW);
     os::testing::PumpMessages();
-    g_seen.clear();
+    g_managerSeen.clear();
     input::MouseMove(top, 60, 45);  // inside the child
     SetCapture(child);
     input::MouseMove(top, 10, 5);  // outside, still to the child: negative coordinates
@@ -194,7 +194,7 @@ TEST_F(WindowManagerTest, MousePackingAndCaptureRouting) {
     input::MouseMove(top, 10, 5);
     os::testing::PumpMessages();
     std::vector<ManagerSeen> moves;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.message == WM_MOUSEMOVE) moves.push_back(s);
     ASSERT_EQ(moves.size(), 3u);
     EXPECT_EQ(moves[0].window, child);
@@ -210,7 +210,7 @@ TEST_F(WindowManagerTest, DisabledWindowsGetNoInput) {
     ShowWindow(h, SW_SHOWNORMAL);
     EnableWindow(h, FALSE);
     os::testing::PumpMessages();
-    g_seen.clear();
+    g_managerSeen.clear();
     os::testing::Click(h, 5, 5);
     os::testing::TypeKey('A');
     os::testing::PumpMessages();
@@ -226,7 +226,7 @@ TEST_F(WindowManagerTest, ADisabledWindowTakesNoActivation) {
     ShowWindow(owner, SW_SHOWNORMAL);
     ShowWindow(modal, SW_SHOWNORMAL);
     EnableWindow(owner, FALSE);
-    g_seen.clear();
+    g_managerSeen.clear();
     os::testing::Click(owner, 5, 5);
     EXPECT_EQ(GetActiveWindow(), modal);
     EXPECT_EQ(GetTopWindow(nullptr), modal);
@@ -247,10 +247,10 @@ TEST_F(WindowManagerTest, ActivationNamesTheOtherWindow) {
     HWND a = Make();
     HWND b = Make();
     ShowWindow(a, SW_SHOWNORMAL);
-    g_seen.clear();
+    g_managerSeen.clear();
     ShowWindow(b, SW_SHOWNORMAL);
     std::vector<ManagerSeen> acts;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.message == WM_ACTIVATE) acts.push_back(s);
     ASSERT_EQ(acts.size(), 2u);
     EXPECT_EQ(acts[0].window, b);
@@ -262,12 +262,12 @@ TEST_F(WindowManagerTest, ActivationNamesTheOtherWindow) {
     EXPECT_EQ(GetForegroundWindow(), b);
     EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), a);
     // A click on the inactive window activates it by click.
-    g_seen.clear();
+    g_managerSeen.clear();
     os::testing::Click(a, 1, 1);
-    ASSERT_FALSE(g_seen.empty());
-    EXPECT_EQ(g_seen.front().message, WM_ACTIVATE);
-    EXPECT_EQ(g_seen.front().window, a);
-    EXPECT_EQ(LOWORD(g_seen.front().wParam), WA_CLICKACTIVE);
+    ASSERT_FALSE(g_managerSeen.empty());
+    EXPECT_EQ(g_managerSeen.front().message, WM_ACTIVATE);
+    EXPECT_EQ(g_managerSeen.front().window, a);
+    EXPECT_EQ(LOWORD(g_managerSeen.front().wParam), WA_CLICKACTIVE);
 }
 
 TEST_F(WindowManagerTest, TopmostWindowsStayInFront) {
@@ -280,12 +280,12 @@ TEST_F(WindowManagerTest, TopmostWindowsStayInFront) {
 
 TEST_F(WindowManagerTest, MoveAndSizeAreSentAtOnceOnlyWhenChanged) {
     HWND h = Make("TestPlain", 10, 20, 100, 80);
-    g_seen.clear();
+    g_managerSeen.clear();
     MoveWindow(h, 10, 20, 100, 80, TRUE);
-    EXPECT_TRUE(g_seen.empty());
+    EXPECT_TRUE(g_managerSeen.empty());
     MoveWindow(h, 30, 40, 120, 90, TRUE);
     ASSERT_EQ(Messages({WM_MOVE, WM_SIZE}), (std::vector<UINT>{WM_MOVE, WM_SIZE}));
-    EXPECT_EQ(g_seen.back().lParam, MAKELPARAM(120, 90));
+    EXPECT_EQ(g_managerSeen.back().lParam, MAKELPARAM(120, 90));
     RECT r;
     GetWindowRect(h, &r);
     EXPECT_EQ(r.left, 30);
@@ -298,7 +298,7 @@ TEST_F(WindowManagerTest, MoveAndSizeAreSentAtOnceOnlyWhenChanged) {
     EXPECT_EQ(p.y, 42);
     ScreenToClient(h, &p);
     EXPECT_EQ(p.x, 1);
-    g_seen.clear();
+    g_managerSeen.clear();
     SetWindowPos(h, nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(Messages({WM_MOVE, WM_SIZE}), (std::vector<UINT>{WM_SIZE}));
 }
@@ -306,10 +306,10 @@ TEST_F(WindowManagerTest, MoveAndSizeAreSentAtOnceOnlyWhenChanged) {
 TEST_F(WindowManagerTest, MinimisingSendsSizeWithZeroHeight) {
     HWND h = Make();
     ShowWindow(h, SW_SHOWNORMAL);
-    g_seen.clear();
+    g_managerSeen.clear();
     ShowWindow(h, SW_MINIMIZE);
     ASSERT_EQ(Messages({WM_SIZE}).size(), 1u);
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.message == WM_SIZE) {
             EXPECT_EQ(s.wParam, SIZE_MINIMIZED);
             EXPECT_EQ(HIWORD(s.lParam), 0);
@@ -320,19 +320,19 @@ TEST_F(WindowManagerTest, KeysTranslateToCharactersWithQueueSynchronousState) {
     HWND h = Make();
     ShowWindow(h, SW_SHOWNORMAL);
     os::testing::PumpMessages();
-    g_seen.clear();
+    g_managerSeen.clear();
     os::testing::TypeKey('A', true);  // all queued before any is taken
     os::testing::TypeKey(VK_RETURN);
     os::testing::TypeKey('B');
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
     os::testing::PumpMessages();
     std::vector<WPARAM> chars;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.message == WM_CHAR) chars.push_back(s.wParam);
     EXPECT_EQ(chars, (std::vector<WPARAM>{'A', 13, 'b'}));
     EXPECT_EQ(Messages({WM_KEYDOWN, WM_CHAR, WM_KEYUP})[1], WM_KEYDOWN);  // shift, then 'A' ...
     std::vector<UINT> order;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.wParam == 'B' || s.wParam == 'b') order.push_back(s.message);
     EXPECT_EQ(order, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
 }
@@ -341,13 +341,13 @@ TEST_F(WindowManagerTest, AltChordsAreSystemKeys) {
     HWND h = Make();
     ShowWindow(h, SW_SHOWNORMAL);
     os::testing::PumpMessages();
-    g_seen.clear();
+    g_managerSeen.clear();
     input::Key(VK_MENU, true);
     input::Key('X', true);
     os::testing::PumpMessages();
     EXPECT_EQ(Messages({WM_SYSKEYDOWN}).size(), 2u);
     EXPECT_TRUE(GetKeyState(VK_MENU) & 0x8000);
-    for (const ManagerSeen& s : g_seen) {
+    for (const ManagerSeen& s : g_managerSeen) {
         if (s.message == WM_SYSKEYDOWN && s.wParam == 'X') {
             EXPECT_TRUE(s.lParam & (1 << 29));
         }
@@ -385,7 +385,7 @@ TEST_F(WindowManagerTest, KeyDataCarriesScanCodesAndTransitionBits) {
     HWND h = Make();
     ShowWindow(h, SW_SHOWNORMAL);
     os::testing::PumpMessages();
-    g_seen.clear();
+    g_managerSeen.clear();
     input::Key(VK_TAB, true);
     input::Key(VK_TAB, true);  // held: a repeat
     input::Key(VK_TAB, false);
@@ -396,7 +396,7 @@ TEST_F(WindowManagerTest, KeyDataCarriesScanCodesAndTransitionBits) {
     input::Key(VK_RETURN, true, true);
     os::testing::PumpMessages();
     std::vector<std::pair<WPARAM, uint32_t>> keys;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.message == WM_KEYDOWN || s.message == WM_KEYUP || s.message == WM_SYSKEYDOWN ||
             s.message == WM_SYSKEYUP)
             keys.emplace_back(s.wParam, static_cast<uint32_t>(s.lParam) >> 16);
@@ -448,11 +448,11 @@ TEST_F(WindowManagerTest, KeyboardStateFollowsTakenMessagesAndCapsLockToggles) {
     EXPECT_EQ(state[VK_CAPITAL], 1);
     EXPECT_EQ(state['A'], 0);
     // Caps Lock and Shift together type lower case.
-    g_seen.clear();
+    g_managerSeen.clear();
     os::testing::TypeKey('A');
     os::testing::PumpMessages();
     std::vector<WPARAM> chars;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.message == WM_CHAR) chars.push_back(s.wParam);
     EXPECT_EQ(chars, (std::vector<WPARAM>{'a'}));
     input::Key(VK_SHIFT, false);
@@ -510,7 +510,7 @@ TEST_F(WindowManagerTest, DestroyingTheActiveWindowActivatesTheNext) {
     ShowWindow(b, SW_SHOWNORMAL);
     HWND child = Make("TestPlain", 0, 0, 5, 5, b);
     SetCapture(child);
-    g_seen.clear();
+    g_managerSeen.clear();
     DestroyWindow(b);
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(GetActiveWindow(), a);
@@ -528,11 +528,11 @@ TEST_F(WindowManagerTest, DroppedFilesReachTheAcceptingWindow) {
     HWND h = Make("TestPlain", 0, 0, 50, 50, nullptr, WS_EX_ACCEPTFILES);
     ShowWindow(h, SW_SHOWNORMAL);
     os::testing::PumpMessages();
-    g_seen.clear();
+    g_managerSeen.clear();
     input::DropFiles(h, 3, 4, {"C:\\tmp\\a.png", "C:\\tmp\\b.png"});
     os::testing::PumpMessages();
     HDROP drop = nullptr;
-    for (const ManagerSeen& s : g_seen)
+    for (const ManagerSeen& s : g_managerSeen)
         if (s.message == WM_DROPFILES) drop = reinterpret_cast<HDROP>(s.wParam);
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 2u);
