@@ -15,6 +15,7 @@
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/messages/DocumentMessages.h"
 #include "os/Files.h"
+#include "os/Memory.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
 #include "platform/CP_FileSaveAs_Dialog.h"
@@ -140,6 +141,9 @@ bool VoDocumentView::CloseShownDocument() {
         VoSmartPtr<VoInt32ActionData> none(new VoInt32ActionData(0, true));
         VoActionHandler::Get().SendAction(file_msg::kAllClosed, none.Get());
     }
+    // The blocks kept for re-renders of the closed document go back to the system with its pictures.
+    closing = nullptr;
+    os::ReleaseKeptBlocks();
     return true;
 }
 
