@@ -22,15 +22,13 @@ export ORVELLE_TEST_PICTURE_SCRIPT="$root/scripts/make_test_picture.py" ORVELLE_
 export VO_BENCH_PICTURE_DIR="$work" VO_BENCH_PICTURE="$picture"
 export VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg"
 
-# Our milliseconds: build folder, program, filter with T for the thread count (1, or 0 for all).
+# Our milliseconds, "FIRST AGAIN": build folder, program, filter with T for the thread count (1, or 0
+# for all). FIRST is a first render in a fresh process; AGAIN a render after it, once the blocks the first
+# one freed are kept, as every edit's re-render in the program finds them.
 ours() {
     local bin="$1/bench/$2" filter=${3//T/$4}
-    [ -x "$bin" ] || { echo "-"; return; }
-    "$bin" --benchmark_filter="$filter" --benchmark_format=json 2>/dev/null | python3 -c '
-import json, sys
-b = json.load(sys.stdin)["benchmarks"]
-print("%.0f" % (b[0]["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b[0]["time_unit"]]) if b else "-")' ||
-        echo "-"
+    [ -x "$bin" ] || { echo "- -"; return; }
+    first_again_of "$bin" "$filter"
 }
 # The peer's milliseconds: "gegl CHAIN" or "gmic COMMAND...", threads (0 all).
 peer() {
@@ -62,11 +60,15 @@ rows=(
 )
 
 cpus=$(nproc)
-echo "$w x $h, wall ms; 1 thread / all $cpus threads; load = 1-minute load average when timed"
+echo "$w x $h, wall ms; 1 thread / all $cpus threads; first: a first render in a fresh process; again: a"
+echo "render after it, with the blocks the first one freed kept; ratios of all threads (again) and 1t / all"
+echo "(again); load = 1-minute load average when timed"
 if [ -n "$old" ]; then
-    printf "%-34s %15s %15s %15s %8s %10s\n" effect "old 1 / all" "new 1 / all" "peer 1 / all" new/peer load
+    printf "%-34s %13s %13s %13s %13s %15s %8s %6s %10s\n" effect "old first" "old again" "new first" \
+        "new again" "peer 1 / all" new/peer 1t/all load
 else
-    printf "%-34s %15s %15s %8s %10s\n" effect "ours 1 / all" "peer 1 / all" ours/peer load
+    printf "%-34s %13s %13s %15s %8s %6s %10s\n" effect "first 1 / all" "again 1 / all" "peer 1 / all" \
+        ours/peer 1t/all load
 fi
 for row in "${rows[@]}"; do
     IFS='|' read -r name program filter kind args <<<"$row"
@@ -76,19 +78,26 @@ for row in "${rows[@]}"; do
         [ $keep = 1 ] || continue
     fi
     l0=$(load)
-    o1=- oN=-
+    o1="- -" oN="- -"
     [ -n "$old" ] && o1=$(ours "$old" "$program" "$filter" 1)
     n1=$(ours "$new" "$program" "$filter" 1)
     [ -n "$old" ] && oN=$(ours "$old" "$program" "$filter" 0)
     nN=$(ours "$new" "$program" "$filter" 0)
+    read -r of1 oa1 <<<"$o1"
+    read -r ofN oaN <<<"$oN"
+    read -r nf1 na1 <<<"$n1"
+    read -r nfN naN <<<"$nN"
     # shellcheck disable=SC2086
     p1=$(peer "$kind" 1 $args) pN=$(peer "$kind" 0 $args)
     l1=$(load)
-    ratio=$(awk -v a="$nN" -v b="$pN" 'BEGIN { if (b + 0 > 0 && a + 0 > 0) printf "%.2f", a / b; else print "-" }')
+    ratio=$(awk -v a="$naN" -v b="$pN" 'BEGIN { if (b + 0 > 0 && a + 0 > 0) printf "%.2f", a / b; else print "-" }')
+    scale=$(awk -v a="$na1" -v b="$naN" 'BEGIN { if (b + 0 > 0 && a + 0 > 0) printf "%.1f", a / b; else print "-" }')
     if [ -n "$old" ]; then
-        printf "%-34s %15s %15s %15s %8s %10s\n" "$name" "$o1 / $oN" "$n1 / $nN" "$p1 / $pN" "$ratio" "$l0-$l1"
+        printf "%-34s %13s %13s %13s %13s %15s %8s %6s %10s\n" "$name" "$of1 / $ofN" "$oa1 / $oaN" \
+            "$nf1 / $nfN" "$na1 / $naN" "$p1 / $pN" "$ratio" "$scale" "$l0-$l1"
     else
-        printf "%-34s %15s %15s %8s %10s\n" "$name" "$n1 / $nN" "$p1 / $pN" "$ratio" "$l0-$l1"
+        printf "%-34s %13s %13s %15s %8s %6s %10s\n" "$name" "$nf1 / $nfN" "$na1 / $naN" "$p1 / $pN" \
+            "$ratio" "$scale" "$l0-$l1"
     fi
 done
 echo "peers: $(printf '%s\n' "${rows[@]}" | awk -F'|' '{printf "%s%s %s", sep, $4, $5; sep = "; "}')"

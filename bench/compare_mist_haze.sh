@@ -18,10 +18,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ORVELLE_TEST_PICTURE_SCRIPT="$root/scripts/make_test_picture.py"
 
-mist1=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:1/")
-mistN=$(ms_of "Mist/w:$width/h:$height/selected:1/threads:0/")
-haze1=$(ms_of "Haze/w:$width/h:$height/threads:1/")
-hazeN=$(ms_of "Haze/w:$width/h:$height/threads:0/")
+read -r mist1 mistAgain1 <<<"$(first_again_of "$bench" "Mist/w:$width/h:$height/selected:1/threads:1/")"
+read -r mistN mistAgainN <<<"$(first_again_of "$bench" "Mist/w:$width/h:$height/selected:1/threads:0/")"
+read -r haze1 hazeAgain1 <<<"$(first_again_of "$bench" "Haze/w:$width/h:$height/threads:1/")"
+read -r hazeN hazeAgainN <<<"$(first_again_of "$bench" "Haze/w:$width/h:$height/threads:0/")"
 
 convert -size "${width}x$height" xc:'rgb(128,128,128)' "$work/grey.png"
 simplex1=$(gegl_ms 1 simplex "$work/grey.png")
@@ -32,7 +32,7 @@ turbulence1=$(gmic_ms 1 "$width,$height,1,1" turbulence 128)
 turbulenceN=$(gmic_ms 0 "$width,$height,1,1" turbulence 128)
 
 python3 - "$mist1" "$mistN" "$haze1" "$hazeN" "$simplex1" "$simplexN" "$perlin1" "$perlinN" "$turbulence1" \
-    "$turbulenceN" "$width" "$height" <<'PY'
+    "$turbulenceN" "$width" "$height" "$mistAgain1" "$mistAgainN" "$hazeAgain1" "$hazeAgainN" <<'PY'
 import sys
 mist1, mistN, haze1, hazeN, s1, sN, p1, pN, t1, tN = map(float, sys.argv[1:11])
 print(f"{sys.argv[11]}x{sys.argv[12]}")
@@ -44,5 +44,9 @@ for name, one, all_ in (("gegl simplex-noise", s1, sN), ("gegl perlin + gaussian
                         ("gmic turbulence", t1, tN)):
     print(f"  {name:32s} 1 thread {one:8.1f} ms, all {all_:8.1f} ms   mist/peer {mistN / all_:5.2f}"
           f"   haze/peer {hazeN / all_:5.2f} (all threads)")
+print("  (first: a first render in a fresh process; again: the best of four after it, with the blocks the")
+print("   renders before freed kept, as a re-render after an edit finds them)")
+print(f"  mist (full selection), again, 1 / all threads: {float(sys.argv[13]):7.1f} / {float(sys.argv[14]):.1f} ms ({float(sys.argv[13]) / float(sys.argv[14]):.1f}x)")
+print(f"  haze (5 protect strokes), again, 1 / all threads: {float(sys.argv[15]):7.1f} / {float(sys.argv[16]):.1f} ms ({float(sys.argv[15]) / float(sys.argv[16]):.1f}x)")
 print("  (peers timed inside the tool: GEGL through its library, G'MIC with tic/toc; no start-up, no files)")
 PY

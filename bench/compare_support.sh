@@ -5,6 +5,17 @@ ms_of() {
         'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"] * {"ms":1,"us":1e-3,"ns":1e-6}[b["time_unit"]])'
 }
 
+# A benchmark run five times in one process: "FIRST AGAIN" ms, the first run's time and the best of the
+# four after it. The first run takes every block fresh from the system; the later ones find the blocks the
+# run before them freed, as a re-render after an edit does in the program.
+first_again_of() {
+    "$1" --benchmark_filter="$2" --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
+ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]] for b in runs]
+print("%.0f %.0f" % (ms[0], min(ms[1:])) if len(ms) > 1 else "- -")' || echo "- -"
+}
+
 time_of() {
     local start end
     start=$(date +%s%N)
