@@ -1,9 +1,10 @@
 // The light caster's render at 2000 x 2000 and 4000 x 3000 (resolution = height) with the default light
-// vector and the default beam texture: compose 501 and 506, smoke off and on, the glow's worst case (the
-// mask used as it is without a mask, so every pixel searches the whole reach), 0, 3 and 10 fade segments,
-// and the abort check live and switched off; on one thread and on all. With VO_BENCH_DUMP_DIR set, the
-// default render over the picture (VO_BENCH_PICTURE, else a generated gradient) is written there. With
-// --caster-digest the renders' digests over the test picture are printed at 1, 2 and all threads.
+// vector and the default beam texture: compose 501 and 506, smoke off and on (at both sizes), the glow's
+// worst case (the mask used as it is without a mask, so every pixel searches the whole reach), 0, 3 and 10
+// fade segments, and the abort check live and switched off; on one thread and on all. With
+// VO_BENCH_DUMP_DIR set, the default render over the picture (VO_BENCH_PICTURE, else a generated gradient)
+// is written there. With --caster-digest the renders' digests over the test picture are printed at 1, 2
+// and all threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -122,6 +123,7 @@ void Cases(benchmark::internal::Benchmark* b) {
                 b->Args({w, h, threads, compose, 0, 0, 0, 1});
     for (int threads : {1, 0}) {
         b->Args({2000, 2000, threads, 501, 1, 0, 0, 1});   // smoke
+        b->Args({4000, 3000, threads, 501, 1, 0, 0, 1});   // smoke at 12 MP
         b->Args({2000, 2000, threads, 501, 0, 1, 0, 1});   // glow worst case
         b->Args({2000, 2000, threads, 501, 0, 0, 3, 1});   // 3 fades
         b->Args({2000, 2000, threads, 501, 0, 0, 10, 1});  // 10 fades
