@@ -7,8 +7,8 @@
 #include <xmmintrin.h>
 #endif
 
-#include "render/noise/VoNoiseTables.h"
 #include "core/numeric/VoTruncate.h"
+#include "render/noise/VoNoiseTables.h"
 
 namespace {
 
@@ -441,10 +441,24 @@ void VoNoiseGenerator::ContrastFractalRow(float y, const float* xs, int32_t coun
         out[i] = Limit01(factor * CurveOf(values, out[i] * 255.0f, k255));
 }
 
+namespace {
+// The power fractal's factor of its power, at least 0.
+float PowerFactor(float power) {
+    const float m = power * 0.2f + 1.0f;
+    return m < 0.0f ? 0.0f : m;
+}
+}  // namespace
+
 float VoNoiseGenerator::PowerFractal(float x, float y, float gain, float power) const {
-    float m = power * 0.2f + 1.0f;
-    if (m < 0.0f) m = 0.0f;
-    return Limit01(m * std::pow(Fractal(x, y) * gain, power));
+    return Limit01(PowerFactor(power) * std::pow(Fractal(x, y) * gain, power));
+}
+
+void VoNoiseGenerator::PowerFractalRow(float y, const float* xs, int32_t count, float gain, float power,
+                                       float* out) const {
+    FractalRow(y, xs, count, out);
+    const float m = PowerFactor(power);
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = Limit01(m * std::pow(out[i] * gain, power));
 }
 
 float VoNoiseGenerator::StreakNoise(float x, float y, float width, float height, float offset, float stretch,

@@ -48,6 +48,8 @@ public:
     void ContrastFractalRow(float y, const float* xs, int32_t count, float gain, float amount,
                             float* out) const;
     float PowerFractal(float x, float y, float gain, float power) const;
+    // Its row form: out[k] is the sample at (xs[k], y), the same bytes.
+    void PowerFractalRow(float y, const float* xs, int32_t count, float gain, float power, float* out) const;
     // Fractal noise in a frame stretched along a streak that points up the picture.
     float StreakNoise(float x, float y, float width, float height, float offset, float stretch,
                       float contrast, float strength, float wobble, float turn) const;

@@ -136,8 +136,8 @@ TEST(VoNoiseGenerator, FractalRowGivesEachSamplesFractal) {
                 ASSERT_EQ(std::memcmp(&row[k], &want, sizeof(float)), 0)
                     << "seed " << c.seed << " at " << xs[k] << ", " << y << ": " << row[k] << " vs " << want;
             }
-            // The warped (with and without a warp) and contrast forms, as the haze and mottle layers
-            // take them.
+            // The warped (with and without a warp), contrast and power forms, as the haze and mottle
+            // layers and the smoke take them.
             const int32_t n = static_cast<int32_t>(xs.size());
             for (float warp : {0.75f, 0.0f, 5.75f}) {
                 g.WarpedFractalRow(y, xs.data(), n, 12.0f, warp, row.data());
@@ -153,6 +153,14 @@ TEST(VoNoiseGenerator, FractalRowGivesEachSamplesFractal) {
                     const float want = g.ContrastFractal(xs[k], y, 1.0f, amount);
                     ASSERT_EQ(std::memcmp(&row[k], &want, sizeof(float)), 0)
                         << "amount " << amount << " at " << xs[k] << ", " << y;
+                }
+            }
+            for (float power : {-6.0f, 1.0f, 3.0f, 5.0f}) {
+                g.PowerFractalRow(y, xs.data(), n, 1.0f, power, row.data());
+                for (size_t k = 0; k < xs.size(); ++k) {
+                    const float want = g.PowerFractal(xs[k], y, 1.0f, power);
+                    ASSERT_EQ(std::memcmp(&row[k], &want, sizeof(float)), 0)
+                        << "power " << power << " at " << xs[k] << ", " << y;
                 }
             }
         }
