@@ -239,21 +239,6 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                        v.colorMix == VoLightCastVectorData::kMixAlongBeam;
     VoColorPosList& ramp = data->Colors.Get();
     ramp.BuildRamp(256, 1.0f);
-    const bool smoky = v.smokeStrength != 0.0f;
-    Mask smoke(smoky ? width : 1, smoky ? height : 1);
-    if (smoky) {
-        smoke.Fill(PxRgba64(65535, 65535, 65535, 65535));
-        VoSmokeSettings settings;
-        settings.kind = v.smokeStyle == VoLightCastVectorData::kPowerSmoke      ? VoSmokeKind::kPower
-                        : v.smokeStyle == VoLightCastVectorData::kContrastSmoke ? VoSmokeKind::kContrast
-                        : v.smokeStyle == VoLightCastVectorData::kStreakSmoke   ? VoSmokeKind::kStreak
-                                                                                : VoSmokeKind::kNone;
-        settings.strength = v.smokeStrength;
-        settings.density = v.smokeDensity;
-        settings.variation = v.smokeVariation;
-        PaintSmokeMask(smoke, settings, scale, VoSmokePace::kRows);
-    }
-
     // Beams.
     const VoTDistanceSegment& segment = vector.GetSegment();
     const VoFPoint2d a(static_cast<float>(segment.start.x), static_cast<float>(segment.start.y));
@@ -348,6 +333,21 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const VoRect part = SoftenedLightPart(cells, soften, width, height);
     const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
     const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
+    // The smoke only thins the light image's alpha, and the light image is this part alone: smoke
+    // beyond it would touch nothing.
+    VoSmartPtr<VoImage> smoke;
+    if (v.smokeStrength != 0.0f) {
+        smoke = smokeMemory_.Take(pw, ph);
+        VoSmokeSettings settings;
+        settings.kind = v.smokeStyle == VoLightCastVectorData::kPowerSmoke      ? VoSmokeKind::kPower
+                        : v.smokeStyle == VoLightCastVectorData::kContrastSmoke ? VoSmokeKind::kContrast
+                        : v.smokeStyle == VoLightCastVectorData::kStreakSmoke   ? VoSmokeKind::kStreak
+                                                                                : VoSmokeKind::kNone;
+        settings.strength = v.smokeStrength;
+        settings.density = v.smokeDensity;
+        settings.variation = v.smokeVariation;
+        PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale, VoSmokePace::kRows);
+    }
     VoSmartPtr<VoImage> light(output.Clone(false, std::max(pw, 1), std::max(ph, 1)));
     auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light.Get());
     const std::vector<PxRgba64>& table = ramp.Ramp;
@@ -396,7 +396,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
 
     const VoPoint at(part.left, part.top), back(-part.left, -part.top);
     SoftenImageRgba8(light.Get(), soften);
-    if (smoky) MultiplyAlphaByMask(*light, smoke, back);
+    if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
     MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
     Mask beamMask(std::max(pw, 1), std::max(ph, 1));
     int32_t reach = 0;

@@ -13,6 +13,7 @@
 #include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoLightCastVectorData.h"
 #include "effects/shared/VoImageSourceType.h"
+#include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoSegmentPlacements.h"
@@ -146,4 +147,6 @@ private:
 
     VoProtectMask protectMask_;
     VoProtectMask lightenMask_;
+    // The smoke over a vector's light, its memory kept for the next vector and render.
+    VoMaskMemory smokeMemory_;
 };

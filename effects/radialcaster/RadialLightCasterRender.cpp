@@ -187,18 +187,6 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     const std::vector<PxRgba64>& table = ramp.Ramp;
     const PxRgba64 first = table.empty() ? kRadialWhite : table[0];
 
-    const bool smoky = v.smokeStrength != 0.0f;
-    Mask smoke(smoky ? width : 1, smoky ? height : 1);
-    if (smoky) {
-        smoke.Fill(kRadialWhite);
-        VoSmokeSettings settings;
-        settings.kind = SmokeKindOf(v.smokeStyle);
-        settings.strength = v.smokeStrength;
-        settings.density = v.smokeDensity;
-        settings.variation = v.smokeVariation;
-        PaintSmokeMask(smoke, settings, scale, VoSmokePace::kColumns);
-    }
-
     const std::vector<VoFadeCrossing> faders = FadeCrossings<VoRadialLightCastVectorFadeData>(FadeList.Get());
 
     VoEllipse2d shape;
@@ -216,6 +204,19 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     const float soften = std::max(0.0f, (v.blur * 0.5f + 3.0f) * scale);
     const VoRect part = SoftenedLightPart(box, soften, width, height);
     const int32_t pw = part.right - part.left + 1, ph = part.bottom - part.top + 1;
+    // The smoke only thins the cast image's alpha, and the cast image is this part alone: smoke beyond
+    // it would touch nothing.
+    VoSmartPtr<VoImage> smoke;
+    if (v.smokeStrength != 0.0f) {
+        smoke = smokeMemory_.Take(pw, ph);
+        VoSmokeSettings settings;
+        settings.kind = SmokeKindOf(v.smokeStyle);
+        settings.strength = v.smokeStrength;
+        settings.density = v.smokeDensity;
+        settings.variation = v.smokeVariation;
+        PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale,
+                       VoSmokePace::kColumns);
+    }
     if (!cast || cast->GetWidth() != pw || cast->GetHeight() != ph)
         cast = VoSmartPtr<VoImage>(output.Clone(false, pw, ph));
     cast->Fill(PxRgba64(first.r, first.g, first.b, 0));
@@ -282,7 +283,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     ProgressStep();
     SoftenImageRgba8(cast.Get(), soften);
     const VoPoint back(-part.left, -part.top);
-    if (smoky) MultiplyAlphaByMask(*cast, smoke, back);
+    if (smoke) MultiplyAlphaByMask(*cast, *smoke, VoPoint(0, 0));
     // Without strokes the protect mask is 0 everywhere: nothing to take away.
     if (!ProtectStrokes.Get().empty()) MultiplyAlphaByInverseMask(*cast, *protectMask_.Get(), back);
     if (ellipseMaskCopy) MultiplyAlphaByMask(*cast, *ellipseMaskCopy, back);

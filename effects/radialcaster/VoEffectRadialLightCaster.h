@@ -13,6 +13,7 @@
 #include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/radialcaster/VoRadialLightCastData.h"
 #include "effects/shared/VoImageSourceType.h"
+#include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoEllipse2d.h"
@@ -145,4 +146,6 @@ private:
 
     VoProtectMask protectMask_;
     VoProtectMask lightenMask_;
+    // The smoke over an ellipse's rays, its memory kept for the next ellipse and render.
+    VoMaskMemory smokeMemory_;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/geometry/VoRect.h"
 #include "image/core/VoTypedImage.h"
 
 enum class VoSmokeKind : uint8_t {
@@ -20,11 +21,13 @@ struct VoSmokeSettings {
     float variation = 5;  // the noise seed (its whole part)
 };
 
-// Whether the pass walks the picture by rows or by columns: a progress step every 15th of them and an
-// abort check at each. The mask comes out the same either way.
+// The progress steps the pass makes: those of a pass over the picture's rows or over its columns, a step
+// every 15th of them. The mask comes out the same either way.
 enum class VoSmokePace : uint8_t { kRows, kColumns };
 
-// Paints the smoke into every pixel of the mask (noise coordinates pixel x 0.01 / scale). The values
-// must be finite.
-void PaintSmokeMask(VoTypedImage<PxAlphaByte>& smoke, const VoSmokeSettings& settings, float scale,
-                    VoSmokePace pace);
+// Paints the smoke of a width x height picture over its part into the mask, whose pixel (0, 0) is the
+// part's top-left (noise coordinates picture pixel x 0.01 / scale). Each pixel's smoke depends on its
+// place in the picture alone, so the part holds the bytes of that part of a whole picture's mask. An
+// abort check per row painted. The values must be finite; the mask is at least the part's size.
+void PaintSmokeMask(VoTypedImage<PxAlphaByte>& smoke, const VoRect& part, int32_t width, int32_t height,
+                    const VoSmokeSettings& settings, float scale, VoSmokePace pace);

@@ -6,6 +6,7 @@
 #include "effects/EffectDocument.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/shared/SmokeMask.h"
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
@@ -48,6 +49,14 @@ struct StraightBeams : EffectSettings {
     }
     VoLightCastVectorData& Data() {
         return *dynamic_cast<VoLightCastVectorData*>(caster->LightVectors.Get()[0].GetAuxData());
+    }
+    // The vector moved to run from start to end, casting for distance pixels.
+    void MoveVector(VoDPoint2d start, VoDPoint2d end, float distance) {
+        VoTDistanceSegment& segment = caster->LightVectors.Get()[0].GetSegment();
+        segment.start = start;
+        segment.end = end;
+        segment.Update();
+        Data().Distance.Set(distance);
     }
     void AddFade(double y, float fade) {
         VoSmartPtr<VoAuxiliaryData> data(new VoLightCastVectorFadeData());
@@ -101,11 +110,7 @@ TEST_F(StraightBeams, SingleColourMixUsesOnlyRampEntryZero) {
 // A vector drawn upwards at x = 4 throws its beams to the right along the rows; a distance far past the
 // picture (and past the steps a float counts) ends at the picture's edge.
 TEST_F(StraightBeams, BeamsAlongTheRowsOfAHugeDistanceEndAtThePictureEdge) {
-    VoTDistanceSegment& segment = caster->LightVectors.Get()[0].GetSegment();
-    segment.start = VoDPoint2d(4, 56.5);
-    segment.end = VoDPoint2d(4, 7.5);
-    segment.Update();
-    Data().Distance.Set(1.0e9f);
+    MoveVector(VoDPoint2d(4, 56.5), VoDPoint2d(4, 7.5), 1.0e9f);
     const VoImage& out = doc->Render();
     EXPECT_EQ(RgbaAt(out, 40, 30).r, 255);
     EXPECT_EQ(RgbaAt(out, 63, 30).r, 255);  // the last column, as lit as the rest
@@ -142,6 +147,67 @@ TEST_F(StraightBeams, ACloneRendersTheSameUntilItsVectorChanges) {
     dynamic_cast<VoLightCastVectorData*>(copy->LightVectors.Get()[0].GetAuxData())->Spread.Set(80.0f);
     EXPECT_NE(BytesOf(copied.Render()), original);
     EXPECT_EQ(BytesOf(doc->Render()), original);
+}
+
+// Smoke at full strength (density 50, seed 5) leaves the light the smoke's own byte: over black, a pixel
+// in full light shows the noise byte at its place in the picture, 255 x the power fractal's 1.6 f^3, the
+// contrast fractal, or the streaks in the frame of the whole 64 x 170 picture. The beams light only a
+// part of the picture away from its top-left corner, and there the light is thinned as by a mask of the
+// whole picture's smoke.
+TEST_F(StraightBeams, SmokeThinsTheLightByTheSmokeAtEachPixelsPlaceInThePicture) {
+    // Beams from x = 30.5 to 56.5 down from y = 40 for 100 pixels: full light in x 34..53, y 44..135.
+    MoveVector(VoDPoint2d(30.5, 40), VoDPoint2d(56.5, 40), 100.0f);
+    const std::vector<uint8_t> plain = BytesOf(doc->Render());
+    auto redAt = [](const std::vector<uint8_t>& bytes, int32_t x, int32_t y) {
+        return bytes[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4];
+    };
+    struct Case {
+        VoID style;
+        VoSmokeKind kind;
+        int32_t x, y;
+        uint8_t r;
+    } cases[] = {
+        {VoLightCastVectorData::kPowerSmoke, VoSmokeKind::kPower, 36, 50, 52},
+        {VoLightCastVectorData::kPowerSmoke, VoSmokeKind::kPower, 45, 60, 36},
+        {VoLightCastVectorData::kPowerSmoke, VoSmokeKind::kPower, 52, 130, 94},
+        {VoLightCastVectorData::kPowerSmoke, VoSmokeKind::kPower, 40, 100, 99},
+        {VoLightCastVectorData::kPowerSmoke, VoSmokeKind::kPower, 48, 80, 60},
+        {VoLightCastVectorData::kContrastSmoke, VoSmokeKind::kContrast, 36, 50, 75},
+        {VoLightCastVectorData::kContrastSmoke, VoSmokeKind::kContrast, 45, 60, 33},
+        {VoLightCastVectorData::kContrastSmoke, VoSmokeKind::kContrast, 52, 130, 137},
+        {VoLightCastVectorData::kContrastSmoke, VoSmokeKind::kContrast, 40, 100, 144},
+        {VoLightCastVectorData::kStreakSmoke, VoSmokeKind::kStreak, 36, 50, 70},
+        {VoLightCastVectorData::kStreakSmoke, VoSmokeKind::kStreak, 45, 60, 79},
+        {VoLightCastVectorData::kStreakSmoke, VoSmokeKind::kStreak, 52, 130, 26},
+        {VoLightCastVectorData::kStreakSmoke, VoSmokeKind::kStreak, 40, 100, 37},
+        {VoLightCastVectorData::kStreakSmoke, VoSmokeKind::kStreak, 48, 80, 105},
+    };
+    Data().SmokeStrength.Set(100.0f);
+    Data().SmokeDensity.Set(50.0f);
+    Data().SmokeVariation.Set(5.0f);
+    VoID rendered = 0;
+    std::vector<uint8_t> smoky;
+    for (const Case& c : cases) {
+        ASSERT_EQ(redAt(plain, c.x, c.y), 255) << c.x << ", " << c.y;  // full light without smoke
+        if (c.style != rendered) {
+            Data().SmokeStyle.Set(c.style);
+            smoky = BytesOf(doc->Render());
+            rendered = c.style;
+            // The whole picture's smoke mask, as painted before the light's part was known.
+            VoTypedImage<PxAlphaByte> mask(64, 170);
+            VoSmokeSettings settings;
+            settings.kind = c.kind;
+            settings.strength = 100.0f;
+            settings.density = 50.0f;
+            settings.variation = 5.0f;
+            PaintSmokeMask(mask, VoRect(0, 0, 63, 169), 64, 170, settings, 1.0f, VoSmokePace::kRows);
+            for (int32_t y = 0; y < 170; ++y)
+                for (int32_t x = 0; x < 64; ++x)
+                    ASSERT_EQ(redAt(smoky, x, y), redAt(plain, x, y) * mask.PixelAt(x, y).value / 255)
+                        << c.style << " at " << x << ", " << y;
+        }
+        EXPECT_EQ(redAt(smoky, c.x, c.y), c.r) << c.style << " at " << c.x << ", " << c.y;
+    }
 }
 
 // Spread, a fade segment and the three-stop ramp along the beam: the whole light caster render, pinned.
