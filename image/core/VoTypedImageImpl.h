@@ -168,6 +168,20 @@ template <class Px>
 VoImage* VoTypedImage<Px>::Clone(bool copyPixels, int32_t width, int32_t height) const {
     if (width == 0) width = width_;
     if (height == 0) height = height_;
+    if (copyPixels && width == width_ && height == height_ &&
+        static_cast<uint64_t>(rowBytes_) == DefaultRowBytes(width, Traits::kBitsPerPixel)) {
+        // A copy of the same kind and layout is written whole, row padding included, so its buffer is not
+        // zeroed first: that would be a second pass over a picture-sized block.
+        const uint64_t size = static_cast<uint64_t>(rowBytes_) * static_cast<uint64_t>(height);
+        bool zeroed = false;
+        auto* buffer = static_cast<uint8_t*>(os::AllocateBlock(static_cast<size_t>(size), &zeroed));
+        if (!buffer) throw std::bad_alloc();
+        auto* copy = new VoTypedImage<Px>(width, height, rowBytes_, buffer);
+        copy->ReplaceBuffer(buffer, true, size, rowBytes_);
+        if (!zeroed && !copy->SameKind(this)) std::memset(buffer, 0, static_cast<size_t>(size));
+        copy->CopyFrom(this);
+        return copy;
+    }
     VoImage* copy = new VoTypedImage<Px>(width, height);
     if (copyPixels) copy->CopyFrom(this);
     return copy;
