@@ -4,7 +4,9 @@
 // cover only the area they can change.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
@@ -16,7 +18,6 @@
 #include "render/flare/FlareRamp.h"
 #include "render/flare/FlareStreaks.h"
 #include "render/noise/VoNoiseGenerator.h"
-#include "core/numeric/VoTruncate.h"
 
 namespace {
 
@@ -139,7 +140,10 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
             TemplateEllipse.AuxData.Set(copy);
         }
     }
-    if (!Crop.Get()) {
+    // Without a mask the placement is all zero, and four-byte pixels composited through a zero mask stay
+    // as they are: that pass over the whole picture is left out.
+    const bool placementChanges = request.maskImage || typeid(layer) != typeid(VoTypedImageRgbaBytes);
+    if (!Crop.Get() && placementChanges) {
         VoImagePtr placement = request.maskImage;
         if (!placement) {
             placement = VoImagePtr(new VoTypedImageAlphaByte(w0, h0));
