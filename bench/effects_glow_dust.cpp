@@ -1,13 +1,15 @@
 // The inner glow and the fairy dust at 2000 x 2000 and 4000 x 3000 (12 megapixels), one thread and all.
 // Inner glow: a selection ellipse covering 80 % of the picture, InnerGlow 25 and 100, MaskSoftness 0 and
-// 10. Fairy dust: 10 curves of 3 segments with plain dots (Shape 0 / 0) and with the installed sprite
-// sets (1 / 2), as a layer's first render and as a slider step after one. With --glow-png=DIR both effects at
-// their defaults are written there to look at; with
-// --dust-digest the 12-megapixel fairy dust renders' digests are printed at 1, 2 and all threads (and
-// the sprite render is written as a PNG to the folder given by --dust-png=DIR); with --glow-digest those of
-// the 12-megapixel inner glow 25 through the 80 % ellipse, MaskSoftness 0 and 10.
+// 10, as a layer's first render and as a slider step after one. Fairy dust: 10 curves of 3 segments with
+// plain dots (Shape 0 / 0) and with the installed sprite sets (1 / 2), as a layer's first render and as a
+// slider step after one. The steps report the last one's time beside the mean (last_ms): a drag's later
+// steps find what the first one kept. With --glow-png=DIR both effects at their defaults are written
+// there to look at; with --dust-digest the 12-megapixel fairy dust renders' digests are printed at 1, 2
+// and all threads (and the sprite render is written as a PNG to the folder given by --dust-png=DIR); with
+// --glow-digest those of the 12-megapixel inner glow 25 through the 80 % ellipse, MaskSoftness 0 and 10.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,17 +77,44 @@ void AddCurves(VoEffectFairyDust& dust, int32_t w, int32_t h, int32_t shape1, in
     }
 }
 
-// Arguments: width, height, InnerGlow, MaskSoftness, threads (0: all).
-void BM_InnerGlow(benchmark::State& state) {
+// Slider steps after a layer's first render: each iteration runs edit, then renders; the threads are set
+// back to all after, and the peak memory and the last step's time reported.
+template <class Edit>
+void TimeSteps(benchmark::State& state, VoEffectLayer& effect, const VoImagePtr& picture,
+               const VoImagePtr& mask, Edit&& edit) {
+    Render(effect, picture, mask);
+    double last = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        edit();
+        benchmark::DoNotOptimize(Render(effect, picture, mask));
+        last = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    SetParallelThreads(0);
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["last_ms"] = last;
+}
+
+// An inner glow case of the arguments width, height, InnerGlow, MaskSoftness, threads (0: all), the
+// threads set.
+struct GlowCase {
+    VoImagePtr picture, selection;
+    VoSmartPtr<VoInnerGlow> glow;
+};
+GlowCase MakeGlowCase(const benchmark::State& state) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     SetParallelThreads(static_cast<int32_t>(state.range(4)));
-    const VoImagePtr picture = TestPicture(w, h);
-    const VoImagePtr selection = EllipseSelection(w, h, 0.8);
-    VoSmartPtr<VoInnerGlow> glow(new VoInnerGlow());
-    glow->InnerGlow.Set(static_cast<float>(state.range(2)));
-    glow->MaskSoftness.Set(static_cast<float>(state.range(3)));
+    GlowCase c{TestPicture(w, h), EllipseSelection(w, h, 0.8), VoSmartPtr<VoInnerGlow>(new VoInnerGlow())};
+    c.glow->InnerGlow.Set(static_cast<float>(state.range(2)));
+    c.glow->MaskSoftness.Set(static_cast<float>(state.range(3)));
+    return c;
+}
+
+// Arguments as MakeGlowCase's.
+void BM_InnerGlow(benchmark::State& state) {
+    const GlowCase c = MakeGlowCase(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Render(*glow, picture, selection));
+        benchmark::DoNotOptimize(Render(*c.glow, c.picture, c.selection));
     SetParallelThreads(0);
     state.counters["peak_MB"] = PeakMegabytes();
 }
@@ -94,6 +123,18 @@ BENCHMARK(BM_InnerGlow)
     ->ArgsProduct({{4000}, {3000}, {25, 100}, {0, 10}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A slider step: the render after a first one, with the glow's angle moved on (the layer keeps its work
+// images from the first). Arguments as BM_InnerGlow.
+void BM_InnerGlowStep(benchmark::State& state) {
+    const GlowCase c = MakeGlowCase(state);
+    VoInnerGlow& glow = *c.glow;
+    TimeSteps(state, glow, c.picture, c.selection, [&] { glow.GlowAngle.Set(glow.GlowAngle.Get() + 0.01f); });
+}
+BENCHMARK(BM_InnerGlowStep)
+    ->ArgsProduct({{4000}, {3000}, {25}, {0, 10}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Arguments: width, height, Shape, Shape2, threads (0: all).
 void BM_FairyDust(benchmark::State& state) {
@@ -121,14 +162,8 @@ void BM_FairyDustStep(benchmark::State& state) {
     const VoImagePtr picture = TestPicture(w, h);
     VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
     AddCurves(*dust, w, h, static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3)));
-    Render(*dust, picture, nullptr);
     VoDustData* first = VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get());
-    for (auto _ : state) {
-        first->Seed.Set(first->Seed.Get() + 1.0f);
-        benchmark::DoNotOptimize(Render(*dust, picture, nullptr));
-    }
-    SetParallelThreads(0);
-    state.counters["peak_MB"] = PeakMegabytes();
+    TimeSteps(state, *dust, picture, nullptr, [&] { first->Seed.Set(first->Seed.Get() + 1.0f); });
 }
 BENCHMARK(BM_FairyDustStep)
     ->ArgsProduct({{2000}, {2000}, {0, 1}, {0, 2}, {1, 0}})
