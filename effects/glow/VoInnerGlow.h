@@ -4,8 +4,13 @@
 // lists and paper settings that stream and copy but take no part in its render.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "effects/atmosphere/VoAtmosphereEffect.h"
 #include "effects/glow/InnerGlowParameters.h"
+#include "effects/shared/VoWorkImage.h"
+#include "render/raster/VoChannelBuffer.h"
 
 class VoInnerGlow : public VoAtmosphereEffect {
 public:
@@ -59,6 +64,10 @@ private:
     VoEllipse2d ellipse_;
     VoProtectMask strokeMask_;
     VoProtectMask protectMask_;
+    // The render's work images, kept for the next render so that a step takes no fresh pages: the
+    // selection's copy, the ring, the softening's second mask, the glow and the walk's stop distances.
+    VoWorkImage selection_, ring_, softening_, glow_;
+    std::vector<uint16_t, VoUninitialisedAllocator<uint16_t>> stopDistances_;
 };
 
 // The ring of the glow: for every selected pixel a walk of at most 4n steps along (dx, dy) until it
@@ -69,3 +78,8 @@ private:
 // step it takes and makes one progress step per 15 columns.
 void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
                         int32_t outside);
+// The same with the stop distances in `distances`, kept by the caller (its values are whatever they
+// become).
+void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
+                        int32_t outside,
+                        std::vector<uint16_t, VoUninitialisedAllocator<uint16_t>>& distances);

@@ -40,9 +40,15 @@ struct ByteRows {
 
 // The city-block distance from every pixel to the nearest pixel that ends a walk there: an unselected
 // one, or one just off the picture (a border pixel is 1 from it); 0 on unselected pixels, at most 65535.
-// Rows, then columns, each a pass either way: linear in the pixels. Every value is written by the passes.
-StopDistances DistanceToStops(const ByteRows& sel, int32_t w, int32_t h) {
-    StopDistances d(static_cast<size_t>(w) * h);
+// Rows, then columns, each a pass either way: linear in the pixels. Every value is written by the passes,
+// into d (made w x h, its memory kept when it has that size).
+void DistanceToStops(const ByteRows& sel, int32_t w, int32_t h, StopDistances& d) {
+    const size_t size = static_cast<size_t>(w) * h;
+    if (d.size() != size) {
+        d.clear();
+        d.shrink_to_fit();
+        d.resize(size);
+    }
     auto next = [](uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v + 1, 65535)); };
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
@@ -75,7 +81,6 @@ StopDistances DistanceToStops(const ByteRows& sel, int32_t w, int32_t h) {
                 row[x] = std::min(row[x], next(below[x]));
         }
     });
-    return d;
 }
 
 // How far a walk may go from a selected sample whose pixel lies `distance` from the nearest stop and
@@ -90,6 +95,12 @@ int64_t SafeStride(uint16_t distance) {
 
 void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
                         int32_t outside) {
+    StopDistances distances;
+    BuildInnerGlowRing(selection, ring, dx, dy, n, outside, distances);
+}
+
+void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
+                        int32_t outside, StopDistances& distance) {
     const int32_t w = selection.GetWidth(), h = selection.GetHeight();
     if (w <= 0 || h <= 0) return;
     // A plain selection is read where it lies, and a plain ring of its size written where it lies (set to
@@ -120,7 +131,7 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     // The walk steps over runs of selected pixels by their distance to the nearest stop, where it would
     // only have read selected pixels: the bytes of a step-by-step walk, without its quadratic cost.
     const bool skip = int64_t(w) + h < kSkipLimit && last > 0;
-    const StopDistances distance = skip ? DistanceToStops(sel, w, h) : StopDistances();
+    if (skip) DistanceToStops(sel, w, h, distance);
     ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
         for (int32_t x = x0; x < x1; ++x) {
             CheckRenderAbort();
@@ -197,7 +208,14 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     // protect brush takes its strokes out again.
     if (!request.maskImage && Strokes.Get().empty()) return;
 
-    VoImagePtr selection = SelectionOf(request);
+    // A copy of the request's selection, or an all-0 mask the size of its picture, in the kept image.
+    VoImage* selection = nullptr;
+    if (request.maskImage) {
+        selection = &selection_.CopyOf(*request.maskImage);
+    } else {
+        selection = &selection_.Of(picture.GetWidth(), picture.GetHeight());
+        selection->Clear();
+    }
     if (!Strokes.Get().empty() || !ProtectStrokes.Get().empty()) {
         EnsureStrokeMasks(w, h);
         strokeMask_.Repaint(Strokes.Get());
@@ -209,7 +227,7 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     ProgressStep();
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
     layer.CopyFrom(&picture);
-    VoImagePtr glow(layer.Clone(false));
+    VoImage* glow = &glow_.Like(layer);
     glow->Clear();
 
     const float s = static_cast<float>(request.resolution / 480.0);
@@ -217,19 +235,19 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     const float softness = std::max(Softness.Get(), 0.0f);
     if (InnerGlow.Get() != 0.0f) {
         // Cleared by the ring's making.
-        VoImagePtr ring(selection->Clone(false));
+        VoImage* ring = &ring_.Like(*selection);
         const float e = softness * s + 1.0f;
         const int32_t n = std::max(TruncToInt32(InnerGlow.Get() * 0.2f * s), 0);
         const float a = GlowAngle.Get() * 2.0f * 3.14159265358979f;
         float dx = -std::cos(a), dy = -std::sin(a);
         const float length = std::sqrt(dx * dx + dy * dy);
         dx /= length, dy /= length;
-        BuildInnerGlowRing(*selection, *ring, dx, dy, n, TruncToInt32(e));
+        BuildInnerGlowRing(*selection, *ring, dx, dy, n, TruncToInt32(e), stopDistances_);
         CheckRenderAbort();
         ProgressStep();
-        SoftenImageGray8(ring.Get(), softness * s);
+        SoftenImageGray8(ring, softness * s, softening_.Of(ring->GetWidth(), ring->GetHeight()));
         ScaleImageValues(*ring, 1.1, nullptr);
-        glow->FillThroughMask(GlowColor.Get(), ring.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+        glow->FillThroughMask(GlowColor.Get(), ring, VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
     }
     CheckRenderAbort();
     ProgressStep();
@@ -237,7 +255,7 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     const float spread = std::max(MaskSoftness.Get(), 0.0f);
     if (spread >= s) {
         const VoBevelCCurve profile;
-        SpreadMaskGray8(selection.Get(), spread * s, spread * s, true, &profile, 1);
+        SpreadMaskGray8(selection, spread * s, spread * s, true, &profile, 1);
     }
     MultiplyAlphaByMask(*glow, *selection, VoPoint(0, 0));
 
