@@ -76,6 +76,11 @@ int32_t VoEffectFairyDust::CountRenderSteps(VoRenderRequest& request) {
     return steps;
 }
 
+void VoEffectFairyDust::ClearImages() {
+    buffers_ = RenderBuffers();
+    VoEffectLayer::ClearImages();
+}
+
 void VoEffectFairyDust::ApplyResolutionChange(const VoDPoint2d& newSize) {
     VoDPoint2d old;
     GetResolution(old);

@@ -38,6 +38,8 @@ public:
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
     void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+    // The kept render pixels go with the images.
+    void ClearImages() override;
 
     void BuildControls(VoStreamable* source, VoEffectLayer* owner) override;
     void DisconnectControls() override;
@@ -59,18 +61,29 @@ public:
     static bool RefreshGuard;
 
     // The render's pixels kept for the next render (VoEffectFairyDustRender.cpp): the image the curves
-    // are stacked in, transparent outside workUsed, and the cut-out the curve's items are painted in,
-    // all 0 while partClear, with the two glow masks made from it.
+    // are stacked in, transparent outside workUsed; each curve's items with their glow over the area they
+    // reach, with what they were made from, so that a render paints only the curves that changed and
+    // stacks the others' kept pixels; and what the layer image was made from, so that a render from the
+    // same picture, mask and layer settings makes it anew only where curves changed or the picture did.
     struct PreparedShapes;
+    struct KeptCurve;
     struct RenderBuffers {
-        VoWorkImage work, part, glow, blurred;
+        VoWorkImage work, glow, blurred;
         VoRect workUsed = VoRect::kEmpty;
-        bool partClear = false;
         // The shape sets the curves' families took, loaded, resized and softened, kept while renders use
         // them.
         std::vector<std::shared_ptr<PreparedShapes>> shapes;
+        // One a curve, in order.
+        std::vector<std::shared_ptr<KeptCurve>> curves;
+        // The pixels of a curve past the memory the kept ones may take, made anew at each render.
+        std::shared_ptr<KeptCurve> spare;
+        // The layer image holds the last render, made from these; false while a render changes it.
+        bool layerMade = false;
+        VoSmartPtr<VoImage> layer, picture, mask;
+        int32_t width = 0, height = 0;
+        VoID maskArea = 0;
+        float opacity = 0.0f;
     };
-
     VoBezierCurveListMember Curves{this, "Curves"};
     // What the panel shows and edits; not streamed with the effect.
     VoDustData Working;

@@ -3,6 +3,7 @@
 // jittered size, opacity and colour; a glow from the items' grey levels; the curves stacked in order and
 // laid over the picture through the mask.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -105,8 +106,8 @@ void SweepShapes(ShapeCache& cache) {
         c->used = false;
 }
 
-// The family's shapes (a set that did not load, or holds nothing, is empty); null for plain dots.
-const VoPixieShapes* FamilyShapes(const Family& f, ShapeCache& cache) {
+// The family's prepared set (a set that did not load, or holds nothing, is empty); null for plain dots.
+std::shared_ptr<PreparedShapes> FamilyShapes(const Family& f, ShapeCache& cache) {
     if (f.shapeNumber == 0) return nullptr;
     const int32_t side = std::max(1, TruncToInt32(f.size + f.size * f.variation * 2.0f));
     const float q = (f.variation * f.shapeSoftenBase * 2.0f + f.shapeSoftenBase) * 0.5f * f.softness;
@@ -114,7 +115,7 @@ const VoPixieShapes* FamilyShapes(const Family& f, ShapeCache& cache) {
         if (c->number == f.shapeNumber && c->side == side &&
             static_cast<float>(c->set.GetSoftness()) * 0.01f * q * 0.5f == c->radius) {
             c->used = true;
-            return &c->set;
+            return c;
         }
     auto made = std::make_shared<PreparedShapes>();
     made->number = f.shapeNumber;
@@ -129,8 +130,8 @@ const VoPixieShapes* FamilyShapes(const Family& f, ShapeCache& cache) {
         shape->Resize(side, side, true, 7, &fill);
         if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
     }
-    cache.push_back(std::move(made));
-    return &cache.back()->set;
+    cache.push_back(made);
+    return made;
 }
 
 // One family of one curve as its items are drawn.
@@ -536,6 +537,9 @@ public:
         }
     }
 
+    // Whether row y's piece p is reached.
+    bool At(int32_t y, int32_t p) const { return marks_[static_cast<size_t>(y) * pieces_ + p] != 0; }
+
 private:
     int32_t pieces_, w_;
     std::vector<uint8_t> marks_;
@@ -557,24 +561,30 @@ void GreyRows(const VoTypedImageRgbaBytes& part, VoTypedImageAlphaByte& glow, co
     }
 }
 
-// The glow colour laid through the glow over the part's items, and the result over the work image, in
-// one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images. Outside
-// the pieces its items reach the part is 0; inside, its pixels are set back to 0 once read, so the part
-// is left clear. Over a transparent pixel the byte blend gives the source itself, and that is taken as
-// it is, as the vector blend gives it; where the part is transparent the glow alone is laid.
-void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, VoTypedImageRgbaBytes& part,
-                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const ReachedPieces& reached) {
+// The glow colour at each glow level, as FillThroughMask lays it over a transparent pixel.
+using GlowPixels = std::array<uint32_t, 256>;
+GlowPixels GlowPixelsOf(const PxRgba64& colour) {
     PxRgbaBytes col;
     col.FromRgba64(colour);
     const double inv = 0.003921569f;
-    // The glow colour at each glow level.
     PxRgbaBytes glowOf[256];
     for (uint32_t v = 0; v < 256; ++v) {
         glowOf[v] = col;
         glowOf[v].a = static_cast<uint8_t>(PxTruncInt(double(v) * inv * col.a));
     }
-    uint32_t glowPixel[256];
-    std::memcpy(glowPixel, glowOf, sizeof glowPixel);
+    GlowPixels out;
+    std::memcpy(out.data(), glowOf, sizeof glowOf);
+    return out;
+}
+
+// The glow colour laid through the glow over the part's items, and the result over the work image, in
+// one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images (without a
+// work image, nothing is laid). The part is left holding what was laid, to be laid again from there: outside
+// the pieces its items reach it is 0, and there the glow alone is laid and stored. Over a transparent pixel
+// the byte blend gives the source itself, and that is taken as it is, as the vector blend gives it.
+void LayGlowOver(VoTypedImageRgbaBytes* work, const VoPoint& at, VoTypedImageRgbaBytes& part,
+                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const ReachedPieces& reached) {
+    const GlowPixels glowPixel = GlowPixelsOf(colour);
     const int32_t w = part.GetWidth();
     ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
         // The row's glow colour pixels.
@@ -584,17 +594,15 @@ void LayGlowOver(VoTypedImageRgbaBytes& work, const VoPoint& at, VoTypedImageRgb
             const uint8_t* g = glow.Row(y);
             for (int32_t x = 0; x < w; ++x)
                 glowRow[static_cast<size_t>(x)] = glowPixel[g[x]];
-            uint8_t* out = work.Row(y + at.y) + static_cast<size_t>(at.x) * 4;
+            uint8_t* out = work ? work->Row(y + at.y) + static_cast<size_t>(at.x) * 4 : nullptr;
             uint8_t* row = part.Row(y);
             reached.Runs(y, [&](int32_t x0, int32_t x1, bool painted) {
                 const size_t at4 = static_cast<size_t>(x0) * 4;
-                if (painted) {
+                if (painted)
                     BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
-                    BlendBytesOver(out + at4, row + at4, x1 - x0);
-                    std::memset(row + at4, 0, static_cast<size_t>(x1 - x0) * 4);
-                } else {
-                    BlendBytesOver(out + at4, glowBytes + at4, x1 - x0);
-                }
+                else
+                    std::memcpy(row + at4, glowBytes + at4, static_cast<size_t>(x1 - x0) * 4);
+                if (out) BlendBytesOver(out + at4, row + at4, x1 - x0);
             });
         }
     });
@@ -610,17 +618,186 @@ void ZeroRect(VoTypedImageRgbaBytes& image, const VoRect& rect) {
     });
 }
 
-// The curve's items with their glow, laid over the work image. Only the painted rectangle grown by the
-// reach of the two blurs can differ from transparent: the blurs extend edges by replication, and there
-// the rectangle's edge is 0 as the whole frame is, so the cut-out gives the frame's bytes. Plain images
-// take their cut-out and glows from the kept buffers. `reached` holds each item's rectangle, of which
-// `painted` is the union. Returns the rectangle of the work image laid over.
+// The painted rectangle grown by the reach of the two blurs of the radius, within the picture: where a
+// curve's glow can differ from transparent. The blurs extend edges by replication, and there the
+// rectangle's edge is 0 as the whole frame is, so a cut-out of it gives the frame's bytes.
+VoRect CurveReach(VoRect painted, float radius, const VoRect& whole) {
+    painted.IntersectWith(whole);
+    if (painted.IsEmpty()) return VoRect::kEmpty;
+    const int32_t reach = 2 * std::clamp(TruncToInt32(radius), 0, 1 << 20) + 1;
+    return VoRect(static_cast<int32_t>(std::max<int64_t>(int64_t(painted.left) - reach, 0)),
+                  static_cast<int32_t>(std::max<int64_t>(int64_t(painted.top) - reach, 0)),
+                  static_cast<int32_t>(std::min<int64_t>(int64_t(painted.right) + reach, whole.right)),
+                  static_cast<int32_t>(std::min<int64_t>(int64_t(painted.bottom) + reach, whole.bottom)));
+}
+
+}  // namespace
+
+// What a curve laid at the last render: its items with their glow as they are laid over the stack of
+// curves over `area` (picture pixels, empty when the curve lays nothing), made from `settings` with the
+// families' shape sets (held, so a set made later never passes for a freed one at the same address);
+// `made` once laid whole, `kept` when the pixels are held too, in tiles of the area from its top-left:
+// a tile whose every pixel is transparent (laying it changes nothing) is left out, one no item reaches
+// is held as its glow levels (its pixels are the glow colour at those), the others as their pixels.
+// The spare curve holds the area's pixels whole instead, row after row.
+struct VoEffectFairyDust::KeptCurve {
+    std::vector<double> settings;
+    std::shared_ptr<PreparedShapes> shapes[2];
+    bool made = false, kept = false;
+    VoRect painted = VoRect::kEmpty, area = VoRect::kEmpty;
+    // Per tile, row by row: its kind, and where it starts in `tiles`.
+    std::vector<uint8_t> tileKinds;
+    std::vector<size_t> tileAt;
+    std::array<uint32_t, 256> glowPixels{};
+    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> tiles, pixels;
+};
+
+namespace {
+
+using KeptCurve = VoEffectFairyDust::KeptCurve;
+
+// The kept curves' tiles may take this many times the layer image's own bytes; the curves past that are
+// painted again where a later render needs their pixels.
+constexpr int64_t kKeptCurveFrames = 4;
+
+// The side of a kept curve's tiles: a reached piece's, so a tile no item reaches is told by the pieces.
+constexpr int32_t kKeptTile = ReachedPieces::kSide;
+enum KeptTileKind : uint8_t { kTileClear, kTileGlow, kTilePixels };
+
+size_t KeptTileBytes(uint8_t kind) {
+    return kind == kTilePixels ? size_t(kKeptTile) * kKeptTile * 4
+           : kind == kTileGlow ? size_t(kKeptTile) * kKeptTile
+                               : 0;
+}
+
+// Makes a buffer of the picture allocator hold n bytes (whatever they were), in the memory it has when
+// that is enough.
+void ResizeKeptBytes(std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>>& bytes, size_t n) {
+    if (bytes.capacity() < n) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    bytes.resize(n);
+}
+
+// The curve's laid pixels (the part, its area's size) into its tiles, on all cores, when they take at
+// most `room` bytes (else its tiles' memory goes); glow holds the levels the pixels no item reaches took
+// their colour from. Returns whether they were kept.
+bool KeepCurveTiles(KeptCurve& curve, const VoTypedImageRgbaBytes& part, const VoTypedImageAlphaByte& glow,
+                    const ReachedPieces& pieces, const PxRgba64& colour, int64_t room) {
+    const int32_t w = part.GetWidth(), h = part.GetHeight();
+    const int32_t across = (w + kKeptTile - 1) / kKeptTile, down = (h + kKeptTile - 1) / kKeptTile;
+    curve.tileKinds.assign(static_cast<size_t>(across) * down, kTileClear);
+    ParallelBands(0, down, 1, [&](int32_t t0, int32_t t1) {
+        for (int32_t t = t0; t < t1; ++t)
+            for (int32_t u = 0; u < across; ++u) {
+                const int32_t x0 = u * kKeptTile, x1 = std::min(x0 + kKeptTile, w);
+                const int32_t y0 = t * kKeptTile, y1 = std::min(y0 + kKeptTile, h);
+                bool reached = false, shown = false;
+                for (int32_t y = y0; y < y1; ++y) {
+                    reached = reached || pieces.At(y, u);
+                    const uint8_t* row = part.Row(y);
+                    for (int32_t x = x0; x < x1 && !shown; ++x)
+                        shown = row[static_cast<size_t>(x) * 4 + 3] != 0;
+                }
+                curve.tileKinds[static_cast<size_t>(t) * across + u] = !shown    ? kTileClear
+                                                                       : reached ? kTilePixels
+                                                                                 : kTileGlow;
+            }
+    });
+    curve.tileAt.resize(curve.tileKinds.size());
+    size_t at = 0;
+    for (size_t i = 0; i < curve.tileKinds.size(); ++i) {
+        curve.tileAt[i] = at;
+        at += KeptTileBytes(curve.tileKinds[i]);
+    }
+    if (static_cast<int64_t>(at) > room) {
+        curve.tiles.clear();
+        curve.tiles.shrink_to_fit();
+        return false;
+    }
+    ResizeKeptBytes(curve.tiles, at);
+    ParallelBands(0, down, 1, [&](int32_t t0, int32_t t1) {
+        for (int32_t t = t0; t < t1; ++t)
+            for (int32_t u = 0; u < across; ++u) {
+                const size_t i = static_cast<size_t>(t) * across + u;
+                const uint8_t kind = curve.tileKinds[i];
+                if (kind == kTileClear) continue;
+                const int32_t x0 = u * kKeptTile, n = std::min(x0 + kKeptTile, w) - x0;
+                const size_t pixel = kind == kTilePixels ? 4 : 1;
+                for (int32_t y = t * kKeptTile; y < std::min((t + 1) * kKeptTile, h); ++y) {
+                    const uint8_t* from =
+                        kind == kTilePixels ? part.Row(y) + static_cast<size_t>(x0) * 4 : glow.Row(y) + x0;
+                    std::memcpy(curve.tiles.data() + curve.tileAt[i] +
+                                    static_cast<size_t>(y - t * kKeptTile) * kKeptTile * pixel,
+                                from, static_cast<size_t>(n) * pixel);
+                }
+            }
+    });
+    curve.glowPixels = GlowPixelsOf(colour);
+    return true;
+}
+
+// Rows of a kept curve's tiles laid over the work image within rect (inside the curve's area), on all
+// cores: the bytes its painting laid there.
+void LayKeptTiles(VoTypedImageRgbaBytes& work, const KeptCurve& curve, const VoRect& rect) {
+    const VoRect& area = curve.area;
+    const int32_t across = (area.Width() + kKeptTile - 1) / kKeptTile;
+    ParallelRows(rect.top, rect.bottom + 1, rect.Width(), [&](int32_t y0, int32_t y1) {
+        uint32_t glowRow[kKeptTile];
+        for (int32_t y = y0; y < y1; ++y) {
+            const int32_t ly = y - area.top, t = ly / kKeptTile, ty = ly % kKeptTile;
+            for (int32_t u = (rect.left - area.left) / kKeptTile; u <= (rect.right - area.left) / kKeptTile;
+                 ++u) {
+                const size_t i = static_cast<size_t>(t) * across + u;
+                const uint8_t kind = curve.tileKinds[i];
+                if (kind == kTileClear) continue;
+                const int32_t tileLeft = area.left + u * kKeptTile;
+                const int32_t x0 = std::max(tileLeft, rect.left);
+                const int32_t n = std::min({tileLeft + kKeptTile, area.right + 1, rect.right + 1}) - x0;
+                const uint8_t* tile = curve.tiles.data() + curve.tileAt[i];
+                uint8_t* out = work.Row(y) + static_cast<size_t>(x0) * 4;
+                if (kind == kTilePixels) {
+                    BlendBytesOver(out, tile + (static_cast<size_t>(ty) * kKeptTile + (x0 - tileLeft)) * 4,
+                                   n);
+                } else {
+                    const uint8_t* levels = tile + static_cast<size_t>(ty) * kKeptTile + (x0 - tileLeft);
+                    for (int32_t x = 0; x < n; ++x)
+                        glowRow[x] = curve.glowPixels[levels[x]];
+                    BlendBytesOver(out, reinterpret_cast<const uint8_t*>(glowRow), n);
+                }
+            }
+        }
+    });
+}
+
+// Rows of the spare curve's pixels laid over the work image within rect (inside the curve's area), on
+// all cores.
+void LayKeptCurve(VoTypedImageRgbaBytes& work, const KeptCurve& curve, const VoRect& rect) {
+    const size_t areaWidth = static_cast<size_t>(curve.area.Width());
+    const int32_t n = rect.Width();
+    ParallelRows(rect.top, rect.bottom + 1, n, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            BlendBytesOver(work.Row(y) + static_cast<size_t>(rect.left) * 4,
+                           curve.pixels.data() + (static_cast<size_t>(y - curve.area.top) * areaWidth +
+                                                  static_cast<size_t>(rect.left - curve.area.left)) *
+                                                     4,
+                           n);
+    });
+}
+
+// The curve's items with their glow, laid over the work image over the curve's reach. Plain images
+// paint the cut-out in the spare curve's memory, which is left holding what was laid (and is not laid
+// when `lay` is false), keep it in the tiles of keepIn when they take at most `room` bytes, and take
+// their glows from the kept buffers. `reached` holds each item's rectangle, of which `painted` is the
+// union. Returns the curve's reach.
 VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted,
                 const std::vector<VoRect>& reached, float radius, const PxRgba64& colour,
-                VoEffectFairyDust::RenderBuffers& kept, TipCaches& tips) {
+                VoEffectFairyDust::RenderBuffers& kept, TipCaches& tips, KeptCurve* keepIn, int64_t room,
+                bool lay) {
     const VoRect whole(0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1);
-    painted.IntersectWith(whole);
-    if (painted.IsEmpty()) {
+    const VoRect area = CurveReach(painted, radius, whole);
+    if (area.IsEmpty()) {
         // The steps and checks of the two blurs, which have nothing to do.
         for (int i = 0; i < 2; ++i) {
             ProgressStep();
@@ -628,11 +805,6 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
         }
         return VoRect::kEmpty;
     }
-    const int32_t reach = 2 * std::clamp(TruncToInt32(radius), 0, 1 << 20) + 1;
-    VoRect area(static_cast<int32_t>(std::max<int64_t>(int64_t(painted.left) - reach, 0)),
-                static_cast<int32_t>(std::max<int64_t>(int64_t(painted.top) - reach, 0)),
-                static_cast<int32_t>(std::min<int64_t>(int64_t(painted.right) + reach, whole.right)),
-                static_cast<int32_t>(std::min<int64_t>(int64_t(painted.bottom) + reach, whole.bottom)));
     const int32_t w = area.right - area.left + 1, h = area.bottom - area.top + 1;
     const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes) && typeid(work) == typeid(layer);
     if (!plain) {
@@ -655,17 +827,19 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
         work.CompositeRectFrom(part.Get(), local, area.TopLeft(), 1.0f);
         return area;
     }
-    // The cut-out and glows take the front of the kept frame-sized buffers; a fresh part buffer is 0,
-    // and one left unclear by an aborted render is cleared whole.
-    const VoImage* before = kept.part.Get();
-    auto& partBuffer = static_cast<VoTypedImageRgbaBytes&>(kept.part.Like(layer));
-    if (&partBuffer != before) kept.partClear = true;
-    if (!kept.partClear) ZeroRect(partBuffer, whole);
-    kept.partClear = false;
+    // The cut-out is cleared before its items are painted: the memory holds an earlier curve's pixels,
+    // or a block freed a moment ago.
+    if (!kept.spare) kept.spare = std::make_shared<KeptCurve>();
+    KeptCurve& into = *kept.spare;
+    ResizeKeptBytes(into.pixels, static_cast<size_t>(w) * h * 4);
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        std::memset(into.pixels.data() + static_cast<size_t>(y0) * w * 4, 0,
+                    static_cast<size_t>(y1 - y0) * w * 4);
+    });
     auto& glowBuffer = static_cast<VoTypedImageAlphaByte&>(kept.glow.Of(layer.GetWidth(), layer.GetHeight()));
     auto& blurredBuffer =
         static_cast<VoTypedImageAlphaByte&>(kept.blurred.Of(layer.GetWidth(), layer.GetHeight()));
-    VoTypedImageRgbaBytes part(w, h, w * 4, partBuffer.Row(0));
+    VoTypedImageRgbaBytes part(w, h, w * 4, into.pixels.data());
     VoTypedImageAlphaByte glow(w, h, w, glowBuffer.Row(0));
     VoTypedImageAlphaByte blurred(w, h, w, blurredBuffer.Row(0));
     const ReachedPieces pieces(reached, area.TopLeft(), w, h);
@@ -681,9 +855,64 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
     ProgressStep();
     CheckRenderAbort();
     BoxBlurGray8Into(&blurred, &glow, radius);
-    LayGlowOver(static_cast<VoTypedImageRgbaBytes&>(work), area.TopLeft(), part, glow, colour, pieces);
-    kept.partClear = true;
+    LayGlowOver(lay ? static_cast<VoTypedImageRgbaBytes*>(&work) : nullptr, area.TopLeft(), part, glow,
+                colour, pieces);
+    into.area = area;
+    if (keepIn) keepIn->kept = KeepCurveTiles(*keepIn, part, glow, pieces, colour, room);
     return area;
+}
+
+// One curve as a render takes it: its families, flattened points and seed, what its pixels are made
+// from, and whether they are made anew (else the kept ones are laid).
+struct CurvePlan {
+    Family families[2];  // brush 2, brush 1
+    VoDPoint2dList points;
+    int64_t seedBase = 0;
+    std::shared_ptr<PreparedShapes> shapes[2];
+    // Empty for a curve that lays nothing (no record, or fewer than two points).
+    std::vector<FamilyRun> runs;
+    float radius = 0.0f;
+    PxRgba64 glowColour;
+    std::vector<double> settings;
+    bool changed = true;
+    // Of a curve made anew: each item's rectangle, their union and the reach of its glow.
+    std::vector<VoRect> reached;
+    VoRect painted = VoRect::kEmpty, area = VoRect::kEmpty;
+};
+
+void AppendFamilySettings(std::vector<double>& out, const Family& f, const FamilyRun& run) {
+    out.insert(out.end(),
+               {f.size, f.variation, f.spread, f.startSpread, f.count, f.opacityVariation, f.colourVariation,
+                f.density, f.softness, static_cast<double>(f.shapeNumber), f.singleColour ? 1.0 : 0.0,
+                static_cast<double>(f.colour.r), static_cast<double>(f.colour.g),
+                static_cast<double>(f.colour.b), static_cast<double>(f.colour.a),
+                static_cast<double>(f.column), f.shapeSoftenBase, static_cast<double>(run.ramp.size())});
+    for (const PxRgba64& c : run.ramp)
+        out.insert(out.end(), {static_cast<double>(c.r), static_cast<double>(c.g), static_cast<double>(c.b),
+                               static_cast<double>(c.a)});
+}
+
+// What the curve's pixels are made from besides its shape sets: the picture's size, the tag of the
+// curve's kind (0 no record, 1 too short, 2 painted), and the families, seed, glow and points.
+std::vector<double> CurveSettings(const CurvePlan& plan, int32_t tag, int32_t w, int32_t h) {
+    std::vector<double> out = {static_cast<double>(tag), static_cast<double>(w), static_cast<double>(h)};
+    if (tag != 2) return out;
+    out.insert(out.end(),
+               {static_cast<double>(plan.seedBase), plan.radius, static_cast<double>(plan.glowColour.r),
+                static_cast<double>(plan.glowColour.g), static_cast<double>(plan.glowColour.b),
+                static_cast<double>(plan.glowColour.a), static_cast<double>(plan.points.size())});
+    for (int i = 0; i < 2; ++i)
+        AppendFamilySettings(out, plan.families[i], plan.runs[static_cast<size_t>(i)]);
+    for (const VoDPoint2d& p : plan.points)
+        out.insert(out.end(), {p.x, p.y});
+    return out;
+}
+
+// A view of rect of a plain image (rect within it).
+VoTypedImageRgbaBytes ViewOfRect(const VoTypedImageRgbaBytes& image, const VoRect& rect) {
+    return VoTypedImageRgbaBytes(
+        rect.Width(), rect.Height(), image.GetRowBytes(),
+        const_cast<uint8_t*>(image.Row(rect.top)) + static_cast<size_t>(rect.left) * 4);
 }
 
 }  // namespace
@@ -708,6 +937,16 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
     const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes);
+    RenderBuffers& kept = buffers_;
+    // The layer image holds the last render where it was made from the same picture, mask and layer
+    // settings, and no render since was cut short: then it is made anew only where curves changed and
+    // where the request says the picture (or the mask) below changed.
+    const bool keepsLayer = plain && kept.layerMade && kept.layer == RenderedImageRef() && kept.width == w &&
+                            kept.height == h && kept.picture == request.image &&
+                            kept.mask == request.maskImage && kept.maskArea == MaskArea.Get() &&
+                            kept.opacity == GetOpacity() && typeid(picture) == typeid(layer) &&
+                            picture.GetWidth() == w && picture.GetHeight() == h;
+    kept.layerMade = false;
     // A plain work image is the kept one, transparent but where the last render laid curves (the whole
     // of it after an abort); a fresh one is transparent.
     VoImagePtr fresh;
@@ -715,90 +954,193 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         fresh = VoImagePtr(layer.Clone(false));
         fresh->Clear();
     } else {
-        const VoImage* before = buffers_.work.Get();
-        auto& kept = static_cast<VoTypedImageRgbaBytes&>(buffers_.work.Like(layer));
-        if (&kept != before) buffers_.workUsed = VoRect::kEmpty;
-        buffers_.workUsed.IntersectWith(whole);
-        ZeroRect(kept, buffers_.workUsed);
-        buffers_.workUsed = whole;
+        const VoImage* before = kept.work.Get();
+        auto& work = static_cast<VoTypedImageRgbaBytes&>(kept.work.Like(layer));
+        if (&work != before) kept.workUsed = VoRect::kEmpty;
+        kept.workUsed.IntersectWith(whole);
+        ZeroRect(work, kept.workUsed);
+        kept.workUsed = whole;
     }
-    VoImage* work = plain ? buffers_.work.Get() : fresh.Get();
-    layer.CopyFrom(&picture);
+    VoImage* work = plain ? kept.work.Get() : fresh.Get();
 
+    // Each curve's families and settings, and whether its kept pixels serve.
     const float s = static_cast<float>(request.resolution / 480.0);
     VoRect dirty = VoRect::kEmpty;
-    VoRect laid = VoRect::kEmpty;
-    ShapeCache& shapeCache = buffers_.shapes;
+    ShapeCache& shapeCache = kept.shapes;
     SweepShapes(shapeCache);
-    TipCaches tipCache;
-    std::vector<VoRect> reached;
     const VoBezierCurveList& curves = Curves.Get();
+    std::vector<std::unique_ptr<CurvePlan>> plans;
     for (size_t c = 0; c < curves.size(); ++c) {
         CheckRenderAbort();
         ProgressStep();
+        plans.push_back(std::make_unique<CurvePlan>());
+        CurvePlan& plan = *plans.back();
+        const KeptCurve* before = plain && c < kept.curves.size() ? kept.curves[c].get() : nullptr;
         VoDustData* dust = VoDustData::Of(curves[c].GetAuxData().Get());
-        if (!dust) continue;
-        VoDPoint2dList points;
-        curves[c].Flatten(points, 80.0f);
-        points.RemoveClosePoints(1.0);
+        if (dust) {
+            curves[c].Flatten(plan.points, 80.0f);
+            plan.points.RemoveClosePoints(1.0);
+        }
         // Fewer than two points give no direction and no segment to anchor items on.
-        if (points.size() < 2) continue;
-        const int64_t seedBase = static_cast<int64_t>(std::trunc(
+        if (!dust || plan.points.size() < 2) {
+            plan.settings = CurveSettings(plan, dust ? 1 : 0, w, h);
+            plan.changed = !before || !before->made || before->settings != plan.settings;
+            continue;
+        }
+        plan.seedBase = static_cast<int64_t>(std::trunc(
             std::clamp(static_cast<double>(dust->Seed.Get()) + static_cast<double>(c), -1e15, 1e15)));
-
-        const Family brush2{AtLeastZero(dust->Brush2Size.Get()) * s,
-                            AtLeastZero(dust->Size2.Get()) * 0.01f,
-                            dust->Fade2.Get() * s,
-                            dust->StartFade2.Get() * 0.01f,
-                            dust->MaxItems2.Get(),
-                            dust->Opacity2.Get() * 0.01f,
-                            dust->ColorVariation2.Get() * 0.01f,
-                            dust->StartDensity2.Get() * 0.01f,
-                            AtLeastZero(dust->Softness.Get()) * 0.01f,
-                            static_cast<int32_t>(dust->Shape2.Get()),
-                            dust->ColorStyle2.Get() == VoDustData::kSingleColour2,
-                            dust->Color2.Get(),
-                            &dust->Colors2.Get(),
-                            500,
-                            AtLeastZero(dust->Brush2Size.Get())};
-        const Family brush1{AtLeastZero(dust->Brush1Size1.Get()) * s,
-                            AtLeastZero(dust->SizeVariation1.Get()) * 0.01f,
-                            dust->Fade1.Get() * s,
-                            dust->StartFade1.Get() * 0.01f,
-                            dust->MaxItems1.Get(),
-                            dust->OpacityVarition1.Get() * 0.01f,
-                            dust->ColorVariation1.Get() * 0.01f,
-                            dust->StartDensity1.Get() * 0.01f,
-                            AtLeastZero(dust->Softness1.Get()) * 0.01f,
-                            static_cast<int32_t>(dust->Shape.Get()),
-                            dust->ColorStyle1.Get() == VoDustData::kSingleColour1,
-                            dust->Color1.Get(),
-                            &dust->Colors1.Get(),
-                            1,
-                            AtLeastZero(dust->Brush1Size1.Get()) * s};
-        const VoPixieShapes* shapes1 = FamilyShapes(brush1, shapeCache);
-        if (shapes1) shapes_.Assign(*shapes1);
-        const FamilyRun runs[2] = {FamilyRun(brush2, FamilyShapes(brush2, shapeCache), points, seedBase),
-                                   FamilyRun(brush1, shapes1, points, seedBase)};
-        reached.clear();
-        VoRect painted = FamilyBounds(runs[0], w, h, reached);
-        painted.Union(FamilyBounds(runs[1], w, h, reached));
-        dirty.Union(painted);
-
-        const float g = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
+        plan.families[0] = Family{AtLeastZero(dust->Brush2Size.Get()) * s,
+                                  AtLeastZero(dust->Size2.Get()) * 0.01f,
+                                  dust->Fade2.Get() * s,
+                                  dust->StartFade2.Get() * 0.01f,
+                                  dust->MaxItems2.Get(),
+                                  dust->Opacity2.Get() * 0.01f,
+                                  dust->ColorVariation2.Get() * 0.01f,
+                                  dust->StartDensity2.Get() * 0.01f,
+                                  AtLeastZero(dust->Softness.Get()) * 0.01f,
+                                  static_cast<int32_t>(dust->Shape2.Get()),
+                                  dust->ColorStyle2.Get() == VoDustData::kSingleColour2,
+                                  dust->Color2.Get(),
+                                  &dust->Colors2.Get(),
+                                  500,
+                                  AtLeastZero(dust->Brush2Size.Get())};
+        plan.families[1] = Family{AtLeastZero(dust->Brush1Size1.Get()) * s,
+                                  AtLeastZero(dust->SizeVariation1.Get()) * 0.01f,
+                                  dust->Fade1.Get() * s,
+                                  dust->StartFade1.Get() * 0.01f,
+                                  dust->MaxItems1.Get(),
+                                  dust->OpacityVarition1.Get() * 0.01f,
+                                  dust->ColorVariation1.Get() * 0.01f,
+                                  dust->StartDensity1.Get() * 0.01f,
+                                  AtLeastZero(dust->Softness1.Get()) * 0.01f,
+                                  static_cast<int32_t>(dust->Shape.Get()),
+                                  dust->ColorStyle1.Get() == VoDustData::kSingleColour1,
+                                  dust->Color1.Get(),
+                                  &dust->Colors1.Get(),
+                                  1,
+                                  AtLeastZero(dust->Brush1Size1.Get()) * s};
+        plan.shapes[1] = FamilyShapes(plan.families[1], shapeCache);
+        if (plan.shapes[1]) shapes_.Assign(plan.shapes[1]->set);
+        plan.shapes[0] = FamilyShapes(plan.families[0], shapeCache);
+        plan.runs.reserve(2);
+        for (int i = 0; i < 2; ++i)
+            plan.runs.emplace_back(plan.families[i], plan.shapes[i] ? &plan.shapes[i]->set : nullptr,
+                                   plan.points, plan.seedBase);
+        plan.radius = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
-        const PxRgba64 glowColour((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
-        laid.Union(LayCurve(runs, layer, *work, painted, reached, g, glowColour, buffers_, tipCache));
+        plan.glowColour =
+            PxRgba64((gc.r >> 8) * 257, (gc.g >> 8) * 257, (gc.b >> 8) * 257, (gc.a >> 8) * 257);
+        plan.settings = CurveSettings(plan, 2, w, h);
+        plan.changed = !before || !before->made || before->settings != plan.settings ||
+                       before->shapes[0] != plan.shapes[0] || before->shapes[1] != plan.shapes[1];
+        if (plan.changed) {
+            plan.painted = FamilyBounds(plan.runs[0], w, h, plan.reached);
+            plan.painted.Union(FamilyBounds(plan.runs[1], w, h, plan.reached));
+            plan.area = CurveReach(plan.painted, plan.radius, whole);
+            dirty.Union(plan.painted);
+        } else {
+            dirty.Union(before->painted);
+        }
     }
     if (!dirty.IsEmpty()) {
         dirty.IntersectWith(whole);
         if (!dirty.IsEmpty()) AddDirtyRect(dirty);
     }
 
+    // Where the layer is made anew: all of it, or where changed curves lay or laid and the picture
+    // below changed.
+    VoRect redo = whole;
+    if (keepsLayer) {
+        redo = VoRect::kEmpty;
+        for (size_t c = 0; c < kept.curves.size(); ++c)
+            if (c >= plans.size() || plans[c]->changed) redo.Union(kept.curves[c]->area);
+        for (const auto& plan : plans)
+            if (plan->changed) redo.Union(plan->area);
+        if (request.dirtyPending) redo.Union(request.dirtyRect);
+        redo.IntersectWith(whole);
+    }
+    if (plain) {
+        kept.curves.resize(plans.size());
+        for (auto& entry : kept.curves)
+            if (!entry) entry = std::make_shared<KeptCurve>();
+    }
+
+    // The curves stacked in order over the part made anew: the changed ones painted, the others' kept
+    // pixels laid (with the steps their painting takes, so that the steps keep their count).
+    // A curve painted in a render that keeps the layer (a step after an edit) keeps its pixels in tiles
+    // that may take what the other kept curves leave; past that, and in a layer's first render, whose
+    // curves may never change, it is painted again where a later render needs its pixels.
+    auto roomFor = [&](const KeptCurve& entry) {
+        if (!keepsLayer) return int64_t(0);
+        int64_t room = kKeptCurveFrames * int64_t(w) * h * 4;
+        for (const auto& other : kept.curves)
+            if (other.get() != &entry) room -= static_cast<int64_t>(other->tiles.capacity());
+        return room;
+    };
+    TipCaches tipCache;
+    VoRect laid = VoRect::kEmpty;
+    for (size_t c = 0; c < plans.size(); ++c) {
+        CurvePlan& plan = *plans[c];
+        KeptCurve* entry = plain ? kept.curves[c].get() : nullptr;
+        if (!plan.changed) {
+            VoRect part = entry->area;
+            part.IntersectWith(redo);
+            if (!entry->kept && !part.IsEmpty()) {
+                // Laid as at the last render but not kept: painted again into the spare memory (and kept
+                // when there is room), and laid where the layer is made anew.
+                plan.painted = FamilyBounds(plan.runs[0], w, h, plan.reached);
+                plan.painted.Union(FamilyBounds(plan.runs[1], w, h, plan.reached));
+                LayCurve(plan.runs.data(), layer, *work, plan.painted, plan.reached, plan.radius,
+                         plan.glowColour, kept, tipCache, entry, roomFor(*entry), false);
+                CheckRenderAbort();
+                LayKeptCurve(static_cast<VoTypedImageRgbaBytes&>(*work), *kept.spare, part);
+                laid.Union(part);
+                continue;
+            }
+            for (const FamilyRun& run : plan.runs)
+                for (int64_t i = 0; i < run.items; ++i)
+                    ProgressStep();
+            if (!plan.runs.empty())
+                for (int i = 0; i < 2; ++i)
+                    ProgressStep();
+            if (part.IsEmpty()) continue;
+            CheckRenderAbort();
+            LayKeptTiles(static_cast<VoTypedImageRgbaBytes&>(*work), *entry, part);
+            laid.Union(part);
+            continue;
+        }
+        if (plan.runs.empty()) {
+            if (entry) {
+                *entry = KeptCurve();
+                entry->settings = std::move(plan.settings);
+                entry->made = entry->kept = true;
+            }
+            continue;
+        }
+        int64_t room = 0;
+        if (entry) {
+            room = roomFor(*entry);
+            entry->made = entry->kept = false;
+            entry->area = plan.area;
+            entry->painted = plan.painted;
+        }
+        const VoRect a = LayCurve(plan.runs.data(), layer, *work, plan.painted, plan.reached, plan.radius,
+                                  plan.glowColour, kept, tipCache, entry, room, true);
+        laid.Union(a);
+        if (entry) {
+            entry->area = a;
+            entry->settings = std::move(plan.settings);
+            entry->shapes[0] = plan.shapes[0];
+            entry->shapes[1] = plan.shapes[1];
+            entry->made = true;
+        }
+    }
+
     const bool outside = MaskArea.Get() == kMaskOutside;
     laid.IntersectWith(whole);
-    if (plain) buffers_.workUsed = laid;
+    if (plain) kept.workUsed = laid;
     if (!plain) {
+        layer.CopyFrom(&picture);
         VoImagePtr mask;
         if (request.maskImage) {
             mask = VoImagePtr(request.maskImage->Clone(true));
@@ -808,19 +1150,52 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         }
         if (outside) mask->Invert();
         layer.CompositeRectWithMask(work, mask.Get(), whole, VoPoint(0, 0), 1.0f);
-    } else if (!laid.IsEmpty()) {
+        layer.MixWith(&picture, 1.0f - GetOpacity());
+        return;
+    }
+    auto& plainLayer = static_cast<VoTypedImageRgbaBytes&>(layer);
+    auto& plainWork = static_cast<VoTypedImageRgbaBytes&>(*work);
+    if (keepsLayer) {
+        if (!redo.IsEmpty()) layer.CopyRectFrom(&picture, redo, redo.TopLeft());
+    } else {
+        layer.CopyFrom(&picture);
+    }
+    if (!laid.IsEmpty()) {
         // Where no curve laid anything the work image is transparent, and laying it over a plain image
         // changes nothing; through a mask of 255 it is laid over as it is, through one of 0 not at all.
-        if (request.maskImage) {
-            VoImagePtr mask(request.maskImage->Clone(true));
+        const VoImage* selection = request.maskImage.Get();
+        if (selection && selection->GetWidth() == w && selection->GetHeight() == h) {
+            // The mask's part under the curves: each pixel is laid through its own mask byte.
+            VoSmartPtr<VoImage> mask(selection->Clone(false, laid.Width(), laid.Height()));
+            mask->CopyRectFrom(selection, laid, VoPoint(0, 0));
+            if (outside) mask->Invert();
+            const VoTypedImageRgbaBytes source = ViewOfRect(plainWork, laid);
+            layer.CompositeRectWithMask(
+                &source, mask.Get(), VoRect(0, 0, laid.Width() - 1, laid.Height() - 1), laid.TopLeft(), 1.0f);
+        } else if (selection) {
+            VoImagePtr mask(selection->Clone(true));
             if (outside) mask->Invert();
             layer.CompositeRectWithMask(work, mask.Get(), laid, laid.TopLeft(), 1.0f);
         } else if (outside) {
             // The work image is 0 wherever its alpha is, and is left clear for the next render.
-            LayBytesOverAndClear(static_cast<VoTypedImageRgbaBytes&>(layer),
-                                 static_cast<VoTypedImageRgbaBytes&>(*work), laid);
-            buffers_.workUsed = VoRect::kEmpty;
+            LayBytesOverAndClear(plainLayer, plainWork, laid);
+            kept.workUsed = VoRect::kEmpty;
         }
     }
-    layer.MixWith(&picture, 1.0f - GetOpacity());
+    if (!keepsLayer) {
+        layer.MixWith(&picture, 1.0f - GetOpacity());
+    } else if (!redo.IsEmpty()) {
+        VoTypedImageRgbaBytes part = ViewOfRect(plainLayer, redo);
+        const VoTypedImageRgbaBytes below =
+            ViewOfRect(static_cast<const VoTypedImageRgbaBytes&>(picture), redo);
+        part.MixWith(&below, 1.0f - GetOpacity());
+    }
+    kept.layer = RenderedImageRef();
+    kept.picture = request.image;
+    kept.mask = request.maskImage;
+    kept.width = w;
+    kept.height = h;
+    kept.maskArea = MaskArea.Get();
+    kept.opacity = GetOpacity();
+    kept.layerMade = true;
 }

@@ -2,6 +2,7 @@
 // ids, and its renders.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AtmosphereTestSupport.h"
@@ -51,6 +52,15 @@ VoBezierCurve CurveThrough(std::initializer_list<VoDPoint2d> anchors, const VoDu
 
 VoDustData* RecordOf(VoEffectFairyDust& e, size_t i) {
     return VoDustData::Of(e.GetCurves()[i].GetAuxData().Get());
+}
+
+// A record of plain dots (no shape set is needed): `items` of brush 1, brush 2's at their default.
+VoDustData DotsRecord(float items) {
+    VoDustData record;
+    record.Shape.Set(0);
+    record.Shape2.Set(0);
+    record.MaxItems1.Set(items);
+    return record;
 }
 
 // Every member of the record away from its default.
@@ -311,17 +321,27 @@ TEST_F(FairyDust, LinksComeAndGoAndANestedRefreshSkipsTheLoop) {
 
 // ---- renders
 
-VoSmartPtr<VoImage> RenderDust(VoEffectFairyDust& e, const VoSmartPtr<VoImage>& picture,
-                               const VoSmartPtr<VoImage>& mask = nullptr) {
-    const int32_t w = picture->GetWidth(), h = picture->GetHeight();
+// A render with below itself as the request's picture (as the layer below hands its image on), through
+// the mask, the request saying the picture changed within `changed` when given. Returns the layer's bytes.
+std::vector<uint8_t> RenderOver(VoEffectFairyDust& e, const VoSmartPtr<VoImage>& below,
+                                const VoSmartPtr<VoImage>& mask = nullptr, const VoRect* changed = nullptr) {
+    const int32_t w = below->GetWidth(), h = below->GetHeight();
     VoRenderRequest r;
     r.areaToRender = r.documentBounds = VoRect(0, 0, w - 1, h - 1);
     r.documentSize = VoPoint(w, h);
-    r.image = VoSmartPtr<VoImage>(picture->Clone(true));
+    r.image = below;
     r.maskImage = mask;
     r.resolution = 480;
+    if (changed) r.AddDirtyRect(*changed);
     e.SetDirty(true, true);
     e.RenderImage(r);
+    return BytesOf(*e.GetRenderedImage());
+}
+
+// A render over a copy of the picture.
+VoSmartPtr<VoImage> RenderDust(VoEffectFairyDust& e, const VoSmartPtr<VoImage>& picture,
+                               const VoSmartPtr<VoImage>& mask = nullptr) {
+    RenderOver(e, VoSmartPtr<VoImage>(picture->Clone(true)), mask);
     return VoSmartPtr<VoImage>(e.GetRenderedImage()->Clone(true));
 }
 
@@ -329,12 +349,7 @@ struct FairyDustRender : FairyDust {
     void SetUp() override {
         picture = CroppedTestPicture();
         if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
-        // Plain dots: no shape set is needed.
-        VoDustData record;
-        record.Shape.Set(0);
-        record.Shape2.Set(0);
-        record.MaxItems1.Set(120);
-        dust->GetCurves().push_back(CurveThrough({{20, 60}, {80, 30}, {140, 70}}, record));
+        dust->GetCurves().push_back(CurveThrough({{20, 60}, {80, 30}, {140, 70}}, DotsRecord(120)));
     }
     bool Changed(const VoImage& out) const { return BytesOf(out) != BytesOf(*picture); }
     VoSmartPtr<VoImage> picture;
@@ -368,17 +383,11 @@ TEST_F(FairyDustRender, DustShowsByTheMaskAreaAndRepeats) {
 // reaches past every edge, a curve whose glow is wider than its items by far and two that overlap must
 // give the bytes of the glow taken over the whole frame (the pinned digest is that render's).
 TEST_F(FairyDustRender, GlowsAtEdgesAndOverlapsMatchTheWholeFrame) {
-    VoDustData wide;
-    wide.Shape.Set(0);
-    wide.Shape2.Set(0);
-    wide.MaxItems1.Set(40);
+    VoDustData wide = DotsRecord(40);
     wide.GlowSoftness.Set(60);  // radius 33: past the picture's sides from any item
     dust->GetCurves().push_back(CurveThrough({{-30, 10}, {40, 5}, {90, -20}}, wide));
     dust->GetCurves().push_back(CurveThrough({{120, 110}, {150, 100}, {190, 130}}, wide));
-    VoDustData small;
-    small.Shape.Set(0);
-    small.Shape2.Set(0);
-    small.MaxItems1.Set(6);
+    VoDustData small = DotsRecord(6);
     small.MaxItems2.Set(0);
     small.Fade1.Set(0);
     small.Brush1Size1.Set(2);
@@ -395,10 +404,7 @@ TEST_F(FairyDustRender, GlowsAtEdgesAndOverlapsMatchTheWholeFrame) {
 // The render keeps its pixels for the next one: a render after one of other curves, and one after
 // renders cancelled anywhere along the way, give the bytes of a layer's first render.
 TEST_F(FairyDustRender, KeptPixelsKeepNothingOfEarlierOrCancelledRenders) {
-    VoDustData other;
-    other.Shape.Set(0);
-    other.Shape2.Set(0);
-    other.MaxItems1.Set(60);
+    VoDustData other = DotsRecord(60);
     other.GlowColor.Set(PxRgba64(65535, 0, 0, 60000));
     dust->GetCurves().push_back(CurveThrough({{100, 20}, {150, 100}}, other));
     auto firstRender = [&] {
@@ -413,20 +419,138 @@ TEST_F(FairyDustRender, KeptPixelsKeepNothingOfEarlierOrCancelledRenders) {
     EXPECT_EQ(BytesOf(*RenderDust(*dust, picture)), second);
 
     ScopedParallelThreads one(1);
-    int64_t checks = 0;
-    {
-        ProgressSpy count;
+    // Renders cancelled while they paint the curve anew (its kept pixels are of another seed), and
+    // while they take its kept pixels.
+    VoDustData& record = *RecordOf(*dust, 0);
+    const float seed = record.Seed.Get();
+    auto keepAnotherSeed = [&] {
+        record.Seed.Set(seed + 1.0f);
         RenderDust(*dust, picture);
-        checks = count.checks;
-    }
-    ASSERT_GT(checks, 8);
-    for (int64_t at : {int64_t(1), checks / 8, checks / 3, checks / 2, checks * 3 / 4, checks - 1}) {
+        record.Seed.Set(seed);
+    };
+    for (bool painted : {true, false}) {
+        int64_t checks = 0;
+        if (painted) keepAnotherSeed();
         {
-            ProgressSpy spy(at);
-            EXPECT_THROW(RenderDust(*dust, picture), VoAbort) << at;
+            ProgressSpy count;
+            EXPECT_EQ(BytesOf(*RenderDust(*dust, picture)), second) << painted;
+            checks = count.checks;
         }
-        EXPECT_EQ(BytesOf(*RenderDust(*dust, picture)), second) << "after the cancel at check " << at;
+        ASSERT_GT(checks, painted ? 8 : 1);
+        for (int64_t at : {int64_t(1), checks / 8, checks / 3, checks / 2, checks * 3 / 4, checks - 1}) {
+            if (at < 1) continue;
+            if (painted) keepAnotherSeed();
+            {
+                ProgressSpy spy(at);
+                EXPECT_THROW(RenderDust(*dust, picture), VoAbort) << at;
+            }
+            EXPECT_EQ(BytesOf(*RenderDust(*dust, picture)), second)
+                << "after the cancel at check " << at << (painted ? " of a painting" : " of a kept render");
+        }
     }
+}
+
+// A render after an edit paints only the curves that changed and makes the layer anew only where they
+// lay and laid, when the picture and mask are the same: each step must give the bytes of a fresh
+// layer's first render of the same state.
+TEST_F(FairyDustRender, StepsGiveTheBytesOfAFreshRender) {
+    VoDustData other = DotsRecord(50);
+    other.GlowColor.Set(PxRgba64(0, 40000, 65535, 50000));
+    dust->GetCurves().push_back(CurveThrough({{60, 20}, {110, 90}}, other));
+    dust->GetCurves().push_back(CurveThrough({{10, 100}, {150, 110}}, other));
+    // The selection: the left two thirds.
+    VoSmartPtr<VoImage> selection = MaskOf(160, 120, 0);
+    const PxAlphaByte on(255);
+    for (int32_t y = 0; y < 120; ++y)
+        for (int32_t x = 0; x < 106; ++x)
+            selection->SetPixelByte(&on, x, y);
+    auto curves = [&]() -> VoBezierCurveList& { return dust->GetCurves(); };
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"the same state again", [] {}},
+        {"the first curve's seed",
+         [&] { RecordOf(*dust, 0)->Seed.Set(RecordOf(*dust, 0)->Seed.Get() + 1.0f); }},
+        {"the middle curve's glow colour",
+         [&] { RecordOf(*dust, 1)->GlowColor.Set(PxRgba64(65535, 0, 0, 65535)); }},
+        {"the last curve moved",
+         [&] {
+             curves()[2] = CurveThrough({{10, 70}, {150, 80}}, *RecordOf(*dust, 2));
+         }},
+        {"a curve added",
+         [&] {
+             curves().push_back(CurveThrough({{100, 100}, {150, 10}}, other));
+         }},
+        {"the middle curve removed", [&] { curves().erase(curves().begin() + 1); }},
+        {"the mask area", [&] { dust->MaskArea.Set(1118); }},
+        {"the opacity", [&] { dust->SetOpacity(0.5f); }},
+        {"a curve's items off the picture",
+         [&] {
+             curves()[0] = CurveThrough({{600, 20}, {700, 40}}, *RecordOf(*dust, 0));
+         }},
+        {"every curve removed", [&] { curves().clear(); }},
+    };
+    // Each pass edits a copy of the layer (the steps' edits reach it through `dust`).
+    for (bool masked : {false, true}) {
+        VoSmartPtr<VoEffectFairyDust> layer(static_cast<VoEffectFairyDust*>(dust->Clone()));
+        const VoSmartPtr<VoImage> mask = masked ? selection : nullptr;
+        // One request picture and mask for every render, as the document's layer below hands them on.
+        const VoSmartPtr<VoImage> below(picture->Clone(true));
+        std::swap(dust, layer);
+        RenderOver(*dust, below, mask);
+        for (const Step& step : steps) {
+            step.edit();
+            VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+            EXPECT_TRUE(RenderOver(*dust, below, mask) == BytesOf(*RenderDust(*fresh, picture, mask)))
+                << step.what << (masked ? ", through a mask" : "");
+        }
+        std::swap(dust, layer);
+    }
+}
+
+// The kept curves' pixels take at most four times the layer's bytes: with five curves whose glow covers
+// the whole picture the fifth is painted again at a later render, only where that render needs it.
+TEST_F(FairyDustRender, CurvesPastTheKeptMemoryArePaintedAgainWhereNeeded) {
+    VoDustData wide = DotsRecord(30);
+    wide.GlowSoftness.Set(300);  // radius 153: every item's glow reaches past every side
+    for (int32_t i = 0; i < 4; ++i)
+        dust->GetCurves().push_back(CurveThrough({{10.0 + 30 * i, 20}, {40.0 + 30 * i, 100}}, wide));
+    VoDustData small = DotsRecord(8);
+    small.MaxItems2.Set(0);
+    small.Fade1.Set(0);
+    small.GlowSoftness.Set(0);
+    dust->GetCurves().push_back(CurveThrough({{120, 60}, {130, 64}}, small));
+    const VoSmartPtr<VoImage> below(picture->Clone(true));
+    RenderOver(*dust, below);
+    for (float seed : {1.0f, 2.0f, 3.0f}) {
+        RecordOf(*dust, 5)->Seed.Set(seed);
+        VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+        EXPECT_TRUE(RenderOver(*dust, below) == BytesOf(*RenderDust(*fresh, picture))) << seed;
+    }
+}
+
+// The request says where the picture below changed: a render from it makes the layer anew there too. A
+// picture grown in place (the document grew) grows the layer image in place, which is made anew whole.
+TEST_F(FairyDustRender, APictureChangedBelowIsTakenWhereTheRequestSays) {
+    const VoSmartPtr<VoImage> below(picture->Clone(true));
+    RenderOver(*dust, below);
+    // A grey square near a corner, and one under the curve's items.
+    for (const VoRect& square : {VoRect(120, 90, 139, 109), VoRect(40, 40, 59, 59)}) {
+        below->FillRect(square, PxRgba64(30000, 30000, 30000, 65535), true, false, nullptr);
+        const std::vector<uint8_t> step = RenderOver(*dust, below, nullptr, &square);
+        VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+        EXPECT_TRUE(step == BytesOf(*RenderDust(*fresh, below))) << square.left << ", " << square.top;
+    }
+    const PxRgba64 grey(30000, 30000, 30000, 65535);
+    below->Resize(200, 150, true, 0, &grey);
+    const VoImage* layer = dust->GetRenderedImage();
+    const std::vector<uint8_t> grown = RenderOver(*dust, below);
+    ASSERT_EQ(dust->GetRenderedImage(), layer) << "grown in place";
+    ASSERT_EQ(layer->GetWidth(), 200);
+    VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+    EXPECT_TRUE(grown == BytesOf(*RenderDust(*fresh, below)));
 }
 
 TEST_F(FairyDustRender, NoCurvesOrNoOpacityGiveThePicture) {
