@@ -10,6 +10,7 @@
 
 #include "DocumentViewTestSupport.h"
 #include "effects/glow/VoEffectFairyDust.h"
+#include "support/VirtualDisplay.h"
 
 namespace docview_test {
 
@@ -18,7 +19,7 @@ inline void WritePictureBeside(const std::string& name, const VoImage& image) {
     VoMemoryStream stream;
     stream.Open();
     ASSERT_TRUE(VoWritePngImage(stream, image));
-    std::ofstream(name, std::ios::binary)
+    std::ofstream(test_support::KeptPicture(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(stream.Data()),
                static_cast<std::streamsize>(stream.GetLength()));
 }

@@ -134,7 +134,7 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensItsFileMenuOnAClick) {
     if (!test_support::HaveVirtualDisplay())
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
-    const std::string shot = "orvelle_file_menu.png";
+    const std::string shot = test_support::KeptPicture("orvelle_file_menu.png");
     unlink(shot.c_str());
     // The window's client area starts at (40, 30) on the screen; the File title is at (6..49, 1..20).
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
@@ -163,8 +163,9 @@ TEST(MenuBarOnScreen, TheRunningProgramOpensADialogTheMessageBoxAndAChooser) {
     if (!test_support::HaveVirtualDisplay())
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
-    const std::string dialogShot = "orvelle_dialog.png", boxShot = "orvelle_message_box.png",
-                      chooserShot = "orvelle_chooser.png";
+    const std::string dialogShot = test_support::KeptPicture("orvelle_dialog.png"),
+                      boxShot = test_support::KeptPicture("orvelle_message_box.png"),
+                      chooserShot = test_support::KeptPicture("orvelle_chooser.png");
     for (const std::string& shot : {dialogShot, boxShot, chooserShot})
         unlink(shot.c_str());
     // Screen = window + (40, 30): Edit's title at (72, 11), its last item at (100, 170); the dialog's OK

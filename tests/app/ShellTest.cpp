@@ -160,7 +160,7 @@ TEST_F(ShellTest, TheProgramShowsItsSkinnedWindowUnderAVirtualDisplay) {
     if (!test_support::HaveVirtualDisplay())
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
-    const std::string shot = "orvelle_app_window.png";
+    const std::string shot = test_support::KeptPicture("orvelle_app_window.png");
     unlink(shot.c_str());
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(test_support::StartProgramAndWait() +
                                                      test_support::CaptureWhenSettled(shot) +
@@ -196,9 +196,13 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
     if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
     constexpr int kShots = 40;
-    auto numbered = [](int i) { return "orvelle_splash_" + std::to_string(i) + ".png"; };
-    const std::string splashShot = "orvelle_splash.png", overShot = "orvelle_splash_over_window.png",
-                      afterShot = "orvelle_after_splash.png", stillUp = "orvelle_splash_still_up";
+    auto numbered = [](int i) {
+        return test_support::KeptPicture("orvelle_splash_" + std::to_string(i) + ".png");
+    };
+    const std::string splashShot = test_support::KeptPicture("orvelle_splash.png"),
+                      overShot = test_support::KeptPicture("orvelle_splash_over_window.png"),
+                      afterShot = test_support::KeptPicture("orvelle_after_splash.png"),
+                      stillUp = test_support::KeptPicture("orvelle_splash_still_up");
     for (const std::string& shot : {splashShot, overShot, afterShot})
         unlink(shot.c_str());
     for (int i = 1; i <= kShots; ++i)
@@ -213,8 +217,9 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         // three times.
         test_support::PrivateProgramFolder() + "for a in 1 2 3; do \"$d/orvelle\" & p=$!; " +
         test_support::WaitForWindow("480x270", false, 600, "0.05") + "for i in $(seq 1 " +
-        std::to_string(kShots) + "); do import -window root orvelle_splash_$i.png; " + splashUp +
-        " || break; done; [ -f orvelle_splash_1.png ] && break; [ $a = 3 ] && break; kill $p; "
+        std::to_string(kShots) + "); do import -window root test-pictures/orvelle_splash_$i.png; " +
+        splashUp +
+        " || break; done; [ -f test-pictures/orvelle_splash_1.png ] && break; [ $a = 3 ] && break; kill $p; "
         "wait $p; done; " +
         test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +
         "import -window root " + overShot + "; rm -f " + stillUp + "; " + splashUp + " && touch " + stillUp +
