@@ -103,15 +103,19 @@ void AddRows(uint32_t* column, const Rows& src, int32_t first, int32_t last, siz
     }
 }
 
-// The running sums of n values: prefix[k] = values[0] + .. + values[k - 1], kept modulo 2^32, so any
-// difference of two is exact where the true one is below 2^32.
+// The running sums of n pixels of C interleaved channels, each channel its own: prefix[k * C + c] =
+// values[c] + values[C + c] + .. over the first k pixels, kept modulo 2^32, so any difference of two is
+// exact where the true one is below 2^32.
+template <int C>
 void PrefixSums(const uint32_t* __restrict values, size_t n, uint32_t* __restrict prefix) {
-    uint32_t total = 0;
-    prefix[0] = 0;
-    for (size_t k = 0; k < n; ++k) {
-        total += values[k];
-        prefix[k + 1] = total;
-    }
+    uint32_t total[C] = {};
+    for (int c = 0; c < C; ++c)
+        prefix[c] = 0;
+    for (size_t k = 0; k < n; ++k)
+        for (int c = 0; c < C; ++c) {
+            total[c] += values[k * C + c];
+            prefix[(k + 1) * C + c] = total[c];
+        }
 }
 
 // out[i] = floor(window sum / count) by multiply and shift, each window the difference of two running
@@ -163,56 +167,20 @@ void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient
     // Near the ends the window is clamped; between them both columns lie inside the row.
     for (; x + 1 < w && x < r64; ++x)
         clamped(x);
-    // A long stretch between them is cut in kChains runs stepped side by side, each from its window's sum
-    // taken afresh, so that their chains of additions overlap; the sums are exact, so the bytes are those
-    // of one run. The last run ends with the sum at the stretch's end.
-    constexpr int32_t kChains = 4;
     const int64_t stretch = static_cast<int64_t>(w) - 1 - r64 - x;
-    // One channel whose window sums and multiplier fit 32 bits: each window is the difference of two
-    // running sums of the columns, and the quotients are taken in vector lanes. The stretch's windows
-    // span columns x - r .. x + stretch + r, all inside.
+    // Between them, where the window sums and the multiplier fit 32 bits (every radius below 1772): each
+    // window is the difference of two running sums of the columns, channel by channel, and the quotients
+    // of all channels are taken in vector lanes. The stretch's windows span columns x - r .. x + stretch
+    // + r, all inside. Wider windows slide a pixel at a time below.
     const uint64_t side = 2 * static_cast<uint64_t>(r) + 1;
-    if (C == 1 && kByMultiply && q.m <= UINT32_MAX && 255 * side * side <= UINT32_MAX && stretch >= 64) {
+    if (kByMultiply && q.m <= UINT32_MAX && 255 * side * side <= UINT32_MAX && stretch >= 64) {
         const size_t n = static_cast<size_t>(stretch);
-        PrefixSums(column + (x - r), n + side, prefix);
-        WindowQuotients(prefix, n, side, static_cast<uint32_t>(q.m), q.s, out + x);
+        PrefixSums<C>(column + static_cast<size_t>(x - r) * C, n + side, prefix);
+        WindowQuotients(prefix, n * C, side * C, static_cast<uint32_t>(q.m), q.s,
+                        out + static_cast<size_t>(x) * C);
         x = static_cast<int32_t>(x + stretch);
-        sum[0] = prefix[n + side] - prefix[n];
-    } else if (stretch >= 8 * (2 * r64 + 1) * kChains) {
-        const int32_t run = static_cast<int32_t>(stretch / kChains);
-        uint64_t sums[kChains][C];
-        int32_t start[kChains];
-        for (int k = 0; k < kChains; ++k) {
-            start[k] = x + k * run;
-            for (int c = 0; c < C; ++c) {
-                if (k == 0) {
-                    sums[0][c] = sum[c];
-                    continue;
-                }
-                uint64_t total = 0;
-                for (int32_t j = start[k] - r; j <= start[k] + r; ++j)
-                    total += column[static_cast<size_t>(j) * C + c];
-                sums[k][c] = total;
-            }
-        }
-        auto advance = [&](uint64_t* into, int32_t at) {
-            for (int c = 0; c < C; ++c) {
-                out[static_cast<size_t>(at) * C + c] = kByMultiply
-                                                           ? static_cast<uint8_t>((into[c] * q.m) >> q.s)
-                                                           : static_cast<uint8_t>(into[c] / q.d);
-                into[c] = into[c] + column[(static_cast<size_t>(at) + 1 + static_cast<size_t>(r)) * C + c] -
-                          column[(static_cast<size_t>(at) - static_cast<size_t>(r)) * C + c];
-            }
-        };
-        for (int32_t i = 0; i < run; ++i)
-            for (int k = 0; k < kChains; ++k)
-                advance(sums[k], start[k] + i);
-        const int32_t end = static_cast<int32_t>(x + stretch);
-        for (int32_t at = start[kChains - 1] + run; at < end; ++at)
-            advance(sums[kChains - 1], at);
         for (int c = 0; c < C; ++c)
-            sum[c] = sums[kChains - 1][c];
-        x = end;
+            sum[c] = prefix[(n + side) * C + c] - prefix[n * C + c];
     }
     for (; static_cast<int64_t>(x) + 2 + r64 <= w; ++x) {
         put(x);
@@ -243,8 +211,8 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
     ParallelBands(0, h, bandRows, [&](int32_t y0, int32_t y1) {
         // Each column's sum over rows o - r .. o + r, clamped; at most 255 (2^21 + 1), exact in 32 bits.
         std::vector<uint32_t> column(n, 0);
-        // Running sums of a row's columns (HorizontalPass), one more than the row has.
-        std::vector<uint32_t> prefix(C == 1 ? static_cast<size_t>(w) + 1 : 0);
+        // Running sums of a row's columns (HorizontalPass), one pixel more than the row has.
+        std::vector<uint32_t> prefix((static_cast<size_t>(w) + 1) * C);
         std::vector<uint16_t> partial;
         std::vector<uint8_t> scratch;
         if (y0 == 0)

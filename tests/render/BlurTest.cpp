@@ -130,12 +130,12 @@ TEST(BoxBlurRgba8, WhiteImpulse) {
 
 TEST(BoxBlurRgba8, MatchesTheWindowMeanAtEverySize) {
     // Narrow and tiny images, radii far beyond their sizes included: the indices clamp. Rows long against
-    // the window are swept in runs side by side, one left over where the run count does not divide them.
+    // the window take their middle stretch from running sums, each channel's apart.
     struct Case {
         int32_t w, h;
         float radius;
-    } cases[] = {{17, 11, 1}, {17, 11, 3.7f}, {5, 40, 2},  {1, 1, 5},      {3, 2, 9},
-                 {2, 9, 1},   {30, 3, 100},   {260, 7, 1}, {700, 5, 2.5f}, {1500, 3, 4}};
+    } cases[] = {{17, 11, 1},  {17, 11, 3.7f}, {5, 40, 2},     {1, 1, 5},    {3, 2, 9},   {2, 9, 1},
+                 {30, 3, 100}, {260, 7, 1},    {700, 5, 2.5f}, {1500, 3, 4}, {300, 5, 20}};
     for (const Case& c : cases) {
         VoTypedImageRgbaBytes src(c.w, c.h), dst(c.w, c.h);
         RandomRgba(src, c.w * 31 + c.h);
