@@ -1,11 +1,12 @@
 // The mottled background and hilite renders at 2000 x 2000 and 4000 x 3000 over the test picture, on one
 // thread and on all: the default mottled background (three textures, one ellipse) with its noise layers
 // counted apart, a slider step of it (a colour layer's opacity) on a working copy and on the whole picture,
-// and the hilite with three strokes of 2000 pixels at "Ghosting" 0, 1, 5 and 20. With
-// --atmosphere-png=FOLDER it writes each effect at its defaults over the picture to look at instead; with
-// --mottled-digest the renders' digests are printed at 1, 2 and all threads, to compare builds (the
-// defaults at 12 megapixels; at 2000 x 1500 selections, ellipses of both kinds, a backdrop paper,
-// softening, ghosting, the tonal weight, the shade brush, strokes at the picture's edges and a step).
+// and the hilite with three strokes of 2000 pixels at "Ghosting" 0, 1, 5 and 20 (and at 30 on a working
+// copy of the view's size). With --atmosphere-png=FOLDER it writes each effect at its defaults over the
+// picture to look at instead; with --mottled-digest the renders' digests are printed at 1, 2 and all
+// threads, to compare builds (the defaults at 12 megapixels; at 2000 x 1500 selections, ellipses of both
+// kinds, a backdrop paper, softening, ghosting, the tonal weight, the shade brush, strokes at the
+// picture's edges and a step).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -74,6 +75,19 @@ void Hilite(benchmark::State& state) {
     SetParallelThreads(0);
 }
 
+// A step of "Ghosting" to 30 as the image proxy renders it: a working copy of the view's size (800 x 600)
+// with three strokes of 300 pixels, as a user paints a band over part of the view.
+void HiliteWorkingCopy(benchmark::State& state) {
+    const VoImagePtr picture = TestPicture(800, 600);
+    SetParallelThreads(static_cast<int32_t>(state.range(0)));
+    VoSmartPtr<VoHilite> hilite(new VoHilite());
+    hilite->Ghosting.Set(30.0f);
+    AddStrokes(hilite->Strokes, 800, 600, 300);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(effect_bench::RenderEffect(*hilite, picture, nullptr).Get());
+    SetParallelThreads(0);
+}
+
 void Sizes(benchmark::internal::Benchmark* b, const char* third, std::initializer_list<int64_t> values) {
     b->ArgNames({"w", "h", third, "threads"});
     for (auto size : {std::pair<int64_t, int64_t>{2000, 2000}, {4000, 3000}})
@@ -93,6 +107,12 @@ BENCHMARK(MottledStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(Hilite)->Apply([](auto* b) { Sizes(b, "ghosting", {0, 1, 5, 20}); });
+BENCHMARK(HiliteWorkingCopy)
+    ->ArgNames({"threads"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void WriteLookPictures(const std::string& folder) {
     const int32_t w = 1200, h = 900;
@@ -206,8 +226,9 @@ void PrintMottledDigests() {
     // 0: the hilite's three strokes; 1: ghosting 5 through a half selection; 2: the tonal weight, strokes
     // over the picture's edges and a protect stroke; 3: the shade brush; 4: the shade brush's first blend
     // code, ghosting 1; 5: no stroke; 6: the hilite at each other blend code, its layer opacity at 60; 7: a
-    // stroke added after a first render.
-    for (int32_t variant = 0; variant <= 7; ++variant)
+    // stroke added after a first render; 8: ghosting 30, whose softening reaches the picture's edges, one
+    // stroke near the left edge.
+    for (int32_t variant = 0; variant <= 8; ++variant)
         for (int32_t threads : {1, 2, 0}) {
             SetParallelThreads(threads);
             const VoImagePtr& picture = variant == 0 ? large : small;
@@ -232,6 +253,10 @@ void PrintMottledDigests() {
             if (variant == 4) {
                 e->ComposeType.Set(static_cast<VoID>(kFirstBlendCode));
                 e->Ghosting.Set(1.0f);
+            }
+            if (variant == 8) {
+                e->Ghosting.Set(30.0f);
+                e->Strokes.Get().push_back(BrushStroke(20, 100, 300, 400, 60.0f));
             }
             VoImagePtr render = effect_bench::RenderEffect(*e, picture, selection);
             if (variant == 6) {

@@ -15,6 +15,7 @@
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
+#include "render/blend/ByteOver.h"
 #include "render/blur/BoxBlur.h"
 #include "render/color/VoColorPosListActionData.h"
 
@@ -199,18 +200,22 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     auto* plainOutput = typeid(output) == typeid(VoTypedImageRgbaBytes)
                             ? static_cast<VoTypedImageRgbaBytes*>(&output)
                             : nullptr;
+    const int64_t boxRadius = TruncToInt32(plan.radius);
     VoRect area = whole;
+    VoRect strokeBounds = whole;
+    // The bounds grown by `by` on every side, within the picture.
+    const auto grown = [&](const VoRect& r, int64_t by) {
+        const auto widen = [&](int32_t v, int64_t d) {
+            return static_cast<int32_t>(std::clamp<int64_t>(v + d, 0, std::max(w, h)));
+        };
+        VoRect out(widen(r.left, -by), widen(r.top, -by), widen(r.right, by), widen(r.bottom, by));
+        out.IntersectWith(whole);
+        return out;
+    };
     if (plainOutput) {
-        FindMaskBounds(&strokes, area, 0, false, &whole);
-        if (!area.IsEmpty()) {
-            const int64_t reach = int64_t{plan.passes} * TruncToInt32(plan.radius) + 1;
-            const auto widen = [&](int32_t v, int64_t by) {
-                return static_cast<int32_t>(std::clamp<int64_t>(v + by, 0, std::max(w, h)));
-            };
-            area = VoRect(widen(area.left, -reach), widen(area.top, -reach), widen(area.right, reach),
-                          widen(area.bottom, reach));
-            area.IntersectWith(whole);
-        }
+        FindMaskBounds(&strokes, strokeBounds, 0, false, &whole);
+        area = strokeBounds;
+        if (!area.IsEmpty()) area = grown(strokeBounds, int64_t{plan.passes} * boxRadius + 1);
     }
     if (!area.IsEmpty()) {
         const int32_t aw = area.right - area.left + 1, ah = area.bottom - area.top + 1;
@@ -245,10 +250,36 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
         ProgressStep();
 
         VoImagePtr ghost(colour->Clone(true));
-        BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
-        for (int32_t pass = 1; pass < plan.passes; ++pass) {
-            ghost->CompositeFrom(colour.Get());
+        auto* plainColour = typeid(*colour) == typeid(VoTypedImageRgbaBytes)
+                                ? static_cast<VoTypedImageRgbaBytes*>(colour.Get())
+                                : nullptr;
+        auto* plainGhost = typeid(*ghost) == typeid(VoTypedImageRgbaBytes)
+                               ? static_cast<VoTypedImageRgbaBytes*>(ghost.Get())
+                               : nullptr;
+        if (plainOutput && plainColour && plainGhost) {
+            // Beyond the strokes' bounds the layer is that one colour without alpha, which a blur keeps and
+            // which laid over itself stays: pass k changes nothing beyond the bounds grown by k + 1 box
+            // radii, so each pass lays and blurs that part alone (its edges, replicated, are that colour
+            // too).
+            for (int32_t pass = 0; pass < plan.passes; ++pass) {
+                VoRect part = grown(strokeBounds, (pass + 1) * boxRadius);
+                part.IntersectWith(area);
+                part -= area.TopLeft();
+                if (pass > 0) LayBytesOver(*plainGhost, *plainColour, part);
+                const int32_t pw = part.right - part.left + 1, ph = part.bottom - part.top + 1;
+                const auto at = [&](VoTypedImageRgbaBytes& image) {
+                    return image.Row(part.top) + size_t{4} * part.left;
+                };
+                VoTypedImageRgbaBytes from(pw, ph, plainGhost->GetRowBytes(), at(*plainGhost));
+                VoTypedImageRgbaBytes to(pw, ph, plainColour->GetRowBytes(), at(*plainColour));
+                BoxBlurRgba8(&from, &to, plan.radius);
+            }
+        } else {
             BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
+            for (int32_t pass = 1; pass < plan.passes; ++pass) {
+                ghost->CompositeFrom(colour.Get());
+                BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
+            }
         }
         ghost = nullptr;
         CheckRenderAbort();
