@@ -25,6 +25,8 @@ shots = os.environ.get("SHOTS")
 # apart downwards, where more than one), in points of an 800 x 600
 # picture fitted where this one is (None where the default layer draws by itself); the panel file and the
 # labels of the sliders to step, the first that changes the picture taken. Groups and entries stand in the menu in the order of their names.
+# The picture layers draw their first placement alone, so their gesture moves it with the Edit tool (a
+# placement added with Add would draw nothing).
 CASES = {
     "mottled": (0, 0, None, None, "MottledBackground", "Colour 1 zoom"),
     "inner-glow": (1, 0, 468, (100, 280, 400, 280, 9), "InnerGlow", "Softness|Glow"),
@@ -41,8 +43,8 @@ CASES = {
     "rainbow": (9, 0, 432, (50, 450, 450, 450), "Rainbow", "Rainbow size"),
     "reverie": (10, 0, 348, (250, 300, 250, 300), "ReverieCaster", "Blur amount"),
     "fairy-dust": (11, 0, 392, (50, 300, 450, 300), "PixieDust", "Dust size"),
-    "adornment": (12, 0, 348, (150, 200, 350, 400), "AdornmentLayer", "Contrast"),
-    "overlay": (12, 1, 348, (150, 200, 350, 400), "KelOverlay", "Contrast"),
+    "adornment": (12, 0, 391, (400, 300, 300, 250), "AdornmentLayer", "Contrast"),
+    "overlay": (12, 1, 391, (400, 300, 300, 250), "KelOverlay", "Contrast"),
     "shader": (13, 0, 348, (150, 300, 350, 300), "Shader", "Softness"),
     "surface-light": (13, 1, 348, (150, 300, 350, 300), "SpotLight", "Softness|Light opacity"),
 }
