@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/mask/VoBevelCallback.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {
@@ -225,6 +227,40 @@ struct ChainEntry {
     float n;
 };
 
+// A band's work memory in the column search. Every element a band reads it has written first, so the
+// memory of an earlier band serves as it is: the bands take it from a pool they share, and a thread's
+// next band finds the memory its last one grew (picture-sized searches otherwise take and zero fresh
+// pages for every band). The larger buffers come from the picture allocator, which hands them to the
+// next search again.
+struct ColumnSearchMemory {
+    std::vector<int32_t, VoUninitialisedAllocator<int32_t>> rings;
+    std::vector<ColumnChain> chains;
+    std::vector<size_t, VoUninitialisedAllocator<size_t>> belowStart;
+    std::vector<std::vector<ChainEntry, VoUninitialisedAllocator<ChainEntry>>> belowRows;
+    std::vector<ChainEntry, VoUninitialisedAllocator<ChainEntry>> above;
+    std::vector<size_t> aboveStart;
+    std::vector<uint8_t> columnMax, largest;
+};
+
+class ColumnSearchPool {
+public:
+    std::unique_ptr<ColumnSearchMemory> Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (free_.empty()) return std::make_unique<ColumnSearchMemory>();
+        std::unique_ptr<ColumnSearchMemory> memory = std::move(free_.back());
+        free_.pop_back();
+        return memory;
+    }
+    void Give(std::unique_ptr<ColumnSearchMemory> memory) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(std::move(memory));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<ColumnSearchMemory>> free_;
+};
+
 // The weighted maximum by columns: for each column of the window only its chain above and below the
 // row can win, and the columns are visited from the nearest outward until the window's largest value
 // at the column's weight cannot beat the best found. Same bytes as the full search; the cost grows
@@ -235,22 +271,31 @@ void ColumnSearch(const Spread& s, const std::vector<float>& weights) {
     // Values strictly rise along a chain, so a chain holds at most 255 rows.
     const int32_t upCapacity = std::min(ry + 1, 255), downCapacity = std::max(std::min(ry, 255), 1);
     constexpr int32_t kBandRows = 64;
+    ColumnSearchPool pool;
     ParallelBands(0, h, kBandRows, [&](int32_t y0, int32_t y1) {
         auto valueAt = [&](int32_t c) { return [&s, c](int32_t row) { return s.clone.At(c, row); }; };
-        std::vector<int32_t> rings(static_cast<size_t>(w) * std::max(upCapacity, downCapacity));
-        std::vector<ColumnChain> chains(w);
+        std::unique_ptr<ColumnSearchMemory> memory = pool.Take();
+        auto& rings = memory->rings;
+        rings.resize(static_cast<size_t>(w) * std::max(upCapacity, downCapacity));
+        auto& chains = memory->chains;
+        chains.resize(w);
         const int32_t bandRows = y1 - y0;
 
-        // Below each row: rows y + 1 .. y + ry - 1, by a walk upward.
-        std::vector<size_t> belowStart(static_cast<size_t>(bandRows) * w + 1, 0);
-        std::vector<std::vector<ChainEntry>> belowRows(bandRows);
+        // Below each row: rows y + 1 .. y + ry - 1, by a walk upward. Each row's starts are written
+        // before they are read.
+        auto& belowStart = memory->belowStart;
+        belowStart.resize(static_cast<size_t>(bandRows) * w + 1);
+        auto& belowRows = memory->belowRows;
+        if (belowRows.size() < static_cast<size_t>(bandRows)) belowRows.resize(bandRows);
+        for (int32_t r = 0; r < bandRows; ++r)
+            belowRows[r].clear();
         for (int32_t c = 0; c < w; ++c)
             chains[c].Reset(&rings[static_cast<size_t>(c) * downCapacity], downCapacity);
         for (int32_t j = std::min<int64_t>(h - 1, int64_t(y1) - 1 + ry - 1); j >= y0; --j) {
             for (int32_t c = 0; c < w; ++c)
                 chains[c].Expire([&](int32_t row) { return row > j + ry - 1; });
             if (j < y1) {
-                std::vector<ChainEntry>& entries = belowRows[j - y0];
+                auto& entries = belowRows[j - y0];
                 size_t* start = &belowStart[static_cast<size_t>(j - y0) * w];
                 for (int32_t c = 0; c < w; ++c) {
                     const ColumnChain& chain = chains[c];
@@ -269,9 +314,14 @@ void ColumnSearch(const Spread& s, const std::vector<float>& weights) {
         // Above each row and the row itself: rows y - ry .. y, by a walk downward.
         for (int32_t c = 0; c < w; ++c)
             chains[c].Reset(&rings[static_cast<size_t>(c) * upCapacity], upCapacity);
-        std::vector<ChainEntry> above;
-        std::vector<size_t> aboveStart(static_cast<size_t>(w) + 1);
-        std::vector<uint8_t> columnMax(w), largest(w);
+        auto& above = memory->above;
+        above.clear();
+        auto& aboveStart = memory->aboveStart;
+        aboveStart.resize(static_cast<size_t>(w) + 1);
+        auto& columnMax = memory->columnMax;
+        auto& largest = memory->largest;
+        columnMax.resize(w);
+        largest.resize(w);
         for (int32_t i = std::max(0, y0 - ry); i < y1; ++i) {
             const uint8_t* in = s.clone.Row(i);
             for (int32_t c = 0; c < w; ++c) {
@@ -281,7 +331,7 @@ void ColumnSearch(const Spread& s, const std::vector<float>& weights) {
             if (i < y0) continue;
             const int32_t y = i;
             if (y % 16 == 0) ProgressStep();
-            const std::vector<ChainEntry>& down = belowRows[y - y0];
+            const auto& down = belowRows[y - y0];
             const size_t* downStart = &belowStart[static_cast<size_t>(y - y0) * w];
             above.clear();
             for (int32_t c = 0; c < w; ++c) {
@@ -330,6 +380,7 @@ void ColumnSearch(const Spread& s, const std::vector<float>& weights) {
                 s.Write(x, y, best);
             }
         }
+        pool.Give(std::move(memory));
     });
 }
 
