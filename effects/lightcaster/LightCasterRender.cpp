@@ -282,7 +282,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const int32_t cw = cells.IsEmpty() ? 0 : cells.right - cells.left + 1;
     const int32_t ch = cells.IsEmpty() ? 0 : cells.bottom - cells.top + 1;
     const size_t count = static_cast<size_t>(cw) * static_cast<size_t>(ch);
-    // Zero at first, as the picture allocator gives its blocks.
+    // Cleared a band at a time below: a block may be one handed out again.
     using Sums = std::vector<float, VoUninitialisedAllocator<float>>;
     Sums sum(count), hits(count), position(mixes ? count : 0);
     if (casts && count > 0) {
@@ -290,6 +290,11 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         // The cells' rows in bands on all cores, each band taking the samples of every beam that land in
         // its rows, in the same order, so every pixel sums them as one pass over the beams would.
         ParallelRows(cells.top, cells.bottom + 1, cw, [&](int32_t y0, int32_t y1) {
+            const auto from = static_cast<ptrdiff_t>(y0 - cells.top) * cw;
+            const auto to = static_cast<ptrdiff_t>(y1 - cells.top) * cw;
+            std::fill(sum.begin() + from, sum.begin() + to, 0.0f);
+            std::fill(hits.begin() + from, hits.begin() + to, 0.0f);
+            if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
             for (const LightCastBeam& beam : beams) {
                 CheckRenderAbort();
                 const VoFPoint2d& p = beam.p;

@@ -2,11 +2,15 @@
 // single-colour ramp and cancelling.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/progress/RenderProgress.h"
 #include "effects/EffectDocument.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/shared/SmokeMask.h"
+#include "render/raster/VoChannelBuffer.h"
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
 
@@ -17,6 +21,24 @@ using effect_test::EffectDocument;
 using effect_test::EffectSettings;
 using effect_test::FlatPicture;
 using effect_test::RgbaAt;
+
+// A 16 x 1 beam texture of one level.
+VoSmartPtr<VoImage> UniformTexture(uint16_t level) {
+    VoSmartPtr<VoImage> texture(new VoTypedImage<PxAlphaByte>(16, 1));
+    texture->Fill(PxRgba64(level, level, level, level));
+    return texture;
+}
+
+// The vector added to the caster with a copy of the panel's record, casting with the texture; its record.
+VoLightCastVectorData& AddLightVector(VoEffectLightCaster& caster, const VoTDistanceSegment& segment,
+                                      const VoSmartPtr<VoImage>& texture) {
+    VoSmartPtr<VoAuxiliaryData> data;
+    caster.panelVector.Clone(data);
+    caster.LightVectors.Get().push_back(VoSegmentTriPlace(segment, data.Get(), FourCC("segm")));
+    auto& record = *dynamic_cast<VoLightCastVectorData*>(caster.LightVectors.Get().back().GetAuxData());
+    record.texture = texture;
+    return record;
+}
 
 // A black 64 x 170 picture with one horizontal vector at y = 4 whose beams run straight down (Spread 0)
 // for 150 pixels at full weight (Fade 100, a uniform texture doubled to 255), softened by 3 pixels only.
@@ -235,23 +257,62 @@ TEST_F(SlantedFan, PinnedOverSeveralBandsOfRows) {
     EffectDocument<VoEffectLightCaster> doc(FlatPicture(320, 260, PxRgbaBytes(20, 30, 40, 255)), caster);
     VoTDistanceSegment segment(VoDPoint2d(30.25, 40.5), VoDPoint2d(250.75, 95.0));
     segment.width = 230;
-    VoSmartPtr<VoAuxiliaryData> data;
-    caster->panelVector.Clone(data);
-    caster->LightVectors.Get().push_back(VoSegmentTriPlace(segment, data.Get(), FourCC("segm")));
-    auto& vector = *dynamic_cast<VoLightCastVectorData*>(caster->LightVectors.Get()[0].GetAuxData());
+    VoLightCastVectorData& vector = AddLightVector(*caster, segment, UniformTexture(40000));
     vector.Spread.Set(70.0f);
     vector.Fade.Set(40.0f);
     vector.Softness.Set(10.0f);
     vector.ColorMixType.Set(VoLightCastVectorData::kMixAcrossFan);
-    VoSmartPtr<VoImage> texture(new VoTypedImage<PxAlphaByte>(16, 1));
-    texture->Fill(PxRgba64(40000, 40000, 40000, 40000));
-    vector.texture = texture;
     VoSmartPtr<VoAuxiliaryData> fade(new VoLightCastVectorFadeData());
     static_cast<VoLightCastVectorFadeData*>(fade.Get())->Fade.Set(55.0f);
     caster->FadeList.Get().push_back(VoSegmentPlace(
         VoDSegment(VoDPoint2d(-5, 170.5), VoDPoint2d(330, 120.25)), fade.Get(), FourCC("segm")));
     ExpectReferenceRenderAtEveryThreadCount("slanted light caster fan", 0x9b216b2915b703f4ull, 320,
                                             [&] { return BytesOf(doc.Render()); });
+}
+
+}  // namespace
+
+namespace {
+
+// Beams over more than a megabyte of sums: blocks of that size that other work handed back are handed
+// out again, and every render must still start its sums at 0.
+struct LargeCells : EffectSettings {
+    // Blocks of about the sums' size, full of bytes 0x3F and 0x40 by turns (floats of some 0.75 and 3),
+    // handed back.
+    static void HandBackDirtyBlocks() {
+        std::vector<std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>>> blocks(16);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            blocks[i].resize(1150000);
+            std::memset(blocks[i].data(), static_cast<int>(0x3F + i % 2), blocks[i].size());
+        }
+    }
+};
+
+TEST_F(LargeCells, EveryRenderStartsItsSumsAtZero) {
+    auto* caster = new VoEffectLightCaster();
+    EffectDocument<VoEffectLightCaster> doc(FlatPicture(640, 480, PxRgbaBytes(0, 0, 0, 255)), caster);
+    // Straight down from y = 10 for 460 pixels between x = 20.5 and 620.5, at full weight: some 606 x 466
+    // cells of sums and counts.
+    VoLightCastVectorData& vector =
+        AddLightVector(*caster, VoTDistanceSegment(VoDPoint2d(20.5, 10), VoDPoint2d(620.5, 10)),
+                       UniformTexture(32896));  // doubled to 255
+    vector.Distance.Set(460.0f);
+    vector.Spread.Set(0.0f);
+    vector.Fade.Set(100.0f);
+    vector.Softness.Set(0.0f);
+    std::vector<uint8_t> first;
+    for (int32_t render = 0; render < 3; ++render) {
+        HandBackDirtyBlocks();
+        const VoImage& out = doc.Render();
+        EXPECT_EQ(RgbaAt(out, 320, 240).r, 255) << render;  // full light
+        EXPECT_EQ(RgbaAt(out, 40, 460).r, 255) << render;
+        EXPECT_EQ(RgbaAt(out, 320, 478).r, 0) << render;  // past the distance and the softening
+        EXPECT_EQ(RgbaAt(out, 5, 240).r, 0) << render;    // beside the band
+        if (render == 0)
+            first = BytesOf(out);
+        else
+            EXPECT_EQ(BytesOf(out), first) << render;
+    }
 }
 
 }  // namespace
