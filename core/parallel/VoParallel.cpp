@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -80,6 +81,16 @@ int32_t ParallelBandRows(int32_t rows, int32_t width) {
     const int64_t byCount = (static_cast<int64_t>(rows) + kMaxBands - 1) / kMaxBands;
     const int64_t bySize = (kMinBandPixels + std::max(width, 1) - 1) / std::max(width, 1);
     return static_cast<int32_t>(std::clamp<int64_t>(std::max(byCount, bySize), 1, rows));
+}
+
+void ParallelZeroBytes(void* bytes, uint64_t size) {
+    constexpr uint64_t kPiece = 16384;
+    auto* p = static_cast<uint8_t*>(bytes);
+    const auto pieces = static_cast<int32_t>((size + kPiece - 1) / kPiece);
+    ParallelRows(0, pieces, static_cast<int32_t>(kPiece / 4), [&](int32_t y0, int32_t y1) {
+        const uint64_t from = uint64_t(y0) * kPiece;
+        std::memset(p + from, 0, static_cast<size_t>(std::min<uint64_t>(size, uint64_t(y1) * kPiece) - from));
+    });
 }
 
 int32_t ParallelThreads() {

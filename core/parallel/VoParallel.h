@@ -61,6 +61,11 @@ void ParallelEachRow(int32_t begin, int32_t end, int32_t width, bool inOrder, Bo
     });
 }
 
+// Sets size bytes from bytes on to 0 on all cores, in pieces of 16 KB (rows of 4096 four-byte pixels, so
+// the bands follow the loop's sizes for pictures): a block handed out again for a picture or a buffer
+// that must start at 0.
+void ParallelZeroBytes(void* bytes, uint64_t size);
+
 // The threads a loop uses: the positive number in the environment variable ORVELLE_THREADS, else every
 // core.
 int32_t ParallelThreads();

@@ -115,8 +115,7 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     }
     const bool direct =
         rows.base && ring.GetWidth() == w && ring.GetHeight() == h && !rows.MayShareWith(plainSelection);
-    // Zero at first, as the picture allocator gives its blocks.
-    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> kept(direct ? 0 : static_cast<size_t>(w) * h);
+    std::vector<uint8_t, VoZeroedAllocator<uint8_t>> kept(direct ? 0 : static_cast<size_t>(w) * h);
     const ByteRows out =
         direct ? ByteRows{rows.base, rows.rowBytes} : ByteRows{kept.data(), static_cast<size_t>(w)};
     if (direct)

@@ -296,7 +296,8 @@ private:
     const int32_t width_, height_;
     float reach_ = 0.0f;
     VoSmartPtr<VoImage> texture_;
-    using Cells = std::vector<BandCell, VoUninitialisedAllocator<BandCell>>;
+    // All 0 at first: a cell of side 0 is one no step reached.
+    using Cells = std::vector<BandCell, VoZeroedAllocator<BandCell>>;
     Cells cells_;
     int32_t fieldLeft_ = 0, fieldTop_ = 0, fieldWidth_ = 0, fieldHeight_ = 0;
     int32_t bandLeft_ = 0, bandTop_ = 0, bandRight_ = -1, bandBottom_ = -1;

@@ -60,6 +60,6 @@ public:
     VoSmartPtr<VoImage> Take(int32_t width, int32_t height);
 
 private:
-    // Zeroed when it grows, by the picture allocator, without a pass over it.
-    std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> bytes_;
+    // Zeroed when it grows.
+    std::vector<uint8_t, VoZeroedAllocator<uint8_t>> bytes_;
 };

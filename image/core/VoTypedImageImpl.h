@@ -21,17 +21,7 @@ uint8_t* VoTypedImage<Px>::AllocateCleared(uint64_t size) {
     bool zeroed = false;
     auto* p = static_cast<uint8_t*>(os::AllocateBlock(static_cast<size_t>(size), &zeroed));
     if (!p) throw std::bad_alloc();
-    if (!zeroed) {
-        // In pieces of 16 KB, as rows of 4096 four-byte pixels, so the bands follow the parallel loop's
-        // sizes.
-        constexpr uint64_t kPiece = 16384;
-        const auto pieces = static_cast<int32_t>((size + kPiece - 1) / kPiece);
-        ParallelRows(0, pieces, static_cast<int32_t>(kPiece / 4), [&](int32_t y0, int32_t y1) {
-            const uint64_t from = uint64_t(y0) * kPiece;
-            std::memset(p + from, 0,
-                        static_cast<size_t>(std::min<uint64_t>(size, uint64_t(y1) * kPiece) - from));
-        });
-    }
+    if (!zeroed) ParallelZeroBytes(p, size);
     return p;
 }
 

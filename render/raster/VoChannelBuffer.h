@@ -11,31 +11,33 @@
 #include <vector>
 
 #include "core/geometry/VoRect.h"
+#include "core/parallel/VoParallel.h"
 #include "os/Memory.h"
 
 class VoImage;
 
-// Leaves new elements uninitialised: every byte of a buffer is written by its read, and zeroing a
-// picture-sized buffer first would cost as much as the read itself. Blocks come from the picture
-// allocator, which hands out again blocks freed a moment ago (first touching fresh pages costs more than
-// a pass).
-template <class T>
-struct VoUninitialisedAllocator : std::allocator<T> {
+// Leaves new elements uninitialised. Blocks come from the picture allocator, which hands out again
+// blocks freed a moment ago (first touching fresh pages costs more than a pass), so their bytes are
+// whatever they held unless Zeroed: then a block handed out again is cleared on all cores, a fresh one
+// being 0 already.
+template <class T, bool Zeroed>
+struct VoBlockAllocator : std::allocator<T> {
     T* allocate(size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
         bool zeroed = false;
         void* block = os::AllocateBlock(n * sizeof(T), &zeroed);
         if (!block) throw std::bad_alloc();
+        if (Zeroed && !zeroed) ParallelZeroBytes(block, n * sizeof(T));
         return static_cast<T*>(block);
     }
     void deallocate(T* p, size_t) { os::FreeBlock(p); }
     template <class U>
     struct rebind {
-        using other = VoUninitialisedAllocator<U>;
+        using other = VoBlockAllocator<U, Zeroed>;
     };
-    VoUninitialisedAllocator() = default;
+    VoBlockAllocator() = default;
     template <class U>
-    VoUninitialisedAllocator(const VoUninitialisedAllocator<U>&) {}
+    VoBlockAllocator(const VoBlockAllocator<U, Zeroed>&) {}
     template <class U>
     void construct(U* p) {
         ::new (static_cast<void*>(p)) U;
@@ -45,6 +47,14 @@ struct VoUninitialisedAllocator : std::allocator<T> {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
+
+// For buffers whose every byte is written before it is read (a channel buffer by its read), where
+// zeroing a picture-sized buffer first would cost as much as the read itself.
+template <class T>
+using VoUninitialisedAllocator = VoBlockAllocator<T, false>;
+// For buffers that must be 0 at first: sums, marks of the cells reached.
+template <class T>
+using VoZeroedAllocator = VoBlockAllocator<T, true>;
 
 struct VoChannelBuffer {
     int32_t width = 0;
