@@ -226,15 +226,14 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     ProgressStep();
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
     layer.CopyFrom(&picture);
-    VoImage* glow = &glow_.Like(layer);
-    glow->Clear();
 
     const float s = static_cast<float>(request.resolution / 480.0);
     // Negative sizes count as 0.
     const float softness = std::max(Softness.Get(), 0.0f);
+    VoImage* ring = nullptr;
     if (InnerGlow.Get() != 0.0f) {
         // Cleared by the ring's making.
-        VoImage* ring = &ring_.Like(*selection);
+        ring = &ring_.Like(*selection);
         const float e = softness * s + 1.0f;
         const int32_t n = std::max(TruncToInt32(InnerGlow.Get() * 0.2f * s), 0);
         const float a = GlowAngle.Get() * 2.0f * 3.14159265358979f;
@@ -246,7 +245,6 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
         ProgressStep();
         SoftenImageGray8(ring, softness * s, softening_.Of(ring->GetWidth(), ring->GetHeight()));
         ScaleImageValues(*ring, 1.1, nullptr);
-        glow->FillThroughMask(GlowColor.Get(), ring, VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
     }
     CheckRenderAbort();
     ProgressStep();
@@ -256,10 +254,24 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
         const VoBevelCCurve profile;
         SpreadMaskGray8(selection, spread * s, spread * s, true, &profile, 1);
     }
-    MultiplyAlphaByMask(*glow, *selection, VoPoint(0, 0));
+    // The glow's alpha is the (widened) selection's product, 0 outside the selection's bounds, and a light
+    // of alpha 0 leaves the layer as it is: the glow is made and composed over those bounds only.
+    VoRect reach(0, 0, w - 1, h - 1);
+    if (selection->GetWidth() == w && selection->GetHeight() == h) {
+        FindMaskBounds(selection, reach, 0, false);
+        if (reach.IsEmpty()) {
+            layer.MixWith(&picture, 1.0f - GetOpacity());
+            return;
+        }
+    }
+    VoImage& glow = glow_.Like(layer, reach.Width(), reach.Height());
+    glow.Clear();
+    if (ring) glow.FillThroughMask(GlowColor.Get(), ring, reach, VoPoint(0, 0), 1.0f);
+    MultiplyAlphaByMask(glow, *selection, VoPoint(-reach.left, -reach.top));
 
     const int32_t code = static_cast<int32_t>(ComposeType.Get());
     if (code >= kFirstComposeID && code <= kLastComposeID)
-        ComposeLight(LightComposeFromChoice(code, kFirstComposeID), layer, *glow, nullptr, nullptr);
+        ComposeLightPart(LightComposeFromChoice(code, kFirstComposeID), layer, glow, reach.TopLeft(), nullptr,
+                         nullptr);
     layer.MixWith(&picture, 1.0f - GetOpacity());
 }

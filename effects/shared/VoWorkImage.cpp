@@ -12,9 +12,13 @@ VoImage& VoWorkImage::Of(int32_t width, int32_t height) {
 }
 
 VoImage& VoWorkImage::Like(const VoImage& like) {
-    if (!image_ || typeid(*image_) != typeid(like) || image_->GetWidth() != like.GetWidth() ||
-        image_->GetHeight() != like.GetHeight())
-        image_ = VoSmartPtr<VoImage>(like.Clone(false));
+    return Like(like, like.GetWidth(), like.GetHeight());
+}
+
+VoImage& VoWorkImage::Like(const VoImage& like, int32_t width, int32_t height) {
+    if (!image_ || typeid(*image_) != typeid(like) || image_->GetWidth() != width ||
+        image_->GetHeight() != height)
+        image_ = VoSmartPtr<VoImage>(like.Clone(false, width, height));
     return *image_;
 }
 

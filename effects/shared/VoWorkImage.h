@@ -11,8 +11,9 @@ class VoWorkImage {
 public:
     // A plain one-byte mask of the size; its pixels are whatever it last held.
     VoImage& Of(int32_t width, int32_t height);
-    // An image of like's kind and size; its pixels are whatever it last held.
+    // An image of like's kind and size (or the size given); its pixels are whatever it last held.
     VoImage& Like(const VoImage& like);
+    VoImage& Like(const VoImage& like, int32_t width, int32_t height);
     // A copy of the source's pixels, of its kind and size.
     VoImage& CopyOf(const VoImage& source);
     VoImage* Get() const { return image_.Get(); }

@@ -409,6 +409,33 @@ TEST_F(InnerGlowRender, NoGlowChangesNothingWhateverTheBlend) {
     }
 }
 
+// The glow is made and composed over the selection's bounds only: in every blend it must give the bytes
+// of a glow made over the whole picture, here one whose selection also holds a pixel in the far corner
+// (which lights only the corner).
+TEST_F(InnerGlowRender, EveryBlendOverTheSelectionsBoundsMatchesTheWholePicture) {
+    VoSmartPtr<VoImage> withCorner(rect->Clone(true));
+    const PxAlphaByte on(255);
+    withCorner->SetPixelByte(&on, 159, 119);
+    glow->MaskSoftness.Set(4);
+    for (float angle : {0.0f, 0.6f}) {
+        glow->GlowAngle.Set(angle);
+        for (int32_t code : {1001, 1002, 1003, 1004, 1005}) {
+            glow->ComposeType.Set(static_cast<VoID>(code));
+            const VoSmartPtr<VoImage> bounded = RenderGlow(*glow, picture, rect);
+            const VoSmartPtr<VoImage> whole = RenderGlow(*glow, picture, withCorner);
+            int32_t lit = 0, differ = 0;
+            for (int32_t y = 0; y < 100; ++y)
+                for (int32_t x = 0; x < 140; ++x) {
+                    lit += Lit(*bounded, x, y);
+                    differ += !SamePixel(*bounded, *whole, x, y);
+                }
+            EXPECT_GT(lit, 100) << angle << " " << code;
+            EXPECT_EQ(differ, 0) << angle << " " << code;
+            EXPECT_FALSE(Lit(*bounded, 155, 117)) << "the corner is lit only by its own pixel";
+        }
+    }
+}
+
 TEST_F(InnerGlowRender, OpacityAndMaskSpreadAndThreads) {
     glow->SetOpacity(0.0f);
     EXPECT_EQ(BytesOf(*RenderGlow(*glow, picture, rect)), BytesOf(*picture)) << "LayerOpacity 0";
