@@ -1,7 +1,8 @@
 // The reverie caster's render at 2000 x 2000 and 4000 x 3000 (resolution = height): one ellipse over the
 // whole picture, cast kinds 16 (soft spread) and 17 (smear), Ghosting 0, 2 and 10, on one thread and on
-// all. The cost should grow linearly with Ghosting + 1. With --reverie-digest the 12-megapixel renders'
-// digests are printed at 1, 2 and all threads (the soft spread written as a PNG to --reverie-png=DIR).
+// all, and a slider step on a working copy of the view's size and on the whole picture. The cost should
+// grow linearly with Ghosting + 1. With --reverie-digest the 12-megapixel renders' digests are printed
+// at 1, 2 and all threads (the soft spread written as a PNG to --reverie-png=DIR).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,6 +71,32 @@ BENCHMARK(BM_ReverieCaster)
     ->ArgNames({"w", "h", "threads", "cast", "ghosting"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A slider step: after a first render, "Blur amount" changed and rendered again (the soft spread).
+// Arguments: width, height, threads (0: all).
+void BM_ReverieCasterStep(benchmark::State& state) {
+    if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    const VoImagePtr picture = Picture(w, h);
+    VoSmartPtr<VoEffectReverieCaster> e = Caster(w, h, VoReverieCastData::kSoftSpread, 0.0f);
+    Render(*e, picture);
+    auto* record = dynamic_cast<VoReverieCastData*>(e->Ellipses.Get()[0].GetAuxData());
+    float blur = record->BlurAmount.Get();
+    for (auto _ : state) {
+        blur = blur == 10.0f ? 14.0f : 10.0f;
+        record->BlurAmount.Set(blur);
+        benchmark::DoNotOptimize(Render(*e, picture));
+    }
+    SetParallelThreads(0);
+}
+
+BENCHMARK(BM_ReverieCasterStep)
+    ->ArgsProduct({{800}, {600}, {1, 0}})
+    ->ArgsProduct({{4000}, {3000}, {1, 0}})
+    ->ArgNames({"w", "h", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void PrintDigests(const char* folder) {
     const int32_t w = 4000, h = 3000;

@@ -428,6 +428,18 @@ TEST_F(ReverieRender, ACutOutRemovesLightInsideItsInnerEllipseOnly) {
     EXPECT_EQ(RgbaAt(out, 85, 24).r, before.r);
 }
 
+TEST_F(ReverieRender, ARenderWithoutACastShowsNoLightTheRenderBeforeLeft) {
+    Make(64, 48);
+    Patch(29, 21, 6, PxRgbaBytes(255, 255, 255, 255));
+    doc->Render();
+    AddEllipse(*effect, VoDPoint2d(32, 24), VoDPoint2d(20, 20), 0.3);
+    EXPECT_NE(BytesOf(doc->Render()), BytesOf(*picture));
+    // Both ellipses cut out: nothing casts, and the picture comes back as it is.
+    CastOf(*effect, 0).CastType.Set(VoReverieCastData::kCutOut);
+    CastOf(*effect, 1).CastType.Set(VoReverieCastData::kCutOut);
+    EXPECT_EQ(BytesOf(doc->Render()), BytesOf(*picture));
+}
+
 TEST_F(ReverieRender, GhostingSpreadsFurtherRendersRepeatAndThreadsAgree) {
     Make(64, 48);
     Patch(29, 21, 6, PxRgbaBytes(255, 255, 255, 255));
