@@ -53,11 +53,12 @@ struct VectorSettings {
 };
 
 // The beam mask over the part of the picture (held from part.left, part.top on): the working mask,
-// inverted when invert, and the glow that carries light past its edge when reach > 0. The glow of a pixel
-// looks back along e through the whole picture's beam mask, read from the working mask; its pass makes
-// the progress steps and checks of a pass over every row.
-void LightCastBeamMask(Mask& beam, const Mask& working, bool invert, const VoRect& part, VoFPoint2d e,
-                       int32_t reach) {
+// inverted when invert, and the glow that carries light past its edge when reach > 0, worked out in glow
+// (the part's size too; every pixel is written). The glow of a pixel looks back along e through the whole
+// picture's beam mask, read from the working mask; its pass makes the progress steps and checks of a pass
+// over every row.
+void LightCastBeamMask(Mask& beam, Mask& glow, const Mask& working, bool invert, const VoRect& part,
+                       VoFPoint2d e, int32_t reach) {
     const int32_t w = working.GetWidth(), h = working.GetHeight();
     const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
     const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
@@ -71,13 +72,13 @@ void LightCastBeamMask(Mask& beam, const Mask& working, bool invert, const VoRec
                 beam.StorePixel(x, y, PxAlphaByte{beamAt(part.left + x, part.top + y)});
     });
     if (reach <= 0) return;
-    Mask glow(std::max(pw, 1), std::max(ph, 1));
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             StepEvery15(y);
             if (y < part.top || y > part.bottom) continue;
             for (int32_t x = part.left; x <= part.right; ++x) {
+                glow.StorePixel(x - part.left, y - part.top, PxAlphaByte{0});
                 if (beamAt(x, y) == 255) continue;
                 for (int32_t j = 0; j <= reach; ++j) {
                     const float px = static_cast<float>(x) - static_cast<float>(j) * e.x;
@@ -252,6 +253,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     std::vector<LightCastBeam> beams;
     const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
     if (casts) {
+        // One beam a step along the vector (a few more or fewer as the float steps add up), room for up
+        // to a million made at once.
+        beams.reserve(static_cast<size_t>(std::min(static_cast<double>(length) / step + 2.0, 1048576.0)));
         const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
         float theta = -(v.spread * 0.005f * kPi);
         const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
@@ -403,7 +407,10 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     SoftenImageRgba8(light.Get(), soften);
     if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
     MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
-    Mask beamMask(std::max(pw, 1), std::max(ph, 1));
+    // Every pixel of both is written before it is read.
+    const VoSmartPtr<VoImage> beamImage = beamMemory_.Take(pw, ph), glowImage = glowMemory_.Take(pw, ph);
+    Mask& beamMask = static_cast<Mask&>(*beamImage);
+    Mask& glow = static_cast<Mask&>(*glowImage);
     int32_t reach = 0;
     VoFPoint2d e;
     if (v.innerGlow != 0.0f && length > 0.0f) {
@@ -412,8 +419,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
     }
     // The working mask RenderImage makes.
-    LightCastBeamMask(beamMask, static_cast<const Mask&>(workingMask), DarkenType.Get() == kInvertMask, part,
-                      e, reach);
+    LightCastBeamMask(beamMask, glow, static_cast<const Mask&>(workingMask), DarkenType.Get() == kInvertMask,
+                      part, e, reach);
     MultiplyAlphaByMask(*light, beamMask, VoPoint(0, 0));
     CheckRenderAbort();
     ProgressStep();

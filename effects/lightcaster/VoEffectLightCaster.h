@@ -147,6 +147,7 @@ private:
 
     VoProtectMask protectMask_;
     VoProtectMask lightenMask_;
-    // The smoke over a vector's light, its memory kept for the next vector and render.
-    VoMaskMemory smokeMemory_;
+    // The smoke, beam mask and glow over a vector's light, their memory kept for the next vector and
+    // render.
+    VoMaskMemory smokeMemory_, beamMemory_, glowMemory_;
 };
