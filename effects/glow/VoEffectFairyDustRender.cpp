@@ -579,11 +579,13 @@ GlowPixels GlowPixelsOf(const PxRgba64& colour) {
 
 // The glow colour laid through the glow over the part's items, and the result over the work image, in
 // one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images (without a
-// work image, nothing is laid). The part is left holding what was laid, to be laid again from there: outside
-// the pieces its items reach it is 0, and there the glow alone is laid and stored. Over a transparent pixel
-// the byte blend gives the source itself, and that is taken as it is, as the vector blend gives it.
+// work image, nothing is laid). Outside the pieces its items reach the part is 0, and there the glow
+// alone is laid. With `keep` the part is left holding what was laid, to be laid again from there;
+// without, its pixels are set back to 0 once read, so it is left clear. Over a transparent pixel the
+// byte blend gives the source itself, and that is taken as it is, as the vector blend gives it.
 void LayGlowOver(VoTypedImageRgbaBytes* work, const VoPoint& at, VoTypedImageRgbaBytes& part,
-                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const ReachedPieces& reached) {
+                 const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const ReachedPieces& reached,
+                 bool keep) {
     const GlowPixels glowPixel = GlowPixelsOf(colour);
     const int32_t w = part.GetWidth();
     ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
@@ -598,6 +600,16 @@ void LayGlowOver(VoTypedImageRgbaBytes* work, const VoPoint& at, VoTypedImageRgb
             uint8_t* row = part.Row(y);
             reached.Runs(y, [&](int32_t x0, int32_t x1, bool painted) {
                 const size_t at4 = static_cast<size_t>(x0) * 4;
+                if (!keep) {
+                    if (painted) {
+                        BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
+                        BlendBytesOver(out + at4, row + at4, x1 - x0);
+                        std::memset(row + at4, 0, static_cast<size_t>(x1 - x0) * 4);
+                    } else {
+                        BlendBytesOver(out + at4, glowBytes + at4, x1 - x0);
+                    }
+                    return;
+                }
                 if (painted)
                     BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
                 else
@@ -650,6 +662,8 @@ struct VoEffectFairyDust::KeptCurve {
     std::vector<size_t> tileAt;
     std::array<uint32_t, 256> glowPixels{};
     std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>> tiles, pixels;
+    // How many of the spare's first bytes of memory are 0.
+    size_t clearBytes = 0;
 };
 
 namespace {
@@ -787,10 +801,10 @@ void LayKeptCurve(VoTypedImageRgbaBytes& work, const KeptCurve& curve, const VoR
 }
 
 // The curve's items with their glow, laid over the work image over the curve's reach. Plain images
-// paint the cut-out in the spare curve's memory, which is left holding what was laid (and is not laid
-// when `lay` is false), keep it in the tiles of keepIn when they take at most `room` bytes, and take
-// their glows from the kept buffers. `reached` holds each item's rectangle, of which `painted` is the
-// union. Returns the curve's reach.
+// paint the cut-out in the spare curve's memory and take their glows from the kept buffers; with room
+// for tiles the cut-out is left holding what was laid (and is not laid when `lay` is false) and kept in
+// the tiles of keepIn when they take at most `room` bytes, else it is left clear for the next curve.
+// `reached` holds each item's rectangle, of which `painted` is the union. Returns the curve's reach.
 VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted,
                 const std::vector<VoRect>& reached, float radius, const PxRgba64& colour,
                 VoEffectFairyDust::RenderBuffers& kept, TipCaches& tips, KeptCurve* keepIn, int64_t room,
@@ -827,15 +841,25 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
         work.CompositeRectFrom(part.Get(), local, area.TopLeft(), 1.0f);
         return area;
     }
-    // The cut-out is cleared before its items are painted: the memory holds an earlier curve's pixels,
-    // or a block freed a moment ago.
+    // The cut-out is 0 before its items are painted: the memory holds what an earlier curve left, or a
+    // block freed a moment ago, and is cleared past what is known to be 0.
     if (!kept.spare) kept.spare = std::make_shared<KeptCurve>();
     KeptCurve& into = *kept.spare;
-    ResizeKeptBytes(into.pixels, static_cast<size_t>(w) * h * 4);
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
-        std::memset(into.pixels.data() + static_cast<size_t>(y0) * w * 4, 0,
-                    static_cast<size_t>(y1 - y0) * w * 4);
-    });
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (into.pixels.capacity() < bytes) into.clearBytes = 0;
+    ResizeKeptBytes(into.pixels, bytes);
+    if (into.clearBytes < bytes) {
+        const size_t from = into.clearBytes, n = bytes - from, piece = size_t(1) << 16;
+        ParallelRows(0, static_cast<int32_t>((n + piece - 1) / piece), static_cast<int32_t>(piece / 4),
+                     [&](int32_t p0, int32_t p1) {
+                         const size_t at = from + size_t(p0) * piece;
+                         std::memset(into.pixels.data() + at, 0,
+                                     std::min(n + from, from + size_t(p1) * piece) - at);
+                     });
+    }
+    // Unknown until its painting ends.
+    const size_t clearAfter = std::max(into.clearBytes, bytes);
+    into.clearBytes = 0;
     auto& glowBuffer = static_cast<VoTypedImageAlphaByte&>(kept.glow.Of(layer.GetWidth(), layer.GetHeight()));
     auto& blurredBuffer =
         static_cast<VoTypedImageAlphaByte&>(kept.blurred.Of(layer.GetWidth(), layer.GetHeight()));
@@ -855,10 +879,19 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
     ProgressStep();
     CheckRenderAbort();
     BoxBlurGray8Into(&blurred, &glow, radius);
+    const bool keep = !lay || (keepIn && room > 0);
     LayGlowOver(lay ? static_cast<VoTypedImageRgbaBytes*>(&work) : nullptr, area.TopLeft(), part, glow,
-                colour, pieces);
+                colour, pieces, keep);
     into.area = area;
-    if (keepIn) keepIn->kept = KeepCurveTiles(*keepIn, part, glow, pieces, colour, room);
+    if (!keep) into.clearBytes = clearAfter;
+    if (keepIn && keep) {
+        keepIn->kept = KeepCurveTiles(*keepIn, part, glow, pieces, colour, room);
+    } else if (keepIn) {
+        // What its tiles held is of its last painting.
+        keepIn->kept = false;
+        keepIn->tiles.clear();
+        keepIn->tiles.shrink_to_fit();
+    }
     return area;
 }
 
