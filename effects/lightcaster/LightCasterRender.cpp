@@ -249,7 +249,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     CheckRenderAbort();
     ProgressStep();
     const std::vector<VoFadeCrossing> faders = FadeCrossings<VoLightCastVectorFadeData>(FadeList.Get());
-    // The fan's beams, in order.
+    // Whole steps, exact in a float (a float stops counting at 2^24), so a beam may start at any of them.
+    const double steps = std::min(std::ceil(static_cast<double>(v.distance)), 16777216.0);
+    // The fan's beams, in order, those whose steps never reach the picture left out: they add to no cell.
     std::vector<LightCastBeam> beams;
     const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
     if (casts) {
@@ -271,14 +273,18 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             const float f = t / length;
             const int32_t column = std::clamp(
                 static_cast<int32_t>((1.0f - f) * static_cast<float>(textureWidth)), 0, textureWidth - 1);
-            PxAlphaByte texel;
-            textureMask->GetPixelByte(&texel, column, 0);
-            beams.push_back({p, d, f, static_cast<float>(texel.value) / 255.0f});
+            double first = 0.0, end = steps;
+            if (LightCastStepsWithin(p.y, d.y, 0, height, first, end) &&
+                LightCastStepsWithin(p.x, d.x, 0, width, first, end)) {
+                PxAlphaByte texel;
+                textureMask->GetPixelByte(&texel, column, 0);
+                beams.push_back({p, d, f, static_cast<float>(texel.value) / 255.0f});
+            }
             theta += turn;
+            // Far along a vector far longer than its step a float step no longer moves on: the fan ends.
+            if (!(t + step > t)) break;
         }
     }
-    // Whole steps, exact in a float (a float stops counting at 2^24), so a beam may start at any of them.
-    const double steps = std::min(std::ceil(static_cast<double>(v.distance)), 16777216.0);
     // The samples land only in these cells: the sums are held there alone, and the light they make
     // reaches only as far again as its softening spreads it. Past that the light is the first colour at
     // alpha 0, which the softening keeps and the composing leaves out.

@@ -139,6 +139,17 @@ TEST_F(StraightBeams, BeamsAlongTheRowsOfAHugeDistanceEndAtThePictureEdge) {
     EXPECT_EQ(RgbaAt(out, 40, 100).r, 0);   // below the band and its softening
 }
 
+// A vector a million pixels long: its float steps stop moving on some 524288 pixels along (where a step
+// of 0.02 is less than half a float's spacing), and the fan ends there; the picture's part of it is lit.
+TEST_F(StraightBeams, AVectorTooLongForItsFloatStepsEnds) {
+    MoveVector(VoDPoint2d(7.5, 4), VoDPoint2d(1.0e6, 4), 150.0f);
+    const VoImage& out = doc->Render();
+    EXPECT_EQ(RgbaAt(out, 32, 60).r, 255);
+    EXPECT_EQ(RgbaAt(out, 63, 60).r, 255);
+    EXPECT_EQ(RgbaAt(out, 2, 60).r, 0);    // left of the first beam and its softening
+    EXPECT_EQ(RgbaAt(out, 32, 165).r, 0);  // past Distance and the softening
+}
+
 TEST_F(StraightBeams, CancellingRaisesAbortAndReleasesTheWorkImages) {
     const std::vector<uint8_t> whole = BytesOf(doc->Render());
     int64_t checks = 0;
