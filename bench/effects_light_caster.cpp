@@ -3,8 +3,8 @@
 // worst case (the mask used as it is without a mask, so every pixel searches the whole reach), 0, 3 and 10
 // fade segments, and the abort check live and switched off; on one thread and on all. With
 // VO_BENCH_DUMP_DIR set, the default render over the picture (VO_BENCH_PICTURE, else a generated gradient)
-// is written there. With --caster-digest the renders' digests over the test picture are printed at 1, 2
-// and all threads.
+// and the same with smoke are written there. With --caster-digest the renders' digests over the test picture
+// are printed at 1, 2 and all threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -216,6 +216,8 @@ int main(int argc, char** argv) {
         const VoImagePtr picture = Picture(1200, 800);
         VoSmartPtr<VoEffectLightCaster> e = Caster({1200, 800, 501, false, false, 0}, DefaultTexture());
         WritePng(Render(*e, picture), std::string(dump) + "/light_caster_default.png");
+        VoSmartPtr<VoEffectLightCaster> smoky = Caster({1200, 800, 501, true, false, 0}, DefaultTexture());
+        WritePng(Render(*smoky, picture), std::string(dump) + "/light_caster_smoke.png");
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
