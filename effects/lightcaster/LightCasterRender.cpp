@@ -113,6 +113,11 @@ struct LightCastBeam {
     float f, weight;
 };
 
+// A beam's place along the vector and its turn from the vector's normal.
+struct LightCastFanPlace {
+    float t, theta;
+};
+
 // Narrows the steps [first, end) of a beam from p along d (one coordinate) to those whose samples can
 // fall in [lo, hi), with a step to spare each way; false when none can.
 bool LightCastStepsWithin(float p, float d, double lo, double hi, double& first, double& end) {
@@ -259,30 +264,55 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         // to a million made at once.
         beams.reserve(static_cast<size_t>(std::min(static_cast<double>(length) / step + 2.0, 1048576.0)));
         const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
-        float theta = -(v.spread * 0.005f * kPi);
         const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
-        for (float t = 0.0f; t < length; t += step) {
-            CheckRenderAbort();
-            const float k = t / step;
-            const VoFPoint2d p(a.x + k * u.x, a.y + k * u.y);
-            VoFPoint2d d;
-            u.Perpendicular(d, false);
-            d.Rotate(theta);
-            const float dl = d.Length();
-            if (dl > 0.0f) d = VoFPoint2d(d.x / dl, d.y / dl);
-            const float f = t / length;
-            const int32_t column = std::clamp(
-                static_cast<int32_t>((1.0f - f) * static_cast<float>(textureWidth)), 0, textureWidth - 1);
-            double first = 0.0, end = steps;
-            if (LightCastStepsWithin(p.y, d.y, 0, height, first, end) &&
-                LightCastStepsWithin(p.x, d.x, 0, width, first, end)) {
-                PxAlphaByte texel;
-                textureMask->GetPixelByte(&texel, column, 0);
-                beams.push_back({p, d, f, static_cast<float>(texel.value) / 255.0f});
+        // The places along the vector and the turns add up step by step, a chunk at a time on this
+        // thread, with an abort check for each beam; the chunk's beams are then made from them on all
+        // cores, a short pass.
+        constexpr size_t kChunk = 16384;
+        std::vector<LightCastFanPlace> places;
+        places.reserve(kChunk);
+        std::vector<LightCastBeam> made(kChunk);
+        std::vector<uint8_t> reaches(kChunk);
+        float t = 0.0f, theta = -(v.spread * 0.005f * kPi);
+        bool more = t < length;
+        while (more) {
+            places.clear();
+            while (more && places.size() < kChunk) {
+                CheckRenderAbort();
+                places.push_back({t, theta});
+                theta += turn;
+                // Far along a vector far longer than its step a float step no longer moves on: the fan
+                // ends.
+                more = t + step > t;
+                t += step;
+                more = more && t < length;
             }
-            theta += turn;
-            // Far along a vector far longer than its step a float step no longer moves on: the fan ends.
-            if (!(t + step > t)) break;
+            const auto n = static_cast<int32_t>(places.size());
+            ParallelBands(0, n, 256, [&](int32_t i0, int32_t i1) {
+                for (int32_t i = i0; i < i1; ++i) {
+                    const float at = places[static_cast<size_t>(i)].t;
+                    const float k = at / step;
+                    const VoFPoint2d p(a.x + k * u.x, a.y + k * u.y);
+                    VoFPoint2d d;
+                    u.Perpendicular(d, false);
+                    d.Rotate(places[static_cast<size_t>(i)].theta);
+                    const float dl = d.Length();
+                    if (dl > 0.0f) d = VoFPoint2d(d.x / dl, d.y / dl);
+                    const float f = at / length;
+                    const int32_t column =
+                        std::clamp(static_cast<int32_t>((1.0f - f) * static_cast<float>(textureWidth)), 0,
+                                   textureWidth - 1);
+                    double first = 0.0, end = steps;
+                    reaches[static_cast<size_t>(i)] = LightCastStepsWithin(p.y, d.y, 0, height, first, end) &&
+                                                      LightCastStepsWithin(p.x, d.x, 0, width, first, end);
+                    if (!reaches[static_cast<size_t>(i)]) continue;
+                    PxAlphaByte texel;
+                    textureMask->GetPixelByte(&texel, column, 0);
+                    made[static_cast<size_t>(i)] = {p, d, f, static_cast<float>(texel.value) / 255.0f};
+                }
+            });
+            for (size_t i = 0; i < places.size(); ++i)
+                if (reaches[i]) beams.push_back(made[i]);
         }
     }
     // The samples land only in these cells: the sums are held there alone, and the light they make
