@@ -168,7 +168,7 @@ VoImage* VoTypedImage<Px>::Clone(bool copyPixels, int32_t width, int32_t height)
         if (!buffer) throw std::bad_alloc();
         auto* copy = new VoTypedImage<Px>(width, height, rowBytes_, buffer);
         copy->ReplaceBuffer(buffer, true, size, rowBytes_);
-        if (!zeroed && !copy->SameKind(this)) std::memset(buffer, 0, static_cast<size_t>(size));
+        if (!zeroed && !copy->SameKind(this)) ParallelZeroBytes(buffer, size);
         copy->CopyFrom(this);
         return copy;
     }

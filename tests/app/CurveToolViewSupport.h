@@ -10,7 +10,7 @@
 
 #include "DocumentViewTestSupport.h"
 #include "effects/glow/VoEffectFairyDust.h"
-#include "support/VirtualDisplay.h"
+#include "support/KeptPicture.h"
 
 namespace docview_test {
 

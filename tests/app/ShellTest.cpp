@@ -217,9 +217,10 @@ TEST_F(ShellTest, TheProgramShowsItsSplashThenTheApplicationWindowUnderAVirtualD
         // three times.
         test_support::PrivateProgramFolder() + "for a in 1 2 3; do \"$d/orvelle\" & p=$!; " +
         test_support::WaitForWindow("480x270", false, 600, "0.05") + "for i in $(seq 1 " +
-        std::to_string(kShots) + "); do import -window root test-pictures/orvelle_splash_$i.png; " +
-        splashUp +
-        " || break; done; [ -f test-pictures/orvelle_splash_1.png ] && break; [ $a = 3 ] && break; kill $p; "
+        std::to_string(kShots) + "); do import -window root " +
+        test_support::KeptPicture("orvelle_splash_$i.png") + "; " + splashUp + " || break; done; [ -f " +
+        numbered(1) +
+        " ] && break; [ $a = 3 ] && break; kill $p; "
         "wait $p; done; " +
         test_support::WaitForWindow("1200x800", false, 300, "0.1") + test_support::WaitForPaint(640, 72) +
         "import -window root " + overShot + "; rm -f " + stillUp + "; " + splashUp + " && touch " + stillUp +

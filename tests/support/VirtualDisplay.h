@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +16,7 @@
 #include "core/streaming/VoMemoryStream.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoImage.h"
+#include "support/KeptPicture.h"
 #include "support/ProgramsOnPath.h"
 
 extern char** environ;
@@ -108,14 +108,6 @@ inline std::string StartProgramAndWait() {
 inline std::string CaptureWhenSettled(const std::string& shot) {
     return "prev=; for i in $(seq 1 30); do import -window root " + shot + "; cur=$(identify -format %# " +
            shot + "); [ \"$cur\" = \"$prev\" ] && break; prev=$cur; sleep 0.5; done; ";
-}
-
-// Where a test keeps a picture for a person to look at: test-pictures, a folder of the tests' own where
-// they run, never among the program's run-time files beside it.
-inline std::string KeptPicture(const std::string& name) {
-    std::error_code e;
-    std::filesystem::create_directories("test-pictures", e);
-    return "test-pictures/" + name;
 }
 
 // A PNG file read back; null when it is missing or not a picture.
