@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One default flare over the test picture (ellipse mode) in this project, one thread and all, with the
-# memory the render takes beside the picture, request and layer (the benchmark's render without flares),
+# memory the render takes beside the picture and layer (the benchmark's render without flares),
 # beside GEGL's lens-flare and supernova on the same picture, all in this run and timed without the
 # tools' start-up or file I/O; prints the ratios. bench/setup.sh installs the peers.
 # Usage: bench/compare_flare.sh [build folder] [width height]
@@ -39,7 +39,7 @@ o1, oN, peak, base, l1, lN, n1, nN = map(float, sys.argv[1:9])
 w, h = int(sys.argv[9]), int(sys.argv[10])
 picture = w * h * 4 / 2**20
 print(f"{w}x{h}, one default flare")
-print(f"  ours, 1 thread {o1:8.1f} ms, all {oN:8.1f} ms; memory beyond picture, request and layer"
+print(f"  ours, 1 thread {o1:8.1f} ms, all {oN:8.1f} ms; memory beyond picture and layer"
       f" {peak - base:6.1f} MB ({(peak - base) / picture:4.2f} x the picture)")
 print(f"  gegl lens-flare, 1 thread {l1:8.1f} ms, all {lN:8.1f} ms   ours/peer {oN / lN:5.2f} (all threads)")
 print(f"  gegl supernova,  1 thread {n1:8.1f} ms, all {nN:8.1f} ms   ours/peer {oN / nN:5.2f} (all threads)")

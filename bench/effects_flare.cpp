@@ -1,11 +1,12 @@
-// The flare render: ellipse mode with 0 (the memory every render takes: picture, request and layer), 1, 5
-// and 20 flares and mask mode with 1, 50 and 500 regions at
-// 2000 x 2000 and 4000 x 3000, on one thread and on all. With --flare-png=FOLDER it also writes the
+// The flare render: ellipse mode with 0 (the memory every render takes: picture and layer), 1, 5 and 20
+// flares (a first render, then drag steps over the kept layer) and mask mode with 1, 50 and 500 regions
+// at 2000 x 2000 and 4000 x 3000, on one thread and on all. With --flare-png=FOLDER it also writes the
 // default flare and a sheet of the twenty ready-made types over the test picture, for a person to look at.
 // With --flare-digest the renders' digests over the test picture are printed at 1, 2 and all threads.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,16 +81,41 @@ void WriteLookPictures(const std::string& folder) {
     }
 }
 
+// An ellipse-mode case kept for the run: its first repetition renders a fresh layer, as the first render
+// of a flare does; each later one moves the flares a few pixels and renders over the layer kept from the
+// one before, as a step of the flare tool's drag does. The picture below is the request's image as it
+// is, as the layer below keeps its own.
+struct EllipseCase {
+    VoImagePtr picture;
+    VoSmartPtr<VoEffectFlare> flare;
+    int32_t steps = 0;
+};
+
+// The case of these arguments; another case's is let go, so a run's peak memory is one case's.
+EllipseCase& EllipseCaseOf(int32_t w, int32_t h, int32_t n, int32_t threads) {
+    static std::array<int32_t, 4> key{};
+    static EllipseCase c;
+    if (c.flare && key == std::array<int32_t, 4>{w, h, n, threads}) return c;
+    key = {w, h, n, threads};
+    c = EllipseCase();
+    c.picture = TestPicture(w, h);
+    c.flare = VoSmartPtr<VoEffectFlare>(new VoEffectFlare());
+    for (int32_t i = 0; i < n; ++i)
+        c.flare->Ellipses.Get().push_back(FlareAt(w * (i + 1) / (n + 1), h / 2, 75, VoFlareData()));
+    return c;
+}
+
 void EllipseMode(benchmark::State& state) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
-    const int32_t n = static_cast<int32_t>(state.range(2));
-    SetParallelThreads(static_cast<int32_t>(state.range(3)));
-    const VoImagePtr picture = TestPicture(w, h);
-    VoEffectFlare flare;
-    for (int32_t i = 0; i < n; ++i)
-        flare.Ellipses.Get().push_back(FlareAt(w * (i + 1) / (n + 1), h / 2, 75, VoFlareData()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Render(flare, picture).Get());
+    const int32_t threads = static_cast<int32_t>(state.range(3));
+    SetParallelThreads(threads);
+    EllipseCase& c = EllipseCaseOf(w, h, static_cast<int32_t>(state.range(2)), threads);
+    for (auto _ : state) {
+        if (c.steps++ > 0)
+            for (VoEllipse2d& e : c.flare->Ellipses.Get())
+                e.Center.Value().x += c.steps % 2 ? 4.0 : -3.0;
+        benchmark::DoNotOptimize(RenderEffect(*c.flare, c.picture, nullptr).Get());
+    }
     state.counters["peak_MB"] = PeakMegabytes();
     SetParallelThreads(0);
 }
