@@ -228,9 +228,9 @@ public:
         Ready(source);
         Base::CopyFrom(source);
     }
-    void MixWith(const VoImage* other, float t) override {
+    void MixWith(const VoImage* other, float t, const VoRect* clip = nullptr) override {
         Ready(other);
-        Base::MixWith(other, t);
+        Base::MixWith(other, t, clip);
     }
 
     void Invert() override {

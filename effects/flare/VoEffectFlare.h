@@ -13,6 +13,7 @@
 #include "effects/flare/FlareParameters.h"
 #include "effects/flare/VoFlareData.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/VoKeptLayer.h"
 #include "render/flare/FlareCanvas.h"
 #include "render/placements/VoEllipse2d.h"
 #include "render/shading/VoShading.h"
@@ -117,4 +118,7 @@ public:
     int32_t BodyGain = 50, BodyEdge = 50, BodyContrast = 40;
     uint8_t splitRegions_ = 1, invertedSearch_ = 0;
     int32_t LastLayerWidth = 0, LastLayerHeight = 0;
+
+private:
+    VoKeptLayer keptLayer_;
 };

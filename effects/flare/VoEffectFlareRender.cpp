@@ -91,9 +91,8 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     request.EnsureImage();
     VoImagePtr& slot = RenderedImageRef();
-    // A fresh layer is cloned from the picture; a kept one holds the last render.
-    const bool kept = slot.Get() != nullptr;
-    request.PrepareOutputImage(slot, true, false);
+    // Outside the last render's flares and the picture's changes, a kept layer is the picture already.
+    const VoRect remade = keptLayer_.Prepare(request, slot);
     VoImage& layer = *slot;
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
     VoRect dirty;
@@ -108,16 +107,16 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
 
     CheckRenderAbort();
     ProgressStep();
-    const int32_t w0 = LastLayerWidth, h0 = LastLayerHeight;
-    if (kept) layer.CopyFrom(request.image.Get());
-    const int32_t w = layer.GetWidth(), h = layer.GetHeight();
+    const int32_t w = LastLayerWidth, h = LastLayerHeight;
 
     CheckRenderAbort();
     ProgressStep();
     // The canvas is the layer image in the middle of twice its size: what lies around it is drawn
     // nowhere, as only the middle is kept.
     const int32_t ox = TruncToInt32(w * 0.5), oy = TruncToInt32(h * 0.5);
-    const FlareCanvas canvas(layer, VoPoint(ox, oy), 2 * w, 2 * h);
+    FlareCanvas canvas(layer, VoPoint(ox, oy), 2 * w, 2 * h);
+    VoRect drawn = VoRect::kEmpty;
+    canvas.drawn = &drawn;
 
     // Geometry only: the records stay with the effect's own ellipses, which the drawing reads.
     VoEllipseList moved;
@@ -141,20 +140,26 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
         }
     }
     // Without a mask the placement is all zero, and four-byte pixels composited through a zero mask stay
-    // as they are: that pass over the whole picture is left out.
-    const bool placementChanges = request.maskImage || typeid(layer) != typeid(VoTypedImageRgbaBytes);
-    if (!Crop.Get() && placementChanges) {
+    // as they are: that pass is left out. A four-byte pixel mixed with itself stays as it is too, so
+    // without the placement the layer is the picture wherever no flare drew, and the passes below need to
+    // run only where it was taken anew or drawn on; the placement changes every pixel.
+    const bool plain = typeid(layer) == typeid(VoTypedImageRgbaBytes);
+    const bool placed = !Crop.Get() && (request.maskImage || !plain);
+    VoRect passes = remade;
+    passes.Union(drawn);
+    if (placed || !plain) passes = layer.GetBounds();
+    if (placed) {
         VoImagePtr placement = request.maskImage;
         if (!placement) {
-            placement = VoImagePtr(new VoTypedImageAlphaByte(w0, h0));
+            placement = VoImagePtr(new VoTypedImageAlphaByte(w, h));
             placement->Clear();
         }
-        layer.CompositeRectWithMask(request.image.Get(), placement.Get(), layer.GetBounds(), VoPoint(0, 0),
-                                    1.0f);
+        layer.CompositeRectWithMask(request.image.Get(), placement.Get(), passes, passes.TopLeft(), 1.0f);
     }
     CheckRenderAbort();
     ProgressStep();
-    layer.MixWith(request.image.Get(), 1.0f - GetOpacity());
+    if (!passes.IsEmpty()) layer.MixWith(request.image.Get(), 1.0f - GetOpacity(), &passes);
+    keptLayer_.Keep(placed || !plain ? layer.GetBounds() : drawn);
 }
 
 void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placement, VoEllipseList& ellipses) {
@@ -306,6 +311,7 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
             DrawFlareBody(body, window.TopLeft(), VoPoint(cw, ch), rc, static_cast<int32_t>(k), data, follow,
                           bodyScale, ellipseMode, region.profile, colours);
             if (softness != 0.0f) SoftenImageRgba8(&body, softRadius);
+            canvas.Drew(window);
             canvas.picture.CompositeRectFrom(
                 &body, body.GetBounds(), VoPoint(window.left - canvas.at.x, window.top - canvas.at.y), 1.0f);
         }

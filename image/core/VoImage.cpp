@@ -237,7 +237,7 @@ void VoImage::SwapRectWith(VoImage*, const VoPoint&, const VoRect&) {}
 void VoImage::CompositeRectWithMask(const VoImage*, const VoImage*, const VoRect&, const VoPoint&, float,
                                     const VoRect*) {}
 void VoImage::CompositeRectFrom(const VoImage*, const VoRect&, const VoPoint&, float, const VoRect*) {}
-void VoImage::MixWith(const VoImage*, float) {}
+void VoImage::MixWith(const VoImage*, float, const VoRect*) {}
 void VoImage::Invert() {}
 void VoImage::Scroll(const VoPoint&) {}
 void VoImage::Resize(int32_t, int32_t, bool, VoResampleMode, const PxRgba64*) {}

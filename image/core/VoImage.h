@@ -115,7 +115,8 @@ public:
                              VoResampleMode mode, const VoRect* clip = nullptr);
     // The overlapping top-left part of the source, to (0, 0).
     virtual void CopyFrom(const VoImage* source);
-    virtual void MixWith(const VoImage* other, float t);
+    // Each pixel toward other's at the same place by t; with a clip (this image's coordinates) only there.
+    virtual void MixWith(const VoImage* other, float t, const VoRect* clip = nullptr);
 
     // Whole-image operations.
     virtual void Invert();

@@ -77,7 +77,7 @@ public:
     void SwapRectWith(VoImage* other, const VoPoint& otherPoint, const VoRect& rect) override;
     void FillThroughMask(const PxRgba64& colour, const VoImage* mask, const VoRect& maskRect,
                          const VoPoint& destPoint, float opacity, const VoRect* clip = nullptr) override;
-    void MixWith(const VoImage* other, float t) override;
+    void MixWith(const VoImage* other, float t, const VoRect* clip = nullptr) override;
     void Invert() override;
     void Scroll(const VoPoint& delta) override;
     VoImage* Clone(bool copyPixels, int32_t width = 0, int32_t height = 0) const override;

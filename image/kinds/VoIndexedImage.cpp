@@ -271,12 +271,13 @@ void VoIndexedImage::FillThroughMask(const PxRgba64& colour, const VoImage* mask
         }
 }
 
-void VoIndexedImage::MixWith(const VoImage* other, float t) {
+void VoIndexedImage::MixWith(const VoImage* other, float t, const VoRect* clip) {
     if (!other) return;
-    const int32_t w = std::min(width_, other->GetWidth()), h = std::min(height_, other->GetHeight());
+    VoRect r(0, 0, std::min(width_, other->GetWidth()) - 1, std::min(height_, other->GetHeight()) - 1);
+    if (clip) r.IntersectWith(*clip);
     const bool indexed = IsIndexed(*other);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
+    for (int32_t y = r.top; y <= r.bottom; ++y)
+        for (int32_t x = r.left; x <= r.right; ++x) {
             PxIndexedColor toward;
             if (indexed) {
                 toward.index = IndexOf(*other, x, y);

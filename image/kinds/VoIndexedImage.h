@@ -40,7 +40,7 @@ public:
                            float opacity, const VoRect* clip = nullptr) override;
     void FillThroughMask(const PxRgba64& colour, const VoImage* mask, const VoRect& maskRect,
                          const VoPoint& destPoint, float opacity, const VoRect* clip = nullptr) override;
-    void MixWith(const VoImage* other, float t) override;
+    void MixWith(const VoImage* other, float t, const VoRect* clip = nullptr) override;
     void Invert() override;
     // Null when the allocation fails.
     VoImage* Clone(bool copyPixels, int32_t width = 0, int32_t height = 0) const override;

@@ -92,18 +92,20 @@ void VoTypedImage<Px>::SwapRectWith(VoImage* other, const VoPoint& otherPoint, c
 }
 
 template <class Px>
-void VoTypedImage<Px>::MixWith(const VoImage* other, float t) {
+void VoTypedImage<Px>::MixWith(const VoImage* other, float t, const VoRect* clip) {
     if (!other) return;
     t = PxClampUnit(t);
     // Byte pixels mixed by a weight of 0 keep every channel (the rounding stays below the next step),
     // as an effect at full strength mixes its picture back in.
     if constexpr (std::is_same_v<Px, PxRgbaBytes>)
         if (PxByteWeight(t) == 0) return;
-    const int32_t w = std::min(width_, other->GetWidth()), h = std::min(height_, other->GetHeight());
+    VoRect r(0, 0, std::min(width_, other->GetWidth()) - 1, std::min(height_, other->GetHeight()) - 1);
+    if (clip) r.IntersectWith(*clip);
+    if (r.IsEmpty()) return;
     const VoTypedImage* same = other->NeedsClearing() ? nullptr : SameKind(other);
-    ForRows(0, (h)-1, Overlaps(other), [&](int32_t y) {
+    ForRows(r.top, r.bottom, Overlaps(other), [&](int32_t y) {
         uint8_t* row = Row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = r.left; x <= r.right; ++x) {
             Px o{};
             if (same) {
                 o = same->PixelAt(x, y);

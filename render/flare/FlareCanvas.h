@@ -34,9 +34,19 @@ struct FlareCanvas {
         return r;
     }
 
+    // Notes that the canvas rectangle r may have changed the picture (when the drawn rectangle is kept).
+    void Drew(const VoRect& r) const {
+        if (!drawn) return;
+        VoRect p(r.left - at.x, r.top - at.y, r.right - at.x, r.bottom - at.y);
+        p.IntersectWith(picture.GetBounds());
+        drawn->Union(p);
+    }
+
     VoImage& picture;
     VoPoint at;
     int32_t width, height;
+    // The picture's pixels the drawing may have changed (null: not kept).
+    VoRect* drawn = nullptr;
 };
 
 // A one-byte mask whose image pixel (x - at.x, y - at.y) lies at canvas pixel (x, y); 0 off the image.

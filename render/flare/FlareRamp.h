@@ -61,6 +61,7 @@ void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool m
     area.IntersectWith(canvas.Shown());
     area.IntersectWith(coverage.window);
     if (area.IsEmpty()) return;
+    canvas.Drew(area);
     const bool useMask = maskInside && mask.Present();
     VoImage& picture = canvas.picture;
     const VoPoint at = canvas.at;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -584,6 +585,125 @@ TEST_F(FlareTest, RaysAndStreaksOfHugeSizesEndAtTheCanvas) {
     VoTypedImageRgbaBytes grey(120, 90);
     FillRgba(grey, Rgba(90, 90, 90, 255));
     EXPECT_GT(Render(flare, grey)[(45 * 120 + 60) * 4], 90);
+}
+
+// A flare edited as in the program: each step changes the flare, its settings, the mask or the picture
+// below and renders over the layer kept from the step before, with the request marking what changed in
+// the picture as the layers below do. Every step must give the bytes of a fresh render of a copy of the
+// same flare. The picture's alpha varies, so the mask's composite changes pixels the flare never lights.
+TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
+    struct Live {
+        VoEffectFlare flare;
+        VoImagePtr picture, mask;
+        VoRect changed = VoRect::kEmpty;
+        int64_t abortAt = 0;
+        VoFlareData& Record() { return *dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData()); }
+    };
+    auto mask = [](int32_t left, int32_t right) {
+        VoImagePtr m(new VoTypedImageAlphaByte(160, 120));
+        FillBytes(*m, [=](int32_t x, int32_t) { return x >= left && x <= right ? 255 : x % 7 * 30; });
+        return m;
+    };
+    auto paint = [](VoImage& picture, const VoRect& r, uint32_t seed) {
+        VoTypedImageRgbaBytes patch(r.right - r.left + 1, r.bottom - r.top + 1);
+        RandomRgba(patch, seed);
+        picture.CopyRectFrom(&patch, patch.GetBounds(), r.TopLeft());
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Live&)> change;
+    } steps[] = {
+        {"first render", [](Live&) {}},
+        {"moved",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({70, 50});
+         }},
+        {"grown",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Radii.Set({45, 35});
+         }},
+        {"shrunk",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Radii.Set({12, 12});
+         }},
+        {"a parameter", [](Live& l) { l.Record().GlowSize.Set(60.0f); }},
+        {"a second flare", [](Live& l) { l.flare.Ellipses.Get().push_back(FlareAt(130, 95, 15)); }},
+        {"mask added", [&](Live& l) { l.mask = mask(40, 90); }},
+        {"moved with the mask",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({60, 40});
+         }},
+        {"mask changed in place",
+         [](Live& l) {
+             FillBytes(*l.mask, [](int32_t x, int32_t y) { return x < 100 && y > 20 ? 255 : 0; });
+             l.changed = l.mask->GetBounds();
+         }},
+        {"mask removed", [](Live& l) { l.mask = nullptr; }},
+        {"picture changed far from the flares",
+         [&](Live& l) {
+             l.changed = VoRect(2, 100, 30, 117);
+             paint(*l.picture, l.changed, 11);
+         }},
+        {"picture changed under a flare",
+         [&](Live& l) {
+             l.changed = VoRect(50, 30, 80, 60);
+             paint(*l.picture, l.changed, 12);
+         }},
+        {"another picture",
+         [](Live& l) {
+             l.picture = VoImagePtr(l.picture->Clone(true));
+             RandomRgba(*l.picture, 13);
+         }},
+        {"opacity", [](Live& l) { l.flare.SetOpacity(0.6f); }},
+        {"moved at that opacity",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[1].Center.Set({20, 20});
+         }},
+        {"crop on", [](Live& l) { l.flare.Crop.Set(true); }},
+        {"a render cancelled",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({100, 60});
+             l.abortAt = 4;
+         }},
+        {"after the cancelled render",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({90, 70});
+         }},
+        {"a larger picture",
+         [](Live& l) {
+             l.picture = VoImagePtr(new VoTypedImageRgbaBytes(200, 130));
+             RandomRgba(*l.picture, 14);
+         }},
+        {"no flares", [](Live& l) { l.flare.Ellipses.Get().clear(); }},
+    };
+    for (const int32_t threads : {1, 7}) {
+        ScopedParallelThreads scoped(threads);
+        Live live;
+        live.picture = VoImagePtr(new VoTypedImageRgbaBytes(160, 120));
+        RandomRgba(*live.picture, 5);
+        live.flare.Crop.Set(false);
+        live.flare.Ellipses.Get().push_back(FlareAt(40, 60, 20, 20.0f));
+        for (const Step& step : steps) {
+            step.change(live);
+            VoRenderRequest request;
+            request.image = live.picture;
+            request.maskImage = live.mask;
+            request.documentBounds = live.picture->GetBounds();
+            if (!live.changed.IsEmpty()) request.AddDirtyRect(live.changed);
+            live.changed = VoRect::kEmpty;
+            if (live.abortAt) {
+                ProgressSpy spy(live.abortAt);
+                live.abortAt = 0;
+                EXPECT_THROW(live.flare.RenderImage(request), VoAbort) << step.what;
+                continue;
+            }
+            live.flare.RenderImage(request);
+            VoSmartPtr<VoEffectFlare> fresh(static_cast<VoEffectFlare*>(live.flare.Clone()));
+            EXPECT_EQ(RgbaBytesOf(*live.flare.RenderedImageRef()),
+                      Render(*fresh, *live.picture, live.mask.Get()))
+                << step.what << ", " << threads << " threads";
+        }
+    }
 }
 
 TEST_F(FlareTest, AbortFreesAndThrows) {
