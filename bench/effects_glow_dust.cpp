@@ -2,11 +2,13 @@
 // Inner glow: a selection ellipse covering 80 % of the picture, InnerGlow 25 and 100, MaskSoftness 0 and
 // 10, as a layer's first render and as a slider step after one. Fairy dust: 10 curves of 3 segments with
 // plain dots (Shape 0 / 0) and with the installed sprite sets (1 / 2), as a layer's first render and as a
-// slider step after one. The steps report the last one's time beside the mean (last_ms): a drag's later
-// steps find what the first one kept. With --glow-png=DIR both effects at their defaults are written
-// there to look at; with --dust-digest the 12-megapixel fairy dust renders' digests are printed at 1, 2
-// and all threads (and the sprite render is written as a PNG to the folder given by --dust-png=DIR); with
-// --glow-digest those of the 12-megapixel inner glow 25 through the 80 % ellipse, MaskSoftness 0 and 10.
+// slider step after one (the seed, and the "Dust size" up and back). The steps report the last one's
+// time beside the mean (last_ms): a drag's later steps find what the first one kept. With
+// --glow-png=DIR both effects at their defaults are written there to look at; with --dust-digest the
+// 12-megapixel fairy dust renders' digests are printed at 1, 2 and all threads, the sprites also with the
+// first curve's dust size at 36 (and the sprite renders are written as PNGs to the folder given by
+// --dust-png=DIR); with --glow-digest those of the 12-megapixel inner glow 25 through the 80 % ellipse,
+// MaskSoftness 0 and 10.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "EffectBenchSupport.h"
 #include "core/init/ModuleInit.h"
@@ -154,20 +157,41 @@ BENCHMARK(BM_FairyDust)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// A slider step: the render after a first one, with the first curve's seed moved on (the layer keeps
-// its work pixels from the first). Arguments as BM_FairyDust.
-void BM_FairyDustStep(benchmark::State& state) {
+// Slider steps of the first curve's record (edit(record) before each render) over the fairy dust of
+// the arguments of BM_FairyDust.
+template <class Edit>
+void TimeDustSteps(benchmark::State& state, Edit&& edit) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     SetParallelThreads(static_cast<int32_t>(state.range(4)));
     const VoImagePtr picture = TestPicture(w, h);
     VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
     AddCurves(*dust, w, h, static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3)));
     VoDustData* first = VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get());
-    TimeSteps(state, *dust, picture, nullptr, [&] { first->Seed.Set(first->Seed.Get() + 1.0f); });
+    TimeSteps(state, *dust, picture, nullptr, [&] { edit(*first); });
+}
+
+// A slider step: the render after a first one, with the first curve's seed moved on (the layer keeps
+// its work pixels from the first). Arguments as BM_FairyDust.
+void BM_FairyDustStep(benchmark::State& state) {
+    TimeDustSteps(state, [](VoDustData& first) { first.Seed.Set(first.Seed.Get() + 1.0f); });
 }
 BENCHMARK(BM_FairyDustStep)
     ->ArgsProduct({{2000}, {2000}, {0, 1}, {0, 2}, {1, 0}})
     ->ArgsProduct({{4000}, {3000}, {0, 1}, {0, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A "Dust size" slider step: the first curve's Brush1Size1 moved between 8 and 36 and back, the way a
+// drag of the slider goes; each step up prepares that curve's sprite set at the larger side anew (the
+// smaller one stays with the other curves). Three steps, so the last is one up. Arguments as
+// BM_FairyDust.
+void BM_FairyDustSizeStep(benchmark::State& state) {
+    TimeDustSteps(state, [](VoDustData& first) {
+        first.Brush1Size1.Set(first.Brush1Size1.Get() == 8.0f ? 36.0f : 8.0f);
+    });
+}
+BENCHMARK(BM_FairyDustSizeStep)
+    ->ArgsProduct({{4000}, {3000}, {1}, {2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -210,16 +234,18 @@ void WriteLookPictures(const std::string& folder) {
 void PrintDustDigests(const char* folder) {
     const int32_t w = 4000, h = 3000;
     const VoImagePtr picture = TestPicture(w, h);
-    for (auto [s1, s2] : {std::pair{1, 2}, {0, 0}})
+    for (auto [s1, s2, size] : {std::tuple{1, 2, 8.0f}, {1, 2, 36.0f}, {0, 0, 8.0f}})
         for (int32_t threads : {1, 2, 0}) {
             SetParallelThreads(threads);
             VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
             AddCurves(*dust, w, h, s1, s2);
+            VoDustData::Of(dust->GetCurves()[0].GetAuxData().Get())->Brush1Size1.Set(size);
             const VoImage& out = *Render(*dust, picture, nullptr);
-            std::printf("fairy dust %d/%d, %d threads: %016llx\n", s1, s2, threads,
+            std::printf("fairy dust %d/%d, dust size %g, %d threads: %016llx\n", s1, s2, size, threads,
                         static_cast<unsigned long long>(ImageDigest(out)));
             if (folder && threads == 0 && s1 == 1)
-                WritePng(out, std::string(folder) + "/fairy_dust_12mp.png");
+                WritePng(out,
+                         std::string(folder) + "/fairy_dust_12mp" + (size == 8.0f ? "" : "_size36") + ".png");
         }
     SetParallelThreads(0);
 }
