@@ -1,5 +1,6 @@
 // A document of a 12-megapixel picture and three image layers rendered through its layer stack: time
-// of a first (full) render and of a clean one, and the process's peak resident memory.
+// of a first (full) render, of a render after the top layer changed (as a slider step of an effect on
+// top) and of a clean one, and the process's peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -53,6 +54,20 @@ void BM_DocumentFirstRender(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_DocumentFirstRender)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DocumentTopLayerStep(benchmark::State& state) {
+    VoSmartPtr<VoDocument> doc = TwelveMegapixelDocument();
+    VoRenderRequest first = Request();
+    doc->RenderComposite(first);
+    VoLayer* top = doc->Layers()->SubLayers().back().Get();
+    for (auto _ : state) {
+        top->SetDirty(true, true);
+        VoRenderRequest r = Request();
+        benchmark::DoNotOptimize(doc->RenderComposite(r));
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_DocumentTopLayerStep)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentCleanRender(benchmark::State& state) {
     VoSmartPtr<VoDocument> doc = TwelveMegapixelDocument();

@@ -1,6 +1,7 @@
 #include "document/layers/VoLayerManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
@@ -183,8 +184,27 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
         maskLayer_->Render(request);
         lastRequest_ = request;
     }
-    SetRenderedImage(request.image.Get());
+    KeepComposite(request);
     return request.image;
+}
+
+// The layers paint their images in place, over what they kept from their last render, so the picture
+// shown is a copy of the root's own: a render cancelled half-way through the top layer leaves it as the
+// last finished render made it.
+void VoLayerManager::KeepComposite(VoRenderRequest& request) {
+    const VoImage* made = request.image.Get();
+    VoImage* kept = GetRenderedImage();
+    if (!made) {
+        SetRenderedImage(nullptr);
+    } else if (kept && kept != made && typeid(*kept) == typeid(*made) &&
+               kept->GetWidth() == made->GetWidth() && kept->GetHeight() == made->GetHeight()) {
+        kept->CopyFrom(made);
+        SetDirty(false, true);
+    } else if (kept != made) {
+        SetRenderedImage(VoImagePtr(made->Clone(true)).Get());
+    }
+    request.image = renderedImage_;
+    lastRequest_.image = renderedImage_;
 }
 
 int32_t VoLayerManager::CountRenderSteps(VoRenderRequest& request) {

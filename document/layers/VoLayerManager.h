@@ -97,6 +97,7 @@ private:
     std::vector<VoLayer*> Walk(bool topDown, bool includeGroup);
     VoLayer* CandidateLayer();
     VoLayer* FollowingLayer(VoLayer* layer);
+    void KeepComposite(VoRenderRequest& request);
     template <class Pred>
     bool RemoveFirstWhere(Pred pred);
 

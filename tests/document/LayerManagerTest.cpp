@@ -2,6 +2,7 @@
 
 #include "DocumentTestSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/progress/RenderProgress.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
@@ -265,3 +266,56 @@ TEST(LayerManagerNames, SplitNameWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that paints its image in place, over what it kept from its last render, as the effects do:
+// the top rows, then a look for a click, then the rest.
+class InPlaceLayer : public VoLayer {
+public:
+    void RenderImage(VoRenderRequest& request) override {
+        if (!renderedImage_) renderedImage_ = VoImagePtr(request.image->Clone(true));
+        VoImage& image = *renderedImage_;
+        const int32_t half = image.GetHeight() / 2;
+        for (int32_t y = 0; y < image.GetHeight(); ++y) {
+            if (y == half) CheckRenderAbort();
+            for (int32_t x = 0; x < image.GetWidth(); ++x)
+                image.SetPixelRgbaBytes(&colour, x, y);
+        }
+    }
+    PxRgbaBytes colour = Rgba(200, 0, 0, 255);
+};
+
+}  // namespace
+
+// The picture shown is the root's composite: a render cancelled half-way through its top layer leaves
+// it as the last finished render made it, and the next render gives the whole new picture.
+TEST(LayerManagerRender, ACancelledRenderLeavesTheCompositeAsItWas) {
+    VoLayerManager root;
+    root.AddBaseLayer(ImageLayerWith(Picture(4, 4, Rgba(0, 0, 0, 255))).Get(), nullptr);
+    VoSmartPtr<InPlaceLayer> top(new InPlaceLayer());
+    root.AppendSubLayer(top.Get());
+    VoRenderRequest first = RequestFor(4, 4);
+    root.Render(first);
+    ASSERT_TRUE(root.GetRenderedImage());
+    EXPECT_EQ(PixelAt(*root.GetRenderedImage(), 0, 3).r, 200);
+
+    top->colour = Rgba(0, 0, 200, 255);
+    top->SetDirty(true, true);
+    SetRenderAbortHook([] { return true; });
+    VoRenderRequest cancelled = RequestFor(4, 4);
+    EXPECT_THROW(root.Render(cancelled), VoAbort);
+    SetRenderAbortHook(nullptr);
+    for (const VoPoint p : {VoPoint(0, 0), VoPoint(3, 3)}) {
+        const PxRgbaBytes shown = PixelAt(*root.GetRenderedImage(), p.x, p.y);
+        EXPECT_EQ(shown.r, 200) << p.y;
+        EXPECT_EQ(shown.b, 0) << p.y;
+    }
+
+    root.DirtyAllLayers();
+    VoRenderRequest again = RequestFor(4, 4);
+    VoImagePtr redone = root.Render(again);
+    EXPECT_EQ(redone.Get(), root.GetRenderedImage());
+    for (const VoPoint p : {VoPoint(0, 0), VoPoint(3, 3)})
+        EXPECT_EQ(PixelAt(*root.GetRenderedImage(), p.x, p.y).b, 200) << p.y;
+}
