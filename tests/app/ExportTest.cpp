@@ -10,6 +10,7 @@
 #include "app/files/VoQnSaveAsDialogAction.h"
 #include "app/files/VoSaveOptionDialogs.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/progress/RenderProgress.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
@@ -18,8 +19,11 @@
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
 #include "document/streamers/VoStreamerPsd.h"
+#include "os/MessageQueue.h"
+#include "os/WindowMessages.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
+#include "os/testing_wm.h"
 #include "support/ActionSpy.h"
 #include "ui/dialogs/VoDialogActions.h"
 
@@ -50,11 +54,14 @@ public:
         request.PrepareOutputImage(renderedImage_, true, true);
         VoImage* image = renderedImage_.Get();
         image->CopyFrom(request.image.Get());
-        for (int32_t y = 0; y < image->GetHeight(); ++y)
+        for (int32_t y = 0; y < image->GetHeight(); ++y) {
+            // As every long render does.
+            CheckRenderAbort();
             for (int32_t x = 0; x < image->GetWidth(); ++x) {
                 const double at = x + request.compositeOrigin.x;
                 if (at >= from_ && at < to_) image->SetPixelRgbaBytes(&colour_, x, y);
             }
+        }
     }
 
 private:
@@ -70,6 +77,16 @@ protected:
     }
     void ShowPicture(int32_t w, int32_t h) {
         OpenPicture(*view, *ui_test::Solid(w, h, ui_test::Rgba(20, 40, 60)), "photo.png");
+    }
+    // A 2000 x 1500 picture opened with the image proxy on: the document works on its 512 wide copy.
+    VoDocument* OpenReducedCopy() {
+        SetPreference("PrxS", new VoInt32Preference(512));
+        WritePng("big.png", *ui_test::Solid(2000, 1500, ui_test::Rgba(20, 40, 60)));
+        proxy = VoSmartPtr<VoProxy>(new VoProxy());
+        proxy->SetEnabled(true);
+        proxy->SetPath(temp.Internal("big.png"));
+        view->LoadDocument(temp.Internal("big.png"));
+        return view->GetDocument();
     }
     // What SaveByExtension wrote for a name: the first bytes of out/name, "" when nothing.
     std::string SaveAs(const std::string& name, size_t bytes = 4) {
@@ -252,13 +269,7 @@ TEST_F(ExportTest, TheOtherDialogsStoreTheirOptionsAndOnlyJpegCancelsByAnId) {
 }
 
 TEST_F(ExportTest, WithTheProxyOnThePictureIsWrittenAtFullSizeGroupedEffectsIncluded) {
-    SetPreference("PrxS", new VoInt32Preference(512));
-    WritePng("big.png", *ui_test::Solid(2000, 1500, ui_test::Rgba(20, 40, 60)));
-    proxy = VoSmartPtr<VoProxy>(new VoProxy());
-    proxy->SetEnabled(true);
-    proxy->SetPath(temp.Internal("big.png"));
-    view->LoadDocument(temp.Internal("big.png"));
-    VoDocument* d = view->GetDocument();
+    VoDocument* d = OpenReducedCopy();
     ASSERT_NE(d, nullptr);
     // 512 * 1499 / 1999 = 383.
     ASSERT_EQ(d->GetPixelSize(), VoPoint(512, 383));
@@ -293,6 +304,41 @@ TEST_F(ExportTest, WithTheProxyOnThePictureIsWrittenAtFullSizeGroupedEffectsIncl
     }
     // The shown document still works on the reduced copy.
     EXPECT_EQ(d->GetPixelSize(), VoPoint(512, 383));
+}
+
+// The file's render runs to its end whatever the user does meanwhile: a click or an Escape waiting in the
+// queue neither cancels it nor leaves part of a picture in the file, and both are handled afterwards.
+TEST_F(ExportTest, AClickOrEscapeDuringTheFullSizeRenderNeitherCancelsNorCutsTheFile) {
+    VoDocument* d = OpenReducedCopy();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(proxy->IsProxyMode());
+    // The bar's columns [0, 512) scaled by 2000 / 512 cover the whole picture.
+    VoSmartPtr<VoExportBarEffect> bar(new VoExportBarEffect(0, 512, PxRgbaBytes(255, 0, 0, 255)));
+    bar->SetResolution(VoDPoint2d(512, 383));
+    d->Layers()->AppendSubLayer(bar.Get());
+    const struct {
+        const char* what;
+        os::UINT message;
+        os::WPARAM key;
+    } inputs[] = {{"click", os::WM_LBUTTONDOWN, 0}, {"escape", os::WM_KEYDOWN, os::VK_ESCAPE}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.what);
+        os::testing::ResetWindowManager();
+        os::PostMessageA(nullptr, input.message, input.key, 0);
+        const std::string name = std::string(input.what) + ".png";
+        ASSERT_EQ(SaveAs(name), "\x89PNG");
+        VoImagePtr written = LoadImageFile(temp.Internal("out\\" + name), false, false);
+        ASSERT_NE(written, nullptr);
+        ASSERT_EQ(written->GetWidth(), 2000);
+        ASSERT_EQ(written->GetHeight(), 1500);
+        // The last row too: the render was not cut short.
+        EXPECT_EQ(ui_test::At(*written, 1999, 1499), PxRgbaBytes(255, 0, 0, 255));
+        EXPECT_TRUE(RenderAbortEnabled);
+        const auto queued = os::testing::QueuedMessages();
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued[0].message, input.message);
+    }
+    os::testing::ResetWindowManager();
 }
 
 }  // namespace
