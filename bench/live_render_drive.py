@@ -308,15 +308,39 @@ try:
         row_y = slider_row()
         start = thumb_x(row_y)
         other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
-        for how in ("Escape", "click"):
+        failures = 0
+        # With SHOTS, a first pass untimed: the bar on screen, then the screen after Escape.
+        for how in (["shots"] if shots else []) + ["Escape", "click"]:
+            view_before = grab(vx, vy, vw, vh)
             p, r = watch(pixel, 60000)
             before = next(r)[1]
             x0 = thumb_x(row_y)
-            drag(x0, start if abs(x0 - other) < abs(x0 - start) else other, row_y)
+            released = drag(x0, start if abs(x0 - other) < abs(x0 - start) else other, row_y)[0]
+            shown = None
             for ms, seen, bar in r:
                 if bar == BLUE:
+                    shown = ms - released
                     break
-            time.sleep(0.5)
+            if shown is None:
+                p.terminate()
+                p.wait()
+                print(f"{label}: a step of '{SLIDER}' showed no progress bar: nothing to cancel (FAILED)",
+                      flush=True)
+                failures += 1
+                wait_idle(pixel)
+                continue
+            # As a user would: a moment after the bar shows.
+            time.sleep(0.1)
+            if how == "shots":
+                p.terminate()
+                p.wait()
+                shot("bar")
+                xdo("key", "Escape")
+                time.sleep(0.3)
+                shot("cancelled")
+                wait_idle(pixel)
+                shot("redone")
+                continue
             if how == "click":
                 xdo("mousemove", X + 200, BAR[1])
             t = now()
@@ -328,14 +352,25 @@ try:
                     break
             p.terminate()
             p.wait()
-            # The redo after a cancel waits 1.5 s: until then the picture on screen should not change.
+            # The redo after a cancel waits 1.5 s: until then the picture on screen should not change. The
+            # view is grabbed meanwhile, the pixel watched beside it.
             p, r = watch(pixel, 1000)
+            view_after = grab(vx, vy, vw, vh)
             stayed = all(seen == before for ms, seen, bar in r)
             p.wait()
-            if gone is not None:
-                print(f"{label}: {how} to the progress bar gone {gone:6.0f} ms; the picture on screen "
-                      f"{'as it was' if stayed else 'CHANGED'} until the redo", flush=True)
-            wait_idle(pixel)
+            moved = sum(view_before[i:i + 3] != view_after[i:i + 3] for i in range(0, len(view_after), 3))
+            redone = wait_idle(pixel)
+            if gone is None:
+                print(f"{label}: {how} did not take the progress bar away (FAILED)", flush=True)
+                failures += 1
+                continue
+            print(f"{label}: release to the progress bar {shown:6.0f} ms; {how} to the bar gone {gone:6.0f} ms;"
+                  f" the picture on screen {'as it was' if stayed else 'CHANGED'} until the redo"
+                  f" ({moved} pixels of the view differ just after the cancel), which"
+                  f" {'changed it' if redone != before else 'left it as it was'}", flush=True)
+            failures += not stayed or moved > 0
+        if failures:
+            sys.exit(1)
 finally:
     prog.terminate()
     prog.wait()

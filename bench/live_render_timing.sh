@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The running program under a virtual display, on a 4000 x 3000 picture with an effect of the Effects
-# menu (the mottled background by default), driven by real input events and watched from outside
-# (bench/pixel_watch.c; the driver is bench/live_render_drive.py, which holds a case for every entry of
-# the menu):
+# The running program under a virtual display, on a picture (4000 x 3000 unless PICTURE=WxH) with an
+# effect of the Effects menu (the mottled background by default), driven by real input events and
+# watched from outside (bench/pixel_watch.c; the driver is bench/live_render_drive.py, which holds a
+# case for every entry of the menu):
 #   - slider step to repaint: the effect added, its shape drawn with the tool of its tool bar a user would
 #     take (a drag on the picture), then a slider of its panel dragged (and back again the next step);
 #     from the release to the first changed pixel of the picture on screen, rendering at once ('REND' 0),
@@ -13,14 +13,18 @@
 #     watched pixel is the one a first, untimed step changed most; a case whose slider changes no pixel,
 #     or a step that changes none, fails the run;
 #   - cancel, proxy off, mottled background only: once a step of its "Colour 1 zoom" shows the progress
-#     bar, Escape (then a click on the status bar) is sent; the time until the bar goes, and whether the
-#     picture on screen stayed as it was;
+#     bar (the time from the release to the bar is printed), Escape (then a click on the status bar) is
+#     sent; the time until the bar goes, and whether the picture on screen stayed as it was until the
+#     redo, and that the redo then changed it. The bar shows only for a render that lasts over 0.3 s: on
+#     this machine a step on the whole picture of 8000 x 6000 takes some 0.15 s, of 16000 x 12000 some
+#     0.5 s (PICTURE=16000x12000, which takes some 4 GB); a step that shows no bar fails. With SHOTS, an
+#     untimed pass first keeps the bar on screen, the screen just after Escape and after the redo;
 #   - EFFECTS=panel-switch: the mist and the light caster added, their rows of the layer palette clicked in
 #     turn; from the click to the first changed pixel of the panel.
 # Medians of the steps (5 by default) are printed with the machine's load. SHOTS=folder keeps a screenshot
 # of each case once shaped and once stepped.
-# Usage: [EFFECTS="mottled haze ..." | EFFECTS=all] [MODES="on off"] bench/live_render_timing.sh
-#        [build folder] [steps] [PrxS value] [old build folder]
+# Usage: [EFFECTS="mottled haze ..." | EFFECTS=all] [MODES="on off"] [PICTURE=WxH]
+#        bench/live_render_timing.sh [build folder] [steps] [PrxS value] [old build folder]
 # With an old build folder, each effect and setting runs on the old program and then on the new one, and
 # each line says which ('old', 'new').
 set -euo pipefail
@@ -29,6 +33,11 @@ build=$(cd "${1:-$root/build}" && pwd)
 steps=${2:-5}
 size=${3:-0}
 old=${4:+$(cd "$4" && pwd)}
+picture=${PICTURE:-4000x3000}
+case $picture in
+  [0-9]*x[0-9]*) width=${picture%x*} height=${picture#*x} ;;
+  *) echo "PICTURE=$picture: give the size as WIDTHxHEIGHT"; exit 1 ;;
+esac
 [ -x "$build/orvelle" ] || { echo "build $build/orvelle first"; exit 1; }
 [ -z "$old" ] || [ -x "$old/orvelle" ] || { echo "no program in $old"; exit 1; }
 for tool in xvfb-run xdotool convert cc; do
@@ -37,8 +46,14 @@ done
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/watch" "$root/bench/pixel_watch.c" -lX11
-python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/picture.png"
-convert "$work/picture.png" -background white -flatten -quality 92 "$work/photo.jpg"
+python3 "$root/scripts/make_test_picture.py" "$width" "$height" "$work/picture.png"
+# ImageMagick's shipped policy stops at 128 megapixels: larger pictures are flattened by vips
+# (bench/setup.sh installs it).
+if [ $((width * height)) -le 128000000 ]; then
+  convert "$work/picture.png" -background white -flatten -quality 92 "$work/photo.jpg"
+else
+  vips flatten "$work/picture.png" "$work/photo.jpg[Q=92]" --background "255 255 255"
+fi
 
 # A copy of the run-time files per setting, with the shipped preferences changed only where the run
 # needs it: renders at once, the proxy on or off, a returning user (no language chooser).
@@ -89,5 +104,5 @@ for effect in $effects; do
     done
   done
 done
-echo "picture 4000 x 3000; proxy working size 'PrxS' $size; load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "picture $width x $height; proxy working size 'PrxS' $size; load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 exit $failed

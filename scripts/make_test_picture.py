@@ -5,7 +5,8 @@ effects show their highlights, their edges and how they treat empty pixels.
 
     scripts/make_test_picture.py WIDTH HEIGHT OUT.png [--seed N]
 
-Any size from 16 x 16 up to 4000 x 3000; the same size and seed always give the same bytes.
+Any size from 16 x 16 up to 16000 x 12000 (a 48-megapixel picture takes some 20 s); the same size and seed
+always give the same bytes.
 """
 import argparse
 import math
@@ -14,7 +15,7 @@ import struct
 import sys
 import zlib
 
-MAX_WIDTH, MAX_HEIGHT = 4000, 3000
+MAX_WIDTH, MAX_HEIGHT = 16000, 12000
 
 
 def png_bytes(width, height, rows):
