@@ -3,6 +3,7 @@
 // the picture shows of the canvas is kept (the layer image itself); the masks, labels and body layers
 // cover only the area they can change.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -67,7 +68,8 @@ void VoEffectFlare::BuildFlareEllipseMask(int32_t& index, const VoRect& rect, Vo
     area.IntersectWith(held);
     if (area.IsEmpty()) return;
     auto* bytes = dynamic_cast<VoTypedImageAlphaByte*>(&image);
-    ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
+    // A pixel's distance costs tens of copied ones: bands of a few rows.
+    ParallelBands(area.top, area.bottom + 1, 4, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = area.left; x <= area.right; ++x) {
                 const double d = e.NormalizedDistance(VoDPoint2d(x, y));
@@ -264,21 +266,34 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
                                           labels.at.y + labels.image->GetHeight() - 1));
             else
                 scan = VoRect::kEmpty;
-            for (int32_t y = scan.top; y <= scan.bottom; ++y)
-                for (int32_t x = scan.left; x <= scan.right; ++x) {
-                    const uint8_t lv =
-                        labelBytes ? labelBytes->Row(y - labels.at.y)[x - labels.at.x] : labels.At(x, y);
-                    if (lv != label) continue;
-                    const float v = (y - cy + 0.1f) / b, u = (x - cx) / a;
-                    float t = std::atan2(u, v) * kBinsPerTurn;
-                    if (t < 0.0f) t += 256.0f;
-                    if (t >= 256.0f) t -= 256.0f;
-                    const float q = u * u + v * v;
-                    // A one-row or one-column region divides 0 by 0 here; such pixels count for nothing.
-                    if (!Finite(t) || !Finite(q)) continue;
-                    const int32_t bin = std::clamp(TruncToInt32(t), 0, 255);
-                    if (region.profile[bin] == 0.0f || region.profile[bin] < q) region.profile[bin] = q;
-                }
+            // Each bin keeps the farthest of the region's pixels in it, so bands of rows find their own
+            // farthest and the farthest of those is the same whatever the bands.
+            constexpr int32_t kScanBandRows = 8;
+            const int32_t bands = scan.IsEmpty() ? 0 : (scan.bottom - scan.top) / kScanBandRows + 1;
+            std::vector<std::array<float, 256>> farthest(static_cast<size_t>(bands));
+            ParallelBands(scan.top, scan.bottom + 1, kScanBandRows, [&](int32_t y0, int32_t y1) {
+                std::array<float, 256>& reach =
+                    farthest[static_cast<size_t>((y0 - scan.top) / kScanBandRows)];
+                reach.fill(0.0f);
+                for (int32_t y = y0; y < y1; ++y)
+                    for (int32_t x = scan.left; x <= scan.right; ++x) {
+                        const uint8_t lv =
+                            labelBytes ? labelBytes->Row(y - labels.at.y)[x - labels.at.x] : labels.At(x, y);
+                        if (lv != label) continue;
+                        const float v = (y - cy + 0.1f) / b, u = (x - cx) / a;
+                        float t = std::atan2(u, v) * kBinsPerTurn;
+                        if (t < 0.0f) t += 256.0f;
+                        if (t >= 256.0f) t -= 256.0f;
+                        const float q = u * u + v * v;
+                        // A one-row or one-column region divides 0 by 0 here; such pixels count for nothing.
+                        if (!Finite(t) || !Finite(q)) continue;
+                        const int32_t bin = std::clamp(TruncToInt32(t), 0, 255);
+                        if (reach[bin] == 0.0f || reach[bin] < q) reach[bin] = q;
+                    }
+            });
+            for (const std::array<float, 256>& reach : farthest)
+                for (size_t i = 0; i < 256; ++i)
+                    if (region.profile[i] < reach[i]) region.profile[i] = reach[i];
             for (float& p : region.profile)
                 p = std::sqrt(p);
             SmoothFlareProfile(region.profile);
@@ -354,7 +369,9 @@ void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const Vo
     if (x0 > x1 || y0 > y1) return;
     const float strength = data.Opacity.Get() / 100.0f;
     auto* pixels = dynamic_cast<VoTypedImageRgbaBytes*>(&body);
-    ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int32_t ya, int32_t yb) {
+    // A pixel costs a hundred copied ones or more, and rows across the body's middle many times those at
+    // its ends: bands of a few rows keep every core busy to the end.
+    ParallelBands(y0, y1 + 1, 4, [&](int32_t ya, int32_t yb) {
         for (int32_t y = ya; y < yb; ++y)
             for (int32_t x = x0; x <= x1; ++x) {
                 const float v = (y - cy) / b, u = (x - cx) / a;

@@ -1,6 +1,8 @@
 #include "image/utilities/MaskRegions.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "image/core/VoTypedImage.h"
 #include "platform/VoSmartPtr.h"
@@ -16,6 +18,35 @@ uint8_t ByteAt(const VoImage& image, int32_t x, int32_t y) {
     image.GetPixelByte(&p, x, y);
     return p.value;
 }
+
+// A one-byte image's pixels, read and written in place when it is a plain one and the point lies on it
+// (a search reads each pixel several times), else through its checked accessors. Image is VoImage or
+// const VoImage.
+template <class Image>
+class ByteImage {
+    using Plain =
+        std::conditional_t<std::is_const_v<Image>, const VoTypedImageAlphaByte, VoTypedImageAlphaByte>;
+
+public:
+    explicit ByteImage(Image& image)
+        : image_(image),
+          plain_(typeid(image) == typeid(VoTypedImageAlphaByte) ? static_cast<Plain*>(&image) : nullptr) {}
+    uint8_t At(int32_t x, int32_t y) const {
+        return plain_ && plain_->Contains(x, y) ? plain_->Row(y)[x] : ByteAt(image_, x, y);
+    }
+    void Set(int32_t x, int32_t y, uint8_t v) const {
+        if (plain_ && plain_->Contains(x, y)) {
+            plain_->Row(y)[x] = v;
+            return;
+        }
+        const PxAlphaByte p(v);
+        image_.SetPixelByte(&p, x, y);
+    }
+
+private:
+    Image& image_;
+    Plain* plain_;
+};
 
 // The scanline fill shared by both fills. fillable(x, y) tests a pixel (including that it is not yet
 // written); mark(x, y) writes it. Coordinates off the w x h area are never visited.
@@ -65,13 +96,14 @@ void FillMaskRegion(const VoImage& mask, VoImage& labels, uint8_t threshold, VoR
                     int32_t y, uint8_t label, bool inverted) {
     int32_t w = 0, h = 0;
     mask.GetSize(&w, &h);
-    const PxAlphaByte value(label);
+    const ByteImage<const VoImage> in(mask);
+    const ByteImage<VoImage> out(labels);
     ScanlineFill(
         w, h, x, y, kRegionPopLimit, bounds,
         [&](int32_t px, int32_t py) {
-            return (ByteAt(mask, px, py) >= threshold) != inverted && ByteAt(labels, px, py) == 0;
+            return (in.At(px, py) >= threshold) != inverted && out.At(px, py) == 0;
         },
-        [&](int32_t px, int32_t py) { labels.SetPixelByte(&value, px, py); });
+        [&](int32_t px, int32_t py) { out.Set(px, py, label); });
 }
 
 void FindMaskRegions(const VoImage& mask, std::vector<VoRect>& rects, std::vector<VoPoint>& seeds,
@@ -83,7 +115,8 @@ void FindMaskRegions(const VoImage& mask, std::vector<VoRect>& rects, std::vecto
     // empty regions, so the scan keeps to the mask.
     VoRect r(0, 0, w - 1, h - 1);
     if (area) r.IntersectWith(*area);
-    auto qualifies = [&](int32_t x, int32_t y) { return (ByteAt(mask, x, y) >= threshold) != inverted; };
+    const ByteImage<const VoImage> in(mask);
+    auto qualifies = [&](int32_t x, int32_t y) { return (in.At(x, y) >= threshold) != inverted; };
     if (!separate) {
         VoRect found(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
         const PxAlphaByte one(1);
@@ -108,7 +141,7 @@ void FindMaskRegions(const VoImage& mask, std::vector<VoRect>& rects, std::vecto
     uint8_t label = 1;
     for (int32_t y = r.top; y <= r.bottom && rects.size() < kRegionLimit; ++y)
         for (int32_t x = r.left; x <= r.right; ++x) {
-            if (!qualifies(x, y) || ByteAt(*labels, x, y) != 0) continue;
+            if (!qualifies(x, y) || ByteImage<const VoImage>(*labels).At(x, y) != 0) continue;
             VoRect bounds;
             FillMaskRegion(mask, *labels, threshold, bounds, x, y, label, inverted);
             rects.push_back(bounds);

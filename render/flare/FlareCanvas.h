@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
@@ -51,13 +52,20 @@ struct FlareCanvas {
 
 // A one-byte mask whose image pixel (x - at.x, y - at.y) lies at canvas pixel (x, y); 0 off the image.
 struct FlareMask {
-    FlareMask(const VoImage* mask) : image(mask) {}
-    FlareMask(const VoImage* mask, const VoPoint& place) : image(mask), at(place) {}
+    FlareMask(const VoImage* mask) : FlareMask(mask, VoPoint(0, 0)) {}
+    FlareMask(const VoImage* mask, const VoPoint& place)
+        : image(mask),
+          at(place),
+          bytes(mask && typeid(*mask) == typeid(VoTypedImageAlphaByte)
+                    ? static_cast<const VoTypedImageAlphaByte*>(mask)
+                    : nullptr) {}
 
     bool Present() const { return image != nullptr; }
     uint8_t At(int32_t x, int32_t y) const {
         const int32_t ix = x - at.x, iy = y - at.y;
         if (!image->Contains(ix, iy)) return 0;
+        // A plain mask is read in place, as the loops over a region read it for every pixel.
+        if (bytes) return bytes->Row(iy)[ix];
         PxAlphaByte m;
         image->GetPixelByte(&m, ix, iy);
         return m.value;
@@ -65,6 +73,7 @@ struct FlareMask {
 
     const VoImage* image = nullptr;
     VoPoint at;
+    const VoTypedImageAlphaByte* bytes = nullptr;
 };
 
 // A one-byte work image over a window of the canvas (all 0 at first), and the rectangle of every pixel

@@ -94,7 +94,8 @@ void BuildAngularProfile(const FlareMask& mask, float profile[256], int32_t left
         float largest = 0.0f;
     };
     const int32_t rows = bottom - top + 1;
-    const int32_t bandRows = ParallelBandRows(rows, right - left + 1);
+    // Every pixel takes an arc tangent and a root: bands of a few rows keep every core busy.
+    constexpr int32_t bandRows = 8;
     std::vector<Partial> partials(static_cast<size_t>((rows + bandRows - 1) / bandRows));
     ParallelBands(top, bottom + 1, bandRows, [&](int32_t y0, int32_t y1) {
         Partial& part = partials[static_cast<size_t>((y0 - top) / bandRows)];
