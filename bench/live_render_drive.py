@@ -71,6 +71,17 @@ def now():
     return time.time() * 1000.0
 
 
+# With ORVELLE_LATENCY_TRACE naming a file, the program stamps its path from input to screen there
+# (os/LatencyTrace.h) and the driver adds its own marks: each timed input sent and its pixel seen.
+trace_file = os.environ.get("ORVELLE_LATENCY_TRACE")
+
+
+def trace(ms, what):
+    if trace_file:
+        with open(trace_file, "a") as f:
+            f.write(f"{ms:.3f} {what} ({label})\n")
+
+
 def sched_ms(field):
     """A sum over the program's threads of the scheduler's counts (nanoseconds): field 0 is the CPU time
     so far, field 1 the time its threads were ready to run but waited for a core."""
@@ -90,6 +101,21 @@ def cpu_ms():
 
 def xdo(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+# The timed inputs go through one connection kept open (bench/input_send.c): started afresh for each, an
+# input program takes some 10 ms on a loaded machine before its event reaches the server, and that is no
+# part of the program's answer.
+sender = subprocess.Popen([f"{work}/send"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+
+def send(*args):
+    """Sends one input; the wall-clock ms just before it went to the server."""
+    sender.stdin.write(" ".join(map(str, args)) + "\n")
+    sender.stdin.flush()
+    sent, taken = map(float, sender.stdout.readline().split())
+    trace(taken, "driver input taken by the server")
+    return sent
 
 
 def grab(x, y, w, h):
@@ -148,9 +174,8 @@ def drag(x0, x1, row_y):
         time.sleep(0.1)
         xdo("mousemove", x, row_y)
     time.sleep(0.2)
-    t, c, w = now(), cpu_ms(), sched_ms(1)
-    xdo("mouseup", 1)
-    return t, c, w
+    c, w = cpu_ms(), sched_ms(1)
+    return send("up", 1), c, w
 
 
 def wait_idle(pixel, limit_s=90):
@@ -191,6 +216,8 @@ def timed_steps(pixel, act, what, limit_ms):
         t, c, waited = act(i)
         for ms, seen, bar in r:
             if seen != first:
+                trace(t, "driver sends input")
+                trace(ms, "driver sees pixel")
                 times.append(ms - t)
                 cpus.append(cpu_ms() - c)
                 waits.append(sched_ms(1) - waited)
@@ -232,8 +259,9 @@ def switch_panels():
     def switch(i):
         xdo("mousemove", X + ROWS[i % 2][0], Y + ROWS[i % 2][1])
         time.sleep(0.3)
-        t, c, w = now(), cpu_ms(), sched_ms(1)
-        xdo("click", 1)
+        c, w = cpu_ms(), sched_ms(1)
+        t = send("down", 1)
+        send("up", 1)
         return t, c, w
     timed_steps(pixel, switch, f"layer row click to the other panel on screen ({' and '.join(SWITCHED)})", 10000)
 
@@ -374,3 +402,5 @@ try:
 finally:
     prog.terminate()
     prog.wait()
+    sender.stdin.close()
+    sender.wait()

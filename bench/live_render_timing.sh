@@ -22,7 +22,10 @@
 #   - EFFECTS=panel-switch: the mist and the light caster added, their rows of the layer palette clicked in
 #     turn; from the click to the first changed pixel of the panel.
 # Medians of the steps (5 by default) are printed with the machine's load. SHOTS=folder keeps a screenshot
-# of each case once shaped and once stepped.
+# of each case once shaped and once stepped. The timed inputs are sent through one open connection
+# (bench/input_send.c), so the times start when the server takes the input. With ORVELLE_LATENCY_TRACE=file
+# the program stamps its path from input to screen there (os/LatencyTrace.h) beside the driver's marks;
+# bench/latency_breakdown.py prints the stamps of each timed input.
 # Usage: [EFFECTS="mottled haze ..." | EFFECTS=all] [MODES="on off"] [PICTURE=WxH]
 #        bench/live_render_timing.sh [build folder] [steps] [PrxS value] [old build folder]
 # With an old build folder, each effect and setting runs on the old program and then on the new one, and
@@ -46,6 +49,7 @@ done
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/watch" "$root/bench/pixel_watch.c" -lX11
+cc -O2 -o "$work/send" "$root/bench/input_send.c" -lX11 -lXtst
 python3 "$root/scripts/make_test_picture.py" "$width" "$height" "$work/picture.png"
 # ImageMagick's shipped policy stops at 128 megapixels: larger pictures are flattened by vips
 # (bench/setup.sh installs it).

@@ -4,7 +4,7 @@
 # there. The benchmarks themselves install nothing: run this once before them.
 set -euo pipefail
 packages=(gmic gegl gir1.2-gegl-0.4 python3-gi libvips-tools imagemagick xvfb xauth xdotool valgrind curl
-  libx11-dev)
+  libx11-dev libxtst-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,6 +18,7 @@
 #include "os/DisplayInput.h"
 #include "os/ExternalChooser.h"
 #include "os/Input.h"
+#include "os/LatencyTrace.h"
 #include "os/MessageBox.h"
 #include "os/PathMapping.h"
 #include "os/Termination.h"
@@ -385,10 +386,12 @@ public:
             const_cast<uint32_t*>(r->surface.data() + static_cast<size_t>(d.top) * r->surfaceWidth + d.left),
             d.right - d.left, d.bottom - d.top, 32, r->surfaceWidth * 4, SDL_PIXELFORMAT_XRGB8888);
         if (!source) return;
+        trace::Mark("present", d.left, d.top, d.right, d.bottom);
         SDL_Rect to{d.left, d.top, d.right - d.left, d.bottom - d.top};
         SDL_BlitSurface(source, nullptr, target, &to);
         SDL_FreeSurface(source);
         SDL_UpdateWindowSurfaceRects(w, &to, 1);
+        trace::Mark("presented");
     }
     void CursorChanged(HCURSOR cursor) override {
         if (SDL_Cursor* c = CursorFor(cursor)) SDL_SetCursor(c);
@@ -540,6 +543,7 @@ private:
                                                                          : input::Button::Left;
                 if (e.button.button > SDL_BUTTON_RIGHT) break;
                 lastX_ = e.button.x, lastY_ = e.button.y;
+                trace::Mark(e.type == SDL_MOUSEBUTTONDOWN ? "sdl button down" : "sdl button up");
                 input::MouseButton(h, e.button.x, e.button.y, b, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }

@@ -7,6 +7,7 @@
 #include "os/Display.h"
 #include "os/Input.h"
 #include "os/KeyState.h"
+#include "os/LatencyTrace.h"
 #include "os/Timing.h"
 #include "os/WindowManager.h"
 
@@ -94,6 +95,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
         if (window && !Matches(window, it->hwnd)) continue;
         *msg = *it;
         if (remove & PM_REMOVE) {
+            if (msg->message == WM_LBUTTONUP) trace::Mark("take button up");
             queue.erase(it);
             keys::ApplyMessage(*msg);
             m.lastMessageTime = msg->time;
@@ -109,6 +111,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     if (InRange(WM_PAINT, filterMin, filterMax))
         if (WindowRecord* w = FindPainting(m.topLevel, self, window)) {
             *msg = Make(w->handle, WM_PAINT, 0, 0);
+            trace::Mark("take paint");
             return TRUE;
         }
     if (InRange(WM_TIMER, filterMin, filterMax)) {

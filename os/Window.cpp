@@ -5,6 +5,7 @@
 
 #include "os/Display.h"
 #include "os/Gdi.h"
+#include "os/LatencyTrace.h"
 #include "os/MessageQueue.h"
 #include "os/WindowManager.h"
 
@@ -55,6 +56,7 @@ void AddUpdate(WindowRecord* w, const RECT& r, bool erase) {
     RECT client{0, 0, w->width, w->height};
     RECT clipped;
     if (!IntersectRect(&clipped, &r, &client)) return;
+    trace::Mark("invalidate", clipped.left, clipped.top, clipped.right, clipped.bottom);
     if (w->hasUpdate)
         UnionRect(&w->update, &w->update, &clipped);
     else
@@ -827,6 +829,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
         w->erasePending = false;
         w->update = RECT{};
     }
+    trace::Mark("begin paint", area.left, area.top, area.right, area.bottom);
     HDC dc = GetDC(window);
     // Drawing is clipped to the invalid area; painting with nothing invalid (an immediate update) may
     // draw anywhere in the window.

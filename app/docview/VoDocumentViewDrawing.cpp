@@ -16,6 +16,7 @@
 #include "document/render/VoAbortUpdateIdleItem.h"
 #include "document/render/VoImageReferenceActionData.h"
 #include "image/core/VoTypedImage.h"
+#include "os/LatencyTrace.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ void VoDocumentView::DrawContent(const VoRect& u) {
                  MapEdge(ud.bottom, s.top, s.bottom, d.top, d.bottom));
         c.Union(u);
         if (!hideDocBorder_) DrawBorder(d, u);
+        os::trace::Mark("blit composite", c.left, c.top, c.right, c.bottom);
         BlitComposite(target, picture.Get(), s, d, *settings, c);
+        os::trace::Mark("blitted");
         selectionAnimating_ = settings->GetMaskDisplay() == 'A';
         if (selectionAnimating_) ComputeSelectionBounds();
         DrawSnapGrid(d, u);

@@ -8,6 +8,7 @@
 #include "core/settings/VoPreferenceObj.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/view/VoDocumentViewPort.h"
+#include "os/LatencyTrace.h"
 
 VoRenderDocumentIdleItem* PendingRenderItem = nullptr;
 bool RenderSuspended = false;
@@ -31,8 +32,11 @@ VoRect ClippedViewRect(const VoDocumentViewPort& view, const VoRect& documentRec
 // A cancelled render leaves the layer it was in half drawn: the view keeps showing the picture as it
 // was until the render after the cancel has finished.
 void RenderThenDraw(VoDocumentViewPort& view, const VoRect& viewRect) {
+    os::trace::Mark("render", viewRect.left, viewRect.top, viewRect.right, viewRect.bottom);
     VoImagePtr composite = view.RenderViewRect(viewRect);
+    os::trace::Mark("rendered");
     if (!LastRenderAborted) view.DrawViewRect(viewRect);
+    os::trace::Mark("drawn into view");
 }
 
 void RenderAndDraw(VoDocumentViewPort& view, const VoRect& viewRect) {
