@@ -71,7 +71,7 @@ bool BuiltinDialogWindow::RunModal() {
             break;
         }
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            Sleep(1);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
             continue;
         }
         if (msg.message == WM_QUIT) {

@@ -13,6 +13,9 @@ public:
     virtual const char* Name() const = 0;
     // Called by PeekMessageA before it looks at the queue: turn pending native events into input.
     virtual void PumpEvents() {}
+    // Waits up to the time for native input and turns what came into input; false when the back end
+    // cannot wait on its display (the caller sleeps instead).
+    virtual bool WaitForEvents(DWORD /*milliseconds*/) { return false; }
     // Top-level windows only.
     virtual void WindowCreated(HWND) {}
     virtual void WindowDestroyed(HWND) {}

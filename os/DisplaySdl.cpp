@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -416,6 +418,13 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             Translate(e);
+    }
+    bool WaitForEvents(DWORD milliseconds) override {
+        // SDL waits on the display connection itself, so the wait ends when an event arrives.
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<DWORD>(milliseconds, INT32_MAX))))
+            Translate(e);
+        return true;
     }
 
 private:

@@ -128,9 +128,22 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 }
 
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+    // Paints and timers come without input: the wait is short.
     while (!PeekMessageA(msg, window, filterMin, filterMax, PM_REMOVE))
-        Sleep(1);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
+    const auto queued = [&] {
+        auto lock = Locked();
+        std::thread::id self = std::this_thread::get_id();
+        return !wm::Get().queues[self].empty() || Quits()[self].posted;
+    };
+    if (queued()) return WAIT_OBJECT_0 + count;
+    DisplayBackend* b = GetDisplayBackend();
+    if (!b || !b->WaitForEvents(milliseconds)) Sleep(milliseconds);
+    return queued() ? WAIT_OBJECT_0 + count : WAIT_TIMEOUT;
 }
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -19,8 +19,14 @@ struct MSG {
 // Never waits. Takes the first posted message of the calling thread that matches the window (null: any
 // window of the thread) and the message range (0, 0: all); then a due WM_PAINT; then a due WM_TIMER.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
-// Waits (sleeping in short steps) until a message is there; FALSE for WM_QUIT.
+// Waits until a message is there; FALSE for WM_QUIT.
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+// Returns at once when the calling thread has a posted message or a quit, else waits until the display
+// brings input (turned into messages) or the time is up, whichever comes first: a loop that polls
+// between waits takes input the moment it comes. No handles are waited on (count 0); WAIT_OBJECT_0 +
+// count when a message is there, WAIT_TIMEOUT when not.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
 // Posts to the queue of the thread that created the window (null: the calling thread). Callable from
 // any thread.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -223,4 +223,9 @@ inline constexpr int SM_CYDOUBLECLK = 37;
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;
 
+// MsgWaitForMultipleObjects
+inline constexpr DWORD QS_ALLINPUT = 0x04FF;
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+
 }  // namespace os

@@ -1,6 +1,7 @@
 #include "platform/CP_Application.h"
 
 #include "os/Input.h"
+#include "os/MessageQueue.h"
 #include "os/Termination.h"
 #include "os/Timing.h"
 #include "platform/CP_BaseException.h"
@@ -51,7 +52,8 @@ void CP_Application::Run() {
                 if (gotOne) DispatchEvent(event);
                 CP_M_Idler::GiveIdleTime(event);
             }
-            os::Sleep(1);
+            // Idle items and timers are looked at every millisecond; input ends the wait at once.
+            os::MsgWaitForMultipleObjects(0, nullptr, os::FALSE, 1, os::QS_ALLINPUT);
         }
     } catch (const CP_BaseException& e) {
         e.Report();

@@ -51,6 +51,16 @@ void Push(const SDL_Event& e) {
     SDL_PushEvent(&copy);
 }
 
+SDL_Event Button(Uint32 type, Uint32 window, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
 void PumpFor(int rounds) {
     for (int i = 0; i < rounds; ++i) {
         os::testing::PumpMessages();
@@ -126,15 +136,8 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
     Uint32 id = SDL_GetWindowID(sdl);
     g_seen.clear();
     for (int click = 0; click < 2; ++click)
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = id;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = 10;
-            e.button.y = 12;
-            Push(e);
-        }
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            Push(Button(type, id, SDL_BUTTON_LEFT, 10, 12));
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;
@@ -183,6 +186,14 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
     ScreenToClient(h, &at);
     EXPECT_EQ(at.x, 100);
     EXPECT_EQ(at.y, 80);
+    // The message loop's wait takes the display's event as a message at once, where a sleep left it
+    // unseen until the next look.
+    g_seen.clear();
+    Push(Button(SDL_MOUSEBUTTONDOWN, id, SDL_BUTTON_RIGHT, 5, 6));
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT), WAIT_OBJECT_0);
+    PumpFor(1);
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].message, WM_RBUTTONDOWN);
     DestroyWindow(h);
     StopDisplay();
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "os/Display.h"
 #include "os/DropFiles.h"
 #include "os/Gdi.h"
 #include "os/Input.h"
@@ -38,6 +39,31 @@ std::vector<UINT> Messages(std::initializer_list<UINT> only) {
     return out;
 }
 
+// A window that paints all of itself in one colour, as a program redraws a view whatever the update area.
+COLORREF g_fillColour = RGB(255, 255, 255);
+LRESULT FillingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m != WM_PAINT) return DefWindowProcA(w, m, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT all;
+    GetClientRect(w, &all);
+    HBRUSH brush = CreateSolidBrush(g_fillColour);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    EndPaint(w, &ps);
+    return 0;
+}
+
+// A display that records the rectangles of the surfaces it is asked to show, installed for its life.
+class PresentRecorder : public DisplayBackend {
+public:
+    PresentRecorder() { SetDisplayBackend(this); }
+    ~PresentRecorder() override { SetDisplayBackend(nullptr); }
+    const char* Name() const override { return "recorder"; }
+    void Present(HWND window, const RECT& dirty) override { presented.push_back({window, dirty}); }
+    std::vector<std::pair<HWND, RECT>> presented;
+};
+
 class WindowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +79,10 @@ protected:
             dbl.style = CS_DBLCLKS;
             dbl.lpszClassName = "TestDbl";
             RegisterClassA(&dbl);
+            WNDCLASSA filling = plain;
+            filling.lpfnWndProc = FillingProc;
+            filling.lpszClassName = "TestFilling";
+            RegisterClassA(&filling);
             registered = true;
         }
         g_managerSeen.clear();
@@ -114,6 +144,63 @@ TEST_F(WindowManagerTest, TwoInvalidationsGiveOnePaintAfterQueuedMessages) {
     EXPECT_EQ(Messages({WM_ERASEBKGND}).size(), 1u);
     RECT u;
     EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+}
+
+// A change repaints and shows the rectangle invalidated and nothing more, though the window paints all
+// of itself: in a top-level window, and in a child at (10, 5), whose rectangle reaches the screen in its
+// top-level window's place.
+TEST_F(WindowManagerTest, APaintShowsOnlyTheInvalidatedRectangle) {
+    PresentRecorder recorder;
+    HWND top = Make("TestFilling", 0, 0, 100, 80);
+    HWND child = Make("TestFilling", 10, 5, 40, 30, top);
+    ShowWindow(top, SW_SHOWNORMAL);
+    ShowWindow(child, SW_SHOWNORMAL);
+    g_fillColour = RGB(255, 255, 255);
+    os::testing::PumpMessages();
+    struct Case {
+        HWND window;
+        RECT invalid;
+        RECT shown;  // in the top-level window
+    };
+    const Case cases[] = {{top, {30, 40, 50, 65}, {30, 40, 50, 65}}, {child, {2, 3, 9, 7}, {12, 8, 19, 12}}};
+    for (const Case& c : cases) {
+        recorder.presented.clear();
+        g_fillColour = RGB(200, 0, 0);
+        InvalidateRect(c.window, &c.invalid, FALSE);
+        os::testing::PumpMessages();
+        ASSERT_EQ(recorder.presented.size(), 1u);
+        EXPECT_EQ(recorder.presented[0].first, top);
+        const RECT& r = recorder.presented[0].second;
+        EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+                  std::vector<LONG>({c.shown.left, c.shown.top, c.shown.right, c.shown.bottom}));
+        // The corners inside are the new colour, their neighbours outside still the old one.
+        const RECT& s = c.shown;
+        EXPECT_EQ(os::testing::SurfacePixel(top, s.left, s.top), RGB(200, 0, 0));
+        EXPECT_EQ(os::testing::SurfacePixel(top, s.right - 1, s.bottom - 1), RGB(200, 0, 0));
+        EXPECT_EQ(os::testing::SurfacePixel(top, s.left - 1, s.top), RGB(255, 255, 255));
+        EXPECT_EQ(os::testing::SurfacePixel(top, s.right, s.bottom - 1), RGB(255, 255, 255));
+        EXPECT_EQ(os::testing::SurfacePixel(top, s.left, s.bottom), RGB(255, 255, 255));
+        // What the change left white stays white for the next case.
+        g_fillColour = RGB(255, 255, 255);
+        InvalidateRect(c.window, &c.invalid, FALSE);
+        os::testing::PumpMessages();
+    }
+}
+
+// The message loop's wait ends at once for a posted message or a quit, and only then reports one.
+TEST_F(WindowManagerTest, MessageWaitReportsPostedMessagesAndQuits) {
+    HWND h = Make();
+    os::testing::PumpMessages();
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT), WAIT_TIMEOUT);
+    PostMessageA(h, WM_USER, 0, 0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT), WAIT_OBJECT_0);
+    os::testing::PumpMessages();
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT), WAIT_TIMEOUT);
+    PostQuitMessage(3);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT), WAIT_OBJECT_0);
+    MSG msg;
+    EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.wParam, 3u);
 }
 
 TEST_F(WindowManagerTest, PaintRectangleIsTheUnionAndHiddenWindowsAreNotPainted) {
