@@ -260,19 +260,31 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
             // Beyond the strokes' bounds the layer is that one colour without alpha, which a blur keeps and
             // which laid over itself stays: pass k changes nothing beyond the bounds grown by k + 1 box
             // radii, so each pass lays and blurs that part alone (its edges, replicated, are that colour
-            // too).
+            // too). The next pass's layer (this one's blur laid over its ghost) goes into a second ghost
+            // as each blurred row comes, within this pass's part: beyond it the blur left the layer
+            // without alpha, so the laid ghost is the one before, which both ghosts still hold there.
+            VoImagePtr laid(plan.passes > 1 ? ghost->Clone(true) : nullptr);
+            VoTypedImageRgbaBytes* source = plainGhost;
+            auto* next = laid ? static_cast<VoTypedImageRgbaBytes*>(laid.Get()) : nullptr;
             for (int32_t pass = 0; pass < plan.passes; ++pass) {
                 VoRect part = grown(strokeBounds, (pass + 1) * boxRadius);
                 part.IntersectWith(area);
                 part -= area.TopLeft();
-                if (pass > 0) LayBytesOver(*plainGhost, *plainColour, part);
                 const int32_t pw = part.right - part.left + 1, ph = part.bottom - part.top + 1;
                 const auto at = [&](VoTypedImageRgbaBytes& image) {
                     return image.Row(part.top) + size_t{4} * part.left;
                 };
-                VoTypedImageRgbaBytes from(pw, ph, plainGhost->GetRowBytes(), at(*plainGhost));
+                VoTypedImageRgbaBytes from(pw, ph, source->GetRowBytes(), at(*source));
                 VoTypedImageRgbaBytes to(pw, ph, plainColour->GetRowBytes(), at(*plainColour));
-                BoxBlurRgba8(&from, &to, plan.radius);
+                if (pass + 1 == plan.passes) {
+                    BoxBlurRgba8(&from, &to, plan.radius);
+                    break;
+                }
+                VoTypedImageRgbaBytes onto(pw, ph, next->GetRowBytes(), at(*next));
+                BoxBlurRgba8Then(&from, &to, plan.radius, [&](int32_t y, const uint8_t* row) {
+                    BlendBytesOverInto(onto.Row(y), from.Row(y), row, pw);
+                });
+                std::swap(source, next);
             }
         } else {
             BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);

@@ -44,16 +44,23 @@ __attribute__((always_inline)) inline OverLanes OverFour(OverLanes d, OverLanes 
     return sa != 0u ? out : d;
 }
 
-// n pixels of src over dst's; with kClearSource, each source pixel laid is set to 0 once read.
-template <bool kClearSource>
-void BlendRowOver(uint8_t* dst, std::conditional_t<kClearSource, uint8_t*, const uint8_t*> src, int32_t n) {
+// n pixels of src over under's, into dst (under itself unless kInto); with kClearSource, each source
+// pixel laid is set to 0 once read.
+template <bool kClearSource, bool kInto = false>
+void BlendRowOver(uint8_t* dst, std::conditional_t<kClearSource, uint8_t*, const uint8_t*> src, int32_t n,
+                  const uint8_t* under = nullptr) {
+    if constexpr (!kInto) under = dst;
     int32_t x = 0;
     for (; x + 4 <= n; x += 4) {
         OverLanes s, d;
         std::memcpy(&s, src + static_cast<size_t>(x) * 4, 16);
         const OverLanes alphas = s >> 24;
-        if ((alphas[0] | alphas[1] | alphas[2] | alphas[3]) == 0) continue;
-        std::memcpy(&d, dst + static_cast<size_t>(x) * 4, 16);
+        if ((alphas[0] | alphas[1] | alphas[2] | alphas[3]) == 0) {
+            if constexpr (kInto)
+                std::memcpy(dst + static_cast<size_t>(x) * 4, under + static_cast<size_t>(x) * 4, 16);
+            continue;
+        }
+        std::memcpy(&d, under + static_cast<size_t>(x) * 4, 16);
         d = OverFour(d, s);
         std::memcpy(dst + static_cast<size_t>(x) * 4, &d, 16);
         if constexpr (kClearSource) {
@@ -64,8 +71,12 @@ void BlendRowOver(uint8_t* dst, std::conditional_t<kClearSource, uint8_t*, const
     for (; x < n; ++x) {
         PxRgbaBytes s, d;
         std::memcpy(&s, src + static_cast<size_t>(x) * 4, 4);
-        if (s.a == 0) continue;
-        std::memcpy(&d, dst + static_cast<size_t>(x) * 4, 4);
+        if (s.a == 0) {
+            if constexpr (kInto)
+                std::memcpy(dst + static_cast<size_t>(x) * 4, under + static_cast<size_t>(x) * 4, 4);
+            continue;
+        }
+        std::memcpy(&d, under + static_cast<size_t>(x) * 4, 4);
         d.BlendOver(s);
         std::memcpy(dst + static_cast<size_t>(x) * 4, &d, 4);
         if constexpr (kClearSource) std::memset(src + static_cast<size_t>(x) * 4, 0, 4);
@@ -99,4 +110,8 @@ void LayBytesOverAndClear(VoTypedImageRgbaBytes& dst, VoTypedImageRgbaBytes& src
 
 void BlendBytesOver(uint8_t* dst, const uint8_t* src, int32_t n) {
     BlendRowOver<false>(dst, src, n);
+}
+
+void BlendBytesOverInto(uint8_t* dst, const uint8_t* under, const uint8_t* src, int32_t n) {
+    BlendRowOver<false, true>(dst, src, n, under);
 }

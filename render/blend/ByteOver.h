@@ -17,3 +17,5 @@ void LayBytesOverAndClear(VoTypedImageRgbaBytes& dst, VoTypedImageRgbaBytes& src
 
 // n pixels of src laid over dst's, PxRgbaBytes::BlendOver each, four at a time in vector lanes.
 void BlendBytesOver(uint8_t* dst, const uint8_t* src, int32_t n);
+// The same laid over under's pixels and written to dst (a distinct row): no copy of under first.
+void BlendBytesOverInto(uint8_t* dst, const uint8_t* under, const uint8_t* src, int32_t n);

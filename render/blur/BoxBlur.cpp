@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/geometry/VoPoint.h"
@@ -247,8 +248,10 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
 
 // Blurs the C-byte channels of src (w x h) into dst: straight from src's rows and into dst's when both are
 // of the plain kind and dst is at least as large, else through a copy of the source and the accessors.
-template <int C>
-void Blur(const VoImage& src, VoImage& dst, int32_t r) {
+// then(y, row) is called on the band's thread once row holds the blur of row y.
+template <int C, class Then = void (*)(int32_t, const uint8_t*)>
+void Blur(
+    const VoImage& src, VoImage& dst, int32_t r, Then then = [](int32_t, const uint8_t*) {}) {
     const int32_t w = src.GetWidth(), h = src.GetHeight();
     const VoPlainRows in = PlainRows(src, C);
     const VoPlainRows out = PlainRows(dst, C);
@@ -265,7 +268,7 @@ void Blur(const VoImage& src, VoImage& dst, int32_t r) {
     }
     if (directOut) {
         BlurChannels<C>(
-            rows, w, h, r, [&](int32_t y) { return out.Row(y); }, [](int32_t, const uint8_t*) {});
+            rows, w, h, r, [&](int32_t y) { return out.Row(y); }, then);
         return;
     }
     if (copy.bytes.empty()) {
@@ -280,6 +283,7 @@ void Blur(const VoImage& src, VoImage& dst, int32_t r) {
                 WriteRgbaRow(dst, copy, row, 0, y);
             else
                 WriteByteRow(dst, copy, row, 0, y);
+            then(y, row);
         });
 }
 
@@ -293,6 +297,23 @@ void BoxBlurRgba8(const VoImage* src, VoImage* dst, float radius) {
     }
     if (src->GetWidth() <= 0 || src->GetHeight() <= 0) return;
     Blur<4>(*src, *dst, r);
+}
+
+void BoxBlurRgba8Then(const VoImage* src, VoImage* dst, float radius,
+                      const std::function<void(int32_t, const uint8_t*)>& then) {
+    const int32_t r = BoxRadius(radius);
+    const int32_t w = src->GetWidth(), h = src->GetHeight();
+    if (r != 0) {
+        if (w > 0 && h > 0) Blur<4>(*src, *dst, r, [&](int32_t y, const uint8_t* row) { then(y, row); });
+        return;
+    }
+    dst->CopyFrom(src);
+    const VoPlainRows out = PlainRows(*dst, 4);
+    if (!out.base) return;
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            then(y, out.Row(y));
+    });
 }
 
 void BoxBlurGray8(VoImage* mask, float radius) {

@@ -2,11 +2,19 @@
 // the two-pass softening built on them. The radius is truncated toward zero.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 class VoImage;
 
 // The four byte channels independently (no premultiplication); src and dst may be the same image.
 // Radius 0 copies src into a distinct dst.
 void BoxBlurRgba8(const VoImage* src, VoImage* dst, float radius);
+// The same from src into a distinct dst (of plain rows, for radius 0), with then(y, row) called on the
+// band's thread once row (of src's width) holds the blur of row y, while it is at hand: work a later
+// pass needs of each row, done without a second pass over the picture.
+void BoxBlurRgba8Then(const VoImage* src, VoImage* dst, float radius,
+                      const std::function<void(int32_t, const uint8_t*)>& then);
 // The one-byte values of a mask, in place; radius 0 leaves it unchanged.
 void BoxBlurGray8(VoImage* mask, float radius);
 // The one-byte values of src into dst (a distinct mask of at least src's size), without the progress step

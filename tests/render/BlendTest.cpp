@@ -182,6 +182,16 @@ TEST(ByteOver, BlendOverAndItsRowsDivideAsThePlainFormula) {
                 }
     sources.resize(sources.size() - 2);
     row.resize(sources.size());
+    // Into another row (the transparent sources' pixels copied from under, in the lanes and past them),
+    // the row under them left as it was; then in place.
+    const std::vector<PxRgbaBytes> under = row;
+    std::vector<PxRgbaBytes> into(row.size());
+    BlendBytesOverInto(reinterpret_cast<uint8_t*>(into.data()),
+                       reinterpret_cast<const uint8_t*>(under.data()),
+                       reinterpret_cast<const uint8_t*>(sources.data()), static_cast<int32_t>(row.size()));
+    EXPECT_TRUE(under == row);
+    for (size_t i = 0; i < into.size(); ++i)
+        ASSERT_EQ(into[i], expected[i]) << "pixel " << i << " laid into another row";
     BlendBytesOver(reinterpret_cast<uint8_t*>(row.data()), reinterpret_cast<const uint8_t*>(sources.data()),
                    static_cast<int32_t>(row.size()));
     for (size_t i = 0; i < row.size(); ++i)

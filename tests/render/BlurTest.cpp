@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -144,6 +145,32 @@ TEST(BoxBlurRgba8, MatchesTheWindowMeanAtEverySize) {
             << c.w << "x" << c.h << " r " << c.radius;
         BoxBlurRgba8(&src, &src, c.radius);  // in place gives the same
         EXPECT_TRUE(SameBytes(dst, src)) << c.w << "x" << c.h << " r " << c.radius;
+    }
+}
+
+// Each row is handed on once, holding its blur, on whichever thread made it; radius 0 hands on the copy.
+// A tall picture takes many bands.
+TEST(BoxBlurRgba8, HandsOnEachRowOnceItHoldsItsBlur) {
+    struct Case {
+        int32_t w, h;
+        float radius;
+    } cases[] = {{17, 11, 2}, {64, 600, 3.5f}, {9, 300, 0.5f}, {1, 1, 4}};
+    for (const Case& c : cases) {
+        VoTypedImageRgbaBytes src(c.w, c.h), dst(c.w, c.h);
+        RandomRgba(src, c.w * 7 + c.h);
+        const VoTypedImageRgbaBytes want = DirectBoxBlur(src, static_cast<int32_t>(c.radius));
+        std::mutex lock;
+        std::vector<int32_t> calls(static_cast<size_t>(c.h), 0);
+        std::vector<int32_t> wrong;
+        BoxBlurRgba8Then(&src, &dst, c.radius, [&](int32_t y, const uint8_t* row) {
+            const bool same = std::equal(row, row + size_t{4} * c.w, want.Row(y));
+            std::lock_guard<std::mutex> hold(lock);
+            ++calls.at(static_cast<size_t>(y));
+            if (!same) wrong.push_back(y);
+        });
+        EXPECT_EQ(calls, std::vector<int32_t>(static_cast<size_t>(c.h), 1)) << c.w << "x" << c.h;
+        EXPECT_TRUE(wrong.empty()) << c.w << "x" << c.h << " first wrong row " << wrong.front();
+        EXPECT_TRUE(SameBytes(dst, want)) << c.w << "x" << c.h << " r " << c.radius;
     }
 }
 
