@@ -1,7 +1,8 @@
 // The flare render: ellipse mode with 0 (the memory every render takes: picture and layer), 1, 5 and 20
 // flares (a first render, then drag steps over the kept layer) and mask mode with 1, 50 and 500 regions
 // at 2000 x 2000 and 4000 x 3000, on one thread and on all. With --flare-png=FOLDER it also writes the
-// default flare and a sheet of the twenty ready-made types over the test picture, for a person to look at.
+// default flare, the same flare dragged to another place over its kept layer and a sheet of the twenty
+// ready-made types over the test picture, for a person to look at.
 // With --flare-digest the renders' digests over the test picture are printed at 1, 2 and all threads.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -52,6 +53,10 @@ void WriteLookPictures(const std::string& folder) {
         VoEffectFlare flare;
         flare.Ellipses.Get().push_back(FlareAt(300, 220, 75, VoFlareData()));
         WritePng(*Render(flare, picture), folder + "/flare_default.png");
+        // Dragged on over the kept layer: one flare at the new place, nothing left at the old.
+        RenderEffect(flare, picture, nullptr);
+        flare.Ellipses.Get()[0].Center.Set({460, 330});
+        WritePng(*RenderEffect(flare, picture, nullptr), folder + "/flare_dragged.png");
     }
     // Five columns by four rows of 320 x 240 tiles, one type each, 2001 top left.
     const int32_t tw = 320, th = 240;

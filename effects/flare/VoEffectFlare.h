@@ -12,6 +12,7 @@
 #include "document/layers/VoPreset.h"
 #include "effects/flare/FlareParameters.h"
 #include "effects/flare/VoFlareData.h"
+#include "effects/flare/VoFlareEllipseShapes.h"
 #include "effects/messages/EffectMessages.h"
 #include "effects/shared/VoKeptLayer.h"
 #include "render/flare/FlareCanvas.h"
@@ -121,4 +122,5 @@ public:
 
 private:
     VoKeptLayer keptLayer_;
+    VoFlareEllipseShapes shapes_;
 };

@@ -214,20 +214,32 @@ void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placeme
         auto* data = dynamic_cast<VoFlareData*>(Ellipses.Get()[static_cast<size_t>(i)].GetAuxData());
         if (!data) continue;
         const bool held = !area.IsEmpty();
-        VoTypedImageAlphaByte mask(held ? area.right - area.left + 1 : 1,
-                                   held ? area.bottom - area.top + 1 : 1);
-        VoTypedImageAlphaByte labels(mask.GetWidth(), mask.GetHeight());
-        rects.clear();
-        seeds.clear();
-        if (held && AtMask.Get()) {
-            BuildFlareEllipseMask(i, area, mask, ellipses, area.TopLeft());
-            FindMaskRegions(mask, rects, seeds, RegionThreshold(), splitRegions_ != 0, nullptr, &labels,
-                            invertedSearch_ != 0);
+        const std::vector<double> search{static_cast<double>(RegionThreshold()), double(splitRegions_),
+                                         double(invertedSearch_), AtMask.Get() ? 1.0 : 0.0};
+        const VoFlareEllipseShapes::Shape* shape =
+            shapes_.Find(static_cast<size_t>(i), e, bounds, area, search);
+        if (!shape) {
+            VoFlareEllipseShapes::Shape made;
+            made.mask = VoImagePtr(new VoTypedImageAlphaByte(held ? area.right - area.left + 1 : 1,
+                                                             held ? area.bottom - area.top + 1 : 1));
+            made.labels =
+                VoImagePtr(new VoTypedImageAlphaByte(made.mask->GetWidth(), made.mask->GetHeight()));
+            if (held && AtMask.Get()) {
+                BuildFlareEllipseMask(i, area, *made.mask, ellipses, area.TopLeft());
+                FindMaskRegions(*made.mask, made.rects, made.seeds, RegionThreshold(), splitRegions_ != 0,
+                                nullptr, made.labels.Get(), invertedSearch_ != 0);
+            }
+            shape = &shapes_.Keep(static_cast<size_t>(i), e, bounds, area, search, std::move(made));
         }
+        rects = shape->rects;
+        seeds = shape->seeds;
+        const VoImage& mask = *shape->mask;
+        const VoImage& labels = *shape->labels;
         regionsFrom(area.TopLeft());
         DrawFlareRegions(canvas, FlareMask(&mask, area.TopLeft()), regions,
                          FlareMask(&labels, area.TopLeft()), *data, true, d / 150.0f, true);
     }
+    shapes_.KeepAtMost(ellipses.size());
 }
 
 void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask& canvasMask,

@@ -590,7 +590,8 @@ TEST_F(FlareTest, RaysAndStreaksOfHugeSizesEndAtTheCanvas) {
 // A flare edited as in the program: each step changes the flare, its settings, the mask or the picture
 // below and renders over the layer kept from the step before, with the request marking what changed in
 // the picture as the layers below do. Every step must give the bytes of a fresh render of a copy of the
-// same flare. The picture's alpha varies, so the mask's composite changes pixels the flare never lights.
+// same flare. The picture's alpha varies, so the mask's composite changes pixels the flare never lights;
+// moves by whole pixels take the ellipse's kept mask and regions, other changes make them anew.
 TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
     struct Live {
         VoEffectFlare flare;
@@ -618,6 +619,29 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
          [](Live& l) {
              l.flare.Ellipses.Get()[0].Center.Set({70, 50});
          }},
+        {"moved by a fraction",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({71.4, 50.3});
+         }},
+        {"moved on by whole pixels",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({68.4, 53.3});
+         }},
+        {"moved across by a fraction",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({68.9, 53.3});
+         }},
+        {"turned",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Radii.Set({30, 18});
+             l.flare.Ellipses.Get()[0].Rotation.Set(0.5);
+         }},
+        {"moved turned",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({70.4, 50.3});
+         }},
+        {"inner", [](Live& l) { l.flare.Ellipses.Get()[0].Inner.Set(0.6); }},
+        {"straight again", [](Live& l) { l.flare.Ellipses.Get()[0].Rotation.Set(0.0); }},
         {"grown",
          [](Live& l) {
              l.flare.Ellipses.Get()[0].Radii.Set({45, 35});
