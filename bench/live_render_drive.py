@@ -63,7 +63,14 @@ PANEL = tuple(map(int, os.environ["PANEL"].split()))
 CHOOSE = tuple(map(int, os.environ["CHOOSE"].split()))
 BAR = (X + 10, Y + 788)  # the start of the progress bar's well in the status bar
 ZOOM_TOOL = (224, 42)  # taken after the gesture, so that no tool outline covers the render
-BLUE = "69 122 182"
+
+
+def is_bar(rgb):
+    """Whether a watched colour is the progress bar's: its skin is blue at every row."""
+    r, g, b = map(int, rgb.split())
+    return b >= r + 60 and b >= g + 20
+
+
 STEP = 40  # screen pixels a step drags the thumb
 
 
@@ -185,7 +192,7 @@ def wait_idle(pixel, limit_s=90):
         p, r = watch(pixel, 2000)
         seen = list(r)
         p.wait()
-        if len(seen) == 1 and seen[0][2] != BLUE:
+        if len(seen) == 1 and not is_bar(seen[0][2]):
             return seen[0][1]
     sys.exit(f"{label}: the render did not end")
 
@@ -329,10 +336,12 @@ try:
         x0 = thumb_x(row_y)
         return drag(x0, start if abs(x0 - other) < abs(x0 - start) else other, row_y)
     timed_steps(pixel, step, f"'{SLIDER}' step to repainted picture", 60000)
-    # A step of "Colour 1 zoom" makes the noise anew: a render long enough to be cancelled (a step of a
-    # colour reuses the noise and may end before the key).
+    # A step of "Variation" makes the three colour layers' noise anew, which looks for a key or a click
+    # on every row: a render long enough to be cancelled. (A step of "Colour 1 zoom" makes one layer's
+    # noise, over in some 0.3 s even on 16000 x 12000, and the passes over the whole picture after it look
+    # only between them: the bar may never show, and a key then is seen only once the render has ended.)
     if mode == "off" and name == "mottled":
-        PANEL_FILE, SLIDER = "MottledBackground", "Colour 1 zoom"
+        PANEL_FILE, SLIDER = "MottledBackground", "Variation"
         row_y = slider_row()
         start = thumb_x(row_y)
         other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
@@ -346,7 +355,7 @@ try:
             released = drag(x0, start if abs(x0 - other) < abs(x0 - start) else other, row_y)[0]
             shown = None
             for ms, seen, bar in r:
-                if bar == BLUE:
+                if is_bar(bar):
                     shown = ms - released
                     break
             if shown is None:
@@ -375,7 +384,7 @@ try:
             xdo("key", "Escape") if how == "Escape" else xdo("click", 1)
             gone = None
             for ms, seen, bar in r:
-                if bar != BLUE:
+                if not is_bar(bar):
                     gone = ms - t
                     break
             p.terminate()
