@@ -68,10 +68,11 @@
 #   effects    one run per Effects menu entry on the 800 x 600 picture: the entry chosen from the menu, a tool
 #              of the tool bar that comes with its panel taken, one press or drag on the picture, the render
 #              after the delay (effects-NN-<entry>.png each; effects.png puts them side by side)
-#   progress   a 4000 x 3000 picture opened with the image proxy off, Effects > Backgrounds > Mottled
-#              Background, then its "Opacity 1" thumb dragged: the render's progress bar in the status
-#              bar's well (progress-1-bar.png), then Escape (progress.png: the bar gone, the picture on
-#              screen as it was before the drag)
+#   progress   a 16000 x 12000 picture opened with the image proxy off, Effects > Backgrounds > Mottled
+#              Background, then its "Variation" thumb dragged (all three layers' noise made anew, a render
+#              of well over 0.3 s): the render's progress bar in the status bar's well
+#              (progress-1-bar.png), then Escape (progress.png: the bar gone, the picture on screen as it
+#              was before the drag)
 #   unsaved    the 800 x 600 picture, Effects > Mist > Mist, then Ctrl+Q: the save question over the window
 #              (unsaved-1-question.png), its Cancel clicked (unsaved-2-cancelled.png: the document, its
 #              layers and its panel as they were, the program running), Ctrl+Q again and Don't Save
@@ -207,7 +208,7 @@ case "$scenario" in
       done
     } > "$preset"
     ;;
-  progress) python3 "$root/scripts/make_test_picture.py" 4000 3000 "$work/TestPicture.png" ;;
+  progress) python3 "$root/scripts/make_test_picture.py" 16000 12000 "$work/TestPicture.png" ;;
   panel)
     python3 "$root/scripts/make_test_picture.py" 800 600 "$work/TestPicture.png"
     screen=1600x1000x24
@@ -830,18 +831,19 @@ import -window root "$out/docactions-3-checker.png"
 layers 4; sleep 2                                                # Condense Visible Layers
 GESTURES
 elif [ "$scenario" = progress ]; then
-  # Backgrounds is the Effects menu's first row; the panel's "Opacity 1" thumb sits at the right end of
-  # its track, in the label's row: 280 from the panel's left (the panels' sliders run from 146 for 140,
+  # Backgrounds is the Effects menu's first row; the panel's "Variation" thumb sits at the left end of
+  # its track, in the label's row: 152 from the panel's left (the panels' sliders run from 146 for 140,
   # the thumb 12 wide), the panel at the top of the column's area.
-  read -r _ opacity_y < <(point "$root/styles/Panels/MottledBackground.iqu" --text "Opacity 1")
-  thumb_x=$((tab_x + 280)) thumb_y=$((tab_y + opacity_y + 1))
+  read -r _ variation_y < <(point "$root/styles/Panels/MottledBackground.iqu" --text "Variation")
+  thumb_x=$((tab_x + 152)) thumb_y=$((tab_y + variation_y + 1))
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
+sleep 20                                            # the 192-megapixel picture opened
 $open_backgrounds_menu
-click 450 37; sleep 20                              # Mottled Background and its first render
+click 450 37; sleep 40                              # Mottled Background and its first render
 xdotool mousemove \$((X + $thumb_x)) \$((Y + $thumb_y)) mousedown 1
-for dx in 30 60 88; do sleep 0.1; xdotool mousemove \$((X + $thumb_x - dx)) \$((Y + $thumb_y)); done
-xdotool mouseup 1; sleep 1.5                        # the bar shows after 0.3 s of render
+for dx in 30 60 88; do sleep 0.1; xdotool mousemove \$((X + $thumb_x + dx)) \$((Y + $thumb_y)); done
+xdotool mouseup 1; sleep 0.6                        # the bar shows after 0.3 s of render
 import -window root "$out/progress-1-bar.png"
 xdotool key Escape; sleep 0.5
 GESTURES
