@@ -341,11 +341,15 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                     firstOne = b;
             }
         }
-        // The shapes of the tips to build, sampled at their sides once for the render, on all cores.
+        // The shapes of the tips to build, sampled at their sides once for the render, on all cores:
+        // at the sides two tips of the chunk or more take (or an earlier chunk sampled). A tip alone at
+        // its sides samples its shape as cheaply itself, and only within its disc.
         std::vector<const VoImage*> sampledOf(static_cast<size_t>(count), nullptr);
         if (!run.shapes.empty()) {
-            std::vector<std::pair<const std::pair<const VoImage*, int32_t>, VoSmartPtr<VoImage>>*> fresh;
-            std::vector<int32_t> freshHeight;
+            using Key = std::pair<const VoImage*, int32_t>;
+            std::vector<Key> keyOf(static_cast<size_t>(count));
+            std::vector<int32_t> heightOf(static_cast<size_t>(count), 0);
+            std::map<Key, int32_t> uses;
             VoBrush sides(10.0f, run.softness, 1.0f, kItemSpacing, nullptr);
             for (int32_t b = 0; b < count; ++b) {
                 if (tipOf[static_cast<size_t>(b)] != -1) continue;
@@ -355,11 +359,22 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 sides.SetShapeImage(shape);
                 int32_t tw, th;
                 sides.GetTipSides(tw, th);
-                auto found = caches.sampled.find({shape, tw});
+                keyOf[static_cast<size_t>(b)] = {shape, tw};
+                heightOf[static_cast<size_t>(b)] = th;
+                ++uses[keyOf[static_cast<size_t>(b)]];
+            }
+            std::vector<std::pair<const Key, VoSmartPtr<VoImage>>*> fresh;
+            std::vector<int32_t> freshHeight;
+            for (int32_t b = 0; b < count; ++b) {
+                if (tipOf[static_cast<size_t>(b)] != -1) continue;
+                const Key& key = keyOf[static_cast<size_t>(b)];
+                const int32_t tw = key.second, th = heightOf[static_cast<size_t>(b)];
+                auto found = caches.sampled.find(key);
                 if (found == caches.sampled.end()) {
+                    if (uses[key] < 2) continue;
                     if (caches.sampledPixels + int64_t(tw) * th > kSampledShapePixels) continue;
                     caches.sampledPixels += int64_t(tw) * th;
-                    found = caches.sampled.emplace(std::make_pair(shape, tw), nullptr).first;
+                    found = caches.sampled.emplace(key, nullptr).first;
                     fresh.push_back(&*found);
                     freshHeight.push_back(th);
                 }
@@ -374,12 +389,7 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
             });
             for (int32_t b = 0; b < count; ++b) {
                 if (tipOf[static_cast<size_t>(b)] != -1) continue;
-                const ItemPlan& p = plans[static_cast<size_t>(b)];
-                sides.SetDiameter(p.diameter);
-                sides.SetShapeImage(run.shapes[p.shape]);
-                int32_t tw, th;
-                sides.GetTipSides(tw, th);
-                const auto found = caches.sampled.find({run.shapes[p.shape], tw});
+                const auto found = caches.sampled.find(keyOf[static_cast<size_t>(b)]);
                 if (found != caches.sampled.end()) sampledOf[static_cast<size_t>(b)] = found->second.Get();
             }
         }
