@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/geometry/VoFPoint2d.h"
-#include "render/flare/FlareRamp.h"
 #include "core/numeric/VoTruncate.h"
+#include "render/flare/FlareRamp.h"
 
 namespace {
 
@@ -21,18 +21,17 @@ float DistanceTo(float cx, float cy, int32_t x, int32_t y) {
     return VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
 }
 
-// Runs body(x, y) over the box, columns in bands on all cores, with an abort check per column when
-// asked; each pixel depends on nothing but its own position.
+// Runs body(x, y) over the box, rows in bands on all cores, with an abort check per row when asked; each
+// pixel depends on nothing but its own position.
 template <class Body>
-void ForBoxColumns(const VoRect& box, bool checkAbort, Body&& body) {
+void ForBoxRows(const VoRect& box, bool checkAbort, Body&& body) {
     if (box.IsEmpty()) return;
-    ParallelBands(box.left, box.right + 1, kFlareColumnBand, [&](int32_t x0, int32_t x1) {
-        if (checkAbort)
-            for (int32_t x = x0; x < x1; ++x)
-                CheckRenderAbort();
-        for (int32_t y = box.top; y <= box.bottom; ++y)
-            for (int32_t x = x0; x < x1; ++x)
+    ParallelBands(box.top, box.bottom + 1, kFlareRowBand, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            if (checkAbort) CheckRenderAbort();
+            for (int32_t x = box.left; x <= box.right; ++x)
                 body(x, y);
+        }
     });
 }
 
@@ -78,7 +77,7 @@ void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     VoRect shown = box;
     shown.IntersectWith(canvas.Shown());
     FlareWork coverage(shown);
-    ForBoxColumns(shown, false, [&](int32_t x, int32_t y) {
+    ForBoxRows(shown, false, [&](int32_t x, int32_t y) {
         coverage.At(x, y) = TruncToByte(FlareGlowValue(DistanceTo(cx, cy, x, y), inner, span) * 255.0f);
     });
     CompositeFlareRamp(canvas, mask, maskInside, coverage, box, ramp, [&](int32_t x, int32_t y) {
@@ -108,7 +107,7 @@ void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     VoRect drawn = box;
     drawn.IntersectWith(window);
     FlareWork coverage(window), index(window);
-    ForBoxColumns(drawn, true, [&](int32_t x, int32_t y) {
+    ForBoxRows(drawn, true, [&](int32_t x, int32_t y) {
         const float d = DistanceTo(cx, cy, x, y);
         coverage.At(x, y) = FlareRingCoverage(d, inner, outer, opacity);
         index.At(x, y) = FlareRingColourIndex(d, inner, outer, size);

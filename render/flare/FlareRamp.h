@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 
 #include "core/geometry/VoRect.h"
 #include "core/parallel/VoParallel.h"
@@ -48,12 +49,14 @@ inline void IncludeFlarePixel(VoRect& area, int32_t x, int32_t y) {
     area.bottom = std::max(area.bottom, y);
 }
 
-inline constexpr int32_t kFlareColumnBand = 32;
+// Rows a band of a part's pixels takes: few, as every pixel takes a root or reads its coverage, index
+// and colour.
+inline constexpr int32_t kFlareRowBand = 8;
 
 // For each pixel of area (inclusive, clipped to what the picture shows and to the coverage's window)
 // whose coverage a and mask value m (255 unless maskInside) are both non-zero: the ramp entry
-// indexOf(x, y) in red, green and blue with alpha a m / 255 blends over the picture pixel. Columns run in
-// bands on all cores; the calling thread checks for an abort once for every column.
+// indexOf(x, y) in red, green and blue with alpha a m / 255 blends over the picture pixel. Rows run in
+// bands on all cores; the calling thread checks for an abort once for every row.
 template <class IndexOf>
 void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside,
                         const FlareWork& coverage, VoRect area, const FlareRampColours& ramp,
@@ -64,12 +67,15 @@ void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool m
     canvas.Drew(area);
     const bool useMask = maskInside && mask.Present();
     VoImage& picture = canvas.picture;
+    // A plain four-byte picture is read and written in place.
+    auto* plain = typeid(picture) == typeid(VoTypedImageRgbaBytes)
+                      ? static_cast<VoTypedImageRgbaBytes*>(&picture)
+                      : nullptr;
     const VoPoint at = canvas.at;
-    ParallelBands(area.left, area.right + 1, kFlareColumnBand, [&](int32_t x0, int32_t x1) {
-        for (int32_t x = x0; x < x1; ++x)
+    ParallelBands(area.top, area.bottom + 1, kFlareRowBand, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
-        for (int32_t y = area.top; y <= area.bottom; ++y) {
-            for (int32_t x = x0; x < x1; ++x) {
+            for (int32_t x = area.left; x <= area.right; ++x) {
                 const uint32_t a = coverage.At(x, y);
                 if (a == 0) continue;
                 uint32_t m = 255;
@@ -81,9 +87,15 @@ void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool m
                 PxRgbaBytes source = ramp.entry[k < 0 ? 0 : (k > 255 ? 255 : k)];
                 source.a = static_cast<uint8_t>(a * m / 255);
                 PxRgbaBytes p;
-                picture.GetPixelRgbaBytes(&p, x - at.x, y - at.y);
+                if (plain)
+                    p = plain->PixelAt(x - at.x, y - at.y);
+                else
+                    picture.GetPixelRgbaBytes(&p, x - at.x, y - at.y);
                 p.BlendOver(source);
-                picture.SetPixelRgbaBytes(&p, x - at.x, y - at.y);
+                if (plain)
+                    plain->StorePixel(x - at.x, y - at.y, p);
+                else
+                    picture.SetPixelRgbaBytes(&p, x - at.x, y - at.y);
             }
         }
     });

@@ -163,34 +163,67 @@ void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t 
         FlareReachWindow(canvas.Needed(carry), cx, cy, std::max(0.0f, hw) + std::max(0.0f, l0) + 2.0, carry));
 
     const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
+    struct Streak {
+        Direction d;
+        float len, u0;
+    };
+    std::vector<Streak> streaks;
     for (int16_t i = 0; i < n; ++i) {
-        CheckRenderAbort();
         const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + a0;
-        const Direction d = DirectionOf(theta);
         float len = l0;
         if (alternate == 1 && n >= 3 && (i & 1)) len = l0 * 0.6f;
         if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiDouble), profile);
-        const float u0 = i == 0 ? 0.0f : 1.0f;
-        // Past the window (or where a float stops counting) no step draws, however long the streak.
-        const double across = FlareFarthestCorner(cx, cy, coverage.window);
-        for (float t = 0.0f; t < hw && t < across && t + 0.25f != t; t += 0.25f) {
-            const float wt = 1.0f - t / hw;
-            const float ax = cx + d.px * t, ay = cy + d.py * t;
-            const float bx = cx - d.px * t, by = cy - d.py * t;
-            const double exit = std::max(FlareLineExit(ax, ay, d.dx, d.dy, coverage.window),
-                                         FlareLineExit(bx, by, d.dx, d.dy, coverage.window));
-            for (float u = u0; u < len && u <= exit && u + 1.0f != u; u += 1.0f) {
-                const float wu = 1.0f - u / len;
-                const uint8_t v = TruncToByte(FlareSmoothstep(wt * wu) * 255.0f);
-                const float x1 = ax + d.dx * u, y1 = ay + d.dy * u;
-                if (InsidePicture(x1, y1, w, h))
-                    RaiseTo(coverage, static_cast<int32_t>(x1), static_cast<int32_t>(y1), v);
-                const float x2 = bx + d.dx * u, y2 = by + d.dy * u;
-                if (InsidePicture(x2, y2, w, h))
-                    RaiseTo(coverage, static_cast<int32_t>(x2), static_cast<int32_t>(y2), v);
+        streaks.push_back({DirectionOf(theta), len, i == 0 ? 0.0f : 1.0f});
+    }
+    // Past the window (or where a float stops counting) no step draws, however long the streak.
+    const double across = FlareFarthestCorner(cx, cy, coverage.window);
+    // A step raises its pixel to its value, which no order of the steps changes: bands of the window's
+    // rows walk every streak, each over the steps that can land in its rows.
+    constexpr int32_t kWalkBandRows = 16;
+    const VoRect& window = coverage.window;
+    const int32_t bands = window.IsEmpty() ? 0 : (window.bottom - window.top) / kWalkBandRows + 1;
+    std::vector<VoRect> written(static_cast<size_t>(bands), VoRect::kEmpty);
+    ParallelBands(window.top, window.bottom + 1, kWalkBandRows, [&](int32_t y0, int32_t y1) {
+        VoRect& mine = written[static_cast<size_t>((y0 - window.top) / kWalkBandRows)];
+        for (const Streak& streak : streaks) {
+            CheckRenderAbort();
+            const Direction& d = streak.d;
+            const float len = streak.len;
+            for (float t = 0.0f; t < hw && t < across && t + 0.25f != t; t += 0.25f) {
+                const float wt = 1.0f - t / hw;
+                const float ax = cx + d.px * t, ay = cy + d.py * t;
+                const float bx = cx - d.px * t, by = cy - d.py * t;
+                const double exit = std::max(FlareLineExit(ax, ay, d.dx, d.dy, window),
+                                             FlareLineExit(bx, by, d.dx, d.dy, window));
+                // The steps u0, u0 + 1, ... run while below the length, within the exit and counted by the
+                // float; each side's steps reach the band's rows only between these, with steps to spare.
+                for (int side = 0; side < 2; ++side) {
+                    const float sx = side ? bx : ax, sy = side ? by : ay;
+                    double from = streak.u0, to = std::min<double>(exit, 16777215.0);
+                    if (std::fabs(d.dy) > 1.0e-3f) {
+                        const double e0 = (y0 - 2.0 - sy) / d.dy, e1 = (y1 + 2.0 - sy) / d.dy;
+                        from = std::max(from, std::floor(std::min(e0, e1)));
+                        to = std::min(to, std::ceil(std::max(e0, e1)));
+                    }
+                    for (double k = from; k <= to; k += 1.0) {
+                        const float u = static_cast<float>(k);
+                        if (!(u < len)) break;
+                        const float wu = 1.0f - u / len;
+                        const float x1 = sx + d.dx * u, y1f = sy + d.dy * u;
+                        if (!InsidePicture(x1, y1f, w, h)) continue;
+                        const int32_t ix = static_cast<int32_t>(x1), iy = static_cast<int32_t>(y1f);
+                        if (iy < y0 || iy >= y1 || !coverage.Holds(ix, iy)) continue;
+                        const uint8_t v = TruncToByte(FlareSmoothstep(wt * wu) * 255.0f);
+                        uint8_t& p = coverage.At(ix, iy);
+                        if (v > p) p = v;
+                        IncludeFlarePixel(mine, ix, iy);
+                    }
+                }
             }
         }
-    }
+    });
+    for (const VoRect& r : written)
+        coverage.written.Union(r);
     BlurFlareWork(coverage, blur);
     CompositeFlareRamp(canvas, mask, maskInside, coverage, coverage.written, ramp, [&](int32_t x, int32_t y) {
         const float dist =
