@@ -380,8 +380,13 @@ try:
                 continue
             if how == "click":
                 xdo("mousemove", X + 200, BAR[1])
-            t = now()
-            xdo("key", "Escape") if how == "Escape" else xdo("click", 1)
+                # Through the open connection, as the release: timed from when the press went out.
+                t = send("down", 1)
+                send("up", 1)
+            else:
+                # A key goes through a fresh xdotool, whose start (some 10 ms) counts in the time.
+                t = now()
+                xdo("key", "Escape")
             gone = None
             for ms, seen, bar in r:
                 if not is_bar(bar):
