@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/parallel/VoParallel.h"
@@ -22,6 +23,18 @@
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
 #include "render/raster/VoChannelBuffer.h"
+
+// A beam of the fan: its origin on the vector, its unit direction, its place across the fan and its
+// texture weight. (Outside the unnamed namespace: the effect's kept buffers hold them.)
+struct LightCastBeam {
+    VoFPoint2d p, d;
+    float f, weight;
+};
+
+// A beam's place along the vector and its turn from the vector's normal.
+struct LightCastFanPlace {
+    float t, theta;
+};
 
 namespace {
 
@@ -106,18 +119,6 @@ void LightCastBeamMask(Mask& beam, Mask& glow, const Mask& working, bool invert,
     });
 }
 
-// A beam of the fan: its origin on the vector, its unit direction, its place across the fan and its
-// texture weight.
-struct LightCastBeam {
-    VoFPoint2d p, d;
-    float f, weight;
-};
-
-// A beam's place along the vector and its turn from the vector's normal.
-struct LightCastFanPlace {
-    float t, theta;
-};
-
 // Narrows the steps [first, end) of a beam from p along d (one coordinate) to those whose samples can
 // fall in [lo, hi), with a step to spare each way; false when none can.
 bool LightCastStepsWithin(float p, float d, double lo, double hi, double& first, double& end) {
@@ -160,6 +161,18 @@ VoRect LightCastBeamCells(const std::vector<LightCastBeam>& beams, double last, 
 
 }  // namespace
 
+// The buffers a vector's fan is made in, kept for the next vector and render: fresh ones would first
+// touch their pages on every render.
+struct VoEffectLightCaster::FanMemory {
+    std::vector<LightCastFanPlace> places;
+    std::vector<LightCastBeam> made, beams;
+    std::vector<uint8_t> reaches;
+};
+
+void VoEffectLightCaster::FreeFanMemory::operator()(FanMemory* memory) const {
+    delete memory;
+}
+
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
     int32_t steps = VoLayer::CountRenderSteps(request) + 3;
     request.EnsureImage();
@@ -185,17 +198,20 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     lastDocumentSize = request.documentSize;
     lastResolution = resolution;
 
-    VoImage* output = &PrepareLightOutput(*this, request);
+    VoImage* output = &PrepareLightOutput(*this, request, backdrop_);
     const int32_t width = output->GetWidth(), height = output->GetHeight();
     CheckRenderAbort();
     ProgressStep();
     lastOutputSize = VoPoint(width, height);
     CheckRenderAbort();
 
-    Mask working(width, height);
+    Mask& working = static_cast<Mask&>(workingMask_.Zeroed(width, height));
     CopySelectionMask(working, request);
     const float softness = FiniteOr(MaskEdgeSoftness.Get(), 0.0f);
-    if (scale <= softness) {
+    const bool spreads = scale <= softness;
+    // Without a selection nor its spreading the mask stays 0: the next render need not clear it.
+    if (!request.maskImage && !spreads) workingMask_.Written(VoRect::kEmpty);
+    if (spreads) {
         const float r = std::max(0.0f, softness * 0.5f * scale);
         VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
         SpreadMaskGray8(&working, r, r, false, profile.Get(), 1);
@@ -212,6 +228,7 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
 
     if (ComposeType.Get() == kRevealCompose) {
         const float amount = std::clamp(FiniteOr(DarkenAmount.Get(), 50.0f), 0.0f, 100.0f);
+        backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
         DarkenThroughMask(*output, working, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
                           static_cast<uint8_t>(amount * 0.01f * 255.0f));
     }
@@ -220,7 +237,10 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
         CastVector(request, vector, working, scale);
 
     const float opacity = FiniteOr(GetOpacity(), 1.0f);
-    if (opacity != 1.0f) output->MixWith(request.image.Get(), 1.0f - opacity);
+    if (opacity != 1.0f) {
+        backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
+        output->MixWith(request.image.Get(), 1.0f - opacity);
+    }
     CheckRenderAbort();
     ProgressStep();
     ProgressStep();
@@ -257,7 +277,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // Whole steps, exact in a float (a float stops counting at 2^24), so a beam may start at any of them.
     const double steps = std::min(std::ceil(static_cast<double>(v.distance)), 16777216.0);
     // The fan's beams, in order, those whose steps never reach the picture left out: they add to no cell.
-    std::vector<LightCastBeam> beams;
+    if (!fan_) fan_.reset(new FanMemory());
+    std::vector<LightCastBeam>& beams = fan_->beams;
+    beams.clear();
     const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
     if (casts) {
         // One beam a step along the vector (a few more or fewer as the float steps add up), room for up
@@ -269,10 +291,12 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         // thread, with an abort check for each beam; the chunk's beams are then made from them on all
         // cores, a short pass.
         constexpr size_t kChunk = 16384;
-        std::vector<LightCastFanPlace> places;
+        std::vector<LightCastFanPlace>& places = fan_->places;
         places.reserve(kChunk);
-        std::vector<LightCastBeam> made(kChunk);
-        std::vector<uint8_t> reaches(kChunk);
+        std::vector<LightCastBeam>& made = fan_->made;
+        made.resize(kChunk);
+        std::vector<uint8_t>& reaches = fan_->reaches;
+        reaches.resize(kChunk);
         float t = 0.0f, theta = -(v.spread * 0.005f * kPi);
         bool more = t < length;
         while (more) {
@@ -442,7 +466,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const VoPoint at(part.left, part.top), back(-part.left, -part.top);
     SoftenImageRgba8(light.Get(), soften);
     if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
-    MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
+    // Without strokes the protect mask is 0 everywhere: nothing to take away (and, handed to no one, it
+    // need not be cleared again).
+    if (!ProtectStrokes.Get().empty()) MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
     // Every pixel of both is written before it is read.
     const VoSmartPtr<VoImage> beamImage = beamMemory_.Take(pw, ph), glowImage = glowMemory_.Take(pw, ph);
     Mask& beamMask = static_cast<Mask&>(*beamImage);
@@ -461,6 +487,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     CheckRenderAbort();
     ProgressStep();
 
+    backdrop_.Drawn(part);
     ComposeLightPart(LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose), output,
                      *light, at, request.image.Get(), sourceImage.Get());
 }

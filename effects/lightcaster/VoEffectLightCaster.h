@@ -4,6 +4,7 @@
 // render reads.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/actions/VoPanelLinkTable.h"
@@ -13,6 +14,7 @@
 #include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoLightCastVectorData.h"
 #include "effects/shared/VoImageSourceType.h"
+#include "effects/shared/VoKeptBackdrop.h"
 #include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
@@ -150,4 +152,14 @@ private:
     // The smoke, beam mask and glow over a vector's light, their memory kept for the next vector and
     // render.
     VoMaskMemory smokeMemory_, beamMemory_, glowMemory_;
+    // What the output holds of the picture, so a re-render restores only what it lit.
+    VoKeptBackdrop backdrop_;
+    // The selection mask the beams are masked with, its memory kept for the next render.
+    VoWorkMask workingMask_;
+    // The buffers a vector's fan is made in (LightCasterRender.cpp).
+    struct FanMemory;
+    struct FreeFanMemory {
+        void operator()(FanMemory* memory) const;
+    };
+    std::unique_ptr<FanMemory, FreeFanMemory> fan_;
 };

@@ -109,16 +109,19 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     lastDocumentSize = request.documentSize;
     lastResolution = resolution;
 
-    VoImage* output = &PrepareLightOutput(*this, request);
+    VoImage* output = &PrepareLightOutput(*this, request, backdrop_);
     request.PrepareMaskImage(ellipseMask, true);
     const int32_t width = output->GetWidth(), height = output->GetHeight();
     lastOutputSize = VoPoint(width, height);
     CheckRenderAbort();
     ProgressStep();
 
-    Mask effectMask(width, height);
+    Mask& effectMask = static_cast<Mask&>(effectMask_.Zeroed(width, height));
     CopySelectionMask(effectMask, request);
     const float soften = FiniteOr(SoftenMask.Get(), 0.0f);
+    // Without a selection nor its spreading the mask stays 0 (it is inverted only with a selection):
+    // the next render need not clear it.
+    if (!request.maskImage && !(soften >= scale)) effectMask_.Written(VoRect::kEmpty);
     if (soften >= scale) {
         const float r = soften * 0.5f * scale;
         VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
@@ -148,6 +151,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
 
     if (ComposeType.Get() == kRevealCompose) {
         const double amount = FiniteOr(DarkenAmount.Get(), 50.0f) * 0.01f;
+        backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
         DarkenThroughMask(*output, effectMask, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
                           LowByte(amount * 255.0));
     }
@@ -161,7 +165,10 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
         CastEllipse(request, ellipse, fullMask ? nullptr : &effectMask, scale, cast);
 
     const float opacity = FiniteOr(GetOpacity(), 1.0f);
-    if (opacity != 1.0f) output->MixWith(request.image.Get(), 1.0f - opacity);
+    if (opacity != 1.0f) {
+        backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
+        output->MixWith(request.image.Get(), 1.0f - opacity);
+    }
     SetDirty(false, true);
 }
 
@@ -290,6 +297,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     CheckRenderAbort();
     ProgressStep();
 
+    backdrop_.Drawn(part);
     ComposeLightPart(ComposeOf(ComposeType.Get()), output, *cast, part.TopLeft(), request.image.Get(),
                      sourceImage.Get());
 }

@@ -8,6 +8,7 @@
 #include "document/render/VoRenderRequest.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/shared/TextureMask.h"
+#include "effects/shared/VoKeptBackdrop.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 
@@ -17,15 +18,14 @@ constexpr const char* kDefaultTexture = ".\\LightCasts\\Noise1.jpg";
 
 }  // namespace
 
-VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request) {
+VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptBackdrop& kept) {
     request.EnsureImage();
     VoImagePtr& output = effect.RenderedImageRef();
     // A fresh output is cloned from the picture; a kept one holds the last render.
-    const bool kept = output.Get() != nullptr;
+    const bool fresh = output.Get() == nullptr;
     request.PrepareOutputImage(output, true, true);
-    const VoRect whole(0, 0, output->GetWidth() - 1, output->GetHeight() - 1);
     if (request.dirtyPending) effect.AddDirtyRect(request.dirtyRect);
-    if (kept) output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
+    kept.Restore(*output, request, fresh);
     return *output;
 }
 
