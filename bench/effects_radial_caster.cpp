@@ -27,9 +27,10 @@ using namespace effect_bench;
 
 namespace {
 
+// Over the picture itself, as a re-render in the program finds the same picture under the effect.
 VoImagePtr Render(VoEffectRadialLightCaster& caster, const VoImagePtr& picture) {
     VoRenderRequest request;
-    request.image = VoImagePtr(picture->Clone(true));
+    request.image = picture;
     request.documentBounds = picture->GetBounds();
     request.documentSize = VoPoint(picture->GetWidth(), picture->GetHeight());
     request.resolution = std::max(picture->GetWidth(), picture->GetHeight());
