@@ -342,6 +342,20 @@ bool IsRegularFile(const char* fileName) {
     return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileStamp StampOfFile(const char* fileName) {
+    FileStamp stamp;
+    std::string native;
+    struct stat st;
+    if (!MapToNative(fileName, native) || stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return stamp;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.writeNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changeNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 std::string ResolvedPathName(const char* fileName) {
     std::string native;
     if (!MapToNative(fileName, native)) return {};

@@ -3,6 +3,8 @@
 // accepted and ignored; files of 4 GiB and more are refused where a 32-bit size or position is asked.
 #pragma once
 
+#include <cstdint>
+
 #include "os/Handles.h"
 #include "os/OsTypes.h"
 #include "os/PathMapping.h"
@@ -62,6 +64,14 @@ BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES* security);
 
 // Whether the path names a plain file (symbolic links followed): not a folder, device, pipe or socket.
 bool IsRegularFile(const char* fileName);
+// What tells one version of a plain file from another without reading it (symbolic links followed): the
+// file's identity, size and times of its last change. All 0 when the path names no plain file.
+struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t writeNs = 0, changeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfFile(const char* fileName);
 // The path with every symbolic link, "." and ".." resolved, in internal form; empty when it does not
 // exist.
 std::string ResolvedPathName(const char* fileName);

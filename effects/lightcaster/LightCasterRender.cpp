@@ -258,7 +258,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     VoImage& output = *RenderedImageRef();
     const int32_t width = output.GetWidth(), height = output.GetHeight();
 
-    const VoSmartPtr<VoImage> textureMask = RayTextureMask(data->texture, data->LCTexturePath.Get());
+    const VoSmartPtr<VoImage> textureMask = rayTextures_.Of(data->texture, data->LCTexturePath.Get());
     const int32_t textureWidth = textureMask->GetWidth();
 
     const bool mixes = v.colorMix == VoLightCastVectorData::kMixAcrossFan ||

@@ -13,6 +13,7 @@
 #include "document/layers/VoStreamingLayer.h"
 #include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoLightCastVectorData.h"
+#include "effects/shared/LightCastSteps.h"
 #include "effects/shared/VoImageSourceType.h"
 #include "effects/shared/VoKeptBackdrop.h"
 #include "effects/shared/VoKeptMask.h"
@@ -154,6 +155,7 @@ private:
     VoMaskMemory smokeMemory_, beamMemory_, glowMemory_;
     // What the output holds of the picture, so a re-render restores only what it lit.
     VoKeptBackdrop backdrop_;
+    VoRayTextureMasks rayTextures_;
     // The selection mask the beams are masked with, its memory kept for the next render.
     VoWorkMask workingMask_;
     // The buffers a vector's fan is made in (LightCasterRender.cpp).

@@ -185,7 +185,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     VoImage& output = *RenderedImageRef();
     const int32_t width = output.GetWidth(), height = output.GetHeight();
 
-    const VoSmartPtr<VoImage> textureMask = RayTextureMask(data->texture, data->LCTexturePath.Get());
+    const VoSmartPtr<VoImage> textureMask = rayTextures_.Of(data->texture, data->LCTexturePath.Get());
     const auto* texels = dynamic_cast<const Mask*>(textureMask.Get());
     const int32_t textureWidth = textureMask->GetWidth();
 

@@ -12,6 +12,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/radialcaster/VoRadialLightCastData.h"
+#include "effects/shared/LightCastSteps.h"
 #include "effects/shared/VoImageSourceType.h"
 #include "effects/shared/VoKeptBackdrop.h"
 #include "effects/shared/VoKeptMask.h"
@@ -151,6 +152,7 @@ private:
     VoMaskMemory smokeMemory_;
     // What the output holds of the picture, so a re-render restores only what it lit.
     VoKeptBackdrop backdrop_;
+    VoRayTextureMasks rayTextures_;
     // The selection mask the rays are masked with, its memory kept for the next render.
     VoWorkMask effectMask_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/parallel/VoParallel.h"
 #include "document/layers/VoEffectLayer.h"
+#include "document/loading/VoImageLoading.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/shared/TextureMask.h"
@@ -51,10 +52,25 @@ void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const 
     });
 }
 
-VoSmartPtr<VoImage> RayTextureMask(const VoSmartPtr<VoImage>& held, const VoString& path) {
-    VoSmartPtr<VoImage> texture = held;
-    if (!texture) texture = LoadResourceImage(path.empty() ? VoString(kDefaultTexture) : path);
-    return MakeTextureMask(texture);
+VoSmartPtr<VoImage> VoRayTextureMasks::Of(const VoSmartPtr<VoImage>& held, const VoString& path) {
+    // A record's own texture is not held here: the record alone decides how long it lives.
+    if (held) return MakeTextureMask(held);
+    constexpr size_t kKept = 4;
+    Kept wanted;
+    wanted.file = ResolveResourcePath(path.empty() ? VoString(kDefaultTexture) : path);
+    if (!wanted.file.empty()) wanted.stamp = os::StampOfFile(wanted.file.c_str());
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (it->file == wanted.file && it->stamp == wanted.stamp) {
+            std::rotate(kept_.begin(), it, it + 1);
+            return kept_.front().mask;
+        }
+    VoSmartPtr<VoImage> texture;
+    // A path that names no plain file (or nothing) reads as no texture, as LoadResourceImage has it.
+    if (wanted.stamp != os::FileStamp()) LoadImageFromPath(texture, wanted.file);
+    wanted.mask = MakeTextureMask(texture);
+    kept_.insert(kept_.begin(), wanted);
+    if (kept_.size() > kKept) kept_.pop_back();
+    return wanted.mask;
 }
 
 VoRect SoftenedLightPart(const VoRect& lit, float radius, int32_t w, int32_t h) {

@@ -9,6 +9,7 @@
 #include "core/geometry/VoRect.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
+#include "os/Files.h"
 #include "platform/VoSmartPtr.h"
 #include "render/placements/VoSegmentPlacements.h"
 
@@ -27,9 +28,23 @@ void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& r
 // lighten-protect mask taken out of it.
 void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const VoImage& lightenProtect,
                        uint8_t alpha);
-// The grey mask a record's rays are weighted with: of the texture it holds, else of the file its path
-// names, the default texture for an empty path (see MakeTextureMask).
-VoSmartPtr<VoImage> RayTextureMask(const VoSmartPtr<VoImage>& held, const VoString& path);
+// The grey masks records' rays are weighted with (see MakeTextureMask): of the texture a record holds,
+// else of the file its path names, the default texture for an empty path. The masks of files are kept
+// by each effect (it renders on one thread at a time) while the file the path resolves to is the same
+// and unchanged, so a re-render reads no file again.
+class VoRayTextureMasks {
+public:
+    VoSmartPtr<VoImage> Of(const VoSmartPtr<VoImage>& held, const VoString& path);
+
+private:
+    struct Kept {
+        VoString file;
+        os::FileStamp stamp;
+        VoSmartPtr<VoImage> mask;
+    };
+    // The last few, latest first: a caster's shapes mostly share one or two textures.
+    std::vector<Kept> kept_;
+};
 
 // The part of a w x h light image to work in when only `lit` may be above alpha 0, every other pixel one
 // colour at alpha 0, and the image is softened by SoftenImageRgba8 with the radius: lit grown by the

@@ -4,6 +4,7 @@
 // picture at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -266,7 +267,34 @@ std::vector<Step<S>> CommonSteps(std::function<void(S&)> moveShape, std::functio
     };
 }
 
-struct CasterReRender : EffectSettings {};
+struct CasterReRender : EffectSettings {
+    // Steps that weight the first shape by the file ray.png below the resource folder, written, written
+    // anew with other levels and removed; Record gives the first shape's record.
+    template <class S, class Record>
+    std::vector<Step<S>> TextureFileSteps(Record* (*record)(S&)) {
+        const std::string path = Native("ray.png").string();
+        auto write = [path](uint8_t from, int32_t width) {
+            VoSmartPtr<VoImage> texture(new VoTypedImage<PxRgbaBytes>(width, 1));
+            for (int32_t x = 0; x < width; ++x) {
+                const auto v = static_cast<uint8_t>(from + x * 9);
+                const PxRgbaBytes p(v, v, v, 255);
+                texture->SetPixelRgbaBytes(&p, x, 0);
+            }
+            ASSERT_TRUE(effect_test::WritePng(texture.Get(), effect_test::Internal(path)));
+        };
+        return {
+            {"the texture read from a file",
+             [=](S& s) {
+                 write(20, 24);
+                 record(s)->texture = nullptr;
+                 record(s)->LCTexturePath.Set(".\\ray.png");
+                 s.Changed();
+             }},
+            {"the texture file written anew", [=](S& s) { write(120, 12), s.Changed(); }},
+            {"the texture file removed", [=](S& s) { std::filesystem::remove(path), s.Changed(); }},
+        };
+    }
+};
 
 TEST_F(CasterReRender, LightCasterKeptLayerMatchesAFreshRenderAfterEveryStep) {
     LightScene scene;
@@ -290,6 +318,10 @@ TEST_F(CasterReRender, LightCasterKeptLayerMatchesAFreshRenderAfterEveryStep) {
                      }});
     steps.push_back(
         {"the strokes removed", [](LightScene& s) { s.effect->ProtectStrokes.Get().clear(), s.Changed(); }});
+    for (auto& step : TextureFileSteps<LightScene>(+[](LightScene& s) {
+             return dynamic_cast<VoLightCastVectorData*>(s.effect->LightVectors.Get()[0].GetAuxData());
+         }))
+        steps.push_back(step);
     steps.push_back(
         {"every vector removed", [](LightScene& s) { s.effect->LightVectors.Get().clear(), s.Changed(); }});
     RunSteps(scene, steps);
@@ -314,6 +346,10 @@ TEST_F(CasterReRender, RadialCasterKeptLayerMatchesAFreshRenderAfterEveryStep) {
                          s.effect->Ellipses.Get()[0].Radii.Set({12.0, 9.0});
                          s.Changed();
                      }});
+    for (auto& step : TextureFileSteps<RadialScene>(+[](RadialScene& s) {
+             return dynamic_cast<VoRadialLightCastData*>(s.effect->Ellipses.Get()[0].GetAuxData());
+         }))
+        steps.push_back(step);
     steps.push_back({"every ellipse flat", [](RadialScene& s) {
                          for (VoEllipse2d& e : s.effect->Ellipses.Get())
                              e.Radii.Set({0.0, 0.0});
