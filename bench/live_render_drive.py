@@ -163,6 +163,18 @@ def picture_point(px, py):
     return (X + x + round((w - 800 * scale) / 2 + px * scale), Y + y + round((h - 600 * scale) / 2 + py * scale))
 
 
+def stroke(px0, py0, px1, py1):
+    """A press at one point of the 800 x 600 picture, a drag in twelve moves to the other, the release."""
+    a, b = picture_point(px0, py0)
+    c, d = picture_point(px1, py1)
+    xdo("mousemove", a, b, "mousedown", 1)
+    for i in range(1, 13):
+        xdo("mousemove", a + (c - a) * i // 12, b + (d - b) * i // 12)
+        time.sleep(0.05)
+    xdo("mouseup", 1)
+    time.sleep(1)
+
+
 def thumb_x(row_y):
     """The screen x of the middle of the slider thumb on a row of the panel area, from its pixels: the
     track is dark, the thumb lighter."""
@@ -296,17 +308,20 @@ try:
         # A brush's strokes are as wide in picture pixels with the proxy on as off, so a brush case paints
         # a band of strokes (five units apart), as a user would to cover an area at the whole size.
         for k in range(GESTURE[4] if len(GESTURE) > 4 else 1):
-            a, b = picture_point(GESTURE[0], GESTURE[1] + 5 * k)
-            c, d = picture_point(GESTURE[2], GESTURE[3] + 5 * k)
-            xdo("mousemove", a, b, "mousedown", 1)
-            for i in range(1, 13):
-                xdo("mousemove", a + (c - a) * i // 12, b + (d - b) * i // 12)
-                time.sleep(0.05)
-            xdo("mouseup", 1)
-            time.sleep(1)
+            stroke(GESTURE[0], GESTURE[1] + 5 * k, GESTURE[2], GESTURE[3] + 5 * k)
         click(*ZOOM_TOOL)
     wait_idle(centre)
     shot("shaped")
+    # MOVE="x0 y0 x1 y1 tool" (points of the 800 x 600 picture, the tool bar button's window x): the shape
+    # dragged with that tool from the one point to the other before the steps (a flare moved by its
+    # centre with the Edit tool), and a shot of it.
+    if os.environ.get("MOVE"):
+        mx0, my0, mx1, my1, move_tool = map(int, os.environ["MOVE"].split())
+        click(move_tool, 42)
+        stroke(mx0, my0, mx1, my1)
+        click(*ZOOM_TOOL)
+        wait_idle(centre)
+        shot("moved")
     # The first step of a slider, untimed, finds the pixel: the one of the document view it changed most.
     # The case's sliders are tried in turn until one changes the picture.
     vx, vy, vw, vh = X + DOC[0], Y + DOC[1], DOC[2], DOC[3]

@@ -26,7 +26,10 @@
 # (bench/input_send.c), so the times start when the server takes the input. With ORVELLE_LATENCY_TRACE=file
 # the program stamps its path from input to screen there (os/LatencyTrace.h) beside the driver's marks;
 # bench/latency_breakdown.py prints the stamps of each timed input.
-# Usage: [EFFECTS="mottled haze ..." | EFFECTS=all] [MODES="on off"] [PICTURE=WxH]
+# MOVE="x0 y0 x1 y1 tool" drags the shape between two points of an 800 x 600 picture fitted to the view
+# with the tool bar button at window x tool (the flare's Edit: 391) before the steps (with SHOTS, a
+# screenshot after).
+# Usage: [EFFECTS="mottled haze ..." | EFFECTS=all] [MODES="on off"] [PICTURE=WxH] [MOVE="x0 y0 x1 y1 tool"]
 #        bench/live_render_timing.sh [build folder] [steps] [PrxS value] [old build folder]
 # With an old build folder, each effect and setting runs on the old program and then on the new one, and
 # each line says which ('old', 'new').
