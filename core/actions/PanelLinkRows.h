@@ -27,6 +27,17 @@ constexpr VoPanelLink LinkAnswered(VoID type, int32_t id) {
     return row;
 }
 
+// A radio group on the effect's member `key`: the group's query, answered with the chosen button, and
+// one of its buttons, which sets the member and renders.
+constexpr VoPanelLink LinkChoiceQuery(VoID type, int32_t id, const char* key) {
+    return {
+        type, id, VoLinkPayload::kNone, key, VoLinkMirror::kEffect, VoLinkRender::kNo, VoLinkAnswer::kChoice};
+}
+constexpr VoPanelLink LinkChoiceButton(VoID type, int32_t id, const char* key) {
+    return {
+        type, id, VoLinkPayload::kAny, key, VoLinkMirror::kEffect, VoLinkRender::kYes, VoLinkAnswer::kNone};
+}
+
 // The same rows of a named pair: a VoMessage, or a parameter of a panel table (core/actions/VoParameter.h).
 template <class Pair>
 constexpr VoPanelLink LinkOnly(const Pair& pair) {
@@ -44,4 +55,13 @@ constexpr VoPanelLink LinkCustom(const Pair& pair, VoLinkRender render,
 template <class Pair>
 constexpr VoPanelLink LinkAnswered(const Pair& pair) {
     return LinkAnswered(pair.type, pair.id);
+}
+// A choice parameter's group (core/actions/VoParameter.h) and one of its buttons.
+template <class Group>
+constexpr VoPanelLink LinkChoiceQuery(const Group& group) {
+    return LinkChoiceQuery(group.type, group.id, group.key);
+}
+template <class Group>
+constexpr VoPanelLink LinkChoiceButton(const Group& group, int32_t id) {
+    return LinkChoiceButton(group.type, id, group.key);
 }

@@ -1,4 +1,5 @@
 // The flare's panel links: what each id answers and what an arriving action changes.
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/numeric/VoTruncate.h"
@@ -27,12 +28,6 @@ constexpr VoPanelLink Number(const VoFloatParameter& p) {
 constexpr VoPanelLink Flag(const VoBoolParameter& p) {
     return {p.type, p.id, P::kBool, p.key, M::kEffect, R::kYes, A::kValue};
 }
-constexpr VoPanelLink Choice(const VoChoiceParameter& p) {
-    return {p.type, p.id, P::kNone, p.key, M::kEffect, R::kNo, A::kChoice};
-}
-constexpr VoPanelLink Choice(const VoMessage& m, const char* key) {
-    return {m.type, m.id, P::kNone, key, M::kEffect, R::kNo, A::kChoice};
-}
 constexpr VoPanelLink Ignored(const VoMessage& m) {
     return {m.type, m.id, P::kAny, nullptr, M::kEffect, R::kNo, A::kNone};
 }
@@ -55,7 +50,7 @@ constexpr VoPanelLink kFlareDirectRows[] = {
     Flag(flare::kAtMask),
     Flag(flare::kFollow),
     Flag(flare::kCrop),
-    Choice(flare_msg::kFlareType, "FlareType"),
+    LinkChoiceQuery(flare_msg::kFlareType.type, flare_msg::kFlareType.id, "FlareType"),
     Ignored(flare_msg::kFlareType1),
     Ignored(flare_msg::kFlareType4),
     Ignored(flare_msg::kFlareType5),
@@ -86,11 +81,11 @@ constexpr VoPanelLink kFlareDirectRows[] = {
     Number(flare::kRingSize),
     Number(flare::kRingSoftness),
     Number(flare::kRingOpacity),
-    Choice(flare::kUIType),
+    LinkChoiceQuery(flare::kUIType),
     Custom(flare::kUITypeOverTheMask, R::kOwn),
     Custom(flare::kUITypeInEllipses, R::kOwn),
     Custom(flare::kLoadSelected, R::kNo),
-    Choice(flare::kSubMenu),
+    LinkChoiceQuery(flare::kSubMenu),
     Custom(flare::kSubMenuShape, R::kNo),
     Custom(flare::kSubMenuStreaks, R::kNo),
     Custom(flare::kSubMenuRays, R::kNo),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "core/actions/PanelLinkRows.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoPanelLinkTable.h"
 #include "core/init/ModuleInit.h"
@@ -35,19 +36,6 @@ constexpr VoPanelLink Amount(const VoIntegerParameter& p) {
             VoLinkRender::kYes,
             VoLinkAnswer::kValue};
 }
-constexpr VoPanelLink Query(const VoChoiceParameter& p) {
-    return {p.type,
-            p.id,
-            VoLinkPayload::kNone,
-            p.key,
-            VoLinkMirror::kEffect,
-            VoLinkRender::kNo,
-            VoLinkAnswer::kChoice};
-}
-constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
-    return {group.type,         id, VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect, VoLinkRender::kYes,
-            VoLinkAnswer::kNone};
-}
 constexpr VoPanelLink kAdjustmentRows[] = {
     Amount(adjustment::kBright),
     Amount(adjustment::kSat),
@@ -57,10 +45,10 @@ constexpr VoPanelLink kAdjustmentRows[] = {
     Amount(adjustment::kBlue),
     Amount(adjustment::kContrast),
     Amount(adjustment::kLightness),
-    Query(adjustment::kSelectionUse),
-    Button(adjustment::kSelectionUse, VoAdjustmentLayer::kOutsideSelection),
-    Button(adjustment::kSelectionUse, VoAdjustmentLayer::kInsideSelection),
-    Button(adjustment::kSelectionUse, VoAdjustmentLayer::kWholePicture),
+    LinkChoiceQuery(adjustment::kSelectionUse),
+    LinkChoiceButton(adjustment::kSelectionUse, VoAdjustmentLayer::kOutsideSelection),
+    LinkChoiceButton(adjustment::kSelectionUse, VoAdjustmentLayer::kInsideSelection),
+    LinkChoiceButton(adjustment::kSelectionUse, VoAdjustmentLayer::kWholePicture),
 };
 constexpr VoPanelLinkTable kAdjustmentOwnLinks(kAdjustmentRows);
 constexpr double kPercent = static_cast<double>(0.01f);

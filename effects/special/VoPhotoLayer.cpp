@@ -34,13 +34,6 @@ using R = VoLinkRender;
 constexpr VoPanelLink Float(const VoFloatParameter& p) {
     return {p.type, p.id, VoLinkPayload::kFloat, p.key, VoLinkMirror::kEffect, R::kYes, VoLinkAnswer::kValue};
 }
-constexpr VoPanelLink Query(const VoChoiceParameter& p) {
-    return {p.type, p.id, VoLinkPayload::kNone, p.key, VoLinkMirror::kEffect, R::kNo, VoLinkAnswer::kChoice};
-}
-constexpr VoPanelLink Button(const VoChoiceParameter& group, int32_t id) {
-    return {group.type,         id, VoLinkPayload::kAny, group.key, VoLinkMirror::kEffect, R::kYes,
-            VoLinkAnswer::kNone};
-}
 
 constexpr VoPanelLink kPhotoRows[] = {
     LinkCustom(kPLay, VoPhotoLayer::kChoosePicture, R::kYes),
@@ -56,10 +49,10 @@ constexpr VoPanelLink kPhotoRows[] = {
 };
 // Linked through AddControlLink: the selection group and its buttons.
 constexpr VoPanelLink kPhotoRecordedRows[] = {
-    Query(photo::kSelectionUse),
-    Button(photo::kSelectionUse, VoPhotoLayer::kOutsideSelection),
-    Button(photo::kSelectionUse, VoPhotoLayer::kInsideSelection),
-    Button(photo::kSelectionUse, VoPhotoLayer::kWholePicture),
+    LinkChoiceQuery(photo::kSelectionUse),
+    LinkChoiceButton(photo::kSelectionUse, VoPhotoLayer::kOutsideSelection),
+    LinkChoiceButton(photo::kSelectionUse, VoPhotoLayer::kInsideSelection),
+    LinkChoiceButton(photo::kSelectionUse, VoPhotoLayer::kWholePicture),
 };
 constexpr VoPanelLinkTable kPhotoOwnLinks(kPhotoRows);
 constexpr VoPanelLinkTable kPhotoRecorded(kPhotoRecordedRows);
