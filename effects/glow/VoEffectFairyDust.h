@@ -67,12 +67,15 @@ public:
     // same picture, mask and layer settings makes it anew only where curves changed or the picture did.
     struct PreparedShapes;
     struct KeptCurve;
+    struct KeptTips;
     struct RenderBuffers {
         VoWorkImage work, glow, blurred;
         VoRect workUsed = VoRect::kEmpty;
         // The shape sets the curves' families took, loaded, resized and softened, kept while renders use
         // them.
         std::vector<std::shared_ptr<PreparedShapes>> shapes;
+        // The tips the curves' items were painted with, for later renders.
+        std::shared_ptr<KeptTips> tips;
         // One a curve, in order.
         std::vector<std::shared_ptr<KeptCurve>> curves;
         // The pixels of a curve past the memory the kept ones may take, made anew at each render.

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -84,12 +85,12 @@ PxRgba64 Jittered(const PxRgba64& base, float cv, int64_t item, uint32_t column,
 }  // namespace
 
 // A shape set loaded, resized to a family's side and softened, kept for the later curves and renders
-// that ask for the same; `whole` when its file was read whole, `used` when a render since the last
-// clearing of the marks took it.
+// that ask for the same; `whole` when its file was read whole, `idle` the renders since one took it.
 struct VoEffectFairyDust::PreparedShapes {
     int32_t number, side;
     float radius;
-    bool whole, used;
+    bool whole;
+    int32_t idle;
     VoPixieShapes set;
 };
 
@@ -98,12 +99,17 @@ namespace {
 using PreparedShapes = VoEffectFairyDust::PreparedShapes;
 using ShapeCache = std::vector<std::shared_ptr<PreparedShapes>>;
 
-// Before a render: the sets the last render did not take, and those whose file did not read whole (it
-// may read now), go; the others are marked unused.
+// The renders a set stays after its last use: a drag of a size slider down and back up again finds the
+// larger set (and the tips kept of it) as it left it.
+constexpr int32_t kIdleShapeRenders = 8;
+
+// Before a render: the sets idle too long, and those whose file did not read whole (it may read now), go.
 void SweepShapes(ShapeCache& cache) {
-    std::erase_if(cache, [](const std::shared_ptr<PreparedShapes>& c) { return !c->used || !c->whole; });
+    std::erase_if(cache, [](const std::shared_ptr<PreparedShapes>& c) {
+        return c->idle >= kIdleShapeRenders || !c->whole;
+    });
     for (const auto& c : cache)
-        c->used = false;
+        ++c->idle;
 }
 
 // The family's prepared set (a set that did not load, or holds nothing, is empty); null for plain dots.
@@ -114,13 +120,13 @@ std::shared_ptr<PreparedShapes> FamilyShapes(const Family& f, ShapeCache& cache)
     for (const auto& c : cache)
         if (c->number == f.shapeNumber && c->side == side &&
             static_cast<float>(c->set.GetSoftness()) * 0.01f * q * 0.5f == c->radius) {
-            c->used = true;
+            c->idle = 0;
             return c;
         }
     auto made = std::make_shared<PreparedShapes>();
     made->number = f.shapeNumber;
     made->side = side;
-    made->used = true;
+    made->idle = 0;
     made->whole = made->set.Load(f.shapeNumber);
     const float r = static_cast<float>(made->set.GetSoftness()) * 0.01f * q * 0.5f;
     made->radius = r;
@@ -141,18 +147,21 @@ struct FamilyRun {
     int64_t seedBase;
     std::vector<float> density;
     std::vector<PxRgba64> ramp;
-    std::vector<VoImage*> shapes;  // empty for plain dots
+    std::vector<VoImage*> shapes;              // empty for plain dots
+    std::shared_ptr<PreparedShapes> prepared;  // the set the shapes are of
     float softness, alpha;
     int64_t items;
 
-    FamilyRun(const Family& family, const VoPixieShapes* set, const VoDPoint2dList& curve, int64_t seed)
+    FamilyRun(const Family& family, const std::shared_ptr<PreparedShapes>& set, const VoDPoint2dList& curve,
+              int64_t seed)
         : f(family),
           points(curve),
           seedBase(seed),
-          density(ResponseCurve256((1.0f - family.density) * -0.4f)) {
+          density(ResponseCurve256((1.0f - family.density) * -0.4f)),
+          prepared(set) {
         if (set)
-            for (int32_t i = 0; i < set->GetCount(); ++i)
-                shapes.push_back(set->GetShape(static_cast<uint32_t>(i)).Get());
+            for (int32_t i = 0; i < set->set.GetCount(); ++i)
+                shapes.push_back(set->set.GetShape(static_cast<uint32_t>(i)).Get());
         softness = !shapes.empty() ? f.softness : std::clamp(f.softness + 0.25f, 0.0f, 1.0f);
         if (!f.singleColour && f.colours) {
             f.colours->BuildRamp(256, 1.0f);
@@ -245,14 +254,77 @@ int64_t TipPixels(float diameter) {
 // The spacing of the items' brushes, which sets a dab's strength.
 constexpr float kItemSpacing = 0.25f;
 
-// A tip kept for the render's later curves: those of a family whose items take one diameter, which are
-// the same for every item of that shape (null for dots), softness and diameter.
-struct KeptTip {
-    const VoImage* shape;
-    float softness, diameter;
-    VoSmartPtr<VoImage> tip;
+}  // namespace
+
+// Tips kept for the later curves and renders: a tip is the same for every item of its shape (null for
+// dots), softness and diameter, so a step that paints the same items (a size slider's release after its
+// drag, a colour or the glow changed, a drag back to an earlier size) builds none of them again. Each
+// holds its shape's set, so no later set takes the shape's address. Up to kKeptTipBytes in all, the
+// tips the present render takes first and the others by the render that last took them.
+struct VoEffectFairyDust::KeptTips {
+    using Key = std::tuple<const VoImage*, float, float>;
+    // The tips one chunk of items built to keep, one after another.
+    using Memory = std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>>;
+    struct Tip {
+        VoSmartPtr<VoImage> tip;  // a view of its memory
+        std::shared_ptr<Memory> memory;
+        std::shared_ptr<PreparedShapes> set;
+        uint64_t render;
+        int64_t bytes;
+    };
+    std::map<Key, Tip> tips;
+    uint64_t render = 0;
+    // All the tips' bytes, and those the present render took or made.
+    int64_t bytes = 0, rendered = 0;
 };
-using TipCache = std::vector<KeptTip>;
+
+namespace {
+
+using KeptTips = VoEffectFairyDust::KeptTips;
+constexpr int64_t kKeptTipBytes = int64_t(1) << 27;
+
+int64_t TipBytes(int32_t w, int32_t h) {
+    return static_cast<int64_t>(VoImage::DefaultRowBytes(w, 8)) * h;
+}
+
+// The kept tip of the key, marked as the present render's; null when there is none.
+const VoSmartPtr<VoImage>* FindKeptTip(KeptTips& kept, const KeptTips::Key& key) {
+    const auto found = kept.tips.find(key);
+    if (found == kept.tips.end()) return nullptr;
+    if (found->second.render != kept.render) {
+        found->second.render = kept.render;
+        kept.rendered += found->second.bytes;
+    }
+    return &found->second.tip;
+}
+
+// Before a render: the tips of sets no longer kept go (no later render takes those sets again).
+void StartTipRender(KeptTips& kept, const ShapeCache& sets) {
+    ++kept.render;
+    kept.rendered = 0;
+    std::erase_if(kept.tips, [&](const auto& entry) {
+        const std::shared_ptr<PreparedShapes>& set = entry.second.set;
+        if (!set || std::find(sets.begin(), sets.end(), set) != sets.end()) return false;
+        kept.bytes -= entry.second.bytes;
+        return true;
+    });
+}
+
+// Room for `more` bytes of tips made by the present render, which it has counted in `rendered`: the tips
+// that earlier renders took last go first, the oldest first.
+void MakeTipRoom(KeptTips& kept, int64_t more) {
+    if (kept.bytes + more <= kKeptTipBytes) return;
+    std::vector<std::map<KeptTips::Key, KeptTips::Tip>::iterator> old;
+    for (auto it = kept.tips.begin(); it != kept.tips.end(); ++it)
+        if (it->second.render != kept.render) old.push_back(it);
+    std::stable_sort(old.begin(), old.end(),
+                     [](const auto& a, const auto& b) { return a->second.render < b->second.render; });
+    for (const auto& it : old) {
+        if (kept.bytes + more <= kKeptTipBytes) break;
+        kept.bytes -= it->second.bytes;
+        kept.tips.erase(it);
+    }
+}
 
 // Shapes sampled at a tip's sides (VoBrush::ShapeAtTipSides) by shape and tip width, for the render: the
 // items of one shape take a few dozen widths, and a tip built of its sampled shape samples nothing.
@@ -261,7 +333,7 @@ using SampledShapes = std::map<std::pair<const VoImage*, int32_t>, VoSmartPtr<Vo
 constexpr int64_t kSampledShapePixels = int64_t(1) << 24;
 
 struct TipCaches {
-    TipCache tips;
+    KeptTips* tips = nullptr;
     SampledShapes sampled;
     int64_t sampledPixels = 0;
     // The memory a chunk's tips are built in, one after another: thousands of small blocks allocated,
@@ -289,14 +361,14 @@ VoSmartPtr<VoImage> TipInMemory(uint8_t* memory, const TipPlace& place) {
 // The family's items painted in order into part, which holds the w x h picture's pixels from origin.
 // The tips are built on all cores, a chunk at a time, and each chunk is painted in bands of the part's
 // rows, every band taking the dabs in order, so the pixels are those of painting one dab after another.
-// Where the items take one diameter, each shape's tip is built once and shared (the tip depends on
-// nothing else), and kept for later curves. rowsDone(y0, y1), when given, is called for each band of
-// the part's rows once the family's last item is painted there. Returns whether it was called (the
-// family has items).
+// Items of one shape, softness and diameter share one tip (it depends on nothing else), taken from the
+// kept tips or built once and kept while there is room. rowsDone(y0, y1), when given, is called for each band
+// of the part's rows once the family's last item is painted there. Returns whether it was called (the family
+// has items).
 template <class RowsDone>
 bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int32_t w, int32_t h,
                  TipCaches& caches, RowsDone&& rowsDone) {
-    TipCache& kept = caches.tips;
+    KeptTips& kept = *caches.tips;
     const Family& f = run.f;
     const bool plain = typeid(part) == typeid(VoTypedImageRgbaBytes);
     const std::span<const PxRgba64> table =
@@ -318,28 +390,22 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
             ++end;
         }
         const int32_t count = static_cast<int32_t>(end - first);
-        const bool oneDiameter = std::all_of(plans.begin(), plans.end(), [&](const ItemPlan& p) {
-            return p.diameter == plans.front().diameter;
-        });
-        auto shapeOf = [&](const ItemPlan& p) { return run.shapes.empty() ? nullptr : run.shapes[p.shape]; };
+        auto keyOfTip = [&](const ItemPlan& p) {
+            return KeptTips::Key(run.shapes.empty() ? nullptr : run.shapes[p.shape], run.softness,
+                                 p.diameter);
+        };
         tipOf.assign(static_cast<size_t>(count), -1);
         keptTip.assign(static_cast<size_t>(count), nullptr);
-        if (oneDiameter) {
-            std::vector<int32_t> firstOfShape(std::max<size_t>(run.shapes.size(), 1), -1);
-            for (int32_t b = 0; b < count; ++b) {
-                const ItemPlan& p = plans[static_cast<size_t>(b)];
-                for (const KeptTip& k : kept)
-                    if (k.shape == shapeOf(p) && k.softness == run.softness && k.diameter == p.diameter) {
-                        tipOf[static_cast<size_t>(b)] = kKept;
-                        keptTip[static_cast<size_t>(b)] = &k.tip;
-                    }
-                if (tipOf[static_cast<size_t>(b)] == kKept) continue;
-                int32_t& firstOne = firstOfShape[p.shape];
-                if (firstOne >= 0)
-                    tipOf[static_cast<size_t>(b)] = firstOne;
-                else
-                    firstOne = b;
+        std::map<KeptTips::Key, int32_t> firstOfKey;
+        for (int32_t b = 0; b < count; ++b) {
+            const KeptTips::Key key = keyOfTip(plans[static_cast<size_t>(b)]);
+            if (const VoSmartPtr<VoImage>* tip = FindKeptTip(kept, key)) {
+                tipOf[static_cast<size_t>(b)] = kKept;
+                keptTip[static_cast<size_t>(b)] = tip;
+                continue;
             }
+            const auto [at, fresh] = firstOfKey.emplace(key, b);
+            if (!fresh) tipOf[static_cast<size_t>(b)] = at->second;
         }
         // The shapes of the tips to build, sampled at their sides once for the render, on all cores:
         // at the sides two tips of the chunk or more take (or an earlier chunk sampled). A tip alone at
@@ -393,8 +459,14 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 if (found != caches.sampled.end()) sampledOf[static_cast<size_t>(b)] = found->second.Get();
             }
         }
+        // The tips built are kept in memory of the chunk's own while the present render's take no more
+        // than kKeptTipBytes; the others are built in the memory each chunk builds over.
         std::vector<TipPlace> places(static_cast<size_t>(count));
+        std::vector<char> keep(static_cast<size_t>(count), 0);
+        int64_t keptBytes = 0;
+        std::shared_ptr<KeptTips::Memory> keptMemory;
         {
+            size_t keptAt = 0;
             VoBrush sides(10.0f, run.softness, 1.0f, kItemSpacing, nullptr);
             size_t bytes = 0;
             for (int32_t b = 0; b < count; ++b) {
@@ -405,10 +477,19 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 TipPlace& place = places[static_cast<size_t>(b)];
                 sides.GetTipSides(place.w, place.h);
                 // Each tip starts on 16 bytes, as an allocated image's pixels do.
+                const size_t tipBytes = static_cast<size_t>(TipBytes(place.w, place.h) + 15) & ~size_t(15);
+                if (kept.rendered + static_cast<int64_t>(tipBytes) <= kKeptTipBytes) {
+                    kept.rendered += static_cast<int64_t>(tipBytes);
+                    keptBytes += static_cast<int64_t>(tipBytes);
+                    keep[static_cast<size_t>(b)] = 1;
+                    place.at = keptAt;
+                    keptAt += tipBytes;
+                    continue;
+                }
                 place.at = bytes;
-                bytes +=
-                    (VoImage::DefaultRowBytes(place.w, 8) * static_cast<size_t>(place.h) + 15) & ~size_t(15);
+                bytes += tipBytes;
             }
+            if (keptAt > 0) keptMemory = std::make_shared<KeptTips::Memory>(keptAt);
             if (caches.tipMemory.size() < bytes) {
                 caches.tipMemory.clear();
                 caches.tipMemory.shrink_to_fit();
@@ -452,8 +533,9 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 const TipPlace& place = places[static_cast<size_t>(b)];
                 int32_t tw, th;
                 brush.GetTipSides(tw, th);
+                uint8_t* const memory = keep[static_cast<size_t>(b)] ? keptMemory->data() : tipMemory;
                 const VoSmartPtr<VoImage> tip = tw == place.w && th == place.h
-                                                    ? TipInMemory(tipMemory, place)
+                                                    ? TipInMemory(memory, place)
                                                     : VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(tw, th));
                 brush.FillTip(*tip);
                 ProgressStep();
@@ -472,14 +554,18 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 MakeBrushDabOfTip(tip, kItemSpacing, plan.at, colours[static_cast<size_t>(b)], table,
                                   plan.last, plan.opacity * 0.01f, dabs[static_cast<size_t>(b)]);
         }
-        if (oneDiameter)
-            for (int32_t b = 0; b < count; ++b)
-                if (tipOf[static_cast<size_t>(b)] == -1 && made[static_cast<size_t>(b)])
-                    // A copy of its own: the chunk's memory is built over by the next chunk.
-                    kept.push_back(
-                        KeptTip{shapeOf(plans[static_cast<size_t>(b)]), run.softness,
-                                plans[static_cast<size_t>(b)].diameter,
-                                VoSmartPtr<VoImage>(dabs[static_cast<size_t>(b)].tip->Clone(true))});
+        MakeTipRoom(kept, keptBytes);
+        for (int32_t b = 0; b < count; ++b)
+            if (keep[static_cast<size_t>(b)] && made[static_cast<size_t>(b)]) {
+                const VoSmartPtr<VoImage>& tip = dabs[static_cast<size_t>(b)].tip;
+                const int64_t tipBytes =
+                    TipBytes(places[static_cast<size_t>(b)].w, places[static_cast<size_t>(b)].h);
+                if (kept.tips
+                        .emplace(keyOfTip(plans[static_cast<size_t>(b)]),
+                                 KeptTips::Tip{tip, keptMemory, run.prepared, kept.render, tipBytes})
+                        .second)
+                    kept.bytes += tipBytes;
+            }
         const bool last = end == run.items;
         // The picture rows each dab reaches (none for a dab not made or off the picture), so that a band
         // of rows passes over the others at once.
@@ -1067,8 +1153,7 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         plan.shapes[0] = FamilyShapes(plan.families[0], shapeCache);
         plan.runs.reserve(2);
         for (int i = 0; i < 2; ++i)
-            plan.runs.emplace_back(plan.families[i], plan.shapes[i] ? &plan.shapes[i]->set : nullptr,
-                                   plan.points, plan.seedBase);
+            plan.runs.emplace_back(plan.families[i], plan.shapes[i], plan.points, plan.seedBase);
         plan.radius = AtLeastZero((dust->GlowSoftness.Get() * 0.5f + 3.0f) * s);
         const PxRgba64 gc = dust->GlowColor.Get();
         plan.glowColour =
@@ -1120,7 +1205,10 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
             if (other.get() != &entry) room -= static_cast<int64_t>(other->tiles.capacity());
         return room;
     };
+    if (!kept.tips) kept.tips = std::make_shared<KeptTips>();
+    StartTipRender(*kept.tips, shapeCache);
     TipCaches tipCache;
+    tipCache.tips = kept.tips.get();
     VoRect laid = VoRect::kEmpty;
     for (size_t c = 0; c < plans.size(); ++c) {
         CurvePlan& plan = *plans[c];

@@ -510,6 +510,45 @@ TEST_F(FairyDustRender, StepsGiveTheBytesOfAFreshRender) {
     }
 }
 
+// The tips of a render are kept for later ones: a drag of the dust size up, down and up again, and the
+// steps that paint the same items (the colour, the glow) or others (the seed, the softness), must each
+// give the bytes of a fresh layer's first render, at one thread and all.
+TEST_F(FairyDustRender, KeptTipsGiveTheBytesOfAFreshRender) {
+    VoDustData same = DotsRecord(80);
+    same.SizeVariation1.Set(0);  // items of one diameter share a tip
+    dust->GetCurves().push_back(CurveThrough({{30, 100}, {140, 20}}, same));
+    VoDustData& record = *RecordOf(*dust, 0);
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"the dust size up", [&] { record.Brush1Size1.Set(14); }},
+        {"the dust size down", [&] { record.Brush1Size1.Set(8); }},
+        {"the dust size up again", [&] { record.Brush1Size1.Set(14); }},
+        {"the same size again", [] {}},
+        {"the colour", [&] { record.Color1.Set(PxRgba64(0, 65535, 20000, 65535)); }},
+        {"the glow colour", [&] { record.GlowColor.Set(PxRgba64(65535, 30000, 0, 50000)); }},
+        {"the seed", [&] { record.Seed.Set(record.Seed.Get() + 1.0f); }},
+        {"the softness", [&] { record.Softness1.Set(90); }},
+        {"the second curve's size as the first's", [&] { RecordOf(*dust, 1)->Brush1Size1.Set(14); }},
+        {"the second curve's size down", [&] { RecordOf(*dust, 1)->Brush1Size1.Set(8); }},
+    };
+    for (int32_t threads : {1, 0}) {
+        ScopedParallelThreads set(threads);
+        VoSmartPtr<VoEffectFairyDust> layer(static_cast<VoEffectFairyDust*>(dust->Clone()));
+        const VoSmartPtr<VoImage> below(picture->Clone(true));
+        RenderOver(*dust, below, nullptr);
+        for (const Step& step : steps) {
+            step.edit();
+            VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+            EXPECT_TRUE(RenderOver(*dust, below, nullptr) == BytesOf(*RenderDust(*fresh, picture)))
+                << step.what << " at " << threads << " threads";
+        }
+        dust = layer;
+    }
+}
+
 // The kept curves' pixels take at most four times the layer's bytes: with five curves whose glow covers
 // the whole picture the fifth is painted again at a later render, only where that render needs it.
 TEST_F(FairyDustRender, CurvesPastTheKeptMemoryArePaintedAgainWhereNeeded) {
