@@ -28,8 +28,9 @@ for i, (sent, what) in enumerate(marks):
     for at, name in marks[i + 1:]:
         if name == "driver sends input":
             break
-        # The last present before the pixel was seen is the one that showed it.
-        if name in ("present", "presented") or name not in seen:
-            if "driver sees pixel" not in seen:
-                seen[name] = at - sent
+        # The last present before the pixel was seen is the one that showed it; its end may come after.
+        if name == "presented" and "present" in seen and seen.get("presented", 0) < seen["present"]:
+            seen[name] = at - sent
+        elif "driver sees pixel" not in seen and (name == "present" or name not in seen):
+            seen[name] = at - sent
     print(" ".join(f"{seen[m]:9.1f}" if m in seen else f"{'-':>9}" for m in MARKS))
