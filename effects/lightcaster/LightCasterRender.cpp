@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "core/parallel/VoParallel.h"
@@ -18,27 +17,26 @@
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
+#include "os/BlockKeeper.h"
 #include "render/blur/BoxBlur.h"
 #include "render/geometry/IntersectFSegments.h"
 #include "render/mask/SpreadMask.h"
 #include "render/mask/VoBevelCallback.h"
 #include "render/raster/VoChannelBuffer.h"
 
-// A beam of the fan: its origin on the vector, its unit direction, its place across the fan and its
-// texture weight. (Outside the unnamed namespace: the effect's kept buffers hold them.)
-struct LightCastBeam {
-    VoFPoint2d p, d;
-    float f, weight;
-};
-
-// A beam's place along the vector and its turn from the vector's normal.
-struct LightCastFanPlace {
-    float t, theta;
-};
-
 namespace {
 
 using Mask = VoTypedImage<PxAlphaByte>;
+
+// The buffers a fan is made in. Each takes at least a block the block keeper hands out again: a smaller
+// one comes fresh from the system at every render, its pages first touched again one at a time, which
+// costs more than making the fan.
+template <class T>
+using FanBuffer = std::vector<T, VoUninitialisedAllocator<T>>;
+template <class T>
+void ReserveKept(FanBuffer<T>& buffer, size_t count) {
+    buffer.reserve(std::max(count, os::BlockKeeper::kSmallest / sizeof(T) + 1));
+}
 constexpr float kPi = 3.14159265f;
 
 // Progress every 15 rows or columns, as the step count expects.
@@ -68,15 +66,14 @@ struct VectorSettings {
 // The beam mask over the part of the picture (held from part.left, part.top on): the working mask,
 // inverted when invert, and the glow that carries light past its edge when reach > 0, worked out in glow
 // (the part's size too; every pixel is written). The glow of a pixel looks back along e through the whole
-// picture's beam mask, read from the working mask; its pass makes the progress steps and checks of a pass
-// over every row.
-void LightCastBeamMask(Mask& beam, Mask& glow, const Mask& working, bool invert, const VoRect& part,
-                       VoFPoint2d e, int32_t reach) {
-    const int32_t w = working.GetWidth(), h = working.GetHeight();
+// picture's beam mask, read from the working mask of the w x h picture (null: 0 everywhere); its pass
+// makes the progress steps and checks of a pass over every row.
+void LightCastBeamMask(Mask& beam, Mask& glow, const Mask* working, int32_t w, int32_t h, bool invert,
+                       const VoRect& part, VoFPoint2d e, int32_t reach) {
     const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
     const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
     auto beamAt = [&](int32_t x, int32_t y) {
-        const uint8_t m = working.PixelAt(x, y).value;
+        const uint8_t m = working ? working->PixelAt(x, y).value : uint8_t(0);
         return invert ? static_cast<uint8_t>(255 - m) : m;
     };
     ParallelRows(0, ph, pw, [&](int32_t y0, int32_t y1) {
@@ -119,6 +116,18 @@ void LightCastBeamMask(Mask& beam, Mask& glow, const Mask& working, bool invert,
     });
 }
 
+// A beam of the fan: its origin on the vector, its unit direction, its place across the fan and its
+// texture weight.
+struct LightCastBeam {
+    VoFPoint2d p, d;
+    float f, weight;
+};
+
+// A beam's place along the vector and its turn from the vector's normal.
+struct LightCastFanPlace {
+    float t, theta;
+};
+
 // Narrows the steps [first, end) of a beam from p along d (one coordinate) to those whose samples can
 // fall in [lo, hi), with a step to spare each way; false when none can.
 bool LightCastStepsWithin(float p, float d, double lo, double hi, double& first, double& end) {
@@ -134,7 +143,7 @@ bool LightCastStepsWithin(float p, float d, double lo, double hi, double& first,
 
 // The cells the beams' samples at steps 0 .. last can fall in, with pixels to spare for the single
 // precision they are worked out in, within the w x h picture; empty when none.
-VoRect LightCastBeamCells(const std::vector<LightCastBeam>& beams, double last, int32_t w, int32_t h) {
+VoRect LightCastBeamCells(const FanBuffer<LightCastBeam>& beams, double last, int32_t w, int32_t h) {
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL, reach = last;
     for (const LightCastBeam& beam : beams) {
         const double px = beam.p.x, py = beam.p.y;
@@ -160,18 +169,6 @@ VoRect LightCastBeamCells(const std::vector<LightCastBeam>& beams, double last, 
 }
 
 }  // namespace
-
-// The buffers a vector's fan is made in, kept for the next vector and render: fresh ones would first
-// touch their pages on every render.
-struct VoEffectLightCaster::FanMemory {
-    std::vector<LightCastFanPlace> places;
-    std::vector<LightCastBeam> made, beams;
-    std::vector<uint8_t> reaches;
-};
-
-void VoEffectLightCaster::FreeFanMemory::operator()(FanMemory* memory) const {
-    delete memory;
-}
 
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
     int32_t steps = VoLayer::CountRenderSteps(request) + 3;
@@ -205,16 +202,21 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     lastOutputSize = VoPoint(width, height);
     CheckRenderAbort();
 
-    Mask& working = static_cast<Mask&>(workingMask_.Zeroed(width, height));
-    CopySelectionMask(working, request);
     const float softness = FiniteOr(MaskEdgeSoftness.Get(), 0.0f);
     const bool spreads = scale <= softness;
-    // Without a selection nor its spreading the mask stays 0: the next render need not clear it.
-    if (!request.maskImage && !spreads) workingMask_.Written(VoRect::kEmpty);
+    const bool reveals = ComposeType.Get() == kRevealCompose;
+    // Without a selection nor its spreading the working mask is 0 everywhere: none is made (null) but
+    // for the reveal mode's darkening, and that one stays 0, so the next render need not clear it.
+    Mask* working = nullptr;
+    if (request.maskImage || spreads || reveals) {
+        working = &static_cast<Mask&>(workingMask_.Zeroed(width, height));
+        CopySelectionMask(*working, request);
+        if (!request.maskImage && !spreads) workingMask_.Written(VoRect::kEmpty);
+    }
     if (spreads) {
         const float r = std::max(0.0f, softness * 0.5f * scale);
         VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
-        SpreadMaskGray8(&working, r, r, false, profile.Get(), 1);
+        SpreadMaskGray8(working, r, r, false, profile.Get(), 1);
         CheckRenderAbort();
         ProgressStep();
     }
@@ -226,10 +228,10 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    if (ComposeType.Get() == kRevealCompose) {
+    if (reveals) {
         const float amount = std::clamp(FiniteOr(DarkenAmount.Get(), 50.0f), 0.0f, 100.0f);
         backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
-        DarkenThroughMask(*output, working, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
+        DarkenThroughMask(*output, *working, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
                           static_cast<uint8_t>(amount * 0.01f * 255.0f));
     }
 
@@ -248,7 +250,7 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
 }
 
 void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector,
-                                     const VoImage& workingMask, float scale) {
+                                     const VoImage* workingMask, float scale) {
     CheckRenderAbort();
     ProgressStep();
     // A vector without its record casts nothing.
@@ -277,25 +279,26 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // Whole steps, exact in a float (a float stops counting at 2^24), so a beam may start at any of them.
     const double steps = std::min(std::ceil(static_cast<double>(v.distance)), 16777216.0);
     // The fan's beams, in order, those whose steps never reach the picture left out: they add to no cell.
-    if (!fan_) fan_.reset(new FanMemory());
-    std::vector<LightCastBeam>& beams = fan_->beams;
-    beams.clear();
+    FanBuffer<LightCastBeam> beams;
     const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
     if (casts) {
         // One beam a step along the vector (a few more or fewer as the float steps add up), room for up
         // to a million made at once.
-        beams.reserve(static_cast<size_t>(std::min(static_cast<double>(length) / step + 2.0, 1048576.0)));
+        ReserveKept(beams,
+                    static_cast<size_t>(std::min(static_cast<double>(length) / step + 2.0, 1048576.0)));
         const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
         const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
         // The places along the vector and the turns add up step by step, a chunk at a time on this
         // thread, with an abort check for each beam; the chunk's beams are then made from them on all
         // cores, a short pass.
         constexpr size_t kChunk = 16384;
-        std::vector<LightCastFanPlace>& places = fan_->places;
-        places.reserve(kChunk);
-        std::vector<LightCastBeam>& made = fan_->made;
+        FanBuffer<LightCastFanPlace> places;
+        ReserveKept(places, kChunk);
+        FanBuffer<LightCastBeam> made;
+        ReserveKept(made, kChunk);
         made.resize(kChunk);
-        std::vector<uint8_t>& reaches = fan_->reaches;
+        FanBuffer<uint8_t> reaches;
+        ReserveKept(reaches, kChunk);
         reaches.resize(kChunk);
         float t = 0.0f, theta = -(v.spread * 0.005f * kPi);
         bool more = t < length;
@@ -481,8 +484,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
     }
     // The working mask RenderImage makes.
-    LightCastBeamMask(beamMask, glow, static_cast<const Mask&>(workingMask), DarkenType.Get() == kInvertMask,
-                      part, e, reach);
+    LightCastBeamMask(beamMask, glow, static_cast<const Mask*>(workingMask), width, height,
+                      DarkenType.Get() == kInvertMask, part, e, reach);
     MultiplyAlphaByMask(*light, beamMask, VoPoint(0, 0));
     CheckRenderAbort();
     ProgressStep();

@@ -4,7 +4,6 @@
 // render reads.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "core/actions/VoPanelLinkTable.h"
@@ -144,8 +143,9 @@ private:
         protectMask_.Drop();
         lightenMask_.Drop();
     }
-    // One vector's light into the output (steps 1 to 12 of a vector).
-    void CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector, const VoImage& workingMask,
+    // One vector's light into the output (steps 1 to 12 of a vector), masked by the working mask (null: 0
+    // everywhere).
+    void CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector, const VoImage* workingMask,
                     float scale);
 
     VoProtectMask protectMask_;
@@ -158,10 +158,4 @@ private:
     VoRayTextureMasks rayTextures_;
     // The selection mask the beams are masked with, its memory kept for the next render.
     VoWorkMask workingMask_;
-    // The buffers a vector's fan is made in (LightCasterRender.cpp).
-    struct FanMemory;
-    struct FreeFanMemory {
-        void operator()(FanMemory* memory) const;
-    };
-    std::unique_ptr<FanMemory, FreeFanMemory> fan_;
 };

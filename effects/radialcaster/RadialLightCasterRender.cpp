@@ -116,16 +116,24 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    Mask& effectMask = static_cast<Mask&>(effectMask_.Zeroed(width, height));
-    CopySelectionMask(effectMask, request);
+    // Every ellipse's mask copy is the same: the effect mask, inverted for 1119. Without a selection
+    // that is 255 everywhere, and multiplying by it changes nothing (nor need the mask be inverted, nor
+    // made but for the reveal mode's darkening).
+    const bool fullMask = !request.maskImage && DarkenType.Get() == kInvertMask;
+    const bool reveals = ComposeType.Get() == kRevealCompose;
+    Mask* effectMask = nullptr;
     const float soften = FiniteOr(SoftenMask.Get(), 0.0f);
-    // Without a selection nor its spreading the mask stays 0 (it is inverted only with a selection):
-    // the next render need not clear it.
-    if (!request.maskImage && !(soften >= scale)) effectMask_.Written(VoRect::kEmpty);
-    if (soften >= scale) {
-        const float r = soften * 0.5f * scale;
-        VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
-        SpreadMaskGray8(&effectMask, r, r, true, profile.Get(), 1);
+    if (!fullMask || reveals) {
+        effectMask = &static_cast<Mask&>(effectMask_.Zeroed(width, height));
+        CopySelectionMask(*effectMask, request);
+        // Without a selection nor its spreading the mask stays 0 (it is inverted only with a
+        // selection): the next render need not clear it.
+        if (!request.maskImage && !(soften >= scale)) effectMask_.Written(VoRect::kEmpty);
+        if (soften >= scale) {
+            const float r = soften * 0.5f * scale;
+            VoSmartPtr<VoBevelCallback> profile(new VoBevelCCurve());
+            SpreadMaskGray8(effectMask, r, r, true, profile.Get(), 1);
+        }
     }
 
     PrepareProtectMask(width, height);
@@ -149,20 +157,17 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    if (ComposeType.Get() == kRevealCompose) {
+    if (reveals) {
         const double amount = FiniteOr(DarkenAmount.Get(), 50.0f) * 0.01f;
         backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
-        DarkenThroughMask(*output, effectMask, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
+        DarkenThroughMask(*output, *effectMask, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
                           LowByte(amount * 255.0));
     }
 
-    // Every ellipse's mask copy is the same: the effect mask, inverted for 1119. Without a selection
-    // that is 255 everywhere, and multiplying by it changes nothing (nor need the mask be inverted).
-    const bool fullMask = !request.maskImage && DarkenType.Get() == kInvertMask;
-    if (!ellipses.empty() && DarkenType.Get() == kInvertMask && !fullMask) effectMask.Invert();
+    if (!ellipses.empty() && DarkenType.Get() == kInvertMask && !fullMask) effectMask->Invert();
     VoSmartPtr<VoImage> cast;
     for (VoEllipse2d& ellipse : ellipses)
-        CastEllipse(request, ellipse, fullMask ? nullptr : &effectMask, scale, cast);
+        CastEllipse(request, ellipse, fullMask ? nullptr : effectMask, scale, cast);
 
     const float opacity = FiniteOr(GetOpacity(), 1.0f);
     if (opacity != 1.0f) {
