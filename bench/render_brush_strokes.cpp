@@ -162,8 +162,37 @@ void LevelColours(benchmark::State& state) {
     SetParallelThreads(0);
 }
 
+// Tips filled one after another on one thread, as a fairy dust step of large sprites builds them: 600
+// of diameters 224.5 to 449.5 (softness 0.4) into one buffer, plain discs (argument 0) and shaped by a
+// 450 x 450 sprite (1). The tip pixels filled a second are reported.
+void DustTips(benchmark::State& state) {
+    VoSmartPtr<VoImage> shape(new VoTypedImage<PxAlphaByte>(450, 450));
+    for (int32_t y = 0; y < 450; ++y)
+        for (int32_t x = 0; x < 450; ++x) {
+            const PxAlphaByte v(static_cast<uint8_t>((x * 7 + y * 3) & 255));
+            shape->SetPixelByte(&v, x, y);
+        }
+    VoImage* tipShape = state.range(0) != 0 ? shape.Get() : nullptr;
+    std::vector<uint8_t> memory(512 * 512);
+    int64_t pixels = 0;
+    for (auto _ : state)
+        for (int32_t i = 0; i < 600; ++i) {
+            VoBrush brush(224.5f + 225.0f * static_cast<float>((i * 389) % 600) / 600.0f, 0.4f, 1.0f, 0.25f,
+                          tipShape);
+            int32_t w, h;
+            brush.GetTipSides(w, h);
+            VoTypedImage<PxAlphaByte> tip(w, h, static_cast<int32_t>(VoImage::DefaultRowBytes(w, 8)),
+                                          memory.data());
+            brush.FillTip(tip);
+            pixels += int64_t(w) * h;
+        }
+    state.counters["tip_pixels"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(DustTips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelColours)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(Stroke<PxAlphaByte>)
     ->Name("StrokeAlpha")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/geometry/VoNumeric.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
@@ -15,7 +16,6 @@
 #include "image/utilities/MaskOutlines.h"
 #include "render/brush/VoBrushSetting.h"
 #include "render/brush/VoMultiBrush.h"
-#include "core/numeric/VoTruncate.h"
 
 // The three brush classes register here, in this order.
 VO_REGISTER_CLASS(VoBrush);
@@ -85,10 +85,11 @@ DiscFloats DiscSqrt(DiscFloats v) {
 #endif
 }
 
-// The soft disc's opacity at each pixel of a tip row: opacity within the inner radius, a smooth step
-// down to 0 at the radius; four pixels at a time, each lane's operations those of one pixel alone.
-void SoftDiscRow(float* out, int32_t w, float cx, float dy2, float inner, float radius, float k,
-                 float opacity) {
+// The soft disc's opacity at pixels from..to - 1 of a tip row w wide: opacity within the inner radius, a
+// smooth step down to 0 at the radius; four pixels at a time (in the row's groups of four, which may
+// write a few pixels on either side), each lane's operations those of one pixel alone.
+void SoftDiscRow(float* out, int32_t from, int32_t to, int32_t w, float cx, float dy2, float inner,
+                 float radius, float k, float opacity) {
     auto one = [&](float dx) {
         const float d = std::sqrt(dx * dx + dy2);
         if (d < inner) return opacity;
@@ -96,9 +97,9 @@ void SoftDiscRow(float* out, int32_t w, float cx, float dy2, float inner, float 
         const float t = (radius - d) * k;
         return t * t * (3.0f - 2.0f * t) * opacity;
     };
-    int32_t x = 0;
+    int32_t x = from & ~3;
     const DiscFloats lanes{0.0f, 1.0f, 2.0f, 3.0f};
-    for (; x + 4 <= w; x += 4) {
+    for (; x < to && x + 4 <= w; x += 4) {
         const DiscFloats dx = (static_cast<float>(x) + lanes) - cx;
         const DiscFloats d = DiscSqrt(dx * dx + dy2);
         const DiscFloats t = (radius - d) * k;
@@ -106,8 +107,27 @@ void SoftDiscRow(float* out, int32_t w, float cx, float dy2, float inner, float 
         const DiscFloats a = d < inner ? DiscFloats{} + opacity : (d < radius ? ramp : DiscFloats{});
         std::memcpy(out + x, &a, sizeof a);
     }
-    for (; x < w; ++x)
+    for (x = std::max(x, from); x < to; ++x)
         out[x] = one(static_cast<float>(x) - cx);
+}
+
+// The pixels of a tip row that may be within the radius, from..to - 1 (the others are 0 whatever the
+// softness 0..1 and opacity): the disc's chord, widened by 4 pixels for the rounding of the single
+// operations, or none when the row lies a pixel or more past the radius. The whole row for a disc of
+// other settings.
+void DiscChord(int32_t w, float cx, float dy, float inner, float radius, int32_t& from, int32_t& to) {
+    from = 0;
+    to = w;
+    if (!(std::isfinite(radius) && std::isfinite(inner) && inner <= radius && radius < 1e6f)) return;
+    const double r = radius, y = std::fabs(static_cast<double>(dy));
+    if (y >= r + 1.0) {
+        to = 0;
+        return;
+    }
+    const double half = std::sqrt(std::max(0.0, r * r - y * y)) + 4.0;
+    from = static_cast<int32_t>(std::clamp(std::floor(cx - half), 0.0, static_cast<double>(w)));
+    to = static_cast<int32_t>(std::clamp(std::ceil(cx + half) + 1.0, 0.0, static_cast<double>(w)));
+    if (from > to) from = to;
 }
 
 // TruncToByte of a value that is never NaN, in a form the compiler puts in vector lanes.
@@ -154,8 +174,8 @@ void ShapeAxes(std::vector<ShapeAxis>& out, int32_t n, float scale, int32_t size
 }
 
 // SampleBilinearByte: 0 outside, else the rows' mix of the columns' mixes.
-uint8_t ShapeSample(const uint8_t* top, const uint8_t* bottom, const ShapeAxis& column,
-                    const ShapeAxis& row) {
+inline __attribute__((always_inline)) uint8_t ShapeSample(const uint8_t* top, const uint8_t* bottom,
+                                                          const ShapeAxis& column, const ShapeAxis& row) {
     return !(column.inside && row.inside)
                ? 0
                : PxByteLerp(PxByteLerp(top[column.i0], top[column.i1], column.weight),
@@ -294,14 +314,21 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
     std::vector<float> disc(static_cast<size_t>(w)), shaped(plainShape ? static_cast<size_t>(w) : 0);
     for (int32_t y = 0; y < h; ++y) {
         const float dy = static_cast<float>(y) - cy;
-        SoftDiscRow(disc.data(), w, cx, dy * dy, inner, radius, k, opacity_);
         uint8_t* row = plainTip ? plainTip->Row(y) : nullptr;
+        // A plain tip's row is worked out over the disc's chord alone, and is 0 on either side of it.
+        int32_t from = 0, to = w;
+        if (row) {
+            DiscChord(w, cx, dy, inner, radius, from, to);
+            std::memset(row, 0, static_cast<size_t>(from));
+            std::memset(row + to, 0, static_cast<size_t>(w - to));
+        }
+        SoftDiscRow(disc.data(), from, to, w, cx, dy * dy, inner, radius, k, opacity_);
         if (row && !shape) {
-            DiscBytes(row, disc.data(), w);
+            DiscBytes(row + from, disc.data() + from, to - from);
             continue;
         }
         if (row && sameSize) {
-            ShapeBytesDiscBytes(row, disc.data(), plainShape->Row(y), w);
+            ShapeBytesDiscBytes(row + from, disc.data() + from, plainShape->Row(y) + from, to - from);
             continue;
         }
         const ShapeAxis* across = plainShape && !sameSize ? &rows[static_cast<size_t>(y)] : nullptr;
@@ -311,7 +338,7 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
             // The row's shape samples first, then the products. Outside the disc the samples are taken
             // times 0, so only those between its first and last pixels are needed (the others hold an
             // earlier row's, or 0).
-            int32_t x0 = 0, x1 = w;
+            int32_t x0 = from, x1 = to;
             while (x0 < x1 && disc[static_cast<size_t>(x0)] == 0.0f)
                 ++x0;
             while (x1 > x0 && disc[static_cast<size_t>(x1) - 1] == 0.0f)
@@ -319,7 +346,7 @@ void VoBrush::FillSoftDisc(VoImage& tip, const VoImage* shape) const {
             for (int32_t x = x0; x < x1; ++x)
                 shaped[static_cast<size_t>(x)] =
                     static_cast<float>(ShapeSample(top, bottom, columns[static_cast<size_t>(x)], *across));
-            ShapedDiscBytes(row, disc.data(), shaped.data(), w);
+            ShapedDiscBytes(row + from, disc.data() + from, shaped.data() + from, to - from);
             continue;
         }
         for (int32_t x = 0; x < w; ++x) {

@@ -118,6 +118,43 @@ TEST(VoBrush, AShapeSampledAtTheTipsSidesBuildsTheSameTip) {
     EXPECT_FALSE(VoBrush::ShapeAtTipSides(colour, 4, 4)) << "only plain one-byte shapes";
 }
 
+// A one-byte image of its own kind: a tip filled into it takes every pixel through the general path.
+struct OtherBytes : VoTypedImageAlphaByte {
+    using VoTypedImageAlphaByte::VoTypedImageAlphaByte;
+};
+
+// A plain tip works out only its disc's chord of each row: every pixel, outside the chord too, is the
+// one the general path gives, for large and small discs of odd and even sides, every softness (past 1
+// and below 0 the disc does not end at its radius), a low opacity, with and without a shape.
+TEST(VoBrush, APlainTipIsTheTipOfTheGeneralPath) {
+    VoSmartPtr<VoImage> shape(new VoTypedImage<PxAlphaByte>(64, 48));
+    FillBytes(*shape,
+              [](int32_t x, int32_t y) { return static_cast<uint8_t>((x * 37 + y * 91 + x * y) % 256); });
+    struct Case {
+        float diameter, softness, opacity;
+        bool shaped;
+    } cases[] = {{449.3f, 0.4f, 1.0f, false},  {449.3f, 0.4f, 1.0f, true}, {96.0f, 0.0f, 1.0f, false},
+                 {95.0f, 1.0f, 0.3f, true},    {7.5f, 0.4f, 1.0f, false},  {2.2f, 1.0f, 1.0f, true},
+                 {0.4f, 0.5f, 1.0f, false},    {61.0f, 1.6f, 1.0f, false}, {61.0f, -0.5f, 1.0f, true},
+                 {1023.9f, 0.25f, 1.0f, false}};
+    for (const Case& c : cases) {
+        const VoBrush brush(c.diameter, c.softness, c.opacity, 0.25f, c.shaped ? shape.Get() : nullptr);
+        int32_t w, h;
+        brush.GetTipSides(w, h);
+        VoTypedImageAlphaByte plain(w, h);
+        OtherBytes general(w, h);
+        plain.Clear();
+        general.Clear();
+        brush.FillTip(plain);
+        brush.FillTip(general);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                wrong += GetByte(plain, x, y) != GetByte(general, x, y);
+        EXPECT_EQ(wrong, 0) << c.diameter << " " << c.softness << (c.shaped ? " shaped" : "");
+    }
+}
+
 TEST(VoBrush, SettersMarkEveryDirtyFlagBeyondTheTolerance) {
     VoBrush brush;
     brush.BuildTip();
