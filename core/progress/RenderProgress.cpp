@@ -17,6 +17,7 @@ namespace render_abort {
 
 constinit thread_local int32_t gCallsUntilLook = 1;
 constinit thread_local std::atomic<int64_t>* tForwardedSteps = nullptr;
+constinit thread_local int32_t tScopes = 0;
 
 namespace {
 // The most calls between two looks at the clock: reading the clock costs some 20 ns, so with dense

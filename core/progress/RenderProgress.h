@@ -44,7 +44,21 @@ void Look();
 // thread: there a check does not look at the queue and a progress step is counted here, for the loop's
 // calling thread to report.
 extern constinit thread_local std::atomic<int64_t>* tForwardedSteps;
+// The VoRenderAbortScope objects alive on this thread.
+extern constinit thread_local int32_t tScopes;
 }  // namespace render_abort
+
+// While one lives on a thread, the picture passes the whole program shares (an image's own row loops, the
+// mask utilities) look for a cancel on every row there, as a render's own loops do. A render that can
+// unwind at any of them (its work images its own) opens one; elsewhere, a view's drawing say, those
+// passes never throw.
+class VoRenderAbortScope {
+public:
+    VoRenderAbortScope() { ++render_abort::tScopes; }
+    ~VoRenderAbortScope() { --render_abort::tScopes; }
+    VoRenderAbortScope(const VoRenderAbortScope&) = delete;
+    VoRenderAbortScope& operator=(const VoRenderAbortScope&) = delete;
+};
 
 // Throws VoAbort when abort checking is on and a left-button press waits in the UI thread's queue, or
 // an Escape is the next key there. The press stays queued, the Escape is taken. The queue is looked at
@@ -52,4 +66,9 @@ extern constinit thread_local std::atomic<int64_t>* tForwardedSteps;
 inline void CheckRenderAbort() {
     if (--render_abort::gCallsUntilLook > 0) return;
     render_abort::Look();
+}
+
+// CheckRenderAbort inside a VoRenderAbortScope, nothing outside one: the row check of the shared passes.
+inline void CheckRenderAbortInScope() {
+    if (render_abort::tScopes > 0) CheckRenderAbort();
 }

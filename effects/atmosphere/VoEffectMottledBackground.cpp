@@ -136,6 +136,7 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32
             std::vector<uint8_t> cut(static_cast<size_t>(pw));
             int32_t held = -1;
             for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
                 const int32_t ty = y % ph;
                 if (ty != held) {
                     if (stretched)
@@ -156,6 +157,7 @@ void ApplyPaper(const VoImage& paper, float size, float strength, float s, int32
     }
     // The tile repeats every pw x ph, the part's own size where it is smaller than the mask.
     ParallelEachRow(0, mh, mw, false, [&](int32_t y) {
+        CheckRenderAbort();
         const int32_t ty = y % ph;
         int32_t tx = 0;
         for (int32_t x = 0; x < mw; ++x, tx = tx + 1 == pw ? 0 : tx + 1) {
@@ -393,6 +395,7 @@ bool VoEffectMottledBackground::BuildMottleEllipseMaskInto(VoImage& into, const 
         auto& bytes = static_cast<VoTypedImageAlphaByte&>(*mask);
         ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
                 uint8_t* row = bytes.Row(y);
                 for (int32_t x = area.left; x <= area.right; ++x) {
                     float m = 1.0f;
@@ -430,8 +433,10 @@ void VoEffectMottledBackground::LoadMissingTextures() {
     }
 }
 
-// The work images are counted references, so an abort releases them on the way out.
+// The work images are counted references, so an abort releases them on the way out; the layer image is
+// the effect's own, so the shared passes over it may look for a cancel on every row too.
 void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
+    const VoRenderAbortScope rowChecks;
     LoadMissingTextures();
     const float s = static_cast<float>(request.resolution / 480.0);
     // A layer image made afresh is the picture's copy; a kept one takes the whole picture below.
@@ -548,9 +553,6 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         }
         MultiplyMaskInto(coverage, *made, *protection);
         layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
-        // A kept coverage has no noise rows to look for a click in: a look per layer, and between the
-        // passes below, keeps the render cancellable.
-        CheckRenderAbort();
     }
 
     // Without tint ellipses the mask is 0 everywhere and the tint paints nothing.

@@ -1,6 +1,7 @@
 #include "image/core/VoImage.h"
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 
 #include <algorithm>
 #include <new>
@@ -88,6 +89,7 @@ void VoImage::CopyRectFrom(const VoImage* source, const VoRect& sourceRect, cons
     VoPoint off;
     if (!source || !ClipTransfer(*source, sourceRect, destPoint, clip, d, off)) return;
     ParallelEachRow(d.top, d.bottom + 1, width_, source == this, [&](int32_t y) {
+        CheckRenderAbortInScope();
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxRgba64 p;
             source->GetPixelRgba64(&p, x - off.x, y - off.y);

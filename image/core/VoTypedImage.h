@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "image/pixels/VoPixelTraits.h"
 
@@ -151,11 +152,15 @@ public:
 
     // Rows top..bottom, each by body(y): in bands on all cores, or in order on this thread when inOrder
     // (a source that shares this buffer must see the rows written before it, as the plain loop does).
+    // Inside a VoRenderAbortScope each row looks for a cancel first.
     template <class Body>
     void ForRows(int64_t top, int64_t bottom, bool inOrder, Body&& body) const {
         if (top <= bottom)
             ParallelEachRow(static_cast<int32_t>(top), static_cast<int32_t>(bottom + 1), width_, inOrder,
-                            static_cast<Body&&>(body));
+                            [&](int32_t y) {
+                                CheckRenderAbortInScope();
+                                body(y);
+                            });
     }
 
 protected:

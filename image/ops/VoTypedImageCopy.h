@@ -44,7 +44,10 @@ void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceR
                 return;
             }
             ParallelRows(0, height_, width_, [&](int32_t y0, int32_t y1) {
-                std::memcpy(Row(y0), same->Row(y0), pitch * static_cast<size_t>(y1 - y0));
+                for (int32_t y = y0; y < y1; ++y) {
+                    CheckRenderAbortInScope();
+                    std::memcpy(Row(y), same->Row(y), pitch);
+                }
             });
             return;
         }

@@ -8,6 +8,7 @@
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 
 namespace {
@@ -289,6 +290,7 @@ void MultiplyMaskInto(VoImage& out, const VoImage& a, const VoImage& b) {
     const auto* plainA = PlainMask(a);
     auto* plainOut = PlainMask(out);
     ParallelEachRow(0, h, w, false, [&](int32_t y) {
+        CheckRenderAbortInScope();
         const int32_t inB = y < bh ? bw : 0;
         if (plainOut && plainA && plainB) {
             uint8_t* ro = plainOut->Row(y);

@@ -12,6 +12,7 @@
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxNumeric.h"
 #include "image/utilities/VoCoordinates.h"
@@ -25,15 +26,18 @@ uint8_t ClampByte(int32_t v) {
 
 // Visits the rectangle's pixels that lie on the image, rows in bands on all cores; a visit reads and writes
 // its own pixel only. Pixels off the image read 0 and are not written, so leaving them out changes nothing.
+// Inside a VoRenderAbortScope each row looks for a cancel first.
 template <class Visit>
 void ForEachPixel(const VoImage& image, const VoRect* rect, Visit visit) {
     VoRect r(0, 0, image.GetWidth() - 1, image.GetHeight() - 1);
     if (rect) r.IntersectWith(*rect);
     if (r.IsEmpty()) return;
     ParallelRows(r.top, r.bottom + 1, r.right - r.left + 1, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y)
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbortInScope();
             for (int32_t x = r.left; x <= r.right; ++x)
                 visit(x, y);
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include "os/MessageQueue.h"
 #include "os/Timing.h"
 #include "os/testing_wm.h"
+#include "support/QueuedCancelTest.h"
 
 namespace {
 
@@ -65,17 +66,7 @@ TEST_F(Progress, ActionsOfARun) {
 }
 
 // The abort check against the real queue, with a frozen tick clock.
-struct Abort : ::testing::Test {
-    void SetUp() override {
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(true);
-        SetRenderAbortEnabled(true);
-    }
-    void TearDown() override {
-        os::testing::ResetWindowManager();
-        os::testing::FreezeTickCount(false);
-        SetRenderAbortEnabled(true);
-    }
+struct Abort : QueuedCancelTest {
     // Whether the check throws within the calls that one clock tick allows.
     static bool ThrowsWithinATick() {
         os::testing::AdvanceTickCount(1);
