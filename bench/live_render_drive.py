@@ -355,8 +355,11 @@ try:
     # on every row: a render long enough to be cancelled. (A step of "Colour 1 zoom" makes one layer's
     # noise, over in some 0.3 s even on 16000 x 12000, and the passes over the whole picture after it look
     # only between them: the bar may never show, and a key then is seen only once the render has ended.)
+    # CANCEL_SLIDER names another slider of the panel to cancel a step of, CANCEL_AT the ms from the
+    # release at which to cancel (late in the render, say), where the cancel comes 0.1 s after the bar.
     if mode == "off" and name == "mottled":
-        PANEL_FILE, SLIDER = "MottledBackground", "Variation"
+        PANEL_FILE, SLIDER = "MottledBackground", os.environ.get("CANCEL_SLIDER", "Variation")
+        cancel_at = float(os.environ["CANCEL_AT"]) if os.environ.get("CANCEL_AT") else None
         row_y = slider_row()
         start = thumb_x(row_y)
         other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
@@ -382,7 +385,7 @@ try:
                 wait_idle(pixel)
                 continue
             # As a user would: a moment after the bar shows.
-            time.sleep(0.1)
+            time.sleep(0.1 if cancel_at is None else max(0.0, (released + cancel_at - now()) / 1000.0))
             if how == "shots":
                 p.terminate()
                 p.wait()
@@ -421,7 +424,8 @@ try:
                 print(f"{label}: {how} did not take the progress bar away (FAILED)", flush=True)
                 failures += 1
                 continue
-            print(f"{label}: release to the progress bar {shown:6.0f} ms; {how} to the bar gone {gone:6.0f} ms;"
+            print(f"{label}: '{SLIDER}', release to the progress bar {shown:6.0f} ms; {how}"
+                  f" {t - released:4.0f} ms after the release, to the bar gone {gone:6.0f} ms;"
                   f" the picture on screen {'as it was' if stayed else 'CHANGED'} until the redo"
                   f" ({moved} pixels of the view differ just after the cancel), which"
                   f" {'changed it' if redone != before else 'left it as it was'}", flush=True)

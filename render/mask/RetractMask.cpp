@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 void RetractMaskGray8(const VoImage* src, VoImage* dst, float radius, bool grow) {
@@ -39,6 +39,7 @@ void RetractMaskGray8(const VoImage* src, VoImage* dst, float radius, bool grow)
                 column[x] += in.At(x, static_cast<int32_t>(y));
         std::vector<uint8_t> out(w);
         for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
             if (y > y0) {
                 int64_t entering = y + r, leaving = y - r;
                 for (int32_t x = 0; x < w; ++x) {
