@@ -281,7 +281,9 @@ struct VoEffectFairyDust::KeptTips {
 namespace {
 
 using KeptTips = VoEffectFairyDust::KeptTips;
-constexpr int64_t kKeptTipBytes = int64_t(1) << 27;
+// A Dust size step up to large sprites over a 12-megapixel picture builds some 160 MB of tips: the next
+// step up finds them after the step down between.
+constexpr int64_t kKeptTipBytes = int64_t(1) << 28;
 
 int64_t TipBytes(int32_t w, int32_t h) {
     return static_cast<int64_t>(VoImage::DefaultRowBytes(w, 8)) * h;
