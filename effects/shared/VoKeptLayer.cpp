@@ -11,7 +11,9 @@ VoRect VoKeptLayer::Prepare(VoRenderRequest& request, VoImagePtr& slot) {
     pending_.sourceSize = VoPoint(picture.GetWidth(), picture.GetHeight());
     const bool sameSize = slot && typeid(*slot) == typeid(picture) &&
                           slot->GetWidth() == picture.GetWidth() && slot->GetHeight() == picture.GetHeight();
-    const bool trusted = sameSize && trusted_ && pending_ == kept_;
+    // A pending request means a layer below rendered, and a layer may render without naming what it
+    // changed (its rectangle empty, or lost in the union with another's): only the whole picture is safe.
+    const bool trusted = sameSize && trusted_ && pending_ == kept_ && !request.dirtyPending;
     // A render cancelled from here on leaves a layer no longer known.
     trusted_ = false;
     kept_ = Made();
@@ -28,13 +30,9 @@ VoRect VoKeptLayer::Prepare(VoRenderRequest& request, VoImagePtr& slot) {
         layer.CopyFrom(&picture);
         return whole;
     }
-    // The request's changes are copied in already.
     VoRect area = drawn_;
     area.IntersectWith(whole);
     if (!area.IsEmpty()) layer.CopyRectFrom(&picture, area, area.TopLeft());
-    VoRect changed = request.dirtyRect;
-    changed.IntersectWith(whole);
-    area.Union(changed);
     return area;
 }
 

@@ -1,8 +1,8 @@
 // An effect's layer image kept from one render for the next, which is the picture below wherever the last
-// render did not draw: a render over the same picture and layer takes the picture anew only over where
-// the last one drew and what the request marks as changed in the picture, and needs to draw and pass
-// over only that and what it draws now. A first render, another picture, a layer of another size or
-// kind, or a render that did not finish takes the whole picture anew.
+// render did not draw: a render over the same, unchanged picture and layer takes the picture anew only over
+// where the last one drew, and needs to draw and pass over only that and what it draws now. A first
+// render, another picture, a picture a layer below rendered anew (the request pending), a layer of another
+// size or kind, or a render that did not finish takes the whole picture anew.
 #pragma once
 
 #include "core/geometry/VoRect.h"

@@ -597,6 +597,8 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
         VoEffectFlare flare;
         VoImagePtr picture, mask;
         VoRect changed = VoRect::kEmpty;
+        // A layer below rendered without naming a rectangle: the request is pending, its rectangle empty.
+        bool renderedBelow = false;
         int64_t abortAt = 0;
         VoFlareData& Record() { return *dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData()); }
     };
@@ -673,6 +675,17 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
              l.changed = VoRect(50, 30, 80, 60);
              paint(*l.picture, l.changed, 12);
          }},
+        {"a layer below rendered, naming nothing",
+         [&](Live& l) {
+             paint(*l.picture, VoRect(120, 5, 150, 25), 15);
+             l.renderedBelow = true;
+         }},
+        {"one layer below named a rectangle, another rendered elsewhere",
+         [&](Live& l) {
+             paint(*l.picture, VoRect(3, 3, 25, 20), 16);
+             l.changed = VoRect(100, 80, 110, 90);
+             l.renderedBelow = true;
+         }},
         {"another picture",
          [](Live& l) {
              l.picture = VoImagePtr(l.picture->Clone(true));
@@ -713,8 +726,10 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
             request.image = live.picture;
             request.maskImage = live.mask;
             request.documentBounds = live.picture->GetBounds();
+            if (live.renderedBelow) request.AddDirtyRect(VoRect::kEmpty);
             if (!live.changed.IsEmpty()) request.AddDirtyRect(live.changed);
             live.changed = VoRect::kEmpty;
+            live.renderedBelow = false;
             if (live.abortAt) {
                 ProgressSpy spy(live.abortAt);
                 live.abortAt = 0;
