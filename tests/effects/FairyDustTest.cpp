@@ -517,20 +517,21 @@ TEST_F(FairyDustRender, KeptTipsGiveTheBytesOfAFreshRender) {
     VoDustData same = DotsRecord(80);
     same.SizeVariation1.Set(0);  // items of one diameter share a tip
     dust->GetCurves().push_back(CurveThrough({{30, 100}, {140, 20}}, same));
-    VoDustData& record = *RecordOf(*dust, 0);
+    // The first curve's record of the layer edited now: each pass of the loop below edits a clone.
+    auto record = [&]() -> VoDustData& { return *RecordOf(*dust, 0); };
     struct Step {
         const char* what;
         std::function<void()> edit;
     };
     const Step steps[] = {
-        {"the dust size up", [&] { record.Brush1Size1.Set(14); }},
-        {"the dust size down", [&] { record.Brush1Size1.Set(8); }},
-        {"the dust size up again", [&] { record.Brush1Size1.Set(14); }},
+        {"the dust size up", [&] { record().Brush1Size1.Set(14); }},
+        {"the dust size down", [&] { record().Brush1Size1.Set(8); }},
+        {"the dust size up again", [&] { record().Brush1Size1.Set(14); }},
         {"the same size again", [] {}},
-        {"the colour", [&] { record.Color1.Set(PxRgba64(0, 65535, 20000, 65535)); }},
-        {"the glow colour", [&] { record.GlowColor.Set(PxRgba64(65535, 30000, 0, 50000)); }},
-        {"the seed", [&] { record.Seed.Set(record.Seed.Get() + 1.0f); }},
-        {"the softness", [&] { record.Softness1.Set(90); }},
+        {"the colour", [&] { record().Color1.Set(PxRgba64(0, 65535, 20000, 65535)); }},
+        {"the glow colour", [&] { record().GlowColor.Set(PxRgba64(65535, 30000, 0, 50000)); }},
+        {"the seed", [&] { record().Seed.Set(record().Seed.Get() + 1.0f); }},
+        {"the softness", [&] { record().Softness1.Set(90); }},
         {"the second curve's size as the first's", [&] { RecordOf(*dust, 1)->Brush1Size1.Set(14); }},
         {"the second curve's size down", [&] { RecordOf(*dust, 1)->Brush1Size1.Set(8); }},
     };
