@@ -1177,16 +1177,16 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
         if (!dirty.IsEmpty()) AddDirtyRect(dirty);
     }
 
-    // Where the layer is made anew: all of it, or where changed curves lay or laid and the picture
-    // below changed.
+    // Where the layer is made anew: all of it, or where changed curves lay or laid. A pending request
+    // means a layer below rendered, and a layer may render without naming what it changed (its rectangle
+    // empty, or lost in the union with another's): only all of it is safe then.
     VoRect redo = whole;
-    if (keepsLayer) {
+    if (keepsLayer && !request.dirtyPending) {
         redo = VoRect::kEmpty;
         for (size_t c = 0; c < kept.curves.size(); ++c)
             if (c >= plans.size() || plans[c]->changed) redo.Union(kept.curves[c]->area);
         for (const auto& plan : plans)
             if (plan->changed) redo.Union(plan->area);
-        if (request.dirtyPending) redo.Union(request.dirtyRect);
         redo.IntersectWith(whole);
     }
     if (plain) {

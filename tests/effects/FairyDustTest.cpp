@@ -583,6 +583,12 @@ TEST_F(FairyDustRender, APictureChangedBelowIsTakenWhereTheRequestSays) {
         VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
         EXPECT_TRUE(step == BytesOf(*RenderDust(*fresh, below))) << square.left << ", " << square.top;
     }
+    // A layer below may render without naming what it changed: the request is pending, its rectangle
+    // empty, and the square far from the curve must show all the same.
+    below->FillRect(VoRect(4, 96, 19, 115), PxRgba64(60000, 10000, 10000, 65535), true, false, nullptr);
+    const std::vector<uint8_t> unnamed = RenderOver(*dust, below, nullptr, &VoRect::kEmpty);
+    VoSmartPtr<VoEffectFairyDust> again(static_cast<VoEffectFairyDust*>(dust->Clone()));
+    EXPECT_TRUE(unnamed == BytesOf(*RenderDust(*again, below))) << "a change below named by no rectangle";
     const PxRgba64 grey(30000, 30000, 30000, 65535);
     below->Resize(200, 150, true, 0, &grey);
     const VoImage* layer = dust->GetRenderedImage();
