@@ -67,12 +67,12 @@ template <class Effect, class Under>
 struct Scene {
     using Kind = Effect;
     Scene() {
-        base = new VoImageLayer();
+        base = VoSmartPtr<VoImageLayer>(new VoImageLayer());
         picture = Picture(160, 120, 0);
         base->SetSourceImage(picture.Get());
-        under = new Under();
+        under = VoSmartPtr<Under>(new Under());
         under->SetVisible(false, nullptr);
-        effect = new Effect();
+        effect = VoSmartPtr<Effect>(new Effect());
         group.AppendSubLayer(base.Get());
         group.AppendSubLayer(under.Get());
         group.AppendSubLayer(effect.Get());
@@ -96,16 +96,16 @@ struct Scene {
         fresh.picture = VoSmartPtr<VoImage>(picture->Clone(true));
         fresh.base->SetSourceImage(fresh.picture.Get());
         fresh.group.RemoveSubLayer(fresh.under.Get());
-        fresh.under = static_cast<Under*>(under->Clone());
+        fresh.under = VoSmartPtr<Under>(static_cast<Under*>(under->Clone()));
         fresh.group.RemoveSubLayer(fresh.effect.Get());
         fresh.group.AppendSubLayer(fresh.under.Get());
         // The layers below render first, as the selection reaches an effect only over cached ones.
-        fresh.effect = new Effect();
+        fresh.effect = VoSmartPtr<Effect>(new Effect());
         fresh.effect->SetVisible(false, nullptr);
         fresh.group.AppendSubLayer(fresh.effect.Get());
         fresh.RenderGroup();
         fresh.group.RemoveSubLayer(fresh.effect.Get());
-        fresh.effect = static_cast<Effect*>(effect->Clone());
+        fresh.effect = VoSmartPtr<Effect>(static_cast<Effect*>(effect->Clone()));
         fresh.group.AppendSubLayer(fresh.effect.Get());
         fresh.effect->SetDirty(true, true);
         fresh.mask = mask;
