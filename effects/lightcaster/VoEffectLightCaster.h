@@ -14,7 +14,7 @@
 #include "effects/lightcaster/VoLightCastVectorData.h"
 #include "effects/shared/LightCastSteps.h"
 #include "effects/shared/VoImageSourceType.h"
-#include "effects/shared/VoKeptBackdrop.h"
+#include "effects/shared/VoKeptLayer.h"
 #include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
@@ -154,7 +154,7 @@ private:
     // render.
     VoMaskMemory smokeMemory_, beamMemory_, glowMemory_;
     // What the output holds of the picture, so a re-render restores only what it lit.
-    VoKeptBackdrop backdrop_;
+    VoKeptLayer backdrop_;
     VoRayTextureMasks rayTextures_;
     // The selection mask the beams are masked with, its memory kept for the next render.
     VoWorkMask workingMask_;

@@ -14,7 +14,7 @@
 #include "effects/radialcaster/VoRadialLightCastData.h"
 #include "effects/shared/LightCastSteps.h"
 #include "effects/shared/VoImageSourceType.h"
-#include "effects/shared/VoKeptBackdrop.h"
+#include "effects/shared/VoKeptLayer.h"
 #include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoProtectMask.h"
 #include "render/brush/VoStreamableBrushStroke.h"
@@ -151,7 +151,7 @@ private:
     // The smoke over an ellipse's rays, its memory kept for the next ellipse and render.
     VoMaskMemory smokeMemory_;
     // What the output holds of the picture, so a re-render restores only what it lit.
-    VoKeptBackdrop backdrop_;
+    VoKeptLayer backdrop_;
     VoRayTextureMasks rayTextures_;
     // The selection mask the rays are masked with, its memory kept for the next render.
     VoWorkMask effectMask_;

@@ -9,7 +9,7 @@
 #include "document/render/VoRenderRequest.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "effects/shared/TextureMask.h"
-#include "effects/shared/VoKeptBackdrop.h"
+#include "effects/shared/VoKeptLayer.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 
@@ -19,7 +19,7 @@ constexpr const char* kDefaultTexture = ".\\LightCasts\\Noise1.jpg";
 
 }  // namespace
 
-VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptBackdrop& kept) {
+VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptLayer& kept) {
     request.EnsureImage();
     VoImagePtr& output = effect.RenderedImageRef();
     // A fresh output is cloned from the picture; a kept one holds the last render.

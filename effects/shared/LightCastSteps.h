@@ -14,14 +14,14 @@
 #include "render/placements/VoSegmentPlacements.h"
 
 class VoEffectLayer;
-class VoKeptBackdrop;
+class VoKeptLayer;
 class VoRenderRequest;
 
 // Prepares the effect's rendered image over the document bounds holding the whole picture (each shape
 // composes over the whole output, so a part left lit would be lit twice): a kept one is restored through
 // kept, which the render then tells every part it draws over. The request's dirty rectangle joins the
 // effect's.
-VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptBackdrop& kept);
+VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptLayer& kept);
 // The request's selection mask copied into mask (the output's size), zeros where it has none.
 void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& request);
 // Black at alpha over the output through a copy of the mask (inverted first when invert), the

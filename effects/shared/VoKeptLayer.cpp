@@ -1,44 +1,63 @@
 #include "effects/shared/VoKeptLayer.h"
 
-#include <algorithm>
 #include <typeinfo>
+
+VoRect VoKeptLayer::Take(VoImage& output, const VoRenderRequest& request, bool fresh) {
+    const VoImage& picture = *request.image;
+    const VoPoint size(output.GetWidth(), output.GetHeight());
+    const VoPoint pictureSize(picture.GetWidth(), picture.GetHeight());
+    const VoRect whole(0, 0, size.x - 1, size.y - 1);
+    // A pending request means a layer below rendered, and a layer may render without naming what it
+    // changed (its rectangle empty, or lost in the union with another's): only the whole picture is safe.
+    const bool same = trusted_ && picture_.Get() == &picture && output_ == &output && size_ == size &&
+                      pictureSize_ == pictureSize && origin_ == request.compositeOrigin &&
+                      !request.dirtyPending;
+    VoRect area = whole;
+    if (!fresh) {
+        if (same) area.IntersectWith(drawn_);
+        if (!area.IsEmpty()) output.CopyRectFrom(&picture, area, area.TopLeft());
+    }
+    picture_ = request.image;
+    output_ = &output;
+    size_ = size;
+    pictureSize_ = pictureSize;
+    origin_ = request.compositeOrigin;
+    drawn_ = VoRect::kEmpty;
+    return area;
+}
 
 VoRect VoKeptLayer::Prepare(VoRenderRequest& request, VoImagePtr& slot) {
     request.EnsureImage();
     const VoImage& picture = *request.image;
-    pending_.layer = slot.Get();
-    pending_.source = request.image;
-    pending_.sourceSize = VoPoint(picture.GetWidth(), picture.GetHeight());
-    const bool sameSize = slot && typeid(*slot) == typeid(picture) &&
-                          slot->GetWidth() == picture.GetWidth() && slot->GetHeight() == picture.GetHeight();
-    // A pending request means a layer below rendered, and a layer may render without naming what it
-    // changed (its rectangle empty, or lost in the union with another's): only the whole picture is safe.
-    const bool trusted = sameSize && trusted_ && pending_ == kept_ && !request.dirtyPending;
-    // A render cancelled from here on leaves a layer no longer known.
-    trusted_ = false;
-    kept_ = Made();
     // One of another size or kind is made anew, as a first render makes it: the picture's clone, grown to
     // the document's bounds, with nothing of an earlier render past the picture.
-    if (!sameSize) slot = nullptr;
-    const bool kept = slot != nullptr;
+    if (slot && (typeid(*slot) != typeid(picture) || slot->GetWidth() != picture.GetWidth() ||
+                 slot->GetHeight() != picture.GetHeight()))
+        slot = nullptr;
+    const bool fresh = slot == nullptr;
     request.PrepareOutputImage(slot, true, false);
-    VoImage& layer = *slot;
-    pending_.layer = &layer;
-    const VoRect whole = layer.GetBounds();
-    if (!kept) return whole;
-    if (!trusted) {
-        layer.CopyFrom(&picture);
-        return whole;
-    }
-    VoRect area = drawn_;
-    area.IntersectWith(whole);
-    if (!area.IsEmpty()) layer.CopyRectFrom(&picture, area, area.TopLeft());
+    const VoRect area = Take(*slot, request, fresh);
+    // A render cancelled from here on leaves a layer no longer known.
+    trusted_ = false;
     return area;
 }
 
 void VoKeptLayer::Keep(const VoRect& drawn) {
-    kept_ = pending_;
-    pending_ = Made();
-    drawn_ = drawn;
+    Drawn(drawn);
     trusted_ = true;
+}
+
+void VoKeptLayer::Restore(VoImage& output, const VoRenderRequest& request, bool fresh) {
+    Take(output, request, fresh);
+    trusted_ = true;
+}
+
+void VoKeptLayer::Drawn(const VoRect& rect) {
+    VoRect clipped = rect;
+    clipped.IntersectWith(VoRect(0, 0, size_.x - 1, size_.y - 1));
+    if (clipped.IsEmpty()) return;
+    if (drawn_.IsEmpty())
+        drawn_ = clipped;
+    else
+        drawn_.Union(clipped);
 }
