@@ -3,7 +3,8 @@
 // at 2000 x 2000 and 4000 x 3000, on one thread and on all. With --flare-png=FOLDER it also writes the
 // default flare, the same flare dragged to another place over its kept layer and a sheet of the twenty
 // ready-made types over the test picture, for a person to look at.
-// With --flare-digest the renders' digests over the test picture are printed at 1, 2 and all threads.
+// With --flare-digest the renders' digests over the test picture are printed at 1, 2 and all threads, each
+// followed by those of three drag steps over its kept layer.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -179,6 +180,19 @@ void PrintFlareDigests() {
                 }
             std::printf("flare %d ellipses, %d threads: %016llx\n", n, threads,
                         static_cast<unsigned long long>(ImageDigest(*Render(flare, picture))));
+            // Drag steps over the kept layer: by whole pixels, by a fraction, and a whole pixel again
+            // with the first flare's radius changed.
+            RenderEffect(flare, picture, nullptr);
+            for (int32_t step = 0; step < 3; ++step) {
+                for (VoEllipse2d& e : flare.Ellipses.Get())
+                    e.Center.Value().x += step == 1 ? 2.5 : 4.0;
+                if (step == 2)
+                    if (auto* data = dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData()))
+                        data->Radius.Set(data->Radius.Get() + 10.0f);
+                std::printf(
+                    "  drag step %d: %016llx\n", step,
+                    static_cast<unsigned long long>(ImageDigest(*RenderEffect(flare, picture, nullptr))));
+            }
         }
     SetParallelThreads(0);
 }

@@ -11,6 +11,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/flare/FlareParameters.h"
+#include "effects/flare/FlareRegion.h"
 #include "effects/flare/VoFlareData.h"
 #include "effects/flare/VoFlareEllipseShapes.h"
 #include "effects/messages/EffectMessages.h"
@@ -20,14 +21,6 @@
 #include "render/shading/VoShading.h"
 
 class VoRenderRequest;
-
-// One place a flare is drawn: the region's rectangle in canvas pixels, whether it follows the region's
-// outline, and that outline as 256 angular bins.
-struct FlareRegion {
-    VoRect rect;
-    uint8_t follow = 1;
-    float profile[256] = {};
-};
 
 // Fills bins left empty from their neighbours, then averages each bin with its two neighbours, once
 // upwards and once downwards, in place.
@@ -92,7 +85,8 @@ public:
     void DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize, const VoRect& rect,
                        int32_t k, VoFlareData& data, bool follow, float bodyScale, bool ellipseMode,
                        const float profile[256], const PxRgbaBytes colours[1024]);
-    void DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, const VoRect& rect,
+    // The rays, streaks, glow and ring of a region; the outline they follow is made once for it.
+    void DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, FlareRegion& region,
                         VoFlareData& data, bool follow, float partScale);
 
     VoEllipseList& GetEllipses() { return Ellipses.Get(); }

@@ -216,8 +216,7 @@ void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placeme
         const bool held = !area.IsEmpty();
         const std::vector<double> search{static_cast<double>(RegionThreshold()), double(splitRegions_),
                                          double(invertedSearch_), AtMask.Get() ? 1.0 : 0.0};
-        const VoFlareEllipseShapes::Shape* shape =
-            shapes_.Find(static_cast<size_t>(i), e, bounds, area, search);
+        VoFlareEllipseShapes::Shape* shape = shapes_.Find(static_cast<size_t>(i), e, bounds, area, search);
         if (!shape) {
             VoFlareEllipseShapes::Shape made;
             made.mask = VoImagePtr(new VoTypedImageAlphaByte(held ? area.right - area.left + 1 : 1,
@@ -236,8 +235,12 @@ void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placeme
         const VoImage& mask = *shape->mask;
         const VoImage& labels = *shape->labels;
         regionsFrom(area.TopLeft());
+        if (shape->drawn.size() == regions.size())
+            for (size_t k = 0; k < regions.size(); ++k)
+                regions[k].TakeOutlines(shape->drawn[k]);
         DrawFlareRegions(canvas, FlareMask(&mask, area.TopLeft()), regions,
                          FlareMask(&labels, area.TopLeft()), *data, true, d / 150.0f, true);
+        shape->drawn = regions;
     }
     shapes_.KeepAtMost(ellipses.size());
 }
@@ -264,7 +267,7 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
         const VoRect& rc = region.rect;
         const float cx = (rc.left + rc.right) * 0.5f, cy = (rc.top + rc.bottom) * 0.5f;
         const float hw = (rc.right - rc.left) * 0.5f, hh = (rc.bottom - rc.top) * 0.5f;
-        if (follow && region.follow) {
+        if (follow && region.follow && !(region.profiled && region.bodyRadius == data.Radius.Get())) {
             std::fill(region.profile, region.profile + 256, 0.0f);
             const float rr = data.Radius.Get() / 100.0f;
             const float a = hw * (1.0f + rr), b = hh * (1.0f + rr);
@@ -309,6 +312,8 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
             for (float& p : region.profile)
                 p = std::sqrt(p);
             SmoothFlareProfile(region.profile);
+            region.profiled = true;
+            region.bodyRadius = data.Radius.Get();
         }
         if (rc.right - rc.left <= 10 && rc.bottom - rc.top <= 10) continue;
 
@@ -345,7 +350,7 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
         const float q = ellipseMode || largest == 0
                             ? 1.0f
                             : static_cast<float>(std::max(rc.right - rc.left, rc.bottom - rc.top)) / largest;
-        DrawFlareParts(canvas, canvasMask, rc, data, follow, sizeFactor * q);
+        DrawFlareParts(canvas, canvasMask, region, data, follow, sizeFactor * q);
     }
 }
 
@@ -427,25 +432,34 @@ void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const Vo
     });
 }
 
-void VoEffectFlare::DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, const VoRect& rect,
-                                   VoFlareData& data, bool follow, float partScale) {
+void VoEffectFlare::DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask,
+                                   FlareRegion& region, VoFlareData& data, bool follow, float partScale) {
+    const VoRect& rect = region.rect;
     const float S = partScale * RenderScale;
-    if (data.RayWidth.Get() != 0.0f && data.RayDistance.Get() != 0.0f && data.NumRays.Get() != 0.0f) {
+    const bool rays =
+        data.RayWidth.Get() != 0.0f && data.RayDistance.Get() != 0.0f && data.NumRays.Get() != 0.0f;
+    const bool streaks =
+        data.StreakWidth.Get() != 0.0f && data.NumStreaks.Get() != 0.0f && data.StreakDistance.Get() != 0.0f;
+    if (follow && (rays || streaks) && !region.outlined) {
+        BuildAngularProfile(canvasMask, region.outline, rect.left, rect.top, rect.right, rect.bottom);
+        region.outlined = true;
+    }
+    const float* outline = follow ? region.outline : nullptr;
+    if (rays) {
         VoColorPosList colours = data.RayColors.Get();
         DrawFlareRays(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                       TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
                       TruncToInt32(data.RayDistance.Get() * 3.0f * S), data.RayOffsetChange.Get() * S,
                       data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S,
-                      data.RaySoftness.Get() * S, false, follow);
+                      data.RaySoftness.Get() * S, false, follow, outline);
     }
-    if (data.StreakWidth.Get() != 0.0f && data.NumStreaks.Get() != 0.0f &&
-        data.StreakDistance.Get() != 0.0f) {
+    if (streaks) {
         VoColorPosList colours = data.StreakColors.Get();
         DrawFlareStreaks(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                          TruncToInt32(data.StreakWidth.Get() * S), Nearest(data.NumStreaks.Get()),
                          TruncToInt32(data.StreakDistance.Get() * 3.0f * S),
                          static_cast<float>(data.StreakStartAngle.Get() / 100.0f * 3.141592653589793),
-                         data.StreakSoftness.Get() * S, 1, false, follow);
+                         data.StreakSoftness.Get() * S, 1, false, follow, outline);
     }
     if (data.GlowSize.Get() != 0.0f) {
         VoColorPosList colours = data.GlowColors.Get();

@@ -1,7 +1,7 @@
 // The mask, labels and regions of each flare ellipse from the last render, for the next. A flare moved by
 // whole pixels and otherwise as it was has the same ones at its new place: its mask is made from each
 // pixel's offset from the centre, which stays the same to the last bit when the centre moved by exactly
-// those pixels. So a drag step or a slider step takes them as they are.
+// those pixels. So a drag step or a slider step takes them as they are, and the outlines drawn from them.
 #pragma once
 
 #include <cstddef>
@@ -11,24 +11,27 @@
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/flare/FlareRegion.h"
 #include "render/placements/VoEllipse2d.h"
 
 class VoFlareEllipseShapes {
 public:
     // What an ellipse's search gives: its mask and labels over its area (their pixel (0, 0) at the area's
-    // top-left), and the regions and seeds found, in the mask's pixels.
+    // top-left), and the regions and seeds found, in the mask's pixels; and the regions as the last
+    // render drew them, for their outlines (empty until one did).
     struct Shape {
         VoImagePtr mask, labels;
         std::vector<VoRect> rects;
         std::vector<VoPoint> seeds;
+        std::vector<FlareRegion> drawn;
     };
     // Ellipse index's shape when the one kept was made from the same ellipse moved by whole pixels, with
     // bounds and area moved alike, and the same search settings; else null.
-    const Shape* Find(size_t index, const VoEllipse2d& ellipse, const VoRect& bounds, const VoRect& area,
-                      const std::vector<double>& settings);
+    Shape* Find(size_t index, const VoEllipse2d& ellipse, const VoRect& bounds, const VoRect& area,
+                const std::vector<double>& settings);
     // Keeps the shape made for ellipse index from these; it stays until the next Keep of that index.
-    const Shape& Keep(size_t index, const VoEllipse2d& ellipse, const VoRect& bounds, const VoRect& area,
-                      const std::vector<double>& settings, Shape shape);
+    Shape& Keep(size_t index, const VoEllipse2d& ellipse, const VoRect& bounds, const VoRect& area,
+                const std::vector<double>& settings, Shape shape);
     // No more ellipses than count are kept.
     void KeepAtMost(size_t count);
 
@@ -59,9 +62,9 @@ inline VoRect Moved(const VoRect& r, const VoPoint& by) {
 
 }  // namespace flare_shapes
 
-inline const VoFlareEllipseShapes::Shape* VoFlareEllipseShapes::Find(size_t index, const VoEllipse2d& ellipse,
-                                                                     const VoRect& bounds, const VoRect& area,
-                                                                     const std::vector<double>& settings) {
+inline VoFlareEllipseShapes::Shape* VoFlareEllipseShapes::Find(size_t index, const VoEllipse2d& ellipse,
+                                                               const VoRect& bounds, const VoRect& area,
+                                                               const std::vector<double>& settings) {
     if (index >= kept_.size() || !kept_[index].held) return nullptr;
     Made& made = kept_[index];
     const VoPoint by(area.left - made.area.left, area.top - made.area.top);
@@ -78,10 +81,10 @@ inline const VoFlareEllipseShapes::Shape* VoFlareEllipseShapes::Find(size_t inde
     return &made.shape;
 }
 
-inline const VoFlareEllipseShapes::Shape& VoFlareEllipseShapes::Keep(size_t index, const VoEllipse2d& ellipse,
-                                                                     const VoRect& bounds, const VoRect& area,
-                                                                     const std::vector<double>& settings,
-                                                                     Shape shape) {
+inline VoFlareEllipseShapes::Shape& VoFlareEllipseShapes::Keep(size_t index, const VoEllipse2d& ellipse,
+                                                               const VoRect& bounds, const VoRect& area,
+                                                               const std::vector<double>& settings,
+                                                               Shape shape) {
     if (index >= kept_.size()) kept_.resize(index + 1);
     Made& made = kept_[index];
     made.center = ellipse.Center.Get();

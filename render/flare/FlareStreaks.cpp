@@ -128,6 +128,18 @@ void BuildAngularProfile(const FlareMask& mask, float profile[256], int32_t left
         profile[i] /= largest;
 }
 
+namespace {
+
+// The profile a drawing follows: the one given, else one built into `built` (when it follows at all).
+const float* FollowedProfile(bool follow, const float* followed, const FlareMask& mask, float built[256],
+                             int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (!follow || followed) return followed;
+    BuildAngularProfile(mask, built, left, top, right, bottom);
+    return built;
+}
+
+}  // namespace
+
 float SampleAngularProfile(float angle, const float profile[256]) {
     float t = angle * kProfileBinsPerRadian;
     if (t >= 256.0f) t -= 256.0f;
@@ -143,10 +155,10 @@ float SampleAngularProfile(float angle, const float profile[256]) {
 void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top,
                       int32_t right, int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count,
                       int32_t length, float startAngle, float softness, int32_t alternate, bool maskInside,
-                      bool follow) {
+                      bool follow, const float* followed) {
     if (startAngle < 0.0f) startAngle = static_cast<float>(startAngle + kTwoPi);
-    float profile[256];
-    if (follow) BuildAngularProfile(mask, profile, left, top, right, bottom);
+    float built[256];
+    const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
     FlareRampColours ramp;
     BuildFlareRampColours(colours, ramp);
     const int32_t w = canvas.width, h = canvas.height;
@@ -236,9 +248,9 @@ void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t 
 void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
                    float offsetChange, float sizeChange, float distanceChange, float softness,
-                   bool maskInside, bool follow) {
-    float profile[256];
-    if (follow) BuildAngularProfile(mask, profile, left, top, right, bottom);
+                   bool maskInside, bool follow, const float* followed) {
+    float built[256];
+    const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
     FlareRampColours ramp;
     BuildFlareRampColours(colours, ramp);
     const int32_t w = canvas.width, h = canvas.height;

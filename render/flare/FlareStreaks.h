@@ -20,15 +20,16 @@ float SampleAngularProfile(float angle, const float profile[256]);
 
 // count streaks of the given width and length from the centre, the first at startAngle (0 points up),
 // the others following clockwise; with alternate 1 and three or more streaks the odd ones are 60 % as
-// long. Counts of 0 or less draw nothing.
+// long. Counts of 0 or less draw nothing. Following, they take the profile of the mask over the
+// rectangle: followed when given (as BuildAngularProfile made it), else built here.
 void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top,
                       int32_t right, int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count,
                       int32_t length, float startAngle, float softness, int32_t alternate, bool maskInside,
-                      bool follow);
+                      bool follow, const float* followed = nullptr);
 // count rays, the first pointing down, their widths, lengths and start offsets varied by the three
 // changes (size and distance change in percent) with values of the fixed random table that depend on the
-// ray number only.
+// ray number only. Following, they take the profile as the streaks do.
 void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
                    float offsetChange, float sizeChange, float distanceChange, float softness,
-                   bool maskInside, bool follow);
+                   bool maskInside, bool follow, const float* followed = nullptr);

@@ -653,6 +653,17 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
              l.flare.Ellipses.Get()[0].Radii.Set({12, 12});
          }},
         {"a parameter", [](Live& l) { l.Record().GlowSize.Set(60.0f); }},
+        // The body's outline is made at the flare's radius; the rays and streaks follow the mask's.
+        {"the body's radius", [](Live& l) { l.Record().Radius.Set(80.0f); }},
+        {"rays", [](Live& l) { l.Record().NumRays.Set(9.0f); }},
+        {"moved with rays by whole pixels",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Center.Set({66.9, 55.3});
+         }},
+        {"grown with rays",
+         [](Live& l) {
+             l.flare.Ellipses.Get()[0].Radii.Set({16, 12});
+         }},
         {"a second flare", [](Live& l) { l.flare.Ellipses.Get().push_back(FlareAt(130, 95, 15)); }},
         {"mask added", [&](Live& l) { l.mask = mask(40, 90); }},
         {"moved with the mask",
