@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "core/parallel/VoParallel.h"
@@ -15,8 +16,8 @@
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/SmokeMask.h"
 #include "image/core/VoTypedImage.h"
+#include "image/pixels/PxNumeric.h"
 #include "image/utilities/MaskBounds.h"
-#include "image/utilities/ValueCurves.h"
 #include "os/BlockKeeper.h"
 #include "render/blur/BoxBlur.h"
 #include "render/geometry/IntersectFSegments.h"
@@ -63,65 +64,96 @@ struct VectorSettings {
           opacity(FiniteOr(d.ColorOpacity.Get(), 100.0f)) {}
 };
 
-// The beam mask over the part of the picture (held from part.left, part.top on): the working mask,
-// inverted when invert, and the glow that carries light past its edge when reach > 0, worked out in glow
-// (the part's size too; every pixel is written). The glow of a pixel looks back along e through the whole
-// picture's beam mask, read from the working mask of the w x h picture (null: 0 everywhere); its pass
-// makes the progress steps and checks of a pass over every row.
-void LightCastBeamMask(Mask& beam, Mask& glow, const Mask* working, int32_t w, int32_t h, bool invert,
-                       const VoRect& part, VoFPoint2d e, int32_t reach) {
-    const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
-    const int32_t ph = part.IsEmpty() ? 0 : part.bottom - part.top + 1;
+// Thins the alpha of the light image (the part of the picture from part.left, part.top on) by the beam
+// mask: the working mask, inverted when invert, and the glow that carries light past its edge when
+// reach > 0, scaled by 1.1, the two added up to 255. The glow of a pixel looks back along e through the
+// whole picture's beam mask, read from the working mask of the w x h picture (null: 0 everywhere). One
+// pass over every row, which makes the progress steps and checks of one when reach > 0, and no mask is
+// held: where the beam mask is 255 the light is left as it is.
+void ThinByBeamMask(VoImage& light, const Mask* working, int32_t w, int32_t h, bool invert,
+                    const VoRect& part, VoFPoint2d e, int32_t reach) {
     auto beamAt = [&](int32_t x, int32_t y) {
         const uint8_t m = working ? working->PixelAt(x, y).value : uint8_t(0);
         return invert ? static_cast<uint8_t>(255 - m) : m;
     };
-    ParallelRows(0, ph, pw, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = 0; x < pw; ++x)
-                beam.StorePixel(x, y, PxAlphaByte{beamAt(part.left + x, part.top + y)});
-    });
-    if (reach <= 0) return;
-    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+    // The glow's byte once scaled by 1.1 (ScaleImageValues), by the glow's byte.
+    uint8_t scaled[256];
+    for (int32_t i = 0; i < 256; ++i)
+        scaled[i] = static_cast<uint8_t>(std::clamp(PxTruncInt(i * 1.1), 0, 255));
+    // The glow's byte at a pixel whose beam is under 255: the nearest lit pixel back along e.
+    auto glowAt = [&](int32_t x, int32_t y) {
+        for (int32_t j = 0; j <= reach; ++j) {
+            const float px = static_cast<float>(x) - static_cast<float>(j) * e.x;
+            const float py = static_cast<float>(y) - static_cast<float>(j) * e.y;
+            if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(w) && py < static_cast<float>(h)))
+                break;
+            if (beamAt(static_cast<int32_t>(px), static_cast<int32_t>(py)) != 255) continue;
+            const float f = static_cast<float>(j) / static_cast<float>(reach);
+            const float g = (1.0f - f * f * (3.0f - 2.0f * f)) * 255.0f;
+            return static_cast<uint8_t>(std::clamp(g, 0.0f, 255.0f));
+        }
+        return uint8_t(0);
+    };
+    auto* plain = typeid(light) == typeid(VoTypedImageRgbaBytes) ? static_cast<VoTypedImageRgbaBytes*>(&light)
+                                                                : nullptr;
+    // Without a working mask the inverted beam mask is 255 everywhere.
+    const bool allLit = !working && invert;
+    const bool glows = reach > 0;
+    ParallelRows(glows ? 0 : part.top, glows ? h : part.bottom + 1, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
-            StepEvery15(y);
-            if (y < part.top || y > part.bottom) continue;
+            if (glows) {
+                CheckRenderAbort();
+                StepEvery15(y);
+            }
+            if (allLit || y < part.top || y > part.bottom) continue;
             for (int32_t x = part.left; x <= part.right; ++x) {
-                glow.StorePixel(x - part.left, y - part.top, PxAlphaByte{0});
-                if (beamAt(x, y) == 255) continue;
-                for (int32_t j = 0; j <= reach; ++j) {
-                    const float px = static_cast<float>(x) - static_cast<float>(j) * e.x;
-                    const float py = static_cast<float>(y) - static_cast<float>(j) * e.y;
-                    if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(w) &&
-                          py < static_cast<float>(h)))
-                        break;
-                    if (beamAt(static_cast<int32_t>(px), static_cast<int32_t>(py)) != 255) continue;
-                    const float f = static_cast<float>(j) / static_cast<float>(reach);
-                    const float g = (1.0f - f * f * (3.0f - 2.0f * f)) * 255.0f;
-                    glow.StorePixel(x - part.left, y - part.top,
-                                    PxAlphaByte{static_cast<uint8_t>(std::clamp(g, 0.0f, 255.0f))});
-                    break;
-                }
+                const uint8_t beam = beamAt(x, y);
+                if (beam == 255) continue;
+                const uint8_t m =
+                    glows ? static_cast<uint8_t>(std::min(255, beam + scaled[glowAt(x, y)])) : beam;
+                if (m == 255) continue;
+                PxRgbaBytes p;
+                if (plain)
+                    p = plain->PixelAt(x - part.left, y - part.top);
+                else
+                    light.GetPixelRgbaBytes(&p, x - part.left, y - part.top);
+                p.a = static_cast<uint8_t>(m * p.a / 255);
+                if (plain)
+                    plain->StorePixel(x - part.left, y - part.top, p);
+                else
+                    light.SetPixelRgbaBytes(&p, x - part.left, y - part.top);
             }
         }
-    });
-    ScaleImageValues(glow, 1.1, nullptr);
-    ParallelRows(0, ph, pw, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = 0; x < pw; ++x) {
-                const int32_t sum = beam.PixelAt(x, y).value + glow.PixelAt(x, y).value;
-                beam.StorePixel(x, y, PxAlphaByte{static_cast<uint8_t>(std::min(255, sum))});
-            }
     });
 }
 
 // A beam of the fan: its origin on the vector, its unit direction, its place across the fan and its
-// texture weight.
+// texture weight, and the whole-number bounds its samples' cells stay within (by x and by y, with
+// pixels to spare for the single precision they are worked out in).
 struct LightCastBeam {
     VoFPoint2d p, d;
     float f, weight;
+    float x0, x1, y0, y1;
 };
+
+// Sets the beam's bounds for its samples at steps 0 .. last, held to [-1, w + 1] by x and [-1, h + 1]
+// by y (the sums' bands lie within the picture).
+void BoundBeam(LightCastBeam& beam, double last, int32_t w, int32_t h) {
+    const double px = beam.p.x, py = beam.p.y;
+    const double qx = px + last * beam.d.x, qy = py + last * beam.d.y;
+    const double spare = 2.0 + std::ceil(std::max({last, std::fabs(px), std::fabs(py)}) * 0x1p-21);
+    auto held = [](double v, int32_t n) { return static_cast<float>(std::clamp(v, -1.0, n + 1.0)); };
+    beam.x0 = held(std::floor(std::min(px, qx) - spare), w);
+    beam.x1 = held(std::ceil(std::max(px, qx) + spare), w);
+    beam.y0 = held(std::floor(std::min(py, qy) - spare), h);
+    beam.y1 = held(std::ceil(std::max(py, qy) + spare), h);
+    // Not a number anywhere: no bound at all.
+    if (!(std::isfinite(qx) && std::isfinite(qy) && std::isfinite(spare))) {
+        beam.x0 = beam.y0 = -1.0f;
+        beam.x1 = static_cast<float>(w + 1);
+        beam.y1 = static_cast<float>(h + 1);
+    }
+}
 
 // A beam's place along the vector and its turn from the vector's normal.
 struct LightCastFanPlace {
@@ -335,7 +367,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                     if (!reaches[static_cast<size_t>(i)]) continue;
                     PxAlphaByte texel;
                     textureMask->GetPixelByte(&texel, column, 0);
-                    made[static_cast<size_t>(i)] = {p, d, f, static_cast<float>(texel.value) / 255.0f};
+                    LightCastBeam& beam = made[static_cast<size_t>(i)];
+                    beam = {p, d, f, static_cast<float>(texel.value) / 255.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+                    BoundBeam(beam, steps - 1.0, width, height);
                 }
             });
             for (size_t i = 0; i < places.size(); ++i)
@@ -354,22 +388,42 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     Sums sum(count), hits(count), position(mixes ? count : 0);
     if (casts && count > 0) {
         const float fadeStart = v.fade * 0.01f * v.distance;
-        // The cells' rows in bands on all cores, each band taking the samples of every beam that land in
-        // its rows, in the same order, so every pixel sums them as one pass over the beams would.
-        ParallelRows(cells.top, cells.bottom + 1, cw, [&](int32_t y0, int32_t y1) {
-            const auto from = static_cast<ptrdiff_t>(y0 - cells.top) * cw;
-            const auto to = static_cast<ptrdiff_t>(y1 - cells.top) * cw;
-            std::fill(sum.begin() + from, sum.begin() + to, 0.0f);
-            std::fill(hits.begin() + from, hits.begin() + to, 0.0f);
-            if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
+        // The cells in bands on all cores, each band taking the samples of every beam that land in it, in
+        // the same order, so every pixel sums them as one pass over the beams would. The bands are cut
+        // across the way the beams mostly go (columns for beams going more down than across), so that a
+        // band meets few of them.
+        double across = 0.0, down = 0.0;
+        for (const LightCastBeam& beam : beams) {
+            across += std::fabs(beam.d.x);
+            down += std::fabs(beam.d.y);
+        }
+        const bool byColumns = across <= down;
+        const int32_t lo = byColumns ? cells.left : cells.top;
+        const int32_t hi = byColumns ? cells.right + 1 : cells.bottom + 1;
+        // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small.
+        const int32_t bandCells = std::max(32, (hi - lo + 127) / 128);
+        ParallelBands(lo, hi, bandCells, [&](int32_t b0, int32_t b1) {
+            // The band's cells: x0..x1 - 1 by y0..y1 - 1.
+            const int32_t x0 = byColumns ? b0 : 0, x1 = byColumns ? b1 : width;
+            const int32_t y0 = byColumns ? 0 : b0, y1 = byColumns ? height : b1;
+            const int32_t c0 = byColumns ? b0 - cells.left : 0, c1 = byColumns ? b1 - cells.left : cw;
+            for (int32_t r = byColumns ? 0 : b0 - cells.top; r < (byColumns ? ch : b1 - cells.top); ++r) {
+                const auto from = static_cast<ptrdiff_t>(r) * cw + c0, to = static_cast<ptrdiff_t>(r) * cw + c1;
+                std::fill(sum.begin() + from, sum.begin() + to, 0.0f);
+                std::fill(hits.begin() + from, hits.begin() + to, 0.0f);
+                if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
+            }
             for (const LightCastBeam& beam : beams) {
                 CheckRenderAbort();
+                if (byColumns ? beam.x1 < static_cast<float>(b0) || beam.x0 >= static_cast<float>(b1)
+                              : beam.y1 < static_cast<float>(b0) || beam.y0 >= static_cast<float>(b1))
+                    continue;
                 const VoFPoint2d& p = beam.p;
                 const VoFPoint2d& d = beam.d;
-                // The steps whose samples can fall in rows y0..y1 - 1 and inside the picture's columns.
+                // The steps whose samples can fall in the band's cells.
                 double first = 0.0, end = steps;
                 if (!LightCastStepsWithin(p.y, d.y, y0, y1, first, end) ||
-                    !LightCastStepsWithin(p.x, d.x, 0, width, first, end))
+                    !LightCastStepsWithin(p.x, d.x, x0, x1, first, end))
                     continue;
                 for (float di = static_cast<float>(first); di < v.distance && di < end; di += 1.0f) {
                     const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
@@ -377,7 +431,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                           q.y < static_cast<float>(height)))
                         continue;
                     const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
-                    if (cell.y < static_cast<float>(y0) || cell.y >= static_cast<float>(y1)) continue;
+                    if (cell.x < static_cast<float>(x0) || cell.x >= static_cast<float>(x1) ||
+                        cell.y < static_cast<float>(y0) || cell.y >= static_cast<float>(y1))
+                        continue;
                     float g = 255.0f;
                     if (di >= fadeStart) {
                         const float w = (di - fadeStart) / (v.distance - fadeStart);
@@ -472,10 +528,6 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // Without strokes the protect mask is 0 everywhere: nothing to take away (and, handed to no one, it
     // need not be cleared again).
     if (!ProtectStrokes.Get().empty()) MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
-    // Every pixel of both is written before it is read.
-    const VoSmartPtr<VoImage> beamImage = beamMemory_.Take(pw, ph), glowImage = glowMemory_.Take(pw, ph);
-    Mask& beamMask = static_cast<Mask&>(*beamImage);
-    Mask& glow = static_cast<Mask&>(*glowImage);
     int32_t reach = 0;
     VoFPoint2d e;
     if (v.innerGlow != 0.0f && length > 0.0f) {
@@ -484,9 +536,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
     }
     // The working mask RenderImage makes.
-    LightCastBeamMask(beamMask, glow, static_cast<const Mask*>(workingMask), width, height,
-                      DarkenType.Get() == kInvertMask, part, e, reach);
-    MultiplyAlphaByMask(*light, beamMask, VoPoint(0, 0));
+    ThinByBeamMask(*light, static_cast<const Mask*>(workingMask), width, height,
+                   DarkenType.Get() == kInvertMask, part, e, reach);
     CheckRenderAbort();
     ProgressStep();
 

@@ -150,9 +150,8 @@ private:
 
     VoProtectMask protectMask_;
     VoProtectMask lightenMask_;
-    // The smoke, beam mask and glow over a vector's light, their memory kept for the next vector and
-    // render.
-    VoMaskMemory smokeMemory_, beamMemory_, glowMemory_;
+    // The smoke over a vector's light, its memory kept for the next vector and render.
+    VoMaskMemory smokeMemory_;
     // What the output holds of the picture, so a re-render restores only what it lit.
     VoKeptLayer backdrop_;
     VoRayTextureMasks rayTextures_;
