@@ -130,12 +130,16 @@ std::shared_ptr<PreparedShapes> FamilyShapes(const Family& f, ShapeCache& cache)
     made->whole = made->set.Load(f.shapeNumber);
     const float r = static_cast<float>(made->set.GetSoftness()) * 0.01f * q * 0.5f;
     made->radius = r;
+    // A shape a band, on all cores: each is an image of its own.
     const PxRgba64 fill(65535, 65535, 65535, 0);
-    for (int32_t i = 0; i < made->set.GetCount(); ++i) {
-        VoSmartPtr<VoImage> shape = made->set.GetShape(static_cast<uint32_t>(i));
-        shape->Resize(side, side, true, 7, &fill);
-        if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
-    }
+    ParallelBands(0, made->set.GetCount(), 1, [&](int32_t i0, int32_t i1) {
+        for (int32_t i = i0; i < i1; ++i) {
+            CheckRenderAbort();
+            VoSmartPtr<VoImage> shape = made->set.GetShape(static_cast<uint32_t>(i));
+            shape->Resize(side, side, true, 7, &fill);
+            if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
+        }
+    });
     cache.push_back(made);
     return made;
 }
@@ -227,15 +231,29 @@ ItemPlan PlanItem(const FamilyRun& run, int64_t i) {
 // each item's own is added to `reached`.
 VoRect FamilyBounds(const FamilyRun& run, int32_t w, int32_t h, std::vector<VoRect>& reached) {
     VoRect bounds = VoRect::kEmpty;
-    VoBrush brush(10.0f, run.softness, 1.0f, 0.25f, nullptr);
-    for (int64_t i = 0; i < run.items; ++i) {
-        const ItemPlan plan = PlanItem(run, i);
-        brush.SetDiameter(plan.diameter);
-        if (!run.shapes.empty()) brush.SetShapeImage(run.shapes[plan.shape]);
-        int32_t tw, th;
-        brush.GetTipSides(tw, th);
-        reached.push_back(BrushDabDirtyRect(plan.at, tw, th, w, h));
-        bounds.Union(reached.back());
+    // The items planned on all cores, in pieces that bound the bands' count.
+    constexpr int64_t kPiece = int64_t(1) << 20;
+    for (int64_t first = 0; first < run.items; first += kPiece) {
+        const auto count = static_cast<int32_t>(std::min(run.items - first, kPiece));
+        const size_t base = reached.size();
+        reached.resize(base + static_cast<size_t>(count));
+        ParallelBands(0, count, 64, [&](int32_t b0, int32_t b1) {
+            // Views of the shapes, the band's own: the reference counts are not shared across threads.
+            std::vector<VoSmartPtr<VoImage>> shapes;
+            for (VoImage* shape : run.shapes)
+                shapes.emplace_back(shape->CreateView());
+            VoBrush brush(10.0f, run.softness, 1.0f, 0.25f, nullptr);
+            for (int32_t b = b0; b < b1; ++b) {
+                const ItemPlan plan = PlanItem(run, first + b);
+                brush.SetDiameter(plan.diameter);
+                if (!shapes.empty()) brush.SetShapeImage(shapes[plan.shape].Get());
+                int32_t tw, th;
+                brush.GetTipSides(tw, th);
+                reached[base + static_cast<size_t>(b)] = BrushDabDirtyRect(plan.at, tw, th, w, h);
+            }
+        });
+        for (size_t r = base; r < reached.size(); ++r)
+            bounds.Union(reached[r]);
     }
     return bounds;
 }
@@ -272,7 +290,8 @@ struct VoEffectFairyDust::KeptTips {
         uint64_t render;
         int64_t bytes;
     };
-    std::map<Key, Tip> tips;
+    using TipMap = std::map<Key, Tip>;
+    TipMap tips;
     uint64_t render = 0;
     // All the tips' bytes, and those the present render took or made.
     int64_t bytes = 0, rendered = 0;
@@ -289,15 +308,13 @@ int64_t TipBytes(int32_t w, int32_t h) {
     return static_cast<int64_t>(VoImage::DefaultRowBytes(w, 8)) * h;
 }
 
-// The kept tip of the key, marked as the present render's; null when there is none.
-const VoSmartPtr<VoImage>* FindKeptTip(KeptTips& kept, const KeptTips::Key& key) {
-    const auto found = kept.tips.find(key);
-    if (found == kept.tips.end()) return nullptr;
+// The kept tip found, marked as the present render's.
+const VoSmartPtr<VoImage>& TakeKeptTip(KeptTips& kept, KeptTips::TipMap::iterator found) {
     if (found->second.render != kept.render) {
         found->second.render = kept.render;
         kept.rendered += found->second.bytes;
     }
-    return &found->second.tip;
+    return found->second.tip;
 }
 
 // Before a render: the tips of sets no longer kept go (no later render takes those sets again).
@@ -398,15 +415,20 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
         };
         tipOf.assign(static_cast<size_t>(count), -1);
         keptTip.assign(static_cast<size_t>(count), nullptr);
+        // The kept tips looked up on all cores (the map is only read there), then taken in order.
+        std::vector<KeptTips::TipMap::iterator> keptAt(static_cast<size_t>(count));
+        ParallelBands(0, count, 32, [&](int32_t b0, int32_t b1) {
+            for (int32_t b = b0; b < b1; ++b)
+                keptAt[static_cast<size_t>(b)] = kept.tips.find(keyOfTip(plans[static_cast<size_t>(b)]));
+        });
         std::map<KeptTips::Key, int32_t> firstOfKey;
         for (int32_t b = 0; b < count; ++b) {
-            const KeptTips::Key key = keyOfTip(plans[static_cast<size_t>(b)]);
-            if (const VoSmartPtr<VoImage>* tip = FindKeptTip(kept, key)) {
+            if (keptAt[static_cast<size_t>(b)] != kept.tips.end()) {
                 tipOf[static_cast<size_t>(b)] = kKept;
-                keptTip[static_cast<size_t>(b)] = tip;
+                keptTip[static_cast<size_t>(b)] = &TakeKeptTip(kept, keptAt[static_cast<size_t>(b)]);
                 continue;
             }
-            const auto [at, fresh] = firstOfKey.emplace(key, b);
+            const auto [at, fresh] = firstOfKey.emplace(keyOfTip(plans[static_cast<size_t>(b)]), b);
             if (!fresh) tipOf[static_cast<size_t>(b)] = at->second;
         }
         // The shapes of the tips to build, sampled at their sides once for the render, on all cores:
@@ -519,6 +541,8 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
                 colours[static_cast<size_t>(b)] = colour;
                 if (tipOf[static_cast<size_t>(b)] != -1) {
                     // Its dab takes a shared tip below, on this thread's caller.
+                    FillBrushDab(kItemSpacing, plan.at, colour, table, plan.last, plan.opacity * 0.01f,
+                                 dabs[static_cast<size_t>(b)]);
                     ProgressStep();
                     continue;
                 }
@@ -549,12 +573,10 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
         for (int32_t b = 0; b < count; ++b) {
             const int32_t from = tipOf[static_cast<size_t>(b)];
             if (from == -1) continue;
-            const ItemPlan& plan = plans[static_cast<size_t>(b)];
             const VoSmartPtr<VoImage>& tip =
                 from == kKept ? *keptTip[static_cast<size_t>(b)] : dabs[static_cast<size_t>(from)].tip;
-            made[static_cast<size_t>(b)] =
-                MakeBrushDabOfTip(tip, kItemSpacing, plan.at, colours[static_cast<size_t>(b)], table,
-                                  plan.last, plan.opacity * 0.01f, dabs[static_cast<size_t>(b)]);
+            dabs[static_cast<size_t>(b)].tip = tip;
+            made[static_cast<size_t>(b)] = tip ? 1 : 0;
         }
         MakeTipRoom(kept, keptBytes);
         for (int32_t b = 0; b < count; ++b)
@@ -611,16 +633,19 @@ public:
     // rects in picture pixels; the cut-out is w x h from origin.
     ReachedPieces(const std::vector<VoRect>& rects, const VoPoint& origin, int32_t w, int32_t h)
         : pieces_((w + kSide - 1) / kSide), w_(w), marks_(static_cast<size_t>(pieces_) * h, 0) {
-        const VoRect local(0, 0, w - 1, h - 1);
-        for (VoRect r : rects) {
-            if (r.IsEmpty()) continue;
-            r -= origin;
-            r.IntersectWith(local);
-            if (r.IsEmpty()) continue;
-            for (int32_t y = r.top; y <= r.bottom; ++y)
-                std::memset(&marks_[static_cast<size_t>(y) * pieces_ + r.left / kSide], 1,
-                            static_cast<size_t>(r.right / kSide - r.left / kSide + 1));
-        }
+        // Bands of rows on all cores, each marking its rows of every rectangle.
+        ParallelBands(0, h, kSide, [&](int32_t y0, int32_t y1) {
+            const VoRect band(0, y0, w - 1, y1 - 1);
+            for (VoRect r : rects) {
+                if (r.IsEmpty()) continue;
+                r -= origin;
+                r.IntersectWith(band);
+                if (r.IsEmpty()) continue;
+                for (int32_t y = r.top; y <= r.bottom; ++y)
+                    std::memset(&marks_[static_cast<size_t>(y) * pieces_ + r.left / kSide], 1,
+                                static_cast<size_t>(r.right / kSide - r.left / kSide + 1));
+            }
+        });
     }
     // Calls each(x0, x1, reached) for the runs of row y's pieces alike, left to right.
     template <class Each>

@@ -387,13 +387,18 @@ bool MakeBrushDabOfTip(const VoSmartPtr<VoImage>& tip, float spacing, const VoFP
                        const PxRgba64& colour, std::span<const PxRgba64> table, bool isLast, float strength,
                        VoBrushDab& dab) {
     if (!tip) return false;
-    dab.at = to;
     dab.tip = tip;
+    FillBrushDab(spacing, to, colour, table, isLast, strength, dab);
+    return true;
+}
+
+void FillBrushDab(float spacing, const VoFPoint2d& to, const PxRgba64& colour, std::span<const PxRgba64> table,
+                  bool isLast, float strength, VoBrushDab& dab) {
+    dab.at = to;
     dab.colour = colour;
     dab.table = table;
     dab.strength = DabStrength(spacing, isLast, strength);
     if (table.empty()) OneColourAlphas(colour.a >> 8, dab.strength, dab.alphas.data());
-    return true;
 }
 
 VoRect BrushDabDirtyRect(const VoFPoint2d& to, int32_t tipWidth, int32_t tipHeight, int32_t w, int32_t h) {

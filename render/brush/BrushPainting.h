@@ -69,6 +69,10 @@ bool MakeBrushDab(VoBrush& brush, const VoFPoint2d& to, const PxRgba64& colour,
 bool MakeBrushDabOfTip(const VoSmartPtr<VoImage>& tip, float spacing, const VoFPoint2d& to,
                        const PxRgba64& colour, std::span<const PxRgba64> table, bool isLast, float strength,
                        VoBrushDab& dab);
+// All of that dab but its tip, which the caller sets (a tip's count of references is not shared
+// across threads, so dabs can be filled on all cores and given their tips after).
+void FillBrushDab(float spacing, const VoFPoint2d& to, const PxRgba64& colour, std::span<const PxRgba64> table,
+                  bool isLast, float strength, VoBrushDab& dab);
 // What painting a dab at `to` with a tip of those sides on a w x h picture adds to the dirty rectangle
 // (empty when it misses).
 VoRect BrushDabDirtyRect(const VoFPoint2d& to, int32_t tipWidth, int32_t tipHeight, int32_t w, int32_t h);
