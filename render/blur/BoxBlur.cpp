@@ -203,11 +203,12 @@ template <int C, class OutRow, class Done>
 void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done done) {
     const uint64_t side = 2 * static_cast<uint64_t>(r) + 1;
     const Quotient q(side * side, 255 * side * side);
-    // A band takes in 2r + 1 rows before its first output row, each a vector add costing a small part of
-    // an output row (whose window slides a pixel at a time): bands of a quarter of that many rows keep
-    // the extra near a tenth, and leave enough bands to keep every core busy.
-    const int32_t bandRows = static_cast<int32_t>(
-        std::max<int64_t>(ParallelBandRows(h, w), (2 * static_cast<int64_t>(r) + 1 + 3) / 4));
+    // A band takes in 2r + 1 rows before its first output row. With bands of that many rows each source
+    // row is read about three times, where bands of a quarter of it read it some six times: traffic that
+    // the cores share, so on all cores the shorter bands took half as long again. Some 32 bands at least
+    // are left to keep every core busy.
+    const int32_t bandRows = static_cast<int32_t>(std::max<int64_t>(
+        ParallelBandRows(h, w), std::min<int64_t>(2 * static_cast<int64_t>(r) + 1, (h + 31) / 32)));
     const size_t n = static_cast<size_t>(w) * C;
     ParallelBands(0, h, bandRows, [&](int32_t y0, int32_t y1) {
         // Each column's sum over rows o - r .. o + r, clamped; at most 255 (2^21 + 1), exact in 32 bits.

@@ -148,6 +148,70 @@ TEST(BoxBlurRgba8, MatchesTheWindowMeanAtEverySize) {
     }
 }
 
+TEST(BoxBlurRgba8, TallPicturesInBandsAWindowHigh) {
+    // Large pictures and wide windows run in bands as high as the window (or a 32nd of the picture),
+    // each band taking in the rows above its first: the window means all the same, at every thread count.
+    // The means come from clamped running sums, down the columns and then along the rows.
+    struct Case {
+        int32_t w, h;
+        float radius;
+    } cases[] = {{300, 3300, 40}, {200, 5000, 300}, {1000, 1200, 20}};
+    for (const Case& c : cases) {
+        VoTypedImageRgbaBytes src(c.w, c.h);
+        RandomRgba(src, c.w + 3 * c.h);
+        const int64_t r = static_cast<int64_t>(c.radius), w = c.w, h = c.h;
+        // The sum over the clamped window [at - r, at + r] of n values, from their running sums.
+        auto windowSum = [r](int64_t at, int64_t n, const std::vector<uint64_t>& prefix, uint64_t first,
+                             uint64_t last) {
+            const int64_t lo = at - r, hi = at + r;
+            uint64_t sum = prefix[static_cast<size_t>(std::min(hi, n - 1) + 1)] -
+                           prefix[static_cast<size_t>(std::max<int64_t>(lo, 0))];
+            if (lo < 0) sum += static_cast<uint64_t>(-lo) * first;
+            if (hi > n - 1) sum += static_cast<uint64_t>(hi - (n - 1)) * last;
+            return sum;
+        };
+        std::vector<uint64_t> columns(static_cast<size_t>(w * h * 4));
+        std::vector<uint64_t> prefix;
+        for (int64_t x = 0; x < w; ++x)
+            for (int ch = 0; ch < 4; ++ch) {
+                auto at = [&](int64_t y) {
+                    const PxRgbaBytes p = GetRgba(src, static_cast<int32_t>(x), static_cast<int32_t>(y));
+                    return uint64_t{ch == 0 ? p.r : ch == 1 ? p.g : ch == 2 ? p.b : p.a};
+                };
+                prefix.assign(static_cast<size_t>(h + 1), 0);
+                for (int64_t y = 0; y < h; ++y)
+                    prefix[static_cast<size_t>(y + 1)] = prefix[static_cast<size_t>(y)] + at(y);
+                for (int64_t y = 0; y < h; ++y)
+                    columns[static_cast<size_t>((y * w + x) * 4 + ch)] =
+                        windowSum(y, h, prefix, at(0), at(h - 1));
+            }
+        VoTypedImageRgbaBytes want(c.w, c.h);
+        const uint64_t count = static_cast<uint64_t>(2 * r + 1) * static_cast<uint64_t>(2 * r + 1);
+        std::vector<uint64_t> means(static_cast<size_t>(w * 4));
+        for (int64_t y = 0; y < h; ++y) {
+            for (int ch = 0; ch < 4; ++ch) {
+                auto at = [&](int64_t x) { return columns[static_cast<size_t>((y * w + x) * 4 + ch)]; };
+                prefix.assign(static_cast<size_t>(w + 1), 0);
+                for (int64_t x = 0; x < w; ++x)
+                    prefix[static_cast<size_t>(x + 1)] = prefix[static_cast<size_t>(x)] + at(x);
+                for (int64_t x = 0; x < w; ++x)
+                    means[static_cast<size_t>(x * 4 + ch)] =
+                        windowSum(x, w, prefix, at(0), at(w - 1)) / count;
+            }
+            for (int64_t x = 0; x < w; ++x) {
+                const uint64_t* m = &means[static_cast<size_t>(x * 4)];
+                SetRgba(want, static_cast<int32_t>(x), static_cast<int32_t>(y), Rgba(m[0], m[1], m[2], m[3]));
+            }
+        }
+        for (int32_t threads : {1, 3, 0}) {
+            ScopedParallelThreads use(threads);
+            VoTypedImageRgbaBytes dst(c.w, c.h);
+            BoxBlurRgba8(&src, &dst, c.radius);
+            EXPECT_TRUE(SameBytes(dst, want)) << c.w << "x" << c.h << " r " << c.radius << ", " << threads;
+        }
+    }
+}
+
 // Each row is handed on once, holding its blur, on whichever thread made it; radius 0 hands on the copy.
 // A tall picture takes many bands.
 TEST(BoxBlurRgba8, HandsOnEachRowOnceItHoldsItsBlur) {
