@@ -82,9 +82,11 @@ public:
                           std::vector<FlareRegion>& regions, const FlareMask& labels, VoFlareData& data,
                           bool follow, float sizeFactor, bool ellipseMode);
     // Paints one flare body into body, whose top-left pixel lies at origin on the canvas of the given size.
+    // With over (for a plain four-byte body; another is painted into), each pixel of the flare is laid
+    // over what the body holds instead, as a full composite of a clear layer painted so would lay it.
     void DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize, const VoRect& rect,
                        int32_t k, VoFlareData& data, bool follow, float bodyScale, bool ellipseMode,
-                       const float profile[256], const PxRgbaBytes colours[1024]);
+                       const float profile[256], const PxRgbaBytes colours[1024], bool over = false);
     // The rays, streaks, glow and ring of a region; the outline they follow is made once for it.
     void DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, FlareRegion& region,
                         VoFlareData& data, bool follow, float partScale);

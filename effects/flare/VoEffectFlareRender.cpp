@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 #include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
@@ -337,7 +338,14 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
         const float reachRadius = std::fabs(softRadius);
         window.IntersectWith(canvas.Needed(
             softness != 0.0f ? FlareBlurReach(reachRadius * 0.5f) + FlareBlurReach(reachRadius * 0.35f) : 0));
-        if (!window.IsEmpty() && data.Opacity.Get() != 0.0f) {
+        if (!window.IsEmpty() && data.Opacity.Get() != 0.0f && softness == 0.0f &&
+            typeid(canvas.picture) == typeid(VoTypedImageRgbaBytes)) {
+            // Unsoftened, the body is laid straight over a plain picture, pixel by pixel as a composite
+            // of its own layer would lay it.
+            canvas.Drew(window);
+            DrawFlareBody(canvas.picture, canvas.at, VoPoint(cw, ch), rc, static_cast<int32_t>(k), data,
+                          follow, bodyScale, ellipseMode, region.profile, colours, true);
+        } else if (!window.IsEmpty() && data.Opacity.Get() != 0.0f) {
             VoTypedImageRgbaBytes body(window.right - window.left + 1, window.bottom - window.top + 1);
             body.Clear();
             DrawFlareBody(body, window.TopLeft(), VoPoint(cw, ch), rc, static_cast<int32_t>(k), data, follow,
@@ -357,7 +365,7 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
 void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize,
                                   const VoRect& rect, int32_t k, VoFlareData& data, bool follow,
                                   float bodyScale, bool ellipseMode, const float profile[256],
-                                  const PxRgbaBytes colours[1024]) {
+                                  const PxRgbaBytes colours[1024], bool over) {
     if (data.Opacity.Get() == 0.0f) return;
     const float G = 1.05f, Q = 0.6f, P = 0.5f;
     const float rnd = data.Randomize.Get() / 100.0f;
@@ -386,10 +394,15 @@ void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const Vo
     if (x0 > x1 || y0 > y1) return;
     const float strength = data.Opacity.Get() / 100.0f;
     auto* pixels = dynamic_cast<VoTypedImageRgbaBytes*>(&body);
+    if (!pixels) over = false;
     // A pixel costs a hundred copied ones or more, and rows across the body's middle many times those at
     // its ends: bands of a few rows keep every core busy to the end.
     ParallelBands(y0, y1 + 1, 4, [&](int32_t ya, int32_t yb) {
-        for (int32_t y = ya; y < yb; ++y)
+        // Laid over, a row is painted clear first and then laid over the picture's row, as a composite of
+        // it would; the painting loop stays as light as into a layer of its own.
+        std::vector<PxRgbaBytes> row(over ? static_cast<size_t>(x1 - x0 + 1) : 0);
+        for (int32_t y = ya; y < yb; ++y) {
+            std::fill(row.begin(), row.end(), PxRgbaBytes());
             for (int32_t x = x0; x <= x1; ++x) {
                 const float v = (y - cy) / b, u = (x - cx) / a;
                 const float d = std::sqrt(u * u + v * v);
@@ -422,13 +435,23 @@ void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const Vo
                 const int32_t idx = std::clamp(TruncToInt32((1.0f - I * I) * 1024.0f), 0, 1023);
                 const int32_t bx = x - origin.x, by = y - origin.y;
                 if (bx < 0 || by < 0 || bx >= body.GetWidth() || by >= body.GetHeight()) continue;
-                PxRgbaBytes px = pixels ? pixels->PixelAt(bx, by) : PxRgbaBytes();
+                PxRgbaBytes px = pixels && !over ? pixels->PixelAt(bx, by) : PxRgbaBytes();
                 px.Lerp(colours[idx], strength * I);
-                if (pixels)
+                if (over)
+                    row[static_cast<size_t>(x - x0)] = px;
+                else if (pixels)
                     pixels->StorePixel(bx, by, px);
                 else
                     body.SetPixelRgbaBytes(&px, bx, by);
             }
+            if (!over) continue;
+            const int32_t by = y - origin.y;
+            for (int32_t x = x0; x <= x1; ++x) {
+                PxRgbaBytes below = pixels->PixelAt(x - origin.x, by);
+                below.BlendOver(row[static_cast<size_t>(x - x0)]);
+                pixels->StorePixel(x - origin.x, by, below);
+            }
+        }
     });
 }
 

@@ -21,14 +21,14 @@ float DistanceTo(float cx, float cy, int32_t x, int32_t y) {
     return VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
 }
 
-// Runs body(x, y) over the box, rows in bands on all cores, with an abort check per row when asked; each
-// pixel depends on nothing but its own position.
+// Runs body(x, y) over the box, rows in bands on all cores, with an abort check per row; each pixel
+// depends on nothing but its own position.
 template <class Body>
-void ForBoxRows(const VoRect& box, bool checkAbort, Body&& body) {
+void ForBoxRows(const VoRect& box, Body&& body) {
     if (box.IsEmpty()) return;
     ParallelBands(box.top, box.bottom + 1, kFlareRowBand, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
-            if (checkAbort) CheckRenderAbort();
+            CheckRenderAbort();
             for (int32_t x = box.left; x <= box.right; ++x)
                 body(x, y);
         }
@@ -73,17 +73,16 @@ void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     const float outer = fsize * feather + inner;
     const float span = outer - inner;
     const VoRect box = WorkingBox(cx - fsize, cx + fsize, cy - fsize, cy + fsize, w, h);
-    // Without a blur only the pixels the picture shows need their coverage.
-    VoRect shown = box;
-    shown.IntersectWith(canvas.Shown());
-    FlareWork coverage(shown);
-    ForBoxRows(shown, false, [&](int32_t x, int32_t y) {
-        coverage.At(x, y) = TruncToByte(FlareGlowValue(DistanceTo(cx, cy, x, y), inner, span) * 255.0f);
-    });
-    CompositeFlareRamp(canvas, mask, maskInside, coverage, box, ramp, [&](int32_t x, int32_t y) {
-        const float k = 256.0f * DistanceTo(cx, cy, x, y) / fsize;
-        return k < 255.0f ? TruncToInt32(k) : 255;
-    });
+    // Without a blur each pixel's coverage is its own: it is worked out as the pixel is laid.
+    CompositeFlareRampBy(
+        canvas, mask, maskInside, box, ramp,
+        [&](int32_t x, int32_t y) {
+            return uint32_t(TruncToByte(FlareGlowValue(DistanceTo(cx, cy, x, y), inner, span) * 255.0f));
+        },
+        [&](int32_t x, int32_t y) {
+            const float k = 256.0f * DistanceTo(cx, cy, x, y) / fsize;
+            return k < 255.0f ? TruncToInt32(k) : 255;
+        });
 }
 
 void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
@@ -107,7 +106,7 @@ void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     VoRect drawn = box;
     drawn.IntersectWith(window);
     FlareWork coverage(window), index(window);
-    ForBoxRows(drawn, true, [&](int32_t x, int32_t y) {
+    ForBoxRows(drawn, [&](int32_t x, int32_t y) {
         const float d = DistanceTo(cx, cy, x, y);
         coverage.At(x, y) = FlareRingCoverage(d, inner, outer, opacity);
         index.At(x, y) = FlareRingColourIndex(d, inner, outer, size);

@@ -53,16 +53,14 @@ inline void IncludeFlarePixel(VoRect& area, int32_t x, int32_t y) {
 // and colour.
 inline constexpr int32_t kFlareRowBand = 8;
 
-// For each pixel of area (inclusive, clipped to what the picture shows and to the coverage's window)
-// whose coverage a and mask value m (255 unless maskInside) are both non-zero: the ramp entry
-// indexOf(x, y) in red, green and blue with alpha a m / 255 blends over the picture pixel. Rows run in
-// bands on all cores; the calling thread checks for an abort once for every row.
-template <class IndexOf>
-void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside,
-                        const FlareWork& coverage, VoRect area, const FlareRampColours& ramp,
-                        IndexOf&& indexOf) {
+// For each pixel of area (inclusive, clipped to what the picture shows) whose coverage a = coverageOf(x, y)
+// (0 .. 255) and mask value m (255 unless maskInside) are both non-zero: the ramp entry indexOf(x, y) in
+// red, green and blue with alpha a m / 255 blends over the picture pixel. Rows run in bands on all cores;
+// the calling thread checks for an abort once for every row.
+template <class CoverageOf, class IndexOf>
+void CompositeFlareRampBy(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside, VoRect area,
+                          const FlareRampColours& ramp, CoverageOf&& coverageOf, IndexOf&& indexOf) {
     area.IntersectWith(canvas.Shown());
-    area.IntersectWith(coverage.window);
     if (area.IsEmpty()) return;
     canvas.Drew(area);
     const bool useMask = maskInside && mask.Present();
@@ -76,7 +74,7 @@ void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool m
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             for (int32_t x = area.left; x <= area.right; ++x) {
-                const uint32_t a = coverage.At(x, y);
+                const uint32_t a = coverageOf(x, y);
                 if (a == 0) continue;
                 uint32_t m = 255;
                 if (useMask) {
@@ -99,4 +97,15 @@ void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool m
             }
         }
     });
+}
+
+// The same through a coverage work image, area clipped to its window too.
+template <class IndexOf>
+void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside,
+                        const FlareWork& coverage, VoRect area, const FlareRampColours& ramp,
+                        IndexOf&& indexOf) {
+    area.IntersectWith(coverage.window);
+    CompositeFlareRampBy(
+        canvas, mask, maskInside, area, ramp,
+        [&](int32_t x, int32_t y) { return uint32_t(coverage.At(x, y)); }, indexOf);
 }
