@@ -700,6 +700,25 @@ GlowPixels GlowPixelsOf(const PxRgba64& colour) {
     return out;
 }
 
+// each(y, levels, glowBytes, out, row) for each row y of the part on all cores, with the row's glow
+// levels, its glow colour pixels, the work image's pixels at its start (null without one) and its own.
+template <class Each>
+void EachGlowRow(VoTypedImageRgbaBytes* work, const VoPoint& at, VoTypedImageRgbaBytes& part,
+                 const VoTypedImageAlphaByte& glow, const GlowPixels& glowPixel, Each&& each) {
+    const int32_t w = part.GetWidth();
+    ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
+        std::vector<uint32_t> glowRow(static_cast<size_t>(w));
+        auto* glowBytes = reinterpret_cast<const uint8_t*>(glowRow.data());
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* g = glow.Row(y);
+            for (int32_t x = 0; x < w; ++x)
+                glowRow[static_cast<size_t>(x)] = glowPixel[g[x]];
+            each(y, g, glowBytes, work ? work->Row(y + at.y) + static_cast<size_t>(at.x) * 4 : nullptr,
+                 part.Row(y));
+        }
+    });
+}
+
 // The glow colour laid through the glow over the part's items, and the result over the work image, in
 // one pass: FillThroughMask and then CompositeRectFrom at full opacity, on plain RGBA images (without a
 // work image, nothing is laid). Outside the pieces its items reach the part is 0, and there the glow
@@ -709,38 +728,27 @@ GlowPixels GlowPixelsOf(const PxRgba64& colour) {
 void LayGlowOver(VoTypedImageRgbaBytes* work, const VoPoint& at, VoTypedImageRgbaBytes& part,
                  const VoTypedImageAlphaByte& glow, const PxRgba64& colour, const ReachedPieces& reached,
                  bool keep) {
-    const GlowPixels glowPixel = GlowPixelsOf(colour);
-    const int32_t w = part.GetWidth();
-    ParallelRows(0, part.GetHeight(), w, [&](int32_t y0, int32_t y1) {
-        // The row's glow colour pixels.
-        std::vector<uint32_t> glowRow(static_cast<size_t>(w));
-        auto* glowBytes = reinterpret_cast<const uint8_t*>(glowRow.data());
-        for (int32_t y = y0; y < y1; ++y) {
-            const uint8_t* g = glow.Row(y);
-            for (int32_t x = 0; x < w; ++x)
-                glowRow[static_cast<size_t>(x)] = glowPixel[g[x]];
-            uint8_t* out = work ? work->Row(y + at.y) + static_cast<size_t>(at.x) * 4 : nullptr;
-            uint8_t* row = part.Row(y);
-            reached.Runs(y, [&](int32_t x0, int32_t x1, bool painted) {
-                const size_t at4 = static_cast<size_t>(x0) * 4;
-                if (!keep) {
-                    if (painted) {
-                        BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
-                        BlendBytesOver(out + at4, row + at4, x1 - x0);
-                        std::memset(row + at4, 0, static_cast<size_t>(x1 - x0) * 4);
-                    } else {
-                        BlendBytesOver(out + at4, glowBytes + at4, x1 - x0);
-                    }
-                    return;
-                }
-                if (painted)
-                    BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
-                else
-                    std::memcpy(row + at4, glowBytes + at4, static_cast<size_t>(x1 - x0) * 4);
-                if (out) BlendBytesOver(out + at4, row + at4, x1 - x0);
-            });
-        }
-    });
+    EachGlowRow(work, at, part, glow, GlowPixelsOf(colour),
+                [&](int32_t y, const uint8_t*, const uint8_t* glowBytes, uint8_t* out, uint8_t* row) {
+                    reached.Runs(y, [&](int32_t x0, int32_t x1, bool painted) {
+                        const size_t at4 = static_cast<size_t>(x0) * 4;
+                        if (!keep) {
+                            if (painted) {
+                                BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
+                                BlendBytesOver(out + at4, row + at4, x1 - x0);
+                                std::memset(row + at4, 0, static_cast<size_t>(x1 - x0) * 4);
+                            } else {
+                                BlendBytesOver(out + at4, glowBytes + at4, x1 - x0);
+                            }
+                            return;
+                        }
+                        if (painted)
+                            BlendBytesOver(row + at4, glowBytes + at4, x1 - x0);
+                        else
+                            std::memcpy(row + at4, glowBytes + at4, static_cast<size_t>(x1 - x0) * 4);
+                        if (out) BlendBytesOver(out + at4, row + at4, x1 - x0);
+                    });
+                });
 }
 
 // Rows of a plain image's pixels set to 0 within rect, on all cores.
@@ -817,31 +825,25 @@ void ResizeKeptBytes(std::vector<uint8_t, VoUninitialisedAllocator<uint8_t>>& by
     bytes.resize(n);
 }
 
-// The curve's laid pixels (the part, its area's size) into its tiles, on all cores, when they take at
-// most `room` bytes (else its tiles' memory goes); glow holds the levels the pixels no item reaches took
-// their colour from. Returns whether they were kept.
-bool KeepCurveTiles(KeptCurve& curve, const VoTypedImageRgbaBytes& part, const VoTypedImageAlphaByte& glow,
-                    const ReachedPieces& pieces, const PxRgba64& colour, int64_t room) {
-    const int32_t w = part.GetWidth(), h = part.GetHeight();
+// The kinds of the tiles of a curve's w x h area, kindOf(x0, x1, y0, y1, u) that of the tile of pixels
+// x0..x1 - 1 and rows y0..y1 - 1 in column u, on all cores.
+template <class KindOf>
+void TellTileKinds(KeptCurve& curve, int32_t w, int32_t h, KindOf&& kindOf) {
     const int32_t across = (w + kKeptTile - 1) / kKeptTile, down = (h + kKeptTile - 1) / kKeptTile;
     curve.tileKinds.assign(static_cast<size_t>(across) * down, kTileClear);
     ParallelBands(0, down, 1, [&](int32_t t0, int32_t t1) {
         for (int32_t t = t0; t < t1; ++t)
             for (int32_t u = 0; u < across; ++u) {
-                const int32_t x0 = u * kKeptTile, x1 = std::min(x0 + kKeptTile, w);
-                const int32_t y0 = t * kKeptTile, y1 = std::min(y0 + kKeptTile, h);
-                bool reached = false, shown = false;
-                for (int32_t y = y0; y < y1; ++y) {
-                    reached = reached || pieces.At(y, u);
-                    const uint8_t* row = part.Row(y);
-                    for (int32_t x = x0; x < x1 && !shown; ++x)
-                        shown = row[static_cast<size_t>(x) * 4 + 3] != 0;
-                }
-                curve.tileKinds[static_cast<size_t>(t) * across + u] = !shown    ? kTileClear
-                                                                       : reached ? kTilePixels
-                                                                                 : kTileGlow;
+                const int32_t x0 = u * kKeptTile, y0 = t * kKeptTile;
+                curve.tileKinds[static_cast<size_t>(t) * across + u] =
+                    kindOf(x0, std::min(x0 + kKeptTile, w), y0, std::min(y0 + kKeptTile, h), u);
             }
     });
+}
+
+// Where each of the curve's tiles starts in its memory, by their kinds, and that memory, when the tiles
+// take at most `room` bytes (else its tiles' memory goes). Returns whether they fit.
+bool PlaceCurveTiles(KeptCurve& curve, int64_t room) {
     curve.tileAt.resize(curve.tileKinds.size());
     size_t at = 0;
     for (size_t i = 0; i < curve.tileKinds.size(); ++i) {
@@ -854,6 +856,85 @@ bool KeepCurveTiles(KeptCurve& curve, const VoTypedImageRgbaBytes& part, const V
         return false;
     }
     ResizeKeptBytes(curve.tiles, at);
+    return true;
+}
+
+// The kinds of the curve's tiles told before its glow is laid, from what its items reach and its glow
+// levels (glow, its area's size): a tile an item reaches holds its pixels (transparent ones too), one no
+// item reaches its glow levels where one of them shows, on all cores; then placed as PlaceCurveTiles.
+bool PlanCurveTiles(KeptCurve& curve, const VoTypedImageAlphaByte& glow, const ReachedPieces& pieces,
+                    const GlowPixels& glowPixel, int64_t room) {
+    std::array<bool, 256> shows{};
+    for (size_t v = 0; v < 256; ++v)
+        shows[v] = reinterpret_cast<const uint8_t*>(&glowPixel[v])[3] != 0;
+    TellTileKinds(curve, glow.GetWidth(), glow.GetHeight(),
+                  [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t u) {
+                      for (int32_t y = y0; y < y1; ++y)
+                          if (pieces.At(y, u)) return kTilePixels;
+                      for (int32_t y = y0; y < y1; ++y) {
+                          const uint8_t* levels = glow.Row(y);
+                          for (int32_t x = x0; x < x1; ++x)
+                              if (shows[levels[x]]) return kTileGlow;
+                      }
+                      return kTileClear;
+                  });
+    return PlaceCurveTiles(curve, room);
+}
+
+// The glow colour laid through the glow over the part's items into the curve's tiles as PlanCurveTiles
+// placed them, and from there over the work image when there is one, in one pass on all cores: the
+// bytes LayGlowOver lays and keeps, and the part left clear.
+void LayGlowIntoTiles(VoTypedImageRgbaBytes* work, const VoPoint& at, VoTypedImageRgbaBytes& part,
+                      const VoTypedImageAlphaByte& glow, const GlowPixels& glowPixel,
+                      const ReachedPieces& reached, KeptCurve& curve) {
+    const int32_t w = part.GetWidth();
+    const int32_t across = (w + kKeptTile - 1) / kKeptTile;
+    EachGlowRow(work, at, part, glow, glowPixel,
+                [&](int32_t y, const uint8_t* g, const uint8_t* glowBytes, uint8_t* out, uint8_t* row) {
+                    const int32_t t = y / kKeptTile, ty = y % kKeptTile;
+                    for (int32_t u = 0; u < across; ++u) {
+                        const size_t i = static_cast<size_t>(t) * across + u;
+                        const uint8_t kind = curve.tileKinds[i];
+                        if (kind == kTileClear) continue;
+                        const int32_t x0 = u * kKeptTile, n = std::min(x0 + kKeptTile, w) - x0;
+                        const size_t at4 = static_cast<size_t>(x0) * 4;
+                        uint8_t* tile = curve.tiles.data() + curve.tileAt[i];
+                        if (kind == kTileGlow) {
+                            std::memcpy(tile + static_cast<size_t>(ty) * kKeptTile, g + x0,
+                                        static_cast<size_t>(n));
+                            if (out) BlendBytesOver(out + at4, glowBytes + at4, n);
+                            continue;
+                        }
+                        uint8_t* into = tile + static_cast<size_t>(ty) * kKeptTile * 4;
+                        if (reached.At(y, u)) {
+                            BlendBytesOverInto(into, row + at4, glowBytes + at4, n);
+                            std::memset(row + at4, 0, static_cast<size_t>(n) * 4);
+                        } else {
+                            std::memcpy(into, glowBytes + at4, static_cast<size_t>(n) * 4);
+                        }
+                        if (out) BlendBytesOver(out + at4, into, n);
+                    }
+                });
+}
+
+// The curve's laid pixels (the part, its area's size) into its tiles, on all cores, when they take at
+// most `room` bytes (else its tiles' memory goes); glow holds the levels the pixels no item reaches took
+// their colour from. Returns whether they were kept.
+bool KeepCurveTiles(KeptCurve& curve, const VoTypedImageRgbaBytes& part, const VoTypedImageAlphaByte& glow,
+                    const ReachedPieces& pieces, const PxRgba64& colour, int64_t room) {
+    const int32_t w = part.GetWidth(), h = part.GetHeight();
+    const int32_t across = (w + kKeptTile - 1) / kKeptTile, down = (h + kKeptTile - 1) / kKeptTile;
+    TellTileKinds(curve, w, h, [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t u) {
+        bool reached = false, shown = false;
+        for (int32_t y = y0; y < y1; ++y) {
+            reached = reached || pieces.At(y, u);
+            const uint8_t* row = part.Row(y);
+            for (int32_t x = x0; x < x1 && !shown; ++x)
+                shown = row[static_cast<size_t>(x) * 4 + 3] != 0;
+        }
+        return !shown ? kTileClear : reached ? kTilePixels : kTileGlow;
+    });
+    if (!PlaceCurveTiles(curve, room)) return false;
     ParallelBands(0, down, 1, [&](int32_t t0, int32_t t1) {
         for (int32_t t = t0; t < t1; ++t)
             for (int32_t u = 0; u < across; ++u) {
@@ -925,9 +1006,11 @@ void LayKeptCurve(VoTypedImageRgbaBytes& work, const KeptCurve& curve, const VoR
 
 // The curve's items with their glow, laid over the work image over the curve's reach. Plain images
 // paint the cut-out in the spare curve's memory and take their glows from the kept buffers; with room
-// for tiles the cut-out is left holding what was laid (and is not laid when `lay` is false) and kept in
-// the tiles of keepIn when they take at most `room` bytes, else it is left clear for the next curve.
-// `reached` holds each item's rectangle, of which `painted` is the union. Returns the curve's reach.
+// for tiles (and when `lay` is false, when it is not laid) it is kept in the tiles of keepIn when they take
+// at most `room` bytes: laid straight into them where they fit as told before the laying, else left
+// holding what was laid and kept from there; otherwise it is left clear for the next curve. A cut-out
+// laid into the tiles is left clear too. `reached` holds each item's rectangle, of which `painted` is
+// the union. Returns the curve's reach.
 VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect painted,
                 const std::vector<VoRect>& reached, float radius, const PxRgba64& colour,
                 VoEffectFairyDust::RenderBuffers& kept, TipCaches& tips, KeptCurve* keepIn, int64_t room,
@@ -1003,6 +1086,19 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
     CheckRenderAbort();
     BoxBlurGray8Into(&blurred, &glow, radius);
     const bool keep = !lay || (keepIn && room > 0);
+    if (keepIn && keep) {
+        // Laid straight into the tiles where they fit as planned, which leaves the cut-out clear.
+        const GlowPixels glowPixel = GlowPixelsOf(colour);
+        if (PlanCurveTiles(*keepIn, glow, pieces, glowPixel, room)) {
+            LayGlowIntoTiles(lay ? static_cast<VoTypedImageRgbaBytes*>(&work) : nullptr, area.TopLeft(), part,
+                             glow, glowPixel, pieces, *keepIn);
+            keepIn->glowPixels = glowPixel;
+            keepIn->kept = true;
+            into.area = area;
+            into.clearBytes = clearAfter;
+            return area;
+        }
+    }
     LayGlowOver(lay ? static_cast<VoTypedImageRgbaBytes*>(&work) : nullptr, area.TopLeft(), part, glow,
                 colour, pieces, keep);
     into.area = area;
@@ -1251,7 +1347,10 @@ void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
                 LayCurve(plan.runs.data(), layer, *work, plan.painted, plan.reached, plan.radius,
                          plan.glowColour, kept, tipCache, entry, roomFor(*entry), false);
                 CheckRenderAbort();
-                LayKeptCurve(static_cast<VoTypedImageRgbaBytes&>(*work), *kept.spare, part);
+                if (entry->kept)
+                    LayKeptTiles(static_cast<VoTypedImageRgbaBytes&>(*work), *entry, part);
+                else
+                    LayKeptCurve(static_cast<VoTypedImageRgbaBytes&>(*work), *kept.spare, part);
                 laid.Union(part);
                 continue;
             }
