@@ -88,12 +88,14 @@ void PaintCast(VoImage& cast, const VoImage& picture, const VoImage& falloff, co
     }
     // Whole numbers of at most 255 as a float; the clamp below keeps what is stored to a byte.
     auto step = [](float a) { return static_cast<uint8_t>(std::clamp(a, 0.0f, 255.0f)); };
-    for (uint32_t a = 0; a < 256; ++a)
-        for (uint32_t v = 0; v < 256; ++v) {
-            byWeight[a * 256 + v] = step(std::trunc(static_cast<float>(a) * weight[v]));
-            byFalloff[a * 256 + v] =
-                step(std::trunc(static_cast<float>(a) * (1.0f - static_cast<float>(v) / 255.0f)));
-        }
+    ParallelBands(0, 256, 16, [&](int32_t a0, int32_t a1) {
+        for (uint32_t a = static_cast<uint32_t>(a0); a < static_cast<uint32_t>(a1); ++a)
+            for (uint32_t v = 0; v < 256; ++v) {
+                byWeight[a * 256 + v] = step(std::trunc(static_cast<float>(a) * weight[v]));
+                byFalloff[a * 256 + v] =
+                    step(std::trunc(static_cast<float>(a) * (1.0f - static_cast<float>(v) / 255.0f)));
+            }
+    });
     const uint8_t r = static_cast<uint8_t>(c.colour.r >> 8), g = static_cast<uint8_t>(c.colour.g >> 8),
                   b = static_cast<uint8_t>(c.colour.b >> 8);
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {

@@ -58,9 +58,11 @@ public:
     ChannelTable(uint8_t (*channel)(uint32_t, uint32_t), int64_t pixels) : channel_(channel) {
         if (pixels <= 4 * 65536) return;
         table_.resize(65536);
-        for (uint32_t b = 0; b < 256; ++b)
-            for (uint32_t l = 0; l < 256; ++l)
-                table_[b * 256 + l] = channel(b, l);
+        ParallelBands(0, 256, 16, [&](int32_t b0, int32_t b1) {
+            for (uint32_t b = static_cast<uint32_t>(b0); b < static_cast<uint32_t>(b1); ++b)
+                for (uint32_t l = 0; l < 256; ++l)
+                    table_[b * 256 + l] = channel(b, l);
+        });
     }
     uint8_t operator()(uint32_t b, uint32_t l) const {
         return table_.empty() ? channel_(b, l) : table_[b * 256 + l];
