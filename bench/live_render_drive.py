@@ -351,14 +351,13 @@ try:
         x0 = thumb_x(row_y)
         return drag(x0, start if abs(x0 - other) < abs(x0 - start) else other, row_y)
     timed_steps(pixel, step, f"'{SLIDER}' step to repainted picture", 60000)
-    # A step of "Variation" makes the three colour layers' noise anew, which looks for a key or a click
-    # on every row: a render long enough to be cancelled. (A step of "Colour 1 zoom" makes one layer's
-    # noise, over in some 0.3 s even on 16000 x 12000, and the passes over the whole picture after it look
-    # only between them: the bar may never show, and a key then is seen only once the render has ended.)
-    # CANCEL_SLIDER names another slider of the panel to cancel a step of, CANCEL_AT the ms from the
-    # release at which to cancel (late in the render, say), where the cancel comes 0.1 s after the bar.
-    if mode == "off" and name == "mottled":
-        PANEL_FILE, SLIDER = "MottledBackground", os.environ.get("CANCEL_SLIDER", "Variation")
+    # The cancel, proxy off: a step of the slider that was timed (of the mottled background "Variation",
+    # which makes all three colour layers' noise anew, where a step of "Colour 1 zoom" makes one layer's
+    # and may end before the bar shows), or of CANCEL_SLIDER, another slider of the panel. CANCEL_AT is
+    # the ms from the release at which to cancel (late in the render, say), where the cancel comes 0.1 s
+    # after the bar shows.
+    if mode == "off":
+        SLIDER = os.environ.get("CANCEL_SLIDER") or ("Variation" if name == "mottled" else SLIDER)
         cancel_at = float(os.environ["CANCEL_AT"]) if os.environ.get("CANCEL_AT") else None
         row_y = slider_row()
         start = thumb_x(row_y)

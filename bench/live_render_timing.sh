@@ -12,12 +12,13 @@
 #     were ready to run but waited for a core (summed over them: the load's share of the wall time). The
 #     watched pixel is the one a first, untimed step changed most; a case whose slider changes no pixel,
 #     or a step that changes none, fails the run;
-#   - cancel, proxy off, mottled background only: once a step of its "Variation" shows the progress
-#     bar (the time from the release to the bar is printed), Escape (then a click on the status bar) is
-#     sent; the time until the bar goes, and whether the picture on screen stayed as it was until the
-#     redo, and that the redo then changed it. The bar shows only for a render that lasts over 0.3 s: on
-#     this machine a step on the whole picture of 8000 x 6000 is too short, of 16000 x 12000 long enough
-#     (PICTURE=16000x12000, which takes some 4 GB); a step that shows no bar fails. With SHOTS, an
+#   - cancel, proxy off: once a step of the slider timed above (of the mottled background's "Variation")
+#     shows the progress bar (the time from the release to the bar is printed), Escape (then a click on
+#     the status bar) is sent; the time until the bar goes, and whether the picture on screen stayed as
+#     it was until the redo, and that the redo then changed it. The bar shows only for a render that
+#     lasts over 0.3 s: on this machine a step on the whole picture of 8000 x 6000 is too short, of
+#     16000 x 12000 long enough (PICTURE=16000x12000, which takes some 4 GB); a step that shows no bar
+#     fails (a render too short to cancel). With SHOTS, an
 #     untimed pass first keeps the bar on screen, the screen just after Escape and after the redo.
 #     CANCEL_SLIDER="Colour 1 zoom" cancels a step of that slider instead, CANCEL_AT=ms that many ms
 #     after the release (late in the render) instead of 0.1 s after the bar shows;

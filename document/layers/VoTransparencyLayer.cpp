@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 
 VO_REGISTER_CLASS(VoTransparencyLayer)
@@ -53,6 +54,7 @@ void VoTransparencyLayer::RenderImage(VoRenderRequest& request) {
             r->CopyRectFrom(request.image, dirtyRect_, dirtyRect_.TopLeft());
         if (area.left <= area.right)
             ParallelEachRow(area.top, area.bottom + 1, area.right - area.left + 1, m == r, [&](int32_t y) {
+                CheckRenderAbortInScope();
                 for (int32_t x = area.left; x <= area.right; ++x) {
                     const int32_t mx = x - position_.x, my = y - position_.y;
                     PxAlphaByte mask(0);

@@ -10,6 +10,7 @@
 #include "core/geometry/VoPoint.h"
 #include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxNumeric.h"
 #include "image/utilities/MaskBounds.h"
@@ -36,6 +37,7 @@ void InvertedFadeOfFull(VoImage& ramp) {
     const int32_t rw = typed.GetWidth();
     ParallelRows(0, typed.GetHeight(), rw, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbortInScope();
             uint8_t* row = typed.Row(y);
             for (int32_t x = 0; x < rw; ++x)
                 row[x] = level[row[x]];
@@ -61,6 +63,7 @@ std::array<VoRect, 3> BandBounds(const VoImage& level) {
         std::array<VoRect, 3>& bounds = found[static_cast<size_t>(y0 / bandRows)];
         bounds.fill(VoRect::kEmpty);
         for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbortInScope();
             const uint8_t* row = typed.Row(y);
             int32_t first[3] = {lw, lw, lw}, last[3] = {-1, -1, -1};
             for (int32_t x = 0; x < lw; ++x) {

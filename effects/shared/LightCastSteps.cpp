@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/render/VoRenderRequest.h"
@@ -42,6 +43,7 @@ void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const 
     const PxRgba64 black(0, 0, 0, static_cast<uint16_t>(alpha * 257));
     // Band by band, each through a mask of its own rows: no picture-sized mask is taken and filled.
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        CheckRenderAbortInScope();
         VoTypedImage<PxAlphaByte> darken(w, y1 - y0);
         darken.CopyRectFrom(&mask, VoRect(0, y0, w - 1, y1 - 1), VoPoint(0, 0));
         if (invert) darken.Invert();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "image/ops/VoBilinearByteRows.h"
 #include "image/ops/VoHslAdjustment.h"
@@ -58,6 +59,7 @@ P Adjusted(const VoHslAdjustment* adjust, const P& p) {
 template <class F>
 void ForSpan(const VoImage& dest, const VoImage& src, const VoStretchMap& m, F f) {
     ParallelEachRow(m.top, m.bottom + 1, m.right - m.left + 1, &dest == &src, [&](int32_t y) {
+        CheckRenderAbortInScope();
         for (int32_t x = m.left; x <= m.right; ++x)
             f(x, y);
     });
@@ -80,7 +82,10 @@ bool PlainBytes(const VoImage& image) {
 void PlainByteCopy(VoTypedImageAlphaByte& dest, const VoTypedImageAlphaByte& src, const VoStretchMap& m) {
     const VoBilinearByteRows rows(src, m);
     ParallelEachRow(m.top, m.bottom + 1, m.right - m.left + 1, false,
-                    [&](int32_t y) { rows.Row(y, dest.Row(y) + m.left); });
+                    [&](int32_t y) {
+                        CheckRenderAbortInScope();
+                        rows.Row(y, dest.Row(y) + m.left);
+                    });
 }
 
 // The scaled copy of every mode, each pixel adjusted on the way when an adjustment is given.

@@ -23,6 +23,7 @@ void VoTypedImage<Px>::Clear() {
         // touch.
         const size_t pitch = static_cast<size_t>(rowBytes_);
         ParallelRows(0, height_, width_, [&](int32_t y0, int32_t y1) {
+            CheckRenderAbortInScope();
             std::memset(Row(y0), 0, pitch * static_cast<size_t>(y1 - y0));
         });
     } else {

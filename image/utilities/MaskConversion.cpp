@@ -6,6 +6,7 @@
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 
@@ -31,6 +32,7 @@ void ConvertToMask(VoImage& mask, const VoImage& source) {
         auto& out = static_cast<VoTypedImageAlphaByte&>(mask);
         ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbortInScope();
                 uint8_t* row = out.Row(y);
                 for (int32_t x = 0; x < w; ++x) {
                     const PxRgbaBytes p = rgba.PixelAt(x, y);

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 
 namespace {
@@ -83,7 +84,8 @@ void BlendRowOver(uint8_t* dst, std::conditional_t<kClearSource, uint8_t*, const
     }
 }
 
-// LayBytesOver's rows; with clearSource, each source pixel laid is set to 0 once read.
+// LayBytesOver's rows; with clearSource, each source pixel laid is set to 0 once read. Only the plain lay
+// looks for a cancel: the clearing one would leave its source half cleared.
 template <bool kClearSource>
 void LayRowsOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect) {
     rect.IntersectWith(VoRect(0, 0, std::min(dst.GetWidth(), src.GetWidth()) - 1,
@@ -92,6 +94,7 @@ void LayRowsOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, V
     const int32_t n = rect.right - rect.left + 1;
     ParallelRows(rect.top, rect.bottom + 1, n, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
+            if constexpr (!kClearSource) CheckRenderAbortInScope();
             uint8_t* in = const_cast<uint8_t*>(src.Row(y)) + static_cast<size_t>(rect.left) * 4;
             BlendRowOver<kClearSource>(dst.Row(y) + static_cast<size_t>(rect.left) * 4, in, n);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "image/pixels/PxRgbaBytes.h"
 #include "render/blur/BoxBlur.h"
@@ -30,6 +31,7 @@ void EachPixel(VoImage& image, Change change) {
     const VoPlainRows rows = PlainRows(image, 4);
     ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbortInScope();
             if (rows.base) {
                 auto* row = reinterpret_cast<PxRgbaBytes*>(rows.Row(y));
                 for (int32_t x = 0; x < w; ++x)

@@ -285,6 +285,7 @@ public:
         if (dabs_.empty()) return;
         ParallelRows(top_, bottom_ + 1, w_, [&](int32_t y0, int32_t y1) {
             for (const Planned& dab : dabs_) {
+                CheckRenderAbortInScope();
                 const int32_t ys = std::max(dab.at.ys, y0), ye = std::min(dab.at.ye, y1 - 1);
                 if (ys <= ye)
                     LayDab(target, VoPoint(0, 0), dab.to, *dab.tip, paint, dab.strength, dab.at, ys, ye,

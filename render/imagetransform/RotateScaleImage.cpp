@@ -23,6 +23,7 @@ void RotateScaleImage(const VoImage& source, VoImage& destination, float cx, flo
     const double limitX = from.GetWidth() - 1, limitY = from.GetHeight() - 1;
     // Each pixel samples the source alone, so rows may go in any order.
     ParallelEachRow(0, h, w, false, [&](int32_t y) {
+        CheckRenderAbortInScope();
         for (int32_t x = 0; x < w; ++x) {
             VoDPoint2d p(x - static_cast<double>(cx), y - static_cast<double>(cy));
             transform.MapPoint(p);

@@ -166,6 +166,7 @@ void FillPolygonSoftEdge(VoImage& image, const std::vector<VoDPoint2d>& points, 
     if (x1 < x0 || y1 < y0) return;
     // Each row reads the shared, already closed list and writes only its own pixels.
     ParallelEachRow(y0, y1 + 1, x1 - x0 + 1, false, [&](int32_t y) {
+        CheckRenderAbortInScope();
         std::vector<VoDSegment> near;
         const double lo = y - w, hi = y + w;
         for (size_t i = 1; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "image/core/VoTypedImage.h"
 
@@ -35,6 +36,7 @@ void Read(const VoImage& image, const VoRect& rect, int32_t channels, VoChannelB
     const Kind* plain = Exactly<Kind>(image);
     ParallelRows(0, out.height, out.width, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbortInScope();
             uint8_t* row = out.Row(y);
             const int32_t sy = rect.top + y;
             if (Inside(plain, rect.left, sy, out.width)) {

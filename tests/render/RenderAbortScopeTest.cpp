@@ -1,5 +1,6 @@
-// The whole-picture passes a render shares with the rest of the program take a cancel on their rows
-// inside a render's scope, and never outside one (a view's drawing), where the key stays for its owner.
+// The whole-picture passes (of images, masks and the render library) a render shares with the rest of the
+// program take a cancel on their rows inside a render's scope, and never outside one (a view's drawing),
+// where the key stays for its owner.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,10 +9,13 @@
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
+#include "image/utilities/MaskConversion.h"
 #include "image/utilities/ValueCurves.h"
 #include "os/MessageQueue.h"
 #include "os/Timing.h"
 #include "os/testing_wm.h"
+#include "render/blend/ByteOver.h"
+#include "render/imagetransform/RotateScaleImage.h"
 #include "support/QueuedCancelTest.h"
 
 namespace {
@@ -42,6 +46,13 @@ TEST_F(RenderAbortScopeTest, AQueuedEscapeEndsALatePassOnlyInsideARender) {
          }},
         {"opacity mix", [](auto& layer, auto&, auto&, auto& below) { layer.MixWith(&below, 0.5f); }},
         {"copy", [](auto& layer, auto&, auto&, auto& below) { layer.CopyFrom(&below); }},
+        {"lay over",
+         [](auto& layer, auto&, auto&, auto& below) { LayBytesOver(layer, below, VoRect(0, 0, 63, 47)); }},
+        {"rotate and scale", [](auto& layer, auto&, auto&,
+                                auto& below) { RotateScaleImage(below, layer, 32.0f, 24.0f, 1.5f, 0.3f); }},
+        {"mask of a picture",
+         [](auto&, auto& coverage, auto&, auto& below) { ConvertToMask(coverage, below); }},
+        {"clear", [](auto&, auto& coverage, auto&, auto&) { coverage.Clear(); }},
     };
     for (const Pass& pass : passes)
         for (const bool inRender : {true, false}) {
