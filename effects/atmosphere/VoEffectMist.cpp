@@ -84,8 +84,11 @@ void VoEffectMist::PaintStrokeMasks() {
     protectMask_.Repaint(ProtectStrokes.Get());
 }
 
-// The work images are counted references, so an abort releases them on the way out.
+// The work images are counted references, so an abort releases them on the way out; the layer, the
+// stroke masks and the density are made anew at each render, so the shared passes may look for a cancel
+// on every row.
 void VoEffectMist::RenderImage(VoRenderRequest& request) {
+    const VoRenderAbortScope rowChecks;
     const float s = static_cast<float>(request.resolution / 480.0);
     BeginRender(request, false);
     VoImage& layer = *RenderedImageRef();

@@ -174,8 +174,11 @@ void VoStrokeBlendEffect::PaintStrokeMasks() {
     protectMask_.RepaintWhole(ProtectStrokes.Get());
 }
 
-// The work images are counted references, so an abort releases them on the way out.
+// The work images are counted references, so an abort releases them on the way out; the layer is the
+// picture anew and the stroke masks are painted anew at each render, so the shared passes may look for a
+// cancel on every row.
 void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
+    const VoRenderAbortScope rowChecks;
     const float s = static_cast<float>(request.resolution / 480.0);
     const VoRect whole = BeginRender(request);
     VoImage& output = *RenderedImageRef();

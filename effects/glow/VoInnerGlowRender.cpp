@@ -184,8 +184,10 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     });
 }
 
-// The work images are counted references, so an abort releases them on the way out.
+// The work images are counted references, so an abort releases them on the way out; each render makes
+// the layer and every kept work image anew, so the shared passes may look for a cancel on every row.
 void VoInnerGlow::RenderImage(VoRenderRequest& request) {
+    const VoRenderAbortScope rowChecks;
     CheckRenderAbort();
     request.EnsureImage();
     request.PrepareOutputImage(RenderedImageRef(), true, true);

@@ -110,9 +110,13 @@ public:
             curve.Flatten(points, kArcSteps);
         }
         if (!PlaceFields(points)) return false;
+        // A step after each of the two long passes: with the render's own per shape, the three it counts.
         SidePasses(points);
+        ProgressStep();
         if (bandRight_ < bandLeft_) return false;
-        return Colour(values);
+        const bool coloured = Colour(values);
+        ProgressStep();
+        return coloured;
     }
 
 private:
@@ -324,7 +328,10 @@ VoBezierCurve ArcOfSegment(const VoDSegment& segment) {
 
 }  // namespace
 
+// The work images are counted references and the collector counts as drawn all over until the end, so a
+// cancel anywhere leaves nothing the next render trusts: the shared passes may look for one on every row.
 void VoEffectRainbow::RenderImage(VoRenderRequest& request) {
+    const VoRenderAbortScope rowChecks;
     CheckRenderAbort();
     request.EnsureImage();
     if (!renderedImage_) AddDirtyRect(request.image->GetBounds());

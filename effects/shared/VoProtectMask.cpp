@@ -29,9 +29,11 @@ void VoProtectMask::Ensure(int32_t width, int32_t height) {
     mask_->Resize(std::max(width, mask_->GetWidth()), std::max(height, mask_->GetHeight()), true, 0, nullptr);
 }
 
+// Not blank while it paints: a render cancelled half-way leaves the next one a clear first.
 void VoProtectMask::Repaint(const VoStreamableBrushStrokes& strokes) {
     if (!mask_) return;
     if (!blank_) mask_->Clear();
+    blank_ = false;
     PaintProtectStrokes(*mask_, strokes);
     blank_ = strokes.empty();
 }
@@ -39,6 +41,7 @@ void VoProtectMask::Repaint(const VoStreamableBrushStrokes& strokes) {
 void VoProtectMask::RepaintWhole(const VoStreamableBrushStrokes& strokes) {
     if (!mask_) return;
     if (!blank_) mask_->Clear();
+    blank_ = false;
     PaintWholeStrokes(*mask_, strokes);
     blank_ = strokes.empty();
 }

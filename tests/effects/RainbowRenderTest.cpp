@@ -353,7 +353,8 @@ TEST_F(RainbowRender, RendersRepeatAtEveryThreadCountAndCancelCleanly) {
         ProgressSpy count;
         RenderAlone(*e, picture, 480);
         checks = count.checks;
-        EXPECT_EQ(count.steps, 2);
+        // Three a shape: before it, after its side passes and after its colouring.
+        EXPECT_EQ(count.steps, 6);
     }
     ASSERT_GT(checks, 10);
     for (int64_t at : {int64_t(1), int64_t(3), checks / 4}) {

@@ -27,16 +27,11 @@ using effect_test::EffectDocument;
 using effect_test::FlatPicture;
 using effect_test::Internal;
 using effect_test::RgbaAt;
+using effect_test::StreamedText;
 using effect_test::WritePng;
 
 constexpr VoID kD = FourCC("DOUB");
 using effect_test::kFocu;
-
-std::string TextOf(VoSleekStreaming& o) {
-    auto s = EmptyTextStream();
-    o.WriteTo(*s);
-    return Contents(*s);
-}
 
 VoEllipse2d Ellipse(VoDPoint2d centre, VoDPoint2d radii, double inner, VoAuxiliaryData* data) {
     VoEllipse2d e;
@@ -74,7 +69,7 @@ TEST(ReverieParameters, NewRecordAndEffectDefaultsAndAnAlwaysWrittenList) {
     EXPECT_EQ(d.SoftenCast.Get(), 0.0f);
 
     VoSmartPtr<VoEffectReverieCaster> effect(new VoEffectReverieCaster());
-    EXPECT_NE(TextOf(*effect).find("Ellipses"), std::string::npos);
+    EXPECT_NE(StreamedText(*effect).find("Ellipses"), std::string::npos);
     VoID kind = 0, group = 0;
     EXPECT_EQ(effect->GetKindCode(kind), FourCC("ECas"));
     EXPECT_EQ(effect->GetGroupCode(group), FourCC("GCas"));
@@ -87,20 +82,20 @@ TEST(ReverieParameters, ReadingLoadsTheFirstEllipsesRecordIntoThePanel) {
     CastOf(*effect, 0).CastType.Set(17);
     CastOf(*effect, 0).Angle.Set(0.25f);
     AddEllipse(*effect, VoDPoint2d(1, 2), VoDPoint2d(3, 4));
-    const std::string text = TextOf(*effect);
+    const std::string text = StreamedText(*effect);
     VoSmartPtr<VoEffectReverieCaster> back(new VoEffectReverieCaster());
     back->ReadFrom(*TextStream(text));
     ASSERT_EQ(back->Ellipses.Get().size(), 2u);
     EXPECT_EQ(back->panelSettings.CastType.Get(), 17u);
     EXPECT_EQ(back->panelSettings.Angle.Get(), 0.25f);
     EXPECT_EQ(back->Ellipses.Get()[1].Center.Get(), VoDPoint2d(1, 2));
-    EXPECT_EQ(TextOf(*back), text);
+    EXPECT_EQ(StreamedText(*back), text);
     // A first ellipse without a record leaves the panel settings alone.
     VoSmartPtr<VoEffectReverieCaster> bare(new VoEffectReverieCaster());
     bare->Ellipses.Get().push_back(Ellipse(VoDPoint2d(1, 1), VoDPoint2d(1, 1), 0, nullptr));
     VoSmartPtr<VoEffectReverieCaster> read(new VoEffectReverieCaster());
     read->panelSettings.BlurAmount.Set(3.0f);
-    read->ReadFrom(*TextStream(TextOf(*bare)));
+    read->ReadFrom(*TextStream(StreamedText(*bare)));
     EXPECT_EQ(read->panelSettings.BlurAmount.Get(), 3.0f);
 }
 
