@@ -61,6 +61,7 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
     const int32_t width = box.right - box.left + 1;
     ParallelRows(box.top, box.bottom + 1, width, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
             for (int32_t x = box.left; x <= box.right; ++x) {
                 double u = x, v = y;
                 t.UnmapXY(u, v);
@@ -86,7 +87,10 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
     });
 }
 
+// The shared passes look for a cancel on every row too: the work images are counted references and the
+// layer image is the effect's own.
 void VoPhotoLayer::RenderImage(VoRenderRequest& request) {
+    const VoRenderAbortScope rowChecks;
     CheckRenderAbort();
     ProgressStep();
     request.EnsureImage();

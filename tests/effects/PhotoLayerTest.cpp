@@ -16,6 +16,7 @@
 #include "render/placements/VoPlacementActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ParallelThreads.h"
+#include "support/ProgressSpy.h"
 
 namespace {
 
@@ -210,6 +211,19 @@ TEST(PhotoLayer, LayerOpacityZeroGivesTheSource) {
     EXPECT_EQ(BytesOf(Render(*layer, below)), BytesOf(*below));
 }
 
+// A photo layer over a 300 x 260 document, its picture turned and sized, at contrast 50.
+VoSmartPtr<VoPhotoLayer> TurnedPhoto(const VoImagePtr& picture) {
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->EnsureFirstPlacement(300, 260, nullptr);
+    VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+    t.Rotation = 0.3;
+    t.Scale = VoDPoint2d(230, 170);
+    t.Update();
+    layer->PictureRef() = picture;
+    layer->PhotoContrast = 50.0f;
+    return layer;
+}
+
 TEST(PhotoLayer, RenderIsTheSameAtEveryThreadCount) {
     StartUpOnce();
     VoImagePtr picture(new VoTypedImageRgbaBytes(97, 61));
@@ -221,18 +235,49 @@ TEST(PhotoLayer, RenderIsTheSameAtEveryThreadCount) {
         }
     const VoImagePtr below = Below(300, 260);
     ExpectReferenceRenderAtEveryThreadCount("photo layer", 0x9fb63455039efd62ull, 300, [&] {
-        VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
-        layer->EnsureFirstPlacement(300, 260, nullptr);
-        VoSimpleTransform& t = layer->GetPlacements()[0].transform;
-        t.Rotation = 0.3;
-        t.Scale = VoDPoint2d(230, 170);
-        t.Update();
-        layer->PictureRef() = picture;
-        layer->PhotoContrast = 50.0f;
+        VoSmartPtr<VoPhotoLayer> layer = TurnedPhoto(picture);
         layer->PhotoBrightness = 20.0f;
         layer->PhotoOpacity = 80.0f;
         return BytesOf(Render(*layer, below));
     });
+}
+
+// A render cancelled anywhere, in the picture's drawing or in the passes after it, leaves the picture
+// below as it was, and the next render over it gives the bytes of a layer that never rendered.
+TEST(PhotoLayer, ACancelledRenderLeavesNothingTheNextOneTrusts) {
+    StartUpOnce();
+    SetRenderAbortEnabled(true);
+    // One thread: every check is the calling thread's, so a count of them names one place.
+    ScopedParallelThreads serial(1);
+    VoImagePtr picture = FlatPicture(8, 8, Px(250, 10, 0, 200));
+    auto placed = [&] { return TurnedPhoto(picture); };
+    const VoImagePtr below = Below(300, 260);
+    const std::vector<uint8_t> belowBytes = BytesOf(*below);
+    const std::vector<uint8_t> fresh = BytesOf(Render(*placed(), below));
+    int64_t checks = 0;
+    {
+        // The checks of a step's render.
+        VoSmartPtr<VoPhotoLayer> counted = placed();
+        Render(*counted, below);
+        counted->PhotoContrast = 10.0f;
+        ProgressSpy count;
+        Render(*counted, below);
+        checks = count.checks;
+    }
+    ASSERT_GT(checks, 20);
+    for (const int64_t at : {int64_t{1}, checks / 4, checks / 2, checks - 1}) {
+        VoSmartPtr<VoPhotoLayer> layer = placed();
+        // A render before, then a step of the contrast back and forth: the cancelled render is a step's.
+        Render(*layer, below);
+        layer->PhotoContrast = 10.0f;
+        {
+            ProgressSpy cancel(at);
+            EXPECT_THROW(Render(*layer, below), VoAbort) << at;
+        }
+        EXPECT_EQ(BytesOf(*below), belowBytes) << at;
+        layer->PhotoContrast = 50.0f;
+        EXPECT_EQ(BytesOf(Render(*layer, below)), fresh) << at;
+    }
 }
 
 // ---- placements and the tool
