@@ -95,7 +95,7 @@ void ThinByBeamMask(VoImage& light, const Mask* working, int32_t w, int32_t h, b
         return uint8_t(0);
     };
     auto* plain = typeid(light) == typeid(VoTypedImageRgbaBytes) ? static_cast<VoTypedImageRgbaBytes*>(&light)
-                                                                : nullptr;
+                                                                 : nullptr;
     // Without a working mask the inverted beam mask is 255 everywhere.
     const bool allLit = !working && invert;
     const bool glows = reach > 0;
@@ -408,7 +408,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             const int32_t y0 = byColumns ? 0 : b0, y1 = byColumns ? height : b1;
             const int32_t c0 = byColumns ? b0 - cells.left : 0, c1 = byColumns ? b1 - cells.left : cw;
             for (int32_t r = byColumns ? 0 : b0 - cells.top; r < (byColumns ? ch : b1 - cells.top); ++r) {
-                const auto from = static_cast<ptrdiff_t>(r) * cw + c0, to = static_cast<ptrdiff_t>(r) * cw + c1;
+                const auto from = static_cast<ptrdiff_t>(r) * cw + c0,
+                           to = static_cast<ptrdiff_t>(r) * cw + c1;
                 std::fill(sum.begin() + from, sum.begin() + to, 0.0f);
                 std::fill(hits.begin() + from, hits.begin() + to, 0.0f);
                 if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
@@ -476,8 +477,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         settings.variation = v.smokeVariation;
         PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale, VoSmokePace::kRows);
     }
-    VoSmartPtr<VoImage> light(output.Clone(false, std::max(pw, 1), std::max(ph, 1)));
-    auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light.Get());
+    // Every pixel is written below.
+    VoImage* const light = &lightImage_.Like(output, std::max(pw, 1), std::max(ph, 1));
+    auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light);
     const std::vector<PxRgba64>& table = ramp.Ramp;
     const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
     // The progress steps and checks of a pass over every row of the picture.
@@ -523,7 +525,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     position = {};
 
     const VoPoint at(part.left, part.top), back(-part.left, -part.top);
-    SoftenImageRgba8(light.Get(), soften);
+    SoftenImageRgba8(light, soften, softenWork_.Like(*light));
     if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
     // Without strokes the protect mask is 0 everywhere: nothing to take away (and, handed to no one, it
     // need not be cleared again).

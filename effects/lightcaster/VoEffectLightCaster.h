@@ -17,6 +17,7 @@
 #include "effects/shared/VoKeptLayer.h"
 #include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoProtectMask.h"
+#include "effects/shared/VoWorkImage.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "render/shading/VoShading.h"
@@ -152,6 +153,8 @@ private:
     VoProtectMask lightenMask_;
     // The smoke over a vector's light, its memory kept for the next vector and render.
     VoMaskMemory smokeMemory_;
+    // A vector's light and the image its softening works through, kept so.
+    VoWorkImage lightImage_, softenWork_;
     // What the output holds of the picture, so a re-render restores only what it lit.
     VoKeptLayer backdrop_;
     VoRayTextureMasks rayTextures_;

@@ -4,6 +4,7 @@
 // and composed into the output.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "core/parallel/VoParallel.h"
@@ -165,9 +166,8 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     }
 
     if (!ellipses.empty() && DarkenType.Get() == kInvertMask && !fullMask) effectMask->Invert();
-    VoSmartPtr<VoImage> cast;
     for (VoEllipse2d& ellipse : ellipses)
-        CastEllipse(request, ellipse, fullMask ? nullptr : effectMask, scale, cast);
+        CastEllipse(request, ellipse, fullMask ? nullptr : effectMask, scale);
 
     const float opacity = FiniteOr(GetOpacity(), 1.0f);
     if (opacity != 1.0f) {
@@ -178,8 +178,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
 }
 
 void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse,
-                                            const VoImage* ellipseMaskCopy, float scale,
-                                            VoSmartPtr<VoImage>& cast) {
+                                            const VoImage* ellipseMaskCopy, float scale) {
     CheckRenderAbort();
     ProgressStep();
     // An ellipse without its record (drawn by a tool and never selected, or of another effect) casts
@@ -229,10 +228,14 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
         PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale,
                        VoSmokePace::kColumns);
     }
-    if (!cast || cast->GetWidth() != pw || cast->GetHeight() != ph)
-        cast = VoSmartPtr<VoImage>(output.Clone(false, pw, ph));
-    cast->Fill(PxRgba64(first.r, first.g, first.b, 0));
-    auto* castRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(cast.Get());
+    VoImage* const cast = &castImage_.Like(output, pw, ph);
+    // The plain kind is filled row by row in the rays' pass; another is filled first.
+    auto* castRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(cast);
+    const bool fillsInPass = typeid(*cast) == typeid(VoTypedImageRgbaBytes);
+    const PxRgba64 clear(first.r, first.g, first.b, 0);
+    PxRgbaBytes clearPixel;
+    clearPixel.FromRgba64(clear);
+    if (!fillsInPass) cast->Fill(clear);
 
     // Each pixel gets at most one sample per ellipse, so the ray sum and the colour pass are worked out
     // together, pixel by pixel, in the order of operations of the two passes.
@@ -240,6 +243,9 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             if (y % 15 == 0) ProgressStep();
+            if (fillsInPass && y >= part.top && y <= part.bottom)
+                for (int32_t x = 0; x < pw; ++x)
+                    castRgba->StorePixel(x, y - part.top, clearPixel);
             if (y < box.top || y > box.bottom) continue;
             for (int32_t x = box.left; x <= box.right; ++x) {
                 const double d = shape.NormalizedDistance(VoDPoint2d(x, y));
@@ -293,7 +299,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
 
     CheckRenderAbort();
     ProgressStep();
-    SoftenImageRgba8(cast.Get(), soften);
+    SoftenImageRgba8(cast, soften, softenWork_.Like(*cast));
     const VoPoint back(-part.left, -part.top);
     if (smoke) MultiplyAlphaByMask(*cast, *smoke, VoPoint(0, 0));
     // Without strokes the protect mask is 0 everywhere: nothing to take away.

@@ -17,6 +17,7 @@
 #include "effects/shared/VoKeptLayer.h"
 #include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoProtectMask.h"
+#include "effects/shared/VoWorkImage.h"
 #include "render/brush/VoStreamableBrushStroke.h"
 #include "render/placements/VoEllipse2d.h"
 #include "render/placements/VoSegmentPlacements.h"
@@ -128,9 +129,9 @@ private:
     }
     void AnnounceTexture(const VoString& path);
     // One ellipse's rays into the output (steps 14 to 24 of the render); the mask copy is null where it
-    // would be 255 everywhere; cast is the work image, made at the first ellipse and reused.
+    // would be 255 everywhere.
     void CastEllipse(VoRenderRequest& request, VoEllipse2d& ellipse, const VoImage* ellipseMaskCopy,
-                     float scale, VoSmartPtr<VoImage>& cast);
+                     float scale);
 
     // Panel cases beyond the table's plain rows.
     void GiveSelectedEllipseRecord();
@@ -150,6 +151,8 @@ private:
     VoProtectMask lightenMask_;
     // The smoke over an ellipse's rays, its memory kept for the next ellipse and render.
     VoMaskMemory smokeMemory_;
+    // An ellipse's rays and the image their softening works through, kept so.
+    VoWorkImage castImage_, softenWork_;
     // What the output holds of the picture, so a re-render restores only what it lit.
     VoKeptLayer backdrop_;
     VoRayTextureMasks rayTextures_;

@@ -71,6 +71,11 @@ void ComposeLightPart(VoLightCompose mode, VoImage& output, VoImage& light, cons
         return;
     }
     if (mode == VoLightCompose::kNone || w <= 0 || h <= 0) return;
+    // Laying the light over takes each pixel of the output alone: it goes straight in at its place.
+    if (mode == VoLightCompose::kOver || (mode == VoLightCompose::kSource && !source)) {
+        output.CompositeRectFrom(&light, light.GetBounds(), at, 1.0f, nullptr);
+        return;
+    }
     const VoRect area(at.x, at.y, at.x + w - 1, at.y + h - 1);
     // Each mode works pixel by pixel, so the parts composed alone give the bytes of the whole.
     auto partOf = [&](const VoImage* image) {

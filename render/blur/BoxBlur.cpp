@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "core/geometry/VoPoint.h"
@@ -340,6 +341,21 @@ void SoftenImageRgba8(VoImage* image, float radius) {
     ProgressStep();
     BoxBlurRgba8(image, image, radius * 0.5f);
     BoxBlurRgba8(image, image, radius * 0.35f);
+}
+
+void SoftenImageRgba8(VoImage* image, float radius, VoImage& work) {
+    const int32_t w = image->GetWidth(), h = image->GetHeight();
+    const int32_t first = BoxRadius(radius * 0.5f), second = BoxRadius(radius * 0.35f);
+    // A pass of radius 0 leaves the image as it is: the in-place passes make no copy for it either.
+    if (radius == 0.0f || first == 0 || second == 0 || &work == image || work.GetWidth() != w ||
+        work.GetHeight() != h || typeid(work) != typeid(*image) || w <= 0 || h <= 0) {
+        SoftenImageRgba8(image, radius);
+        return;
+    }
+    // The first pass goes into work and the second back, each from a source no band writes.
+    ProgressStep();
+    Blur<4>(*image, work, first);
+    Blur<4>(work, *image, second);
 }
 
 void SoftenImageGray8(VoImage* mask, float radius) {

@@ -22,6 +22,9 @@ void BoxBlurGray8(VoImage* mask, float radius);
 void BoxBlurGray8Into(const VoImage* src, VoImage* dst, float radius);
 // In place: radius x 0.5, then radius x 0.35; radius 0 does nothing.
 void SoftenImageRgba8(VoImage* image, float radius);
+// The same through work (a distinct image of image's kind and size, its pixels left as whatever they
+// become), so that no copy of the image is made; another work falls back to the in-place passes.
+void SoftenImageRgba8(VoImage* image, float radius, VoImage& work);
 // In place: radius x 0.5, then radius x 0.4.
 void SoftenImageGray8(VoImage* mask, float radius);
 // The same through work (a distinct one-byte mask of mask's size, its bytes left as whatever they become),

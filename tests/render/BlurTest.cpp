@@ -78,6 +78,16 @@ void SerialStreak(const VoImage& src, VoImage& dst, VoFPoint2d d, const VoRect* 
             ray(float(x), startY);
 }
 
+// The abort checks soften(image) makes on one thread (where they are counted) over a w x h Image.
+template <class Image, class Soften>
+int64_t ChecksOf(int32_t w, int32_t h, Soften soften) {
+    ScopedParallelThreads serial(1);
+    Image image(w, h);
+    ProgressSpy spy;
+    soften(image);
+    return spy.checks;
+}
+
 }  // namespace
 
 TEST(BoxBlurRgba8, WindowsFarWiderThanThePicture) {
@@ -363,17 +373,67 @@ TEST(BoxBlurGray8, SofteningThroughAWorkMask) {
                     ASSERT_EQ(GetByte(mask, x, y), expected[static_cast<size_t>(y * w + x)])
                         << radius << " " << workWidth << ": " << x << "," << y;
         }
-        ScopedParallelThreads serial(1);  // the abort checks are counted on the calling thread
-        VoTypedImageAlphaByte inPlace(w, h), mask(w, h), work(w, h);
-        int64_t inPlaceChecks = 0;
-        {
-            ProgressSpy inPlaceSpy;
-            SoftenImageGray8(&inPlace, radius);
-            inPlaceChecks = inPlaceSpy.checks;
+        VoTypedImageAlphaByte work(w, h);
+        EXPECT_EQ(ChecksOf<VoTypedImageAlphaByte>(w, h, [&](auto& m) { SoftenImageGray8(&m, radius, work); }),
+                  ChecksOf<VoTypedImageAlphaByte>(w, h, [&](auto& m) { SoftenImageGray8(&m, radius); }))
+            << radius;
+    }
+}
+
+// The four-byte softening through a work image of its kind and size is both passes by their definition
+// on each channel alone, a pass of radius 0 among them (the first alone, or none, comes back); a work of
+// another size is not taken. One step, and the checks of the passes in place.
+TEST(BoxBlur, SofteningThroughAWorkImage) {
+    const int32_t w = 11, h = 8;
+    auto value = [](int32_t x, int32_t y, int32_t c) {
+        return uint8_t((x * 57 + y * 91 + x * y * 13 + c * 71) & 255);
+    };
+    auto pass = [&](const std::vector<uint8_t>& in, int32_t r) {
+        std::vector<uint8_t> out(in.size());
+        const uint64_t n = static_cast<uint64_t>(2 * r + 1) * (2 * r + 1);
+        for (int32_t c = 0; c < 4; ++c)
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    uint64_t sum = 0;
+                    for (int32_t j = y - r; j <= y + r; ++j)
+                        for (int32_t i = x - r; i <= x + r; ++i)
+                            sum += in[static_cast<size_t>(
+                                (std::clamp(j, 0, h - 1) * w + std::clamp(i, 0, w - 1)) * 4 + c)];
+                    out[static_cast<size_t>((y * w + x) * 4 + c)] = static_cast<uint8_t>(sum / n);
+                }
+        return out;
+    };
+    auto fill = [&](VoTypedImageRgbaBytes& image) {
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                SetRgba(image, x, y, Rgba(value(x, y, 0), value(x, y, 1), value(x, y, 2), value(x, y, 3)));
+    };
+    for (const float radius : {2.2f, 6.0f, 1.0f, 9.0f}) {
+        std::vector<uint8_t> expected(static_cast<size_t>(w * h * 4));
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                for (int32_t c = 0; c < 4; ++c)
+                    expected[static_cast<size_t>((y * w + x) * 4 + c)] = value(x, y, c);
+        for (const int32_t r : {static_cast<int32_t>(radius * 0.5f), static_cast<int32_t>(radius * 0.35f)})
+            if (r > 0) expected = pass(expected, r);
+        for (const int32_t workWidth : {w, w + 1}) {
+            VoTypedImageRgbaBytes image(w, h), work(workWidth, h);
+            fill(image);
+            ProgressSpy spy;
+            SoftenImageRgba8(&image, radius, work);
+            EXPECT_EQ(spy.steps, 1);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const PxRgbaBytes p = GetRgba(image, x, y);
+                    const uint8_t* want = &expected[static_cast<size_t>((y * w + x) * 4)];
+                    ASSERT_EQ(p, Rgba(want[0], want[1], want[2], want[3]))
+                        << radius << " " << workWidth << ": " << x << "," << y;
+                }
         }
-        ProgressSpy spy;
-        SoftenImageGray8(&mask, radius, work);
-        EXPECT_EQ(spy.checks, inPlaceChecks) << radius;
+        VoTypedImageRgbaBytes work(w, h);
+        EXPECT_EQ(ChecksOf<VoTypedImageRgbaBytes>(w, h, [&](auto& m) { SoftenImageRgba8(&m, radius, work); }),
+                  ChecksOf<VoTypedImageRgbaBytes>(w, h, [&](auto& m) { SoftenImageRgba8(&m, radius); }))
+            << radius;
     }
 }
 
