@@ -400,8 +400,10 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         const bool byColumns = across <= down;
         const int32_t lo = byColumns ? cells.left : cells.top;
         const int32_t hi = byColumns ? cells.right + 1 : cells.bottom + 1;
-        // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small.
-        const int32_t bandCells = std::max(32, (hi - lo + 127) / 128);
+        // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small. Cells
+        // few enough for the loop to take them in one band of rows stay one band on the calling thread.
+        const int32_t bandCells =
+            ParallelBandRows(ch, cw) >= ch ? hi - lo : std::max(32, (hi - lo + 127) / 128);
         ParallelBands(lo, hi, bandCells, [&](int32_t b0, int32_t b1) {
             // The band's cells: x0..x1 - 1 by y0..y1 - 1.
             const int32_t x0 = byColumns ? b0 : 0, x1 = byColumns ? b1 : width;
