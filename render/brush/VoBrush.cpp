@@ -182,6 +182,17 @@ inline __attribute__((always_inline)) uint8_t ShapeSample(const uint8_t* top, co
                             PxByteLerp(bottom[column.i0], bottom[column.i1], column.weight), row.weight);
 }
 
+// ShapeSample's last mix for a row whose shape rows are mixed across already: inside[x] is 0xff for the
+// columns inside the shape, else 0.
+__attribute__((optimize("vect-cost-model=dynamic"))) void MixDown(uint8_t* __restrict out,
+                                                                  const uint8_t* __restrict top,
+                                                                  const uint8_t* __restrict bottom,
+                                                                  const uint8_t* __restrict inside,
+                                                                  uint32_t weight, int32_t n) {
+    for (int32_t x = 0; x < n; ++x)
+        out[x] = static_cast<uint8_t>(PxByteLerp(top[x], bottom[x], weight) & inside[x]);
+}
+
 // The scale from a tip's pixels to a shape's along one side.
 float ShapeScale(int32_t shapeSide, int32_t tipSide) {
     return static_cast<float>(shapeSide - 1) / static_cast<float>(NonZeroOrOne(tipSide - 1));
@@ -384,13 +395,43 @@ VoSmartPtr<VoImage> VoBrush::ShapeAtTipSides(const VoImage& shape, int32_t w, in
     ShapeAxes(rows, h, ShapeScale(shape.GetHeight(), h), shape.GetHeight());
     auto* sampled = new VoTypedImageAlphaByte(w, h);
     VoSmartPtr<VoImage> out(sampled);
+    // ShapeSample's two mixes taken apart: each shape row the tip's rows read is mixed across once (an
+    // enlarged shape's row serves several tip rows running), and each tip row mixed down from two of
+    // them, which runs on whole rows at a time.
+    std::vector<uint8_t> inside(static_cast<size_t>(w)), mixed0(static_cast<size_t>(w)),
+        mixed1(static_cast<size_t>(w));
+    for (int32_t x = 0; x < w; ++x)
+        inside[static_cast<size_t>(x)] = columns[static_cast<size_t>(x)].inside ? 0xff : 0;
+    auto mixAcross = [&](std::vector<uint8_t>& into, int32_t r) {
+        const uint8_t* from = plain.Row(r);
+        for (int32_t x = 0; x < w; ++x) {
+            const ShapeAxis& column = columns[static_cast<size_t>(x)];
+            into[static_cast<size_t>(x)] = PxByteLerp(from[column.i0], from[column.i1], column.weight);
+        }
+    };
+    int32_t held0 = -1, held1 = -1;  // the shape rows mixed0 and mixed1 hold
     for (int32_t y = 0; y < h; ++y) {
         const ShapeAxis& across = rows[static_cast<size_t>(y)];
-        const uint8_t* top = plain.Row(across.i0);
-        const uint8_t* bottom = plain.Row(across.i1);
         uint8_t* row = sampled->Row(y);
-        for (int32_t x = 0; x < w; ++x)
-            row[x] = ShapeSample(top, bottom, columns[static_cast<size_t>(x)], across);
+        if (!across.inside) {
+            std::memset(row, 0, static_cast<size_t>(w));
+            continue;
+        }
+        if (across.i0 != held0) {
+            if (across.i0 == held1) {
+                std::swap(mixed0, mixed1);
+                std::swap(held0, held1);
+            } else {
+                mixAcross(mixed0, across.i0);
+                held0 = across.i0;
+            }
+        }
+        if (across.i1 != held0 && across.i1 != held1) {
+            mixAcross(mixed1, across.i1);
+            held1 = across.i1;
+        }
+        MixDown(row, mixed0.data(), across.i1 == held0 ? mixed0.data() : mixed1.data(), inside.data(),
+                across.weight, w);
     }
     return out;
 }
