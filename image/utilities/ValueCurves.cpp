@@ -61,6 +61,9 @@ int64_t StepsSurelyWithin(double p, double d, double lo, double hi) {
 // Crosses generated at a time, and crosses a band of the parallel loop paints.
 constexpr size_t kCrossBatch = 4096;
 constexpr size_t kCrossBand = 16;
+// The first batch beyond the segment's end: sixteen bands, so that the batches a long run of full crosses
+// takes give every core work from the first (each band tests up to one cross that misses).
+constexpr size_t kFirstFullBatch = 16 * kCrossBand;
 
 // The mask itself when it is of the plain one-byte kind (its accessors are then not virtual calls).
 VoTypedImageAlphaByte* ExactlyByteMask(VoImage& image) {
@@ -257,7 +260,7 @@ void PaintRamp(uint8_t* base, size_t stride, int32_t mw, int32_t mh, const VoDSe
         // Beyond the end, full crosses as long as they reach the picture (the first that does not ends
         // them): looked for a batch at a time, a band stopping at its first miss (or any known earlier
         // one), then painted up to it.
-        for (size_t size = kCrossBand;; size = std::min(size * 2, kCrossBatch)) {
+        for (size_t size = kFirstFullBatch;; size = std::min(size * 2, kCrossBatch)) {
             batch.clear();
             for (size_t i = 0; i < size; ++i) {
                 px += step.x;
