@@ -300,20 +300,26 @@ VoRect DrawSpotLightOnPicture(VoImage& maskImage, const VoSpotLightShape& shape,
     const SpotSpan all(w, h);
     const int32_t rows = std::min(h, mask.GetHeight()), columns = std::min(w, mask.GetWidth());
     const LitColumns lit(spot.cone, 0, columns, 0, rows);
-    // The bands of the whole span, for the same polls and steps; only the picture's columns are drawn.
-    ParallelBands(all.x0, all.x1, all.BandColumns(), [&](int32_t c0, int32_t c1) {
-        StepColumns(c0, c1);
-        const int32_t from = std::max(c0, 0), to = std::min(c1, columns);
-        for (int32_t y = 0; y < rows && from < to; ++y) {
+    // The polls and steps are those of the whole span's columns. The rows run in bands, so that no two
+    // threads write one cache line, each band taking the columns of its share of the rows.
+    if (rows <= 0 || columns <= 0) {
+        StepColumns(all.x0, all.x1);
+        return lit.Reach();
+    }
+    const int64_t span = int64_t(all.x1) - all.x0;
+    ParallelRows(0, rows, columns, [&](int32_t y0, int32_t y1) {
+        StepColumns(static_cast<int32_t>(all.x0 + span * y0 / rows),
+                    static_cast<int32_t>(all.x0 + span * y1 / rows));
+        for (int32_t y = y0; y < y1; ++y) {
             uint8_t* row = mask.Row(y);
-            const int32_t litFrom = std::clamp(lit.First(y), from, to),
-                          litTo = std::clamp(lit.Last(y) + 1, litFrom, to);
-            std::fill(row + from, row + litFrom, uint8_t{0});
+            const int32_t litFrom = std::clamp(lit.First(y), 0, columns),
+                          litTo = std::clamp(lit.Last(y) + 1, litFrom, columns);
+            std::fill(row, row + litFrom, uint8_t{0});
             for (int32_t x = litFrom; x < litTo; ++x) {
                 if (pollEveryPixel) CheckRenderAbort();
                 row[x] = spot.ValueAt(x, y);
             }
-            std::fill(row + litTo, row + to, uint8_t{0});
+            std::fill(row + litTo, row + columns, uint8_t{0});
         }
     });
     return lit.Reach();
