@@ -180,8 +180,11 @@ void VoPlacementLightLayer<Record>::KeepToSelection(VoImage& mask, const VoImage
 }
 
 template <class Record>
+// The work images are counted references, the work masks count as written all over until written, and
+// kept masks are kept only once finished, so the shared passes may look for a cancel on every row.
 void VoPlacementLightLayer<Record>::RenderImage(VoRenderRequest& request) {
     if (!IsVisible()) return;
+    const VoRenderAbortScope rowChecks;
     PrepareLayerImage(request);
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();

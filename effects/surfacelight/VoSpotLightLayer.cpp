@@ -214,8 +214,11 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request) {
     ProgressStep();
 }
 
+// The work images are counted references, the work masks count as written all over until written, and
+// kept masks are kept only once finished, so the shared passes may look for a cancel on every row.
 void VoSpotLightLayer::RenderImage(VoRenderRequest& request) {
     if (!IsVisible()) return;
+    const VoRenderAbortScope rowChecks;
     PrepareRender(request);
     const size_t count = std::min<size_t>(LightVectors.Get().size(), 32767);
     for (size_t i = 0; i < count; ++i)

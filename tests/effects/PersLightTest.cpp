@@ -411,8 +411,13 @@ TEST(QuadTexture, APartOfTheMaskWarpsAsTheWholeMask) {
 TEST_F(PersRender, CancelRaisesAbort) {
     PersDocument doc(FlatPicture(120, 80, Px(100, 100, 100)), new VoEffectPersLight());
     ExpectAbortAfterEachCount(doc, {0, 3, 60});
-    doc.Render();
+    const std::vector<uint8_t> after = BytesOf(doc.Render());
     EXPECT_EQ(doc.effect->Placements.Get().size(), 1u);
+    // Nothing half made is kept from the cancelled renders: a second layer from the same settings,
+    // never cancelled, gives the same bytes.
+    PersDocument again(FlatPicture(120, 80, Px(100, 100, 100)),
+                       static_cast<VoEffectPersLight*>(doc.effect->Clone()));
+    EXPECT_EQ(BytesOf(again.Render()), after);
 }
 
 // The default render over the effects' test picture, for a person to look at.

@@ -226,12 +226,15 @@ bool AbortAfterChecks() {
 
 TEST_F(GreySpot, CancelRaisesAbort) {
     SetRenderAbortEnabled(true);
+    const std::vector<uint8_t> fresh = BytesOf(doc->Render());
     for (int checks : {0, 5, 300}) {
         gChecksLeft = checks;
         SetRenderAbortHook(&AbortAfterChecks);
         EXPECT_THROW(doc->Render(), VoAbort) << checks;
         SetRenderAbortHook(nullptr);
     }
+    // Nothing half made is kept from the cancelled renders.
+    EXPECT_EQ(BytesOf(doc->Render()), fresh);
     EXPECT_GT(LitRun(doc->Render()), 0);
 }
 
