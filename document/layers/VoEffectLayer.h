@@ -34,6 +34,8 @@ public:
     VoLayer* Clone() const override;
     void SetDirty(bool dirty, bool wholeBounds) override;
     void RenderImage(VoRenderRequest& request) override;
+    // An effect's light may spread past what changed below it, and its settings move it anywhere.
+    bool ChangesAnywhere() const override { return true; }
     void ClearImages() override;
     PxRgbaBytes& GetPixelColor(PxRgbaBytes& out, const VoPoint& documentPoint) const override;
 

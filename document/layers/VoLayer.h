@@ -88,6 +88,8 @@ public:
     void SetDirty(bool dirty, bool wholeBounds) override;
 
     virtual VoImagePtr Render(VoRenderRequest& request);
+    // Whether a render may change the layer's image outside what its edits and the request named.
+    virtual bool ChangesAnywhere() const { return false; }
     virtual int32_t CountRenderSteps(VoRenderRequest& request);
     virtual void RenderImage(VoRenderRequest& request);
     virtual void FinishRender(VoImagePtr&) {}

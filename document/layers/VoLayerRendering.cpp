@@ -36,6 +36,10 @@ VoImagePtr VoLayer::Render(VoRenderRequest& request) {
     request.image = renderedImage_ ? renderedImage_ : sourceImage_;
     // Also when empty: from here on the request is pending, so every layer above renders too.
     request.AddDirtyRect(dirtyRect_);
+    // A layer that may change pixels anywhere it renders names its whole image, so the layers above that
+    // compose only what the request names take all of it anew.
+    if (request.image && ChangesAnywhere())
+        request.AddDirtyRect(AreaAt(*request.image, request.compositeOrigin));
     SetDirty(false, true);
     return request.image;
 }
