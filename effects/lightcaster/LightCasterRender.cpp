@@ -2,6 +2,7 @@
 // position buffers, turned into a coloured light image, softened, masked by smoke, the protect strokes
 // and the working mask with its glow, and composed into the output.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
@@ -388,6 +389,17 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     Sums sum(count), hits(count), position(mixes ? count : 0);
     if (casts && count > 0) {
         const float fadeStart = v.fade * 0.01f * v.distance;
+        // The fade along a beam at step di: 255 before the fade's start, down to 0 at the distance. The
+        // same for every beam: the first steps' are worked out once.
+        auto FadeAt = [&](float di) {
+            if (di < fadeStart) return 255.0f;
+            const float w = (di - fadeStart) / (v.distance - fadeStart);
+            return 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
+        };
+        std::array<float, 4096> fades;
+        const auto fadeSteps = static_cast<size_t>(std::min(steps, static_cast<double>(fades.size())));
+        for (size_t i = 0; i < fadeSteps; ++i)
+            fades[i] = FadeAt(static_cast<float>(i));
         // The cells in bands on all cores, each band taking the samples of every beam that land in it, in
         // the same order, so every pixel sums them as one pass over the beams would. The bands are cut
         // across the way the beams mostly go (columns for beams going more down than across), so that a
@@ -437,11 +449,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                     if (cell.x < static_cast<float>(x0) || cell.x >= static_cast<float>(x1) ||
                         cell.y < static_cast<float>(y0) || cell.y >= static_cast<float>(y1))
                         continue;
-                    float g = 255.0f;
-                    if (di >= fadeStart) {
-                        const float w = (di - fadeStart) / (v.distance - fadeStart);
-                        g = 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
-                    }
+                    const auto step = static_cast<size_t>(di);
+                    const float g = step < fadeSteps ? fades[step] : FadeAt(di);
                     uint8_t sample = LowByte(static_cast<double>(beam.weight * g));
                     VoFPoint2d crossing;
                     for (const VoFadeCrossing& fader : faders)
