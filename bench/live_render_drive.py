@@ -423,6 +423,13 @@ try:
                 print(f"{label}: {how} did not take the progress bar away (FAILED)", flush=True)
                 failures += 1
                 continue
+            # The bar went before the input did: the render had ended, so nothing was cancelled and the
+            # picture changed as it should.
+            if gone < 0:
+                print(f"{label}: '{SLIDER}', release to the progress bar {shown:6.0f} ms; {how}"
+                      f" {t - released:4.0f} ms after the release came {-gone:.0f} ms after the render"
+                      f" had ended: nothing to cancel", flush=True)
+                continue
             print(f"{label}: '{SLIDER}', release to the progress bar {shown:6.0f} ms; {how}"
                   f" {t - released:4.0f} ms after the release, to the bar gone {gone:6.0f} ms;"
                   f" the picture on screen {'as it was' if stayed else 'CHANGED'} until the redo"
