@@ -79,11 +79,3 @@ void VoQuadTransform::MapPoint(VoDPoint2d& p) const {
     p = left + (right - left) * u;
 }
 
-void VoQuadTransform::UnmapXY(double& x, double& y) const {
-    double dx = x - origin.x;
-    double dy = y - origin.y;
-    double s = (dy * ux - dx * uy) * kc;
-    double t = (dy * uy + dx * ux) * invLength + s * k2;
-    x = t / (s * c0 + 1.0) * SourceWidth;
-    y = s / (t * c1 + 1.0) * SourceHeight;
-}

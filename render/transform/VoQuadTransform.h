@@ -41,7 +41,15 @@ public:
     void MapPoint(VoDPoint2d& p) const;
     // Quadrilateral point to source.
     void UnmapPoint(VoDPoint2d& p) const { UnmapXY(p.x, p.y); }
-    void UnmapXY(double& x, double& y) const;
+    // Inline: the shape drawings call it for every pixel.
+    void UnmapXY(double& x, double& y) const {
+        const double dx = x - origin.x;
+        const double dy = y - origin.y;
+        const double s = (dy * ux - dx * uy) * kc;
+        const double t = (dy * uy + dx * ux) * invLength + s * k2;
+        x = t / (s * c0 + 1.0) * SourceWidth;
+        y = s / (t * c1 + 1.0) * SourceHeight;
+    }
 
     // A quad whose top edge collapses after truncation or whose left edge lies along the top has no
     // inverse: its terms are not finite and it must not be rendered.
