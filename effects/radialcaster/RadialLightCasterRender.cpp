@@ -82,6 +82,32 @@ VoRect RayBounds(const VoEllipse2d& e, int32_t w, int32_t h) {
     return box;
 }
 
+// The columns of row y within box whose pixels may lie inside the outline: the row's chord, solved from
+// the ellipse's own mapping (the local point moves linearly along a row) a hair outside the outline and
+// widened by a pixel against rounding. The whole box row where the solution is not finite.
+void RowSpan(const VoEllipse2d& e, int32_t y, const VoRect& box, int32_t& left, int32_t& right) {
+    left = box.left;
+    right = box.right;
+    const double cx = e.Center.Get().x;
+    VoDPoint2d q(cx, y), step(cx + 1.0, y);
+    e.DocumentToLocal(q, true);
+    e.DocumentToLocal(step, true);
+    step = VoDPoint2d(step.x - q.x, step.y - q.y);
+    const double a = step.x * step.x + step.y * step.y;
+    const double mid = -(q.x * step.x + q.y * step.y) / a;
+    const double nx = q.x + mid * step.x, ny = q.y + mid * step.y;
+    const double room = (1.0001 - (nx * nx + ny * ny)) / a;
+    if (!std::isfinite(mid) || !std::isfinite(room)) return;
+    if (room < 0.0) {
+        right = left - 1;
+        return;
+    }
+    const double half = std::sqrt(room);
+    const double from = std::floor(cx + mid - half) - 1.0, to = std::ceil(cx + mid + half) + 1.0;
+    if (from > left) left = from <= right ? static_cast<int32_t>(from) : right + 1;
+    if (to < right) right = to >= left ? static_cast<int32_t>(to) : left - 1;
+}
+
 }  // namespace
 
 int32_t VoEffectRadialLightCaster::CountRenderSteps(VoRenderRequest& request) {
@@ -208,6 +234,9 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     VoRect box = boundedRays ? RayBounds(shape, width, height) : VoRect(0, 0, width - 1, height - 1);
     // A flat ellipse casts no ray.
     if (!shape.HasArea()) box = VoRect::kEmpty;
+    // Pixels on or beyond the outline weigh nothing, and so each bounded row need only cover the
+    // outline's chord; not so for an inner beyond 1, whose fall-off grows outwards.
+    const bool spans = boundedRays && inner <= 1.0;
 
     // The cast image, over the part of the picture the softened rays can reach: pixels without a ray
     // sample keep the first colour at alpha 0 (the softening blurs colour and alpha apart, so their
@@ -247,7 +276,9 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
                 for (int32_t x = 0; x < pw; ++x)
                     castRgba->StorePixel(x, y - part.top, clearPixel);
             if (y < box.top || y > box.bottom) continue;
-            for (int32_t x = box.left; x <= box.right; ++x) {
+            int32_t left = box.left, right = box.right;
+            if (spans) RowSpan(shape, y, box, left, right);
+            for (int32_t x = left; x <= right; ++x) {
                 const double d = shape.NormalizedDistance(VoDPoint2d(x, y));
                 const float w = RayWeight(FalloffU(d, inner));
                 if (!(w > 0.0f)) continue;

@@ -292,6 +292,30 @@ TEST_F(RadialRender, TwoRendersBoundedAndFullFrameRayLoopsAndThreadCountsGiveThe
                                             [&] { return BytesOf(*RenderAlone(*caster, picture)); });
 }
 
+// A bounded row covers only the outline's chord: thin turned ellipses (the chord far from the box's
+// width), one thinner than a pixel, one near upright, one mostly off the picture, and inners at the
+// ends of their range must light the same pixels as the loop over the whole frame.
+TEST_F(RadialRender, ThinAndTurnedEllipsesGiveTheSameBytesBoundedAsOverTheWholeFrame) {
+    struct Case {
+        VoDPoint2d centre, radii;
+        double rotation, inner;
+    };
+    const Case cases[] = {
+        {{120, 90}, {100, 1.5}, 0.4, 0.3},  {{120, 90}, {80, 0.3}, 2.0, 0.0},
+        {{120, 90}, {70, 4}, 1.5707, 0.5},  {{-40, 90}, {90, 20}, 0.3, 0.2},
+        {{120, 90}, {60, 25}, -2.6, 1.0},   {{120, 90}, {60, 25}, 0.9, -0.5},
+    };
+    for (const Case& c : cases) {
+        auto cast = NewCaster();
+        VoRadialLightCastData record;
+        AddEllipse(*cast, c.centre, c.radii, c.inner, &record).Rotation.Set(c.rotation);
+        const auto bounded = BytesOf(*RenderAlone(*cast, picture));
+        EXPECT_NE(bounded, BytesOf(*picture)) << c.rotation;
+        cast->boundedRays = false;
+        EXPECT_EQ(BytesOf(*RenderAlone(*cast, picture)), bounded) << c.rotation;
+    }
+}
+
 int gChecksLeft = 0;
 bool AbortAfterChecks() {
     return --gChecksLeft < 0;
