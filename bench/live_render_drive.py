@@ -356,7 +356,7 @@ try:
     # and may end before the bar shows), or of CANCEL_SLIDER, another slider of the panel. CANCEL_AT is
     # the ms from the release at which to cancel (late in the render, say), where the cancel comes 0.1 s
     # after the bar shows.
-    if mode == "off":
+    if mode == "off" and os.environ.get("CANCEL") != "0":
         SLIDER = os.environ.get("CANCEL_SLIDER") or ("Variation" if name == "mottled" else SLIDER)
         cancel_at = float(os.environ["CANCEL_AT"]) if os.environ.get("CANCEL_AT") else None
         row_y = slider_row()
