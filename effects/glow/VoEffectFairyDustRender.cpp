@@ -1169,8 +1169,12 @@ VoTypedImageRgbaBytes ViewOfRect(const VoTypedImageRgbaBytes& image, const VoRec
 
 }  // namespace
 
-// The work images are counted references, so an abort releases them on the way out.
+// The work images are counted references, so an abort releases them on the way out. The shared passes
+// may look for a cancel on every row: what is kept for the next render is trusted only once made (the
+// layer's flag is down until its last pass, a curve's until its pixels are laid or kept), so the passes
+// that make the layer from the picture and the laid curves hear a click or an Escape too.
 void VoEffectFairyDust::RenderImage(VoRenderRequest& request) {
+    const VoRenderAbortScope rowChecks;
     ProgressStep();
     request.EnsureImage();
     if (!RenderedImageRef())

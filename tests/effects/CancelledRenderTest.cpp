@@ -12,6 +12,7 @@
 #include "effects/atmosphere/VoEffectMist.h"
 #include "effects/atmosphere/VoHilite.h"
 #include "effects/atmosphere/VoShadeBrush.h"
+#include "effects/glow/VoEffectFairyDust.h"
 #include "effects/glow/VoInnerGlow.h"
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
@@ -35,6 +36,23 @@ VoLayer* PaintedAndProtected() {
     effect->ReceiveAction(kDoub, 3113, StrokeOf({VoPoint(20, 60), VoPoint(140, 60)}, 30, true, 0.2f).Get());
     effect->ReceiveAction(kDoub, 3114, StrokeOf({VoPoint(80, 10), VoPoint(80, 110)}, 20, true, 0.0f).Get());
     return effect;
+}
+
+// Dots along a curve across the picture (no shape set is needed).
+VoLayer* DustAlongACurve() {
+    auto* dust = new VoEffectFairyDust();
+    VoDustData record;
+    record.Shape.Set(0);
+    record.Shape2.Set(0);
+    record.MaxItems1.Set(120);
+    VoBezierCurve curve;
+    for (const VoDPoint2d& a : {VoDPoint2d(20, 60), VoDPoint2d(80, 30), VoDPoint2d(140, 70)})
+        curve.AppendPoint(a);
+    VoSmartPtr<VoAuxiliaryData> copy;
+    record.Clone(copy);
+    curve.SetAuxData(copy);
+    dust->GetCurves().push_back(curve);
+    return dust;
 }
 
 struct Case {
@@ -77,6 +95,10 @@ TEST_F(CancelledRender, KeepsThePictureBelowAndTheNextRenderIsAFreshOnes) {
          [](VoLayer& e) { static_cast<VoHilite&>(e).Ghosting.Set(40.0f); }, false},
         {"shade brush", PaintedAndProtected<VoShadeBrush>,
          [](VoLayer& e) { static_cast<VoShadeBrush&>(e).Ghosting.Set(40.0f); }, false},
+        // A step of the dust size, whose render makes the layer anew where the curve lay and lays.
+        {"fairy dust", DustAlongACurve,
+         [](VoLayer& e) { static_cast<VoEffectFairyDust&>(e).SelectedRecord()->Brush1Size1.Set(9.0f); },
+         true},
     };
     const std::vector<uint8_t> below = BytesOf(*picture);
     for (const Case& c : cases) {
@@ -101,13 +123,19 @@ TEST_F(CancelledRender, KeepsThePictureBelowAndTheNextRenderIsAFreshOnes) {
                 VoSmartPtr<VoLayer> effect(c.make());
                 VoSmartPtr<VoImage> copy(picture->Clone(true));
                 Scene scene(copy, effect.Get(), c.selection ? MaskOf(160, 120, 255) : nullptr);
-                if (!first) scene.Render(*effect);
+                std::vector<uint8_t> shown;
+                if (!first) shown = BytesOf(*scene.Render(*effect));
                 c.step(*effect);
                 {
                     ProgressSpy cancel(at);
                     EXPECT_THROW(scene.Render(*effect), VoAbort);
                 }
                 EXPECT_EQ(BytesOf(*copy), below) << "the picture below";
+                // What the view draws: the composite of the last finished render, as it was.
+                if (!first) {
+                    ASSERT_TRUE(scene.doc.Layers()->GetRenderedImage());
+                    EXPECT_EQ(BytesOf(*scene.doc.Layers()->GetRenderedImage()), shown) << "the picture shown";
+                }
                 const std::vector<uint8_t> after = BytesOf(*scene.Render(*effect));
                 VoSmartPtr<VoLayer> fresh(static_cast<VoLayer*>(effect->Clone()));
                 VoSmartPtr<VoImage> again(picture->Clone(true));
