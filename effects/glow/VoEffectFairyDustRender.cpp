@@ -11,6 +11,7 @@
 #include <span>
 #include <tuple>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/numeric/VoTruncate.h"
@@ -290,7 +291,16 @@ struct VoEffectFairyDust::KeptTips {
         uint64_t render;
         int64_t bytes;
     };
-    using TipMap = std::map<Key, Tip>;
+    // Hashed: each chunk of items looks up and adds its tips on the calling thread, where a tree's walk
+    // over thousands of scattered nodes took longer than some of the passes on all cores.
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            const size_t a = std::hash<const VoImage*>()(std::get<0>(k));
+            const size_t b = std::hash<float>()(std::get<1>(k)), c = std::hash<float>()(std::get<2>(k));
+            return ((a * 0x9E3779B97F4A7C15ull) ^ b) * 0x9E3779B97F4A7C15ull ^ c;
+        }
+    };
+    using TipMap = std::unordered_map<Key, Tip, KeyHash>;
     TipMap tips;
     uint64_t render = 0;
     // All the tips' bytes, and those the present render took or made.
@@ -333,7 +343,7 @@ void StartTipRender(KeptTips& kept, const ShapeCache& sets) {
 // that earlier renders took last go first, the oldest first.
 void MakeTipRoom(KeptTips& kept, int64_t more) {
     if (kept.bytes + more <= kKeptTipBytes) return;
-    std::vector<std::map<KeptTips::Key, KeptTips::Tip>::iterator> old;
+    std::vector<KeptTips::TipMap::iterator> old;
     for (auto it = kept.tips.begin(); it != kept.tips.end(); ++it)
         if (it->second.render != kept.render) old.push_back(it);
     std::stable_sort(old.begin(), old.end(),
@@ -421,7 +431,8 @@ bool PaintFamily(const FamilyRun& run, VoImage& part, const VoPoint& origin, int
             for (int32_t b = b0; b < b1; ++b)
                 keptAt[static_cast<size_t>(b)] = kept.tips.find(keyOfTip(plans[static_cast<size_t>(b)]));
         });
-        std::map<KeptTips::Key, int32_t> firstOfKey;
+        std::unordered_map<KeptTips::Key, int32_t, KeptTips::KeyHash> firstOfKey;
+        firstOfKey.reserve(static_cast<size_t>(count));
         for (int32_t b = 0; b < count; ++b) {
             if (keptAt[static_cast<size_t>(b)] != kept.tips.end()) {
                 tipOf[static_cast<size_t>(b)] = kKept;
