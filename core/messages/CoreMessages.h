@@ -12,6 +12,7 @@ inline constexpr VoMessage kBegin{kType, 1};
 inline constexpr VoMessage kFraction{kType, 2};
 // Closes the run; no payload.
 inline constexpr VoMessage kEnd{kType, 3};
-// One step of the run done; no payload.
+// One step of the run done; no payload, or a float payload: the steps done (0 when a long stretch
+// without steps only lets a delayed bar show).
 inline constexpr VoMessage kStep{kType, 4};
 }  // namespace progress_msg

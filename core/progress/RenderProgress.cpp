@@ -28,6 +28,9 @@ constexpr int32_t kMaxStride = 64;
 int32_t gStride = 1;
 bool gLooked = false;
 uint32_t gLastTick = 0;
+// The tick of the last step of no steps sent (see Look).
+uint32_t gLastNudge = 0;
+constexpr uint32_t kNudgeMs = 50;
 VoRenderAbortHook gAbortHook = nullptr;
 VoProgressStepHook gStepHook = nullptr;
 
@@ -75,6 +78,13 @@ void Look() {
     gLooked = true;
     gLastTick = now;
     gCallsUntilLook = gStride;
+    // A render may go long without a step (a shape set made for a new size, say): a step of no steps
+    // now and then lets a bar waiting for its delay show, without moving it on.
+    if (ProgressActive && now - gLastNudge >= kNudgeMs) {
+        gLastNudge = now;
+        VoSmartPtr<VoActionData> none(new VoFloatActionData(0.0f, true));
+        VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kStep, none.Get());
+    }
     if (CancelPending()) throw VoAbort();
 }
 

@@ -132,20 +132,38 @@ TEST_F(ProgressBarTest, ADelayedRunShowsTheBarOnlyAtItsFirstStepAfterTheDelay) {
     // A slow one: hidden for the steps before 300 ms, shown from the first step at or after it, at the
     // width the steps so far give.
     bar->Begin(10.0f);
+    // A step of no steps shows it as well, and leaves its width.
     struct Step {
         os::DWORD advance;
+        float by;
         bool shown;
         int width;
-    } steps[] = {{100, false, 130}, {150, false, 160}, {50, true, 190}, {10, true, 220}};
+    } steps[] = {{100, 1, false, 130}, {150, 0, false, 130}, {20, 1, false, 160},
+                 {30, 0, true, 160},   {10, 1, true, 190},   {10, 0, true, 190}};
     for (const Step& s : steps) {
         os::testing::AdvanceTickCount(s.advance);
-        bar->Step();
+        bar->Step(s.by);
         EXPECT_EQ(bar->IsShownFlag(), s.shown) << s.width;
         EXPECT_EQ(bar->GetWidth(), s.width);
     }
     bar->End();
     EXPECT_FALSE(bar->IsShownFlag());
     os::testing::FreezeTickCount(false);
+}
+
+// A bar read as an interface file gives it: widths 100 to 400, `more` items, hidden, registered for the
+// four progress actions.
+VoSmartPtr<VoView> ReadBar(const std::string& more) {
+    const std::string body =
+        "{ Size(50,8) MinProgressWidth(100) MaxProgressWidth(400) " + more +
+        "Shown(false) Actions { "
+        "VoViewAction { ActionType(cPro) ActionID(1) } VoViewAction { ActionType(cPro) ActionID(2) } "
+        "VoViewAction { ActionType(cPro) ActionID(3) } VoViewAction { ActionType(cPro) ActionID(4) } } }";
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, body);
+    VoSmartPtr<VoView> read(new VoProgressBar());
+    read->ReadFrom(stream);
+    return read;
 }
 
 // A layer whose render reports a step per band, as the effect renders do.
@@ -162,17 +180,7 @@ public:
 };
 
 TEST_F(ProgressBarTest, ADocumentRenderDrivesTheBarThroughItsActions) {
-    VoSmartPtr<VoView> read;
-    {
-        const std::string body =
-            "{ Size(50,8) MinProgressWidth(100) MaxProgressWidth(400) Shown(false) Actions { "
-            "VoViewAction { ActionType(cPro) ActionID(1) } VoViewAction { ActionType(cPro) ActionID(2) } "
-            "VoViewAction { ActionType(cPro) ActionID(3) } VoViewAction { ActionType(cPro) ActionID(4) } } }";
-        VoMemoryStream stream;
-        ui_test::OpenTextStream(stream, body);
-        read = new VoProgressBar();
-        read->ReadFrom(stream);
-    }
+    VoSmartPtr<VoView> read = ReadBar("");
     auto* progress = dynamic_cast<VoProgressBar*>(read.Get());
     ASSERT_EQ(progress->GetMaxWidth(), 400);
     std::vector<int> widths;
@@ -204,6 +212,28 @@ TEST_F(ProgressBarTest, ADocumentRenderDrivesTheBarThroughItsActions) {
     EXPECT_EQ(widths[9], 370);
     EXPECT_EQ(progress->GetWidth(), 400);
     EXPECT_FALSE(progress->IsShownFlag());
+}
+
+// A render that goes long without a step (making a shape set, say) only checks for a cancel: past the
+// delay those checks show the waiting bar, at the width of the steps so far.
+TEST_F(ProgressBarTest, ChecksWithoutStepsShowADelayedBar) {
+    VoSmartPtr<VoView> read = ReadBar("ShowDelay(300) ");
+    auto* progress = dynamic_cast<VoProgressBar*>(read.Get());
+    ASSERT_EQ(progress->GetShowDelay(), 300);
+    os::testing::FreezeTickCount(true);
+    SetRenderAbortEnabled(true);
+    BeginProgress(10.0f);
+    ProgressStep();
+    EXPECT_FALSE(progress->IsShownFlag());
+    for (int ms = 0; ms < 400; ms += 5) {
+        os::testing::AdvanceTickCount(5);
+        CheckRenderAbort();
+    }
+    EXPECT_TRUE(progress->IsShownFlag());
+    EXPECT_EQ(progress->GetWidth(), 130);
+    EndProgress();
+    EXPECT_FALSE(progress->IsShownFlag());
+    os::testing::FreezeTickCount(false);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ bool VoProgressBar::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
             End();
             return true;
         case progress_msg::kStep.id:
-            Step();
+            Step(value ? value->GetValue() : 1.0f);
             return true;
         default:
             return false;
@@ -67,9 +67,9 @@ void VoProgressBar::Begin(float total) {
     if (!waiting_) Show(true);
 }
 
-void VoProgressBar::Step() {
+void VoProgressBar::Step(float steps) {
     if (!ProgressActive) return;
-    done_ += 1.0f;
+    done_ += steps;
     // Unsigned difference: right across the counter's wrap-around.
     if (waiting_ && os::GetTickCount() - begun_ >= static_cast<uint32_t>(showDelay_.Get())) {
         waiting_ = false;

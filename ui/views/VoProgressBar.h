@@ -1,7 +1,8 @@
 // A skinned view that shows how far a render has got by its width, growing from "MinProgressWidth" to
 // "MaxProgressWidth". Interface files register it for progress_msg::kBegin to kStep: begin, fraction, end,
 // step. Its skin fills whatever width it has. With a "ShowDelay" (milliseconds, 0 by default) a run shows
-// the bar only at its first step after that delay, so that quick renders do not flash it.
+// the bar only at its first step after that delay (a step of no steps too), so that quick renders do not
+// flash it.
 #pragma once
 
 #include "ui/views/VoView.h"
@@ -17,8 +18,9 @@ public:
 
     // Starts a run of that many steps at the minimum width and shows the bar (at once without a delay).
     virtual void Begin(float total);
-    // One step of an active run; the bar is resized only when its width changes.
-    virtual void Step();
+    // Steps of an active run (0 only shows a delayed bar once its delay is over); the bar is resized
+    // only when its width changes.
+    virtual void Step(float steps = 1.0f);
     // Width for a fraction of an active run, not limited to the maximum.
     virtual void SetFraction(float fraction);
     // Hides the bar.
