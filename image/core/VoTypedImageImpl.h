@@ -8,6 +8,7 @@
 
 #include "image/core/VoTypedImage.h"
 #include "os/Memory.h"
+#include "platform/VoSmartPtr.h"
 
 template <class Px>
 uint8_t* VoTypedImage<Px>::AllocateZeroed(uint64_t size) {
@@ -166,15 +167,16 @@ VoImage* VoTypedImage<Px>::Clone(bool copyPixels, int32_t width, int32_t height)
         bool zeroed = false;
         auto* buffer = static_cast<uint8_t*>(os::AllocateBlock(static_cast<size_t>(size), &zeroed));
         if (!buffer) throw std::bad_alloc();
-        auto* copy = new VoTypedImage<Px>(width, height, rowBytes_, buffer);
+        // Held until it is whole: inside a render's cancel scope the copy may unwind on any row.
+        VoSmartPtr<VoTypedImage<Px>> copy(new VoTypedImage<Px>(width, height, rowBytes_, buffer));
         copy->ReplaceBuffer(buffer, true, size, rowBytes_);
         if (!zeroed && !copy->SameKind(this)) ParallelZeroBytes(buffer, size);
         copy->CopyFrom(this);
-        return copy;
+        return copy.Detach();
     }
-    VoImage* copy = new VoTypedImage<Px>(width, height);
+    VoSmartPtr<VoTypedImage<Px>> copy(new VoTypedImage<Px>(width, height));
     if (copyPixels) copy->CopyFrom(this);
-    return copy;
+    return copy.Detach();
 }
 
 template <class Px>
