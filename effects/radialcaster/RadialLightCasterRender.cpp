@@ -231,12 +231,13 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     const double cx = shape.Center.Get().x, cy = shape.Center.Get().y;
     const double inner = shape.Inner.Get();
     const VoFPoint2d centre(static_cast<float>(cx), static_cast<float>(cy));
-    VoRect box = boundedRays ? RayBounds(shape, width, height) : VoRect(0, 0, width - 1, height - 1);
+    // Pixels on or beyond the outline weigh nothing, and so the bounded loop need only cover the
+    // outline's box, each row its chord; not so for an inner beyond 1, which lights the outside of the
+    // outline, from the outline on out to the picture's edges.
+    const bool spans = boundedRays && inner <= 1.0;
+    VoRect box = spans ? RayBounds(shape, width, height) : VoRect(0, 0, width - 1, height - 1);
     // A flat ellipse casts no ray.
     if (!shape.HasArea()) box = VoRect::kEmpty;
-    // Pixels on or beyond the outline weigh nothing, and so each bounded row need only cover the
-    // outline's chord; not so for an inner beyond 1, whose fall-off grows outwards.
-    const bool spans = boundedRays && inner <= 1.0;
 
     // The cast image, over the part of the picture the softened rays can reach: pixels without a ray
     // sample keep the first colour at alpha 0 (the softening blurs colour and alpha apart, so their

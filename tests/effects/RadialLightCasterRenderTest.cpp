@@ -301,9 +301,10 @@ TEST_F(RadialRender, ThinAndTurnedEllipsesGiveTheSameBytesBoundedAsOverTheWholeF
         double rotation, inner;
     };
     const Case cases[] = {
-        {{120, 90}, {100, 1.5}, 0.4, 0.3},  {{120, 90}, {80, 0.3}, 2.0, 0.0},
-        {{120, 90}, {70, 4}, 1.5707, 0.5},  {{-40, 90}, {90, 20}, 0.3, 0.2},
-        {{120, 90}, {60, 25}, -2.6, 1.0},   {{120, 90}, {60, 25}, 0.9, -0.5},
+        {{120, 90}, {100, 1.5}, 0.4, 0.3}, {{120, 90}, {80, 0.3}, 2.0, 0.0},
+        {{120, 90}, {70, 4}, 1.5707, 0.5}, {{-40, 90}, {90, 20}, 0.3, 0.2},
+        {{120, 90}, {60, 25}, -2.6, 1.0},  {{120, 90}, {60, 25}, 0.9, -0.5},
+        {{120, 90}, {30, 20}, 0.5, 1.5},
     };
     for (const Case& c : cases) {
         auto cast = NewCaster();
@@ -313,6 +314,30 @@ TEST_F(RadialRender, ThinAndTurnedEllipsesGiveTheSameBytesBoundedAsOverTheWholeF
         EXPECT_NE(bounded, BytesOf(*picture)) << c.rotation;
         cast->boundedRays = false;
         EXPECT_EQ(BytesOf(*RenderAlone(*cast, picture)), bounded) << c.rotation;
+    }
+}
+
+// An inner beyond 1 (from a document: the tools stop short of 1) turns the fall-off outwards: nothing
+// inside the outline, full rays from the inner ellipse on out to the picture's edges, bounded or not.
+TEST_F(RadialRender, AnInnerBeyondOneLightsFromTheOutlineOutToThePicturesEdges) {
+    // On black, untextured white rays at full weight give white; the softening (radius 18 at 480: box
+    // passes of 9 and 6) leaves an area lit all round as it is.
+    const auto black = FlatPicture(120, 90, PxRgbaBytes(0, 0, 0, 255));
+    const PxRgbaBytes white(255, 255, 255, 255);
+    struct Case {
+        double inner;
+        bool bounded;
+    };
+    for (const Case c : {Case{1.5, true}, Case{1.5, false}, Case{4.0, true}}) {
+        auto cast = NewCaster();
+        VoRadialLightCastData record;
+        AddEllipse(*cast, {60, 45}, {6, 6}, c.inner, &record);
+        cast->boundedRays = c.bounded;
+        const auto out = RenderAlone(*cast, black);
+        // The corners lie 75 pixels out (12.5 radii), the middle of the left edge 60 (10 radii): all
+        // of the softening's reach there lies beyond the inner ellipse.
+        for (VoPoint p : {VoPoint(0, 0), VoPoint(119, 89), VoPoint(0, 45), VoPoint(119, 0)})
+            EXPECT_EQ(RgbaAt(*out, p.x, p.y), white) << c.inner << " at " << p.x << "," << p.y;
     }
 }
 
