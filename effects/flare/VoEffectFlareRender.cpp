@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -468,31 +469,42 @@ void VoEffectFlare::DrawFlareParts(const FlareCanvas& canvas, const FlareMask& c
         region.outlined = true;
     }
     const float* outline = follow ? region.outline : nullptr;
+    // The parts share their loops, each laid over the one before on every pixel.
+    std::unique_ptr<FlarePart> parts[4];
+    size_t count = 0;
     if (rays) {
         VoColorPosList colours = data.RayColors.Get();
-        DrawFlareRays(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
-                      TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
-                      TruncToInt32(data.RayDistance.Get() * 3.0f * S), data.RayOffsetChange.Get() * S,
-                      data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S,
-                      data.RaySoftness.Get() * S, false, follow, outline);
+        parts[count++] =
+            FlareRaysPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                          TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
+                          TruncToInt32(data.RayDistance.Get() * 3.0f * S), data.RayOffsetChange.Get() * S,
+                          data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S,
+                          data.RaySoftness.Get() * S, false, follow, outline);
     }
     if (streaks) {
         VoColorPosList colours = data.StreakColors.Get();
-        DrawFlareStreaks(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
-                         TruncToInt32(data.StreakWidth.Get() * S), Nearest(data.NumStreaks.Get()),
-                         TruncToInt32(data.StreakDistance.Get() * 3.0f * S),
-                         static_cast<float>(data.StreakStartAngle.Get() / 100.0f * 3.141592653589793),
-                         data.StreakSoftness.Get() * S, 1, false, follow, outline);
+        parts[count++] =
+            FlareStreaksPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                             TruncToInt32(data.StreakWidth.Get() * S), Nearest(data.NumStreaks.Get()),
+                             TruncToInt32(data.StreakDistance.Get() * 3.0f * S),
+                             static_cast<float>(data.StreakStartAngle.Get() / 100.0f * 3.141592653589793),
+                             data.StreakSoftness.Get() * S, 1, false, follow, outline);
     }
     if (data.GlowSize.Get() != 0.0f) {
         VoColorPosList colours = data.GlowColors.Get();
-        DrawFlareGlow(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
-                      TruncToInt32(data.GlowSize.Get() * S), data.GlowFeather.Get() / 100.0f, false);
+        parts[count++] =
+            FlareGlowPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                          TruncToInt32(data.GlowSize.Get() * S), data.GlowFeather.Get() / 100.0f, false);
     }
     if (data.RingRadius.Get() != 0.0f) {
         VoColorPosList colours = data.RingColors.Get();
-        DrawFlareRing(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
-                      TruncToInt32(data.RingRadius.Get() * S), data.RingSize.Get() * S,
-                      data.RingSoftness.Get(), data.RingOpacity.Get() / 100.0f, false);
+        parts[count++] =
+            FlareRingPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
+                          TruncToInt32(data.RingRadius.Get() * S), data.RingSize.Get() * S,
+                          data.RingSoftness.Get(), data.RingOpacity.Get() / 100.0f, false);
     }
+    FlarePart* laid[4];
+    for (size_t i = 0; i < count; ++i)
+        laid[i] = parts[i].get();
+    LayFlareParts(laid, count);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/geometry/VoFPoint2d.h"
 #include "core/numeric/VoTruncate.h"
@@ -19,20 +20,6 @@ VoRect WorkingBox(double x0, double x1, double y0, double y1, int32_t w, int32_t
 
 float DistanceTo(float cx, float cy, int32_t x, int32_t y) {
     return VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
-}
-
-// Runs body(x, y) over the box, rows in bands on all cores, with an abort check per row; each pixel
-// depends on nothing but its own position.
-template <class Body>
-void ForBoxRows(const VoRect& box, Body&& body) {
-    if (box.IsEmpty()) return;
-    ParallelBands(box.top, box.bottom + 1, kFlareRowBand, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
-            for (int32_t x = box.left; x <= box.right; ++x)
-                body(x, y);
-        }
-    });
 }
 
 }  // namespace
@@ -61,59 +48,137 @@ uint8_t FlareRingColourIndex(float d, float inner, float outer, float size) {
     return TruncToByte(g * 255.0f);
 }
 
+namespace {
+
+class GlowPart : public FlarePart {
+public:
+    GlowPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
+             int32_t bottom, VoColorPosList& colours, int32_t size, float feather, bool maskInside)
+        : FlarePart(canvas, mask, maskInside),
+          cx_((static_cast<float>(left) + static_cast<float>(right)) * 0.5f),
+          cy_((static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f),
+          size_(static_cast<float>(size)),
+          inner_(size_ * (1.0f - feather)),
+          // The outer edge less the inner one.
+          span_((size_ * feather + inner_) - inner_) {
+        BuildFlareRampColours(colours, ramp_);
+        LayOver(WorkingBox(cx_ - size_, cx_ + size_, cy_ - size_, cy_ + size_, canvas.width, canvas.height));
+    }
+    // Without a blur each pixel's coverage is its own: it is worked out as the pixel is laid.
+    void Lay(int32_t y) const override {
+        LayRow(
+            y,
+            [&](int32_t x, int32_t y) {
+                return uint32_t(
+                    TruncToByte(FlareGlowValue(DistanceTo(cx_, cy_, x, y), inner_, span_) * 255.0f));
+            },
+            [&](int32_t x, int32_t y) {
+                const float k = 256.0f * DistanceTo(cx_, cy_, x, y) / size_;
+                return k < 255.0f ? TruncToInt32(k) : 255;
+            });
+    }
+
+private:
+    float cx_, cy_, size_, inner_, span_;
+};
+
+class RingPart : public FlarePart {
+public:
+    RingPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
+             int32_t bottom, VoColorPosList& colours, int32_t radius, float size, float softness,
+             float opacity, bool maskInside)
+        : FlarePart(canvas, mask, maskInside),
+          cx_((static_cast<float>(left) + static_cast<float>(right)) * 0.5f),
+          cy_((static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f),
+          outer_(static_cast<float>(radius) + size),
+          inner_(outer_ - size),
+          size_(size),
+          opacity_(opacity),
+          blur_(softness * 0.5f + 2.0f),
+          box_(Box(canvas, cx_, cy_, radius, size, softness)),
+          coverage_(Window(canvas, box_, blur_)),
+          index_(coverage_.window) {
+        BuildFlareRampColours(colours, ramp_);
+        drawn_ = box_;
+        drawn_.IntersectWith(coverage_.window);
+    }
+    VoRect DrawArea() const override { return drawn_; }
+    void Draw(int32_t y0, int32_t y1) override {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = drawn_.left; x <= drawn_.right; ++x) {
+                const float d = DistanceTo(cx_, cy_, x, y);
+                coverage_.At(x, y) = FlareRingCoverage(d, inner_, outer_, opacity_);
+                index_.At(x, y) = FlareRingColourIndex(d, inner_, outer_, size_);
+            }
+    }
+    int32_t Blurs() const override { return 2; }
+    void Blur(int32_t i) override {
+        FlareWork& work = i == 0 ? coverage_ : index_;
+        work.written = drawn_;
+        BlurFlareWork(work, blur_);
+    }
+    void Finish() override {
+        VoRect area = box_;
+        area.IntersectWith(coverage_.window);
+        LayOver(area);
+    }
+    void Lay(int32_t y) const override {
+        LayRow(
+            y, [&](int32_t x, int32_t y) { return uint32_t(coverage_.At(x, y)); },
+            [&](int32_t x, int32_t y) { return static_cast<int32_t>(index_.At(x, y)); });
+    }
+
+private:
+    static VoRect Box(const FlareCanvas& canvas, float cx, float cy, int32_t radius, float size,
+                      float softness) {
+        const float pad = softness * 2.0f;
+        const float reach = static_cast<float>(radius) + size + pad + 4.0f;
+        return WorkingBox(cx - reach, cx + reach, cy - reach, cy + reach, canvas.width, canvas.height);
+    }
+    // Past the picture the band matters only as far as the blur carries it in.
+    static VoRect Window(const FlareCanvas& canvas, const VoRect& box, float blur) {
+        const int32_t carry = FlareBlurReach(blur);
+        VoRect window(box.left - carry, box.top - carry, box.right + carry, box.bottom + carry);
+        window.IntersectWith(canvas.Needed(carry + 1));
+        return window;
+    }
+
+    float cx_, cy_, outer_, inner_, size_, opacity_, blur_;
+    VoRect box_;
+    FlareWork coverage_, index_;
+    VoRect drawn_;
+};
+
+}  // namespace
+
+std::unique_ptr<FlarePart> FlareGlowPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                         int32_t top, int32_t right, int32_t bottom, VoColorPosList& colours,
+                                         int32_t size, float feather, bool maskInside) {
+    return std::make_unique<GlowPart>(canvas, mask, left, top, right, bottom, colours, size, feather,
+                                      maskInside);
+}
+
+std::unique_ptr<FlarePart> FlareRingPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                         int32_t top, int32_t right, int32_t bottom, VoColorPosList& colours,
+                                         int32_t radius, float size, float softness, float opacity,
+                                         bool maskInside) {
+    return std::make_unique<RingPart>(canvas, mask, left, top, right, bottom, colours, radius, size, softness,
+                                      opacity, maskInside);
+}
+
 void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t size, float feather, bool maskInside) {
-    FlareRampColours ramp;
-    BuildFlareRampColours(colours, ramp);
-    const int32_t w = canvas.width, h = canvas.height;
-    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
-    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
-    const float fsize = static_cast<float>(size);
-    const float inner = fsize * (1.0f - feather);
-    const float outer = fsize * feather + inner;
-    const float span = outer - inner;
-    const VoRect box = WorkingBox(cx - fsize, cx + fsize, cy - fsize, cy + fsize, w, h);
-    // Without a blur each pixel's coverage is its own: it is worked out as the pixel is laid.
-    CompositeFlareRampBy(
-        canvas, mask, maskInside, box, ramp,
-        [&](int32_t x, int32_t y) {
-            return uint32_t(TruncToByte(FlareGlowValue(DistanceTo(cx, cy, x, y), inner, span) * 255.0f));
-        },
-        [&](int32_t x, int32_t y) {
-            const float k = 256.0f * DistanceTo(cx, cy, x, y) / fsize;
-            return k < 255.0f ? TruncToInt32(k) : 255;
-        });
+    const std::unique_ptr<FlarePart> part =
+        FlareGlowPart(canvas, mask, left, top, right, bottom, colours, size, feather, maskInside);
+    FlarePart* const parts[] = {part.get()};
+    LayFlareParts(parts, 1);
 }
 
 void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t radius, float size, float softness,
                    float opacity, bool maskInside) {
-    FlareRampColours ramp;
-    BuildFlareRampColours(colours, ramp);
-    const int32_t w = canvas.width, h = canvas.height;
-    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
-    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
-    const float outer = static_cast<float>(radius) + size;
-    const float pad = softness * 2.0f;
-    const float inner = outer - size;
-    const float reach = static_cast<float>(radius) + size + pad + 4.0f;
-    const VoRect box = WorkingBox(cx - reach, cx + reach, cy - reach, cy + reach, w, h);
-    const float blur = softness * 0.5f + 2.0f;
-    // Past the picture the band matters only as far as the blur carries it in.
-    const int32_t carry = FlareBlurReach(blur);
-    VoRect window(box.left - carry, box.top - carry, box.right + carry, box.bottom + carry);
-    window.IntersectWith(canvas.Needed(carry + 1));
-    VoRect drawn = box;
-    drawn.IntersectWith(window);
-    FlareWork coverage(window), index(window);
-    ForBoxRows(drawn, [&](int32_t x, int32_t y) {
-        const float d = DistanceTo(cx, cy, x, y);
-        coverage.At(x, y) = FlareRingCoverage(d, inner, outer, opacity);
-        index.At(x, y) = FlareRingColourIndex(d, inner, outer, size);
-    });
-    coverage.written = index.written = drawn;
-    BlurFlareWork(coverage, blur);
-    BlurFlareWork(index, blur);
-    CompositeFlareRamp(canvas, mask, maskInside, coverage, box, ramp,
-                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.At(x, y)); });
+    const std::unique_ptr<FlarePart> part = FlareRingPart(canvas, mask, left, top, right, bottom, colours,
+                                                          radius, size, softness, opacity, maskInside);
+    FlarePart* const parts[] = {part.get()};
+    LayFlareParts(parts, 1);
 }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "render/flare/FlareCanvas.h"
+#include "render/flare/FlareRamp.h"
 
 class VoColorPosList;
 
@@ -17,6 +18,15 @@ void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
 void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t radius, float size, float softness,
                    float opacity, bool maskInside);
+
+// The same as parts, to be laid with others by LayFlareParts.
+std::unique_ptr<FlarePart> FlareGlowPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                         int32_t top, int32_t right, int32_t bottom, VoColorPosList& colours,
+                                         int32_t size, float feather, bool maskInside);
+std::unique_ptr<FlarePart> FlareRingPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                         int32_t top, int32_t right, int32_t bottom, VoColorPosList& colours,
+                                         int32_t radius, float size, float softness, float opacity,
+                                         bool maskInside);
 
 // The per-pixel rules, at distance d from the centre. Glow: 1 below inner, then 1 - smoothstep of the
 // way across span, none from inner outwards when span is 0.

@@ -53,59 +53,89 @@ inline void IncludeFlarePixel(VoRect& area, int32_t x, int32_t y) {
 // and colour.
 inline constexpr int32_t kFlareRowBand = 8;
 
-// For each pixel of area (inclusive, clipped to what the picture shows) whose coverage a = coverageOf(x, y)
-// (0 .. 255) and mask value m (255 unless maskInside) are both non-zero: the ramp entry indexOf(x, y) in
-// red, green and blue with alpha a m / 255 blends over the picture pixel. Rows run in bands on all cores;
-// the calling thread checks for an abort once for every row.
+// One row of a part's composite, columns left .. right of canvas row y (inside what the picture shows):
+// for each pixel whose coverage a = coverageOf(x, y) (0 .. 255) and mask value m (255 unless useMask) are
+// both non-zero, the ramp entry indexOf(x, y) in red, green and blue with alpha a m / 255 blends over the
+// picture pixel.
 template <class CoverageOf, class IndexOf>
-void CompositeFlareRampBy(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside, VoRect area,
-                          const FlareRampColours& ramp, CoverageOf&& coverageOf, IndexOf&& indexOf) {
-    area.IntersectWith(canvas.Shown());
-    if (area.IsEmpty()) return;
-    canvas.Drew(area);
-    const bool useMask = maskInside && mask.Present();
+void LayFlareRampRow(const FlareCanvas& canvas, const FlareMask& mask, bool useMask,
+                     const FlareRampColours& ramp, int32_t y, int32_t left, int32_t right,
+                     CoverageOf&& coverageOf, IndexOf&& indexOf) {
     VoImage& picture = canvas.picture;
     // A plain four-byte picture is read and written in place.
     auto* plain = typeid(picture) == typeid(VoTypedImageRgbaBytes)
                       ? static_cast<VoTypedImageRgbaBytes*>(&picture)
                       : nullptr;
     const VoPoint at = canvas.at;
-    ParallelBands(area.top, area.bottom + 1, kFlareRowBand, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
-            for (int32_t x = area.left; x <= area.right; ++x) {
-                const uint32_t a = coverageOf(x, y);
-                if (a == 0) continue;
-                uint32_t m = 255;
-                if (useMask) {
-                    m = mask.At(x, y);
-                    if (m == 0) continue;
-                }
-                const int32_t k = indexOf(x, y);
-                PxRgbaBytes source = ramp.entry[k < 0 ? 0 : (k > 255 ? 255 : k)];
-                source.a = static_cast<uint8_t>(a * m / 255);
-                PxRgbaBytes p;
-                if (plain)
-                    p = plain->PixelAt(x - at.x, y - at.y);
-                else
-                    picture.GetPixelRgbaBytes(&p, x - at.x, y - at.y);
-                p.BlendOver(source);
-                if (plain)
-                    plain->StorePixel(x - at.x, y - at.y, p);
-                else
-                    picture.SetPixelRgbaBytes(&p, x - at.x, y - at.y);
-            }
+    for (int32_t x = left; x <= right; ++x) {
+        const uint32_t a = coverageOf(x, y);
+        if (a == 0) continue;
+        uint32_t m = 255;
+        if (useMask) {
+            m = mask.At(x, y);
+            if (m == 0) continue;
         }
-    });
+        const int32_t k = indexOf(x, y);
+        PxRgbaBytes source = ramp.entry[k < 0 ? 0 : (k > 255 ? 255 : k)];
+        source.a = static_cast<uint8_t>(a * m / 255);
+        PxRgbaBytes p;
+        if (plain)
+            p = plain->PixelAt(x - at.x, y - at.y);
+        else
+            picture.GetPixelRgbaBytes(&p, x - at.x, y - at.y);
+        p.BlendOver(source);
+        if (plain)
+            plain->StorePixel(x - at.x, y - at.y, p);
+        else
+            picture.SetPixelRgbaBytes(&p, x - at.x, y - at.y);
+    }
 }
 
-// The same through a coverage work image, area clipped to its window too.
-template <class IndexOf>
-void CompositeFlareRamp(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside,
-                        const FlareWork& coverage, VoRect area, const FlareRampColours& ramp,
-                        IndexOf&& indexOf) {
-    area.IntersectWith(coverage.window);
-    CompositeFlareRampBy(
-        canvas, mask, maskInside, area, ramp,
-        [&](int32_t x, int32_t y) { return uint32_t(coverage.At(x, y)); }, indexOf);
-}
+// A part of a flare laid over the canvas through its ramp. Its work images are drawn in bands of rows
+// (Draw, any order), blurred (each blur on its own, any order), finished, and then laid a row at a time
+// (Lay, rows in any order, the parts of one flare in their order on each row). Split so that the parts of
+// a flare share one loop for each stage: a loop of their own for each small part left most cores
+// waiting for the next.
+class FlarePart {
+public:
+    FlarePart(const FlareCanvas& canvas, const FlareMask& mask, bool maskInside)
+        : canvas_(canvas), mask_(mask), useMask_(maskInside && mask.Present()) {}
+    virtual ~FlarePart() = default;
+
+    // The canvas rows the work images are drawn over (empty: none).
+    virtual VoRect DrawArea() const { return VoRect::kEmpty; }
+    // Draws the work images' rows y0 .. y1 - 1 (within DrawArea); bands of rows may run at once.
+    virtual void Draw(int32_t /*y0*/, int32_t /*y1*/) {}
+    // The blurs of the drawn work images, each of its own image: they may run at once.
+    virtual int32_t Blurs() const { return 0; }
+    virtual void Blur(int32_t /*i*/) {}
+    // Once drawn and blurred: sets where the part lays its colours.
+    virtual void Finish() {}
+    // The canvas pixels the part may change, within what the picture shows.
+    const VoRect& LayArea() const { return lay_; }
+    // Lays row y of LayArea over the picture.
+    virtual void Lay(int32_t y) const = 0;
+
+protected:
+    // Lays the part's colours over area, clipped to what the picture shows.
+    void LayOver(VoRect area) {
+        area.IntersectWith(canvas_.Shown());
+        lay_ = area;
+        if (!lay_.IsEmpty()) canvas_.Drew(lay_);
+    }
+    template <class CoverageOf, class IndexOf>
+    void LayRow(int32_t y, CoverageOf&& coverageOf, IndexOf&& indexOf) const {
+        LayFlareRampRow(canvas_, mask_, useMask_, ramp_, y, lay_.left, lay_.right, coverageOf, indexOf);
+    }
+
+    const FlareCanvas& canvas_;
+    FlareMask mask_;
+    bool useMask_;
+    FlareRampColours ramp_;
+    VoRect lay_ = VoRect::kEmpty;
+};
+
+// Draws, blurs, finishes and lays the parts, in their order on every pixel: one loop over the rows the
+// parts draw, one over their blurs and one over the rows they lay, on all cores. The calling thread checks
+// for an abort once for every row of the drawing and laying loops.
+void LayFlareParts(FlarePart* const* parts, size_t count);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/geometry/VoFPoint2d.h"
@@ -152,59 +154,56 @@ float SampleAngularProfile(float angle, const float profile[256]) {
     return (1.0f - f) * profile[i] + f * profile[j];
 }
 
-void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top,
-                      int32_t right, int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count,
-                      int32_t length, float startAngle, float softness, int32_t alternate, bool maskInside,
-                      bool follow, const float* followed) {
-    if (startAngle < 0.0f) startAngle = static_cast<float>(startAngle + kTwoPi);
-    float built[256];
-    const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
-    FlareRampColours ramp;
-    BuildFlareRampColours(colours, ramp);
-    const int32_t w = canvas.width, h = canvas.height;
-    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
-    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
-    const double a0 = startAngle - kHalfPiDouble;
-    const float hw = static_cast<float>(width) * 0.5f;
-    const float l0 = static_cast<float>(length);
-    // Past the picture the coverage matters only as far as the blur carries it in; a streak reaches no
-    // further from the centre than its half width and its length (a following one no longer).
-    const float blur = softness * 0.5f;
-    const int32_t carry = FlareBlurReach(blur) + 1;
-    FlareWork coverage(
-        FlareReachWindow(canvas.Needed(carry), cx, cy, std::max(0.0f, hw) + std::max(0.0f, l0) + 2.0, carry));
+namespace {
 
-    const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
-    struct Streak {
-        Direction d;
-        float len, u0;
-    };
-    std::vector<Streak> streaks;
-    for (int16_t i = 0; i < n; ++i) {
-        const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + a0;
-        float len = l0;
-        if (alternate == 1 && n >= 3 && (i & 1)) len = l0 * 0.6f;
-        if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiDouble), profile);
-        streaks.push_back({DirectionOf(theta), len, i == 0 ? 0.0f : 1.0f});
+class StreaksPart : public FlarePart {
+public:
+    StreaksPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
+                int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t length,
+                float startAngle, float softness, int32_t alternate, bool maskInside, bool follow,
+                const float* followed)
+        : FlarePart(canvas, mask, maskInside),
+          cx_((static_cast<float>(left) + static_cast<float>(right)) * 0.5f),
+          cy_((static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f),
+          hw_(static_cast<float>(width) * 0.5f),
+          l0_(static_cast<float>(length)),
+          // Past the picture the coverage matters only as far as the blur carries it in; a streak reaches
+          // no further from the centre than its half width and its length (a following one no longer).
+          blur_(softness * 0.5f),
+          coverage_(FlareReachWindow(canvas.Needed(FlareBlurReach(blur_) + 1), cx_, cy_,
+                                     std::max(0.0f, hw_) + std::max(0.0f, l0_) + 2.0,
+                                     FlareBlurReach(blur_) + 1)) {
+        if (startAngle < 0.0f) startAngle = static_cast<float>(startAngle + kTwoPi);
+        float built[256];
+        const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
+        BuildFlareRampColours(colours, ramp_);
+        const double a0 = startAngle - kHalfPiDouble;
+        const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
+        for (int16_t i = 0; i < n; ++i) {
+            const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + a0;
+            float len = l0_;
+            if (alternate == 1 && n >= 3 && (i & 1)) len = l0_ * 0.6f;
+            if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiDouble), profile);
+            streaks_.push_back({DirectionOf(theta), len, i == 0 ? 0.0f : 1.0f});
+        }
+        // Past the window (or where a float stops counting) no step draws, however long the streak.
+        across_ = FlareFarthestCorner(cx_, cy_, coverage_.window);
     }
-    // Past the window (or where a float stops counting) no step draws, however long the streak.
-    const double across = FlareFarthestCorner(cx, cy, coverage.window);
+
+    VoRect DrawArea() const override { return coverage_.window; }
     // A step raises its pixel to its value, which no order of the steps changes: bands of the window's
     // rows walk every streak, each over the steps that can land in its rows.
-    constexpr int32_t kWalkBandRows = 16;
-    const VoRect& window = coverage.window;
-    const int32_t bands = window.IsEmpty() ? 0 : (window.bottom - window.top) / kWalkBandRows + 1;
-    std::vector<VoRect> written(static_cast<size_t>(bands), VoRect::kEmpty);
-    ParallelBands(window.top, window.bottom + 1, kWalkBandRows, [&](int32_t y0, int32_t y1) {
-        VoRect& mine = written[static_cast<size_t>((y0 - window.top) / kWalkBandRows)];
-        for (const Streak& streak : streaks) {
-            CheckRenderAbort();
+    void Draw(int32_t y0, int32_t y1) override {
+        const int32_t w = canvas_.width, h = canvas_.height;
+        const VoRect& window = coverage_.window;
+        VoRect mine = VoRect::kEmpty;
+        for (const Streak& streak : streaks_) {
             const Direction& d = streak.d;
             const float len = streak.len;
-            for (float t = 0.0f; t < hw && t < across && t + 0.25f != t; t += 0.25f) {
-                const float wt = 1.0f - t / hw;
-                const float ax = cx + d.px * t, ay = cy + d.py * t;
-                const float bx = cx - d.px * t, by = cy - d.py * t;
+            for (float t = 0.0f; t < hw_ && t < across_ && t + 0.25f != t; t += 0.25f) {
+                const float wt = 1.0f - t / hw_;
+                const float ax = cx_ + d.px * t, ay = cy_ + d.py * t;
+                const float bx = cx_ - d.px * t, by = cy_ - d.py * t;
                 const double exit = std::max(FlareLineExit(ax, ay, d.dx, d.dy, window),
                                              FlareLineExit(bx, by, d.dx, d.dy, window));
                 // The steps u0, u0 + 1, ... run while below the length, within the exit and counted by the
@@ -224,107 +223,200 @@ void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t 
                         const float x1 = sx + d.dx * u, y1f = sy + d.dy * u;
                         if (!InsidePicture(x1, y1f, w, h)) continue;
                         const int32_t ix = static_cast<int32_t>(x1), iy = static_cast<int32_t>(y1f);
-                        if (iy < y0 || iy >= y1 || !coverage.Holds(ix, iy)) continue;
+                        if (iy < y0 || iy >= y1 || !coverage_.Holds(ix, iy)) continue;
                         const uint8_t v = TruncToByte(FlareSmoothstep(wt * wu) * 255.0f);
-                        uint8_t& p = coverage.At(ix, iy);
+                        uint8_t& p = coverage_.At(ix, iy);
                         if (v > p) p = v;
                         IncludeFlarePixel(mine, ix, iy);
                     }
                 }
             }
         }
-    });
-    for (const VoRect& r : written)
-        coverage.written.Union(r);
-    BlurFlareWork(coverage, blur);
-    CompositeFlareRamp(canvas, mask, maskInside, coverage, coverage.written, ramp, [&](int32_t x, int32_t y) {
-        const float dist =
-            VoFPoint2d(cx, cy).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
-        const float k = 256.0f * dist / l0;
-        return k < 255.0f ? TruncToInt32(k) : 255;
-    });
+        // The union of the bands' rectangles is the same in any order.
+        const std::lock_guard<std::mutex> lock(written_);
+        coverage_.written.Union(mine);
+    }
+    int32_t Blurs() const override { return 1; }
+    void Blur(int32_t) override { BlurFlareWork(coverage_, blur_); }
+    void Finish() override {
+        VoRect area = coverage_.written;
+        area.IntersectWith(coverage_.window);
+        LayOver(area);
+    }
+    void Lay(int32_t y) const override {
+        LayRow(
+            y, [&](int32_t x, int32_t y) { return uint32_t(coverage_.At(x, y)); },
+            [&](int32_t x, int32_t y) {
+                const float dist =
+                    VoFPoint2d(cx_, cy_).Distance(VoFPoint2d(static_cast<float>(x), static_cast<float>(y)));
+                const float k = 256.0f * dist / l0_;
+                return k < 255.0f ? TruncToInt32(k) : 255;
+            });
+    }
+
+private:
+    struct Streak {
+        Direction d;
+        float len, u0;
+    };
+    float cx_, cy_, hw_, l0_, blur_;
+    FlareWork coverage_;
+    std::vector<Streak> streaks_;
+    double across_ = 0.0;
+    std::mutex written_;
+};
+
+class RaysPart : public FlarePart {
+public:
+    // The rays are drawn one after another, as where two meet the later one's index is mixed into the
+    // earlier one's.
+    RaysPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
+             int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
+             float offsetChange, float sizeChange, float distanceChange, float softness, bool maskInside,
+             bool follow, const float* followed)
+        : FlarePart(canvas, mask, maskInside),
+          coverRadius((softness + 1.0f) * 0.25f),
+          indexRadius(softness * 0.5f + 3.0f) {
+        float built[256];
+        const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
+        BuildFlareRampColours(colours, ramp_);
+        const int32_t w = canvas.width, h = canvas.height;
+        const float sc = sizeChange * 0.01f, dc = distanceChange * 0.01f;
+        uint32_t random = 0;
+
+        const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+        const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+        const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
+        // Each ray's direction, half width, length and offset first, which give how far the rays reach.
+        struct Ray {
+            Direction d;
+            float half, len, offset;
+        };
+        std::vector<Ray> rays;
+        double extent = 0.0;
+        for (int16_t i = 0; i < n; ++i) {
+            const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + kHalfPiFloat;
+            const Direction d = DirectionOf(theta);
+            ++random;
+            const float rayWidth = static_cast<float>(width) * (1.0f + RandomLatticeValue(random, 0) * sc);
+            float len = static_cast<float>(distance);
+            if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiFloat), profile);
+            ++random;
+            len *= RandomLatticeValue(random, 0) * dc * 1.5f + 1.0f - dc;
+            ++random;
+            const float offset = RandomLatticeValue(random, 0) * offsetChange;
+            rays.push_back({d, rayWidth / 2.0f, len, offset});
+            // A ray of no width or length (or of values that are not numbers) draws nothing.
+            if (rayWidth / 2.0f > 0.0f && len > 0.0f)
+                extent = std::max(extent, static_cast<double>(rayWidth / 2.0f) +
+                                              std::max(std::fabs(offset), std::fabs(len + offset)) + 2.0);
+        }
+        // Past the picture both work images matter only as far as their blurs carry them in.
+        const int32_t carry = std::max(2 * FlareBlurReach(coverRadius), FlareBlurReach(indexRadius)) + 1;
+        const VoRect window = FlareReachWindow(canvas.Needed(carry), cx, cy, extent, carry);
+        coverage_ = std::make_unique<FlareWork>(window);
+        index_ = std::make_unique<FlareWork>(window);
+        FlareWork &coverage = *coverage_, &index = *index_;
+
+        for (const Ray& ray : rays) {
+            CheckRenderAbort();
+            const Direction& d = ray.d;
+            const float half = ray.half, len = ray.len, offset = ray.offset, halfLen = len / 2.0f;
+            // Past the window (or where a float stops counting) no step draws, however long the ray.
+            const double across = FlareFarthestCorner(cx, cy, window);
+            for (float t = 0.0f; t < half && t < across && t + 0.25f != t; t += 0.25f) {
+                const float g = 1.0f - FlareSmoothstep(t / half);
+                const float ax = cx + d.px * t, ay = cy + d.py * t;
+                const float bx = cx - d.px * t, by = cy - d.py * t;
+                const double exit = std::max(FlareLineExit(ax, ay, d.dx, d.dy, window),
+                                             FlareLineExit(bx, by, d.dx, d.dy, window));
+                for (float u = offset; u < len + offset && u <= exit && u + 1.0f != u; u += 1.0f) {
+                    const float q = u - offset;
+                    const float e = Limit01(std::fabs(q - halfLen) / halfLen);
+                    const float v = g * (1.0f - FlareSmoothstep(e));
+                    const uint8_t cover = TruncToByte(v * 255.0f);
+                    const PxAlphaByte target(TruncToByte(FlareSmoothstep(Limit01(q / len)) * 255.0f));
+                    for (int side = 0; side < 2; ++side) {
+                        const float x = (side ? bx : ax) + d.dx * u, y = (side ? by : ay) + d.dy * u;
+                        if (!InsidePicture(x, y, w, h)) continue;
+                        const int32_t ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
+                        if (!coverage.Holds(ix, iy)) continue;
+                        RaiseTo(coverage, ix, iy, cover);
+                        PxAlphaByte old(index.At(ix, iy));
+                        old.Lerp(target, v);
+                        index.At(ix, iy) = old.value;
+                        IncludeFlarePixel(index.written, ix, iy);
+                    }
+                }
+            }
+        }
+    }
+    int32_t Blurs() const override { return 2; }
+    void Blur(int32_t i) override {
+        if (i == 1) {
+            BlurFlareWork(*index_, indexRadius);
+            return;
+        }
+        BlurFlareWork(*coverage_, coverRadius);
+        BlurFlareWork(*coverage_, coverRadius);
+    }
+    void Finish() override {
+        VoRect area = coverage_->written;
+        area.IntersectWith(coverage_->window);
+        LayOver(area);
+    }
+    void Lay(int32_t y) const override {
+        LayRow(
+            y, [&](int32_t x, int32_t y) { return uint32_t(coverage_->At(x, y)); },
+            [&](int32_t x, int32_t y) { return static_cast<int32_t>(index_->At(x, y)); });
+    }
+
+private:
+    const float coverRadius, indexRadius;
+    std::unique_ptr<FlareWork> coverage_, index_;
+};
+
+}  // namespace
+
+std::unique_ptr<FlarePart> FlareStreaksPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                            int32_t top, int32_t right, int32_t bottom,
+                                            VoColorPosList& colours, int32_t width, int32_t count,
+                                            int32_t length, float startAngle, float softness,
+                                            int32_t alternate, bool maskInside, bool follow,
+                                            const float* followed) {
+    return std::make_unique<StreaksPart>(canvas, mask, left, top, right, bottom, colours, width, count,
+                                         length, startAngle, softness, alternate, maskInside, follow,
+                                         followed);
+}
+
+std::unique_ptr<FlarePart> FlareRaysPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                         int32_t top, int32_t right, int32_t bottom, VoColorPosList& colours,
+                                         int32_t width, int32_t count, int32_t distance, float offsetChange,
+                                         float sizeChange, float distanceChange, float softness,
+                                         bool maskInside, bool follow, const float* followed) {
+    return std::make_unique<RaysPart>(canvas, mask, left, top, right, bottom, colours, width, count, distance,
+                                      offsetChange, sizeChange, distanceChange, softness, maskInside, follow,
+                                      followed);
+}
+
+void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top,
+                      int32_t right, int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count,
+                      int32_t length, float startAngle, float softness, int32_t alternate, bool maskInside,
+                      bool follow, const float* followed) {
+    const std::unique_ptr<FlarePart> part =
+        FlareStreaksPart(canvas, mask, left, top, right, bottom, colours, width, count, length, startAngle,
+                         softness, alternate, maskInside, follow, followed);
+    FlarePart* const parts[] = {part.get()};
+    LayFlareParts(parts, 1);
 }
 
 void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
                    float offsetChange, float sizeChange, float distanceChange, float softness,
                    bool maskInside, bool follow, const float* followed) {
-    float built[256];
-    const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
-    FlareRampColours ramp;
-    BuildFlareRampColours(colours, ramp);
-    const int32_t w = canvas.width, h = canvas.height;
-    const float coverRadius = (softness + 1.0f) * 0.25f, indexRadius = softness * 0.5f + 3.0f;
-    const float sc = sizeChange * 0.01f, dc = distanceChange * 0.01f;
-    uint32_t random = 0;
-
-    const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
-    const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
-    const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
-    // Each ray's direction, half width, length and offset first, which give how far the rays reach.
-    struct Ray {
-        Direction d;
-        float half, len, offset;
-    };
-    std::vector<Ray> rays;
-    double extent = 0.0;
-    for (int16_t i = 0; i < n; ++i) {
-        const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + kHalfPiFloat;
-        const Direction d = DirectionOf(theta);
-        ++random;
-        const float rayWidth = static_cast<float>(width) * (1.0f + RandomLatticeValue(random, 0) * sc);
-        float len = static_cast<float>(distance);
-        if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiFloat), profile);
-        ++random;
-        len *= RandomLatticeValue(random, 0) * dc * 1.5f + 1.0f - dc;
-        ++random;
-        const float offset = RandomLatticeValue(random, 0) * offsetChange;
-        rays.push_back({d, rayWidth / 2.0f, len, offset});
-        // A ray of no width or length (or of values that are not numbers) draws nothing.
-        if (rayWidth / 2.0f > 0.0f && len > 0.0f)
-            extent = std::max(extent, static_cast<double>(rayWidth / 2.0f) +
-                                          std::max(std::fabs(offset), std::fabs(len + offset)) + 2.0);
-    }
-    // Past the picture both work images matter only as far as their blurs carry them in.
-    const int32_t carry = std::max(2 * FlareBlurReach(coverRadius), FlareBlurReach(indexRadius)) + 1;
-    const VoRect window = FlareReachWindow(canvas.Needed(carry), cx, cy, extent, carry);
-    FlareWork coverage(window), index(window);
-
-    for (const Ray& ray : rays) {
-        CheckRenderAbort();
-        const Direction& d = ray.d;
-        const float half = ray.half, len = ray.len, offset = ray.offset, halfLen = len / 2.0f;
-        // Past the window (or where a float stops counting) no step draws, however long the ray.
-        const double across = FlareFarthestCorner(cx, cy, window);
-        for (float t = 0.0f; t < half && t < across && t + 0.25f != t; t += 0.25f) {
-            const float g = 1.0f - FlareSmoothstep(t / half);
-            const float ax = cx + d.px * t, ay = cy + d.py * t;
-            const float bx = cx - d.px * t, by = cy - d.py * t;
-            const double exit = std::max(FlareLineExit(ax, ay, d.dx, d.dy, window),
-                                         FlareLineExit(bx, by, d.dx, d.dy, window));
-            for (float u = offset; u < len + offset && u <= exit && u + 1.0f != u; u += 1.0f) {
-                const float q = u - offset;
-                const float e = Limit01(std::fabs(q - halfLen) / halfLen);
-                const float v = g * (1.0f - FlareSmoothstep(e));
-                const uint8_t cover = TruncToByte(v * 255.0f);
-                const PxAlphaByte target(TruncToByte(FlareSmoothstep(Limit01(q / len)) * 255.0f));
-                for (int side = 0; side < 2; ++side) {
-                    const float x = (side ? bx : ax) + d.dx * u, y = (side ? by : ay) + d.dy * u;
-                    if (!InsidePicture(x, y, w, h)) continue;
-                    const int32_t ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
-                    if (!coverage.Holds(ix, iy)) continue;
-                    RaiseTo(coverage, ix, iy, cover);
-                    PxAlphaByte old(index.At(ix, iy));
-                    old.Lerp(target, v);
-                    index.At(ix, iy) = old.value;
-                    IncludeFlarePixel(index.written, ix, iy);
-                }
-            }
-        }
-    }
-    BlurFlareWork(coverage, coverRadius);
-    BlurFlareWork(coverage, coverRadius);
-    BlurFlareWork(index, indexRadius);
-    CompositeFlareRamp(canvas, mask, maskInside, coverage, coverage.written, ramp,
-                       [&](int32_t x, int32_t y) { return static_cast<int32_t>(index.At(x, y)); });
+    const std::unique_ptr<FlarePart> part =
+        FlareRaysPart(canvas, mask, left, top, right, bottom, colours, width, count, distance, offsetChange,
+                      sizeChange, distanceChange, softness, maskInside, follow, followed);
+    FlarePart* const parts[] = {part.get()};
+    LayFlareParts(parts, 1);
 }

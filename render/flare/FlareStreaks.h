@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "render/flare/FlareCanvas.h"
+#include "render/flare/FlareRamp.h"
 
 class VoColorPosList;
 
@@ -33,3 +34,15 @@ void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
                    int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
                    float offsetChange, float sizeChange, float distanceChange, float softness,
                    bool maskInside, bool follow, const float* followed = nullptr);
+// The same as parts, to be laid with others by LayFlareParts.
+std::unique_ptr<FlarePart> FlareStreaksPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                            int32_t top, int32_t right, int32_t bottom,
+                                            VoColorPosList& colours, int32_t width, int32_t count,
+                                            int32_t length, float startAngle, float softness,
+                                            int32_t alternate, bool maskInside, bool follow,
+                                            const float* followed = nullptr);
+std::unique_ptr<FlarePart> FlareRaysPart(const FlareCanvas& canvas, const FlareMask& mask, int32_t left,
+                                         int32_t top, int32_t right, int32_t bottom, VoColorPosList& colours,
+                                         int32_t width, int32_t count, int32_t distance, float offsetChange,
+                                         float sizeChange, float distanceChange, float softness,
+                                         bool maskInside, bool follow, const float* followed = nullptr);
