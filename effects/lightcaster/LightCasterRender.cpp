@@ -100,13 +100,20 @@ void ThinByBeamMask(VoImage& light, const Mask* working, int32_t w, int32_t h, b
     // Without a working mask the inverted beam mask is 255 everywhere.
     const bool allLit = !working && invert;
     const bool glows = reach > 0;
+    if (allLit) {
+        for (int32_t y = 0; glows && y < h; y += 15) {
+            CheckRenderAbort();
+            ProgressStep();
+        }
+        return;
+    }
     ParallelRows(glows ? 0 : part.top, glows ? h : part.bottom + 1, w, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             if (glows) {
                 CheckRenderAbort();
                 StepEvery15(y);
             }
-            if (allLit || y < part.top || y > part.bottom) continue;
+            if (y < part.top || y > part.bottom) continue;
             for (int32_t x = part.left; x <= part.right; ++x) {
                 const uint8_t beam = beamAt(x, y);
                 if (beam == 255) continue;
@@ -254,10 +261,16 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
         ProgressStep();
     }
 
-    EnsureProtectMask(width, height);
-    EnsureLightenProtectMask(width, height);
-    PaintProtectStrokes();
-    PaintLightenProtectStrokes();
+    // A mask no stroke paints and no pass reads is not made: two picture-sized masks cleared at a first
+    // render for nothing. Once made (a stroke begun makes it) it is kept and repainted as before.
+    if (protectMask_ || !ProtectStrokes.Get().empty()) {
+        EnsureProtectMask(width, height);
+        PaintProtectStrokes();
+    }
+    if (lightenMask_ || reveals || !LightenProtectStrokes.Get().empty()) {
+        EnsureLightenProtectMask(width, height);
+        PaintLightenProtectStrokes();
+    }
     CheckRenderAbort();
     ProgressStep();
 
@@ -385,88 +398,15 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const int32_t ch = cells.IsEmpty() ? 0 : cells.bottom - cells.top + 1;
     const size_t count = static_cast<size_t>(cw) * static_cast<size_t>(ch);
     // Cleared a band at a time below: a block may be one handed out again.
-    using Sums = std::vector<float, VoUninitialisedAllocator<float>>;
-    Sums sum(count), hits(count), position(mixes ? count : 0);
-    if (casts && count > 0) {
-        const float fadeStart = v.fade * 0.01f * v.distance;
-        // The fade along a beam at step di: 255 before the fade's start, down to 0 at the distance. The
-        // same for every beam: the first steps' are worked out once.
-        auto FadeAt = [&](float di) {
-            if (di < fadeStart) return 255.0f;
-            const float w = (di - fadeStart) / (v.distance - fadeStart);
-            return 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
-        };
-        std::array<float, 4096> fades;
-        const auto fadeSteps = static_cast<size_t>(std::min(steps, static_cast<double>(fades.size())));
-        for (size_t i = 0; i < fadeSteps; ++i)
-            fades[i] = FadeAt(static_cast<float>(i));
-        // The cells in bands on all cores, each band taking the samples of every beam that land in it, in
-        // the same order, so every pixel sums them as one pass over the beams would. The bands are cut
-        // across the way the beams mostly go (columns for beams going more down than across), so that a
-        // band meets few of them.
-        double across = 0.0, down = 0.0;
-        for (const LightCastBeam& beam : beams) {
-            across += std::fabs(beam.d.x);
-            down += std::fabs(beam.d.y);
-        }
-        const bool byColumns = across <= down;
-        const int32_t lo = byColumns ? cells.left : cells.top;
-        const int32_t hi = byColumns ? cells.right + 1 : cells.bottom + 1;
-        // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small. Cells
-        // few enough for the loop to take them in one band of rows stay one band on the calling thread.
-        const int32_t bandCells =
-            ParallelBandRows(ch, cw) >= ch ? hi - lo : std::max(32, (hi - lo + 127) / 128);
-        ParallelBands(lo, hi, bandCells, [&](int32_t b0, int32_t b1) {
-            // The band's cells: x0..x1 - 1 by y0..y1 - 1.
-            const int32_t x0 = byColumns ? b0 : 0, x1 = byColumns ? b1 : width;
-            const int32_t y0 = byColumns ? 0 : b0, y1 = byColumns ? height : b1;
-            const int32_t c0 = byColumns ? b0 - cells.left : 0, c1 = byColumns ? b1 - cells.left : cw;
-            for (int32_t r = byColumns ? 0 : b0 - cells.top; r < (byColumns ? ch : b1 - cells.top); ++r) {
-                const auto from = static_cast<ptrdiff_t>(r) * cw + c0,
-                           to = static_cast<ptrdiff_t>(r) * cw + c1;
-                std::fill(sum.begin() + from, sum.begin() + to, 0.0f);
-                std::fill(hits.begin() + from, hits.begin() + to, 0.0f);
-                if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
-            }
-            for (const LightCastBeam& beam : beams) {
-                CheckRenderAbort();
-                if (byColumns ? beam.x1 < static_cast<float>(b0) || beam.x0 >= static_cast<float>(b1)
-                              : beam.y1 < static_cast<float>(b0) || beam.y0 >= static_cast<float>(b1))
-                    continue;
-                const VoFPoint2d& p = beam.p;
-                const VoFPoint2d& d = beam.d;
-                // The steps whose samples can fall in the band's cells.
-                double first = 0.0, end = steps;
-                if (!LightCastStepsWithin(p.y, d.y, y0, y1, first, end) ||
-                    !LightCastStepsWithin(p.x, d.x, x0, x1, first, end))
-                    continue;
-                for (float di = static_cast<float>(first); di < v.distance && di < end; di += 1.0f) {
-                    const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
-                    if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < static_cast<float>(width) &&
-                          q.y < static_cast<float>(height)))
-                        continue;
-                    const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
-                    if (cell.x < static_cast<float>(x0) || cell.x >= static_cast<float>(x1) ||
-                        cell.y < static_cast<float>(y0) || cell.y >= static_cast<float>(y1))
-                        continue;
-                    const auto step = static_cast<size_t>(di);
-                    const float g = step < fadeSteps ? fades[step] : FadeAt(di);
-                    uint8_t sample = LowByte(static_cast<double>(beam.weight * g));
-                    VoFPoint2d crossing;
-                    for (const VoFadeCrossing& fader : faders)
-                        if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
-                            sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
-                    const size_t at = static_cast<size_t>(static_cast<int32_t>(cell.y) - cells.top) *
-                                          static_cast<size_t>(cw) +
-                                      static_cast<size_t>(static_cast<int32_t>(cell.x) - cells.left);
-                    sum[at] += static_cast<float>(sample) / 255.0f;
-                    hits[at] += 1.0f;
-                    if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += beam.f;
-                    if (v.colorMix == VoLightCastVectorData::kMixAlongBeam) position[at] += di / v.distance;
-                }
-            }
-        });
+    FanBuffer<float> sum, hits, position;
+    if (count > 0) {
+        ReserveKept(sum, count);
+        ReserveKept(hits, count);
+        if (mixes) ReserveKept(position, count);
     }
+    sum.resize(count);
+    hits.resize(count);
+    position.resize(mixes ? count : 0);
 
     // Light image, over the part the softened light can reach.
     const float soften = std::max(0.0f, (v.softness * 0.25f + 3.0f) * scale);
@@ -493,39 +433,138 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light);
     const std::vector<PxRgba64>& table = ramp.Ramp;
     const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
-    // The progress steps and checks of a pass over every row of the picture.
-    ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
+    // The light image's pixel at x, y of the picture (within the part) from its cell's sums.
+    auto LightAt = [&](int32_t x, int32_t y) {
+        const bool sampled = y >= cells.top && y <= cells.bottom && x >= cells.left && x <= cells.right;
+        const size_t at = sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(cw) +
+                                        static_cast<size_t>(x - cells.left)
+                                  : 0;
+        const float n = sampled ? hits[at] : 0.0f;
+        uint8_t avg = 0;
+        PxRgba64 c = first;
+        if (n > 0.0f) {
+            avg = LowByte(std::min(255.0, static_cast<double>(sum[at] / n * 255.0f)));
+            if (mixes && !table.empty() &&
+                (v.colorMix == VoLightCastVectorData::kMixAcrossFan || position[at] != 0.0f)) {
+                const int32_t i = std::clamp(static_cast<int32_t>(position[at] / n * 255.0f), 0,
+                                             static_cast<int32_t>(table.size()) - 1);
+                c = table[static_cast<size_t>(i)];
+            }
+        }
+        const uint8_t rampAlpha =
+            LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
+        const PxRgbaBytes pixel(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                                static_cast<uint8_t>(c.b >> 8),
+                                n > 0.0f ? static_cast<uint8_t>(rampAlpha * avg / 255) : uint8_t(0));
+        if (lightRgba)
+            lightRgba->StorePixel(x - part.left, y - part.top, pixel);
+        else
+            light->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
+    };
+
+    const float fadeStart = v.fade * 0.01f * v.distance;
+    // The fade along a beam at step di: 255 before the fade's start, down to 0 at the distance. The same
+    // for every beam: the first steps' are worked out once.
+    auto FadeAt = [&](float di) {
+        if (di < fadeStart) return 255.0f;
+        const float w = (di - fadeStart) / (v.distance - fadeStart);
+        return 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
+    };
+    std::array<float, 4096> fades;
+    const auto fadeSteps = static_cast<size_t>(std::min(steps, static_cast<double>(fades.size())));
+    if (count > 0)
+        for (size_t i = 0; i < fadeSteps; ++i)
+            fades[i] = FadeAt(static_cast<float>(i));
+    // The cells and the light image in one pass, in bands on all cores: each band sums the samples of
+    // every beam that land in its cells, in the same order, so every pixel sums them as one pass over the
+    // beams would, and then makes its part of the light image from them. The bands are cut across the way
+    // the beams mostly go (columns for beams going more down than across), so that a band meets few of
+    // them.
+    double across = 0.0, down = 0.0;
+    for (const LightCastBeam& beam : beams) {
+        across += std::fabs(beam.d.x);
+        down += std::fabs(beam.d.y);
+    }
+    const bool byColumns = count > 0 && across <= down;
+    const int32_t lo = byColumns ? part.left : part.top;
+    const int32_t hi = byColumns ? part.right + 1 : part.bottom + 1;
+    const int32_t cellsLo = byColumns ? cells.left : cells.top;
+    const int32_t cellsHi = byColumns ? cells.right + 1 : cells.bottom + 1;
+    // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small. A part
+    // small enough for the loop to take it in one band of rows stays one band on the calling thread.
+    const int32_t bandCells = ParallelBandRows(std::max(ph, 1), std::max(pw, 1)) >= std::max(ph, 1)
+                                  ? std::max(hi - lo, 1)
+                                  : std::max(32, (hi - lo + 127) / 128);
+    // The progress steps of a pass over every row of the picture, one every 15 rows, shared out among
+    // the bands by their place.
+    const int64_t passSteps = (static_cast<int64_t>(height) + 14) / 15;
+    auto StepsBefore = [&](int32_t b) { return passSteps * (b - lo) / std::max(hi - lo, 1); };
+    ParallelBands(lo, hi, bandCells, [&](int32_t b0, int32_t b1) {
+        for (int64_t s = StepsBefore(b0); s < StepsBefore(b1); ++s) {
             CheckRenderAbort();
-            StepEvery15(y);
-            if (y < part.top || y > part.bottom) continue;
-            for (int32_t x = part.left; x <= part.right; ++x) {
-                const bool sampled =
-                    y >= cells.top && y <= cells.bottom && x >= cells.left && x <= cells.right;
-                const size_t at = sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(cw) +
-                                                static_cast<size_t>(x - cells.left)
-                                          : 0;
-                const float n = sampled ? hits[at] : 0.0f;
-                uint8_t avg = 0;
-                PxRgba64 c = first;
-                if (n > 0.0f) {
-                    avg = LowByte(std::min(255.0, static_cast<double>(sum[at] / n * 255.0f)));
-                    if (mixes && !table.empty() &&
-                        (v.colorMix == VoLightCastVectorData::kMixAcrossFan || position[at] != 0.0f)) {
-                        const int32_t i = std::clamp(static_cast<int32_t>(position[at] / n * 255.0f), 0,
-                                                     static_cast<int32_t>(table.size()) - 1);
-                        c = table[static_cast<size_t>(i)];
-                    }
+            ProgressStep();
+        }
+        // The band's cells: x0..x1 - 1 by y0..y1 - 1, cut to those that hold sums.
+        const int32_t s0 = std::max(b0, cellsLo), s1 = std::min(b1, cellsHi);
+        if (count > 0 && s0 < s1) {
+            const int32_t x0 = byColumns ? s0 : 0, x1 = byColumns ? s1 : width;
+            const int32_t y0 = byColumns ? 0 : s0, y1 = byColumns ? height : s1;
+            const int32_t c0 = byColumns ? s0 - cells.left : 0, c1 = byColumns ? s1 - cells.left : cw;
+            for (int32_t r = byColumns ? 0 : s0 - cells.top; r < (byColumns ? ch : s1 - cells.top); ++r) {
+                const auto from = static_cast<ptrdiff_t>(r) * cw + c0,
+                           to = static_cast<ptrdiff_t>(r) * cw + c1;
+                std::fill(sum.begin() + from, sum.begin() + to, 0.0f);
+                std::fill(hits.begin() + from, hits.begin() + to, 0.0f);
+                if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
+            }
+            for (const LightCastBeam& beam : beams) {
+                CheckRenderAbort();
+                if (byColumns ? beam.x1 < static_cast<float>(s0) || beam.x0 >= static_cast<float>(s1)
+                              : beam.y1 < static_cast<float>(s0) || beam.y0 >= static_cast<float>(s1))
+                    continue;
+                const VoFPoint2d& p = beam.p;
+                const VoFPoint2d& d = beam.d;
+                // The steps whose samples can fall in the band's cells.
+                double firstStep = 0.0, end = steps;
+                if (!LightCastStepsWithin(p.y, d.y, y0, y1, firstStep, end) ||
+                    !LightCastStepsWithin(p.x, d.x, x0, x1, firstStep, end))
+                    continue;
+                for (float di = static_cast<float>(firstStep); di < v.distance && di < end; di += 1.0f) {
+                    const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
+                    if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < static_cast<float>(width) &&
+                          q.y < static_cast<float>(height)))
+                        continue;
+                    const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
+                    if (cell.x < static_cast<float>(x0) || cell.x >= static_cast<float>(x1) ||
+                        cell.y < static_cast<float>(y0) || cell.y >= static_cast<float>(y1))
+                        continue;
+                    const auto step = static_cast<size_t>(di);
+                    const float g = step < fadeSteps ? fades[step] : FadeAt(di);
+                    uint8_t sample = LowByte(static_cast<double>(beam.weight * g));
+                    VoFPoint2d crossing;
+                    for (const VoFadeCrossing& fader : faders)
+                        if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
+                            sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
+                    const size_t at = static_cast<size_t>(static_cast<int32_t>(cell.y) - cells.top) *
+                                          static_cast<size_t>(cw) +
+                                      static_cast<size_t>(static_cast<int32_t>(cell.x) - cells.left);
+                    sum[at] += static_cast<float>(sample) / 255.0f;
+                    hits[at] += 1.0f;
+                    if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += beam.f;
+                    if (v.colorMix == VoLightCastVectorData::kMixAlongBeam) position[at] += di / v.distance;
                 }
-                const uint8_t rampAlpha =
-                    LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
-                const PxRgbaBytes pixel(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
-                                        static_cast<uint8_t>(c.b >> 8),
-                                        n > 0.0f ? static_cast<uint8_t>(rampAlpha * avg / 255) : uint8_t(0));
-                if (lightRgba)
-                    lightRgba->StorePixel(x - part.left, y - part.top, pixel);
-                else
-                    light->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
+            }
+        }
+        // The band's pixels of the light image.
+        if (byColumns) {
+            for (int32_t y = part.top; y <= part.bottom; ++y)
+                for (int32_t x = b0; x < b1; ++x)
+                    LightAt(x, y);
+        } else {
+            for (int32_t y = std::max(b0, part.top); y < std::min(b1, part.bottom + 1); ++y) {
+                CheckRenderAbort();
+                for (int32_t x = part.left; x <= part.right; ++x)
+                    LightAt(x, y);
             }
         }
     });
