@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/actions/VoPanelLinkTable.h"
@@ -20,6 +21,7 @@
 #include "render/placements/VoEllipse2d.h"
 #include "render/shading/VoShading.h"
 
+class FlarePart;
 class VoRenderRequest;
 
 // Fills bins left empty from their neighbours, then averages each bin with its two neighbours, once
@@ -81,15 +83,11 @@ public:
     void DrawFlareRegions(const FlareCanvas& canvas, const FlareMask& canvasMask,
                           std::vector<FlareRegion>& regions, const FlareMask& labels, VoFlareData& data,
                           bool follow, float sizeFactor, bool ellipseMode);
-    // Paints one flare body into body, whose top-left pixel lies at origin on the canvas of the given size.
-    // With over (for a plain four-byte body; another is painted into), each pixel of the flare is laid
-    // over what the body holds instead, as a full composite of a clear layer painted so would lay it.
-    void DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize, const VoRect& rect,
-                       int32_t k, VoFlareData& data, bool follow, float bodyScale, bool ellipseMode,
-                       const float profile[256], const PxRgbaBytes colours[1024], bool over = false);
-    // The rays, streaks, glow and ring of a region; the outline they follow is made once for it.
-    void DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, FlareRegion& region,
-                        VoFlareData& data, bool follow, float partScale);
+    // Adds the rays, streaks, glow and ring of a region to parts, to be laid after what parts hold; the
+    // outline they follow is made once for it.
+    void AddFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, FlareRegion& region,
+                       VoFlareData& data, bool follow, float partScale,
+                       std::vector<std::unique_ptr<FlarePart>>& parts);
 
     VoEllipseList& GetEllipses() { return Ellipses.Get(); }
     // The record the panel shows: the shared one in mask mode, else the working copy.

@@ -58,6 +58,153 @@ float SampleFlareProfile(float angle, const float profile[256]) {
     return (1.0f - f) * profile[i] + f * profile[j];
 }
 
+namespace {
+
+// One flare body: the noise shape painted into a layer of its own over its window (a plain four-byte
+// one, laid over the picture a row at a time once softened), or with over, each pixel of it laid straight
+// over a plain four-byte picture, as a full composite of a clear layer painted so would lay it.
+class FlareBodyPart : public FlarePart {
+public:
+    FlareBodyPart(const FlareCanvas& canvas, const VoRect& window, float softRadius, bool over,
+                  const VoRect& rect, int32_t k, VoFlareData& data, bool follow, float bodyScale,
+                  bool ellipseMode, const float profile[256], const PxRgbaBytes colours[1024])
+        : FlarePart(canvas, FlareMask(nullptr), false),
+          window_(window),
+          softRadius_(softRadius),
+          over_(over),
+          follow_(follow),
+          profile_(profile),
+          colours_(colours),
+          rnd_(data.Randomize.Get() / 100.0f),
+          rot_(data.Rotate.Get() / 100.0f * 3.141592f),
+          twl_(data.Twirl.Get() / 100.0f * 3.141592f),
+          rip_(data.Ripple.Get() / 100.0f),
+          warp_(data.Rotate.Get() != 0.0f || data.Twirl.Get() != 0.0f || data.Ripple.Get() != 0.0f),
+          F_(data.Frequency.Get()),
+          strength_(data.Opacity.Get() / 100.0f),
+          noise_(static_cast<uint32_t>(data.Seed.Get())) {
+        if (over) {
+            pixels_ = static_cast<VoTypedImageRgbaBytes*>(&canvas.picture);
+            origin_ = canvas.at;
+        } else {
+            layer_ = std::make_unique<VoTypedImageRgbaBytes>(window.right - window.left + 1,
+                                                             window.bottom - window.top + 1);
+            layer_->Clear();
+            pixels_ = layer_.get();
+            origin_ = window.TopLeft();
+        }
+        // A size below 1 leaves the noise undefined.
+        noise_.SetSize(F_ >= 1.0f ? F_ : 1.0f);
+        noise_.SetSeed(static_cast<uint32_t>(data.Seed.Get() + k));
+        cx_ = (rect.left + rect.right) * 0.5f, cy_ = (rect.top + rect.bottom) * 0.5f;
+        const float hw = (rect.right - rect.left) * 0.5f, hh = (rect.bottom - rect.top) * 0.5f;
+        r_ = data.Radius.Get() / 100.0f * bodyScale;
+        if (follow && !ellipseMode) r_ *= 0.7f;
+        if (ellipseMode) r_ *= 1.25f;
+        a_ = hw * (1.0f + r_), b_ = hh * (1.0f + r_);
+        // The body's window on the canvas, as far as the body image holds it.
+        const int32_t cw = canvas.width, ch = canvas.height;
+        const int32_t x0 = std::max({0, TruncToInt32(cx_ - 1.5f * a_), origin_.x}),
+                      x1 = std::min(
+                          {cw - 1, TruncToInt32(cx_ + 1.5f * a_), origin_.x + pixels_->GetWidth() - 1});
+        const int32_t y0 = std::max({0, TruncToInt32(cy_ - 1.5f * b_), origin_.y}),
+                      y1 = std::min(
+                          {ch - 1, TruncToInt32(cy_ + 1.5f * b_), origin_.y + pixels_->GetHeight() - 1});
+        if (x0 <= x1 && y0 <= y1) painted_ = VoRect(x0, y0, x1, y1);
+        if (over) canvas.Drew(window);
+    }
+
+    VoRect DrawArea() const override { return painted_; }
+    // A pixel costs a hundred copied ones or more, and rows across the body's middle many times those at
+    // its ends: bands of a few rows keep every core busy to the end.
+    int32_t DrawRows() const override { return 4; }
+    void Draw(int32_t ya, int32_t yb) override {
+        const float G = 1.05f, Q = 0.6f, P = 0.5f;
+        const int32_t x0 = painted_.left, x1 = painted_.right;
+        const float cx = cx_, cy = cy_, a = a_, b = b_, r = r_, rnd = rnd_, F = F_;
+        // Laid over, a row is painted clear first and then laid over the picture's row, as a composite of
+        // it would; the painting loop stays as light as into a layer of its own.
+        std::vector<PxRgbaBytes> row(over_ ? static_cast<size_t>(x1 - x0 + 1) : 0);
+        for (int32_t y = ya; y < yb; ++y) {
+            std::fill(row.begin(), row.end(), PxRgbaBytes());
+            for (int32_t x = x0; x <= x1; ++x) {
+                const float v = (y - cy) / b, u = (x - cx) / a;
+                const float d = std::sqrt(u * u + v * v);
+                const float theta = std::atan2(u, v);
+                float e;
+                if (follow_) {
+                    const float p = SampleFlareProfile(theta, profile_);
+                    const float f = d / (p * (1.0f + r));
+                    e = f * f * f;
+                } else {
+                    e = d * d;
+                }
+                const float m = 1.0f - e;
+                if (!(m > 0.0f)) continue;
+                float tw = theta;
+                if (warp_)
+                    tw = theta + rot_ + (1.0f - d) * twl_ +
+                         rip_ * std::sin(d * rip_ * 44.0f) * (1.0f - d) * 0.2f;
+                float s = tw * F / 3.141592f / 2.0f;
+                if (s < F) s = s + F;
+                float n = noise_.PeriodicNoise1D(s);
+                if (rnd < 0.99f)
+                    n = rnd * n + (0.5f * std::sin(2.0f * 3.1415f * s) + 0.5f) * (1.0f - rnd) * 0.75f;
+                const float z1 = (n - 0.5f) * Q + 0.5f;
+                const float z2 = z1 * z1 + (z1 * z1 - 0.5f) * Q;
+                const float m4 = m * m * m * m;
+                const float T = (1.0f - m4) * z2 + m4;
+                float I = (1.0f - (P * m + e) * e) * T * G;
+                if (!(I > 0.0f)) continue;
+                if (I > 1.0f) I = 1.0f;
+                const int32_t idx = std::clamp(TruncToInt32((1.0f - I * I) * 1024.0f), 0, 1023);
+                const int32_t bx = x - origin_.x, by = y - origin_.y;
+                PxRgbaBytes px = over_ ? PxRgbaBytes() : pixels_->PixelAt(bx, by);
+                px.Lerp(colours_[idx], strength_ * I);
+                if (over_)
+                    row[static_cast<size_t>(x - x0)] = px;
+                else
+                    pixels_->StorePixel(bx, by, px);
+            }
+            if (!over_) continue;
+            const int32_t by = y - origin_.y;
+            for (int32_t x = x0; x <= x1; ++x) {
+                PxRgbaBytes below = pixels_->PixelAt(x - origin_.x, by);
+                below.BlendOver(row[static_cast<size_t>(x - x0)]);
+                pixels_->StorePixel(x - origin_.x, by, below);
+            }
+        }
+    }
+    int32_t Blurs() const override { return layer_ && softRadius_ != 0.0f ? 1 : 0; }
+    void Blur(int32_t) override { SoftenImageRgba8(layer_.get(), softRadius_); }
+    void Finish() override {
+        if (layer_) LayOver(window_);
+    }
+    void Lay(int32_t y) const override {
+        canvas_.picture.CompositeRectFrom(layer_.get(),
+                                          VoRect(0, y - window_.top, layer_->GetWidth() - 1, y - window_.top),
+                                          VoPoint(window_.left - canvas_.at.x, y - canvas_.at.y), 1.0f);
+    }
+
+private:
+    const VoRect window_;
+    const float softRadius_;
+    const bool over_, follow_;
+    const float* profile_;
+    const PxRgbaBytes* colours_;
+    const float rnd_, rot_, twl_, rip_;
+    const bool warp_;
+    const float F_, strength_;
+    VoNoiseGenerator noise_;
+    std::unique_ptr<VoTypedImageRgbaBytes> layer_;
+    VoTypedImageRgbaBytes* pixels_ = nullptr;
+    VoPoint origin_;
+    float cx_ = 0.0f, cy_ = 0.0f, r_ = 0.0f, a_ = 0.0f, b_ = 0.0f;
+    VoRect painted_ = VoRect::kEmpty;
+};
+
+}  // namespace
+
 void VoEffectFlare::BuildFlareEllipseMask(int32_t& index, const VoRect& rect, VoImage& image,
                                           VoEllipseList& list, const VoPoint& imageAt) {
     if (list.empty() || index < 0 || static_cast<size_t>(index) >= list.size()) return;
@@ -339,125 +486,26 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
         const float reachRadius = std::fabs(softRadius);
         window.IntersectWith(canvas.Needed(
             softness != 0.0f ? FlareBlurReach(reachRadius * 0.5f) + FlareBlurReach(reachRadius * 0.35f) : 0));
-        if (!window.IsEmpty() && data.Opacity.Get() != 0.0f && softness == 0.0f &&
-            typeid(canvas.picture) == typeid(VoTypedImageRgbaBytes)) {
-            // Unsoftened, the body is laid straight over a plain picture, pixel by pixel as a composite
-            // of its own layer would lay it.
-            canvas.Drew(window);
-            DrawFlareBody(canvas.picture, canvas.at, VoPoint(cw, ch), rc, static_cast<int32_t>(k), data,
-                          follow, bodyScale, ellipseMode, region.profile, colours, true);
-        } else if (!window.IsEmpty() && data.Opacity.Get() != 0.0f) {
-            VoTypedImageRgbaBytes body(window.right - window.left + 1, window.bottom - window.top + 1);
-            body.Clear();
-            DrawFlareBody(body, window.TopLeft(), VoPoint(cw, ch), rc, static_cast<int32_t>(k), data, follow,
-                          bodyScale, ellipseMode, region.profile, colours);
-            if (softness != 0.0f) SoftenImageRgba8(&body, softRadius);
-            canvas.Drew(window);
-            canvas.picture.CompositeRectFrom(
-                &body, body.GetBounds(), VoPoint(window.left - canvas.at.x, window.top - canvas.at.y), 1.0f);
-        }
+        // The body and the parts share their loops: the body's rows are painted with the parts' work
+        // images, and a softened body is laid a row at a time before the parts over it.
+        std::vector<std::unique_ptr<FlarePart>> parts;
+        // Unsoftened, the body is laid straight over a plain picture.
+        const bool over = softness == 0.0f && typeid(canvas.picture) == typeid(VoTypedImageRgbaBytes);
+        if (!window.IsEmpty() && data.Opacity.Get() != 0.0f)
+            parts.push_back(std::make_unique<FlareBodyPart>(canvas, window, softRadius, over, rc,
+                                                            static_cast<int32_t>(k), data, follow, bodyScale,
+                                                            ellipseMode, region.profile, colours));
         const float q = ellipseMode || largest == 0
                             ? 1.0f
                             : static_cast<float>(std::max(rc.right - rc.left, rc.bottom - rc.top)) / largest;
-        DrawFlareParts(canvas, canvasMask, region, data, follow, sizeFactor * q);
+        AddFlareParts(canvas, canvasMask, region, data, follow, sizeFactor * q, parts);
+        LayFlareParts(parts);
     }
 }
 
-void VoEffectFlare::DrawFlareBody(VoImage& body, const VoPoint& origin, const VoPoint& canvasSize,
-                                  const VoRect& rect, int32_t k, VoFlareData& data, bool follow,
-                                  float bodyScale, bool ellipseMode, const float profile[256],
-                                  const PxRgbaBytes colours[1024], bool over) {
-    if (data.Opacity.Get() == 0.0f) return;
-    const float G = 1.05f, Q = 0.6f, P = 0.5f;
-    const float rnd = data.Randomize.Get() / 100.0f;
-    const float rot = data.Rotate.Get() / 100.0f * 3.141592f;
-    const float twl = data.Twirl.Get() / 100.0f * 3.141592f;
-    const float rip = data.Ripple.Get() / 100.0f;
-    const bool warp = data.Rotate.Get() != 0.0f || data.Twirl.Get() != 0.0f || data.Ripple.Get() != 0.0f;
-    const float F = data.Frequency.Get();
-    VoNoiseGenerator noise(static_cast<uint32_t>(data.Seed.Get()));
-    // A size below 1 leaves the noise undefined.
-    noise.SetSize(F >= 1.0f ? F : 1.0f);
-    noise.SetSeed(static_cast<uint32_t>(data.Seed.Get() + k));
-    const float cx = (rect.left + rect.right) * 0.5f, cy = (rect.top + rect.bottom) * 0.5f;
-    const float hw = (rect.right - rect.left) * 0.5f, hh = (rect.bottom - rect.top) * 0.5f;
-    float r = data.Radius.Get() / 100.0f * bodyScale;
-    if (follow && !ellipseMode) r *= 0.7f;
-    if (ellipseMode) r *= 1.25f;
-    const float a = hw * (1.0f + r), b = hh * (1.0f + r);
-    // The body's window on the canvas, as far as the body image holds it.
-    const int32_t x0 = std::max({0, TruncToInt32(cx - 1.5f * a), origin.x}),
-                  x1 = std::min(
-                      {canvasSize.x - 1, TruncToInt32(cx + 1.5f * a), origin.x + body.GetWidth() - 1});
-    const int32_t y0 = std::max({0, TruncToInt32(cy - 1.5f * b), origin.y}),
-                  y1 = std::min(
-                      {canvasSize.y - 1, TruncToInt32(cy + 1.5f * b), origin.y + body.GetHeight() - 1});
-    if (x0 > x1 || y0 > y1) return;
-    const float strength = data.Opacity.Get() / 100.0f;
-    auto* pixels = dynamic_cast<VoTypedImageRgbaBytes*>(&body);
-    if (!pixels) over = false;
-    // A pixel costs a hundred copied ones or more, and rows across the body's middle many times those at
-    // its ends: bands of a few rows keep every core busy to the end.
-    ParallelBands(y0, y1 + 1, 4, [&](int32_t ya, int32_t yb) {
-        // Laid over, a row is painted clear first and then laid over the picture's row, as a composite of
-        // it would; the painting loop stays as light as into a layer of its own.
-        std::vector<PxRgbaBytes> row(over ? static_cast<size_t>(x1 - x0 + 1) : 0);
-        for (int32_t y = ya; y < yb; ++y) {
-            std::fill(row.begin(), row.end(), PxRgbaBytes());
-            for (int32_t x = x0; x <= x1; ++x) {
-                const float v = (y - cy) / b, u = (x - cx) / a;
-                const float d = std::sqrt(u * u + v * v);
-                const float theta = std::atan2(u, v);
-                float e;
-                if (follow) {
-                    const float p = SampleFlareProfile(theta, profile);
-                    const float f = d / (p * (1.0f + r));
-                    e = f * f * f;
-                } else {
-                    e = d * d;
-                }
-                const float m = 1.0f - e;
-                if (!(m > 0.0f)) continue;
-                float tw = theta;
-                if (warp)
-                    tw = theta + rot + (1.0f - d) * twl + rip * std::sin(d * rip * 44.0f) * (1.0f - d) * 0.2f;
-                float s = tw * F / 3.141592f / 2.0f;
-                if (s < F) s = s + F;
-                float n = noise.PeriodicNoise1D(s);
-                if (rnd < 0.99f)
-                    n = rnd * n + (0.5f * std::sin(2.0f * 3.1415f * s) + 0.5f) * (1.0f - rnd) * 0.75f;
-                const float z1 = (n - 0.5f) * Q + 0.5f;
-                const float z2 = z1 * z1 + (z1 * z1 - 0.5f) * Q;
-                const float m4 = m * m * m * m;
-                const float T = (1.0f - m4) * z2 + m4;
-                float I = (1.0f - (P * m + e) * e) * T * G;
-                if (!(I > 0.0f)) continue;
-                if (I > 1.0f) I = 1.0f;
-                const int32_t idx = std::clamp(TruncToInt32((1.0f - I * I) * 1024.0f), 0, 1023);
-                const int32_t bx = x - origin.x, by = y - origin.y;
-                if (bx < 0 || by < 0 || bx >= body.GetWidth() || by >= body.GetHeight()) continue;
-                PxRgbaBytes px = pixels && !over ? pixels->PixelAt(bx, by) : PxRgbaBytes();
-                px.Lerp(colours[idx], strength * I);
-                if (over)
-                    row[static_cast<size_t>(x - x0)] = px;
-                else if (pixels)
-                    pixels->StorePixel(bx, by, px);
-                else
-                    body.SetPixelRgbaBytes(&px, bx, by);
-            }
-            if (!over) continue;
-            const int32_t by = y - origin.y;
-            for (int32_t x = x0; x <= x1; ++x) {
-                PxRgbaBytes below = pixels->PixelAt(x - origin.x, by);
-                below.BlendOver(row[static_cast<size_t>(x - x0)]);
-                pixels->StorePixel(x - origin.x, by, below);
-            }
-        }
-    });
-}
-
-void VoEffectFlare::DrawFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask,
-                                   FlareRegion& region, VoFlareData& data, bool follow, float partScale) {
+void VoEffectFlare::AddFlareParts(const FlareCanvas& canvas, const FlareMask& canvasMask, FlareRegion& region,
+                                  VoFlareData& data, bool follow, float partScale,
+                                  std::vector<std::unique_ptr<FlarePart>>& parts) {
     const VoRect& rect = region.rect;
     const float S = partScale * RenderScale;
     const bool rays =
@@ -469,42 +517,35 @@ void VoEffectFlare::DrawFlareParts(const FlareCanvas& canvas, const FlareMask& c
         region.outlined = true;
     }
     const float* outline = follow ? region.outline : nullptr;
-    // The parts share their loops, each laid over the one before on every pixel.
-    std::unique_ptr<FlarePart> parts[4];
-    size_t count = 0;
     if (rays) {
         VoColorPosList colours = data.RayColors.Get();
-        parts[count++] =
+        parts.push_back(
             FlareRaysPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                           TruncToInt32(data.RayWidth.Get() * S), Nearest(data.NumRays.Get()),
                           TruncToInt32(data.RayDistance.Get() * 3.0f * S), data.RayOffsetChange.Get() * S,
                           data.RaySizeChange.Get() * S, data.RayDistanceChange.Get() * S,
-                          data.RaySoftness.Get() * S, false, follow, outline);
+                          data.RaySoftness.Get() * S, false, follow, outline));
     }
     if (streaks) {
         VoColorPosList colours = data.StreakColors.Get();
-        parts[count++] =
+        parts.push_back(
             FlareStreaksPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
                              TruncToInt32(data.StreakWidth.Get() * S), Nearest(data.NumStreaks.Get()),
                              TruncToInt32(data.StreakDistance.Get() * 3.0f * S),
                              static_cast<float>(data.StreakStartAngle.Get() / 100.0f * 3.141592653589793),
-                             data.StreakSoftness.Get() * S, 1, false, follow, outline);
+                             data.StreakSoftness.Get() * S, 1, false, follow, outline));
     }
     if (data.GlowSize.Get() != 0.0f) {
         VoColorPosList colours = data.GlowColors.Get();
-        parts[count++] =
-            FlareGlowPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
-                          TruncToInt32(data.GlowSize.Get() * S), data.GlowFeather.Get() / 100.0f, false);
+        parts.push_back(FlareGlowPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom,
+                                      colours, TruncToInt32(data.GlowSize.Get() * S),
+                                      data.GlowFeather.Get() / 100.0f, false));
     }
     if (data.RingRadius.Get() != 0.0f) {
         VoColorPosList colours = data.RingColors.Get();
-        parts[count++] =
-            FlareRingPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom, colours,
-                          TruncToInt32(data.RingRadius.Get() * S), data.RingSize.Get() * S,
-                          data.RingSoftness.Get(), data.RingOpacity.Get() / 100.0f, false);
+        parts.push_back(FlareRingPart(canvas, canvasMask, rect.left, rect.top, rect.right, rect.bottom,
+                                      colours, TruncToInt32(data.RingRadius.Get() * S),
+                                      data.RingSize.Get() * S, data.RingSoftness.Get(),
+                                      data.RingOpacity.Get() / 100.0f, false));
     }
-    FlarePart* laid[4];
-    for (size_t i = 0; i < count; ++i)
-        laid[i] = parts[i].get();
-    LayFlareParts(laid, count);
 }

@@ -168,17 +168,17 @@ std::unique_ptr<FlarePart> FlareRingPart(const FlareCanvas& canvas, const FlareM
 
 void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t size, float feather, bool maskInside) {
-    const std::unique_ptr<FlarePart> part =
-        FlareGlowPart(canvas, mask, left, top, right, bottom, colours, size, feather, maskInside);
-    FlarePart* const parts[] = {part.get()};
-    LayFlareParts(parts, 1);
+    std::vector<std::unique_ptr<FlarePart>> parts;
+    parts.push_back(
+        FlareGlowPart(canvas, mask, left, top, right, bottom, colours, size, feather, maskInside));
+    LayFlareParts(parts);
 }
 
 void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t radius, float size, float softness,
                    float opacity, bool maskInside) {
-    const std::unique_ptr<FlarePart> part = FlareRingPart(canvas, mask, left, top, right, bottom, colours,
-                                                          radius, size, softness, opacity, maskInside);
-    FlarePart* const parts[] = {part.get()};
-    LayFlareParts(parts, 1);
+    std::vector<std::unique_ptr<FlarePart>> parts;
+    parts.push_back(FlareRingPart(canvas, mask, left, top, right, bottom, colours, radius, size, softness,
+                                  opacity, maskInside));
+    LayFlareParts(parts);
 }

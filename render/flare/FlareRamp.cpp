@@ -54,43 +54,48 @@ void BlurFlareWork(FlareWork& work, float radius) {
     work.written = VoRect(local.left + o.x, local.top + o.y, local.right + o.x, local.bottom + o.y);
 }
 
-void LayFlareParts(FlarePart* const* parts, size_t count) {
-    // Row y0 .. y1 - 1 of the rows of r, where the two meet.
-    auto within = [](const VoRect& r, int32_t y0, int32_t y1, auto&& run) {
-        if (r.IsEmpty()) return;
-        const int32_t a = std::max(y0, r.top), b = std::min(y1, r.bottom + 1);
-        if (a < b) run(a, b);
+void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts) {
+    // Each part's bands of rows, each in a band of the loop of its own.
+    struct Band {
+        FlarePart* part;
+        int32_t y0, y1;
     };
-    VoRect drawn = VoRect::kEmpty;
+    std::vector<Band> bands;
     std::vector<std::pair<FlarePart*, int32_t>> blurs;
-    for (size_t i = 0; i < count; ++i) {
-        drawn.Union(parts[i]->DrawArea());
-        for (int32_t k = 0; k < parts[i]->Blurs(); ++k)
-            blurs.emplace_back(parts[i], k);
+    for (const std::unique_ptr<FlarePart>& part : parts) {
+        const VoRect area = part->DrawArea();
+        const int32_t rows = std::max(1, part->DrawRows());
+        if (!area.IsEmpty())
+            for (int64_t y = area.top; y <= area.bottom; y += rows)
+                bands.push_back({part.get(), static_cast<int32_t>(y),
+                                 static_cast<int32_t>(std::min<int64_t>(y + rows, area.bottom + 1))});
+        for (int32_t k = 0; k < part->Blurs(); ++k)
+            blurs.emplace_back(part.get(), k);
     }
-    if (!drawn.IsEmpty())
-        ParallelBands(drawn.top, drawn.bottom + 1, kFlareRowBand, [&](int32_t y0, int32_t y1) {
-            for (int32_t y = y0; y < y1; ++y)
+    ParallelBands(0, static_cast<int32_t>(bands.size()), 1, [&](int32_t b0, int32_t b1) {
+        for (int32_t b = b0; b < b1; ++b) {
+            const Band& band = bands[static_cast<size_t>(b)];
+            for (int32_t y = band.y0; y < band.y1; ++y)
                 CheckRenderAbort();
-            for (size_t i = 0; i < count; ++i)
-                within(parts[i]->DrawArea(), y0, y1, [&](int32_t a, int32_t b) { parts[i]->Draw(a, b); });
-        });
+            band.part->Draw(band.y0, band.y1);
+        }
+    });
     ParallelBands(0, static_cast<int32_t>(blurs.size()), 1, [&](int32_t k0, int32_t k1) {
         for (int32_t k = k0; k < k1; ++k)
             blurs[static_cast<size_t>(k)].first->Blur(blurs[static_cast<size_t>(k)].second);
     });
     VoRect laid = VoRect::kEmpty;
-    for (size_t i = 0; i < count; ++i) {
-        parts[i]->Finish();
-        laid.Union(parts[i]->LayArea());
+    for (const std::unique_ptr<FlarePart>& part : parts) {
+        part->Finish();
+        laid.Union(part->LayArea());
     }
     if (laid.IsEmpty()) return;
     ParallelBands(laid.top, laid.bottom + 1, kFlareRowBand, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
-            for (size_t i = 0; i < count; ++i) {
-                const VoRect& r = parts[i]->LayArea();
-                if (!r.IsEmpty() && y >= r.top && y <= r.bottom) parts[i]->Lay(y);
+            for (const std::unique_ptr<FlarePart>& part : parts) {
+                const VoRect& r = part->LayArea();
+                if (!r.IsEmpty() && y >= r.top && y <= r.bottom) part->Lay(y);
             }
         }
     });

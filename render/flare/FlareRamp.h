@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include "core/geometry/VoRect.h"
 #include "core/parallel/VoParallel.h"
@@ -104,8 +106,10 @@ public:
 
     // The canvas rows the work images are drawn over (empty: none).
     virtual VoRect DrawArea() const { return VoRect::kEmpty; }
-    // Draws the work images' rows y0 .. y1 - 1 (within DrawArea); bands of rows may run at once.
+    // Draws the work images' rows y0 .. y1 - 1 (within DrawArea), in bands of DrawRows rows that may run
+    // at once.
     virtual void Draw(int32_t /*y0*/, int32_t /*y1*/) {}
+    virtual int32_t DrawRows() const { return kFlareRowBand; }
     // The blurs of the drawn work images, each of its own image: they may run at once.
     virtual int32_t Blurs() const { return 0; }
     virtual void Blur(int32_t /*i*/) {}
@@ -135,7 +139,7 @@ protected:
     VoRect lay_ = VoRect::kEmpty;
 };
 
-// Draws, blurs, finishes and lays the parts, in their order on every pixel: one loop over the rows the
+// Draws, blurs, finishes and lays the parts, in their order on every pixel: one loop over the bands the
 // parts draw, one over their blurs and one over the rows they lay, on all cores. The calling thread checks
 // for an abort once for every row of the drawing and laying loops.
-void LayFlareParts(FlarePart* const* parts, size_t count);
+void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts);

@@ -191,6 +191,8 @@ public:
     }
 
     VoRect DrawArea() const override { return coverage_.window; }
+    // Each band walks every streak's steps across its rows: bands of more rows than a part's pixels take.
+    int32_t DrawRows() const override { return 16; }
     // A step raises its pixel to its value, which no order of the steps changes: bands of the window's
     // rows walk every streak, each over the steps that can land in its rows.
     void Draw(int32_t y0, int32_t y1) override {
@@ -403,20 +405,19 @@ void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t 
                       int32_t right, int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count,
                       int32_t length, float startAngle, float softness, int32_t alternate, bool maskInside,
                       bool follow, const float* followed) {
-    const std::unique_ptr<FlarePart> part =
-        FlareStreaksPart(canvas, mask, left, top, right, bottom, colours, width, count, length, startAngle,
-                         softness, alternate, maskInside, follow, followed);
-    FlarePart* const parts[] = {part.get()};
-    LayFlareParts(parts, 1);
+    std::vector<std::unique_ptr<FlarePart>> parts;
+    parts.push_back(FlareStreaksPart(canvas, mask, left, top, right, bottom, colours, width, count, length,
+                                     startAngle, softness, alternate, maskInside, follow, followed));
+    LayFlareParts(parts);
 }
 
 void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, VoColorPosList& colours, int32_t width, int32_t count, int32_t distance,
                    float offsetChange, float sizeChange, float distanceChange, float softness,
                    bool maskInside, bool follow, const float* followed) {
-    const std::unique_ptr<FlarePart> part =
-        FlareRaysPart(canvas, mask, left, top, right, bottom, colours, width, count, distance, offsetChange,
-                      sizeChange, distanceChange, softness, maskInside, follow, followed);
-    FlarePart* const parts[] = {part.get()};
-    LayFlareParts(parts, 1);
+    std::vector<std::unique_ptr<FlarePart>> parts;
+    parts.push_back(FlareRaysPart(canvas, mask, left, top, right, bottom, colours, width, count, distance,
+                                  offsetChange, sizeChange, distanceChange, softness, maskInside, follow,
+                                  followed));
+    LayFlareParts(parts);
 }
