@@ -258,10 +258,12 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
         PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale,
                        VoSmokePace::kColumns);
     }
-    VoImage* const cast = &castImage_.Like(output, pw, ph);
-    // The plain kind is filled row by row in the rays' pass; another is filled first.
+    // The plain kind is filled row by row in the rays' pass, so its kept memory is never cleared (nor is
+    // its softening's, which the first pass writes whole); another is filled first.
+    const bool fillsInPass = typeid(output) == typeid(VoTypedImageRgbaBytes);
+    const VoSmartPtr<VoImage> plainCast = fillsInPass ? castMemory_.Take(pw, ph) : nullptr;
+    VoImage* const cast = fillsInPass ? plainCast.Get() : &castImage_.Like(output, pw, ph);
     auto* castRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(cast);
-    const bool fillsInPass = typeid(*cast) == typeid(VoTypedImageRgbaBytes);
     const PxRgba64 clear(first.r, first.g, first.b, 0);
     PxRgbaBytes clearPixel;
     clearPixel.FromRgba64(clear);
@@ -331,7 +333,8 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
 
     CheckRenderAbort();
     ProgressStep();
-    SoftenImageRgba8(cast, soften, softenWork_.Like(*cast));
+    const VoSmartPtr<VoImage> plainWork = fillsInPass ? softenMemory_.Take(pw, ph) : nullptr;
+    SoftenImageRgba8(cast, soften, fillsInPass ? *plainWork : softenWork_.Like(*cast));
     const VoPoint back(-part.left, -part.top);
     if (smoke) MultiplyAlphaByMask(*cast, *smoke, VoPoint(0, 0));
     // Without strokes the protect mask is 0 everywhere: nothing to take away.

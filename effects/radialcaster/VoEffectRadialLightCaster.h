@@ -151,7 +151,9 @@ private:
     VoProtectMask lightenMask_;
     // The smoke over an ellipse's rays, its memory kept for the next ellipse and render.
     VoMaskMemory smokeMemory_;
-    // An ellipse's rays and the image their softening works through, kept so.
+    // An ellipse's rays and the image their softening works through, kept so: of the plain kind over
+    // memory any ellipse's part takes, of another kind as images of the last part's size.
+    VoLightMemory castMemory_, softenMemory_;
     VoWorkImage castImage_, softenWork_;
     // What the output holds of the picture, so a re-render restores only what it lit.
     VoKeptLayer backdrop_;

@@ -56,14 +56,20 @@ VoImage& VoWorkMask::Zeroed(int32_t width, int32_t height) {
     return mask;
 }
 
-VoSmartPtr<VoImage> VoMaskMemory::Take(int32_t width, int32_t height) {
+template <class Px, bool Zeroed>
+VoSmartPtr<VoImage> VoImageMemory<Px, Zeroed>::Take(int32_t width, int32_t height) {
+    using Image = VoTypedImage<Px>;
     width = std::max(width, 1);
     height = std::max(height, 1);
     // The default pitch: rows padded to 32 bits.
-    const int32_t rowBytes = (width + 3) & ~3;
+    const uint64_t rowBytes = VoImage::DefaultRowBytes(width, Image::Traits::kBitsPerPixel);
+    VoImage::CheckImageSize(width, height, static_cast<int64_t>(rowBytes));
     const size_t size = static_cast<size_t>(rowBytes) * static_cast<size_t>(height);
     // A quarter more than asked, so the next shape a little larger takes no fresh memory: pages never
     // touched cost nothing.
     if (bytes_.size() < size) bytes_ = decltype(bytes_)(size + size / 4);
-    return VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(width, height, rowBytes, bytes_.data()));
+    return VoSmartPtr<VoImage>(new Image(width, height, static_cast<int32_t>(rowBytes), bytes_.data()));
 }
+
+template class VoImageMemory<PxAlphaByte, true>;
+template class VoImageMemory<PxRgbaBytes, false>;

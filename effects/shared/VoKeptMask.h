@@ -9,6 +9,8 @@
 #include "core/geometry/VoRect.h"
 #include "effects/shared/VoWorkImage.h"
 #include "image/core/VoImage.h"
+#include "image/pixels/PxAlphaByte.h"
+#include "image/pixels/PxRgbaBytes.h"
 #include "platform/VoSmartPtr.h"
 #include "render/raster/VoChannelBuffer.h"
 
@@ -51,15 +53,22 @@ private:
     VoRect written_ = VoRect::kEmpty;
 };
 
-// Memory kept for one-byte masks whose size changes from one use to the next (a shape's bounds): a mask
-// of any size takes it, and only a larger one than it holds makes it grow (with room to spare).
-class VoMaskMemory {
+// Memory kept for images of one pixel kind whose size changes from one use to the next (a shape's
+// bounds): an image of any size takes it, and only a larger one than it holds makes it grow (with room
+// to spare). Zeroed when it grows, or else left as the picture allocator hands it out.
+template <class Px, bool Zeroed>
+class VoImageMemory {
 public:
-    // A mask of the size over the kept memory, its bytes whatever the memory held. It stays valid until
+    // An image of the size over the kept memory, its bytes whatever the memory held. It stays valid until
     // the next call.
     VoSmartPtr<VoImage> Take(int32_t width, int32_t height);
 
 private:
-    // Zeroed when it grows.
-    std::vector<uint8_t, VoZeroedAllocator<uint8_t>> bytes_;
+    std::vector<uint8_t, VoBlockAllocator<uint8_t, Zeroed>> bytes_;
 };
+
+// One-byte masks.
+using VoMaskMemory = VoImageMemory<PxAlphaByte, true>;
+// Light images of RGBA bytes whose every pixel a pass writes before any is read (a light image filled
+// whole, the work image of its softening): growing costs no clearing pass.
+using VoLightMemory = VoImageMemory<PxRgbaBytes, false>;
