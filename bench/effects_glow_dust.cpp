@@ -11,6 +11,7 @@
 // MaskSoftness 0 and 10.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "EffectBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
+#include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/render/VoRenderRequest.h"
@@ -194,6 +196,37 @@ BENCHMARK(BM_FairyDustSizeStep)
     ->ArgsProduct({{4000}, {3000}, {1}, {2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The longest time the calling thread went without looking for a cancel in a "Dust size" step of the
+// first curve from 8 to 100, which makes its sprite set at a side of 1666 (bevelled some 67 pixels
+// deep) before it paints: a cancel waits about that long at most (longest_unchecked_ms). The checks are
+// answered by a hook that reads the clock, so the step's time is not the plain one. Arguments as
+// BM_FairyDust.
+struct CheckGaps {
+    static inline std::chrono::steady_clock::time_point last;
+    static inline double longest = 0.0;
+    static bool Look() {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        return false;
+    }
+};
+void BM_FairyDustSizeStepUnchecked(benchmark::State& state) {
+    TimeDustSteps(state, [](VoDustData& first) {
+        first.Brush1Size1.Set(first.Brush1Size1.Get() == 8.0f ? 100.0f : 8.0f);
+        if (first.Brush1Size1.Get() != 100.0f) return;
+        CheckGaps::longest = 0.0;
+        CheckGaps::last = std::chrono::steady_clock::now();
+        SetRenderAbortHook(&CheckGaps::Look);
+    });
+    SetRenderAbortHook(nullptr);
+    state.counters["longest_unchecked_ms"] = CheckGaps::longest;
+}
+BENCHMARK(BM_FairyDustSizeStepUnchecked)
+    ->ArgsProduct({{4000}, {3000}, {1}, {2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Loading one installed set (the sprites read and turned into masks).
 void BM_ShapeSetLoad(benchmark::State& state) {

@@ -131,16 +131,17 @@ std::shared_ptr<PreparedShapes> FamilyShapes(const Family& f, ShapeCache& cache)
     made->whole = made->set.Load(f.shapeNumber);
     const float r = static_cast<float>(made->set.GetSoftness()) * 0.01f * q * 0.5f;
     made->radius = r;
-    // A shape a band, on all cores: each is an image of its own.
+    // One shape after another, each pass of each on all cores in a loop of its own: the calling thread
+    // runs bands of every pass and so hears a cancel on their rows. A shape a band kept it, once its own
+    // shape was done, in bands of the other threads' shapes, where no check looks for one (some seconds
+    // at 16000 x 12000), and a cancel then waited for every shape begun.
     const PxRgba64 fill(65535, 65535, 65535, 0);
-    ParallelBands(0, made->set.GetCount(), 1, [&](int32_t i0, int32_t i1) {
-        for (int32_t i = i0; i < i1; ++i) {
-            CheckRenderAbort();
-            VoSmartPtr<VoImage> shape = made->set.GetShape(static_cast<uint32_t>(i));
-            shape->Resize(side, side, true, 7, &fill);
-            if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
-        }
-    });
+    for (int32_t i = 0; i < made->set.GetCount(); ++i) {
+        CheckRenderAbort();
+        VoSmartPtr<VoImage> shape = made->set.GetShape(static_cast<uint32_t>(i));
+        shape->Resize(side, side, true, 7, &fill);
+        if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
+    }
     cache.push_back(made);
     return made;
 }

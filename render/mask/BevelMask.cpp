@@ -110,8 +110,10 @@ void BevelMaskGray8(const VoImage& src, VoImage& dst, float rx, float ry, int32_
     ReadByteChannel(src, VoRect(0, 0, w - 1, h - 1), in);
     if (rx < 0.1f && ry < 0.1f) {
         ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
-            for (int32_t y = y0; y < y1; ++y)
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbortInScope();
                 WriteByteRow(dst, in, in.Row(y), 0, y);
+            }
         });
         return;
     }
@@ -131,6 +133,7 @@ void BevelMaskGray8(const VoImage& src, VoImage& dst, float rx, float ry, int32_
     ParallelRows(0, w, h, [&](int32_t x0, int32_t x1) {
         std::vector<int32_t> last(static_cast<size_t>(x1 - x0), -1);
         for (int32_t y = 0; y < h; ++y) {
+            CheckRenderAbortInScope();
             const uint8_t* row = in.Row(y);
             int32_t* g = &column[static_cast<size_t>(y) * w];
             for (int32_t x = x0; x < x1; ++x) {
@@ -140,6 +143,7 @@ void BevelMaskGray8(const VoImage& src, VoImage& dst, float rx, float ry, int32_
         }
         std::fill(last.begin(), last.end(), h);
         for (int32_t y = h - 1; y >= 0; --y) {
+            CheckRenderAbortInScope();
             const uint8_t* row = in.Row(y);
             int32_t* g = &column[static_cast<size_t>(y) * w];
             for (int32_t x = x0; x < x1; ++x) {
@@ -153,7 +157,7 @@ void BevelMaskGray8(const VoImage& src, VoImage& dst, float rx, float ry, int32_
         std::vector<int32_t> v(w);
         std::vector<uint8_t> out(w);
         for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
+            CheckRenderAbortInScope();
             const int32_t* g = &column[static_cast<size_t>(y) * w];
             for (int32_t x = 0; x < w; ++x)
                 f[x] = int64_t(g[x]) * g[x];

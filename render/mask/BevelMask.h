@@ -9,5 +9,6 @@ class VoImage;
 // distance (in units of rx, ry) to the nearest place where the mask drops below the threshold: half a
 // pixel short of the first pixel below it, moved by that pixel's grey level, so soft edges stay soft.
 // Beyond the image counts as below. 0 stays 0; both radii below 0.1 copy src. src and dst may be the
-// same image; dst must be at least src's size.
+// same image; dst must be at least src's size. Inside a render's cancel scope every pass looks for a cancel
+// on each of its rows; outside one it never throws.
 void BevelMaskGray8(const VoImage& src, VoImage& dst, float rx, float ry, int32_t threshold);

@@ -2,8 +2,11 @@
 // ids, and its renders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "AtmosphereTestSupport.h"
 #include "core/actions/VoActionHandler.h"
@@ -629,6 +632,77 @@ TEST_F(FairyDustRender, AMissingShapeSetDrawsDots) {
     EXPECT_TRUE(Changed(*out));
     EXPECT_TRUE(dust->Brush1Shapes().IsLoaded());
     EXPECT_EQ(dust->Brush1Shapes().GetCount(), 0);
+}
+
+// Settings whose resource folder holds two sprite sets: 1 a white square and a grey one, 2 the grey one.
+struct FairyDustSprites : effect_test::EffectSettings {
+    void SetUp() override {
+        EffectSettings::SetUp();
+        effect_test::SetPath(Globals(), FourCC("FAIR"), "Sprites\\");
+        WriteResourcePng("Sprites\\white.png", 24, 24, PxRgbaBytes(255, 255, 255, 255));
+        WriteResourcePng("Sprites\\grey.png", 16, 16, PxRgbaBytes(180, 180, 180, 255));
+        WriteSet(1, "60 2 white.png grey.png");
+        WriteSet(2, "30 1 grey.png");
+        picture = CroppedTestPicture();
+        if (!picture) GTEST_SKIP() << "the test picture could not be made (python3)";
+        VoDustData record = DotsRecord(60);
+        record.Shape.Set(1);
+        record.Shape2.Set(2);
+        dust->GetCurves().push_back(CurveThrough({{20, 60}, {80, 30}, {140, 70}}, record));
+    }
+    void WriteSet(int32_t n, const std::string& body) const {
+        const auto path = Native("FairyDust\\FairyDust" + std::to_string(n) + ".iqs");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << body;
+    }
+    VoSmartPtr<VoImage> picture;
+    VoSmartPtr<VoEffectFairyDust> dust{new VoEffectFairyDust()};
+};
+
+// A step of the dust size makes the sprite set anew at the larger side (resized and bevelled) before it
+// paints: a cancel anywhere along it, at one thread or more, ends the render by the cancel, leaves the
+// picture below as it was and keeps nothing half made, so the render after gives the bytes of a layer
+// that never saw the cancel, and those are the same at every thread count.
+TEST_F(FairyDustSprites, ACancelWhileTheShapeSetsAreMadeLeavesNoneHalfMade) {
+    auto larger = [](VoEffectFairyDust& e) { RecordOf(e, 0)->Brush1Size1.Set(40); };
+    std::vector<uint8_t> serial;
+    for (const int32_t threads : {1, 2, 0}) {
+        ScopedParallelThreads set(threads);
+        VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+        larger(*fresh);
+        const std::vector<uint8_t> uncancelled = BytesOf(*RenderDust(*fresh, picture));
+        ASSERT_TRUE(fresh->Brush1Shapes().IsLoaded());
+        ASSERT_EQ(fresh->Brush1Shapes().GetCount(), 2) << "the sprites of set 1";
+        if (serial.empty()) serial = uncancelled;
+        EXPECT_TRUE(uncancelled == serial) << threads << " threads";
+        // The checks of the whole step (those of the calling thread), the set made from its first.
+        int64_t checks = 0;
+        {
+            VoSmartPtr<VoEffectFairyDust> counted(static_cast<VoEffectFairyDust*>(dust->Clone()));
+            RenderDust(*counted, picture);
+            larger(*counted);
+            ProgressSpy count;
+            RenderDust(*counted, picture);
+            checks = count.checks;
+        }
+        ASSERT_GT(checks, 16);
+        // Past one thread the calling thread's share of the checks varies a little from render to render:
+        // the cancels stop well short of the last.
+        for (int64_t at = 1; at < (threads == 1 ? checks : checks * 3 / 4); at += checks / 16) {
+            SCOPED_TRACE("cancelled at check " + std::to_string(at) + " of " + std::to_string(checks) + ", " +
+                         std::to_string(threads) + " threads");
+            VoSmartPtr<VoEffectFairyDust> layer(static_cast<VoEffectFairyDust*>(dust->Clone()));
+            const VoSmartPtr<VoImage> below(picture->Clone(true));
+            RenderOver(*layer, below);
+            larger(*layer);
+            {
+                ProgressSpy cancel(at);
+                EXPECT_THROW(RenderOver(*layer, below), VoAbort);
+            }
+            EXPECT_TRUE(BytesOf(*below) == BytesOf(*picture)) << "the picture below";
+            EXPECT_TRUE(RenderOver(*layer, below) == uncancelled);
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "os/testing_wm.h"
 #include "render/blend/ByteOver.h"
 #include "render/imagetransform/RotateScaleImage.h"
+#include "render/mask/BevelMask.h"
 #include "support/QueuedCancelTest.h"
 
 namespace {
@@ -53,6 +54,9 @@ TEST_F(RenderAbortScopeTest, AQueuedEscapeEndsALatePassOnlyInsideARender) {
         {"mask of a picture",
          [](auto&, auto& coverage, auto&, auto& below) { ConvertToMask(coverage, below); }},
         {"clear", [](auto&, auto& coverage, auto&, auto&) { coverage.Clear(); }},
+        // The mask's bytes (117) are above the threshold: all of the coverage would ramp.
+        {"bevel",
+         [](auto&, auto& coverage, auto& mask, auto&) { BevelMaskGray8(mask, coverage, 3.0f, 3.0f, 100); }},
     };
     for (const Pass& pass : passes)
         for (const bool inRender : {true, false}) {
