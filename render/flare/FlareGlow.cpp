@@ -101,17 +101,24 @@ public:
         BuildFlareRampColours(colours, ramp_);
         drawn_ = box_;
         drawn_.IntersectWith(coverage_.window);
+        // A small ring's two images are each drawn and blurred whole as a job of the drawing loop, which
+        // spares a loop for their blurs; a large one's are drawn in bands and blurred in bands of their own.
+        constexpr int64_t kWholePixels = 1 << 16;
+        whole_ = drawn_.IsEmpty() ||
+                 static_cast<int64_t>(drawn_.right - drawn_.left + 1) * (drawn_.bottom - drawn_.top + 1) <=
+                     kWholePixels;
     }
-    VoRect DrawArea() const override { return drawn_; }
-    void Draw(int32_t y0, int32_t y1) override {
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = drawn_.left; x <= drawn_.right; ++x) {
-                const float d = DistanceTo(cx_, cy_, x, y);
-                coverage_.At(x, y) = FlareRingCoverage(d, inner_, outer_, opacity_);
-                index_.At(x, y) = FlareRingColourIndex(d, inner_, outer_, size_);
-            }
+    VoRect DrawArea() const override { return whole_ ? VoRect::kEmpty : drawn_; }
+    void Draw(int32_t y0, int32_t y1) override { Paint(y0, y1, true, true); }
+    int32_t Jobs() const override { return whole_ ? 2 : 0; }
+    void Job(int32_t i) override {
+        for (int32_t y = drawn_.top; y <= drawn_.bottom; ++y) {
+            CheckRenderAbort();
+            Paint(y, y + 1, i == 0, i == 1);
+        }
+        Blur(i);
     }
-    int32_t Blurs() const override { return 2; }
+    int32_t Blurs() const override { return whole_ ? 0 : 2; }
     void Blur(int32_t i) override {
         FlareWork& work = i == 0 ? coverage_ : index_;
         work.written = drawn_;
@@ -129,6 +136,14 @@ public:
     }
 
 private:
+    void Paint(int32_t y0, int32_t y1, bool coverage, bool index) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = drawn_.left; x <= drawn_.right; ++x) {
+                const float d = DistanceTo(cx_, cy_, x, y);
+                if (coverage) coverage_.At(x, y) = FlareRingCoverage(d, inner_, outer_, opacity_);
+                if (index) index_.At(x, y) = FlareRingColourIndex(d, inner_, outer_, size_);
+            }
+    }
     static VoRect Box(const FlareCanvas& canvas, float cx, float cy, int32_t radius, float size,
                       float softness) {
         const float pad = softness * 2.0f;
@@ -147,6 +162,7 @@ private:
     VoRect box_;
     FlareWork coverage_, index_;
     VoRect drawn_;
+    bool whole_ = false;
 };
 
 }  // namespace

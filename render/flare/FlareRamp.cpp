@@ -55,19 +55,23 @@ void BlurFlareWork(FlareWork& work, float radius) {
 }
 
 void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts) {
-    // Each part's bands of rows, each in a band of the loop of its own.
+    // Each part's jobs (job 0 and up) and bands of rows (job -1), each a band of the loop of its own; the
+    // jobs first, as each is longer than a band.
     struct Band {
         FlarePart* part;
-        int32_t y0, y1;
+        int32_t job, y0, y1;
     };
     std::vector<Band> bands;
     std::vector<std::pair<FlarePart*, int32_t>> blurs;
+    for (const std::unique_ptr<FlarePart>& part : parts)
+        for (int32_t k = 0; k < part->Jobs(); ++k)
+            bands.push_back({part.get(), k, 0, 0});
     for (const std::unique_ptr<FlarePart>& part : parts) {
         const VoRect area = part->DrawArea();
         const int32_t rows = std::max(1, part->DrawRows());
         if (!area.IsEmpty())
             for (int64_t y = area.top; y <= area.bottom; y += rows)
-                bands.push_back({part.get(), static_cast<int32_t>(y),
+                bands.push_back({part.get(), -1, static_cast<int32_t>(y),
                                  static_cast<int32_t>(std::min<int64_t>(y + rows, area.bottom + 1))});
         for (int32_t k = 0; k < part->Blurs(); ++k)
             blurs.emplace_back(part.get(), k);
@@ -75,6 +79,11 @@ void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts) {
     ParallelBands(0, static_cast<int32_t>(bands.size()), 1, [&](int32_t b0, int32_t b1) {
         for (int32_t b = b0; b < b1; ++b) {
             const Band& band = bands[static_cast<size_t>(b)];
+            if (band.job >= 0) {
+                CheckRenderAbort();
+                band.part->Job(band.job);
+                continue;
+            }
             for (int32_t y = band.y0; y < band.y1; ++y)
                 CheckRenderAbort();
             band.part->Draw(band.y0, band.y1);

@@ -110,6 +110,10 @@ public:
     // at once.
     virtual void Draw(int32_t /*y0*/, int32_t /*y1*/) {}
     virtual int32_t DrawRows() const { return kFlareRowBand; }
+    // Work of the part's own that runs in the drawing loop as one piece each (a small work image drawn
+    // and blurred whole, or steps that must keep their order), beside the bands; they may run at once.
+    virtual int32_t Jobs() const { return 0; }
+    virtual void Job(int32_t /*i*/) {}
     // The blurs of the drawn work images, each of its own image: they may run at once.
     virtual int32_t Blurs() const { return 0; }
     virtual void Blur(int32_t /*i*/) {}
@@ -139,7 +143,7 @@ protected:
     VoRect lay_ = VoRect::kEmpty;
 };
 
-// Draws, blurs, finishes and lays the parts, in their order on every pixel: one loop over the bands the
-// parts draw, one over their blurs and one over the rows they lay, on all cores. The calling thread checks
-// for an abort once for every row of the drawing and laying loops.
+// Draws, blurs, finishes and lays the parts, in their order on every pixel: one loop over the jobs and
+// bands the parts draw, one over their blurs and one over the rows they lay, on all cores. The calling thread
+// checks for an abort once for every row of the drawing and laying loops.
 void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts);

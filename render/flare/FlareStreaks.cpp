@@ -282,19 +282,14 @@ public:
         float built[256];
         const float* profile = FollowedProfile(follow, followed, mask, built, left, top, right, bottom);
         BuildFlareRampColours(colours, ramp_);
-        const int32_t w = canvas.width, h = canvas.height;
         const float sc = sizeChange * 0.01f, dc = distanceChange * 0.01f;
         uint32_t random = 0;
 
-        const float cx = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
-        const float cy = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+        cx_ = (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+        cy_ = (static_cast<float>(top) + static_cast<float>(bottom)) * 0.5f;
+        const float cx = cx_, cy = cy_;
         const int16_t n = static_cast<int16_t>(std::clamp(count, 0, 32767));
         // Each ray's direction, half width, length and offset first, which give how far the rays reach.
-        struct Ray {
-            Direction d;
-            float half, len, offset;
-        };
-        std::vector<Ray> rays;
         double extent = 0.0;
         for (int16_t i = 0; i < n; ++i) {
             const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + kHalfPiFloat;
@@ -307,7 +302,7 @@ public:
             len *= RandomLatticeValue(random, 0) * dc * 1.5f + 1.0f - dc;
             ++random;
             const float offset = RandomLatticeValue(random, 0) * offsetChange;
-            rays.push_back({d, rayWidth / 2.0f, len, offset});
+            rays_.push_back({d, rayWidth / 2.0f, len, offset});
             // A ray of no width or length (or of values that are not numbers) draws nothing.
             if (rayWidth / 2.0f > 0.0f && len > 0.0f)
                 extent = std::max(extent, static_cast<double>(rayWidth / 2.0f) +
@@ -318,9 +313,15 @@ public:
         const VoRect window = FlareReachWindow(canvas.Needed(carry), cx, cy, extent, carry);
         coverage_ = std::make_unique<FlareWork>(window);
         index_ = std::make_unique<FlareWork>(window);
+    }
+    // One job draws every ray in order.
+    int32_t Jobs() const override { return 1; }
+    void Job(int32_t) override {
+        const int32_t w = canvas_.width, h = canvas_.height;
+        const float cx = cx_, cy = cy_;
         FlareWork &coverage = *coverage_, &index = *index_;
-
-        for (const Ray& ray : rays) {
+        const VoRect& window = coverage.window;
+        for (const Ray& ray : rays_) {
             CheckRenderAbort();
             const Direction& d = ray.d;
             const float half = ray.half, len = ray.len, offset = ray.offset, halfLen = len / 2.0f;
@@ -374,7 +375,13 @@ public:
     }
 
 private:
+    struct Ray {
+        Direction d;
+        float half, len, offset;
+    };
     const float coverRadius, indexRadius;
+    std::vector<Ray> rays_;
+    float cx_ = 0.0f, cy_ = 0.0f;
     std::unique_ptr<FlareWork> coverage_, index_;
 };
 
