@@ -54,24 +54,31 @@ void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const 
     });
 }
 
+std::vector<VoRayTextureMasks::Kept>& VoRayTextureMasks::KeptMasks() {
+    // Never destroyed: a caster another static holds may drop its masks at exit after this unit's statics.
+    static auto* const kept = new std::vector<Kept>();
+    return *kept;
+}
+
 VoSmartPtr<VoImage> VoRayTextureMasks::Of(const VoSmartPtr<VoImage>& held, const VoString& path) {
     // A record's own texture is not held here: the record alone decides how long it lives.
     if (held) return MakeTextureMask(held);
-    constexpr size_t kKept = 4;
+    constexpr size_t kKept = 8;
+    std::vector<Kept>& kept = KeptMasks();
     Kept wanted;
     wanted.file = ResolveResourcePath(path.empty() ? VoString(kDefaultTexture) : path);
     if (!wanted.file.empty()) wanted.stamp = os::StampOfFile(wanted.file.c_str());
-    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+    for (auto it = kept.begin(); it != kept.end(); ++it)
         if (it->file == wanted.file && it->stamp == wanted.stamp) {
-            std::rotate(kept_.begin(), it, it + 1);
-            return kept_.front().mask;
+            std::rotate(kept.begin(), it, it + 1);
+            return kept.front().mask;
         }
     VoSmartPtr<VoImage> texture;
     // A path that names no plain file (or nothing) reads as no texture, as LoadResourceImage has it.
     if (wanted.stamp != os::FileStamp()) LoadImageFromPath(texture, wanted.file);
     wanted.mask = MakeTextureMask(texture);
-    kept_.insert(kept_.begin(), wanted);
-    if (kept_.size() > kKept) kept_.pop_back();
+    kept.insert(kept.begin(), wanted);
+    if (kept.size() > kKept) kept.pop_back();
     return wanted.mask;
 }
 

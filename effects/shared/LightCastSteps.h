@@ -30,8 +30,9 @@ void DarkenThroughMask(VoImage& output, const VoImage& mask, bool invert, const 
                        uint8_t alpha);
 // The grey masks records' rays are weighted with (see MakeTextureMask): of the texture a record holds,
 // else of the file its path names, the default texture for an empty path. The masks of files are kept
-// by each effect (it renders on one thread at a time) while the file the path resolves to is the same
-// and unchanged, so a re-render reads no file again.
+// for every caster of the program (renders run on one thread at a time) while the file the path
+// resolves to is the same and unchanged, so neither a re-render nor a new caster's first render reads a
+// file read before.
 class VoRayTextureMasks {
 public:
     VoSmartPtr<VoImage> Of(const VoSmartPtr<VoImage>& held, const VoString& path);
@@ -42,8 +43,8 @@ private:
         os::FileStamp stamp;
         VoSmartPtr<VoImage> mask;
     };
-    // The last few, latest first: a caster's shapes mostly share one or two textures.
-    std::vector<Kept> kept_;
+    // The last few, latest first: casters mostly share one or two textures.
+    static std::vector<Kept>& KeptMasks();
 };
 
 // The part of a w x h light image to work in when only `lit` may be above alpha 0, every other pixel one
