@@ -41,6 +41,18 @@ void ReserveKept(FanBuffer<T>& buffer, size_t count) {
 }
 constexpr float kPi = 3.14159265f;
 
+// A plain four-byte w x h image over a kept block (taken into bytes), its pixels as the block held them,
+// for a pass that writes every one: a fresh image is cleared first, a loop of its own.
+VoImage& UnclearedImage(FanBuffer<uint8_t>& bytes, VoSmartPtr<VoImage>& image, int32_t w, int32_t h) {
+    const uint64_t rowBytes = VoImage::DefaultRowBytes(w, 32);
+    const auto size = static_cast<size_t>(rowBytes * static_cast<uint64_t>(h));
+    ReserveKept(bytes, size);
+    bytes.resize(size);
+    image =
+        VoSmartPtr<VoImage>(new VoTypedImageRgbaBytes(w, h, static_cast<int32_t>(rowBytes), bytes.data()));
+    return *image;
+}
+
 // Progress every 15 rows or columns, as the step count expects.
 void StepEvery15(int32_t i) {
     if (i % 15 == 0) ProgressStep();
@@ -428,8 +440,16 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         settings.variation = v.smokeVariation;
         PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale, VoSmokePace::kRows);
     }
-    // Every pixel is written below.
-    VoImage* const light = &lightImage_.Like(output, std::max(pw, 1), std::max(ph, 1));
+    // Every pixel of the light is written below, and every pixel of its softening's work by the
+    // softening's first pass: plain four-byte ones lie in kept blocks as they are. Other kinds are kept
+    // images of the output's kind. (The images go before their blocks.)
+    FanBuffer<uint8_t> lightBytes, workBytes;
+    VoSmartPtr<VoImage> lightHeld, workHeld;
+    const bool plain = typeid(output) == typeid(VoTypedImageRgbaBytes);
+    VoImage* const light = plain ? &UnclearedImage(lightBytes, lightHeld, std::max(pw, 1), std::max(ph, 1))
+                                 : &lightImage_.Like(output, std::max(pw, 1), std::max(ph, 1));
+    VoImage& softening = plain ? UnclearedImage(workBytes, workHeld, light->GetWidth(), light->GetHeight())
+                               : softenWork_.Like(*light);
     auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light);
     const std::vector<PxRgba64>& table = ramp.Ramp;
     const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
@@ -575,7 +595,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     position = {};
 
     const VoPoint at(part.left, part.top), back(-part.left, -part.top);
-    SoftenImageRgba8(light, soften, softenWork_.Like(*light));
+    SoftenImageRgba8(light, soften, softening);
     if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
     // Without strokes the protect mask is 0 everywhere: nothing to take away (and, handed to no one, it
     // need not be cleared again).
