@@ -118,6 +118,7 @@ public:
     // A pixel costs a hundred copied ones or more, and rows across the body's middle many times those at
     // its ends: bands of a few rows keep every core busy to the end.
     int32_t DrawRows() const override { return 4; }
+    bool DrawsOnPicture() const override { return over_; }
     void Draw(int32_t ya, int32_t yb) override {
         const float G = 1.05f, Q = 0.6f, P = 0.5f;
         const int32_t x0 = painted_.left, x1 = painted_.right;
@@ -243,7 +244,9 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     request.EnsureImage();
     VoImagePtr& slot = RenderedImageRef();
     // Outside the last render's flares and the picture's changes, a kept layer is the picture already.
-    const VoRect remade = keptLayer_.Prepare(request, slot);
+    // The picture is taken anew over the rectangle untaken by the first loop that draws flares.
+    VoRect untaken;
+    const VoRect remade = keptLayer_.Prepare(request, slot, &untaken);
     VoImage& layer = *slot;
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
     VoRect dirty;
@@ -268,6 +271,8 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     FlareCanvas canvas(layer, VoPoint(ox, oy), 2 * w, 2 * h);
     VoRect drawn = VoRect::kEmpty;
     canvas.drawn = &drawn;
+    canvas.untaken = &untaken;
+    canvas.source = request.image.Get();
 
     // Geometry only: the records stay with the effect's own ellipses, which the drawing reads.
     VoEllipseList moved;
@@ -278,6 +283,7 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
         moved[i].Center.Value().y += oy;
     }
     DrawFlares(canvas, request.maskImage.Get(), moved);
+    canvas.TakeAll();
 
     CheckRenderAbort();
     ProgressStep();
@@ -499,7 +505,7 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
                             ? 1.0f
                             : static_cast<float>(std::max(rc.right - rc.left, rc.bottom - rc.top)) / largest;
         AddFlareParts(canvas, canvasMask, region, data, follow, sizeFactor * q, parts);
-        LayFlareParts(parts);
+        LayFlareParts(canvas, parts);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-VoRect VoKeptLayer::Take(VoImage& output, const VoRenderRequest& request, bool fresh) {
+VoRect VoKeptLayer::Take(VoImage& output, const VoRenderRequest& request, bool fresh, VoRect* untaken) {
     const VoImage& picture = *request.image;
     const VoPoint size(output.GetWidth(), output.GetHeight());
     const VoPoint pictureSize(picture.GetWidth(), picture.GetHeight());
@@ -13,9 +13,13 @@ VoRect VoKeptLayer::Take(VoImage& output, const VoRenderRequest& request, bool f
                       pictureSize_ == pictureSize && origin_ == request.compositeOrigin &&
                       !request.dirtyPending;
     VoRect area = whole;
+    if (untaken) *untaken = VoRect::kEmpty;
     if (!fresh) {
         if (same) area.IntersectWith(drawn_);
-        if (!area.IsEmpty()) output.CopyRectFrom(&picture, area, area.TopLeft());
+        if (untaken)
+            *untaken = area;
+        else if (!area.IsEmpty())
+            output.CopyRectFrom(&picture, area, area.TopLeft());
     }
     picture_ = request.image;
     output_ = &output;
@@ -26,7 +30,7 @@ VoRect VoKeptLayer::Take(VoImage& output, const VoRenderRequest& request, bool f
     return area;
 }
 
-VoRect VoKeptLayer::Prepare(VoRenderRequest& request, VoImagePtr& slot) {
+VoRect VoKeptLayer::Prepare(VoRenderRequest& request, VoImagePtr& slot, VoRect* untaken) {
     request.EnsureImage();
     const VoImage& picture = *request.image;
     // One of another size or kind is made anew, as a first render makes it: the picture's clone, grown to
@@ -36,7 +40,7 @@ VoRect VoKeptLayer::Prepare(VoRenderRequest& request, VoImagePtr& slot) {
         slot = nullptr;
     const bool fresh = slot == nullptr;
     request.PrepareOutputImage(slot, true, false);
-    const VoRect area = Take(*slot, request, fresh);
+    const VoRect area = Take(*slot, request, fresh, untaken);
     // A render cancelled from here on leaves a layer no longer known.
     trusted_ = false;
     return area;

@@ -20,8 +20,10 @@ public:
     // Readies slot as the request's output (as PrepareOutputImage with the picture copied in) and gives
     // the rectangle of the layer that is the picture anew: outside it the layer is as the last render
     // left it. A kept layer whose size or kind is not that of a fresh one is let go. Until Keep, the
-    // layer is trusted no more.
-    VoRect Prepare(VoRenderRequest& request, VoImagePtr& slot);
+    // layer is trusted no more. With untaken, the copy of the picture over that rectangle is left to the
+    // caller, who makes it before anything reads or writes the layer there: untaken is the part still to
+    // be copied (empty when the layer was just made as the picture's copy).
+    VoRect Prepare(VoRenderRequest& request, VoImagePtr& slot, VoRect* untaken = nullptr);
     // After a render that finished: outside drawn (the layer's coordinates) the layer is the picture.
     void Keep(const VoRect& drawn);
 
@@ -39,7 +41,7 @@ public:
 private:
     // Takes the picture anew over what the last render drew (all of it when anything differs, none over
     // a fresh output) and gives the part of output that is the picture anew.
-    VoRect Take(VoImage& output, const VoRenderRequest& request, bool fresh);
+    VoRect Take(VoImage& output, const VoRenderRequest& request, bool fresh, VoRect* untaken = nullptr);
 
     // Held, so a picture made later never passes for a freed one at the same address.
     VoSmartPtr<VoImage> picture_;

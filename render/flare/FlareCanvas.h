@@ -43,11 +43,31 @@ struct FlareCanvas {
         drawn->Union(p);
     }
 
+    // Copies the rows of the untaken pixels that lie on canvas rows y0 .. y1 - 1 from the source.
+    void TakeRows(int32_t y0, int32_t y1) const {
+        if (!untaken || untaken->IsEmpty()) return;
+        const int32_t top = std::max(y0 - at.y, untaken->top),
+                      bottom = std::min(y1 - 1 - at.y, untaken->bottom);
+        if (top <= bottom)
+            picture.CopyRectFrom(source, VoRect(untaken->left, top, untaken->right, bottom),
+                                 VoPoint(untaken->left, top));
+    }
+    // Copies what is left untaken.
+    void TakeAll() const {
+        if (!untaken || untaken->IsEmpty()) return;
+        picture.CopyRectFrom(source, *untaken, untaken->TopLeft());
+        *untaken = VoRect::kEmpty;
+    }
+
     VoImage& picture;
     VoPoint at;
     int32_t width, height;
     // The picture's pixels the drawing may have changed (null: not kept).
     VoRect* drawn = nullptr;
+    // The picture's pixels still to be copied from source before anything reads or writes them there
+    // (null: none): the first drawing loop copies them in its bands.
+    VoRect* untaken = nullptr;
+    const VoImage* source = nullptr;
 };
 
 // A one-byte mask whose image pixel (x - at.x, y - at.y) lies at canvas pixel (x, y); 0 off the image.

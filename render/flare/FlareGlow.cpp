@@ -187,7 +187,7 @@ void DrawFlareGlow(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     std::vector<std::unique_ptr<FlarePart>> parts;
     parts.push_back(
         FlareGlowPart(canvas, mask, left, top, right, bottom, colours, size, feather, maskInside));
-    LayFlareParts(parts);
+    LayFlareParts(canvas, parts);
 }
 
 void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
@@ -196,5 +196,5 @@ void DrawFlareRing(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     std::vector<std::unique_ptr<FlarePart>> parts;
     parts.push_back(FlareRingPart(canvas, mask, left, top, right, bottom, colours, radius, size, softness,
                                   opacity, maskInside));
-    LayFlareParts(parts);
+    LayFlareParts(canvas, parts);
 }

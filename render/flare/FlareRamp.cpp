@@ -54,7 +54,7 @@ void BlurFlareWork(FlareWork& work, float radius) {
     work.written = VoRect(local.left + o.x, local.top + o.y, local.right + o.x, local.bottom + o.y);
 }
 
-void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts) {
+void LayFlareParts(const FlareCanvas& canvas, const std::vector<std::unique_ptr<FlarePart>>& parts) {
     // Each part's jobs (job 0 and up) and bands of rows (job -1), each a band of the loop of its own; the
     // jobs first, as each is longer than a band.
     struct Band {
@@ -66,6 +66,28 @@ void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts) {
     for (const std::unique_ptr<FlarePart>& part : parts)
         for (int32_t k = 0; k < part->Jobs(); ++k)
             bands.push_back({part.get(), k, 0, 0});
+    // The untaken pixels' canvas rows: those of the part that draws on the picture are taken in its bands,
+    // the others in bands of their own (part null).
+    VoRect take = VoRect::kEmpty;
+    if (canvas.untaken && !canvas.untaken->IsEmpty())
+        take = VoRect(0, canvas.untaken->top + canvas.at.y, 0, canvas.untaken->bottom + canvas.at.y);
+    FlarePart* taker = nullptr;
+    for (const std::unique_ptr<FlarePart>& part : parts)
+        if (!taker && part->DrawsOnPicture() && !part->DrawArea().IsEmpty()) taker = part.get();
+    auto takeBands = [&](int64_t y0, int64_t y1) {
+        for (int64_t y = y0; y < y1; y += kFlareRowBand)
+            bands.push_back({nullptr, -1, static_cast<int32_t>(y),
+                             static_cast<int32_t>(std::min(y + kFlareRowBand, y1))});
+    };
+    if (!take.IsEmpty()) {
+        if (!taker) {
+            takeBands(take.top, take.bottom + 1LL);
+        } else {
+            const VoRect own = taker->DrawArea();
+            takeBands(take.top, std::min<int64_t>(take.bottom + 1LL, own.top));
+            takeBands(std::max<int64_t>(take.top, own.bottom + 1LL), take.bottom + 1LL);
+        }
+    }
     for (const std::unique_ptr<FlarePart>& part : parts) {
         const VoRect area = part->DrawArea();
         const int32_t rows = std::max(1, part->DrawRows());
@@ -86,9 +108,11 @@ void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts) {
             }
             for (int32_t y = band.y0; y < band.y1; ++y)
                 CheckRenderAbort();
-            band.part->Draw(band.y0, band.y1);
+            if (!band.part || band.part == taker) canvas.TakeRows(band.y0, band.y1);
+            if (band.part) band.part->Draw(band.y0, band.y1);
         }
     });
+    if (canvas.untaken) *canvas.untaken = VoRect::kEmpty;
     ParallelBands(0, static_cast<int32_t>(blurs.size()), 1, [&](int32_t k0, int32_t k1) {
         for (int32_t k = k0; k < k1; ++k)
             blurs[static_cast<size_t>(k)].first->Blur(blurs[static_cast<size_t>(k)].second);

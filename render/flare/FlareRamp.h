@@ -110,6 +110,8 @@ public:
     // at once.
     virtual void Draw(int32_t /*y0*/, int32_t /*y1*/) {}
     virtual int32_t DrawRows() const { return kFlareRowBand; }
+    // Whether Draw writes the picture (the rows it is given are taken from the canvas's source first).
+    virtual bool DrawsOnPicture() const { return false; }
     // Work of the part's own that runs in the drawing loop as one piece each (a small work image drawn
     // and blurred whole, or steps that must keep their order), beside the bands; they may run at once.
     virtual int32_t Jobs() const { return 0; }
@@ -146,4 +148,6 @@ protected:
 // Draws, blurs, finishes and lays the parts, in their order on every pixel: one loop over the jobs and
 // bands the parts draw, one over their blurs and one over the rows they lay, on all cores. The calling thread
 // checks for an abort once for every row of the drawing and laying loops.
-void LayFlareParts(const std::vector<std::unique_ptr<FlarePart>>& parts);
+// The canvas's untaken pixels are copied in the drawing loop, in the bands of the part that draws on the
+// picture and in bands of their own beyond its rows.
+void LayFlareParts(const FlareCanvas& canvas, const std::vector<std::unique_ptr<FlarePart>>& parts);

@@ -415,7 +415,7 @@ void DrawFlareStreaks(const FlareCanvas& canvas, const FlareMask& mask, int32_t 
     std::vector<std::unique_ptr<FlarePart>> parts;
     parts.push_back(FlareStreaksPart(canvas, mask, left, top, right, bottom, colours, width, count, length,
                                      startAngle, softness, alternate, maskInside, follow, followed));
-    LayFlareParts(parts);
+    LayFlareParts(canvas, parts);
 }
 
 void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t left, int32_t top, int32_t right,
@@ -426,5 +426,5 @@ void DrawFlareRays(const FlareCanvas& canvas, const FlareMask& mask, int32_t lef
     parts.push_back(FlareRaysPart(canvas, mask, left, top, right, bottom, colours, width, count, distance,
                                   offsetChange, sizeChange, distanceChange, softness, maskInside, follow,
                                   followed));
-    LayFlareParts(parts);
+    LayFlareParts(canvas, parts);
 }
