@@ -3,6 +3,7 @@
 // segments, coloured from the ramp, softened, thinned by smoke, the protect strokes and the selection,
 // and composed into the output.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 #include <vector>
@@ -269,34 +270,65 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     clearPixel.FromRgba64(clear);
     if (!fillsInPass) cast->Fill(clear);
 
+    // What the colour pass makes of a texel, of a ray value and of a colour, worked out once: the
+    // texel's and the ray value's shares of 255 (the ray value's as the colour pass rounds it) and each
+    // colour's bytes with its alpha at the opacity.
+    std::array<float, 256> texelShare, rayShare;
+    for (int32_t i = 0; i < 256; ++i) {
+        texelShare[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+        const float sum = static_cast<float>(i) / 255.0f;
+        const uint8_t q = LowByte(static_cast<double>(sum / 1.0f * 255.0f));
+        rayShare[static_cast<size_t>(i)] = static_cast<float>(q) / 255.0f;
+    }
+    auto colourBytes = [&](const PxRgba64& c) {
+        return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                           static_cast<uint8_t>(c.b >> 8),
+                           LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f)));
+    };
+    const bool byAngle = v.colorMix == VoRadialLightCastData::kMixByAngle;
+    const bool mixes = !table.empty() && (byAngle || v.colorMix == VoRadialLightCastData::kMixByDistance);
+    std::vector<PxRgbaBytes> colours;
+    if (mixes)
+        for (const PxRgba64& c : table)
+            colours.push_back(colourBytes(c));
+    const PxRgbaBytes firstColour = colourBytes(first);
+    const uint8_t* const texelRow = texels ? texels->Row(0) : nullptr;
+    using Rgba = VoPixelTraits<PxRgbaBytes>;
+
     // Each pixel gets at most one sample per ellipse, so the ray sum and the colour pass are worked out
     // together, pixel by pixel, in the order of operations of the two passes.
     ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             if (y % 15 == 0) ProgressStep();
-            if (fillsInPass && y >= part.top && y <= part.bottom)
+            uint8_t* const row = castRgba && y >= part.top && y <= part.bottom ? castRgba->Row(y - part.top)
+                                                                                : nullptr;
+            if (fillsInPass && row)
                 for (int32_t x = 0; x < pw; ++x)
-                    castRgba->StorePixel(x, y - part.top, clearPixel);
+                    Rgba::Store(row, x, clearPixel);
             if (y < box.top || y > box.bottom) continue;
             int32_t left = box.left, right = box.right;
             if (spans) RowSpan(shape, y, box, left, right);
+            // Held here: the pixel stores could otherwise stand for any value the loop reads through
+            // its captures, which would be read again at every pixel.
+            const double innerAt = inner, fromX = cx, fromY = cy;
+            const int32_t columns = textureWidth, at = part.left;
             for (int32_t x = left; x <= right; ++x) {
                 const double d = shape.NormalizedDistance(VoDPoint2d(x, y));
-                const float w = RayWeight(FalloffU(d, inner));
+                const float w = RayWeight(FalloffU(d, innerAt));
                 if (!(w > 0.0f)) continue;
-                float a = std::atan2(static_cast<float>(x - cx), static_cast<float>(y - cy));
+                float a = std::atan2(static_cast<float>(x - fromX), static_cast<float>(y - fromY));
                 if (a < 0.0f) a += kTwoPi;
                 a /= kTwoPi;
-                const int32_t column = static_cast<int32_t>(static_cast<float>(textureWidth) * a);
+                const int32_t column = static_cast<int32_t>(static_cast<float>(columns) * a);
                 uint8_t texel = 0;
-                if (column >= 0 && column < textureWidth)
-                    texel = texels ? texels->PixelAt(column, 0).value : [&] {
+                if (column >= 0 && column < columns)
+                    texel = texelRow ? texelRow[column] : [&] {
                         PxAlphaByte p;
                         textureMask->GetPixelByte(&p, column, 0);
                         return p.value;
                     }();
-                const float raw = static_cast<float>(texel) / 255.0f * w * 255.0f;
+                const float raw = texelShare[texel] * w * 255.0f;
                 uint8_t ray = static_cast<uint8_t>(std::clamp(static_cast<int32_t>(raw), 0, 255));
                 if (!faders.empty()) {
                     const VoFPoint2d here(static_cast<float>(x), static_cast<float>(y));
@@ -305,28 +337,19 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
                         if (IntersectFSegments(here, centre, f.start, f.end, crossing))
                             ray = LowByte(static_cast<double>(static_cast<float>(ray) * f.keep));
                 }
-                const float sum = static_cast<float>(ray) / 255.0f;
-                const uint8_t q = LowByte(static_cast<double>(sum / 1.0f * 255.0f));
-                PxRgba64 c = first;
-                if (!table.empty() && (v.colorMix == VoRadialLightCastData::kMixByAngle ||
-                                       v.colorMix == VoRadialLightCastData::kMixByDistance)) {
-                    const float position = v.colorMix == VoRadialLightCastData::kMixByAngle
-                                               ? a
-                                               : static_cast<float>(std::clamp(d, 0.0, 1.0));
+                const PxRgbaBytes* c = &firstColour;
+                if (mixes) {
+                    const float position = byAngle ? a : static_cast<float>(std::clamp(d, 0.0, 1.0));
                     const int32_t i = std::clamp(static_cast<int32_t>(position / 1.0f * 255.0f), 0,
-                                                 static_cast<int32_t>(table.size()) - 1);
-                    c = table[static_cast<size_t>(i)];
+                                                 static_cast<int32_t>(colours.size()) - 1);
+                    c = &colours[static_cast<size_t>(i)];
                 }
-                const uint8_t a1 =
-                    LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
-                const PxRgbaBytes pixel(
-                    static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
-                    static_cast<uint8_t>(c.b >> 8),
-                    static_cast<uint8_t>(static_cast<float>(q) / 255.0f * static_cast<float>(a1)));
-                if (castRgba)
-                    castRgba->StorePixel(x - part.left, y - part.top, pixel);
+                const PxRgbaBytes pixel(c->r, c->g, c->b,
+                                        static_cast<uint8_t>(rayShare[ray] * static_cast<float>(c->a)));
+                if (row)
+                    Rgba::Store(row, x - at, pixel);
                 else
-                    cast->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
+                    cast->SetPixelRgbaBytes(&pixel, x - at, y - part.top);
             }
         }
     });
