@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libminizip-dev libtbb-dev
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libminizip-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libcurl4-openssl-dev libssl-dev
   xvfb xauth imagemagick xdotool
 )

@@ -1,17 +1,17 @@
 #include "core/parallel/VoParallel.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "core/progress/RenderProgress.h"
 
@@ -21,6 +21,13 @@ constexpr int32_t kMaxBands = 256;
 constexpr int64_t kMinBandPixels = 16384;
 constexpr int32_t kMaxThreads = 256;
 
+// How long a thread that ran out of bands keeps looking for the next loop before it sleeps. A render is
+// a run of loops with short serial stretches between them; a sleeping thread takes some 50-200 us to
+// wake, more than many of those loops take, so the threads stay awake across the stretches (at most some 300 us in the effects measured).
+constexpr auto kAwake = std::chrono::microseconds(1000);
+// How long a loop's caller waits for the bands still running elsewhere before it sleeps.
+constexpr auto kJoinSpin = std::chrono::microseconds(100);
+
 int32_t DefaultThreads() {
     if (const char* text = std::getenv("ORVELLE_THREADS")) {
         char* stop = nullptr;
@@ -28,37 +35,72 @@ int32_t DefaultThreads() {
         if (stop != text && *stop == '\0' && n > 0)
             return static_cast<int32_t>(std::min<long>(n, kMaxThreads));
     }
-    return std::clamp(tbb::info::default_concurrency(), 1, kMaxThreads);
+    // The cores this process may run on (a `taskset` narrows them), not all the machine has.
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0)
+        return std::clamp(CPU_COUNT(&cores), 1, kMaxThreads);
+    return std::clamp(static_cast<int32_t>(std::thread::hardware_concurrency()), 1, kMaxThreads);
 }
 
-struct Threads {
-    std::mutex lock;
-    int32_t count = 0;
-    // Kept for the life of the process: torn down at exit, they would race TBB's own teardown.
-    tbb::task_arena* arena = nullptr;
-    tbb::global_control* control = nullptr;
-};
-
-Threads& TheThreads() {
-    static Threads* threads = new Threads;
-    return *threads;
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
 }
 
-// The arena of `count` threads, made on first use; null when the loops run on the calling thread only.
-tbb::task_arena* Arena(int32_t* count) {
-    Threads& t = TheThreads();
-    std::lock_guard<std::mutex> hold(t.lock);
-    if (t.count == 0) t.count = DefaultThreads();
-    *count = t.count;
-    if (t.count <= 1) return nullptr;
-    if (!t.arena) {
-        // More threads than cores (a test at 7 on a smaller machine) needs the scheduler's limit raised.
-        if (t.count > tbb::info::default_concurrency() && !t.control)
-            t.control = new tbb::global_control(tbb::global_control::max_allowed_parallelism, kMaxThreads);
-        t.arena = new tbb::task_arena(t.count);
+// A few hundred nanoseconds of waiting that leaves the core to any other thread that wants it.
+void Relax() {
+    for (int i = 0; i < 16; ++i)
+        Pause();
+    std::this_thread::yield();
+}
+
+// One loop: its bands, handed out one at a time to its caller and to the threads that join it.
+struct Loop {
+    parallel_detail::BandFunction call = nullptr;
+    void* body = nullptr;
+    int32_t begin = 0, end = 0, bandRows = 1;
+    int64_t bands = 0;
+    std::atomic<int64_t> next{0};
+    // Threads other than the caller between joining the loop and leaving it.
+    std::atomic<int32_t> users{0};
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> forwarded{0};
+    std::mutex errorLock;
+    std::exception_ptr error;
+    Loop* nextOpen = nullptr;
+
+    bool Open() const {
+        return !stop.load(std::memory_order_relaxed) && next.load(std::memory_order_relaxed) < bands;
     }
-    return t.arena;
-}
+
+    void Run(int64_t band) {
+        const int64_t y0 = begin + band * bandRows;
+        call(body, static_cast<int32_t>(y0), static_cast<int32_t>(std::min<int64_t>(y0 + bandRows, end)));
+    }
+
+    // The first exception is kept for the caller; bands not yet begun are skipped.
+    void Fail(std::exception_ptr thrown) {
+        std::lock_guard<std::mutex> hold(errorLock);
+        if (!error) error = std::move(thrown);
+        stop.store(true, std::memory_order_relaxed);
+    }
+
+    // Runs bands until none is left or one has failed.
+    void RunBands() {
+        try {
+            while (!stop.load(std::memory_order_relaxed)) {
+                const int64_t band = next.fetch_add(1, std::memory_order_relaxed);
+                if (band >= bands) break;
+                Run(band);
+            }
+        } catch (...) {
+            Fail(std::current_exception());
+        }
+    }
+};
 
 // Restores the thread's step counter when a band ends, also by an exception.
 class ForwardSteps {
@@ -73,6 +115,168 @@ public:
 private:
     std::atomic<int64_t>* saved_;
 };
+
+// Guards a few instructions: a thread that finds it taken spins rather than sleeps, since a sleeping
+// thread would take longer to wake than the holder takes to let go.
+class SpinLock {
+public:
+    void lock() {
+        while (held_.exchange(true, std::memory_order_acquire))
+            while (held_.load(std::memory_order_relaxed))
+                Pause();
+    }
+    void unlock() { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
+
+// The threads besides the callers. Loops being run are listed while they have bands to hand out; a
+// thread out of work takes bands of any listed loop, so a loop started inside a band is shared out too.
+// A caller runs only its own loop's bands, and waits only for bands already begun, so no wait can close
+// a circle.
+class Pool {
+public:
+    void Start(int32_t workers) {
+        stopping_ = false;
+        for (int32_t i = 0; i < workers; ++i)
+            threads_.emplace_back([this] { Work(); });
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            stopping_ = true;
+            published_.fetch_add(1, std::memory_order_release);
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+        threads_.clear();
+    }
+
+    void Publish(Loop* loop) {
+        {
+            std::lock_guard<SpinLock> hold(list_);
+            loop->nextOpen = open_;
+            open_ = loop;
+        }
+        // A thread going to sleep counts itself before it looks at the count published, and this looks
+        // at the sleepers after counting: one of the two sees the other.
+        published_.fetch_add(1, std::memory_order_seq_cst);
+        if (sleepers_.load(std::memory_order_seq_cst) > 0) {
+            std::lock_guard<std::mutex> hold(lock_);
+            wake_.notify_all();
+        }
+    }
+
+    // Takes the loop off the list, then waits for the other threads still in it.
+    void Withdraw(Loop* loop) {
+        {
+            std::lock_guard<SpinLock> hold(list_);
+            for (Loop** at = &open_; *at; at = &(*at)->nextOpen)
+                if (*at == loop) {
+                    *at = loop->nextOpen;
+                    break;
+                }
+        }
+        const auto until = std::chrono::steady_clock::now() + kJoinSpin;
+        while (loop->users.load(std::memory_order_acquire) != 0) {
+            if (std::chrono::steady_clock::now() >= until) {
+                std::unique_lock<std::mutex> hold(lock_);
+                left_.wait(hold, [&] { return loop->users.load(std::memory_order_acquire) == 0; });
+                return;
+            }
+            Relax();
+        }
+    }
+
+private:
+    Loop* Take() {
+        std::lock_guard<SpinLock> hold(list_);
+        for (Loop* loop = open_; loop; loop = loop->nextOpen)
+            if (loop->Open()) {
+                loop->users.fetch_add(1, std::memory_order_relaxed);
+                return loop;
+            }
+        return nullptr;
+    }
+
+    void Leave(Loop* loop) {
+        // The loop may be gone as soon as the count reaches 0: only the pool is touched after.
+        if (loop->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            std::lock_guard<std::mutex> hold(lock_);
+            left_.notify_all();
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            // Read before looking, so a loop listed after the look still counts as news.
+            const uint32_t seen = published_.load(std::memory_order_acquire);
+            if (Loop* loop = Take()) {
+                {
+                    ForwardSteps forward(&loop->forwarded);
+                    loop->RunBands();
+                }
+                Leave(loop);
+                continue;
+            }
+            const auto until = std::chrono::steady_clock::now() + kAwake;
+            bool news = false;
+            for (int32_t round = 0; !news; ++round) {
+                news = published_.load(std::memory_order_acquire) != seen;
+                if (!news && round % 8 == 7 && std::chrono::steady_clock::now() >= until) break;
+                if (!news) Relax();
+            }
+            std::unique_lock<std::mutex> hold(lock_);
+            if (stopping_) return;
+            if (news) continue;
+            sleepers_.fetch_add(1, std::memory_order_seq_cst);
+            wake_.wait(hold, [&] { return published_.load(std::memory_order_seq_cst) != seen; });
+            sleepers_.fetch_sub(1, std::memory_order_relaxed);
+            if (stopping_) return;
+        }
+    }
+
+    SpinLock list_;
+    // Sleeping and waking: the count of loops published, the sleepers, stopping.
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::condition_variable left_;
+    Loop* open_ = nullptr;
+    std::atomic<uint32_t> published_{0};
+    std::atomic<int32_t> sleepers_{0};
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+struct Threads {
+    std::mutex lock;
+    int32_t count = 0;
+    // Kept for the life of the process: its threads sleep on it until the process ends.
+    Pool* pool = nullptr;
+};
+
+Threads& TheThreads() {
+    static Threads* threads = new Threads;
+    return *threads;
+}
+
+// The pool for `count` threads (the caller one of them), started on first use; null when the loops run on
+// the calling thread only.
+Pool* ThePool(int32_t* count) {
+    Threads& t = TheThreads();
+    std::lock_guard<std::mutex> hold(t.lock);
+    if (t.count == 0) t.count = DefaultThreads();
+    *count = t.count;
+    if (t.count <= 1) return nullptr;
+    if (!t.pool) {
+        t.pool = new Pool;
+        t.pool->Start(t.count - 1);
+    }
+    return t.pool;
+}
 
 }  // namespace
 
@@ -95,7 +299,7 @@ void ParallelZeroBytes(void* bytes, uint64_t size) {
 
 int32_t ParallelThreads() {
     int32_t count = 0;
-    Arena(&count);
+    ThePool(&count);
     return count;
 }
 
@@ -105,58 +309,52 @@ void SetParallelThreads(int32_t threads) {
     const int32_t count = threads > 0 ? std::min(threads, kMaxThreads) : DefaultThreads();
     if (count == t.count) return;
     t.count = count;
-    delete t.arena;
-    t.arena = nullptr;
+    if (t.pool) {
+        t.pool->Stop();
+        delete t.pool;
+        t.pool = nullptr;
+    }
 }
 
 namespace parallel_detail {
 
 void RunBands(int32_t begin, int32_t end, int32_t bandRows, BandFunction call, void* body) {
     if (end <= begin) return;
-    bandRows = std::max(bandRows, 1);
-    const int64_t rows = static_cast<int64_t>(end) - begin;
-    const int64_t bands = (rows + bandRows - 1) / bandRows;
-    auto run = [&](int64_t band) {
-        const int64_t y0 = begin + band * bandRows;
-        call(body, static_cast<int32_t>(y0), static_cast<int32_t>(std::min<int64_t>(y0 + bandRows, end)));
-    };
+    Loop loop;
+    loop.call = call;
+    loop.body = body;
+    loop.begin = begin;
+    loop.end = end;
+    loop.bandRows = std::max(bandRows, 1);
+    loop.bands = (static_cast<int64_t>(end) - begin + loop.bandRows - 1) / loop.bandRows;
 
     int32_t threads = 1;
-    tbb::task_arena* arena = Arena(&threads);
-    if (!arena || bands == 1) {
-        for (int64_t band = 0; band < bands; ++band)
-            run(band);
+    Pool* pool = ThePool(&threads);
+    if (!pool || loop.bands == 1) {
+        for (int64_t band = 0; band < loop.bands; ++band)
+            loop.Run(band);
         return;
     }
 
-    const std::thread::id caller = std::this_thread::get_id();
-    std::atomic<int64_t> forwarded{0};
     auto report = [&] {
-        for (int64_t n = forwarded.exchange(0); n > 0; --n)
+        for (int64_t n = loop.forwarded.exchange(0); n > 0; --n)
             ProgressStep();
     };
+    // The caller takes the first band before the others can, so it checks for a cancel in every loop.
+    int64_t band = loop.next.fetch_add(1, std::memory_order_relaxed);
+    pool->Publish(&loop);
     try {
-        arena->execute([&] {
-            tbb::parallel_for(
-                tbb::blocked_range<int64_t>(0, bands, 1),
-                [&](const tbb::blocked_range<int64_t>& range) {
-                    for (int64_t band = range.begin(); band != range.end(); ++band) {
-                        if (std::this_thread::get_id() == caller) {
-                            report();
-                            run(band);
-                        } else {
-                            ForwardSteps forward(&forwarded);
-                            run(band);
-                        }
-                    }
-                },
-                tbb::simple_partitioner());
-        });
+        for (; band < loop.bands && !loop.stop.load(std::memory_order_relaxed);
+             band = loop.next.fetch_add(1, std::memory_order_relaxed)) {
+            report();
+            loop.Run(band);
+        }
     } catch (...) {
-        report();
-        throw;
+        loop.Fail(std::current_exception());
     }
+    pool->Withdraw(&loop);
     report();
+    if (loop.error) std::rethrow_exception(loop.error);
 }
 
 }  // namespace parallel_detail

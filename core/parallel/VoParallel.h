@@ -1,5 +1,5 @@
 // The program's one parallel loop: the rows of a picture cut into bands, the bands run on all cores
-// (oneTBB). Every loop over a whole picture goes through it.
+// (a pool of threads of its own). Every loop over a whole picture goes through it.
 //
 // A body is called as body(y0, y1) for the rows y0 <= y < y1 of one band. It writes only the rows of its
 // band (it may read anything no other band writes) and computes every pixel from the same inputs whatever
