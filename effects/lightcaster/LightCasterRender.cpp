@@ -53,11 +53,6 @@ VoImage& UnclearedImage(FanBuffer<uint8_t>& bytes, VoSmartPtr<VoImage>& image, i
     return *image;
 }
 
-// Progress every 15 rows or columns, as the step count expects.
-void StepEvery15(int32_t i) {
-    if (i % 15 == 0) ProgressStep();
-}
-
 // The per-vector settings with every value the render reads made finite.
 struct VectorSettings {
     VoID colorMix, smokeStyle;
@@ -80,72 +75,80 @@ struct VectorSettings {
 // Thins the alpha of the light image (the part of the picture from part.left, part.top on) by the beam
 // mask: the working mask, inverted when invert, and the glow that carries light past its edge when
 // reach > 0, scaled by 1.1, the two added up to 255. The glow of a pixel looks back along e through the
-// whole picture's beam mask, read from the working mask of the w x h picture (null: 0 everywhere). One
-// pass over every row, which makes the progress steps and checks of one when reach > 0, and no mask is
-// held: where the beam mask is 255 the light is left as it is.
-void ThinByBeamMask(VoImage& light, const Mask* working, int32_t w, int32_t h, bool invert,
-                    const VoRect& part, VoFPoint2d e, int32_t reach) {
-    auto beamAt = [&](int32_t x, int32_t y) {
-        const uint8_t m = working ? working->PixelAt(x, y).value : uint8_t(0);
-        return invert ? static_cast<uint8_t>(255 - m) : m;
-    };
-    // The glow's byte once scaled by 1.1 (ScaleImageValues), by the glow's byte.
-    uint8_t scaled[256];
-    for (int32_t i = 0; i < 256; ++i)
-        scaled[i] = static_cast<uint8_t>(std::clamp(PxTruncInt(i * 1.1), 0, 255));
+// whole picture's beam mask, read from the working mask of the w x h picture (null: 0 everywhere). No
+// mask is held: where the beam mask is 255 the light is left as it is.
+class BeamThinning {
+public:
+    BeamThinning(const Mask* working, int32_t w, int32_t h, bool invert, const VoRect& part, VoFPoint2d e,
+                 int32_t reach)
+        : working_(working), w_(w), h_(h), invert_(invert), part_(part), e_(e), reach_(reach) {
+        for (int32_t i = 0; i < 256; ++i)
+            scaled_[i] = static_cast<uint8_t>(std::clamp(PxTruncInt(i * 1.1), 0, 255));
+    }
+
+    // Without a working mask the inverted beam mask is 255 everywhere: nothing is thinned.
+    bool Thins() const { return working_ || !invert_; }
+    // The progress steps and checks of a pass over every row, when the glow reaches.
+    void Steps() const {
+        for (int32_t y = 0; reach_ > 0 && y < h_; y += 15) {
+            CheckRenderAbort();
+            ProgressStep();
+        }
+    }
+    // Row y of the picture (within the part), row `row` of light.
+    void Row(VoImage& light, int32_t y, int32_t row) const {
+        if (!Thins()) return;
+        auto* plain = typeid(light) == typeid(VoTypedImageRgbaBytes)
+                          ? static_cast<VoTypedImageRgbaBytes*>(&light)
+                          : nullptr;
+        for (int32_t x = part_.left; x <= part_.right; ++x) {
+            const uint8_t beam = BeamAt(x, y);
+            if (beam == 255) continue;
+            const uint8_t m =
+                reach_ > 0 ? static_cast<uint8_t>(std::min(255, beam + scaled_[GlowAt(x, y)])) : beam;
+            if (m == 255) continue;
+            PxRgbaBytes p;
+            if (plain)
+                p = plain->PixelAt(x - part_.left, row);
+            else
+                light.GetPixelRgbaBytes(&p, x - part_.left, row);
+            p.a = static_cast<uint8_t>(m * p.a / 255);
+            if (plain)
+                plain->StorePixel(x - part_.left, row, p);
+            else
+                light.SetPixelRgbaBytes(&p, x - part_.left, row);
+        }
+    }
+
+private:
+    uint8_t BeamAt(int32_t x, int32_t y) const {
+        const uint8_t m = working_ ? working_->PixelAt(x, y).value : uint8_t(0);
+        return invert_ ? static_cast<uint8_t>(255 - m) : m;
+    }
     // The glow's byte at a pixel whose beam is under 255: the nearest lit pixel back along e.
-    auto glowAt = [&](int32_t x, int32_t y) {
-        for (int32_t j = 0; j <= reach; ++j) {
-            const float px = static_cast<float>(x) - static_cast<float>(j) * e.x;
-            const float py = static_cast<float>(y) - static_cast<float>(j) * e.y;
-            if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(w) && py < static_cast<float>(h)))
+    uint8_t GlowAt(int32_t x, int32_t y) const {
+        for (int32_t j = 0; j <= reach_; ++j) {
+            const float px = static_cast<float>(x) - static_cast<float>(j) * e_.x;
+            const float py = static_cast<float>(y) - static_cast<float>(j) * e_.y;
+            if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(w_) && py < static_cast<float>(h_)))
                 break;
-            if (beamAt(static_cast<int32_t>(px), static_cast<int32_t>(py)) != 255) continue;
-            const float f = static_cast<float>(j) / static_cast<float>(reach);
+            if (BeamAt(static_cast<int32_t>(px), static_cast<int32_t>(py)) != 255) continue;
+            const float f = static_cast<float>(j) / static_cast<float>(reach_);
             const float g = (1.0f - f * f * (3.0f - 2.0f * f)) * 255.0f;
             return static_cast<uint8_t>(std::clamp(g, 0.0f, 255.0f));
         }
         return uint8_t(0);
-    };
-    auto* plain = typeid(light) == typeid(VoTypedImageRgbaBytes) ? static_cast<VoTypedImageRgbaBytes*>(&light)
-                                                                 : nullptr;
-    // Without a working mask the inverted beam mask is 255 everywhere.
-    const bool allLit = !working && invert;
-    const bool glows = reach > 0;
-    if (allLit) {
-        for (int32_t y = 0; glows && y < h; y += 15) {
-            CheckRenderAbort();
-            ProgressStep();
-        }
-        return;
     }
-    ParallelRows(glows ? 0 : part.top, glows ? h : part.bottom + 1, w, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            if (glows) {
-                CheckRenderAbort();
-                StepEvery15(y);
-            }
-            if (y < part.top || y > part.bottom) continue;
-            for (int32_t x = part.left; x <= part.right; ++x) {
-                const uint8_t beam = beamAt(x, y);
-                if (beam == 255) continue;
-                const uint8_t m =
-                    glows ? static_cast<uint8_t>(std::min(255, beam + scaled[glowAt(x, y)])) : beam;
-                if (m == 255) continue;
-                PxRgbaBytes p;
-                if (plain)
-                    p = plain->PixelAt(x - part.left, y - part.top);
-                else
-                    light.GetPixelRgbaBytes(&p, x - part.left, y - part.top);
-                p.a = static_cast<uint8_t>(m * p.a / 255);
-                if (plain)
-                    plain->StorePixel(x - part.left, y - part.top, p);
-                else
-                    light.SetPixelRgbaBytes(&p, x - part.left, y - part.top);
-            }
-        }
-    });
-}
+
+    const Mask* working_;
+    int32_t w_, h_;
+    bool invert_;
+    VoRect part_;
+    VoFPoint2d e_;
+    int32_t reach_;
+    // The glow's byte once scaled by 1.1 (ScaleImageValues), by the glow's byte.
+    uint8_t scaled_[256];
+};
 
 // A beam of the fan: its origin on the vector, its unit direction, its place across the fan and its
 // texture weight, and the whole-number bounds its samples' cells stay within (by x and by y, with
@@ -594,12 +597,6 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     hits = {};
     position = {};
 
-    const VoPoint at(part.left, part.top), back(-part.left, -part.top);
-    SoftenImageRgba8(light, soften, softening);
-    if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
-    // Without strokes the protect mask is 0 everywhere: nothing to take away (and, handed to no one, it
-    // need not be cleared again).
-    if (!ProtectStrokes.Get().empty()) MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
     int32_t reach = 0;
     VoFPoint2d e;
     if (v.innerGlow != 0.0f && length > 0.0f) {
@@ -607,13 +604,46 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         reach = 4 * static_cast<int32_t>(g);
         e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
     }
-    // The working mask RenderImage makes.
-    ThinByBeamMask(*light, static_cast<const Mask*>(workingMask), width, height,
-                   DarkenType.Get() == kInvertMask, part, e, reach);
+    // By the working mask RenderImage makes.
+    const BeamThinning thinning(static_cast<const Mask*>(workingMask), width, height,
+                                DarkenType.Get() == kInvertMask, part, e, reach);
+    thinning.Steps();
+    // Without strokes the protect mask is 0 everywhere: nothing to take away (and, handed to no one, it
+    // need not be cleared again).
+    const bool protects = !ProtectStrokes.Get().empty();
+    const VoLightCompose mode =
+        LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose);
+    const VoPoint at(part.left, part.top), back(-part.left, -part.top);
+    backdrop_.Drawn(part);
+    if (plain) {
+        // The softening's second pass hands over each row once blurred: it is thinned by the smoke, the
+        // protect strokes and the beam mask and composed there, each pass working pixel by pixel, so the
+        // rows composed alone give the bytes of the whole.
+        if (soften != 0.0f) ProgressStep();
+        BoxBlurRgba8(light, &softening, soften * 0.5f);
+        const auto rowBytes = static_cast<int32_t>(VoImage::DefaultRowBytes(light->GetWidth(), 32));
+        BoxBlurRgba8Then(&softening, light, soften * 0.35f, [&](int32_t y, const uint8_t*) {
+            const VoSmartPtr<VoImage> row(new VoTypedImageRgbaBytes(
+                light->GetWidth(), 1, rowBytes, lightBytes.data() + static_cast<size_t>(y) * rowBytes));
+            if (smoke) MultiplyAlphaByMask(*row, *smoke, VoPoint(0, -y));
+            if (protects) MultiplyAlphaByInverseMask(*row, *protectMask_.Get(), VoPoint(back.x, back.y - y));
+            thinning.Row(*row, part.top + y, 0);
+            ComposeLightPart(mode, output, *row, VoPoint(at.x, at.y + y), request.image.Get(),
+                             sourceImage.Get());
+        });
+        CheckRenderAbort();
+        ProgressStep();
+        return;
+    }
+    SoftenImageRgba8(light, soften, softening);
+    if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
+    if (protects) MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
+    if (thinning.Thins())
+        ParallelRows(part.top, part.bottom + 1, width, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                thinning.Row(*light, y, y - part.top);
+        });
     CheckRenderAbort();
     ProgressStep();
-
-    backdrop_.Drawn(part);
-    ComposeLightPart(LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose), output,
-                     *light, at, request.image.Get(), sourceImage.Get());
+    ComposeLightPart(mode, output, *light, at, request.image.Get(), sourceImage.Get());
 }
