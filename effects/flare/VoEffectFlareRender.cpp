@@ -403,11 +403,13 @@ void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placeme
 void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask& canvasMask,
                                      std::vector<FlareRegion>& regions, const FlareMask& labels,
                                      VoFlareData& data, bool follow, float sizeFactor, bool ellipseMode) {
-    VoColorPosList& ramp = data.Colors.Get();
-    ramp.BuildRamp(1024, 1.0f);
+    // Renders of an unchanged ramp build it once.
+    const std::shared_ptr<const std::vector<PxRgba64>> kept = KeptFlareRamp(data.Colors.Get(), 1024);
+    if (!kept) data.Colors.Get().BuildRamp(1024, 1.0f);
+    const std::vector<PxRgba64>& ramp = kept ? *kept : data.Colors.Get().Ramp;
     PxRgbaBytes colours[1024];
     for (size_t i = 0; i < 1024; ++i) {
-        const PxRgba64 c = i < ramp.Ramp.size() ? ramp.Ramp[i] : PxRgba64();
+        const PxRgba64 c = i < ramp.size() ? ramp[i] : PxRgba64();
         colours[i] = PxRgbaBytes(c.r >> 8, c.g >> 8, c.b >> 8, c.a >> 8);
     }
     int32_t largest = 0;

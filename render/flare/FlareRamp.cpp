@@ -1,15 +1,70 @@
 #include "render/flare/FlareRamp.h"
 
+#include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "core/numeric/VoTruncate.h"
 #include "render/blur/BoxBlur.h"
 
+namespace {
+
+struct KeptRamp {
+    unsigned n = 0;
+    std::vector<std::pair<float, PxRgba64>> stops;
+    std::shared_ptr<const std::vector<PxRgba64>> ramp;
+};
+
+std::vector<std::pair<float, PxRgba64>> StopsOf(const VoColorPosList& list) {
+    std::vector<std::pair<float, PxRgba64>> stops;
+    for (const VoColorPos& stop : list)
+        stops.emplace_back(stop.GetPos(), stop.GetColor());
+    return stops;
+}
+
+bool SameStops(const std::vector<std::pair<float, PxRgba64>>& a,
+               const std::vector<std::pair<float, PxRgba64>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i].first, &b[i].first, sizeof(float)) != 0 || !(a[i].second == b[i].second))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<PxRgba64>> KeptFlareRamp(const VoColorPosList& list, unsigned n) {
+    if (list.size() < 2 || n == 0) return nullptr;
+    static std::mutex mutex;
+    static std::vector<KeptRamp> kept;
+    constexpr size_t kKept = 16;
+    std::vector<std::pair<float, PxRgba64>> stops = StopsOf(list);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (const KeptRamp& k : kept)
+            if (k.n == n && SameStops(k.stops, stops)) return k.ramp;
+    }
+    // Built over two different fillings: where they differ, an entry is left as it was.
+    VoColorPosList zeros = list, ones = list;
+    zeros.Ramp.assign(n, PxRgba64(0, 0, 0, 0));
+    ones.Ramp.assign(n, PxRgba64(65535, 65535, 65535, 65535));
+    zeros.BuildRamp(n, 1.0f);
+    ones.BuildRamp(n, 1.0f);
+    if (zeros.Ramp != ones.Ramp) return nullptr;
+    auto ramp = std::make_shared<const std::vector<PxRgba64>>(std::move(zeros.Ramp));
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (kept.size() == kKept) kept.erase(kept.begin());
+    kept.push_back({n, std::move(stops), ramp});
+    return ramp;
+}
+
 void BuildFlareRampColours(VoColorPosList& colours, FlareRampColours& out) {
-    colours.BuildRamp(256, 1.0f);
+    const std::shared_ptr<const std::vector<PxRgba64>> kept = KeptFlareRamp(colours, 256);
+    if (!kept) colours.BuildRamp(256, 1.0f);
+    const std::vector<PxRgba64>& ramp = kept ? *kept : colours.Ramp;
     for (int i = 0; i < 256; ++i) {
-        const PxRgba64 c = static_cast<size_t>(i) < colours.Ramp.size() ? colours.Ramp[i] : PxRgba64();
+        const PxRgba64 c = static_cast<size_t>(i) < ramp.size() ? ramp[i] : PxRgba64();
         out.entry[i] = PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
                                    static_cast<uint8_t>(c.b >> 8), 255);
     }

@@ -20,8 +20,13 @@ struct FlareRampColours {
     PxRgbaBytes entry[256];
 };
 
-// Rebuilds the list's ramp at 256 entries, sharpness 1, and takes red, green and blue of each entry as
-// bytes (the ramp's alpha is not used).
+// The list's ramp as BuildRamp makes it at n entries and sharpness 1, kept for the last few lists of
+// stops, so that renders of unchanged ramps make none. Null where the ramp would depend on what the
+// list's ramp held before (fewer than two stops, or stops that leave entries unwritten).
+std::shared_ptr<const std::vector<PxRgba64>> KeptFlareRamp(const VoColorPosList& list, unsigned n);
+
+// The list's ramp at 256 entries, sharpness 1 (rebuilt in the list unless kept), with red, green and
+// blue of each entry as bytes (the ramp's alpha is not used).
 void BuildFlareRampColours(VoColorPosList& colours, FlareRampColours& out);
 
 // smoothstep(f) = f f (3 - 2 f), no clamping.

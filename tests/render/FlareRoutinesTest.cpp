@@ -1,16 +1,16 @@
 // The flare part routines: streak directions and lengths, glow and ring values, the angular profile,
-// rays that repeat, the limited blur, thread counts and abort.
+// rays that repeat, the limited blur, kept ramps, thread counts and abort.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "RenderTestImages.h"
+#include "core/numeric/VoTruncate.h"
 #include "render/blur/BoxBlur.h"
 #include "render/flare/FlareGlow.h"
 #include "render/flare/FlareRamp.h"
 #include "render/flare/FlareStreaks.h"
-#include "core/numeric/VoTruncate.h"
 #include "support/ParallelThreads.h"
 
 namespace {
@@ -198,6 +198,39 @@ TEST(FlareParts, LimitedBlurEqualsTheWholeImageBlur) {
         VoRect written = area;
         BlurFlareWorkImage(limited, written, 4.5f);
         EXPECT_TRUE(SameBytes(full, limited)) << area.left << "," << area.top;
+    }
+}
+
+TEST(FlareParts, KeptRampsFollowTheirStops) {
+    const PxRgba64 red(65535, 0, 0, 65535), green(0, 65535, 0, 65535), blue(0, 0, 65535, 65535);
+    // The first entry is the first stop mixed by 1 / 65536 towards the next: (65535 65535) >> 16 = 65534
+    // where the next is 0. The last entry is the last stop.
+    const PxRgba64 nearRed(65534, 0, 0, 65535), nearBlue(0, 0, 65534, 65535);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, PxRgba64>> stops;
+        bool kept;
+        PxRgba64 first, last;
+    };
+    const std::vector<Case> cases = {
+        {"red to blue", {{0.0f, red}, {100.0f, blue}}, true, nearRed, blue},
+        {"red to green", {{0.0f, red}, {100.0f, green}}, true, nearRed, green},
+        {"blue to red", {{0.0f, blue}, {100.0f, red}}, true, nearBlue, red},
+        {"red to blue again", {{0.0f, red}, {100.0f, blue}}, true, nearRed, blue},
+        // What BuildRamp leaves unwritten stays as the list's ramp held it: nothing to keep.
+        {"one stop", {{0.0f, red}}, false, red, red},
+        {"first stop half way", {{50.0f, red}, {100.0f, blue}}, false, red, blue},
+    };
+    for (const Case& c : cases) {
+        VoColorPosList list;
+        for (const auto& [pos, colour] : c.stops)
+            list.push_back(VoColorPos(colour, pos));
+        const auto ramp = KeptFlareRamp(list, 256);
+        ASSERT_EQ(ramp != nullptr, c.kept) << c.what;
+        if (!ramp) continue;
+        ASSERT_EQ(ramp->size(), 256u) << c.what;
+        EXPECT_TRUE(ramp->front() == c.first) << c.what;
+        EXPECT_TRUE(ramp->back() == c.last) << c.what;
     }
 }
 
