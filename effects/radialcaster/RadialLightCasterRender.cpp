@@ -296,14 +296,17 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     using Rgba = VoPixelTraits<PxRgbaBytes>;
 
     // Each pixel gets at most one sample per ellipse, so the ray sum and the colour pass are worked out
-    // together, pixel by pixel, in the order of operations of the two passes.
-    ParallelRows(0, height, width, [&](int32_t y0, int32_t y1) {
+    // together, pixel by pixel, in the order of operations of the two passes. The rows beyond the part
+    // hold nothing of the ellipse: only their progress steps are made, here. The part's rows go in bands
+    // of a few, as a pixel's ray costs tens of copied ones.
+    for (int32_t y = 0; y < height; y += 15)
+        if (y < part.top || y > part.bottom) ProgressStep();
+    ParallelBands(part.top, part.bottom + 1, 4, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
             if (y % 15 == 0) ProgressStep();
-            uint8_t* const row = castRgba && y >= part.top && y <= part.bottom ? castRgba->Row(y - part.top)
-                                                                                : nullptr;
-            if (fillsInPass && row)
+            uint8_t* const row = castRgba ? castRgba->Row(y - part.top) : nullptr;
+            if (fillsInPass)
                 for (int32_t x = 0; x < pw; ++x)
                     Rgba::Store(row, x, clearPixel);
             if (y < box.top || y > box.bottom) continue;
