@@ -339,11 +339,26 @@ TEST_F(HostPluginSide, HostileExchangeFilesNeverCrashAndTheDoneFlagIsAlwaysWritt
     }
 }
 
-// Shell text that adds a mist from the Effects menu (its Mist group, the group's Mist) with real input.
-const char* const kAddMist =
-    "xdotool mousemove 290 41 click 1; sleep 1; xdotool mousemove 280 183; sleep 1; "
-    "xdotool mousemove 380 187; sleep 0.3; xdotool mousemove 460 187; sleep 0.7; xdotool click 1; "
-    "sleep 3; ";
+// Shell text that adds a mist from the Effects menu (its Mist group, the group's Mist) with real input, each
+// move once the screen shows that the one before took (a fixed pause was too short on a loaded machine):
+// the menu open (its face at the group's row), the group's items beside it, the item lit under the
+// pointer (moved onto it until it lights), and the layer list a row longer (the bare panel below the one
+// row covered).
+std::string AddMist() {
+    using test_support::PixelIs;
+    using test_support::WaitUntil;
+    const char *const menu = "#ECEDF0", *const lit = "#4479B5", *const panel = "#313438";
+    return "xdotool mousemove 290 41 click 1; " + WaitUntil(PixelIs(280, 183, menu), 30) +
+           "xdotool mousemove 280 183; " + WaitUntil(PixelIs(540, 187, menu), 30) +
+           "xdotool mousemove 380 187; " +
+           WaitUntil(PixelIs(540, 187, lit), 30, "xdotool mousemove 460 187 mousemove 461 187; ") +
+           "xdotool click 1; " + WaitUntil(PixelIs(1100, 167, panel, false), 30);
+}
+
+// Shell text that quits (Ctrl+Q over the menu bar) and waits until the question a change asks is up.
+const std::string kQuitAndWaitForTheQuestion =
+    "xdotool mousemove 900 41 click 1; xdotool key ctrl+q; " +
+    test_support::WaitUntil(test_support::OtherWindowUp("1200x800"), 30);
 
 // An interactive host run on the screen, driven by real input events: the result goes back through the
 // Plug-in menu's item, through its key, and through the question a Quit over a changed picture asks; its
@@ -359,7 +374,7 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
         bool handedBack;
         size_t effects;
     };
-    const std::string addMist = kAddMist;
+    const std::string addMist = AddMist();
     const std::vector<Case> cases = {
         {"the menu item",
          "xdotool mousemove 392 41 click 1; sleep 1; xdotool mousemove 412 62; sleep 0.5; xdotool click 1; ",
@@ -367,9 +382,7 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
         {"its key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+Return; ", true, 0},
         {"the cancel key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+shift+q; ", false,
          0},
-        {"a mist, Quit and Yes",
-         addMist + "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+q; sleep 2; "
-                   "xdotool mousemove 640 552 click 1; ",
+        {"a mist, Quit and Yes", addMist + kQuitAndWaitForTheQuestion + "xdotool mousemove 640 552 click 1; ",
          true, 1},
     };
     Bytes in = host_files::Lead("", "", 3);
@@ -384,9 +397,10 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
         ::unlink(ended.c_str());
         ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
             test_support::StartProgramAndWait() + c.input +
-            "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 80 ]; do sleep 0.25; n=$((n+1)); done; "
-            "kill -0 $p 2>/dev/null || touch '" +
-            ended + "'; kill -9 $p 2>/dev/null; exit 0"));
+                "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 80 ]; do sleep 0.25; n=$((n+1)); done; "
+                "kill -0 $p 2>/dev/null || touch '" +
+                ended + "'; kill -9 $p 2>/dev/null; exit 0",
+            300));
         EXPECT_TRUE(host_files::Exists(ended)) << "the program did not end";
         EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
         const std::vector<uint8_t> out = host_files::ReadAll(Path("Img.h"));
@@ -407,9 +421,10 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
 }
 
 // The desktop ends the program (SIGTERM) while a question is up, the hand-back question of a host run or
-// the save question of an ordinary one: the box goes and the program ends in order within seconds,
-// handing nothing back and saving nothing, as nobody may be there to answer. The question's box runs a
-// loop of its own, where a SIGTERM used to do nothing until someone answered.
+// the save question of an ordinary one: the box goes and the program ends in order, handing nothing back
+// and saving nothing, as nobody may be there to answer. The question's box runs a loop of its own, where a
+// SIGTERM used to do nothing until someone answered. The signal goes once the box is seen on the screen;
+// the bound on the end (half a minute) only guards against that hang.
 TEST_F(HostPluginSide, ASigtermWhileAQuestionIsUpEndsTheProgramInOrder) {
     if (!test_support::HaveVirtualDisplay())
         GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
@@ -426,21 +441,26 @@ TEST_F(HostPluginSide, ASigtermWhileAQuestionIsUpEndsTheProgramInOrder) {
             host_files::WriteAll(Path("Flg.h"), {});
         else
             ::unlink(Path("Flg.h").c_str());
-        const std::string ended = home.root + "/ended", status = home.root + "/status";
-        ::unlink(ended.c_str());
-        ::unlink(status.c_str());
-        const std::string start = test_support::PrivateProgramFolder() + "\"$d/orvelle\" " +
-                                  (host ? std::string() : "'" + picture + "'") + " & p=$!; " +
-                                  test_support::WaitForWindow("1200x800", false, 60, "0.5") +
-                                  test_support::WaitForPaint(640, 72) +
-                                  test_support::WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
+        const std::string shown = home.root + "/shown", asked = home.root + "/asked",
+                          ended = home.root + "/ended", status = home.root + "/status";
+        for (const std::string& mark : {shown, asked, ended, status})
+            ::unlink(mark.c_str());
         ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
-            start + kAddMist + "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+q; sleep 2; " +
-            "kill -0 $p 2>/dev/null || exit 0; kill -TERM $p; "
-            "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 40 ]; do sleep 0.25; n=$((n+1)); done; "
-            "kill -0 $p 2>/dev/null || touch '" +
-            ended + "'; kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status + "'; exit 0"));
-        EXPECT_TRUE(host_files::Exists(ended)) << "the program did not end within ten seconds";
+            test_support::StartProgramAndWait(host ? std::string() : "'" + picture + "'") +
+                "xdotool search --name Orvelle getwindowgeometry %@ 2>/dev/null | grep -q 1200x800 && touch "
+                "'" +
+                shown + "'; " + AddMist() + kQuitAndWaitForTheQuestion +
+                test_support::OtherWindowUp("1200x800") + " && touch '" + asked +
+                "'; kill -0 $p 2>/dev/null || exit 0; kill -TERM $p; "
+                "n=0; while kill -0 $p 2>/dev/null && [ $n -lt 120 ]; do sleep 0.25; n=$((n+1)); done; "
+                "kill -0 $p 2>/dev/null || touch '" +
+                ended + "'; kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status + "'; exit 0",
+            300))
+            << "the script did not end within five minutes";
+        ASSERT_TRUE(host_files::Exists(shown)) << "the program's window did not come up";
+        ASSERT_TRUE(host_files::Exists(asked)) << "the question did not come up";
+        EXPECT_TRUE(host_files::Exists(ended))
+            << "the program did not end within half a minute of the signal";
         EXPECT_EQ(host_files::ReadAll(status), (std::vector<uint8_t>{'0', '\n'}));
         if (host) {
             EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);

@@ -28,14 +28,17 @@ inline bool HaveVirtualDisplay() {
     return OnPath("xvfb-run") && OnPath("timeout") && OnPath("import") && OnPath("xdotool");
 }
 
-// Runs `sh -c script` under the display within a minute; true when it ended by itself. Each test process
-// starts its search for a free display number at one of its own, so that tests starting displays at the
-// same moment do not race for the same number.
-inline bool RunUnderVirtualDisplay(const std::string& script) {
-    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
-    std::vector<std::string> args = {"timeout", "60",         "xvfb-run", "-a",
-                                     "-n",      firstDisplay, "-s",       "-screen 0 1280x1024x24",
-                                     "sh",      "-c",         script};
+// Runs `sh -c script` under the display within `limitSeconds`; true when it ended by itself (a script the
+// limit cut short gives false, where it passed for ended). Each call starts its search for a free display
+// number at one of its own, ten apart from those of a process started next to it and moving on with each
+// call, so that displays started at the same moment, or one right after a display of before that is still
+// going down, do not race for the same number.
+inline bool RunUnderVirtualDisplay(const std::string& script, int limitSeconds = 60) {
+    static int calls = 0;
+    const std::string firstDisplay = std::to_string(100 + (getpid() % 2000) * 10 + calls++ % 10);
+    std::vector<std::string> args = {
+        "timeout", std::to_string(limitSeconds), "xvfb-run", "-a", "-n",  firstDisplay,
+        "-s",      "-screen 0 1280x1024x24",     "sh",       "-c", script};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -52,7 +55,8 @@ inline bool RunUnderVirtualDisplay(const std::string& script) {
     if (rc != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status);
+    constexpr int kTimedOut = 124;  // timeout's own status when the limit ended the command
+    return WIFEXITED(status) && WEXITSTATUS(status) != kTimedOut;
 }
 
 // Shell text that waits, up to `tries` times `pause` seconds, until a window titled Orvelle of the
@@ -63,11 +67,31 @@ inline std::string WaitForWindow(const char* geometry, bool gone, int tries, con
            " || [ $n -ge " + std::to_string(tries) + " ]; do sleep " + pause + "; n=$((n+1)); done; ";
 }
 
+// Shell text that waits, up to `seconds` on the clock (a check may itself take a while on a loaded machine),
+// until `condition` (shell) holds, doing `again` (shell commands) before each further check.
+inline std::string WaitUntil(const std::string& condition, int seconds, const std::string& again = "") {
+    return "t=$(($(date +%s) + " + std::to_string(seconds) + ")); until " + condition +
+           " || [ $(date +%s) -ge $t ]; do sleep 0.25; " + again + "done; ";
+}
+
+// Shell condition: the screen pixel at (x, y) is (or, unless `is`, is not) `colour` (#RRGGBB).
+inline std::string PixelIs(int x, int y, const std::string& colour, bool is = true) {
+    return "import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+           " -depth 8 txt:- 2>/dev/null | tail -n 1 | grep -q " + (is ? "" : "-v ") + "'" + colour + "'";
+}
+
 // Shell text that waits, up to half a minute, until the screen pixel at (x, y) is no longer black.
 inline std::string WaitForPaint(int x, int y) {
-    return "n=0; until import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
-           " txt:- 2>/dev/null | tail -n 1 | grep -q -v '#000000' || [ $n -ge 60 ]; do sleep 0.5; "
-           "n=$((n+1)); done; ";
+    return WaitUntil(PixelIs(x, y, "#000000", false), 30);
+}
+
+// Shell condition: a window titled Orvelle of another geometry than `mainGeometry` is on the screen, as a
+// question's box over the main window.
+inline std::string OtherWindowUp(const char* mainGeometry) {
+    return std::string(
+               "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
+               "grep Geometry: | grep -qv ") +
+           mainGeometry;
 }
 
 // Shell text that makes $d a folder of the program's own for one run, removed when the shell ends: the
@@ -92,14 +116,15 @@ inline std::string PrivateProgramFolder(bool firstRun = false) {
     return text;
 }
 
-// Shell text that starts the program beside the tests, from a folder of its own, as $p and waits, up to half
-// a minute each, until its application window of 1200 x 800 is on the screen (the splash window comes first),
-// until that window has painted (the tool strip under the menu bar, at (640, 72) on the screen, is no longer
-// black; a fixed pause was not enough on a loaded machine), and until the 480 x 270 splash, which stays up a
-// moment over it, has gone.
-inline std::string StartProgramAndWait() {
-    return PrivateProgramFolder() + "\"$d/orvelle\" & p=$!; " + WaitForWindow("1200x800", false, 60, "0.5") +
-           WaitForPaint(640, 72) + WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
+// Shell text that starts the program beside the tests, from a folder of its own, as $p (with `arguments`,
+// shell words) and waits, up to half a minute each, until its application window of 1200 x 800 is on the
+// screen (the splash window comes first), until that window has painted (the tool strip under the menu
+// bar, at (640, 72) on the screen, is no longer black; a fixed pause was not enough on a loaded machine),
+// and until the 480 x 270 splash, which stays up a moment over it, has gone.
+inline std::string StartProgramAndWait(const std::string& arguments = "") {
+    return PrivateProgramFolder() + "\"$d/orvelle\" " + arguments + " & p=$!; " +
+           WaitForWindow("1200x800", false, 60, "0.5") + WaitForPaint(640, 72) +
+           WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; ";
 }
 
 // Shell commands that capture the screen into `shot` once the picture has settled: two captures half a
