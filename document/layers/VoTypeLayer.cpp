@@ -47,12 +47,19 @@ PxRgbaBytes& VoTypeLayer::GetPixelColor(PxRgbaBytes& out, const VoPoint& documen
 }
 
 void VoTypeLayer::RenderImage(VoRenderRequest& request) {
-    if (dirty_) SyncWithView();
+    const bool changed = dirty_;
+    if (changed) SyncWithView();
     if (!view_ || !IsVisible()) return;
+    // The kept composite is composed anew where the text changed (at its place now) and also where
+    // something below changed, inside the text's area or not; the layers above take both.
+    if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
+    VoRect bounds;
+    if (changed || !dirtyRectPending_) AddDirtyRect(GetBounds(bounds));
     if (HasSubLayers()) VoLayer::RenderImage(request);
     VoImage* display = GetDisplayImage();
     const VoPoint at(GetOffset().x + position_.x, GetOffset().y + position_.y);
-    CompositeInto(request, display, at, cropping_.Get() + position_, GetOpacity(), nullptr);
+    CompositeInto(request, display, at, cropping_.Get() + position_, GetOpacity(), &dirtyRect_);
+    request.AddDirtyRect(dirtyRect_);
     request.differsFromPicture = request.image.Get() != display;
     SetDirty(false, true);
 }

@@ -2,6 +2,7 @@
 // text and binary round trips through a memory stream.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,12 @@ inline PxRgbaBytes PixelAt(const VoImage& image, int32_t x, int32_t y) {
     PxRgbaBytes p;
     image.GetPixelRgbaBytes(&p, x, y);
     return p;
+}
+
+// Whether the colours are within the tolerance of each other and the alphas equal.
+inline bool Near(const PxRgbaBytes& a, const PxRgbaBytes& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && a.a == b.a;
 }
 
 // An image layer holding a picture at a position.

@@ -63,11 +63,6 @@ VoImagePtr Tile(uint8_t alphaAt11) {
     return image;
 }
 
-bool Near(const PxRgbaBytes& a, const PxRgbaBytes& b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance && a.a == b.a;
-}
-
 }  // namespace
 
 TEST_F(SkinCatalog, StoresJpegForJpgNamesAndOpaqueImagesElsePngAndFetchesThemBack) {

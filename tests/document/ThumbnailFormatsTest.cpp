@@ -33,11 +33,6 @@ VoImagePtr PictureOf(const VoSmartPtr<VoStreamable>& result) {
     return picture;
 }
 
-bool Near(PxRgbaBytes p, PxRgbaBytes q, int tolerance) {
-    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
-           std::abs(p.b - q.b) <= tolerance && p.a == q.a;
-}
-
 Bytes Prefix(const Bytes& bytes, size_t count) {
     return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size())));
 }
