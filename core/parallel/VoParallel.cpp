@@ -23,10 +23,13 @@ constexpr int32_t kMaxThreads = 256;
 
 // How long a thread that ran out of bands keeps looking for the next loop before it sleeps. A render is
 // a run of loops with short serial stretches between them; a sleeping thread takes some 50-200 us to
-// wake, more than many of those loops take, so the threads stay awake across the stretches (at most some 300 us in the effects measured).
+// wake, more than many of those loops take, so the threads stay awake across the stretches (at most some 300
+// us in the effects measured).
 constexpr auto kAwake = std::chrono::microseconds(1000);
-// How long a loop's caller waits for the bands still running elsewhere before it sleeps.
+// How long a loop's caller waits for the bands still running elsewhere before it sleeps, and how often
+// it then looks for a cancel.
 constexpr auto kJoinSpin = std::chrono::microseconds(100);
+constexpr auto kJoinLook = std::chrono::milliseconds(1);
 
 int32_t DefaultThreads() {
     if (const char* text = std::getenv("ORVELLE_THREADS")) {
@@ -67,6 +70,12 @@ struct Loop {
     // Threads other than the caller between joining the loop and leaving it.
     std::atomic<int32_t> users{0};
     std::atomic<bool> stop{false};
+    // Set when the loop fails while it is the outermost one; read through `root` by the loops started
+    // inside its bands, whichever thread runs them.
+    std::atomic<bool> cancelled{false};
+    const std::atomic<bool>* root = &cancelled;
+    // The caller's cancel scopes, which the other threads take on for its bands.
+    int32_t scopes = 0;
     std::atomic<int64_t> forwarded{0};
     std::mutex errorLock;
     std::exception_ptr error;
@@ -81,39 +90,62 @@ struct Loop {
         call(body, static_cast<int32_t>(y0), static_cast<int32_t>(std::min<int64_t>(y0 + bandRows, end)));
     }
 
-    // The first exception is kept for the caller; bands not yet begun are skipped.
+    // The first exception is kept for the caller; bands not yet begun are skipped, and the bands still
+    // running elsewhere end at their next check.
     void Fail(std::exception_ptr thrown) {
         std::lock_guard<std::mutex> hold(errorLock);
         if (!error) error = std::move(thrown);
         stop.store(true, std::memory_order_relaxed);
+        if (root == &cancelled) cancelled.store(true, std::memory_order_relaxed);
+    }
+
+    // The next band to run, or -1 when none is left, the loop has failed, or the loop it was started in
+    // was cancelled (then it fails too).
+    int64_t NextBand() {
+        if (stop.load(std::memory_order_relaxed)) return -1;
+        if (root->load(std::memory_order_relaxed)) {
+            Fail(std::make_exception_ptr(VoAbort()));
+            return -1;
+        }
+        const int64_t band = next.fetch_add(1, std::memory_order_relaxed);
+        return band < bands ? band : -1;
     }
 
     // Runs bands until none is left or one has failed.
     void RunBands() {
         try {
-            while (!stop.load(std::memory_order_relaxed)) {
-                const int64_t band = next.fetch_add(1, std::memory_order_relaxed);
-                if (band >= bands) break;
+            for (int64_t band = NextBand(); band >= 0; band = NextBand())
                 Run(band);
-            }
         } catch (...) {
             Fail(std::current_exception());
         }
     }
 };
 
-// Restores the thread's step counter when a band ends, also by an exception.
-class ForwardSteps {
+// A thread running bands for a loop's caller: its steps counted for the caller, its checks the caller's
+// (the caller's cancel scopes, and the loop's cancel). Restored when the bands end, also by an exception.
+class RunningFor {
 public:
-    explicit ForwardSteps(std::atomic<int64_t>* to) : saved_(render_abort::tForwardedSteps) {
-        render_abort::tForwardedSteps = to;
+    explicit RunningFor(Loop* loop)
+        : steps_(render_abort::tForwardedSteps),
+          scopes_(render_abort::tScopes),
+          cancelled_(render_abort::tCancelled) {
+        render_abort::tForwardedSteps = &loop->forwarded;
+        render_abort::tScopes = loop->scopes;
+        render_abort::tCancelled = loop->root;
     }
-    ~ForwardSteps() { render_abort::tForwardedSteps = saved_; }
-    ForwardSteps(const ForwardSteps&) = delete;
-    ForwardSteps& operator=(const ForwardSteps&) = delete;
+    ~RunningFor() {
+        render_abort::tForwardedSteps = steps_;
+        render_abort::tScopes = scopes_;
+        render_abort::tCancelled = cancelled_;
+    }
+    RunningFor(const RunningFor&) = delete;
+    RunningFor& operator=(const RunningFor&) = delete;
 
 private:
-    std::atomic<int64_t>* saved_;
+    std::atomic<int64_t>* steps_;
+    int32_t scopes_;
+    const std::atomic<bool>* cancelled_;
 };
 
 // Guards a few instructions: a thread that finds it taken spins rather than sleeps, since a sleeping
@@ -170,7 +202,9 @@ public:
         }
     }
 
-    // Takes the loop off the list, then waits for the other threads still in it.
+    // Takes the loop off the list, then waits for the other threads still in it. A caller that looks for
+    // a cancel itself, inside a render's cancel scope, keeps looking while it waits: a band elsewhere may
+    // run long (a loop of its own, say), and a cancel then ends it at its next check.
     void Withdraw(Loop* loop) {
         {
             std::lock_guard<SpinLock> hold(list_);
@@ -182,12 +216,25 @@ public:
         }
         const auto until = std::chrono::steady_clock::now() + kJoinSpin;
         while (loop->users.load(std::memory_order_acquire) != 0) {
-            if (std::chrono::steady_clock::now() >= until) {
-                std::unique_lock<std::mutex> hold(lock_);
-                left_.wait(hold, [&] { return loop->users.load(std::memory_order_acquire) == 0; });
-                return;
+            if (std::chrono::steady_clock::now() < until) {
+                Relax();
+                continue;
             }
-            Relax();
+            bool look = !render_abort::tForwardedSteps && render_abort::tScopes > 0;
+            std::unique_lock<std::mutex> hold(lock_);
+            while (!left_.wait_for(hold, kJoinLook,
+                                   [&] { return loop->users.load(std::memory_order_acquire) == 0; })) {
+                if (!look || loop->stop.load(std::memory_order_relaxed)) continue;
+                hold.unlock();
+                try {
+                    CheckRenderAbort();
+                } catch (...) {
+                    loop->Fail(std::current_exception());
+                    look = false;
+                }
+                hold.lock();
+            }
+            return;
         }
     }
 
@@ -216,7 +263,7 @@ private:
             const uint32_t seen = published_.load(std::memory_order_acquire);
             if (Loop* loop = Take()) {
                 {
-                    ForwardSteps forward(&loop->forwarded);
+                    RunningFor running(loop);
                     loop->RunBands();
                 }
                 Leave(loop);
@@ -327,6 +374,8 @@ void RunBands(int32_t begin, int32_t end, int32_t bandRows, BandFunction call, v
     loop.end = end;
     loop.bandRows = std::max(bandRows, 1);
     loop.bands = (static_cast<int64_t>(end) - begin + loop.bandRows - 1) / loop.bandRows;
+    if (render_abort::tCancelled) loop.root = render_abort::tCancelled;
+    loop.scopes = render_abort::tScopes;
 
     int32_t threads = 1;
     Pool* pool = ThePool(&threads);
@@ -341,11 +390,10 @@ void RunBands(int32_t begin, int32_t end, int32_t bandRows, BandFunction call, v
             ProgressStep();
     };
     // The caller takes the first band before the others can, so it checks for a cancel in every loop.
-    int64_t band = loop.next.fetch_add(1, std::memory_order_relaxed);
+    int64_t band = loop.NextBand();
     pool->Publish(&loop);
     try {
-        for (; band < loop.bands && !loop.stop.load(std::memory_order_relaxed);
-             band = loop.next.fetch_add(1, std::memory_order_relaxed)) {
+        for (; band >= 0; band = loop.NextBand()) {
             report();
             loop.Run(band);
         }

@@ -18,6 +18,7 @@ namespace render_abort {
 constinit thread_local int32_t gCallsUntilLook = 1;
 constinit thread_local std::atomic<int64_t>* tForwardedSteps = nullptr;
 constinit thread_local int32_t tScopes = 0;
+constinit thread_local const std::atomic<bool>* tCancelled = nullptr;
 
 namespace {
 // The most calls between two looks at the clock: reading the clock costs some 20 ns, so with dense
@@ -56,6 +57,7 @@ void Restart() {
 void Look() {
     if (tForwardedSteps || !RenderAbortEnabled) {
         gCallsUntilLook = kMaxStride;
+        if (tForwardedSteps && tCancelled && tCancelled->load(std::memory_order_relaxed)) throw VoAbort();
         return;
     }
     if (gAbortHook) {

@@ -44,8 +44,12 @@ void Look();
 // thread: there a check does not look at the queue and a progress step is counted here, for the loop's
 // calling thread to report.
 extern constinit thread_local std::atomic<int64_t>* tForwardedSteps;
-// The VoRenderAbortScope objects alive on this thread.
+// The VoRenderAbortScope objects alive on this thread (on a thread running a band for another, those of
+// the loop's caller).
 extern constinit thread_local int32_t tScopes;
+// Set by the parallel loop on a thread while it runs a band for another thread: once it is true (the
+// loop, or the loop it was started in, was cancelled or failed), a check there throws VoAbort.
+extern constinit thread_local const std::atomic<bool>* tCancelled;
 }  // namespace render_abort
 
 // While one lives on a thread, the picture passes the whole program shares (an image's own row loops, the

@@ -179,6 +179,45 @@ TEST_F(HookThreads, AnAbortHalfWayLeavesNoWorkerRunning) {
     }
 }
 
+// The calling thread's band ends at once; the other band runs a long loop of its own (many bands, or one)
+// on the other threads, with a check per step. A cancel the caller hears while it waits for that band
+// must end it at its next check, not when it is done.
+TEST_F(HookThreads, ACancelHeardWhileTheCallerWaitsEndsALongBandElsewhere) {
+    ScopedParallelThreads use(7);
+    const int32_t kSteps = 4000;  // 0.5 ms each: 2 s on one thread, some 0.35 s on six
+    for (int32_t innerBandRows : {1, kSteps}) {
+        checks = 0;
+        abortAt = 1;  // the caller's first check: the caller's band makes none
+        std::atomic<int32_t> steps{0};
+        bool aborted = false;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            VoRenderAbortScope scope;
+            ParallelBands(0, 2, 1, [&](int32_t y0, int32_t) {
+                if (y0 == 0) {
+                    // Long enough for another thread to take the other band.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    return;
+                }
+                ParallelBands(0, kSteps, innerBandRows, [&](int32_t x0, int32_t x1) {
+                    for (int32_t x = x0; x < x1; ++x) {
+                        ++steps;
+                        std::this_thread::sleep_for(std::chrono::microseconds(500));
+                        CheckRenderAbortInScope();
+                    }
+                });
+            });
+        } catch (const VoAbort&) {
+            aborted = true;
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(aborted) << innerBandRows;
+        EXPECT_LT(steps.load(), kSteps / 2) << innerBandRows;
+        EXPECT_LT(took, std::chrono::milliseconds(1000)) << innerBandRows;
+        EXPECT_EQ(foreign.load(), 0) << innerBandRows;
+    }
+}
+
 TEST(ParallelLoop, AnExceptionOnAWorkerReachesTheCaller) {
     ScopedParallelThreads use(7);
     const std::thread::id caller = std::this_thread::get_id();
