@@ -66,14 +66,16 @@ public:
     }
     // Without a blur each pixel's coverage is its own: it is worked out as the pixel is laid.
     void Lay(int32_t y) const override {
+        // A pixel's colour is asked for right after its coverage: both take the distance found for it.
+        float d = 0.0f;
         LayRow(
             y,
             [&](int32_t x, int32_t y) {
-                return uint32_t(
-                    TruncToByte(FlareGlowValue(DistanceTo(cx_, cy_, x, y), inner_, span_) * 255.0f));
+                d = DistanceTo(cx_, cy_, x, y);
+                return uint32_t(TruncToByte(FlareGlowValue(d, inner_, span_) * 255.0f));
             },
-            [&](int32_t x, int32_t y) {
-                const float k = 256.0f * DistanceTo(cx_, cy_, x, y) / size_;
+            [&](int32_t, int32_t) {
+                const float k = 256.0f * d / size_;
                 return k < 255.0f ? TruncToInt32(k) : 255;
             });
     }

@@ -63,7 +63,7 @@ inline constexpr int32_t kFlareRowBand = 8;
 // One row of a part's composite, columns left .. right of canvas row y (inside what the picture shows):
 // for each pixel whose coverage a = coverageOf(x, y) (0 .. 255) and mask value m (255 unless useMask) are
 // both non-zero, the ramp entry indexOf(x, y) in red, green and blue with alpha a m / 255 blends over the
-// picture pixel.
+// picture pixel. indexOf is asked for a pixel only right after coverageOf.
 template <class CoverageOf, class IndexOf>
 void LayFlareRampRow(const FlareCanvas& canvas, const FlareMask& mask, bool useMask,
                      const FlareRampColours& ramp, int32_t y, int32_t left, int32_t right,

@@ -253,6 +253,14 @@ TEST(FlareParts, SameBytesAtEveryThreadCountAndAbort) {
         return RgbaBytesOf(picture);
     });
 
+    // A ring too large to be drawn whole by one job is drawn and blurred in bands.
+    ExpectSameBytesAtEveryThreadCount("large flare ring", [&] {
+        VoTypedImageRgbaBytes picture(640, 640);
+        RandomRgba(picture, 11);
+        DrawFlareRing(picture, nullptr, 320, 320, 320, 320, ramp, 280, 5.0f, 3.0f, 0.5f, false);
+        return RgbaBytesOf(picture);
+    });
+
     ScopedParallelThreads one(1);
     for (int64_t at : {1, 3, 20}) {
         ProgressSpy spy(at);
