@@ -364,7 +364,7 @@ try:
         other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
         failures = 0
         # With SHOTS, a first pass untimed: the bar on screen, then the screen after Escape.
-        for how in (["shots"] if shots else []) + ["Escape", "click"]:
+        for how in (["shots"] if shots else []) + os.environ.get("CANCEL_HOW", "Escape click").split():
             view_before = grab(vx, vy, vw, vh)
             p, r = watch(pixel, 60000)
             before = next(r)[1]

@@ -23,6 +23,8 @@
 #     CANCEL_SLIDER="Colour 1 zoom" cancels a step of that slider instead, CANCEL_AT=ms that many ms
 #     after the release (late in the render) instead of 0.1 s after the bar shows; CANCEL=0 leaves the
 #     cancel out (for timing the steps on a picture whose renders are too short to show the bar);
+#     CANCEL_HOW="click" cancels by a click alone (the first cancelled step goes to a value the effect
+#     has not rendered yet, the second back to one it has, which may keep what it made for it);
 #   - EFFECTS=panel-switch: the mist and the light caster added, their rows of the layer palette clicked in
 #     turn; from the click to the first changed pixel of the panel.
 # Medians of the steps (5 by default) are printed with the machine's load. SHOTS=folder keeps a screenshot
@@ -34,7 +36,7 @@
 # with the tool bar button at window x tool (the flare's Edit: 391) before the steps (with SHOTS, a
 # screenshot after).
 # Usage: [EFFECTS="mottled haze ..." | EFFECTS=all] [MODES="on off"] [PICTURE=WxH] [MOVE="x0 y0 x1 y1 tool"]
-#        [CANCEL_SLIDER=name] [CANCEL_AT=ms] [CANCEL=0]
+#        [CANCEL_SLIDER=name] [CANCEL_AT=ms] [CANCEL=0] [CANCEL_HOW="Escape click"]
 #        bench/live_render_timing.sh [build folder] [steps] [PrxS value] [old build folder]
 # With an old build folder, each effect and setting runs on the old program and then on the new one, and
 # each line says which ('old', 'new').

@@ -1068,11 +1068,16 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
     ResizeKeptBytes(into.pixels, bytes);
     if (into.clearBytes < bytes) {
         const size_t from = into.clearBytes, n = bytes - from, piece = size_t(1) << 16;
+        // A piece at a time, each after a check: memory just taken (a curve's area grown by a step to a
+        // larger dust size, hundreds of megabytes at 16000 x 12000) is first touched here. Cut anywhere,
+        // the bytes before clearBytes are still 0.
         ParallelRows(0, static_cast<int32_t>((n + piece - 1) / piece), static_cast<int32_t>(piece / 4),
                      [&](int32_t p0, int32_t p1) {
-                         const size_t at = from + size_t(p0) * piece;
-                         std::memset(into.pixels.data() + at, 0,
-                                     std::min(n + from, from + size_t(p1) * piece) - at);
+                         for (int32_t p = p0; p < p1; ++p) {
+                             CheckRenderAbort();
+                             const size_t at = from + size_t(p) * piece;
+                             std::memset(into.pixels.data() + at, 0, std::min(n + from, at + piece) - at);
+                         }
                      });
     }
     // Unknown until its painting ends.
