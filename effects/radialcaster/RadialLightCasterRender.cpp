@@ -138,7 +138,9 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     lastResolution = resolution;
 
     VoImage* output = &PrepareLightOutput(*this, request, backdrop_);
-    request.PrepareMaskImage(ellipseMask, true);
+    // No pass of the render reads the ellipse mask: it is made when first drawn into, and one made
+    // follows the picture's size.
+    if (ellipseMask) request.PrepareMaskImage(ellipseMask, true);
     const int32_t width = output->GetWidth(), height = output->GetHeight();
     lastOutputSize = VoPoint(width, height);
     CheckRenderAbort();

@@ -5,6 +5,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
+#include "core/parallel/VoParallel.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
@@ -121,21 +122,27 @@ void VoEffectRadialLightCaster::ApplyResolutionChange(const VoDPoint2d& newSize)
 
 void VoEffectRadialLightCaster::DrawEllipseFalloff(int32_t index, const VoRect& rect) {
     VoEllipseList& ellipses = Ellipses.Get();
-    if (ellipses.empty() || !ellipseMask || index < 0 || static_cast<size_t>(index) >= ellipses.size())
-        return;
+    if (ellipses.empty() || index < 0 || static_cast<size_t>(index) >= ellipses.size()) return;
+    // Made zeroed at the last render's size when first drawn into; nothing before a first render.
+    if (!ellipseMask && lastResolution > 0)
+        ellipseMask = VoSmartPtr<VoImage>(new VoTypedImageAlphaByte(lastOutputSize.x, lastOutputSize.y));
+    if (!ellipseMask) return;
     VoEllipse2d shape;
     RenderableEllipse(ellipses[static_cast<size_t>(index)], shape);
     VoRect area = rect;
     area.IntersectWith(VoRect(0, 0, ellipseMask->GetWidth() - 1, ellipseMask->GetHeight() - 1));
+    if (area.IsEmpty()) return;
     const double inner = shape.Inner.Get();
     const bool flat = !shape.HasArea();
-    for (int32_t y = area.top; y <= area.bottom; ++y)
-        for (int32_t x = area.left; x <= area.right; ++x) {
-            const float u = flat ? 1.0f : FalloffU(shape.NormalizedDistance(VoDPoint2d(x, y)), inner);
-            const PxAlphaByte value{
-                static_cast<uint8_t>(std::clamp(static_cast<int32_t>((1.0f - u) * 255.0f), 0, 255))};
-            ellipseMask->SetPixelByte(&value, x, y);
-        }
+    ParallelRows(area.top, area.bottom + 1, area.right - area.left + 1, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = area.left; x <= area.right; ++x) {
+                const float u = flat ? 1.0f : FalloffU(shape.NormalizedDistance(VoDPoint2d(x, y)), inner);
+                const PxAlphaByte value{
+                    static_cast<uint8_t>(std::clamp(static_cast<int32_t>((1.0f - u) * 255.0f), 0, 255))};
+                ellipseMask->SetPixelByte(&value, x, y);
+            }
+    });
 }
 
 VoDSegment VoEffectRadialLightCaster::MakeDefaultFadeSegment(double resolution) const {

@@ -67,7 +67,8 @@ public:
     static const VoPanelLinkTable& PanelLinks();
 
     // The linear fall-off of ellipse index (255 inside the inner ellipse, 0 on and beyond the outline)
-    // into the ellipse mask over rect, both sides inclusive; nothing without ellipses or mask.
+    // into the ellipse mask over rect, both sides inclusive, the mask made at the last render's size
+    // when there is none; nothing without ellipses, nor before a first render without a mask.
     virtual void DrawEllipseFalloff(int32_t index, const VoRect& rect);
     // A horizontal segment 0.6 x resolution long on the middle of the last document size.
     virtual VoDSegment MakeDefaultFadeSegment(double resolution) const;

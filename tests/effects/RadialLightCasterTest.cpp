@@ -321,6 +321,22 @@ TEST_F(RadialParameters, DefaultFadeSegmentAndEllipseFalloff) {
     // Another index or a rectangle past the mask does nothing harmful.
     caster->DrawEllipseFalloff(5, VoRect(0, 0, 39, 39));
     caster->DrawEllipseFalloff(0, VoRect(-10, -10, 100, 100));
+
+    // Without a mask: nothing before a render; after one, the mask is made at the render's size.
+    auto fresh = NewCaster();
+    AddEllipse(*fresh, {20, 20}, {10, 10}, 0.5, &fresh->currentRecord);
+    fresh->DrawEllipseFalloff(0, VoRect(0, 0, 39, 39));
+    EXPECT_FALSE(fresh->ellipseMask);
+    RenderAlone(*fresh, FlatPicture(60, 45, PxRgbaBytes(0, 0, 0, 255)));
+    fresh->DrawEllipseFalloff(0, VoRect(0, 0, 59, 44));
+    ASSERT_TRUE(fresh->ellipseMask);
+    EXPECT_EQ(fresh->ellipseMask->GetWidth(), 60);
+    EXPECT_EQ(fresh->ellipseMask->GetHeight(), 45);
+    for (const VoPoint p : {VoPoint(27, 20), VoPoint(20, 13)}) {
+        PxAlphaByte v;
+        fresh->ellipseMask->GetPixelByte(&v, p.x, p.y);
+        EXPECT_EQ(v.value, 153) << p.x << "," << p.y;
+    }
 }
 
 }  // namespace
