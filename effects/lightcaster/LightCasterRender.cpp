@@ -41,18 +41,6 @@ void ReserveKept(FanBuffer<T>& buffer, size_t count) {
 }
 constexpr float kPi = 3.14159265f;
 
-// A plain four-byte w x h image over a kept block (taken into bytes), its pixels as the block held them,
-// for a pass that writes every one: a fresh image is cleared first, a loop of its own.
-VoImage& UnclearedImage(FanBuffer<uint8_t>& bytes, VoSmartPtr<VoImage>& image, int32_t w, int32_t h) {
-    const uint64_t rowBytes = VoImage::DefaultRowBytes(w, 32);
-    const auto size = static_cast<size_t>(rowBytes * static_cast<uint64_t>(h));
-    ReserveKept(bytes, size);
-    bytes.resize(size);
-    image =
-        VoSmartPtr<VoImage>(new VoTypedImageRgbaBytes(w, h, static_cast<int32_t>(rowBytes), bytes.data()));
-    return *image;
-}
-
 // The per-vector settings with every value the render reads made finite.
 struct VectorSettings {
     VoID colorMix, smokeStyle;
@@ -444,15 +432,14 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale, VoSmokePace::kRows);
     }
     // Every pixel of the light is written below, and every pixel of its softening's work by the
-    // softening's first pass: plain four-byte ones lie in kept blocks as they are. Other kinds are kept
-    // images of the output's kind. (The images go before their blocks.)
-    FanBuffer<uint8_t> lightBytes, workBytes;
-    VoSmartPtr<VoImage> lightHeld, workHeld;
+    // softening's first pass: plain four-byte ones lie in kept memory never cleared. Other kinds are kept
+    // images of the output's kind.
     const bool plain = typeid(output) == typeid(VoTypedImageRgbaBytes);
-    VoImage* const light = plain ? &UnclearedImage(lightBytes, lightHeld, std::max(pw, 1), std::max(ph, 1))
-                                 : &lightImage_.Like(output, std::max(pw, 1), std::max(ph, 1));
-    VoImage& softening = plain ? UnclearedImage(workBytes, workHeld, light->GetWidth(), light->GetHeight())
-                               : softenWork_.Like(*light);
+    const VoSmartPtr<VoImage> plainLight = plain ? lightMemory_.Take(pw, ph) : nullptr;
+    VoImage* const light =
+        plain ? plainLight.Get() : &lightImage_.Like(output, std::max(pw, 1), std::max(ph, 1));
+    const VoSmartPtr<VoImage> plainWork = plain ? softenMemory_.Take(pw, ph) : nullptr;
+    VoImage& softening = plain ? *plainWork : softenWork_.Like(*light);
     auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light);
     const std::vector<PxRgba64>& table = ramp.Ramp;
     const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
@@ -621,10 +608,10 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         // rows composed alone give the bytes of the whole.
         if (soften != 0.0f) ProgressStep();
         BoxBlurRgba8(light, &softening, soften * 0.5f);
-        const auto rowBytes = static_cast<int32_t>(VoImage::DefaultRowBytes(light->GetWidth(), 32));
+        auto& rows = static_cast<VoTypedImageRgbaBytes&>(*light);
         BoxBlurRgba8Then(&softening, light, soften * 0.35f, [&](int32_t y, const uint8_t*) {
-            const VoSmartPtr<VoImage> row(new VoTypedImageRgbaBytes(
-                light->GetWidth(), 1, rowBytes, lightBytes.data() + static_cast<size_t>(y) * rowBytes));
+            const VoSmartPtr<VoImage> row(
+                new VoTypedImageRgbaBytes(rows.GetWidth(), 1, rows.GetRowBytes(), rows.Row(y)));
             if (smoke) MultiplyAlphaByMask(*row, *smoke, VoPoint(0, -y));
             if (protects) MultiplyAlphaByInverseMask(*row, *protectMask_.Get(), VoPoint(back.x, back.y - y));
             thinning.Row(*row, part.top + y, 0);

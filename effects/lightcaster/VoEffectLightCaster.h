@@ -153,7 +153,9 @@ private:
     VoProtectMask lightenMask_;
     // The smoke over a vector's light, its memory kept for the next vector and render.
     VoMaskMemory smokeMemory_;
-    // A vector's light and the image its softening works through, kept so.
+    // A vector's light and the image its softening works through: plain ones in memory kept for any
+    // vector's part, others kept images.
+    VoLightMemory lightMemory_, softenMemory_;
     VoWorkImage lightImage_, softenWork_;
     // What the output holds of the picture, so a re-render restores only what it lit.
     VoKeptLayer backdrop_;
