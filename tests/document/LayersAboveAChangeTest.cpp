@@ -28,11 +28,12 @@ private:
     VoImagePtr image_;
 };
 
-enum class Upper { kType, kGroup, kSelection };
+enum class Upper { kType, kTypeFirstInAGroup, kGroup, kSelection };
 
 // The document as the program builds it: the picture and the two patches in the first group, and over
-// them the upper layer: a type layer in the same group, a second group whose first layer is a small
-// half-transparent picture, or a selection over the upper area with such a picture above it.
+// them the upper layer: a type layer in the same group or first in a second group, a second group whose
+// first layer is a small half-transparent picture, or a selection over the upper area with such a picture
+// above it.
 struct Stack {
     VoLayerManager root;
     VoSmartPtr<VoImageLayer> outside, inside;
@@ -48,10 +49,13 @@ struct Stack {
         VoSmartPtr<VoImageLayer> block =
             ImageLayerWith(Picture(kUpperW, kUpperH, Rgba(250, 250, 0, 128)), kUpper);
         switch (upper) {
-            case Upper::kType: {
+            case Upper::kType:
+            case Upper::kTypeFirstInAGroup: {
                 VoSmartPtr<VoTypeLayer> type(new VoTypeLayer());
                 type->SetTextView(VoSmartPtr<VoTypeLayerView>(new BlockOfText(Rgba(250, 250, 0, 128))).Get());
-                first->AppendSubLayer(type.Get());
+                VoLayerPtr second(new VoLayer(kLayerKindGroup));
+                if (upper == Upper::kTypeFirstInAGroup) root.AppendSubLayer(second.Get());
+                (upper == Upper::kType ? first : second)->AppendSubLayer(type.Get());
                 break;
             }
             case Upper::kGroup: {
@@ -111,6 +115,7 @@ TEST(LayersAboveAChange, TheCompositeIsAFreshRenderAfterAChangeOutsideAndInsideT
         Upper upper;
     } cases[] = {
         {"a type layer", Upper::kType},
+        {"a type layer first in a second group", Upper::kTypeFirstInAGroup},
         {"a group's first layer", Upper::kGroup},
         {"a selection", Upper::kSelection},
     };
