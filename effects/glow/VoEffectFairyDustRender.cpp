@@ -104,6 +104,9 @@ using ShapeCache = std::vector<std::shared_ptr<PreparedShapes>>;
 // larger set (and the tips kept of it) as it left it.
 constexpr int32_t kIdleShapeRenders = 8;
 
+// The shapes of a set this small (in pixels each) are made side by side.
+constexpr int64_t kBandedShapePixels = int64_t(1) << 18;
+
 // Before a render: the sets idle too long, and those whose file did not read whole (it may read now), go.
 void SweepShapes(ShapeCache& cache) {
     std::erase_if(cache, [](const std::shared_ptr<PreparedShapes>& c) {
@@ -131,16 +134,26 @@ std::shared_ptr<PreparedShapes> FamilyShapes(const Family& f, ShapeCache& cache)
     made->whole = made->set.Load(f.shapeNumber);
     const float r = static_cast<float>(made->set.GetSoftness()) * 0.01f * q * 0.5f;
     made->radius = r;
-    // One shape after another, each pass of each on all cores in a loop of its own: the calling thread
-    // runs bands of every pass and so hears a cancel on their rows. A shape a band kept it, once its own
-    // shape was done, in bands of the other threads' shapes, where no check looks for one (some seconds
-    // at 16000 x 12000), and a cancel then waited for every shape begun.
     const PxRgba64 fill(65535, 65535, 65535, 0);
-    for (int32_t i = 0; i < made->set.GetCount(); ++i) {
+    auto make = [&](int32_t i) {
         CheckRenderAbort();
         VoSmartPtr<VoImage> shape = made->set.GetShape(static_cast<uint32_t>(i));
         shape->Resize(side, side, true, 7, &fill);
         if (r >= 1.0f) BevelMaskGray8(*shape, *shape, r, r, 127);
+    };
+    // Small shapes a shape a band, on all cores: each is made within some tens of milliseconds, and alone
+    // they would leave most cores idle. Larger ones one after another, each pass of each on all cores in a
+    // loop of its own: the calling thread runs bands of every pass and so hears a cancel on their rows.
+    // As bands, it was kept, once its own shape was done, in bands of the other threads' shapes, where no
+    // check looks for one (seconds at 16000 x 12000), and a cancel then waited for every shape begun.
+    if (int64_t(side) * side <= kBandedShapePixels) {
+        ParallelBands(0, made->set.GetCount(), 1, [&](int32_t i0, int32_t i1) {
+            for (int32_t i = i0; i < i1; ++i)
+                make(i);
+        });
+    } else {
+        for (int32_t i = 0; i < made->set.GetCount(); ++i)
+            make(i);
     }
     cache.push_back(made);
     return made;

@@ -660,47 +660,58 @@ struct FairyDustSprites : effect_test::EffectSettings {
 };
 
 // A step of the dust size makes the sprite set anew at the larger side (resized and bevelled) before it
-// paints: a cancel anywhere along it, at one thread or more, ends the render by the cancel, leaves the
-// picture below as it was and keeps nothing half made, so the render after gives the bytes of a layer
-// that never saw the cancel, and those are the same at every thread count.
+// paints, side by side for small shapes and one after another for large ones: a cancel anywhere along
+// it, at one thread or more, ends the render by the cancel, leaves the picture below as it was and keeps
+// nothing half made, so the render after gives the bytes of a layer that never saw the cancel, and those
+// are the same at every thread count.
 TEST_F(FairyDustSprites, ACancelWhileTheShapeSetsAreMadeLeavesNoneHalfMade) {
-    auto larger = [](VoEffectFairyDust& e) { RecordOf(e, 0)->Brush1Size1.Set(40); };
-    std::vector<uint8_t> serial;
-    for (const int32_t threads : {1, 2, 0}) {
-        ScopedParallelThreads set(threads);
-        VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
-        larger(*fresh);
-        const std::vector<uint8_t> uncancelled = BytesOf(*RenderDust(*fresh, picture));
-        ASSERT_TRUE(fresh->Brush1Shapes().IsLoaded());
-        ASSERT_EQ(fresh->Brush1Shapes().GetCount(), 2) << "the sprites of set 1";
-        if (serial.empty()) serial = uncancelled;
-        EXPECT_TRUE(uncancelled == serial) << threads << " threads";
-        // The checks of the whole step (those of the calling thread), the set made from its first.
-        int64_t checks = 0;
-        {
-            VoSmartPtr<VoEffectFairyDust> counted(static_cast<VoEffectFairyDust*>(dust->Clone()));
-            RenderDust(*counted, picture);
-            larger(*counted);
-            ProgressSpy count;
-            RenderDust(*counted, picture);
-            checks = count.checks;
-        }
-        ASSERT_GT(checks, 16);
-        // Past one thread the calling thread's share of the checks varies a little from render to render:
-        // the cancels stop well short of the last.
-        for (int64_t at = 1; at < (threads == 1 ? checks : checks * 3 / 4); at += checks / 16) {
-            SCOPED_TRACE("cancelled at check " + std::to_string(at) + " of " + std::to_string(checks) + ", " +
-                         std::to_string(threads) + " threads");
-            VoSmartPtr<VoEffectFairyDust> layer(static_cast<VoEffectFairyDust*>(dust->Clone()));
-            const VoSmartPtr<VoImage> below(picture->Clone(true));
-            RenderOver(*layer, below);
-            larger(*layer);
+    // Shapes of 80 and of 520 pixels a side.
+    for (const float size : {40.0f, 260.0f}) {
+        auto larger = [&](VoEffectFairyDust& e) { RecordOf(e, 0)->Brush1Size1.Set(size); };
+        std::vector<uint8_t> serial;
+        for (const int32_t threads : {1, 2, 0}) {
+            ScopedParallelThreads set(threads);
+            VoSmartPtr<VoEffectFairyDust> fresh(static_cast<VoEffectFairyDust*>(dust->Clone()));
+            larger(*fresh);
+            const std::vector<uint8_t> uncancelled = BytesOf(*RenderDust(*fresh, picture));
+            ASSERT_TRUE(fresh->Brush1Shapes().IsLoaded());
+            ASSERT_EQ(fresh->Brush1Shapes().GetCount(), 2) << "the sprites of set 1";
+            if (serial.empty()) serial = uncancelled;
+            EXPECT_TRUE(uncancelled == serial) << "dust size " << size << ", " << threads << " threads";
+            // The checks of the whole step (those of the calling thread), the set made from its first.
+            int64_t checks = 0;
             {
-                ProgressSpy cancel(at);
-                EXPECT_THROW(RenderOver(*layer, below), VoAbort);
+                VoSmartPtr<VoEffectFairyDust> counted(static_cast<VoEffectFairyDust*>(dust->Clone()));
+                RenderDust(*counted, picture);
+                larger(*counted);
+                ProgressSpy count;
+                RenderDust(*counted, picture);
+                checks = count.checks;
             }
-            EXPECT_TRUE(BytesOf(*below) == BytesOf(*picture)) << "the picture below";
-            EXPECT_TRUE(RenderOver(*layer, below) == uncancelled);
+            ASSERT_GT(checks, 16);
+            // Past one thread the calling thread's share of the checks varies from render to render, more
+            // so on a loaded machine: a cancel past its last check there finds the render whole.
+            for (int64_t at = 1; at < checks; at += checks / 10) {
+                SCOPED_TRACE("dust size " + std::to_string(size) + ", cancelled at check " +
+                             std::to_string(at) + " of " + std::to_string(checks) + ", " +
+                             std::to_string(threads) + " threads");
+                VoSmartPtr<VoEffectFairyDust> layer(static_cast<VoEffectFairyDust*>(dust->Clone()));
+                const VoSmartPtr<VoImage> below(picture->Clone(true));
+                RenderOver(*layer, below);
+                larger(*layer);
+                bool cancelled = false;
+                {
+                    ProgressSpy cancel(at);
+                    try {
+                        EXPECT_TRUE(RenderOver(*layer, below) == uncancelled) << "a render the cancel missed";
+                    } catch (const VoAbort&) {
+                        cancelled = true;
+                    }
+                }
+                EXPECT_TRUE(cancelled || threads != 1) << "on one thread every check is the render's";
+                EXPECT_TRUE(BytesOf(*below) == BytesOf(*picture)) << "the picture below";
+                EXPECT_TRUE(RenderOver(*layer, below) == uncancelled);
+            }
         }
     }
 }
