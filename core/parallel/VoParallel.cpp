@@ -22,9 +22,8 @@ constexpr int64_t kMinBandPixels = 16384;
 constexpr int32_t kMaxThreads = 256;
 
 // How long a thread that ran out of bands keeps looking for the next loop before it sleeps. A render is
-// a run of loops with short serial stretches between them; a sleeping thread takes some 50-200 us to
-// wake, more than many of those loops take, so the threads stay awake across the stretches (at most some 300
-// us in the effects measured).
+// a run of loops with short serial stretches between them (at most some 300 us in the effects measured);
+// a sleeping thread takes some 50-200 us to wake, more than many of those loops take.
 constexpr auto kAwake = std::chrono::microseconds(1000);
 // How long a loop's caller waits for the bands still running elsewhere before it sleeps, and how often
 // it then looks for a cancel.
@@ -111,11 +110,14 @@ struct Loop {
         return band < bands ? band : -1;
     }
 
-    // Runs bands until none is left or one has failed.
-    void RunBands() {
+    // Runs `band`, then the next ones until none is left or one has failed; before(), before each.
+    template <class Before>
+    void RunBands(int64_t band, Before before) {
         try {
-            for (int64_t band = NextBand(); band >= 0; band = NextBand())
+            for (; band >= 0; band = NextBand()) {
+                before();
                 Run(band);
+            }
         } catch (...) {
             Fail(std::current_exception());
         }
@@ -214,27 +216,25 @@ public:
                     break;
                 }
         }
+        auto left = [&] { return loop->users.load(std::memory_order_acquire) == 0; };
         const auto until = std::chrono::steady_clock::now() + kJoinSpin;
-        while (loop->users.load(std::memory_order_acquire) != 0) {
-            if (std::chrono::steady_clock::now() < until) {
-                Relax();
-                continue;
+        while (!left()) {
+            if (std::chrono::steady_clock::now() >= until) break;
+            Relax();
+        }
+        if (left()) return;
+        bool look = !render_abort::tForwardedSteps && render_abort::tScopes > 0;
+        std::unique_lock<std::mutex> hold(lock_);
+        while (!left_.wait_for(hold, kJoinLook, left)) {
+            if (!look || loop->stop.load(std::memory_order_relaxed)) continue;
+            hold.unlock();
+            try {
+                CheckRenderAbort();
+            } catch (...) {
+                loop->Fail(std::current_exception());
+                look = false;
             }
-            bool look = !render_abort::tForwardedSteps && render_abort::tScopes > 0;
-            std::unique_lock<std::mutex> hold(lock_);
-            while (!left_.wait_for(hold, kJoinLook,
-                                   [&] { return loop->users.load(std::memory_order_acquire) == 0; })) {
-                if (!look || loop->stop.load(std::memory_order_relaxed)) continue;
-                hold.unlock();
-                try {
-                    CheckRenderAbort();
-                } catch (...) {
-                    loop->Fail(std::current_exception());
-                    look = false;
-                }
-                hold.lock();
-            }
-            return;
+            hold.lock();
         }
     }
 
@@ -264,7 +264,7 @@ private:
             if (Loop* loop = Take()) {
                 {
                     RunningFor running(loop);
-                    loop->RunBands();
+                    loop->RunBands(loop->NextBand(), [] {});
                 }
                 Leave(loop);
                 continue;
@@ -390,16 +390,9 @@ void RunBands(int32_t begin, int32_t end, int32_t bandRows, BandFunction call, v
             ProgressStep();
     };
     // The caller takes the first band before the others can, so it checks for a cancel in every loop.
-    int64_t band = loop.NextBand();
+    const int64_t first = loop.NextBand();
     pool->Publish(&loop);
-    try {
-        for (; band >= 0; band = loop.NextBand()) {
-            report();
-            loop.Run(band);
-        }
-    } catch (...) {
-        loop.Fail(std::current_exception());
-    }
+    loop.RunBands(first, report);
     pool->Withdraw(&loop);
     report();
     if (loop.error) std::rethrow_exception(loop.error);
