@@ -166,6 +166,11 @@ void BoundBeam(LightCastBeam& beam, double last, int32_t w, int32_t h) {
     }
 }
 
+// A cell's sum of samples and their count, side by side: a sample touches one cache line, not two.
+struct LightCastCell {
+    float sum = 0.0f, hits = 0.0f;
+};
+
 // A beam's place along the vector and its turn from the vector's normal.
 struct LightCastFanPlace {
     float t, theta;
@@ -184,11 +189,16 @@ bool LightCastStepsWithin(float p, float d, double lo, double hi, double& first,
     return p >= lo - 1.0 && p < hi + 1.0;
 }
 
-// The cells the beams' samples at steps 0 .. last can fall in, with pixels to spare for the single
-// precision they are worked out in, within the w x h picture; empty when none.
-VoRect LightCastBeamCells(const FanBuffer<LightCastBeam>& beams, double last, int32_t w, int32_t h) {
-    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL, reach = last;
-    for (const LightCastBeam& beam : beams) {
+// What the beams of a fan reach: the box of their samples at steps 0 .. last, the largest coordinate
+// of an origin and how far they go across and down in all. Gathered a few beams at a time on all cores:
+// a box and a largest value come out the same in any order, and across and down only choose how the
+// sums are cut into bands, which gives the same bytes either way.
+struct LightCastFanExtent {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL, reach = 0.0;
+    double across = 0.0, down = 0.0;
+    bool any = false;
+
+    void Add(const LightCastBeam& beam, double last) {
         const double px = beam.p.x, py = beam.p.y;
         const double qx = px + last * beam.d.x, qy = py + last * beam.d.y;
         x0 = std::min({x0, px, qx});
@@ -196,9 +206,28 @@ VoRect LightCastBeamCells(const FanBuffer<LightCastBeam>& beams, double last, in
         y0 = std::min({y0, py, qy});
         y1 = std::max({y1, py, qy});
         reach = std::max({reach, std::fabs(px), std::fabs(py)});
+        across += std::fabs(beam.d.x);
+        down += std::fabs(beam.d.y);
+        any = true;
     }
+    void Add(const LightCastFanExtent& o) {
+        x0 = std::min(x0, o.x0);
+        x1 = std::max(x1, o.x1);
+        y0 = std::min(y0, o.y0);
+        y1 = std::max(y1, o.y1);
+        reach = std::max(reach, o.reach);
+        across += o.across;
+        down += o.down;
+        any = any || o.any;
+    }
+};
+
+// The cells the beams' samples at steps 0 .. last can fall in, with pixels to spare for the single
+// precision they are worked out in, within the w x h picture; empty when none.
+VoRect LightCastBeamCells(const LightCastFanExtent& fan, double last, int32_t w, int32_t h) {
+    const double x0 = fan.x0, y0 = fan.y0, x1 = fan.x1, y1 = fan.y1, reach = std::max(last, fan.reach);
     const VoRect whole(0, 0, w - 1, h - 1);
-    if (beams.empty()) return VoRect::kEmpty;
+    if (!fan.any) return VoRect::kEmpty;
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) && reach < 1e9))
         return whole;
     const double spare = 2.0 + std::ceil(reach * 0x1p-21);
@@ -329,6 +358,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const double steps = std::min(std::ceil(static_cast<double>(v.distance)), 16777216.0);
     // The fan's beams, in order, those whose steps never reach the picture left out: they add to no cell.
     FanBuffer<LightCastBeam> beams;
+    LightCastFanExtent fan;
     const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
     if (casts) {
         // One beam a step along the vector (a few more or fewer as the float steps add up), room for up
@@ -338,8 +368,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
         const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
         // The places along the vector and the turns add up step by step, a chunk at a time on this
-        // thread, with an abort check for each beam; the chunk's beams are then made from them on all
-        // cores, a short pass.
+        // thread, with an abort check every 64 beams; the chunk's beams are then made from them on all
+        // cores, a short pass that also gathers what they reach.
         constexpr size_t kChunk = 16384;
         FanBuffer<LightCastFanPlace> places;
         ReserveKept(places, kChunk);
@@ -349,12 +379,14 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         FanBuffer<uint8_t> reaches;
         ReserveKept(reaches, kChunk);
         reaches.resize(kChunk);
+        constexpr int32_t kBand = 256;
+        std::array<LightCastFanExtent, kChunk / kBand> extents;
         float t = 0.0f, theta = -(v.spread * 0.005f * kPi);
         bool more = t < length;
         while (more) {
             places.clear();
             while (more && places.size() < kChunk) {
-                CheckRenderAbort();
+                if (places.size() % 64 == 0) CheckRenderAbort();
                 places.push_back({t, theta});
                 theta += turn;
                 // Far along a vector far longer than its step a float step no longer moves on: the fan
@@ -364,7 +396,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                 more = more && t < length;
             }
             const auto n = static_cast<int32_t>(places.size());
-            ParallelBands(0, n, 256, [&](int32_t i0, int32_t i1) {
+            ParallelBands(0, n, kBand, [&](int32_t i0, int32_t i1) {
+                LightCastFanExtent& extent = extents[static_cast<size_t>(i0 / kBand)];
+                extent = LightCastFanExtent();
                 for (int32_t i = i0; i < i1; ++i) {
                     const float at = places[static_cast<size_t>(i)].t;
                     const float k = at / step;
@@ -387,8 +421,11 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                     LightCastBeam& beam = made[static_cast<size_t>(i)];
                     beam = {p, d, f, static_cast<float>(texel.value) / 255.0f, 0.0f, 0.0f, 0.0f, 0.0f};
                     BoundBeam(beam, steps - 1.0, width, height);
+                    extent.Add(beam, steps - 1.0);
                 }
             });
+            for (int32_t i = 0; i < n; i += kBand)
+                fan.Add(extents[static_cast<size_t>(i / kBand)]);
             for (size_t i = 0; i < places.size(); ++i)
                 if (reaches[i]) beams.push_back(made[i]);
         }
@@ -396,19 +433,18 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // The samples land only in these cells: the sums are held there alone, and the light they make
     // reaches only as far again as its softening spreads it. Past that the light is the first colour at
     // alpha 0, which the softening keeps and the composing leaves out.
-    const VoRect cells = casts ? LightCastBeamCells(beams, steps - 1.0, width, height) : VoRect::kEmpty;
+    const VoRect cells = casts ? LightCastBeamCells(fan, steps - 1.0, width, height) : VoRect::kEmpty;
     const int32_t cw = cells.IsEmpty() ? 0 : cells.right - cells.left + 1;
     const int32_t ch = cells.IsEmpty() ? 0 : cells.bottom - cells.top + 1;
     const size_t count = static_cast<size_t>(cw) * static_cast<size_t>(ch);
     // Cleared a band at a time below: a block may be one handed out again.
-    FanBuffer<float> sum, hits, position;
+    FanBuffer<LightCastCell> sums;
+    FanBuffer<float> position;
     if (count > 0) {
-        ReserveKept(sum, count);
-        ReserveKept(hits, count);
+        ReserveKept(sums, count);
         if (mixes) ReserveKept(position, count);
     }
-    sum.resize(count);
-    hits.resize(count);
+    sums.resize(count);
     position.resize(mixes ? count : 0);
 
     // Light image, over the part the softened light can reach.
@@ -449,11 +485,11 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         const size_t at = sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(cw) +
                                         static_cast<size_t>(x - cells.left)
                                   : 0;
-        const float n = sampled ? hits[at] : 0.0f;
+        const float n = sampled ? sums[at].hits : 0.0f;
         uint8_t avg = 0;
         PxRgba64 c = first;
         if (n > 0.0f) {
-            avg = LowByte(std::min(255.0, static_cast<double>(sum[at] / n * 255.0f)));
+            avg = LowByte(std::min(255.0, static_cast<double>(sums[at].sum / n * 255.0f)));
             if (mixes && !table.empty() &&
                 (v.colorMix == VoLightCastVectorData::kMixAcrossFan || position[at] != 0.0f)) {
                 const int32_t i = std::clamp(static_cast<int32_t>(position[at] / n * 255.0f), 0,
@@ -490,12 +526,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // beams would, and then makes its part of the light image from them. The bands are cut across the way
     // the beams mostly go (columns for beams going more down than across), so that a band meets few of
     // them.
-    double across = 0.0, down = 0.0;
-    for (const LightCastBeam& beam : beams) {
-        across += std::fabs(beam.d.x);
-        down += std::fabs(beam.d.y);
-    }
-    const bool byColumns = count > 0 && across <= down;
+    const bool byColumns = count > 0 && fan.across <= fan.down;
     const int32_t lo = byColumns ? part.left : part.top;
     const int32_t hi = byColumns ? part.right + 1 : part.bottom + 1;
     const int32_t cellsLo = byColumns ? cells.left : cells.top;
@@ -523,8 +554,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             for (int32_t r = byColumns ? 0 : s0 - cells.top; r < (byColumns ? ch : s1 - cells.top); ++r) {
                 const auto from = static_cast<ptrdiff_t>(r) * cw + c0,
                            to = static_cast<ptrdiff_t>(r) * cw + c1;
-                std::fill(sum.begin() + from, sum.begin() + to, 0.0f);
-                std::fill(hits.begin() + from, hits.begin() + to, 0.0f);
+                std::fill(sums.begin() + from, sums.begin() + to, LightCastCell{});
                 if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
             }
             for (const LightCastBeam& beam : beams) {
@@ -558,8 +588,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                     const size_t at = static_cast<size_t>(static_cast<int32_t>(cell.y) - cells.top) *
                                           static_cast<size_t>(cw) +
                                       static_cast<size_t>(static_cast<int32_t>(cell.x) - cells.left);
-                    sum[at] += static_cast<float>(sample) / 255.0f;
-                    hits[at] += 1.0f;
+                    sums[at].sum += static_cast<float>(sample) / 255.0f;
+                    sums[at].hits += 1.0f;
                     if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += beam.f;
                     if (v.colorMix == VoLightCastVectorData::kMixAlongBeam) position[at] += di / v.distance;
                 }
@@ -580,8 +610,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     });
     CheckRenderAbort();
     ProgressStep();
-    sum = {};
-    hits = {};
+    sums = {};
     position = {};
 
     int32_t reach = 0;
