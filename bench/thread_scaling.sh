@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# One thread against all threads for every effect at 12 MP (4000 x 3000), at a steady state: each case
+# renders many times in one process (some 3 s of renders at one thread, 9 to 40 of them) and the median
+# and the least of the last two thirds are kept. A process's first renders may run while the machine
+# still speeds its cores up (here the first 0.4 s of a one-thread run took half as long again), which
+# the five renders of compare_effects.sh do not always get past. Each row gives the machine's load
+# (uptime's one-minute figure) when it was timed. For a set number of cores: taskset -c 0-7 ...
+# Usage: bench/thread_scaling.sh <build folder>   ONLY="light radial" limits the rows by their first words.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?build folder}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+w=4000 h=3000
+python3 "$root/scripts/make_test_picture.py" "$w" "$h" "$work/test_${w}x${h}.png"
+export ORVELLE_TEST_PICTURE_SCRIPT="$root/scripts/make_test_picture.py" ORVELLE_SOURCE_ROOT="$root"
+export VO_BENCH_PICTURE_DIR="$work" VO_BENCH_PICTURE="$work/test_${w}x${h}.png"
+export VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg"
+# shellcheck source=effect_rows.sh
+. "$root/bench/effect_rows.sh"
+
+# "MEDIAN LEAST" ms of the last two thirds of REPS renders: program, filter, reps.
+steady() {
+    "$build/bench/$1" --benchmark_filter="$2" --benchmark_repetitions="$3" --benchmark_format=json \
+        2>/dev/null | python3 -c '
+import json, statistics, sys
+runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
+ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]] for b in runs]
+kept = ms[len(ms) // 3:]
+print("%.1f %.1f" % (statistics.median(kept), min(kept)))'
+}
+
+echo "$w x $h, wall ms, $(nproc) cores; median / least of the steady renders; ratio of the medians (of the least)"
+printf "%-34s %19s %19s %7s %8s %6s\n" effect "1 thread" "all threads" ratio "(least)" load
+for row in "${rows[@]}" "${atmosphere_rows[@]}"; do
+    IFS='|' read -r name program filter _ <<<"$row"
+    if [ -n "${ONLY:-}" ]; then
+        keep=0
+        for word in $ONLY; do [[ "$name" == "$word"* ]] && keep=1; done
+        [ $keep = 1 ] || continue
+    fi
+    [ -x "$build/bench/$program" ] || { printf "%-34s (no %s)\n" "$name" "$program"; continue; }
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    read -r probe _ <<<"$(steady "$program" "${filter//T/1}" 3)"
+    reps=$(awk -v m="$probe" 'BEGIN { r = int(3000 / m); print (r < 9 ? 9 : (r > 40 ? 40 : r)) }')
+    read -r m1 l1 <<<"$(steady "$program" "${filter//T/1}" "$reps")"
+    read -r mN lN <<<"$(steady "$program" "${filter//T/0}" "$reps")"
+    printf "%-34s %9s / %7s %9s / %7s %6.1fx %7.1fx %6s\n" "$name" "$m1" "$l1" "$mN" "$lN" \
+        "$(awk -v a="$m1" -v b="$mN" 'BEGIN { print a / b }')" "$(awk -v a="$l1" -v b="$lN" 'BEGIN { print a / b }')" "$load"
+done
