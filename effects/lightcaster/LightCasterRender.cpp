@@ -171,6 +171,16 @@ struct LightCastCell {
     float sum = 0.0f, hits = 0.0f;
 };
 
+// Rows of cells lie a whole number of cache lines apart, each beginning a line, and bands of columns are
+// cut at a whole number of lines of cells: two cores then never write one line, which would cost a sample
+// on a band's edge as much as many elsewhere.
+constexpr int32_t kLineCells = 16;
+template <class T>
+T* FirstOnALine(FanBuffer<T>& buffer) {
+    const auto address = reinterpret_cast<uintptr_t>(buffer.data());
+    return buffer.data() + (64 - address % 64) % 64 / sizeof(T);
+}
+
 // A beam's place along the vector and its turn from the vector's normal.
 struct LightCastFanPlace {
     float t, theta;
@@ -436,16 +446,22 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const VoRect cells = casts ? LightCastBeamCells(fan, steps - 1.0, width, height) : VoRect::kEmpty;
     const int32_t cw = cells.IsEmpty() ? 0 : cells.right - cells.left + 1;
     const int32_t ch = cells.IsEmpty() ? 0 : cells.bottom - cells.top + 1;
-    const size_t count = static_cast<size_t>(cw) * static_cast<size_t>(ch);
-    // Cleared a band at a time below: a block may be one handed out again.
-    FanBuffer<LightCastCell> sums;
-    FanBuffer<float> position;
+    const int32_t rowCells = (cw + kLineCells - 1) / kLineCells * kLineCells;
+    const size_t count = static_cast<size_t>(rowCells) * static_cast<size_t>(ch);
+    // Cleared a band at a time below: a block may be one handed out again. A line more than the cells, so
+    // that the first can begin a line.
+    FanBuffer<LightCastCell> sumBuffer;
+    FanBuffer<float> positionBuffer;
     if (count > 0) {
-        ReserveKept(sums, count);
-        if (mixes) ReserveKept(position, count);
+        ReserveKept(sumBuffer, count + kLineCells);
+        sumBuffer.resize(count + kLineCells);
+        if (mixes) {
+            ReserveKept(positionBuffer, count + kLineCells);
+            positionBuffer.resize(count + kLineCells);
+        }
     }
-    sums.resize(count);
-    position.resize(mixes ? count : 0);
+    LightCastCell* const sums = count > 0 ? FirstOnALine(sumBuffer) : nullptr;
+    float* const position = count > 0 && mixes ? FirstOnALine(positionBuffer) : nullptr;
 
     // Light image, over the part the softened light can reach.
     const float soften = std::max(0.0f, (v.softness * 0.25f + 3.0f) * scale);
@@ -482,7 +498,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // The light image's pixel at x, y of the picture (within the part) from its cell's sums.
     auto LightAt = [&](int32_t x, int32_t y) {
         const bool sampled = y >= cells.top && y <= cells.bottom && x >= cells.left && x <= cells.right;
-        const size_t at = sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(cw) +
+        const size_t at = sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(rowCells) +
                                         static_cast<size_t>(x - cells.left)
                                   : 0;
         const float n = sampled ? sums[at].hits : 0.0f;
@@ -521,21 +537,25 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     if (count > 0)
         for (size_t i = 0; i < fadeSteps; ++i)
             fades[i] = FadeAt(static_cast<float>(i));
-    // The cells and the light image in one pass, in bands on all cores: each band sums the samples of
-    // every beam that land in its cells, in the same order, so every pixel sums them as one pass over the
-    // beams would, and then makes its part of the light image from them. The bands are cut across the way
-    // the beams mostly go (columns for beams going more down than across), so that a band meets few of
-    // them.
+    // The cells in bands on all cores: each band sums the samples of every beam that land in its cells,
+    // in the same order, so every pixel sums them as one pass over the beams would; a band of rows then
+    // makes its rows of the light image from them, bands of columns a pass by rows after them. The bands
+    // are cut across the way the beams mostly go (columns for beams going more down than across), so that
+    // a band meets few of them.
     const bool byColumns = count > 0 && fan.across <= fan.down;
-    const int32_t lo = byColumns ? part.left : part.top;
+    // Bands of columns begin some whole lines of cells before the cells, at the part or before it.
+    const int32_t lo = byColumns
+                           ? cells.left - (cells.left - part.left + kLineCells - 1) / kLineCells * kLineCells
+                           : part.top;
     const int32_t hi = byColumns ? part.right + 1 : part.bottom + 1;
     const int32_t cellsLo = byColumns ? cells.left : cells.top;
     const int32_t cellsHi = byColumns ? cells.right + 1 : cells.bottom + 1;
     // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small. A part
     // small enough for the loop to take it in one band of rows stays one band on the calling thread.
-    const int32_t bandCells = ParallelBandRows(std::max(ph, 1), std::max(pw, 1)) >= std::max(ph, 1)
-                                  ? std::max(hi - lo, 1)
-                                  : std::max(32, (hi - lo + 127) / 128);
+    const int32_t bandCells =
+        ParallelBandRows(std::max(ph, 1), std::max(pw, 1)) >= std::max(ph, 1)
+            ? std::max(hi - lo, 1)
+            : (std::max(32, (hi - lo + 127) / 128) + kLineCells - 1) / kLineCells * kLineCells;
     // The progress steps of a pass over every row of the picture, one every 15 rows, shared out among
     // the bands by their place.
     const int64_t passSteps = (static_cast<int64_t>(height) + 14) / 15;
@@ -552,10 +572,10 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             const int32_t y0 = byColumns ? 0 : s0, y1 = byColumns ? height : s1;
             const int32_t c0 = byColumns ? s0 - cells.left : 0, c1 = byColumns ? s1 - cells.left : cw;
             for (int32_t r = byColumns ? 0 : s0 - cells.top; r < (byColumns ? ch : s1 - cells.top); ++r) {
-                const auto from = static_cast<ptrdiff_t>(r) * cw + c0,
-                           to = static_cast<ptrdiff_t>(r) * cw + c1;
-                std::fill(sums.begin() + from, sums.begin() + to, LightCastCell{});
-                if (mixes) std::fill(position.begin() + from, position.begin() + to, 0.0f);
+                const auto from = static_cast<ptrdiff_t>(r) * rowCells + c0,
+                           to = static_cast<ptrdiff_t>(r) * rowCells + c1;
+                std::fill(sums + from, sums + to, LightCastCell{});
+                if (mixes) std::fill(position + from, position + to, 0.0f);
             }
             for (const LightCastBeam& beam : beams) {
                 CheckRenderAbort();
@@ -586,7 +606,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                         if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
                             sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
                     const size_t at = static_cast<size_t>(static_cast<int32_t>(cell.y) - cells.top) *
-                                          static_cast<size_t>(cw) +
+                                          static_cast<size_t>(rowCells) +
                                       static_cast<size_t>(static_cast<int32_t>(cell.x) - cells.left);
                     sums[at].sum += static_cast<float>(sample) / 255.0f;
                     sums[at].hits += 1.0f;
@@ -595,23 +615,27 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                 }
             }
         }
-        // The band's pixels of the light image.
-        if (byColumns) {
-            for (int32_t y = part.top; y <= part.bottom; ++y)
-                for (int32_t x = b0; x < b1; ++x)
-                    LightAt(x, y);
-        } else {
+        // The band's rows of the light image. Bands of columns leave it to a pass by rows, for the same
+        // reason as the cells: a band's piece of a row shares lines with its neighbours'.
+        if (!byColumns)
             for (int32_t y = std::max(b0, part.top); y < std::min(b1, part.bottom + 1); ++y) {
                 CheckRenderAbort();
                 for (int32_t x = part.left; x <= part.right; ++x)
                     LightAt(x, y);
             }
-        }
     });
+    if (byColumns)
+        ParallelRows(part.top, part.bottom + 1, pw, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
+                for (int32_t x = part.left; x <= part.right; ++x)
+                    LightAt(x, y);
+            }
+        });
     CheckRenderAbort();
     ProgressStep();
-    sums = {};
-    position = {};
+    sumBuffer = {};
+    positionBuffer = {};
 
     int32_t reach = 0;
     VoFPoint2d e;
