@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "os/GdiObjects.h"
 #include "os/Window.h"
@@ -12,9 +13,11 @@ namespace os {
 namespace gdi {
 
 namespace {
+// Objects and device contexts are looked up on every draw and text measure, by handle alone: hashed, a
+// look-up does not walk a tree of every font and bitmap made.
 struct Tables {
-    std::map<uintptr_t, Object> objects;
-    std::map<uintptr_t, std::unique_ptr<DeviceContext>> dcs;
+    std::unordered_map<uintptr_t, Object> objects;
+    std::unordered_map<uintptr_t, std::unique_ptr<DeviceContext>> dcs;
     uintptr_t next = 0x100000;
     std::map<int, HGDIOBJ> stock;
     std::map<int, HGDIOBJ> sysBrushes;
