@@ -148,15 +148,23 @@ void VoTypedImage<Px>::FillThroughMask(const PxRgba64& colour, const VoImage* ma
             return;
         }
     }
+    // A three-byte mask (drawn text) is read in place too, its grey as GetPixelByte takes it.
+    const auto* rgbMask = typeid(*mask) == typeid(VoTypedImage<PxRgbBytes>)
+                              ? static_cast<const VoTypedImage<PxRgbBytes>*>(mask)
+                              : nullptr;
+    // At full opacity a weight is the mask's byte as it is: a byte times 1 truncates to itself.
+    const bool whole = opacity == 1.0f;
     ForRows(d.top, d.bottom, Overlaps(mask), [&](int32_t y) {
         for (int32_t x = d.left; x <= d.right; ++x) {
             PxAlphaByte m;
             if (plainMask)
                 m = plainMask->PixelAt(x - off.x, y - off.y);
+            else if (rgbMask)
+                m.value = VoPixelTraits<PxRgbBytes>::ToByte(rgbMask->PixelAt(x - off.x, y - off.y));
             else
                 mask->GetPixelByte(&m, x - off.x, y - off.y);
             uint32_t w = m.value;
-            if (!direct || !full)
+            if ((!direct || !full) && !whole)
                 w = direct ? PxTruncLow8(float(m.value) * opacity) : PxTruncInt(float(m.value) * opacity);
             if (w == 0) continue;
             if (bytes) {

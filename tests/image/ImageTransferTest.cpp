@@ -136,6 +136,14 @@ TEST(ImageFillThroughMask, PathsAndThreshold) {
         auto viaB = Filled(PxRgbaBytes(0, 0, 0, 0));
         viaB->FillThroughMask(red, other.Get(), VoRect(0, 0, 0, 0), VoPoint(0, 0), c.opacity);
         EXPECT_EQ(At(*viaB).a, c.generalAlpha) << c.opacity << " " << int(c.mask);
+        // A three-byte mask (drawn text) is read in place: its grey weighs as that grey in grey alpha.
+        auto rgb = Filled(PxRgbBytes(c.mask, c.mask / 2, 255 - c.mask));
+        auto asGrey = Filled(PxGrayABytes(0, PxRgbBytes(c.mask, c.mask / 2, 255 - c.mask).Grey()));
+        auto viaRgb = Filled(PxRgbaBytes(0, 90, 0, 128));
+        auto viaGrey = Filled(PxRgbaBytes(0, 90, 0, 128));
+        viaRgb->FillThroughMask(red, rgb.Get(), VoRect(0, 0, 0, 0), VoPoint(0, 0), c.opacity);
+        viaGrey->FillThroughMask(red, asGrey.Get(), VoRect(0, 0, 0, 0), VoPoint(0, 0), c.opacity);
+        EXPECT_EQ(At(*viaRgb), At(*viaGrey)) << c.opacity << " " << int(c.mask);
     }
     // A byte mask placed at an offset over a partly covered picture gives, pixel for pixel, what the
     // same weights as grey alpha give.
