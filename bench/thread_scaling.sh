@@ -16,19 +16,13 @@ python3 "$root/scripts/make_test_picture.py" "$w" "$h" "$work/test_${w}x${h}.png
 export ORVELLE_TEST_PICTURE_SCRIPT="$root/scripts/make_test_picture.py" ORVELLE_SOURCE_ROOT="$root"
 export VO_BENCH_PICTURE_DIR="$work" VO_BENCH_PICTURE="$work/test_${w}x${h}.png"
 export VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg"
+# shellcheck source=compare_support.sh
+. "$root/bench/compare_support.sh"
 # shellcheck source=effect_rows.sh
 . "$root/bench/effect_rows.sh"
+# "MEDIAN LEAST" ms: program, filter, renders.
+steady() { steady_of "$build/bench/$1" "$2" "$3"; }
 
-# "MEDIAN LEAST" ms of the last two thirds of REPS renders: program, filter, reps.
-steady() {
-    "$build/bench/$1" --benchmark_filter="$2" --benchmark_repetitions="$3" --benchmark_format=json \
-        2>/dev/null | python3 -c '
-import json, statistics, sys
-runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
-ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]] for b in runs]
-kept = ms[len(ms) // 3:]
-print("%.1f %.1f" % (statistics.median(kept), min(kept)))'
-}
 
 echo "$w x $h, wall ms, $(nproc) cores; median / least of the steady renders; ratio of the medians (of the least)"
 printf "%-34s %19s %19s %7s %8s %6s\n" effect "1 thread" "all threads" ratio "(least)" load

@@ -524,6 +524,15 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             light->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
     };
 
+    // Rows y0 .. y1 - 1 of the light image.
+    auto LightRows = [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            for (int32_t x = part.left; x <= part.right; ++x)
+                LightAt(x, y);
+        }
+    };
+
     const float fadeStart = v.fade * 0.01f * v.distance;
     // The fade along a beam at step di: 255 before the fade's start, down to 0 at the distance. The same
     // for every beam: the first steps' are worked out once.
@@ -617,21 +626,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         }
         // The band's rows of the light image. Bands of columns leave it to a pass by rows, for the same
         // reason as the cells: a band's piece of a row shares lines with its neighbours'.
-        if (!byColumns)
-            for (int32_t y = std::max(b0, part.top); y < std::min(b1, part.bottom + 1); ++y) {
-                CheckRenderAbort();
-                for (int32_t x = part.left; x <= part.right; ++x)
-                    LightAt(x, y);
-            }
+        if (!byColumns) LightRows(std::max(b0, part.top), std::min(b1, part.bottom + 1));
     });
-    if (byColumns)
-        ParallelRows(part.top, part.bottom + 1, pw, [&](int32_t y0, int32_t y1) {
-            for (int32_t y = y0; y < y1; ++y) {
-                CheckRenderAbort();
-                for (int32_t x = part.left; x <= part.right; ++x)
-                    LightAt(x, y);
-            }
-        });
+    if (byColumns) ParallelRows(part.top, part.bottom + 1, pw, LightRows);
     CheckRenderAbort();
     ProgressStep();
     sumBuffer = {};
