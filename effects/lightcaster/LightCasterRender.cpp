@@ -181,6 +181,14 @@ T* FirstOnALine(FanBuffer<T>& buffer) {
     return buffer.data() + (64 - address % 64) % 64 / sizeof(T);
 }
 
+// A sample's byte as the fraction of 255 it adds to its cell's sum, each the quotient itself.
+constexpr std::array<float, 256> kByteFractions = [] {
+    std::array<float, 256> fractions{};
+    for (int32_t i = 0; i < 256; ++i)
+        fractions[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+    return fractions;
+}();
+
 // A beam's place along the vector and its turn from the vector's normal.
 struct LightCastFanPlace {
     float t, theta;
@@ -495,41 +503,55 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light);
     const std::vector<PxRgba64>& table = ramp.Ramp;
     const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
-    // The light image's pixel at x, y of the picture (within the part) from its cell's sums.
-    auto LightAt = [&](int32_t x, int32_t y) {
-        const bool sampled = y >= cells.top && y <= cells.bottom && x >= cells.left && x <= cells.right;
-        const size_t at = sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(rowCells) +
-                                        static_cast<size_t>(x - cells.left)
-                                  : 0;
-        const float n = sampled ? sums[at].hits : 0.0f;
-        uint8_t avg = 0;
+    // A colour's alpha in the light, by the vector's opacity: the first colour's and each of the ramp's.
+    const auto AlphaOf = [&](const PxRgba64& c) {
+        return LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
+    };
+    const uint8_t firstAlpha = AlphaOf(first);
+    std::vector<uint8_t> alphas(table.size());
+    for (size_t i = 0; i < table.size(); ++i)
+        alphas[i] = AlphaOf(table[i]);
+    // Where no sample fell: the first colour at alpha 0.
+    const PxRgbaBytes unlit(static_cast<uint8_t>(first.r >> 8), static_cast<uint8_t>(first.g >> 8),
+                            static_cast<uint8_t>(first.b >> 8), 0);
+    const bool acrossFan = v.colorMix == VoLightCastVectorData::kMixAcrossFan;
+    // The light image's pixel at x, y of the picture (within the part) from the sums of the cell at `at`
+    // (past the cells: null).
+    auto LightOf = [&](const LightCastCell* cell, size_t at) {
+        if (!cell || !(cell->hits > 0.0f)) return unlit;
+        const float n = cell->hits;
+        const uint8_t avg = LowByte(std::min(255.0, static_cast<double>(cell->sum / n * 255.0f)));
         PxRgba64 c = first;
-        if (n > 0.0f) {
-            avg = LowByte(std::min(255.0, static_cast<double>(sums[at].sum / n * 255.0f)));
-            if (mixes && !table.empty() &&
-                (v.colorMix == VoLightCastVectorData::kMixAcrossFan || position[at] != 0.0f)) {
-                const int32_t i = std::clamp(static_cast<int32_t>(position[at] / n * 255.0f), 0,
-                                             static_cast<int32_t>(table.size()) - 1);
-                c = table[static_cast<size_t>(i)];
-            }
+        uint8_t alpha = firstAlpha;
+        if (mixes && !table.empty() && (acrossFan || position[at] != 0.0f)) {
+            const int32_t i = std::clamp(static_cast<int32_t>(position[at] / n * 255.0f), 0,
+                                         static_cast<int32_t>(table.size()) - 1);
+            c = table[static_cast<size_t>(i)];
+            alpha = alphas[static_cast<size_t>(i)];
         }
-        const uint8_t rampAlpha =
-            LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
-        const PxRgbaBytes pixel(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
-                                static_cast<uint8_t>(c.b >> 8),
-                                n > 0.0f ? static_cast<uint8_t>(rampAlpha * avg / 255) : uint8_t(0));
-        if (lightRgba)
-            lightRgba->StorePixel(x - part.left, y - part.top, pixel);
-        else
-            light->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
+        return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                           static_cast<uint8_t>(c.b >> 8), static_cast<uint8_t>(alpha * avg / 255));
     };
 
     // Rows y0 .. y1 - 1 of the light image.
     auto LightRows = [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             CheckRenderAbort();
-            for (int32_t x = part.left; x <= part.right; ++x)
-                LightAt(x, y);
+            // The row's cells, x0 .. x1 - 1 of the picture; none off the cells' rows.
+            const bool sampled = y >= cells.top && y <= cells.bottom;
+            const int32_t x0 = sampled ? std::max(cells.left, part.left) : part.right + 1;
+            const int32_t x1 = sampled ? std::min(cells.right, part.right) + 1 : part.right + 1;
+            const size_t rowAt =
+                sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(rowCells) : 0;
+            for (int32_t x = part.left; x <= part.right; ++x) {
+                const bool inCells = x >= x0 && x < x1;
+                const size_t at = inCells ? rowAt + static_cast<size_t>(x - cells.left) : 0;
+                const PxRgbaBytes pixel = LightOf(inCells ? sums + at : nullptr, at);
+                if (lightRgba)
+                    lightRgba->StorePixel(x - part.left, y - part.top, pixel);
+                else
+                    light->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
+            }
         }
     };
 
@@ -586,41 +608,50 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                 std::fill(sums + from, sums + to, LightCastCell{});
                 if (mixes) std::fill(position + from, position + to, 0.0f);
             }
+            // What every sample reads, held where no store to a cell can change it.
+            const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+            const float distance = v.distance;
+            const int32_t top = cells.top, left = cells.left;
+            const auto stride = static_cast<size_t>(rowCells);
+            const bool across = v.colorMix == VoLightCastVectorData::kMixAcrossFan;
+            const bool along = v.colorMix == VoLightCastVectorData::kMixAlongBeam;
+            LightCastCell* const cellSums = sums;
+            float* const place = position;
             for (const LightCastBeam& beam : beams) {
                 CheckRenderAbort();
                 if (byColumns ? beam.x1 < static_cast<float>(s0) || beam.x0 >= static_cast<float>(s1)
                               : beam.y1 < static_cast<float>(s0) || beam.y0 >= static_cast<float>(s1))
                     continue;
-                const VoFPoint2d& p = beam.p;
-                const VoFPoint2d& d = beam.d;
+                const VoFPoint2d p = beam.p;
+                const VoFPoint2d d = beam.d;
+                const float weight = beam.weight, f = beam.f;
                 // The steps whose samples can fall in the band's cells.
                 double firstStep = 0.0, end = steps;
                 if (!LightCastStepsWithin(p.y, d.y, y0, y1, firstStep, end) ||
                     !LightCastStepsWithin(p.x, d.x, x0, x1, firstStep, end))
                     continue;
-                for (float di = static_cast<float>(firstStep); di < v.distance && di < end; di += 1.0f) {
+                for (float di = static_cast<float>(firstStep); di < distance && di < end; di += 1.0f) {
                     const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
-                    if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < static_cast<float>(width) &&
-                          q.y < static_cast<float>(height)))
-                        continue;
-                    const VoFPoint2d cell(std::trunc(q.x), std::trunc(q.y));
-                    if (cell.x < static_cast<float>(x0) || cell.x >= static_cast<float>(x1) ||
-                        cell.y < static_cast<float>(y0) || cell.y >= static_cast<float>(y1))
-                        continue;
+                    if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < fw && q.y < fh)) continue;
+                    // Within the picture a conversion truncates exactly: the sample's cell.
+                    const auto cx = static_cast<int32_t>(q.x), cy = static_cast<int32_t>(q.y);
+                    if (cx < x0 || cx >= x1 || cy < y0 || cy >= y1) continue;
                     const auto step = static_cast<size_t>(di);
                     const float g = step < fadeSteps ? fades[step] : FadeAt(di);
-                    uint8_t sample = LowByte(static_cast<double>(beam.weight * g));
-                    VoFPoint2d crossing;
-                    for (const VoFadeCrossing& fader : faders)
-                        if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
-                            sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
-                    const size_t at = static_cast<size_t>(static_cast<int32_t>(cell.y) - cells.top) *
-                                          static_cast<size_t>(rowCells) +
-                                      static_cast<size_t>(static_cast<int32_t>(cell.x) - cells.left);
-                    sums[at].sum += static_cast<float>(sample) / 255.0f;
-                    sums[at].hits += 1.0f;
-                    if (v.colorMix == VoLightCastVectorData::kMixAcrossFan) position[at] += beam.f;
-                    if (v.colorMix == VoLightCastVectorData::kMixAlongBeam) position[at] += di / v.distance;
+                    uint8_t sample = LowByte(static_cast<double>(weight * g));
+                    if (!faders.empty()) {
+                        const VoFPoint2d cell(static_cast<float>(cx), static_cast<float>(cy));
+                        VoFPoint2d crossing;
+                        for (const VoFadeCrossing& fader : faders)
+                            if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
+                                sample =
+                                    LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
+                    }
+                    const size_t at = static_cast<size_t>(cy - top) * stride + static_cast<size_t>(cx - left);
+                    cellSums[at].sum += kByteFractions[sample];
+                    cellSums[at].hits += 1.0f;
+                    if (across) place[at] += f;
+                    if (along) place[at] += di / distance;
                 }
             }
         }
