@@ -166,9 +166,10 @@ void BoundBeam(LightCastBeam& beam, double last, int32_t w, int32_t h) {
     }
 }
 
-// A cell's sum of samples and their count, side by side: a sample touches one cache line, not two.
+// A cell's sum of samples and their count, side by side: a sample touches one cache line, not two. Left
+// uninitialised when made (each band clears its own cells): LightCastCell{} is a cleared one.
 struct LightCastCell {
-    float sum = 0.0f, hits = 0.0f;
+    float sum, hits;
 };
 
 // Rows of cells lie a whole number of cache lines apart, each beginning a line, and bands of columns are
