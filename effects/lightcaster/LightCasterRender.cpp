@@ -416,8 +416,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             }
             const auto n = static_cast<int32_t>(places.size());
             ParallelBands(0, n, kBand, [&](int32_t i0, int32_t i1) {
-                LightCastFanExtent& extent = extents[static_cast<size_t>(i0 / kBand)];
-                extent = LightCastFanExtent();
+                // Gathered here and stored once: the bands' extents lie side by side, and a store to one
+                // at every beam would take the line from the cores that hold its neighbours.
+                LightCastFanExtent extent;
                 for (int32_t i = i0; i < i1; ++i) {
                     const float at = places[static_cast<size_t>(i)].t;
                     const float k = at / step;
@@ -442,6 +443,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
                     BoundBeam(beam, steps - 1.0, width, height);
                     extent.Add(beam, steps - 1.0);
                 }
+                extents[static_cast<size_t>(i0 / kBand)] = extent;
             });
             for (int32_t i = 0; i < n; i += kBand)
                 fan.Add(extents[static_cast<size_t>(i / kBand)]);
