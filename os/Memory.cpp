@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "os/BlockKeeper.h"
 
@@ -72,6 +76,35 @@ void FreeBlock(void* block) {
 
 void ReleaseKeptBlocks() {
     Keeper().Release();
+}
+
+void StreamBytes(void* to, const void* from, size_t n) {
+    auto* out = static_cast<uint8_t*>(to);
+    const auto* in = static_cast<const uint8_t*>(from);
+#if defined(__SSE2__)
+    size_t i = 0;
+    for (; i < n && reinterpret_cast<uintptr_t>(out + i) % 16 != 0; ++i)
+        out[i] = in[i];
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 48));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), a);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 16), b);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 32), c);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 48), d);
+    }
+    if (i < n) std::memcpy(out + i, in + i, n - i);
+#else
+    if (n > 0) std::memcpy(out, in, n);
+#endif
+}
+
+void StreamedBytesDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 }  // namespace os

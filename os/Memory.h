@@ -21,6 +21,15 @@ void* AllocateBlock(size_t bytes, bool* zeroed);
 // budget of some sixteenth of the machine's memory.
 void FreeBlock(void* block);
 
+// Copies n bytes (apart) with stores that go around the caches, where the machine has them: for copies
+// larger than the caches, whose start would be gone from them by their end anyway, and where a plain store
+// first reads each line it writes (a third more memory traffic). Such stores are ordered with no other
+// memory operation: a thread calls StreamedBytesDone before another may read what it copied.
+void StreamBytes(void* to, const void* from, size_t n);
+void StreamedBytesDone();
+// The copies past which streaming pays.
+constexpr size_t kStreamedCopyBytes = size_t{32} << 20;
+
 // Hands every kept block back to the system (when a document closes, or before giving up on memory).
 void ReleaseKeptBlocks();
 

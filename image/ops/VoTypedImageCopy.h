@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/core/VoTypedImage.h"
+#include "os/Memory.h"
 
 template <class Px>
 const VoTypedImage<Px>* VoTypedImage<Px>::SameKind(const VoImage* source) const {
@@ -43,10 +44,21 @@ void VoTypedImage<Px>::CopyRectFrom(const VoImage* source, const VoRect& sourceR
                 std::memmove(pixels_, same->pixels_, pitch * height_);
                 return;
             }
+            const bool streamed = pitch * height_ >= os::kStreamedCopyBytes;
             ParallelRows(0, height_, width_, [&](int32_t y0, int32_t y1) {
+                // Made visible before the band is done, a cancel ending it too.
+                struct Fence {
+                    bool streamed;
+                    ~Fence() {
+                        if (streamed) os::StreamedBytesDone();
+                    }
+                } fence{streamed};
                 for (int32_t y = y0; y < y1; ++y) {
                     CheckRenderAbortInScope();
-                    std::memcpy(Row(y), same->Row(y), pitch);
+                    if (streamed)
+                        os::StreamBytes(Row(y), same->Row(y), pitch);
+                    else
+                        std::memcpy(Row(y), same->Row(y), pitch);
                 }
             });
             return;
