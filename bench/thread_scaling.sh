@@ -23,7 +23,6 @@ export VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg"
 # "MEDIAN LEAST" ms: program, filter, renders.
 steady() { steady_of "$build/bench/$1" "$2" "$3"; }
 
-
 echo "$w x $h, wall ms, $(nproc) cores; median / least of the steady renders; ratio of the medians (of the least)"
 printf "%-34s %19s %19s %7s %8s %6s\n" effect "1 thread" "all threads" ratio "(least)" load
 for row in "${rows[@]}" "${atmosphere_rows[@]}"; do

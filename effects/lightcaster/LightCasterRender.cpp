@@ -176,6 +176,10 @@ struct LightCastCell {
 // cut at a whole number of lines of cells: two cores then never write one line, which would cost a sample
 // on a band's edge as much as many elsewhere.
 constexpr int32_t kLineCells = 16;
+// n cells (n >= 0) rounded up to whole lines of cells.
+constexpr int32_t WholeLines(int32_t n) {
+    return (n + kLineCells - 1) / kLineCells * kLineCells;
+}
 template <class T>
 T* FirstOnALine(FanBuffer<T>& buffer) {
     const auto address = reinterpret_cast<uintptr_t>(buffer.data());
@@ -457,7 +461,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const VoRect cells = casts ? LightCastBeamCells(fan, steps - 1.0, width, height) : VoRect::kEmpty;
     const int32_t cw = cells.IsEmpty() ? 0 : cells.right - cells.left + 1;
     const int32_t ch = cells.IsEmpty() ? 0 : cells.bottom - cells.top + 1;
-    const int32_t rowCells = (cw + kLineCells - 1) / kLineCells * kLineCells;
+    const int32_t rowCells = WholeLines(cw);
     const size_t count = static_cast<size_t>(rowCells) * static_cast<size_t>(ch);
     // Cleared a band at a time below: a block may be one handed out again. A line more than the cells, so
     // that the first can begin a line.
@@ -578,18 +582,15 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // a band meets few of them.
     const bool byColumns = count > 0 && fan.across <= fan.down;
     // Bands of columns begin some whole lines of cells before the cells, at the part or before it.
-    const int32_t lo = byColumns
-                           ? cells.left - (cells.left - part.left + kLineCells - 1) / kLineCells * kLineCells
-                           : part.top;
+    const int32_t lo = byColumns ? cells.left - WholeLines(cells.left - part.left) : part.top;
     const int32_t hi = byColumns ? part.right + 1 : part.bottom + 1;
     const int32_t cellsLo = byColumns ? cells.left : cells.top;
     const int32_t cellsHi = byColumns ? cells.right + 1 : cells.bottom + 1;
     // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small. A part
     // small enough for the loop to take it in one band of rows stays one band on the calling thread.
-    const int32_t bandCells =
-        ParallelBandRows(std::max(ph, 1), std::max(pw, 1)) >= std::max(ph, 1)
-            ? std::max(hi - lo, 1)
-            : (std::max(32, (hi - lo + 127) / 128) + kLineCells - 1) / kLineCells * kLineCells;
+    const int32_t bandCells = ParallelBandRows(std::max(ph, 1), std::max(pw, 1)) >= std::max(ph, 1)
+                                  ? std::max(hi - lo, 1)
+                                  : WholeLines(std::max(32, (hi - lo + 127) / 128));
     // The progress steps of a pass over every row of the picture, one every 15 rows, shared out among
     // the bands by their place.
     const int64_t passSteps = (static_cast<int64_t>(height) + 14) / 15;

@@ -23,8 +23,7 @@ TEST(StreamBytes, CopiesEveryByteAndNoMore) {
             from[i] = static_cast<uint8_t>(i * 7 + 3);
         os::StreamBytes(to.data() + c.toOffset, from.data() + c.fromOffset, c.size);
         os::StreamedBytesDone();
-        // Byte k of the copy is source byte fromOffset + k, which holds the low byte of (fromOffset + k) * 7
-        // + 3.
+        // Byte k of the copy is source byte fromOffset + k: the low byte of (fromOffset + k) * 7 + 3.
         for (size_t k = 0; k < c.size; ++k)
             ASSERT_EQ(to[c.toOffset + k], static_cast<uint8_t>((c.fromOffset + k) * 7 + 3)) << k;
         for (size_t i = 0; i < c.toOffset; ++i)
