@@ -20,6 +20,7 @@
 #include "image/pixels/PxNumeric.h"
 #include "image/utilities/MaskBounds.h"
 #include "os/BlockKeeper.h"
+#include "render/blend/ByteOver.h"
 #include "render/blur/BoxBlur.h"
 #include "render/geometry/IntersectFSegments.h"
 #include "render/mask/SpreadMask.h"
@@ -290,7 +291,12 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     lastDocumentSize = request.documentSize;
     lastResolution = resolution;
 
-    VoImage* output = &PrepareLightOutput(*this, request, backdrop_);
+    const bool reveals = ComposeType.Get() == kRevealCompose;
+    // A lone vector composes onto the picture itself, so the output need not be the picture first: the
+    // copy is left to the vector, which lays the part it composes straight from the picture.
+    VoRect untaken = VoRect::kEmpty;
+    const bool lone = LightVectors.Get().size() == 1 && !reveals;
+    VoImage* output = &PrepareLightOutput(*this, request, backdrop_, lone ? &untaken : nullptr);
     const int32_t width = output->GetWidth(), height = output->GetHeight();
     CheckRenderAbort();
     ProgressStep();
@@ -299,7 +305,6 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
 
     const float softness = FiniteOr(MaskEdgeSoftness.Get(), 0.0f);
     const bool spreads = scale <= softness;
-    const bool reveals = ComposeType.Get() == kRevealCompose;
     // Without a selection nor its spreading the working mask is 0 everywhere: none is made (null) but
     // for the reveal mode's darkening, and that one stays 0, so the next render need not clear it.
     Mask* working = nullptr;
@@ -337,7 +342,9 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     }
 
     for (const VoSegmentTriPlace& vector : LightVectors.Get())
-        CastVector(request, vector, working, scale);
+        CastVector(request, vector, working, scale, lone ? &untaken : nullptr);
+    // A vector that casts nothing composes nothing.
+    if (!untaken.IsEmpty()) TakePictureOutside(*output, *request.image, untaken, VoRect::kEmpty);
 
     const float opacity = FiniteOr(GetOpacity(), 1.0f);
     if (opacity != 1.0f) {
@@ -351,7 +358,7 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
 }
 
 void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector,
-                                     const VoImage* workingMask, float scale) {
+                                     const VoImage* workingMask, float scale, VoRect* untaken) {
     CheckRenderAbort();
     ProgressStep();
     // A vector without its record casts nothing.
@@ -687,6 +694,13 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         LightComposeFromChoice(static_cast<int32_t>(ComposeType.Get()), kFirstCompose);
     const VoPoint at(part.left, part.top), back(-part.left, -part.top);
     backdrop_.Drawn(part);
+    // Laid over, the light's rows go from the picture's rows straight into the output's: the picture is
+    // then taken only outside the part.
+    const VoImage& picture = *request.image;
+    const bool laysOver = untaken && plain && mode == VoLightCompose::kOver &&
+                          typeid(picture) == typeid(VoTypedImageRgbaBytes) && picture.GetWidth() == width &&
+                          picture.GetHeight() == height;
+    if (untaken) TakePictureOutside(output, picture, *untaken, laysOver ? part : VoRect::kEmpty);
     if (plain) {
         // The softening's second pass hands over each row once blurred: it is thinned by the smoke, the
         // protect strokes and the beam mask and composed there, each pass working pixel by pixel, so the
@@ -700,6 +714,13 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             if (smoke) MultiplyAlphaByMask(*row, *smoke, VoPoint(0, -y));
             if (protects) MultiplyAlphaByInverseMask(*row, *protectMask_.Get(), VoPoint(back.x, back.y - y));
             thinning.Row(*row, part.top + y, 0);
+            if (laysOver) {
+                const size_t from = size_t{4} * static_cast<size_t>(at.x);
+                BlendBytesOverInto(static_cast<VoTypedImageRgbaBytes&>(output).Row(at.y + y) + from,
+                                   static_cast<const VoTypedImageRgbaBytes&>(picture).Row(at.y + y) + from,
+                                   rows.Row(y), pw);
+                return;
+            }
             ComposeLightPart(mode, output, *row, VoPoint(at.x, at.y + y), request.image.Get(),
                              sourceImage.Get());
         });

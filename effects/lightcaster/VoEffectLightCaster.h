@@ -145,9 +145,11 @@ private:
         lightenMask_.Drop();
     }
     // One vector's light into the output (steps 1 to 12 of a vector), masked by the working mask (null: 0
-    // everywhere).
+    // everywhere). untaken, when given, is the part of the output still to be taken from the picture
+    // (the output is the picture everywhere else): the vector takes it before it composes, and is left it
+    // empty.
     void CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector, const VoImage* workingMask,
-                    float scale);
+                    float scale, VoRect* untaken = nullptr);
 
     VoProtectMask protectMask_;
     VoProtectMask lightenMask_;

@@ -20,15 +20,35 @@ constexpr const char* kDefaultTexture = ".\\LightCasts\\Noise1.jpg";
 
 }  // namespace
 
-VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptLayer& kept) {
+VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptLayer& kept,
+                            VoRect* untaken) {
     request.EnsureImage();
     VoImagePtr& output = effect.RenderedImageRef();
     // A fresh output is cloned from the picture; a kept one holds the last render.
     const bool fresh = output.Get() == nullptr;
     request.PrepareOutputImage(output, true, true);
     if (request.dirtyPending) effect.AddDirtyRect(request.dirtyRect);
-    kept.Restore(*output, request, fresh);
+    kept.Restore(*output, request, fresh, untaken);
     return *output;
+}
+
+void TakePictureOutside(VoImage& output, const VoImage& picture, VoRect& untaken, const VoRect& laid) {
+    VoRect inner = laid;
+    inner.IntersectWith(untaken);
+    const auto take = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        const VoRect r(left, top, right, bottom);
+        if (!r.IsEmpty()) output.CopyRectFrom(&picture, r, r.TopLeft());
+    };
+    if (inner.IsEmpty()) {
+        take(untaken.left, untaken.top, untaken.right, untaken.bottom);
+    } else {
+        // The rows above and below the laid part, then the pieces of its rows either side of it.
+        take(untaken.left, untaken.top, untaken.right, inner.top - 1);
+        take(untaken.left, inner.bottom + 1, untaken.right, untaken.bottom);
+        take(untaken.left, inner.top, inner.left - 1, inner.bottom);
+        take(inner.right + 1, inner.top, untaken.right, inner.bottom);
+    }
+    untaken = VoRect::kEmpty;
 }
 
 void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& request) {

@@ -20,8 +20,12 @@ class VoRenderRequest;
 // Prepares the effect's rendered image over the document bounds holding the whole picture (each shape
 // composes over the whole output, so a part left lit would be lit twice): a kept one is restored through
 // kept, which the render then tells every part it draws over. The request's dirty rectangle joins the
-// effect's.
-VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptLayer& kept);
+// effect's. With untaken, the picture's copy over that part is left to the caller (VoKeptLayer::Restore).
+VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoKeptLayer& kept,
+                            VoRect* untaken = nullptr);
+// The picture copied into the output over untaken outside laid (the part a compose writes whole from the
+// picture itself); untaken is then empty.
+void TakePictureOutside(VoImage& output, const VoImage& picture, VoRect& untaken, const VoRect& laid);
 // The request's selection mask copied into mask (the output's size), zeros where it has none.
 void CopySelectionMask(VoTypedImage<PxAlphaByte>& mask, const VoRenderRequest& request);
 // Black at alpha over the output through a copy of the mask (inverted first when invert), the

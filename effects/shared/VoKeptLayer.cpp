@@ -51,9 +51,10 @@ void VoKeptLayer::Keep(const VoRect& drawn) {
     trusted_ = true;
 }
 
-void VoKeptLayer::Restore(VoImage& output, const VoRenderRequest& request, bool fresh) {
-    Take(output, request, fresh);
+void VoKeptLayer::Restore(VoImage& output, const VoRenderRequest& request, bool fresh, VoRect* untaken) {
+    Take(output, request, fresh, untaken);
     trusted_ = true;
+    if (untaken) Drawn(*untaken);
 }
 
 void VoKeptLayer::Drawn(const VoRect& rect) {

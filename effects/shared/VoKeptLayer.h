@@ -28,8 +28,10 @@ public:
     void Keep(const VoRect& drawn);
 
     // Makes output the request's picture again everywhere. fresh: the output was just made as a copy of
-    // the picture. The render then tells Drawn every part before it writes it.
-    void Restore(VoImage& output, const VoRenderRequest& request, bool fresh);
+    // the picture. The render then tells Drawn every part before it writes it. With untaken, the copy is
+    // left to the caller as in Prepare; that part counts as drawn, so a render cancelled before it is
+    // copied leaves it to the next.
+    void Restore(VoImage& output, const VoRenderRequest& request, bool fresh, VoRect* untaken = nullptr);
     // The render is about to change these output pixels (clipped to the output).
     void Drawn(const VoRect& rect);
     // The next render takes the whole picture anew.
