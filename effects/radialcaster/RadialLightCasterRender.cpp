@@ -166,12 +166,16 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
         }
     }
 
-    PrepareProtectMask(width, height);
-    PrepareLightenProtectMask(width, height);
+    // A mask no stroke paints and no pass reads is not made: two picture-sized masks cleared at a first
+    // render for nothing. Once made (a stroke begun makes it) it is kept and repainted as before.
+    const bool protects = protectMask_ || !ProtectStrokes.Get().empty();
+    const bool lightens = lightenMask_ || reveals || !LightenProtectStrokes.Get().empty();
+    if (protects) PrepareProtectMask(width, height);
+    if (lightens) PrepareLightenProtectMask(width, height);
     CheckRenderAbort();
     ProgressStep();
-    PaintProtectStrokes();
-    PaintLightenProtectStrokes();
+    if (protects) PaintProtectStrokes();
+    if (lightens) PaintLightenProtectStrokes();
 
     VoEllipseList& ellipses = Ellipses.Get();
     if (ellipses.empty() && !defaultEllipseAdded) {
