@@ -1,10 +1,15 @@
 #include "render/blur/BoxBlur.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoRect.h"
@@ -50,6 +55,24 @@ struct Quotient {
     }
     bool ByMultiply() const { return m != 0; }
 };
+
+// A float f with trunc(n * f) == floor(n / d) for every n below 256 d, each n exact in a float: as the
+// rounded product never falls as n grows, that holds for all n once it holds at both ends of each
+// quotient's run, n = k d and k d + d - 1, which are checked here for the float nearest 1 / d and the
+// few above it. 0 where none passes (or 256 d is past a float's whole numbers).
+float FloatQuotient(uint64_t d) {
+    if (d == 0 || d > (uint64_t{1} << 16)) return 0.0f;
+    float f = 1.0f / static_cast<float>(d);
+    for (int32_t nudge = 0; nudge < 8; ++nudge, f = std::nextafter(f, 1.0f)) {
+        bool exact = true;
+        for (uint64_t k = 0; k < 256 && exact; ++k) {
+            const auto low = static_cast<float>(k * d), high = static_cast<float>(k * d + d - 1);
+            exact = static_cast<uint64_t>(low * f) == k && static_cast<uint64_t>(high * f) == k;
+        }
+        if (exact) return f;
+    }
+    return 0.0f;
+}
 
 // Rows of C-byte pixels, `rowBytes` apart.
 struct Rows {
@@ -130,11 +153,33 @@ __attribute__((optimize("vect-cost-model=dynamic"))) void WindowQuotients(const 
         out[i] = static_cast<uint8_t>((static_cast<uint64_t>(prefix[i + span] - prefix[i]) * m) >> shift);
 }
 
+// WindowQuotients through a float multiplier (FloatQuotient), every window sum below 2^24: sixteen
+// bytes a step, the quotients (0..255) packed down with saturation, which leaves them as they are.
+void WindowQuotientsByFloat(const uint32_t* prefix, size_t n, size_t span, float f, uint8_t* out) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128 by = _mm_set1_ps(f);
+    const auto four = [&](size_t at) {
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prefix + at + span));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prefix + at));
+        return _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(high, low)), by));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i first = _mm_packs_epi32(four(i), four(i + 4));
+        const __m128i second = _mm_packs_epi32(four(i + 8), four(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = static_cast<uint8_t>(
+            static_cast<int32_t>(static_cast<float>(static_cast<int32_t>(prefix[i + span] - prefix[i])) * f));
+}
+
 // One output row from the band's column sums (each column's window of 2r + 1 rows): the row of window
 // sums over 2r + 1 replicated columns, each divided by the window's count.
 template <int C, bool kByMultiply>
-void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient& q, uint8_t* out,
-                    uint32_t* prefix) {
+void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient& q, float byFloat,
+                    uint8_t* out, uint32_t* prefix) {
     uint64_t sum[C] = {};
     // The window at x = 0: column 0 for the r + 1 places up to it, then columns 1..r (the last one
     // standing in beyond the end).
@@ -178,8 +223,11 @@ void HorizontalPass(const uint32_t* column, int32_t w, int32_t r, const Quotient
     if (kByMultiply && q.m <= UINT32_MAX && 255 * side * side <= UINT32_MAX && stretch >= 64) {
         const size_t n = static_cast<size_t>(stretch);
         PrefixSums<C>(column + static_cast<size_t>(x - r) * C, n + side, prefix);
-        WindowQuotients(prefix, n * C, side * C, static_cast<uint32_t>(q.m), q.s,
-                        out + static_cast<size_t>(x) * C);
+        if (byFloat != 0.0f)
+            WindowQuotientsByFloat(prefix, n * C, side * C, byFloat, out + static_cast<size_t>(x) * C);
+        else
+            WindowQuotients(prefix, n * C, side * C, static_cast<uint32_t>(q.m), q.s,
+                            out + static_cast<size_t>(x) * C);
         x = static_cast<int32_t>(x + stretch);
         for (int c = 0; c < C; ++c)
             sum[c] = prefix[(n + side) * C + c] - prefix[n * C + c];
@@ -204,6 +252,7 @@ template <int C, class OutRow, class Done>
 void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done done) {
     const uint64_t side = 2 * static_cast<uint64_t>(r) + 1;
     const Quotient q(side * side, 255 * side * side);
+    const float byFloat = FloatQuotient(side * side);
     // A band takes in 2r + 1 rows before its first output row. With bands of that many rows each source
     // row is read about three times, where bands of a quarter of it read it some six times: traffic that
     // the cores share, so on all cores the shorter bands took half as long again. Some 32 bands at least
@@ -241,9 +290,9 @@ void BlurChannels(Rows src, int32_t w, int32_t h, int32_t r, OutRow outRow, Done
                 out = scratch.data();
             }
             if (q.ByMultiply())
-                HorizontalPass<C, true>(column.data(), w, r, q, out, prefix.data());
+                HorizontalPass<C, true>(column.data(), w, r, q, byFloat, out, prefix.data());
             else
-                HorizontalPass<C, false>(column.data(), w, r, q, out, prefix.data());
+                HorizontalPass<C, false>(column.data(), w, r, q, byFloat, out, prefix.data());
             done(y, out);
         }
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -155,6 +156,31 @@ TEST(BoxBlurRgba8, MatchesTheWindowMeanAtEverySize) {
             << c.w << "x" << c.h << " r " << c.radius;
         BoxBlurRgba8(&src, &src, c.radius);  // in place gives the same
         EXPECT_TRUE(SameBytes(dst, src)) << c.w << "x" << c.h << " r " << c.radius;
+    }
+}
+
+TEST(BoxBlurRgba8, WindowSumsNextToAWholeQuotient) {
+    // Every window holding the middle pixel sums to 255 n - 1 in red (one 254 among 255s) and to 1 in
+    // blue (one 1 among 0s), next to a quotient's edge, where a divide by multiplying is first to go
+    // wrong: red 254 there and 255 elsewhere, blue 0 everywhere. The windows of 49 to 65025 pixels cover
+    // the multipliers long rows take.
+    for (const int32_t r : {3, 20, 41, 63, 100, 127}) {
+        const int32_t w = 2 * r + 1 + 80, h = 2 * r + 5, mx = w / 2, my = h / 2;
+        VoTypedImageRgbaBytes src(w, h), dst(w, h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const bool middle = x == mx && y == my;
+                SetRgba(src, x, y, Rgba(middle ? 254 : 255, 128, middle ? 1 : 0, 255));
+            }
+        BoxBlurRgba8(&src, &dst, static_cast<float>(r));
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const PxRgbaBytes p = GetRgba(dst, x, y);
+                const bool holds = std::abs(x - mx) <= r && std::abs(y - my) <= r;
+                wrong += p.r != (holds ? 254 : 255) || p.b != 0 || p.g != 128;
+            }
+        EXPECT_EQ(wrong, 0) << "r " << r;
     }
 }
 
