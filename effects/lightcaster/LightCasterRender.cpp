@@ -343,7 +343,7 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
 
     for (const VoSegmentTriPlace& vector : LightVectors.Get())
         CastVector(request, vector, working, scale, lone ? &untaken : nullptr);
-    // A vector that casts nothing composes nothing.
+    // What no vector took (one without its record composes nothing) is taken here.
     if (!untaken.IsEmpty()) TakePictureOutside(*output, *request.image, untaken, VoRect::kEmpty);
 
     const float opacity = FiniteOr(GetOpacity(), 1.0f);

@@ -146,7 +146,7 @@ private:
     }
     // One vector's light into the output (steps 1 to 12 of a vector), masked by the working mask (null: 0
     // everywhere). untaken, when given, is the part of the output still to be taken from the picture
-    // (the output is the picture everywhere else): the vector takes it before it composes, and is left it
+    // (the output is the picture everywhere else): the vector takes it before it composes and leaves it
     // empty.
     void CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector, const VoImage* workingMask,
                     float scale, VoRect* untaken = nullptr);
