@@ -33,11 +33,6 @@ float Radius(float r) {
     return std::clamp(std::isfinite(r) ? r : 0.0f, 0.0f, kMaxRadius);
 }
 
-// A fresh image is transparent black already.
-VoImagePtr NewRgba(int32_t w, int32_t h) {
-    return VoImagePtr(new VoTypedImageRgbaBytes(w, h));
-}
-
 // source laid over image at full opacity, both of the image's size.
 void LayOver(VoImage& image, const VoImage& source) {
     auto* plain = dynamic_cast<VoTypedImageRgbaBytes*>(&image);
@@ -273,9 +268,16 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
     // the cast walks every output pixel and reads the mask at each.
     if (castMask->GetWidth() != w || castMask->GetHeight() != h) castMask->Resize(w, h, true, 0, nullptr);
     if (request.dirtyPending) AddDirtyRect(request.dirtyRect);
-    // The cast feeds on the output and every pass covers the whole image, so the whole picture is put
-    // back first: light left from the previous render outside a smaller dirty area would be cast again.
-    if (kept) output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
+    // A plain output of the picture's size without a selection is made in one pass at the end, the
+    // gathered light laid over the picture's rows into it: the casts read the picture itself.
+    const VoImage& picture = *request.image;
+    const bool laysOver = !request.maskImage && typeid(*output) == typeid(VoTypedImageRgbaBytes) &&
+                          typeid(picture) == typeid(VoTypedImageRgbaBytes) && picture.GetWidth() == w &&
+                          picture.GetHeight() == h;
+    // Else the cast feeds on the output and every pass covers the whole image, so the whole picture is
+    // put back first: light left from the previous render outside a smaller dirty area would be cast
+    // again.
+    if (kept && !laysOver) output->CopyRectFrom(request.image.Get(), whole, VoPoint(0, 0));
     CheckRenderAbort();
     ProgressStep();
 
@@ -304,21 +306,24 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
     }
     CheckRenderAbort();
     ProgressStep();
-    VoImagePtr accumulator = NewRgba(w, h);
-    VoImagePtr cast = NewRgba(w, h);
-    // Over the fresh accumulator the first cast lays itself: every pixel of some alpha as it is, and
-    // those of none leave it transparent. Such a pixel keeps the cast colour here, but a pixel of no alpha
-    // adds nothing to any later lay-over, cut-out or the final one, so the first cast is taken whole.
+    // Every pixel of a cast is painted before it is read, and the first cast is taken whole as the
+    // gathered light (laid over a transparent one it would lay itself: every pixel of some alpha as it
+    // is, and those of none leave it transparent, keeping the cast colour here, but a pixel of no alpha
+    // adds nothing to any later lay-over, cut-out or the final one). So neither is cleared but the
+    // gathered light when no ellipse casts.
+    VoSmartPtr<VoImage> accumulator = gatheredMemory_.Take(w, h);
+    VoSmartPtr<VoImage> cast = castMemory_.Take(w, h);
     bool gathered = false;
+    const VoImage& castFrom = laysOver ? picture : *output;
 
     for (size_t i = 0; i < list.size(); ++i) {
         ProgressStep();
         auto* record = dynamic_cast<VoReverieCastData*>(list[i].GetAuxData());
         if (!record || record->CastType.Get() == VoReverieCastData::kCutOut) continue;
         const Cast c(*record);
-        castMask->Clear();
+        // Painted whole: no byte of the last falloff is left.
         PaintEllipseMask(i, whole);
-        PaintCast(*cast, *output, *castMask, c);
+        PaintCast(*cast, castFrom, *castMask, c);
         Spread(*cast, c, s, whole);
         if (gathered)
             LayOver(*accumulator, *cast);
@@ -330,15 +335,19 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
         ProgressStep();
         auto* record = dynamic_cast<VoReverieCastData*>(list[i].GetAuxData());
         if (!record || record->CastType.Get() != VoReverieCastData::kCutOut) continue;
-        castMask->Clear();
         PaintEllipseMask(i, whole);
         CutOut(*accumulator, *castMask);
     }
     cast = nullptr;
+    if (!gathered) accumulator->Clear();
 
     CheckRenderAbort();
     ProgressStep();
-    if (selection)
+    if (laysOver)
+        LayBytesOverInto(static_cast<VoTypedImageRgbaBytes&>(*output),
+                         static_cast<const VoTypedImageRgbaBytes&>(picture),
+                         static_cast<const VoTypedImageRgbaBytes&>(*accumulator), whole);
+    else if (selection)
         output->CompositeRectWithMask(accumulator.Get(), selection.Get(), whole, VoPoint(0, 0), 1.0f);
     else
         LayOver(*output, *accumulator);

@@ -9,6 +9,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoPreset.h"
 #include "effects/reverie/VoReverieCastData.h"
+#include "effects/shared/VoKeptMask.h"
 #include "render/placements/VoEllipse2d.h"
 
 struct PxRgbaBytes;
@@ -74,4 +75,8 @@ private:
     VoReverieCastData* SelectedRecord();
     // ("DOUB", 401 or 402) and ("DOUB", 404 or 405) for the cast kind's panel sections.
     void AnnounceSections(VoID castType);
+
+    // The cast and the casts gathered, kept for the next render: fresh picture-sized memory costs the
+    // kernel a zeroed page per 4 KB at every render.
+    VoLightMemory castMemory_, gatheredMemory_;
 };

@@ -137,19 +137,27 @@ void BlendRowOver(uint8_t* dst, std::conditional_t<kClearSource, uint8_t*, const
     }
 }
 
-// LayBytesOver's rows; with clearSource, each source pixel laid is set to 0 once read. Only the plain lay
-// looks for a cancel: the clearing one would leave its source half cleared.
-template <bool kClearSource>
-void LayRowsOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect) {
-    rect.IntersectWith(VoRect(0, 0, std::min(dst.GetWidth(), src.GetWidth()) - 1,
-                              std::min(dst.GetHeight(), src.GetHeight()) - 1));
+// LayBytesOver's rows (over under's into dst's with kInto); with clearSource, each source pixel laid is
+// set to 0 once read. Only the plain lay looks for a cancel: the clearing one would leave its source half
+// cleared.
+template <bool kClearSource, bool kInto = false>
+void LayRowsOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect,
+                 const VoTypedImageRgbaBytes* under = nullptr) {
+    int32_t w = std::min(dst.GetWidth(), src.GetWidth()), h = std::min(dst.GetHeight(), src.GetHeight());
+    if (under) {
+        w = std::min(w, under->GetWidth());
+        h = std::min(h, under->GetHeight());
+    }
+    rect.IntersectWith(VoRect(0, 0, w - 1, h - 1));
     if (rect.IsEmpty()) return;
     const int32_t n = rect.right - rect.left + 1;
+    const size_t from = static_cast<size_t>(rect.left) * 4;
     ParallelRows(rect.top, rect.bottom + 1, n, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             if constexpr (!kClearSource) CheckRenderAbortInScope();
-            uint8_t* in = const_cast<uint8_t*>(src.Row(y)) + static_cast<size_t>(rect.left) * 4;
-            BlendRowOver<kClearSource>(dst.Row(y) + static_cast<size_t>(rect.left) * 4, in, n);
+            uint8_t* in = const_cast<uint8_t*>(src.Row(y)) + from;
+            BlendRowOver<kClearSource, kInto>(dst.Row(y) + from, in, n,
+                                              under ? under->Row(y) + from : nullptr);
         }
     });
 }
@@ -158,6 +166,11 @@ void LayRowsOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, V
 
 void LayBytesOver(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& src, VoRect rect) {
     LayRowsOver<false>(dst, src, rect);
+}
+
+void LayBytesOverInto(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& under,
+                      const VoTypedImageRgbaBytes& src, VoRect rect) {
+    LayRowsOver<false, true>(dst, src, rect, &under);
 }
 
 void LayBytesOverAndClear(VoTypedImageRgbaBytes& dst, VoTypedImageRgbaBytes& src, VoRect rect) {

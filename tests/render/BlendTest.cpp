@@ -207,7 +207,7 @@ TEST(ByteOver, BlendOverAndItsRowsDivideAsThePlainFormula) {
         EXPECT_EQ(q, PxRgbaBytes(128, 0, 127, 255));
 }
 
-TEST(ByteOver, LaysTheRectangleOverAsCompositeRectFrom) {
+TEST(ByteOver, LaysTheRectangleOverAsCompositeRectFromInPlaceOrIntoAThird) {
     VoSmartPtr<VoImage> top(new VoTypedImage<PxRgbaBytes>(90, 70)),
         base(new VoTypedImage<PxRgbaBytes>(90, 70));
     RandomRgba(*top, 7);
@@ -222,6 +222,22 @@ TEST(ByteOver, LaysTheRectangleOverAsCompositeRectFrom) {
     LayBytesOver(static_cast<VoTypedImageRgbaBytes&>(*got), plain, rect);
     EXPECT_TRUE(SameBytes(*got, *expected));
     EXPECT_FALSE(SameBytes(*got, *base));
+
+    // Laid into a third image: within the rectangle the same bytes, outside it the third image's own,
+    // and the base untouched.
+    VoSmartPtr<VoImage> third(new VoTypedImage<PxRgbaBytes>(90, 70)), untouched(base->Clone(true));
+    RandomRgba(*third, 9);
+    VoSmartPtr<VoImage> before(third->Clone(true));
+    auto& into = static_cast<VoTypedImageRgbaBytes&>(*third);
+    LayBytesOverInto(into, static_cast<const VoTypedImageRgbaBytes&>(*base), plain, rect);
+    EXPECT_TRUE(SameBytes(*base, *untouched));
+    const auto& want = static_cast<const VoTypedImageRgbaBytes&>(*expected);
+    const auto& was = static_cast<const VoTypedImageRgbaBytes&>(*before);
+    for (int32_t y = 0; y < 70; ++y)
+        for (int32_t x = 0; x < 90; ++x)
+            ASSERT_EQ(into.PixelAt(x, y),
+                      rect.Contains(VoPoint(x, y)) ? want.PixelAt(x, y) : was.PixelAt(x, y))
+                << x << "," << y;
 
     // Laid and cleared: the same over the base, and each source pixel of the rectangle with alpha is
     // then 0; those without, and everything outside the rectangle, are left.
