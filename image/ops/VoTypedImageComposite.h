@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "image/core/VoTypedImage.h"
+#include "image/ops/ByteOverRows.h"
 
 template <class Px>
 PxRgba64 VoTypedImage<Px>::Rgba64At(int32_t x, int32_t y) const {
@@ -51,10 +52,18 @@ void VoTypedImage<Px>::CompositeRectFrom(const VoImage* source, const VoRect& so
     };
 
     if (same && full) {
-        // The common case (views laid into a window) row by row on the stored pixels.
+        // The common case (views laid into a window) row by row on the stored pixels; plain RGBA rows
+        // apart from each other in vector lanes, the same bytes.
         ForRows(d.top, d.bottom, inOrder, [&](int32_t y) {
             uint8_t* row = Row(y);
             const uint8_t* from = same->Row(y - off.y);
+            if constexpr (isRgba) {
+                if (!inOrder) {
+                    BlendBytesOver(row + static_cast<size_t>(d.left) * 4,
+                                   from + static_cast<size_t>(d.left - off.x) * 4, d.right - d.left + 1);
+                    return;
+                }
+            }
             for (int32_t x = d.left; x <= d.right; ++x) {
                 Px p = Traits::Load(row, x);
                 Traits::OverRule(p, Traits::Load(from, x - off.x));

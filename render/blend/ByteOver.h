@@ -1,11 +1,12 @@
-// Laying one plain RGBA picture over another on all cores (PxRgbaBytes::BlendOver a pixel), and rows of
-// such pixels over others in vector lanes.
+// Laying one plain RGBA picture over another on all cores (PxRgbaBytes::BlendOver a pixel), a row at a
+// time in vector lanes (ByteOverRows).
 #pragma once
 
 #include <cstdint>
 
 #include "core/geometry/VoRect.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/ByteOverRows.h"
 #include "image/pixels/PxRgbaBytes.h"
 
 // The pixels of rect (within both images) of src laid over dst's at the same place on all cores: what
@@ -18,8 +19,3 @@ void LayBytesOverInto(VoTypedImageRgbaBytes& dst, const VoTypedImageRgbaBytes& u
 // The same as LayBytesOver, each pixel of src laid (its alpha above 0) then set to 0: a src that is 0
 // wherever its alpha is is left all 0 within rect.
 void LayBytesOverAndClear(VoTypedImageRgbaBytes& dst, VoTypedImageRgbaBytes& src, VoRect rect);
-
-// n pixels of src laid over dst's, PxRgbaBytes::BlendOver each, four at a time in vector lanes.
-void BlendBytesOver(uint8_t* dst, const uint8_t* src, int32_t n);
-// The same laid over under's pixels and written to dst (a distinct row): no copy of under first.
-void BlendBytesOverInto(uint8_t* dst, const uint8_t* under, const uint8_t* src, int32_t n);

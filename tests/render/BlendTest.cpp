@@ -216,12 +216,35 @@ TEST(ByteOver, LaysTheRectangleOverAsCompositeRectFromInPlaceOrIntoAThird) {
     auto& plain = static_cast<VoTypedImageRgbaBytes&>(*top);
     for (int32_t y = 0; y < 70; y += 3)
         plain.Row(y)[3] = 0;
-    VoSmartPtr<VoImage> expected(base->Clone(true)), got(base->Clone(true));
+    // What laying src's pixels from `from` at `at` over the base gives, one BlendOver a pixel, clipped to
+    // the base.
+    const auto& under = static_cast<const VoTypedImageRgbaBytes&>(*base);
+    auto laid = [&](const VoRect& from, const VoPoint& at) {
+        VoSmartPtr<VoImage> out(base->Clone(true));
+        auto& pixels = static_cast<VoTypedImageRgbaBytes&>(*out);
+        for (int32_t y = from.top; y <= from.bottom; ++y)
+            for (int32_t x = from.left; x <= from.right; ++x) {
+                const int32_t dx = x - from.left + at.x, dy = y - from.top + at.y;
+                if (dx >= 90 || dy >= 70) continue;
+                PxRgbaBytes p = under.PixelAt(dx, dy);
+                p.BlendOver(plain.PixelAt(x, y));
+                pixels.StorePixel(dx, dy, p);
+            }
+        return out;
+    };
     const VoRect rect(5, 9, 80, 60);
-    expected->CompositeRectFrom(top.Get(), rect, rect.TopLeft(), 1.0f);
+    VoSmartPtr<VoImage> expected = laid(rect, rect.TopLeft()), got(base->Clone(true)),
+                        composite(base->Clone(true));
+    composite->CompositeRectFrom(top.Get(), rect, rect.TopLeft(), 1.0f);
+    EXPECT_TRUE(SameBytes(*composite, *expected));
     LayBytesOver(static_cast<VoTypedImageRgbaBytes&>(*got), plain, rect);
     EXPECT_TRUE(SameBytes(*got, *expected));
     EXPECT_FALSE(SameBytes(*got, *base));
+    // Laid elsewhere, the rows cut at the base's right and bottom edges (an odd width of 50 pixels: lanes
+    // and the pixels past them).
+    VoSmartPtr<VoImage> moved(base->Clone(true));
+    moved->CompositeRectFrom(top.Get(), VoRect(3, 4, 60, 50), VoPoint(40, 30), 1.0f);
+    EXPECT_TRUE(SameBytes(*moved, *laid(VoRect(3, 4, 60, 50), VoPoint(40, 30))));
 
     // Laid into a third image: within the rectangle the same bytes, outside it the third image's own,
     // and the base untouched.
