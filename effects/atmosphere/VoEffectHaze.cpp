@@ -139,7 +139,8 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     const int32_t h = layer.GetHeight();
     CheckRenderAbort();
 
-    VoImagePtr keep = SelectionOf(request);
+    // Without a selection the mask that keeps the picture is 0 everywhere: none is made.
+    VoImagePtr keep = request.maskImage ? SelectionOf(request) : nullptr;
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
     layer.CopyFrom(&below);
 
@@ -231,10 +232,16 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
 
-    // The selection is this render's own copy: softened in place.
+    // The selection is this render's own copy: softened in place. Without one, softening a mask of 0 and
+    // laying the picture through it would change nothing: only the softening's step and look are made.
     const VoImagePtr& edge = keep;
     const float edgeSoftness = MaskEdgeSoftness.Get();
-    if (edgeSoftness != 0.0f) BoxBlurGray8(edge.Get(), std::max(0.0f, edgeSoftness * 0.5f * s));
-    layer.CompositeRectWithMask(&below, edge.Get(), whole, VoPoint(0, 0), 1.0f);
+    if (edge) {
+        if (edgeSoftness != 0.0f) BoxBlurGray8(edge.Get(), std::max(0.0f, edgeSoftness * 0.5f * s));
+        layer.CompositeRectWithMask(&below, edge.Get(), whole, VoPoint(0, 0), 1.0f);
+    } else if (edgeSoftness != 0.0f) {
+        ProgressStep();
+        CheckRenderAbort();
+    }
     layer.MixWith(&below, 1.0f - GetOpacity());
 }
