@@ -5,7 +5,8 @@
 
 #include "image/pixels/PxRgbaBytes.h"
 
-// The eight-lane helpers pass vectors by value only inlined into the AVX2 function below.
+// The eight-lane helpers return vectors by value only inlined into the AVX2 function below (they take
+// them by reference: a by-value one draws a note of the old ABI that the pragma does not silence).
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
@@ -34,10 +35,10 @@ struct Over {
     static constexpr int32_t N = sizeof(Lanes) / 4;
 
     // Through signed lanes, which the baseline instructions convert (the values are below 2^31).
-    __attribute__((always_inline)) static Floats AsFloats(Lanes v) {
+    __attribute__((always_inline)) static Floats AsFloats(const Lanes& v) {
         return __builtin_convertvector(reinterpret_cast<Ints>(v), Floats);
     }
-    __attribute__((always_inline)) static Lanes Truncated(Floats v) {
+    __attribute__((always_inline)) static Lanes Truncated(const Floats& v) {
         return reinterpret_cast<Lanes>(__builtin_convertvector(v, Ints));
     }
 
@@ -47,7 +48,7 @@ struct Over {
     // are exact. The quotient is taken as the sum times (1 + 2^-18) / na: its two roundings (2^-24 each)
     // leave it above a whole quotient, and a fractional one lies at least 1 / 255 below the next whole
     // number, which the factor (at most 255 x 2^-18 more) does not reach; so it truncates to the floor.
-    __attribute__((always_inline)) static Lanes Blend(Lanes d, Lanes s) {
+    __attribute__((always_inline)) static Lanes Blend(const Lanes& d, const Lanes& s) {
         const Lanes sa = s >> 24;
         Lanes na = (d >> 24) + sa;
         na = na > 255u ? Lanes{} + 255u : na;
