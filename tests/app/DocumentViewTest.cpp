@@ -476,7 +476,52 @@ public:
     }
 };
 
+// An image layer that keeps the area each render asked for.
+class VoAreaLayer : public VoImageLayer {
+public:
+    VoImagePtr Render(VoRenderRequest& request) override {
+        area = request.areaToRender;
+        return VoImageLayer::Render(request);
+    }
+    VoRect area = VoRect::kEmpty;
+};
+
 }  // namespace
+
+// At 14 % the picture's 400 columns take 56 view columns; the last of them stands for document columns
+// 393-399 (399 x 0.14 = 55.86), which the render must reach, or the view's last column keeps what an
+// earlier render left there. A view area ending inside the picture reaches to the last column under it
+// (view column 27 past the picture's left edge: 28 / 0.14 = 200 columns, 0-199), and at 100 % or more
+// the area maps as it is.
+TEST_F(DocumentViewTest, AZoomedOutRenderReachesTheLastDocumentPixelsUnderTheAreasLastViewPixels) {
+    VoSmartPtr<VoDocumentView> view = AttachedView(200, 150);
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetPixelSize(VoPoint(400, 300));
+    VoSmartPtr<VoAreaLayer> layer(new VoAreaLayer());
+    VoSmartPtr<VoImage> red = ui_test::Solid(400, 300, Rgba(255, 0, 0));
+    layer->SetSourceImage(red.Get());
+    document->Layers()->AddBaseLayer(layer.Get(), nullptr);
+    view->AddDocument(document);
+    view->SetZoom(0.14f, 0.14f);
+    VoRect visible;
+    view->GetVisibleDocumentRect(visible);
+    const VoPoint at = view->GetScrollOffset();
+    ASSERT_EQ(visible.right - at.x, 55);
+    ASSERT_EQ(visible.bottom - at.y, 41);  // 299 x 0.14 = 41.86
+    VoImagePtr result;
+    layer->SetDirty(true, true);
+    view->RenderDocument(result, visible);
+    EXPECT_EQ(layer->area, VoRect(0, 0, 399, 299));
+    layer->SetDirty(true, true);
+    view->RenderDocument(result, VoRect(at.x, at.y, at.x + 27, at.y + 13));
+    EXPECT_EQ(layer->area.right, 199);
+    EXPECT_EQ(layer->area.bottom, 99);  // 14 / 0.14 = 100 rows, 0-99
+    view->SetZoom(2.0f, 2.0f);
+    const VoPoint at2 = view->GetScrollOffset();
+    layer->SetDirty(true, true);
+    view->RenderDocument(result, VoRect(at2.x, at2.y, at2.x + 27, at2.y + 13));
+    EXPECT_EQ(layer->area, VoRect(0, 0, 13, 6));
+}
 
 TEST_F(DocumentViewTest, AQueuedClickCancelsTheRenderAndTheViewRendersAgainLater) {
     VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
