@@ -100,7 +100,10 @@ public:
     void DocumentToViewDPoint(VoDPoint2d& p) const;
     void ViewToDocumentDPoint(VoDPoint2d& p) const;
     VoRect DocumentToViewRect(VoRect& out, VoRect& r, bool inclusive) const;
-    VoRect ViewToDocumentRect(VoRect& out, VoRect& r) const;
+    // With inclusive, a zoomed-out rectangle reaches to the last document pixel under its last view pixel
+    // (a view pixel then stands for every document pixel whose left edge maps into it), never past the
+    // document's own last pixel.
+    VoRect ViewToDocumentRect(VoRect& out, VoRect& r, bool inclusive = false) const;
     void ClipToDocument(VoRect& r) const;
     void GetVisibleDocumentRect(VoRect& out) const;
     void ClampToParent(VoView* view);

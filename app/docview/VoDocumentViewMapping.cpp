@@ -1,6 +1,7 @@
 // The current tool and the mapping between view and document pixels.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/docview/VoDocumentView.h"
 #include "core/actions/VoActionHandler.h"
@@ -115,11 +116,22 @@ VoRect VoDocumentView::DocumentToViewRect(VoRect& out, VoRect& r, bool inclusive
     return out = r;
 }
 
-VoRect VoDocumentView::ViewToDocumentRect(VoRect& out, VoRect& r) const {
-    r.left = MappingTrunc((r.left - scrollOffset_.x) / static_cast<double>(zoomX_));
-    r.right = MappingTrunc((r.right - scrollOffset_.x) / static_cast<double>(zoomX_));
-    r.top = MappingTrunc((r.top - scrollOffset_.y) / static_cast<double>(zoomY_));
-    r.bottom = MappingTrunc((r.bottom - scrollOffset_.y) / static_cast<double>(zoomY_));
+VoRect VoDocumentView::ViewToDocumentRect(VoRect& out, VoRect& r, bool inclusive) const {
+    const double zx = zoomX_, zy = zoomY_;
+    const VoPoint size = document_ ? document_->GetPixelSize() : VoPoint(INT32_MAX, INT32_MAX);
+    // The last document pixel whose left edge maps into view pixel v, past the truncated one but not
+    // past the document.
+    const auto last = [](int32_t v, int32_t scroll, double zoom, int32_t truncated, int32_t pixels) {
+        const double under = std::min(std::ceil((v + 1.0 - scroll) / zoom) - 1.0, pixels - 1.0);
+        return std::max(truncated, MappingTrunc(under));
+    };
+    const int32_t right = MappingTrunc((r.right - scrollOffset_.x) / zx);
+    const int32_t bottom = MappingTrunc((r.bottom - scrollOffset_.y) / zy);
+    r.left = MappingTrunc((r.left - scrollOffset_.x) / zx);
+    r.top = MappingTrunc((r.top - scrollOffset_.y) / zy);
+    r.right = inclusive && zx > 0.0 && zx < 1.0 ? last(r.right, scrollOffset_.x, zx, right, size.x) : right;
+    r.bottom =
+        inclusive && zy > 0.0 && zy < 1.0 ? last(r.bottom, scrollOffset_.y, zy, bottom, size.y) : bottom;
     return out = r;
 }
 

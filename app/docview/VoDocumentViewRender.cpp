@@ -1,9 +1,5 @@
 // Renders, display updates and the render and redraw commands.
 #include "app/docview/VoDocumentView.h"
-
-#include <algorithm>
-#include <cmath>
-
 #include "app/docview/VoLayersRenderedIdleItem.h"
 #include "document/messages/DocumentMessages.h"
 
@@ -40,21 +36,10 @@ void VoDocumentView::RenderDocument(VoImagePtr& out, const VoRect& viewArea) {
     out = nullptr;
     if (!document_ || VoView::IsDrawingSuspended()) return;
     VoRect area = viewArea, documentArea;
-    ViewToDocumentRect(documentArea, area);
+    // Zoomed out, the blit may show any document pixel under a view pixel: the area reaches to the last
+    // one under its last view pixel, or those columns and rows would keep an earlier render.
+    ViewToDocumentRect(documentArea, area, true);
     const VoPoint size = document_->GetPixelSize();
-    // Zoomed out, a view pixel stands for several document pixels (those whose left edge maps into it),
-    // and the blit may show any of them: the area reaches to the last one under its last view pixel, or
-    // those columns and rows would keep an earlier render.
-    const auto Last = [](int32_t viewEdge, int32_t scroll, float zoom, int32_t pixels) {
-        const double last = std::ceil((viewEdge + 1.0 - scroll) / static_cast<double>(zoom)) - 1.0;
-        return static_cast<int32_t>(std::clamp(last, -1.0, pixels - 1.0));
-    };
-    if (zoomX_ > 0.0f && zoomX_ < 1.0f)
-        documentArea.right =
-            std::max(documentArea.right, Last(viewArea.right, scrollOffset_.x, zoomX_, size.x));
-    if (zoomY_ > 0.0f && zoomY_ < 1.0f)
-        documentArea.bottom =
-            std::max(documentArea.bottom, Last(viewArea.bottom, scrollOffset_.y, zoomY_, size.y));
     VoRenderRequest request;
     request.areaToRender = documentArea;
     request.documentSize = size;
