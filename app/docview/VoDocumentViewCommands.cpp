@@ -41,8 +41,8 @@ bool VoDocumentView::ApplyViewCommand(VoID type, int32_t id, VoActionData*, bool
     // The visible area there and back, which snaps it to whole document pixels.
     VoRect visible, inDocument, inView;
     GetVisibleDocumentRect(visible);
-    ViewToDocumentRect(inDocument, visible);
-    DocumentToViewRect(inView, inDocument, false);
+    ViewToDocumentRect(inDocument, visible, true);
+    DocumentToViewRect(inView, inDocument, true);
     ClipToDocument(inView);
     VoGlobals* g = VoGlobals::Get();
     if (g) g->EnableBusyCursor(false);

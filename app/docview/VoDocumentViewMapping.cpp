@@ -140,7 +140,7 @@ void VoDocumentView::GetVisibleDocumentRect(VoRect& out) const {
     if (!document_) return;
     const VoPoint size = document_->GetPixelSize();
     VoRect r(0, 0, size.x - 1, size.y - 1), tmp;
-    DocumentToViewRect(tmp, r, false);
+    DocumentToViewRect(tmp, r, true);
     r.IntersectWith(out);
     out = r;
 }
@@ -189,17 +189,18 @@ VoLayer* VoDocumentView::GetActiveLayer(char mode) {
 VoRect VoDocumentView::GetVisibleDocumentRect() const {
     VoRect view, out;
     GetVisibleDocumentRect(view);
-    return ViewToDocumentRect(out, view);
+    return ViewToDocumentRect(out, view, true);
 }
 
+// Whole pixels both ways: a round trip through the document must not lose the view's last column or row.
 VoRect VoDocumentView::DocumentToViewRect(const VoRect& documentRect) const {
     VoRect r = documentRect, out;
-    return DocumentToViewRect(out, r, false);
+    return DocumentToViewRect(out, r, true);
 }
 
 VoRect VoDocumentView::ViewToDocumentRect(const VoRect& viewRect) const {
     VoRect r = viewRect, out;
-    return ViewToDocumentRect(out, r);
+    return ViewToDocumentRect(out, r, true);
 }
 
 VoRect VoDocumentView::ClipToDocumentArea(const VoRect& viewRect) const {

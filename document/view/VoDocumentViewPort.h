@@ -16,7 +16,8 @@ public:
     virtual VoDocument* GetDocument() const = 0;
     // The part of the document the view shows, in document coordinates.
     virtual VoRect GetVisibleDocumentRect() const = 0;
-    // Document to view coordinates, without growing inclusive edges; and back.
+    // Document to view coordinates, covering every view pixel that shows the document pixels; and back,
+    // covering every document pixel under the view pixels.
     virtual VoRect DocumentToViewRect(const VoRect& documentRect) const = 0;
     virtual VoRect ViewToDocumentRect(const VoRect& viewRect) const = 0;
     // The view rectangle clipped to the document's area in the view.

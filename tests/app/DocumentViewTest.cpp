@@ -523,6 +523,44 @@ TEST_F(DocumentViewTest, AZoomedOutRenderReachesTheLastDocumentPixelsUnderTheAre
     EXPECT_EQ(layer->area, VoRect(0, 0, 13, 6));
 }
 
+// A render of the whole view, asked for by the document, draws the picture's last view column and row: the
+// area goes to the document and back, and must come back whole. At 14 % view column 55 shows document
+// columns 393-399 (truncated there and back it came back as column 54); at 200 % document column 399
+// covers view columns 798-799, the last of them 99 when scrolled 700 to the left.
+TEST_F(DocumentViewTest, ARenderForTheWholeViewRedrawsThePicturesLastColumnAndRow) {
+    struct Case {
+        float zoom;
+        VoPoint scroll;  // the view pixel of document pixel (0, 0)
+        VoPoint last;    // the view pixel of document pixel (399, 299)
+    };
+    for (const Case& c :
+         {Case{0.14f, VoPoint(72, 54), VoPoint(127, 95)}, Case{2.0f, VoPoint(-700, -500), VoPoint(99, 99)}}) {
+        SCOPED_TRACE(c.zoom);
+        VoSmartPtr<VoDocumentView> view = AttachedView(200, 150);
+        VoSmartPtr<VoDocument> document(new VoDocument());
+        document->SetPixelSize(VoPoint(400, 300));
+        VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+        VoSmartPtr<VoImage> red = ui_test::Solid(400, 300, Rgba(255, 0, 0));
+        layer->SetSourceImage(red.Get());
+        document->Layers()->AddBaseLayer(layer.Get(), nullptr);
+        view->AddDocument(document);
+        view->SetZoom(c.zoom, c.zoom);
+        view->SetScrollOffset(c.scroll);
+        VoImagePtr result;
+        view->RenderDocument(result, view->GetLocalBounds());
+        view->Redraw();
+        ASSERT_EQ(ui_test::At(*view->GetOffscreen(), c.last.x, c.last.y), Rgba(255, 0, 0));
+        VoSmartPtr<VoImage> blue = ui_test::Solid(400, 300, Rgba(0, 0, 255));
+        layer->SetSourceImage(blue.Get());
+        layer->SetDirty(true, true);
+        EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+        const VoImage& shown = *view->GetOffscreen();
+        EXPECT_EQ(ui_test::At(shown, c.last.x, c.last.y), Rgba(0, 0, 255));
+        EXPECT_EQ(ui_test::At(shown, c.last.x, c.scroll.y < 0 ? 0 : c.scroll.y), Rgba(0, 0, 255));
+        EXPECT_EQ(ui_test::At(shown, c.scroll.x < 0 ? 0 : c.scroll.x, c.last.y), Rgba(0, 0, 255));
+    }
+}
+
 TEST_F(DocumentViewTest, AQueuedClickCancelsTheRenderAndTheViewRendersAgainLater) {
     VoSmartPtr<VoDocumentView> view = AttachedView(60, 40);
     VoSmartPtr<VoDocument> document(new VoDocument());
