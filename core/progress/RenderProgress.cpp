@@ -112,6 +112,11 @@ void ProgressStep() {
     if (ProgressActive) VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kStep, nullptr);
 }
 
+void CheckRenderAbortNow() {
+    render_abort::Restart();
+    render_abort::Look();
+}
+
 void SetRenderAbortEnabled(bool enabled) {
     RenderAbortEnabled = enabled;
     if (enabled) render_abort::Restart();

@@ -72,6 +72,10 @@ inline void CheckRenderAbort() {
     render_abort::Look();
 }
 
+// CheckRenderAbort that looks at the queue now, however recently it looked: the last chance to cancel
+// before a finished render replaces what is shown.
+void CheckRenderAbortNow();
+
 // CheckRenderAbort inside a VoRenderAbortScope, nothing outside one: the row check of the shared passes.
 inline void CheckRenderAbortInScope() {
     if (render_abort::tScopes > 0) CheckRenderAbort();

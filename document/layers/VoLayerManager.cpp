@@ -1,9 +1,12 @@
 #include "document/layers/VoLayerManager.h"
 
+#include "core/progress/RenderProgress.h"
+
 #include <algorithm>
 #include <typeinfo>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/progress/RenderProgress.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "document/layers/VoAddLayerActionData.h"
@@ -184,6 +187,9 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
         maskLayer_->Render(request);
         lastRequest_ = request;
     }
+    // A click or Escape that came after the layers' last looks (their closing passes, the composites
+    // above them) still cancels: what is shown is untouched until the copy below.
+    CheckRenderAbortNow();
     KeepComposite(request);
     return request.image;
 }

@@ -319,3 +319,29 @@ TEST(LayerManagerRender, ACancelledRenderLeavesTheCompositeAsItWas) {
     for (const VoPoint p : {VoPoint(0, 0), VoPoint(3, 3)})
         EXPECT_EQ(PixelAt(*root.GetRenderedImage(), p.x, p.y).b, 200) << p.y;
 }
+
+// A layer whose render never looks for a cancel (a picture layer, an effect's closing passes) still
+// leaves the picture shown as it was when a click came while it rendered: the root looks once more
+// before it takes the new composite.
+TEST(LayerManagerRender, AClickDuringALayerThatNeverLooksStillCancels) {
+    VoLayerManager root;
+    VoLayerPtr below = ImageLayerWith(Picture(4, 4, Rgba(200, 0, 0, 255)));
+    root.AddBaseLayer(below.Get(), nullptr);
+    VoRenderRequest first = RequestFor(4, 4);
+    root.Render(first);
+    ASSERT_TRUE(root.GetRenderedImage());
+    ASSERT_EQ(PixelAt(*root.GetRenderedImage(), 3, 3).r, 200);
+
+    below->SetSourceImage(Picture(4, 4, Rgba(0, 0, 200, 255)).Get());
+    below->SetDirty(true, true);
+    SetRenderAbortHook([] { return true; });
+    VoRenderRequest cancelled = RequestFor(4, 4);
+    EXPECT_THROW(root.Render(cancelled), VoAbort);
+    SetRenderAbortHook(nullptr);
+    EXPECT_EQ(PixelAt(*root.GetRenderedImage(), 3, 3).r, 200);
+
+    root.DirtyAllLayers();
+    VoRenderRequest again = RequestFor(4, 4);
+    root.Render(again);
+    EXPECT_EQ(PixelAt(*root.GetRenderedImage(), 3, 3).b, 200);
+}
