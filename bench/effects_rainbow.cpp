@@ -1,14 +1,18 @@
 // The rainbow's render at 2000 x 2000 and 4000 x 3000 (resolution = height): one segment, then five
 // curves of four anchors, with a 1 x 256 texture strip, on one thread and on all. With
 // VO_BENCH_DUMP_DIR set, the default rainbow over the picture (VO_BENCH_PICTURE, else a generated
-// gradient) along a segment's arc and along a curve is written there as PNGs to look at.
+// gradient) along a segment's arc and along a curve is written there as PNGs to look at. With
+// --rainbow-digest the 12-megapixel renders' digests (a first render and the one after it, over the same
+// picture) are printed at 1, 2 and all threads, to compare builds.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "EffectBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -145,6 +149,22 @@ void DumpLookAtRenders(const char* folder) {
     WritePng(Render(*curve, picture), std::string(folder) + "/rainbow_curve.png");
 }
 
+void PrintRainbowDigests() {
+    const int32_t w = 4000, h = 3000;
+    const VoImagePtr picture = Picture(w, h);
+    for (bool curves : {false, true})
+        for (int32_t threads : {1, 2, 0}) {
+            SetParallelThreads(threads);
+            VoSmartPtr<VoEffectRainbow> e = Effect(w, h, curves, Strip256());
+            const uint64_t first = effect_bench::ImageDigest(*Render(*e, picture));
+            const uint64_t again = effect_bench::ImageDigest(*Render(*e, picture));
+            std::printf("rainbow %s, %d threads: %016llx then %016llx\n", curves ? "5 curves" : "1 segment",
+                        threads, static_cast<unsigned long long>(first),
+                        static_cast<unsigned long long>(again));
+        }
+    SetParallelThreads(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +172,11 @@ int main(int argc, char** argv) {
     // look-at renders fall back to the hue-circle band.
     ModuleInit::RunAll();
     if (const char* dump = std::getenv("VO_BENCH_DUMP_DIR")) DumpLookAtRenders(dump);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--rainbow-digest") == 0) {
+            PrintRainbowDigests();
+            return 0;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

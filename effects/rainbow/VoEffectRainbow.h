@@ -16,6 +16,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "effects/rainbow/RainbowParameters.h"
 #include "effects/rainbow/VoRainbowData.h"
+#include "effects/shared/VoKeptMask.h"
 #include "effects/shared/VoWorkImage.h"
 #include "render/material/VoMaterial.h"
 #include "render/placements/VoSegmentPlacements.h"
@@ -109,6 +110,8 @@ private:
     // collector last drawn in (the whole of it while a render runs, so an abort leaves it to be cleared).
     VoWorkImage maskWork_, collectorWork_;
     VoRect collectorDrawn_ = VoRect::kEmpty;
+    // A band's window of plain pixels and the work image of its softening, whose sizes follow the shape.
+    VoLightMemory bandMemory_, softenMemory_;
 };
 
 // Loads the record's texture from its path (resolved by the resource-path rule) into TextureImage;

@@ -29,8 +29,6 @@ namespace {
 
 constexpr float kArcSteps = 2000.0f;
 constexpr float kCurveSteps = 1500.0f;
-// Columns a colouring band takes at a time.
-constexpr int32_t kColumnBand = 64;
 
 float Finite(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
@@ -83,9 +81,12 @@ void ClipSteps(float p, float e, float lo, float hi, double& kLo, double& kHi) {
 
 class BandPainter {
 public:
-    BandPainter(VoImage& layer, VoImage& collector, float scale)
+    BandPainter(VoImage& layer, VoImage& collector, float scale, VoLightMemory& bandMemory,
+                VoLightMemory& softenMemory)
         : layer_(layer),
           collector_(collector),
+          bandMemory_(bandMemory),
+          softenMemory_(softenMemory),
           scale_(scale),
           width_(layer.GetWidth()),
           height_(layer.GetHeight()) {}
@@ -210,7 +211,9 @@ private:
                             static_cast<int32_t>(std::min<int64_t>(width_ - 1, bandRight_ + blurReach)),
                             static_cast<int32_t>(std::min<int64_t>(height_ - 1, bandBottom_ + blurReach)));
         const int32_t bw = window.right - window.left + 1, bh = window.bottom - window.top + 1;
-        VoImagePtr band(layer_.Clone(false, bw, bh));
+        // Plain pixels take the kept memory (a step of the same shape reuses it), cleared here.
+        const bool plain = typeid(layer_) == typeid(VoTypedImageRgbaBytes);
+        VoImagePtr band(plain ? bandMemory_.Take(bw, bh) : VoImagePtr(layer_.Clone(false, bw, bh)));
         band->Clear();
 
         std::vector<PxRgbaBytes> strip;
@@ -258,20 +261,20 @@ private:
             else
                 band->SetPixelRgbaBytes(&p, x, y);
         };
-        // Columns in bands: the abort check runs once per column, on the calling thread.
-        ParallelBands(0, bw, kColumnBand, [&](int32_t x0, int32_t x1) {
-            for (int32_t x = x0; x < x1; ++x)
+        // Rows in bands, each row's cells and pixels read and written in turn.
+        ParallelRows(0, bh, bw, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
                 CheckRenderAbort();
-            for (int32_t y = 0; y < bh; ++y) {
                 const int32_t fy = y + window.top - fieldTop_;
-                for (int32_t x = x0; x < x1; ++x) {
+                if (fy < 0 || fy >= fieldHeight_) continue;
+                const BandCell* cellRow = &cells_[static_cast<size_t>(fy) * fieldWidth_];
+                for (int32_t x = 0; x < bw; ++x) {
                     const int32_t fx = x + window.left - fieldLeft_;
-                    const BandCell* c = fx >= 0 && fy >= 0 && fx < fieldWidth_ && fy < fieldHeight_
-                                            ? &cells_[static_cast<size_t>(fy) * fieldWidth_ + fx]
-                                            : nullptr;
-                    if (!c || !(c->side > 0.0f)) continue;
+                    if (fx < 0 || fx >= fieldWidth_) continue;
+                    const BandCell& c = cellRow[fx];
+                    if (!(c.side > 0.0f)) continue;
                     PxRgbaBytes p;
-                    colourOf(*c, p);
+                    colourOf(c, p);
                     store(x, y, p);
                 }
             }
@@ -280,7 +283,8 @@ private:
         cells_.shrink_to_fit();
         // Weighted by alpha: the transparent surroundings must not pull the band's edge colours (the
         // outer red of a rainbow, a few pixels wide) towards black or the picture's colour.
-        BoxBlurRgba8ByAlpha(band.Get(), radius, 2);
+        const VoSmartPtr<VoImage> work = plain ? softenMemory_.Take(bw, bh) : nullptr;
+        BoxBlurRgba8ByAlpha(band.Get(), radius, 2, work.Get());
         collector_.CompositeRectFrom(band.Get(), band->GetBounds(), window.TopLeft(), 1.0f);
         if (drawn_.IsEmpty())
             drawn_ = window;
@@ -296,6 +300,8 @@ public:
 private:
     VoImage& layer_;
     VoImage& collector_;
+    VoLightMemory& bandMemory_;
+    VoLightMemory& softenMemory_;
     const float scale_;
     const int32_t width_, height_;
     float reach_ = 0.0f;
@@ -387,7 +393,7 @@ void VoEffectRainbow::RenderImage(VoRenderRequest& request) {
         shapes.push_back(std::move(arc));
     }
 
-    BandPainter painter(layer, *collector, scale);
+    BandPainter painter(layer, *collector, scale, bandMemory_, softenMemory_);
     for (size_t i = 0; i < shapes.size(); ++i) {
         CheckRenderAbort();
         ProgressStep();

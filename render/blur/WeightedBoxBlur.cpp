@@ -1,6 +1,7 @@
 #include "render/blur/WeightedBoxBlur.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -51,9 +52,20 @@ void EachPixel(VoImage& image, Change change) {
 }  // namespace
 
 void BoxBlurRgba8ByAlpha(VoImage* image, float radius, int32_t passes) {
+    BoxBlurRgba8ByAlpha(image, radius, passes, nullptr);
+}
+
+void BoxBlurRgba8ByAlpha(VoImage* image, float radius, int32_t passes, VoImage* work) {
     if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return;
+    const bool pingPong = work && work != image && typeid(*work) == typeid(*image) &&
+                          work->GetWidth() == image->GetWidth() && work->GetHeight() == image->GetHeight();
     EachPixel(*image, Premultiply);
-    for (int32_t i = 0; i < passes; ++i)
-        BoxBlurRgba8(image, image, radius);
+    VoImage* from = image;
+    for (int32_t i = 0; i < passes; ++i) {
+        // The last pass of an odd count goes back in place, so the blur ends in the image.
+        VoImage* to = pingPong && (from != image || i + 1 < passes) ? (from == image ? work : image) : from;
+        BoxBlurRgba8(from, to, radius);
+        from = to;
+    }
     EachPixel(*image, Unpremultiply);
 }

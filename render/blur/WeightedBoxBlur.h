@@ -11,3 +11,6 @@ class VoImage;
 // In place: `passes` box blurs of the radius (truncated, as BoxBlurRgba8) over the premultiplied
 // colours. Pixels left with alpha 0 come out (0, 0, 0, 0).
 void BoxBlurRgba8ByAlpha(VoImage* image, float radius, int32_t passes);
+// The same, the passes going from the image to work and back (work: of the image's kind and size, its
+// pixels whatever they are), which spares each pass its copy of the source; else as above.
+void BoxBlurRgba8ByAlpha(VoImage* image, float radius, int32_t passes, VoImage* work);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -293,6 +295,39 @@ TEST(BoxBlurRgba8ByAlpha, TransparentPixelsLendAlphaButNoColour) {
         const PxRgbaBytes p = GetRgba(image, c.x, 1);
         EXPECT_EQ(p, c.want) << c.x << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b) << " "
                              << int(p.a);
+    }
+}
+
+// Passes through a work image give what the passes in place give, whatever the work image held; one of
+// another size is not taken. The picture above, premultiplied: red = alpha, columns 255, 0, 0, 0.
+// Pass 1: 170, 85, 0, 0. Pass 2: (170 + 170 + 85) / 3 = 141, 255 / 3 = 85, 85 / 3 = 28, 0. Pass 3:
+// 367 / 3 = 122, 254 / 3 = 84, 113 / 3 = 37, 28 / 3 = 9. Divided out, every lit pixel is pure red.
+TEST(BoxBlurRgba8ByAlpha, PassesThroughAWorkImageGiveThePassesInPlace) {
+    struct Case {
+        int32_t passes;
+        int32_t workWidth;  // 0: no work image
+        std::array<uint8_t, 4> alpha;
+    };
+    for (const Case& c : {Case{2, 0, {141, 85, 28, 0}}, Case{2, 4, {141, 85, 28, 0}},
+                          Case{2, 5, {141, 85, 28, 0}}, Case{3, 4, {122, 84, 37, 9}}}) {
+        VoTypedImageRgbaBytes image(4, 3);
+        for (int32_t y = 0; y < 3; ++y) {
+            SetRgba(image, 0, y, Rgba(255, 0, 0, 255));
+            for (int32_t x = 1; x < 4; ++x)
+                SetRgba(image, x, y, Rgba(0, 0, 255, 0));
+        }
+        std::unique_ptr<VoTypedImageRgbaBytes> work;
+        if (c.workWidth) {
+            work = std::make_unique<VoTypedImageRgbaBytes>(c.workWidth, 3);
+            work->Fill(PxRgba64(1000, 2000, 3000, 4000));
+        }
+        BoxBlurRgba8ByAlpha(&image, 1.0f, c.passes, work.get());
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 4; ++x) {
+                const uint8_t a = c.alpha[static_cast<size_t>(x)];
+                EXPECT_EQ(GetRgba(image, x, y), a ? Rgba(255, 0, 0, a) : Rgba(0, 0, 0, 0))
+                    << c.passes << " passes, work " << c.workWidth << ", " << x << "," << y;
+            }
     }
 }
 
