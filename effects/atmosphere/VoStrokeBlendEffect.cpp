@@ -283,8 +283,10 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
                     BoxBlurRgba8(&from, &to, plan.radius);
                     break;
                 }
+                // Only the last pass's blur is kept: the others go straight from the band's rows into the
+                // next layer.
                 VoTypedImageRgbaBytes onto(pw, ph, next->GetRowBytes(), at(*next));
-                BoxBlurRgba8Then(&from, &to, plan.radius, [&](int32_t y, const uint8_t* row) {
+                BoxBlurRgba8Rows(&from, plan.radius, [&](int32_t y, const uint8_t* row) {
                     BlendBytesOverInto(onto.Row(y), from.Row(y), row, pw);
                 });
                 std::swap(source, next);

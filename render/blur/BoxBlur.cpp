@@ -368,6 +368,30 @@ void BoxBlurRgba8Then(const VoImage* src, VoImage* dst, float radius,
     });
 }
 
+void BoxBlurRgba8Rows(const VoImage* src, float radius,
+                      const std::function<void(int32_t, const uint8_t*)>& then) {
+    const int32_t r = BoxRadius(radius);
+    const int32_t w = src->GetWidth(), h = src->GetHeight();
+    if (w <= 0 || h <= 0) return;
+    const VoPlainRows in = PlainRows(*src, 4);
+    VoChannelBuffer copy;
+    Rows rows{in.base, in.rowBytes};
+    if (!in.base) {
+        ReadRgbaChannels(*src, VoRect(0, 0, w - 1, h - 1), copy);
+        rows = Rows{copy.bytes.data(), static_cast<size_t>(w) * 4};
+    }
+    if (r == 0) {
+        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                then(y, rows.Row(y));
+        });
+        return;
+    }
+    BlurChannels<4>(
+        rows, w, h, r, [](int32_t) -> uint8_t* { return nullptr; },
+        [&](int32_t y, const uint8_t* row) { then(y, row); });
+}
+
 void BoxBlurGray8(VoImage* mask, float radius) {
     ProgressStep();
     CheckRenderAbort();

@@ -15,6 +15,10 @@ void BoxBlurRgba8(const VoImage* src, VoImage* dst, float radius);
 // pass needs of each row, done without a second pass over the picture.
 void BoxBlurRgba8Then(const VoImage* src, VoImage* dst, float radius,
                       const std::function<void(int32_t, const uint8_t*)>& then);
+// The same blur with its rows handed to then(y, row) alone, in scratch rows of the bands: no image is
+// written, for a pass whose rows are only laid elsewhere (radius 0 hands over src's own rows).
+void BoxBlurRgba8Rows(const VoImage* src, float radius,
+                      const std::function<void(int32_t, const uint8_t*)>& then);
 // The one-byte values of a mask, in place; radius 0 leaves it unchanged.
 void BoxBlurGray8(VoImage* mask, float radius);
 // The one-byte values of src into dst (a distinct mask of at least src's size), without the progress step

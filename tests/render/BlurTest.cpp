@@ -251,29 +251,40 @@ TEST(BoxBlurRgba8, TallPicturesInBandsAWindowHigh) {
 }
 
 // Each row is handed on once, holding its blur, on whichever thread made it; radius 0 hands on the copy.
-// A tall picture takes many bands.
+// A tall picture takes many bands. The rows-only form hands on the same rows and writes no image: the
+// source keeps its bytes (radius 0 hands on the source's own rows).
 TEST(BoxBlurRgba8, HandsOnEachRowOnceItHoldsItsBlur) {
     struct Case {
         int32_t w, h;
         float radius;
     } cases[] = {{17, 11, 2}, {64, 600, 3.5f}, {9, 300, 0.5f}, {1, 1, 4}};
-    for (const Case& c : cases) {
-        VoTypedImageRgbaBytes src(c.w, c.h), dst(c.w, c.h);
-        RandomRgba(src, c.w * 7 + c.h);
-        const VoTypedImageRgbaBytes want = DirectBoxBlur(src, static_cast<int32_t>(c.radius));
-        std::mutex lock;
-        std::vector<int32_t> calls(static_cast<size_t>(c.h), 0);
-        std::vector<int32_t> wrong;
-        BoxBlurRgba8Then(&src, &dst, c.radius, [&](int32_t y, const uint8_t* row) {
-            const bool same = std::equal(row, row + size_t{4} * c.w, want.Row(y));
-            std::lock_guard<std::mutex> hold(lock);
-            ++calls.at(static_cast<size_t>(y));
-            if (!same) wrong.push_back(y);
-        });
-        EXPECT_EQ(calls, std::vector<int32_t>(static_cast<size_t>(c.h), 1)) << c.w << "x" << c.h;
-        EXPECT_TRUE(wrong.empty()) << c.w << "x" << c.h << " first wrong row " << wrong.front();
-        EXPECT_TRUE(SameBytes(dst, want)) << c.w << "x" << c.h << " r " << c.radius;
-    }
+    for (const bool rowsOnly : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(rowsOnly ? "rows only" : "into an image");
+            VoTypedImageRgbaBytes src(c.w, c.h), dst(c.w, c.h);
+            RandomRgba(src, c.w * 7 + c.h);
+            const VoSmartPtr<VoImage> before(src.Clone(true));
+            const VoTypedImageRgbaBytes want = DirectBoxBlur(src, static_cast<int32_t>(c.radius));
+            std::mutex lock;
+            std::vector<int32_t> calls(static_cast<size_t>(c.h), 0);
+            std::vector<int32_t> wrong;
+            const auto check = [&](int32_t y, const uint8_t* row) {
+                const bool same = std::equal(row, row + size_t{4} * c.w, want.Row(y));
+                std::lock_guard<std::mutex> hold(lock);
+                ++calls.at(static_cast<size_t>(y));
+                if (!same) wrong.push_back(y);
+            };
+            if (rowsOnly)
+                BoxBlurRgba8Rows(&src, c.radius, check);
+            else
+                BoxBlurRgba8Then(&src, &dst, c.radius, check);
+            EXPECT_EQ(calls, std::vector<int32_t>(static_cast<size_t>(c.h), 1)) << c.w << "x" << c.h;
+            EXPECT_TRUE(wrong.empty()) << c.w << "x" << c.h << " first wrong row " << wrong.front();
+            if (rowsOnly)
+                EXPECT_TRUE(SameBytes(src, *before)) << c.w << "x" << c.h;
+            else
+                EXPECT_TRUE(SameBytes(dst, want)) << c.w << "x" << c.h << " r " << c.radius;
+        }
 }
 
 TEST(BoxBlurRgba8ByAlpha, TransparentPixelsLendAlphaButNoColour) {
