@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "core/geometry/VoPoint.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "image/core/VoImage.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/ByteOverRows.h"
 #include "image/pixels/VoPixelTraits.h"
 #include "platform/VoSmartPtr.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {
@@ -219,19 +220,46 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
 void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area) {
     const VoPlainRows rd = RowsCovering(dst, b), ra = RowsCovering(a, b), rb = RowsCovering(b, b);
     const bool plain = rd.base && ra.base && rb.base;
+    if (plain) {
+        // A row of the overlaid light at a time, laid over the row by the lanes of the byte lay (the bytes
+        // of BlendOver): each pixel depends on its own position alone, so dst may be b.
+        ProgressStep();
+        VoRect r(0, 0, b->GetWidth() - 1, b->GetHeight() - 1);
+        if (area) r.IntersectWith(*area);
+        if (r.IsEmpty()) return;
+        const int32_t n = r.right - r.left + 1;
+        const size_t from = static_cast<size_t>(r.left) * 4;
+        ParallelRows(r.top, r.bottom + 1, n, [&](int32_t y0, int32_t y1) {
+            std::vector<uint8_t> lights(static_cast<size_t>(n) * 4);
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
+                const uint8_t* rowA = ra.Row(y) + from;
+                const uint8_t* rowB = rb.Row(y) + from;
+                for (int32_t i = 0; i < n; ++i) {
+                    const PxRgbaBytes pa = RgbaTraits::Load(rowA, i);
+                    // A light without alpha there leaves the pixel as it is.
+                    if (pa.a == 0) {
+                        RgbaTraits::Store(lights.data(), i, PxRgbaBytes(0, 0, 0, 0));
+                        continue;
+                    }
+                    const PxRgbaBytes pb = RgbaTraits::Load(rowB, i);
+                    RgbaTraits::Store(
+                        lights.data(), i,
+                        PxRgbaBytes(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
+                                    OverlayChannel(pa.b, pb.b, pb.b),
+                                    static_cast<uint8_t>(pa.a * pb.a / 255)));
+                }
+                BlendBytesOver(rd.Row(y) + from, lights.data(), n);
+            }
+        });
+        return;
+    }
     ForEachPixel(b, area, true, [&](int32_t x, int32_t y) {
-        const PxRgbaBytes pa = plain ? RgbaTraits::Load(ra.Row(y), x) : Read(a, x, y);
-        // A light without alpha there leaves the pixel as it is.
-        if (plain && pa.a == 0) return;
-        const PxRgbaBytes pb = plain ? RgbaTraits::Load(rb.Row(y), x) : Read(b, x, y);
-        PxRgbaBytes d = plain ? RgbaTraits::Load(rd.Row(y), x) : Read(dst, x, y);
-        PxRgbaBytes light(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
-                          OverlayChannel(pa.b, pb.b, pb.b), static_cast<uint8_t>(pa.a * pb.a / 255));
-        d.BlendOver(light);
-        if (plain)
-            RgbaTraits::Store(rd.Row(y), x, d);
-        else
-            dst->SetPixelRgbaBytes(&d, x, y);
+        const PxRgbaBytes pa = Read(a, x, y), pb = Read(b, x, y);
+        PxRgbaBytes d = Read(dst, x, y);
+        d.BlendOver(PxRgbaBytes(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
+                                OverlayChannel(pa.b, pb.b, pb.b), static_cast<uint8_t>(pa.a * pb.a / 255)));
+        dst->SetPixelRgbaBytes(&d, x, y);
     });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "RenderTestImages.h"
@@ -127,6 +128,33 @@ TEST(BlendModes, PlainPicturesMixAsThroughTheAccessors) {
         mix(through.Get(), through.Get(), light.Get(), nullptr);
         EXPECT_TRUE(SameBytes(*plain, *through));
         EXPECT_FALSE(SameBytes(*plain, *base)) << "the mix changed the picture";
+    }
+}
+
+// The overlay by the base lays its light over plain pictures a row at a time in vector lanes, in place
+// (the picture is also the base) and within an area that starts inside a row: the bytes of the per-pixel
+// lay through the accessors, lights of no and of partial alpha among them, and nothing outside the area.
+TEST(BlendModes, OverlayByBaseOverPlainRowsAsThroughTheAccessors) {
+    const int32_t w = 530, h = 90;
+    VoSmartPtr<VoImage> base(new VoTypedImageRgbaBytes(w, h)), light(new VoTypedImageRgbaBytes(w, h));
+    RandomRgba(*base, 21);
+    RandomRgba(*light, 22);
+    for (int32_t x = 0; x < w; x += 4)
+        SetRgba(*light, x, x % h, Rgba(200, 10, 90, 0));
+    const VoRect area(37, 5, 500, 80);
+    for (const VoRect* a : {static_cast<const VoRect*>(nullptr), &area}) {
+        VoSmartPtr<VoImage> plain(base->Clone(true)), through(new AccessorRgba(w, h));
+        through->CopyFrom(base.Get());
+        OverlayByBase(plain.Get(), light.Get(), plain.Get(), a);
+        OverlayByBase(through.Get(), light.Get(), through.Get(), a);
+        EXPECT_TRUE(SameBytes(*plain, *through));
+        EXPECT_FALSE(SameBytes(*plain, *base)) << "the overlay changed the picture";
+        if (!a) continue;
+        for (auto [x, y] : {std::pair{36, 40}, {501, 40}, {100, 4}, {100, 81}}) {
+            const PxRgbaBytes got = GetRgba(*plain, x, y), was = GetRgba(*base, x, y);
+            EXPECT_TRUE(got.r == was.r && got.g == was.g && got.b == was.b && got.a == was.a)
+                << x << "," << y;
+        }
     }
 }
 
