@@ -137,6 +137,36 @@ BENCHMARK(BM_LightCaster)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The kept caster rendered again over a picture a layer below rendered anew (the request's dirty
+// rectangle the whole picture), as in a document where a layer under the caster changed.
+// Arguments: width, height, threads (0: all).
+void BM_LightCasterOverAChangedPicture(benchmark::State& state) {
+    const Case c{
+        static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)), 501, false, false, 0};
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    const VoImagePtr picture = Picture(c.w, c.h);
+    VoSmartPtr<VoEffectLightCaster> e = Caster(c, DefaultTexture());
+    Render(*e, picture);
+    for (auto _ : state) {
+        VoRenderRequest r;
+        r.areaToRender = r.documentBounds = VoRect(0, 0, c.w - 1, c.h - 1);
+        r.documentSize = VoPoint(c.w, c.h);
+        r.image = picture;
+        r.resolution = c.h;
+        r.AddDirtyRect(r.documentBounds);
+        e->SetDirty(true, true);
+        e->RenderImage(r);
+        benchmark::DoNotOptimize(e->GetRenderedImage());
+    }
+    SetParallelThreads(0);
+}
+
+BENCHMARK(BM_LightCasterOverAChangedPicture)
+    ->Args({4000, 3000, 1})
+    ->Args({4000, 3000, 0})
+    ->ArgNames({"w", "h", "threads"})
+    ->Unit(benchmark::kMillisecond);
+
 void WritePng(VoImage* image, const std::string& native) {
     VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(native))));
     stream->Create();

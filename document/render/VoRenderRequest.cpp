@@ -37,7 +37,7 @@ void VoRenderRequest::WantedSize(int32_t& width, int32_t& height) const {
     height = std::max<int64_t>(int64_t(documentBounds.bottom) + 1, 1);
 }
 
-void VoRenderRequest::PrepareOutputImage(VoImagePtr& slot, bool copyBackground, bool addDirty) {
+bool VoRenderRequest::SizeOutputImage(VoImagePtr& slot, bool copyBackground, bool addDirty) {
     int32_t w = 0, h = 0;
     WantedSize(w, h);
     // A slot cloned here from the image holds the background already, also after growing below.
@@ -56,8 +56,17 @@ void VoRenderRequest::PrepareOutputImage(VoImagePtr& slot, bool copyBackground, 
         slot->Resize(std::max(slot->GetWidth(), w), std::max(slot->GetHeight(), h), true, 0, nullptr);
         if (addDirty) AddDirtyRect(VoRect(0, 0, w - 1, h - 1));
     }
+    return cloned;
+}
+
+void VoRenderRequest::PrepareOutputImage(VoImagePtr& slot, bool copyBackground, bool addDirty) {
+    const bool cloned = SizeOutputImage(slot, copyBackground, addDirty);
     if (copyBackground && !cloned && !dirtyRect.IsEmpty() && image)
         slot->CopyRectFrom(image, dirtyRect, dirtyRect.TopLeft());
+}
+
+void VoRenderRequest::PrepareRetakenOutputImage(VoImagePtr& slot, bool addDirty) {
+    SizeOutputImage(slot, true, addDirty);
 }
 
 void VoRenderRequest::PrepareMaskImage(VoImagePtr& slot, bool keepContents) {

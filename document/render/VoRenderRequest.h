@@ -22,6 +22,9 @@ public:
     void EnsureImage();
     // Makes the slot hold an image covering the document bounds (see the .cpp).
     void PrepareOutputImage(VoImagePtr& slot, bool copyBackground, bool addDirty);
+    // The same with the background copied into a new slot, but the dirty rectangle of a kept one left as
+    // it was: for a caller that takes the image anew over all of it (and more) itself.
+    void PrepareRetakenOutputImage(VoImagePtr& slot, bool addDirty);
     // Makes the slot hold a one-byte alpha image of the document bounds' size.
     void PrepareMaskImage(VoImagePtr& slot, bool keepContents);
 
@@ -53,4 +56,6 @@ public:
 private:
     // (bounds.right + 1) x (bounds.bottom + 1), each at least 1.
     void WantedSize(int32_t& width, int32_t& height) const;
+    // Makes or grows the slot; true when it was just cloned from the image, the background in it.
+    bool SizeOutputImage(VoImagePtr& slot, bool copyBackground, bool addDirty);
 };

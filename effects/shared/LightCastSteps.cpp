@@ -26,7 +26,8 @@ VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoK
     VoImagePtr& output = effect.RenderedImageRef();
     // A fresh output is cloned from the picture; a kept one holds the last render.
     const bool fresh = output.Get() == nullptr;
-    request.PrepareOutputImage(output, true, true);
+    // A pending dirty rectangle makes the take below cover the whole layer: no copy of it first.
+    request.PrepareRetakenOutputImage(output, true);
     if (request.dirtyPending) effect.AddDirtyRect(request.dirtyRect);
     kept.Restore(*output, request, fresh, untaken);
     return *output;

@@ -39,7 +39,8 @@ VoRect VoKeptLayer::Prepare(VoRenderRequest& request, VoImagePtr& slot, VoRect* 
                  slot->GetHeight() != picture.GetHeight()))
         slot = nullptr;
     const bool fresh = slot == nullptr;
-    request.PrepareOutputImage(slot, true, false);
+    // A pending dirty rectangle makes the take below cover the whole layer: no copy of it first.
+    request.PrepareRetakenOutputImage(slot, false);
     const VoRect area = Take(*slot, request, fresh, untaken);
     // A render cancelled from here on leaves a layer no longer known.
     trusted_ = false;
