@@ -63,6 +63,19 @@ void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const Vo
     }
 }
 
+bool ComposeLightThroughMask(VoLightCompose mode, VoImage& output, const PxRgba64& colour,
+                             const VoImage& mask) {
+    switch (mode) {
+        case VoLightCompose::kSoftLight:
+            ContrastBlendThroughMask(output, colour, mask, 3);
+            return true;
+        case VoLightCompose::kOverlay:
+            return OverlayByBaseThroughMask(output, colour, mask, {255, kSecondOverlayAlpha});
+        default:
+            return false;
+    }
+}
+
 void ComposeLightPart(VoLightCompose mode, VoImage& output, VoImage& light, const VoPoint& at,
                       const VoImage* picture, const VoImage* source) {
     const int32_t w = light.GetWidth(), h = light.GetHeight();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class VoImage;
+struct PxRgba64;
 struct VoPoint;
 struct VoRect;
 
@@ -27,6 +28,13 @@ VoLightCompose LightComposeFromChoice(int32_t choice, int32_t first);
 // given, is where the light may be above 0: the pictures shown through it are laid only there.
 void ComposeLight(VoLightCompose mode, VoImage& output, VoImage& light, const VoImage* picture,
                   const VoImage* source, const VoRect* lit = nullptr);
+
+// ComposeLight of a light that is colour laid through a one-byte mask (of the output's size) over a
+// cleared picture of the output's kind, in one pass with no light picture where the mode and the images'
+// kinds have that form (kSoftLight; kOverlay over plain pictures); false, the output left as it is, where
+// they have not, and the light is to be made and composed.
+bool ComposeLightThroughMask(VoLightCompose mode, VoImage& output, const PxRgba64& colour,
+                             const VoImage& mask);
 
 // ComposeLight for a light that covers only part of the output: its own size, from the output's pixel
 // `at` on. Only that part of the output (and of the pictures shown through the light) is composed, as a

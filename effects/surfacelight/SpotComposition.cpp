@@ -46,9 +46,10 @@ void ComposeLightMask(int32_t choice, VoImage& layerImage, VoImage& light, const
         case light_mask::kComposeTypeSoftLight.id:
         case light_mask::kComposeTypeOverlay.id:
         case light_mask::kComposeTypeBrighten.id: {
+            const VoLightCompose mode = LightComposeFromChoice(choice, light_mask::kComposeTypeNormal.id);
+            if (ComposeLightThroughMask(mode, layerImage, colour, light)) break;
             VoImage& spot = ColourFilledThroughMask(work, layerImage, colour, light);
-            ComposeLight(LightComposeFromChoice(choice, light_mask::kComposeTypeNormal.id), layerImage, spot,
-                         nullptr, nullptr);
+            ComposeLight(mode, layerImage, spot, nullptr, nullptr);
             break;
         }
         case light_mask::kComposeTypeDarkenReveal.id:

@@ -1,6 +1,8 @@
 #include "render/blend/BlendModes.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <vector>
 
 #include "core/geometry/VoPoint.h"
@@ -11,6 +13,7 @@
 #include "image/core/VoTypedImage.h"
 #include "image/ops/ByteOverRows.h"
 #include "image/pixels/VoPixelTraits.h"
+#include "image/utilities/MaskBounds.h"
 #include "platform/VoSmartPtr.h"
 #include "render/raster/VoChannelBuffer.h"
 
@@ -161,17 +164,8 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
             ContrastBlend(&dst, &dst, fill.Get(), area);
         return;
     }
-    // The fill's pixel for every mask byte, made by the fill itself over a cleared strip of dst's kind.
-    VoSmartPtr<VoImage> strip(dst.Clone(false, 256, 1)), levels(new VoTypedImageAlphaByte(256, 1));
-    strip->Clear();
-    for (int32_t v = 0; v < 256; ++v) {
-        const PxAlphaByte p(static_cast<uint8_t>(v));
-        levels->SetPixelByte(&p, v, 0);
-    }
-    strip->FillThroughMask(colour, levels.Get(), VoRect(0, 0, 255, 0), VoPoint(0, 0), 1.0f);
     PxRgbaBytes fillOf[256];
-    for (int32_t v = 0; v < 256; ++v)
-        strip->GetPixelRgbaBytes(&fillOf[v], v, 0);
+    FillThroughMaskLevels(dst, colour, 255, fillOf);
     const ChannelTable contrast(ContrastChannel, static_cast<int64_t>(w) * h);
     // The passes' steps; each pixel takes its passes at once, as it depends on itself alone.
     for (int32_t pass = 1; pass < passes; ++pass)
@@ -217,6 +211,70 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
     });
 }
 
+void FillThroughMaskLevels(const VoImage& like, const PxRgba64& colour, uint8_t alphaScale,
+                           PxRgbaBytes (&fillOf)[256]) {
+    // Made by the fill itself over a cleared strip of like's kind, a pixel for each mask byte.
+    VoSmartPtr<VoImage> strip(like.Clone(false, 256, 1)), levels(new VoTypedImageAlphaByte(256, 1));
+    strip->Clear();
+    for (int32_t v = 0; v < 256; ++v) {
+        const PxAlphaByte p(static_cast<uint8_t>(v));
+        levels->SetPixelByte(&p, v, 0);
+    }
+    strip->FillThroughMask(colour, levels.Get(), VoRect(0, 0, 255, 0), VoPoint(0, 0), 1.0f);
+    if (alphaScale != 255) MultiplyAlphaBy(*strip, alphaScale);
+    for (int32_t v = 0; v < 256; ++v)
+        strip->GetPixelRgbaBytes(&fillOf[v], v, 0);
+}
+
+void OverlayBytesByBase(uint8_t* dst, const uint8_t* a, const uint8_t* b, int32_t n, uint8_t* lights) {
+    for (int32_t i = 0; i < n; ++i) {
+        const PxRgbaBytes pa = RgbaTraits::Load(a, i);
+        // A light without alpha there leaves the pixel as it is.
+        if (pa.a == 0) {
+            RgbaTraits::Store(lights, i, PxRgbaBytes(0, 0, 0, 0));
+            continue;
+        }
+        const PxRgbaBytes pb = RgbaTraits::Load(b, i);
+        RgbaTraits::Store(
+            lights, i,
+            PxRgbaBytes(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
+                        OverlayChannel(pa.b, pb.b, pb.b), static_cast<uint8_t>(pa.a * pb.a / 255)));
+    }
+    BlendBytesOver(dst, lights, n);
+}
+
+bool OverlayByBaseThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask,
+                              std::initializer_list<uint8_t> alphaScales) {
+    const int32_t w = dst.GetWidth(), h = dst.GetHeight();
+    const VoPlainRows rd = PlainRows(dst, 4), rm = PlainRows(mask, 1);
+    if (!rd.base || !rm.base || mask.GetWidth() != w || mask.GetHeight() != h || w <= 0 || h <= 0)
+        return false;
+    std::vector<std::array<PxRgbaBytes, 256>> fills(alphaScales.size());
+    size_t pass = 0;
+    for (uint8_t scale : alphaScales) {
+        PxRgbaBytes levels[256];
+        FillThroughMaskLevels(dst, colour, scale, levels);
+        std::copy(std::begin(levels), std::end(levels), fills[pass++].begin());
+    }
+    for (pass = 0; pass < fills.size(); ++pass)
+        ProgressStep();
+    // Each pass of a row reads the row as the pass before left it, as the passes over the whole picture do.
+    ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+        std::vector<uint8_t> fill(static_cast<size_t>(w) * 4), lights(static_cast<size_t>(w) * 4);
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint8_t* m = rm.Row(y);
+            uint8_t* row = rd.Row(y);
+            for (const std::array<PxRgbaBytes, 256>& levels : fills) {
+                CheckRenderAbort();
+                for (int32_t i = 0; i < w; ++i)
+                    RgbaTraits::Store(fill.data(), i, levels[m[i]]);
+                OverlayBytesByBase(row, fill.data(), row, w, lights.data());
+            }
+        }
+    });
+    return true;
+}
+
 void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRect* area) {
     const VoPlainRows rd = RowsCovering(dst, b), ra = RowsCovering(a, b), rb = RowsCovering(b, b);
     const bool plain = rd.base && ra.base && rb.base;
@@ -233,23 +291,7 @@ void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRec
             std::vector<uint8_t> lights(static_cast<size_t>(n) * 4);
             for (int32_t y = y0; y < y1; ++y) {
                 CheckRenderAbort();
-                const uint8_t* rowA = ra.Row(y) + from;
-                const uint8_t* rowB = rb.Row(y) + from;
-                for (int32_t i = 0; i < n; ++i) {
-                    const PxRgbaBytes pa = RgbaTraits::Load(rowA, i);
-                    // A light without alpha there leaves the pixel as it is.
-                    if (pa.a == 0) {
-                        RgbaTraits::Store(lights.data(), i, PxRgbaBytes(0, 0, 0, 0));
-                        continue;
-                    }
-                    const PxRgbaBytes pb = RgbaTraits::Load(rowB, i);
-                    RgbaTraits::Store(
-                        lights.data(), i,
-                        PxRgbaBytes(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
-                                    OverlayChannel(pa.b, pb.b, pb.b),
-                                    static_cast<uint8_t>(pa.a * pb.a / 255)));
-                }
-                BlendBytesOver(rd.Row(y) + from, lights.data(), n);
+                OverlayBytesByBase(rd.Row(y) + from, ra.Row(y) + from, rb.Row(y) + from, n, lights.data());
             }
         });
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderTestImages.h"
+#include "image/utilities/MaskBounds.h"
 #include "platform/VoSmartPtr.h"
 #include "render/blend/BlendModes.h"
 #include "render/blend/ByteOver.h"
@@ -178,6 +179,49 @@ TEST(BlendModes, ContrastThroughAMaskAsThroughAFill) {
             EXPECT_FALSE(SameBytes(*plain, *before));
             EXPECT_EQ(GetRgba(*plain, 50, 50), GetRgba(*before, 50, 50)) << "no mask, no change";
         }
+}
+
+// The overlay's two passes of a colour through a mask, in one pass over plain pictures, give the bytes of
+// the fill laid through the mask, overlaid, its alpha scaled, and overlaid again; a worked pixel; and any
+// other kind, or a mask of another size, is left to the passes with a fill.
+TEST(BlendModes, OverlayThroughAMaskAsThroughAFill) {
+    const int32_t w = 530, h = 90;
+    VoSmartPtr<VoImage> mask(new VoTypedImageAlphaByte(w, h));
+    FillBytes(*mask,
+              [](int32_t x, int32_t y) { return static_cast<uint8_t>(x < 100 ? 0 : (x * 7 + y * 3) & 255); });
+    for (const PxRgba64& colour :
+         {PxRgba64(65535, 65535, 65535, 65535), PxRgba64(60000, 2000, 30000, 40000)}) {
+        VoSmartPtr<VoImage> fused(new VoTypedImageRgbaBytes(w, h));
+        RandomRgba(*fused, 31);
+        VoSmartPtr<VoImage> passes(fused->Clone(true)), before(fused->Clone(true));
+        ASSERT_TRUE(OverlayByBaseThroughMask(*fused, colour, *mask, {255, 165}));
+        VoSmartPtr<VoImage> fill(new VoTypedImageRgbaBytes(w, h));
+        fill->Clear();
+        fill->FillThroughMask(colour, mask.Get(), VoRect(0, 0, w - 1, h - 1), VoPoint(0, 0), 1.0f);
+        OverlayByBase(passes.Get(), fill.Get(), passes.Get());
+        MultiplyAlphaBy(*fill, 165);
+        OverlayByBase(passes.Get(), fill.Get(), passes.Get());
+        EXPECT_TRUE(SameBytes(*fused, *passes));
+        EXPECT_FALSE(SameBytes(*fused, *before));
+        EXPECT_EQ(GetRgba(*fused, 50, 50), GetRgba(*before, 50, 50)) << "no mask, no change";
+    }
+    // White through 128 over (100, 60, 200): the fill (255, 255, 255, 128) overlaid gives (199, 119, 255)
+    // at 128, laid over (150, 90, 228); at 165 / 255 of that alpha (82) the overlay (255, 179, 255) gives
+    // (184, 119, 237).
+    VoSmartPtr<VoImage> one(new VoTypedImageRgbaBytes(2, 1)), half(new VoTypedImageAlphaByte(2, 1));
+    FillRgba(*one, Rgba(100, 60, 200, 255));
+    FillBytes(*half, [](int32_t x, int32_t) { return static_cast<uint8_t>(x == 0 ? 128 : 0); });
+    ASSERT_TRUE(OverlayByBaseThroughMask(*one, PxRgba64(65535, 65535, 65535, 65535), *half, {255, 165}));
+    EXPECT_EQ(GetRgba(*one, 0, 0), Rgba(184, 119, 237, 255));
+    EXPECT_EQ(GetRgba(*one, 1, 0), Rgba(100, 60, 200, 255));
+    // Other kinds and sizes are not taken.
+    VoSmartPtr<VoImage> through(new AccessorRgba(w, h)), small(new VoTypedImageAlphaByte(w - 1, h));
+    RandomRgba(*through, 32);
+    VoSmartPtr<VoImage> kept(through->Clone(true));
+    EXPECT_FALSE(OverlayByBaseThroughMask(*through, PxRgba64(65535, 0, 0, 65535), *mask, {255}));
+    VoSmartPtr<VoImage> plain(new VoTypedImageRgbaBytes(w, h));
+    EXPECT_FALSE(OverlayByBaseThroughMask(*plain, PxRgba64(65535, 0, 0, 65535), *small, {255}));
+    EXPECT_TRUE(SameBytes(*through, *kept));
 }
 
 // BlendOver's reciprocal division, and the rows' vector lanes, against the plain division they stand
