@@ -16,6 +16,16 @@ ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"
 print("%.0f %.0f" % (ms[0], min(ms[1:])) if len(ms) > 1 else "- -")' || echo "- -"
 }
 
+# A benchmark run REPS times in one process: the ms of the last two thirds of the runs, one a line (as
+# steady_of below keeps them).
+steady_runs_of() {
+    "$1" --benchmark_filter="$2" --benchmark_repetitions="$3" --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
+ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]] for b in runs]
+print("\n".join("%.3f" % m for m in ms[len(ms) // 3:]))'
+}
+
 # A benchmark run REPS times in one process: "MEDIAN LEAST" ms of the last two thirds of the runs, past
 # the first renders a process makes while the machine may still be speeding its cores up.
 steady_of() {

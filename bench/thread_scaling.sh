@@ -5,7 +5,12 @@
 # still speeds its cores up (here the first 0.4 s of a one-thread run took half as long again), which
 # the five renders of compare_effects.sh do not always get past. Each row gives the machine's load
 # (uptime's one-minute figure) when it was timed. For a set number of cores: taskset -c 0-7 ...
-# Usage: bench/thread_scaling.sh <build folder>   ONLY="light radial" limits the rows by their first words.
+# A host whose load drifts from minute to minute moves a one-thread figure taken a minute before the
+# all-thread one: each row takes ROUNDS (3) rounds of both in turn, one process each, the one-thread run
+# first in odd rounds and last in even ones, and the median and the least are of every round's steady
+# renders together.
+# Usage: [ROUNDS=n] bench/thread_scaling.sh <build folder>   ONLY="light radial" limits the rows by their
+# first words.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?build folder}" && pwd)
@@ -20,10 +25,16 @@ export VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg"
 . "$root/bench/compare_support.sh"
 # shellcheck source=effect_rows.sh
 . "$root/bench/effect_rows.sh"
+rounds=${ROUNDS:-3}
 # "MEDIAN LEAST" ms: program, filter, renders.
 steady() { steady_of "$build/bench/$1" "$2" "$3"; }
+# "MEDIAN LEAST" ms of the steady renders of files of them, one a line.
+summary() { python3 -c '
+import statistics, sys
+ms = [float(line) for f in sys.argv[1:] for line in open(f) if line.strip()]
+print("%.1f %.1f" % (statistics.median(ms), min(ms)))' "$@"; }
 
-echo "$w x $h, wall ms, $(nproc) cores; median / least of the steady renders; ratio of the medians (of the least)"
+echo "$w x $h, wall ms, $(nproc) cores, $rounds rounds; median / least of the steady renders; ratio of the medians (of the least)"
 printf "%-34s %19s %19s %7s %8s %6s\n" effect "1 thread" "all threads" ratio "(least)" load
 for row in "${rows[@]}" "${atmosphere_rows[@]}"; do
     IFS='|' read -r name program filter _ <<<"$row"
@@ -35,9 +46,19 @@ for row in "${rows[@]}" "${atmosphere_rows[@]}"; do
     [ -x "$build/bench/$program" ] || { printf "%-34s (no %s)\n" "$name" "$program"; continue; }
     load=$(cut -d' ' -f1 /proc/loadavg)
     read -r probe _ <<<"$(steady "$program" "${filter//T/1}" 3)"
-    reps=$(awk -v m="$probe" 'BEGIN { r = int(3000 / m); print (r < 9 ? 9 : (r > 40 ? 40 : r)) }')
-    read -r m1 l1 <<<"$(steady "$program" "${filter//T/1}" "$reps")"
-    read -r mN lN <<<"$(steady "$program" "${filter//T/0}" "$reps")"
+    reps=$(awk -v m="$probe" -v n="$rounds" 'BEGIN { r = int(3000 / m / n); print (r < 6 ? 6 : (r > 40 ? 40 : r)) }')
+    : >"$work/one"
+    : >"$work/all"
+    for ((round = 1; round <= rounds; ++round)); do
+        order="1 0"
+        [ $((round % 2)) = 1 ] || order="0 1"
+        for threads in $order; do
+            steady_runs_of "$build/bench/$program" "${filter//T/$threads}" "$reps" \
+                >>"$work/$([ "$threads" = 1 ] && echo one || echo all)"
+        done
+    done
+    read -r m1 l1 <<<"$(summary "$work/one")"
+    read -r mN lN <<<"$(summary "$work/all")"
     printf "%-34s %9s / %7s %9s / %7s %6.1fx %7.1fx %6s\n" "$name" "$m1" "$l1" "$mN" "$lN" \
         "$(awk -v a="$m1" -v b="$mN" 'BEGIN { print a / b }')" "$(awk -v a="$l1" -v b="$lN" 'BEGIN { print a / b }')" "$load"
 done
