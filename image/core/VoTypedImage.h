@@ -29,6 +29,11 @@ public:
     ~VoTypedImage() override;
 
     static VoStreamable* Create() { return new VoTypedImage<Px>(); }
+    // An image with an owned buffer whose pixels are whatever its block held (a block freed a moment ago
+    // is handed out again as it is, not cleared): for one every pixel of which is written before anything
+    // reads it (zeroed, when given, tells whether the block came fresh from the system, all zeros). Throws
+    // as the constructor does.
+    static VoTypedImage* MakeUnfilled(int32_t width, int32_t height, bool* zeroed = nullptr);
 
     VoString GetStreamClassName() const override { return Traits::kStreamClassName; }
 

@@ -156,21 +156,37 @@ void VoTypedImage<Px>::SetChannel(const void* in, int32_t x, int32_t y, int16_t 
 }
 
 template <class Px>
+VoTypedImage<Px>* VoTypedImage<Px>::MakeUnfilled(int32_t width, int32_t height, bool* zeroed) {
+    const uint64_t pitch = DefaultRowBytes(width, Traits::kBitsPerPixel);
+    CheckImageSize(width, height, static_cast<int64_t>(pitch));
+    const uint64_t size = pitch * static_cast<uint64_t>(height);
+    bool fresh = false;
+    auto* buffer = static_cast<uint8_t*>(os::AllocateBlock(static_cast<size_t>(size), &fresh));
+    if (!buffer) throw std::bad_alloc();
+    if (zeroed) *zeroed = fresh;
+    VoTypedImage<Px>* image = nullptr;
+    try {
+        image = new VoTypedImage<Px>(width, height, static_cast<int32_t>(pitch), buffer);
+    } catch (...) {
+        os::FreeBlock(buffer);
+        throw;
+    }
+    image->ReplaceBuffer(buffer, true, size, static_cast<int32_t>(pitch));
+    return image;
+}
+
+template <class Px>
 VoImage* VoTypedImage<Px>::Clone(bool copyPixels, int32_t width, int32_t height) const {
     if (width == 0) width = width_;
     if (height == 0) height = height_;
     if (copyPixels && width == width_ && height == height_ &&
         static_cast<uint64_t>(rowBytes_) == DefaultRowBytes(width, Traits::kBitsPerPixel)) {
         // A copy of the same kind and layout is written whole, row padding included, so its buffer is not
-        // zeroed first: that would be a second pass over a picture-sized block.
-        const uint64_t size = static_cast<uint64_t>(rowBytes_) * static_cast<uint64_t>(height);
+        // zeroed first: that would be a second pass over a picture-sized block. Held until it is whole:
+        // inside a render's cancel scope the copy may unwind on any row.
         bool zeroed = false;
-        auto* buffer = static_cast<uint8_t*>(os::AllocateBlock(static_cast<size_t>(size), &zeroed));
-        if (!buffer) throw std::bad_alloc();
-        // Held until it is whole: inside a render's cancel scope the copy may unwind on any row.
-        VoSmartPtr<VoTypedImage<Px>> copy(new VoTypedImage<Px>(width, height, rowBytes_, buffer));
-        copy->ReplaceBuffer(buffer, true, size, rowBytes_);
-        if (!zeroed && !copy->SameKind(this)) ParallelZeroBytes(buffer, size);
+        VoSmartPtr<VoTypedImage<Px>> copy(MakeUnfilled(width, height, &zeroed));
+        if (!zeroed && !copy->SameKind(this)) ParallelZeroBytes(copy->pixels_, copy->bufferSize_);
         copy->CopyFrom(this);
         return copy.Detach();
     }

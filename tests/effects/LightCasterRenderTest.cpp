@@ -10,6 +10,7 @@
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/shared/SmokeMask.h"
+#include "os/Memory.h"
 #include "render/raster/VoChannelBuffer.h"
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
@@ -324,6 +325,48 @@ TEST_F(LargeCells, EveryRenderStartsItsSumsAtZero) {
         else
             EXPECT_EQ(BytesOf(out), first) << render;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A lone vector's first render writes its fresh layer whole, the picture taken outside the part it lays
+// and the part laid from the picture: the layer's block, handed out again as it was, may hold any bytes.
+struct FreshLayer : EffectSettings {};
+
+TEST_F(FreshLayer, ALoneVectorWritesEveryPixelOfItsFirstLayer) {
+    const int32_t w = 640, h = 480;  // a layer over a megabyte, which comes from the kept blocks
+    VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const PxRgbaBytes p(static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y),
+                                255);
+            picture->SetPixelRgbaBytes(&p, x, y);
+        }
+    std::vector<uint8_t> renders[2];
+    const uint8_t stale[2] = {0xA5, 0x5A};
+    for (int32_t i = 0; i < 2; ++i) {
+        // The only kept block the layer fits is one full of stale bytes.
+        os::ReleaseKeptBlocks();
+        {
+            VoSmartPtr<VoTypedImage<PxRgbaBytes>> old(VoTypedImage<PxRgbaBytes>::MakeUnfilled(w, h));
+            std::memset(old->Row(0), stale[i], static_cast<size_t>(old->GetRowBytes()) * h);
+        }
+        auto* caster = new VoEffectLightCaster();
+        EffectDocument<VoEffectLightCaster> doc(VoSmartPtr<VoImage>(picture->Clone(true)), caster);
+        VoLightCastVectorData& vector =
+            AddLightVector(*caster, VoTDistanceSegment(VoDPoint2d(200.5, 100), VoDPoint2d(440.5, 100)),
+                           UniformTexture(32896));
+        vector.Distance.Set(200.0f);
+        const VoImage& out = doc.Render();
+        renders[i] = BytesOf(out);
+        // Above the vector and far below its reach the layer is the picture.
+        for (auto [x, y] : {std::pair{5, 5}, {630, 20}, {320, 470}, {5, 300}, {635, 300}})
+            EXPECT_EQ(RgbaAt(out, x, y), RgbaAt(*picture, x, y)) << x << "," << y;
+        EXPECT_NE(RgbaAt(out, 320, 200), RgbaAt(*picture, 320, 200)) << "the light";
+    }
+    EXPECT_EQ(renders[0], renders[1]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/init/ModuleInit.h"
 #include "image/core/VoTypedImage.h"
+#include "os/Memory.h"
 #include "platform/VoSmartPtr.h"
 
 namespace {
@@ -362,12 +363,30 @@ TEST(TypedImage, ANewImageInTheBlockOfOneJustFreedIsZeroedToo) {
     }
 }
 
+// An unfilled image takes a block just freed as it is: its bytes are the last image's, its layout its own.
+TEST(TypedImage, AnUnfilledImageKeepsTheBytesOfTheBlockItTakes) {
+    os::ReleaseKeptBlocks();
+    {
+        auto image = Make<PxRgbaBytes>(1024, 1024);
+        std::memset(image->GetPixelBuffer(), 0xC3, image->GetBufferSize());
+    }
+    VoSmartPtr<VoTypedImage<PxRgbaBytes>> unfilled(VoTypedImage<PxRgbaBytes>::MakeUnfilled(1024, 1024));
+    EXPECT_EQ(unfilled->GetWidth(), 1024);
+    EXPECT_EQ(unfilled->GetRowBytes(), 4096);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address checker's build keeps no blocks.
+    EXPECT_EQ(unfilled->GetPixelBuffer()[12345], 0xC3);
+#endif
+}
+
 TEST(TypedImage, OversizedOrNegativeSizesAreRefused) {
     struct Case {
         int32_t w, h;
     } cases[] = {{-1, 10}, {10, -1}, {70000, 70000}, {2147483647, 2}, {1 << 20, 1 << 11}};
     for (const auto& c : cases) {
         EXPECT_THROW((VoTypedImage<PxRgbaBytes>(c.w, c.h)), std::bad_alloc) << c.w << "x" << c.h;
+        EXPECT_THROW(delete VoTypedImage<PxRgbaBytes>::MakeUnfilled(c.w, c.h), std::bad_alloc)
+            << c.w << "x" << c.h;
     }
     // Zero-sized images exist; every access falls outside.
     auto empty = Make<PxGrayByte>(0, 3);
