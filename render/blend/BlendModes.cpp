@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <vector>
 
 #include "core/geometry/VoPoint.h"
@@ -164,7 +163,7 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
             ContrastBlend(&dst, &dst, fill.Get(), area);
         return;
     }
-    PxRgbaBytes fillOf[256];
+    std::array<PxRgbaBytes, 256> fillOf;
     FillThroughMaskLevels(dst, colour, 255, fillOf);
     const ChannelTable contrast(ContrastChannel, static_cast<int64_t>(w) * h);
     // The passes' steps; each pixel takes its passes at once, as it depends on itself alone.
@@ -212,7 +211,7 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
 }
 
 void FillThroughMaskLevels(const VoImage& like, const PxRgba64& colour, uint8_t alphaScale,
-                           PxRgbaBytes (&fillOf)[256]) {
+                           std::array<PxRgbaBytes, 256>& fillOf) {
     // Made by the fill itself over a cleared strip of like's kind, a pixel for each mask byte.
     VoSmartPtr<VoImage> strip(like.Clone(false, 256, 1)), levels(new VoTypedImageAlphaByte(256, 1));
     strip->Clear();
@@ -223,7 +222,7 @@ void FillThroughMaskLevels(const VoImage& like, const PxRgba64& colour, uint8_t 
     strip->FillThroughMask(colour, levels.Get(), VoRect(0, 0, 255, 0), VoPoint(0, 0), 1.0f);
     if (alphaScale != 255) MultiplyAlphaBy(*strip, alphaScale);
     for (int32_t v = 0; v < 256; ++v)
-        strip->GetPixelRgbaBytes(&fillOf[v], v, 0);
+        strip->GetPixelRgbaBytes(&fillOf[static_cast<size_t>(v)], v, 0);
 }
 
 void OverlayBytesByBase(uint8_t* dst, const uint8_t* a, const uint8_t* b, int32_t n, uint8_t* lights) {
@@ -251,11 +250,8 @@ bool OverlayByBaseThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
         return false;
     std::vector<std::array<PxRgbaBytes, 256>> fills(alphaScales.size());
     size_t pass = 0;
-    for (uint8_t scale : alphaScales) {
-        PxRgbaBytes levels[256];
-        FillThroughMaskLevels(dst, colour, scale, levels);
-        std::copy(std::begin(levels), std::end(levels), fills[pass++].begin());
-    }
+    for (uint8_t scale : alphaScales)
+        FillThroughMaskLevels(dst, colour, scale, fills[pass++]);
     for (pass = 0; pass < fills.size(); ++pass)
         ProgressStep();
     // Each pass of a row reads the row as the pass before left it, as the passes over the whole picture do.

@@ -2,6 +2,7 @@
 // (or the part of it inside the optional area) and makes one progress step on entry.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -37,7 +38,7 @@ void OverlayBytesByBase(uint8_t* dst, const uint8_t* a, const uint8_t* b, int32_
 // FillThroughMask makes it, its alpha then scaled as MultiplyAlphaBy scales it (255: as it is): a fill
 // through a mask is fillOf[mask byte].
 void FillThroughMaskLevels(const VoImage& like, const PxRgba64& colour, uint8_t alphaScale,
-                           PxRgbaBytes (&fillOf)[256]);
+                           std::array<PxRgbaBytes, 256>& fillOf);
 // Each channel raised by itself times the light; dst mixed toward it by the light's alpha. Size from base.
 void BrightenBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area = nullptr);
 
