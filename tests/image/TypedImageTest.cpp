@@ -363,20 +363,20 @@ TEST(TypedImage, ANewImageInTheBlockOfOneJustFreedIsZeroedToo) {
     }
 }
 
-// An unfilled image takes a block just freed as it is: its bytes are the last image's, its layout its own.
+// An unfilled image takes a block just freed as it is: its bytes are the last image's (where blocks are
+// kept: a build that checks addresses keeps none, and its blocks come fresh and zeroed), its layout its own.
 TEST(TypedImage, AnUnfilledImageKeepsTheBytesOfTheBlockItTakes) {
     os::ReleaseKeptBlocks();
     {
         auto image = Make<PxRgbaBytes>(1024, 1024);
         std::memset(image->GetPixelBuffer(), 0xC3, image->GetBufferSize());
     }
-    VoSmartPtr<VoTypedImage<PxRgbaBytes>> unfilled(VoTypedImage<PxRgbaBytes>::MakeUnfilled(1024, 1024));
+    bool zeroed = false;
+    VoSmartPtr<VoTypedImage<PxRgbaBytes>> unfilled(
+        VoTypedImage<PxRgbaBytes>::MakeUnfilled(1024, 1024, &zeroed));
     EXPECT_EQ(unfilled->GetWidth(), 1024);
     EXPECT_EQ(unfilled->GetRowBytes(), 4096);
-#if !defined(__SANITIZE_ADDRESS__)
-    // The address checker's build keeps no blocks.
-    EXPECT_EQ(unfilled->GetPixelBuffer()[12345], 0xC3);
-#endif
+    EXPECT_EQ(unfilled->GetPixelBuffer()[12345], zeroed ? 0 : 0xC3);
 }
 
 TEST(TypedImage, OversizedOrNegativeSizesAreRefused) {
