@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
@@ -26,21 +25,9 @@ VoImage& PrepareLightOutput(VoEffectLayer& effect, VoRenderRequest& request, VoK
     request.EnsureImage();
     VoImagePtr& output = effect.RenderedImageRef();
     // A fresh output is cloned from the picture; a kept one holds the last render.
-    bool fresh = output.Get() == nullptr;
-    int32_t w = 0, h = 0;
-    request.WantedSize(w, h);
-    const VoImage& picture = *request.image;
-    if (fresh && untaken && typeid(picture) == typeid(VoTypedImageRgbaBytes) && picture.GetWidth() == w &&
-        picture.GetHeight() == h) {
-        // The caller copies the picture into the whole of it but for the part it lays from the picture
-        // itself: a clone would copy that part only for the caller to write it again.
-        output = VoImagePtr(VoTypedImageRgbaBytes::MakeUnfilled(w, h));
-        request.AddDirtyRect(VoRect(0, 0, w - 1, h - 1));
-        fresh = false;
-    } else {
-        // A pending dirty rectangle makes the take below cover the whole layer: no copy of it first.
-        request.PrepareRetakenOutputImage(output, true);
-    }
+    const bool fresh = output.Get() == nullptr;
+    // A pending dirty rectangle makes the take below cover the whole layer: no copy of it first.
+    request.PrepareRetakenOutputImage(output, true);
     if (request.dirtyPending) effect.AddDirtyRect(request.dirtyRect);
     kept.Restore(*output, request, fresh, untaken);
     return *output;

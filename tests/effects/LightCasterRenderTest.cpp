@@ -331,8 +331,8 @@ TEST_F(LargeCells, EveryRenderStartsItsSumsAtZero) {
 
 namespace {
 
-// A lone vector's first render writes its fresh layer whole, the picture taken outside the part it lays
-// and the part laid from the picture: the layer's block, handed out again as it was, may hold any bytes.
+// A lone vector's first render leaves nothing of the stale bytes a block handed out again may hold: the
+// layer is the picture outside the light and the light laid over the picture inside it.
 struct FreshLayer : EffectSettings {};
 
 TEST_F(FreshLayer, ALoneVectorWritesEveryPixelOfItsFirstLayer) {
