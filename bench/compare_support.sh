@@ -16,8 +16,8 @@ ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"
 print("%.0f %.0f" % (ms[0], min(ms[1:])) if len(ms) > 1 else "- -")' || echo "- -"
 }
 
-# A benchmark run REPS times in one process: the ms of the last two thirds of the runs, one a line (as
-# steady_of below keeps them).
+# A benchmark run REPS times in one process: the ms of the last two thirds of the runs, one a line, past
+# the first renders a process makes while the machine may still be speeding its cores up.
 steady_runs_of() {
     "$1" --benchmark_filter="$2" --benchmark_repetitions="$3" --benchmark_format=json 2>/dev/null | python3 -c '
 import json, sys
@@ -26,16 +26,14 @@ ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"
 print("\n".join("%.3f" % m for m in ms[len(ms) // 3:]))'
 }
 
-# A benchmark run REPS times in one process: "MEDIAN LEAST" ms of the last two thirds of the runs, past
-# the first renders a process makes while the machine may still be speeding its cores up.
-steady_of() {
-    "$1" --benchmark_filter="$2" --benchmark_repetitions="$3" --benchmark_format=json 2>/dev/null | python3 -c '
-import json, statistics, sys
-runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
-ms = [b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]] for b in runs]
-kept = ms[len(ms) // 3:]
-print("%.1f %.1f" % (statistics.median(kept), min(kept)))'
-}
+# "MEDIAN LEAST" ms of the lines of ms in the files given (standard input without any).
+median_least() { python3 -c '
+import fileinput, statistics
+ms = [float(line) for line in fileinput.input() if line.strip()]
+print("%.1f %.1f" % (statistics.median(ms), min(ms)))' "$@"; }
+
+# "MEDIAN LEAST" ms of steady_runs_of's runs.
+steady_of() { steady_runs_of "$@" | median_least; }
 
 time_of() {
     local start end

@@ -28,11 +28,6 @@ export VO_BENCH_TEXTURE="$root/resources/Orvelle/LightCasts/Noise1.jpg"
 rounds=${ROUNDS:-3}
 # "MEDIAN LEAST" ms: program, filter, renders.
 steady() { steady_of "$build/bench/$1" "$2" "$3"; }
-# "MEDIAN LEAST" ms of the steady renders of files of them, one a line.
-summary() { python3 -c '
-import statistics, sys
-ms = [float(line) for f in sys.argv[1:] for line in open(f) if line.strip()]
-print("%.1f %.1f" % (statistics.median(ms), min(ms)))' "$@"; }
 
 echo "$w x $h, wall ms, $(nproc) cores, $rounds rounds; median / least of the steady renders; ratio of the medians (of the least)"
 printf "%-34s %19s %19s %7s %8s %6s\n" effect "1 thread" "all threads" ratio "(least)" load
@@ -57,8 +52,8 @@ for row in "${rows[@]}" "${atmosphere_rows[@]}"; do
                 >>"$work/$([ "$threads" = 1 ] && echo one || echo all)"
         done
     done
-    read -r m1 l1 <<<"$(summary "$work/one")"
-    read -r mN lN <<<"$(summary "$work/all")"
+    read -r m1 l1 <<<"$(median_least "$work/one")"
+    read -r mN lN <<<"$(median_least "$work/all")"
     printf "%-34s %9s / %7s %9s / %7s %6.1fx %7.1fx %6s\n" "$name" "$m1" "$l1" "$mN" "$lN" \
         "$(awk -v a="$m1" -v b="$mN" 'BEGIN { print a / b }')" "$(awk -v a="$l1" -v b="$lN" 'BEGIN { print a / b }')" "$load"
 done

@@ -151,6 +151,45 @@ void ContrastBlend(VoImage* dst, const VoImage* base, const VoImage* blend, cons
     MixTowardBlend(dst, base, blend, area, ContrastChannel, true, 0.5f);
 }
 
+namespace {
+
+// The pixel that colour laid through each mask byte over a cleared pixel of like's kind gives, as
+// FillThroughMask makes it, its alpha then scaled as MultiplyAlphaBy scales it (255: as it is): a fill
+// through a mask is fillOf[mask byte]. Made by the fill itself over a cleared strip of like's kind.
+void FillThroughMaskLevels(const VoImage& like, const PxRgba64& colour, uint8_t alphaScale,
+                           std::array<PxRgbaBytes, 256>& fillOf) {
+    VoSmartPtr<VoImage> strip(like.Clone(false, 256, 1)), levels(new VoTypedImageAlphaByte(256, 1));
+    strip->Clear();
+    for (int32_t v = 0; v < 256; ++v) {
+        const PxAlphaByte p(static_cast<uint8_t>(v));
+        levels->SetPixelByte(&p, v, 0);
+    }
+    strip->FillThroughMask(colour, levels.Get(), VoRect(0, 0, 255, 0), VoPoint(0, 0), 1.0f);
+    if (alphaScale != 255) MultiplyAlphaBy(*strip, alphaScale);
+    for (int32_t v = 0; v < 256; ++v)
+        strip->GetPixelRgbaBytes(&fillOf[static_cast<size_t>(v)], v, 0);
+}
+
+// n pixels of plain rows: OverlayByBase's row, through lights (n scratch pixels); dst may be b.
+void OverlayBytesByBase(uint8_t* dst, const uint8_t* a, const uint8_t* b, int32_t n, uint8_t* lights) {
+    for (int32_t i = 0; i < n; ++i) {
+        const PxRgbaBytes pa = RgbaTraits::Load(a, i);
+        // A light without alpha there leaves the pixel as it is.
+        if (pa.a == 0) {
+            RgbaTraits::Store(lights, i, PxRgbaBytes(0, 0, 0, 0));
+            continue;
+        }
+        const PxRgbaBytes pb = RgbaTraits::Load(b, i);
+        RgbaTraits::Store(
+            lights, i,
+            PxRgbaBytes(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
+                        OverlayChannel(pa.b, pb.b, pb.b), static_cast<uint8_t>(pa.a * pb.a / 255)));
+    }
+    BlendBytesOver(dst, lights, n);
+}
+
+}  // namespace
+
 void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask, int32_t passes,
                               const VoRect* area) {
     const int32_t w = dst.GetWidth(), h = dst.GetHeight();
@@ -208,38 +247,6 @@ void ContrastBlendThroughMask(VoImage& dst, const PxRgba64& colour, const VoImag
         }
         RgbaTraits::Store(rd.Row(y), x, d);
     });
-}
-
-void FillThroughMaskLevels(const VoImage& like, const PxRgba64& colour, uint8_t alphaScale,
-                           std::array<PxRgbaBytes, 256>& fillOf) {
-    // Made by the fill itself over a cleared strip of like's kind, a pixel for each mask byte.
-    VoSmartPtr<VoImage> strip(like.Clone(false, 256, 1)), levels(new VoTypedImageAlphaByte(256, 1));
-    strip->Clear();
-    for (int32_t v = 0; v < 256; ++v) {
-        const PxAlphaByte p(static_cast<uint8_t>(v));
-        levels->SetPixelByte(&p, v, 0);
-    }
-    strip->FillThroughMask(colour, levels.Get(), VoRect(0, 0, 255, 0), VoPoint(0, 0), 1.0f);
-    if (alphaScale != 255) MultiplyAlphaBy(*strip, alphaScale);
-    for (int32_t v = 0; v < 256; ++v)
-        strip->GetPixelRgbaBytes(&fillOf[static_cast<size_t>(v)], v, 0);
-}
-
-void OverlayBytesByBase(uint8_t* dst, const uint8_t* a, const uint8_t* b, int32_t n, uint8_t* lights) {
-    for (int32_t i = 0; i < n; ++i) {
-        const PxRgbaBytes pa = RgbaTraits::Load(a, i);
-        // A light without alpha there leaves the pixel as it is.
-        if (pa.a == 0) {
-            RgbaTraits::Store(lights, i, PxRgbaBytes(0, 0, 0, 0));
-            continue;
-        }
-        const PxRgbaBytes pb = RgbaTraits::Load(b, i);
-        RgbaTraits::Store(
-            lights, i,
-            PxRgbaBytes(OverlayChannel(pa.r, pb.r, pb.r), OverlayChannel(pa.g, pb.g, pb.g),
-                        OverlayChannel(pa.b, pb.b, pb.b), static_cast<uint8_t>(pa.a * pb.a / 255)));
-    }
-    BlendBytesOver(dst, lights, n);
 }
 
 bool OverlayByBaseThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask,

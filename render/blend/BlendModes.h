@@ -2,13 +2,11 @@
 // (or the part of it inside the optional area) and makes one progress step on entry.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 
 #include "core/geometry/VoRect.h"
 #include "core/pixels/PxRgba64.h"
-#include "image/pixels/PxRgbaBytes.h"
 
 class VoImage;
 
@@ -32,13 +30,6 @@ void OverlayByBase(VoImage* dst, const VoImage* a, const VoImage* b, const VoRec
 // as it is) unless dst and the mask are of the plain kinds and one size. One progress step a pass.
 bool OverlayByBaseThroughMask(VoImage& dst, const PxRgba64& colour, const VoImage& mask,
                               std::initializer_list<uint8_t> alphaScales);
-// n pixels of plain rows: OverlayByBase's row, through lights (n scratch pixels); dst may be b.
-void OverlayBytesByBase(uint8_t* dst, const uint8_t* a, const uint8_t* b, int32_t n, uint8_t* lights);
-// The pixel that colour laid through each mask byte over a cleared pixel of like's kind gives, as
-// FillThroughMask makes it, its alpha then scaled as MultiplyAlphaBy scales it (255: as it is): a fill
-// through a mask is fillOf[mask byte].
-void FillThroughMaskLevels(const VoImage& like, const PxRgba64& colour, uint8_t alphaScale,
-                           std::array<PxRgbaBytes, 256>& fillOf);
 // Each channel raised by itself times the light; dst mixed toward it by the light's alpha. Size from base.
 void BrightenBlend(VoImage* dst, const VoImage* base, const VoImage* blend, const VoRect* area = nullptr);
 
