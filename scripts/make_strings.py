@@ -162,6 +162,8 @@ WORDS = {
                             "A\u00f1adir ajuste de capas...", "Aggiungi preimpostazione di livelli..."),
     "Save Layer Preset...": ("Ebenenvorgabe speichern...", "Enregistrer un pr\u00e9r\u00e9glage de calques...",
                              "Guardar ajuste de capas...", "Salva preimpostazione di livelli..."),
+    "Show Original": ("Original zeigen", "Afficher l'original", "Mostrar original", "Mostra originale"),
+    "Show Effects": ("Effekte zeigen", "Afficher les effets", "Mostrar efectos", "Mostra effetti"),
     "Add": ("Neu", "Ajout", "A\u00f1adir", "Nuovo"),
     "Corner": ("Ecke", "Coin", "Esquina", "Angolo"),
     "Delete": ("L\u00f6schen", "Suppr.", "Borrar", "Elimina"),

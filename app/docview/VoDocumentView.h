@@ -178,6 +178,8 @@ public:
     void SetRulerZeroValue(int32_t v) { rulerZeroValue_ = static_cast<float>(v); }
     int32_t GetRulerZeroValue() const { return static_cast<int32_t>(rulerZeroValue_); }
     bool IsDisplayHookSuppressed() const { return displayHookSuppressed_; }
+    // The unprocessed picture shows in place of the composite (the before/after view).
+    bool ShowsUnprocessed() const;
 
     // Appends a placement's frame, handles and centre symbol in view pixels to the set.
     static void DrawPlacementOutline(VoPointLists& lists, VoQuadTransform& transform, VoDocumentView* view,
@@ -264,8 +266,10 @@ private:
     // that adds a document.
     void RegisterViewActions();
     void UnregisterViewActions();
-    // file_msg::kUpload and 9000/9001; false when the id is none of them.
+    // file_msg::kUpload, the before/after view and the display hook; false when the pair is none of them.
     bool ApplyViewCommand(VoID type, int32_t id, VoActionData* data, bool& handled);
+    // Renders and draws the visible document area at once.
+    void RenderVisibleNow();
     // The snap grid's lines over the document while the flag is on.
     void DrawSnapGrid(const VoRect& documentInView, const VoRect& update);
 
@@ -307,7 +311,7 @@ private:
     uint32_t rulerZeroType_ = 0;
     float rulerZeroValue_ = 0.0f;
     bool snapGrid_ = false;
-    // Set by 9000, cleared by 9001: the drawing sends no display hook ('DOCV', 1001).
+    // Set by displayhook_msg::kHide, cleared by kShow: the drawing sends no display hook ('DOCV', 1001).
     bool displayHookSuppressed_ = false;
     // The waiting news of layers rendered anew, one for any number of renders before the idle pass.
     VoSmartPtr<VoIdleItem> layersRendered_;

@@ -1,10 +1,12 @@
-// The document view's commands beside the render ones: the uploader ('FILE', 32) and hiding or showing
-// the display hook (9000, 9001), each followed by a render of the visible area.
+// The document view's commands beside the render ones: the uploader ('FILE', 32), the before/after view
+// (the unprocessed picture in place of the composite) and hiding or showing the display hook, the last
+// two followed by a render of the visible area.
 #include "app/docview/VoDocumentView.h"
 
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoLayerManager.h"
 #include "os/ProgramLaunch.h"
 #include "ui/messages/UiMessages.h"
 
@@ -28,16 +30,40 @@ void StartUploader() {
 
 }  // namespace
 
-bool VoDocumentView::ApplyViewCommand(VoID type, int32_t id, VoActionData*, bool& handled) {
+bool VoDocumentView::ApplyViewCommand(VoID type, int32_t id, VoActionData* data, bool& handled) {
     if (id == file_msg::kUpload.id) {
         handled = type == file_msg::kType;
         if (handled) StartUploader();
         return true;
     }
-    if (id != 9000 && id != 9001) return false;
+    const bool before = type == docview_msg::kType &&
+                        (id == docview_msg::kShowUnprocessed.id || id == docview_msg::kShowProcessed.id);
+    const bool hook = type == displayhook_msg::kType &&
+                      (id == displayhook_msg::kHide.id || id == displayhook_msg::kShow.id);
+    if (!before && !hook) return false;
     handled = document_ != nullptr;
     if (!handled) return true;
-    displayHookSuppressed_ = id == 9000;
+    if (hook) {
+        displayHookSuppressed_ = id == displayhook_msg::kHide.id;
+    } else {
+        // A held key's release comes as kShowUnprocessed with false.
+        auto* flag = dynamic_cast<VoBoolActionData*>(data);
+        const bool on = id == docview_msg::kShowUnprocessed.id && (!flag || flag->GetBool());
+        VoLayerManager* root = document_->Layers();
+        // The key's repeats change nothing and render nothing.
+        if (!root || root->ShowsUnprocessed() == on) return true;
+        root->SetShowUnprocessed(on);
+    }
+    RenderVisibleNow();
+    return true;
+}
+
+bool VoDocumentView::ShowsUnprocessed() const {
+    VoLayerManager* root = document_ ? document_->Layers() : nullptr;
+    return root && root->ShowsUnprocessed();
+}
+
+void VoDocumentView::RenderVisibleNow() {
     // The visible area there and back, which snaps it to whole document pixels.
     VoRect visible, inDocument, inView;
     GetVisibleDocumentRect(visible);
@@ -50,5 +76,4 @@ bool VoDocumentView::ApplyViewCommand(VoID type, int32_t id, VoActionData*, bool
     RenderDocument(rendered, inView);
     RedrawRect(inView, true);
     if (g) g->EnableBusyCursor(true);
-    return true;
 }

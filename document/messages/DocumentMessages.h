@@ -28,11 +28,26 @@ inline constexpr VoMessage kRenderAgain{kType, 102};
 inline constexpr VoMessage kNeedsRender{kType, 103};
 // Render the visible area now (a changed document area, or all); optional rectangle payload.
 inline constexpr VoMessage kRenderNow{kType, 104};
+// Show the unprocessed picture in place of the composite (a held key sends false on its release, which
+// ends it as kShowProcessed does); optional bool payload.
+inline constexpr VoMessage kShowUnprocessed{kType, 9000};
+// Show the composite again; no payload.
+inline constexpr VoMessage kShowProcessed{kType, 9001};
 // Told by the view after it drew; document-view payload.
 inline constexpr VoMessage kDrawn{kType, 1000};
 // Told by the view with its picture before the overlays, for a layer to decorate; image-reference payload.
 inline constexpr VoMessage kDecorateDisplay{kType, 1001};
 }  // namespace docview_msg
+
+// The document view's display hook: whether its drawing offers the picture to a layer to decorate
+// (docview_msg::kDecorateDisplay). Its own type keeps the ids that interface files send.
+namespace displayhook_msg {
+inline constexpr VoID kType = FourCC("DHOK");
+// Send no display hook until kShow; no payload.
+inline constexpr VoMessage kHide{kType, 9000};
+// Send the display hook again; no payload.
+inline constexpr VoMessage kShow{kType, 9001};
+}  // namespace displayhook_msg
 
 // The layers palette.
 namespace layerview_msg {

@@ -145,18 +145,68 @@ TEST_F(DocumentViewCommandsTest, ThePaletteHearsOfARenderAtTheNextIdlePass) {
 TEST_F(DocumentViewCommandsTest, TheDisplayHookSwitch) {
     ActionSpy spy;
     spy.Watch(Id("DOCV"), 1001);
-    EXPECT_FALSE(view->ApplyActionData(Id("ANYT"), 9000, nullptr)) << "no document";
+    EXPECT_FALSE(view->ApplyActionData(Id("DHOK"), 9000, nullptr)) << "no document";
     ShowDocument(100, 80);
     spy.seen.clear();
-    EXPECT_TRUE(view->ApplyActionData(Id("ANYT"), 9000, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(Id("DHOK"), 9000, nullptr));
     EXPECT_TRUE(view->IsDisplayHookSuppressed());
+    EXPECT_FALSE(view->ShowsUnprocessed()) << "the hook's pair is not the before/after view's";
     EXPECT_EQ(view->renders, 1);
     view->Redraw();
     EXPECT_TRUE(spy.seen.empty());
-    EXPECT_TRUE(view->ApplyActionData(Id("ANYT"), 9001, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(Id("DHOK"), 9001, nullptr));
     EXPECT_FALSE(view->IsDisplayHookSuppressed());
     EXPECT_EQ(view->renders, 2);
     EXPECT_FALSE(spy.seen.empty());
+    EXPECT_FALSE(view->ApplyActionData(Id("ANYT"), 9000, nullptr)) << "another type's 9000 is no command";
+    EXPECT_EQ(view->renders, 2);
+}
+
+// The before/after view: a red picture under an opaque blue layer shows red while the unprocessed view
+// is on, blue again after. A held key sends 9000 with true, its repeats the same, its release false.
+TEST_F(DocumentViewCommandsTest, TheBeforeAfterViewShowsTheUnprocessedPicture) {
+    EXPECT_FALSE(view->ApplyActionData(Id("DOCV"), 9000, nullptr)) << "no document";
+    ShowDocument(4, 3);
+    for (PxRgbaBytes colour : {PxRgbaBytes(200, 0, 0, 255), PxRgbaBytes(0, 0, 200, 255)}) {
+        VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(4, 3));
+        picture->Fill(colour.ToRgba64());
+        VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+        layer->SetSourceImage(picture.Get());
+        document->Layers()->AppendSubLayer(layer.Get());
+    }
+    auto shown = [&] {
+        auto* image = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(document->Layers()->GetRenderedImage());
+        PxRgbaBytes p(1, 1, 1, 1);
+        if (image) image->GetPixel(&p, 2, 1);
+        return p;
+    };
+    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    EXPECT_EQ(shown(), PxRgbaBytes(0, 0, 200, 255));
+    const int before = view->renders;
+
+    VoBoolActionData down(true, true), up(false, true);
+    const struct {
+        int32_t id;
+        VoActionData* payload;
+        bool unprocessed;
+        PxRgbaBytes pixel;
+        int renders;  // after the command, counted from before
+    } steps[] = {
+        {9000, &down, true, {200, 0, 0, 255}, 1},     // key down
+        {9000, &down, true, {200, 0, 0, 255}, 1},     // its repeat renders nothing
+        {9000, &up, false, {0, 0, 200, 255}, 2},      // key up
+        {9000, nullptr, true, {200, 0, 0, 255}, 3},   // the menu's "Show Original"
+        {9001, nullptr, false, {0, 0, 200, 255}, 4},  // and "Show Effects"
+        {9001, nullptr, false, {0, 0, 200, 255}, 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step with id " << step.id << " after " << view->renders - before);
+        EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), step.id, step.payload));
+        EXPECT_EQ(view->ShowsUnprocessed(), step.unprocessed);
+        EXPECT_EQ(shown(), step.pixel);
+        EXPECT_EQ(view->renders - before, step.renders);
+    }
+    EXPECT_FALSE(view->IsDisplayHookSuppressed());
 }
 
 TEST_F(DocumentViewCommandsTest, TheUploaderStartsOnlyAsAnExecutableFile) {

@@ -99,7 +99,16 @@ TEST(RuntimeFiles, StartUpReadsThemFromTheProgramFolder) {
     const VoString base = ReadShippedPreferences();
     VoGlobals* g = VoGlobals::Get();
     g->GetBaseFolder() = base;
-    ASSERT_NE(dynamic_cast<VoKeyBinding*>(g->FindPreference(FourCC("KEYB"))), nullptr);
+    auto* keys = dynamic_cast<VoKeyBinding*>(g->FindPreference(FourCC("KEYB")));
+    ASSERT_NE(keys, nullptr);
+    // The before/after view is held with a key: its release must send too.
+    bool held = false;
+    for (uint32_t i = 0; i < keys->GetItemCount(); ++i) {
+        VoKeyBindingItem* key = keys->GetItem(i);
+        if (key->ActionType() == FourCC("DOCV") && key->ActionID() == 9000)
+            held = key->Key() == "\\" && key->Modifier1().empty() && key->OnDown() && key->OnUp();
+    }
+    EXPECT_TRUE(held);
     auto* secu = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("SECU")));
     ASSERT_NE(secu, nullptr);
     VoString second = secu->path;
