@@ -19,6 +19,20 @@ foreach(name IN LISTS saved)
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOURCE}/resources ${DEST} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOURCE}/styles ${DEST}/styles COMMAND_ERROR_IS_FATAL ANY)
+# The interface's faces, from Debian's fonts-dejavu-core (scripts/setup.sh installs it), with their licence:
+# the program draws in these alone, whatever fonts the machine has.
+set(dejavu /usr/share/fonts/truetype/dejavu)
+set(faces DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique DejaVuSansMono
+    DejaVuSansMono-Bold DejaVuSansMono-Oblique DejaVuSansMono-BoldOblique DejaVuSerif DejaVuSerif-Bold
+    DejaVuSerif-Italic DejaVuSerif-BoldItalic)
+file(MAKE_DIRECTORY ${DEST}/fonts)
+foreach(face IN LISTS faces)
+  if(NOT EXISTS ${dejavu}/${face}.ttf)
+    message(FATAL_ERROR "${dejavu}/${face}.ttf is missing: run scripts/setup.sh (fonts-dejavu-core)")
+  endif()
+  file(COPY_FILE ${dejavu}/${face}.ttf ${DEST}/fonts/${face}.ttf ONLY_IF_DIFFERENT)
+endforeach()
+file(COPY_FILE /usr/share/doc/fonts-dejavu-core/copyright ${DEST}/fonts/DejaVu-LICENSE.txt ONLY_IF_DIFFERENT)
 foreach(name IN LISTS saved)
   if(name IN_LIST kept)
     file(RENAME ${DEST}/Orvelle/${name}.kept ${DEST}/Orvelle/${name})

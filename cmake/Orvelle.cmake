@@ -26,6 +26,13 @@ function(orvelle_sources target)
   set(content "")
   set(unity_files "")
   foreach(source IN LISTS sources ITEMS "")
+    # A file named Xlib* includes the X headers, whose macros (None, Bool, Status) must not reach the
+    # files after it: it compiles on its own.
+    get_filename_component(base "${source}" NAME)
+    if(base MATCHES "^Xlib")
+      target_sources(${target} PRIVATE ${source})
+      continue()
+    endif()
     # Files group by their top folder (tests by the suite's folder), in path order.
     set(dir "")
     if(source)

@@ -175,7 +175,7 @@ void BuiltinDialogWindow::Field(HDC dc, const RECT& rect, const std::string& tex
 }
 
 void BuiltinDialogWindow::Button(HDC dc, const RECT& rect, const char* label, bool isDefault) const {
-    Box(dc, rect, RGB(250, 250, 250), isDefault ? kHighlight : kEdge);
+    Box(dc, rect, kButtonFace, isDefault ? kHighlight : kEdge);
     int w = TextWidth(dc, label);
     Text(dc, (rect.left + rect.right - w) / 2, rect.top + (rect.bottom - rect.top - (lineHeight_ - 4)) / 2,
          label, kInk);
@@ -197,10 +197,8 @@ LRESULT BuiltinDialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(window_, &ps);
-            RECT all{0, 0, width_, height_};
-            HBRUSH face = CreateSolidBrush(kFace);
-            FillRect(dc, &all, face);
-            DeleteObject(face);
+            // Framed: without a window manager nothing else parts it from the panels behind.
+            Box(dc, RECT{0, 0, width_, height_}, kFace, kEdge);
             Paint(dc);
             if (CancelLabel()) {
                 Button(dc, OkRect(), OkLabel(), true);

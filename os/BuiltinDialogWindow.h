@@ -1,6 +1,7 @@
-// The frame of the built-in dialogs used when the desktop offers no chooser program: a modal top-level
-// window of the window manager, painted with the GDI layer and run by a nested message loop, with OK and
-// Cancel buttons (Enter and Escape). Subclasses draw their content and decide what OK means.
+// The frame of the program's own dialogs (message boxes, file and colour choosers), the same on every
+// machine: a modal top-level window of the window manager, painted with the GDI layer in the colours of
+// the interface's skin and run by a nested message loop, with OK and Cancel buttons (Enter and Escape).
+// Subclasses draw their content and decide what OK means.
 #pragma once
 
 #include <string>
@@ -60,11 +61,14 @@ protected:
     // The text of an entry field, its end shown when it is too long, with a caret when focused.
     void Field(HDC dc, const RECT& rect, const std::string& text, bool focused) const;
 
-    static constexpr COLORREF kFace = RGB(236, 236, 236);
-    static constexpr COLORREF kInk = RGB(24, 24, 24);
-    static constexpr COLORREF kEdge = RGB(128, 128, 128);
-    static constexpr COLORREF kPaper = RGB(255, 255, 255);
+    // The skin's panel, text, frame, field and selection colours.
+    static constexpr COLORREF kFace = RGB(48, 51, 55);
+    static constexpr COLORREF kInk = RGB(228, 230, 234);
+    static constexpr COLORREF kEdge = RGB(119, 121, 126);
+    static constexpr COLORREF kPaper = RGB(33, 35, 38);
     static constexpr COLORREF kHighlight = RGB(51, 120, 205);
+    static constexpr COLORREF kHighlightInk = RGB(255, 255, 255);
+    static constexpr COLORREF kButtonFace = RGB(70, 73, 80);
     static constexpr int kMargin = 10;
     // The buttons at the bottom right; the row's left part is the dialog's.
     virtual RECT OkRect() const;

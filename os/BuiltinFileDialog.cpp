@@ -476,11 +476,11 @@ void BuiltinFileDialog::Paint(HDC dc) {
         RECT icon{line.left + 4, y + 4, line.left + 16, y + LineHeight() - 4};
         FillRect(dc, &icon, entries_[i].folder ? folderInk : fileInk);
         std::string shown = entries_[i].name + (entries_[i].folder && entries_[i].name != kUp ? "/" : "");
-        Text(dc, line.left + 22, y + 2, shown, selected_[i] ? kPaper : kInk);
+        Text(dc, line.left + 22, y + 2, shown, selected_[i] ? kHighlightInk : kInk);
     }
     // Scroll bar: the thumb shows the part of the list in view.
     RECT bar{list.right - kScrollBar, list.top + 1, list.right - 1, list.bottom - 1};
-    HBRUSH track = CreateSolidBrush(RGB(228, 228, 228));
+    HBRUSH track = CreateSolidBrush(kFace);
     FillRect(dc, &bar, track);
     if (static_cast<int>(entries_.size()) > rows) {
         int span = bar.bottom - bar.top;

@@ -86,7 +86,7 @@ void BuiltinMessageBox::Paint(HDC dc) {
     }
     if (buttons_.size() < 3) return;
     const RECT middle = MiddleRect();
-    Box(dc, middle, RGB(250, 250, 250), kEdge);
+    Box(dc, middle, kButtonFace, kEdge);
     const int w = TextWidth(dc, buttons_[1].label);
     Text(dc, (middle.left + middle.right - w) / 2,
          middle.top + (middle.bottom - middle.top - (LineHeight() - 4)) / 2, buttons_[1].label, kInk);

@@ -25,6 +25,7 @@
 #include "os/PathMapping.h"
 #include "os/Termination.h"
 #include "os/WindowManager.h"
+#include "os/XlibErrors.h"
 
 namespace os {
 
@@ -226,39 +227,6 @@ public:
         return true;
     }
 };
-
-int SdlMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-    const std::vector<MessageBoxButton> buttons = MessageBoxButtons(flags);
-    std::vector<SDL_MessageBoxButtonData> data;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        Uint32 f = 0;
-        if (i == 0) f |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (buttons[i].id == IDCANCEL || (buttons.size() == 1)) f |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        data.push_back(SDL_MessageBoxButtonData{f, buttons[i].id, buttons[i].label});
-    }
-    std::string shown = text ? text : "";
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i] == '\r') shown[i] = (i + 1 < shown.size() && shown[i + 1] == '\n') ? ' ' : '\n';
-    Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
-    if ((flags & 0xF0) == MB_ICONSTOP) kind = SDL_MESSAGEBOX_ERROR;
-    if ((flags & 0xF0) == MB_ICONEXCLAMATION) kind = SDL_MESSAGEBOX_WARNING;
-    SDL_MessageBoxData box{
-        kind,        nullptr, caption ? caption : "", shown.c_str(), static_cast<int>(data.size()),
-        data.data(), nullptr};
-    int chosen = -1;
-    int result = 0;
-    {
-        // SDL shows its box from a process of its own and waits for it: ended with the program.
-        ForeignDialogScope ending;
-        result = SDL_ShowMessageBox(&box, &chosen);
-    }
-    if (TerminationRequested()) return EndingAnswer(flags);
-    if (result == 0 && chosen >= 0) return chosen;
-    // SDL's box needs a chooser program or X fonts that a bare display may lack: a question left
-    // unasked must not answer itself, nor an alert go unseen.
-    if (result != 0) return BuiltinMessageBoxA(owner, text, caption, flags);
-    return (flags & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
-}
 
 bool ChooserColor(HWND, COLORREF initial, COLORREF& chosen) {
     char start[32];
@@ -657,12 +625,18 @@ bool StartDisplay() {
         return false;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    // After SDL's own handlers, which end the program on the first error.
+    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") == 0)
+        InstallXlibHandlers();
     g_display = new SdlDisplay();
     g_clipboard = new SdlClipboard();
     SetDisplayBackend(g_display);
     SetClipboardBridge(g_clipboard);
-    SetMessageBoxProvider(&SdlMessageBox);
-    if (chooser::Available()) {
+    // The program's own box on every machine: the display library's box looked and answered differently by
+    // what fonts and programs the machine had, and lived in a process of its own.
+    SetMessageBoxProvider(&BuiltinMessageBoxA);
+    // The desktop's choosers only when asked for: the same dialogs everywhere by default.
+    if (chooser::Wanted() && chooser::Available()) {
         SetColorDialogProvider(&ChooserColor);
         SetFileDialogProvider(&ChooserFiles);
     } else {

@@ -1,5 +1,6 @@
 // The SDL2 display back end: top-level windows become SDL windows, their surfaces are presented, and
-// SDL's input becomes Win32 messages through os/DisplayInput.h. Message boxes use SDL's.
+// SDL's input becomes Win32 messages through os/DisplayInput.h. Message boxes and choosers are the
+// program's own (os/BuiltinMessageBox.h); X errors are logged, a lost display ends the program.
 #pragma once
 
 namespace os {

@@ -1,6 +1,7 @@
 #include "os/ExternalChooser.h"
 
-#include <spawn.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ std::string Find() {
 }
 }  // namespace
 
+bool Wanted() {
+    const char* wanted = std::getenv("ORVELLE_DESKTOP_CHOOSERS");
+    return wanted && std::string(wanted) == "1";
+}
+
 bool Available() {
     return !Find().empty();
 }
@@ -43,11 +49,6 @@ bool Run(const std::vector<std::string>& arguments, std::string& output) {
     if (program.empty() || TerminationRequested()) return false;
     int fds[2];
     if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
     std::vector<char*> argv;
     argv.push_back(program.data());
     std::vector<std::string> copy = arguments;
@@ -56,11 +57,21 @@ bool Run(const std::vector<std::string>& arguments, std::string& output) {
     argv.push_back(nullptr);
     // Killed when the program is ended meanwhile: its output ends and the dialog counts as cancelled.
     ForeignDialogScope ending;
-    pid_t pid;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only calls that are safe after a fork of a threaded process. The chooser dies with the program,
+        // however the program ends: left alone it stayed on the screen holding the keyboard.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execve(program.c_str(), argv.data(), environ);
+        _exit(127);
+    }
     close(fds[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(fds[0]);
         return false;
     }

@@ -1,5 +1,6 @@
-// Native-looking dialogs through an external chooser program (zenity) when it is installed. The
-// program is started with an argument vector, never through a shell.
+// The desktop's file and colour choosers through an external chooser program (zenity), offered only when
+// ORVELLE_DESKTOP_CHOOSERS=1 asks for them (the program's own dialogs are the default on every machine).
+// The program is started with an argument vector, never through a shell, and dies with this process.
 #pragma once
 
 #include <string>
@@ -7,6 +8,8 @@
 
 namespace os::chooser {
 
+// Whether the environment asks for the desktop's choosers.
+bool Wanted();
 bool Available();
 // Runs the chooser with the arguments; true when it ran and the user confirmed (exit status 0), with its
 // standard output (without the final line end) in output.

@@ -1,16 +1,18 @@
 #include "os/FontFaces.h"
 
-#include <fontconfig/fontconfig.h>
 #include FT_SYNTHESIS_H
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <utility>
 
 #include "os/GdiObjects.h"
 
@@ -24,10 +26,49 @@ struct PrivateFont {
     std::vector<FaceEntry> faces;
 };
 
+// The faces the program ships beside itself (the build copies them from fonts-dejavu-core with their
+// licence): the interface is drawn in these alone, never in what the machine happens to have installed.
+struct ShippedFamily {
+    const char* family;
+    const char* files[4];  // regular, bold, italic, bold italic
+};
+constexpr ShippedFamily kShipped[] = {
+    {"DejaVu Sans",
+     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
+    {"DejaVu Sans Mono",
+     {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+      "DejaVuSansMono-BoldOblique.ttf"}},
+    {"DejaVu Serif",
+     {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"}},
+};
+constexpr int kSans = 0, kMono = 1, kSerif = 2;
+
+// Families that interface files, dialogs and saved preferences name, with the shipped family each stands
+// for; any other name is drawn in the sans-serif family.
+constexpr std::pair<const char*, int> kStandIns[] = {
+    {"Monospace", kMono},
+    {"Mono", kMono},
+    {"Courier New", kMono},
+    {"Courier", kMono},
+    {"Liberation Mono", kMono},
+    {"Nimbus Mono PS", kMono},
+    {"Consolas", kMono},
+    {"Andale Mono", kMono},
+    {"Bitstream Vera Sans Mono", kMono},
+    {"Serif", kSerif},
+    {"Times New Roman", kSerif},
+    {"Times", kSerif},
+    {"Garamond", kSerif},
+    {"Georgia", kSerif},
+    {"Palatino", kSerif},
+    {"Liberation Serif", kSerif},
+    {"Nimbus Roman", kSerif},
+};
+
 struct State {
     FT_Library library = nullptr;
     bool failed = false;
-    bool fontconfig = false;
+    std::string shippedFolder;  // native, with a trailing '/'; empty when it could not be found
     std::map<std::tuple<std::string, int, int, int>, Face> faces;
     std::vector<PrivateFont> privateFonts;
     // Each face's advances by character, for plain and synthesised-bold loads and mono hinting: text is
@@ -38,7 +79,6 @@ struct State {
         for (auto& [key, f] : faces)
             if (f.face) FT_Done_Face(f.face);
         if (library) FT_Done_FreeType(library);
-        if (fontconfig) FcFini();
     }
 };
 
@@ -47,15 +87,35 @@ State& S() {
     return s;
 }
 
+bool Exists(const std::string& path) {
+    return access(path.c_str(), R_OK) == 0;
+}
+
+// "fonts/" beside the program, or under share/orvelle/ of its prefix when it is installed.
+std::string FindShippedFolder() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (n <= 0) return {};
+    self[n] = 0;
+    std::string folder(self);
+    folder.erase(folder.find_last_of('/') + 1);
+    for (const std::string& candidate : {folder + "fonts/", folder + "../share/orvelle/fonts/"})
+        if (Exists(candidate + kShipped[kSans].files[0])) return candidate;
+    return {};
+}
+
 bool Ready() {
     State& s = S();
     if (s.failed) return false;
     if (!s.library) {
-        if (FT_Init_FreeType(&s.library) != 0 || !FcInit()) {
+        if (FT_Init_FreeType(&s.library) != 0) {
             s.failed = true;
             return false;
         }
-        s.fontconfig = true;
+        s.shippedFolder = FindShippedFolder();
+        if (s.shippedFolder.empty())
+            std::fprintf(stderr, "The interface fonts are missing: no fonts/%s beside the program\n",
+                         kShipped[kSans].files[0]);
     }
     return true;
 }
@@ -99,27 +159,23 @@ FT_Face OpenPrivate(const PrivateFont& p, bool bold, bool italic) {
     return face;
 }
 
-FT_Face OpenSystem(const std::string& family, bool bold, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+int ShippedFamilyFor(const std::string& family) {
+    for (int i = 0; i < static_cast<int>(std::size(kShipped)); ++i)
+        if (SameName(family, kShipped[i].family)) return i;
+    for (const auto& [name, which] : kStandIns)
+        if (SameName(family, name)) return which;
+    return kSans;
+}
+
+FT_Face OpenShipped(const std::string& family, bool bold, bool italic) {
+    const State& s = S();
+    if (s.shippedFolder.empty()) return nullptr;
+    const ShippedFamily& f = kShipped[ShippedFamilyFor(family)];
     FT_Face face = nullptr;
-    if (match) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            if (FT_New_Face(S().library, reinterpret_cast<const char*>(file), index, &face) != 0)
-                face = nullptr;
-        }
-        FcPatternDestroy(match);
-    }
+    if (FT_New_Face(s.library, (s.shippedFolder + f.files[(bold ? 1 : 0) + (italic ? 2 : 0)]).c_str(), 0,
+                    &face) != 0 &&
+        FT_New_Face(s.library, (s.shippedFolder + f.files[0]).c_str(), 0, &face) != 0)
+        return nullptr;
     return face;
 }
 
@@ -130,7 +186,8 @@ Face FaceFor(const LOGFONTA& lf) {
     State& s = S();
     const int size = lf.lfHeight == 0 ? 16 : std::min(std::abs(static_cast<int>(lf.lfHeight)), 512);
     std::string family(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof(lf.lfFaceName)));
-    if (family.empty()) family = s.privateFonts.empty() ? "Sans" : s.privateFonts.front().names.front();
+    if (family.empty())
+        family = s.privateFonts.empty() ? kShipped[kSans].family : s.privateFonts.front().names.front();
     const bool bold = lf.lfWeight >= FW_BOLD, italic = lf.lfItalic != 0;
     if (SameName(family, kTestFixedFamily)) {
         Face test;
@@ -146,7 +203,7 @@ Face FaceFor(const LOGFONTA& lf) {
         f = it->second;
     } else {
         const PrivateFont* p = FindPrivate(family);
-        f.face = p ? OpenPrivate(*p, bold, italic) : OpenSystem(family, bold, italic);
+        f.face = p ? OpenPrivate(*p, bold, italic) : OpenShipped(family, bold, italic);
         if (f.face) {
             // A positive height is the cell, a negative one the character height: both are taken as the size.
             FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size));
@@ -242,49 +299,20 @@ std::vector<FaceEntry> ListFaces(const std::string& family) {
                 out.push_back(e);
             }
         }
-    FcPattern* pattern = FcPatternCreate();
-    if (!family.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_CHARSET, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, fields);
-    FcObjectSetDestroy(fields);
-    FcPatternDestroy(pattern);
-    if (!set) return out;
-    std::vector<FaceEntry> system;
-    for (int i = 0; i < set->nfont; ++i) {
-        FcChar8* name = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch) continue;
-        FaceEntry e;
-        e.family = reinterpret_cast<const char*>(name);
-        if (!family.empty() && !SameName(e.family, family)) continue;
-        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
-        FcChar8* style = nullptr;
-        FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style);
-        const bool bold = weight >= FC_WEIGHT_BOLD, italic = slant != FC_SLANT_ROMAN;
-        const bool regularWeight = weight >= FC_WEIGHT_BOOK && weight <= FC_WEIGHT_MEDIUM;
-        e.style = bold || italic || regularWeight
-                      ? StyleName(bold, italic, reinterpret_cast<const char*>(style))
-                      : std::string(style ? reinterpret_cast<const char*>(style) : "");
-        e.weight = bold ? FW_BOLD : FW_NORMAL;
-        e.italic = italic ? 1 : 0;
-        FcCharSet* chars = nullptr;
-        e.charSet = FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && chars &&
-                            FcCharSetHasChar(chars, 'A') && FcCharSetHasChar(chars, 'z')
-                        ? 0
-                        : 2;
-        system.push_back(e);
-    }
-    FcFontSetDestroy(set);
-    // Each family's faces together, families in the order first met.
-    std::map<std::string, size_t> firstMet;
-    for (size_t i = 0; i < system.size(); ++i)
-        firstMet.emplace(system[i].family, i);
-    std::stable_sort(system.begin(), system.end(), [&](const FaceEntry& a, const FaceEntry& b) {
-        return firstMet[a.family] < firstMet[b.family];
-    });
-    out.insert(out.end(), system.begin(), system.end());
+    // Then the shipped families, under their own names only (a stand-in name is no family of its own).
+    if (!S().shippedFolder.empty())
+        for (const ShippedFamily& f : kShipped) {
+            if (!family.empty() && !SameName(f.family, family)) continue;
+            for (int i = 0; i < 4; ++i) {
+                if (!Exists(S().shippedFolder + f.files[i])) continue;
+                FaceEntry e;
+                e.family = f.family;
+                e.style = StyleName(i & 1, i & 2, nullptr);
+                e.weight = (i & 1) ? FW_BOLD : FW_NORMAL;
+                e.italic = (i & 2) ? 1 : 0;
+                out.push_back(e);
+            }
+        }
     if (family.empty() || SameName(family, kTestFixedFamily)) {
         FaceEntry test;
         test.family = kTestFixedFamily;

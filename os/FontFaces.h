@@ -1,5 +1,7 @@
 // Internal: the FreeType faces behind logical fonts, private font files (known by their face name and by
-// their file name without extension) and the face list that font enumeration walks.
+// their file name without extension) and the face list that font enumeration walks. Every face is a file
+// the program ships (fonts/ beside it) or was handed by path: the machine's own fonts are never looked at,
+// so the interface is the same pixels on every machine.
 #pragma once
 
 #include <ft2build.h>
@@ -35,7 +37,8 @@ inline constexpr int kTestFixedAscent = 8;
 inline constexpr int kTestFixedDescent = 2;
 
 // The face for a logical font (lock held), or an invalid record when no font can be had. A logical font
-// without a face name takes the first private font, else the system's sans-serif face.
+// without a face name takes the first private font, else the shipped sans-serif face; a family the
+// program does not ship takes the shipped one of its kind (monospaced, serif, else sans-serif).
 Face FaceFor(const LOGFONTA& font);
 // Loads a glyph (with synthesised bold); rendered as a 1-bit bitmap for a mono face, else as grey coverage.
 bool LoadGlyph(const Face& face, unsigned char c, bool render);
@@ -51,7 +54,7 @@ struct FaceEntry {
     LONG weight = FW_NORMAL;
     BYTE italic = 0;
 };
-// Private families first, then the system's, each family's faces together; only the named family
+// Private families first, then the shipped ones, each family's faces together; only the named family
 // (without regard to ASCII case) when one is given.
 std::vector<FaceEntry> ListFaces(const std::string& family);
 

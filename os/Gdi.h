@@ -138,7 +138,7 @@ struct BITMAPINFO;
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT startScan,
                       UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
-// Text through FreeType, faces found with fontconfig. Characters are 8-bit (Latin-1); (x, y) is the top
+// Text through FreeType, in the faces the program ships. Characters are 8-bit (Latin-1); (x, y) is the top
 // left of the text cell.
 struct TEXTMETRICA {
     LONG tmHeight = 0;

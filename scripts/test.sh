@@ -26,7 +26,7 @@ sdl_display_test() {
   local log
   log=$(mktemp)
   (cd "$root/build" && ORVELLE_SDL_CHILD=1 ORVELLE_DISPLAY=sdl timeout 300 \
-      xvfb-run -a -s "-screen 0 1280x1024x24" ./test_os --gtest_filter=SdlDisplayTest.ChildWindowAndInput) |
+      xvfb-run -a -s "-screen 0 1280x1024x24" ./test_os --gtest_filter='SdlDisplayTest.Child*') |
     tee "$log"
   if grep -q "SKIPPED" "$log"; then echo "the display test did not run"; rm -f "$log"; return 1; fi
   rm -f "$log"
@@ -46,9 +46,10 @@ stage generated-pictures python3 "$root/scripts/generated.py" --check-pictures
 # The suites run again over the libraries built with the sanitizers, leak detection on; the fuzz step
 # reads its seeds and seeded mutants of every kind of outside file there.
 sanitized="os|platform|core|image|formats|document|render|effects|ui|tools|app|fuzz"
-# Only those suites and the run-time files they read are built there: the rest would only cost build time.
-# Their own test code the compiler cache serves from the plain build above (cmake/Orvelle.cmake).
-stage sanitized-build env TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle_runtime_files" \
+# Only those suites, the program (the whole-program tests run it) and the run-time files they read are built
+# there: the rest would only cost build time. Their own test code the compiler cache serves from the plain
+# build above (cmake/Orvelle.cmake).
+stage sanitized-build env TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle orvelle_runtime_files" \
   "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
 stage sanitized-tests bash -c "cd '$root/build-asan' && ASAN_OPTIONS=detect_leaks=1 ctest -j '$jobs' \
   --output-on-failure --no-tests=error --timeout 900 -L '^($sanitized)\$'"

@@ -341,6 +341,42 @@ TEST_F(Startup, TheWholeProgramShowsTheRefusalOfACutPictureAndTheEmptyWindowTake
     EXPECT_GT(differing, 100);
 }
 
+// The display server goes away while the refusal's box is up: the program ends by itself within 5 s with
+// the status that says so. The X library's own ending ran the program's exit handlers, of which one
+// waited for ever on the connection that was gone.
+TEST_F(Startup, TheWholeProgramEndsSoonWhenItsDisplayGoesWithABoxUp) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    const std::string cut = temp + "/Cut.jpg";
+    ASSERT_TRUE(WriteCutJpeg(cut));
+    const std::string boxUp = temp + "/box-up", alive = temp + "/alive", status = temp + "/status.txt",
+                      elapsed = temp + "/elapsed.txt";
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        test_support::PrivateProgramFolder() + "\"$d/orvelle\" '" + cut + "' & p=$!; " +
+        test_support::WaitForWindow("1200x800", false, 60, "0.5") +
+        test_support::WaitUntil(
+            "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | "
+            "sed -n 's/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q .",
+            30) +
+        // The display server is xvfb-run's other child.
+        "touch '" + boxUp +
+        "'; x=$(ps -o pid=,comm= --ppid $PPID | awk '$2 == \"Xvfb\" {print $1}'); "
+        "kill -9 $x; s=$(date +%s%N); "
+        "while kill -0 $p 2>/dev/null && [ $(( ($(date +%s%N) - s) / 1000000 )) -lt 5000 ]; do sleep 0.05; "
+        "done; echo $(( ($(date +%s%N) - s) / 1000000 )) > '" +
+        elapsed + "'; kill -0 $p 2>/dev/null && touch '" + alive +
+        "'; kill -9 $p 2>/dev/null; wait $p; echo $? > '" + status + "'; exit 0"));
+    ASSERT_TRUE(fs::exists(boxUp)) << "the box did not come up";
+    EXPECT_FALSE(fs::exists(alive)) << "the program was still running 5 s after its display went";
+    std::ifstream in(status), took(elapsed);
+    int code = -1, milliseconds = -1;
+    in >> code;
+    took >> milliseconds;
+    EXPECT_EQ(code, 3) << "the display-lost status";
+    EXPECT_LT(milliseconds, 5000);
+}
+
 TEST_F(Startup, TheDeletionListDeletesFilesInsideTheBaseFolderAndItselfOnly) {
     const std::string base = temp + "/base", outside = temp + "/outside";
     fs::create_directories(base + "/Updates");

@@ -166,3 +166,58 @@ TEST(Fonts, SynthesisedBoldMeasuresWiderThanRegularBeforeAndAfter) {
     EXPECT_EQ(measure(FW_BOLD), bold);
     DeleteDC(dc);
 }
+
+namespace {
+
+// The width of a text in a family at 13 pixels, and the families enumerated.
+LONG WidthIn(const char* family, const char* text, LONG weight = FW_NORMAL) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTA lf;
+    lf.lfHeight = -13;
+    lf.lfWeight = weight;
+    std::strncpy(lf.lfFaceName, family, sizeof(lf.lfFaceName) - 1);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+}  // namespace
+
+// The interface is drawn in the faces shipped beside the program whatever the machine has installed: a
+// desktop's name for a face (which its font matching would give to another file) is drawn in the shipped
+// face of its kind, and only shipped and private families are enumerated.
+TEST(Fonts, EveryFamilyIsDrawnInAShippedFace) {
+    const char* const digits = "0123456789";
+    // DejaVu Sans Mono advances 1233/2048 em: 7.8 pixels at 13, hinted to 8.
+    for (const char* mono : {"DejaVu Sans Mono", "Monospace", "Courier New", "courier", "Liberation Mono"})
+        EXPECT_EQ(WidthIn(mono, digits), 80) << mono;
+    const LONG sans = WidthIn("DejaVu Sans", "Hello, world");
+    const LONG serif = WidthIn("DejaVu Serif", "Hello, world");
+    EXPECT_NE(sans, serif);
+    EXPECT_NE(sans, WidthIn("Monospace", "Hello, world"));
+    for (const char* name : {"Arial", "Sans", "Liberation Sans", "Helvetica", "Lato", "No Such Family", ""})
+        EXPECT_EQ(WidthIn(name, "Hello, world"), sans) << name;
+    for (const char* name : {"Serif", "Times New Roman", "Garamond", "Liberation Serif"})
+        EXPECT_EQ(WidthIn(name, "Hello, world"), serif) << name;
+    // The bold is the shipped bold face. (A private font answers to its face's own name first: ARQN1,
+    // added above, is a "DejaVu Sans" too, whose bold is synthesised.)
+    EXPECT_EQ(WidthIn("Arial", "Hello, world", FW_BOLD), WidthIn("Liberation Sans", "Hello, world", FW_BOLD));
+    EXPECT_GT(WidthIn("Arial", "Hello, world", FW_BOLD), sans);
+
+    HDC screen = GetDC(nullptr);
+    std::set<std::string> families;
+    for (const Seen& s : Faces(screen, ""))
+        families.insert(s.family);
+    families.erase("ARQN1");  // added by the tests above when they ran first
+    EXPECT_EQ(families,
+              (std::set<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "TestFixed"}));
+    EXPECT_EQ(Faces(screen, "DejaVu Serif").size(), 4u);
+    // A stand-in name is no family of its own, as a missing face is not.
+    EXPECT_TRUE(Faces(screen, "Arial").empty());
+    ReleaseDC(nullptr, screen);
+}

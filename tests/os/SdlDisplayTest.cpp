@@ -68,7 +68,8 @@ void PumpFor(int rounds) {
     }
 }
 
-// Runs this same test program under a virtual display, for the test below.
+// Runs this same test program under a virtual display, for the tests named Child* (this file's and
+// XlibErrorsTest's).
 TEST(SdlDisplayTest, UnderAVirtualDisplay) {
     if (std::getenv("ORVELLE_SDL_CHILD")) GTEST_SKIP() << "the child run";
     if (!OnPath("xvfb-run") || !OnPath("timeout"))
@@ -80,7 +81,7 @@ TEST(SdlDisplayTest, UnderAVirtualDisplay) {
                                      "-s",
                                      "-screen 0 1280x1024x24",
                                      "/proc/self/exe",
-                                     "--gtest_filter=SdlDisplayTest.ChildWindowAndInput"};
+                                     "--gtest_filter=SdlDisplayTest.Child*"};
     char self[4096];
     ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
     ASSERT_GT(n, 0);
