@@ -38,6 +38,8 @@ struct JpegError {
     jmp_buf target;
     // A warning that says the coded data is cut short or corrupt: what was decoded is not the picture.
     bool damaged;
+    // Whether the header has been read, so that the decoder is inside the coded rows.
+    bool inRows;
 };
 
 void JpegErrorExit(j_common_ptr cinfo) {
@@ -47,8 +49,10 @@ void JpegErrorExit(j_common_ptr cinfo) {
 void JpegQuietMessage(j_common_ptr) {}
 
 // The library goes on past damage with grey or garbage rows and tells of it only by a warning. Those
-// that mean lost picture data mark the decode damaged; the harmless ones (stray bytes between segments,
-// odd but decodable progressions) do not.
+// that mean lost picture data mark the decode damaged; the harmless ones (stray bytes between the
+// segments of the header, odd but decodable progressions) do not. Bytes left over after coded data are
+// not harmless: the decoder lost its way in the rows and skipped what it could not read (a few corrupt
+// bytes in the middle of a photograph end so, and its lower part is then grey or garbage).
 void JpegNoteWarning(j_common_ptr cinfo, int level) {
     if (level >= 0) return;
     auto* err = reinterpret_cast<JpegError*>(cinfo->err);
@@ -60,6 +64,9 @@ void JpegNoteWarning(j_common_ptr cinfo, int level) {
         case JWRN_HUFF_BAD_CODE:
         case JWRN_NOT_SEQUENTIAL:
             err->damaged = true;
+            break;
+        case JWRN_EXTRANEOUS_DATA:
+            if (err->inRows) err->damaged = true;
             break;
         default:
             break;
@@ -235,6 +242,7 @@ bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* e
     err->base.output_message = JpegQuietMessage;
     err->base.emit_message = JpegNoteWarning;
     err->damaged = false;
+    err->inRows = false;
     if (setjmp(err->target)) {
         jpeg_destroy_decompress(cinfo);
         return false;
@@ -252,6 +260,7 @@ bool ReadJpegImage(JpegReadJob* job, jpeg_decompress_struct* cinfo, JpegError* e
     progress->progress_monitor = ScanLimit;
     cinfo->progress = progress;
     jpeg_read_header(cinfo, TRUE);
+    err->inRows = true;
     if (cinfo->out_color_space != JCS_GRAYSCALE && cinfo->out_color_space != JCS_RGB &&
         cinfo->out_color_space != JCS_CMYK) {
         job->refused = true;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint16_t kBitmap = 0, kGrey = 1, kCmyk = 4;
+constexpr uint16_t kBitmap = 0, kGrey = 1, kIndexed = 2, kRgb = 3, kCmyk = 4;
 constexpr uint32_t kMaxChannels = 56;
 // PackBits codes at most 128 bytes in two: 64 samples per byte of data.
 constexpr int64_t kMaxSamplesPerByte = 64;
@@ -345,6 +345,10 @@ bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents) {
     h.mode = r.U16();
     if (!r.Ok() || h.rows <= 0 || h.columns <= 0 || h.rows > kVoPsdMaxSide || h.columns > kVoPsdMaxSide ||
         h.channels == 0 || h.channels > kMaxChannels)
+        return false;
+    // Multichannel, duotone and Lab samples are no red, green and blue: read as such they would open as a
+    // picture of other colours.
+    if (h.mode != kBitmap && h.mode != kGrey && h.mode != kIndexed && h.mode != kRgb && h.mode != kCmyk)
         return false;
 
     SkipSection(r);  // colour mode data: the colour table of indexed files is not applied

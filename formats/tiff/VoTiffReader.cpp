@@ -264,15 +264,20 @@ void ConvertRow(const uint8_t* row, int64_t y, const Layout& l, VoRgbaRaster& pi
     }
 }
 
-void BuildPalette(Directory& dir, VoByteReader& r, const Field& colorMap, Layout& l) {
+// False when the colour map is not all in the file: its missing entries would paint the picture black.
+bool BuildPalette(Directory& dir, VoByteReader& r, const Field& colorMap, Layout& l) {
     if (colorMap.present) {
         const int bits = TypeBits(colorMap.type);
         const uint64_t entries = colorMap.count / 3;
         const uint64_t used = std::min<uint64_t>(entries, 256);
         const int shift = bits > 8 ? bits - 8 : 0;
         const uint64_t bytes = static_cast<uint64_t>(bits / 8);
+        // The last entry read is that of the third channel; the map is read from its offset, never from
+        // inside its entry however short it is.
+        const uint64_t end = dir.Base() + colorMap.value + (2 * entries + used) * bytes;
+        if (entries == 0 || end > r.Size()) return false;
         for (int channel = 0; channel < 3; ++channel) {
-            if (!r.Seek(dir.Base() + colorMap.value + channel * entries * bytes)) break;
+            if (!r.Seek(dir.Base() + colorMap.value + channel * entries * bytes)) return false;
             for (uint64_t k = 0; k < used; ++k) {
                 const uint8_t v = static_cast<uint8_t>(dir.ReadValue(bits) >> shift);
                 VoBgra& p = l.palette[k];
@@ -280,7 +285,7 @@ void BuildPalette(Directory& dir, VoByteReader& r, const Field& colorMap, Layout
                 p.a = 255;
             }
         }
-        return;
+        return true;
     }
     if (l.bits < 9 || l.bits == 16) {
         const int n = l.bits == 16 ? 256 : 1 << l.bits;
@@ -290,6 +295,7 @@ void BuildPalette(Directory& dir, VoByteReader& r, const Field& colorMap, Layout
             l.palette[k] = Rgb(v, v, v);
         }
     }
+    return true;
 }
 
 // Planar files of fewer than 9 bits: each row holds one slice of width bits per bit of the value. False
@@ -430,7 +436,7 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
     if (l.rowsPerStrip == 0 || l.rowsPerStrip > static_cast<uint64_t>(l.height)) l.rowsPerStrip = l.height;
 
     VoRgbaRaster result(static_cast<int32_t>(l.width), static_cast<int32_t>(l.height), Rgb(255, 255, 255));
-    BuildPalette(dir, r, colorMap, l);
+    if (!BuildPalette(dir, r, colorMap, l)) return false;
 
     // A picture whose pixels are not all there is refused, not shown white where they are missing.
     if (!strips.present || l.bits == 0) return false;
@@ -447,20 +453,24 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
             const auto in = r.Bytes(base + dir.Element(strips, i), UINT64_MAX);
             const std::span<uint8_t> out(buffer.data() + firstRow * rowBytes, rows * rowBytes);
             uint64_t rowsDecoded = 0;
+            // Only whole rows count: a row the strip holds part of is as missing as one it lacks.
             if (l.compression == kNone) {
                 const size_t n = std::min(in.size(), out.size());
                 if (n) std::memcpy(out.data(), in.data(), n);
-                rowsDecoded = (n + rowBytes - 1) / rowBytes;
+                rowsDecoded = n / rowBytes;
             } else if (l.compression == kLzw) {
                 size_t written = 0;
                 VoDecodeTiffLzw(in, out, &written);
-                rowsDecoded = (written + rowBytes - 1) / rowBytes;
+                rowsDecoded = written / rowBytes;
             } else if (l.compression == kPackBits) {
                 size_t pos = 0;
-                for (; rowsDecoded < rows && pos < in.size(); ++rowsDecoded) {
+                while (rowsDecoded < rows && pos < in.size()) {
                     size_t used = 0;
-                    VoDecodePackBits(out.subspan(rowsDecoded * rowBytes, rowBytes), in.subspan(pos), &used);
+                    const size_t filled = VoDecodePackBits(out.subspan(rowsDecoded * rowBytes, rowBytes),
+                                                           in.subspan(pos), &used);
+                    if (filled < rowBytes) break;
                     pos += used;
+                    ++rowsDecoded;
                 }
             } else {
                 rowsDecoded = VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0,

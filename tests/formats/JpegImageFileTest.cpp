@@ -147,6 +147,48 @@ TEST(JpegImageFile, TruncatedFilesAndBrokenHeadersGiveNoImage) {
     EXPECT_FALSE(ReadJpegBytes({}));
 }
 
+// Forty corrupt bytes inside the coded rows of a photograph: the decoder loses its way, leaves bytes it
+// could not read before the end-of-image marker ("extraneous bytes") or meets a bad code, and decodes
+// the rest as grey or garbage. Such a file opened as if whole. Stray bytes between the segments of the
+// header mean nothing of the picture and still read.
+TEST(JpegImageFile, CorruptCodedRowsAreRefusedStrayHeaderBytesAreNot) {
+    VoRgbaRaster raster(96, 64);
+    uint32_t seed = 12345;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 96; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const auto n = static_cast<uint8_t>(seed >> 24);
+            raster.Set(x, y,
+                       VoBgra{static_cast<uint8_t>(x * 2 + (n & 15)), static_cast<uint8_t>(y * 3 + (n >> 4)),
+                              static_cast<uint8_t>(n), 255});
+        }
+    const auto jpeg = EncodeJpeg(*ImageOfKind(24, FourCC("RG24"), raster), 90);
+    ASSERT_TRUE(ReadJpegBytes(jpeg));
+    size_t scan = 0;
+    for (size_t i = 2; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            scan = i + 2 + (size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]);
+            break;
+        }
+    ASSERT_GT(scan, 0u);
+    const size_t coded = jpeg.size() - 2 - scan;
+    ASSERT_GT(coded, 2000u);
+    for (const size_t at : {coded / 4, coded / 2, coded * 3 / 4}) {
+        SCOPED_TRACE(at);
+        auto damaged = jpeg;
+        for (size_t k = scan + at; k < scan + at + 40; ++k)
+            damaged[k] = static_cast<uint8_t>(damaged[k] * 7 + 13);
+        EXPECT_FALSE(ReadJpegBytes(damaged));
+    }
+    // Three zero bytes before the second segment of the header (after FF D8 and the first segment).
+    auto stray = jpeg;
+    const size_t second = 4 + (size_t{jpeg[4]} << 8 | jpeg[5]);
+    stray.insert(stray.begin() + static_cast<long>(second), {0, 0, 0});
+    const auto read = ReadJpegBytes(stray);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetWidth(), 96);
+}
+
 TEST(JpegImageFile, EmbeddedFilesDecodeIntoRgba) {
     auto jpeg = EncodeJpeg(*Picture(8, FourCC("GraB"), 12, 6));
     std::vector<uint8_t> file(300, 0);

@@ -351,6 +351,20 @@ TEST(PsdReader, RefusesWhatNoImageHolds) {
     EXPECT_FALSE(VoReadPsd(counts, c));
 }
 
+// Lab, multichannel and duotone samples are not red, green and blue: a Lab file of mid grey (L 128, a and b
+// neutral at 128) opened as the RGB (128, 128, 128) only by chance, and a red one (L 138, a 208, b 195)
+// as a pale grey-pink (138, 208, 195).
+TEST(PsdReader, RefusesColourModesItDoesNotDecode) {
+    const std::vector<std::vector<uint8_t>> rows = {{138}, {208}, {195}};
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(BuildPsd(3, 3, 1, 1, {}, rows), c));
+    for (const uint16_t mode : {5, 6, 7, 8, 9, 10, 0xFFFF}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(VoReadPsd(BuildPsd(mode, 3, 1, 1, {}, rows), c));
+        EXPECT_FALSE(VoReadPsd(BuildPsd(mode, 1, 1, 1, {}, {{138}}), c));
+    }
+}
+
 TEST(PsdInterop, ReadsLayeredFilesImageMagickWrites) {
     if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
     TempDir dir;

@@ -234,6 +234,37 @@ TEST(TiffReader, PaletteUsesTheTopByteOfEachEntry) {
     EXPECT_EQ(p.Get(2, 0), Rgb(0, 0, 0));
 }
 
+// A colour map that is not all in the file painted every pixel with the zero entries: one colour.
+TEST(TiffReader, RefusesAColourMapBeyondTheEndOfTheFile) {
+    auto palette = [](std::vector<uint8_t> strip) {
+        TiffBuilder b;
+        std::vector<uint32_t> map(3 * 4, 0x8000);
+        b.Entry(256, 4, {2}).Entry(257, 4, {1}).Entry(258, 3, {2}).Entry(262, 3, {3}).Entry(277, 3, {1});
+        b.Entry(320, 3, map).Strips({std::move(strip)});
+        return b.Build();
+    };
+    // The map's offset is the value of the sixth entry.
+    auto moved = [&](int64_t fromEnd) {
+        auto file = palette({0x1B});
+        VoByteWriter w(false);
+        w.Bytes(file);
+        w.PatchU32(10 + 12 * 5 + 8, static_cast<uint32_t>(static_cast<int64_t>(file.size()) + fromEnd));
+        return w.Data();
+    };
+    VoRgbaRaster out;
+    ASSERT_TRUE(VoReadTiff(palette({0x1B}), out));
+    EXPECT_EQ(out.Get(0, 0), Rgb(0x80, 0x80, 0x80));
+    // 24 bytes of map: at 24 from the end it just fits (the strip byte is its last one but 1), at 23 its
+    // last blue entry is cut, at 100 past the end none of it is there.
+    ASSERT_TRUE(VoReadTiff(moved(-24), out));
+    for (int64_t at : {-23, -1, 100}) {
+        SCOPED_TRACE(at);
+        VoRgbaRaster keep(1, 1, kBlack);
+        EXPECT_FALSE(VoReadTiff(moved(at), keep));
+        EXPECT_EQ(keep.Width(), 1);
+    }
+}
+
 TEST(TiffReader, BitsPerSampleAreAddedUp) {
     struct Case {
         std::vector<uint32_t> bits;
@@ -485,7 +516,18 @@ TEST(TiffReader, RefusesPicturesItCannotDecodeWhole) {
         {"bits per sample 0", grey(0, 1, {{1, 2, 3, 4}, {5, 6, 7, 8}})},
         {"second strip missing", grey(8, 1, {{1, 2, 3, 4}})},
         {"LZW strip cut short", grey(8, 5, {Lzw({1, 2, 3, 4}), {0x80}})},
+        // The last row one byte short of its four: rows were counted by rounding up, and the row opened
+        // whole with a zero at its end.
+        {"last strip a byte short", grey(8, 1, {{1, 2, 3, 4}, {5, 6, 7}})},
+        {"last LZW strip a byte short", grey(8, 5, {Lzw({1, 2, 3, 4}), Lzw({5, 6, 7})})},
+        {"last PackBits row a byte short", grey(8, 32773, {{0x03, 1, 2, 3, 4}, {0x02, 5, 6, 7}})},
+        {"last PackBits run a byte short", grey(8, 32773, {{0x03, 1, 2, 3, 4}, {0xFE, 9}})},
+        {"last 1-bit row missing", grey(1, 1, {{0xF0}, {}})},
     };
+    // A one-strip file cut by its last byte.
+    auto whole = grey(8, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+    whole.pop_back();
+    cases.push_back({"one-strip file cut by a byte", whole});
     // A strip offset past the end of the file.
     auto past = grey(8, 1, {{1, 2, 3, 4}, {5, 6, 7, 8}});
     VoByteReader r(past, false);

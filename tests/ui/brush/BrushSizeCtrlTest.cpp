@@ -275,6 +275,29 @@ TEST_F(BrushSizeCtrlTest, TheCursorWindowIsCentredInTheWindowView) {
     }
 }
 
+// Numbers at the ends of what an interface file holds (2147483648 reads as -2147483648, -2147483649 as
+// 2147483647): the preview's sides and the pop-ups' places are the differences and sums cut to 16 bits.
+// In 32 bits they overflowed (the sanitized build stops there).
+TEST_F(BrushSizeCtrlTest, TheLargestNumbersOfAFileAreCutNotOverflowed) {
+    OpenApp(
+        "VoBrushSizeCtrl { PaneID(BsZC) Pos(50,40) Size(200,60) Skin(BAK0) "
+        "SizeOffset(2147483648,2147483647) FeatherOffset(-2147483648,-2147483649) PressureOffset(10,110) "
+        "SizeRect(100,0,199,29) PressureRect(100,20,199,59) FeatherRect(0,40,99,59) "
+        "BrushPrevRect(-2147483648,-2147483647,2147483647,65534) }");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->GetPreview());
+    // 2147483647 - -2147483648 = 4294967295, 16 bits -1; 65534 - -2147483647 = 2147549181, 16 bits -3.
+    const VoRect preview = panel->GetPreview()->GetLocalBounds();
+    EXPECT_EQ(preview.right, -1 - 1);
+    EXPECT_EQ(preview.bottom, -3 - 1);
+    AppDown(50 + 150, 40 + 5);
+    // 50 - 2147483648 = -2147483598, 16 bits 50; 40 + 2147483647 = 2147483687, 16 bits 39.
+    EXPECT_EQ(panel->GetSizePopup()->GetPosition(), VoPoint(50, 39));
+    EXPECT_EQ(panel->GetFeatherPopup()->GetPosition(), VoPoint(50, 39));
+    EXPECT_TRUE(panel->GetSizePopup()->IsVisible());
+    AppUp(50 + 150, 40 + 5);
+}
+
 TEST_F(BrushSizeCtrlTest, DrawingPublishesTheValuesOnlyWithTicksAndATip) {
     for (bool ticks : {true, false}) {
         OpenApp(Panel(ticks ? "" : "ShowTicks(false)"));

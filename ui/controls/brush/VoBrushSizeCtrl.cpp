@@ -1,5 +1,7 @@
 #include "ui/controls/brush/VoBrushSizeCtrl.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/actions/VoActionHandler.h"
@@ -30,8 +32,14 @@ constexpr VoID kThumbID = FourCC("THUM");
 constexpr VoID kNumberFieldID = FourCC("NUMT");
 constexpr int16_t kCursorSize = 320;
 
-int16_t Cut16(int32_t v) {
+// Sums and differences of an interface file's numbers are taken in 64 bits, where any two 32-bit
+// values fit, and then cut to 16 bits.
+int16_t Cut16(int64_t v) {
     return static_cast<int16_t>(v);
+}
+
+int32_t ClampToInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 struct Preset {
@@ -172,7 +180,8 @@ void VoBrushSizeCtrl::LoadSubViews() {
     preview_ = LoadInterfaceViewAs<VoBrushPreview>(".\\Styles\\Controls\\BrushPreview.iqu");
     if (preview_) {
         const VoRect r = brushPrevRect_.Get();
-        preview_->SetSize(CP_Size{Cut16(r.right - r.left), Cut16(r.bottom - r.top)}, false, false);
+        preview_->SetSize(CP_Size{Cut16(int64_t{r.right} - r.left), Cut16(int64_t{r.bottom} - r.top)}, false,
+                          false);
         preview_->SetPosition(VoPoint(r.left, r.top), false);
     }
     VoSmartPtr<VoActionTypeIdData> follow(new VoActionTypeIdData(brush_msg::kTip.type, brush_msg::kTip.id));
@@ -213,10 +222,11 @@ void VoBrushSizeCtrl::OnAttached() {
     if (!window || !cursorWindow_) return;
     const VoRect outer = window->GetLocalBounds();
     const VoRect inner = cursorWindow_->GetLocalBounds();
-    // Each half a signed division that truncates toward zero.
-    const int32_t x = (outer.right - outer.left) / 2 - (inner.right - inner.left) / 2;
-    const int32_t y = (outer.bottom - outer.top) / 2 - (inner.bottom - inner.top) / 2;
-    cursorWindow_->SetPosition(VoPoint(x, y), false);
+    // Each half a signed division that truncates toward zero, in 64 bits: the cursor window's sides come
+    // from an interface file.
+    const int64_t x = (int64_t{outer.right} - outer.left) / 2 - (int64_t{inner.right} - inner.left) / 2;
+    const int64_t y = (int64_t{outer.bottom} - outer.top) / 2 - (int64_t{inner.bottom} - inner.top) / 2;
+    cursorWindow_->SetPosition(VoPoint(ClampToInt32(x), ClampToInt32(y)), false);
 }
 
 void VoBrushSizeCtrl::DrawContent(const VoRect& rect) {
@@ -243,7 +253,8 @@ void VoBrushSizeCtrl::PlacePopups() {
                                                       {featherPopup_.Get(), featherOffset_.Get()}};
     for (const auto& [popup, offset] : placed)
         if (popup)
-            popup->SetPosition(VoPoint(Cut16(frame.left + offset.x), Cut16(frame.top + offset.y)), false);
+            popup->SetPosition(
+                VoPoint(Cut16(int64_t{frame.left} + offset.x), Cut16(int64_t{frame.top} + offset.y)), false);
 }
 
 void VoBrushSizeCtrl::OnMouseDown(const CP_Point& p) {
