@@ -209,6 +209,20 @@ WORDS = {
         "La actualizaci\u00f3n no se instal\u00f3. Estos archivos se rechazaron o no se pudieron descargar:",
         "L'aggiornamento non \u00e8 stato installato. Questi file sono stati rifiutati o non \u00e8 stato possibile "
         "scaricarli:"),
+    "An update was offered but refused: it is not signed with Orvelle's key, or it names files it may not "
+    "change. Nothing was downloaded and the installed version stays.": (
+        "Eine Aktualisierung wurde angeboten, aber abgelehnt: Sie ist nicht mit dem Schl\u00fcssel von Orvelle "
+        "signiert oder nennt Dateien, die sie nicht \u00e4ndern darf. Es wurde nichts geladen, die installierte "
+        "Version bleibt.",
+        "Une mise \u00e0 jour a \u00e9t\u00e9 propos\u00e9e mais refus\u00e9e : elle n'est pas sign\u00e9e "
+        "avec la cl\u00e9 d'Orvelle, ou elle nomme des fichiers qu'elle ne peut pas modifier. Rien n'a \u00e9t\u00e9 "
+        "t\u00e9l\u00e9charg\u00e9 et la version install\u00e9e reste.",
+        "Se ofreci\u00f3 una actualizaci\u00f3n, pero se rechaz\u00f3: no est\u00e1 firmada con la clave de "
+        "Orvelle o nombra archivos que no puede cambiar. No se descarg\u00f3 nada y la versi\u00f3n instalada se "
+        "mantiene.",
+        "\u00c8 stato offerto un aggiornamento, ma \u00e8 stato rifiutato: non \u00e8 firmato con la chiave di "
+        "Orvelle o nomina file che non pu\u00f2 modificare. Non \u00e8 stato scaricato nulla e la versione "
+        "installata resta."),
     "Plug-in": ("Plug-in", "Module", "Complemento", "Plug-in"),
     "Apply and Return": ("Anwenden und zur\u00fcck", "Appliquer et revenir", "Aplicar y volver", "Applica e torna"),
     "Cancel and Return": ("Abbrechen und zur\u00fcck", "Annuler et revenir", "Cancelar y volver", "Annulla e torna"),

@@ -63,10 +63,33 @@ std::string HostOf(const std::string& rest) {
     return host.substr(0, host.find(':'));
 }
 
-// Plain http goes only to a loopback host: anything else is refused before a connection is made.
-bool PlainHttpAllowed(const std::string& url) {
-    if (url.rfind("http://", 0) != 0) return true;
-    return IsLoopbackHost(HostOf(url.substr(7)));
+// The scheme before "://" in lower case ("HTTP://x" has "http"), the rest after it; no scheme (empty)
+// when the text does not start with one.
+std::string SchemeOf(const std::string& url, std::string& rest) {
+    rest = url;
+    const size_t end = url.find("://");
+    if (end == std::string::npos || end == 0) return std::string();
+    std::string scheme;
+    for (size_t i = 0; i < end; ++i) {
+        const char c = url[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')))
+            return std::string();
+        scheme += letter && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    rest = url.substr(end + 3);
+    return scheme;
+}
+
+// The address as it may be fetched, its scheme in lower case: https, or plain http to a loopback host;
+// empty for anything else, which is then refused before a connection is made.
+std::string FetchableAddress(const std::string& url) {
+    std::string rest;
+    const std::string scheme = SchemeOf(url, rest);
+    if (HasControlCharacter(url) || url.find(' ') != std::string::npos || HostOf(rest).empty())
+        return std::string();
+    if (scheme == "https" || (scheme == "http" && IsLoopbackHost(HostOf(rest)))) return scheme + "://" + rest;
+    return std::string();
 }
 
 std::string PercentEncoded(const std::string& name) {
@@ -107,10 +130,11 @@ int TransferInfo(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t)
     return t->progress && !t->progress(double(now)) ? 1 : 0;
 }
 
-bool Fetch(const std::string& url, const std::string& path, uint64_t maxBytes,
-           const std::function<bool(double)>& progress) {
+bool Fetch(const std::string& address, const std::string& path, uint64_t maxBytes,
+           const std::function<bool(double)>& progress, const std::string& certificates) {
     ::unlink(path.c_str());
-    if (!PlainHttpAllowed(url)) return false;
+    const std::string url = FetchableAddress(address);
+    if (url.empty()) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     Transfer t;
@@ -129,6 +153,11 @@ bool Fetch(const std::string& url, const std::string& path, uint64_t maxBytes,
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        // Certificates shipped for the update server replace the system's: only they are trusted.
+        if (!certificates.empty() && ::access(certificates.c_str(), R_OK) == 0) {
+            curl_easy_setopt(curl, CURLOPT_CAINFO, certificates.c_str());
+            curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+        }
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L << 10);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
@@ -172,22 +201,38 @@ std::string Sha256Hex(const std::string& path) {
 }
 
 // The message signed by the key in the PEM file (Ed25519).
-bool SignatureHolds(const std::string& keyPath, const std::string& message, const std::string& signature) {
+using KeyHolder = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+// The Ed25519 public key in the PEM file; null when there is none.
+KeyHolder ReadKey(const std::string& keyPath) {
+    KeyHolder none(nullptr, &EVP_PKEY_free);
     FILE* keyFile = std::fopen(keyPath.c_str(), "rb");
-    if (!keyFile) return false;
-    EVP_PKEY* key = PEM_read_PUBKEY(keyFile, nullptr, nullptr, nullptr);
+    if (!keyFile) return none;
+    KeyHolder key(PEM_read_PUBKEY(keyFile, nullptr, nullptr, nullptr), &EVP_PKEY_free);
     std::fclose(keyFile);
-    if (!key) return false;
-    bool ok = false;
-    if (EVP_PKEY_get_base_id(key) == EVP_PKEY_ED25519) {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1 &&
-             EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                              reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
-        EVP_MD_CTX_free(ctx);
-    }
-    EVP_PKEY_free(key);
-    return ok;
+    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519) return none;
+    return key;
+}
+
+bool SignatureHolds(EVP_PKEY* key, const std::string& message, const std::string& signature) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key) == 1 &&
+           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                            signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
+                            message.size()) == 1;
+}
+
+// Writes the bytes to a new file and puts it in the path's place.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".part";
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
 }
 
 // The line's fields between tabs.
@@ -337,8 +382,8 @@ const bool kProgramUpdaterBuilt = (ProgramUpdater(), true);
 }  // namespace
 
 bool FetchUpdateFile(const std::string& url, const std::string& path, uint64_t maxBytes,
-                     const std::function<bool(double)>& progress) {
-    return Fetch(url, path, maxBytes, progress);
+                     const std::function<bool(double)>& progress, const std::string& certificates) {
+    return Fetch(url, path, maxBytes, progress, certificates);
 }
 
 std::string FileSha256Hex(const std::string& path) {
@@ -350,7 +395,10 @@ void SetUpdateProgressHook(VoUpdateProgressHook hook) {
 }
 
 bool IsLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
+    std::string lower = host;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (lower == "localhost" || lower == "[::1]") return true;
     // A dotted quad and nothing else: "127.evil.test" or "127.1" are names, not addresses.
     in_addr address{};
     if (::inet_pton(AF_INET, host.c_str(), &address) != 1) return false;
@@ -377,14 +425,15 @@ bool ParseUpdateManifest(const std::string& text, VoUpdateManifest& out) {
         if (line.empty()) continue;
         std::vector<std::string> f = Fields(line);
         if (f.size() == 2 && f[0] == "version") {
-            if (versioned || f[1].empty()) return false;
+            if (versioned || ParseVersion(f[1]).empty()) return false;
             versioned = true;
             out.version = f[1];
             continue;
         }
         VoUpdateManifest::Item item;
         if (f.size() != 4 || !IsLowerHexDigest(f[0]) || !IsPlainArchiveName(f[1]) ||
-            !SafeRelativePath(f[2], item.file) || !SafeRelativePath(f[3], item.destination))
+            !SafeRelativePath(f[2], item.file) || !SafeRelativePath(f[3], item.destination) ||
+            IsGuardedFile(item.destination))
             return false;
         item.digest = f[0];
         item.archive = f[1];
@@ -394,21 +443,12 @@ bool ParseUpdateManifest(const std::string& text, VoUpdateManifest& out) {
 }
 
 std::string VoHTTPUpdater::BaseAddress(const VoString& server) {
-    std::string rest = server;
-    std::string scheme;
-    if (rest.rfind("https://", 0) == 0) {
-        scheme = "https://";
-        rest = rest.substr(8);
-    } else if (rest.rfind("http://", 0) == 0) {
-        rest = rest.substr(7);
-    }
-    const bool loopback = IsLoopbackHost(HostOf(rest));
-    if (scheme.empty()) {
-        scheme = loopback ? "http://" : "https://";
-        // An explicit plain http to anything but loopback is refused, not quietly upgraded.
-        if (server.rfind("http://", 0) == 0 && !loopback) return std::string();
-    }
-    return scheme + rest;
+    std::string rest;
+    const std::string scheme = SchemeOf(server, rest);
+    // No scheme: https, or plain http to a loopback host, which has no certificate to show.
+    if (scheme.empty())
+        return FetchableAddress((IsLoopbackHost(HostOf(rest)) ? "http://" : "https://") + rest);
+    return FetchableAddress(server);
 }
 
 void VoHTTPUpdater::TakeSettings() {
@@ -426,7 +466,6 @@ void VoHTTPUpdater::TakeSettings() {
         return p ? p->path : VoString();
     };
     s.server = path("UPAT");
-    s.installed = path("verS");
     const VoString base = g->GetBaseFolder();
     VoString updates = path("CATP") + "Updates\\";
     MakeFullPath(updates, base);
@@ -439,12 +478,14 @@ void VoHTTPUpdater::TakeSettings() {
     s.installerPath = WithSlash(Native(programFolder)) + "AutoUpdate";
     s.programPath = Native(program);
     s.publicKeyPath = WithSlash(Native(programFolder)) + "Orvelle/UpdateKey.pem";
+    s.serverCertificatePath = WithSlash(Native(programFolder)) + "Orvelle/UpdateServer.pem";
     s.question = g->GetString(FourCC("9359"));
     s.questionCaption = g->GetString(FourCC("9360"));
     s.quitText = g->GetString(FourCC("9361"));
     s.quitCaption = g->GetString(FourCC("9362"));
     s.doneText = g->GetString(FourCC("9376"));
     s.refusedText = g->GetString(FourCC("9377"));
+    s.unsignedText = g->GetString(FourCC("9378"));
     settings_ = s;
 }
 
@@ -482,26 +523,51 @@ uint32_t VoHTTPUpdater::Run() {
             ~Cleanup() { curl_global_cleanup(); }
         } cleanup;
 
-        if (!Fetch(base + "UpdateFile.iqs", updates + "UpdateFile.iqs", kListCap, goOn)) return 1;
+        // Nothing is asked of a server whose answers cannot be checked.
+        const KeyHolder key = ReadKey(s.publicKeyPath);
+        if (!key) return 1;
+        // What this build is, or the signed release installed over it when that is newer: a release is
+        // offered only beyond it, whatever 'verS' says.
+        VoVersion installed = ParseVersion(s.programVersion);
+        {
+            std::string record, recordSignature;
+            VoUpdateManifest recorded;
+            if (ReadFileCapped(s.baseFolder + kInstalledReleaseFile, record, kDigestCap) &&
+                ReadFileCapped(s.baseFolder + kInstalledReleaseSignature, recordSignature, kSignatureCap) &&
+                SignatureHolds(key.get(), record, recordSignature) && ParseUpdateManifest(record, recorded) &&
+                CompareVersions(ParseVersion(recorded.version), installed) > 0)
+                installed = ParseVersion(recorded.version);
+        }
+        if (installed.empty()) return 1;
+
+        if (!Fetch(base + "UpdateFile.iqs", updates + "UpdateFile.iqs", kListCap, goOn,
+                   s.serverCertificatePath))
+            return 1;
         VoUpdateList list;
         if (!ReadUpdateList(list, updates) || stopped()) return 1;
         // The manifest, signed by the key shipped with the program, decides what may be installed where.
         std::string manifestText, signature;
-        const bool manifestRead =
-            Fetch(base + "UpdateFile.sha256", updates + "UpdateFile.sha256", kDigestCap, goOn) &&
-            ReadFileCapped(updates + "UpdateFile.sha256", manifestText, kDigestCap) &&
-            Fetch(base + "UpdateFile.sha256.sig", updates + "UpdateFile.sha256.sig", kSignatureCap, goOn) &&
-            ReadFileCapped(updates + "UpdateFile.sha256.sig", signature, kSignatureCap);
+        const bool manifestRead = Fetch(base + "UpdateFile.sha256", updates + "UpdateFile.sha256", kDigestCap,
+                                        goOn, s.serverCertificatePath) &&
+                                  ReadFileCapped(updates + "UpdateFile.sha256", manifestText, kDigestCap) &&
+                                  Fetch(base + "UpdateFile.sha256.sig", updates + "UpdateFile.sha256.sig",
+                                        kSignatureCap, goOn, s.serverCertificatePath) &&
+                                  ReadFileCapped(updates + "UpdateFile.sha256.sig", signature, kSignatureCap);
         ::unlink((updates + "UpdateFile.sha256").c_str());
         ::unlink((updates + "UpdateFile.sha256.sig").c_str());
-        if (!manifestRead || !SignatureHolds(s.publicKeyPath, manifestText, signature) || stopped()) return 1;
+        if (!manifestRead || stopped()) return 1;
+        const VoString caption = "orvelle";
         VoUpdateManifest manifest;
-        if (!ParseUpdateManifest(manifestText, manifest)) return 1;
+        if (!SignatureHolds(key.get(), manifestText, signature) ||
+            !ParseUpdateManifest(manifestText, manifest)) {
+            // An offer that is not this program's, or that names what it may not: said once, nothing taken.
+            Ask(stopped, s.unsignedText, caption, os::MB_ICONHAND);
+            return 1;
+        }
 
-        const int32_t installed = s.installed.empty() ? 9999 : ParseVersion(s.installed);
-        const int32_t release = ParseVersion(manifest.version);
-        // A signed release no newer than the running one is a replay: nothing of it is offered.
-        if (release <= installed) return 1;
+        const VoVersion release = ParseVersion(manifest.version);
+        // A signed release no newer than the installed one is a replay: nothing of it is offered.
+        if (CompareVersions(release, installed) <= 0) return 1;
         ChangeUpdateShared([&](VoUpdateShared& shared) {
             shared.installerPath = s.installerPath;
             shared.installerFolder = updates.substr(0, updates.size() - 1);
@@ -509,8 +575,9 @@ uint32_t VoHTTPUpdater::Run() {
         std::vector<const VoUpdateEntry*> entries;
         double total = 0;
         for (const VoUpdateBlock& block : list.blocks) {
-            const int32_t version = ParseVersion(block.name);
-            if (version > installed && version <= release)
+            const VoVersion version = ParseVersion(block.name);
+            if (!version.empty() && CompareVersions(version, installed) > 0 &&
+                CompareVersions(version, release) <= 0)
                 for (const VoUpdateEntry& entry : block.entries) {
                     entries.push_back(&entry);
                     total += entry.size;
@@ -523,11 +590,10 @@ uint32_t VoHTTPUpdater::Run() {
         const VoString question = s.question + "\r" + list.version + size;
         if (Ask(stopped, question, s.questionCaption, os::MB_YESNO | kSystemModal) != os::IDYES) return 1;
 
-        // What must never be replaced, whatever a manifest says: the program, its installer, its
-        // preferences and the key that checks the manifest.
-        const std::vector<std::string> guarded = {
-            s.programPath, s.installerPath, s.baseFolder + "Orvelle/OrvellePreferences.iqu",
-            s.baseFolder + "Orvelle/OrvelleUserPreferences.iqu", s.publicKeyPath};
+        // What must never be replaced, whatever a manifest says: the files IsGuardedFile names, and the
+        // program, its installer, the key and the server's certificates where they really lie.
+        const std::vector<std::string> guarded = {s.programPath, s.installerPath, s.publicKeyPath,
+                                                  s.serverCertificatePath};
         auto isGuarded = [&](const std::string& path) {
             return std::find(guarded.begin(), guarded.end(), path) != guarded.end();
         };
@@ -553,7 +619,8 @@ uint32_t VoHTTPUpdater::Run() {
                         SafeRelativePath(entry->destination, destination) && entry->size >= 0
                     ? manifest.Find(entry->archiveName, file, destination)
                     : nullptr;
-            if (!item || isGuarded(s.baseFolder + destination) || isGuarded(updates + file)) {
+            if (!item || IsGuardedFile(destination) || isGuarded(s.baseFolder + destination) ||
+                isGuarded(updates + file)) {
                 refused.push_back(entry->archiveName);
                 bytesDone += entry->size;
                 continue;
@@ -561,9 +628,10 @@ uint32_t VoHTTPUpdater::Run() {
             const std::string archive = updates + entry->archiveName;
             bool fetched = false;
             for (int attempt = 0; attempt < kAttempts && !fetched && !stopped(); ++attempt)
-                fetched = Fetch(base + PercentEncoded(entry->archiveName), archive,
-                                uint64_t(entry->size) + kDownloadMargin,
-                                [&](double received) { return Progress(received, bytesDone); });
+                fetched = Fetch(
+                    base + PercentEncoded(entry->archiveName), archive,
+                    uint64_t(entry->size) + kDownloadMargin,
+                    [&](double received) { return Progress(received, bytesDone); }, s.serverCertificatePath);
             if (!fetched) {
                 // A download that keeps failing ends the downloads.
                 refused.push_back(entry->archiveName);
@@ -602,8 +670,9 @@ uint32_t VoHTTPUpdater::Run() {
                         continue;
                     }
                 }
-                if (::access(a.unpacked.c_str(), R_OK | W_OK) != 0) continue;
-                lines += WorkListLines(a.unpacked, a.destination);
+                if (::access(a.unpacked.c_str(), R_OK | W_OK) != 0 ||
+                    !AppendWorkListPair(lines, a.unpacked, a.destination))
+                    continue;
                 pending = true;
             }
         }
@@ -616,7 +685,6 @@ uint32_t VoHTTPUpdater::Run() {
             if (!pending) ::unlink(workList.c_str());
         }
         if (stopped()) return 1;
-        const VoString caption = "orvelle";
         if (!pending) {
             // Nothing will be installed: the version stays, so the update is offered again, and the user
             // hears what was not taken.
@@ -627,8 +695,13 @@ uint32_t VoHTTPUpdater::Run() {
             return 1;
         }
         ChangeUpdateShared([](VoUpdateShared& shared) { shared.pending = true; });
+        // The signed manifest stays as the record of what is installed, so that neither this release
+        // nor an older one is offered again; a record that cannot be written only lets it be offered.
+        if (!ReplaceFile(s.baseFolder + kInstalledReleaseFile, manifestText) ||
+            !ReplaceFile(s.baseFolder + kInstalledReleaseSignature, signature))
+            ::unlink((s.baseFolder + kInstalledReleaseFile).c_str());
 
-        // The signed version goes into the settings on the UI thread.
+        // The signed version goes into the settings on the UI thread; it only shows it.
         const VoString last = manifest.version;
         PostToUiThread(
             [last] {

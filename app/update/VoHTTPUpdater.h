@@ -1,9 +1,10 @@
 // The update checker: once a run, a worker thread asks the update server for a newer version; on the
 // user's yes it downloads the archives, accepts each only when the signed manifest names it with the same
 // file and destination and its SHA-256 matches, unpacks them into the Updates folder (every entry checked
-// to stay inside it), queues the files for the shipped installer and records the signed version. It
-// never touches the settings itself: what it needs is taken on the UI thread before it starts, and what
-// it changes goes back as a UI request.
+// to stay inside it), queues the files for the shipped installer and records the signed version. A
+// release is newer only than this build's own version and the signed release installed last; 'verS' only
+// shows the version. It never touches the settings itself: what it needs is taken on the UI thread before
+// it starts, and what it changes goes back as a UI request.
 #pragma once
 
 #include <atomic>
@@ -15,22 +16,27 @@
 #include "core/VoTypes.h"
 #include "platform/CP_M_Thread.h"
 
+// The version of this build: a release is offered only when it is newer.
+inline constexpr const char* kProgramVersion = "1.31";
+
 struct VoUpdateSettings {
     bool automatic = false;  // 'BAUT'
     VoString server;         // 'UPAT': the server part of the address, up to the update files' folder
-    VoString installed;      // 'verS'
+    std::string programVersion = kProgramVersion;
     // Native paths with their final '/'.
     std::string baseFolder;
     std::string updatesFolder;
     std::string installerPath;
     std::string programPath;
     std::string publicKeyPath;
-    VoString question, questionCaption, quitText, quitCaption, doneText, refusedText;
+    // Certificates the update server's must chain to; the system's when the file is not there.
+    std::string serverCertificatePath;
+    VoString question, questionCaption, quitText, quitCaption, doneText, refusedText, unsignedText;
 };
 
 // The signed manifest "UpdateFile.sha256": a line "version<TAB><version>" and, per archive,
 // "<sha256 hex><TAB><archive><TAB><file><TAB><destination>"; lines end in LF (a CR before it is
-// dropped). Paths compare with '/' between their components.
+// dropped). Paths compare with '/' between their components; none names a guarded file.
 struct VoUpdateManifest {
     VoString version;
     struct Item {
@@ -41,7 +47,8 @@ struct VoUpdateManifest {
     const Item* Find(const std::string& archive, const std::string& file,
                      const std::string& destination) const;
 };
-// False when a line is malformed or the version line is missing or repeated.
+// False when a line is malformed, a path fails SafeRelativePath or is guarded, or the version line is
+// missing, repeated or holds no version number.
 bool ParseUpdateManifest(const std::string& text, VoUpdateManifest& out);
 
 // Whether the host (no port, IPv6 in brackets) is a loopback address literal in 127.0.0.0/8, [::1],
@@ -60,8 +67,8 @@ public:
     const VoUpdateSettings& Settings() const { return settings_; }
 
     // The address of the update files' folder: "https://" + 'UPAT', plain http only for a loopback
-    // host; an explicit scheme in 'UPAT' is kept when it is https, or http to a loopback host. Empty
-    // (nothing is fetched) for plain http to any other host.
+    // host; an explicit scheme in 'UPAT', read in any letter case, is kept (in lower case) when it is
+    // https, or http to a loopback host. Empty (nothing is fetched) for any other scheme or host.
     static std::string BaseAddress(const VoString& server);
 
     // Steps of the progress bar taken in the last run (at most 100).
@@ -81,11 +88,12 @@ private:
 // The program's updater (built suspended before the entry runs).
 VoHTTPUpdater& ProgramUpdater();
 
-// One download into a new file (an old one of the name goes first), as the update run makes it: at most
-// maxBytes, an answer of 200 only, progress told the bytes so far (false stops it). A failed download
-// leaves no file.
+// One download into a new file (an old one of the name goes first), as the update run makes it: https,
+// or http to a loopback host, else nothing is sent; at most maxBytes, an answer of 200 only, progress
+// told the bytes so far (false stops it); the server's certificate checked against the file of
+// certificates when one is named and there. A failed download leaves no file.
 bool FetchUpdateFile(const std::string& url, const std::string& path, uint64_t maxBytes,
-                     const std::function<bool(double)>& progress);
+                     const std::function<bool(double)>& progress, const std::string& certificates = {});
 // The file's SHA-256 in lower-case hex; empty when it cannot be read.
 std::string FileSha256Hex(const std::string& path);
 

@@ -1,7 +1,5 @@
 #include "app/update/VoUpdateList.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,23 +68,6 @@ bool ParseFlag(const std::string& token) {
 
 }  // namespace
 
-int32_t ParseVersion(const VoString& text) {
-    std::string kept;
-    for (char c : text)
-        if (c != 'v' && c != '.') kept += c;
-    size_t i = 0;
-    while (i < kept.size() && (kept[i] == ' ' || kept[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < kept.size() && (kept[i] == '+' || kept[i] == '-')) negative = kept[i++] == '-';
-    long long v = 0;
-    for (; i < kept.size() && kept[i] >= '0' && kept[i] <= '9'; ++i) {
-        v = v * 10 + (kept[i] - '0');
-        if (v > INT32_MAX) return negative ? INT32_MIN : INT32_MAX;
-    }
-    return static_cast<int32_t>(negative ? -v : v);
-}
-
 void ParseUpdateList(VoUpdateList& list, const std::string& text) {
     Tokens tokens(text);
     std::string token;
@@ -127,27 +108,6 @@ void ParseUpdateList(VoUpdateList& list, const std::string& text) {
     }
 }
 
-bool ReadFileCapped(const std::string& path, std::string& out, uint64_t cap) {
-    out.clear();
-    // Without blocking: a FIFO in the file's place is refused, not waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= cap;
-    if (ok) {
-        out.resize(size_t(st.st_size));
-        size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        out.resize(done);
-    }
-    ::close(fd);
-    return ok;
-}
-
 bool ReadUpdateList(VoUpdateList& list, const std::string& updatesFolder) {
     if (list.loaded) return false;
     list.loaded = true;
@@ -167,31 +127,4 @@ bool IsPlainArchiveName(const VoString& name) {
               c == '_' || c == '-'))
             return false;
     return true;
-}
-
-bool SafeRelativePath(const VoString& path, std::string& out) {
-    out.clear();
-    if (path.empty() || path.size() > 1024 || path[0] == '\\' || path[0] == '/') return false;
-    if (path.size() > 1 && path[1] == ':') return false;
-    std::string component;
-    auto take = [&]() {
-        if (component.empty() || component == "." || component == "..") return false;
-        if (!out.empty()) out += '/';
-        out += component;
-        component.clear();
-        return true;
-    };
-    for (char c : path) {
-        if (c == '\0' || c == ':') return false;
-        if (c == '\\' || c == '/') {
-            if (!take()) return false;
-        } else {
-            component += c;
-        }
-    }
-    return take();
-}
-
-std::string WorkListLines(const std::string& unpacked, const std::string& destination) {
-    return unpacked + '\r' + destination + '\r';
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <chrono>
@@ -32,15 +35,24 @@ namespace {
 namespace fs = std::filesystem;
 using update_test::LoopbackServer;
 
-TEST(UpdateVersions, DotsAndLowerCaseVsAreDroppedBeforeTheNumberIsRead) {
-    const std::vector<std::pair<std::string, int32_t>> cases = {
-        {"v1.2", 12}, {"1.2", 12},    {"V1.2", 0}, {"1.10", 110}, {"1.9", 19},
-        {"2.0", 20},  {"1.9.9", 199}, {"  7x", 7}, {"", 0},       {"-3", -3},
+TEST(UpdateVersions, TheNumberIsReadWhereverTheTextPutsItAndComparedPartByPart) {
+    const std::vector<std::pair<std::string, VoVersion>> cases = {
+        {"Version 1.31", {1, 31}}, {"v1.31", {1, 31}}, {"V1.31", {1, 31}},
+        {"1.31", {1, 31}},         {"1.31.", {1, 31}}, {"2.10 beta", {2, 10}},
+        {"1.9.9", {1, 9, 9}},      {"7", {7}},         {"", {}},
+        {"Version", {}},           {"v.", {}},         {"1.9999999999", {}},
     };
-    for (const auto& [text, number] : cases)
-        EXPECT_EQ(ParseVersion(text), number) << text;
-    EXPECT_GT(ParseVersion("1.10"), ParseVersion("1.9"));
-    EXPECT_LT(ParseVersion("2.0"), ParseVersion("1.9.9"));
+    for (const auto& [text, version] : cases)
+        EXPECT_EQ(ParseVersion(text), version) << text;
+    // Each older than the next.
+    const std::vector<std::string> chain = {"1.9", "1.10", "1.40", "2.1", "2.10", "10.0"};
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        EXPECT_LT(CompareVersions(ParseVersion(chain[i]), ParseVersion(chain[i + 1])), 0) << chain[i];
+        EXPECT_GT(CompareVersions(ParseVersion(chain[i + 1]), ParseVersion(chain[i])), 0) << chain[i];
+    }
+    EXPECT_EQ(CompareVersions(ParseVersion("1.4"), ParseVersion("1.4.0")), 0);
+    EXPECT_EQ(CompareVersions(ParseVersion("Version 1.31"), ParseVersion("v1.31")), 0);
+    EXPECT_LT(CompareVersions(ParseVersion("1.9.9"), ParseVersion("2.0")), 0);
 }
 
 TEST(UpdateListText, BlocksEntriesAndTheirEnds) {
@@ -110,10 +122,37 @@ TEST(UpdateListText, ABlockKeepsItsFirst99999EntriesAndTheRestReadsAsBlockNames)
     EXPECT_EQ(list.blocks[1].name, "f");
 }
 
-TEST(UpdateListText, TheWorkListHasCarriageReturnsAlone) {
-    const std::string two = WorkListLines("/u/a", "/p/a") + WorkListLines("/u/b", "/p/b");
+TEST(UpdateListText, TheWorkListHasCarriageReturnsAloneAndNoPathHoldsOne) {
+    std::string two;
+    EXPECT_TRUE(AppendWorkListPair(two, "/u/a", "/p/a"));
+    EXPECT_TRUE(AppendWorkListPair(two, "/u/b", "/p/b"));
     EXPECT_EQ(two, "/u/a\r/p/a\r/u/b\r/p/b\r");
-    EXPECT_EQ(two.find('\n'), std::string::npos);
+    VoWorkList pairs;
+    ASSERT_TRUE(ParseWorkList(two, pairs));
+    EXPECT_EQ(pairs, (VoWorkList{{"/u/a", "/p/a"}, {"/u/b", "/p/b"}}));
+    // A name that would split into another pair is never written.
+    for (const std::string& bad : {std::string("/u/p\r/p/orvelle"), std::string("/u/a\n"), std::string(""),
+                                   std::string("/u/a\0b", 6), std::string("/u/\x7f")}) {
+        std::string list = two;
+        EXPECT_FALSE(AppendWorkListPair(list, bad, "/p/a")) << bad;
+        EXPECT_FALSE(AppendWorkListPair(list, "/u/a", bad)) << bad;
+        EXPECT_EQ(list, two);
+    }
+    // A list that is not whole pairs of clean lines is refused whole.
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"an odd number of lines", "/u/p\r/p/orvelle\r/p/a\r"},
+        {"bytes after the last line", "/u/a\r/p/a\r/u/b"},
+        {"a line feed in a line", "/u/a\n\r/p/a\r"},
+        {"an empty line", "/u/a\r\r"},
+        {"a tab in a line", "/u/a\t\r/p/a\r"},
+        {"a line beyond the cap", std::string(5000, 'a') + "\r/p/a\r"},
+    };
+    for (const auto& [what, text] : damaged) {
+        EXPECT_FALSE(ParseWorkList(text, pairs)) << what;
+        EXPECT_TRUE(pairs.empty()) << what;
+    }
+    EXPECT_TRUE(ParseWorkList("", pairs));
+    EXPECT_TRUE(pairs.empty());
 }
 
 TEST(UpdateListText, NamesFromTheServerAreCheckedBeforeUse) {
@@ -124,9 +163,23 @@ TEST(UpdateListText, NamesFromTheServerAreCheckedBeforeUse) {
     std::string out;
     EXPECT_TRUE(SafeRelativePath("Sub\\b.dat", out));
     EXPECT_EQ(out, "Sub/b.dat");
-    for (const char* bad :
-         {"", "/etc/passwd", "\\x", "C:\\x", "..\\x", "a\\..\\..\\x", "a\\\\b", "a\\.\\b", "a\\"})
+    for (const std::string& bad :
+         {std::string(""), std::string("/etc/passwd"), std::string("\\x"), std::string("C:\\x"),
+          std::string("..\\x"), std::string("a\\..\\..\\x"), std::string("a\\\\b"), std::string("a\\.\\b"),
+          std::string("a\\"), std::string("p\r/opt/orvelle/orvelle"), std::string("a\nb"),
+          std::string("a\0b", 3), std::string("a\x1f"), std::string("a\x7f"), std::string("a\tb"),
+          std::string("a/./b"), std::string("sub/.."), std::string(".")}) {
         EXPECT_FALSE(SafeRelativePath(bad, out)) << bad;
+        EXPECT_TRUE(out.empty()) << bad;
+    }
+    // What no update may replace, in any letter case; what lies beside it may be.
+    for (const char* guarded :
+         {"orvelle", "ORVELLE", "AutoUpdate", "Orvelle/UpdateKey.pem", "orvelle/updatekey.pem",
+          "Orvelle/UpdateServer.pem", "Orvelle/OrvellePreferences.iqu", "Orvelle/OrvelleUserPreferences.iqu",
+          "Orvelle/UpdateRelease.sha256", "Orvelle/UpdateRelease.sha256.sig"})
+        EXPECT_TRUE(IsGuardedFile(guarded)) << guarded;
+    for (const char* free : {"orvelle.txt", "Orvelle/Styles/a.iqu", "Sub/orvelle", "AutoUpdate.iqs"})
+        EXPECT_FALSE(IsGuardedFile(free)) << free;
 }
 
 // ---- whole runs
@@ -202,26 +255,32 @@ public:
         updates = base + "Updates/";
         fs::create_directories(updates);
         fs::create_directories(root + "/outside");
+        fs::create_directories(base + "Orvelle");
         signer = std::make_unique<Signer>(root + "/key.pem");
+        server = std::make_unique<LoopbackServer>(root + "/server.pem");
         ChangeUpdateShared([](VoUpdateShared& shared) { shared = VoUpdateShared(); });
         os::testing::ClearMessageBoxes();
         os::testing::RecordMessageBoxes(true);
         settings.automatic = true;
-        settings.server = server.Address();
-        settings.installed = "1.0";
+        settings.server = server->Address();
+        settings.programVersion = "1.0";
         settings.baseFolder = base;
         settings.updatesFolder = updates;
         settings.installerPath = base + "AutoUpdate";
         settings.programPath = base + "orvelle";
         settings.publicKeyPath = root + "/key.pem";
+        settings.serverCertificatePath = root + "/server.pem";
         settings.question = "Download the new version?";
         settings.questionCaption = "Update";
         settings.quitText = "Wait for the download?";
         settings.quitCaption = "Downloading";
         settings.doneText = "Downloaded.";
         settings.refusedText = "Not installed:";
+        settings.unsignedText = "Refused, not signed.";
     }
     void TearDown() override {
+        server.reset();
+        plain.reset();
         os::testing::RecordMessageBoxes(false);
         os::testing::ClearMessageBoxes();
         ChangeUpdateShared([](VoUpdateShared& shared) { shared = VoUpdateShared(); });
@@ -247,11 +306,11 @@ public:
     // The list, the archives and the signed manifest on the server.
     void Offer(const std::string& list, const std::vector<std::pair<std::string, std::string>>& archives,
                const std::string& manifest) {
-        server.Put("UpdateFile.iqs", list);
+        server->Put("UpdateFile.iqs", list);
         for (const auto& [name, bytes] : archives)
-            server.Put(name, bytes);
-        server.Put("UpdateFile.sha256", manifest);
-        server.Put("UpdateFile.sha256.sig", signer->Sign(manifest));
+            server->Put(name, bytes);
+        server->Put("UpdateFile.sha256", manifest);
+        server->Put("UpdateFile.sha256.sig", signer->Sign(manifest));
     }
     // Runs the update to its end, serving its requests on this thread as the UI thread would.
     void RunToEnd(VoHTTPUpdater& updater) {
@@ -275,7 +334,7 @@ public:
         return Zip(files, root + "/scratch.zip");
     }
 
-    LoopbackServer server;
+    std::unique_ptr<LoopbackServer> server, plain;
     std::string root, base, updates;
     std::unique_ptr<Signer> signer;
     VoUpdateSettings settings;
@@ -310,7 +369,7 @@ TEST_F(UpdateRun, ANewerVersionIsAskedForDownloadedCheckedUnpackedAndQueued) {
     EXPECT_FALSE(fs::exists(updates + "b.zip"));
     EXPECT_FALSE(fs::exists(updates + "UpdateFile.iqs"));
     // The old block was not newer: nothing of it was fetched.
-    EXPECT_EQ(server.Requests("old.zip"), 0);
+    EXPECT_EQ(server->Requests("old.zip"), 0);
     EXPECT_EQ(ReadText(updates + "AutoUpdate.iqs"),
               updates + "a.txt\r" + base + "a.txt\r" + updates + "Sub/b.txt\r" + base + "Sub/b.txt\r");
     const VoUpdateShared shared = UpdateSharedSnapshot();
@@ -335,9 +394,9 @@ TEST_F(UpdateRun, NoAnswerNoDownloadAndAnOlderListNoQuestion) {
         RunToEnd(updater);
     }
     EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(server.Requests("a.zip"), 0);
+    EXPECT_EQ(server->Requests("a.zip"), 0);
     os::testing::ClearMessageBoxes();
-    settings.installed = "";  // counts as 9999
+    settings.programVersion = "2.1";  // the release itself
     {
         VoHTTPUpdater updater;
         RunToEnd(updater);
@@ -356,6 +415,8 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
         // the question.
         const char* refused;
         std::function<void(UpdateRun&)> tamper;
+        // Whether the run ends before the question by telling the user the offer was refused.
+        bool told = false;
     };
     const std::string good = Zipped({{"a.txt", "x"}});
     const std::vector<Signed> plain = {{"a.zip", "a.txt", "a.txt"}};
@@ -366,14 +427,14 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
          plain,
          "a.zip",
          [](UpdateRun& t) {
-             t.server.Put("a.zip", t.Zipped({{"a.txt", "evil"}}));
+             t.server->Put("a.zip", t.Zipped({{"a.txt", "evil"}}));
          }},
         {"no manifest line for the archive",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"other.zip", good}},
          {{"other.zip", "a.txt", "a.txt"}},
          "a.zip",
-         [good](UpdateRun& t) { t.server.Put("a.zip", good); }},
+         [good](UpdateRun& t) { t.server->Put("a.zip", good); }},
         {"a zip entry ../../evil",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", Zipped({{"a.txt", "x"}, {"../../evil", "evil"}})}},
@@ -414,20 +475,23 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
          "v2 9.9 { a.txt a.zip AutoUpdate 4096 N } END",
          {{"a.zip", good}},
          {{"a.zip", "a.txt", "AutoUpdate"}},
-         "a.zip",
-         nullptr},
+         nullptr,
+         nullptr,
+         true},
         {"a signed entry aimed at the program",
          "v2 9.9 { a.txt a.zip orvelle 4096 N } END",
          {{"a.zip", good}},
          {{"a.zip", "a.txt", "orvelle"}},
-         "a.zip",
-         nullptr},
+         nullptr,
+         nullptr,
+         true},
         {"a signed entry aimed at the preferences",
          "v2 9.9 { a.txt a.zip \"Orvelle\\OrvellePreferences.iqu\" 4096 N } END",
          {{"a.zip", good}},
          {{"a.zip", "a.txt", "Orvelle\\OrvellePreferences.iqu"}},
-         "a.zip",
-         nullptr},
+         nullptr,
+         nullptr,
+         true},
         {"a body beyond its declared size",
          "v2 9.9 { a.txt a.zip a.txt 10 N } END",
          {{"a.zip", good + std::string(4096, 'p')}},
@@ -439,13 +503,15 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
          {{"a.zip", good}},
          {{"a.zip", "a.txt", "..\\evil"}},
          nullptr,
-         nullptr},
+         nullptr,
+         true},
         {"an unsigned manifest",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
          plain,
          nullptr,
-         [](UpdateRun& t) { t.server.Put("UpdateFile.sha256.sig", std::string()); }},
+         [](UpdateRun& t) { t.server->Put("UpdateFile.sha256.sig", std::string()); },
+         true},
         {"a manifest signed by another key",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
@@ -453,20 +519,62 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
          nullptr,
          [](UpdateRun& t) {
              Signer other(t.root + "/other.pem");
-             t.server.Put("UpdateFile.sha256.sig", other.Sign(ReadText(t.root + "/manifest")));
-         }},
-        {"an https address to the plain server",
+             t.server->Put("UpdateFile.sha256.sig", other.Sign(ReadText(t.root + "/manifest")));
+         },
+         true},
+        {"a carriage return in a signed file name that would reach the program",
+         "v2 9.9 { \"p\r" + base + "orvelle\" a.zip a.txt 4096 N } END",
+         {{"a.zip", Zipped({{"p", "evil"}})}},
+         {{"a.zip", "p\r" + base + "orvelle", "a.txt"}},
+         nullptr,
+         nullptr,
+         true},
+        {"a line feed in a signed destination",
+         "v2 9.9 { a.txt a.zip \"a.txt\n" + base + "orvelle\" 4096 N } END",
+         {{"a.zip", good}},
+         {{"a.zip", "a.txt", "a.txt\n" + base + "orvelle"}},
+         nullptr,
+         nullptr,
+         true},
+        {"a signed destination at the program in capitals",
+         "v2 9.9 { a.txt a.zip ORVELLE 4096 N } END",
+         {{"a.zip", good}},
+         {{"a.zip", "a.txt", "ORVELLE"}},
+         nullptr,
+         nullptr,
+         true},
+        {"a carriage return in the unsigned list's destination only",
+         "v2 9.9 { a.txt a.zip \"a.txt\r" + base + "orvelle\" 4096 N } END",
+         {{"a.zip", good}},
+         plain,
+         "a.zip",
+         nullptr},
+        {"an https address to a plain server",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
          plain,
          nullptr,
-         [](UpdateRun& t) { t.settings.server = "https://" + t.server.Address(); }},
+         [](UpdateRun& t) {
+             t.plain = std::make_unique<LoopbackServer>();
+             t.plain->Put("UpdateFile.iqs", "v2 9.9 { a.txt a.zip a.txt 4096 N } END");
+             t.settings.server = "https://" + t.plain->Address();
+         }},
+        {"a server certificate other than the one shipped",
+         "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
+         {{"a.zip", good}},
+         plain,
+         nullptr,
+         [](UpdateRun& t) {
+             LoopbackServer other(t.root + "/other-server.pem");
+             t.settings.serverCertificatePath = t.root + "/other-server.pem";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(updates);
         fs::create_directories(updates);
-        settings.server = server.Address();
+        settings.server = server->Address();
+        settings.serverCertificatePath = root + "/server.pem";
         const std::string manifest = Manifest("9.9", c.archives, c.manifest);
         Offer(c.list, c.archives, manifest);
         std::ofstream(root + "/manifest", std::ios::binary) << manifest;
@@ -476,20 +584,29 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
             os::testing::ScriptMessageBoxAnswer(os::IDYES);
             os::testing::ScriptMessageBoxAnswer(os::IDOK);
         }
+        const int fetchedBefore = server->Requests("a.zip");
         VoHTTPUpdater updater;
         RunToEnd(updater);
         EXPECT_FALSE(UpdateSharedSnapshot().pending);
         EXPECT_FALSE(fs::exists(updates + "AutoUpdate.iqs"));
         const auto& boxes = os::testing::ShownMessageBoxes();
-        // Nothing was downloaded for the installer, and the user is told so, never "downloaded".
-        ASSERT_EQ(boxes.size(), c.refused ? 2u : 0u);
+        // Nothing was downloaded for the installer, and the user is told so once, never "downloaded".
+        ASSERT_EQ(boxes.size(), c.refused ? 2u : c.told ? 1u : 0u);
         if (c.refused) {
             EXPECT_EQ(boxes[1].text, std::string("Not installed:\r") + c.refused);
             EXPECT_NE(boxes[1].text, settings.doneText);
         }
+        if (c.told) {
+            EXPECT_EQ(boxes[0].text, "Refused, not signed.");
+            EXPECT_EQ(boxes[0].flags & os::MB_TYPEMASK, os::MB_OK);
+        }
+        if (!c.refused) EXPECT_EQ(server->Requests("a.zip"), fetchedBefore);
+        // No record of an installed release: the installed version stays.
+        EXPECT_FALSE(fs::exists(base + "Orvelle/UpdateRelease.sha256"));
         for (const std::string& file : Files()) {
             const bool allowed = file.rfind("program/Updates/", 0) == 0 || file == "key.pem" ||
-                                 file == "other.pem" || file == "manifest";
+                                 file == "other.pem" || file == "manifest" || file == "server.pem" ||
+                                 file == "other-server.pem";
             EXPECT_TRUE(allowed) << file;
         }
         EXPECT_FALSE(fs::exists("/tmp/evil"));
@@ -504,14 +621,111 @@ TEST_F(UpdateRun, ASignedReleaseNoNewerThanTheInstalledOneIsNotOffered) {
           Manifest("1.5", archives, {{"a.zip", "a.txt", "a.txt"}}));
     for (const char* installed : {"2.0", "1.5"}) {
         SCOPED_TRACE(installed);
-        settings.installed = installed;
+        settings.programVersion = installed;
         os::testing::ClearMessageBoxes();
         VoHTTPUpdater updater;
         RunToEnd(updater);
         EXPECT_TRUE(os::testing::ShownMessageBoxes().empty());
-        EXPECT_EQ(server.Requests("a.zip"), 0);
+        EXPECT_EQ(server->Requests("a.zip"), 0);
         EXPECT_FALSE(UpdateSharedSnapshot().pending);
     }
+}
+
+TEST_F(UpdateRun, AReleaseIsOfferedOnlyWhenItsDottedNumberIsNewerThanThisBuild) {
+    struct Case {
+        const char* build;
+        const char* release;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"1.40", "2.1", true},   {"1.9", "1.10", true},   {"2.1", "2.10", true},  {"1.31", "1.40", true},
+        {"1.40", "1.20", false}, {"1.40", "1.40", false}, {"2.10", "2.9", false}, {"1.40", "1.4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.build) + " then " + c.release);
+        fs::remove_all(updates);
+        fs::create_directories(updates);
+        const std::vector<std::pair<std::string, std::string>> archives = {
+            {"a.zip", Zipped({{"a.txt", c.release}})}};
+        // The list's block is the release itself, its version text as the server writes it.
+        Offer(std::string("\"Version ") + c.release + "\" " + c.release + " { a.txt a.zip a.txt 4096 N } END",
+              archives, Manifest(c.release, archives, {{"a.zip", "a.txt", "a.txt"}}));
+        settings.programVersion = c.build;
+        os::testing::ClearMessageBoxes();
+        ChangeUpdateShared([](VoUpdateShared& shared) { shared = VoUpdateShared(); });
+        if (c.offered) {
+            os::testing::ScriptMessageBoxAnswer(os::IDYES);
+            os::testing::ScriptMessageBoxAnswer(os::IDOK);
+        }
+        const int before = server->Requests("a.zip");
+        VoHTTPUpdater updater;
+        RunToEnd(updater);
+        const auto& boxes = os::testing::ShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), c.offered ? 2u : 0u);
+        EXPECT_EQ(server->Requests("a.zip") - before, c.offered ? 1 : 0);
+        EXPECT_EQ(UpdateSharedSnapshot().pending, c.offered);
+        EXPECT_EQ(fs::exists(updates + "AutoUpdate.iqs"), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(boxes[0].text,
+                      std::string("Download the new version?\rVersion ") + c.release + " (4.00 k)");
+            EXPECT_EQ(ReadText(updates + "a.txt"), c.release);
+        }
+        fs::remove(base + "Orvelle/UpdateRelease.sha256");
+        fs::remove(base + "Orvelle/UpdateRelease.sha256.sig");
+    }
+}
+
+TEST_F(UpdateRun, AnInstalledReleaseAndEveryOlderOneAreNotOfferedAgain) {
+    auto offer = [&](const std::string& version) {
+        const std::vector<std::pair<std::string, std::string>> archives = {
+            {"a.zip", Zipped({{"a.txt", version}})}};
+        Offer("v" + version + " " + version + " { a.txt a.zip a.txt 4096 N } END", archives,
+              Manifest(version, archives, {{"a.zip", "a.txt", "a.txt"}}));
+    };
+    auto run = [&](bool answered) {
+        fs::remove_all(updates);
+        fs::create_directories(updates);
+        os::testing::ClearMessageBoxes();
+        if (answered) {
+            os::testing::ScriptMessageBoxAnswer(os::IDYES);
+            os::testing::ScriptMessageBoxAnswer(os::IDOK);
+        }
+        VoHTTPUpdater updater;
+        RunToEnd(updater);
+        return os::testing::ShownMessageBoxes().size();
+    };
+    settings.programVersion = "1.31";
+    offer("1.40");
+    ASSERT_EQ(run(true), 2u);
+    // The signed manifest is kept as the record of what is installed.
+    EXPECT_EQ(ReadText(base + "Orvelle/UpdateRelease.sha256").rfind("version\t1.40\n", 0), 0u);
+    EXPECT_EQ(run(false), 0u) << "the same release again";
+    offer("1.35");
+    EXPECT_EQ(run(false), 0u) << "a release older than the installed one";
+    EXPECT_EQ(server->Requests("a.zip"), 1);
+    // A record the key did not sign counts for nothing: this build's own version holds again.
+    Signer other(root + "/other.pem");
+    std::ofstream(base + "Orvelle/UpdateRelease.sha256.sig", std::ios::binary)
+        << other.Sign(ReadText(base + "Orvelle/UpdateRelease.sha256"));
+    EXPECT_EQ(run(true), 2u) << "1.35 over a forged record of 1.40";
+    // And a damaged one likewise.
+    std::ofstream(base + "Orvelle/UpdateRelease.sha256", std::ios::binary) << "version\t9.9\n";
+    offer("1.50");
+    EXPECT_EQ(run(true), 2u) << "1.50 over a damaged record";
+}
+
+TEST_F(UpdateRun, AnUpperCaseSchemeIsReadAsItsLowerCase) {
+    const std::vector<std::pair<std::string, std::string>> archives = {{"a.zip", Zipped({{"a.txt", "x"}})}};
+    Offer("v2 9.9 { a.txt a.zip a.txt 4096 N } END", archives,
+          Manifest("9.9", archives, {{"a.zip", "a.txt", "a.txt"}}));
+    settings.server = "HTTPS://127.0.0.1:" + std::to_string(server->Port()) + "/";
+    os::testing::ScriptMessageBoxAnswer(os::IDYES);
+    os::testing::ScriptMessageBoxAnswer(os::IDOK);
+    VoHTTPUpdater updater;
+    RunToEnd(updater);
+    ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(os::testing::ShownMessageBoxes()[1].text, "Downloaded.");
+    EXPECT_TRUE(UpdateSharedSnapshot().pending);
 }
 
 TEST_F(UpdateRun, BlocksOfTheListBeyondTheSignedReleaseAreLeftOut) {
@@ -528,7 +742,7 @@ TEST_F(UpdateRun, BlocksOfTheListBeyondTheSignedReleaseAreLeftOut) {
     // Only a.zip's 2048 bytes: 2.00 k.
     EXPECT_EQ(boxes[0].text, "Download the new version?\rv3.0 (2.00 k)");
     EXPECT_EQ(boxes[1].text, "Downloaded.");
-    EXPECT_EQ(server.Requests("b.zip"), 0);
+    EXPECT_EQ(server->Requests("b.zip"), 0);
     EXPECT_EQ(ReadText(updates + "AutoUpdate.iqs"), updates + "a.txt\r" + base + "a.txt\r");
 }
 
@@ -552,6 +766,15 @@ TEST(UpdateAddress, PlainHttpOnlyForLoopbackAddressesNeverForNamesThatLookLikeTh
         {"http://127.0.0.1@evil.test/u/", ""},
         {"evil.test/u/", "https://evil.test/u/"},
         {"https://evil.test/u/", "https://evil.test/u/"},
+        {"HTTP://127.0.0.1:8080/u/", "http://127.0.0.1:8080/u/"},
+        {"HtTpS://evil.test/u/", "https://evil.test/u/"},
+        {"HTTP://evil.test/u/", ""},
+        {"HTTP://LOCALHOST/u/", "http://LOCALHOST/u/"},
+        {"ftp://evil.test/u/", ""},
+        {"FILE:///etc/", ""},
+        {"gopher://127.0.0.1/u/", ""},
+        {"https:///u/", ""},
+        {"evil.test/u\r\n/", ""},
     };
     for (const auto& [server, address] : addresses)
         EXPECT_EQ(VoHTTPUpdater::BaseAddress(server), address) << server;
@@ -559,19 +782,23 @@ TEST(UpdateAddress, PlainHttpOnlyForLoopbackAddressesNeverForNamesThatLookLikeTh
 
 TEST(UpdateAddress, APlainHttpFetchFromANameIsRefusedBeforeAnyConnection) {
     // A server on loopback that the name would reach if it were asked: it must see no request.
-    LoopbackServer server;
-    server.Put("x", std::string("body"));
+    LoopbackServer plainServer;
+    plainServer.Put("x", std::string("body"));
     char pattern[] = "/tmp/orvelle-fetch-XXXXXX";
     const std::string folder = ::mkdtemp(pattern);
     const std::string file = folder + "/x";
+    EXPECT_FALSE(FetchUpdateFile("http://localhost.:" + std::to_string(plainServer.Port()) + "/x", file, 1024,
+                                 nullptr));
+    EXPECT_FALSE(FetchUpdateFile("http://127.0.0.1.:" + std::to_string(plainServer.Port()) + "/x", file, 1024,
+                                 nullptr));
     EXPECT_FALSE(
-        FetchUpdateFile("http://localhost.:" + std::to_string(server.Port()) + "/x", file, 1024, nullptr));
+        FetchUpdateFile("FTP://127.0.0.1:" + std::to_string(plainServer.Port()) + "/x", file, 1024, nullptr));
     EXPECT_FALSE(
-        FetchUpdateFile("http://127.0.0.1.:" + std::to_string(server.Port()) + "/x", file, 1024, nullptr));
-    EXPECT_EQ(server.Requests("x"), 0);
+        FetchUpdateFile("127.0.0.1:" + std::to_string(plainServer.Port()) + "/x", file, 1024, nullptr));
+    EXPECT_EQ(plainServer.Requests("x"), 0);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_TRUE(
-        FetchUpdateFile("http://127.0.0.1:" + std::to_string(server.Port()) + "/x", file, 1024, nullptr));
+    EXPECT_TRUE(FetchUpdateFile("HTTP://127.0.0.1:" + std::to_string(plainServer.Port()) + "/x", file, 1024,
+                                nullptr));
     EXPECT_EQ(ReadText(file), "body");
     fs::remove_all(folder);
 }
@@ -581,12 +808,12 @@ TEST_F(UpdateRun, NineteenFailedDownloadsThenASuccessCountAsASuccess) {
     Offer("v2 9.9 { a.txt a.zip a.txt 4096 N } END", archives,
           Manifest("9.9", archives, {{"a.zip", "a.txt", "a.txt"}}));
     LoopbackServer::Body flaky{archives[0].second, 19};
-    server.Put("a.zip", flaky);
+    server->Put("a.zip", flaky);
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
     os::testing::ScriptMessageBoxAnswer(os::IDOK);
     VoHTTPUpdater updater;
     RunToEnd(updater);
-    EXPECT_EQ(server.Requests("a.zip"), 20);
+    EXPECT_EQ(server->Requests("a.zip"), 20);
     EXPECT_TRUE(UpdateSharedSnapshot().pending);
 }
 
@@ -608,17 +835,17 @@ TEST_F(UpdateRun, AnExitDuringADownloadAnsweredNoStopsTheThreadAtOnce) {
           Manifest("9.9", {{"a.zip", "unused"}}, {{"a.zip", "a.txt", "a.txt"}}));
     LoopbackServer::Body slow;
     slow.trickle = true;
-    server.Put("a.zip", slow);
+    server->Put("a.zip", slow);
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
     VoHTTPUpdater updater;
     updater.SetSettings(settings);
     updater.Resume();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (server.Requests("a.zip") == 0 && std::chrono::steady_clock::now() < until) {
+    while (server->Requests("a.zip") == 0 && std::chrono::steady_clock::now() < until) {
         ServeUiRequests();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(server.Requests("a.zip"), 1);
+    ASSERT_EQ(server->Requests("a.zip"), 1);
     SetUpdaterThread(&updater);
     os::testing::ClearMessageBoxes();
     os::testing::ScriptMessageBoxAnswer(os::IDNO);
@@ -642,14 +869,14 @@ TEST_F(UpdateRun, AQuitWhileTheManifestTricklesInEndsWithinTheBound) {
         LoopbackServer::Body trickle;
         trickle.trickle = true;
         trickle.declaredLength = 1000;
-        server.Put(slow, trickle);
+        server->Put(slow, trickle);
         VoHTTPUpdater updater;
         updater.SetSettings(settings);
         updater.Resume();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (server.Requests(slow) == 0 && std::chrono::steady_clock::now() < until)
+        while (server->Requests(slow) == 0 && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(server.Requests(slow), 1);
+        ASSERT_EQ(server->Requests(slow), 1);
         // Well into the slow body before the user quits.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         SetUpdaterThread(&updater);
@@ -749,6 +976,89 @@ TEST(UpdateExit, APendingUpdateStartsTheInstallerInTheUpdatesFolderWithNoArgumen
     EXPECT_EQ(started[0].second, "/home/u/.orvelle/Updates");
     SetInstallerSpawnForTesting(nullptr);
     ChangeUpdateShared([](VoUpdateShared& shared) { shared = VoUpdateShared(); });
+}
+
+// The installer beside the tests, copied into a program folder of its own and run there as the program
+// runs it: no arguments, the Updates folder as its working folder.
+class InstallerRun : public ::testing::Test {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvelle-install-XXXXXX";
+        root = ::mkdtemp(pattern);
+        home = root + "/program/";
+        updates = home + "Orvelle/Catalog/Updates/";
+        fs::create_directories(updates);
+        fs::create_directories(root + "/outside");
+        fs::copy_file("AutoUpdate", home + "AutoUpdate");
+        for (const char* file :
+             {"orvelle", "Orvelle/UpdateKey.pem", "Orvelle/OrvellePreferences.iqu", "a.txt"})
+            std::ofstream(home + file, std::ios::binary) << "shipped " << file;
+        std::ofstream(updates + "a.txt", std::ios::binary) << "new a";
+    }
+    void TearDown() override { fs::remove_all(root); }
+    // Writes the work list, runs the installer to its end and gives its exit status.
+    int Install(const std::string& workList) {
+        std::ofstream(updates + "AutoUpdate.iqs", std::ios::binary) << workList;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(updates.c_str()) == 0) ::execl((home + "AutoUpdate").c_str(), "AutoUpdate", nullptr);
+            ::_exit(127);
+        }
+        int status = -1;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string root, home, updates;
+};
+
+TEST_F(InstallerRun, AGoodListIsInstalledAndCleared) {
+    std::string list;
+    ASSERT_TRUE(AppendWorkListPair(list, updates + "a.txt", home + "a.txt"));
+    EXPECT_EQ(Install(list), 0);
+    EXPECT_EQ(ReadText(home + "a.txt"), "new a");
+    EXPECT_FALSE(fs::exists(updates + "a.txt"));
+    EXPECT_FALSE(fs::exists(updates + "AutoUpdate.iqs"));
+}
+
+TEST_F(InstallerRun, EveryDestinationIsCheckedAgainAndADamagedListIsRefusedWhole) {
+    const std::string u = updates + "a.txt";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // What the program wrote before names were checked: a file "p\r<program>/orvelle" split in two.
+        {"a carriage return splitting a name", updates + "p\r" + home + "orvelle\r" + home + "b.txt\r"},
+        {"the program", u + "\r" + home + "orvelle\r"},
+        {"the program by a path through its folder", u + "\r" + home + "Orvelle/../orvelle\r"},
+        {"the installer", u + "\r" + home + "AutoUpdate\r"},
+        {"the key", u + "\r" + home + "Orvelle/UpdateKey.pem\r"},
+        {"the preferences", u + "\r" + home + "Orvelle/OrvellePreferences.iqu\r"},
+        {"the program in capitals", u + "\r" + home + "ORVELLE\r"},
+        {"outside the program's folder", u + "\r" + root + "/outside/a.txt\r"},
+        {"a line feed in a destination", u + "\r" + home + "a.txt\n\r"},
+        {"a list cut short", u + "\r" + home + "a.txt"},
+        {"a source outside the Updates folder", home + "a.txt\r" + home + "b.txt\r"},
+    };
+    for (const auto& [what, list] : cases) {
+        SCOPED_TRACE(what);
+        std::ofstream(updates + "a.txt", std::ios::binary) << "new a";
+        EXPECT_EQ(Install(list), 1);
+        EXPECT_EQ(ReadText(home + "orvelle"), "shipped orvelle");
+        EXPECT_EQ(ReadText(home + "Orvelle/UpdateKey.pem"), "shipped Orvelle/UpdateKey.pem");
+        EXPECT_EQ(ReadText(home + "Orvelle/OrvellePreferences.iqu"),
+                  "shipped Orvelle/OrvellePreferences.iqu");
+        EXPECT_EQ(ReadText(home + "a.txt"), "shipped a.txt");
+        EXPECT_GT(fs::file_size(home + "AutoUpdate"), 1000u);
+        for (const char* absent : {"ORVELLE", "b.txt"})
+            EXPECT_FALSE(fs::exists(home + absent)) << absent;
+        EXPECT_FALSE(fs::exists(root + "/outside/a.txt"));
+        EXPECT_FALSE(fs::exists(updates + "AutoUpdate.iqs"));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The update installer: started by the program at its end with the Updates folder as its working
 // folder, it copies each pair of the work list "AutoUpdate.iqs" (the unpacked file, then its
 // destination, each line ended by a carriage return) through a temporary file and a rename. It copies
-// only from inside the Updates folder to inside its own folder, and never over itself.
+// only from inside the Updates folder to inside its own folder, each destination a plain relative path
+// there by the program's own rule and none of the files an update never replaces; a damaged list is
+// refused whole.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/update/VoUpdateNames.h"
+
 namespace {
+
+constexpr size_t kListCap = 4 << 20;
 
 std::string RealPath(const std::string& path) {
     char buffer[PATH_MAX];
@@ -60,6 +66,15 @@ bool CopyReplacing(const std::string& from, const std::string& to) {
     return false;
 }
 
+// A destination the program could have queued: below the installer's folder by a plain relative path
+// and none of the guarded files.
+bool AllowedDestination(const std::string& to, const std::string& home, const std::string& self) {
+    if (to.empty() || !Below(to, home) || to == self) return false;
+    const std::string relative = to.substr(home.size() + 1);
+    std::string checked;
+    return SafeRelativePath(relative, checked) && checked == relative && !IsGuardedFile(relative);
+}
+
 }  // namespace
 
 int main() {
@@ -67,24 +82,18 @@ int main() {
     const std::string self = RealPath("/proc/self/exe");
     const std::string home = self.substr(0, self.find_last_of('/'));
     if (updates.empty() || self.empty()) return 1;
-    std::FILE* list = std::fopen("AutoUpdate.iqs", "rb");
-    if (!list) return 0;
-    std::vector<std::string> lines;
-    std::string line;
-    for (int c; (c = std::fgetc(list)) != EOF;) {
-        if (c == '\r') {
-            lines.push_back(line);
-            line.clear();
-        } else if (line.size() < PATH_MAX) {
-            line += char(c);
-        }
+    std::string text;
+    if (!ReadFileCapped("AutoUpdate.iqs", text, kListCap)) return 0;
+    VoWorkList pairs;
+    if (!ParseWorkList(text, pairs, PATH_MAX)) {
+        ::unlink("AutoUpdate.iqs");
+        return 1;
     }
-    std::fclose(list);
     int failures = 0;
-    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-        const std::string from = RealPath(lines[i]);
-        const std::string to = ResolvedTarget(lines[i + 1]);
-        if (from.empty() || to.empty() || !Below(from, updates) || !Below(to, home) || to == self ||
+    for (const auto& [unpacked, destination] : pairs) {
+        const std::string from = RealPath(unpacked);
+        const std::string to = ResolvedTarget(destination);
+        if (from.empty() || !Below(from, updates) || !AllowedDestination(to, home, self) ||
             !CopyReplacing(from, to)) {
             ++failures;
             continue;
