@@ -145,15 +145,31 @@ bool BuiltinFileDialog::OpenFolder(const std::string& folder) {
 }
 
 bool BuiltinFileDialog::ShownFile(const std::string& name) const {
-    if (types_.empty()) return true;
     // Letter case is not part of a file type: "*.BMP" takes "photo.bmp".
-    for (const std::string& pattern : types_[type_].patterns)
-        if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
-    return false;
+    return types_.empty() || TypeTakes(type_, name);
 }
 
 std::string BuiltinFileDialog::TypeText() const {
     return types_.empty() ? std::string() : types_[type_].description;
+}
+
+bool BuiltinFileDialog::TypeTakes(size_t type, const std::string& name) const {
+    for (const std::string& pattern : types_[type].patterns)
+        if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+    return false;
+}
+
+void BuiltinFileDialog::FollowTypedExtension() {
+    // A save's type is the typed name's: "dune.gif" with PSD chosen moves the type to GIF rather than
+    // have PSD's extension added behind it.
+    if (!request_.save || types_.empty() || name_.find('.') == std::string::npos) return;
+    if (TypeTakes(type_, name_)) return;
+    for (size_t t = 0; t < types_.size(); ++t)
+        if (TypeTakes(t, name_)) {
+            type_ = t;
+            OpenFolder(folder_);
+            return;
+        }
 }
 
 void BuiltinFileDialog::NextType() {
@@ -376,6 +392,7 @@ void BuiltinFileDialog::Confirm() {
         if (OpenFolder(paths[0])) name_.clear();
         return;
     }
+    FollowTypedExtension();
     if (!Acceptable(paths, names)) return;
     chosen_ = paths;
     if (request_.chosenFilterIndex && !types_.empty())
@@ -446,6 +463,7 @@ bool BuiltinFileDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             } else {
                 return false;
             }
+            FollowTypedExtension();
             Redraw();
             return true;
         }

@@ -3,7 +3,7 @@
 // or chooses a file; Ctrl and Shift clicks select several files when the request allows it; the name
 // field takes a name, a relative or full path, or several names in double quotes. With file types in
 // the request, the list shows the files of the chosen type only; a click on the type line (or F4) moves
-// to the next type. Paths are internal.
+// to the next type; in a save, a typed extension moves the type to its own. Paths are internal.
 #pragma once
 
 #include <string>
@@ -57,6 +57,10 @@ private:
     RECT NameRect() const;
     RECT TypeRect() const;
     bool ShownFile(const std::string& name) const;
+    bool TypeTakes(size_t type, const std::string& name) const;
+    // In a save, moves the type to the first one whose patterns take the typed name, unless the chosen
+    // one does.
+    void FollowTypedExtension();
     int VisibleRows() const;
     // The entry under a client point, or -1.
     int EntryAt(POINT p) const;

@@ -24,9 +24,10 @@ namespace {
 constexpr VoID Code(char a, char b, char c) {
     return (VoID(uint8_t(a)) << 24) | (VoID(uint8_t(b)) << 16) | (VoID(uint8_t(c)) << 8);
 }
-// The layered thumbnail format and its JPEG form, the document format and GIF are not offered.
-constexpr VoID kNotOffered[4] = {Code('T', 'S', 'Y'), Code('J', 'V', 'O'), Code('e', 'v', 'o'),
-                                 Code('G', 'I', 'F')};
+// The layered thumbnail format and its JPEG form and the document format are not offered. GIF is: a
+// name typed with its extension must find its type, or the chosen type's extension lands behind it
+// (dune.gif.PSD).
+constexpr VoID kNotOffered[4] = {Code('T', 'S', 'Y'), Code('J', 'V', 'O'), Code('e', 'v', 'o'), 0};
 
 VoDocument* ActiveDocument() {
     VoDocumentView* view = VoDocumentView::GetActive();

@@ -2,6 +2,7 @@
 // from its shipped file, and the full-size picture written while the image proxy works on a reduced copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -129,6 +130,7 @@ TEST_F(ExportTest, TheLastThreeCharactersChooseTheWriterExactly) {
         {"f.png", "\x89PNG"},
         {"g.BMP", "BM"},
         {"h.psd", "8BPS"},
+        {"dune.gif", "GIF8"},
         {"i.tif", ""},  // the options dialog writes it, and only on its Save
         {"jj", ""},
     };
@@ -159,26 +161,38 @@ TEST_F(ExportTest, ThePsdHoldsOneLayerNamedAfterTheRootGroup) {
     EXPECT_EQ(read->SubLayers()[0]->NameRef(), "Sunset");
 }
 
-TEST_F(ExportTest, TheDialogOffersPsdFirstWithoutGifAndStartsInTheRememberedFolder) {
+TEST_F(ExportTest, TheDialogOffersPsdFirstAndEveryTypedExtensionWritesItsOwnFormat) {
     ShowPicture(12, 8);
     view->GetDocument()->SetFileName("tree.png");
     // No 'ImSa' yet: one is made, empty, so the name alone is proposed.
     os::testing::ScriptFileAnswer({temp.Internal("out\\tree")}, 1);
     VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
-    const os::testing::DialogRecord& shown = os::testing::ShownDialogs()[0];
+    const os::testing::DialogRecord shown = os::testing::ShownDialogs()[0];
     EXPECT_EQ(shown.initial, "tree");
-    ASSERT_GE(shown.filters.size(), 8u);
+    ASSERT_GE(shown.filters.size(), 10u);
     EXPECT_EQ(shown.filters[1], "*.PSD");
-    for (const std::string& f : shown.filters) {
-        EXPECT_NE(f, "*.GIF");
-        EXPECT_NE(f, "*.evo");
-    }
+    EXPECT_NE(std::find(shown.filters.begin(), shown.filters.end(), "*.GIF"), shown.filters.end());
+    EXPECT_EQ(std::find(shown.filters.begin(), shown.filters.end(), "*.evo"), shown.filters.end());
     // PSD was the chosen type: tree.PSD written.
     EXPECT_EQ(temp.ReadFile("out/tree.PSD").substr(0, 4), "8BPS");
+    // A name typed with another type's extension keeps it while PSD stays chosen, and that format is
+    // written (dune.gif once became dune.gif.PSD).
+    const struct {
+        const char* name;
+        const char* head;
+    } typed[] = {{"dune.gif", "GIF8"}, {"dune.jpg", "\xFF\xD8\xFF"}, {"dune.png", "\x89PNG"},
+                 {"dune.bmp", "BM"}, {"dune.psd", "8BPS"}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.name);
+        os::testing::ScriptFileAnswer({temp.Internal(std::string("out\\") + t.name)}, 1);
+        VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
+        EXPECT_EQ(temp.ReadFile(std::string("out/") + t.name).substr(0, std::string(t.head).size()), t.head);
+        EXPECT_FALSE(temp.Exists(std::string("out/") + t.name + ".PSD"));
+    }
     os::testing::ScriptDialogCancel();
     VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
-    EXPECT_EQ(os::testing::ShownDialogs()[1].initial, temp.Internal("out") + "\\tree");
+    EXPECT_EQ(os::testing::ShownDialogs().back().initial, temp.Internal("out") + "\\tree");
 }
 
 TEST_F(ExportTest, TheShippedTiffDialogKeepsItsOptionWritesOnSaveAndAlwaysCloses) {

@@ -354,6 +354,39 @@ TEST_F(BuiltinDialogTest, SaveAsksBeforeReplacingOnlyWithTheOverwriteFlag) {
     }
 }
 
+// A save's type follows the extension typed: with PSD chosen, "dune.gif" is a GIF, and the type the
+// caller reads back says so (its extension is not added behind the typed one).
+TEST_F(BuiltinDialogTest, ASaveTypeFollowsTheTypedExtension) {
+    FileDialogRequest request = Request(true, In(""));
+    request.filters = {"PSD", "*.PSD", "GIF", "*.GIF", "PNG", "*.PNG"};
+    request.filterIndex = 1;
+    DWORD chosenType = 0;
+    request.chosenFilterIndex = &chosenType;
+    BuiltinFileDialog dialog(request);
+    Show(dialog);
+    EXPECT_EQ(dialog.TypeText(), "PSD");
+    Type("dune.gi");
+    EXPECT_EQ(dialog.TypeText(), "PSD") << "no type takes it yet";
+    Type("f");
+    EXPECT_EQ(dialog.TypeText(), "GIF");
+    Press(VK_RETURN);
+    ASSERT_TRUE(dialog.Confirmed());
+    EXPECT_EQ(dialog.Chosen(), std::vector<std::string>{In("dune.gif")});
+    EXPECT_EQ(chosenType, 2u);
+    // The list then shows the files of the new type.
+    BuiltinFileDialog picked(request);
+    Show(picked);
+    Type("b.png");
+    EXPECT_EQ(picked.TypeText(), "PNG");
+    EXPECT_EQ(Names(picked), (std::vector<std::string>{"..", "alpha", "Beta", "b.png"}));
+    // An open's type stays as chosen.
+    request.save = false;
+    BuiltinFileDialog open(request);
+    Show(open);
+    Type("b.png");
+    EXPECT_EQ(open.TypeText(), "PSD");
+}
+
 TEST_F(BuiltinDialogTest, ALongListScrollsToTheEntryClickedAndPaintsTheSelection) {
     for (int i = 0; i < 60; ++i) {
         char name[32];
