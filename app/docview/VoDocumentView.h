@@ -209,6 +209,8 @@ public:
     // Documents.
     // Makes a document of the current image proxy's picture, named after the file.
     virtual void LoadDocument(const VoString& path);
+    // The same with the proxy's working image already read (null: refused, nothing changes).
+    void LoadPicture(const VoString& path, const VoImagePtr& working);
     bool AddDocument(const VoSmartPtr<VoDocument>& document);
     void SetDocument(VoDocument* document);
     void SelectDocumentByName(const VoString& name);

@@ -63,12 +63,14 @@ VoString PixelText(const char* label, float pixels) {
 
 void VoDocumentView::LoadDocument(const VoString& path) {
     VoProxy* proxy = VoProxy::GetCurrent();
+    LoadPicture(path, proxy ? proxy->GetWorkingImage() : VoImagePtr());
+}
+
+void VoDocumentView::LoadPicture(const VoString& path, const VoImagePtr& working) {
+    VoProxy* proxy = VoProxy::GetCurrent();
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
     layer->SetName("ImageLayer");
-    if (proxy) {
-        VoImagePtr working = proxy->GetWorkingImage();
-        layer->SetSourceImage(working.Get());
-    }
+    layer->SetSourceImage(working.Get());
     if (!layer->SourceImageRef()) {
         ShowPictureRefused(path);
         return;

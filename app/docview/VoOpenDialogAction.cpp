@@ -105,25 +105,32 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
 
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!view) view = documentView_;
-    // The window shows one document: the new one takes the place of the shown one, which is asked
-    // about first; a cancel keeps it, and the picture is not read.
-    if (id == 2 && !view->CloseShownDocument()) return;
+    // The picture is read before the shown document is touched: a refused one leaves that document
+    // shown, and the proxy reading its picture.
     VoSmartPtr<VoProxy> own;
+    const VoProxy::Source shown = VoProxy::GetCurrent() ? VoProxy::GetCurrent()->KeepSource() : VoProxy::Source();
     VoProxy* proxy = VoProxy::ForPicture(path, own);
+    VoImagePtr working = proxy->GetWorkingImage();
+    const VoProxy::Source opened = proxy->KeepSource();
+    proxy->RestoreSource(shown);
+    if (!working) {
+        ShowPictureRefused(path);
+        return;
+    }
+    // The window shows one document: the new one takes the place of the shown one, which is asked
+    // about first; a cancel keeps it.
+    if (id == 2 && !view->CloseShownDocument()) return;
     if (id == 2 || !view->GetDocument()) {
-        documentView_->LoadDocument(path);  // the new document, its mask and its notices
+        proxy->RestoreSource(opened);
+        documentView_->LoadPicture(path, working);  // the new document, its mask and its notices
         documentView_->Redraw();
         return;
     }
     if (id != 31) return;
 
+    proxy->RestoreSource(opened);
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
-    VoImagePtr working = proxy->GetWorkingImage();
     layer->SetSourceImage(working.Get());
-    if (!layer->SourceImageRef()) {
-        ShowPictureRefused(path);
-        return;
-    }
     PreparePictureLayer(*layer, path);
     // The proxy now reads the added picture, no longer the one behind the document: the document is
     // saved at the size it holds rather than with the wrong picture under it.

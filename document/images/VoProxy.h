@@ -62,6 +62,20 @@ public:
     void ForgetDocument(const void* document) {
         if (document == document_) SetDocument(nullptr);
     }
+    // What reading a picture through the proxy changes. A picture about to be opened is read first and
+    // the shown document's source put back until that document has gone, or for good when the picture
+    // is refused, so the shown document keeps reading its own picture.
+    struct Source {
+        VoString path;
+        bool scaled = false;
+        float scale = 0.0f;
+    };
+    Source KeepSource() const { return Source{path_, scaled_, scale_}; }
+    void RestoreSource(const Source& source) {
+        path_ = source.path;
+        scaled_ = source.scaled;
+        scale_ = source.scale;
+    }
     VoImagePtr GetSourceImage() { return GetFullImage(); }
     VoImagePtr GetFullMask() { return GetMask(); }
 

@@ -7,6 +7,7 @@
 #include "app/docview/VoOpenDialogAction.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/images/VoProxy.h"
 #include "document/layers/VoAddLayerActionData.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
@@ -97,6 +98,32 @@ TEST_F(OpenActionsTest, AnUnreadableFileAlertsAndTheFolderIsRememberedAnyway) {
     os::testing::ScriptDialogCancel();
     VoActionHandler::Get().SendAction(Id("FILE"), 2, nullptr);
     EXPECT_EQ(OpenFolder(), temp.Internal("start") + "\\");
+}
+
+// A refused picture leaves the shown document as it was: still shown, with its layers, and the proxy
+// still reading its picture (once it was closed first and the window stayed empty).
+TEST_F(OpenActionsTest, ARefusedPictureLeavesTheShownDocumentShown) {
+    temp.WriteFile("pics/broken.jpg", "\xFF\xD8\xFF\xE0 not a picture");
+    const std::string flower = Picture("flower.png", VoRect(0, 0, -1, -1));
+    VoSmartPtr<VoProxy> proxy(new VoProxy());
+    for (int32_t id : {2, 31}) {
+        SCOPED_TRACE(id);
+        Open(2, flower);
+        VoDocument* shown = view->GetDocument();
+        ASSERT_NE(shown, nullptr);
+        const size_t documents = view->Documents().size();
+        const size_t layers = shown->Layers()->SubLayers().size();
+        os::testing::ClearMessageBoxes();
+        Open(id, temp.Internal("pics\\broken.jpg"));
+        EXPECT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(view->GetDocument(), shown);
+        EXPECT_EQ(view->Documents().size(), documents);
+        EXPECT_EQ(shown->Layers()->SubLayers().size(), layers);
+        EXPECT_EQ(proxy->GetPath(), flower);
+        VoImagePtr picture = proxy->GetFullImage();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetWidth(), 100);
+    }
 }
 
 TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise) {
