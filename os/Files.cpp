@@ -52,13 +52,47 @@ void SetOpenError(int error, const std::string& native) {
     if (error == EEXIST) SetLastError(ERROR_FILE_EXISTS);
 }
 
+// Copies a regular file whole into a new file; false (with the error set) when it could not.
+bool CopyWhole(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return true;  // nothing to copy: the open below says what is missing
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        SetLastErrorFromErrno(errno);
+        ::close(in);
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                ok = false;
+                break;
+            }
+            done += w;
+        }
+        if (!ok) break;
+    }
+    if (!ok) SetLastErrorFromErrno(errno ? errno : EIO);
+    ::close(in);
+    ::close(out);
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
 }  // namespace
 
 HANDLE CreateFileA(const char* fileName, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD creation, DWORD,
                    HANDLE) {
-    std::string native;
-    if (!MapToNative(fileName, native)) return INVALID_HANDLE_VALUE;
-
     int flags = O_CLOEXEC;
     bool reads = (access & GENERIC_READ) != 0;
     bool writes = (access & GENERIC_WRITE) != 0;
@@ -85,6 +119,15 @@ HANDLE CreateFileA(const char* fileName, DWORD access, DWORD, SECURITY_ATTRIBUTE
     if ((flags & O_TRUNC) && !writes) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
+    }
+    std::string native;
+    if (!(writes ? MapToNativeForWrite(fileName, native) : MapToNative(fileName, native)))
+        return INVALID_HANDLE_VALUE;
+    // An installed program's shipped file opened to be changed in place is changed in the user's copy.
+    if (writes && (creation == OPEN_EXISTING || creation == OPEN_ALWAYS) && !Exists(native)) {
+        std::string shipped;
+        if (MapToNative(fileName, shipped) && shipped != native && !CopyWhole(shipped, native))
+            return INVALID_HANDLE_VALUE;
     }
     bool existed = (creation == CREATE_ALWAYS || creation == OPEN_ALWAYS) && Exists(native);
     int fd;
@@ -257,7 +300,7 @@ DWORD GetFileAttributesA(const char* fileName) {
 
 BOOL SetFileAttributesA(const char* fileName, DWORD attributes) {
     std::string native;
-    if (!MapToNative(fileName, native)) return FALSE;
+    if (!MapToNativeForWrite(fileName, native)) return FALSE;
     struct stat st;
     if (stat(native.c_str(), &st) != 0) {
         SetOpenError(errno, native);
@@ -275,7 +318,7 @@ BOOL SetFileAttributesA(const char* fileName, DWORD attributes) {
 
 BOOL DeleteFileA(const char* fileName) {
     std::string native;
-    if (!MapToNative(fileName, native)) return FALSE;
+    if (!MapToNativeForWrite(fileName, native)) return FALSE;
     struct stat st;
     if (lstat(native.c_str(), &st) != 0) {
         SetOpenError(errno, native);
@@ -294,7 +337,7 @@ BOOL DeleteFileA(const char* fileName) {
 
 BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES*) {
     std::string native;
-    if (!MapToNative(pathName, native)) return FALSE;
+    if (!MapToNativeForWrite(pathName, native)) return FALSE;
     if (mkdir(native.c_str(), 0777) != 0) {
         int error = errno;
         SetOpenError(error, native);
@@ -306,7 +349,7 @@ BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES*) {
 
 BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     std::string from, to;
-    if (!MapToNative(existingName, from) || !MapToNative(newName, to)) return FALSE;
+    if (!MapToNative(existingName, from) || !MapToNativeForWrite(newName, to)) return FALSE;
     struct stat st;
     if (lstat(to.c_str(), &st) == 0) {
         if (!(flags & MOVEFILE_REPLACE_EXISTING)) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "os/InstallLayout.h"
+#include "os/PathMapping.h"
 #include "os/TestSeams.h"
 
 namespace os {
@@ -55,18 +57,26 @@ FILETIME FileTimeFrom(const struct timespec& t) {
 
 class SearchObject : public KernelObject {
 public:
-    std::string folder;  // native, ends in '/' or is empty for the current directory
+    // Native, each ending in '/' or empty for the current directory: one folder, or an installed
+    // program's folder with the user's copies before it.
+    std::vector<std::string> folders;
     std::vector<std::string> names;
     size_t next = 0;
 };
 
-// Fills the record for one name; attributes as the entry is now.
+// Fills the record for one name; attributes as the entry is now, in the first folder that has it.
 void Fill(const SearchObject& search, const std::string& name, WIN32_FIND_DATAA* data) {
     *data = WIN32_FIND_DATAA();
     size_t n = std::min<size_t>(name.size(), MAX_PATH - 1);
     std::memcpy(data->cFileName, name.data(), n);
     struct stat st;
-    std::string path = search.folder + name;
+    std::string path = search.folders.front() + name;
+    for (const std::string& folder : search.folders) {
+        if (lstat((folder + name).c_str(), &st) == 0) {
+            path = folder + name;
+            break;
+        }
+    }
     if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) {
         data->dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
         return;
@@ -103,28 +113,47 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
         cut = 1;
     }
     auto search = std::make_shared<SearchObject>();
+    std::string native;
     if (cut != std::string::npos) {
         std::string folder = internal.substr(0, cut + 1);
-        if (!MapToNative(folder.c_str(), search->folder)) return INVALID_HANDLE_VALUE;
-        if (!search->folder.empty() && search->folder.back() != '/') search->folder += '/';
+        if (!ToNativePath(folder, native)) {
+            SetLastError(ERROR_PATH_NOT_FOUND);
+            return INVALID_HANDLE_VALUE;
+        }
+        native = ResolveNativeCase(native);
+        if (!native.empty() && native.back() != '/') native += '/';
     }
+    search->folders = InstalledListingFolders(native);
     if (match.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
 
-    DIR* dir = opendir(search->folder.empty() ? "." : search->folder.c_str());
-    if (!dir) {
-        SetLastErrorFromErrno(errno == ENOENT ? ENOTDIR : errno);
+    std::vector<std::string> dots;
+    bool opened = false;
+    int openError = 0;
+    for (const std::string& folder : search->folders) {
+        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir) {
+            openError = errno;
+            continue;
+        }
+        opened = true;
+        while (dirent* e = readdir(dir)) {
+            std::string name = e->d_name;
+            if (!WildcardMatches(match, name)) continue;
+            std::vector<std::string>& into = name == "." || name == ".." ? dots : search->names;
+            // A user's copy hides the shipped file of its name.
+            bool seen = false;
+            for (const std::string& had : into) seen = seen || NamesEqualIgnoringCase(had, name);
+            if (!seen) into.push_back(std::move(name));
+        }
+        closedir(dir);
+    }
+    if (!opened) {
+        SetLastErrorFromErrno(openError == ENOENT ? ENOTDIR : openError);
         return INVALID_HANDLE_VALUE;
     }
-    std::vector<std::string> dots;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (!WildcardMatches(match, name)) continue;
-        (name == "." || name == ".." ? dots : search->names).push_back(std::move(name));
-    }
-    closedir(dir);
     std::sort(dots.begin(), dots.end(),
               [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     std::sort(search->names.begin(), search->names.end(), NameLess);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "os/InstallLayout.h"
 #include "os/PathMapping.h"
 
 namespace os {
@@ -16,7 +17,9 @@ DWORD GetModuleFileNameA(HMODULE, char* buffer, DWORD size) {
     ssize_t n = readlink("/proc/self/exe", native, sizeof(native) - 1);
     if (n < 0) n = 0;
     native[n] = 0;
-    std::string path = FromNativePath(native);
+    // Installed, the program's own folder is its shipped folder (seen through the user's folders).
+    const InstallLayout* installed = Installed();
+    std::string path = FromNativePath(installed ? installed->shipped + "/orvelle" : std::string(native));
     size_t len = std::min<size_t>(path.size(), size - 1);
     std::memcpy(buffer, path.data(), len);
     buffer[len] = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "os/Handles.h"
+#include "os/InstallLayout.h"
 
 namespace os {
 
@@ -150,7 +151,16 @@ bool MapToNative(const char* internal, std::string& native) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    native = ResolveNativeCase(native);
+    native = InstalledReadPath(ResolveNativeCase(native));
+    return true;
+}
+
+bool MapToNativeForWrite(const char* internal, std::string& native) {
+    if (!internal || !ToNativePath(internal, native)) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    native = InstalledWritePath(ResolveNativeCase(native));
     return true;
 }
 

@@ -23,8 +23,12 @@ std::string FromNativePath(const std::string& native);
 // first entry of its folder equal to it without regard to ASCII case. Components with no such entry,
 // and everything after them, are kept as given (so new files can be created).
 std::string ResolveNativeCase(const std::string& native);
-// ToNativePath then ResolveNativeCase; on failure sets ERROR_PATH_NOT_FOUND and returns false.
+// ToNativePath then ResolveNativeCase; on failure sets ERROR_PATH_NOT_FOUND and returns false. An
+// installed program's own files read from the user's copy first (os/InstallLayout.h).
 bool MapToNative(const char* internal, std::string& native);
+// The same for a path about to be created, written, moved to or removed: an installed program's own
+// files are written in the user's folders, never under the prefix.
+bool MapToNativeForWrite(const char* internal, std::string& native);
 
 // Lexical full path: relative paths are joined to the current directory, "." and ".." are collapsed,
 // nothing needs to exist. Returns the length written, or the size needed (with the terminator) when the

@@ -30,6 +30,9 @@ public:
     virtual void MenuBarHook() {}
     virtual void ClipboardHook() {}
     virtual bool AllowApplicationEvent(intptr_t) { return true; }
+    // A file dropped on one of the windows: a document application opens it and answers true; the
+    // plain application ignores it.
+    virtual bool OpenDroppedFile(const class CP_FileSpec&) { return false; }
 
     bool IsQuitting() const { return quit_ != 0; }
 

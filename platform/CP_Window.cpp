@@ -1,10 +1,13 @@
 #include "platform/CP_Window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "os/DropFiles.h"
 #include "os/Gdi.h"
 #include "os/MessageQueue.h"
+#include "platform/CP_Application.h"
 #include "platform/CP_ColorTrait.h"
 #include "platform/CP_Desktop.h"
 #include "platform/CP_MenuBar.h"
@@ -409,8 +412,9 @@ int32_t CP_Window::HandleWindowMessage(os::HWND window, os::UINT message, os::WP
             auto drop = reinterpret_cast<os::HDROP>(wParam);
             os::UINT count = os::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
             for (os::UINT i = 0; i < count; ++i) {
-                char name[256] = {};
-                os::DragQueryFileA(drop, i, name, 256);
+                std::string name(os::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+                os::DragQueryFileA(drop, i, name.data(), static_cast<os::UINT>(name.size()));
+                name.resize(std::strlen(name.c_str()));
                 OpenDroppedFile(CP_FileSpec(name));
             }
             os::DragFinish(drop);
@@ -421,7 +425,10 @@ int32_t CP_Window::HandleWindowMessage(os::HWND window, os::UINT message, os::WP
     }
 }
 
-void CP_Window::OpenDroppedFile(const CP_FileSpec&) {}
+void CP_Window::OpenDroppedFile(const CP_FileSpec& spec) {
+    if (auto* application = dynamic_cast<CP_Application*>(GetApplicationCommander()))
+        application->OpenDroppedFile(spec);
+}
 
 int32_t CP_Window::DefaultHandler(os::HWND window, os::UINT message, os::WPARAM wParam, os::LPARAM lParam) {
     switch (message) {

@@ -102,6 +102,7 @@ class Outputs:
 # below the repository root it reads from there.
 PICTURE_SCRIPTS = [
     ("make_adornments.py", "resources/Orvelle", []),
+    ("make_icons.py", "", []),
     ("make_light_cast_noise.py", "resources", []),
     ("make_light_textures.py", "resources/Orvelle", []),
     ("make_material_maps.py", "resources", []),

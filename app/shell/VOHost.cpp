@@ -40,9 +40,12 @@ bool VOHostApp::SetHostResult(const VoImagePtr& picture, const VoImagePtr& mask)
     return true;
 }
 
-VoString CommandLineFile(int argc, char** argv) {
-    if (argc < 2 || !argv[1]) return VoString();
-    VoString file = argv[1];
-    if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
-    return file;
+std::vector<VoString> CommandLineFiles(int argc, char** argv) {
+    std::vector<VoString> files;
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        VoString file = argv[i];
+        if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+        if (!file.empty()) files.push_back(file);
+    }
+    return files;
 }

@@ -3,6 +3,8 @@
 // the current host for the stored-effect applier and the image proxy.
 #pragma once
 
+#include <vector>
+
 #include "app/shell/VoHostResultSink.h"
 #include "platform/CP_RGBColor.h"
 
@@ -21,12 +23,12 @@ public:
     // every case: a caller looks at the colour itself.
     virtual bool ChooseColor(CP_RGBColor& color);
 
-    // The file named on the command line (native path, quotes stripped), or empty.
-    void SetCommandLine(const VoString& line) { commandLine_ = line; }
-    const VoString& GetCommandLine() const { return commandLine_; }
+    // The files named on the command line (native paths, quotes stripped), in their order.
+    void SetCommandLine(const std::vector<VoString>& files) { commandLine_ = files; }
+    const std::vector<VoString>& GetCommandLine() const { return commandLine_; }
 
 private:
-    VoString commandLine_;
+    std::vector<VoString> commandLine_;
 };
 
 // The host of a host-mode run: the picture comes from the exchange file, the result goes into the
@@ -40,5 +42,5 @@ public:
     bool SetHostResult(const VoImagePtr& picture, const VoImagePtr& mask) override;
 };
 
-// The first argument with one pair of surrounding quotes taken off.
-VoString CommandLineFile(int argc, char** argv);
+// The arguments, each with one pair of surrounding quotes taken off; empty ones left out.
+std::vector<VoString> CommandLineFiles(int argc, char** argv);

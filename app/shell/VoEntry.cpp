@@ -34,7 +34,7 @@ bool RunUserInterface(VOHost& host) {
     }
     VoShellApplication app;
     app.SetHost(&host);
-    if (!host.GetCommandLine().empty()) app.SetStartPicture(host.GetCommandLine());
+    for (const VoString& file : host.GetCommandLine()) app.AddStartFile(file);
     app.Run();
     app.CloseDown();
     return true;
@@ -103,7 +103,7 @@ int OrvelleMain(int argc, char** argv) {
     bool listHeld = false;
     {
         VOHostApp host;
-        host.SetCommandLine(CommandLineFile(argc, argv));
+        host.SetCommandLine(CommandLineFiles(argc, argv));
         // A killed earlier run may have left its half-written replacements of the exchange files.
         RemoveStaleExchangeFiles();
         SetHostMode(CheckHostFlagFile());

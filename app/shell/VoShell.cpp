@@ -26,7 +26,9 @@
 #include "core/streaming/VoReplaceFile.h"
 #include "document/images/VoProxy.h"
 #include "document/messages/DocumentMessages.h"
+#include "os/DropFiles.h"
 #include "os/Files.h"
+#include "os/InstallLayout.h"
 #include "os/MessageBox.h"
 #include "os/Module.h"
 #include "os/PathMapping.h"
@@ -183,7 +185,7 @@ void VoShellApplication::StartUp() {
     // The picture named on the command line opens once the event loop runs, with the splash gone: a
     // message box about it (a damaged file) would otherwise run its own loop under the topmost splash,
     // which takes the activation back from it each time the box is raised.
-    if (!startPicture_.empty()) {
+    if (!startPictures_.empty() || !startLayers_.empty()) {
         startItem_ = VoSmartPtr<VoIdleItem>(new VoStartFilesIdleItem([this] { OpenStartFiles(); }));
         AddIdleItem(startItem_.Get());
     }
@@ -226,6 +228,8 @@ bool VoShellApplication::OpenStartWindows() {
             windows_.push_back(held);
             if (!window_ && dynamic_cast<VOAppWindow*>(frame)) window_ = held;
             frame->Show(true);
+            // Pictures and documents dragged from a file manager open as documents.
+            os::DragAcceptFiles(frame->GetFrameWindow(), os::TRUE);
             SendWindowStartActions(this);
             frame->Redraw();
         }
@@ -248,31 +252,66 @@ void VoShellApplication::EndSplash() {
     splashItem_->Fire();
 }
 
+const VoString& VoShellApplication::GetStartPicture() const {
+    static const VoString none;
+    return startPictures_.empty() ? none : startPictures_.front();
+}
+
+void VoShellApplication::AddStartFile(const VoString& nativePath) {
+    if (nativePath.empty()) return;
+    const std::string extension = std::filesystem::path(nativePath).extension().string();
+    if (extension.size() == 4 && os::NamesEqualIgnoringCase(extension, ".iqu"))
+        startLayers_.push_back(nativePath);
+    else
+        startPictures_.push_back(nativePath);
+}
+
 void VoShellApplication::OpenStartPicture() {
-    if (startPicture_.empty() || !VoDocumentView::GetActive()) return;
-    maskVO_->OpenDocumentFile(
-        os::FromNativePath(std::filesystem::absolute(startPicture_).lexically_normal().string()));
+    if (!VoDocumentView::GetActive()) return;
+    for (const VoString& native : startPictures_)
+        maskVO_->OpenDocumentFile(
+            os::FromNativePath(std::filesystem::absolute(native).lexically_normal().string()));
     AddStartLayers();
 }
 
-void VoShellApplication::AddStartLayers() {
+bool VoShellApplication::AddLayerFile(const VoString& path) {
     VoDocumentView* view = VoDocumentView::GetActive();
     VoDocument* document = view ? view->GetDocument() : nullptr;
-    if (!document || startLayers_.empty()) return;
+    VoSmartPtr<VoStreamable> root = document ? ReadLayerFile(path) : nullptr;
+    auto* layer = dynamic_cast<VoLayer*>(root.Get());
+    if (!layer) return false;
+    document->Layers()->AppendSubLayer(layer);
+    layer->SetDirty(true, true);
+    return true;
+}
+
+void VoShellApplication::AddStartLayers() {
+    if (startLayers_.empty()) return;
+    bool added = false;
     for (const VoString& native : startLayers_) {
-        const VoString path = os::FromNativePath(std::filesystem::absolute(native).string());
-        VoSmartPtr<VoStreamable> root = ReadLayerFile(path);
-        auto* layer = dynamic_cast<VoLayer*>(root.Get());
-        if (!layer) {
+        if (AddLayerFile(os::FromNativePath(std::filesystem::absolute(native).string())))
+            added = true;
+        else
             std::fprintf(stderr, "No layer could be read from %s\n", native.c_str());
-            continue;
-        }
-        document->Layers()->AppendSubLayer(layer);
-        layer->SetDirty(true, true);
     }
+    if (!added) return;
     // The palette shows the new layers; the document renders with them.
     VoActionHandler::Get().SendAction(layerview_msg::kRefresh, nullptr);
     VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
+}
+
+bool VoShellApplication::OpenDroppedFile(const CP_FileSpec& spec) {
+    const VoString path = spec.GetFullPath();
+    if (path.empty() || !maskVO_ || !VoDocumentView::GetActive()) return false;
+    const size_t dot = path.find_last_of(".\\");
+    if (dot != VoString::npos && path[dot] == '.' && os::NamesEqualIgnoringCase(path.substr(dot), ".iqu")) {
+        if (!AddLayerFile(path)) return false;
+        VoActionHandler::Get().SendAction(layerview_msg::kRefresh, nullptr);
+        VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
+        return true;
+    }
+    maskVO_->OpenDocumentFile(path);
+    return true;
 }
 
 bool VoShellApplication::AttemptQuit() {
@@ -323,6 +362,16 @@ bool VoShellApplication::GetNextEvent(CP_Event& event) {
 void StartUpdater() {
     CP_M_Thread* updater = UpdaterThread();
     if (!updater || !updater->IsSuspended()) return;
+    // An installed program is its package's: it is never replaced behind the package manager's back.
+    if (os::Installed()) {
+        const VoGlobals* g = VoGlobals::Get();
+        auto* automatic = g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("BAUT"))) : nullptr;
+        if (automatic && automatic->GetValue())
+            ShowAlert("Orvelle is installed as a package: its updates come with the package, through the "
+                      "system's package manager.",
+                      os::MB_ICONINFORMATION);
+        return;
+    }
     if (auto* http = dynamic_cast<VoHTTPUpdater*>(updater)) {
         http->TakeSettings();
         SetUpdateProgressHook(UpdateProgressWindowHook());

@@ -60,11 +60,16 @@ public:
     VoSplashIdleItem* GetSplashItem() const { return splashItem_.Get(); }
     // A picture file (native path) opened as a document at the first idle pass of the event loop, after
     // the splash has gone (its time cut short).
-    void SetStartPicture(const VoString& nativePath) { startPicture_ = nativePath; }
-    const VoString& GetStartPicture() const { return startPicture_; }
+    void SetStartPicture(const VoString& nativePath) { startPictures_.assign(1, nativePath); }
+    const VoString& GetStartPicture() const;
     // Interface files (native paths) whose root is a layer, each added on top of the start picture's
     // document, in the order given.
     void AddStartLayerFile(const VoString& nativePath) { startLayers_.push_back(nativePath); }
+    // A file named on the command line: an interface file (".iqu") is a layer file, anything else a
+    // picture or document that opens as a document of its own, in the order given.
+    void AddStartFile(const VoString& nativePath);
+    // A dropped picture or document opens as a document; a dropped layer file joins the shown one.
+    bool OpenDroppedFile(const CP_FileSpec& spec) override;
     // The host application object of the run (not owned); none in tests that start the shell alone.
     void SetHost(VOHost* host) { host_ = host; }
     VOHost* GetHost() const { return host_; }
@@ -82,6 +87,8 @@ private:
     void EndSplash();
     void OpenStartPicture();
     void AddStartLayers();
+    // Adds the layer of an interface file (internal path) to the shown document; false when none.
+    bool AddLayerFile(const VoString& path);
 
     VoSmartPtr<VoView> window_;
     std::vector<VoSmartPtr<VoView>> windows_;
@@ -94,6 +101,6 @@ private:
     VoSmartPtr<VoAction> quitAction_;
     VOHost* host_ = nullptr;
     bool stayed_ = false;
-    VoString startPicture_;
+    std::vector<VoString> startPictures_;
     std::vector<VoString> startLayers_;
 };

@@ -35,7 +35,7 @@ VoString ReplacingTemporaryPath(const VoString& path, uint32_t attempt) {
 
 int RemoveStaleReplacements(const VoString& path) {
     std::string native;
-    if (path.empty() || !os::MapToNative(path.c_str(), native)) return 0;
+    if (path.empty() || !os::MapToNativeForWrite(path.c_str(), native)) return 0;
     const size_t slash = native.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash + 1);
     const std::string lead = native.substr(slash == std::string::npos ? 0 : slash + 1) + ".~";

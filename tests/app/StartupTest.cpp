@@ -16,6 +16,7 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/files/VoSaveActions.h"
 #include "app/shell/MaskVO.h"
+#include "app/shell/VOHost.h"
 #include "app/shell/VoShell.h"
 #include "core/idle/VoIdleList.h"
 #include "core/init/ModuleInit.h"
@@ -219,6 +220,48 @@ TEST_F(Startup, TheCommandLineFileOpensAsAPictureOrAsADocument) {
         EXPECT_EQ(document->NameRef(), c.name);
         app.CloseDown();
     }
+}
+
+// A file manager passes every selected file: each picture and document opens as a document of its own,
+// and a file dropped on the window opens the same way.
+TEST_F(Startup, EveryFileOfTheCommandLineAndEveryDroppedFileOpens) {
+    const std::string lake = temp + "/Lake.png", dune = temp + "/Dune.png", drop = temp + "/Dropped.png";
+    const std::pair<std::string, int> pictures[] = {{lake, 40}, {dune, 24}, {drop, 12}};
+    for (const auto& [path, width] : pictures) {
+        VoFileStream out{CP_FileSpec(Internal(path))};
+        out.Create();
+        out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        ASSERT_TRUE(VoWritePngImage(out, *Picture(width, 10, Rgba(10, 20, 30, 255))));
+    }
+    const std::string documentPath = temp + "/Harbour.evo";
+    {
+        VoSmartPtr<VoDocument> document(new VoDocument());
+        document->SetWidth(33);
+        document->SetHeight(22);
+        ASSERT_TRUE(WriteDocumentFile(*document, Internal(documentPath), false));
+    }
+    char program[] = "orvelle", a[] = "\"Lake.png\"", empty[] = "";
+    std::string b = dune, c = documentPath;
+    char* argv[] = {program, a, empty, b.data(), c.data(), nullptr};
+    EXPECT_EQ(CommandLineFiles(5, argv), (std::vector<VoString>{"Lake.png", dune, documentPath}));
+
+    ASSERT_TRUE(shell_test::LoadReturningUserSettings());
+    VoShellApplication app;
+    for (const std::string& file : {lake, dune, documentPath}) app.AddStartFile(file);
+    app.StartUp();
+    RunIdlePass();
+    VoDocumentView* view = VoDocumentView::GetActive();
+    ASSERT_TRUE(view);
+    std::vector<std::pair<std::string, int>> open;
+    for (const auto& document : view->Documents())
+        open.emplace_back(document->NameRef(), document->GetPixelSize().x);
+    EXPECT_EQ(open, (std::vector<std::pair<std::string, int>>{{"Lake", 40}, {"Dune", 24}, {"Harbour", 33}}));
+
+    EXPECT_TRUE(app.OpenDroppedFile(CP_FileSpec(Internal(drop))));
+    ASSERT_EQ(view->Documents().size(), 4u);
+    EXPECT_EQ(VoDocumentView::GetActiveDocumentOfView()->NameRef(), "Dropped");
+    EXPECT_EQ(VoDocumentView::GetActiveDocumentOfView()->GetPixelSize().x, 12);
+    app.CloseDown();
 }
 
 // The first half of a JPEG file of a 320 x 240 picture whose colours change from pixel to pixel: its
