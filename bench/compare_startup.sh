@@ -19,7 +19,7 @@ cc -O2 -o "$work/watch" "$root/bench/startup_watch.c" -lX11
 # shellcheck disable=SC2046
 cc -O2 -o "$work/floor" "$root/bench/startup_floor.c" $(sdl2-config --cflags --libs)
 mkdir -p "$work/app" "$work/home"
-for f in orvelle AutoUpdate Orvelle styles ARQN1.ttf ARQN1-LICENSE.txt; do
+for f in orvelle AutoUpdate Orvelle styles fonts ARQN1.ttf ARQN1-LICENSE.txt; do
     [ -e "$build/$f" ] && cp -r "$build/$f" "$work/app/"
 done
 cat > "$work/run.sh" <<RUN

@@ -74,7 +74,7 @@ fi
 setup() {
   local app="$work/app-$3-$1"
   mkdir -p "$app"
-  for f in orvelle AutoUpdate Orvelle styles ARQN1.ttf ARQN1-LICENSE.txt; do
+  for f in orvelle AutoUpdate Orvelle styles fonts ARQN1.ttf ARQN1-LICENSE.txt; do
     [ -e "$4/$f" ] && cp -r "$4/$f" "$app/"
   done
   cp "$root/resources/Orvelle/OrvellePreferences.iqu" "$app/Orvelle/"

@@ -13,7 +13,7 @@ work=$(mktemp -d)
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/home" "$work/site"
-for f in orvelle AutoUpdate Orvelle styles ARQN1.ttf ARQN1-LICENSE.txt; do
+for f in orvelle AutoUpdate Orvelle styles fonts ARQN1.ttf ARQN1-LICENSE.txt; do
     [ -e "$build/$f" ] && cp -r "$build/$f" "$work/app/"
 done
 

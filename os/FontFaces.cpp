@@ -204,6 +204,9 @@ Face FaceFor(const LOGFONTA& lf) {
     } else {
         const PrivateFont* p = FindPrivate(family);
         f.face = p ? OpenPrivate(*p, bold, italic) : OpenShipped(family, bold, italic);
+        // Without the shipped files (a program folder copied without them) the private font still shows.
+        if (!f.face && !p && !s.privateFonts.empty())
+            f.face = OpenPrivate(s.privateFonts.front(), bold, italic);
         if (f.face) {
             // A positive height is the cell, a negative one the character height: both are taken as the size.
             FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size));
