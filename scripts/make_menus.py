@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the program's menu bar, styles/Menus/MenuBar.iqu, and the pop-up chooser's layout and item,
-PopupChooser.iqu and PopupChooserItem.iqu. The menu bar has File, Edit, Window, Help, Layers and the host
-mode's Plug-in as group menus of plain items, laid out in rows of 20 pixels with separators between
-groups, and the Effects menu, which builds its own rows. The item texts live in the string table (ids
-'MB0n' for the titles, 'MInn', 'MLnn' and 'MHnn' for the items) and the shortcuts come from the 'KEYB'
-key bindings of the preferences, so this file names only ids and messages. Each message is named as the
-code names it; its (type, id) pair comes from the message headers (scripts/message_table.py).
+PopupChooser.iqu and PopupChooserItem.iqu. The menu bar has File, Edit, Window, Help, Layers, View and
+the host mode's Plug-in as group menus of plain items, laid out in rows of 20 pixels with separators
+between groups, and the Effects menu, which builds its own rows. The item texts live in the string table
+(ids 'MB0n' for the titles, 'MInn', 'MLnn', 'MVnn' and 'MHnn' for the items) and the shortcuts come from
+the 'KEYB' key bindings of the preferences, so this file names only ids and messages. Each message is
+named as the code names it; its (type, id) pair comes from the message headers (scripts/message_table.py).
 
 Every file written says so in its first line, with a digest of the rest (scripts/generated.py): a file
 changed by hand since is not replaced, and the run fails, unless --force is given; --check writes nothing
@@ -43,20 +43,39 @@ MENUS = [
                   ("MI16", "dialog_msg::kShowTools")], {}),
     ("MB04", 48, [("MI17", "dialog_msg::kHelp"), None, ("MI18", "dialog_msg::kAbout")], {}),
     ("MB05", 62, None, {"listens": ("VoViewAction", "presets_msg::kChanged")}),
-    ("MB06", 58, [("ML26", "layerview_msg::kDeleteSelected"), ("ML27", "layerview_app_msg::kDoubleClicked"), None,
+    ("MB06", 58, [("ML28", "layers_msg::kAddNew"), ("ML29", "layerview_msg::kDuplicateSelected"),
+                  ("ML26", "layerview_msg::kDeleteSelected"), ("ML27", "layerview_app_msg::kDoubleClicked"),
+                  ("ML30", "layerview_msg::kAddSelectionLayer"), None,
                   ("ML01", "layers_msg::kCondenseVisible"), ("ML02", "layers_msg::kCondenseSelected"),
                   ("ML03", "layers_msg::kCondenseAll"), ("ML04", "layers_msg::kCloneVisible"),
-                  ("ML05", "layers_msg::kRenderSelected"), None, ("ML06", "file_msg::kSaveVisible"),
+                  ("ML05", "layers_msg::kRenderSelected"), ("ML31", "layers_msg::kRenderAll"),
+                  ("ML32", "layers_msg::kClearSelected"), None, ("ML06", "file_msg::kSaveVisible"),
                   ("ML07", "file_msg::kSaveSelectedLayers"), ("ML08", "file_msg::kSaveVisibleAsBrush"),
                   ("ML09", "file_msg::kSaveSelectedAsBrush"), ("ML10", "layers_msg::kSaveSelected"), None,
                   ("ML11", "layerdoc_msg::kOpenLayerMask"), ("ML12", "layerdoc_msg::kSaveLayerMask"),
+                  ("ML33", "layerview_msg::kRemoveMasks"), ("ML34", "layerview_msg::kInvertMask"),
                   ("ML13", "layerdoc_msg::kOpenSelection"), ("ML14", "layerdoc_msg::kSaveSelection"), None,
                   ("ML15", "layerdoc_msg::kOpenKeywords"), ("ML16", "layerdoc_msg::kOpenColourGroups"),
                   ("ML17", "layerdoc_msg::kSelectAll"), ("ML18", "layerdoc_msg::kDeselectAll"), None,
-                  ("ML19", "transparency_msg::kToggleOutline"), ("ML20", "transparency_msg::kCheckerBackdrop"),
-                  ("ML21", "transparency_msg::kBlackBackdrop"), ("ML22", "transparency_msg::kWhiteBackdrop"), None,
                   ("ML23", "effects_msg::kBrowseLayerPresets"), ("ML24", "effects_msg::kAddLayerPreset"),
                   ("ML25", "effects_msg::kSaveLayerPreset")], {"list": 250}),
+    # How the document and the palette show: zoom, size read-out, border, guides, backdrop, row order.
+    ("MB08", 62, [("MV01", "view_msg::kFitInWindow"), ("MV02", "view_msg::kBrowserSize"),
+                  ("MV03", "view_msg::kZoomIn"), ("MV04", "view_msg::kZoomOut"), None,
+                  ("MV05", "view_msg::kShowPixelSize"), ("MV06", "view_msg::kShowInchSize"), None,
+                  ("MV07", "view_menu_msg::kNoBorder"), ("MV08", "view_menu_msg::kLineBorder"),
+                  ("MV09", "view_menu_msg::kBevelBorder"), ("MV10", "view_menu_msg::kBorderColour"), None,
+                  ("MV11", "view_msg::kToggleSnapGrid"), ("MV12", "view_msg::kRemoveHorizontalGuides"),
+                  ("MV13", "view_msg::kRemoveVerticalGuides"), ("MV14", "view_msg::kRemoveAllGuides"),
+                  ("MV15", "view_menu_msg::kGuidesFollowZoom"), ("MV16", "view_menu_msg::kGuidesKeepPlace"),
+                  ("MV17", "view_menu_msg::kFitGuidesToZoom"), ("MV18", "view_menu_msg::kHorizontalGuideColour"),
+                  ("MV19", "view_menu_msg::kVerticalGuideColour"), None,
+                  ("ML19", "transparency_msg::kToggleOutline"), ("ML20", "transparency_msg::kCheckerBackdrop"),
+                  ("ML21", "transparency_msg::kBlackBackdrop"), ("ML22", "transparency_msg::kWhiteBackdrop"), None,
+                  ("MV20", "layerview_msg::kSortByDocument"), ("MV21", "layerview_msg::kSortByColour"),
+                  ("MV22", "layerview_msg::kSortByName"), ("MV23", "layerview_msg::kSortByKeyword"),
+                  ("MV24", "layerview_msg::kTogglePreviews"), ("MV25", "layerview_msg::kExpandAll"),
+                  ("MV26", "layerview_msg::kCollapseUnselected")], {"list": 250}),
     # Shown only in a host run, by the start's set-up message.
     ("MB07", 86, [("MH01", "file_msg::kHostConfirm"), ("MH02", "file_msg::kHostCancel")],
      {"list": 230, "hidden": True, "listens": ("VoShowSubviewAction", "uisetup_msg::kShowHostMenu")}),

@@ -38,8 +38,8 @@
 #   saveas     the Save As dialog (Ctrl+Shift+S): the document format first among the file types
 #   tiffoptions File > Export... named photo.tif: the TIFF options dialog over the document
 #   docactions an 800 x 600 picture: Layers > Keywords... (docactions-1-keywords.png, the
-#              keyword dialog), closed; Layers > Black Backdrop (docactions-2-black.png: the picture's
-#              transparent corner over black), Layers > Checkerboard Backdrop (docactions-3-checker.png);
+#              keyword dialog), closed; View > Black Backdrop (docactions-2-black.png: the picture's
+#              transparent corner over black), View > Checkerboard Backdrop (docactions-3-checker.png);
 #              then Layers > Condense Visible Layers (docactions.png: one condensed layer in the palette)
 #   presets    Effects > Backgrounds > Mottled Background, then the preset strip's drop-down opened
 #              (presets-1-menu.png: the shipped presets with their previews), Soft Mottle under the
@@ -490,7 +490,7 @@ xdotool key Escape; sleep 1
 click 27 11; click 60 204; sleep 2               # File > Preferences...
 shot 32-preferences
 click 755 607; sleep 1                           # its Cancel
-click 294 11; click 340 567; sleep 3             # Layers > Load Layer Preset...
+click 294 11; click 340 618; sleep 3             # Layers > Load Layer Preset...
 shot 33-browser
 click 895 743; sleep 1.5                         # its Cancel
 shot 34-after-browser
@@ -784,12 +784,12 @@ click $delete_x $delete_y; sleep 2                  # Delete: the caster goes, t
 click $delete_x $delete_y; sleep 2                  # and the mist: no effect, no column
 GESTURES
 elif [ "$scenario" = layerpreset ]; then
-  # The Layers menu's title at window (294, 11), Load Layer Preset... at y 567; the browser window
+  # The Layers menu's title at window (294, 11), Load Layer Preset... at y 618; the browser window
   # opens at the application window's corner, the preset's thumbnail at (482, 112), OK at (950, 713).
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 click 294 11; sleep 1
-click 340 567; sleep 3
+click 340 618; sleep 3
 import -window root "$out/layerpreset-1-browser.png"
 click 482 112; sleep 1
 import -window root "$out/layerpreset-2-chosen.png"
@@ -815,20 +815,22 @@ else
 fi
 GESTURES
 elif [ "$scenario" = docactions ]; then
-  # The Layers menu's title at window (294, 11); its rows 20 high, a row's centre at window y 29 + its top.
+  # The Layers menu's title at window (294, 11), the View menu's at (377, 11); their rows 20 high, a row's
+  # centre at window y 29 + its top.
   cat > "$work/gestures.sh" <<GESTURES
-layers() {
-  xdotool mousemove \$((X + 294)) \$((Y + 11)); sleep 0.5; xdotool click 1; sleep 1.5
-  xdotool mousemove \$((X + 340)) \$((Y + 29 + \$1)); sleep 1; xdotool click 1; sleep 4
+menu() {
+  xdotool mousemove \$((X + \$1)) \$((Y + 11)); sleep 0.5; xdotool click 1; sleep 1.5
+  xdotool mousemove \$((X + \$1 + 46)) \$((Y + 29 + \$2)); sleep 1; xdotool click 1; sleep 4
 }
-layers 311                                                       # Keywords...
+layers() { menu 294 \$1; }
+menu 294 500                                                     # Layers > Keywords...
 import -window root "$out/docactions-1-keywords.png"
 xdotool mousemove \$((X + 656)) \$((Y + 495)); sleep 0.3; xdotool click 1; sleep 1   # its OK
-layers 440                                                       # Black Backdrop
+menu 377 460                                                     # View > Black Backdrop
 import -window root "$out/docactions-2-black.png"
-layers 420                                                       # Checkerboard Backdrop
+menu 377 440                                                     # View > Checkerboard Backdrop
 import -window root "$out/docactions-3-checker.png"
-layers 4; sleep 2                                                # Condense Visible Layers
+layers 113; sleep 2                                              # Condense Visible Layers
 GESTURES
 elif [ "$scenario" = progress ]; then
   # Backgrounds is the Effects menu's first row; the panel's "Variation" thumb sits at the left end of

@@ -251,8 +251,10 @@ public:
 
 private:
     void RegisterAsActive();
-    // Stores the zoom (the scroll offset already set for it), moves guides and rulers, sends the read-outs.
+    // Stores the zoom (the scroll offset already set for it), then FollowZoom.
     void ApplyZoom(float z);
+    // Moves guides and rulers to the zoom and scroll offset now set, sends the read-outs.
+    void FollowZoom();
     // One tile of the image over the whole view, stretched ('S') or tiled ('T'), as the view's skin.
     void ShowBackdrop(VoImage* image, char fit);
     void ForgetAsActive();

@@ -83,11 +83,7 @@ void VoDocumentView::Zoom(bool zoomIn, const VoRect& area, bool redraw) {
 
 void VoDocumentView::ApplyZoom(float z) {
     zoomX_ = zoomY_ = z;
-    AdjustGuidesToZoom();
-    SendScroll(scrollOffset_);
-    ScrollGuides();
-    SetNeedsRender(false);
-    SendZoomReadout();
+    FollowZoom();
 }
 
 void VoDocumentView::ZoomTo(float z) {
@@ -148,9 +144,8 @@ void VoDocumentView::FitInWindow() {
     SetZoom(z, z);
     SetScrollOffset(VoPoint(vw / 2 - static_cast<int32_t>(size.x * z / 2.0f),
                             vh / 2 - static_cast<int32_t>(size.y * z / 2.0f)));
-    SetNeedsRender(false);
+    FollowZoom();
     Refresh(true);
-    SendZoomReadout();
 }
 
 void VoDocumentView::ShowActualSize() {
@@ -158,8 +153,17 @@ void VoDocumentView::ShowActualSize() {
     if (!document_) return;
     const VoPoint size = document_->GetPixelSize();
     SetScrollOffset(VoPoint(GetWidth() / 2 - size.x / 2, GetHeight() / 2 - size.y / 2));
-    SetNeedsRender(false);
+    FollowZoom();
     Refresh(true);
+}
+
+// The rulers, the guides and the read-outs follow a zoom set outright as they follow a zoom step: left
+// behind, the rulers measured the picture at the old zoom.
+void VoDocumentView::FollowZoom() {
+    AdjustGuidesToZoom();
+    SendScroll(scrollOffset_);
+    ScrollGuides();
+    SetNeedsRender(false);
     SendZoomReadout();
 }
 

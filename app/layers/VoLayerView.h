@@ -24,6 +24,11 @@ inline constexpr VoID kLayerViewRegistration = FourCC("ALYV");
 // the effect prototype lists is never constructed, and a damaged or truncated file gives null.
 VoLayerPtr ReadEffectPresetFile(const VoString& path);
 
+// The background picture and the document's mask: the palette's commands leave them where they are.
+inline bool IsFixedLayer(const VoLayer& layer) {
+    return layer.GetKind() == kLayerKindBase || layer.GetKind() == kLayerKindMask;
+}
+
 class VoLayerView : public VoView {
 public:
     VO_CLASS_NAME("VoLayerView")

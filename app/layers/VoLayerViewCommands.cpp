@@ -16,10 +16,6 @@ namespace {
 
 constexpr VoID kCopySuffix = FourCC("9323");
 
-bool IsFixed(const VoLayer& layer) {
-    return layer.GetKind() == kLayerKindBase || layer.GetKind() == kLayerKindMask;
-}
-
 void SendEdit(VoMessage message) {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendAction(message, data.Get());
@@ -67,7 +63,7 @@ void VoLayerView::SelectRowTree(const VoLayerViewItemPtr& row) {
 void VoLayerView::SetSelectedLayersOpacity(float percent) {
     for (const auto& row : selection_) {
         VoLayerPtr layer = row ? row->LayerRef() : nullptr;
-        if (!layer || IsFixed(*layer)) continue;
+        if (!layer || IsFixedLayer(*layer)) continue;
         layer->SetOpacity(percent * 0.01f);
         DirtyWhole(*layer);
     }
@@ -81,7 +77,7 @@ void VoLayerView::DuplicateSelectedLayers() {
     // Each copy goes next to its own source: above it at the top level, below it inside a group.
     for (const auto& row : VoLayerViewItemList(selection_)) {
         VoLayerPtr source = row ? row->LayerRef() : nullptr;
-        if (!root || !source || IsFixed(*source)) continue;
+        if (!root || !source || IsFixedLayer(*source)) continue;
         VoLayerPtr copy = CopyOf(*source, true);
         DirtyWhole(*copy);
         VoLayerViewItem* parentRow = row->GetParentItem();

@@ -23,10 +23,6 @@ constexpr VoID kSelectionEffectName = FourCC("SelL");
 constexpr VoID kFlippedPreference = FourCC("LngA");
 constexpr VoID kLayerNameDialog = FourCC("layN");
 
-bool IsFixed(const VoLayer& layer) {
-    return layer.GetKind() == kLayerKindBase || layer.GetKind() == kLayerKindMask;
-}
-
 }  // namespace
 
 bool VoLayerView::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
@@ -115,7 +111,7 @@ void VoLayerView::DeleteSelectedRows() {
     ClearCurrentTool();
     for (const auto& row : VoLayerViewItemList(selection_)) {
         VoLayerPtr layer = row ? row->LayerRef() : nullptr;
-        if (layer && !IsFixed(*layer)) RemoveRow(row.Get());
+        if (layer && !IsFixedLayer(*layer)) RemoveRow(row.Get());
     }
     selection_.clear();
     // The top layer alone is selected: fixed layers that were selected and stayed are not.

@@ -35,10 +35,6 @@ bool ReadWholeStream(VoStream& stream, std::string& out) {
     }
 }
 
-bool IsFixedKind(const VoLayer& layer) {
-    return layer.GetKind() == kLayerKindMask || layer.GetKind() == kLayerKindBase;
-}
-
 bool RowSameRgb(const PxRgba64& a, const PxRgba64& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
@@ -110,7 +106,7 @@ void VoLayerView::RebuildRows() {
     if (!root) return;
     for (const VoLayerPtr& layer : VoLayerList(root->SubLayers())) {
         if (!layer || !IsFilteredIn(*layer)) continue;
-        const bool fixed = IsFixedKind(*layer);
+        const bool fixed = IsFixedLayer(*layer);
         VoLayerViewItemPtr row = MakeRow(layer.Get(), fixed);
         MirrorLayer(*row, *layer);
         if (fixed) {

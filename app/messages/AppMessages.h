@@ -98,6 +98,24 @@ inline constexpr VoMessage kDrawDoubleLine{kType, 41};
 inline constexpr VoMessage kResetCrossHair{kType, 42};
 }  // namespace view_msg
 
+// The View menu's items whose view commands want a payload a menu item does not carry
+// (app/docview/VoViewMenuAction sends those); no payload read.
+namespace view_menu_msg {
+inline constexpr VoID kType = FourCC("VWMN");
+// The document border: none, the line, the bevel; then the line's colour, chosen in the colour palette.
+inline constexpr VoMessage kNoBorder{kType, 1};
+inline constexpr VoMessage kLineBorder{kType, 2};
+inline constexpr VoMessage kBevelBorder{kType, 3};
+inline constexpr VoMessage kBorderColour{kType, 4};
+// Guides that follow the zoom, or keep their place on the screen; guides laid out again for the zoom.
+inline constexpr VoMessage kGuidesFollowZoom{kType, 5};
+inline constexpr VoMessage kGuidesKeepPlace{kType, 6};
+inline constexpr VoMessage kFitGuidesToZoom{kType, 7};
+// The horizontal and the vertical guides' colours, chosen in the colour palette.
+inline constexpr VoMessage kHorizontalGuideColour{kType, 8};
+inline constexpr VoMessage kVerticalGuideColour{kType, 9};
+}  // namespace view_menu_msg
+
 // The status bar's zoom pop-up: its five items, each bound in the document view to a zoom percentage
 // (25, 50, 100, 200 and 400 %); no payload.
 namespace zoom_msg {

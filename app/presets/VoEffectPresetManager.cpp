@@ -25,8 +25,6 @@ VO_REGISTER_CLASS(VoEffectPresetAction)
 
 namespace {
 
-constexpr VoID kFileTypeText = FourCC("1448");
-
 // A save the user asked for is never passed over in silence: a refused name and a failed write are said.
 void RefusePresetName() {
     VoGlobals* g = VoGlobals::Get();
@@ -111,7 +109,7 @@ void VoEffectPresetAction::SaveWithDialog() {
 
     VoSaveDialog dialog;
     VoString description;
-    if (VoGlobals* g = VoGlobals::Get()) description = g->GetString(kFileTypeText);
+    if (VoGlobals* g = VoGlobals::Get()) description = g->GetString(kPresetFileTypeText);
     dialog.SetFilterStrings({description, VoString("*.iqp")});
     if (!dialog.Show(start)) return;
     const CP_FileSpec& chosen = dialog.GetChosenFile();

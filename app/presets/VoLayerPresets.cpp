@@ -30,7 +30,6 @@
 namespace {
 
 constexpr VoID kCategoryText = FourCC("9263");
-constexpr VoID kFileTypeText = FourCC("1448");
 constexpr VoID kMissingWindow = FourCC("misL");
 constexpr VoID kMissingAddress = FourCC("misP");
 constexpr size_t kNamesInFirstText = 6;
@@ -76,7 +75,7 @@ void SaveLayerPresetWithDialog() {
     VoString start = folder + "\\" + category + ".iqp";
     if (!MakePresetFolder(folder)) start = folder;
     VoSaveDialog dialog;
-    dialog.SetFilterStrings({Text(kFileTypeText), VoString("*.iqp")});
+    dialog.SetFilterStrings({Text(kPresetFileTypeText), VoString("*.iqp")});
     if (!dialog.Show(start)) return;
     const CP_FileSpec& chosen = dialog.GetChosenFile();
     if (chosen.GetFolder().empty()) return;

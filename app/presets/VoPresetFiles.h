@@ -14,6 +14,9 @@ class VoImage;
 class VoLayer;
 class VoStream;
 
+// The string of the preset files' type in the save dialogs.
+inline constexpr VoID kPresetFileTypeText = FourCC("1448");
+
 // 'ApFl' (added empty when missing) with a separator, "Effect Presets\", made full; ends with '\'.
 VoString EffectPresetsRoot();
 // The 'EFPR' path made full, without a trailing separator; false when the preference is missing.

@@ -1,9 +1,11 @@
 #include "ui/controls/sliders/VoSliderActions.h"
 
+#include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "ui/controls/sliders/VoCtrlSlider.h"
 
 VO_REGISTER_CLASS(VoSetValueAction)
+VO_REGISTER_CLASS(VoSliderAskAction)
 
 VoSliderSetAction::VoSliderSetAction(VoCtrlSlider* slider)
     : VoFloatMemberAction(nullptr, slider, nullptr, false), slider_(slider) {}
@@ -20,4 +22,17 @@ void VoSetValueAction::Execute(void*, VoID, int32_t, VoActionData* data) {
     auto* value = dynamic_cast<VoFloatActionData*>(data);
     auto* slider = dynamic_cast<VoCtrlSlider*>(GetTarget());
     if (value && slider) slider->SetValue(value->GetValue(), 1.0f, true);
+}
+
+void VoSliderAskAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    auto* slider = dynamic_cast<VoCtrlSlider*>(GetTarget());
+    if (!slider || slider->GetActionType() == 0) return;
+    VoSmartPtr<VoCtrlSlider> held;
+    held = slider;
+    VoSmartPtr<VoActionData> answer =
+        VoActionHandler::Get().RequestData(slider->GetActionType(), slider->GetActionID());
+    auto* value = dynamic_cast<VoFloatActionData*>(answer.Get());
+    if (!value) return;
+    slider->SetValue(value->GetValue(), 1.0f, true);
+    slider->Redraw();
 }

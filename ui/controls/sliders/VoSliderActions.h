@@ -25,3 +25,12 @@ public:
     void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
     VoActionStreamable* Clone() const override { return new VoSetValueAction(*this); }
 };
+
+// Bound to a notice (a selection that changed), asks the slider's own pair for its value again and shows
+// it without sending it: the slider follows what the answer follows. No answer leaves the thumb.
+class VoSliderAskAction : public VoActionStreamable {
+public:
+    VO_CLASS_NAME("VoSliderAskAction")
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    VoActionStreamable* Clone() const override { return new VoSliderAskAction(*this); }
+};

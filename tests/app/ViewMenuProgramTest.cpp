@@ -1,0 +1,232 @@
+// The View menu and the Layers menu's layer commands in the whole program, headless: each item chosen
+// with injected clicks (or its key) changes the document view or the palette as the user means it; the
+// palette's opacity slider follows the first selected layer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "ShellTestSupport.h"
+#include "app/docview/VoDocumentView.h"
+#include "app/layers/VoLayerView.h"
+#include "app/shell/VoShell.h"
+#include "core/init/ModuleInit.h"
+#include "core/settings/VoGlobals.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/DocumentTestSupport.h"
+#include "formats/png/VoPngImageFile.h"
+#include "os/DisplayInput.h"
+#include "os/Files.h"
+#include "os/testing_files.h"
+#include "os/testing_wm.h"
+#include "platform/CP_Platform.h"
+#include "ui/controls/sliders/VoCtrlSlider.h"
+#include "ui/menus/VoMenu.h"
+#include "ui/menus/VoMenuItem.h"
+#include "ui/windows/VOAppWindow.h"
+
+namespace {
+
+class ViewMenuProgramTest : public shell_test::ShellWindowTest {
+protected:
+    // A 300 x 200 picture, larger than a quarter of the view, with a haze above it.
+    void BeforeStartUp() override {
+        VoFileStream out{CP_FileSpec(temp.Internal("start.png"))};
+        out.Create();
+        out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+        ASSERT_TRUE(VoWritePngImage(out, *Picture(300, 200, Rgba(90, 90, 90, 255))));
+        out.Close();
+        temp.WriteFile("haze.iqu",
+                       "IQUI \"Automatically streamed interface layout\" Version(1.31)\nVoEffectHaze "
+                       "{Name(Haze)}\nEND\n");
+        app_.SetStartPicture(temp.Native("start.png"));
+        app_.AddStartLayerFile(temp.Native("haze.iqu"));
+    }
+    VoDocumentView* View() const {
+        return dynamic_cast<VoDocumentView*>(window_->FindSubView(FourCC("DOCA")));
+    }
+    void Choose(VoID menu, VoID item) {
+        VoMenu* m = Menu(menu);
+        ASSERT_TRUE(m);
+        ClickView(*m);
+        ASSERT_TRUE(m->GetDropDown() && m->GetDropDown()->IsVisible());
+        VoView* row = m->GetDropDown()->FindSubView(item);
+        ASSERT_TRUE(row) << item;
+        ClickView(*row);
+        EXPECT_FALSE(m->GetDropDown()->IsVisible());
+    }
+    void ChooseView(const char (&item)[5]) { Choose(FourCC("MB08"), FourCC(item)); }
+    void Keys(std::initializer_list<int> held, int key) {
+        for (int k : held)
+            Key(k, true);
+        Key(key, true);
+        Key(key, false);
+        for (int k : held)
+            Key(k, false);
+    }
+    float Zoom() const {
+        float x = 0, y = 0;
+        View()->GetZoom(x, y);
+        return x;
+    }
+    std::vector<VoLayer*> Layers() const {
+        std::vector<VoLayer*> layers;
+        VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
+        if (document && document->Layers())
+            for (const auto& layer : document->Layers()->SubLayers())
+                layers.push_back(layer.Get());
+        return layers;
+    }
+    // The layer's row selected alone, as a click on it does, announced.
+    void ClickRow(VoLayer* layer) {
+        VoLayerView* palette = VoLayerView::GetRegistered();
+        palette->SelectRow(palette->FindRowForLayer(layer), false, true);
+        ASSERT_TRUE(layer->IsSelected());
+    }
+    std::string ShortcutOf(const char (&menu)[5], const char (&item)[5]) const {
+        auto* row = dynamic_cast<VoMenuItem*>(Menu(FourCC(menu))->GetDropDown()->FindSubView(FourCC(item)));
+        return row ? row->GetShortcutText() : "(none)";
+    }
+
+    os::testing::TempFolder temp;
+};
+
+TEST_F(ViewMenuProgramTest, TheZoomItemsAndTheirKeys) {
+    ASSERT_TRUE(View() && View()->GetDocument());
+    EXPECT_EQ(ShortcutOf("MB08", "MV01"), "Ctrl+0");
+    EXPECT_EQ(ShortcutOf("MB08", "MV02"), "Ctrl+1");
+    EXPECT_EQ(ShortcutOf("MB08", "MV03"), "Ctrl+=");
+    EXPECT_EQ(ShortcutOf("MB08", "MV04"), "Ctrl+-");
+    ChooseView("MV02");
+    EXPECT_FLOAT_EQ(Zoom(), 1.0f);
+    ChooseView("MV03");
+    EXPECT_FLOAT_EQ(Zoom(), 2.0f);
+    ChooseView("MV04");
+    ChooseView("MV04");
+    EXPECT_NEAR(Zoom(), 2.0f / 3.0f, 1e-5);
+    // Ctrl++ as a keyboard gives it: the = key with Shift, or the keypad's plus.
+    Keys({os::VK_CONTROL, os::VK_SHIFT}, os::VK_OEM_PLUS);
+    EXPECT_FLOAT_EQ(Zoom(), 1.0f);
+    Keys({os::VK_CONTROL}, os::VK_ADD);
+    EXPECT_FLOAT_EQ(Zoom(), 2.0f);
+    Keys({os::VK_CONTROL}, os::VK_SUBTRACT);
+    EXPECT_FLOAT_EQ(Zoom(), 1.0f);
+    // Fit: the 300 x 200 picture fills the view's narrower side.
+    ChooseView("MV01");
+    const VoRect frame = View()->GetFrame();
+    const float width = float(frame.right - frame.left + 1), height = float(frame.bottom - frame.top + 1);
+    EXPECT_NEAR(Zoom(), std::min(width / 300.0f, height / 200.0f), 0.02f);
+    Keys({os::VK_CONTROL}, '1');
+    EXPECT_FLOAT_EQ(Zoom(), 1.0f);
+    // A guide (and the rulers) follow a zoom set outright as they follow a step: fitted, the guide added
+    // at 100 % leaves its view row.
+    View()->AddHorzGuide(150);
+    ChooseView("MV01");
+    ASSERT_EQ(View()->HorzGuidesView().size(), 1u);
+    EXPECT_NE(View()->HorzGuidesView()[0], 150);
+}
+
+TEST_F(ViewMenuProgramTest, TheBorderChoicesSwitchTheThreeFlagsTogether) {
+    VoDocumentView* view = View();
+    ASSERT_TRUE(view);
+    ChooseView("MV09");
+    EXPECT_TRUE(view->GetShowBevelBorder());
+    EXPECT_FALSE(view->GetShowLineBorder());
+    EXPECT_FALSE(view->GetHideDocBorder());
+    ChooseView("MV08");
+    EXPECT_FALSE(view->GetShowBevelBorder());
+    EXPECT_TRUE(view->GetShowLineBorder());
+    ChooseView("MV07");
+    EXPECT_TRUE(view->GetHideDocBorder());
+    // Its key chooses the line border, the bevel switched off and the border shown again.
+    ChooseView("MV09");
+    ChooseView("MV07");
+    Keys({os::VK_CONTROL, os::VK_SHIFT}, 'L');
+    EXPECT_FALSE(view->GetHideDocBorder());
+    EXPECT_FALSE(view->GetShowBevelBorder());
+    EXPECT_TRUE(view->GetShowLineBorder());
+    EXPECT_EQ(ShortcutOf("MB08", "MV08"), "Ctrl+Shift+L");
+    // The colour item opens the colour palette; nothing is chosen by opening it.
+    const PxRgba64 before = view->GetDocLineColor();
+    ChooseView("MV10");
+    EXPECT_EQ(view->GetDocLineColor().r, before.r);
+}
+
+TEST_F(ViewMenuProgramTest, TheGuideItems) {
+    VoDocumentView* view = View();
+    ASSERT_TRUE(view);
+    ChooseView("MV02");
+    view->AddHorzGuide(150);
+    view->AddVertGuide(40);
+    ChooseView("MV16");
+    EXPECT_EQ(view->GetRulerZeroType(), 1u);
+    ChooseView("MV15");
+    EXPECT_EQ(view->GetRulerZeroType(), 0u);
+    ChooseView("MV12");
+    EXPECT_TRUE(view->HorzGuidesView().empty());
+    EXPECT_EQ(view->VertGuidesView().size(), 1u);
+    ChooseView("MV13");
+    EXPECT_TRUE(view->VertGuidesView().empty());
+    ChooseView("MV11");
+    EXPECT_TRUE(view->GetSnapGrid());
+}
+
+TEST_F(ViewMenuProgramTest, LayerCommandsFromTheMenusTheKeysAndThePalette) {
+    ASSERT_EQ(Layers().size(), 2u);
+    VoLayer* haze = Layers()[1];
+    ClickRow(haze);
+    // Ctrl+J duplicates the selected haze; the copy comes above it, selected.
+    EXPECT_EQ(ShortcutOf("MB06", "ML29"), "Ctrl+J");
+    Keys({os::VK_CONTROL}, 'J');
+    ASSERT_EQ(Layers().size(), 3u);
+    EXPECT_EQ(Layers()[1], haze);
+    EXPECT_EQ(Layers()[2]->ClassName(), "VoEffectHaze");
+    EXPECT_TRUE(Layers()[2]->IsSelected());
+    // The palette's Duplicate button does it again.
+    VoView* button = window_->FindSubView(FourCC("LYDU"));
+    ASSERT_TRUE(button);
+    ClickView(*button);
+    EXPECT_EQ(Layers().size(), 4u);
+    // Layers > New Layer adds an empty picture layer; Add Selection Layer a selection layer.
+    Choose(FourCC("MB06"), FourCC("ML28"));
+    EXPECT_EQ(Layers().size(), 5u);
+    Choose(FourCC("MB06"), FourCC("ML30"));
+    ASSERT_EQ(Layers().size(), 6u);
+    const auto layers = Layers();
+    EXPECT_TRUE(std::any_of(layers.begin(), layers.end(),
+                            [](VoLayer* l) { return l->ClassName() == "VoSelectionLayer"; }));
+    // Sorting by name and back to the document's order; the tree keeps its order.
+    auto* palette = VoLayerView::GetRegistered();
+    ASSERT_TRUE(palette);
+    ChooseView("MV22");
+    EXPECT_EQ(palette->GetSortOrder(), 3);
+    ChooseView("MV20");
+    EXPECT_EQ(palette->GetSortOrder(), 1);
+    ChooseView("MV24");
+    EXPECT_TRUE(palette->ShowsPreviews());
+}
+
+TEST_F(ViewMenuProgramTest, TheOpacitySliderFollowsTheFirstSelectedLayer) {
+    auto* slider = dynamic_cast<VoCtrlSlider*>(window_->FindSubView(FourCC("LYOP")));
+    ASSERT_TRUE(slider);
+    ASSERT_EQ(Layers().size(), 2u);
+    VoLayer* haze = Layers()[1];
+    ClickRow(haze);
+    // Dragged to the track's left end, the haze goes transparent.
+    const VoRect track = slider->GetRootFrame();
+    Drag(track.right - 4, (track.top + track.bottom) / 2, track.left - 20, (track.top + track.bottom) / 2);
+    EXPECT_NEAR(haze->GetOpacity(), 0.0f, 0.01f);
+    // A duplicate keeps the opacity and the slider shows it; a new layer at full opacity moves it back.
+    Keys({os::VK_CONTROL}, 'J');
+    EXPECT_NEAR(slider->GetValue(), 0.0f, 0.5f);
+    haze->SetOpacity(0.4f);
+    Choose(FourCC("MB06"), FourCC("ML18"));  // Deselect All: no row, full opacity
+    EXPECT_NEAR(slider->GetValue(), 100.0f, 0.5f);
+    ClickRow(haze);
+    EXPECT_NEAR(slider->GetValue(), 40.0f, 0.5f);
+    Choose(FourCC("MB06"), FourCC("ML17"));  // Select All: the first selected row is the picture's
+    EXPECT_NEAR(slider->GetValue(), 100.0f, 0.5f);
+}
+
+}  // namespace
