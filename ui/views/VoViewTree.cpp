@@ -565,22 +565,30 @@ VoRect VoView::GetVisibleBounds() const {
 }
 
 namespace {
-VoRect Moved(const VoRect& r, const VoPoint& d) {
-    return VoRect(r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y);
+// Places wrap around as the 32-bit sums they are: an interface file may hold any 32-bit number, and a
+// view far out of sight must not overflow.
+int32_t Plus(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t Minus(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+VoRect Moved(const VoRect& r, const VoPoint& d, int32_t (*by)(int32_t, int32_t)) {
+    return VoRect(by(r.left, d.x), by(r.top, d.y), by(r.right, d.x), by(r.bottom, d.y));
 }
 }  // namespace
 
 VoRect VoView::RectLocalToParent(const VoRect& r) const {
-    return Moved(r, pos_.Get());
+    return Moved(r, pos_.Get(), Plus);
 }
 VoRect VoView::RectParentToLocal(const VoRect& r) const {
-    return Moved(r, VoPoint(-pos_.Get().x, -pos_.Get().y));
+    return Moved(r, pos_.Get(), Minus);
 }
 VoPoint VoView::LocalToParent(const VoPoint& p) const {
-    return p + pos_.Get();
+    return VoPoint(Plus(p.x, pos_.Get().x), Plus(p.y, pos_.Get().y));
 }
 VoPoint VoView::ParentToLocal(const VoPoint& p) const {
-    return VoPoint(p.x - pos_.Get().x, p.y - pos_.Get().y);
+    return VoPoint(Minus(p.x, pos_.Get().x), Minus(p.y, pos_.Get().y));
 }
 
 // A root view returns the value unchanged; the window classes end the window chain themselves.
