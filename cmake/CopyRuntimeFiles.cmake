@@ -19,8 +19,8 @@ foreach(name IN LISTS saved)
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOURCE}/resources ${DEST} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOURCE}/styles ${DEST}/styles COMMAND_ERROR_IS_FATAL ANY)
-# The interface's faces, from Debian's fonts-dejavu-core (scripts/setup.sh installs it), with their licence:
-# the program draws in these alone, whatever fonts the machine has.
+# The interface's faces, from Debian's fonts-dejavu-core and fonts-dejavu-extra (the italics; scripts/setup.sh
+# installs both), with their licence: the program draws in these alone, whatever fonts the machine has.
 set(dejavu /usr/share/fonts/truetype/dejavu)
 set(faces DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique DejaVuSansMono
     DejaVuSansMono-Bold DejaVuSansMono-Oblique DejaVuSansMono-BoldOblique DejaVuSerif DejaVuSerif-Bold
@@ -28,7 +28,7 @@ set(faces DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique D
 file(MAKE_DIRECTORY ${DEST}/fonts)
 foreach(face IN LISTS faces)
   if(NOT EXISTS ${dejavu}/${face}.ttf)
-    message(FATAL_ERROR "${dejavu}/${face}.ttf is missing: run scripts/setup.sh (fonts-dejavu-core)")
+    message(FATAL_ERROR "${dejavu}/${face}.ttf is missing: run scripts/setup.sh (fonts-dejavu-core, -extra)")
   endif()
   file(COPY_FILE ${dejavu}/${face}.ttf ${DEST}/fonts/${face}.ttf ONLY_IF_DIFFERENT)
 endforeach()

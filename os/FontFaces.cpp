@@ -26,8 +26,8 @@ struct PrivateFont {
     std::vector<FaceEntry> faces;
 };
 
-// The faces the program ships beside itself (the build copies them from fonts-dejavu-core with their
-// licence): the interface is drawn in these alone, never in what the machine happens to have installed.
+// The faces the program ships beside itself (the build copies them from fonts-dejavu-core and -extra with
+// their licence): the interface is drawn in these alone, never in what the machine has installed.
 struct ShippedFamily {
     const char* family;
     const char* files[4];  // regular, bold, italic, bold italic

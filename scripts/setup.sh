@@ -2,12 +2,13 @@
 # Installs the Debian packages the build, the program and the tests need; quiet when all are there.
 set -euo pipefail
 
-# fonts-dejavu-core: the build copies its faces beside the program, which draws its interface in them alone.
+# fonts-dejavu-core and -extra (the italics): the build copies their faces beside the program, which draws
+# its interface in them alone.
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libminizip-dev
-  libfreetype-dev fonts-dejavu-core libsdl2-dev libx11-dev libcurl4-openssl-dev libssl-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libsdl2-dev libx11-dev libcurl4-openssl-dev libssl-dev
   xvfb xauth imagemagick xdotool
 )
 
