@@ -97,6 +97,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     if (ofn->lpstrFile && ofn->nMaxFile)
         record.initial.assign(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
     record.multiple = !save && (ofn->Flags & OFN_ALLOWMULTISELECT);
+    record.flags = ofn->Flags;
     for (const char* f = ofn->lpstrFilter; f && *f; f += record.filters.back().size() + 1)
         record.filters.emplace_back(f);
     std::vector<std::string> paths;

@@ -28,6 +28,7 @@ struct DialogRecord {
     std::string initial;  // initial file name or path
     COLORREF initialColor = 0;
     bool multiple = false;
+    DWORD flags = 0;                   // a file dialog's OFN_ flags as the caller set them
     std::vector<std::string> filters;  // a file dialog's filter list: description, pattern, ...
     // An open dialog with a preview: the preview of the first scripted file (as the dialog would show it
     // when that file is selected), when the preview was enabled.

@@ -11,6 +11,7 @@
 #include "document/images/VoProxy.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/layers/VoLayerScaling.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/messages/DocumentMessages.h"
 #include "formats/png/VoPngImageFile.h"
@@ -90,12 +91,14 @@ void VoFileAction::InstallMask(const VoImagePtr& mask) {
     VoDocument* document = view_ ? view_->GetDocument() : nullptr;
     VoLayerManager* root = document ? document->Layers() : nullptr;
     if (!root || !mask) return;
+    // A document edited on the proxy's working copy gets the mask at its own size, as the proxy reduces
+    // pictures; the proxy keeps the picture behind the document, which saving and export need.
     VoImagePtr working = mask;
-    if (VoProxy* proxy = VoProxy::GetCurrent()) {
-        proxy->SetFullImage(mask.Get());
-        working = proxy->GetWorkingImage();
-        if (!working) working = mask;
-    }
+    VoProxy* proxy = VoProxy::GetCurrent();
+    const VoPoint size = document->GetPixelSize();
+    if (proxy && proxy->HoldsReducedCopy(document) && size.x > 0 && size.y > 0 &&
+        (mask->GetWidth() != size.x || mask->GetHeight() != size.y))
+        working = VoLayerScaling::Reduced(*mask, size.x, size.y);
     // A tool may hold shapes of a layer about to go: it lets go first and takes up its layer again after.
     VoSmartPtr<VoTool> tool;
     tool = view_->GetCurrentTool();  // a reference of our own: the view lends its tool

@@ -5,6 +5,7 @@
 #include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
 #include "app/docview/VoTransparencyMask.h"
+#include "app/files/VoFullResolution.h"
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
@@ -174,6 +175,8 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
     if (!joins && !view->CloseShownDocument()) return;
 
     if (auto* document = dynamic_cast<VoDocument*>(object.Get())) {
+        // Stored at full size: with the proxy on it is edited on its working copy, as a picture is.
+        ReduceReadDocument(*document);
         if (VoLayerManager* root = document->Layers()) root->DirtyAllLayers();
         document->SetFileName(GetFileNameFromPath(path, false));
         document->SetFilePath(path);

@@ -95,12 +95,7 @@ VoImagePtr RenderWholeDocument(VoDocument& document) {
 }
 
 VoImagePtr ExportPicture(VoDocument& document) {
-    VoProxy* proxy = VoProxy::GetCurrent();
-    // The document holds a reduced copy of the picture: the file gets the full size.
-    if (proxy && proxy->HoldsReducedCopy(&document)) {
-        VoImagePtr full;
-        RenderFullResolutionComposite(full);
-        return full;
-    }
+    // The document holds a reduced copy of the picture: the file gets the full size, every layer in it.
+    if (VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document)) return RenderWholeDocument(*full);
     return RenderWholeDocument(document);
 }

@@ -1,103 +1,139 @@
 #include "app/files/VoFullResolution.h"
 
-#include "app/docview/VoPictureDocument.h"
+#include <vector>
+
 #include "app/files/VoFileWriting.h"
-#include "core/progress/RenderProgress.h"
-#include "core/settings/VoGlobals.h"
 #include "document/images/VoProxy.h"
-#include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
-#include "document/layers/VoMaskLayer.h"
+#include "document/layers/VoLayerScaling.h"
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
 
 namespace {
 
-// An effect layer's copy for a document of size (w, h): no images, its shapes following the size.
-VoLayerPtr EffectCopy(VoEffectLayer& effect, const VoDPoint2d& size, const VoRect& crop) {
-    VoLayerPtr copy(effect.Clone());
-    auto* clone = dynamic_cast<VoEffectLayer*>(copy.Get());
-    if (!clone) return nullptr;
-    clone->ClearImages();
-    if (clone->IsRescaleOn()) {
-        VoDPoint2d resolution;
-        clone->GetResolution(resolution);
-        if (resolution.x != size.x || resolution.y != size.y) {
-            clone->ApplyResolutionChange(size);
-            clone->SetResolution(size);
-        }
-    }
-    clone->SetCropping(crop, true);
-    return copy;
+float ScaledValue(float value, int32_t from, int32_t to) {
+    if (from <= 0) return value;
+    if (value == static_cast<float>(from)) return static_cast<float>(to);
+    return static_cast<float>(static_cast<double>(value) * to / from);
 }
 
-// Appends to target the copies of the effect layers among children, groups copied with the effect
-// layers inside them; nothing else.
-void CopyEffects(const VoLayerList& children, VoLayer& target, const VoDPoint2d& size, const VoRect& crop) {
-    for (const VoLayerPtr& child : children) {
-        const VoID kind = child->GetKind();
-        if (kind == kLayerKindBase || kind == kLayerKindMask) continue;
-        if (auto* effect = dynamic_cast<VoEffectLayer*>(child.Get())) {
-            if (VoLayerPtr copy = EffectCopy(*effect, size, crop)) target.AppendSubLayer(copy.Get());
-            continue;
-        }
-        if (kind != kLayerKindGroup || !child->HasSubLayers()) continue;
-        // The group keeps its own settings; its children are the effect copies alone.
-        VoLayerPtr group(child->Clone());
-        group->RemoveAllSubLayers();
-        group->ClearImages();
-        CopyEffects(child->SubLayers(), *group, size, crop);
-        if (group->HasSubLayers()) {
-            group->SetCropping(crop, true);
-            target.AppendSubLayer(group.Get());
-        }
+// Every picture a layer at any depth holds, but the one already kept.
+void CollectPictures(const VoLayer& layer, const VoLayer* kept, std::vector<VoImagePtr>& out) {
+    for (const VoLayerPtr& sub : layer.SubLayers()) {
+        if (!sub) continue;
+        if (VoImage* source = sub->GetSourceImage(); source && sub.Get() != kept)
+            out.emplace_back(source->Clone(true));
+        CollectPictures(*sub, kept, out);
     }
 }
 
 }  // namespace
 
+VoLayer* CopiedLayer(const VoLayer& root, const VoLayer* layer, VoLayer& copyRoot) {
+    // The child indices from the root down to the layer, then the same walk in the copy.
+    std::vector<size_t> path;
+    bool reached = false;
+    for (const VoLayer* at = layer; at && !reached; at = at->GetParent()) {
+        const VoLayer* parent = at->GetParent();
+        if (!parent) return nullptr;
+        const VoLayerList& siblings = parent->SubLayers();
+        size_t index = 0;
+        while (index < siblings.size() && siblings[index].Get() != at)
+            ++index;
+        if (index == siblings.size()) return nullptr;
+        path.push_back(index);
+        reached = parent == &root;
+    }
+    if (!reached) return nullptr;
+    VoLayer* at = &copyRoot;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (*it >= at->SubLayers().size()) return nullptr;
+        at = at->SubLayers()[*it].Get();
+    }
+    return at;
+}
+
+void ScaleDocumentGeometry(VoDocument& document, const VoLayerScaling& scaling, const VoPoint& to) {
+    const VoPoint from = document.GetPixelSize();
+    document.SetWidth(to.x);
+    document.SetHeight(to.y);
+    VoRect rect;
+    document.GetDocumentRect(rect);
+    rect = scaling.ScaleRect(rect);
+    document.SetDocumentRect(rect.left, rect.top, rect.right, rect.bottom);
+    document.SetPrintWidth(ScaledValue(document.GetPrintWidth(), from.x, to.x));
+    document.SetPrintHeight(ScaledValue(document.GetPrintHeight(), from.y, to.y));
+    document.SetPixelWidthValue(ScaledValue(document.GetPixelWidthValue(), from.x, to.x));
+    document.SetPixelHeightValue(ScaledValue(document.GetPixelHeightValue(), from.y, to.y));
+    VoRect crop;
+    const bool changed = document.GetCropping(crop);
+    document.SetCropping(scaling.ScaleRect(crop), changed);
+    std::vector<VoRect> splices = document.SplicesRef();
+    for (VoRect& splice : splices)
+        splice = scaling.ScaleRect(splice);
+    document.SetSplices(splices);
+}
+
+VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    if (!proxy || !proxy->HoldsReducedCopy(&document) || !document.Layers()) return nullptr;
+    std::vector<VoImagePtr> originals = proxy->DocumentOriginals();
+    VoPoint full = proxy->DocumentFullSize();
+    if (originals.empty()) {
+        // Made from a picture: the proxy reads it again, with its mask.
+        VoImagePtr picture = proxy->GetFullImage();
+        if (!picture) return nullptr;
+        full = VoPoint(picture->GetWidth(), picture->GetHeight());
+        originals.push_back(picture);
+        if (VoImagePtr mask = proxy->GetFullMask()) originals.push_back(mask);
+    }
+    const VoPoint working = document.GetPixelSize();
+    if (full == working || full.x <= 0 || full.y <= 0) return nullptr;
+
+    VoSmartPtr<VoDocument> copy(document.CloneWithLayers());
+    VoLayerScaling scaling(working, full);
+    scaling.SetOriginals(std::move(originals));
+    // The copy's effects rescale from the working size, as they read it when the document is active.
+    scaling.Apply(*copy->Layers());
+    ScaleDocumentGeometry(*copy, scaling, full);
+    copy->Layers()->DirtyAllLayers();
+    return copy;
+}
+
+VoSmartPtr<VoDocument> DocumentToStore(VoDocument& document) {
+    if (VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document)) return full;
+    VoSmartPtr<VoDocument> same;
+    same = &document;
+    return same;
+}
+
+bool ReduceReadDocument(VoDocument& document) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    VoLayerManager* root = document.Layers();
+    if (!proxy || !proxy->IsEnabled() || !root) return false;
+    const VoPoint full = document.GetPixelSize();
+    VoPoint working;
+    if (!VoProxy::WorkingSizeFor(full, working) || working == full) return false;
+    // The base picture first, as the one most likely shown unchanged.
+    std::vector<VoImagePtr> originals;
+    VoImageLayer* base = root->GetBaseImageLayer();
+    if (base && base->GetSourceImage()) originals.emplace_back(base->GetSourceImage()->Clone(true));
+    CollectPictures(*root, base, originals);
+    VoLayerScaling scaling(full, working);
+    scaling.Apply(*root);
+    ScaleDocumentGeometry(document, scaling, working);
+    root->DirtyAllLayers();
+    // Without any picture the document still carries its full size.
+    if (originals.empty()) originals.emplace_back();
+    proxy->SetReducedDocument(&document, full, std::move(originals));
+    return true;
+}
+
 void RenderFullResolutionComposite(VoImagePtr& out) {
     out = nullptr;
     VoDocument* active = GetActiveDocument();
-    VoProxy* proxy = VoProxy::GetCurrent();
-    VoImagePtr full = proxy ? proxy->GetFullImage() : nullptr;
-    VoImagePtr mask = proxy ? proxy->GetFullMask() : nullptr;
-    // The document is edited on the working picture, so its size is the working size.
-    const VoPoint working = active ? active->GetPixelSize() : VoPoint(0, 0);
-    if (!full || (full->GetWidth() == working.x && full->GetHeight() == working.y)) {
-        if (active) out = RenderWholeDocument(*active);
-        return;
-    }
-
-    VoSmartPtr<VoImageLayer> picture(new VoImageLayer());
-    picture->SetName("ImageLayer");
-    picture->SetSourceImage(full.Get());
-    VoPoint size;
-    picture->GetSize(size);
-    VoRect crop;
-    bool cropChanged = picture->GetCropping(crop);
-    if (!cropChanged) crop = VoRect(0, 0, size.x, size.y);
-    picture->SetCropping(crop, cropChanged);
-
-    VoSmartPtr<VoDocument> document(new VoDocument());
-    document->SetName("Image");
-    SetPictureGeometry(*document, size, crop, cropChanged, "Pixels");
-    picture->SetDirty(true, true);
-    VoLayerManager* root = document->Layers();
-    root->AddBaseLayer(picture.Get(), nullptr);
-
-    if (mask) {
-        VoGlobals* g = VoGlobals::Get();
-        const VoString name = g ? g->GetString(FourCC("9267")) : VoString();
-        VoSmartPtr<VoMaskLayer> maskLayer(new VoMaskLayer());
-        maskLayer->SetName(name);
-        maskLayer->SetSourceImage(mask.Get());
-        maskLayer->SetCropping(crop, true);
-        root->AppendSubLayer(maskLayer.Get());
-    }
-    if (VoLayerManager* shown = active ? active->Layers() : nullptr)
-        CopyEffects(shown->SubLayers(), *root, VoDPoint2d(size.x, size.y), crop);
-    root->DirtyAllLayers();
-    out = RenderWholeDocument(*document);
+    if (!active) return;
+    VoSmartPtr<VoDocument> full = MakeFullSizeDocument(*active);
+    out = RenderWholeDocument(full ? *full : *active);
 }

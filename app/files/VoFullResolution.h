@@ -1,10 +1,36 @@
-// The active document rendered again at the full size of the picture behind the image proxy: a
-// temporary document holds the full picture, the proxy's mask and a copy of every effect layer (those
-// inside groups too, the groups kept), each rescaled to the full size. Other layers are left out.
+// The document at the full size of the picture behind the image proxy. While a document works on the
+// proxy's reduced copy, what is saved, exported or handed back is a copy of it at full size: the full
+// picture in place of its reduced copy, and every layer carried over to the full size (effects rescale
+// their shapes; pictures, masks and places follow the ratio, a picture the proxy reduced getting its
+// original back). A document read at more than the working size is reduced the same way on opening.
 #pragma once
 
 #include "document/render/VoRenderRequest.h"
+#include "platform/VoSmartPtr.h"
 
-// Sets out to the picture to write: the full-size render, or the document as shown when the proxy holds
-// no larger picture; null when neither can be had.
+class VoDocument;
+class VoLayerScaling;
+
+// A full-size copy of the document when the current proxy holds it as a reduced copy and its full
+// picture can be had; null otherwise (the document is then its own full size).
+VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document);
+
+// The document as a file holds it: its full-size copy, or the document itself.
+VoSmartPtr<VoDocument> DocumentToStore(VoDocument& document);
+
+// A document just read, before it is shown: with the proxy on and the document larger than the working
+// size it becomes its working copy, and the proxy keeps its full-size pictures for saving and export.
+// True when it was reduced.
+bool ReduceReadDocument(VoDocument& document);
+
+// The layer of a copy of the tree at root that stands where layer stands in the tree; null when the
+// layer is not below root or the copy differs there.
+class VoLayer;
+VoLayer* CopiedLayer(const VoLayer& root, const VoLayer* layer, VoLayer& copyRoot);
+
+// The document's sizes, rectangles and cropping carried over by the scaling.
+void ScaleDocumentGeometry(VoDocument& document, const VoLayerScaling& scaling, const VoPoint& to);
+
+// Sets out to the picture to write: the active document rendered at full size (the document as shown
+// when the proxy holds no larger picture); null when neither can be had.
 void RenderFullResolutionComposite(VoImagePtr& out);

@@ -2,6 +2,7 @@
 
 #include "app/docview/VoDocumentView.h"
 #include "app/files/VoFileWriting.h"
+#include "app/files/VoFullResolution.h"
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoUpdateStringActionData.h"
@@ -47,7 +48,9 @@ VoDocument* SaveActiveDocument() {
 
 bool WriteDocumentFile(VoDocument& document, const VoString& path, bool text) {
     VoStreamerRvo streamer;
-    return WriteObjectFile(streamer, &document, path, text, VoEmptyStreamingInfo());
+    // A document edited on the image proxy's reduced copy is stored at the picture's full size.
+    const VoSmartPtr<VoDocument> stored = DocumentToStore(document);
+    return WriteObjectFile(streamer, stored.Get(), path, text, VoEmptyStreamingInfo());
 }
 
 void VoSaveDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
@@ -118,20 +121,19 @@ bool VoSaveAsDialogAction::AskAndWrite(bool copy) {
     // The writer is known before any file is made: an unknown extension leaves the disk alone.
     VoStreamer* streamer = FindStreamerByExtension(dialog.ChosenExtensionCode());
     if (!streamer) return false;
+    // What a file holds is at the picture's full size, also while the image proxy works on a reduced copy.
+    const VoSmartPtr<VoDocument> stored = DocumentToStore(*document);
     VoSmartPtr<VoStreamable> object;
     bool isDocument = false;
     if (streamer->DeliversKind(document->ClassName())) {
-        object = VoSmartPtr<VoStreamable>(document);
-        object->AddRef();
+        object = stored.Get();
         isDocument = true;
-    } else if (streamer->DeliversKind("VoLayer") && document->Layers()) {
-        object = VoSmartPtr<VoStreamable>(document->Layers());
-        object->AddRef();
+    } else if (streamer->DeliversKind("VoLayer") && stored->Layers()) {
+        object = stored->Layers();
     } else if (streamer->DeliversKind("VoImage")) {
         object = VoSmartPtr<VoStreamable>(ExportPicture(*document).Detach());
     } else {
-        object = VoSmartPtr<VoStreamable>(document);
-        object->AddRef();
+        object = stored.Get();
         isDocument = true;
     }
     if (!object || !WriteObjectFile(*streamer, object.Get(), path, false, VoEmptyStreamingInfo())) {

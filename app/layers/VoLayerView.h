@@ -85,8 +85,9 @@ public:
     bool GetAddMode() const { return addMode_; }
     void SetAddMode(bool on) { addMode_ = on; }
 
-    // Group composites: the chosen layers alone, bottom first, rendered into a picture the size of the
-    // document; a new image for the caller, or null when nothing was chosen or nothing rendered.
+    // Group composites: the chosen layers alone, bottom first, rendered into a picture the size a file
+    // of the document holds (the full size while the image proxy works on a reduced copy); a new image
+    // for the caller, or null when nothing was chosen or nothing rendered.
     virtual VoImagePtr ComposeSelectedLayers();
     // The top-level layers whose label equals the colour in all four channels.
     virtual VoImagePtr ComposeColorGroup(const PxRgba64& colour);
@@ -238,8 +239,9 @@ private:
     VoLayerViewItemPtr FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const;
     void CheckMaskInEffect();
     VoLayerViewItemList TopRowsWhere(const std::function<bool(VoLayer&)>& matches) const;
-    // Marks the rows' layers, collects them in rendering order and renders them alone.
-    VoImagePtr ComposeMarked(const VoLayerViewItemList& members);
+    // Marks the rows' layers, collects them in rendering order and renders them alone; at the size a
+    // file holds when storedSize (the full size behind the image proxy), else at the document's.
+    VoImagePtr ComposeMarked(const VoLayerViewItemList& members, bool storedSize = false);
     void CondenseRows(const VoLayerViewItemList& members, const VoString& name, bool remove,
                       const PxRgba64* label);
     // False when the layer has no image (the message was shown).

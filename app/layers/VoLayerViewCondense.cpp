@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/files/VoFullResolution.h"
 #include "app/layers/VoLayerView.h"
 #include "core/progress/VoAbort.h"
 #include "core/settings/VoGlobals.h"
@@ -55,6 +56,22 @@ VoImagePtr OnDocumentCanvas(const VoImage& image, const VoPoint& origin, const V
 
 // The layers rendered alone, in the order given, into one fresh request covering the document; null
 // when nothing rendered. A render stopped by the user gives null too.
+VoImagePtr ComposeLayers(VoDocument& document, const VoLayerList& layers);
+
+// As ComposeLayers, at the size a file holds: on the full-size copy of a document the image proxy
+// reduced, its layers standing where the chosen ones stand.
+VoImagePtr ComposeLayersAtStoredSize(VoDocument& document, const VoLayerList& layers) {
+    VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document);
+    if (!full || !document.Layers()) return ComposeLayers(document, layers);
+    VoLayerList copied;
+    for (const VoLayerPtr& layer : layers) {
+        VoLayerPtr copy;
+        copy = layer ? CopiedLayer(*document.Layers(), layer.Get(), *full->Layers()) : nullptr;
+        if (copy) copied.push_back(copy);
+    }
+    return ComposeLayers(*full, copied);
+}
+
 VoImagePtr ComposeLayers(VoDocument& document, const VoLayerList& layers) {
     VoLayerManager* root = document.Layers();
     const VoPoint size = document.GetPixelSize();
@@ -100,7 +117,7 @@ VoLayerPtr NewPictureLayer(VoImage* image, const VoString& name) {
 
 // --- group composites
 
-VoImagePtr VoLayerView::ComposeMarked(const VoLayerViewItemList& members) {
+VoImagePtr VoLayerView::ComposeMarked(const VoLayerViewItemList& members, bool storedSize) {
     VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
     VoLayerManager* root = document ? document->Layers() : nullptr;
     if (!root) return nullptr;
@@ -116,7 +133,7 @@ VoImagePtr VoLayerView::ComposeMarked(const VoLayerViewItemList& members) {
             if (p->TestFlags(kComposeMark)) return true;
         return false;
     });
-    return ComposeLayers(*document, marked);
+    return storedSize ? ComposeLayersAtStoredSize(*document, marked) : ComposeLayers(*document, marked);
 }
 
 VoLayerViewItemList VoLayerView::TopRowsWhere(const std::function<bool(VoLayer&)>& matches) const {
@@ -127,22 +144,22 @@ VoLayerViewItemList VoLayerView::TopRowsWhere(const std::function<bool(VoLayer&)
 }
 
 VoImagePtr VoLayerView::ComposeSelectedLayers() {
-    return ComposeMarked(VoLayerViewItemList(selection_));
+    return ComposeMarked(VoLayerViewItemList(selection_), true);
 }
 
 VoImagePtr VoLayerView::ComposeColorGroup(const PxRgba64& colour) {
     VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
     if (!document) return nullptr;
     // All four channels count here, unlike the colour group of condensing.
-    return ComposeLayers(*document, CollectColorLabelLayers(colour));
+    return ComposeLayersAtStoredSize(*document, CollectColorLabelLayers(colour));
 }
 
 VoImagePtr VoLayerView::ComposeKeyWordGroup(const VoString& keyword) {
-    return ComposeMarked(TopRowsWhere([&](VoLayer& layer) { return layer.NoteRef() == keyword; }));
+    return ComposeMarked(TopRowsWhere([&](VoLayer& layer) { return layer.NoteRef() == keyword; }), true);
 }
 
 VoImagePtr VoLayerView::ComposeVisibleLayers() {
-    return ComposeMarked(TopRowsWhere([](VoLayer& layer) { return layer.IsVisible(); }));
+    return ComposeMarked(TopRowsWhere([](VoLayer& layer) { return layer.IsVisible(); }), true);
 }
 
 // --- condensing and cloning

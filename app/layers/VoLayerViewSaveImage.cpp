@@ -2,9 +2,12 @@
 // the name, exactly as typed, choose the format.
 #include <memory>
 
+#include "app/docview/VoDocumentView.h"
 #include "app/files/VoFileWriting.h"
+#include "app/files/VoFullResolution.h"
 #include "app/layers/VoLayerView.h"
 #include "core/streamers/VoStreamerRegistry.h"
+#include "document/model/VoDocument.h"
 #include "document/streamers/VoStreamerBmp.h"
 #include "document/streamers/VoStreamerJpeg.h"
 #include "document/streamers/VoStreamerPng.h"
@@ -43,8 +46,20 @@ void VoLayerView::SaveSelectedLayerImage() {
     // layer without an image leaves a file already there as it was; the file is replaced whole or not at
     // all.
     const VoSmartPtr<VoStreamer> writer = WriterForName(VoString(file.GetName()));
-    VoImage* top = layer ? layer->GetTopImage() : nullptr;
-    if (!writer || !top) return;
+    if (!writer || !layer) return;
+    // While the image proxy works on a reduced copy the layer's picture comes from the full-size
+    // document, rendered whole as the window renders it.
+    VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
+    VoSmartPtr<VoDocument> full = document ? MakeFullSizeDocument(*document) : nullptr;
+    VoLayer* source = layer.Get();
+    VoImagePtr rendered;
+    if (full) {
+        source = CopiedLayer(*document->Layers(), layer.Get(), *full->Layers());
+        rendered = source ? RenderWholeDocument(*full) : nullptr;
+        if (!rendered) source = nullptr;
+    }
+    VoImage* top = source ? source->GetTopImage() : nullptr;
+    if (!top) return;
     const VoImagePtr copy(top->Clone(true));
     const VoString path = file.GetFullPath();
     if (!WriteObjectFile(*writer, copy.Get(), path, false, VoEmptyStreamingInfo())) ReportSaveFailure(path);

@@ -11,6 +11,8 @@
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoOpenRefusal.h"
 #include "app/docview/VoPictureDocument.h"
+#include "app/files/VoFileWriting.h"
+#include "app/files/VoFullResolution.h"
 #include "app/messages/AppMessages.h"
 #include "app/shell/VOHost.h"
 #include "app/shell/VoProccessLastFilter.h"
@@ -170,16 +172,12 @@ void MaskVO::Confirm(bool closeWindow) {
         if (closeWindow) SendCloseWindow(this);
         return;
     }
-    // A reduced copy was edited: its effects are applied again to the full-size picture.
-    VoLayerList effects;
-    for (const VoLayerPtr& layer : root->SubLayers()) {
-        if (!layer || layer->GetKind() == kLayerKindBase || layer->GetKind() == kLayerKindMask) continue;
-        if (!dynamic_cast<VoEffectLayer*>(layer.Get())) continue;
-        layer->SetSelected(false);
-        effects.push_back(layer);
-    }
+    // A reduced copy was edited: the host gets the document carried over to its full-size picture,
+    // every visible layer in it, as the window shows it.
+    VoSmartPtr<VoDocument> full = MakeFullSizeDocument(*document);
+    VoImagePtr composite = full ? RenderWholeDocument(*full) : nullptr;
+    if (host_ && composite) host_->SetHostResult(composite, nullptr);
     if (settings) settings->SetHostDocument(group);
-    ApplyStoredEffects(effects);
     if (closeWindow) SendCloseWindow(this);
 }
 

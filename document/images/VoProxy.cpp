@@ -115,6 +115,8 @@ VoProxy* VoProxy::Clone() const {
     copy->fullImage_ = fullImage_;
     copy->document_ = document_;
     copy->documentReduced_ = documentReduced_;
+    copy->originals_ = originals_;
+    copy->documentFullSize_ = documentFullSize_;
     return copy;
 }
 
@@ -157,14 +159,12 @@ VoImagePtr VoProxy::GetFullImage() {
     return composite;
 }
 
-VoImagePtr VoProxy::GetWorkingImage() {
-    VoImagePtr image = GetFullImage();
-    scaled_ = false;
-    if (!image || !enabled_) return image;
+bool VoProxy::WorkingSizeFor(const VoPoint& full, VoPoint& working) {
+    working = full;
     int32_t right = 0, bottom = 0;
-    if (!WorkingLimit(right, bottom)) return image;
-    const int32_t w = image->GetWidth(), h = image->GetHeight();
-    if (w <= right && h <= bottom) return image;
+    if (!WorkingLimit(right, bottom)) return false;
+    const int32_t w = full.x, h = full.y;
+    if (w <= right && h <= bottom) return false;
     // Fit keeping the aspect; a one-pixel side has no span to keep.
     int32_t nw = right;
     int32_t nh = w > 1 ? static_cast<int32_t>(static_cast<int64_t>(right) * (h - 1) / (w - 1)) : bottom;
@@ -172,10 +172,19 @@ VoImagePtr VoProxy::GetWorkingImage() {
         nw = h > 1 ? static_cast<int32_t>(static_cast<int64_t>(bottom) * (w - 1) / (h - 1)) : right;
         nh = bottom;
     }
-    nw = std::max(nw, 1);
-    nh = std::max(nh, 1);
-    scale_ = static_cast<float>(nw) / static_cast<float>(w);
-    image->Resize(nw, nh, true, VoResampleMode(1), nullptr);
+    working = VoPoint(std::max(nw, 1), std::max(nh, 1));
+    return true;
+}
+
+VoImagePtr VoProxy::GetWorkingImage() {
+    VoImagePtr image = GetFullImage();
+    scaled_ = false;
+    if (!image || !enabled_) return image;
+    const int32_t w = image->GetWidth();
+    VoPoint working;
+    if (!WorkingSizeFor(VoPoint(w, image->GetHeight()), working)) return image;
+    scale_ = static_cast<float>(working.x) / static_cast<float>(w);
+    image->Resize(working.x, working.y, true, VoResampleMode(1), nullptr);
     scaled_ = true;
     return image;
 }

@@ -3,6 +3,9 @@
 // recently constructed proxy is the current one.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "core/streaming/VoStreamable.h"
 #include "document/images/VoHostPictureSource.h"
 #include "document/render/VoRenderRequest.h"
@@ -54,7 +57,22 @@ public:
     void SetDocument(const void* document) {
         document_ = document;
         documentReduced_ = document && scaled_;
+        originals_.clear();
+        documentFullSize_ = VoPoint();
     }
+    // A document read at full size and reduced to its working copy here: originals are the full-size
+    // pictures its layers held, which a saved or exported copy takes back where a layer still shows one
+    // of them unchanged.
+    void SetReducedDocument(const void* document, const VoPoint& fullSize,
+                            std::vector<VoImagePtr> originals) {
+        document_ = document;
+        documentReduced_ = document != nullptr;
+        documentFullSize_ = fullSize;
+        originals_ = std::move(originals);
+    }
+    // The full size of a document reduced by SetReducedDocument; (0, 0) for one made from a picture.
+    VoPoint DocumentFullSize() const { return originals_.empty() ? VoPoint() : documentFullSize_; }
+    const std::vector<VoImagePtr>& DocumentOriginals() const { return originals_; }
     bool HoldsReducedCopy(const void* document) const {
         return document && document == document_ && documentReduced_;
     }
@@ -88,6 +106,9 @@ public:
     // The current proxy given the path of a picture to open; without one, a proxy for this open that own
     // holds.
     static VoProxy* ForPicture(const VoString& path, VoSmartPtr<VoProxy>& own);
+    // The size of the working copy of a picture of the size, with the 'PrxS' limit; false (working =
+    // full) when the picture fits or there is no limit.
+    static bool WorkingSizeFor(const VoPoint& full, VoPoint& working);
 
 private:
     bool scaled_ = false;
@@ -101,4 +122,6 @@ private:
     VoImagePtr fullImage_;
     const void* document_ = nullptr;
     bool documentReduced_ = false;
+    std::vector<VoImagePtr> originals_;
+    VoPoint documentFullSize_;
 };

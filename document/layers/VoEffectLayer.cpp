@@ -35,8 +35,29 @@ VoEffectLayer::~VoEffectLayer() {
 
 // ---- streaming and copying
 
+namespace {
+thread_local int gDocumentsBeingRead = 0;
+}  // namespace
+
+VoEffectLayer::DocumentReadScope::DocumentReadScope() {
+    ++gDocumentsBeingRead;
+}
+
+VoEffectLayer::DocumentReadScope::~DocumentReadScope() {
+    --gDocumentsBeingRead;
+}
+
+void VoEffectLayer::FollowDocumentSizeBelow(VoLayer& layer, const VoDPoint2d& documentSize) {
+    for (const VoLayerPtr& sub : layer.SubLayers()) {
+        if (!sub) continue;
+        if (auto* effect = dynamic_cast<VoEffectLayer*>(sub.Get())) effect->FollowDocumentSize(documentSize);
+        FollowDocumentSizeBelow(*sub, documentSize);
+    }
+}
+
 void VoEffectLayer::ReadFrom(VoStream& stream) {
     VoLayer::ReadFrom(stream);
+    if (gDocumentsBeingRead > 0) return;
     if (VoDocument* document = GetActiveDocument()) {
         const VoPoint size = document->GetPixelSize();
         FollowDocumentSize(VoDPoint2d(size.x, size.y));

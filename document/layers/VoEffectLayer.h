@@ -92,6 +92,17 @@ public:
     // The rule wherever an effect meets a picture of another size (reading, presets, stored effect
     // lists): with "Rescale" on, the shapes follow when the size differs, then "Resolution" takes it.
     void FollowDocumentSize(const VoDPoint2d& documentSize);
+    // While one lives on this thread, effects read follow no active document: a document being read
+    // has its own size, known only after its layers, and makes its effects follow that.
+    class DocumentReadScope {
+    public:
+        DocumentReadScope();
+        ~DocumentReadScope();
+        DocumentReadScope(const DocumentReadScope&) = delete;
+        DocumentReadScope& operator=(const DocumentReadScope&) = delete;
+    };
+    // Every effect below the layer follows the size.
+    static void FollowDocumentSizeBelow(VoLayer& layer, const VoDPoint2d& documentSize);
     // Copies the effect-layer part (the layer part included) of another effect; every effect's Clone
     // uses it for its base.
     VoEffectLayer& Assign(const VoEffectLayer& other);

@@ -7,6 +7,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/streaming/VoStream.h"
 #include "document/images/VoProxy.h"
+#include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerKinds.h"
 #include "formats/common/VoImageLimits.h"
 #include "image/core/VoTypedImage.h"
@@ -72,6 +73,14 @@ VoDocument* VoDocument::Clone() const {
     return new VoDocument(*this);
 }
 
+VoDocument* VoDocument::CloneWithLayers() const {
+    auto* copy = new VoDocument(*this);
+    copy->layers_ = VoSmartPtr<VoLayerManager>(new VoLayerManager());
+    copy->layers_->CopyFrom(*layers_);
+    copy->layers_->SetParent(nullptr);
+    return copy;
+}
+
 int32_t VoDocument::ClampedSize(float value) {
     return value > 0.0f ? TruncToInt32(value) : 0;
 }
@@ -126,7 +135,10 @@ void VoDocument::WriteTo(VoStream& s) {
 }
 
 void VoDocument::ReadFrom(VoStream& s) {
-    layers_->ReadFrom(s);
+    {
+        const VoEffectLayer::DocumentReadScope ownSize;
+        layers_->ReadFrom(s);
+    }
     RestoreDocumentKinds(*layers_);
     name_ = s.ReadString();
     width_ = ClampedSize(s.ReadFloat());
@@ -177,6 +189,8 @@ void VoDocument::ReadFrom(VoStream& s) {
     webColorPress_ = s.ReadFloat();
     newLayerNumber_ = s.ReadInt32();
     newPathNumber_ = s.ReadInt32();
+    if (width_ > 0 && height_ > 0)
+        VoEffectLayer::FollowDocumentSizeBelow(*layers_, VoDPoint2d(width_, height_));
 }
 
 VoImagePtr VoDocument::ApplyColorMode(const VoImagePtr& composite) {

@@ -35,6 +35,8 @@ public:
     void WriteTo(VoStream& stream) override;
     void ReadFrom(VoStream& stream) override;
     virtual VoDocument* Clone() const;
+    // A copy of every field with a layer tree of its own: each layer cloned, pictures included.
+    virtual VoDocument* CloneWithLayers() const;
     virtual VoImagePtr ApplyColorMode(const VoImagePtr& composite);
     virtual bool GetTopLayerCropping(VoRect& out) const;
 

@@ -6,6 +6,8 @@
 
 #include "document/dialogs/VoOpenDialog.h"
 #include "os/CommonDialogs.h"
+#include "os/Files.h"
+#include "os/MessageBox.h"
 #include "os/Module.h"
 #include "platform/CP_PickColor.h"
 
@@ -63,6 +65,25 @@ VoID VoSaveDialog::ExtensionCodeOf(const VoString& name) {
 }
 
 bool VoSaveDialog::Run(const VoString& title, const VoString& defaultName, Mode mode) {
+    VoString start = defaultName;
+    for (;;) {
+        VoString typed;
+        if (!RunOnce(title, start, mode, typed)) return false;
+        // The dialog asked about the name as typed; one the extension rule lengthened is asked about here,
+        // with the same question, and a "no" shows the dialog again.
+        const VoString path = chosen_.GetFullPath();
+        if (!askBeforeReplacing_ || typed == chosen_.GetName() ||
+            os::GetFileAttributesA(path.c_str()) == os::INVALID_FILE_ATTRIBUTES)
+            return true;
+        const std::string text = chosen_.GetName() + " already exists.\rDo you want to replace it?";
+        if (os::MessageBoxA(DialogOwnerWindow(), text.c_str(), "Confirm Save As",
+                            os::MB_YESNO | os::MB_ICONEXCLAMATION) == os::IDYES)
+            return true;
+        start = path;
+    }
+}
+
+bool VoSaveDialog::RunOnce(const VoString& title, const VoString& defaultName, Mode mode, VoString& typed) {
     const bool presets = mode == Mode::Presets;
     char file[260] = {};
     char fileTitle[260] = {};
@@ -81,9 +102,9 @@ bool VoSaveDialog::Run(const VoString& title, const VoString& defaultName, Mode 
     ofn.nMaxFileTitle = sizeof(fileTitle);
     if (!title.empty()) ofn.lpstrTitle = title.c_str();
     if (presets) ofn.lpstrDefExt = "iqp";
-    // A save dialog must take new names: the file need not exist, and no question is asked before an
-    // existing one is replaced.
-    ofn.Flags = os::OFN_EXPLORER;
+    // A save dialog must take new names: the file need not exist; whether it asks before an existing one
+    // is replaced is the caller's choice.
+    ofn.Flags = os::OFN_EXPLORER | (askBeforeReplacing_ ? os::OFN_OVERWRITEPROMPT : 0);
     if (!os::GetSaveFileNameA(&ofn)) return false;
 
     std::string path(file);
@@ -91,6 +112,7 @@ bool VoSaveDialog::Run(const VoString& title, const VoString& defaultName, Mode 
     VoString folder = path.substr(0, offset);
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     VoString name = path.substr(offset);
+    typed = name;
     if (presets) {
         if (name.find('.') == VoString::npos) name += ".iqp";
     } else if (mode == Mode::ExtensionRule) {

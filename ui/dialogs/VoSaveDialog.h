@@ -1,7 +1,7 @@
 // The program's file-save dialog: the platform's save dialog with the caller's file types, a rule that
 // gives the chosen name the extension of the chosen type, and a variant for effect presets. The chosen
 // file is kept with its extension code, so the caller can pick the streamer that writes that format. New
-// names are accepted and nothing asks before an existing file is replaced.
+// names are accepted; unless the caller asks for it, nothing asks before an existing file is replaced.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,8 @@ public:
     // Up to four characters after the chosen name's last point, the first in the high byte, as typed.
     virtual VoID ChosenExtensionCode() const { return chosenExtension_; }
     virtual int32_t ExtraValueOf() const { return extraValue_; }
+    // The dialog asks whether to replace a chosen file that exists, and a "no" keeps it open.
+    void SetAskBeforeReplacing(bool ask) { askBeforeReplacing_ = ask; }
 
     // A run with no title that takes the name as the user typed it (no extension rule): for callers
     // that give the name its extension themselves.
@@ -54,6 +56,8 @@ public:
 private:
     enum class Mode { ExtensionRule, AsTyped, Presets };
     bool Run(const VoString& title, const VoString& defaultName, Mode mode);
+    // One showing of the dialog; typed is the file name it confirmed, before the extension rule.
+    bool RunOnce(const VoString& title, const VoString& defaultName, Mode mode, VoString& typed);
 
     std::vector<VoString> filterStrings_;
     std::vector<FormatEntry> formatList_;
@@ -61,4 +65,5 @@ private:
     VoID chosenExtension_ = 0;
     CP_FileSpec chosen_;
     int32_t extraValue_ = 0;
+    bool askBeforeReplacing_ = false;
 };

@@ -1,0 +1,306 @@
+// What a file holds while the image proxy works on a reduced copy: the saved document at the picture's
+// full size (reopened through the proxy again, its export unchanged), every visible layer in the export,
+// and the export asking before it replaces a file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "FileCommandsTestSupport.h"
+
+#include "app/files/VoFileWriting.h"
+#include "app/files/VoFullResolution.h"
+#include "app/files/VoQnSaveAsDialogAction.h"
+#include "app/files/VoSaveActions.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoSettingsRecords.h"
+#include "core/streamers/VoStreamerRvo.h"
+#include "core/streaming/VoFileStream.h"
+#include "document/layers/LoadImageFile.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoLayerScaling.h"
+#include "document/model/VoDocument.h"
+#include "image/core/VoTypedImage.h"
+#include "os/CommonDialogs.h"
+#include "os/MessageBox.h"
+#include "os/testing.h"
+#include "os/testing_dialogs.h"
+
+using ui_test::Id;
+
+namespace {
+
+// An effect that paints the columns [From, To) of its shape space red; the columns are stored and
+// follow a new document size.
+class VoStoredBarEffect : public VoEffectLayer {
+public:
+    VO_CLASS_NAME("VoStoredBarEffect")
+    VoStoredBarEffect(float from = 0, float to = 0) {
+        from_.Set(from);
+        to_.Set(to);
+    }
+    VoLayer* Clone() const override {
+        auto* copy = new VoStoredBarEffect(from_.Get(), to_.Get());
+        copy->Assign(*this);
+        return copy;
+    }
+    void ApplyResolutionChange(const VoDPoint2d& size) override {
+        VoDPoint2d old;
+        GetResolution(old);
+        from_.Set(static_cast<float>(from_.Get() * size.x / old.x));
+        to_.Set(static_cast<float>(to_.Get() * size.x / old.x));
+    }
+    void RenderImage(VoRenderRequest& request) override {
+        request.EnsureImage();
+        request.PrepareOutputImage(renderedImage_, true, true);
+        VoImage* image = renderedImage_.Get();
+        image->CopyFrom(request.image.Get());
+        const PxRgbaBytes red(255, 0, 0, 255);
+        for (int32_t y = 0; y < image->GetHeight(); ++y)
+            for (int32_t x = 0; x < image->GetWidth(); ++x) {
+                const double at = x + request.compositeOrigin.x;
+                if (at >= from_.Get() && at < to_.Get()) image->SetPixelRgbaBytes(&red, x, y);
+            }
+    }
+    float From() const { return from_.Get(); }
+
+private:
+    VoMemberTemplate<float> from_{this, "BarFrom", 0.0f};
+    VoMemberTemplate<float> to_{this, "BarTo", 0.0f};
+};
+
+// 2000 x 1500, pixel (x, y) = (x mod 256, y mod 256, 60): every column of a stripe differs, so a picture
+// enlarged from the working copy cannot pass for it.
+VoImagePtr Gradient() {
+    VoImagePtr image(new VoTypedImageRgbaBytes(2000, 1500));
+    for (int32_t y = 0; y < 1500; ++y)
+        for (int32_t x = 0; x < 2000; ++x) {
+            const PxRgbaBytes p(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 60, 255);
+            image->SetPixelRgbaBytes(&p, x, y);
+        }
+    return image;
+}
+
+int MaxDifference(const VoImage& a, const VoImage& b) {
+    int most = 0;
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        for (int32_t x = 0; x < a.GetWidth(); ++x) {
+            const PxRgbaBytes p = ui_test::At(a, x, y), q = ui_test::At(b, x, y);
+            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return most;
+}
+
+class FullSizeSaveTest : public files_test::FileCommandsTest {
+protected:
+    void SetUp() override {
+        FileCommandsTest::SetUp();
+        ClassRegistry::Instance().Register("VoStoredBarEffect",
+                                           []() -> VoStreamable* { return new VoStoredBarEffect; });
+        temp.MakeFolder("out");
+        SetPreference("PrxS", new VoInt32Preference(512));
+        original = Gradient();
+        WritePng("big.png", *original);
+    }
+    // The 2000 x 1500 picture opened with the proxy on: the document works on its 512 x 383 copy
+    // (512 * 1499 / 1999 = 383).
+    VoDocument* OpenReducedCopy() {
+        proxy = VoSmartPtr<VoProxy>(new VoProxy());
+        proxy->SetEnabled(true);
+        proxy->SetPath(temp.Internal("big.png"));
+        view->LoadDocument(temp.Internal("big.png"));
+        return view->GetDocument();
+    }
+    VoSmartPtr<VoDocument> ReadDocument(const std::string& name) {
+        VoFileStream stream{CP_FileSpec(temp.Internal(name))};
+        stream.Open(os::GENERIC_READ);
+        VoStreamerRvo reader;
+        VoSmartPtr<VoStreamable> object;
+        reader.Read(stream, object, VoEmptyStreamingInfo(), 0);
+        VoSmartPtr<VoDocument> document;
+        document = dynamic_cast<VoDocument*>(object.Get());
+        return document;
+    }
+    VoImagePtr original;
+};
+
+TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughTheProxyUnchanged) {
+    VoDocument* d = OpenReducedCopy();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetPixelSize(), VoPoint(512, 383));
+    VoSmartPtr<VoStoredBarEffect> bar(new VoStoredBarEffect(128, 256));
+    bar->SetResolution(VoDPoint2d(512, 383));
+    d->Layers()->AppendSubLayer(bar.Get());
+    const VoImagePtr before = ExportPicture(*d);
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->GetWidth(), 2000);
+
+    ASSERT_TRUE(WriteDocumentFile(*d, temp.Internal("out\\photo.evo"), false));
+    // The shown document still works on its copy.
+    EXPECT_EQ(d->GetPixelSize(), VoPoint(512, 383));
+    VoSmartPtr<VoDocument> stored = ReadDocument("out\\photo.evo");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetPixelSize(), VoPoint(2000, 1500));
+    VoImageLayer* base = stored->Layers()->GetBaseImageLayer();
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(base->GetSourceImage(), nullptr);
+    // The very picture as opened, not its copy enlarged.
+    EXPECT_TRUE(VoLayerScaling::SamePixels(*base->GetSourceImage(), *original));
+    ASSERT_EQ(stored->Layers()->SubLayers().size(), 2u);
+    auto* storedBar = dynamic_cast<VoStoredBarEffect*>(stored->Layers()->SubLayers()[1].Get());
+    ASSERT_NE(storedBar, nullptr);
+    VoDPoint2d resolution;
+    EXPECT_EQ(storedBar->GetResolution(resolution), VoDPoint2d(2000, 1500));
+    // 128 * 2000 / 512 = 500.
+    EXPECT_FLOAT_EQ(storedBar->From(), 500.0f);
+
+    // Reopened: the working copy again, and the same export.
+    d->SetModified(false);
+    os::testing::ScriptFileAnswer({temp.Internal("out\\photo.evo")});
+    VoActionHandler::Get().SendAction(Id("FILE"), 56, nullptr);
+    VoDocument* reopened = view->GetDocument();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened, d);
+    EXPECT_EQ(reopened->GetPixelSize(), VoPoint(512, 383));
+    EXPECT_TRUE(proxy->HoldsReducedCopy(reopened));
+    const VoImagePtr after = ExportPicture(*reopened);
+    ASSERT_NE(after, nullptr);
+    ASSERT_EQ(after->GetWidth(), 2000);
+    ASSERT_EQ(after->GetHeight(), 1500);
+    EXPECT_EQ(MaxDifference(*before, *after), 0);
+    EXPECT_EQ(ui_test::At(*after, 500, 700), PxRgbaBytes(255, 0, 0, 255));
+    EXPECT_EQ(ui_test::At(*after, 499, 700), ui_test::At(*original, 499, 700));
+
+    // Saved again, it still holds the picture as first opened.
+    ASSERT_TRUE(WriteDocumentFile(*reopened, temp.Internal("out\\again.evo"), false));
+    VoSmartPtr<VoDocument> again = ReadDocument("out\\again.evo");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetPixelSize(), VoPoint(2000, 1500));
+    ASSERT_NE(again->Layers()->GetBaseImageLayer(), nullptr);
+    EXPECT_TRUE(
+        VoLayerScaling::SamePixels(*again->Layers()->GetBaseImageLayer()->GetSourceImage(), *original));
+}
+
+// A condensed layer (a picture layer of kind 'BASE' made of the layers below and the haze above them)
+// is in the full-size export, enlarged, where the export used to leave it out.
+TEST_F(FullSizeSaveTest, ACondensedLayerIsInTheFullSizeExport) {
+    VoDocument* d = OpenReducedCopy();
+    ASSERT_NE(d, nullptr);
+    VoLayerManager* root = d->Layers();
+    VoLayer* picture = root->GetBaseImageLayer();
+    ASSERT_NE(picture, nullptr);
+    VoImagePtr condensedPicture(picture->GetSourceImage()->Clone(true));
+    const PxRgbaBytes haze(200, 200, 220, 255);
+    for (int32_t y = 0; y < 383; ++y)
+        for (int32_t x = 256; x < 512; ++x)
+            condensedPicture->SetPixelRgbaBytes(&haze, x, y);
+    VoSmartPtr<VoImageLayer> condensed(new VoImageLayer());
+    condensed->SetKind(kLayerKindBase);
+    condensed->SetSourceImage(condensedPicture.Get());
+    root->RemoveSubLayer(picture);
+    root->AppendSubLayer(condensed.Get());
+
+    const VoImagePtr written = ExportPicture(*d);
+    ASSERT_NE(written, nullptr);
+    ASSERT_EQ(written->GetWidth(), 2000);
+    ASSERT_EQ(written->GetHeight(), 1500);
+    // Column 256 of 512 is column 256 * 2000 / 512 = 1000: the haze from there on, the photo before it.
+    EXPECT_EQ(ui_test::At(*written, 1200, 700), haze);
+    EXPECT_EQ(ui_test::At(*written, 1999, 1499), haze);
+    const PxRgbaBytes left = ui_test::At(*written, 400, 700);
+    EXPECT_NE(left, haze);
+    EXPECT_LE(std::abs(left.b - 60), 1);
+}
+
+// The host's hand-back and the layer saves use the same copy: every visible layer, the hidden ones not.
+TEST_F(FullSizeSaveTest, TheFullSizeCopyKeepsEveryLayerAndItsVisibility) {
+    VoDocument* d = OpenReducedCopy();
+    ASSERT_NE(d, nullptr);
+    VoSmartPtr<VoLayer> group(new VoLayer());
+    group->SetKind(kLayerKindGroup);
+    VoSmartPtr<VoStoredBarEffect> inner(new VoStoredBarEffect(0, 128));
+    inner->SetResolution(VoDPoint2d(512, 383));
+    group->AppendSubLayer(inner.Get());
+    d->Layers()->AppendSubLayer(group.Get());
+    VoSmartPtr<VoStoredBarEffect> hidden(new VoStoredBarEffect(384, 512));
+    hidden->SetResolution(VoDPoint2d(512, 383));
+    hidden->SetVisible(false, nullptr);
+    d->Layers()->AppendSubLayer(hidden.Get());
+
+    VoSmartPtr<VoDocument> full = MakeFullSizeDocument(*d);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->GetPixelSize(), VoPoint(2000, 1500));
+    ASSERT_EQ(full->Layers()->SubLayers().size(), 3u);
+    EXPECT_FALSE(full->Layers()->SubLayers()[2]->IsVisible());
+    VoLayer* copied = CopiedLayer(*d->Layers(), inner.Get(), *full->Layers());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, inner.Get());
+    EXPECT_FLOAT_EQ(dynamic_cast<VoStoredBarEffect*>(copied)->From(), 0.0f);
+    const VoImagePtr written = RenderWholeDocument(*full);
+    ASSERT_NE(written, nullptr);
+    // [0, 128) scales to [0, 500); the hidden bar's [1500, 2000) stays the photo.
+    EXPECT_EQ(ui_test::At(*written, 499, 10), PxRgbaBytes(255, 0, 0, 255));
+    EXPECT_EQ(ui_test::At(*written, 500, 10), ui_test::At(*original, 500, 10));
+    EXPECT_EQ(ui_test::At(*written, 1700, 10), ui_test::At(*original, 1700, 10));
+    // A document the proxy did not reduce is its own full size.
+    proxy->ForgetDocument(d);
+    EXPECT_EQ(MakeFullSizeDocument(*d), nullptr);
+}
+
+// A mask opened onto the working copy is reduced to it; the picture behind the document stays the photo
+// (the mask once took its place, and the export then wrote the mask).
+TEST_F(FullSizeSaveTest, AnOpenedMaskLeavesThePictureBehindTheDocument) {
+    VoDocument* d = OpenReducedCopy();
+    ASSERT_NE(d, nullptr);
+    WritePng("mask.png", *ui_test::Solid(2000, 1500, ui_test::Rgba(255, 255, 255)));
+    os::testing::ScriptFileAnswer({temp.Internal("mask.png")});
+    VoActionHandler::Get().SendAction(Id("FILE"), 4, nullptr);  // File > Open Mask...
+    VoLayer* layer = nullptr;
+    for (const VoLayerPtr& sub : d->Layers()->SubLayers())
+        if (sub->GetKind() == kLayerKindMask) layer = sub.Get();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->GetSourceImage(), nullptr);
+    EXPECT_EQ(layer->GetSourceImage()->GetWidth(), 512);
+    EXPECT_EQ(layer->GetSourceImage()->GetHeight(), 383);
+    const VoImagePtr written = ExportPicture(*d);
+    ASSERT_NE(written, nullptr);
+    ASSERT_EQ(written->GetWidth(), 2000);
+    EXPECT_EQ(ui_test::At(*written, 1234, 567), ui_test::At(*original, 1234, 567));
+}
+
+TEST_F(FullSizeSaveTest, TheExportAsksBeforeReplacingAFile) {
+    OpenPicture(*view, *ui_test::Solid(12, 8, ui_test::Rgba(20, 40, 60)), "photo.png");
+    temp.WriteFile("out/photo.PSD", "kept");
+    VoQnSaveAsDialogAction action(view.Get());
+    struct Case {
+        const char* typed;
+        int answer;  // to the program's own question
+        bool replaced;
+    };
+    // The dialog asks about a name typed whole; a name the type's extension completes is asked about
+    // by the program with the same words.
+    const Case cases[] = {{"photo", os::IDNO, false}, {"photo", os::IDYES, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        temp.WriteFile("out/photo.PSD", "kept");
+        os::testing::ClearDialogs();
+        os::testing::ClearMessageBoxes();
+        os::testing::ScriptFileAnswer({temp.Internal(std::string("out\\") + c.typed)}, 1);  // PSD
+        if (!c.replaced) os::testing::ScriptDialogCancel();
+        os::testing::ScriptMessageBoxAnswer(c.answer);
+        action.Execute(nullptr, 0, 0, nullptr);
+        ASSERT_GE(os::testing::ShownDialogs().size(), 1u);
+        EXPECT_TRUE(os::testing::ShownDialogs()[0].flags & os::OFN_OVERWRITEPROMPT);
+        ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(os::testing::ShownMessageBoxes()[0].text,
+                  "photo.PSD already exists.\rDo you want to replace it?");
+        // A "no" shows the dialog again (cancelled here), and the file stays.
+        EXPECT_EQ(os::testing::ShownDialogs().size(), c.replaced ? 1u : 2u);
+        EXPECT_EQ(temp.ReadFile("out/photo.PSD").substr(0, 4), c.replaced ? "8BPS" : "kept");
+    }
+}
+
+}  // namespace
