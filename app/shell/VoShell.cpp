@@ -354,8 +354,10 @@ void VoShellApplication::CloseDown() {
 
 bool VoShellApplication::GetNextEvent(CP_Event& event) {
     stayed_ = false;
-    // What the update thread asks of this thread: its message boxes and its progress bar.
-    ServeUiRequests();
+    // What the update thread asks of this thread: its message boxes and its progress bar, once the
+    // splash is gone. A box shown under the topmost splash is hidden by it, and its own loop would keep
+    // the splash's time from ever running out.
+    if (!splashItem_ || !splashItem_->GetSplash()) ServeUiRequests();
     return CP_Application::GetNextEvent(event);
 }
 
