@@ -21,17 +21,10 @@ bool VoWriteTiffImage(VoStream& stream, const VoImage& picture, bool flattenAlph
     VoRgbaRaster pixels = VoImageToRaster(picture);
     if (pixels.IsEmpty()) return false;
     if (flattenAlpha && picture.GetPixelTag() == FourCC("Rgba")) VoFlattenOverWhite(pixels);
-    // A CMYK picture's inks go as they are, for a printer; read back (here or elsewhere) they give the
-    // light that files of separated inks mean.
+    // A CMYK picture is stored as the light it shows, separated again: its own inks mean that light only
+    // through the press tables, and every reader of separated files, this one included, takes inks as
+    // what they leave of white, so stored raw they reopened up to 124 levels off.
     const bool cmyk = picture.GetPixelTag() == FourCC("Cmyk");
-    std::vector<uint8_t> inks;
-    if (cmyk) {
-        const auto width = static_cast<size_t>(pixels.Width());
-        inks.resize(width * 4 * static_cast<size_t>(pixels.Height()));
-        for (int32_t y = 0; y < pixels.Height(); ++y)
-            picture.GetRow32(inks.data() + width * 4 * static_cast<size_t>(y), 0, y, pixels.Width());
-    }
-    const auto bytes = VoWriteTiff(pixels, cmyk, picture.GetXResolution(), picture.GetYResolution(),
-                                   cmyk ? inks.data() : nullptr);
+    const auto bytes = VoWriteTiff(pixels, cmyk, picture.GetXResolution(), picture.GetYResolution());
     return VoWriteFileBytes(stream, bytes, 1);
 }

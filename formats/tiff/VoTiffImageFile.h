@@ -12,5 +12,6 @@ bool VoIsTiffStream(VoStream& stream);
 VoImage* VoReadTiffImage(VoStream& stream);
 
 // Writes the picture from position 0; an RGBA picture is first put over white when flattenAlpha is set,
-// a CMYK picture is stored as inks. False when nothing could be written or the stream failed.
+// a CMYK picture is stored as the separated inks of the light it shows. False when nothing could be written
+// or the stream failed.
 bool VoWriteTiffImage(VoStream& stream, const VoImage& picture, bool flattenAlpha);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "formats/common/VoByteWriter.h"
 #include "formats/tiff/VoTiffLzw.h"
@@ -30,8 +29,8 @@ void VoRgbToCmykBytes(const VoBgra& p, uint8_t cmyk[4]) {
         cmyk[i] = static_cast<uint8_t>(static_cast<float>(ink[i] - k) / static_cast<float>(255 - k) * 255.0f);
 }
 
-std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float xResolution, float yResolution,
-                                 const uint8_t* inks) {
+std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float xResolution,
+                                 float yResolution) {
     if (picture.IsEmpty()) return {};
     const uint64_t width = static_cast<uint64_t>(picture.Width());
     const uint64_t height = static_cast<uint64_t>(picture.Height());
@@ -101,11 +100,6 @@ std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float x
         uint8_t* out = raw.data();
         for (uint64_t r = 0; r < rows; ++r, ++y) {
             const VoBgra* row = picture.Row(static_cast<int32_t>(y));
-            if (cmyk && inks) {
-                std::memcpy(out, inks + y * rowBytes, static_cast<size_t>(rowBytes));
-                out += rowBytes;
-                continue;
-            }
             for (uint64_t x = 0; x < width; ++x, out += 4) {
                 if (cmyk) {
                     VoRgbToCmykBytes(row[x], out);

@@ -7,12 +7,11 @@
 
 #include "formats/common/VoRgbaRaster.h"
 
-// The file's bytes; empty for an empty picture. A CMYK file stores the picture's own inks when given
-// (cyan, magenta, yellow, black bytes per pixel, rows of the picture's width, no padding), so that the
-// reader's ink tables give back the picture's own light; without them each pixel's inks come from
-// VoRgbToCmykBytes. Resolutions are pixels per inch.
-std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float xResolution, float yResolution,
-                                 const uint8_t* inks = nullptr);
+// The file's bytes; empty for an empty picture. A CMYK file holds each pixel's light separated by
+// VoRgbToCmykBytes, which the reader (and every reader that takes separated inks as what they leave of
+// white) turns back into that light within a level. Resolutions are pixels per inch.
+std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float xResolution,
+                                 float yResolution);
 
 // Full black extraction from the complement: K is the smallest complement, the others are scaled to
 // the rest; black gives 255 in all four.
