@@ -7,7 +7,8 @@ set(saved OrvellePreferences.iqu OrvelleUserPreferences.iqu)
 set(kept)
 foreach(name IN LISTS saved)
   set(target ${DEST}/Orvelle/${name})
-  set(last ${DEST}/shipped-preferences/${name})  # the shipped file as it was last copied
+  # The shipped file as it was last copied; the program also starts on it when the user's is damaged.
+  set(last ${DEST}/shipped-preferences/${name})
   if(EXISTS ${target} AND EXISTS ${last} AND EXISTS ${SOURCE}/resources/Orvelle/${name})
     file(SHA256 ${SOURCE}/resources/Orvelle/${name} now)
     file(SHA256 ${last} before)

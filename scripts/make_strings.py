@@ -137,6 +137,18 @@ WORDS = {
         "L'image est endommag\u00e9e ou illisible et n'a pas \u00e9t\u00e9 ouverte : ",
         "La imagen est\u00e1 da\u00f1ada o no se puede leer, y no se abri\u00f3: ",
         "L'immagine \u00e8 danneggiata o illeggibile e non \u00e8 stata aperta: "),
+    "The preferences file could not be read, and the program starts on its shipped settings: ": (
+        "Die Einstellungsdatei ist nicht lesbar, und das Programm startet mit den mitgelieferten "
+        "Einstellungen: ",
+        "Le fichier des pr\u00e9f\u00e9rences est illisible, et le programme d\u00e9marre avec ses "
+        "r\u00e9glages d'origine : ",
+        "El archivo de preferencias no se puede leer, y el programa arranca con los ajustes de "
+        "f\u00e1brica: ",
+        "Il file delle preferenze non \u00e8 leggibile, e il programma si avvia con le impostazioni "
+        "originali: "),
+    "The damaged file is kept as: ": (
+        "Die besch\u00e4digte Datei bleibt erhalten als: ", "Le fichier endommag\u00e9 est conserv\u00e9 sous : ",
+        "El archivo da\u00f1ado se conserva como: ", "Il file danneggiato \u00e8 conservato come: "),
     "The document is damaged or cannot be read, and was not opened: ": (
         "Das Dokument ist besch\u00e4digt oder nicht lesbar und wurde nicht ge\u00f6ffnet: ",
         "Le document est endommag\u00e9 ou illisible et n'a pas \u00e9t\u00e9 ouvert : ",

@@ -22,22 +22,28 @@ namespace {
 constexpr VoID kConfirmedName = FourCC("9264");
 
 // The user interface: the settings, the windows and the event loop; the windows are gone on return.
-// False when the preferences could not be read (the user has been told).
+// False when the program could not start: neither the preferences nor the shipped ones could be read,
+// or its windows could not (the user has been told).
 bool RunUserInterface(VOHost& host) {
     // Before the display, which would take SIGTERM for a close request that a question can hold up.
     os::WatchTermination();
     os::StartDisplay();
-    if (!LoadProgramSettings(ProgramFolder())) {
-        os::MessageBoxA(nullptr, "The preferences could not be read: the program cannot start.", "orvelle",
-                        os::MB_OK | os::MB_ICONHAND);
+    VoString notice;
+    if (!LoadProgramSettings(ProgramFolder(), &notice)) {
+        const VoString text = "The preferences could not be read: the program cannot start." +
+                              (notice.empty() ? VoString() : "\n\n" + notice);
+        os::MessageBoxA(nullptr, text.c_str(), "orvelle", os::MB_OK | os::MB_ICONHAND);
         return false;
     }
+    // Damaged preferences kept aside: the user learns which, and where they are, before the windows.
+    if (!notice.empty())
+        os::MessageBoxA(nullptr, notice.c_str(), "orvelle", os::MB_OK | os::MB_ICONEXCLAMATION);
     VoShellApplication app;
     app.SetHost(&host);
     for (const VoString& file : host.GetCommandLine()) app.AddStartFile(file);
     app.Run();
     app.CloseDown();
-    return true;
+    return !app.StartFailed();
 }
 
 // After a confirmed host run: the effect layers of the confirmed document become the stored list.
@@ -126,12 +132,14 @@ int OrvelleMain(int argc, char** argv) {
             } else if (!HostExchange().storedList) {
                 incoming = nullptr;
                 incomingMask = nullptr;
-                RunUserInterface(host);
-                if (VoGlobals* settings = VoGlobals::Get()) settings->Save();
+                // A run that could not start hands nothing back (the edit was never confirmed) and fails.
+                const bool started = RunUserInterface(host);
+                if (VoGlobals* settings = VoGlobals::Get(); settings && started) settings->Save();
                 listHeld = EndHostInterfaceRun(&answered);
+                if (!started) answered = false;
             } else {
                 // The preferences are read, never saved.
-                LoadProgramSettings(ProgramFolder());
+                LoadProgramSettings(ProgramFolder(), nullptr, true);
                 ReapplyStoredList();
                 listHeld = EndHostRun(false, &answered);
             }

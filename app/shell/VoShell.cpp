@@ -27,7 +27,9 @@
 #include "document/images/VoProxy.h"
 #include "document/messages/DocumentMessages.h"
 #include "os/DropFiles.h"
+#include "os/FileMoves.h"
 #include "os/Files.h"
+#include "os/Handles.h"
 #include "os/InstallLayout.h"
 #include "os/MessageBox.h"
 #include "os/Module.h"
@@ -104,12 +106,72 @@ void VoSplashIdleItem::Fire() {
     splash_ = nullptr;
 }
 
-bool LoadProgramSettings(const VoString& baseFolder) {
+namespace {
+
+constexpr VoID kPrefsDamagedName = FourCC("PrfD");
+constexpr VoID kPrefsKeptName = FourCC("PrfK");
+// Where a build keeps the preference files as shipped, beside the program. Installed, the program's own
+// folder is the shipped one seen through the user's: with the user's copy moved aside, the file's own
+// path reads the shipped file.
+constexpr const char* kShippedFolder = ".\\shipped-preferences\\";
+
+// The file's name after its folder.
+VoString LeafName(const VoString& path) {
+    const size_t cut = path.find_last_of('\\');
+    return cut == VoString::npos ? path : path.substr(cut + 1);
+}
+
+// Moves a damaged file aside, beside itself, to the first free name of "<name>.damaged",
+// "<name>.damaged-2" ...; its bytes stay as they were and no file is replaced. The new name, or empty
+// when it could not be moved.
+VoString KeepDamagedFile(const VoString& path) {
+    for (int n = 1; n < 1000; ++n) {
+        const VoString kept = path + ".damaged" + (n == 1 ? VoString() : "-" + std::to_string(n));
+        if (FileExists(kept)) continue;
+        if (os::MoveFileExA(path.c_str(), kept.c_str(), 0)) return kept;
+        if (os::GetLastError() != os::ERROR_ALREADY_EXISTS) return VoString();
+    }
+    return VoString();
+}
+
+struct DamagedPreferences {
+    VoString path, kept;
+};
+
+// The settings of one preference file (full path): the file's own when it reads whole; else, when it is
+// missing or damaged, the shipped file of the same name, which the next save writes in its place. A
+// damaged file is first kept aside and noted in damaged. Null when neither reads.
+VoGlobals* ReadPreferencesOrShipped(const VoString& path, const VoString& baseFolder, bool readOnly,
+                                    std::vector<DamagedPreferences>& damaged) {
+    // A run killed while it saved the preferences left its temporary file beside them.
+    if (!readOnly) RemoveStaleReplacements(path);
+    if (VoGlobals* settings = VoGlobals::ReadWholeFile(path)) return settings;
+    if (FileExists(path) && readOnly) {
+        // Left where it is, for the next run that saves to find and keep.
+        damaged.push_back({path, VoString()});
+    } else if (FileExists(path)) {
+        damaged.push_back({path, KeepDamagedFile(path)});
+        // Not moved aside: it must not be written over either.
+        if (damaged.back().kept.empty()) return nullptr;
+    }
+    VoString shipped = kShippedFolder + LeafName(path);
+    MakeFullPath(shipped, baseFolder);
+    VoGlobals* settings = VoGlobals::ReadWholeFile(shipped);
+    if (!settings && os::Installed() && !readOnly) settings = VoGlobals::ReadWholeFile(path);
+    if (!settings) return nullptr;
+    settings->GetFilePath() = path;
+    if (!readOnly) settings->SetDirty();
+    return settings;
+}
+
+}  // namespace
+
+bool LoadProgramSettings(const VoString& baseFolder, VoString* notice, bool readOnly) {
+    if (notice) notice->clear();
     VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
     MakeFullPath(path, baseFolder);
-    // A run killed while it saved the preferences left its temporary file beside them.
-    RemoveStaleReplacements(path);
-    VoGlobals* settings = VoGlobals::ReadFile(path);
+    std::vector<DamagedPreferences> damaged;
+    VoGlobals* settings = ReadPreferencesOrShipped(path, baseFolder, readOnly, damaged);
     if (!settings) return false;
     VoGlobals::SetPrimary(settings);
     settings->GetBaseFolder() = baseFolder;
@@ -120,15 +182,28 @@ bool LoadProgramSettings(const VoString& baseFolder) {
         second && !second->path.empty()) {
         VoString secondPath = second->path;
         MakeFullPath(secondPath, baseFolder);
-        RemoveStaleReplacements(secondPath);
-        if (VoGlobals* secondary = VoGlobals::ReadFile(secondPath)) {
+        if (VoGlobals* secondary = ReadPreferencesOrShipped(secondPath, baseFolder, readOnly, damaged)) {
             secondary->GetFilePath() = second->path;
             secondary->GetBaseFolder() = baseFolder;
             VoGlobals::SetSecondary(secondary);
+            // The primary's save writes the secondary.
+            if (secondary->IsDirty()) settings->SetDirty();
         }
     }
     settings->LoadResources();
     BumpSkinStamp();
+    // The files as the user finds them on the disk.
+    auto native = [](const VoString& internal) {
+        std::string path;
+        return os::ToNativePath(internal, path) ? VoString(path) : internal;
+    };
+    for (const DamagedPreferences& d : damaged) {
+        const VoString text =
+            settings->GetString(kPrefsDamagedName) + native(d.path) +
+            (d.kept.empty() ? VoString() : "\n" + settings->GetString(kPrefsKeptName) + native(d.kept));
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (notice) *notice += (notice->empty() ? "" : "\n\n") + text;
+    }
     return !settings->Registry().empty();
 }
 
@@ -169,6 +244,7 @@ void VoShellApplication::StartUp() {
     if (IsHostMode() && host_) VoProxy::GetCurrent()->SetHostSource(host_);
     if (!OpenStartWindows()) {
         ShowAlert("The program's windows could not be read: it cannot start.", os::MB_ICONSTOP);
+        startFailed_ = true;
         splashItem_ = nullptr;
         AttemptQuit();
         return;

@@ -13,8 +13,11 @@
 #include "ui/windows/VoToolTipWin.h"
 
 // Reads the preferences under the base folder as the primary settings and loads the skin, the strings
-// and the text links they name. False when the preferences cannot be read.
-bool LoadProgramSettings(const VoString& baseFolder);
+// and the text links they name. A preference file that is missing or does not read whole is replaced by
+// the shipped one (the next save writes it); a damaged one is first kept beside it under a new name, and
+// notice (when given) gets the message that names both. A read-only start (one that never saves) leaves
+// every file as it is. False when no preferences can be read.
+bool LoadProgramSettings(const VoString& baseFolder, VoString* notice = nullptr, bool readOnly = false);
 
 // Takes the settings the update check needs and starts its thread, once.
 void StartUpdater();
@@ -74,6 +77,9 @@ public:
     void SetHost(VOHost* host) { host_ = host; }
     VOHost* GetHost() const { return host_; }
 
+    // Whether the start ended without windows: the program quits at once and fails.
+    bool StartFailed() const { return startFailed_; }
+
     MaskVO* GetMaskVO() const { return maskVO_.get(); }
     // Every main window the 'APPS' file opened, in its order.
     const std::vector<VoSmartPtr<VoView>>& GetStartWindows() const { return windows_; }
@@ -97,6 +103,7 @@ private:
     VoSmartPtr<VoToolTipWin> toolTip_;
     VoSmartPtr<VoView> effectPanel_;
     VoSmartPtr<VoSplashIdleItem> splashItem_;
+    bool startFailed_ = false;
     VoSmartPtr<VoIdleItem> startItem_;
     VoSmartPtr<VoAction> quitAction_;
     VOHost* host_ = nullptr;

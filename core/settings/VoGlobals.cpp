@@ -400,6 +400,18 @@ VoGlobals* VoGlobals::ReadFile(const VoString& fullPath) {
     return result;
 }
 
+VoGlobals* VoGlobals::ReadWholeFile(const VoString& fullPath) {
+    if (!FileExists(fullPath)) return nullptr;
+    VoStreamerPrefs streamer;
+    VoSmartPtr<VoStreamable> settings(new VoGlobals());
+    if (!ReadWith(streamer, fullPath, settings) || !streamer.LastReadWhole() ||
+        !dynamic_cast<VoGlobals*>(settings.Get()))
+        return nullptr;
+    auto* result = static_cast<VoGlobals*>(settings.Detach());
+    result->filePath_ = fullPath;
+    return result;
+}
+
 bool VoGlobals::WriteFile(VoGlobals& settings, const VoString& fullPath) {
     MakeWritable(fullPath.c_str());
     const bool written = WriteFileReplacing(fullPath, [&settings](VoFileStream& stream) {

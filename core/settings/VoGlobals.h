@@ -107,6 +107,9 @@ public:
     // Reads a settings object from a preferences file; an empty object (keeping nothing) when the file
     // is missing or unreadable.
     static VoGlobals* ReadFile(const VoString& fullPath);
+    // The settings of a preferences file that reads whole (its magic, its items, "END"); null when the
+    // file is missing, damaged, cut short or of another kind.
+    static VoGlobals* ReadWholeFile(const VoString& fullPath);
     // Writes one settings object through the preferences streamer, atomically.
     static bool WriteFile(VoGlobals& settings, const VoString& fullPath);
 

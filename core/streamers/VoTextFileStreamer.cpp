@@ -49,6 +49,7 @@ bool VoTextFileStreamer::ReadEnvelopeHead(VoStream& stream) {
     UseTextEncoding(stream);
     stream.SetByteOrder(0);
     const VoString magic = stream.ReadString();
+    magicMatched_ = magic == FourCCString(typeCode_);
     if (magic.empty() || magic == "END") return false;
     stream.ReadString();
     VoString name;
@@ -58,6 +59,7 @@ bool VoTextFileStreamer::ReadEnvelopeHead(VoStream& stream) {
 
 void VoTextFileStreamer::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
                               const VoSmartPtr<VoStreamingInfo>&, int32_t) {
+    magicMatched_ = ended_ = whole_ = false;
     VoReadRefusingDamage(
         [&] {
             if (!ReadEnvelopeHead(stream)) return;
@@ -66,7 +68,8 @@ void VoTextFileStreamer::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result
                 if (!result) return;
             }
             result->ReadFrom(stream);
-            stream.ReadString();
+            ended_ = stream.ReadString() == "END";
+            whole_ = magicMatched_ && ended_;
         },
         "damaged text file");
 }
@@ -86,7 +89,7 @@ VoStreamerUI::VoStreamerUI()
 
 void VoStreamerUI::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
                         const VoSmartPtr<VoStreamingInfo>&, int32_t) {
-    ended_ = false;
+    magicMatched_ = ended_ = whole_ = false;
     result = nullptr;
     VoReadRefusingDamage(
         [&] {
@@ -102,6 +105,7 @@ void VoStreamerUI::Read(VoStream& stream, VoSmartPtr<VoStreamable>& result,
                 root = VoSmartPtr<VoStreamable>(stream.GetParser()->ReadObjectChecked(rootCheck_));
             }
             ended_ = stream.ReadString() == "END";
+            whole_ = magicMatched_ && ended_;
             result = root;
         },
         "damaged interface file");

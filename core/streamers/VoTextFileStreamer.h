@@ -25,6 +25,12 @@ public:
     bool Write(VoStream& stream, VoStreamable* object, const VoSmartPtr<VoStreamingInfo>& info,
                int32_t spare) override;
 
+    // Whether the last read found the file's own magic at its start and "END" after its body, so the
+    // file was neither another kind nor cut short.
+    bool LastReadWhole() const { return whole_; }
+    // Whether the last read found "END" after the body.
+    bool LastReadEnded() const { return ended_; }
+
     const VoString& EnvelopeDescription() const { return description_; }
     // The description the envelopes written from now on carry.
     void SetEnvelopeDescription(const VoString& description) { description_ = description; }
@@ -37,6 +43,10 @@ protected:
     // "END" or empty.
     bool ReadEnvelopeHead(VoStream& stream);
     void WriteEnvelopeHead(VoStream& stream);
+
+    bool magicMatched_ = false;
+    bool ended_ = false;
+    bool whole_ = false;
 
 private:
     VoID typeCode_;
@@ -59,13 +69,10 @@ public:
     // The class names the caller accepts for the root; a refused name is never constructed.
     using ClassNameCheck = std::function<bool(const VoString&)>;
     void SetRootClassCheck(ClassNameCheck check) { rootClassCheck_ = std::move(check); }
-    // Whether the last read found "END" after the root, so the file was not cut short.
-    bool LastReadEnded() const { return ended_; }
 
 private:
     VoParser::ObjectCheck rootCheck_;
     ClassNameCheck rootClassCheck_;
-    bool ended_ = false;
 };
 
 class VoStreamerSkin : public VoTextFileStreamer {

@@ -462,6 +462,169 @@ TEST_F(Startup, AKilledRunsHalfWrittenPreferencesGoAtTheNextStart) {
     fs::remove(live);
 }
 
+// A program folder of the test's own: the run-time copy's entries linked, its Orvelle folder's too but for
+// the two preference files, which are copied; internal form with a trailing separator.
+std::string OwnProgramFolder(const std::string& at) {
+    const std::string from = test_support::RunTimeCopy().Native();
+    fs::create_directories(at + "/Orvelle");
+    for (const fs::directory_entry& e : fs::directory_iterator(from))
+        if (e.path().filename() != "Orvelle")
+            fs::create_symlink(e.path(), at + "/" + e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(from + "/Orvelle")) {
+        const std::string name = e.path().filename().string();
+        if (name == "OrvellePreferences.iqu" || name == "OrvelleUserPreferences.iqu")
+            fs::copy_file(e.path(), at + "/Orvelle/" + name);
+        else if (name.find(".~") == std::string::npos)
+            fs::create_symlink(e.path(), at + "/Orvelle/" + name);
+    }
+    return Internal(at) + "\\";
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A preferences file that does not read whole is kept beside, byte for byte, under a name of its own; the
+// program starts on the shipped settings, says which file and where it went, and its save writes a good
+// file. Before, the reader's near-empty settings ended the start ("windows could not be read") and the
+// exit saved them over the user's file, so every later start failed the same way.
+TEST_F(Startup, DamagedPreferencesAreKeptAsideAndTheShippedOnesTakeTheirPlace) {
+    const std::string shipped =
+        FileBytes(std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/OrvellePreferences.iqu");
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"cut at its half", shipped.substr(0, shipped.size() / 2)},
+        {"cut before END", shipped.substr(0, shipped.rfind("END"))},
+        {"another kind's magic", "IQUI" + shipped.substr(4)},
+        {"no text at all", std::string("\x00\x01\xFF\xFE garbage", 13)},
+        {"empty", ""},
+    };
+    int n = 0;
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        const std::string native = temp + "/run" + std::to_string(n++);
+        const std::string base = OwnProgramFolder(native);
+        const std::string file = native + "/Orvelle/OrvellePreferences.iqu";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << d.bytes;
+        VoString notice;
+        ASSERT_TRUE(LoadProgramSettings(base, &notice));
+        const std::string kept = file + ".damaged";
+        EXPECT_EQ(FileBytes(kept), d.bytes);
+        EXPECT_EQ(notice, VoGlobals::Get()->GetString(FourCC("PrfD")) + file + "\n" +
+                              VoGlobals::Get()->GetString(FourCC("PrfK")) + kept);
+        EXPECT_EQ(VoGlobals::Get()->GetString(FourCC("PrfD")),
+                  "The preferences file could not be read, and the program starts on its shipped settings: ");
+        // The shipped settings: the windows file and the rest are there.
+        EXPECT_TRUE(Preference<VoPathPreference>("APPS"));
+        EXPECT_TRUE(VoGlobals::Get()->IsDirty());
+        ASSERT_TRUE(VoGlobals::Get()->Save());
+        VoSmartPtr<VoGlobals> saved(VoGlobals::ReadWholeFile(Internal(file)));
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(dynamic_cast<VoPathPreference*>(saved->FindLocalPreference(FourCC("APPS"))));
+        EXPECT_EQ(FileBytes(kept), d.bytes);
+        // The next start reads the good file and says nothing.
+        ASSERT_TRUE(LoadProgramSettings(base, &notice));
+        EXPECT_EQ(notice, "");
+        // Damaged again: the first kept file stays as it is, the second goes beside it.
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "IQPR again";
+        ASSERT_TRUE(LoadProgramSettings(base, &notice));
+        EXPECT_EQ(FileBytes(kept), d.bytes);
+        EXPECT_EQ(FileBytes(kept + "-2"), "IQPR again");
+        EXPECT_NE(notice.find(kept + "-2"), std::string::npos);
+    }
+}
+
+TEST_F(Startup, MissingPreferencesAndADamagedSecondFileStartOnTheShippedOnes) {
+    const std::string base = OwnProgramFolder(temp + "/run");
+    const std::string folder = temp + "/run/Orvelle/";
+    fs::remove(folder + "OrvellePreferences.iqu");
+    const std::string second = "IQPR Preferences Version(1.31)\r\n\r\nItems\r\n\tLAND VoBoolPreferenceObj";
+    std::ofstream(folder + "OrvelleUserPreferences.iqu", std::ios::binary | std::ios::trunc) << second;
+    VoString notice;
+    ASSERT_TRUE(LoadProgramSettings(base, &notice));
+    // Missing is not damaged: only the second file is named.
+    EXPECT_EQ(notice, VoGlobals::Get()->GetString(FourCC("PrfD")) + folder + "OrvelleUserPreferences.iqu\n" +
+                          VoGlobals::Get()->GetString(FourCC("PrfK")) + folder +
+                          "OrvelleUserPreferences.iqu.damaged");
+    EXPECT_EQ(FileBytes(folder + "OrvelleUserPreferences.iqu.damaged"), second);
+    ASSERT_TRUE(VoGlobals::GetSecondary());
+    ASSERT_TRUE(VoGlobals::Get()->Save());
+    EXPECT_TRUE(VoSmartPtr<VoGlobals>(VoGlobals::ReadWholeFile(Internal(folder + "OrvellePreferences.iqu"))));
+    EXPECT_TRUE(
+        VoSmartPtr<VoGlobals>(VoGlobals::ReadWholeFile(Internal(folder + "OrvelleUserPreferences.iqu"))));
+}
+
+// The re-application of a stored list never saves: a damaged file is left where it is for the next run
+// that saves to keep, and the run goes on with the shipped settings.
+TEST_F(Startup, AReadOnlyStartLeavesDamagedPreferencesWhereTheyAre) {
+    const std::string base = OwnProgramFolder(temp + "/run");
+    const std::string file = temp + "/run/Orvelle/OrvellePreferences.iqu";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "IQPR cut";
+    VoString notice;
+    ASSERT_TRUE(LoadProgramSettings(base, &notice, true));
+    EXPECT_EQ(FileBytes(file), "IQPR cut");
+    EXPECT_FALSE(fs::exists(file + ".damaged"));
+    EXPECT_TRUE(Preference<VoPathPreference>("APPS"));
+    EXPECT_FALSE(VoGlobals::Get()->IsDirty());
+    EXPECT_EQ(notice, VoGlobals::Get()->GetString(FourCC("PrfD")) + file);
+}
+
+// Neither the file nor a shipped one: the program cannot start, and the damaged file is still kept.
+TEST_F(Startup, WithoutShippedPreferencesADamagedFileIsKeptAndTheStartFails) {
+    const std::string native = temp + "/run";
+    const std::string base = OwnProgramFolder(native);
+    fs::remove(native + "/shipped-preferences");
+    const std::string file = native + "/Orvelle/OrvellePreferences.iqu";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "IQPR cut";
+    EXPECT_FALSE(LoadProgramSettings(base));
+    EXPECT_EQ(FileBytes(file + ".damaged"), "IQPR cut");
+    VoGlobals::SetPrimary(nullptr);
+    ASSERT_TRUE(shell_test::LoadReturningUserSettings());
+}
+
+// The same in the whole program, on a virtual display: the box names the damaged file before the windows
+// open, Return answers it, the program starts and ends by itself, the damaged file stays beside the
+// fresh one byte for byte. And a program whose windows cannot be read ends with a failing status, its
+// preferences as they were (the exit used to save over them and answer 0).
+TEST_F(Startup, TheWholeProgramKeepsDamagedPreferencesAndFailsWhenItCannotStart) {
+    if (!test_support::HaveVirtualDisplay())
+        GTEST_SKIP() << "xvfb-run, ImageMagick's import or xdotool is not installed";
+    if (access("./orvelle", X_OK) != 0) GTEST_SKIP() << "the program is not built beside the tests";
+    const std::string prefs = "\"$d/Orvelle/OrvellePreferences.iqu\"";
+    // Up to 30 seconds for a box: a visible window of the program that is neither the main one nor the
+    // splash.
+    const std::string box = test_support::WaitUntil(
+        "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed -n "
+        "'s/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q .",
+        30);
+    const std::string ended = test_support::WaitUntil("! kill -0 $p 2>/dev/null", 20) +
+                              "kill -9 $p 2>/dev/null; wait $p; echo $? > '" + temp + "/status'; ";
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        test_support::PrivateProgramFolder() + "head -c 3000 " + prefs + " > '" + temp + "/cut'; cp '" +
+        temp + "/cut' " + prefs + "; \"$d/orvelle\" & p=$!; " + box + "sleep 0.5; xdotool key Return; " +
+        test_support::WaitForWindow("1200x800", false, 60, "0.5") +
+        test_support::WaitForWindow("480x270", true, 40, "0.25") +
+        "sleep 0.5; xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+q; " + ended + "cp " +
+        prefs + " '" + temp + "/fresh'; cp \"$d/Orvelle/OrvellePreferences.iqu.damaged\" '" + temp +
+        "/kept'; exit 0"));
+    EXPECT_EQ(FileBytes(temp + "/status"), "0\n");
+    ASSERT_EQ(FileBytes(temp + "/cut").size(), 3000u);
+    EXPECT_EQ(FileBytes(temp + "/kept"), FileBytes(temp + "/cut"));
+    EXPECT_TRUE(VoSmartPtr<VoGlobals>(VoGlobals::ReadWholeFile(Internal(temp + "/fresh"))));
+
+    ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
+        test_support::PrivateProgramFolder() + "sed -i 's/AppWindow.iqu/NoSuchWindows.iqu/' " + prefs +
+        "; cp " + prefs + " '" + temp + "/before'; \"$d/orvelle\" & p=$!; " + box +
+        "sleep 0.5; xdotool key Return; " + ended + "cp " + prefs + " '" + temp + "/after'; exit 0"));
+    EXPECT_EQ(FileBytes(temp + "/status"), "1\n");
+    EXPECT_NE(FileBytes(temp + "/before").find("NoSuchWindows.iqu"), std::string::npos);
+    EXPECT_EQ(FileBytes(temp + "/after"), FileBytes(temp + "/before"));
+}
+
 TEST_F(Startup, WithoutAContentFolderTheListIsLookedForUnderTheBaseFolderAndTheEmptyFolderIsAdded) {
     const std::string base = temp + "/base";
     fs::create_directories(base + "/Updates");
