@@ -42,7 +42,7 @@ void VoKelTreeDialogContainer::DeleteSelectedFiles() {
 
 void VoKelTreeDialogContainer::ApplyOrRemovePreset() {
     if (removePreset_.Get()) {
-        DeleteSelectedFiles();
+        if (ConfirmPresetDeletion(selection_.GetFullPath())) DeleteSelectedFiles();
         return;
     }
     VoSmartPtr<VoActionData> data(new VoStringPairActionData(effectName_, selection_.GetFullPath(), true));
@@ -50,7 +50,7 @@ void VoKelTreeDialogContainer::ApplyOrRemovePreset() {
 }
 
 void VoKelTreeDialogContainer::DeleteSelection() {
-    if (!selection_.IsValid()) return;
+    if (!selection_.IsValid() || !ConfirmPresetDeletion(selection_.GetFullPath())) return;
     DeleteSelectedFiles();
     if (lastItem_.empty()) {
         ReloadRoot();

@@ -185,7 +185,7 @@ void VoEffectPresetAction::Remove(VoActionData* data) {
     const VoString& name = pair->GetString2();
     if (!IsSinglePathComponent(folder, false) || !IsSinglePathComponent(name, true)) return;
     const VoString base = presets + "\\" + folder + "\\" + name;
-    if (!LiesInsideFolder(base + ".iqp", presets)) return;
+    if (!LiesInsideFolder(base + ".iqp", presets) || !ConfirmPresetDeletion(base + ".iqp")) return;
     DeleteSpecFile(CP_FileSpec(base + ".iqp"));
     DeleteSpecFile(CP_FileSpec(base + ".thm"));
     VoActionHandler::Get().SendAction(presets_msg::kChanged, nullptr);

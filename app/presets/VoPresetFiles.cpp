@@ -14,10 +14,12 @@
 #include "document/thumbnails/Thumbnails.h"
 #include "os/FileMoves.h"
 #include "os/Files.h"
+#include "os/MessageBox.h"
 #include "os/PathMapping.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_FileSpec.h"
 #include "platform/CP_FileSystem.h"
+#include "platform/CP_Utilities.h"
 
 namespace {
 
@@ -74,6 +76,17 @@ bool LiesInsideFolder(const VoString& path, const VoString& folder) {
     resolvedFolder += "\\";
     return resolvedPath.size() > resolvedFolder.size() &&
            resolvedPath.compare(0, resolvedFolder.size(), resolvedFolder) == 0;
+}
+
+bool ConfirmPresetDeletion(const VoString& path) {
+    const size_t slash = path.find_last_of("\\/");
+    const VoString name = WithoutLastExtension(slash == VoString::npos ? path : path.substr(slash + 1));
+    VoGlobals* g = VoGlobals::Get();
+    const VoString text = (g ? g->GetString(FourCC("PrsD")) : VoString()) + " \"" + name + "\"";
+    // Only an OK deletes: a box that could not be shown answers nothing.
+    const std::string caption = GetApplicationName();
+    return os::MessageBoxA(nullptr, text.c_str(), caption.c_str(), os::MB_OKCANCEL | os::MB_ICONQUESTION) ==
+           os::IDOK;
 }
 
 bool MakePresetFolder(const VoString& path) {

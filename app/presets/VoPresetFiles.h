@@ -30,6 +30,10 @@ bool IsPresetName(const VoString& name);
 // Whether the resolved path lies below the resolved folder (ASCII case ignored, as look-ups do).
 bool LiesInsideFolder(const VoString& path, const VoString& folder);
 
+// Asks whether to delete the preset of this file (its name shown without folder or extension) with its
+// preview; true only when the user says OK.
+bool ConfirmPresetDeletion(const VoString& path);
+
 // Creates the folder the path names (one level; an existing one is accepted); false when it cannot.
 bool MakePresetFolder(const VoString& path);
 // The name without its last extension ("Soft Glow.png" -> "Soft Glow").

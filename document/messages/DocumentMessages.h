@@ -159,7 +159,7 @@ inline constexpr VoMessage kChoosePreset{kType, 6};
 // Replace the effect layers by the effect last added, with the preset last chosen (a layer preset: load
 // it again); no payload read.
 inline constexpr VoMessage kAddAgain{kType, 7};
-// Ask where a layer preset goes; destination payload.
+// Ask where an exported preset goes: the answer is the chosen full path put into the string payload.
 inline constexpr VoMessage kAskDestination{kType, 13};
 // The selected layer's opacity in percent; float payload, also answered on request.
 inline constexpr VoMessage kOpacity{kType, 30};

@@ -2,7 +2,10 @@
 // choose, imported from elsewhere with its thumbnail made a JVO file, exported to the place the save
 // dialog gives, and deleted from the folder being browsed.
 #include "BrowserDialogSupport.h"
+#include "DialogTestSupport.h"
 #include "core/init/ModuleInit.h"
+#include "os/MessageBox.h"
+#include "os/testing.h"
 #include "os/testing_dialogs.h"
 
 using browser_test::BrowserDialogTest;
@@ -15,16 +18,6 @@ namespace {
 const char* kPreset =
     "IQUI \"Somebody's preset\" Version(1.31)\nVoEffectHaze\n{\n\tName(Haze) LayerOpacity(0.5)\n}\nEND\n";
 
-// Answers the export's question for a destination with the path given (empty: the user cancelled).
-struct Destination : VoAction {
-    VO_CLASS_NAME("VoTestExportDestination")
-    explicit Destination(std::string p) : path(std::move(p)) {}
-    void Execute(void*, VoID, int32_t, VoActionData* data) override {
-        if (auto* text = dynamic_cast<VoStringActionData*>(data)) text->SetString(path);
-    }
-    std::string path;
-};
-
 class BrowserPresetFiles : public BrowserDialogTest {
 protected:
     void SetUp() override {
@@ -35,7 +28,6 @@ protected:
         os::testing::ClearDialogs();
     }
     void TearDown() override {
-        if (destination) VoActionHandler::Get().RemoveRecipient(this, Id("EFFE"), 13);
         os::testing::ClearDialogs();
         BrowserDialogTest::TearDown();
     }
@@ -50,12 +42,6 @@ protected:
     void OpenPresets(const char* effect) {
         OpenWith(6, VoSmartPtr<VoActionData>(new VoStringPairActionData(effect, VoString())));
     }
-    void Answer(const std::string& path) {
-        destination = true;
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Destination(path)), this, Id("EFFE"),
-                                            13);
-    }
-    bool destination = false;
 };
 
 }  // namespace
@@ -119,12 +105,19 @@ TEST_F(BrowserPresetFiles, ChoosingAppliesOrInRemoveModeDeletes) {
     EXPECT_TRUE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
 
     UseWindowWith("RemovePreset(true)");
-    OpenPresets("Haze");
-    Select(Internal("Effect Presets/Haze/Soft.iqp"));
-    spy.Clear();
-    Button(2);
-    EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5"}));
-    EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
+    // Removing asks first; Cancel keeps both files.
+    for (int answer : {os::IDCANCEL, os::IDOK}) {
+        OpenPresets("Haze");
+        Select(Internal("Effect Presets/Haze/Soft.iqp"));
+        spy.Clear();
+        os::testing::ClearMessageBoxes();
+        os::testing::ScriptMessageBoxAnswer(answer);
+        Button(2);
+        EXPECT_EQ(spy.Pairs(), Strings({"KeTr 5"}));
+        ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+        EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find("\"Soft\""), std::string::npos);
+        EXPECT_EQ(temp.Exists("Effect Presets/Haze/Soft.iqp"), answer == os::IDCANCEL);
+    }
     EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.thm"));
     // Closing in remove mode sends no empty file either.
     OpenPresets("Haze");
@@ -142,7 +135,14 @@ TEST_F(BrowserPresetFiles, DeleteTouchesOnlyTheSelectedFileInTheBrowsedFolder) {
     Container()->ApplyActionData(0, 12, nullptr);
     EXPECT_TRUE(temp.Exists("Effect Presets/Mist/Soft.iqp"));
     Select(Internal("Effect Presets/Haze/Soft.iqp"));
+    // Deleting asks first; Cancel deletes nothing and keeps the selection.
+    os::testing::ScriptMessageBoxAnswer(os::IDCANCEL);
     spy.Clear();
+    EXPECT_TRUE(Container()->ApplyActionData(0, 12, nullptr));
+    EXPECT_TRUE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
+    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(Container()->GetSelection().IsValid());
+    os::testing::ScriptMessageBoxAnswer(os::IDOK);
     EXPECT_TRUE(Container()->ApplyActionData(0, 12, nullptr));
     EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.iqp"));
     EXPECT_FALSE(temp.Exists("Effect Presets/Haze/Soft.thm"));
@@ -162,15 +162,41 @@ TEST_F(BrowserPresetFiles, ExportWritesWhereTheDialogSaysAndNothingWhenCancelled
     Png("Effect Presets/Haze/Soft.thm", 12, 9, ui_test::Rgba(20, 160, 60));
     OpenPresets("Haze");
     Select(Internal("Effect Presets/Haze/Soft.iqp"));
-    Answer("");
+    // The window's own save-preset-as action asks where.
+    os::testing::ScriptDialogCancel();
     EXPECT_TRUE(Container()->ApplyActionData(0, 11, nullptr));
     EXPECT_EQ(spy.Of("EFFE", 13), Strings({""}));
+    ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
+    EXPECT_EQ(os::testing::ShownDialogs()[0].kind, "save");
     EXPECT_FALSE(temp.Exists("out/Soft.iqp"));
 
-    VoActionHandler::Get().RemoveRecipient(this, Id("EFFE"), 13);
-    Answer(Internal("out/Mine.iqp"));
     temp.MakeFolder("out");
+    // A name typed without extension gets the preset's.
+    os::testing::ScriptFileAnswer({Internal("out/Mine")});
     Container()->ApplyActionData(0, 11, nullptr);
     EXPECT_EQ(temp.ReadFile("out/Mine.iqp").rfind("IQUI \"Effect Preset\"", 0), 0u);
     EXPECT_EQ(temp.ReadFile("out/Mine.thm").substr(0, 2), "TJ");
+
+    // The exported file imports again, under its own name.
+    os::testing::ScriptFileAnswer({Internal("out/Mine.iqp")});
+    Container()->ApplyActionData(0, 10, nullptr);
+    EXPECT_NE(temp.ReadFile("Effect Presets/Haze/Mine.iqp").find("VoEffectHaze"), std::string::npos);
+    EXPECT_TRUE(temp.Exists("Effect Presets/Haze/Mine.thm"));
+}
+
+// The remove browser is the browser in remove mode, and nothing else: the two files differ only there.
+TEST(BrowserWindowFiles, TheRemoveBrowserIsTheBrowserInRemoveMode) {
+    std::string browser = dialog_test::SourceFile("styles/TextureBrowser.iqu");
+    for (auto [from, to] : {std::pair{"HistoryID(StrH)", "HistoryID(StrH) RemovePreset(true)"},
+                            {"TextID(KBti)", "TextID(KBrt)"},
+                            {"Title(\"Browser\")", "Title(\"Remove Presets\")"},
+                            {"TextID(BTOK)", "TextID(KBrm)"}}) {
+        const size_t at = browser.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        browser.replace(at, std::string(from).size(), to);
+    }
+    EXPECT_EQ(dialog_test::SourceFile("styles/PresetRemover.iqu"), browser);
+    // Export asks where through the action the browser registers.
+    EXPECT_NE(browser.find("VoSavePresetAsDialogAction { ActionType(EFFE) ActionID(13) }"),
+              std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "app/presets/VoPresetPreview.h"
 #include "app/presets/VoSavePresetAsDialogAction.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "os/MessageBox.h"
 #include "os/testing.h"
 #include "os/testing_writes.h"
 #include "ui/windows/VoInterfaceLoading.h"
@@ -301,6 +302,16 @@ TEST_F(EffectPresets, RemoveDeletesBothFilesAReadOnlyOneTooAndAnnounces) {
     temp.WriteFile(Dir() + "Dusk.thm", "preview");
     temp.WriteFile(Dir() + "Noon.iqp", "preset");
     std::filesystem::permissions(temp.Native(Dir() + "Dusk.iqp"), std::filesystem::perms::owner_read);
+    // It asks first: Cancel keeps both files and tells nobody.
+    os::testing::ClearMessageBoxes();
+    os::testing::ScriptMessageBoxAnswer(os::IDCANCEL);
+    Run("EFPR", 6, new VoStringPairActionData("Glow", "Dusk"));
+    EXPECT_TRUE(temp.Exists(Dir() + "Dusk.iqp"));
+    EXPECT_TRUE(temp.Exists(Dir() + "Dusk.thm"));
+    EXPECT_EQ(Notices(), 0u);
+    ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(os::testing::ShownMessageBoxes()[0].text.find("\"Dusk\""), std::string::npos);
+    os::testing::ScriptMessageBoxAnswer(os::IDOK);
     Run("EFPR", 6, new VoStringPairActionData("Glow", "Dusk"));
     EXPECT_FALSE(temp.Exists(Dir() + "Dusk.iqp"));
     EXPECT_FALSE(temp.Exists(Dir() + "Dusk.thm"));
