@@ -2,8 +2,8 @@
 """Writes the program's menu bar, styles/Menus/MenuBar.iqu, and the pop-up chooser's layout and item,
 PopupChooser.iqu and PopupChooserItem.iqu. The menu bar has File, Edit, Window, Help, Layers, View and
 the host mode's Plug-in as group menus of plain items, laid out in rows of 20 pixels with separators
-between groups, and the Effects menu, which builds its own rows. The item texts live in the string table
-(ids 'MB0n' for the titles, 'MInn', 'MLnn', 'MVnn' and 'MHnn' for the items) and the shortcuts come from
+between groups, and the Effects and Presets menus, which build their own rows. The item texts live in the
+string table (ids 'MB0n' for the titles, 'MInn', 'MLnn', 'MVnn' and 'MHnn' for the items) and the shortcuts come from
 the 'KEYB' key bindings of the preferences, so this file names only ids and messages. Each message is
 named as the code names it; its (type, id) pair comes from the message headers (scripts/message_table.py).
 
@@ -28,7 +28,8 @@ OUT = os.path.join("styles", "Menus", "MenuBar.iqu")
 MESSAGES = message_table.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # A menu: its title id, the title's width, its items and how it differs from a plain group menu. An item is
-# (text id, message), None a separator; a menu without items is the Effects menu.
+# (text id, message), None a separator; a menu without items is the Effects menu, or the effect menu variant
+# its "class" names.
 MENUS = [
     ("MB01", 48, [("MI01", "dialog_msg::kNewDocument"), ("MI02", "file_msg::kOpenImage"),
                   ("MI22", "file_msg::kOpenDocument"), ("MI03", "file_msg::kSave"), ("MI19", "file_msg::kSaveAs"),
@@ -76,6 +77,8 @@ MENUS = [
                   ("MV22", "layerview_msg::kSortByName"), ("MV23", "layerview_msg::kSortByKeyword"),
                   ("MV24", "layerview_msg::kTogglePreviews"), ("MV25", "layerview_msg::kExpandAll"),
                   ("MV26", "layerview_msg::kCollapseUnselected")], {"list": 250}),
+    # Every effect with a row of commands on its presets: the browser on them, or on them to remove.
+    ("MB09", 76, None, {"listens": ("VoViewAction", "presets_msg::kChanged"), "class": "VoNewPresetMenu"}),
     # Shown only in a host run, by the start's set-up message.
     ("MB07", 86, [("MH01", "file_msg::kHostConfirm"), ("MH02", "file_msg::kHostCancel")],
      {"list": 230, "hidden": True, "listens": ("VoShowSubviewAction", "uisetup_msg::kShowHostMenu")}),
@@ -133,9 +136,9 @@ def menu_list(items, indent, width):
 
 
 def menu(title, x, width, items, options):
-    """A group menu of the items, or (without items) the Effects menu with an empty list it fills."""
+    """A group menu of the items, or (without items) an effect menu with an empty list it fills."""
     list_width = options.get("list", LIST_WIDTH)
-    kind = "VoGroupMenu" if items is not None else "VoEffectMenu"
+    kind = "VoGroupMenu" if items is not None else options.get("class", "VoEffectMenu")
     lines = ["\t\t%s {PaneID(%s) Pos(%d,1) Size(%d,%d) DrawType(2) %s TextID(%s) Justify(2) TextSize(9)%s"
              % (kind, quoted(title), x, width, BAR_HEIGHT - 2, HOVER, quoted(title),
                 " Shown(false)" if options.get("hidden") else ""),

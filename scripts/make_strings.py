@@ -191,8 +191,10 @@ WORDS = {
     "Shape": ("Form", "Forme", "Forma", "Forma"),
     "Splatter": ("Spritzer", "\u00c9claboussure", "Salpicar", "Schizzi"),
     "Vector": ("Vektoren", "Vecteurs", "Vectores", "Vettori"),
-    "Remove presets": ("Vorgaben entfernen", "Supprimer les pr\u00e9r\u00e9glages", "Quitar ajustes",
-                       "Rimuovi preimpostazioni"),
+    "Remove presets...": ("Vorgaben entfernen...", "Supprimer les pr\u00e9r\u00e9glages...", "Quitar ajustes...",
+                          "Rimuovi preimpostazioni..."),
+    "Manage presets...": ("Vorgaben verwalten...", "G\u00e9rer les pr\u00e9r\u00e9glages...", "Gestionar ajustes...",
+                          "Gestisci preset..."),
     "Orvelle Effects": ("Orvelle-Effekte", "Effets Orvelle", "Efectos de Orvelle", "Effetti Orvelle"),
     "A newer version of Orvelle is available. Download it now?": (
         "Eine neuere Version von Orvelle ist verf\u00fcgbar. Jetzt herunterladen?",

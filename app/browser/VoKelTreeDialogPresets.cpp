@@ -3,6 +3,7 @@
 #include "app/browser/PresetCopy.h"
 #include "app/browser/VoKelTreeBase.h"
 #include "app/browser/VoKelTreeDialogContainer.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
@@ -28,6 +29,11 @@ VoString PresetRootOf(const VoString& effectName) {
     return p ? p->path + "\\" + effectName : VoString();
 }
 
+// The preset menus list what lies in the folders: they scan again.
+void AnnouncePresetsChanged() {
+    VoActionHandler::Get().SendAction(presets_msg::kChanged, nullptr);
+}
+
 }  // namespace
 
 void VoKelTreeDialogContainer::DeleteSelectedFiles() {
@@ -38,6 +44,7 @@ void VoKelTreeDialogContainer::DeleteSelectedFiles() {
     if (rootPath_.empty() || !LiesInsideFolder(file, root)) return;
     DeleteWritable(ThumbnailPathBeside(file));
     DeleteWritable(file);
+    AnnouncePresetsChanged();
 }
 
 void VoKelTreeDialogContainer::ApplyOrRemovePreset() {
@@ -79,6 +86,7 @@ void VoKelTreeDialogContainer::ImportPreset() {
     MakePresetFolder(presets.substr(0, presets.size() - 1));
     MakePresetFolder(folder);
     CopyPresetWithThumbnail(source, destination);
+    AnnouncePresetsChanged();
     VoSmartPtr<VoActionData> root(new VoStringPairActionData(PresetRootOf(effectName_), "true", true));
     VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, root.Get());
 }

@@ -290,8 +290,11 @@ void VoEffectMenu::BuildSingleRow(VoMenuView* s, const VoString& effectName, con
         MoveTo(row.Get(), row->GetFrame().left, 0);
         y = row->GetHeight();
         (card ? card : s)->AddSubView(row, false);
-        if (auto* item = dynamic_cast<VoEffectPresetMenuItem*>(row.Get()))
-            item->SetGroupName(EffectPresetFolderName(effectName));
+        // The row may be a view of several preset rows (commands on the effect's presets): each names it.
+        const VoString folder = EffectPresetFolderName(effectName);
+        if (auto* item = dynamic_cast<VoEffectPresetMenuItem*>(row.Get())) item->SetGroupName(folder);
+        for (const VoSmartPtr<VoView>& sub : row->SubViews())
+            if (auto* item = dynamic_cast<VoEffectPresetMenuItem*>(sub.Get())) item->SetGroupName(folder);
     }
     if (card) {
         SetHeight(card, y);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
 #include "app/menus/VoEffectMenu.h"
 #include "app/menus/VoEffectPresetMenuItem.h"
 #include "app/menus/VoFilterMenus.h"
@@ -17,6 +19,7 @@
 #include "core/actions/VoStringPairActionData.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/catalog/VoEffectCatalog.h"
+
 #include "support/ActionSpy.h"
 #include "ui/UiTestHost.h"
 
@@ -60,7 +63,7 @@ const std::string kGroupRow = File(
 // An effect row at top 0 whose preset submenu holds the card, its mirror, the scroller and the buttons.
 const std::string kEffectRow = File(
     "VoHierMenuItem {Pos(0,0) Size(150,20) InsetMenu { VoMenuView {PaneID(mMVW) Size(170,300) SubViews {"
-    " VoView {PaneID(CaMV) Pos(0,10) Size(150,100)}"
+    " VoView {PaneID(CaMV) Pos(0,10) Size(150,100) Enabled(false)}"
     " VoScrollerView {PaneID(ScrR) Pos(0,10) Size(150,100)}"
     " VoView {PaneID(CrdT) Pos(0,10) Size(150,100)}"
     " VoView {PaneID(SCUP) Pos(0,0) Size(150,10) Shown(false)}"
@@ -359,6 +362,62 @@ TEST_F(EffectMenuTest, NewPresetMenusGiveEveryEffectItsNewRow) {
         ASSERT_EQ(card->SubViews().size(), 1u);
         EXPECT_EQ(static_cast<VoEffectPresetMenuItem*>(Nth(card, 0).Get())->GetGroupName(), "B-eff");
         EXPECT_EQ(row->GetSubMenu()->GetHeight(), 20 + 46);
+    }
+}
+
+// The shipped new-preset row is a view of two commands on the effect's presets; each names the effect and,
+// clicked where it stands in the shipped submenu (whose card mirror lies over the card), sends its own pair.
+TEST_F(EffectMenuTest, TheShippedPresetCommandsRowNamesTheEffectInEachCommand) {
+    for (const char* name : {"EffectPresetItemNew.iqu", "EffectMenuItem.iqu"}) {
+        std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/Menus/" + name, std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        temp.WriteFile(std::string("Styles/Menus/") + name,
+                       std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    auto menu = Read<VoNewPresetMenu>(MenuBody("", true));
+    VoHierMenuItem* row = EffectRow(*menu, "B-eff");
+    ASSERT_NE(row, nullptr);
+    VoMenuView* submenu = row->GetSubMenu();
+    VoView* card = submenu->FindSubView(Id("CrdT"));
+    ASSERT_EQ(card->SubViews().size(), 1u);
+    EXPECT_EQ(card->GetHeight(), 40);
+    const std::pair<int32_t, const char*> commands[] = {{8, "PMMG"}, {9, "PMRM"}};
+    for (auto [id, pane] : commands) {
+        SCOPED_TRACE(pane);
+        auto* item = dynamic_cast<VoEffectPresetMenuItem*>(card->FindSubView(Id(pane)));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetGroupName(), "B-eff");
+        // What a press at the middle of the item reaches, descending as the views dispatch: enabled,
+        // shown children first in their order (a card mirror over the card must not take it).
+        const VoPoint root = item->LocalToRoot(VoPoint(20, 10));
+        const VoView* reached = submenu;
+        VoPoint local = submenu->RootToLocal(root);
+        for (bool deeper = true; deeper;) {
+            deeper = false;
+            for (const VoSmartPtr<VoView>& child : reached->SubViews()) {
+                const VoPoint in = child->ParentToLocal(local);
+                if (!child->IsEnabled() || !child->IsVisible() ||
+                    !child->ContainsPoint(CP_Point(static_cast<int16_t>(in.x), static_cast<int16_t>(in.y)),
+                                          true))
+                    continue;
+                reached = child.Get();
+                local = in;
+                deeper = true;
+                break;
+            }
+        }
+        EXPECT_EQ(reached, item);
+    }
+    // Chosen (which closes the menu), each sends its pair with the effect first.
+    for (auto [id, pane] : commands) {
+        SCOPED_TRACE(pane);
+        ActionSpy spy;
+        spy.Watch(Id("EFFE"), id);
+        static_cast<VoEffectPresetMenuItem*>(card->FindSubView(Id(pane)))->OnMouseUp(CP_Point(20, 10));
+        ASSERT_EQ(spy.seen.size(), 1u);
+        auto* pair = dynamic_cast<VoStringPairActionData*>(spy.seen[0].data.Get());
+        ASSERT_NE(pair, nullptr);
+        EXPECT_EQ(pair->GetString1(), "B-eff");
     }
 }
 

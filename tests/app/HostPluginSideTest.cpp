@@ -377,7 +377,7 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
     const std::string addMist = AddMist();
     const std::vector<Case> cases = {
         {"the menu item",
-         "xdotool mousemove 454 41 click 1; sleep 1; xdotool mousemove 474 62; sleep 0.5; xdotool click 1; ",
+         "xdotool mousemove 530 41 click 1; sleep 1; xdotool mousemove 550 62; sleep 0.5; xdotool click 1; ",
          true, 0},
         {"its key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+Return; ", true, 0},
         {"the cancel key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+shift+q; ", false,
