@@ -125,7 +125,15 @@ int OrvelleMain(int argc, char** argv) {
             ReadHostImageFile(false, none, noMask);
             VoImagePtr incoming, incomingMask;
             if (!HostExchange().storedList) ReadHostImageFile(true, incoming, incomingMask);
-            if (!HostExchange().storedList && !incoming) {
+            if (!HostExchange().refusedMaskClass.empty()) {
+                // A mask the effects would read from the wrong bytes: the plug-in keeps its own file and
+                // learns of the failure from the status.
+                std::fprintf(stderr,
+                             "The exchange file's mask is a %s, not a mask of bytes: nothing is done\n",
+                             HostExchange().refusedMaskClass.c_str());
+                listHeld = EndHostRun(true, &answered);
+                answered = false;
+            } else if (!HostExchange().storedList && !incoming) {
                 // Nothing to edit and nothing to apply: the plug-in gets its own file back at once.
                 std::fprintf(stderr, "The exchange file holds no picture: nothing to do\n");
                 listHeld = EndHostRun(true, &answered);

@@ -292,12 +292,39 @@ VoImagePtr LikeIncoming(const VoImagePtr& result, const VoHostImageFields& incom
     return out;
 }
 
-// An RGB picture leaves the reader with an alpha channel.
+// An RGB picture leaves the reader with an alpha channel, at its own resolution and region (the copy
+// came back at resolution 0 and went out so to the plug-in).
 VoImagePtr WithAlpha(const VoImagePtr& picture) {
     if (!picture || picture->GetPixelTag() != FourCC("RG24")) return picture;
     VoImagePtr rgba(new VoTypedImageRgbaBytes(picture->GetWidth(), picture->GetHeight()));
     rgba->CopyFrom(picture.Get());
+    rgba->SetResolution(picture->GetXResolution(), picture->GetYResolution());
+    VoRect region;
+    picture->GetRegion(&region);
+    rgba->SetRegion(region);
     return rgba;
+}
+
+// Whether a mask of the class can be used: the effects read a mask as bytes of coverage, which an alpha
+// image holds and a grey one holds alike. Any other image would be read from the wrong bytes.
+bool IsUsableMaskClass(const VoString& className) {
+    return className == "VoImageAlphaByte" || className == "VoImageGrayByte";
+}
+
+// A grey mask as the alpha image of the same bytes.
+VoImagePtr AsAlphaMask(const VoImagePtr& mask) {
+    auto* grey = dynamic_cast<VoTypedImageGrayByte*>(mask.Get());
+    if (!grey) return mask;
+    const int32_t w = grey->GetWidth(), h = grey->GetHeight();
+    auto* alpha = new VoTypedImageAlphaByte(w, h);
+    VoImagePtr out(alpha);
+    for (int32_t y = 0; y < h; ++y)
+        std::memcpy(alpha->Row(y), grey->Row(y), size_t(w));
+    alpha->SetResolution(grey->GetXResolution(), grey->GetYResolution());
+    VoRect region;
+    grey->GetRegion(&region);
+    alpha->SetRegion(region);
+    return out;
 }
 
 std::string FolderPath() {
@@ -420,12 +447,21 @@ void DecodeHostImageFile(const uint8_t* data, size_t size, bool withPictures, Vo
     int32_t mode = 0;
     if (!in.Int32(mode)) return;
     out.mode = static_cast<uint8_t>(mode & 0xFF);
-    if (!withPictures) return;
     uint8_t maskPresent = 0;
     if (!in.Byte(maskPresent)) return;
     if (maskPresent) {
+        // The class is known before any pixel is read, so a run without pictures learns it too.
+        ByteReader peek = in;
+        VoString maskClass;
+        if (peek.String(maskClass) && IsHostImageClass(maskClass) && !IsUsableMaskClass(maskClass))
+            out.refusedMaskClass = maskClass;
+    }
+    if (!withPictures) return;
+    if (maskPresent) {
         out.mask = ReadImageObject(in);
         if (!in.Ok()) return;
+        if (!out.refusedMaskClass.empty()) out.mask = nullptr;
+        out.mask = AsAlphaMask(out.mask);
     }
     out.picture = ReadImageObject(in);
     if (out.picture) out.pictureClass = out.picture->GetStreamClassName();
@@ -483,6 +519,7 @@ bool ReadHostImageFile(bool withPictures, VoImagePtr& picture, VoImagePtr& mask)
         state.storedList->SetPosition(0);
     }
     state.mode = fields.mode;
+    state.refusedMaskClass = fields.refusedMaskClass;
     picture = fields.picture;
     mask = fields.mask;
     if (!read)

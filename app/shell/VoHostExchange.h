@@ -19,6 +19,8 @@ struct VoHostExchangeState {
     uint8_t mode = 0;
     VoImagePtr resultPicture;
     VoImagePtr resultMask;
+    // The image class of a mask the exchange file holds that is no mask of bytes; empty when none.
+    VoString refusedMaskClass;
 };
 VoHostExchangeState& HostExchange();
 
@@ -50,7 +52,11 @@ struct VoHostImageFields {
     bool hasList = false;
     std::vector<uint8_t> list;
     uint8_t mode = 0;
+    // An alpha mask; a grey one is read as the alpha mask of its bytes.
     VoImagePtr mask;
+    // The class of a mask of another image kind (colour, 16-bit, grey with alpha): never read, so that no
+    // effect takes its bytes for coverage; the run is refused.
+    VoString refusedMaskClass;
     VoImagePtr picture;
     // The picture's class as the file names it (an RGB picture is read as RGBA).
     VoString pictureClass;

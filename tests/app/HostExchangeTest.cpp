@@ -361,6 +361,84 @@ TEST_F(HostExchangeFiles, AnUnreadableExchangeFileIsLeftByteIdentical) {
     EXPECT_EQ(host_files::ReadAll(Path("Img.h")), b.b);
 }
 
+// 300.0f as it lies in memory on a little-endian machine (0x43960000).
+const std::vector<uint8_t> kRes300 = {0x00, 0x00, 0x96, 0x43};
+
+// Every picture kind keeps its resolution through the run: read, and handed back with a result of the
+// program's own (RGBA at its default resolution). An RGB picture's RGBA copy had 0 / 0, and the result
+// went back to the plug-in so.
+TEST_F(HostExchangeFiles, EveryPictureKindKeepsItsResolutionThroughTheRun) {
+    struct Kind {
+        const char* className;
+        size_t bytes;  // of a 2 x 1 picture, every channel
+    };
+    const Kind kinds[] = {{"VoImageRgbaBytes", 8},  {"VoImageRgbBytes", 6}, {"VoImageGrayByte", 2},
+                          {"VoImageGrayABytes", 4}, {"VoImageRgba64", 16},  {"VoImageRgb48", 12},
+                          {"VoImageAlphaByte", 2}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.className);
+        Bytes b = host_files::Lead("", "", 0);
+        b.U8(0);
+        b.Str(k.className).I32(2).I32(1).I32(0).I32(0).I32(1).I32(0).Raw(kRes300).Raw(kRes300).U8(0);
+        b.Raw(std::vector<uint8_t>(k.bytes, 200));
+        host_files::WriteAll(Path("Img.h"), b.b);
+        VoImagePtr picture, mask;
+        ReadHostImageFile(true, picture, mask);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetXResolution(), 300.0f);
+        EXPECT_EQ(picture->GetYResolution(), 300.0f);
+        VoImagePtr result(new VoTypedImageRgbaBytes(2, 1)), noMask;
+        ASSERT_TRUE(WriteHostImageFile(result, noMask));
+        const std::vector<uint8_t> bytes = host_files::ReadAll(Path("Img.h"));
+        VoHostImageFields back;
+        DecodeHostImageFile(bytes.data(), bytes.size(), true, back);
+        ASSERT_TRUE(back.picture);
+        EXPECT_EQ(back.pictureClass, k.className);
+        EXPECT_EQ(back.picture->GetXResolution(), 300.0f);
+        EXPECT_EQ(back.picture->GetYResolution(), 300.0f);
+    }
+}
+
+// A mask is bytes of coverage: an alpha mask is taken, a grey one is the alpha mask of the same bytes, and
+// a mask of any other kind is refused before a pixel is read, also by a read without pictures (the effects
+// read a mask's rows as bytes: an RGBA mask gave coverage from its red, green, blue and alpha in turn, and
+// the sanitized program stopped at the cast). A class that names no image gives no mask, as before.
+TEST_F(HostExchangeCodec, AMaskOfAnyKindButBytesIsRefusedAndAGreyOneIsTakenAsItsBytes) {
+    struct Case {
+        const char* className;
+        size_t bytes;  // of a 2 x 1 mask
+        bool refused;
+    };
+    const Case cases[] = {{"VoImageAlphaByte", 2, false}, {"VoImageGrayByte", 2, false},
+                          {"VoImageRgbaBytes", 8, true},  {"VoImageRgbBytes", 6, true},
+                          {"VoImageGrayABytes", 4, true}, {"VoImageRgba64", 16, true},
+                          {"VoImageRgb48", 12, true},     {"VoProxy", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        Bytes b = host_files::Lead("", "", 0);
+        b.U8(1);
+        b.Str(c.className).I32(2).I32(1).I32(0).I32(0).I32(1).I32(0).Raw(kRes300).Raw(kRes300).U8(0);
+        std::vector<uint8_t> planes(c.bytes);
+        for (size_t i = 0; i < planes.size(); ++i)
+            planes[i] = uint8_t(7 + i);
+        b.Raw(planes);
+        host_files::RgbaPicture(b, 2, 1, std::vector<uint8_t>(8, 1));
+        for (const bool withPictures : {false, true}) {
+            VoHostImageFields fields;
+            DecodeHostImageFile(b.b.data(), b.b.size(), withPictures, fields);
+            EXPECT_EQ(fields.refusedMaskClass, c.refused ? c.className : "") << withPictures;
+            if (!withPictures) continue;
+            const bool taken = !c.refused && std::string(c.className) != "VoProxy";
+            ASSERT_EQ(bool(fields.mask), taken);
+            if (!taken) continue;
+            EXPECT_EQ(fields.mask->GetStreamClassName(), "VoImageAlphaByte");
+            EXPECT_EQ(ByteAt(*fields.mask, 0, 0), 7);
+            EXPECT_EQ(ByteAt(*fields.mask, 1, 0), 8);
+            EXPECT_EQ(fields.mask->GetXResolution(), 300.0f);
+        }
+    }
+}
+
 // The host's picture: the mask it derives when the file carries none, and the result it drops.
 struct MaskCase {
     const char* what;

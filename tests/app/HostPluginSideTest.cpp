@@ -250,6 +250,75 @@ TEST_F(HostPluginSide, AStoredListIsReappliedWithNoWindowAndHandedBack) {
 // A full exchange disk: a run whose answer cannot be written tells the plug-in so by its exit status
 // and says why on its error output. A budget of 0 stops every write (the done flag too); one of 1000
 // bytes lets the 4-byte done flag through but not the picture.
+// The mist over an RGB picture of 300 dpi, through the same selection as an alpha mask and as a grey one:
+// both give the same picture back, an RGB one of 300 dpi (it came back at 0 / 0). A mask of colour is
+// refused: the run fails, the plug-in's file stays as it was and the done flag is written.
+TEST_F(HostPluginSide, AnRgbPictureKeepsItsResolutionAndOnlyMasksOfBytesAreTaken) {
+    const std::string list = MistList();
+    std::vector<uint8_t> selection, rgb;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            selection.push_back(x < kW / 4 ? 0 : 255);
+    const std::vector<uint8_t> planes = GradientPlanes();
+    rgb.assign(planes.begin(), planes.begin() + 3 * kW * kH);
+    const std::vector<uint8_t> kRes300 = {0x00, 0x00, 0x96, 0x43};
+    auto exchange = [&](const char* maskClass, const std::vector<uint8_t>& maskPlanes) {
+        Bytes in = host_files::Lead("Misty", list, 0);
+        in.U8(1);
+        in.Str(maskClass).I32(kW).I32(kH).I32(0).I32(0).I32(kW - 1).I32(kH - 1).Raw(kRes300).Raw(kRes300).U8(
+            0);
+        in.Raw(maskPlanes);
+        in.Str("VoImageRgbBytes").I32(kW).I32(kH).I32(0).I32(0).I32(kW - 1).I32(kH - 1);
+        in.Raw(kRes300).Raw(kRes300).U8(0).Raw(rgb);
+        return in.b;
+    };
+    const PrivateProgram beside(home.root);
+    std::vector<VoImagePtr> results;
+    for (const char* maskClass : {"VoImageAlphaByte", "VoImageGrayByte"}) {
+        SCOPED_TRACE(maskClass);
+        host_files::WriteAll(Path("Img.h"), exchange(maskClass, selection));
+        host_files::WriteAll(Path("Flg.h"), {});
+        const ProgramRun run = RunProgram(home.root, 30, beside.program);
+        ASSERT_TRUE(run.exited) << "no end within 30 s";
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<uint8_t> out = host_files::ReadAll(Path("Img.h"));
+        VoHostImageFields back;
+        DecodeHostImageFile(out.data(), out.size(), true, back);
+        ASSERT_TRUE(back.picture);
+        EXPECT_EQ(back.pictureClass, "VoImageRgbBytes");
+        EXPECT_EQ(back.picture->GetXResolution(), 300.0f);
+        EXPECT_EQ(back.picture->GetYResolution(), 300.0f);
+        results.push_back(back.picture);
+    }
+    ASSERT_EQ(results.size(), 2u);
+    int differs = 0, changed = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            PxRgbaBytes a, b;
+            results[0]->GetPixelRgbaBytes(&a, x, y);
+            results[1]->GetPixelRgbaBytes(&b, x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differs;
+            const size_t i = size_t(y) * kW + x;
+            if (a.r != rgb[i] || a.g != rgb[kW * kH + i] || a.b != rgb[2 * kW * kH + i]) ++changed;
+        }
+    EXPECT_EQ(differs, 0);
+    EXPECT_GT(changed, 0) << "the mist left the picture as it was";
+
+    std::vector<uint8_t> colourMask;
+    for (int c = 0; c < 4; ++c)
+        colourMask.insert(colourMask.end(), selection.begin(), selection.end());
+    const std::vector<uint8_t> refused = exchange("VoImageRgbaBytes", colourMask);
+    host_files::WriteAll(Path("Img.h"), refused);
+    host_files::WriteAll(Path("Flg.h"), {});
+    ::unlink(Path("Flg2.h").c_str());
+    const ProgramRun run = RunProgram(home.root, 30, beside.program);
+    ASSERT_TRUE(run.exited) << "no end within 30 s";
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("VoImageRgbaBytes"), std::string::npos) << run.err;
+    EXPECT_EQ(host_files::ReadAll(Path("Img.h")), refused);
+    EXPECT_EQ(host_files::ReadAll(Path("Flg2.h")), kDone);
+}
+
 TEST_F(HostPluginSide, ARunWhoseAnswerDoesNotReachTheDiskEndsWithAFailure) {
     const std::string list = MistList();
     Bytes in = host_files::Lead("Misty", list, 1);
