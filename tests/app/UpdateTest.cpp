@@ -600,7 +600,9 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
             EXPECT_EQ(boxes[0].text, "Refused, not signed.");
             EXPECT_EQ(boxes[0].flags & os::MB_TYPEMASK, os::MB_OK);
         }
-        if (!c.refused) EXPECT_EQ(server->Requests("a.zip"), fetchedBefore);
+        if (!c.refused) {
+            EXPECT_EQ(server->Requests("a.zip"), fetchedBefore);
+        }
         // No record of an installed release: the installed version stays.
         EXPECT_FALSE(fs::exists(base + "Orvelle/UpdateRelease.sha256"));
         for (const std::string& file : Files()) {
