@@ -23,6 +23,7 @@
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/images/VoProxy.h"
+#include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
@@ -169,6 +170,44 @@ TEST_F(HostInterface, InProxyModeTheEffectsAreAppliedAgainToTheFullSizePicture) 
     ASSERT_EQ(expected.effects, 1u);
     ASSERT_TRUE(expected.picture);
     EXPECT_EQ(CountDifferences(*back.picture, *expected.picture), 0);
+}
+
+// A condensed layer (a picture layer of kind 'BASE' holding what the window showed) comes back at full
+// size too: the hand-back once re-applied the effect layers alone, and the host got the plain picture.
+TEST_F(HostInterface, InProxyModeACondensedLayerIsInTheFullSizeResult) {
+    VoGlobals::Get()->SetPreference(FourCC("PrxS"),
+                                    VoSmartPtr<VoStreamable>(new VoInt32Preference(512)).Get());
+    host_files::WriteAll(home.folder + "Img.h", ExchangeFile(2000, 1500));
+    const PxRgbaBytes haze(200, 200, 220, 255);
+    RunInterface([&](VoShellApplication& app, VoDocument& document) {
+        const VoPoint size = document.GetPixelSize();
+        ASSERT_EQ(size.x, 512);
+        VoLayerManager* root = document.Layers();
+        VoLayer* picture = root->GetBaseImageLayer();
+        ASSERT_TRUE(picture && picture->GetSourceImage());
+        VoImagePtr condensed(picture->GetSourceImage()->Clone(true));
+        // The right half hazed: columns 256 to 511, 1000 to 1999 at full size.
+        for (int32_t y = 0; y < condensed->GetHeight(); ++y)
+            for (int32_t x = 256; x < condensed->GetWidth(); ++x)
+                condensed->SetPixelRgbaBytes(&haze, x, y);
+        VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+        layer->SetKind(kLayerKindBase);
+        layer->SetSourceImage(condensed.Get());
+        root->RemoveSubLayer(picture);
+        root->AppendSubLayer(layer.Get());
+        root->DirtyAllLayers();
+        VoActionHandler::Get().SendAction(FourCC("FILE"), 101, nullptr);
+        EXPECT_TRUE(app.IsQuitting());
+    });
+    const VoHostImageFields back = Result();
+    ASSERT_TRUE(back.picture);
+    ASSERT_EQ(back.picture->GetWidth(), 2000);
+    ASSERT_EQ(back.picture->GetHeight(), 1500);
+    PxRgbaBytes inside, outside;
+    back.picture->GetPixelRgbaBytes(&inside, 1500, 700);
+    back.picture->GetPixelRgbaBytes(&outside, 400, 700);
+    EXPECT_EQ(inside, haze);
+    EXPECT_NE(outside, haze);
 }
 
 // The entry's run without a window: the exchange file carries a stored list, which is applied to its
