@@ -129,13 +129,24 @@ void VoOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*) 
     }
     if (id != 31) return;
 
+    // A document edited on a working copy keeps the full-size pictures behind it, the added one too.
+    VoDocument* document = view->GetDocument();
+    std::vector<VoImagePtr> originals;
+    VoPoint fullSize;
+    const bool reduced = FullSizePictures(*document, originals, fullSize);
     proxy->RestoreSource(opened);
     VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
     layer->SetSourceImage(working.Get());
     PreparePictureLayer(*layer, path);
-    // The proxy now reads the added picture, no longer the one behind the document: the document is
-    // saved at the size it holds rather than with the wrong picture under it.
-    proxy->ForgetDocument(view->GetDocument());
+    // The proxy now reads the added picture, no longer the one behind the document: what the document
+    // stands for is kept with it, or, when that cannot be had, it is saved at the size it holds rather
+    // than with the wrong picture under it.
+    if (VoImagePtr added = reduced ? proxy->GetFullImage() : nullptr) {
+        originals.push_back(added);
+        proxy->SetReducedDocument(document, fullSize, std::move(originals));
+    } else {
+        proxy->ForgetDocument(document);
+    }
     AddGroup(this, *layer);
     AddTransparencyMask(*view, proxy);
     view->Redraw();

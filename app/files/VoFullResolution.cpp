@@ -75,19 +75,25 @@ void ScaleDocumentGeometry(VoDocument& document, const VoLayerScaling& scaling, 
     document.SetSplices(splices);
 }
 
-VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document) {
+bool FullSizePictures(VoDocument& document, std::vector<VoImagePtr>& originals, VoPoint& full) {
     VoProxy* proxy = VoProxy::GetCurrent();
-    if (!proxy || !proxy->HoldsReducedCopy(&document) || !document.Layers()) return nullptr;
-    std::vector<VoImagePtr> originals = proxy->DocumentOriginals();
-    VoPoint full = proxy->DocumentFullSize();
-    if (originals.empty()) {
-        // Made from a picture: the proxy reads it again, with its mask.
-        VoImagePtr picture = proxy->GetFullImage();
-        if (!picture) return nullptr;
-        full = VoPoint(picture->GetWidth(), picture->GetHeight());
-        originals.push_back(picture);
-        if (VoImagePtr mask = proxy->GetFullMask()) originals.push_back(mask);
-    }
+    if (!proxy || !proxy->HoldsReducedCopy(&document)) return false;
+    originals = proxy->DocumentOriginals();
+    full = proxy->DocumentFullSize();
+    if (!originals.empty()) return true;
+    // Made from a picture: the proxy reads it again, with its mask.
+    VoImagePtr picture = proxy->GetFullImage();
+    if (!picture) return false;
+    full = VoPoint(picture->GetWidth(), picture->GetHeight());
+    originals.push_back(picture);
+    if (VoImagePtr mask = proxy->GetFullMask()) originals.push_back(mask);
+    return true;
+}
+
+VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document) {
+    std::vector<VoImagePtr> originals;
+    VoPoint full;
+    if (!document.Layers() || !FullSizePictures(document, originals, full)) return nullptr;
     const VoPoint working = document.GetPixelSize();
     if (full == working || full.x <= 0 || full.y <= 0) return nullptr;
 

@@ -5,6 +5,8 @@
 // original back). A document read at more than the working size is reduced the same way on opening.
 #pragma once
 
+#include <vector>
+
 #include "document/render/VoRenderRequest.h"
 #include "platform/VoSmartPtr.h"
 
@@ -14,6 +16,10 @@ class VoLayerScaling;
 // A full-size copy of the document when the current proxy holds it as a reduced copy and its full
 // picture can be had; null otherwise (the document is then its own full size).
 VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document);
+
+// The full-size pictures a document the current proxy holds as a reduced copy stands for, and its full
+// size; false when it holds no such document or its picture cannot be had.
+bool FullSizePictures(VoDocument& document, std::vector<VoImagePtr>& originals, VoPoint& full);
 
 // The document as a file holds it: its full-size copy, or the document itself.
 VoSmartPtr<VoDocument> DocumentToStore(VoDocument& document);

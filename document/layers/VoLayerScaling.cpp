@@ -60,12 +60,18 @@ VoImagePtr VoLayerScaling::ScaleImage(const VoImage& image) const {
     const int32_t h = Length(image.GetHeight(), from_.y, to_.y);
     if (Enlarging()) {
         for (const VoImagePtr& original : originals_) {
-            // A mask the proxy reduced may be a pixel wider than the picture's copy.
-            if (!original || std::abs(original->GetWidth() - w) > 2 ||
-                std::abs(original->GetHeight() - h) > 2)
+            if (!original || original->GetWidth() < image.GetWidth() ||
+                original->GetHeight() < image.GetHeight())
                 continue;
             const VoImagePtr reduced = Reduced(*original, image.GetWidth(), image.GetHeight());
-            if (SamePixels(*reduced, image)) return VoImagePtr(original->Clone(true));
+            if (!SamePixels(*reduced, image)) continue;
+            // A mask the proxy reduced may be a pixel wider than the picture's copy; a picture added to
+            // the document was fitted on its own and comes from its original at the document's ratio.
+            if (std::abs(original->GetWidth() - w) <= 2 && std::abs(original->GetHeight() - h) <= 2)
+                return VoImagePtr(original->Clone(true));
+            VoImagePtr copy(original->Clone(true));
+            copy->Resize(w, h, true, VoResampleMode(2), nullptr);
+            return copy;
         }
         VoImagePtr copy(image.Clone(true));
         copy->Resize(w, h, true, VoResampleMode(2), nullptr);

@@ -18,6 +18,7 @@
 #include "core/streamers/VoStreamerRvo.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/layers/LoadImageFile.h"
+#include "document/layers/VoAddLayerActionData.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
@@ -28,6 +29,7 @@
 #include "os/MessageBox.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
+#include "support/ActionSpy.h"
 
 using ui_test::Id;
 
@@ -182,6 +184,42 @@ TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughThe
     ASSERT_NE(again->Layers()->GetBaseImageLayer(), nullptr);
     EXPECT_TRUE(
         VoLayerScaling::SamePixels(*again->Layers()->GetBaseImageLayer()->GetSourceImage(), *original));
+}
+
+// A picture added to the document as a layer (File > Open Image... onto a shown document) used to make
+// the proxy forget the document, which was then saved at its working size.
+TEST_F(FullSizeSaveTest, APictureAddedAsALayerKeepsTheDocumentAtFullSize) {
+    VoDocument* d = OpenReducedCopy();
+    ASSERT_NE(d, nullptr);
+    WritePng("added.png", *ui_test::Solid(1000, 800, ui_test::Rgba(0, 200, 0)));
+    ActionSpy spy;
+    spy.Watch(Id("LAYV"), 5);
+    os::testing::ScriptFileAnswer({temp.Internal("added.png")});
+    VoActionHandler::Get().SendAction(Id("FILE"), 31, nullptr);
+    ASSERT_EQ(view->GetDocument(), d);
+    // The palette puts the picture's group on top.
+    ASSERT_EQ(spy.seen.size(), 1u);
+    auto* adding = dynamic_cast<VoAddLayerActionData*>(spy.seen[0].data.Get());
+    ASSERT_TRUE(adding && adding->GetLayer());
+    d->Layers()->AppendSubLayer(adding->GetLayer());
+    EXPECT_TRUE(proxy->HoldsReducedCopy(d));
+
+    ASSERT_TRUE(WriteDocumentFile(*d, temp.Internal("out\\added.evo"), false));
+    VoSmartPtr<VoDocument> stored = ReadDocument("out\\added.evo");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetPixelSize(), VoPoint(2000, 1500));
+    ASSERT_NE(stored->Layers()->GetBaseImageLayer(), nullptr);
+    EXPECT_TRUE(
+        VoLayerScaling::SamePixels(*stored->Layers()->GetBaseImageLayer()->GetSourceImage(), *original));
+    // The added picture was fitted on its own into 512 x 384: 384 * 999 / 799 = 480 wide. At the
+    // document's ratio, 480 * 2000 / 512 = 1875 wide, made from its original.
+    ASSERT_EQ(stored->Layers()->SubLayers().size(), 2u);
+    const VoLayer* group = stored->Layers()->SubLayers()[1].Get();
+    ASSERT_EQ(group->SubLayers().size(), 1u);
+    const VoImage* added = group->SubLayers()[0]->GetSourceImage();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetWidth(), 1875);
+    EXPECT_EQ(ui_test::At(*added, 1000, 700), ui_test::Rgba(0, 200, 0));
 }
 
 // A condensed layer (a picture layer of kind 'BASE' made of the layers below and the haze above them)
