@@ -32,7 +32,8 @@ MESSAGES = message_table.read(os.path.join(os.path.dirname(os.path.abspath(__fil
 # its "class" names.
 MENUS = [
     ("MB01", 48, [("MI01", "dialog_msg::kNewDocument"), ("MI02", "file_msg::kOpenImage"),
-                  ("MI22", "file_msg::kOpenDocument"), ("MI03", "file_msg::kSave"), ("MI19", "file_msg::kSaveAs"),
+                  ("MI22", "file_msg::kOpenDocument"), ("MQ03", "file_msg::kOpenImageAsLayers"),
+                  ("MI03", "file_msg::kSave"), ("MI19", "file_msg::kSaveAs"),
                   ("MI20", "file_msg::kSaveCopyAs"), ("MI21", "file_msg::kSaveFlatAs"),
                   ("MI04", "file_msg::kSaveLayerAs"), None, ("MI05", "file_msg::kPreferences"),
                   ("MI23", "shell_msg::kChooseLanguage"), None, ("MI06", "file_msg::kCloseWindow")], {}),

@@ -174,6 +174,8 @@ WORDS = {
                             "A\u00f1adir ajuste de capas...", "Aggiungi preimpostazione di livelli..."),
     "Save Layer Preset...": ("Ebenenvorgabe speichern...", "Enregistrer un pr\u00e9r\u00e9glage de calques...",
                              "Guardar ajuste de capas...", "Salva preimpostazione di livelli..."),
+    "Open as Layer Group...": ("Als Ebenengruppe \u00f6ffnen...", "Ouvrir comme groupe de calques...",
+                               "Abrir como grupo de capas...", "Apri come gruppo di livelli..."),
     "Show Original": ("Original zeigen", "Afficher l'original", "Mostrar original", "Mostra originale"),
     "Show Effects": ("Effekte zeigen", "Afficher les effets", "Mostrar efectos", "Mostra effetti"),
     "Add": ("Neu", "Ajout", "A\u00f1adir", "Nuovo"),

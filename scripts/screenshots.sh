@@ -389,7 +389,7 @@ sleep 0.3
 shot 5-shaped                                        # the stroke held: the mist renders on its release
 xdotool mouseup 1; sleep 3
 shot 6-rendered
-file_menu 154                                        # File > Export...
+file_menu 174                                        # File > Export...
 name '$folder\\saved\\photo.png'
 shot 7-save-dialog
 xdotool key Return; sleep 3                          # a PNG is written at once
@@ -477,17 +477,17 @@ xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.5; click 420 157; sleep 2
 click \$((WIDTH - $app_w + $preset_name_x)) $preset_name_y   # a name typed into the preset strip
 xdotool type --delay 100 "Evening"; sleep 1
 shot 27-preset-name
-click 27 11; click 60 204; sleep 2               # File > Preferences..., an interface colour, OK
+click 27 11; click 60 224; sleep 2               # File > Preferences..., an interface colour, OK
 click 671 351; sleep 1; click 843 607; sleep 2
 shot 28-tint
-click 27 11; click 60 224; sleep 1.5            # File > Language...
+click 27 11; click 60 244; sleep 1.5            # File > Language...
 shot 30a-language
 click 498 355; click 694 488; sleep 1.5         # Deutsch, OK
 shot 30-deutsch
 click 27 11; sleep 0.8
 shot 31-file-menu
 xdotool key Escape; sleep 1
-click 27 11; click 60 204; sleep 2               # File > Preferences...
+click 27 11; click 60 224; sleep 2               # File > Preferences...
 shot 32-preferences
 click 755 607; sleep 1                           # its Cancel
 click 294 11; click 340 618; sleep 3             # Layers > Load Layer Preset...
@@ -522,10 +522,10 @@ shot 4-picker
 click 724 403; sleep 2                            # the palette's Name...
 shot 5-naming
 click 752 475; sleep 1; click 690 495; sleep 1    # the naming dialog's OK, the palette's Cancel
-click 27 11; click 60 224; sleep 1.5              # File > Language...
+click 27 11; click 60 244; sleep 1.5              # File > Language...
 shot 6-language
 click 694 488; sleep 1                            # its OK
-click 27 11; click 60 204; sleep 2                # File > Preferences...
+click 27 11; click 60 224; sleep 2                # File > Preferences...
 shot 7-preferences
 click 756 608; sleep 1                            # its Cancel
 shot 8-closed
@@ -809,7 +809,7 @@ elif [ "$scenario" = saveas ]; then
   xdotool keydown --delay 100 ctrl shift s; xdotool keyup --delay 100 s shift ctrl; sleep 2
 else
   xdotool mousemove \$((X + 20)) \$((Y + 10)) click 1; sleep 1      # the File menu
-  xdotool mousemove \$((X + 60)) \$((Y + 154)) click 1; sleep 1.5   # Export...
+  xdotool mousemove \$((X + 60)) \$((Y + 174)) click 1; sleep 1.5   # Export...
   xdotool key --repeat 40 BackSpace                                   # the proposed name goes
   xdotool type --delay 30 '$folder\\photo.tif'; xdotool key Return; sleep 3
 fi

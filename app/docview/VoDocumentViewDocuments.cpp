@@ -44,6 +44,14 @@ VoBoolPreferenceObj* BoolPreference(VoID code) {
     return g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(code)) : nullptr;
 }
 
+// "Open as the only document": one preference, stored as 'CODO' and, by older files, as 'ODOC'; the first
+// found holds.
+bool OpensAsOnlyDocument() {
+    VoBoolPreferenceObj* only = BoolPreference(FourCC("CODO"));
+    if (!only) only = BoolPreference(FourCC("ODOC"));
+    return only && only->GetValue();
+}
+
 // "W:  8.888\"": inches truncated after the third decimal, 72 dpi when the resolution is not positive.
 VoString DocumentInchText(const char* label, float pixels, float resolution) {
     const double dpi = resolution > 0.0f ? resolution : 72.0;
@@ -90,8 +98,7 @@ void VoDocumentView::LoadPicture(const VoString& path, const VoImagePtr& working
         crop = VoRect(0, 0, size.x - 1, size.y - 1);
         layer->SetCropping(crop, false);
     }
-    if (VoBoolPreferenceObj* codo = BoolPreference(FourCC("CODO")); codo && codo->GetValue())
-        VoActionHandler::Get().SendAction(file_msg::kCloseOthers, nullptr);
+    if (OpensAsOnlyDocument()) VoActionHandler::Get().SendAction(file_msg::kCloseOthers, nullptr);
 
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName(base);

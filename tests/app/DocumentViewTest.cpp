@@ -657,3 +657,34 @@ TEST_F(DocumentViewTest, AResizedViewKeepsThePictureWholeAndCentredOrItsCentrePo
         host->RemoveSubView(view.Get());
     }
 }
+
+// "Open as the only document" is one preference under two names, 'CODO' before 'ODOC': when set, a picture
+// opened asks the other documents to close first. The steps build on each other: a name once given is
+// changed, never taken away.
+TEST_F(DocumentViewTest, OpeningAsTheOnlyDocumentReadsEitherName) {
+    struct Step {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> set;
+        size_t closes;
+    } steps[] = {
+        {"neither name", {}, 0},
+        {"ODOC alone, on", {{"ODOC", true}}, 1},
+        {"ODOC alone, off", {{"ODOC", false}}, 0},
+        {"CODO on over ODOC off", {{"CODO", true}}, 1},
+        {"CODO off holds over ODOC on", {{"CODO", false}, {"ODOC", true}}, 0},
+    };
+    VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(4, 3));
+    picture->Fill(PxRgba64(0, 0, 65535, 65535));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        VoSmartPtr<VoDocumentView> view = AttachedView(40, 30);
+        for (auto [code, on] : step.set)
+            SetBool(code, on);
+        ActionSpy spy;
+        spy.Watch(Id("FILE"), 5);
+        OpenPicture(*view, *picture, "Blue.png");
+        ASSERT_NE(view->GetDocument(), nullptr);
+        EXPECT_EQ(spy.seen.size(), step.closes);
+    }
+    SetBool("ODOC", false);
+}
