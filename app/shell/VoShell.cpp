@@ -243,6 +243,8 @@ void VoShellApplication::StartUp() {
     // In host mode the working picture comes from the plug-in through the host object.
     if (IsHostMode() && host_) VoProxy::GetCurrent()->SetHostSource(host_);
     if (!OpenStartWindows()) {
+        // The splash stays on top of everything: the alert would be hidden under it.
+        if (splashItem_) splashItem_->Fire();
         ShowAlert("The program's windows could not be read: it cannot start.", os::MB_ICONSTOP);
         startFailed_ = true;
         splashItem_ = nullptr;

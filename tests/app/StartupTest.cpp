@@ -170,6 +170,7 @@ TEST_F(Startup, AWindowsFileWithNoWindowEndsTheStartWithAnAlert) {
     app.StartUp();
     EXPECT_TRUE(app.GetStartWindows().empty());
     EXPECT_TRUE(app.IsQuitting());
+    EXPECT_TRUE(app.StartFailed());
     app.CloseDown();
 }
 
@@ -619,8 +620,13 @@ TEST_F(Startup, TheWholeProgramKeepsDamagedPreferencesAndFailsWhenItCannotStart)
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "sed -i 's/AppWindow.iqu/NoSuchWindows.iqu/' " + prefs +
         "; cp " + prefs + " '" + temp + "/before'; \"$d/orvelle\" & p=$!; " + box +
-        "sleep 0.5; xdotool key Return; " + ended + "cp " + prefs + " '" + temp + "/after'; exit 0"));
+        "sleep 0.5; xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed -n "
+        "'s/.*Geometry: //p' > '" +
+        temp + "/up'; xdotool key Return; " + ended + "cp " + prefs + " '" + temp + "/after'; exit 0"));
     EXPECT_EQ(FileBytes(temp + "/status"), "1\n");
+    // The box alone: the splash, which stays on top, went before it (it hid the box).
+    EXPECT_NE(FileBytes(temp + "/up"), "");
+    EXPECT_EQ(FileBytes(temp + "/up").find("480x270"), std::string::npos);
     EXPECT_NE(FileBytes(temp + "/before").find("NoSuchWindows.iqu"), std::string::npos);
     EXPECT_EQ(FileBytes(temp + "/after"), FileBytes(temp + "/before"));
 }
