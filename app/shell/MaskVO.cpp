@@ -276,6 +276,8 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
         ShowDocumentRefused(path);
         return;
     }
+    // Stored at full size: with the proxy on it is edited on its working copy, as a picture is.
+    ReduceReadDocument(*document);
     if (VoLayerManager* root = document->Layers()) root->DirtyAllLayers();
     document->SetName(GetFileNameFromPath(path, true));
     document->SetFileName(GetFileNameFromPath(path, false));
