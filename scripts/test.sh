@@ -53,3 +53,5 @@ stage sanitized-build env TARGETS="$(printf 'test_%s ' ${sanitized//|/ })orvelle
   "$root/scripts/build.sh" build-asan -DORVELLE_SANITIZE=ON -DORVELLE_BENCH=OFF
 stage sanitized-tests bash -c "cd '$root/build-asan' && ASAN_OPTIONS=detect_leaks=1 ctest -j '$jobs' \
   --output-on-failure --no-tests=error --timeout 900 -L '^($sanitized)\$'"
+# Random hands on the sanitized program for two minutes, the same gestures every run (scripts/monkey.sh).
+stage monkey env MONKEY_BUILD="$root/build-asan" "$root/scripts/monkey.sh" 120 1 "$root/build-asan/monkey"
