@@ -290,6 +290,23 @@ private:
 };
 
 // Steps over the length-prefixed section at the position; false when it passes the end of the data.
+// An image of colour indexes as the RGB picture its colour table gives; null when there is no room.
+VoSmartPtr<VoImage> ColouredByTable(const VoImage& indexes, const std::vector<uint8_t>& table) {
+    const auto* grey = dynamic_cast<const VoTypedImageGrayByte*>(&indexes);
+    if (!grey) return nullptr;
+    const int32_t w = grey->GetWidth(), h = grey->GetHeight();
+    VoSmartPtr<VoTypedImageRgbBytes> rgb(static_cast<VoTypedImageRgbBytes*>(Own<PxRgbBytes>(w, h)));
+    if (!rgb) return nullptr;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t i = grey->PixelAt(x, y).grey;
+            const PxRgbBytes p(table[i], table[256 + i], table[512 + i]);
+            rgb->SetPixel(&p, x, y);
+        }
+    rgb->SetResolution(indexes.GetXResolution(), indexes.GetYResolution());
+    return VoSmartPtr<VoImage>(rgb.Detach());
+}
+
 bool SkipSection(VoByteReader& r) {
     return r.Skip(r.U32());
 }
@@ -347,11 +364,21 @@ bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents) {
         h.channels == 0 || h.channels > kMaxChannels)
         return false;
     // Multichannel, duotone and Lab samples are no red, green and blue: read as such they would open as a
-    // picture of other colours.
-    if (h.mode != kBitmap && h.mode != kGrey && h.mode != kIndexed && h.mode != kRgb && h.mode != kCmyk)
-        return false;
+    // picture of other colours. Bitmap files are not decoded: they would open white.
+    if (h.mode != kGrey && h.mode != kIndexed && h.mode != kRgb && h.mode != kCmyk) return false;
 
-    SkipSection(r);  // colour mode data: the colour table of indexed files is not applied
+    // Colour mode data: an indexed file's colour table, 256 reds, 256 greens, 256 blues. Without it the
+    // indexes would open as grey levels.
+    const uint32_t colourDataLength = r.U32();
+    std::vector<uint8_t> colourTable;
+    if (h.mode == kIndexed) {
+        if (colourDataLength < 768 || h.depth != 8) return false;
+        colourTable.resize(768);
+        if (r.Read(colourTable.data(), 768) != 768) return false;
+        r.Skip(colourDataLength - 768);
+    } else {
+        r.Skip(colourDataLength);
+    }
     const uint32_t resourcesLength = r.U32();
     const uint64_t resourcesEnd = r.Position() + resourcesLength;
     while (r.Position() < resourcesEnd && r.Ok()) {
@@ -406,6 +433,12 @@ bool VoReadPsd(std::span<const uint8_t> file, VoPsdContents& contents) {
     }
     result.merged = VoSmartPtr<VoImage>(channels.Read(h.channels, h.columns, h.rows, nullptr));
     if (!result.merged) return false;
+    if (!colourTable.empty()) {
+        result.merged = ColouredByTable(*result.merged, colourTable);
+        for (VoPsdLayer& layer : result.layers)
+            if (layer.image) layer.image = ColouredByTable(*layer.image, colourTable);
+        if (!result.merged) return false;
+    }
     contents.layers.swap(result.layers);
     contents.merged = result.merged;
     return true;

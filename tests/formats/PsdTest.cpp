@@ -351,6 +351,36 @@ TEST(PsdReader, RefusesWhatNoImageHolds) {
     EXPECT_FALSE(VoReadPsd(counts, c));
 }
 
+// An indexed file's pixels are indexes into the colour table of its colour mode data (256 reds, 256
+// greens, 256 blues): indexes 0, 1, 2, 200 give the table's colours. They opened as the grey levels 0,
+// 1, 2, 200. A file without the table is refused.
+TEST(PsdReader, IndexedFilesShowTheirColourTable) {
+    auto indexed = BuildPsd(2, 1, 1, 4, {}, {{0, 1, 2, 200}});
+    std::vector<uint8_t> table(768, 0);
+    table[1] = 255;        // 1: red
+    table[256 + 2] = 128;  // 2: mid green
+    table[200] = 10, table[256 + 200] = 20, table[512 + 200] = 30;
+    VoPsdContents c;
+    EXPECT_FALSE(VoReadPsd(indexed, c));
+    // The colour mode data's length stands at byte 26, after the header.
+    std::vector<uint8_t> file(indexed.begin(), indexed.begin() + 26);
+    for (const uint8_t b : {0, 0, 3, 0})
+        file.push_back(b);
+    file.insert(file.end(), table.begin(), table.end());
+    file.insert(file.end(), indexed.begin() + 30, indexed.end());
+    ASSERT_TRUE(VoReadPsd(file, c));
+    ASSERT_TRUE(c.merged);
+    const std::vector<std::vector<int>> expected = {{0, 0, 0}, {255, 0, 0}, {0, 128, 0}, {10, 20, 30}};
+    for (int x = 0; x < 4; ++x) {
+        PxRgbaBytes p;
+        c.merged->GetPixelRgbaBytes(&p, x, 0);
+        EXPECT_EQ((std::vector<int>{p.r, p.g, p.b}), expected[static_cast<size_t>(x)]) << x;
+    }
+    // A table cut short.
+    file.resize(26 + 4 + 500);
+    EXPECT_FALSE(VoReadPsd(file, c));
+}
+
 // Lab, multichannel and duotone samples are not red, green and blue: a Lab file of mid grey (L 128, a and b
 // neutral at 128) opened as the RGB (128, 128, 128) only by chance, and a red one (L 138, a 208, b 195)
 // as a pale grey-pink (138, 208, 195).
@@ -358,7 +388,8 @@ TEST(PsdReader, RefusesColourModesItDoesNotDecode) {
     const std::vector<std::vector<uint8_t>> rows = {{138}, {208}, {195}};
     VoPsdContents c;
     ASSERT_TRUE(VoReadPsd(BuildPsd(3, 3, 1, 1, {}, rows), c));
-    for (const uint16_t mode : {5, 6, 7, 8, 9, 10, 0xFFFF}) {
+    // Bitmap files are not decoded either: they opened white.
+    for (const uint16_t mode : {0, 5, 6, 7, 8, 9, 10, 0xFFFF}) {
         SCOPED_TRACE(mode);
         EXPECT_FALSE(VoReadPsd(BuildPsd(mode, 3, 1, 1, {}, rows), c));
         EXPECT_FALSE(VoReadPsd(BuildPsd(mode, 1, 1, 1, {}, {{138}}), c));
@@ -428,6 +459,27 @@ TEST(PsdInterop, SixteenBitRgbFilesImageMagickWritesShowTheirColours) {
     EXPECT_LE(MaxDifference(Pixels(c.merged), picture, false), 1);
     for (const auto& layer : c.layers)
         EXPECT_LE(MaxDifference(Pixels(layer.image), picture, false), 1);
+}
+
+// A palette file ImageMagick writes (mode 2, a 768-byte table) shows the colours of the same picture
+// reduced to the same palette and written as PNG (ImageMagick does not read its own indexed PSD back).
+TEST(PsdInterop, IndexedFilesImageMagickWritesShowTheirColours) {
+    if (!HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    WriteRawRgba(dir / "in.rgba", TestPicture(40, 24, false));
+    const auto file = dir / "indexed.psd", png = dir / "indexed.png";
+    for (const auto& out : {file, png})
+        ASSERT_TRUE(RunConvert({"-depth", "8", "-size", "40x24", "rgba:" + (dir / "in.rgba").string(),
+                                "-alpha", "off", "-colors", "16", "-type", "palette", out.string()}));
+    const std::vector<uint8_t> bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 26u);
+    ASSERT_EQ(bytes[25], 2) << "not an indexed file";
+    VoPsdContents c;
+    ASSERT_TRUE(VoReadPsd(bytes, c));
+    const VoRgbaRaster expected = ConvertToRaster(png);
+    ASSERT_EQ(expected.Width(), 40);
+    // Within a level: ImageMagick keeps its palette in 16 bits and rounds it to 8 for each file alike.
+    EXPECT_LE(MaxDifference(Pixels(c.merged), expected, false), 1);
 }
 
 TEST(PsdInterop, CmykFilesImageMagickWritesKeepTheirInks) {
