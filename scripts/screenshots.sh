@@ -490,7 +490,7 @@ xdotool key Escape; sleep 1
 click 27 11; click 60 224; sleep 2               # File > Preferences...
 shot 32-preferences
 click 755 607; sleep 1                           # its Cancel
-click 294 11; click 340 618; sleep 3             # Layers > Load Layer Preset...
+click 294 11; click 340 638; sleep 3             # Layers > Load Layer Preset...
 shot 33-browser
 click 895 743; sleep 1.5                         # its Cancel
 shot 34-after-browser
@@ -784,12 +784,12 @@ click $delete_x $delete_y; sleep 2                  # Delete: the caster goes, t
 click $delete_x $delete_y; sleep 2                  # and the mist: no effect, no column
 GESTURES
 elif [ "$scenario" = layerpreset ]; then
-  # The Layers menu's title at window (294, 11), Load Layer Preset... at y 618; the browser window
+  # The Layers menu's title at window (294, 11), Load Layer Preset... at y 638; the browser window
   # opens at the application window's corner, the preset's thumbnail at (482, 112), OK at (950, 713).
   cat > "$work/gestures.sh" <<GESTURES
 click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)); sleep 0.3; xdotool click 1; sleep 0.5; }
 click 294 11; sleep 1
-click 340 618; sleep 3
+click 340 638; sleep 3
 import -window root "$out/layerpreset-1-browser.png"
 click 482 112; sleep 1
 import -window root "$out/layerpreset-2-chosen.png"
@@ -823,14 +823,14 @@ menu() {
   xdotool mousemove \$((X + \$1 + 46)) \$((Y + 29 + \$2)); sleep 1; xdotool click 1; sleep 4
 }
 layers() { menu 294 \$1; }
-menu 294 500                                                     # Layers > Keywords...
+menu 294 520                                                     # Layers > Keywords...
 import -window root "$out/docactions-1-keywords.png"
 xdotool mousemove \$((X + 656)) \$((Y + 495)); sleep 0.3; xdotool click 1; sleep 1   # its OK
 menu 377 460                                                     # View > Black Backdrop
 import -window root "$out/docactions-2-black.png"
 menu 377 440                                                     # View > Checkerboard Backdrop
 import -window root "$out/docactions-3-checker.png"
-layers 113; sleep 2                                              # Condense Visible Layers
+layers 133; sleep 2                                              # Condense Visible Layers
 GESTURES
 elif [ "$scenario" = progress ]; then
   # Backgrounds is the Effects menu's first row; the panel's "Variation" thumb sits at the left end of

@@ -73,6 +73,7 @@ void VoOpenKeyWordAction::OpenWindow() {
 
 void VoOpenShowColorAction::OpenWindow() {
     VoLayerView* palette = Palette();
+    if (palette) palette->AddLabelColourGroups();
     VoView* window = palette ? OpenModalWindow() : nullptr;
     if (!window) return;
     if (auto* list =

@@ -7,12 +7,14 @@
 
 VO_REGISTER_CLASS(VoKeyWordsView)
 VO_REGISTER_CLASS(VoShowColorGroupView)
+VO_REGISTER_CLASS(VoListRowCommandAction)
 
 namespace {
 constexpr VoID kRowTemplate = FourCC("ROW ");
 constexpr VoID kSwatchTemplate = FourCC("SWAT");
 constexpr VoID kLabelTemplate = FourCC("TEXT");
 constexpr VoID kBuiltRow = FourCC("KROW");
+constexpr VoID kChosenMark = FourCC("MARK");
 }  // namespace
 
 void VoListRowsView::CopyListRowsView(const VoListRowsView& source) {
@@ -34,6 +36,9 @@ void VoListRowsView::BuildRowViews(size_t count, const std::function<VoString(si
     if (chip) chip->Hide(false);
     if (label) label->Hide(false);
     const int32_t step = std::max<int32_t>(box->GetHeight(), chip ? chip->GetHeight() : 0);
+    firstRowY_ = box->GetPosition().y;
+    rowStep_ = std::max<int32_t>(step, 1);
+    if (chosen_ >= count) chosen_ = 0;
     for (size_t i = 0; i < count; ++i) {
         const int32_t dy = static_cast<int32_t>(i) * step;
         VoSmartPtr<VoView> row(box->Clone());
@@ -64,17 +69,67 @@ void VoListRowsView::BuildRowViews(size_t count, const std::function<VoString(si
             sw->Show(false);
         }
     }
+    ChooseRow(chosen_);
     Redraw();
+}
+
+size_t VoListRowsView::RowAt(int32_t y) const {
+    if (y < firstRowY_) return rows_.size();
+    const size_t row = static_cast<size_t>((y - firstRowY_) / rowStep_);
+    return row < rows_.size() ? row : rows_.size();
+}
+
+bool VoListRowsView::GetChosenRow(size_t& row) const {
+    if (chosen_ >= rows_.size()) return false;
+    row = chosen_;
+    return true;
+}
+
+void VoListRowsView::ChooseRow(size_t row) {
+    VoView* mark = FindSubView(kChosenMark);
+    if (row >= rows_.size()) {
+        if (mark) mark->Hide(true);
+        return;
+    }
+    chosen_ = row;
+    if (!mark) return;
+    mark->SetPosition(VoPoint(mark->GetPosition().x, firstRowY_ + static_cast<int32_t>(row) * rowStep_),
+                      false);
+    mark->Show(false);
+    Redraw();
+}
+
+void VoListRowsView::OnMouseUp(const CP_Point& p) {
+    VoView::OnMouseUp(p);
+    const size_t row = RowAt(p.v);
+    if (row < rows_.size()) ChooseRow(row);
 }
 
 void VoListRowsView::ChildMouseUp(const CP_Point& p, VoView* child) {
     VoView::ChildMouseUp(p, child);
     for (size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i] == child) {
+            ChooseRow(i);
             // The box tells its parent before it flips.
             RowChanged(i, !rows_[i]->GetValue());
             return;
         }
+    // A row's label or swatch chooses its row.
+    if (child && child->GetID() == kBuiltRow) {
+        const size_t row = RowAt(child->GetPosition().y);
+        if (row < rows_.size()) ChooseRow(row);
+    }
+}
+
+void VoListRowCommandAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    auto* list = dynamic_cast<VoListRowsView*>(GetTarget());
+    if (!list || sendType_.Get() == 0) return;
+    VoSmartPtr<VoListRowsView> held;
+    held = list;
+    VoSmartPtr<VoActionData> group = list->ChosenGroup();
+    if (!group) return;
+    VoActionHandler::Get().SendActionFrom(this, sendType_.Get(), sendId_.Get(), group.Get());
+    if (VoLayerView* palette = VoLayerView::GetRegistered()) list->Reload(*palette);
 }
 
 void VoListRowsView::SendList(const VoSmartPtr<VoActionData>& data) {
@@ -100,6 +155,17 @@ void VoKeyWordsView::BuildRows() {
     BuildRowViews(
         keywords_.size(), [&](size_t i) { return keywords_[i].text; },
         [&](size_t i) { return keywords_[i].shown != 0; }, [](size_t) -> const PxRgba64* { return nullptr; });
+}
+
+VoSmartPtr<VoActionData> VoKeyWordsView::ChosenGroup() const {
+    size_t row = 0;
+    if (!GetChosenRow(row) || row >= keywords_.size()) return nullptr;
+    return VoSmartPtr<VoActionData>(new VoStringActionData(keywords_[row].text));
+}
+
+void VoKeyWordsView::Reload(VoLayerView& palette) {
+    SetKeyWords(palette.GetKeyWords());
+    BuildRows();
 }
 
 void VoKeyWordsView::RowChanged(size_t i, bool shown) {
@@ -129,6 +195,17 @@ void VoShowColorGroupView::SetColorGroups(const VoLayerView::VoColorGroupList& c
     BuildRowViews(
         colours_.size(), [](size_t) { return VoString(); }, [&](size_t i) { return shown_[i] == 1; },
         [&](size_t i) -> const PxRgba64* { return &colours_[i]; });
+}
+
+VoSmartPtr<VoActionData> VoShowColorGroupView::ChosenGroup() const {
+    size_t row = 0;
+    if (!GetChosenRow(row) || row >= colours_.size()) return nullptr;
+    return VoSmartPtr<VoActionData>(new VoColorActionData(colours_[row]));
+}
+
+void VoShowColorGroupView::Reload(VoLayerView& palette) {
+    SetShownFlags(palette.GetColorGroupShownFlags());
+    SetColorGroups(palette.GetColorGroups());
 }
 
 void VoShowColorGroupView::RowChanged(size_t i, bool shown) {

@@ -184,6 +184,10 @@ public:
     virtual void SetColorGroupShownFlags(const VoShownFlags& flags);
     virtual VoShownFlags GetColorGroupShownFlags() const { return colourShown_; }
     virtual VoColorGroupList GetColorGroups() const { return colourGroups_; }
+    // Adds the colour labels of the top-level rows that the colour groups lack, shown, in the order first
+    // met from the bottom. Nothing else fills the list from a document (only old
+    // streams carry it), so the colour groups dialog and the sort by colour call this first.
+    void AddLabelColourGroups();
     // Replaces the colour groups, each shown.
     void SetColorGroups(const VoColorGroupList& groups);
     // The selection colour and the colour groups as streams older than 1.0 carry them after the view.

@@ -163,6 +163,8 @@ void SelectColour(VoLayerView& palette, VoLayerViewAction&, VoActionData* data) 
 
 template <uint8_t Order>
 void Sort(VoLayerView& palette, VoLayerViewAction&, VoActionData*) {
+    // By colour the rows follow the colour groups: the layers' labels join them first.
+    if (Order == 2) palette.AddLabelColourGroups();
     palette.SetSortOrder(Order);
 }
 

@@ -35,6 +35,21 @@ bool VoLayerView::IsColorShown(const PxRgba64& colour) const {
     return true;
 }
 
+void VoLayerView::AddLabelColourGroups() {
+    // The rows' own labels, as the colour commands collect their layers by them.
+    for (const auto& row : VoLayerViewItemList(rows_)) {
+        VoLayerPtr layer = row ? row->LayerRef() : nullptr;
+        if (!layer || IsFixedLayer(*layer)) continue;
+        const PxRgba64 label = row->GetColorLabel();
+        const bool known = std::any_of(colourGroups_.begin(), colourGroups_.end(),
+                                       [&](const PxRgba64& g) { return LabelSameRgb(g, label); });
+        if (known) continue;
+        colourGroups_.push_back(label);
+        if (colourShown_.size() < colourGroups_.size()) colourShown_.resize(colourGroups_.size(), 1);
+        colourShown_[colourGroups_.size() - 1] = 1;
+    }
+}
+
 void VoLayerView::WriteKeywordsToDocument() {
     if (VoDocument* document = VoDocumentView::GetActiveDocumentOfView()) document->SetKeywords(keywords_);
 }

@@ -522,6 +522,22 @@ inline constexpr VoMessage kKeywordsClose{FourCC("KWDL"), 1};
 inline constexpr VoMessage kLayerNameClose{FourCC("LYRN"), 1};
 }  // namespace dialog_file_msg
 
+// The keywords' and colour groups' buttons on the chosen row's group: select its layers, condense them into
+// one, remove them, save them as a picture, as a brush; no payload (the list sends the group on to the
+// palette, app/docactions/VoListRowCommandAction).
+namespace group_dialog_msg {
+inline constexpr VoMessage kKeywordSelect{dialog_file_msg::kKeywordsClose.type, 10};
+inline constexpr VoMessage kKeywordCondense{dialog_file_msg::kKeywordsClose.type, 11};
+inline constexpr VoMessage kKeywordRemove{dialog_file_msg::kKeywordsClose.type, 12};
+inline constexpr VoMessage kKeywordSavePicture{dialog_file_msg::kKeywordsClose.type, 13};
+inline constexpr VoMessage kKeywordSaveBrush{dialog_file_msg::kKeywordsClose.type, 14};
+inline constexpr VoMessage kColourSelect{dialog_file_msg::kColourGroupsClose.type, 10};
+inline constexpr VoMessage kColourCondense{dialog_file_msg::kColourGroupsClose.type, 11};
+inline constexpr VoMessage kColourRemove{dialog_file_msg::kColourGroupsClose.type, 12};
+inline constexpr VoMessage kColourSavePicture{dialog_file_msg::kColourGroupsClose.type, 13};
+inline constexpr VoMessage kColourSaveBrush{dialog_file_msg::kColourGroupsClose.type, 14};
+}  // namespace group_dialog_msg
+
 // The dialog that lists the effects a layer preset needs and the program lacks (app/presets), its texts
 // by id; string payloads.
 namespace missing_effects_msg {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ShellTestSupport.h"
+#include "app/docactions/VoKeyWordsView.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
 #include "app/shell/VoShell.h"
@@ -21,6 +22,8 @@
 #include "os/testing_files.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
+#include "ui/controls/buttons/VoCheckbox.h"
+#include "ui/controls/chips/VoColorChip.h"
 #include "ui/controls/sliders/VoCtrlSlider.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenuItem.h"
@@ -78,10 +81,11 @@ protected:
                 layers.push_back(layer.Get());
         return layers;
     }
-    // The layer's row selected alone, as a click on it does, announced.
+    // A click on the layer's row selects it alone (and takes the keys from the panel's text field).
     void ClickRow(VoLayer* layer) {
-        VoLayerView* palette = VoLayerView::GetRegistered();
-        palette->SelectRow(palette->FindRowForLayer(layer), false, true);
+        VoLayerViewItemPtr row = VoLayerView::GetRegistered()->FindRowForLayer(layer);
+        ASSERT_TRUE(row);
+        ClickView(*row);
         ASSERT_TRUE(layer->IsSelected());
     }
     std::string ShortcutOf(const char (&menu)[5], const char (&item)[5]) const {
@@ -183,6 +187,17 @@ TEST_F(ViewMenuProgramTest, LayerCommandsFromTheMenusTheKeysAndThePalette) {
     EXPECT_EQ(Layers()[1], haze);
     EXPECT_EQ(Layers()[2]->ClassName(), "VoEffectHaze");
     EXPECT_TRUE(Layers()[2]->IsSelected());
+    // Shift+Delete (Layers > Delete Layers in Groups Too) removes the selected copy, as the palette's
+    // Duplicate button brings it back.
+    EXPECT_EQ(ShortcutOf("MB06", "ML35"), "Shift+Delete");
+    Key(os::VK_SHIFT, true);
+    os::input::Key(os::VK_DELETE, true, true);  // the extended key, as the keyboard sends it
+    os::input::Key(os::VK_DELETE, false, true);
+    Key(os::VK_SHIFT, false);
+    ASSERT_EQ(Layers().size(), 2u);
+    ClickRow(haze);
+    Keys({os::VK_CONTROL}, 'J');
+    ASSERT_EQ(Layers().size(), 3u);
     // The palette's Duplicate button does it again.
     VoView* button = window_->FindSubView(FourCC("LYDU"));
     ASSERT_TRUE(button);
@@ -227,6 +242,47 @@ TEST_F(ViewMenuProgramTest, TheOpacitySliderFollowsTheFirstSelectedLayer) {
     EXPECT_NEAR(slider->GetValue(), 40.0f, 0.5f);
     Choose(FourCC("MB06"), FourCC("ML17"));  // Select All: the first selected row is the picture's
     EXPECT_NEAR(slider->GetValue(), 100.0f, 0.5f);
+}
+
+// The colour groups dialog lists the rows' labels; a click chooses a row and its buttons act on that
+// colour's layers: Select Layers selects them alone, Remove Layers takes them out.
+TEST_F(ViewMenuProgramTest, TheColourGroupButtonsActOnTheChosenRowsColour) {
+    VoLayerView* palette = VoLayerView::GetRegistered();
+    VoLayer* haze = Layers()[1];
+    ClickRow(haze);
+    Keys({os::VK_CONTROL}, 'J');
+    ASSERT_EQ(Layers().size(), 3u);
+    VoLayer* copy = Layers()[2];
+    const PxRgba64 red(60000, 0, 0, 0), blue(0, 0, 60000, 0);  // the colour palette gives labels no alpha
+    palette->FindRowForLayer(haze)->SetColorLabel(red, true);
+    palette->FindRowForLayer(copy)->SetColorLabel(blue, true);
+    Choose(FourCC("MB06"), FourCC("ML16"));
+    ASSERT_EQ(window_->ModalWindows().size(), 1u);
+    VoView* dialog = window_->ModalWindows().front().Get();
+    auto* list = dynamic_cast<VoShowColorGroupView*>(dialog->FindSubView(FourCC("CGLV")));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->CountRows(), 2u);
+    // The rows from the bottom layer up: red, then blue, each with its swatch.
+    std::vector<PxRgba64> swatches;
+    for (const auto& child : list->SubViews())
+        if (auto* chip = dynamic_cast<VoColorChip*>(child.Get()); chip && child->GetID() == FourCC("KROW"))
+            swatches.push_back(chip->GetColor());
+    ASSERT_EQ(swatches.size(), 2u);
+    EXPECT_EQ(swatches[0].r, 60000);
+    EXPECT_EQ(swatches[1].b, 60000);
+    // The blue row chosen by a click beside its swatch; Select Layers selects the copy alone.
+    const VoRect second = list->RowBox(1)->GetRootFrame();
+    Click(second.left + 120, (second.top + second.bottom) / 2);
+    size_t chosen = 9;
+    ASSERT_TRUE(list->GetChosenRow(chosen));
+    EXPECT_EQ(chosen, 1u);
+    ClickView(*dialog->FindSubView(FourCC("GRB1")));
+    EXPECT_TRUE(copy->IsSelected());
+    EXPECT_FALSE(haze->IsSelected());
+    // Remove Layers takes the blue layer out; the list then shows the red group alone.
+    ClickView(*dialog->FindSubView(FourCC("GRB3")));
+    ASSERT_EQ(Layers().size(), 2u);
+    EXPECT_EQ(Layers()[1], haze);
 }
 
 }  // namespace
