@@ -110,8 +110,8 @@ private:
     // collector last drawn in (the whole of it while a render runs, so an abort leaves it to be cleared).
     VoWorkImage maskWork_, collectorWork_;
     VoRect collectorDrawn_ = VoRect::kEmpty;
-    // A band's window of plain pixels and the work image of its softening, whose sizes follow the shape.
-    VoLightMemory bandMemory_, softenMemory_;
+    // A band's window of plain pixels, whose size follows the shape.
+    VoLightMemory bandMemory_;
 };
 
 // Loads the record's texture from its path (resolved by the resource-path rule) into TextureImage;

@@ -1,7 +1,7 @@
 // The rainbow's render: every segment becomes a three-point arc, every curve and arc is flattened into
 // points, and a band is marched out along the perpendiculars of the points, coloured across from the
-// texture's first column (or the hue circle), faded along and across, softened (weighted by alpha, so
-// the band's edge colours stay its own) and collected; the collected bands are laid over the picture
+// texture's first column (or the hue circle), faded along and across, softened by two box blurs over the
+// picture it lies on (made transparent) and collected; the collected bands are laid over the picture
 // through the selection mask.
 //
 // A band touches only the pixels within its reach of the curve, so each band works in a window of the
@@ -22,7 +22,7 @@
 #include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
-#include "render/blur/WeightedBoxBlur.h"
+#include "render/blur/BoxBlur.h"
 #include "render/raster/VoChannelBuffer.h"
 
 namespace {
@@ -81,12 +81,10 @@ void ClipSteps(float p, float e, float lo, float hi, double& kLo, double& kHi) {
 
 class BandPainter {
 public:
-    BandPainter(VoImage& layer, VoImage& collector, float scale, VoLightMemory& bandMemory,
-                VoLightMemory& softenMemory)
+    BandPainter(VoImage& layer, VoImage& collector, float scale, VoLightMemory& bandMemory)
         : layer_(layer),
           collector_(collector),
           bandMemory_(bandMemory),
-          softenMemory_(softenMemory),
           scale_(scale),
           width_(layer.GetWidth()),
           height_(layer.GetHeight()) {}
@@ -214,7 +212,27 @@ private:
         // Plain pixels take the kept memory (a step of the same shape reuses it), cleared here.
         const bool plain = typeid(layer_) == typeid(VoTypedImageRgbaBytes);
         VoImagePtr band(plain ? bandMemory_.Take(bw, bh) : VoImagePtr(layer_.Clone(false, bw, bh)));
-        band->Clear();
+        // The band starts as the picture under it, made transparent: the softening mixes the band's edge
+        // with the picture's own colours, as a soft bow over a scene looks.
+        band->CopyRectFrom(&layer_, window, VoPoint(0, 0));
+        auto* typed = dynamic_cast<VoTypedImageRgbaBytes*>(band.Get());
+        if (typed) {
+            ParallelRows(0, bh, bw, [&](int32_t y0, int32_t y1) {
+                for (int32_t y = y0; y < y1; ++y) {
+                    uint8_t* row = typed->Row(y);
+                    for (int32_t x = 0; x < bw; ++x)
+                        row[4 * x + 3] = 0;
+                }
+            });
+        } else {
+            for (int32_t y = 0; y < bh; ++y)
+                for (int32_t x = 0; x < bw; ++x) {
+                    PxRgbaBytes p;
+                    band->GetPixelRgbaBytes(&p, x, y);
+                    p.a = 0;
+                    band->SetPixelRgbaBytes(&p, x, y);
+                }
+        }
 
         std::vector<PxRgbaBytes> strip;
         if (texture_ && texture_->GetHeight() > 0 && texture_->GetWidth() > 0) {
@@ -254,7 +272,6 @@ private:
                 alpha = std::trunc(alpha * (1.0f - Smooth((-c.v - (1.0f - bottom)) / bottom)));
             out.a = AlphaByte(alpha);
         };
-        auto* typed = dynamic_cast<VoTypedImageRgbaBytes*>(band.Get());
         auto store = [&](int32_t x, int32_t y, const PxRgbaBytes& p) {
             if (typed)
                 typed->StorePixel(x, y, p);
@@ -281,10 +298,9 @@ private:
         });
         cells_.clear();
         cells_.shrink_to_fit();
-        // Weighted by alpha: the transparent surroundings must not pull the band's edge colours (the
-        // outer red of a rainbow, a few pixels wide) towards black or the picture's colour.
-        const VoSmartPtr<VoImage> work = plain ? softenMemory_.Take(bw, bh) : nullptr;
-        BoxBlurRgba8ByAlpha(band.Get(), radius, 2, work.Get());
+        // Two plain box blurs of the band over its picture.
+        BoxBlurRgba8(band.Get(), band.Get(), radius);
+        BoxBlurRgba8(band.Get(), band.Get(), radius);
         collector_.CompositeRectFrom(band.Get(), band->GetBounds(), window.TopLeft(), 1.0f);
         if (drawn_.IsEmpty())
             drawn_ = window;
@@ -301,7 +317,6 @@ private:
     VoImage& layer_;
     VoImage& collector_;
     VoLightMemory& bandMemory_;
-    VoLightMemory& softenMemory_;
     const float scale_;
     const int32_t width_, height_;
     float reach_ = 0.0f;
@@ -393,7 +408,7 @@ void VoEffectRainbow::RenderImage(VoRenderRequest& request) {
         shapes.push_back(std::move(arc));
     }
 
-    BandPainter painter(layer, *collector, scale, bandMemory_, softenMemory_);
+    BandPainter painter(layer, *collector, scale, bandMemory_);
     for (size_t i = 0; i < shapes.size(); ++i) {
         CheckRenderAbort();
         ProgressStep();

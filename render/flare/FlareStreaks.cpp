@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiDouble = 3.141592653589793;
 constexpr double kHalfPiDouble = 1.5707963267948966;
 constexpr float kHalfPiFloat = 1.5707964f;
 constexpr float kProfileTurn = 6.283184f;
@@ -183,7 +183,8 @@ public:
             const double theta = i * (1.0f / static_cast<float>(n)) * kTwoPi + a0;
             float len = l0_;
             if (alternate == 1 && n >= 3 && (i & 1)) len = l0_ * 0.6f;
-            if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiDouble), profile);
+            if (follow)
+                len *= SampleAngularProfile(static_cast<float>(theta + kPiDouble + kHalfPiDouble), profile);
             streaks_.push_back({DirectionOf(theta), len, i == 0 ? 0.0f : 1.0f});
         }
         // Past the window (or where a float stops counting) no step draws, however long the streak.
@@ -297,7 +298,8 @@ public:
             ++random;
             const float rayWidth = static_cast<float>(width) * (1.0f + RandomLatticeValue(random, 0) * sc);
             float len = static_cast<float>(distance);
-            if (follow) len *= SampleAngularProfile(static_cast<float>(theta + kPi + kHalfPiFloat), profile);
+            if (follow)
+                len *= SampleAngularProfile(static_cast<float>(theta + kPiDouble + kHalfPiFloat), profile);
             ++random;
             len *= RandomLatticeValue(random, 0) * dc * 1.5f + 1.0f - dc;
             ++random;

@@ -12,7 +12,6 @@
 #include "RenderTestImages.h"
 #include "render/blur/BoxBlur.h"
 #include "render/blur/StreakBlur.h"
-#include "render/blur/WeightedBoxBlur.h"
 #include "support/ParallelThreads.h"
 
 namespace {
@@ -285,61 +284,6 @@ TEST(BoxBlurRgba8, HandsOnEachRowOnceItHoldsItsBlur) {
             else
                 EXPECT_TRUE(SameBytes(dst, want)) << c.w << "x" << c.h << " r " << c.radius;
         }
-}
-
-TEST(BoxBlurRgba8ByAlpha, TransparentPixelsLendAlphaButNoColour) {
-    // Red opaque at x = 0, blue at alpha 0 elsewhere; one pass of radius 1 (3 x 3, edges replicated).
-    // x = 1 takes one red column of three: alpha 255 / 3 = 85, colour pure red (the blue weighs 0);
-    // x = 0 takes two: alpha 170. The channels blurred as they are would give (170, 0, 85) at x = 1.
-    VoTypedImageRgbaBytes image(4, 3);
-    for (int32_t y = 0; y < 3; ++y) {
-        SetRgba(image, 0, y, Rgba(255, 0, 0, 255));
-        for (int32_t x = 1; x < 4; ++x)
-            SetRgba(image, x, y, Rgba(0, 0, 255, 0));
-    }
-    BoxBlurRgba8ByAlpha(&image, 1.0f, 1);
-    const struct {
-        int32_t x;
-        PxRgbaBytes want;
-    } cases[] = {{0, Rgba(255, 0, 0, 170)}, {1, Rgba(255, 0, 0, 85)}, {2, Rgba(0, 0, 0, 0)}};
-    for (const auto& c : cases) {
-        const PxRgbaBytes p = GetRgba(image, c.x, 1);
-        EXPECT_EQ(p, c.want) << c.x << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b) << " "
-                             << int(p.a);
-    }
-}
-
-// Passes through a work image give what the passes in place give, whatever the work image held; one of
-// another size is not taken. The picture above, premultiplied: red = alpha, columns 255, 0, 0, 0.
-// Pass 1: 170, 85, 0, 0. Pass 2: (170 + 170 + 85) / 3 = 141, 255 / 3 = 85, 85 / 3 = 28, 0. Pass 3:
-// 367 / 3 = 122, 254 / 3 = 84, 113 / 3 = 37, 28 / 3 = 9. Divided out, every lit pixel is pure red.
-TEST(BoxBlurRgba8ByAlpha, PassesThroughAWorkImageGiveThePassesInPlace) {
-    struct Case {
-        int32_t passes;
-        int32_t workWidth;  // 0: no work image
-        std::array<uint8_t, 4> alpha;
-    };
-    for (const Case& c : {Case{2, 0, {141, 85, 28, 0}}, Case{2, 4, {141, 85, 28, 0}},
-                          Case{2, 5, {141, 85, 28, 0}}, Case{3, 4, {122, 84, 37, 9}}}) {
-        VoTypedImageRgbaBytes image(4, 3);
-        for (int32_t y = 0; y < 3; ++y) {
-            SetRgba(image, 0, y, Rgba(255, 0, 0, 255));
-            for (int32_t x = 1; x < 4; ++x)
-                SetRgba(image, x, y, Rgba(0, 0, 255, 0));
-        }
-        std::unique_ptr<VoTypedImageRgbaBytes> work;
-        if (c.workWidth) {
-            work = std::make_unique<VoTypedImageRgbaBytes>(c.workWidth, 3);
-            work->Fill(PxRgba64(1000, 2000, 3000, 4000));
-        }
-        BoxBlurRgba8ByAlpha(&image, 1.0f, c.passes, work.get());
-        for (int32_t y = 0; y < 3; ++y)
-            for (int32_t x = 0; x < 4; ++x) {
-                const uint8_t a = c.alpha[static_cast<size_t>(x)];
-                EXPECT_EQ(GetRgba(image, x, y), a ? Rgba(255, 0, 0, a) : Rgba(0, 0, 0, 0))
-                    << c.passes << " passes, work " << c.workWidth << ", " << x << "," << y;
-            }
-    }
 }
 
 TEST(BoxBlur, UniformImagesStayUniform) {
