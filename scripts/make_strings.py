@@ -390,6 +390,7 @@ PANEL_WORDS = {
     "Spread": ("Streuung", "\u00c9talement", "Dispersi\u00f3n", "Diffusione"),
     "Fade": ("Ausblenden", "Fondu", "Fundido", "Sfumatura"),
     "Softness": ("Weichheit", "Douceur", "Suavidad", "Morbidezza"),
+    "Size": ("Gr\u00f6\u00dfe", "Taille", "Tama\u00f1o", "Dimensione"),
     "Colour opacity": ("Farbdeckkraft", "Opacit\u00e9 couleur", "Opacidad de color", "Opacit\u00e0 colore"),
     "Inner glow": ("Innerer Schein", "Lueur interne", "Resplandor interior", "Bagliore interno"),
     "Mask edge softness": ("Weiche Maskenkante", "Douceur bord masque", "Suavidad del borde", "Morbidezza bordo"),

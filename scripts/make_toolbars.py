@@ -167,9 +167,18 @@ BARS = [
 ]
 
 
+# The brush panel beside the tools of a bar that paints: size, softness and opacity of the selected brush
+# tool, in step with it both ways.
+BRUSH_TOOLS = ("VoToolPushLine", "VoToolPush", "VoSplatterBrush")
+BRUSH_PANEL_WIDTH = 300
+BRUSH_PANEL = ("VoIncludeView {PaneID('%sBP') Pos(%d,4) Size(" + str(BRUSH_PANEL_WIDTH) + ",32) DrawType(0) "
+               "Include(\".\\Styles\\Controls\\BrushSizePanel.iqu\")}")
+
+
 def bar(prefix, tools):
     """The bar's lines after the file's first."""
-    width = 6 + 40 * len(tools)
+    paints = any(tool[0] in BRUSH_TOOLS for tool in tools)
+    width = 6 + 40 * len(tools) + (BRUSH_PANEL_WIDTH + 6 if paints else 0)
     lines = ["VoWin {PaneID('%sTB') Pos(%d,%d) Size(%d,40) %s DrawType(2)"
              % (prefix, BAR_POS[0], BAR_POS[1], width, PANEL_SKIN),
              "\tActions", "\t{", "\t\t" + CLOSE, "\t}",
@@ -177,6 +186,8 @@ def bar(prefix, tools):
     for i, (cls, pane, tool_id, text, members) in enumerate(tools):
         lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s ToolID('%s') TextID(%s) %s %s}"
                      % (cls, pane, 4 + 40 * i, BUTTON, tool_id, text, LABEL, members))
+    if paints:
+        lines.append("\t\t" + BRUSH_PANEL % (prefix, 8 + 40 * len(tools)))
     lines += ["\t}", "}", "END"]
     return lines
 

@@ -275,6 +275,16 @@ TEST_F(BrushSizeCtrlTest, TheCursorWindowIsCentredInTheWindowView) {
     }
 }
 
+// A tool bar 300 x 40 cannot hold the 320 x 320 cursor window: it is centred on the 800 x 600 application
+// window instead, (799 / 2) - (319 / 2) = 240 across and (599 / 2) - (319 / 2) = 140 down.
+TEST_F(BrushSizeCtrlTest, TheCursorWindowOfASmallWindowIsCentredOnTheApplicationWindow) {
+    OpenApp("VoWin { PaneID(TBAR) Pos(300,20) Size(300,40) Skin(BAK0) SubViews { " +
+            Panel("Pos(0,0) Size(200,30)") + " } }");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->GetCursorWindow());
+    EXPECT_EQ(panel->GetCursorWindow()->GetPosition(), VoPoint(240, 140));
+}
+
 // Numbers at the ends of what an interface file holds (2147483648 reads as -2147483648, -2147483649 as
 // 2147483647): the preview's sides and the pop-ups' places are the differences and sums cut to 16 bits.
 // In 32 bits they overflowed (the sanitized build stops there).
@@ -490,7 +500,8 @@ TEST_F(BrushSizeCtrlTest, TheShippedFilesGiveEveryPart) {
     EXPECT_FALSE(panel->GetCursorWindow()->IsShownFlag());
     ASSERT_TRUE(panel->GetPreview());
     EXPECT_EQ(panel->GetPreview()->GetSendID(), 1937);
-    EXPECT_EQ(panel->GetPreview()->GetSize(), VoPoint(64, 64));
+    // The panel lies in a tool bar's row: the preview is 32 x 32.
+    EXPECT_EQ(panel->GetPreview()->GetSize(), VoPoint(32, 32));
     // The panel's small sliders show the published values.
     auto* shown = dynamic_cast<VoDumbSlider*>(panel->FindSubView(Id("D102")));
     ASSERT_TRUE(shown);

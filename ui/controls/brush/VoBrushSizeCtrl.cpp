@@ -220,8 +220,14 @@ void VoBrushSizeCtrl::OnAttached() {
     VoView::OnAttached();
     VoView* window = GetWin();
     if (!window || !cursorWindow_) return;
-    const VoRect outer = window->GetLocalBounds();
+    VoRect outer = window->GetLocalBounds();
     const VoRect inner = cursorWindow_->GetLocalBounds();
+    // A window smaller than the cursor window (a tool bar) would push it off the screen's top: it is
+    // centred on the application window it opens over instead.
+    if (int64_t{outer.right} - outer.left < int64_t{inner.right} - inner.left ||
+        int64_t{outer.bottom} - outer.top < int64_t{inner.bottom} - inner.top) {
+        if (VOAppWindow* app = SettingsAppWindow()) outer = app->GetLocalBounds();
+    }
     // Each half a signed division that truncates toward zero, in 64 bits: the cursor window's sides come
     // from an interface file.
     const int64_t x = (int64_t{outer.right} - outer.left) / 2 - (int64_t{inner.right} - inner.left) / 2;

@@ -26,7 +26,8 @@ public:
     void ReadFrom(VoStream& stream) override;
     // Shares the pop-ups, the preview and the cursor window with this control.
     VoView* Clone() override;
-    // Centres the cursor window in the window view.
+    // Centres the cursor window in the window view, or on the application window when the window view
+    // is the smaller (a tool bar).
     void OnAttached() override;
     // With "ShowTicks", a preview showing a tip and an offscreen image, publishes the three values.
     void DrawContent(const VoRect& rect) override;
