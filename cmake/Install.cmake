@@ -29,7 +29,7 @@ mist, haze, glows and more), shape them on the canvas, and save the result as a 
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The shared libraries it links (SDL2, FreeType, fontconfig, libpng, libjpeg, giflib, libcurl, OpenSSL,
+# The shared libraries it links (SDL2, X11, FreeType, libpng, libjpeg, giflib, libcurl, OpenSSL,
 # minizip, zlib) become dependencies under their Debian names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
