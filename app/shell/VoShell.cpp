@@ -144,7 +144,7 @@ struct DamagedPreferences {
 VoGlobals* ReadPreferencesOrShipped(const VoString& path, const VoString& baseFolder, bool readOnly,
                                     std::vector<DamagedPreferences>& damaged) {
     // A run killed while it saved the preferences left its temporary file beside them.
-    if (!readOnly) RemoveStaleReplacements(path);
+    RemoveStaleReplacements(path);
     if (VoGlobals* settings = VoGlobals::ReadWholeFile(path)) return settings;
     if (FileExists(path) && readOnly) {
         // Left where it is, for the next run that saves to find and keep.
@@ -171,8 +171,25 @@ bool LoadProgramSettings(const VoString& baseFolder, VoString* notice, bool read
     VoString path = ".\\Orvelle\\OrvellePreferences.iqu";
     MakeFullPath(path, baseFolder);
     std::vector<DamagedPreferences> damaged;
+    // The files as the user finds them on the disk, one paragraph each.
+    auto tell = [&](const VoString& damagedText, const VoString& keptText) {
+        auto native = [](const VoString& internal) {
+            std::string path;
+            return os::ToNativePath(internal, path) ? VoString(path) : internal;
+        };
+        for (const DamagedPreferences& d : damaged) {
+            const VoString text = damagedText + native(d.path) +
+                                  (d.kept.empty() ? VoString() : "\n" + keptText + native(d.kept));
+            std::fprintf(stderr, "%s\n", text.c_str());
+            if (notice) *notice += (notice->empty() ? "" : "\n\n") + text;
+        }
+    };
     VoGlobals* settings = ReadPreferencesOrShipped(path, baseFolder, readOnly, damaged);
-    if (!settings) return false;
+    if (!settings) {
+        // No string table without settings.
+        tell("The preferences file could not be read: ", "The damaged file is kept as: ");
+        return false;
+    }
     VoGlobals::SetPrimary(settings);
     settings->GetBaseFolder() = baseFolder;
     settings->GetFilePath() = path;
@@ -192,18 +209,7 @@ bool LoadProgramSettings(const VoString& baseFolder, VoString* notice, bool read
     }
     settings->LoadResources();
     BumpSkinStamp();
-    // The files as the user finds them on the disk.
-    auto native = [](const VoString& internal) {
-        std::string path;
-        return os::ToNativePath(internal, path) ? VoString(path) : internal;
-    };
-    for (const DamagedPreferences& d : damaged) {
-        const VoString text =
-            settings->GetString(kPrefsDamagedName) + native(d.path) +
-            (d.kept.empty() ? VoString() : "\n" + settings->GetString(kPrefsKeptName) + native(d.kept));
-        std::fprintf(stderr, "%s\n", text.c_str());
-        if (notice) *notice += (notice->empty() ? "" : "\n\n") + text;
-    }
+    tell(settings->GetString(kPrefsDamagedName), settings->GetString(kPrefsKeptName));
     return !settings->Registry().empty();
 }
 

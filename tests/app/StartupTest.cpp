@@ -581,8 +581,12 @@ TEST_F(Startup, WithoutShippedPreferencesADamagedFileIsKeptAndTheStartFails) {
     fs::remove(native + "/shipped-preferences");
     const std::string file = native + "/Orvelle/OrvellePreferences.iqu";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "IQPR cut";
-    EXPECT_FALSE(LoadProgramSettings(base));
+    VoString notice;
+    EXPECT_FALSE(LoadProgramSettings(base, &notice));
     EXPECT_EQ(FileBytes(file + ".damaged"), "IQPR cut");
+    // Without settings there is no string table: the box says it in English.
+    EXPECT_EQ(notice, "The preferences file could not be read: " + file +
+                          "\nThe damaged file is kept as: " + file + ".damaged");
     VoGlobals::SetPrimary(nullptr);
     ASSERT_TRUE(shell_test::LoadReturningUserSettings());
 }
@@ -602,14 +606,18 @@ TEST_F(Startup, TheWholeProgramKeepsDamagedPreferencesAndFailsWhenItCannotStart)
         "xdotool search --onlyvisible --name Orvelle getwindowgeometry %@ 2>/dev/null | sed -n "
         "'s/.*Geometry: //p' | grep -v -e 1200x800 -e 480x270 | grep -q .",
         30);
+    // Ctrl+Q into the window, again every two seconds until the program has gone: on a loaded machine
+    // the first may come before the window takes keys.
+    const std::string quit =
+        "t=$(($(date +%s) + 30)); while kill -0 $p 2>/dev/null && [ $(date +%s) -lt $t ]; do "
+        "xdotool mousemove 900 41 click 1; sleep 0.3; xdotool key ctrl+q; sleep 2; done; ";
     const std::string ended = test_support::WaitUntil("! kill -0 $p 2>/dev/null", 20) +
                               "kill -9 $p 2>/dev/null; wait $p; echo $? > '" + temp + "/status'; ";
     ASSERT_TRUE(test_support::RunUnderVirtualDisplay(
         test_support::PrivateProgramFolder() + "head -c 3000 " + prefs + " > '" + temp + "/cut'; cp '" +
         temp + "/cut' " + prefs + "; \"$d/orvelle\" & p=$!; " + box + "sleep 0.5; xdotool key Return; " +
         test_support::WaitForWindow("1200x800", false, 60, "0.5") +
-        test_support::WaitForWindow("480x270", true, 40, "0.25") +
-        "sleep 0.5; xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+q; " + ended + "cp " +
+        test_support::WaitForWindow("480x270", true, 40, "0.25") + "sleep 0.5; " + quit + ended + "cp " +
         prefs + " '" + temp + "/fresh'; cp \"$d/Orvelle/OrvellePreferences.iqu.damaged\" '" + temp +
         "/kept'; exit 0"));
     EXPECT_EQ(FileBytes(temp + "/status"), "0\n");
