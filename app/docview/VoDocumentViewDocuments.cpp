@@ -10,11 +10,13 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
+#include "core/streaming/VoFileStream.h"
 #include "document/images/VoProxy.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/messages/DocumentMessages.h"
+#include "formats/metadata/VoMetadataReading.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxAlphaByte.h"
 #include "os/MessageBox.h"
@@ -69,6 +71,19 @@ VoString PixelText(const char* label, float pixels) {
 
 }  // namespace
 
+VoImageMetadata ReadPictureMetadata(const VoString& path) {
+    VoImageMetadata metadata;
+    if (path.empty()) return metadata;
+    try {
+        VoFileStream stream{CP_FileSpec(path)};
+        stream.Open(os::GENERIC_READ);
+        if (!VoReadImageMetadata(stream, metadata)) metadata = VoImageMetadata();
+    } catch (...) {
+        metadata = VoImageMetadata();
+    }
+    return metadata;
+}
+
 void VoDocumentView::LoadDocument(const VoString& path) {
     VoProxy* proxy = VoProxy::GetCurrent();
     LoadPicture(path, proxy ? proxy->GetWorkingImage() : VoImagePtr());
@@ -106,6 +121,7 @@ void VoDocumentView::LoadPicture(const VoString& path, const VoImagePtr& working
     SetPictureGeometry(*document, size, crop, layer->IsCropChanged(), "pixels");
     document->SetPixelWidthValue(static_cast<float>(size.x));
     document->SetPixelHeightValue(static_cast<float>(size.y));
+    if (!IsHostMode()) document->SetMetadata(ReadPictureMetadata(path));
     layer->SetDirty(true, true);
     VoLayerManager* root = document->Layers();
     root->AddBaseLayer(layer.Get(), nullptr);
@@ -152,6 +168,7 @@ bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoS
     SetPictureGeometry(*document, size, VoRect(0, 0, size.x - 1, size.y - 1), false, "pixels");
     document->SetPixelWidthValue(static_cast<float>(size.x));
     document->SetPixelHeightValue(static_cast<float>(size.y));
+    document->SetMetadata(ReadPictureMetadata(path));
     VoLayerManager* root = document->Layers();
     VoLayer* below = nullptr;
     for (const VoLayerPtr& sub : VoLayerList(picture.SubLayers())) {

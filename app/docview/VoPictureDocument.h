@@ -20,6 +20,10 @@ inline void SetPictureGeometry(VoDocument& d, VoPoint size, const VoRect& crop, 
     d.SetSizeUnit(units);
 }
 
+// What the picture file at path carries beside its pixels (EXIF, XMP, ICC); empty for a file without any
+// or one that does not read.
+VoImageMetadata ReadPictureMetadata(const VoString& path);
+
 // A layered picture (a read layer without a picture of its own, holding the file's layers) made a new
 // document in the view with each of its layers, bottom first: the first as the base layer, the others
 // above it as they were. Named after the file at path. False, with nothing made, for a flat picture.

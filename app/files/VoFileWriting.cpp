@@ -96,6 +96,12 @@ VoImagePtr RenderWholeDocument(VoDocument& document) {
 
 VoImagePtr ExportPicture(VoDocument& document) {
     // The document holds a reduced copy of the picture: the file gets the full size, every layer in it.
-    if (VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document)) return RenderWholeDocument(*full);
-    return RenderWholeDocument(document);
+    VoImagePtr picture;
+    if (VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document))
+        picture = RenderWholeDocument(*full);
+    else
+        picture = RenderWholeDocument(document);
+    // The file keeps what the photograph carried; its writer sets the sizes in it.
+    if (picture) picture->SetMetadata(document.MetadataRef());
+    return picture;
 }

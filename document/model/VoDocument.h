@@ -12,6 +12,7 @@
 #include "document/layers/VoLayerManager.h"
 #include "document/paths/VoBezierCurveList.h"
 #include "document/render/VoRenderRequest.h"
+#include "image/core/VoImageMetadata.h"
 #include "platform/VoSmartPtr.h"
 
 struct VoKeyword {
@@ -145,6 +146,10 @@ public:
     virtual float GetWebColorPress() const { return webColorPress_; }
     virtual int32_t NextLayerNumber(bool advance) { return advance ? newLayerNumber_++ : newLayerNumber_; }
     virtual int32_t NextPathNumber(bool advance) { return advance ? newPathNumber_++ : newPathNumber_; }
+    // What the photograph it was opened from carried (EXIF, XMP, ICC), for the files exported from it;
+    // not streamed.
+    void SetMetadata(const VoImageMetadata& metadata) { metadata_ = metadata; }
+    const VoImageMetadata& MetadataRef() const { return metadata_; }
     virtual uint8_t GetColorMode() const { return colorMode_; }
     virtual void SetColorMode(uint8_t mode) { colorMode_ = mode; }
 
@@ -206,4 +211,5 @@ private:
     int32_t newLayerNumber_ = 1;
     int32_t newPathNumber_ = 1;
     VoBezierCurveList paths_;
+    VoImageMetadata metadata_;
 };

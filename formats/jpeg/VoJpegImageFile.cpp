@@ -13,6 +13,7 @@
 #include "core/streaming/VoStream.h"
 #include "formats/common/VoImageLimits.h"
 #include "formats/common/VoImageRows.h"
+#include "formats/metadata/VoMetadataWriting.h"
 #include "image/cmyk/PxCmykBytes.h"
 #include "image/core/VoImage.h"
 #include "image/kinds/CreateImageByDepth.h"
@@ -341,6 +342,8 @@ struct JpegWriteJob {
     const VoImageRows* rows = nullptr;
     J_COLOR_SPACE space = JCS_RGB;
     int components = 3;
+    // The photograph's own data, written after the header.
+    const std::vector<VoJpegSegment>* segments = nullptr;
 };
 
 JSAMPLE FlattenedOverWhite(uint8_t c, uint8_t a) {
@@ -415,6 +418,10 @@ bool WriteJpegImage(const JpegWriteJob* job, jpeg_compress_struct* cinfo, JpegEr
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, job->quality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
+    if (job->segments)
+        for (const VoJpegSegment& segment : *job->segments)
+            jpeg_write_marker(cinfo, segment.marker, segment.payload.data(),
+                              static_cast<unsigned int>(segment.payload.size()));
     for (uint32_t y = 0; y < job->height; ++y) {
         JSAMPROW rows[1] = {JpegWriteRow(job, static_cast<int32_t>(y))};
         jpeg_write_scanlines(cinfo, rows, 1);
@@ -580,6 +587,11 @@ bool VoEncodeJpeg(VoStream& stream, const VoImage& image, int16_t quality, bool 
     }
     auto row = std::make_unique<JSAMPLE[]>(static_cast<size_t>(w) * 3 + 4);
     job.row = row.get();
+    std::vector<VoJpegSegment> segments;
+    if (const VoImageMetadata* metadata = image.GetMetadata()) {
+        segments = VoJpegMetadataSegments(VoMetadataForPicture(*metadata, w, h));
+        job.segments = &segments;
+    }
     try {
         stream.SetByteOrder(0);
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "core/streaming/VoStream.h"
 #include "formats/common/VoImageLimits.h"
 #include "formats/common/VoImageRows.h"
+#include "formats/metadata/VoMetadataWriting.h"
 #include "image/core/VoImage.h"
 #include "image/kinds/CreateImageByDepth.h"
 #include "image/pixels/PxRgbaBytes.h"
@@ -201,7 +202,13 @@ struct PngWritePlan {
     const VoImageRows* rows = nullptr;  // the image's own rows, when they are in the declared layout
     bool convert = false;               // else each row goes through RGBA bytes into row
     uint8_t* row = nullptr;
+    // The photograph's own data, sized for this picture (may be null).
+    const VoImageMetadata* metadata = nullptr;
 };
+
+char kXmpKey[] = "XML:com.adobe.xmp";
+char kProfileName[] = "ICC profile";
+char kNoLanguage[] = "";
 
 // Level 3 with the adaptive row filters: on 12-megapixel pictures about as small as the library's default
 // level and several times faster, since the slower levels search far longer for little gain once the
@@ -234,7 +241,7 @@ bool WritePngFile(png_structp png, png_infop info, const PngWritePlan* plan) {
     png_color_8 sig;
     sig.red = sig.green = sig.blue = sig.gray = sig.alpha = static_cast<png_byte>(plan->depth);
     png_set_sBIT(png, info, &sig);
-    png_text text[3];
+    png_text text[4];
     std::memset(text, 0, sizeof text);
     text[0].compression = PNG_TEXT_COMPRESSION_NONE;
     text[0].key = kTitleKey;
@@ -248,7 +255,27 @@ bool WritePngFile(png_structp png, png_infop info, const PngWritePlan* plan) {
     text[2].key = kDescriptionKey;
     text[2].text = kDescriptionText;
     text[2].text_length = sizeof kDescriptionText - 1;
-    png_set_text(png, info, text, 3);
+    int texts = 3;
+    if (const VoImageMetadata* m = plan->metadata) {
+        // A profile the library finds malformed is left out with a warning, not a failed save.
+        png_set_benign_errors(png, 1);
+        if (!m->icc.empty() && m->icc.size() <= UINT32_MAX)
+            png_set_iCCP(png, info, kProfileName, PNG_COMPRESSION_TYPE_BASE, m->icc.data(),
+                         static_cast<png_uint_32>(m->icc.size()));
+        if (!m->exif.empty() && m->exif.size() <= UINT32_MAX)
+            png_set_eXIf_1(png, info, static_cast<png_uint_32>(m->exif.size()),
+                           const_cast<png_bytep>(m->exif.data()));
+        if (!m->xmp.empty()) {
+            text[3].compression = PNG_ITXT_COMPRESSION_NONE;
+            text[3].key = kXmpKey;
+            text[3].text = reinterpret_cast<char*>(const_cast<uint8_t*>(m->xmp.data()));
+            text[3].itxt_length = m->xmp.size();
+            text[3].lang = kNoLanguage;
+            text[3].lang_key = kNoLanguage;
+            texts = 4;
+        }
+    }
+    png_set_text(png, info, text, texts);
     png_set_compression_level(png, kPngCompressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_write_info(png, info);
@@ -349,6 +376,14 @@ bool VoWritePngImage(VoStream& stream, const VoImage& image) {
     plan.width = static_cast<uint32_t>(width);
     plan.height = static_cast<uint32_t>(height);
     plan.image = &image;
+    VoImageMetadata metadata;
+    if (const VoImageMetadata* own = image.GetMetadata()) {
+        metadata = VoMetadataForPicture(*own, width, height);
+        // The library measures the text up to its zero.
+        std::erase(metadata.xmp, uint8_t{0});
+        if (!metadata.xmp.empty()) metadata.xmp.push_back(0);
+        plan.metadata = &metadata;
+    }
     const VoID tag = image.GetPixelTag();
     if (tag == FourCC("GraB") || tag == FourCC("AlpB")) {
         plan.colour = PNG_COLOR_TYPE_GRAY;

@@ -1,6 +1,7 @@
 #include "formats/tiff/VoTiffImageFile.h"
 
 #include "formats/common/VoImageBridge.h"
+#include "formats/metadata/VoMetadataWriting.h"
 #include "formats/tiff/VoTiffReader.h"
 #include "formats/tiff/VoTiffWriter.h"
 #include "image/core/VoImage.h"
@@ -25,6 +26,8 @@ bool VoWriteTiffImage(VoStream& stream, const VoImage& picture, bool flattenAlph
     // through the press tables, and every reader of separated files, this one included, takes inks as
     // what they leave of white, so stored raw they reopened up to 124 levels off.
     const bool cmyk = picture.GetPixelTag() == FourCC("Cmyk");
-    const auto bytes = VoWriteTiff(pixels, cmyk, picture.GetXResolution(), picture.GetYResolution());
+    auto bytes = VoWriteTiff(pixels, cmyk, picture.GetXResolution(), picture.GetYResolution());
+    if (const VoImageMetadata* metadata = picture.GetMetadata())
+        VoAddTiffMetadata(bytes, VoMetadataForPicture(*metadata, pixels.Width(), pixels.Height()));
     return VoWriteFileBytes(stream, bytes, 1);
 }

@@ -15,6 +15,7 @@
 #include "core/geometry/VoRect.h"
 #include "core/pixels/PxRgba64.h"
 #include "core/streaming/VoStreamable.h"
+#include "image/core/VoImageMetadata.h"
 #include "image/core/VoPixelBlock.h"
 #include "image/pixels/PxAlphaByte.h"
 #include "image/pixels/PxRgbBytes.h"
@@ -194,6 +195,10 @@ public:
         yRes_ = y;
     }
 
+    // The photograph's own data that a file written from this image keeps; null when there is none.
+    const VoImageMetadata* GetMetadata() const { return metadata_.Get(); }
+    void SetMetadata(const VoImageMetadata& metadata) { metadata_.Set(metadata); }
+
     // Pixel reads (and native accesses) outside any image, counted for diagnosis only.
     static uint32_t GetOutOfRangeCount() { return sOutOfRangeCount.load(std::memory_order_relaxed); }
     static void CountOutOfRange() { sOutOfRangeCount.fetch_add(1, std::memory_order_relaxed); }
@@ -235,6 +240,7 @@ protected:
     VoRect region_;
     float xRes_ = 0.0f;
     float yRes_ = 0.0f;
+    VoImageMetadataSlot metadata_;
 
 private:
     static inline std::atomic<uint32_t> sOutOfRangeCount{0};  // counted by the parallel loops too
