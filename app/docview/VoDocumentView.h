@@ -131,7 +131,7 @@ public:
     virtual void Zoom(bool zoomIn, const VoRect& area, bool redraw);
     // The whole document in the view; nothing for a view or document with a zero side.
     void FitInWindow();
-    // 100 %, centred.
+    // 100 % of the picture's own pixels, centred.
     void ShowActualSize();
     // After the view changed size from old width x old height: a picture that was whole stays whole and
     // centred, shrunk to fit when the view became too small for it, and back at the zoom it had once
@@ -140,8 +140,15 @@ public:
     void KeepPictureInView(int32_t oldWidth, int32_t oldHeight);
     // The zoom set to z (kept within 1/256..256), the document point at the view's centre kept there.
     virtual void ZoomTo(float z);
-    // The zoom in percent to the read-outs: digits on ('FILE', 29), with "%" on ('INFB', 701).
+    // The zoom in percent of the picture's own pixels to the read-outs: digits on ('FILE', 29), with "%"
+    // on ('INFB', 701).
     void SendZoomReadout() const;
+    // The document's pixels per pixel of its picture (1 without a document or a reduced working copy),
+    // and the zoom measured against the picture's own pixels.
+    float PictureScale() const;
+    float PictureZoom() const;
+    // ZoomTo the zoom that shows the picture's own pixels at percent.
+    void ZoomToPicturePercent(float percent);
 
     // Guides, at view rows (horizontal) and columns (vertical).
     void AddHorzGuide(int32_t y);

@@ -81,7 +81,7 @@ void VoZoomInAction::Execute(void*, VoID, int32_t, VoActionData*) {
 
 void VoSetZoomAction::Execute(void*, VoID, int32_t, VoActionData*) {
     VoDocumentView* v = GetDocumentView();
-    if (v && v->GetDocument() && percent_.Get() > 0) v->ZoomTo(static_cast<float>(percent_.Get()) / 100.0f);
+    if (v && v->GetDocument() && percent_.Get() > 0) v->ZoomToPicturePercent(static_cast<float>(percent_.Get()));
 }
 
 void VoReleaseMouseAction::Execute(void*, VoID, int32_t, VoActionData*) {

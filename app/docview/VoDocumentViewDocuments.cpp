@@ -119,8 +119,14 @@ void VoDocumentView::LoadPicture(const VoString& path, const VoImagePtr& working
     document->SetName(base);
     document->SetFileName(file);
     SetPictureGeometry(*document, size, crop, layer->IsCropChanged(), "pixels");
-    document->SetPixelWidthValue(static_cast<float>(size.x));
-    document->SetPixelHeightValue(static_cast<float>(size.y));
+    // A reduced working copy stands for the picture: the sizes shown are the picture's own.
+    VoPoint pictureSize = size;
+    if (proxy && proxy->IsProxyMode() && proxy->GetFullSize().x > 0) {
+        pictureSize = proxy->GetFullSize();
+        document->SetPictureScale(static_cast<float>(size.x) / static_cast<float>(pictureSize.x));
+    }
+    document->SetPixelWidthValue(static_cast<float>(pictureSize.x));
+    document->SetPixelHeightValue(static_cast<float>(pictureSize.y));
     if (!IsHostMode()) document->SetMetadata(ReadPictureMetadata(path));
     layer->SetDirty(true, true);
     VoLayerManager* root = document->Layers();
@@ -243,7 +249,7 @@ void VoDocumentView::SetDocument(VoDocument* d) {
     }
     SendDocumentText(file_msg::kName, d->NameRef(), this);
     char zoom[32];
-    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
+    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>(PictureZoom() * 100.0f));
     SendDocumentText(file_msg::kZoom, zoom);
     VoString unit;
     const float memory = d->GetMemorySize(unit);
@@ -256,7 +262,7 @@ void VoDocumentView::SetDocument(VoDocument* d) {
     VoImagePtr rendered;
     RenderDocument(rendered, GetLocalBounds());
     // The render may have fitted the document: the read-out shows the zoom it ended at.
-    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
+    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>(PictureZoom() * 100.0f));
     SendDocumentText(infobar_msg::kZoom, VoString(zoom) + "%");
     VoBoolPreferenceObj* pixels = BoolPreference(FourCC("InPI"));
     const float w = d->GetPixelWidthValue(), h = d->GetPixelHeightValue();

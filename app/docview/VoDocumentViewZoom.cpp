@@ -104,9 +104,21 @@ void VoDocumentView::ZoomTo(float z) {
     Refresh(true);
 }
 
+float VoDocumentView::PictureScale() const {
+    return document_ ? document_->GetPictureScale() : 1.0f;
+}
+
+float VoDocumentView::PictureZoom() const {
+    return (zoomX_ + zoomY_) * 0.5f * PictureScale();
+}
+
+void VoDocumentView::ZoomToPicturePercent(float percent) {
+    ZoomTo(percent / 100.0f / PictureScale());
+}
+
 void VoDocumentView::SendZoomReadout() const {
     char text[32];
-    std::snprintf(text, sizeof(text), "%d", static_cast<int32_t>((zoomX_ + zoomY_) * 0.5f * 100.0f));
+    std::snprintf(text, sizeof(text), "%d", static_cast<int32_t>(PictureZoom() * 100.0f));
     VoSmartPtr<VoStringActionData> percent(new VoStringActionData(text));
     VoActionHandler::Get().SendAction(file_msg::kZoom, percent.Get());
     VoSmartPtr<VoStringActionData> readout(new VoStringActionData(VoString(text) + "%"));
@@ -149,10 +161,13 @@ void VoDocumentView::FitInWindow() {
 }
 
 void VoDocumentView::ShowActualSize() {
-    SetZoom(1.0f, 1.0f);
+    // One screen pixel per pixel of the picture, whatever copy of it the document holds.
+    const float z = std::clamp(1.0f / PictureScale(), kMinZoom, kMaxZoom);
+    SetZoom(z, z);
     if (!document_) return;
     const VoPoint size = document_->GetPixelSize();
-    SetScrollOffset(VoPoint(GetWidth() / 2 - size.x / 2, GetHeight() / 2 - size.y / 2));
+    SetScrollOffset(VoPoint(GetWidth() / 2 - static_cast<int32_t>(size.x * z) / 2,
+                            GetHeight() / 2 - static_cast<int32_t>(size.y * z) / 2));
     FollowZoom();
     Refresh(true);
 }

@@ -59,7 +59,8 @@ void VoRulerView::DrawContent(const VoRect& rect) {
     if (!target || !view || !view->GetDocument()) return;
     float zx = 1.0f, zy = 1.0f;
     view->GetZoom(zx, zy);
-    const double zoom = IsVertical() ? zy : zx;
+    // Numbered in the picture's own pixels, though the document may hold a reduced copy of it.
+    const double zoom = (IsVertical() ? zy : zx) * static_cast<double>(view->PictureScale());
     if (!(zoom > 0.0) || !std::isfinite(zoom)) return;
     const double origin = Origin(*view, zoom);
     const int32_t length = IsVertical() ? GetHeight() : GetWidth();

@@ -110,6 +110,7 @@ VoProxy* VoProxy::Clone() const {
     copy->host_ = host_;
     copy->enabled_ = enabled_;
     copy->scale_ = scale_;
+    copy->fullSize_ = fullSize_;
     copy->path_ = path_;
     copy->mask_ = mask_;
     copy->fullImage_ = fullImage_;
@@ -179,6 +180,7 @@ bool VoProxy::WorkingSizeFor(const VoPoint& full, VoPoint& working) {
 VoImagePtr VoProxy::GetWorkingImage() {
     VoImagePtr image = GetFullImage();
     scaled_ = false;
+    if (image) fullSize_ = VoPoint(image->GetWidth(), image->GetHeight());
     if (!image || !enabled_) return image;
     const int32_t w = image->GetWidth();
     VoPoint working;

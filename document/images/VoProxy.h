@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/geometry/VoPoint.h"
 #include "core/streaming/VoStreamable.h"
 #include "document/images/VoHostPictureSource.h"
 #include "document/render/VoRenderRequest.h"
@@ -48,6 +49,8 @@ public:
     uint8_t GetHostModeByte() const { return hostModeByte_; }
 
     bool IsScaled() const { return scaled_; }
+    // The size of the full picture behind the last working image.
+    VoPoint GetFullSize() const { return fullSize_; }
     float GetScale() const { return scale_; }
     // Enabled and the last working image scaled.
     bool IsProxyMode() const { return enabled_ && scaled_; }
@@ -117,6 +120,7 @@ private:
     VoHostPictureSource* host_ = nullptr;
     bool enabled_ = false;
     float scale_ = 0.0f;
+    VoPoint fullSize_;
     VoString path_;
     VoImagePtr mask_;
     VoImagePtr fullImage_;

@@ -146,6 +146,11 @@ public:
     virtual float GetWebColorPress() const { return webColorPress_; }
     virtual int32_t NextLayerNumber(bool advance) { return advance ? newLayerNumber_++ : newLayerNumber_; }
     virtual int32_t NextPathNumber(bool advance) { return advance ? newPathNumber_++ : newPathNumber_; }
+    // The pixels of the document per pixel of the picture it was opened from: below 1 while the image
+    // proxy works on a reduced copy (not streamed: a reopened document holds the pixels it holds). Sizes,
+    // rulers and zoom read-outs speak of the picture's own pixels through it.
+    void SetPictureScale(float scale) { pictureScale_ = scale > 0.0f && scale <= 1.0f ? scale : 1.0f; }
+    float GetPictureScale() const { return pictureScale_; }
     // What the photograph it was opened from carried (EXIF, XMP, ICC), for the files exported from it;
     // not streamed.
     void SetMetadata(const VoImageMetadata& metadata) { metadata_ = metadata; }
@@ -212,4 +217,5 @@ private:
     int32_t newPathNumber_ = 1;
     VoBezierCurveList paths_;
     VoImageMetadata metadata_;
+    float pictureScale_ = 1.0f;
 };

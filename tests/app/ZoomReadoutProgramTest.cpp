@@ -172,3 +172,45 @@ TEST_F(ZoomReadoutProgramTest, TheInformationFieldShowsThePictureSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same picture through the image proxy at its 800 x 600 working size: the document holds an
+// 800 x 499 copy (800 x 999 / 1599), half the picture's width.
+class ZoomReadoutProxyTest : public ZoomReadoutProgramTest {
+protected:
+    void BeforeStartUp() override {
+        ZoomReadoutProgramTest::BeforeStartUp();
+        dynamic_cast<VoBoolPreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("PrxO")))->SetValue(true);
+        auto* size = dynamic_cast<VoInt32PreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("PrxS")));
+        ASSERT_NE(size, nullptr);
+        size->SetValue(800);
+    }
+    std::string Text(VoID pane) const {
+        auto* ctrl = dynamic_cast<VoCtrl*>(window_->FindSubView(pane));
+        return ctrl ? ctrl->GetText() : std::string("(none)");
+    }
+};
+
+}  // namespace
+
+TEST_F(ZoomReadoutProxyTest, SizesAndZoomSpeakOfThePicturesOwnPixels) {
+    Wait(300);
+    VoDocumentView* view = VoDocumentView::GetActive();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetDocument(), nullptr);
+    ASSERT_EQ(view->GetDocument()->GetPixelSize(), VoPoint(800, 499));
+    // The copy fits the well at 1:1, which shows the picture at half its size; 1600 / 72 inches wide.
+    EXPECT_NEAR(ZoomNow(), 1.0f, 0.0005f);
+    EXPECT_EQ(Readout(), "Zoom: 50%");
+    EXPECT_EQ(Text(FourCC("STWD")), "W:  22.222\"");
+    EXPECT_EQ(Text(FourCC("STHT")), "H:  13.888\"");
+    // Actual size: one screen pixel per picture pixel, the copy shown twice its size.
+    CtrlKey('1');
+    EXPECT_NEAR(ZoomNow(), 2.0f, 0.0005f);
+    EXPECT_EQ(Readout(), "Zoom: 100%");
+    // The pop-up's 200 % is twice the picture's pixels: four times the copy's.
+    view->ZoomToPicturePercent(200.0f);
+    EXPECT_NEAR(ZoomNow(), 4.0f, 0.0005f);
+    EXPECT_EQ(Readout(), "Zoom: 200%");
+}
