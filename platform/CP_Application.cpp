@@ -83,6 +83,13 @@ bool CP_Application::AttemptQuit() {
     return quit_ != 0;
 }
 
+void CP_Application::PaintPendingWindows() {
+    os::MSG msg;
+    // Each paint validates its window; the bound keeps a window that asks again from holding us here.
+    for (int i = 0; i < 256 && os::PeekMessageA(&msg, nullptr, os::WM_PAINT, os::WM_PAINT, os::PM_REMOVE); ++i)
+        os::DispatchMessageA(&msg);
+}
+
 bool CP_Application::GetNextEvent(CP_Event& event) {
     os::MSG msg;
     if (!os::PeekMessageA(&msg, nullptr, 0, 0, os::PM_REMOVE)) return false;

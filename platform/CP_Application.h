@@ -35,6 +35,9 @@ public:
     virtual bool OpenDroppedFile(const class CP_FileSpec&) { return false; }
 
     bool IsQuitting() const { return quit_ != 0; }
+    // Paints now every window of this thread that waits for a paint (a closed dialog's area, say), which
+    // the queue would give only once it is empty: before long work that keeps it from emptying.
+    static void PaintPendingWindows();
 
     // How AttemptQuit closes the windows: answers whether all of them closed. Without one (no desktop)
     // every window counts as closed. The desktop installs itself here.

@@ -13,6 +13,7 @@
 #include "document/model/VoDocument.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
+#include "ui/windows/VoBusyWork.h"
 
 namespace {
 
@@ -57,10 +58,23 @@ VoString JoinFolderAndName(const VoString& folder, const VoString& name) {
 bool WriteObjectFile(VoStreamer& streamer, VoStreamable* object, const VoString& path, bool textEncoding,
                      const VoSmartPtr<VoStreamingInfo>& info) {
     if (!object) return false;
-    return WriteFileReplacing(path, [&](VoFileStream& stream) {
-        if (textEncoding) UseTextEncoding(stream);
-        return streamer.Write(stream, object, info, 0);
-    });
+    const VoBusyWork busy;
+    // A picture's writer steps once per band of rows: the bar shows a long write as it goes.
+    const auto* picture = dynamic_cast<const VoImage*>(object);
+    const int32_t steps = picture && !ProgressActive ? ProgressRowSteps(picture->GetHeight()) : 0;
+    if (steps > 0) BeginProgress(static_cast<float>(steps));
+    bool written = false;
+    try {
+        written = WriteFileReplacing(path, [&](VoFileStream& stream) {
+            if (textEncoding) UseTextEncoding(stream);
+            return streamer.Write(stream, object, info, 0);
+        });
+    } catch (...) {
+        if (steps > 0) EndProgress();
+        throw;
+    }
+    if (steps > 0) EndProgress();
+    return written;
 }
 
 void ReportSaveFailure(const VoString& path) {
@@ -95,6 +109,7 @@ VoImagePtr RenderWholeDocument(VoDocument& document) {
 }
 
 VoImagePtr ExportPicture(VoDocument& document) {
+    const VoBusyWork busy;
     // The document holds a reduced copy of the picture: the file gets the full size, every layer in it.
     VoImagePtr picture;
     if (VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document))

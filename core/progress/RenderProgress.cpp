@@ -1,6 +1,7 @@
 #include "core/progress/RenderProgress.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
@@ -12,6 +13,11 @@
 bool ProgressActive = false;
 bool RenderAbortEnabled = true;
 bool LastRenderAborted = false;
+
+namespace {
+// The thread that opened the progress run: only its steps move the bar.
+std::thread::id gProgressThread;
+}  // namespace
 
 namespace render_abort {
 
@@ -95,6 +101,7 @@ void Look() {
 void BeginProgress(float total) {
     VoSmartPtr<VoActionData> data(new VoFloatActionData(total, true));
     VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kBegin, data.Get());
+    gProgressThread = std::this_thread::get_id();
     ProgressActive = true;
 }
 
@@ -109,7 +116,8 @@ void ProgressStep() {
         return;
     }
     if (VoProgressStepHook hook = render_abort::gStepHook) hook();
-    if (ProgressActive) VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kStep, nullptr);
+    if (ProgressActive && std::this_thread::get_id() == gProgressThread)
+        VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kStep, nullptr);
 }
 
 void CheckRenderAbortNow() {

@@ -18,8 +18,20 @@ extern bool LastRenderAborted;
 void BeginProgress(float total);
 // Sends progress_msg::kEnd, then closes the run; sent even when none was begun.
 void EndProgress();
-// Sends progress_msg::kStep while a run is open.
+// Sends progress_msg::kStep while a run is open, on the thread that opened it (a step taken on another
+// thread, a file written in the background say, is not this run's).
 void ProgressStep();
+
+// The rows a file writer reports one progress step for; a writer of a picture h rows high takes
+// ProgressRowSteps(h) steps.
+inline constexpr int32_t kProgressRowsPerStep = 32;
+inline int32_t ProgressRowSteps(int32_t rows) {
+    return rows > 0 ? (rows + kProgressRowsPerStep - 1) / kProgressRowsPerStep : 0;
+}
+// One step when row (counted from 0) ends a band of kProgressRowsPerStep rows or is the last.
+inline void ProgressRowDone(int32_t row, int32_t rows) {
+    if ((row + 1) % kProgressRowsPerStep == 0 || row + 1 == rows) ProgressStep();
+}
 
 // Stores the flag. Switching on also restarts the throttling of the check below, so the next check looks
 // at the queue.

@@ -48,6 +48,8 @@ public:
     virtual void SetAppWindow(VOAppWindow* window) { appWindow_ = window; }
     virtual VOAppWindow* GetAppWindow() const { return appWindow_; }
     virtual void SetBusyCursor(uint8_t busy, uintptr_t owner);
+    // Whether an owner holds the busy cursor now.
+    bool IsBusyCursorOwned() const { return busyOwner_ != 0; }
     virtual void EnableBusyCursor(bool enable) { busyCursorEnabled_ = enable; }
     bool IsBusyCursorEnabled() const { return busyCursorEnabled_; }
     // The delayed jobs of idle time (AddIdleItem), until the application window runs them.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/progress/RenderProgress.h"
 #include "core/streaming/VoStream.h"
 #include "formats/common/VoImageLimits.h"
 #include "formats/common/VoImageRows.h"
@@ -425,6 +426,7 @@ bool WriteJpegImage(const JpegWriteJob* job, jpeg_compress_struct* cinfo, JpegEr
     for (uint32_t y = 0; y < job->height; ++y) {
         JSAMPROW rows[1] = {JpegWriteRow(job, static_cast<int32_t>(y))};
         jpeg_write_scanlines(cinfo, rows, 1);
+        ProgressRowDone(static_cast<int32_t>(y), static_cast<int32_t>(job->height));
     }
     jpeg_finish_compress(cinfo);
     jpeg_destroy_compress(cinfo);

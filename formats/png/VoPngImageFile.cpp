@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/progress/RenderProgress.h"
 #include "core/streaming/VoParser.h"
 #include "core/streaming/VoStream.h"
 #include "formats/common/VoImageLimits.h"
@@ -283,8 +284,10 @@ bool WritePngFile(png_structp png, png_infop info, const PngWritePlan* plan) {
         if (plan->bgr) png_set_bgr(png);
         if (plan->depth == 16) png_set_swap(png);
     }
-    for (uint32_t y = 0; y < plan->height; ++y)
+    for (uint32_t y = 0; y < plan->height; ++y) {
         png_write_row(png, PngWriteRow(plan, static_cast<int32_t>(y)));
+        ProgressRowDone(static_cast<int32_t>(y), static_cast<int32_t>(plan->height));
+    }
     png_write_end(png, nullptr);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/progress/RenderProgress.h"
 #include "formats/common/VoByteWriter.h"
 #include "formats/tiff/VoTiffLzw.h"
 
@@ -99,6 +100,7 @@ std::vector<uint8_t> VoWriteTiff(const VoRgbaRaster& picture, bool cmyk, float x
         raw.resize(static_cast<size_t>(rows * rowBytes));
         uint8_t* out = raw.data();
         for (uint64_t r = 0; r < rows; ++r, ++y) {
+            ProgressRowDone(static_cast<int32_t>(y), static_cast<int32_t>(height));
             const VoBgra* row = picture.Row(static_cast<int32_t>(y));
             for (uint64_t x = 0; x < width; ++x, out += 4) {
                 if (cmyk) {
