@@ -86,7 +86,8 @@ bool CP_Application::AttemptQuit() {
 void CP_Application::PaintPendingWindows() {
     os::MSG msg;
     // Each paint validates its window; the bound keeps a window that asks again from holding us here.
-    for (int i = 0; i < 256 && os::PeekMessageA(&msg, nullptr, os::WM_PAINT, os::WM_PAINT, os::PM_REMOVE); ++i)
+    for (int i = 0; i < 256 && os::PeekMessageA(&msg, nullptr, os::WM_PAINT, os::WM_PAINT, os::PM_REMOVE);
+         ++i)
         os::DispatchMessageA(&msg);
 }
 

@@ -81,7 +81,8 @@ void VoZoomInAction::Execute(void*, VoID, int32_t, VoActionData*) {
 
 void VoSetZoomAction::Execute(void*, VoID, int32_t, VoActionData*) {
     VoDocumentView* v = GetDocumentView();
-    if (v && v->GetDocument() && percent_.Get() > 0) v->ZoomToPicturePercent(static_cast<float>(percent_.Get()));
+    if (v && v->GetDocument() && percent_.Get() > 0)
+        v->ZoomToPicturePercent(static_cast<float>(percent_.Get()));
 }
 
 void VoReleaseMouseAction::Execute(void*, VoID, int32_t, VoActionData*) {
