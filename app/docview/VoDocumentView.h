@@ -147,6 +147,9 @@ public:
     // and the zoom measured against the picture's own pixels.
     float PictureScale() const;
     float PictureZoom() const;
+    // PictureZoom in whole percent, truncated; through a reduced copy a zoom that is a whole percent of
+    // the picture's pixels (1 / scale, say) reads as that percent, not one below it.
+    int32_t PictureZoomPercent() const;
     // ZoomTo the zoom that shows the picture's own pixels at percent.
     void ZoomToPicturePercent(float percent);
 

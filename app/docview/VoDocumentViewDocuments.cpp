@@ -249,7 +249,7 @@ void VoDocumentView::SetDocument(VoDocument* d) {
     }
     SendDocumentText(file_msg::kName, d->NameRef(), this);
     char zoom[32];
-    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>(PictureZoom() * 100.0f));
+    std::snprintf(zoom, sizeof(zoom), "%d", PictureZoomPercent());
     SendDocumentText(file_msg::kZoom, zoom);
     VoString unit;
     const float memory = d->GetMemorySize(unit);
@@ -262,7 +262,7 @@ void VoDocumentView::SetDocument(VoDocument* d) {
     VoImagePtr rendered;
     RenderDocument(rendered, GetLocalBounds());
     // The render may have fitted the document: the read-out shows the zoom it ended at.
-    std::snprintf(zoom, sizeof(zoom), "%d", static_cast<int32_t>(PictureZoom() * 100.0f));
+    std::snprintf(zoom, sizeof(zoom), "%d", PictureZoomPercent());
     SendDocumentText(infobar_msg::kZoom, VoString(zoom) + "%");
     VoBoolPreferenceObj* pixels = BoolPreference(FourCC("InPI"));
     const float w = d->GetPixelWidthValue(), h = d->GetPixelHeightValue();

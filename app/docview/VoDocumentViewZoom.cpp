@@ -112,13 +112,19 @@ float VoDocumentView::PictureZoom() const {
     return (zoomX_ + zoomY_) * 0.5f * PictureScale();
 }
 
+int32_t VoDocumentView::PictureZoomPercent() const {
+    const float percent = PictureZoom() * 100.0f;
+    if (PictureScale() == 1.0f) return static_cast<int32_t>(percent);
+    return static_cast<int32_t>(percent * (1.0f + 1e-5f));
+}
+
 void VoDocumentView::ZoomToPicturePercent(float percent) {
     ZoomTo(percent / 100.0f / PictureScale());
 }
 
 void VoDocumentView::SendZoomReadout() const {
     char text[32];
-    std::snprintf(text, sizeof(text), "%d", static_cast<int32_t>(PictureZoom() * 100.0f));
+    std::snprintf(text, sizeof(text), "%d", PictureZoomPercent());
     VoSmartPtr<VoStringActionData> percent(new VoStringActionData(text));
     VoActionHandler::Get().SendAction(file_msg::kZoom, percent.Get());
     VoSmartPtr<VoStringActionData> readout(new VoStringActionData(VoString(text) + "%"));

@@ -175,8 +175,8 @@ TEST_F(ZoomReadoutProgramTest, TheInformationFieldShowsThePictureSize) {
 
 namespace {
 
-// The same picture through the image proxy at its 800 x 600 working size: the document holds an
-// 800 x 499 copy (800 x 999 / 1599), half the picture's width.
+// The same picture through the image proxy at its 512 x 384 working size: the document holds a
+// 512 x 319 copy (512 x 999 / 1599), 0.32 of the picture's width, a scale no float holds exactly.
 class ZoomReadoutProxyTest : public ZoomReadoutProgramTest {
 protected:
     void BeforeStartUp() override {
@@ -184,7 +184,7 @@ protected:
         dynamic_cast<VoBoolPreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("PrxO")))->SetValue(true);
         auto* size = dynamic_cast<VoInt32PreferenceObj*>(VoGlobals::Get()->FindPreference(FourCC("PrxS")));
         ASSERT_NE(size, nullptr);
-        size->SetValue(800);
+        size->SetValue(512);
     }
     std::string Text(VoID pane) const {
         auto* ctrl = dynamic_cast<VoCtrl*>(window_->FindSubView(pane));
@@ -199,18 +199,18 @@ TEST_F(ZoomReadoutProxyTest, SizesAndZoomSpeakOfThePicturesOwnPixels) {
     VoDocumentView* view = VoDocumentView::GetActive();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetDocument(), nullptr);
-    ASSERT_EQ(view->GetDocument()->GetPixelSize(), VoPoint(800, 499));
-    // The copy fits the well at 1:1, which shows the picture at half its size; 1600 / 72 inches wide.
+    ASSERT_EQ(view->GetDocument()->GetPixelSize(), VoPoint(512, 319));
+    // The copy fits the well at 1:1, which shows the picture at 32 %; 1600 / 72 inches wide.
     EXPECT_NEAR(ZoomNow(), 1.0f, 0.0005f);
-    EXPECT_EQ(Readout(), "Zoom: 50%");
+    EXPECT_EQ(Readout(), "Zoom: 32%");
     EXPECT_EQ(Text(FourCC("STWD")), "W:  22.222\"");
     EXPECT_EQ(Text(FourCC("STHT")), "H:  13.888\"");
-    // Actual size: one screen pixel per picture pixel, the copy shown twice its size.
+    // Actual size: one screen pixel per picture pixel, the copy shown at 1 / 0.32.
     CtrlKey('1');
-    EXPECT_NEAR(ZoomNow(), 2.0f, 0.0005f);
+    EXPECT_NEAR(ZoomNow(), 3.125f, 0.0005f);
     EXPECT_EQ(Readout(), "Zoom: 100%");
-    // The pop-up's 200 % is twice the picture's pixels: four times the copy's.
+    // 200 % of the picture's pixels from the pop-up's action.
     view->ZoomToPicturePercent(200.0f);
-    EXPECT_NEAR(ZoomNow(), 4.0f, 0.0005f);
+    EXPECT_NEAR(ZoomNow(), 6.25f, 0.001f);
     EXPECT_EQ(Readout(), "Zoom: 200%");
 }
