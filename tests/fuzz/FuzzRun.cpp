@@ -1,4 +1,5 @@
-// A long fuzz campaign by hand (scripts/fuzz.sh): orvelle_fuzz_run <kind> <run seed> <mutants> [first].
+// A long fuzz campaign by hand (scripts/fuzz.sh): orvelle_fuzz_run <kind> <run seed> <mutants> [first];
+// orvelle_fuzz_run --kinds prints the kinds, one a line.
 // Prints each mutant's numbers before reading it, so the last line before a crash names the mutant;
 // "orvelle_fuzz_run <kind> <run seed> 1 <n>" reads that one mutant again, and FUZZ_WRITE=<file> keeps
 // its bytes.
@@ -11,6 +12,11 @@
 #include "fuzz/VoFuzzTargets.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--kinds") {
+        for (const vo_fuzz::Target& t : vo_fuzz::Targets())
+            std::printf("%s\n", t.kind);
+        return 0;
+    }
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s <kind> <run seed> <mutants> [first]\nkinds:", argv[0]);
         for (const vo_fuzz::Target& t : vo_fuzz::Targets())

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "fuzz/VoFuzzTargets.h"
 
@@ -45,9 +46,12 @@ TEST_P(FuzzStep, SeedsReadAndMutantsAreReadOrRefused) {
                 seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, FuzzStep,
-                         ::testing::Values("pictures", "documents", "interface", "preferences", "strings",
-                                           "textlinks", "skins"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(EveryKind, FuzzStep, ::testing::ValuesIn(vo_fuzz::KindNames()),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -1,18 +1,31 @@
 #include "fuzz/VoFuzzTargets.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 
+#include "app/layers/VoLayerView.h"
+#include "app/shell/VoHostExchange.h"
+#include "app/update/VoHTTPUpdater.h"
+#include "app/update/VoUpdateList.h"
+#include "app/update/VoUpdateNames.h"
 #include "core/init/ModuleInit.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoStreamerRvo.h"
 #include "core/streamers/VoTextFileStreamer.h"
+#include "core/streaming/VoCatalogParser.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
+#include "document/layers/LoadImageFile.h"
 #include "document/layers/VoImageLayer.h"
+#include "document/layers/VoImageStreamInfo.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
 #include "document/streamers/VoStreamerBmp.h"
@@ -23,10 +36,17 @@
 #include "document/streamers/VoStreamerTiff.h"
 #include "document/streamers/VoStreamerTsy.h"
 #include "document/streamers/VoStreamerTsyJpg.h"
+#include "document/undo/VoLayerSetStream.h"
+#include "effects/glow/VoPixieShapes.h"
 #include "formats/gif/VoGifCodec.h"
 #include "image/core/VoTypedImage.h"
+#include "os/PathMapping.h"
 #include "platform/CP_BaseException.h"
+#include "platform/CP_FileSpec.h"
+#include "render/color/VoColorPos.h"
 #include "support/Mutator.h"
+#include "ui/controls/colour/VoSwatchFrame.h"
+#include "ui/text/StyleClass.h"
 
 namespace vo_fuzz {
 
@@ -35,6 +55,12 @@ namespace {
 void Start() {
     static const bool started = [] {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
+        // The effect prototypes, which presets and stored layer sets may name: each is offered when its
+        // panel file is there, below the settings' folder (the checkout's styles/).
+        if (!VoGlobals::Get()) VoGlobals::SetPrimary(new VoGlobals());
+        if (VoGlobals::Get()->GetBaseFolder().empty())
+            VoGlobals::Get()->GetBaseFolder() = os::FromNativePath(ORVELLE_SOURCE_ROOT) + "\\";
+        ModuleInit::StartLate();
         // The GIF reader's message box would wait for a click.
         VoSetGifMessageHook([](VoID) {});
         return true;
@@ -101,6 +127,11 @@ Bytes Written(VoStreamer& streamer, VoStreamable* object, bool text = false) {
     stream.Open();
     if (!streamer.Write(stream, object, VoEmptyStreamingInfo(), 0)) return {};
     return ContentsOf(stream);
+}
+
+// The seed at that place of a list, alone.
+std::vector<Bytes> Bytes1(const std::vector<Bytes>& seeds, size_t at) {
+    return at < seeds.size() ? std::vector<Bytes>{seeds[at]} : std::vector<Bytes>{};
 }
 
 std::vector<Bytes> PictureSeeds() {
@@ -205,6 +236,128 @@ Bytes TextMutant(const Bytes& seed, std::mt19937_64& rng) {
     return m;
 }
 
+// Readers that take a file by its name: the bytes go to a file of the process's own first.
+std::string ScratchFile(const Bytes& bytes, const char* name) {
+    static const std::string folder = [] {
+        std::string f =
+            std::filesystem::temp_directory_path().string() + "/orvelle-fuzz-" + std::to_string(::getpid());
+        std::filesystem::create_directories(f);
+        // The folder is this process's own: it goes when the process ends.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(
+                std::filesystem::temp_directory_path() / ("orvelle-fuzz-" + std::to_string(::getpid())),
+                ignored);
+        });
+        return f;
+    }();
+    const std::string native = folder + "/" + name;
+    std::FILE* out = std::fopen(native.c_str(), "wb");
+    if (out) {
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    return os::FromNativePath(native);
+}
+
+Bytes TextOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+std::vector<Bytes> FilesBelow(const std::string& relativeFolder, const std::string& extension) {
+    std::vector<Bytes> out;
+    std::error_code e;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::string(ORVELLE_SOURCE_ROOT) + "/" + relativeFolder, e))
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return out;
+}
+
+VoLayerPtr EffectLayer(const char* className) {
+    return VoLayerPtr(dynamic_cast<VoLayer*>(ClassRegistry::Instance().Create(className)));
+}
+
+std::vector<Bytes> LayerPresetSeeds() {
+    Start();
+    // As Layers > Save Layer Preset... writes one.
+    VoSmartPtr<VoLayerManager> root(new VoLayerManager());
+    for (const char* name : {"VoEffectMist", "VoEffectHaze", "VoEffectRainbow"})
+        if (VoLayerPtr layer = EffectLayer(name)) root->AppendSubLayer(layer.Get());
+    VoMemoryStream stream;
+    stream.Open();
+    WriteLayerSet(stream, *root);
+    return {ContentsOf(stream)};
+}
+
+std::vector<Bytes> SwatchSeeds() {
+    Start();
+    VoMemoryStream stream;
+    UseTextEncoding(stream);
+    stream.Open();
+    stream.SetVersion(1.31f);
+    stream.WriteInt32(3);
+    for (uint16_t i = 0; i < 3; ++i) {
+        VoColorPos stop(
+            PxRgba64(static_cast<uint16_t>(i * 20000), 30000, static_cast<uint16_t>(65535 - i * 9000), 65535),
+            static_cast<float>(i) * 0.5f);
+        stop.WriteTo(stream);
+        stream.NewLine();
+    }
+    return {ContentsOf(stream)};
+}
+
+std::vector<Bytes> StyleSeeds() {
+    Start();
+    StyleClass table;
+    VoTextStyle plain, bold;
+    plain.face = "Arial";
+    bold.face = "Arial";
+    bold.faceFlags = VoTextStyle::kBold;
+    bold.size = 18.0f;
+    table.Append(5, plain);
+    table.Append(3, bold);
+    VoMemoryStream stream;
+    stream.Open();
+    table.WriteTo(stream);
+    return {ContentsOf(stream)};
+}
+
+std::vector<Bytes> HostExchangeSeeds() {
+    Start();
+    const VoSmartPtr<VoImage> picture = SeedPicture();
+    VoSmartPtr<VoImage> mask(new VoTypedImage<PxAlphaByte>(24, 16));
+    VoSmartPtr<VoMemoryStream> list = WriteLayerSetStream(*[] {
+        VoLayerPtr root(new VoLayer(kLayerKindGroup));
+        if (VoLayerPtr mist = EffectLayer("VoEffectMist")) root->AppendSubLayer(mist.Get());
+        return root;
+    }());
+    return {EncodeHostImageFile("Seed", list.Get(), 1, mask.Get(), picture.Get()),
+            EncodeHostImageFile("", nullptr, 0, nullptr, picture.Get())};
+}
+
+// Every reader of the update check's outside text: the offered list, the signed manifest and the
+// installer's work list.
+bool ReadUpdateTexts(const Bytes& b) {
+    const std::string text(b.begin(), b.end());
+    VoUpdateList list;
+    ParseUpdateList(list, text);
+    VoUpdateManifest manifest;
+    const bool manifestRead = ParseUpdateManifest(text, manifest);
+    VoWorkList pairs;
+    const bool workRead = ParseWorkList(text, pairs);
+    return !list.blocks.empty() || manifestRead || workRead;
+}
+
+std::vector<Bytes> UpdateSeeds() {
+    const std::string digest(64, 'a');
+    return {TextOf("v1.40 1.40 { core core.zip \"Orvelle\\Strings\\English.iqs\" 1 Y } END"),
+            TextOf("version\t2.1\n" + digest + "\tcore.zip\tEnglish.iqs\tOrvelle/Strings/English.iqs\n"),
+            TextOf("Updates/English.iqs\rOrvelle/Strings/English.iqs\r")};
+}
+
 std::vector<Target> MakeTargets() {
     auto streamerRead = [](auto make) {
         return [make](const Bytes& b) {
@@ -223,7 +376,90 @@ std::vector<Target> MakeTargets() {
              return ReadWith(*reader, b);
          },
          PictureSeeds, false},
-        {"documents", streamerRead([] { return VoStreamerRvo(); }), DocumentSeeds, true},
+        {"selections",
+         [](const Bytes& b) {
+             // As a picture opened as the selection or a layer mask: through its file, with the reading
+             // option those commands give.
+             Start();
+             VoSmartPtr<VoStreamingInfo> info(new VoImageStreamInfo(true));
+             return bool(ReadLayerFile(CP_FileSpec(ScratchFile(b, "selection")), info));
+         },
+         PictureSeeds, false},
+        {"documents", streamerRead([] { return VoStreamerRvo(); }), [] { return Bytes1(DocumentSeeds(), 0); },
+         true},
+        {"binary-documents", streamerRead([] { return VoStreamerRvo(); }),
+         [] { return Bytes1(DocumentSeeds(), 1); }, false},
+        {"catalogue-documents", streamerRead([] { return VoStreamerRvo(); }),
+         [] {
+             // A catalogue document is the binary form under its own tag, read through the catalogue's
+             // framing.
+             std::vector<Bytes> seeds = Bytes1(DocumentSeeds(), 1);
+             for (Bytes& b : seeds)
+                 if (b.size() >= 4) std::copy_n("RVOC", 4, b.begin());
+             return seeds;
+         },
+         false},
+        {"effect-presets",
+         [](const Bytes& b) {
+             Start();
+             return bool(ReadEffectPresetFile(ScratchFile(b, "preset.iqp")));
+         },
+         [] { return FilesBelow("resources/Orvelle/Effect Presets", ".iqp"); }, true},
+        {"layer-presets",
+         [](const Bytes& b) {
+             Start();
+             VoSmartPtr<VoMemoryStream> stream = StreamOf(b);
+             VoLayerList layers;
+             std::vector<VoString> missing;
+             try {
+                 return ReadLayerPresetStream(*stream, layers, missing) && !layers.empty();
+             } catch (const CP_BaseException&) {
+                 return false;
+             }
+         },
+         LayerPresetSeeds, false},
+        {"swatches",
+         [](const Bytes& b) {
+             Start();
+             VoSmartPtr<VoSwatchFrame> frame(new VoSwatchFrame());
+             return frame->LoadFrom(CP_FileSpec(ScratchFile(b, "swatches.iqp")));
+         },
+         SwatchSeeds, true},
+        {"shape-sets",
+         [](const Bytes& b) {
+             Start();
+             VoSmartPtr<VoMemoryStream> stream = StreamOf(b);
+             UseTextEncoding(*stream);
+             VoPixieShapes set;
+             try {
+                 set.ReadFrom(*stream);
+             } catch (const CP_BaseException&) {
+                 return false;
+             }
+             return true;
+         },
+         [] { return FilesBelow("resources/Orvelle/FairyDust", ".iqs"); }, true},
+        {"styles",
+         [](const Bytes& b) {
+             Start();
+             VoSmartPtr<VoMemoryStream> stream = StreamOf(b);
+             StyleClass table;
+             try {
+                 return table.ReadFrom(*stream);
+             } catch (const CP_BaseException&) {
+                 return false;
+             }
+         },
+         StyleSeeds, false},
+        {"host-exchange",
+         [](const Bytes& b) {
+             Start();
+             VoHostImageFields fields;
+             DecodeHostImageFile(b.data(), b.size(), true, fields);
+             return bool(fields.picture) || fields.hasName;
+         },
+         HostExchangeSeeds, false},
+        {"update-lists", ReadUpdateTexts, UpdateSeeds, true},
         {"interface", streamerRead([] { return VoStreamerUI(); }),
          [] {
              return SourceFiles({"styles/Controls/LightSphere.iqu", "styles/Controls/Ring.iqu",
@@ -250,6 +486,13 @@ std::vector<Target> MakeTargets() {
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = MakeTargets();
     return targets;
+}
+
+std::vector<const char*> KindNames() {
+    std::vector<const char*> names;
+    for (const Target& t : Targets())
+        names.push_back(t.kind);
+    return names;
 }
 
 const Target* FindTarget(const std::string& kind) {

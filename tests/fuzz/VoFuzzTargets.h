@@ -15,7 +15,7 @@ namespace vo_fuzz {
 using Bytes = std::vector<uint8_t>;
 
 struct Target {
-    const char* kind;  // pictures, documents, interface, preferences, strings, textlinks, skins
+    const char* kind;  // "pictures", "documents", ... (scripts/fuzz.sh --kinds lists them)
     // Reads one file; true when the reader delivered an object, false when it refused the file.
     std::function<bool(const Bytes&)> read;
     // Files of the kind as the program ships or writes them: the seeds of the mutants.
@@ -26,6 +26,8 @@ struct Target {
 
 // Every kind; the program's classes and readers are registered on first use.
 const std::vector<Target>& Targets();
+// The kinds' names, in the order of Targets().
+std::vector<const char*> KindNames();
 const Target* FindTarget(const std::string& kind);
 
 // The n-th mutant of a seed for a run of the given seed number: the same numbers give the same bytes, so
