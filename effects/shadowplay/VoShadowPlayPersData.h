@@ -1,8 +1,8 @@
 // The settings of one shadow of shadow play: the texture whose grey levels give the shape, how dark the
 // shadow is, how soft at its sharp end and how much softer towards the end the fade angle points at, a
-// four-corner warp of the shape and whether the texture is used inverted. Its colour is black, as the
-// panel then shows the colour the shadows fall in; only the colour's alpha is used (set opaque by the
-// render). The effect also holds one as its current settings.
+// four-corner warp of the shape and whether the texture is used inverted. Its colour (white by default,
+// so a record read without one is white) is only edited and streamed: the render uses none of it. The
+// effect also holds one as its current settings.
 #pragma once
 
 #include "effects/surfacelight/VoPlacementLightRecord.h"

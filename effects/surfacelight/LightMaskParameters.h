@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [64577eaf]
+// Written by scripts/make_panels.py from its tables, not by hand [252177c9]
 // The parameters (core/actions/VoParameter.h) of SpotLight.iqu and Shader.iqu and SurfaceLight.iqu and ShadowPlay.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -86,7 +86,7 @@ inline constexpr VoFractionParameter kOpacity{panel_msg::kType, 311, "Opacity", 
 inline constexpr VoFloatParameter kSoftness{panel_msg::kType, 1037, "Softness", 3.0f};
 inline constexpr VoFloatParameter kEndSoftness{panel_msg::kType, 1038, "EndSoftness", 10.0f};
 inline constexpr VoBoolParameter kInvert{panel_msg::kType, 312, "Invert", false};
-inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {0, 0, 0, 26214}};
+inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {65535, 65535, 65535, 26214}};
 inline constexpr VoChoiceParameter kComposeType{panel_msg::kType, 500, "ComposeType", 502};
 // clang-format on
 

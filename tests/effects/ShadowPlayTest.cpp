@@ -48,7 +48,7 @@ using ShadowDocument = SpotDocument<VoEffectShadowPlay>;
 
 TEST(ShadowPlayRecords, DefaultsAndWhatANewRecordWrites) {
     VoShadowPlayPersData record;
-    EXPECT_EQ(record.Color.Get(), PxRgba64(0, 0, 0, 26214));  // the panel shows the shadows' black
+    EXPECT_EQ(record.Color.Get(), PxRgba64(65535, 65535, 65535, 26214));  // white at 40 %
     EXPECT_FLOAT_EQ(record.BlurAmount.Get(), 2.0f);
     EXPECT_FLOAT_EQ(record.Opacity.Get(), 0.4f);
     EXPECT_FLOAT_EQ(record.Softness.Get(), 3.0f);
@@ -59,6 +59,10 @@ TEST(ShadowPlayRecords, DefaultsAndWhatANewRecordWrites) {
     for (const char* key : {"Color", "Opacity", "Softness", "EndSoftness", "FadeAngle", "Invert",
                             "BlurAmount", "LCTexturePath", "LastTexture"})
         EXPECT_EQ(text.find(std::string("\"") + key + "\""), std::string::npos) << key << " in " << text;
+    // A file without the colour reads it back white.
+    auto read = RoundTrip<VoShadowPlayPersData>(record, true);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Color.Get(), PxRgba64(65535, 65535, 65535, 26214));
 }
 
 TEST(ShadowPlayRecords, EveryMemberRoundTripsAndClonesOwnTheirValues) {

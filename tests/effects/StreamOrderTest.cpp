@@ -126,7 +126,7 @@ TEST(StreamOrder, EachKeepsItsOwnDefaults) {
 
     VoSmartPtr<VoShadowPlayPersData> shadow(new VoShadowPlayPersData());
     VoSmartPtr<VoSurfaceLightPersData> light(new VoSurfaceLightPersData());
-    EXPECT_EQ(shadow->Color.GetDefault(), PxRgba64(0, 0, 0, 26214));
+    EXPECT_EQ(shadow->Color.GetDefault(), PxRgba64(65535, 65535, 65535, 26214));  // the same white
     EXPECT_EQ(light->Color.GetDefault(), PxRgba64(65535, 65535, 65535, 26214));
     EXPECT_EQ(shadow->Softness.GetDefault(), 3.0f);
     EXPECT_EQ(light->Softness.GetDefault(), 12.0f);
