@@ -176,6 +176,8 @@ WORDS = {
                              "Guardar ajuste de capas...", "Salva preimpostazione di livelli..."),
     "Open as Layer Group...": ("Als Ebenengruppe \u00f6ffnen...", "Ouvrir comme groupe de calques...",
                                "Abrir como grupo de capas...", "Apri come gruppo di livelli..."),
+    "Open Mask...": ("Maske \u00f6ffnen...", "Ouvrir un masque...", "Abrir m\u00e1scara...", "Apri maschera..."),
+    "Save Brush...": ("Pinsel speichern...", "Enregistrer la brosse...", "Guardar pincel...", "Salva pennello..."),
     "Show Original": ("Original zeigen", "Afficher l'original", "Mostrar original", "Mostra originale"),
     "Show Effects": ("Effekte zeigen", "Afficher les effets", "Mostrar efectos", "Mostra effetti"),
     "Add": ("Neu", "Ajout", "A\u00f1adir", "Nuovo"),

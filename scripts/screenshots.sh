@@ -477,17 +477,17 @@ xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.5; click 420 157; sleep 2
 click \$((WIDTH - $app_w + $preset_name_x)) $preset_name_y   # a name typed into the preset strip
 xdotool type --delay 100 "Evening"; sleep 1
 shot 27-preset-name
-click 27 11; click 60 224; sleep 2               # File > Preferences..., an interface colour, OK
+click 27 11; click 60 264; sleep 2               # File > Preferences..., an interface colour, OK
 click 671 351; sleep 1; click 843 607; sleep 2
 shot 28-tint
-click 27 11; click 60 244; sleep 1.5            # File > Language...
+click 27 11; click 60 284; sleep 1.5            # File > Language...
 shot 30a-language
 click 498 355; click 694 488; sleep 1.5         # Deutsch, OK
 shot 30-deutsch
 click 27 11; sleep 0.8
 shot 31-file-menu
 xdotool key Escape; sleep 1
-click 27 11; click 60 224; sleep 2               # File > Preferences...
+click 27 11; click 60 264; sleep 2               # File > Preferences...
 shot 32-preferences
 click 755 607; sleep 1                           # its Cancel
 click 294 11; click 340 638; sleep 3             # Layers > Load Layer Preset...
@@ -522,10 +522,10 @@ shot 4-picker
 click 724 403; sleep 2                            # the palette's Name...
 shot 5-naming
 click 752 475; sleep 1; click 690 495; sleep 1    # the naming dialog's OK, the palette's Cancel
-click 27 11; click 60 244; sleep 1.5              # File > Language...
+click 27 11; click 60 284; sleep 1.5              # File > Language...
 shot 6-language
 click 694 488; sleep 1                            # its OK
-click 27 11; click 60 224; sleep 2                # File > Preferences...
+click 27 11; click 60 264; sleep 2                # File > Preferences...
 shot 7-preferences
 click 756 608; sleep 1                            # its Cancel
 shot 8-closed
