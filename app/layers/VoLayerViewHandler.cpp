@@ -146,8 +146,10 @@ void VoLayerView::ApplyPendingLayerName() {
     if (!root || !VoDocumentView::GetActive() || pendingLayerName_.empty()) return;
     VoLayer* layer = root->GetActiveLayer('G');
     if (!layer) return;
+    const bool renamed = layer->NameRef() != pendingLayerName_;
     layer->SetName(pendingLayerName_);
-    // The name is saved with the document, though no history step is recorded for it.
     if (VoDocument* document = VoDocumentView::GetActiveDocumentOfView()) document->SetModified(true);
     RebuildRows();
+    // A step of its own: otherwise the next change's undo takes the name back with it.
+    if (renamed) VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
 }

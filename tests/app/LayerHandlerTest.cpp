@@ -139,7 +139,9 @@ std::vector<HandlerCase> LayerHandlerTest::Cases() {
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "Glow"}));
              EXPECT_EQ(t.Row("E2")->GetLayerName(), "Glow") << "the rows were rebuilt";
              EXPECT_EQ(t.palette->GetPendingLayerName(), "Glow") << "applying keeps the name";
-             EXPECT_EQ(t.UndoDepth(), 2u) << "no step";
+             EXPECT_EQ(t.UndoDepth(), 3u) << "the rename is a step of its own";
+             t.Apply("LAYV", 964);
+             EXPECT_EQ(t.UndoDepth(), 3u) << "the same name again is no step";
          }},
         {"an empty pending name renames nothing",
          [](LayerHandlerTest& t) {

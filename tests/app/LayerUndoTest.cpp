@@ -55,6 +55,38 @@ TEST_F(LayerUndoTest, UndoGivesBackTheEarlierSetByteForByteAndRedoTheLaterOne) {
     }
 }
 
+// A rename through the name dialog is a step of its own: undoing a reorder made after it keeps the new
+// name, and a second undo gives the old name back (once the reorder's undo took the name with it).
+TEST_F(LayerUndoTest, ARenameIsOneStepOfItsOwn) {
+    Add("bg", nullptr, kLayerKindBase);
+    Fx("E1");
+    Fx("E2");
+    Open();
+    SelectOnly("E2");
+    Record();
+    const size_t before = UndoDepth();
+    Send("LAYV", 965, VoSmartPtr<VoActionData>(new VoStringActionData("Haze")));
+    Send("LAYV", 964);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "Haze"}));
+    EXPECT_EQ(UndoDepth(), before + 1);
+    // The reorder: E1 to the top.
+    VoLayerPtr e1;
+    e1 = layers.at("E1");
+    document->Layers()->RemoveSubLayer(e1.Get());
+    document->Layers()->AppendSubLayer(e1.Get());
+    palette->RebuildRows();
+    Record();
+    EXPECT_EQ(RootNames(), (Names{"bg", "Haze", "E1"}));
+
+    Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "Haze"}));
+    Send("EDIT", 1);
+    EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2"}));
+    Send("EDIT", 2);
+    Send("EDIT", 2);
+    EXPECT_EQ(RootNames(), (Names{"bg", "Haze", "E1"}));
+}
+
 TEST_F(LayerUndoTest, RecordingAfterAnUndoEmptiesTheRedoStackAndOneStepCannotBeUndone) {
     Add("bg", nullptr, kLayerKindBase);
     VoLayer* e1 = Fx("E1");
