@@ -109,6 +109,18 @@ TEST(RuntimeFiles, StartUpReadsThemFromTheProgramFolder) {
             held = key->Key() == "\\" && key->Modifier1().empty() && key->OnDown() && key->OnUp();
     }
     EXPECT_TRUE(held);
+    // Redo is on Ctrl+Y and on Ctrl+Shift+Z, undo on Ctrl+Z alone.
+    auto bound = [keys](const char* key, const char* second) -> std::pair<VoID, int32_t> {
+        for (uint32_t i = 0; i < keys->GetItemCount(); ++i) {
+            VoKeyBindingItem* item = keys->GetItem(i);
+            if (item->Key() == key && item->Modifier1() == "Ctrl" && item->Modifier2() == second)
+                return {item->ActionType(), item->ActionID()};
+        }
+        return {0, 0};
+    };
+    EXPECT_EQ(bound("Z", ""), std::make_pair(FourCC("EDIT"), 1));
+    EXPECT_EQ(bound("Y", ""), std::make_pair(FourCC("EDIT"), 2));
+    EXPECT_EQ(bound("Z", "Shift"), std::make_pair(FourCC("EDIT"), 2));
     auto* secu = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("SECU")));
     ASSERT_NE(secu, nullptr);
     VoString second = secu->path;
