@@ -156,8 +156,27 @@ bool ReadLayerPresetStream(VoStream& stream, VoLayerList& out, std::vector<VoStr
     return true;
 }
 
+namespace {
+
+// A restored layer shows the picture of the layer it replaces, of the same class and name at the same
+// place, until it renders again: the rows' thumbnails and the canvas stay filled while several quick
+// undos are worked off. Its whole bounds are dirty all the same.
+void LendPicture(VoLayer& from, VoLayer& to) {
+    if (from.ClassName() != to.ClassName() || from.NameRef() != to.NameRef()) return;
+    if (!to.RenderedImageRef() && from.RenderedImageRef()) to.RenderedImageRef() = from.RenderedImageRef();
+    const VoLayerList& old = from.SubLayers();
+    const VoLayerList& restored = to.SubLayers();
+    for (size_t i = 0; i < old.size() && i < restored.size(); ++i)
+        if (old[i] && restored[i]) LendPicture(*old[i], *restored[i]);
+}
+
+}  // namespace
+
 void ReplaceLayerSet(VoLayer& root, const VoLayerList& layers) {
-    for (const VoLayerPtr& layer : CollectLayerSet(root))
+    const VoLayerList going = CollectLayerSet(root);
+    for (size_t i = 0; i < going.size() && i < layers.size(); ++i)
+        if (going[i] && layers[i]) LendPicture(*going[i], *layers[i]);
+    for (const VoLayerPtr& layer : going)
         root.RemoveSubLayer(layer.Get());
     for (const VoLayerPtr& layer : layers) {
         if (!layer) continue;

@@ -35,5 +35,6 @@ bool ReadLayerSetStream(VoStream& stream, VoLayerList& out);
 // nothing read) only when the count is no number or is negative.
 bool ReadLayerPresetStream(VoStream& stream, VoLayerList& out, std::vector<VoString>& missing);
 // Takes the root's set out and puts the layers on top of what remains, in order, each directly above the
-// one before. Each added layer is dirty over its whole bounds.
+// one before. Each added layer is dirty over its whole bounds; until it renders it shows the picture of
+// the layer it replaces (the same class and name at the same place).
 void ReplaceLayerSet(VoLayer& root, const VoLayerList& layers);

@@ -8,6 +8,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "document/layers/VoImageLayer.h"
+#include "image/core/VoTypedImage.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoTransparencyLayer.h"
 #include "document/undo/VoLayerSetStream.h"
@@ -131,6 +132,37 @@ TEST_F(LayerSetStreamTest, ReplacingTakesOutExactlyTheSetAndPutsTheLayersOnTopIn
     EXPECT_EQ(root.SubLayers()[4]->GetKind(), kLayerKindGroup) << "a group stays a group";
     EXPECT_EQ(Names(*root.SubLayers()[4]), std::vector<std::string>{"inside"});
     EXPECT_EQ(Text(*WriteLayerSetStream(root)), before);
+}
+
+// Until they render, restored layers show the pictures of the layers they replace (the palette's
+// thumbnails went blank while quick undos were worked off), only where class and name agree, and stay
+// dirty over their whole bounds.
+TEST_F(LayerSetStreamTest, RestoredLayersShowThePicturesOfTheLayersTheyReplace) {
+    Plain("bg", kLayerKindBase);
+    VoLayer* e1 = Plain("E1");
+    VoLayer* g = Plain("G", kLayerKindGroup);
+    VoLayer* inside = Plain("inside", 0, g);
+    VoLayer* e2 = Plain("E2");
+    VoImagePtr one(new VoTypedImage<PxRgbaBytes>(4, 4)), two(new VoTypedImage<PxRgbaBytes>(4, 4)),
+        three(new VoTypedImage<PxRgbaBytes>(4, 4));
+    e1->RenderedImageRef() = one;
+    inside->RenderedImageRef() = two;
+    e2->RenderedImageRef() = three;
+    VoSmartPtr<VoMemoryStream> s = WriteLayerSetStream(root);
+    VoLayerList read;
+    ASSERT_TRUE(ReadLayerSetStream(*s, read));
+    ASSERT_EQ(read.size(), 3u);
+    read[2]->SetName("E2 renamed");
+    ReplaceLayerSet(root, read);
+    const VoLayerList& now = root.SubLayers();
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now[1]->GetRenderedImage(), one.Get());
+    EXPECT_EQ(now[1]->GetRenderedImage(), read[0]->GetRenderedImage());
+    ASSERT_EQ(now[2]->SubLayers().size(), 1u);
+    EXPECT_EQ(now[2]->SubLayers()[0]->GetRenderedImage(), two.Get());
+    EXPECT_EQ(now[3]->GetRenderedImage(), nullptr) << "another name: not the same layer";
+    for (size_t i = 1; i < now.size(); ++i)
+        EXPECT_TRUE(now[i]->IsDirty()) << i;
 }
 
 TEST_F(LayerSetStreamTest, ADamagedStreamGivesNothingAtAll) {
