@@ -7,6 +7,7 @@
 #include <iterator>
 #include "WindowTestSupport.h"
 #include "core/settings/VoKeyBinding.h"
+#include "ui/controls/fields/VoNoWrapEditText.h"
 
 using namespace ui_test;
 
@@ -106,6 +107,53 @@ TEST_F(AppWindowTest, AModalWindowTakesEveryClickAndKeepsTheKeyBindingsOff) {
     Later();
     Click(*app_, 50, 50);
     EXPECT_EQ(fl->events, (std::vector<std::string>{"down 40,40", "up 40,40"}));
+}
+
+// A dialog in front holds the keys: a field outside it that had the focus (an effect panel's preset name)
+// hears none of them, the dialog's own field takes the typing with its offered text selected, Enter
+// presses its OK and Escape its Cancel. A dialog without a field leaves the focus with nobody.
+TEST_F(AppWindowTest, AModalDialogTakesTheKeysFromAFieldOutsideIt) {
+    VoSmartPtr<RecordingView> outside(new RecordingView(nullptr, "OUTS", CP_Rect(0, 0, 5, 5)));
+    app_->AddSubView(VoSmartPtr<VoView>(outside));
+    app_->AddToFocusChain(VoSmartPtr<VoView>(outside), true);
+    VoSmartPtr<CountingAction> ok = Spy("DLGT", 1);
+    VoSmartPtr<CountingAction> cancel = Spy("DLGT", 2);
+    const char* const kButtons =
+        "VoActionCtrl { PaneID(DLCA) Pos(10,40) Size(40,20) ActionType(DLGT) ActionID(2) } "
+        "VoActionCtrl { PaneID(DLOK) Pos(60,40) Size(40,20) ActionType(DLGT) ActionID(1) } ";
+    VoSmartPtr<VoModalWin> dialog = ReadWindow<VoModalWin>(
+        std::string("{ Pos(100,50) Size(200,80) SubViews { VoNoWrapEditText { PaneID(FLD1) Pos(10,10) "
+                    "Size(180,20) Text(\"Mist\") } ") +
+        kButtons + "} }");
+    app_->AddModalWindow(dialog, true);
+    auto* field = dynamic_cast<VoNoWrapEditText*>(dialog->FindSubView(Id("FLD1")));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(VOMainWindow::GetFocusView(), field);
+    EXPECT_EQ(field->GetSelectionStart(), 0);
+    EXPECT_EQ(field->GetSelectionEnd(), 4) << "the offered name selected";
+    outside->keys.clear();
+    Type('H');
+    EXPECT_TRUE(outside->keys.empty());
+    EXPECT_EQ(field->GetText(), "h");
+    Type(os::VK_RETURN);
+    EXPECT_EQ(ok->count, 1);
+    Type(os::VK_RETURN, true);  // the keypad's Enter
+    EXPECT_EQ(ok->count, 2);
+    Type(os::VK_ESCAPE);
+    EXPECT_EQ(cancel->count, 1);
+    app_->RemoveModalWindow(dialog.Get());
+
+    VoSmartPtr<VoModalWin> options =
+        ReadWindow<VoModalWin>(std::string("{ Pos(100,50) Size(200,80) SubViews { ") + kButtons + "} }");
+    app_->SetFocus(outside.Get());
+    app_->AddModalWindow(options, true);
+    EXPECT_EQ(VOMainWindow::GetFocusView(), nullptr);
+    outside->keys.clear();
+    Type('H');
+    EXPECT_TRUE(outside->keys.empty());
+    Type(os::VK_RETURN);
+    EXPECT_EQ(ok->count, 3);
+    app_->RemoveModalWindow(options.Get());
 }
 
 TEST_F(AppWindowTest, RemovingTheFrontModalWindowActivatesTheNext) {

@@ -343,7 +343,10 @@ void VoActionCtrl::OnMouseDown(const CP_Point& p) {
 void VoActionCtrl::OnMouseUp(const CP_Point& p) {
     VoCtrl::OnMouseUp(p);
     ReleaseMouse();
-    if (!ContainsPoint(p, true)) return;
+    if (ContainsPoint(p, true)) Press();
+}
+
+void VoActionCtrl::Press() {
     VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
 }

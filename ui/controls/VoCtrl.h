@@ -137,4 +137,6 @@ public:
     VoView* Clone() override;
     void OnMouseDown(const CP_Point& p) override;
     void OnMouseUp(const CP_Point& p) override;
+    // What a release over the button sends, for the keyboard.
+    void Press();
 };

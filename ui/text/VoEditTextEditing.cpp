@@ -103,6 +103,13 @@ bool VoEditText::OnKeyDown(uint16_t code, const VoString& name) {
         }
     } else {
         const VoString upper = Upper(name);
+        if (upper == "A") {
+            selStart_ = 0;
+            selEnd_ = n;
+            UpdateCaret(true);
+            Redraw();
+            return true;
+        }
         if (upper == "V")
             Paste();
         else if (upper == "C")

@@ -5,6 +5,8 @@
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
+#include "ui/controls/VoCtrl.h"
+#include "ui/controls/fields/VoNoWrapEditText.h"
 #include "ui/windows/VOAppWindow.h"
 
 VO_REGISTER_CLASS(VoWin)
@@ -260,6 +262,47 @@ void VoPopupWin::SetActive(bool active) {
 }
 
 // --- modal windows
+
+void VoModalWin::SetActive(bool active) {
+    VoWin::SetActive(active);
+    if (!active) return;
+    VoView* focus = VOMainWindow::GetFocusView();
+    for (VoView* v = focus; v; v = v->GetParent())
+        if (v == this) {
+            // Focused as it came, before its text: the name offered is selected, so typing replaces it.
+            if (auto* field = dynamic_cast<VoNoWrapEditText*>(focus)) field->SelectAll();
+            return;
+        }
+    for (const auto& field : FocusList())
+        if (field && field->IsEnabled()) {
+            field->SetFocus();
+            return;
+        }
+    if (focus) {
+        VoSmartPtr<VoView> held = Held(focus);
+        VOMainWindow::ClearFocusView();
+        held->OnLoseFocus();
+    }
+}
+
+bool VoModalWin::OnKeyDownQuery(uint16_t code, const VoString& name) {
+    if (VoWin::OnKeyDownQuery(code, name)) return true;
+    const bool enter = name == "Enter" || name == "Num Enter";
+    if (!enter && name != "Esc") return false;
+    // The buttons the dialog files name: OK or Save, and Cancel.
+    static constexpr VoID kDefaults[] = {FourCC("DLOK"), FourCC("DLSV")};
+    static constexpr VoID kCancels[] = {FourCC("DLCA"), FourCC("CANC")};
+    VoSmartPtr<VoModalWin> self;
+    self = this;  // the button's action may close the dialog
+    const VoID* panes = enter ? kDefaults : kCancels;
+    for (size_t i = 0; i < 2; ++i)
+        if (auto* button = dynamic_cast<VoActionCtrl*>(FindSubView(panes[i]));
+            button && button->IsEnabled() && button->IsVisible()) {
+            button->Press();
+            return true;
+        }
+    return false;
+}
 
 bool VoModalWin::DragRectInForce() const {
     const VoRect& r = dragRect_.Get();

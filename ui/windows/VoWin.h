@@ -116,6 +116,12 @@ public:
     void OnMouseDrag(const CP_Point& p) override;
     // The view part, the window members and the "DragRect" of another modal window.
     virtual void Assign(const VoModalWin& other);
+    // In front, the dialog holds the keys: a field outside it gives up the focus, which goes to the
+    // dialog's first field (none without one).
+    void SetActive(bool active) override;
+    // After its own views: Enter (either) presses the dialog's default button (OK or Save), Escape its
+    // Cancel.
+    bool OnKeyDownQuery(uint16_t code, const VoString& name) override;
     // The payload of the action that opened the dialog; nothing here.
     virtual void ReceiveDialogData(VoActionData*) {}
     const VoRect& GetDragRect() const { return dragRect_.Get(); }

@@ -136,14 +136,15 @@ TEST_F(EditTextEditing, ControlShortcuts) {
     Keys().handledKeys.clear();
     host->Key(os::VK_CONTROL, true);
     Keys().Tap('A');
-    // Ctrl+A is not handled and sends nothing; Ctrl+V and Ctrl+C are, with the text unchanged.
-    EXPECT_TRUE(Keys().handledKeys.empty());
-    EXPECT_TRUE(spy.seen.empty());
+    // Ctrl+A selects the whole text and changes none; Ctrl+V and Ctrl+C are handled with the text
+    // unchanged.
+    EXPECT_FALSE(Keys().handledKeys.empty());
+    EXPECT_EQ(Selection(), std::make_pair(0, 2));
+    EXPECT_TRUE(spy.Texts(kChange, 1).empty());
     Keys().Tap('V');
     Keys().Tap('C');
     host->Key(os::VK_CONTROL, false);
     EXPECT_EQ(spy.Texts(kChange, 1), (std::vector<std::string>{"ab", "ab"}));
-    EXPECT_EQ(Count(kSelection), 0u);
     EXPECT_EQ(editor->GetText(), "ab");
 }
 

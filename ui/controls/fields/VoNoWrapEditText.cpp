@@ -226,6 +226,14 @@ void VoNoWrapEditText::OnGetFocus() {
     UpdateCaret(true);
 }
 
+void VoNoWrapEditText::SelectAll() {
+    HideCaret(true);
+    start_ = 0;
+    end_ = static_cast<int32_t>(text_.size());
+    Redraw();
+    SendSelection();
+}
+
 void VoNoWrapEditText::OnLoseFocus() {
     VoView::OnLoseFocus();
     StopIdle();
@@ -301,6 +309,10 @@ bool VoNoWrapEditText::OnKeyDown(uint16_t code, const VoString& name) {
         VoString upper = name;
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper == "A") {
+            SelectAll();
+            return true;
+        }
         if (upper == "V")
             Paste();
         else if (upper == "C")

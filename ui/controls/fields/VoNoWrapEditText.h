@@ -52,6 +52,8 @@ public:
     // As SetText, the caret then back where it was (held to the new length); a selection gives 0.
     virtual void SetTextKeepCaret(const VoString& s);
     virtual VoString GetText() const { return text_; }
+    // The whole text selected (Ctrl+A, and a dialog's field as the dialog comes up): typing replaces it.
+    void SelectAll();
     // Printable 8-bit, below the typing limit, not in "NotAllowed".
     virtual bool IsCharAllowed(uint16_t code);
     // A string answered for the field's own pair, else "".
