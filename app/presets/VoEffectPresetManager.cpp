@@ -13,17 +13,22 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/layers/VoLayerActiveActionData.h"
 #include "document/messages/DocumentMessages.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_FileSystem.h"
+#include "ui/controls/fields/VoNoWrapEditText.h"
 #include "ui/dialogs/VoSaveDialog.h"
 
 VO_REGISTER_CLASS(VoEffectPresetManager)
 VO_REGISTER_CLASS(VoEffectPresetAction)
 
 namespace {
+
+// The strip's name field beside the manager.
+constexpr VoID kNameField = FourCC("PRNM");
 
 // A save the user asked for is never passed over in silence: a refused name and a failed write are said.
 void RefusePresetName() {
@@ -47,6 +52,26 @@ VoView* VoEffectPresetManager::Clone() {
     return copy;
 }
 
+void VoEffectPresetManager::RememberName(const VoString& name) {
+    presetName_ = name;
+    VoLayer* layer = activeLayer_.Get();
+    std::erase_if(layerNames_, [layer](const auto& entry) {
+        return entry.first.Get() == layer || entry.first->GetRefCount() <= 1;
+    });
+    if (layer && !name.empty()) layerNames_.emplace_back(activeLayer_, name);
+}
+
+void VoEffectPresetManager::ShowNameOf(VoLayer* layer) {
+    activeLayer_ = layer;
+    presetName_.clear();
+    for (const auto& entry : layerNames_)
+        if (layer && entry.first.Get() == layer) presetName_ = entry.second;
+    VoView* strip = GetParent();
+    if (auto* field = dynamic_cast<VoNoWrapEditText*>(strip ? strip->FindSubView(kNameField) : nullptr);
+        field && field->GetText() != presetName_)
+        field->SetText(presetName_);
+}
+
 VoEffectLayer* ActiveEffectLayer() {
     VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(activelayer_msg::kActiveEffect);
     auto* data = dynamic_cast<VoLayerActionData*>(answer.Get());
@@ -65,13 +90,18 @@ void VoEffectPresetAction::SetTarget(VoActionTarget* target) {
 void VoEffectPresetAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     VoSmartPtr<VoEffectPresetAction> self;
     self = this;
+    if (type == activelayer_msg::kType) {
+        if (auto* active = dynamic_cast<VoLayerActiveActionData*>(data); active && manager_)
+            manager_->ShowNameOf(active->GetLayer().Get());
+        return;
+    }
     switch (id) {
         case presets_msg::kName.id:
             if (auto* text = dynamic_cast<VoStringActionData*>(data); text && manager_) {
                 if (type == effects_msg::kType)
                     manager_->SetEffectName(text->GetString());
                 else
-                    manager_->SetPresetName(text->GetString());
+                    manager_->RememberName(text->GetString());
             }
             return;
         case presets_msg::kSaveAs.id:

@@ -3,7 +3,11 @@
 // (remember a name, save with a dialog, quick save, load, remove).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "core/actions/VoActionStreamable.h"
+#include "document/layers/VoLayer.h"
 #include "ui/views/VoView.h"
 
 class VoEffectLayer;
@@ -17,10 +21,17 @@ public:
     virtual void SetPresetName(const VoString& name) { presetName_ = name; }
     virtual void SetEffectName(const VoString& name) { effectName_ = name; }
     virtual VoString GetEffectName() const { return effectName_; }
+    // The strip is one for every panel, its name one per layer: the name typed is the active layer's,
+    // and a layer made active shows its own (none for a layer never named).
+    void RememberName(const VoString& name);
+    void ShowNameOf(VoLayer* layer);
 
 private:
     VoString presetName_;
     VoString effectName_;
+    VoSmartPtr<VoLayer> activeLayer_;
+    // Held while anything else holds the layer; an entry whose layer only this list holds goes.
+    std::vector<std::pair<VoSmartPtr<VoLayer>, VoString>> layerNames_;
 };
 
 class VoEffectPresetAction : public VoActionStreamable {

@@ -182,4 +182,24 @@ TEST_F(EffectPanelColumnTest, APresetNameStandsOutOnItsField) {
     EXPECT_GT(brightest - field, 100) << "field " << field << ", brightest stroke " << brightest;
 }
 
+// One strip serves every panel, but its name is each layer's own: a name typed for the mist is not shown
+// on the caster's panel (a mottled panel once showed a haze preset's name), and comes back with the mist.
+TEST_F(EffectPanelColumnTest, ThePresetStripShowsTheNameOfTheActiveLayer) {
+    VoSmartPtr<VoLayer> mist(new VoEffectMist());
+    VoSmartPtr<VoLayer> caster(new VoEffectReverieCaster());
+    MakeActive(mist.Get());
+    auto* name = dynamic_cast<VoNoWrapEditText*>(Column()->FindSubView(FourCC("PRNM")));
+    ASSERT_NE(name, nullptr);
+    // What the field sends as it is typed into.
+    VoSmartPtr<VoActionData> typed(new VoStringActionData("Haze"));
+    name->SetText("Haze");
+    VoActionHandler::Get().SendAction(FourCC("EFPR"), 1, typed.Get());
+    MakeActive(caster.Get());
+    EXPECT_EQ(name->GetText(), "");
+    MakeActive(mist.Get());
+    EXPECT_EQ(name->GetText(), "Haze");
+    MakeActive(nullptr);
+    EXPECT_EQ(name->GetText(), "");
+}
+
 }  // namespace
