@@ -49,6 +49,7 @@ generated.py): a file changed by hand since is not replaced, and the run fails, 
 
     python3 scripts/make_panels.py [repository root] [--check | --force]
 """
+import math
 import os
 import re
 import sys
@@ -122,6 +123,22 @@ def thumb():
     return "SubViews { VoThumb {PaneID(THUM) Size(12,16) Skin(THH1) OverSkin(THH2) DownSkin(THH3) DrawType(1) Orientation(H)} }"
 
 
+# A slider leaves the right of its row to the number field that shows its value and takes a typed one.
+NUMBER_W = 50
+SLIDER_W = CONTROL_W - NUMBER_W - 4
+
+
+def slider_number(y, t, i, lo, hi):
+    """The slider's number field: it follows the slider's pair and sends what is typed on it, so the slider
+    and the effect take it; a digit that would leave the slider's range is refused. It takes the keys only
+    once clicked: out of the focus chain, so that a new panel leaves the program's keys to the window."""
+    return ("VoFloatEditText {Pos(%d,%d) Size(%d,20) %s DrawType(2) TextInset(3,3) %s AntiAlias(0.3) Min(%d) "
+            "Max(%d) %s TextChangedActionType(%s) TextChangedActionID(%d) AddToTargetChain(false) "
+            "Actions { VoFloatTextAction { ActionType(%s) ActionID(%d) } }}"
+            % (CONTROL_X + CONTROL_W - NUMBER_W, y + 1, NUMBER_W, FIELD_SKIN, TEXT, math.floor(lo), math.ceil(hi),
+               pair(t, i), t, i, t, i))
+
+
 def row_views(row, y):
     """The views of one row at height y, and the row's height."""
     if isinstance(row[-1], Member):
@@ -131,8 +148,9 @@ def row_views(row, y):
         _, t, i, text, lo, hi, default = row
         return [caption(LABEL_X, y + 2, LABEL_W, text),
                 "VoCtrlSlider {Pos(%d,%d) Size(%d,16) %s DrawType(2) Min(%g) Max(%g) LMn(%g) LMx(%g) Val(%g) %s %s %s}"
-                % (CONTROL_X, y + 3, CONTROL_W, TRACK_SKIN, lo, hi, lo, hi, default, pair(t, i), listens(t, i),
-                   thumb())], ROW
+                % (CONTROL_X, y + 3, SLIDER_W, TRACK_SKIN, lo, hi, lo, hi, default, pair(t, i), listens(t, i),
+                   thumb()),
+                slider_number(y, t, i, lo, hi)], ROW
     if kind == "check":
         _, t, i, text = row
         return ["VoCheckbox {Pos(%d,%d) Size(%d,18) On(CBON) Off(CBOF) OverSkin(CBHV) OverOn(CBHO) DrawType(2) %s "

@@ -336,3 +336,17 @@ TEST_F(NumberFieldsTest, LegacyBlocksAddTheRangeAndTheDecimalFieldDoublesItsBloc
     EXPECT_EQ(decimalBack->GetMax(), 2);
     EXPECT_EQ(decimalBack->GetMaxPlaces(), 5);
 }
+
+// A slider's field follows the pair it sends on: what it sends while the user types comes back to its own
+// value action from the field itself and is not written back as "7.00" under the caret.
+TEST_F(NumberFieldsTest, AFieldFollowingThePairItSendsOnKeepsWhatIsTyped) {
+    VoFloatEditText* field =
+        Decimal("Min(0) Max(100) Actions { VoFloatTextAction { ActionType(NUMC) ActionID(1) } }");
+    TypeText("73");
+    EXPECT_EQ(field->GetText(), "73");
+    EXPECT_EQ(Floats(spy, kChanged), (std::vector<float>{7.0f, 73.0f}));
+    // A value from elsewhere (the slider) still reaches it.
+    VoSmartPtr<VoActionData> slider(new VoFloatActionData(12.5f));
+    VoActionHandler::Get().SendActionFrom(this, kChanged, 1, slider.Get());
+    EXPECT_EQ(field->GetText(), "12.50");
+}

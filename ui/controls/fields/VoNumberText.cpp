@@ -118,7 +118,10 @@ VoString VoNumberText::RequestLinkedText() {
 
 void VoNumberText::SendTextChanged() {
     VoSmartPtr<VoActionData> data(new VoInt32ActionData(GetValue(), true));
-    VoActionHandler::Get().SendAction(GetTextChangedActionType(), GetTextChangedActionID(), data.Get());
+    // From the field, so that its own value action on the same pair does not write the typed number back
+    // in its display form while the user is typing it.
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), GetTextChangedActionType(),
+                                          GetTextChangedActionID(), data.Get());
 }
 
 void VoNumberText::TakeFloatAnswer(float value) {
@@ -239,7 +242,9 @@ void VoFloatEditText::TakeFloatAnswer(float value) {
 
 void VoFloatEditText::SendTextChanged() {
     VoSmartPtr<VoActionData> data(new VoFloatActionData(GetFloatValue(), true));
-    VoActionHandler::Get().SendAction(GetTextChangedActionType(), GetTextChangedActionID(), data.Get());
+    // From the field, as the number field sends: "7" typed into "0.00" would else come back as "7.00".
+    VoActionHandler::Get().SendActionFrom(dynamic_cast<void*>(this), GetTextChangedActionType(),
+                                          GetTextChangedActionID(), data.Get());
 }
 
 void VoFloatEditText::InsertText(const VoString& s) {
