@@ -677,6 +677,12 @@ PANEL_WORDS = {
 # Texts of one control that a shorter or plainer word fits better than the one the same English takes
 # elsewhere, by string id; same columns.
 FITTED = {
+    "TbRc": ("Rechteck", "Rect.", "Rect.", "Rett."),
+    "TbRr": ("Rund", "Arrondi", "Redond.", "Arrot."),
+    "TbLa": ("Lasso", "Lasso", "Lazo", "Lazo"),
+    "TbPl": ("Polygon", "Polygone", "Pol\u00edgono", "Poligono"),
+    "TbWa": ("Zauberst.", "Baguette", "Varita", "Bacchetta"),
+    "TbIv": ("Umkehr.", "Inverser", "Invertir", "Inverti"),
     "KBde": ("L\u00f6schen", "Supprimer", "Eliminar", "Elimina"),
     "LyDl": ("L\u00f6schen", "Supprimer", "Eliminar", "Elimina"),
     "PrSa": ("Speichern als...", "Enreg. sous...", "Guardar como...", "Salva come..."),

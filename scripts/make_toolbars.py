@@ -138,6 +138,26 @@ def perspective(prefix, corners, quoted=False):
              "SelectAction(%s) SelectActionID(%d)" % ("'%s'" % kind if quoted else kind, ident))]
 
 
+def selection(prefix):
+    """The selection layer's shapes (rectangle, ellipse, rounded rectangle), its lassos, its brush and eraser,
+    the magic wand (a point, selected by the panel's tolerance) and the invert button."""
+    def on(name):
+        return "ActionType('%s') ActionID(%d)" % message_table.pair(PAIRS, name)
+    brush = "PrefID('BrMi') Cursor(PANC) LineActionType('%s') LineActionID(%d)"
+    return [("VoToolRect", prefix + "SR", prefix + "SR", "TbRc", on("selection_tool_msg::kRectangle")),
+            ("VoToolEllipse", prefix + "SE", prefix + "SE", "TbEl", on("selection_tool_msg::kEllipse")),
+            ("VoToolRoundRect", prefix + "SO", prefix + "SO", "TbRr", on("selection_tool_msg::kRoundedRectangle")),
+            ("VoToolLasso", prefix + "LA", prefix + "LA", "TbLa", on("selection_tool_msg::kLasso")),
+            ("VoToolLassoPolygon", prefix + "LP", prefix + "LP", "TbPl", on("selection_tool_msg::kLassoAgain")),
+            ("VoToolPushLine", prefix + "BP", prefix + "BP", "TbPa",
+             brush % message_table.pair(PAIRS, "selection_tool_msg::kBrush")),
+            ("VoToolPushLine", prefix + "BE", prefix + "BE", "TbEr",
+             brush % message_table.pair(PAIRS, "selection_tool_msg::kEraseBrush")),
+            ("VoCenterPointTool", prefix + "WA", prefix + "WA", "TbWa",
+             "CenterType('%s') CenterID(%d)" % message_table.pair(PAIRS, "selection_tool_msg::kWand")),
+            ("VoActionCtrl", prefix + "IV", None, "TbIv", on("selection_tool_msg::kInvert"))]
+
+
 # File name, pane prefix (two letters; the ellipse tools keep <prefix>T1-T3), the tools.
 BARS = [
     ("Haze", "HZ", ellipses("HZ") + strokes("HZ", paint=(None, ""), splatter=False)),
@@ -164,6 +184,7 @@ BARS = [
      trivectors("SL") + perspective("SL", "panel_msg::kPerspective", quoted=True) + protection("SL")
      + lighten_protection("SL")),
     ("Shader", "SH", trivectors("SH") + perspective("SH", "panel_msg::kPerspective", quoted=True) + protection("SH")),
+    ("SelectionLayer", "SE", selection("SE")),
 ]
 
 
@@ -184,8 +205,10 @@ def bar(prefix, tools):
              "\tActions", "\t{", "\t\t" + CLOSE, "\t}",
              "\tSubViews", "\t{"]
     for i, (cls, pane, tool_id, text, members) in enumerate(tools):
-        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s ToolID('%s') TextID(%s) %s %s}"
-                     % (cls, pane, 4 + 40 * i, BUTTON, tool_id, text, LABEL, members))
+        # A button of the bar (no tool id) sends its pair when clicked.
+        tool = " ToolID('%s')" % tool_id if tool_id else ""
+        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s%s TextID(%s) %s %s}"
+                     % (cls, pane, 4 + 40 * i, BUTTON, tool, text, LABEL, members))
     if paints:
         lines.append("\t\t" + BRUSH_PANEL % (prefix, 8 + 40 * len(tools)))
     lines += ["\t}", "}", "END"]

@@ -230,6 +230,10 @@ inline constexpr VoMessage kInvert{effect_panel_msg::kSelection, 17};
 inline constexpr VoMessage kLassoAgain{effect_panel_msg::kSelection, 18};
 // A brush stroke growing or shrinking the selection by the retract amount; point-list-with-brush payload.
 inline constexpr VoMessage kGrowShrinkBrush{effect_panel_msg::kSelection, 23};
+// The ellipse, the rounded rectangle inside the rectangle the shape tool spans, selected as a lasso
+// outline of their edge; rectangle payload.
+inline constexpr VoMessage kEllipse{effect_panel_msg::kSelection, 30};
+inline constexpr VoMessage kRoundedRectangle{effect_panel_msg::kSelection, 31};
 }  // namespace selection_tool_msg
 
 // The ellipses of an effect, edited by the ellipse tool (its TransformAction in the tool bar files).

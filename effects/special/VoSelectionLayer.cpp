@@ -82,6 +82,8 @@ constexpr VoPanelLink kSelectionRows[] = {
     LastStroke(selection::kAntiAlias),
     Stroke(selection_tool_msg::kInvert),
     Stroke(selection_tool_msg::kLassoAgain),
+    Stroke(selection_tool_msg::kEllipse),
+    Stroke(selection_tool_msg::kRoundedRectangle),
 };
 // Linked through the effect's links.
 constexpr VoPanelLink kSelectionRecordedRows[] = {
@@ -111,6 +113,29 @@ uint16_t AlphaFromPercent(float percent) {
 bool AltHeld() {
     const VoGlobals* globals = VoGlobals::Get();
     return globals && globals->IsAltDown();
+}
+
+// The edge of the ellipse, or of the rounded rectangle (corners of a quarter of the shorter side), inside
+// the rectangle (its sides in either order), as a closed outline of document points.
+std::vector<VoPoint> ShapeOutline(const VoRect& spanned, bool ellipse) {
+    const double left = std::min(spanned.left, spanned.right), right = std::max(spanned.left, spanned.right);
+    const double top = std::min(spanned.top, spanned.bottom), bottom = std::max(spanned.top, spanned.bottom);
+    const double rx = ellipse ? (right - left) / 2.0 : std::min(right - left, bottom - top) / 4.0;
+    const double ry = ellipse ? (bottom - top) / 2.0 : rx;
+    // A quarter arc around each corner's centre; an ellipse's four centres coincide.
+    const double cx[4] = {right - rx, left + rx, left + rx, right - rx};
+    const double cy[4] = {bottom - ry, bottom - ry, top + ry, top + ry};
+    constexpr int kStepsPerQuarter = 24;
+    constexpr double kPi = 3.14159265358979323846;
+    std::vector<VoPoint> points;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        for (int i = 0; i <= kStepsPerQuarter; ++i) {
+            const double a = (quarter + double(i) / kStepsPerQuarter) * kPi / 2.0;
+            points.emplace_back(static_cast<int32_t>(std::lround(cx[quarter] + rx * std::cos(a))),
+                                static_cast<int32_t>(std::lround(cy[quarter] + ry * std::sin(a))));
+        }
+    points.push_back(points.front());
+    return points;
 }
 
 VoSmartPtr<VoActionData> SelectionFloat(float value) {
@@ -330,6 +355,20 @@ bool VoSelectionLayer::ReceiveStroke(int32_t id, VoActionData* data) {
                                                                : kSelectionRectangleNoRender,
                        s);
                 return id == selection_tool_msg::kRectangle.id;
+            }
+            return false;
+        case selection_tool_msg::kEllipse.id:
+        case selection_tool_msg::kRoundedRectangle.id:
+            // The shape tools send the rectangle they span; the shape inside it is selected as the lasso's
+            // outline would be.
+            if (auto* rect = dynamic_cast<VoRectActionData*>(data)) {
+                rect->SetUpdate(true);
+                auto* s = new VoAuxiliaryToleranceSetting();
+                s->SetColor(OpacityColour());
+                s->SetTolerance(AntiAlias.Get());
+                Record(ShapeOutline(rect->GetRect(), id == selection_tool_msg::kEllipse.id), kSelectionLasso,
+                       s);
+                return true;
             }
             return false;
         case selection_tool_msg::kWand.id:

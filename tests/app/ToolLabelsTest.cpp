@@ -45,7 +45,7 @@ TEST_F(ToolLabelsTest, TheToolStripAndEveryToolBarLabelTheirTools) {
             EXPECT_FALSE(tool->GetText().empty()) << "the tool " << tool->GetToolID() << " has no label";
         ++bars;
     }
-    EXPECT_EQ(bars, 22);
+    EXPECT_EQ(bars, 23);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoFileStream.h"
 #include "document/DocumentTestSupport.h"
+#include "effects/special/PaintSelectionStrokes.h"
+#include "effects/special/VoSelectionLayer.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
 #include "os/Files.h"
@@ -283,6 +285,40 @@ TEST_F(ViewMenuProgramTest, TheColourGroupButtonsActOnTheChosenRowsColour) {
     ClickView(*dialog->FindSubView(FourCC("GRB3")));
     ASSERT_EQ(Layers().size(), 2u);
     EXPECT_EQ(Layers()[1], haze);
+}
+
+// Layers > Add Selection Layer brings the selection layer's bar: its lasso, dragged over the picture,
+// records a lasso outline; its ellipse a lasso outline of the ellipse; its Invert button an inversion.
+TEST_F(ViewMenuProgramTest, TheSelectionLayersBarDrawsTheSelection) {
+    Choose(FourCC("MB06"), FourCC("ML30"));
+    VoSelectionLayer* selection = nullptr;
+    for (VoLayer* layer : Layers())
+        if (auto* s = dynamic_cast<VoSelectionLayer*>(layer)) selection = s;
+    ASSERT_TRUE(selection);
+    VoSmartPtr<VoView> bar = window_->FindFloatingWindow(FourCC("SETB"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->IsVisible());
+    const VoRect doc = View()->GetRootFrame();
+    const int x = (doc.left + doc.right) / 2, y = (doc.top + doc.bottom) / 2;
+    const struct {
+        const char* tool;
+        int32_t kind;
+    } cases[] = {{"SELA", kSelectionLasso}, {"SESE", kSelectionLasso}, {"SESR", kSelectionRectangle}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        VoView* tool = bar->FindSubView((VoID(uint8_t(c.tool[0])) << 24) | (VoID(uint8_t(c.tool[1])) << 16) |
+                                        (VoID(uint8_t(c.tool[2])) << 8) | uint8_t(c.tool[3]));
+        ASSERT_TRUE(tool);
+        ClickView(*tool);  // the bar floats within the main window
+        const size_t before = selection->Strokes().size();
+        Drag(x - 40, y - 30, x + 40, y + 30, 8);
+        ASSERT_EQ(selection->Strokes().size(), before + 1);
+        EXPECT_EQ(selection->Strokes().back().ID.Get(), c.kind);
+    }
+    VoView* invert = bar->FindSubView(FourCC("SEIV"));
+    ASSERT_TRUE(invert);
+    ClickView(*invert);
+    EXPECT_EQ(selection->Strokes().back().ID.Get(), kSelectionInvert);
 }
 
 }  // namespace

@@ -85,6 +85,12 @@ TEST_F(SelectionLayer, ActionTable) {
         return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(1, 2, 10, 12), false));
     };
     const Payload point = [] { return VoSmartPtr<VoActionData>(new VoPointActionData(VoPoint(3, 4))); };
+    const Payload wide = [] {
+        return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(0, 0, 40, 20), false));
+    };
+    const Payload reversed = [] {
+        return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(40, 20, 0, 0), false));
+    };
     const Payload colour = [] {
         return VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
     };
@@ -227,6 +233,34 @@ TEST_F(SelectionLayer, ActionTable) {
              EXPECT_FLOAT_EQ(b->Strength.Get(), -3.0f);
              EXPECT_EQ(b->Color.Get(), kOpaqueWhite64);
          }},
+        // The shape tools' rectangle (either corner first) becomes the lasso outline of the shape inside
+        // it: 4 quarter arcs of 25 points, closed. The ellipse in 40 x 20 runs round (20, 10) with radii
+        // 20 and 10; the rounded rectangle's corners have a quarter of the shorter side, 5.
+        {30, wide, false, true, true, kSelectionLasso,
+         [](VoSelectionLayer& l, VoActionData*) {
+             const VoDPoint2dList& p = l.Strokes().back().Points.Get();
+             ASSERT_EQ(p.size(), 101u);
+             EXPECT_EQ(p[0], VoDPoint2d(40, 10));
+             EXPECT_EQ(p[24], VoDPoint2d(20, 20));
+             EXPECT_EQ(p[50], VoDPoint2d(0, 10));
+             EXPECT_EQ(p[74], VoDPoint2d(20, 0));
+             EXPECT_EQ(p[100], p[0]);
+             auto* t = SettingOf<VoAuxiliaryToleranceSetting>(l.Strokes().back());
+             ASSERT_NE(t, nullptr);
+             EXPECT_FLOAT_EQ(t->Tolerance.Get(), 8.0f);  // the anti-alias, as a lasso's
+         }},
+        {31, reversed, false, true, true, kSelectionLasso,
+         [](VoSelectionLayer& l, VoActionData*) {
+             const VoDPoint2dList& p = l.Strokes().back().Points.Get();
+             ASSERT_EQ(p.size(), 101u);
+             EXPECT_EQ(p[0], VoDPoint2d(40, 15));
+             EXPECT_EQ(p[24], VoDPoint2d(35, 20));
+             EXPECT_EQ(p[25], VoDPoint2d(5, 20));
+             EXPECT_EQ(p[49], VoDPoint2d(0, 15));
+             EXPECT_EQ(p[74], VoDPoint2d(5, 0));
+             EXPECT_EQ(p[99], VoDPoint2d(40, 5));
+         }},
+        {30, point, false, false, false, 0, nothing},
         {24, flag, false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_TRUE(l.ShowLayersAbove.Get()); }},
         {24, number(1), false, false, false, 0, nothing},

@@ -20,7 +20,7 @@ const struct {
 };
 
 // Panels of layers no canvas tool shapes.
-const char* const kWithout[] = {"AdjustmentLayer.iqu", "SelectionLayer.iqu"};
+const char* const kWithout[] = {"AdjustmentLayer.iqu"};
 
 }  // namespace
 
