@@ -90,7 +90,28 @@ void VoAdornmentLayer::LoadPicture(const CP_FileSpec& spec) {
     if (picture) FitFirstPlacement(picture->GetWidth() - 1, picture->GetHeight() - 1);
 }
 
+namespace {
+
+// The wait cursor while the browser's window is read and handed over, back as it was on every way out.
+class WaitCursor {
+public:
+    explicit WaitCursor(const void* owner) : owner_(reinterpret_cast<uintptr_t>(owner)) {
+        if (VoGlobals* g = VoGlobals::Get()) g->SetBusyCursor(1, owner_);
+    }
+    ~WaitCursor() {
+        if (VoGlobals* g = VoGlobals::Get()) g->SetBusyCursor(0, owner_);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    uintptr_t owner_;
+};
+
+}  // namespace
+
 void VoAdornmentLayer::BrowsePictures() {
+    const WaitCursor wait(this);
     VoActionHandler& handler = VoActionHandler::Get();
     const VoGlobals* globals = VoGlobals::Get();
     const auto* preference =

@@ -11,6 +11,7 @@
 #include "core/streamers/VoTextFileStreamer.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/special/VoOverlayLayer.h"
+#include "os/Input.h"
 
 namespace {
 
@@ -193,6 +194,13 @@ TEST_F(AdornmentFiles, CloneKeepsTheKindTheCategoryAndThePicture) {
     EXPECT_EQ(c->GetPlacements().size(), 1u);
 }
 
+// Notes the cursor shown when its pair arrives.
+struct CursorSeen : VoAction {
+    VO_CLASS_NAME("VoTestCursorSeen")
+    void Execute(void*, VoID, int32_t, VoActionData*) override { seen = os::GetCursor(); }
+    os::HCURSOR seen = nullptr;
+};
+
 TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
     StartUpOnce();
     // A browser interface file: any streamable root will do until the view toolkit checks it.
@@ -226,6 +234,20 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
         EXPECT_EQ(category->GetValue(), overlay ? 7 : 6);
         EXPECT_TRUE(category->GetUpdate());
         EXPECT_EQ(spy.seen[0].sender, layer->LinkOwner());
+    }
+    // The wait cursor shows while the window is read and handed over, and goes after.
+    {
+        const os::HCURSOR wait = os::LoadCursorA(nullptr, os::IDC_WAIT);
+        const os::HCURSOR before = os::GetCursor();
+        ASSERT_NE(before, wait);
+        VoSmartPtr<CursorSeen> probe(new CursorSeen());
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe.Get()), probe.Get(), FourCC("KeSw"),
+                                            4011);
+        VoSmartPtr<VoAdornmentLayer> layer(new VoAdornmentLayer());
+        layer->BrowsePictures();
+        VoActionHandler::Get().RemoveRecipient(probe.Get(), FourCC("KeSw"), 4011);
+        EXPECT_EQ(probe->seen, wait);
+        EXPECT_EQ(os::GetCursor(), before);
     }
     // Without the preference only the category goes out.
     VoGlobals::SetPrimary(new VoGlobals());
