@@ -1,8 +1,10 @@
 #include "app/docactions/VoLayerMaskActions.h"
 
+#include <atomic>
 #include "app/docactions/VoSaveLayerActions.h"
 #include "app/docview/VoDocumentView.h"
-#include <atomic>
+#include "app/files/VoFileWriting.h"
+#include "app/files/VoFullResolution.h"
 
 #include "core/parallel/VoParallel.h"
 #include "core/paths/VoPathFunctions.h"
@@ -87,7 +89,10 @@ void SaveActiveMask(const VoString& title, const VoString& defaultName) {
     VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
     VoLayerManager* root = document ? document->Layers() : nullptr;
     VoImagePtr mask;
-    if (root) mask = root->GetMaskImageUpToActive();
+    // A document edited on the proxy's working copy: the mask as the full-size document renders it.
+    VoSmartPtr<VoDocument> full = document ? MakeFullSizeDocument(*document) : nullptr;
+    if (full && RenderWholeDocument(*full)) mask = full->Layers()->GetMaskImageUpToActive();
+    if (!mask && root) mask = root->GetMaskImageUpToActive();
     if (!mask) return;
     VoString name = defaultName;
     if (VoLayer* active = root->GetActiveLayer('G')) name = active->NameRef();
@@ -109,7 +114,7 @@ void VoOpenLayerMaskAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (!image) return;
     VoLayer* layer = root->FindOrAddLayerOfClass("VoTransparencyLayer", Text(FourCC("TraL")), false, 1);
     if (!layer) return;
-    layer->SetSourceImage(image.Get());
+    layer->SetSourceImage(ToWorkingSize(*document, image).Get());
     layer->SetDirty(true, true);
     VoRect bounds;
     layer->AddDirtyRect(layer->GetBounds(bounds));
@@ -133,7 +138,7 @@ void VoOpenSelectionAction::Execute(void*, VoID, int32_t, VoActionData*) {
     }
     VoLayer* layer = root->FindOrAddLayerOfClass("VoMaskLayer", Text(FourCC("MskL")), false, 1);
     if (!layer) return;
-    layer->SetSourceImage(image.Get());
+    layer->SetSourceImage(ToWorkingSize(*document, image).Get());
     view->SetNeedsRender(false);
     view->UpdateDisplay(false);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/docview/VoDocumentView.h"
+#include "app/files/VoFullResolution.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/settings/VoGlobals.h"
@@ -11,7 +12,6 @@
 #include "document/images/VoProxy.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoLayerManager.h"
-#include "document/layers/VoLayerScaling.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/messages/DocumentMessages.h"
 #include "formats/png/VoPngImageFile.h"
@@ -93,12 +93,7 @@ void VoFileAction::InstallMask(const VoImagePtr& mask) {
     if (!root || !mask) return;
     // A document edited on the proxy's working copy gets the mask at its own size, as the proxy reduces
     // pictures; the proxy keeps the picture behind the document, which saving and export need.
-    VoImagePtr working = mask;
-    VoProxy* proxy = VoProxy::GetCurrent();
-    const VoPoint size = document->GetPixelSize();
-    if (proxy && proxy->HoldsReducedCopy(document) && size.x > 0 && size.y > 0 &&
-        (mask->GetWidth() != size.x || mask->GetHeight() != size.y))
-        working = VoLayerScaling::Reduced(*mask, size.x, size.y);
+    const VoImagePtr working = ToWorkingSize(*document, mask);
     // A tool may hold shapes of a layer about to go: it lets go first and takes up its layer again after.
     VoSmartPtr<VoTool> tool;
     tool = view_->GetCurrentTool();  // a reference of our own: the view lends its tool

@@ -107,6 +107,14 @@ VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document) {
     return copy;
 }
 
+VoImagePtr ToWorkingSize(VoDocument& document, const VoImagePtr& picture) {
+    VoProxy* proxy = VoProxy::GetCurrent();
+    if (!picture || !proxy || !proxy->HoldsReducedCopy(&document)) return picture;
+    const VoPoint full = proxy->DocumentFullSize(), working = document.GetPixelSize();
+    if (full.x <= 0 || full.y <= 0 || full == working) return picture;
+    return VoLayerScaling(full, working).ScaleImage(*picture);
+}
+
 VoSmartPtr<VoDocument> DocumentToStore(VoDocument& document) {
     if (VoSmartPtr<VoDocument> full = MakeFullSizeDocument(document)) return full;
     VoSmartPtr<VoDocument> same;

@@ -21,6 +21,10 @@ VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document);
 // size; false when it holds no such document or its picture cannot be had.
 bool FullSizePictures(VoDocument& document, std::vector<VoImagePtr>& originals, VoPoint& full);
 
+// A picture of the full size's geometry (a mask, a selection) as the document edited on the proxy's
+// working copy takes it: reduced by the document's ratio; the picture itself otherwise.
+VoImagePtr ToWorkingSize(VoDocument& document, const VoImagePtr& picture);
+
 // The document as a file holds it: its full-size copy, or the document itself.
 VoSmartPtr<VoDocument> DocumentToStore(VoDocument& document);
 

@@ -61,7 +61,7 @@ public:
         document_ = document;
         documentReduced_ = document && scaled_;
         originals_.clear();
-        documentFullSize_ = VoPoint();
+        documentFullSize_ = documentReduced_ ? fullSize_ : VoPoint();
     }
     // A document read at full size and reduced to its working copy here: originals are the full-size
     // pictures its layers held, which a saved or exported copy takes back where a layer still shows one
@@ -73,8 +73,8 @@ public:
         documentFullSize_ = fullSize;
         originals_ = std::move(originals);
     }
-    // The full size of a document reduced by SetReducedDocument; (0, 0) for one made from a picture.
-    VoPoint DocumentFullSize() const { return originals_.empty() ? VoPoint() : documentFullSize_; }
+    // The full size of the document held as a reduced copy; (0, 0) without one.
+    VoPoint DocumentFullSize() const { return documentFullSize_; }
     const std::vector<VoImagePtr>& DocumentOriginals() const { return originals_; }
     bool HoldsReducedCopy(const void* document) const {
         return document && document == document_ && documentReduced_;
@@ -90,12 +90,14 @@ public:
         VoString path;
         bool scaled = false;
         float scale = 0.0f;
+        VoPoint fullSize;
     };
-    Source KeepSource() const { return Source{path_, scaled_, scale_}; }
+    Source KeepSource() const { return Source{path_, scaled_, scale_, fullSize_}; }
     void RestoreSource(const Source& source) {
         path_ = source.path;
         scaled_ = source.scaled;
         scale_ = source.scale;
+        fullSize_ = source.fullSize;
     }
     VoImagePtr GetSourceImage() { return GetFullImage(); }
     VoImagePtr GetFullMask() { return GetMask(); }

@@ -8,6 +8,7 @@
 #include "app/docactions/VoKeyWordsView.h"
 #include "app/files/VoFileWriting.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/images/VoProxy.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoMaskLayer.h"
@@ -404,6 +405,27 @@ TEST_F(DocActionsTest, TheSaveFolderMadeForAFirstSaveIsHeldByThePreferencesAlone
     EnsureSaveFolderPreference();
     EXPECT_EQ(Globals().FindPreference(FourCC("ImSa")), made);
     EXPECT_EQ(made->GetRefCount(), 1u);
+}
+
+// A document edited on the proxy's working copy (here a quarter of a 96 x 64 picture) takes a selection
+// made for the full picture at its own size, and saves the mask in force at the full size.
+TEST_F(MaskActionsTest, OnAWorkingCopyASelectionIsReducedAndTheMaskSavedAtFullSize) {
+    VoSmartPtr<VoProxy> proxy(new VoProxy());
+    proxy->SetReducedDocument(document.Get(), VoPoint(4 * kW, 4 * kH),
+                              {ui_test::Solid(4 * kW, 4 * kH, ui_test::Rgba(1, 2, 3))});
+    WritePng("big.png", *ui_test::Solid(4 * kW, 4 * kH, PxRgbaBytes(10, 20, 30, 77)));
+    OpenSelection("big.png");
+    ASSERT_EQ(Masks().size(), 1u);
+    ASSERT_TRUE(Masks()[0]->GetSourceImage());
+    EXPECT_EQ(Masks()[0]->GetSourceImage()->GetWidth(), kW);
+    EXPECT_EQ(Masks()[0]->GetSourceImage()->GetHeight(), kH);
+    document->Layers()->SetActiveFlag(Masks()[0], true);
+    os::testing::ScriptFileAnswer({temp.Internal("saved.png")}, 1);
+    Send("LDOC", 2);
+    VoImagePtr back = ReadBack("saved.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetWidth(), 4 * kW);
+    EXPECT_EQ(back->GetHeight(), 4 * kH);
 }
 
 }  // namespace
