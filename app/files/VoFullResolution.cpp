@@ -64,8 +64,6 @@ void ScaleDocumentGeometry(VoDocument& document, const VoLayerScaling& scaling, 
     document.SetDocumentRect(rect.left, rect.top, rect.right, rect.bottom);
     document.SetPrintWidth(ScaledValue(document.GetPrintWidth(), from.x, to.x));
     document.SetPrintHeight(ScaledValue(document.GetPrintHeight(), from.y, to.y));
-    document.SetPixelWidthValue(ScaledValue(document.GetPixelWidthValue(), from.x, to.x));
-    document.SetPixelHeightValue(ScaledValue(document.GetPixelHeightValue(), from.y, to.y));
     VoRect crop;
     const bool changed = document.GetCropping(crop);
     document.SetCropping(scaling.ScaleRect(crop), changed);
@@ -103,6 +101,10 @@ VoSmartPtr<VoDocument> MakeFullSizeDocument(VoDocument& document) {
     // The copy's effects rescale from the working size, as they read it when the document is active.
     scaling.Apply(*copy->Layers());
     ScaleDocumentGeometry(*copy, scaling, full);
+    // Its pixels are the picture's own.
+    copy->SetPictureScale(1.0f);
+    copy->SetPixelWidthValue(static_cast<float>(full.x));
+    copy->SetPixelHeightValue(static_cast<float>(full.y));
     copy->Layers()->DirtyAllLayers();
     return copy;
 }
@@ -137,6 +139,8 @@ bool ReduceReadDocument(VoDocument& document) {
     VoLayerScaling scaling(full, working);
     scaling.Apply(*root);
     ScaleDocumentGeometry(document, scaling, working);
+    // Sizes, rulers and zoom read-outs speak of the stored picture's pixels.
+    document.SetPictureScale(static_cast<float>(working.x) / static_cast<float>(full.x));
     root->DirtyAllLayers();
     // Without any picture the document still carries its full size.
     if (originals.empty()) originals.emplace_back();

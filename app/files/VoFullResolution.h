@@ -38,7 +38,8 @@ bool ReduceReadDocument(VoDocument& document);
 class VoLayer;
 VoLayer* CopiedLayer(const VoLayer& root, const VoLayer* layer, VoLayer& copyRoot);
 
-// The document's sizes, rectangles and cropping carried over by the scaling.
+// The document's sizes, rectangles and cropping carried over by the scaling; the picture's pixel size it
+// names (the size read-outs') is left to the caller.
 void ScaleDocumentGeometry(VoDocument& document, const VoLayerScaling& scaling, const VoPoint& to);
 
 // Sets out to the picture to write: the active document rendered at full size (the document as shown

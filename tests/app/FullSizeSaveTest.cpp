@@ -146,6 +146,8 @@ TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughThe
     VoSmartPtr<VoDocument> stored = ReadDocument("out\\photo.evo");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->GetPixelSize(), VoPoint(2000, 1500));
+    EXPECT_FLOAT_EQ(stored->GetPixelWidthValue(), 2000.0f);
+    EXPECT_FLOAT_EQ(stored->GetPixelHeightValue(), 1500.0f);
     VoImageLayer* base = stored->Layers()->GetBaseImageLayer();
     ASSERT_NE(base, nullptr);
     ASSERT_NE(base->GetSourceImage(), nullptr);
@@ -167,6 +169,8 @@ TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughThe
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened, d);
     EXPECT_EQ(reopened->GetPixelSize(), VoPoint(512, 383));
+    EXPECT_FLOAT_EQ(reopened->GetPictureScale(), 512.0f / 2000.0f);
+    EXPECT_FLOAT_EQ(reopened->GetPixelWidthValue(), 2000.0f);
     EXPECT_TRUE(proxy->HoldsReducedCopy(reopened));
     const VoImagePtr after = ExportPicture(*reopened);
     ASSERT_NE(after, nullptr);
