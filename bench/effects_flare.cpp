@@ -4,7 +4,7 @@
 // default flare, the same flare dragged to another place over its kept layer and a sheet of the twenty
 // ready-made types over the test picture, for a person to look at.
 // With --flare-digest the renders' digests over the test picture are printed at 1, 2 and all threads, each
-// followed by those of three drag steps over its kept layer.
+// followed by those of three drag steps and two streak width steps over its kept layer.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -157,7 +157,31 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> cou
     b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
+// A step of the "StreakWidth" slider on one flare of the given radius in the middle of the picture,
+// rendered over the layer kept from the step before, as the panel's slider does.
+void StreakWidthStep(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    const double radius = static_cast<double>(state.range(2));
+    SetParallelThreads(static_cast<int32_t>(state.range(3)));
+    const VoImagePtr picture = TestPicture(w, h);
+    VoEffectFlare flare;
+    flare.Ellipses.Get().push_back(FlareAt(w / 2, h / 2, radius, VoFlareData()));
+    auto* data = dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData());
+    RenderEffect(flare, picture, nullptr);
+    int32_t steps = 0;
+    for (auto _ : state) {
+        data->StreakWidth.Set(++steps % 2 ? 16.0f : 15.0f);
+        benchmark::DoNotOptimize(RenderEffect(flare, picture, nullptr).Get());
+    }
+    SetParallelThreads(0);
+}
+
 BENCHMARK(EllipseMode)->Apply([](auto* b) { Sizes(b, {0, 1, 5, 20}); });
+BENCHMARK(StreakWidthStep)->Apply([](auto* b) {
+    for (int64_t threads : {1, 0})
+        b->Args({4000, 3000, 375, threads});
+    b->Unit(benchmark::kMillisecond)->Iterations(8);
+});
 BENCHMARK(MaskMode)->Apply([](auto* b) { Sizes(b, {1, 50, 500}); });
 
 // 1 and 5 default flares, and the twenty types side by side, at 12 MP.
@@ -191,6 +215,22 @@ void PrintFlareDigests() {
                         data->Radius.Set(data->Radius.Get() + 10.0f);
                 std::printf(
                     "  drag step %d: %016llx\n", step,
+                    static_cast<unsigned long long>(ImageDigest(*RenderEffect(flare, picture, nullptr))));
+            }
+            // Steps that leave the bodies as they were: the streaks' width, then the same with softened
+            // bodies.
+            for (int32_t step = 0; step < 2; ++step) {
+                for (VoEllipse2d& e : flare.Ellipses.Get())
+                    if (auto* data = dynamic_cast<VoFlareData*>(e.GetAuxData())) {
+                        data->StreakWidth.Set(data->StreakWidth.Get() + 3.0f);
+                        if (step == 1) data->FlareSoftness.Set(12.0f);
+                    }
+                RenderEffect(flare, picture, nullptr);
+                for (VoEllipse2d& e : flare.Ellipses.Get())
+                    if (auto* data = dynamic_cast<VoFlareData*>(e.GetAuxData()))
+                        data->StreakWidth.Set(data->StreakWidth.Get() + 2.0f);
+                std::printf(
+                    "  streak step %d: %016llx\n", step,
                     static_cast<unsigned long long>(ImageDigest(*RenderEffect(flare, picture, nullptr))));
             }
         }

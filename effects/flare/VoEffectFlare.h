@@ -30,6 +30,15 @@ void SmoothFlareProfile(float profile[256]);
 // Linear between neighbouring bins; angle within one turn of 0.
 float SampleFlareProfile(float angle, const float profile[256]);
 
+// A flare body as a render painted it over a clear layer: the rows of its painted window on the canvas,
+// and everything their pixels were worked out from. A step that leaves the body as it was (a streak's
+// width, say) lays these rows again instead of painting the body anew.
+struct FlareBodyPainting {
+    std::vector<uint8_t> from;
+    // Never written once held: a new painting makes new rows.
+    VoImagePtr rows;
+};
+
 class VoEffectFlare : public VoEffectLayer, public VoShading, public VoPreset, public VoPanelLinkHost {
 public:
     VO_CLASS_NAME("VoEffectFlare")
@@ -115,6 +124,14 @@ public:
     int32_t LastLayerWidth = 0, LastLayerHeight = 0;
 
 private:
+    // The painting kept for the next body of this render, or null when the rest of the budget is too small
+    // for one of `pixels`.
+    FlareBodyPainting* NextBodyPainting(int64_t pixels);
+
     VoKeptLayer keptLayer_;
     VoFlareEllipseShapes shapes_;
+    // The bodies painted, in the order a render draws them; the pixels they may still hold in this render.
+    std::vector<FlareBodyPainting> bodies_;
+    size_t bodiesUsed_ = 0;
+    int64_t bodyBudget_ = 0;
 };

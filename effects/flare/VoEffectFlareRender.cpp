@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -67,7 +68,8 @@ class FlareBodyPart : public FlarePart {
 public:
     FlareBodyPart(const FlareCanvas& canvas, const VoRect& window, float softRadius, bool over,
                   const VoRect& rect, int32_t k, VoFlareData& data, bool follow, float bodyScale,
-                  bool ellipseMode, const float profile[256], const PxRgbaBytes colours[1024])
+                  bool ellipseMode, const float profile[256], const PxRgbaBytes colours[1024],
+                  FlareBodyPainting* kept)
         : FlarePart(canvas, FlareMask(nullptr), false),
           window_(window),
           softRadius_(softRadius),
@@ -112,6 +114,7 @@ public:
                           {ch - 1, TruncToInt32(cy_ + 1.5f * b_), origin_.y + pixels_->GetHeight() - 1});
         if (x0 <= x1 && y0 <= y1) painted_ = VoRect(x0, y0, x1, y1);
         if (over) canvas.Drew(window);
+        if (kept && !painted_.IsEmpty()) TakeKept(*kept, data, k);
     }
 
     VoRect DrawArea() const override { return painted_; }
@@ -120,58 +123,24 @@ public:
     int32_t DrawRows() const override { return 4; }
     bool DrawsOnPicture() const override { return over_; }
     void Draw(int32_t ya, int32_t yb) override {
-        const float G = 1.05f, Q = 0.6f, P = 0.5f;
         const int32_t x0 = painted_.left, x1 = painted_.right;
-        const float cx = cx_, cy = cy_, a = a_, b = b_, r = r_, rnd = rnd_, F = F_;
-        // Laid over, a row is painted clear first and then laid over the picture's row, as a composite of
-        // it would; the painting loop stays as light as into a layer of its own.
-        std::vector<PxRgbaBytes> row(over_ ? static_cast<size_t>(x1 - x0 + 1) : 0);
+        // A row is painted clear first (into the kept rows, when they are kept) and then laid over the
+        // picture's row, as a composite of it would, or stored into the body's own layer, which is clear.
+        std::vector<PxRgbaBytes> own(rows_ ? 0 : static_cast<size_t>(x1 - x0 + 1));
         for (int32_t y = ya; y < yb; ++y) {
-            std::fill(row.begin(), row.end(), PxRgbaBytes());
-            for (int32_t x = x0; x <= x1; ++x) {
-                const float v = (y - cy) / b, u = (x - cx) / a;
-                const float d = std::sqrt(u * u + v * v);
-                const float theta = std::atan2(u, v);
-                float e;
-                if (follow_) {
-                    const float p = SampleFlareProfile(theta, profile_);
-                    const float f = d / (p * (1.0f + r));
-                    e = f * f * f;
-                } else {
-                    e = d * d;
-                }
-                const float m = 1.0f - e;
-                if (!(m > 0.0f)) continue;
-                float tw = theta;
-                if (warp_)
-                    tw = theta + rot_ + (1.0f - d) * twl_ +
-                         rip_ * std::sin(d * rip_ * 44.0f) * (1.0f - d) * 0.2f;
-                float s = tw * F / 3.141592f / 2.0f;
-                if (s < F) s = s + F;
-                float n = noise_.PeriodicNoise1D(s);
-                if (rnd < 0.99f)
-                    n = rnd * n + (0.5f * std::sin(2.0f * 3.1415f * s) + 0.5f) * (1.0f - rnd) * 0.75f;
-                const float z1 = (n - 0.5f) * Q + 0.5f;
-                const float z2 = z1 * z1 + (z1 * z1 - 0.5f) * Q;
-                const float m4 = m * m * m * m;
-                const float T = (1.0f - m4) * z2 + m4;
-                float I = (1.0f - (P * m + e) * e) * T * G;
-                if (!(I > 0.0f)) continue;
-                if (I > 1.0f) I = 1.0f;
-                const int32_t idx = std::clamp(TruncToInt32((1.0f - I * I) * 1024.0f), 0, 1023);
-                const int32_t bx = x - origin_.x, by = y - origin_.y;
-                PxRgbaBytes px = over_ ? PxRgbaBytes() : pixels_->PixelAt(bx, by);
-                px.Lerp(colours_[idx], strength_ * I);
-                if (over_)
-                    row[static_cast<size_t>(x - x0)] = px;
-                else
-                    pixels_->StorePixel(bx, by, px);
-            }
-            if (!over_) continue;
+            PxRgbaBytes* row = rows_ ? reinterpret_cast<PxRgbaBytes*>(
+                                           static_cast<VoTypedImageRgbaBytes&>(*rows_).Row(y - painted_.top))
+                                     : own.data();
+            if (!reused_) Paint(y, row);
             const int32_t by = y - origin_.y;
+            if (!over_) {
+                for (int32_t x = x0; x <= x1; ++x)
+                    pixels_->StorePixel(x - origin_.x, by, row[x - x0]);
+                continue;
+            }
             for (int32_t x = x0; x <= x1; ++x) {
                 PxRgbaBytes below = pixels_->PixelAt(x - origin_.x, by);
-                below.BlendOver(row[static_cast<size_t>(x - x0)]);
+                below.BlendOver(row[x - x0]);
                 pixels_->StorePixel(x - origin_.x, by, below);
             }
         }
@@ -179,6 +148,11 @@ public:
     int32_t Blurs() const override { return layer_ && softRadius_ != 0.0f ? 1 : 0; }
     void Blur(int32_t) override { SoftenImageRgba8(layer_.get(), softRadius_); }
     void Finish() override {
+        // Every row was painted: the next render may take them.
+        if (kept_ && !reused_) {
+            kept_->from = std::move(from_);
+            kept_->rows = rows_;
+        }
         if (layer_) LayOver(window_);
     }
     void Lay(int32_t y) const override {
@@ -188,6 +162,77 @@ public:
     }
 
 private:
+    template <class T>
+    void Note(const T* values, size_t count) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(values);
+        from_.insert(from_.end(), bytes, bytes + sizeof(T) * count);
+    }
+
+    // Takes the kept painting when it was painted from the same values as this one, else starts a new one
+    // for it (none kept until this one is whole).
+    void TakeKept(FlareBodyPainting& kept, const VoFlareData& data, int32_t k) {
+        const int32_t box[4] = {painted_.left, painted_.top, painted_.right, painted_.bottom};
+        Note(box, 4);
+        const float values[] = {cx_, cy_, a_, b_, r_, rnd_, rot_, twl_, rip_, F_, strength_};
+        Note(values, std::size(values));
+        const int32_t flags[] = {warp_, follow_, k, data.Seed.Get()};
+        Note(flags, std::size(flags));
+        if (follow_) Note(profile_, 256);
+        Note(colours_, 1024);
+        if (kept.rows && kept.from == from_) {
+            rows_ = kept.rows;
+            reused_ = true;
+            return;
+        }
+        kept.rows = nullptr;
+        kept.from.clear();
+        kept_ = &kept;
+        rows_ = VoImagePtr(VoTypedImageRgbaBytes::MakeUnfilled(painted_.right - painted_.left + 1,
+                                                               painted_.bottom - painted_.top + 1));
+    }
+
+    // Row y of the body painted over clear pixels, from the painted window's left.
+    void Paint(int32_t y, PxRgbaBytes* row) const {
+        const float G = 1.05f, Q = 0.6f, P = 0.5f;
+        const int32_t x0 = painted_.left, x1 = painted_.right;
+        const float cx = cx_, cy = cy_, a = a_, b = b_, r = r_, rnd = rnd_, F = F_;
+        std::fill(row, row + (x1 - x0 + 1), PxRgbaBytes());
+        for (int32_t x = x0; x <= x1; ++x) {
+            const float v = (y - cy) / b, u = (x - cx) / a;
+            const float d = std::sqrt(u * u + v * v);
+            const float theta = std::atan2(u, v);
+            float e;
+            if (follow_) {
+                const float p = SampleFlareProfile(theta, profile_);
+                const float f = d / (p * (1.0f + r));
+                e = f * f * f;
+            } else {
+                e = d * d;
+            }
+            const float m = 1.0f - e;
+            if (!(m > 0.0f)) continue;
+            float tw = theta;
+            if (warp_)
+                tw = theta + rot_ + (1.0f - d) * twl_ + rip_ * std::sin(d * rip_ * 44.0f) * (1.0f - d) * 0.2f;
+            float s = tw * F / 3.141592f / 2.0f;
+            if (s < F) s = s + F;
+            float n = noise_.PeriodicNoise1D(s);
+            if (rnd < 0.99f)
+                n = rnd * n + (0.5f * std::sin(2.0f * 3.1415f * s) + 0.5f) * (1.0f - rnd) * 0.75f;
+            const float z1 = (n - 0.5f) * Q + 0.5f;
+            const float z2 = z1 * z1 + (z1 * z1 - 0.5f) * Q;
+            const float m4 = m * m * m * m;
+            const float T = (1.0f - m4) * z2 + m4;
+            float I = (1.0f - (P * m + e) * e) * T * G;
+            if (!(I > 0.0f)) continue;
+            if (I > 1.0f) I = 1.0f;
+            const int32_t idx = std::clamp(TruncToInt32((1.0f - I * I) * 1024.0f), 0, 1023);
+            PxRgbaBytes px;
+            px.Lerp(colours_[idx], strength_ * I);
+            row[x - x0] = px;
+        }
+    }
+
     const VoRect window_;
     const float softRadius_;
     const bool over_, follow_;
@@ -202,6 +247,11 @@ private:
     VoPoint origin_;
     float cx_ = 0.0f, cy_ = 0.0f, r_ = 0.0f, a_ = 0.0f, b_ = 0.0f;
     VoRect painted_ = VoRect::kEmpty;
+    // The painted rows, kept or being painted for the next render (null: painted into a row of a band's).
+    VoImagePtr rows_;
+    bool reused_ = false;
+    FlareBodyPainting* kept_ = nullptr;
+    std::vector<uint8_t> from_;
 };
 
 }  // namespace
@@ -282,7 +332,11 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
         moved[i].Center.Value().x += ox;
         moved[i].Center.Value().y += oy;
     }
+    // The bodies kept hold no more pixels than half the layer.
+    bodiesUsed_ = 0;
+    bodyBudget_ = static_cast<int64_t>(w) * h / 2;
     DrawFlares(canvas, request.maskImage.Get(), moved);
+    bodies_.resize(bodiesUsed_);
     canvas.TakeAll();
 
     CheckRenderAbort();
@@ -317,6 +371,13 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     ProgressStep();
     if (!passes.IsEmpty()) layer.MixWith(request.image.Get(), 1.0f - GetOpacity(), &passes);
     keptLayer_.Keep(placed || !plain ? layer.GetBounds() : drawn);
+}
+
+FlareBodyPainting* VoEffectFlare::NextBodyPainting(int64_t pixels) {
+    if (pixels > bodyBudget_) return nullptr;
+    bodyBudget_ -= pixels;
+    if (bodies_.size() <= bodiesUsed_) bodies_.resize(bodiesUsed_ + 1);
+    return &bodies_[bodiesUsed_++];
 }
 
 void VoEffectFlare::DrawFlares(const FlareCanvas& canvas, const VoImage* placement, VoEllipseList& ellipses) {
@@ -500,9 +561,10 @@ void VoEffectFlare::DrawFlareRegions(const FlareCanvas& canvas, const FlareMask&
         // Unsoftened, the body is laid straight over a plain picture.
         const bool over = softness == 0.0f && typeid(canvas.picture) == typeid(VoTypedImageRgbaBytes);
         if (!window.IsEmpty() && data.Opacity.Get() != 0.0f)
-            parts.push_back(std::make_unique<FlareBodyPart>(canvas, window, softRadius, over, rc,
-                                                            static_cast<int32_t>(k), data, follow, bodyScale,
-                                                            ellipseMode, region.profile, colours));
+            parts.push_back(
+                std::make_unique<FlareBodyPart>(canvas, window, softRadius, over, rc, static_cast<int32_t>(k),
+                                                data, follow, bodyScale, ellipseMode, region.profile, colours,
+                                                NextBodyPainting(int64_t{window.Width()} * window.Height())));
         const float q = ellipseMode || largest == 0
                             ? 1.0f
                             : static_cast<float>(std::max(rc.right - rc.left, rc.bottom - rc.top)) / largest;

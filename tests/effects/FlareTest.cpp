@@ -664,7 +664,30 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
          [](Live& l) {
              l.flare.Ellipses.Get()[0].Radii.Set({16, 12});
          }},
+        // The body painted by the render before is laid again only while everything it is painted from
+        // stays as it was.
+        {"the streaks' width", [](Live& l) { l.Record().StreakWidth.Set(26.0f); }},
+        {"the body's frequency", [](Live& l) { l.Record().Frequency.Set(35.0f); }},
+        {"the body's seed", [](Live& l) { l.Record().Seed.Set(l.Record().Seed.Get() + 1); }},
+        {"the body's colours",
+         [](Live& l) {
+             l.Record().Colors.Get().front().Color.Set(PxRgba64{65535, 0, 0, 65535});
+         }},
+        {"the body's opacity", [](Live& l) { l.Record().Opacity.Set(70.0f); }},
+        {"softened", [](Live& l) { l.Record().FlareSoftness.Set(9.0f); }},
+        {"the streaks' width, softened", [](Live& l) { l.Record().StreakWidth.Set(12.0f); }},
+        {"a render of a new frequency cancelled",
+         [](Live& l) {
+             l.Record().Frequency.Set(60.0f);
+             l.abortAt = 6;
+         }},
+        {"the streaks' width after it", [](Live& l) { l.Record().StreakWidth.Set(18.0f); }},
+        {"sharp again", [](Live& l) { l.Record().FlareSoftness.Set(0.0f); }},
         {"a second flare", [](Live& l) { l.flare.Ellipses.Get().push_back(FlareAt(130, 95, 15)); }},
+        {"the second flare's streaks",
+         [](Live& l) {
+             dynamic_cast<VoFlareData*>(l.flare.Ellipses.Get()[1].GetAuxData())->StreakWidth.Set(30.0f);
+         }},
         {"mask added", [&](Live& l) { l.mask = mask(40, 90); }},
         {"moved with the mask",
          [](Live& l) {
