@@ -108,7 +108,9 @@ void VoEffectHaze::EllipsesFocused() {
 
 bool VoEffectHaze::ReceiveOwnLink(const VoPanelLink& row, VoActionData* data) {
     bool handled = false;
-    texture_slots::ReceiveSlotAction(*this, kSlots, paper_, row.id, data, VoBrowserForm::kFolder, nullptr,
+    // The start-item form, as the mottled background's: the papers lie below 'ApFl' + 'PtxP', and the folder
+    // form would look for 'PtxP' below the program's folder, where none ship.
+    texture_slots::ReceiveSlotAction(*this, kSlots, paper_, row.id, data, VoBrowserForm::kStartItem, nullptr,
                                      handled);
     return handled;
 }

@@ -46,9 +46,9 @@ TEST_F(PaperSlotPressTest, EachSlotsPressesBrowseLoadAndRemoveThatSlot) {
     const struct {
         const char* panel;
         Made (*make)();
-        int32_t browserForm;  // the 'KeTr' request: 6 on the texture folder, 8 from a start item
+        int32_t browserForm;  // the 'KeTr' request: 8, from a start item below the resource folder
     } panels[] = {
-        {"Haze.iqu", &Make<VoEffectHaze>, 6},
+        {"Haze.iqu", &Make<VoEffectHaze>, 8},
         {"MottledBackground.iqu", &Make<VoEffectMottledBackground>, 8},
     };
     const struct {

@@ -102,7 +102,7 @@ TEST_F(HazeFixture, StepsGrowWithAFifthOfTheHeight) {
 TEST_F(HazeFixture, ActionsFollowTheHazeRules) {
     ActionSpy spy;
     for (auto [t, i] : {std::pair{kDoub, 999},
-                        {FourCC("KeTr"), 6},
+                        {FourCC("KeTr"), 8},
                         {FourCC("KeSw"), 4011},
                         {FourCC("DOCV"), 102},
                         {FourCC("EDIT"), 30},
@@ -125,12 +125,14 @@ TEST_F(HazeFixture, ActionsFollowTheHazeRules) {
     EXPECT_EQ(spy.Ids(kDoub), std::vector<int32_t>{999});
     EXPECT_TRUE(haze->Ellipses.Get()[0].IsSelected());
 
-    // 425 opens the browser on the texture folder, answering through slot 1's ids.
+    // 425 opens the browser on the texture folder below 'ApFl', where the papers ship, answering through
+    // slot 1's ids.
     spy.seen.clear();
     EXPECT_FALSE(haze->ReceiveAction(kDoub, 425, nullptr));
-    ASSERT_EQ(spy.Ids(FourCC("KeTr")), std::vector<int32_t>{6});
-    auto* tree = dynamic_cast<VoKelTreeActionData*>(spy.seen.back().data.Get());
+    ASSERT_EQ(spy.Ids(FourCC("KeTr")), std::vector<int32_t>{8});
+    auto* tree = dynamic_cast<VoKelTreeStartItemActionData*>(spy.seen.back().data.Get());
     ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->SecondFolderPreference(), FourCC("ApFl"));
     EXPECT_EQ(tree->NoneAction(), (VoActionPair{kDoub, 431}));
     EXPECT_EQ(tree->CustomAction(), (VoActionPair{kDoub, 435}));
     EXPECT_EQ(tree->SpecListAction(), (VoActionPair{kDoub, 428}));
@@ -161,8 +163,11 @@ TEST_F(HazeFixture, ABrowserAnswerStoresThePathRelativeToTheTextureFolder) {
     fs::create_directories(folder / "Paper");
     const VoString base = os::FromNativePath(folder.string());
     settings.settings->GetBaseFolder() = base;
-    VoSmartPtr<VoStreamable> pref(new VoPathPreference(".\\Paper\\"));
+    // The texture folder below the resource folder, as the shipped preferences give them.
+    VoSmartPtr<VoStreamable> pref(new VoPathPreference("Paper\\"));
     settings.settings->SetPreference(FourCC("PtxP"), pref.Get());
+    VoSmartPtr<VoStreamable> resources(new VoPathPreference(".\\"));
+    settings.settings->SetPreference(FourCC("ApFl"), resources.Get());
     // A picture inside the folder, written through the PNG reader's own writer.
     VoSmartPtr<VoImage> picture = MaskOf(4, 4, 200);
     VoSmartPtr<VoImage> rgba(new VoTypedImageRgbaBytes(4, 4));
