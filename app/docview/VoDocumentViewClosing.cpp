@@ -73,6 +73,7 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
         const VoString oldName = d->NameRef(), oldFileName = d->FileNameRef(), oldPath = d->FilePathRef();
         d->SetFileName(chosen.GetName());
         d->SetFilePath(path);
+        d->SetFolder(chosen.GetFolder());
         d->SetName(GetFileNameFromPath(chosen.GetName(), true));
         if (!WriteDocumentFile(*d, path, true)) {
             // Nothing was saved: the document keeps what it was called.

@@ -118,6 +118,7 @@ void VoDocumentView::LoadPicture(const VoString& path, const VoImagePtr& working
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName(base);
     document->SetFileName(file);
+    document->SetFolder(GetFolderFromPath(path, false));
     SetPictureGeometry(*document, size, crop, layer->IsCropChanged(), "pixels");
     // A reduced working copy stands for the picture: the sizes shown are the picture's own.
     VoPoint pictureSize = size;
@@ -171,6 +172,7 @@ bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoS
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName(base);
     document->SetFileName(GetFileNameFromPath(path, false));
+    document->SetFolder(GetFolderFromPath(path, false));
     SetPictureGeometry(*document, size, VoRect(0, 0, size.x - 1, size.y - 1), false, "pixels");
     document->SetPixelWidthValue(static_cast<float>(size.x));
     document->SetPixelHeightValue(static_cast<float>(size.y));

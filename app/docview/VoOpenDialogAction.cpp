@@ -191,6 +191,7 @@ void VoQNOpenDialogAction::Execute(void* sender, VoID, int32_t id, VoActionData*
         if (VoLayerManager* root = document->Layers()) root->DirtyAllLayers();
         document->SetFileName(GetFileNameFromPath(path, false));
         document->SetFilePath(path);
+        document->SetFolder(GetFolderFromPath(path, false));
         VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(document));
         VoActionHandler::Get().SendActionFrom(this, docview_app_msg::kAddDocument, add.Get());
         SendPlainFrom(this, file_msg::kOpened);

@@ -42,6 +42,11 @@ VoString SaveFolderPath() {
     return folder;
 }
 
+VoString SaveStartFolder(const VoDocument& document) {
+    if (!document.FolderRef().empty()) return document.FolderRef() + "\\";
+    return SaveFolderPath();
+}
+
 void RememberSaveFolder(const VoString& fullPath, bool create) {
     if (VoPathPreference* pref = SaveFolderPreference(create)) pref->path = GetFolderFromPath(fullPath, true);
 }

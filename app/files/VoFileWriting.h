@@ -12,6 +12,9 @@ class VoDocument;
 VoString SaveFolderPath();
 // Stores the folder of the path, separator kept, as 'ImSa'; without the preference only when create.
 void RememberSaveFolder(const VoString& fullPath, bool create);
+// Where a save dialog for the document starts: the folder its file or picture came from, or was last
+// saved to; the remembered save folder for a document that has none.
+VoString SaveStartFolder(const VoDocument& document);
 // Adds an empty 'ImSa' when there is none.
 void EnsureSaveFolderPreference();
 // folder and name with one separator between them (the name alone when the folder is empty).

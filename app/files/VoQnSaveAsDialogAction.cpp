@@ -69,7 +69,7 @@ void VoQnSaveAsDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
                               ? document->NameRef()
                               : GetFileNameFromPath(document->FileNameRef(), true);
     // The folder is stored with its separator: the name follows it directly.
-    const VoString initial = SaveFolderPath() + name;
+    const VoString initial = SaveStartFolder(*document) + name;
     std::vector<VoString> filters;
     BuildFileTypeFilters(filters, "VoImage", VoString(), 0, kNotOffered, Code('P', 'S', 'D'));
     VoSaveDialog dialog;

@@ -25,6 +25,13 @@ bool ContainsUntitled(const VoString& text) {
     return text.find(kUntitled) != VoString::npos;
 }
 
+// The information bar names the document's file; it hears of a new one only here and as the document is
+// shown.
+void SendFileName(const VoDocument& document) {
+    VoSmartPtr<VoStringActionData> payload(new VoStringActionData(document.FileNameRef()));
+    VoActionHandler::Get().SendAction(infobar_msg::kFileName, payload.Get());
+}
+
 void SendTitle(const VoString& title) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(title));
     payload->SetUpdate(true);
@@ -71,12 +78,13 @@ void VoSaveDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
         document->SetModified(false);
         if (wasUntitled && !ContainsUntitled(document->FileNameRef()))
             AnnounceFirstName(oldTitle, document->NameRef());
+        SendFileName(*document);
         return;
     }
 
     // The first save, or a document made from a picture: the layered format never replaces the picture.
     const VoString proposed = document->HasFile() ? oldTitle : VoString(kUntitled);
-    const VoString initial = JoinFolderAndName(SaveFolderPath(), proposed);
+    const VoString initial = JoinFolderAndName(SaveStartFolder(*document), proposed);
     VoSaveDialog dialog;
     std::vector<VoString> filters;
     BuildFileTypeFilters(filters, "VoDocument", "NOCLASS", 0, kNoneLeftOut, 0);
@@ -92,10 +100,12 @@ void VoSaveDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
     }
     document->SetFileName(chosen.GetName());
     document->SetFilePath(path);
+    document->SetFolder(chosen.GetFolder());
     document->SetName(GetFileNameFromPath(path, true));
     document->SetModified(false);
     // The lists still show the old title otherwise.
     if (wasUntitled && !ContainsUntitled(chosen.GetName())) AnnounceFirstName(oldTitle, document->NameRef());
+    SendFileName(*document);
 }
 
 bool VoSaveAsDialogAction::AskAndWrite(bool copy) {
@@ -107,7 +117,7 @@ bool VoSaveAsDialogAction::AskAndWrite(bool copy) {
     const bool wasUntitled = ContainsUntitled(oldTitle);
 
     const VoString base = document->FileNameRef().empty() ? oldTitle : document->FileNameRef();
-    const VoString initial = JoinFolderAndName(SaveFolderPath(), copy ? base + " Copy" : base);
+    const VoString initial = JoinFolderAndName(SaveStartFolder(*document), copy ? base + " Copy" : base);
     VoSaveDialog dialog;
     std::vector<VoString> filters;
     BuildFileTypeFilters(filters, "VoDocument", "VoImage", 0, kNoneLeftOut, 0);
@@ -143,6 +153,7 @@ bool VoSaveAsDialogAction::AskAndWrite(bool copy) {
     if (copy) return true;
 
     document->SetFileName(chosen.GetName());
+    document->SetFolder(chosen.GetFolder());
     document->SetName(GetFileNameFromPath(path, true));
     // A picture written is not the document: the next Save asks again rather than write the layered
     // format over that picture.
@@ -150,6 +161,7 @@ bool VoSaveAsDialogAction::AskAndWrite(bool copy) {
     if (isDocument) document->SetModified(false);
     if (wasUntitled && !ContainsUntitled(chosen.GetName())) AnnounceFirstName(oldTitle, document->NameRef());
     SendTitle(document->NameRef());
+    SendFileName(*document);
     return true;
 }
 

@@ -282,6 +282,7 @@ void MaskVO::OpenDocumentFile(const VoString& path) {
     document->SetName(GetFileNameFromPath(path, true));
     document->SetFileName(GetFileNameFromPath(path, false));
     document->SetFilePath(path);
+    document->SetFolder(GetFolderFromPath(path, false));
     VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(document));
     VoActionHandler::Get().SendActionFrom(this, docview_app_msg::kAddDocument, add.Get());
     VoSmartPtr<VoActionData> plain(new VoActionData());

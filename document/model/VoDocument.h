@@ -55,6 +55,10 @@ public:
     // The full path of the document's own file; empty for one opened from a picture.
     virtual void SetFilePath(const VoString& path) { filePath_ = path; }
     virtual const VoString& FilePathRef() const { return filePath_; }
+    // The folder of the file the document came from or was last saved to, its picture's for one opened
+    // from a picture (not streamed): the save dialogs start there.
+    void SetFolder(const VoString& folder) { folder_ = folder; }
+    const VoString& FolderRef() const { return folder_; }
     // Changed since it was last saved (not streamed).
     virtual bool IsModified() const { return modified_; }
     virtual void SetModified(bool modified) { modified_ = modified; }
@@ -176,6 +180,7 @@ private:
     VoString fileName_;
     bool hasFileName_ = false;
     VoString filePath_;
+    VoString folder_;
     bool modified_ = false;
     VoKeywordList keywords_;
     uint8_t sortOrder_ = 1;

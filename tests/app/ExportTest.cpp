@@ -164,12 +164,12 @@ TEST_F(ExportTest, ThePsdHoldsOneLayerNamedAfterTheRootGroup) {
 TEST_F(ExportTest, TheDialogOffersPsdFirstAndEveryTypedExtensionWritesItsOwnFormat) {
     ShowPicture(12, 8);
     view->GetDocument()->SetFileName("tree.png");
-    // No 'ImSa' yet: one is made, empty, so the name alone is proposed.
+    // The dialog starts in the picture's folder (once in the program's, with no 'ImSa' yet).
     os::testing::ScriptFileAnswer({temp.Internal("out\\tree")}, 1);
     VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     const os::testing::DialogRecord shown = os::testing::ShownDialogs()[0];
-    EXPECT_EQ(shown.initial, "tree");
+    EXPECT_EQ(shown.initial, temp.Internal("tree"));
     ASSERT_GE(shown.filters.size(), 10u);
     EXPECT_EQ(shown.filters[1], "*.PSD");
     EXPECT_NE(std::find(shown.filters.begin(), shown.filters.end(), "*.GIF"), shown.filters.end());
@@ -190,6 +190,12 @@ TEST_F(ExportTest, TheDialogOffersPsdFirstAndEveryTypedExtensionWritesItsOwnForm
         EXPECT_EQ(temp.ReadFile(std::string("out/") + t.name).substr(0, std::string(t.head).size()), t.head);
         EXPECT_FALSE(temp.Exists(std::string("out/") + t.name + ".PSD"));
     }
+    // Still the picture's folder after exports elsewhere; a document from no file starts in the folder
+    // last saved to.
+    os::testing::ScriptDialogCancel();
+    VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
+    EXPECT_EQ(os::testing::ShownDialogs().back().initial, temp.Internal("tree"));
+    view->GetDocument()->SetFolder(VoString());
     os::testing::ScriptDialogCancel();
     VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
     EXPECT_EQ(os::testing::ShownDialogs().back().initial, temp.Internal("out") + "\\tree");

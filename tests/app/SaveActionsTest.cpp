@@ -13,6 +13,7 @@
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
+#include "os/MessageBox.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
 #include "os/testing_files.h"
@@ -161,6 +162,38 @@ TEST_F(SaveActionsTest, SaveAsNamesTheDocumentAndAnnouncesItsFirstName) {
     EXPECT_EQ(spy.Ids(Id("FILE")), std::vector<int32_t>{26});
     EXPECT_TRUE(spy.Ids(Id("DOCL")).empty());
     EXPECT_EQ(Globals().GetUntitledCount(), 1);
+}
+
+// The save dialogs start in the folder the picture came from (once in the program's), then in the one the
+// document was saved to; after Save As the information bar names the new file and the close question
+// the new document.
+TEST_F(SaveActionsTest, SaveAsStartsInThePicturesFolderAndTheWindowNamesTheNewDocument) {
+    temp.MakeFolder("pics");
+    temp.MakeFolder("out");
+    WritePng("pics/flower.png", *ui_test::Solid(12, 8, ui_test::Rgba(200, 100, 50)));
+    proxy = VoSmartPtr<VoProxy>(new VoProxy());
+    proxy->SetPath(temp.Internal("pics\\flower.png"));
+    view->LoadDocument(temp.Internal("pics\\flower.png"));
+    VoDocument* d = view->GetDocument();
+    ASSERT_NE(d, nullptr);
+    ActionSpy spy;
+    spy.Watch(Id("INFB"), 702);
+    os::testing::ScriptFileAnswer({temp.Internal("out\\walk.evo")}, 1);
+    Send(13);
+    EXPECT_EQ(LastDialog().initial, temp.Internal("pics\\flower.png"));
+    ASSERT_EQ(spy.seen.size(), 1u);
+    EXPECT_EQ(spy.seen[0].Text(), "walk.evo");
+    EXPECT_EQ(d->NameRef(), "walk");
+    os::testing::ScriptDialogCancel();
+    Send(13);
+    EXPECT_EQ(LastDialog().initial, temp.Internal("out\\walk.evo"));
+    // The close question names the document as it is now called.
+    d->SetModified(true);
+    os::testing::ScriptMessageBoxAnswer(os::IDCANCEL);
+    EXPECT_EQ(view->AskSaveChanges(d), 3);
+    ASSERT_FALSE(os::testing::ShownMessageBoxes().empty());
+    EXPECT_NE(os::testing::ShownMessageBoxes().back().text.find("walk?"), std::string::npos)
+        << os::testing::ShownMessageBoxes().back().text;
 }
 
 TEST_F(SaveActionsTest, SaveAsAPictureWritesTheShownPictureAndTheNextSaveAsksAgain) {
