@@ -181,13 +181,5 @@ void SetClipboardBridge(ClipboardBridge* bridge) {
     b.bridge = bridge;
 }
 
-namespace testing {
-void ResetClipboard() {
-    Board& b = B();
-    std::lock_guard<std::recursive_mutex> lock(b.mutex);
-    FreeAll(b);
-    b.open = false;
-}
-}  // namespace testing
 
 }  // namespace os

@@ -9,16 +9,13 @@
 #include <thread>
 
 #include "os/PathMapping.h"
+#include "os/TestSeams.h"
 
 extern char** environ;
 
 namespace os {
 
 namespace {
-
-bool gRecording = false;
-std::vector<std::string> gOpened;
-std::string gOpener;
 
 bool ShellHasDrive(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
@@ -60,11 +57,9 @@ HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, c
     if (!verb || std::strcmp(verb, "open") != 0) return result(SE_ERR_NOASSOC);
     const std::string address = ShellOpenAddress(file ? file : "");
     if (address.empty()) return result(SE_ERR_FNF);
-    if (gRecording) {
-        gOpened.push_back(address);
-        return result(42);
-    }
-    const std::string program = gOpener.empty() ? "xdg-open" : gOpener;
+    if (seams::shellOpen && seams::shellOpen(address)) return result(42);
+    const std::string opener = seams::shellOpener ? seams::shellOpener() : std::string();
+    const std::string program = opener.empty() ? "xdg-open" : opener;
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(address.c_str()),
                                nullptr};
     pid_t pid = 0;
@@ -79,23 +74,3 @@ HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, c
 }
 
 }  // namespace os
-
-namespace os::testing {
-
-void RecordShellOpens(bool on) {
-    gRecording = on;
-}
-
-const std::vector<std::string>& ShellOpens() {
-    return gOpened;
-}
-
-void ClearShellOpens() {
-    gOpened.clear();
-}
-
-void SetShellOpener(const std::string& program) {
-    gOpener = program;
-}
-
-}  // namespace os::testing

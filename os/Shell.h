@@ -26,6 +26,7 @@ std::string ShellOpenAddress(const std::string& address);
 
 }  // namespace os
 
+// Test support (tests/support/os/, linked into the test programs alone).
 namespace os::testing {
 
 // While on, ShellExecuteA records the opener's address instead of starting anything and succeeds.

@@ -95,10 +95,8 @@ void ForeignDialogScope::Watch() {
     }
 }
 
-namespace testing {
-void ClearTermination() {
+void ForgetTerminationRequest() {
     g_requested.store(false);
 }
-}  // namespace testing
 
 }  // namespace os

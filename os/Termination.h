@@ -18,6 +18,8 @@ void WatchTermination();
 // What the handler does: notes that the program is to end.
 void RequestTermination();
 bool TerminationRequested();
+// Forgets a request, as if none had come (the next run of a loop in the same process starts afresh).
+void ForgetTerminationRequest();
 
 // While one lives, a dialog of another process is ended with the program: when termination is requested,
 // every process this one started since the scope began is killed, so the wait for it returns.
@@ -38,6 +40,7 @@ private:
 // This process's children now.
 std::vector<pid_t> ChildProcesses();
 
+// Test support (tests/support/os/, linked into the test programs alone).
 namespace testing {
 // Forgets a request, for the next test.
 void ClearTermination();

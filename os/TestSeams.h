@@ -2,7 +2,8 @@
 // a disk that runs full, another set of drives. Each seam is a null function pointer in the shipped
 // program, which pays one test of it per box, dialog, file write or drive query; the test support
 // installs the scripts of os/testing.h, os/testing_dialogs.h, os/testing_writes.h and os/testing_files.h
-// before any test runs (os::testing::InstallSeams).
+// before any test runs (os::testing::InstallSeams). The test support itself is linked into the test programs
+// alone (tests/support/os/).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "os/CommonDialogs.h"
 #include "os/OsTypes.h"
 
-namespace os::testing {
+namespace os::seams {
 
 struct MessageBoxRecord {
     HWND owner = nullptr;
@@ -36,21 +37,28 @@ struct DialogRecord {
     FilePreview preview;
 };
 
-}  // namespace os::testing
-
-namespace os::seams {
-
 // Records the box; true with the answer when one was scripted, false when the box is to be shown.
-inline bool (*messageBox)(const testing::MessageBoxRecord& record, int& answer) = nullptr;
+inline bool (*messageBox)(const MessageBoxRecord& record, int& answer) = nullptr;
 // Records the dialog; true when an answer was scripted (cancelled set for a scripted cancel).
-inline bool (*colorDialog)(const testing::DialogRecord& record, COLORREF& color, bool& cancelled) = nullptr;
-inline bool (*fileDialog)(const testing::DialogRecord& record, std::vector<std::string>& paths,
-                          bool& cancelled, DWORD* filterIndex) = nullptr;
+inline bool (*colorDialog)(const DialogRecord& record, COLORREF& color, bool& cancelled) = nullptr;
+inline bool (*fileDialog)(const DialogRecord& record, std::vector<std::string>& paths, bool& cancelled,
+                          DWORD* filterIndex) = nullptr;
 // Asks the provider for the preview of the scripted path and keeps it with the last dialog recorded.
 inline void (*filePreview)(const FilePreviewProvider& provider, const std::string& path) = nullptr;
 // False when a write of this many bytes runs the disk full (nothing is then taken).
 inline bool (*writeBudget)(uint32_t bytes) = nullptr;
 // The drive mask GetLogicalDrives reports, or -1 for the real one.
 inline int64_t (*logicalDrives)() = nullptr;
+// The tick count's milliseconds for the real ones since the clock started (tests freeze and move time).
+inline int64_t (*tickCount)(int64_t realMillis) = nullptr;
+// Takes a shell "open" of the address instead of starting anything (true), or lets it go on (false).
+inline bool (*shellOpen)(const std::string& address) = nullptr;
+// The program a shell "open" starts in place of xdg-open; empty for xdg-open.
+inline std::string (*shellOpener)() = nullptr;
 
 }  // namespace os::seams
+
+namespace os::testing {
+using seams::DialogRecord;
+using seams::MessageBoxRecord;
+}  // namespace os::testing

@@ -1,19 +1,15 @@
 #include "os/Timing.h"
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
-#include "os/testing_wm.h"
+#include "os/TestSeams.h"
 
 namespace os {
 
 namespace {
 struct Clock {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::atomic<int64_t> offset{0};
-    std::atomic<bool> frozen{false};
-    std::atomic<int64_t> frozenAt{0};
 };
 
 Clock& C() {
@@ -28,10 +24,10 @@ int64_t RealMillis() {
 }  // namespace
 
 uint64_t GetTickCount64() {
-    Clock& c = C();
-    int64_t base = c.frozen ? c.frozenAt.load() : RealMillis();
+    const int64_t real = RealMillis();
+    const int64_t base = seams::tickCount ? seams::tickCount(real) : real;
     // Starts above zero so that "no time yet" never looks like a real tick.
-    return static_cast<uint64_t>(base + c.offset + 1000);
+    return static_cast<uint64_t>(base + 1000);
 }
 
 DWORD GetTickCount() {
@@ -45,23 +41,5 @@ void Sleep(DWORD milliseconds) {
 UINT GetDoubleClickTime() {
     return 500;
 }
-
-namespace testing {
-void FreezeTickCount(bool frozen) {
-    Clock& c = C();
-    if (frozen == c.frozen) return;
-    if (frozen) {
-        c.frozenAt = RealMillis();
-        c.frozen = true;
-    } else {
-        // Keeps the count continuous: time stood still while frozen.
-        c.offset += c.frozenAt - RealMillis();
-        c.frozen = false;
-    }
-}
-void AdvanceTickCount(DWORD milliseconds) {
-    C().offset += milliseconds;
-}
-}  // namespace testing
 
 }  // namespace os

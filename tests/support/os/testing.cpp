@@ -51,6 +51,9 @@ void InstallSeams() {
     seams::filePreview = &RecordScriptedPreview;
     seams::writeBudget = &TakeWriteBudget;
     seams::logicalDrives = &LogicalDrivesOverride;
+    seams::tickCount = &TestTickCount;
+    seams::shellOpen = &TestShellOpen;
+    seams::shellOpener = &TestShellOpener;
 }
 
 }  // namespace os::testing
