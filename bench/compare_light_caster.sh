@@ -32,7 +32,8 @@ time_of() {
     end=$(date +%s%N)
     python3 -c "print(($end - $start) / 1e6)"
 }
-rays=$(time_of gmic "$work/picture.png" lightrays 100,0.5,0.5,0.4,0,0 -o "$work/rays.png")
+# lightrays gives the rays alone, black elsewhere: they are laid over the picture, as a light caster lights it.
+rays=$(time_of gmic "$work/picture.png" +lightrays 50,50%,50%,0.9,0.5 blend screen -o "$work/rays.png")
 zoom=$(time_of gegl "$work/picture.png" -o "$work/zoom.png" -- motion-blur-zoom factor=0.3)
 
 python3 - "$ours1" "$oursN" "$rays" "$zoom" "$width" "$height" <<'PY'
@@ -42,7 +43,7 @@ w, h = sys.argv[5], sys.argv[6]
 print(f"{w}x{h}, the default light vector, compose 501")
 print(f"  ours, 1 thread:          {ours1:9.1f} ms")
 print(f"  ours, all threads:       {oursN:9.1f} ms")
-print(f"  gmic lightrays:          {rays:9.1f} ms   ours/gmic {oursN / rays:5.2f} (all threads)")
+print(f"  gmic lightrays, screen:  {rays:9.1f} ms   ours/gmic {oursN / rays:5.2f} (all threads)")
 print(f"  gegl motion-blur-zoom:   {zoom:9.1f} ms   ours/gegl {oursN / zoom:5.2f} (all threads)")
 print("  (peer times include starting the tool and reading and writing the PNG)")
 PY

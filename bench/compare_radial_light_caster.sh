@@ -43,7 +43,8 @@ time_it() {
 io=$(time_it gegl "$work/picture.png" -o "$work/copy.png")
 nova=$(time_it gegl "$work/picture.png" -o "$work/nova.png" -- supernova center-x=0.5 center-y=0.5 radius=500 \
     spokes-count=100)
-rays=$(time_it gmic "$work/picture.png" lightrays 100,0.5,0.5,0,0.5 -o "$work/rays.png")
+# lightrays gives the rays alone, black elsewhere: they are laid over the picture, as the caster lights it.
+rays=$(time_it gmic "$work/picture.png" +lightrays 50,50%,50%,0.9,0.5 blend screen -o "$work/rays.png")
 gmicio=$(time_it gmic "$work/picture.png" -o "$work/copy2.png")
 
 python3 - "$one1" "$oneN" "$oneFull" "$five1" "$fiveN" "$nova" "$io" "$rays" "$gmicio" "$width" "$height" <<'PY'
@@ -57,7 +58,7 @@ print(f"  ours, 1 ellipse, all threads, full-frame rays:{oneFull:9.1f} ms")
 print(f"  ours, 5 ellipses, 3 fades, smoke, 1 thread:   {five1:9.1f} ms")
 print(f"  ours, 5 ellipses, 3 fades, smoke, all:        {fiveN:9.1f} ms")
 print(f"  gegl supernova (radius 500):                  {nova:9.1f} ms  ({nova - io:7.1f} without PNG in/out)")
-print(f"  gmic lightrays:                               {rays:9.1f} ms  ({rays - gmicio:7.1f} without PNG in/out)")
+print(f"  gmic lightrays, screen:                       {rays:9.1f} ms  ({rays - gmicio:7.1f} without PNG in/out)")
 print(f"  ratios, 1 ellipse all threads: ours/supernova {oneN / max(nova - io, 1e-3):5.2f}, "
       f"ours/lightrays {oneN / max(rays - gmicio, 1e-3):5.2f}")
 PY

@@ -1,5 +1,6 @@
 # The effects the comparison and scaling scripts time at w x h, a row each. Sourced, with w and h set.
 # name | program | filter (T: threads) | peer kind | peer arguments
+# G'MIC's lightrays makes the rays alone, black elsewhere: its peer row lays them over the picture.
 rows=(
     "fairy dust, 10 curves, sprites|bench_effects_glow_dust|BM_FairyDust/$w/$h/1/2/T/|gmic|fx_stars 10,0,32,5,0.38,0,0,0,255,255,255,255,0,0"
     "fairy dust, a step of those|bench_effects_glow_dust|BM_FairyDustStep/$w/$h/1/2/T/|gmic|fx_stars 10,0,32,5,0.38,0,0,0,255,255,255,255,0,0"
@@ -10,7 +11,7 @@ rows=(
     "perspective light, default|bench_effects_pers_light|RenderPersLight/w:$w/h:$h/threads:T/tilted:0/scale:1/|gegl|perspective"
     "surface light, 1 vector|bench_effects_surface_light|RenderSpotLight/w:$w/h:$h/threads:T/vectors:1/texture:0/shader:0/soft:0/|gegl|vignette"
     "shader, 1 vector|bench_effects_surface_light|RenderSpotLight/w:$w/h:$h/threads:T/vectors:1/texture:0/shader:1/soft:0/|gegl|vignette"
-    "light caster, default|bench_effects_light_caster|BM_LightCaster/w:$w/h:$h/threads:T/compose:501/smoke:0/glow:0/fades:0/abort:1|gmic|lightrays 100,0.5,0.5,0.4,0,0"
+    "light caster, default|bench_effects_light_caster|BM_LightCaster/w:$w/h:$h/threads:T/compose:501/smoke:0/glow:0/fades:0/abort:1|gmic|+lightrays 50,50%,50%,0.9,0.5 blend screen"
     "radial light caster, 1 ellipse|bench_effects_radial_caster|Radial/w:$w/h:$h/ellipses:1/fades:0/smoke:0/bounded:1/threads:T/iterations:1\$|gegl|supernova"
     "reverie caster, soft spread|bench_effects_reverie_caster|BM_ReverieCaster/w:$w/h:$h/threads:T/cast:16/ghosting:0/|gegl|bloom"
     "rainbow, one segment|bench_effects_rainbow|BM_Rainbow/$w/$h/0/T/|gmic|fx_rainbow 70,70,150,150,2.5,80,0"
