@@ -2,21 +2,30 @@
 // effect's prototype with a few members set, saved as the quick save saves it, and its preview rendered
 // over a generated 640 x 480 landscape. This test checks that every shipped file is byte for byte what
 // the program writes now and that it reads back as its effect; with ORVELLE_WRITE_PRESETS=1 it writes
-// them (and their previews) into the source tree instead.
+// them (and their previews) into the source tree instead. With ORVELLE_PRESET_SHEET naming a folder and
+// ORVELLE_PRESET_PHOTOS a list of pictures (separated by ':'), it renders every shipped preset, and those
+// of ORVELLE_PRESET_TRY (a file of "class|name|members" lines), over each picture into that folder: the
+// tiles of scripts/make_contact_sheet.py.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/layers/VoLayerView.h"
 #include "app/presets/VoPresetFiles.h"
 #include "app/presets/VoPresetPreview.h"
+#include "app/shell/VoProccessLastFilter.h"
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/images/VoProxy.h"
+#include "document/loading/VoImageLoading.h"
+#include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
 #include "ui/InstalledSettingsSupport.h"
@@ -25,19 +34,62 @@
 namespace {
 
 struct Shipped {
-    const char* className;
-    const char* name;
-    const char* members;  // read into the prototype's copy
+    std::string className;
+    std::string name;
+    std::string members;  // read into the prototype's copy
 };
 
-const Shipped kShipped[] = {
+const std::vector<Shipped> kShipped = {
     {"VoEffectHaze", "Morning Haze", "LayerOpacity(0.7)"},
     {"VoEffectHaze", "Thick Haze", ""},
     {"VoEffectMottledBackground", "Soft Mottle", "LayerOpacity(0.6)"},
     {"VoEffectMottledBackground", "Deep Mottle", ""},
+    // Shapes stand in the 640 x 480 frame of the prototype's resolution; a preset applied to another
+    // picture rescales them to its size.
+    {"VoEffectHaze", "Sea Haze",
+     "LayerOpacity(0.85) Ellipses { VoEllipse2d { Center(320,150) Radii(420,150) Inner(0.2) } }"},
+    {"VoEffectPersLight", "Soft Window Light",
+     R"(LayerOpacity(0.7) Placements { VoPlacement { Center(300,250) Rotation(0) Scale(420,420) Y AuxData {
+     VoSurfaceLightPersData { LCTexturePath(".\SurfaceLight\Window.png") Color(1,0.95,0.85,1) BlurAmount(8)
+     Perspective { } } } Selected(N) } })"},
+    {"VoEffectPersLight", "Bright Doorway",
+     R"(Placements { VoPlacement { Center(320,260) Rotation(0) Scale(460,460) Y AuxData { VoSurfaceLightPersData {
+     LCTexturePath(".\SurfaceLight\door1.png") Color(1,1,1,1) Perspective { } } } Selected(N) } })"},
+    {"VoEffectPersLight", "Afternoon Blinds",
+     R"(Placements { VoPlacement { Center(320,240) Rotation(0) Scale(560,560) Y AuxData { VoSurfaceLightPersData {
+     LCTexturePath(".\SurfaceLight\Blinds.png") Color(1,0.8,0.5,1) BlurAmount(4) Perspective { } } } Selected(N) } })"},
+    {"VoEffectReverieCaster", "Gentle Reverie",
+     "LayerOpacity(0.7) Ellipses { VoEllipse2d { Center(320,240) Radii(320,240) Inner(0.3) AuxData { "
+     "VoReverieCastData { TonalRange(30) } } } }"},
+    {"VoEffectReverieCaster", "Deep Reverie",
+     "Ellipses { VoEllipse2d { Center(320,240) Radii(360,280) Inner(0.4) AuxData { VoReverieCastData { "
+     "BlurAmount(20) TonalRange(22) } } } }"},
+    {"VoEffectReverieCaster", "Golden Daydream",
+     "LayerOpacity(0.8) Ellipses { VoEllipse2d { Center(320,200) Radii(340,260) Inner(0.3) AuxData { "
+     "VoReverieCastData { "
+     "CastColor(1,0.8,0.55,1) BlurAmount(14) TonalRange(18) } } } }"},
+    {"VoEffectShadowPlay", "Faint Leaf Shadows",
+     R"(Placements { VoPlacement { Center(320,240) Rotation(0) Scale(640,640) Y AuxData { VoShadowPlayPersData {
+     LCTexturePath(".\SurfaceLight\Leaves.png") Color(0,0,0,1) Opacity(0.5) Perspective { } } } Selected(N) } })"},
+    {"VoEffectShadowPlay", "Window Shadow",
+     R"(Placements { VoPlacement { Center(320,240) Rotation(0) Scale(560,560) Y AuxData { VoShadowPlayPersData {
+     LCTexturePath(".\SurfaceLight\Window.png") Color(0,0,0,1) Opacity(0.8) Perspective { } } } Selected(N) } })"},
+    {"VoEffectShadowPlay", "Blinds at Dusk",
+     R"(Placements { VoPlacement { Center(320,240) Rotation(0) Scale(640,640) Y AuxData { VoShadowPlayPersData {
+     LCTexturePath(".\SurfaceLight\Blinds.png") Color(0.15,0.08,0.2,1) Opacity(0.7) Perspective { } } } Selected(N)
+     } })"},
+    {"VoEffectRadialLightCaster", "Soft Sunburst",
+     "Ellipses { VoEllipse2d { Center(420,110) Radii(90,70) Inner(0.3) AuxData { VoRadialLightCastData { "
+     "Distance(500) } } } }"},
+    {"VoEffectRadialLightCaster", "Warm Sunburst",
+     "Ellipses { VoEllipse2d { Center(460,60) Radii(110,80) Inner(0.3) AuxData { VoRadialLightCastData { "
+     "Distance(900) Blend(100) CastColor(1,0.9,0.7,1) } } } }"},
+    {"VoEffectRadialLightCaster", "Low Sun",
+     "Ellipses { VoEllipse2d { Center(320,250) Radii(160,90) Inner(0.3) AuxData { VoRadialLightCastData { "
+     "Distance(700) CastColor(1,0.8,0.55,1) } } } }"},
 };
 
-VoEffectLayer* Prototype(const char* className) {
+VoEffectLayer* Prototype(const std::string& className) {
     for (const auto& p : EffectPrototypes())
         if (p->ClassName() == className) return p.Get();
     return nullptr;
@@ -69,6 +121,99 @@ VoImagePtr Landscape() {
     return picture;
 }
 
+// The prototype's copy with the members read into it, named as a new layer of the effect is.
+VoSmartPtr<VoEffectLayer> Made(const Shipped& s) {
+    VoEffectLayer* prototype = Prototype(s.className);
+    if (!prototype) return nullptr;
+    VoSmartPtr<VoStreamable> made(prototype->NewOfSameClass());
+    VoSmartPtr<VoEffectLayer> effect;
+    effect = dynamic_cast<VoEffectLayer*>(made.Get());
+    if (!effect) return nullptr;
+    effect->SetName(prototype->GetDisplayName());
+    if (!s.members.empty()) {
+        VoMemoryStream stream;
+        ui_test::OpenTextStream(stream, "{ " + s.members + " } END", 1.31f);
+        effect->ReadFrom(stream);
+    }
+    return effect;
+}
+
+// The effect applied over the picture as the program applies a preset: a copy that follows the
+// picture's size.
+VoImagePtr RenderOver(const VoEffectLayer& effect, const VoImagePtr& picture) {
+    VoLayerPtr copy(effect.Clone());
+    copy->ClearImages();
+    VoProccessLastFilter applier;
+    applier.SetImage(picture);
+    applier.AddLayer(copy);
+    VoImagePtr result;
+    applier.Apply(result);
+    return result;
+}
+
+struct Difference {
+    double mean = 0.0;     // mean absolute difference per channel, 0..255
+    double changed = 0.0;  // share of pixels with a channel moved by more than 8
+};
+
+Difference Compare(VoImage& a, VoImage& b) {
+    Difference d;
+    const int32_t w = std::min(a.GetWidth(), b.GetWidth()), h = std::min(a.GetHeight(), b.GetHeight());
+    if (w <= 0 || h <= 0) return d;
+    double sum = 0.0;
+    int64_t changed = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            PxRgbaBytes p, q;
+            a.GetPixelRgbaBytes(&p, x, y);
+            b.GetPixelRgbaBytes(&q, x, y);
+            const int dr = std::abs(p.r - q.r), dg = std::abs(p.g - q.g), db = std::abs(p.b - q.b);
+            sum += dr + dg + db;
+            if (std::max({dr, dg, db}) > 8) ++changed;
+        }
+    d.mean = sum / (3.0 * w * h);
+    d.changed = static_cast<double>(changed) / (static_cast<double>(w) * h);
+    return d;
+}
+
+// Mean and spread of the luminance, 0..255.
+void Luminance(VoImage& image, double& mean, double& spread) {
+    double sum = 0.0, squares = 0.0;
+    const int32_t w = image.GetWidth(), h = image.GetHeight();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            PxRgbaBytes p;
+            image.GetPixelRgbaBytes(&p, x, y);
+            const double l = 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+            sum += l;
+            squares += l * l;
+        }
+    const double n = static_cast<double>(w) * h;
+    mean = sum / n;
+    spread = std::sqrt(std::max(0.0, squares / n - mean * mean));
+}
+
+std::vector<std::string> Split(const std::string& text, char by) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, by);)
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// Lines "class|name|members" of a file; others are skipped.
+std::vector<Shipped> ReadTries(const char* path) {
+    std::vector<Shipped> tries;
+    if (!path) return tries;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> parts = Split(line, '|');
+        if (line.empty() || line[0] == '#' || parts.size() < 2) continue;
+        tries.push_back({parts[0], parts[1], parts.size() > 2 ? parts[2] : ""});
+    }
+    return tries;
+}
+
 class ShippedPresets : public ui_test::UiFixture {
 protected:
     void SetUp() override {
@@ -77,30 +222,24 @@ protected:
         ui_test::UseInstalledSettings();
         // The effect prototypes, as the program's entry adds them.
         if (!Prototype("VoEffectMist")) ModuleInit::StartLate();
+        shipped = os::FromNativePath(std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/Effect Presets");
+        proxy = new VoProxy();
+        proxy->SetFullImage(Landscape().Get());
     }
+    std::string FolderOf(const Shipped& s) {
+        return shipped + "\\" + EffectPresetFolderName(Prototype(s.className)->GetDisplayName());
+    }
+    std::string shipped;
+    VoSmartPtr<VoProxy> proxy;
 };
 
 TEST_F(ShippedPresets, AreWhatTheProgramWritesAndReadBackAsTheirEffects) {
     const bool writing = std::getenv("ORVELLE_WRITE_PRESETS") != nullptr;
-    const std::string shipped =
-        os::FromNativePath(std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/Effect Presets");
-    VoSmartPtr<VoProxy> proxy(new VoProxy());
-    proxy->SetFullImage(Landscape().Get());
     for (const Shipped& s : kShipped) {
         SCOPED_TRACE(s.name);
-        VoEffectLayer* prototype = Prototype(s.className);
-        ASSERT_TRUE(prototype);
-        VoSmartPtr<VoStreamable> made(prototype->NewOfSameClass());
-        auto* effect = dynamic_cast<VoEffectLayer*>(made.Get());
+        VoSmartPtr<VoEffectLayer> effect = Made(s);
         ASSERT_TRUE(effect);
-        effect->SetName(prototype->GetDisplayName());
-        if (*s.members) {
-            VoMemoryStream stream;
-            ui_test::OpenTextStream(stream, std::string("{ ") + s.members + " } END", 1.31f);
-            effect->ReadFrom(stream);
-        }
-        const VoString folderName = EffectPresetFolderName(prototype->GetDisplayName());
-        const std::string folder = shipped + "\\" + folderName;
+        const std::string folder = FolderOf(s);
         const std::string file = folder + "\\" + s.name + ".iqp";
         if (writing) {
             ASSERT_TRUE(MakePresetFolder(shipped) && MakePresetFolder(folder));
@@ -116,6 +255,81 @@ TEST_F(ShippedPresets, AreWhatTheProgramWritesAndReadBackAsTheirEffects) {
         const VoLayerPtr read = ReadEffectPresetFile(file);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->ClassName(), s.className);
+    }
+}
+
+// A shipped preset read from its file changes the picture it is applied to, and its preview is that
+// render (kept as a JPEG, so near it), not a blank, black or foreign square.
+TEST_F(ShippedPresets, ChangeThePictureAndShowThemselvesInTheirPreviews) {
+    VoImagePtr picture = Landscape();
+    for (const Shipped& s : kShipped) {
+        SCOPED_TRACE(s.name);
+        const std::string folder = FolderOf(s);
+        const VoLayerPtr read = ReadEffectPresetFile(folder + "\\" + s.name + ".iqp");
+        auto* effect = dynamic_cast<VoEffectLayer*>(read.Get());
+        ASSERT_TRUE(effect);
+        VoImagePtr rendered = RenderOver(*effect, picture);
+        ASSERT_TRUE(rendered);
+        const Difference made = Compare(*rendered, *picture);
+        EXPECT_GT(made.changed, 0.05) << "mean " << made.mean;
+
+        VoImagePtr thumbnail;
+        LoadImageFromPath(thumbnail, folder + "\\" + s.name + ".thm");
+        ASSERT_TRUE(thumbnail);
+        VoImagePtr own = RenderEffectPreview(*effect);
+        ASSERT_TRUE(own);
+        VoImagePtr shown(own->Clone(false, thumbnail->GetWidth(), thumbnail->GetHeight()));
+        shown->StretchRectFrom(own.Get(), VoRect(0, 0, own->GetWidth() - 1, own->GetHeight() - 1),
+                               VoRect(0, 0, shown->GetWidth() - 1, shown->GetHeight() - 1), 2, nullptr);
+        const Difference fromOwn = Compare(*thumbnail, *shown);
+        EXPECT_LT(fromOwn.mean, 6.0);
+        double mean = 0.0, spread = 0.0;
+        Luminance(*thumbnail, mean, spread);
+        EXPECT_GT(spread, 10.0);
+        EXPECT_GT(mean, 30.0);
+    }
+}
+
+// The tiles of the contact sheet: every shipped preset (and those tried) over each picture named.
+TEST_F(ShippedPresets, RenderOverPhotographsWhenAsked) {
+    const char* sheet = std::getenv("ORVELLE_PRESET_SHEET");
+    const char* photos = std::getenv("ORVELLE_PRESET_PHOTOS");
+    if (!sheet || !photos) GTEST_SKIP() << "ORVELLE_PRESET_SHEET and ORVELLE_PRESET_PHOTOS name no tiles";
+    std::vector<Shipped> all = ReadTries(std::getenv("ORVELLE_PRESET_TRY"));
+    if (all.empty() || !std::getenv("ORVELLE_PRESET_ONLY_TRY"))
+        all.insert(all.end(), kShipped.begin(), kShipped.end());
+    int index = 0;
+    for (const std::string& path : Split(photos, ':')) {
+        VoImagePtr photo;
+        LoadImageFromPath(photo, os::FromNativePath(path));
+        ASSERT_TRUE(photo) << path;
+        for (const Shipped& s : all) {
+            VoSmartPtr<VoEffectLayer> effect = Made(s);
+            ASSERT_TRUE(effect) << s.className;
+            VoImagePtr out = RenderOver(*effect, photo);
+            ASSERT_TRUE(out) << s.name;
+            const std::string tile =
+                std::string(sheet) + "/" + std::to_string(index) + "|" + s.className + "|" + s.name + ".png";
+            VoSmartPtr<VoFileStream> stream(new VoFileStream(CP_FileSpec(os::FromNativePath(tile))));
+            stream->Create();
+            stream->Open(os::GENERIC_READ | os::GENERIC_WRITE);
+            ASSERT_TRUE(VoWritePngImage(*stream, *out));
+            if (index == 0) {
+                // With ORVELLE_PRESET_PLACED, the shapes a first render places, to be seen in the file.
+                VoLayerPtr written(effect->Clone());
+                if (std::getenv("ORVELLE_PRESET_PLACED")) {
+                    VoProccessLastFilter applier;
+                    applier.SetImage(Landscape());
+                    applier.AddLayer(written);
+                    VoImagePtr placed;
+                    applier.Apply(placed);
+                }
+                WritePresetFile(
+                    os::FromNativePath(std::string(sheet) + "/" + s.className + "|" + s.name + ".iqp"),
+                    *written);
+            }
+        }
+        ++index;
     }
 }
 
