@@ -223,7 +223,7 @@ protected:
         // The effect prototypes, as the program's entry adds them.
         if (!Prototype("VoEffectMist")) ModuleInit::StartLate();
         shipped = os::FromNativePath(std::string(ORVELLE_SOURCE_ROOT) + "/resources/Orvelle/Effect Presets");
-        proxy = new VoProxy();
+        proxy = VoSmartPtr<VoProxy>(new VoProxy());
         proxy->SetFullImage(Landscape().Get());
     }
     std::string FolderOf(const Shipped& s) {
