@@ -464,7 +464,7 @@ xdotool mousemove \$((X + WIDTH - 71)) \$((Y + HEIGHT - 24 - 94 + 2 + 3 * 18 + 9
 xdotool click 1; sleep 2
 shot 17-popup
 keys ctrl+0
-for menu in 1:file:27 2:edit:72 3:window:126 4:help:182 5:effects:236 6:layers:294; do
+for menu in 1:file:27 2:edit:72 3:window:126 4:help:182 5:effects:236 6:layers:294 0:presets:446; do
   i=\${menu%%:*}; rest=\${menu#*:}; name=\${rest%%:*}; x=\${rest#*:}
   click \$x 11; sleep 0.5
   shot 2\$i-\$name-open
