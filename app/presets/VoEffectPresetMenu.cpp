@@ -6,6 +6,8 @@
 #include "app/presets/VoPresetFiles.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoLayerActiveActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "document/messages/DocumentMessages.h"
 #include "document/thumbnails/Thumbnails.h"
@@ -141,6 +143,12 @@ void VoEffectPresetMenuAction::Execute(void*, VoID type, int32_t id, VoActionDat
     if (!menu_) return;
     if (effects_msg::kAddEffect.Is(type, id)) {
         if (auto* text = dynamic_cast<VoStringActionData*>(data)) menu_->Rebuild(VoString(text->GetString()));
+    } else if (activelayer_msg::kChanged.Is(type, id)) {
+        // Each effect layer made active lists its own effect's presets: one of a reopened document, or
+        // of another effect, as one just added does.
+        auto* active = dynamic_cast<VoLayerActiveActionData*>(data);
+        VoSmartPtr<VoLayer> layer = active ? active->GetLayer() : nullptr;
+        if (auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get())) menu_->Rebuild(effect->GetDisplayName());
     } else if (presets_msg::kChanged.Is(type, id)) {
         menu_->Rebuild(VoString());
     }

@@ -1,6 +1,6 @@
 // The drop-down that lists the presets of the current effect, one row per preset found in the effect's
-// folder below the presets folder, and the action that rebuilds it when an effect is added ('EFFE', 1)
-// and when the presets change ('EFPR', 5).
+// folder below the presets folder, and the action that rebuilds it when an effect is added ('EFFE', 1),
+// when an effect layer becomes the active layer ('LAYA', 1) and when the presets change ('EFPR', 5).
 #pragma once
 
 #include <vector>

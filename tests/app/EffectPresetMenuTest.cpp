@@ -1,5 +1,7 @@
 // The preset drop-down: the folder scan, the item positions and heights, the rebuild action's two pairs,
 // presses without entries, and what the preset items send when chosen.
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoLayerActiveActionData.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +30,13 @@ std::string MenuBody(bool content) {
     return std::string("{ Size(60,20) SubViews { VoMenuView {PaneID(mMVW) Size(180,50) SubViews {") +
            (content ? " VoView {PaneID(CONT) Size(180,40)}" : "") + " } } } } END";
 }
+
+// An effect layer known by its display name alone.
+class VoTestNamedEffect : public VoEffectLayer {
+public:
+    VO_CLASS_NAME("VoTestNamedEffect")
+    VoString GetDisplayName() override { return "Test Effect"; }
+};
 
 class EffectPresetMenuTest : public ui_test::HostFixture {
 protected:
@@ -132,11 +141,21 @@ TEST_F(EffectPresetMenuTest, TheActionRebuildsOnAnEffectAndOnChangedPresets) {
     Send("EFFE", 2, new VoStringActionData("Other"), *action);
     Send("EFFE", 1, new VoStringActionData(".."), *action);
     EXPECT_EQ(menu->GetFolder(), temp.Internal("Data\\Effect Presets\\Mist"));
+    // An effect layer made active lists its effect's presets (a layer of a reopened document, whose effect
+    // was never added, listed nothing); another layer leaves the list.
+    temp.WriteFile("Data/Effect Presets/Test Effect/Noon.iqp", "x");
+    VoSmartPtr<VoLayer> other(new VoTestNamedEffect());
+    Send("LAYA", 1, new VoLayerActiveActionData(nullptr, other.Get(), false), *action);
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Noon"}));
+    VoSmartPtr<VoLayer> plainLayer(new VoLayer());
+    Send("LAYA", 1, new VoLayerActiveActionData(nullptr, plainLayer.Get(), false), *action);
+    Send("LAYA", 1, new VoLayerActiveActionData(nullptr, nullptr, false), *action);
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Noon"}));
     // A target that is no preset menu gives the action nothing to rebuild.
     VoSmartPtr<VoView> plain(new VoView());
     action->SetTarget(plain.Get());
     Send("EFFE", 1, new VoStringActionData("Other"), *action);
-    EXPECT_EQ(menu->GetEntries().size(), 2u);
+    EXPECT_EQ(menu->GetEntries(), (std::vector<std::string>{"Noon"}));
 }
 
 TEST_F(EffectPresetMenuTest, ChosenItemsSendGroupAndText) {
