@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "app/docview/VoDocumentView.h"
 #include "app/shell/VoProccessLastFilter.h"
 #include "core/progress/RenderProgress.h"
 #include "document/images/VoProxy.h"
 #include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/model/VoDocument.h"
 #include "image/core/VoTypedImage.h"
 
 namespace {
@@ -26,6 +30,13 @@ VoImagePtr Scaled(const VoImage& image, int32_t width, int32_t height) {
     return out;
 }
 
+VoImagePtr ActiveDocumentPicture() {
+    VoDocument* document = VoDocumentView::GetActiveDocumentOfView();
+    VoLayerManager* root = document ? document->Layers() : nullptr;
+    VoImageLayer* base = root ? root->GetBaseImageLayer() : nullptr;
+    return base ? base->SourceImageRef() : VoImagePtr();
+}
+
 struct ClickAbortOff {
     ClickAbortOff() { SetRenderAbortEnabled(false); }
     ~ClickAbortOff() { SetRenderAbortEnabled(true); }
@@ -42,8 +53,11 @@ VoRect FittedPreviewRect(int32_t width, int32_t height, int32_t frameWidth, int3
 VoImagePtr RenderEffectPreview(const VoEffectLayer& effect) {
     VoProxy* proxy = VoProxy::GetCurrent();
     VoImagePtr picture = proxy ? proxy->GetWorkingImage() : VoImagePtr();
+    VoImagePtr mask = picture ? proxy->GetWorkingMask() : VoImagePtr();
+    // A document opened from its own file has no picture file behind the proxy: its base picture serves
+    // (a preset saved there once got no preview at all).
+    if (!picture) picture = ActiveDocumentPicture();
     if (!picture) return nullptr;
-    VoImagePtr mask = proxy->GetWorkingMask();
     const VoRect fitted =
         FittedPreviewRect(picture->GetWidth(), picture->GetHeight(), kPreviewSide, kPreviewSide);
     const int32_t w = fitted.right - fitted.left, h = fitted.bottom - fitted.top;

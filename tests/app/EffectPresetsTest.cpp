@@ -7,6 +7,12 @@
 #include "app/presets/VoEffectPresetMenu.h"
 #include "app/presets/VoPresetFiles.h"
 #include "app/presets/VoPresetPreview.h"
+#include "image/core/VoTypedImage.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "document/model/VoDocument.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/layers/VoImageLayer.h"
+#include "app/docview/VoDocumentView.h"
 #include "app/presets/VoSavePresetAsDialogAction.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "os/MessageBox.h"
@@ -228,6 +234,35 @@ TEST_F(EffectPresets, QuickSaveWritesUnderTheEffectsFolder) {
         EXPECT_EQ(Notices(), 0u) << '"' << name << '"';
     }
     os::testing::RecordMessageBoxes(false);
+}
+
+// A document opened from its own file has no picture file behind the proxy: the preview is made of the
+// document's own picture (such a preset once got no preview at all).
+TEST_F(EffectPresets, APresetSavedWithoutAPictureBehindTheProxyPreviewsTheDocumentsPicture) {
+    proxy = nullptr;
+    proxy = VoSmartPtr<VoProxy>(new VoProxy());
+    VoMemoryStream stream;
+    ui_test::OpenTextStream(stream, "{ PaneID(DOCA) Size(100,100) DrawType(2) } END", 1.31f);
+    VoSmartPtr<VoDocumentView> view(new VoDocumentView());
+    view->ReadFrom(stream);  // the active view
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    VoSmartPtr<VoImageLayer> base(new VoImageLayer());
+    VoImagePtr picture(new VoTypedImageRgbaBytes(640, 480));
+    picture->Fill(PxRgba64(0, 0, 65535, 65535));
+    base->SetSourceImage(picture.Get());
+    document->Layers()->AddBaseLayer(base.Get(), nullptr);
+    view->AddDocument(document);
+    ASSERT_EQ(VoDocumentView::GetActiveDocumentOfView(), document.Get());
+    manager->SetPresetName("Night");
+    Run("EFPR", 3);
+    EXPECT_TRUE(temp.Exists(Dir() + "Night.iqp"));
+    const VoImagePtr preview = Decode(Dir() + "Night.thm");
+    ASSERT_TRUE(preview);
+    // The effect rendered over the document's 4:3 picture, white bands above and below it.
+    EXPECT_TRUE(IsRed(At(*preview, preview->GetWidth() / 2, preview->GetHeight() / 2)));
+    EXPECT_TRUE(IsWhite(At(*preview, preview->GetWidth() / 2, 2)));
+    EXPECT_EQ(picture->GetWidth(), 640) << "the document's picture is left as it was";
+    view->CloseShownDocument();
 }
 
 TEST_F(EffectPresets, AQuickSaveOntoAFullDiskKeepsTheOldPresetAndSaysSo) {
