@@ -10,7 +10,8 @@ A panel is one column of titled groups, as wide as the main window's panel area,
     ("slider", type, id, label, min, max, default)   a float
     ("whole", type, id, label, min, max, default)    a slider whose member keeps a whole number (an integer)
     ("check", type, id, label)                       a boolean
-    ("radio", type, query id, label, [(id, label)])  a group answering the query id, one box per choice
+    ("radio", type, query id, label, [(id, label)])  a group answering the query id, one box per choice; a
+                                                    choice (id, label, name) names its pair by name, not label
     ("button", type, id, label)                      a press sending an integer 0
     ("buttons", [(type, id, label), ...])            up to three presses on one row
     ("chip", type, id, label)                        a colour, picked in the colour palette
@@ -160,12 +161,12 @@ def row_views(row, y):
         # The caption on a line of its own, the choices below it across the whole width.
         _, t, query, text, choices = row
         # Counted in English letters; three to a row leave room for the other languages' longer words.
-        longest = max(len(name) for _, name in choices)
+        longest = max(len(c[1]) for c in choices)
         per_line = 3 if longest <= 7 else 2 if longest <= 14 else 1
         lines = (len(choices) + per_line - 1) // per_line
         box_w = (WIDTH - 2 * LABEL_X) // per_line
         boxes = []
-        for n, (i, name) in enumerate(choices):
+        for n, (i, name, *_) in enumerate(choices):
             bx, by = (n % per_line) * box_w, (n // per_line) * 20
             boxes.append("VoRadioCheckbox {Pos(%d,%d) Size(%d,18) On(RBON) Off(RBOF) OverSkin(RBHV) OverOn(RBHO) "
                          "DrawType(2) %s TextID(%s) TextInset(18,0) %s}" % (bx, by, box_w - 2, pair(t, i), label(name),
@@ -306,6 +307,18 @@ GROUPS_PHOT = [('Settings',
 COMPOSITION = ('radio', 'DOUB', 500, 'Composition',
                [(501, 'Normal'), (502, 'Hard light'), (503, 'Soft light'), (504, 'Overlay'), (505, 'Brighten'),
                 (506, 'Darken, reveal'), (507, 'Reveal source')])
+# The shader and the shadow play compose under the same ids with blends of their own: 502 and 503 are the soft
+# light applied twice and three times; the shader composes nothing for 505 to 507 (505 brightens by nothing).
+# Their pairs keep the shared names.
+SHADE_COMPOSITION = ('radio', 'DOUB', 500, 'Composition',
+                     [(501, 'Normal'), (502, 'Soft light twice', 'Hard light'),
+                      (503, 'Soft light three times', 'Soft light'), (504, 'Overlay'),
+                      (505, 'No shade', 'Brighten'), (506, 'No shade', 'Darken, reveal'),
+                      (507, 'No shade', 'Reveal source')])
+SHADOW_COMPOSITION = ('radio', 'DOUB', 500, 'Composition',
+                      [(501, 'Normal'), (502, 'Soft light twice', 'Hard light'),
+                       (503, 'Soft light three times', 'Soft light'), (504, 'Overlay'), (505, 'Brighten'),
+                       (506, 'Darken only', 'Darken, reveal'), (507, 'No shadows', 'Reveal source')])
 DARKEN = ('radio', 'DOUB', 1301, 'Darken', [(1119, 'Invert mask'), (1120, 'Keep mask')])
 PLACEMENT_TEXTURE = ('Texture',
                      [('name', 'DOUB', 4005, 'Texture'),
@@ -321,7 +334,7 @@ DARKEN_TYPE = DARKEN + (Member('DarkenType', 1119),)
 
 # The spot light's panel; the shader's is the same with "Shade" for "Light" in two labels, and its own
 # composition.
-def spot_groups(noun, compose):
+def spot_groups(noun, compose, composition=COMPOSITION):
     return [('Settings',
              [('slider', 'DOUB', 201, 'Texture strength', 0, 100, 50.0, Member('TextureStrength')),
               ('percent', 'DOUB', 311, noun + ' opacity', Member('Opacity', 0.6)),
@@ -331,7 +344,7 @@ def spot_groups(noun, compose):
               MASK_SOFTNESS]),
             ('Colour', [('chip', 'DOUB', 310, noun + ' colour', Member('Color', (65535, 65535, 65535, 65535)))]),
             ('Modes',
-             [COMPOSITION + (Member('ComposeType', compose),),
+             [composition + (Member('ComposeType', compose),),
               ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')], Member('LightStyle', 702)),
               DARKEN_TYPE]),
             ('Texture',
@@ -553,7 +566,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                       ('slider', 'DOUB', 404, 'Softness', 0, 100, 6.0, Member('Softness'))]),
                     (None, ['shading'])]),
  'SpotLight.iqu': ('SPOT', spot_groups('Light', 506)),
- 'Shader.iqu': ('SHDR', spot_groups('Shade', 502)),
+ 'Shader.iqu': ('SHDR', spot_groups('Shade', 502, SHADE_COMPOSITION)),
  'SurfaceLight.iqu': ('PERS',
                       [('Settings',
                         [('percent', 'DOUB', 311, 'Light opacity', Member('Opacity', 0.4)),
@@ -578,7 +591,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                        ('check', 'DOUB', 312, 'Invert', Member('Invert', False))]),
                      ('Colour', [('chip', 'DOUB', 310, 'Shadow colour', Member('Color', (65535, 65535, 65535, 26214)))]),
                      ('Modes',
-                      [COMPOSITION + (Member('ComposeType', 502),),
+                      [SHADOW_COMPOSITION + (Member('ComposeType', 502),),
                        DARKEN_TYPE]),
                      PLACEMENT_TEXTURE,
                      (None, ['shading'])]),
@@ -917,7 +930,8 @@ def parameters(groups):
             prefix = (member.name or "k" + member.key) if member else "k" + camel(row[3])
             if not member:
                 out.append(message(prefix, t, i))  # the group's query
-            out += [message(prefix + camel(text), t, choice) for choice, text in row[4]]
+            out += [message(prefix + camel(named[0] if named else text), t, choice)
+                    for choice, text, *named in row[4]]
         elif kind == "buttons":
             out += [message("k" + camel(text), bt, bi) for bt, bi, text in row[1]]
         elif kind in PRESSES and not member:
