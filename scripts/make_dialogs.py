@@ -175,7 +175,7 @@ def preferences():
     sizes = [(0, P + "kProxy0", "PFP0"), (1, P + "kProxy512", "PF51"), (2, P + "kProxy640", "PF64"),
              (3, P + "kProxy800", "PF80"), (4, P + "kProxy1024", "PF10")]
     names = [P + n for n in ("kCancel", "kOK", "kRenderAtOnce", "kRenderAtOnceToo", "kRenderTimed", "kProxy",
-                             "kToolTips", "kWarnings", "kFurther", "kAbout", "kShowFileName", "kShowSize",
+                             "kToolTips", "kWarnings", "kRolloverPreview", "kFurther", "kAbout", "kShowFileName", "kShowSize",
                              "kSecondSkin")]
     names += [P + "kDelay%d" % n for n in (0, 2, 4, 6, 8, 1)] + \
         [P + "kProxy%d" % n for n in (1024, 800, 640, 512, 0)] + [P + "kProxySizeChoice"] + \
@@ -209,6 +209,7 @@ def preferences():
     lines += [label(16, 248, 260, "PFGN", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
               check(16, 268, 260, "VoCheckbox", pair(P + "kToolTips"), "PFTT", "\t\t\t\t"),
               check(16, 290, 260, "VoCheckbox", pair(P + "kWarnings"), "PFWN", "\t\t\t\t"),
+              check(16, 312, 260, "VoCheckbox", pair(P + "kRolloverPreview"), "PFRP", "\t\t\t\t"),
               label(310, 8, 260, "PFIB", "\t\t\t\t", " TextColor(0.55,0.72,1,1)"),
               check(310, 28, 260, "VoCheckbox", pair(P + "kShowFileName"), "PFFP", "\t\t\t\t"),
               check(310, 50, 260, "VoCheckbox", pair(P + "kShowSize"), "PFIP", "\t\t\t\t")]

@@ -267,6 +267,8 @@ WORDS = {
     "Save as Brush...": ("Als Pinsel speichern...", "Enregistrer pinceau...", "Guardar como pincel...",
                          "Salva come pennello..."),
     "Duplicate": ("Duplizieren", "Dupliquer", "Duplicar", "Duplica"),
+    "Preview layers under their names": ("Ebenen unter ihrem Namen zeigen", "Aper\u00e7u des calques sous leur nom",
+                                         "Vista previa bajo el nombre", "Anteprima sotto il nome"),
     "New Layer": ("Neue Ebene", "Nouveau calque", "Nueva capa", "Nuovo livello"),
     "Duplicate Layers": ("Ebenen duplizieren", "Dupliquer les calques", "Duplicar capas", "Duplica livelli"),
     "Add Selection Layer": ("Auswahlebene hinzuf\u00fcgen", "Ajouter un calque de s\u00e9lection",

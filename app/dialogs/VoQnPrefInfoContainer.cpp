@@ -23,6 +23,8 @@ VO_REGISTER_CLASS(VoQnPrefInfoContainer)
 
 namespace {
 
+constexpr VoID kRolloverPreference = FourCC("SHRP");
+
 template <class T>
 T* Find(VoID code) {
     VoGlobals* g = VoGlobals::Get();
@@ -131,6 +133,7 @@ VoQnPrefInfoContainer::VoQnPrefInfoContainer() {
     if (VoProxy* proxy = VoProxy::GetCurrent()) proxyOn_ = proxy->IsEnabled();
     if (auto* size = Find<VoInt32PreferenceObj>(FourCC("PrxS"))) proxySize_ = size->GetValue();
     if (auto* tips = Bool(FourCC("ToTp"))) toolTips_ = tips->GetValue();
+    if (auto* rollover = Bool(kRolloverPreference)) rolloverPreview_ = rollover->GetValue();
     if (IsHostMode()) {
         SendFromHere(uisetup_msg::kSetup5, nullptr);
     } else if (auto* flPl = Bool(FourCC("FlPl"))) {
@@ -154,6 +157,7 @@ VoView* VoQnPrefInfoContainer::Clone() {
     copy->flavorHue_ = flavorHue_;
     copy->proxyOn_ = proxyOn_;
     copy->toolTips_ = toolTips_;
+    copy->rolloverPreview_ = rolloverPreview_;
     copy->flPl_ = flPl_;
     copy->inPl_ = inPl_;
     copy->inPlPresent_ = inPlPresent_;
@@ -192,6 +196,9 @@ bool VoQnPrefInfoContainer::ApplyActionData(VoID, int32_t id, VoActionData* data
             return true;
         case prefs_msg::kToolTips.id:
             ReadBool(data, toolTips_);
+            return true;
+        case prefs_msg::kRolloverPreview.id:
+            ReadBool(data, rolloverPreview_);
             return true;
         case prefs_msg::kWarnings.id:
             if (ReadBool(data, warn_))
@@ -275,6 +282,8 @@ void VoQnPrefInfoContainer::Commit() {
     VoProxy::StoreSetting(proxyOn_);
     if (auto* size = Find<VoInt32PreferenceObj>(FourCC("PrxS"))) size->SetValue(proxySize_);
     if (auto* tips = Bool(FourCC("ToTp"))) tips->SetValue(toolTips_);
+    // The rows read it as they are built: the next rebuild of the palette shows the choice.
+    if (auto* rollover = Bool(kRolloverPreference)) rollover->SetValue(rolloverPreview_);
     const bool documentOpen = VoDocumentView::GetActiveDocumentOfView() != nullptr;
     const struct {
         VoID code;
@@ -318,6 +327,8 @@ VoSmartPtr<VoActionData> VoQnPrefInfoContainer::MakeActionData(void*, VoID, int3
         }
         case prefs_msg::kToolTips.id:
             return BoolData(toolTips_);
+        case prefs_msg::kRolloverPreview.id:
+            return BoolData(rolloverPreview_);
         case prefs_msg::kWarnings.id:
             return BoolData(warn_);
         case prefs_msg::kShowFileName.id:

@@ -49,6 +49,7 @@ private:
     VoMemberTemplate<VoString> path_{this, "Path", VoString()};
     bool proxyOn_ = false;
     bool toolTips_ = false;
+    bool rolloverPreview_ = false;
     bool flPl_ = false;
     bool inPl_ = false;
     bool inPlPresent_ = false;

@@ -384,6 +384,9 @@ inline constexpr VoMessage kRenderTimed{kType, 7};
 inline constexpr VoMessage kProxy{kType, 9};
 inline constexpr VoMessage kToolTips{kType, 11};
 inline constexpr VoMessage kWarnings{kType, 12};
+// The layer rows' rollover preview ('SHRP'): a picture of the layer while the pointer rests on its name;
+// bool payload, also answered on request.
+inline constexpr VoMessage kRolloverPreview{kType, 13};
 // Open the further settings dialog, the About window; no payload.
 inline constexpr VoMessage kFurther{kType, 21};
 inline constexpr VoMessage kAbout{kType, 401};

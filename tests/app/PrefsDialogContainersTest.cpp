@@ -99,16 +99,20 @@ TEST_F(PrefsContainerTest, ThreeCommitsAndTwoCancelsWhateverTheType) {
     spy.Watch(kPrDg, 1);
     for (VoID type : {kPrDg, Id("ABCD"), VoID(0)}) {
         SetBool("ToTp", false);
+        SetBool("SHRP", true);
         SetInt("REND", 1);
         SetIntObj("PrTi", 1);
         VoSmartPtr<VoQnPrefInfoContainer> box = Make();
         box->ApplyActionData(type, 11, Flag(true).Get());
+        box->ApplyActionData(type, 13, Flag(false).Get());  // the rows' rollover preview
         box->ApplyActionData(type, 104, nullptr);
         box->ApplyActionData(type, 2, nullptr);
         EXPECT_FALSE(Bool("ToTp"));
+        EXPECT_TRUE(Bool("SHRP"));
         EXPECT_EQ(Int("REND"), 1);
         box->ApplyActionData(type, 3, nullptr);
         EXPECT_TRUE(Bool("ToTp"));
+        EXPECT_FALSE(Bool("SHRP"));
         EXPECT_EQ(Int("REND"), 6);
         EXPECT_EQ(Int("PrTi"), 6);
     }
