@@ -6,6 +6,7 @@ rows=(
     "fairy dust, a step of those|bench_effects_glow_dust|BM_FairyDustStep/$w/$h/1/2/T/|gmic|fx_stars 10,0,32,5,0.38,0,0,0,255,255,255,255,0,0"
     "inner glow 25, 80 % ellipse|bench_effects_glow_dust|BM_InnerGlow/$w/$h/25/0/T/|gegl|distance-blur"
     "flare, one default|bench_effects_flare|EllipseMode/$w/$h/1/T/|gegl|lens-flare"
+    "flare, 375 px, StreakWidth step|bench_effects_flare|StreakWidthStep/$w/$h/375/T/|gegl|lens-flare"
     "shadow play, default placement|bench_effects_shadow_play|RenderShadowPlayDefault/w:$w/h:$h/threads:T/|gegl|long-shadow"
     "shadow play, 3 tilted doors|bench_effects_shadow_play|RenderShadowPlay/w:$w/h:$h/threads:T/|gegl|perspective"
     "perspective light, default|bench_effects_pers_light|RenderPersLight/w:$w/h:$h/threads:T/tilted:0/scale:1/|gegl|perspective"

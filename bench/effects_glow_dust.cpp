@@ -156,6 +156,7 @@ void BM_FairyDust(benchmark::State& state) {
 BENCHMARK(BM_FairyDust)
     ->ArgsProduct({{2000}, {2000}, {0, 1}, {0, 2}, {1, 0}})
     ->ArgsProduct({{4000}, {3000}, {0, 1}, {0, 2}, {1, 0}})
+    ->ArgsProduct({{8000}, {6000}, {1}, {2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

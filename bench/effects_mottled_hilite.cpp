@@ -97,7 +97,11 @@ void Sizes(benchmark::internal::Benchmark* b, const char* third, std::initialize
     b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
-BENCHMARK(Mottled)->Apply([](auto* b) { Sizes(b, "layers", {1, 2, 3}); });
+// And three layers at 48 MP, to see the time grow with the area.
+BENCHMARK(Mottled)->Apply([](auto* b) {
+    Sizes(b, "layers", {1, 2, 3});
+    b->Args({8000, 6000, 3, 1})->Args({8000, 6000, 3, 0});
+});
 BENCHMARK(MottledStep)
     ->ArgNames({"w", "h", "threads"})
     ->Args({1024, 768, 1})

@@ -9,14 +9,16 @@
 # all-thread one: each row takes ROUNDS (3) rounds of both in turn, one process each, the one-thread run
 # first in odd rounds and last in even ones, and the median and the least are of every round's steady
 # renders together.
-# Usage: [ROUNDS=n] bench/thread_scaling.sh <build folder>   ONLY="light radial" limits the rows by their
-# first words.
+# Usage: [ROUNDS=n] [MP=48] bench/thread_scaling.sh <build folder>   ONLY="light radial" limits the rows by
+# their first words.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?build folder}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 w=4000 h=3000
+# MP=48: the rows at 8000 x 6000, those whose benchmark has that size.
+if [ "${MP:-12}" = 48 ]; then w=8000 h=6000; fi
 python3 "$root/scripts/make_test_picture.py" "$w" "$h" "$work/test_${w}x${h}.png"
 export ORVELLE_TEST_PICTURE_SCRIPT="$root/scripts/make_test_picture.py" ORVELLE_SOURCE_ROOT="$root"
 export VO_BENCH_PICTURE_DIR="$work" VO_BENCH_PICTURE="$work/test_${w}x${h}.png"
@@ -39,6 +41,8 @@ for row in "${rows[@]}" "${atmosphere_rows[@]}"; do
         [ $keep = 1 ] || continue
     fi
     [ -x "$build/bench/$program" ] || { printf "%-34s (no %s)\n" "$name" "$program"; continue; }
+    [ -n "$("$build/bench/$program" --benchmark_list_tests --benchmark_filter="${filter//T/1}" 2>/dev/null)" ] ||
+        { printf "%-34s (no %s x %s case)\n" "$name" "$w" "$h"; continue; }
     load=$(cut -d' ' -f1 /proc/loadavg)
     read -r probe _ <<<"$(steady "$program" "${filter//T/1}" 3)"
     reps=$(awk -v m="$probe" -v n="$rounds" 'BEGIN { r = int(3000 / m / n); print (r < 6 ? 6 : (r > 40 ? 40 : r)) }')
