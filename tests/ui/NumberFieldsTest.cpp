@@ -350,3 +350,37 @@ TEST_F(NumberFieldsTest, AFieldFollowingThePairItSendsOnKeepsWhatIsTyped) {
     VoActionHandler::Get().SendActionFrom(this, kChanged, 1, slider.Get());
     EXPECT_EQ(field->GetText(), "12.50");
 }
+
+// Up and Down step the value by one, ten with Shift, and a wheel notch over the field by one, each held
+// to the range and sent as typing sends; a decimal field of a range narrower than 20 steps hundredths.
+TEST_F(NumberFieldsTest, ArrowsAndTheWheelStepTheValueWithinTheRange) {
+    VoFloatEditText* field = Decimal("Min(0) Max(100)");
+    field->SetFloatValue(50.0f);
+    Type(os::VK_UP, true);
+    EXPECT_EQ(field->GetText(), "51.00");
+    Key(os::VK_SHIFT, true);
+    Type(os::VK_UP, true);
+    Key(os::VK_SHIFT, false);
+    EXPECT_EQ(field->GetText(), "61.00");
+    Type(os::VK_DOWN, true);
+    EXPECT_EQ(field->GetText(), "60.00");
+    EXPECT_TRUE(field->OnWheel(2));  // two notches away from the user
+    EXPECT_EQ(field->GetText(), "62.00");
+    field->SetFloatValue(95.5f);
+    Key(os::VK_SHIFT, true);
+    Type(os::VK_UP, true);
+    Key(os::VK_SHIFT, false);
+    EXPECT_EQ(field->GetText(), "100.00");
+    EXPECT_EQ(Floats(spy, kChanged), (std::vector<float>{51.0f, 61.0f, 60.0f, 62.0f, 100.0f}));
+
+    VoFloatEditText* unit = Decimal("Min(0) Max(1)");
+    unit->SetFloatValue(0.5f);
+    Type(os::VK_DOWN, true);
+    EXPECT_EQ(unit->GetText(), "0.49");
+    VoNumberText* whole = Integer("Min(-5) Max(5)");
+    whole->SetValue(-4);
+    Type(os::VK_DOWN, true);
+    Type(os::VK_DOWN, true);
+    EXPECT_EQ(whole->GetText(), "-5");
+    EXPECT_EQ(Ints(spy, kChanged), (std::vector<int32_t>{-5, -5}));
+}

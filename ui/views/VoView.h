@@ -161,6 +161,12 @@ public:
     virtual void OnRightMouseDown(const CP_Point& p);
     virtual void OnRightMouseUp(const CP_Point& p);
     virtual bool WasDoubleClick() const { return doubleClick_; }
+    // The wheel turned over the view, notches away from the user positive; true when the view took it
+    // (a number field steps its value), else the enclosing scroller scrolls.
+    virtual bool OnWheel(int32_t notches) {
+        (void)notches;
+        return false;
+    }
     // Notices climbing to the root: the point in this view's coordinates, the view where it happened.
     virtual void ChildMouseDown(const CP_Point& p, VoView* child);
     virtual void ChildMouseUp(const CP_Point& p, VoView* child);

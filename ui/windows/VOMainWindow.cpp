@@ -74,8 +74,10 @@ bool Listed(const List& list, const VoView* view) {
 void TurnWheelAt(VoView& root, const CP_Point& p, int delta) {
     VoScrollerView* scroller = nullptr;
     VoView* view = &root;
+    VoView* deepest = nullptr;
     VoPoint at = MainToVo(p);
     while (view) {
+        deepest = view;
         if (auto* s = dynamic_cast<VoScrollerView*>(view); s && s->IsScrollable()) scroller = s;
         VoView* under = nullptr;
         for (const auto& child : view->SubViews()) {
@@ -88,7 +90,11 @@ void TurnWheelAt(VoView& root, const CP_Point& p, int delta) {
         }
         view = under;
     }
-    if (!scroller || delta == 0) return;
+    if (delta == 0) return;
+    // The view under the pointer first (a number field steps once a notch of 120), then the scroller.
+    const int notches = delta > 0 ? std::max(1, delta / 120) : std::min(-1, delta / 120);
+    if (deepest && deepest != &root && deepest->OnWheel(notches)) return;
+    if (!scroller) return;
     for (int steps = std::max(1, std::abs(delta) / 120); steps > 0; --steps)
         delta > 0 ? scroller->ScrollUp() : scroller->ScrollDown();
 }

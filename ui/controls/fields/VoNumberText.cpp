@@ -1,6 +1,7 @@
 #include "ui/controls/fields/VoNumberText.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
 #include "core/streaming/VoStream.h"
 
 VO_REGISTER_CLASS(VoNumberText)
@@ -139,7 +141,25 @@ void VoNumberText::OnAttached() {
 }
 
 bool VoNumberText::OnKeyDown(uint16_t code, const VoString& name) {
+    if (name == "Up" || name == "Down") {
+        const VoGlobals* g = VoGlobals::Get();
+        const int32_t step = g && g->IsShiftDown() ? 10 : 1;
+        Step(name == "Up" ? step : -step);
+        return true;
+    }
     return VoNoWrapEditText::OnKeyDown(code, name);
+}
+
+bool VoNumberText::OnWheel(int32_t notches) {
+    if (!IsEnabled()) return false;
+    Step(notches);
+    return true;
+}
+
+void VoNumberText::Step(int32_t steps) {
+    const int64_t value = std::clamp<int64_t>(int64_t{GetValue()} + steps, min_.Get(), max_.Get());
+    SetValue(static_cast<int32_t>(value));
+    SendTextChanged();
 }
 
 VoString VoNumberText::Candidate(char c) const {
@@ -238,6 +258,17 @@ VoString VoFloatEditText::AnswerText(VoID type, int32_t id) {
 
 void VoFloatEditText::TakeFloatAnswer(float value) {
     SetFloatValue(value);
+}
+
+void VoFloatEditText::Step(int32_t steps) {
+    if (!turnedOn_) return;
+    // Whole numbers, or hundredths of a range narrower than 20 (0 to 1 takes a hundred steps).
+    const double range = static_cast<double>(GetMax()) - GetMin();
+    const double unit = range >= 20.0 ? 1.0 : range / 100.0;
+    const double value = std::clamp(static_cast<double>(GetFloatValue()) + steps * unit,
+                                    static_cast<double>(GetMin()), static_cast<double>(GetMax()));
+    SetFloatValue(static_cast<float>(value));
+    SendTextChanged();
 }
 
 void VoFloatEditText::SendTextChanged() {

@@ -16,7 +16,10 @@ public:
     VoView* Clone() override;
     // The text field's attachment, then, at every attachment, the answer for the own pair as the value.
     void OnAttached() override;
+    // "Up" and "Down" step the value by one (ten with Shift) before the text field sees the key.
     bool OnKeyDown(uint16_t code, const VoString& name) override;
+    // A notch of the wheel steps the value by one.
+    bool OnWheel(int32_t notches) override;
     // Digits that keep the whole number in range; '-' at index 0 when the negated value is in range.
     bool IsCharAllowed(uint16_t code) override;
     VoString RequestText() override;
@@ -31,6 +34,8 @@ public:
     virtual VoString GetDefaultText() { return GetTextMember(); }
     // Blanks, one sign, then digits up to the first other character; no digits give 0.
     virtual int32_t ParseValue();
+    // The value moved by the steps and held to ["Min", "Max"], shown and sent as typing sends it.
+    virtual void Step(int32_t steps);
 
     int32_t GetMin() const { return min_.Get(); }
     int32_t GetMax() const { return max_.Get(); }
@@ -70,6 +75,8 @@ public:
     void InsertText(const VoString& s) override;
     bool IsCharAllowed(uint16_t code) override;
     void SendTextChanged() override;
+    // Steps the decimal value; nothing while switched off.
+    void Step(int32_t steps) override;
 
     virtual bool IsTurnedOn() const { return turnedOn_; }
     // No redraw.
