@@ -21,6 +21,8 @@ A panel is one column of titled groups, as wide as the main window's panel area,
     ("number", type, id, label, min, max)            an integer field sending a float
     ("spheres", type, direction id, label, list id, label)  a light direction (a polar) and the light list
     ("include", file, height)                        another panel file placed here
+    ("note", text)                                   a line of dimmer text across the panel: what the
+                                                     settings around it do (or that the look uses none)
 
 Every control also listens to its own pair, so a refresh from the effect reaches it. Ids the tools serve
 (shapes, strokes, picked sources) have no control here.
@@ -78,6 +80,7 @@ LABEL_X, LABEL_W = 12, 130
 CONTROL_X = 146
 CONTROL_W = WIDTH - CONTROL_X - 14
 TEXT = "TextSize(9) TextColor(0.86,0.87,0.9,1)"
+NOTE_COLOUR = "0.6,0.63,0.7,1"
 
 
 def nine(code):
@@ -220,6 +223,9 @@ def row_views(row, y):
                 "ControlRect(6,6,124,124) %s}" % (LABEL_X, y + 20, pair(t, direction)),
                 "VoMultiSphere {Pos(%d,%d) Size(120,120) Skin(SPHR) DrawType(2) LightListType(%s) LightListID(%d) "
                 "LightType(2) %s}" % (LABEL_X + 150, y + 25, t, lights, listens(t, lights))], 156
+    if kind == "note":
+        _, text = row
+        return [caption(LABEL_X, y, WIDTH - 2 * LABEL_X, text, NOTE_COLOUR)], 18
     if kind == "include":
         _, name, height = row
         return ["VoIncludeView {Pos(0,%d) Size(%d,%d) DrawType(0) Include(\".\\Styles\\Panels\\%s\")}"
@@ -264,8 +270,13 @@ S = "SHAD"
 
 # The lighting part every effect with lighting carries ('SHAD' pairs). The light rows keep members of the
 # first light of the list (render/shading/VoShadingLight.h), the others the lighting set's own.
+# No effect's render reads the lighting set: its panel keeps and stores the values, and says so.
+NOT_DRAWN = "Not drawn"
+NOT_DRAWN_NOTE = ("note", "Kept with the effect; its look uses none.")
 SHADING = [
     ("Lighting", [
+        ("note", "Kept with the effect and its presets; no"),
+        ("note", "effect's look uses the lighting or shadows."),
         ("spheres", S, 7700, "Light direction", 7750, "Lights", Member('LightDir', (-0.375, 0.5))),
         ("slider", S, 7701, "Light intensity", 0, 100, 75.0, Member('LightIntensity')),
         ("slider", S, 7709, "Specular", 0, 100, 1.0, Member('Specular')),
@@ -277,6 +288,7 @@ SHADING = [
         ("check", S, 7723, "Shade the photo", Member('ShadePhoto', False)),
     ]),
     ("Shadows", [
+        ("note", "Kept, not drawn, as the lighting above."),
         ("uncheck", S, 7720, "Show shadows", Member('HideShadows', False)),
         ("uncheck", S, 7901, "Shadows on the document", Member('DocumentShadows', False)),
         ("check", S, 7722, "Link shadows to lights", Member('LinkShadows', True)),
@@ -335,23 +347,33 @@ DARKEN_TYPE = DARKEN + (Member('DarkenType', 1119),)
 # The spot light's panel; the shader's is the same with "Shade" for "Light" in two labels, and its own
 # composition.
 def spot_groups(noun, compose, composition=COMPOSITION):
-    return [('Settings',
-             [('slider', 'DOUB', 201, 'Texture strength', 0, 100, 50.0, Member('TextureStrength')),
-              ('percent', 'DOUB', 311, noun + ' opacity', Member('Opacity', 0.6)),
-              ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0, Member('Softness')),
-              ('slider', 'DOUB', 1232, 'Radius', 0, 100, 10.0, Member('Radius')),
-              DARKEN_AMOUNT,
-              MASK_SOFTNESS]),
-            ('Colour', [('chip', 'DOUB', 310, noun + ' colour', Member('Color', (65535, 65535, 65535, 65535)))]),
-            ('Modes',
-             [composition + (Member('ComposeType', compose),),
-              ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')], Member('LightStyle', 702)),
-              DARKEN_TYPE]),
-            ('Texture',
-             [('name', 'DOUB', 4005, 'Texture'),
-              ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 4002, 'Load texture')]),
-              ('buttons', [('DOUB', 4003, 'Remove texture'), ('DOUB', 4004, 'Browse textures')])]),
-            (None, ['shading'])]
+    colour = ('chip', 'DOUB', 310, noun + ' colour', Member('Color', (65535, 65535, 65535, 65535)))
+    # The shader shades with black or dark grey: the vectors' colour and the darkening play no part in it.
+    shades = noun == 'Shade'
+    settings = [('slider', 'DOUB', 201, 'Texture strength', 0, 100, 50.0, Member('TextureStrength')),
+                ('percent', 'DOUB', 311, noun + ' opacity', Member('Opacity', 0.6)),
+                ('slider', 'DOUB', 1037, 'Softness', 0, 100, 3.0, Member('Softness')),
+                ('slider', 'DOUB', 1232, 'Radius', 0, 100, 10.0, Member('Radius'))]
+    if shades:
+        settings += [MASK_SOFTNESS,
+                     ('note', 'The shader darkens the picture in a pool'),
+                     ('note', 'round each light vector; it never lightens.')]
+    else:
+        settings += [DARKEN_AMOUNT, MASK_SOFTNESS]
+    modes = [composition + (Member('ComposeType', compose),),
+             ('radio', 'DOUB', 700, 'Light style', [(701, 'Spot'), (702, 'Soft')], Member('LightStyle', 702)),
+             DARKEN_TYPE]
+    groups = [('Settings', settings)]
+    if not shades:
+        groups.append(('Colour', [colour]))
+    groups += [('Modes', modes),
+               ('Texture',
+                [('name', 'DOUB', 4005, 'Texture'),
+                 ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 4002, 'Load texture')]),
+                 ('buttons', [('DOUB', 4003, 'Remove texture'), ('DOUB', 4004, 'Browse textures')])])]
+    if shades:
+        groups.append((NOT_DRAWN, [NOT_DRAWN_NOTE, DARKEN_AMOUNT, colour]))
+    return groups + [(None, ['shading'])]
 
 # The paper texture slots 1, 2, 3 and the backdrop's: the slot's texture name (sent by the effect), then
 # its presses: open the texture browser, load a file through the open-file dialog, remove the texture.
@@ -412,17 +434,24 @@ def mottle_groups(zoom, colours, soften, coverage, first=(), modes=()):
 
 # The hilite's and the shade brush's panel: the same sliders, the dreamy softness and tonal range their own
 # defaults; the hilite's colour chip comes first.
-def stroke_blend_groups(dreamy, tonal, colours=()):
+# The hilite's and the shade brush's panels: their look is the painted strokes, softened by the two
+# settings the renders read; the blend, opacity and colours come with the effect (and its presets), which
+# the panel says. The tonal range acts only with a tone limit, which only presets switch on.
+def stroke_blend_groups(dreamy, tonal, notes, colours=()):
     return [('Settings',
              [('slider', 'DOUB', 402, 'Ghosting', 0, 100, 0.0, Member('Ghosting')),
-              ('slider', 'DOUB', 404, 'Dreamy softness', 0, 100, dreamy, Member('DreamySoftness')),
+              ('slider', 'DOUB', 404, 'Dreamy softness', 0, 100, dreamy, Member('DreamySoftness'))] +
+             [('note', n) for n in notes]),
+            (NOT_DRAWN,
+             [NOT_DRAWN_NOTE,
               ('slider', 'DOUB', 405, 'Softness', 0, 100, 30.0, Member('Softness')),
               ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0, Member('MaskEdgeSoftness')),
-              ('slider', 'DOUB', 414, 'Tonal range', 0, 100, tonal, Member('Tonal')),
               ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0, Member('Variation')),
-              ('opacity', 'DOUB', 454, 'Ellipse opacity', Member('EllipseColor'))]),
-            ('Colour', list(colours) + [('chip', 'DOUB', 453, 'Ellipse colour',
-                                         Member('EllipseColor', (65535, 65535, 65535, 49151)))]),
+              ('opacity', 'DOUB', 454, 'Ellipse opacity', Member('EllipseColor'))] + list(colours) +
+             [('chip', 'DOUB', 453, 'Ellipse colour', Member('EllipseColor', (65535, 65535, 65535, 49151))),
+              ('note', 'Tonal range acts only where a preset'),
+              ('note', 'limits the effect to its tones.'),
+              ('slider', 'DOUB', 414, 'Tonal range', 0, 100, tonal, Member('Tonal'))]),
             (None, ['shading'])]
 
 
@@ -448,7 +477,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                         ('slider', 'DOUB', 72, 'Smoke variation', 0, 100, 5.0, Member('SmokeVariation')),
                         ('slider', 'DOUB', 90, 'Fade of segment', 0, 100, 50.0, Member('Fade', name='kSegmentFade')),
                         ('slider', 'DOUB', 1233, 'Darken amount', 0, 100, 50.0, Member('DarkenAmount'))]),
-                      ('Colour', [('chip', 'DOUB', 55, 'Light colour', Member('CastColor', (65535, 65535, 65535, 65535))), ('ramp', 'DOUB', 1002, 'Colour ramp')]),
+                      ('Colour', [('ramp', 'DOUB', 1002, 'Colour ramp')]),
                       ('Modes',
                        [('radio', 'DOUB', 63, 'Smoke', [(80, 'Power'), (81, 'Contrast'), (82, 'Streaks')], Member('SmokeStyle', 80)),
                         ('radio',
@@ -465,6 +494,8 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                         ('buttons', [('DOUB', 304, 'Add light'), ('DOUB', 404, 'Add fade')]),
                         ('buttons', [('DOUB', 4002, 'Browse textures'), ('DOUB', 5002, 'Load texture')]),
                         ('buttons', [('DOUB', 5003, 'Remove texture'), ('DOUB', 5004, 'Recent textures')])]),
+                      (NOT_DRAWN, [NOT_DRAWN_NOTE,
+                                   ('chip', 'DOUB', 55, 'Light colour', Member('CastColor', (65535, 65535, 65535, 65535)))]),
                       (None, ['shading'])]),
  'RadialLightCaster.iqu': ('RCAS',
                            [('Settings',
@@ -539,17 +570,23 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                            Member('CastType', 16))])]),
  'Mist.iqu': ('EMIS',
               [('Settings',
-                [('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0, Member('MottleOpacity')),
-                 ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4, Member('AreaZoom')),
-                 ('opacity', 'DOUB', 404, 'Mist opacity', Member('Color1')),
+                [('opacity', 'DOUB', 404, 'Mist opacity', Member('Color1')),
                  ('slider', 'DOUB', 405, 'Softness', 0, 100, 10.0, Member('Softness')),
-                 ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0, Member('MaskEdgeSoftness')),
                  ('slider', 'DOUB', 414, 'Coverage', 0, 100, 80.0, Member('Coverage')),
                  ('slider', 'DOUB', 438, 'Variation', 0, 100, 0.0, Member('Variation')),
-                 ('opacity', 'DOUB', 454, 'Ellipse opacity', Member('EllipseColor'))]),
+                 ('note', 'Paint where the mist goes with its brush.'),
+                 ('note', 'By default it is a faint veil, 40 % white'),
+                 ('note', 'on the densest noise: for more, raise'),
+                 ('note', 'Mist opacity or lower Coverage.')]),
                ('Colour',
-                [('chip', 'DOUB', 400, 'Background colour', Member('BackgroundColor', (2621, 0, 0, 65535))),
-                 ('chip', 'DOUB', 410, 'Mist colour', Member('Color1', (65535, 65535, 65535, 26214))),
+                [('chip', 'DOUB', 410, 'Mist colour', Member('Color1', (65535, 65535, 65535, 26214)))]),
+               (NOT_DRAWN,
+                [NOT_DRAWN_NOTE,
+                 ('slider', 'DOUB', 401, 'Mottle opacity', 0, 100, 100.0, Member('MottleOpacity')),
+                 ('slider', 'DOUB', 402, 'Area zoom', 0, 100, 5.4, Member('AreaZoom')),
+                 ('slider', 'DOUB', 409, 'Mask edge softness', 0, 100, 0.0, Member('MaskEdgeSoftness')),
+                 ('opacity', 'DOUB', 454, 'Ellipse opacity', Member('EllipseColor')),
+                 ('chip', 'DOUB', 400, 'Background colour', Member('BackgroundColor', (2621, 0, 0, 65535))),
                  ('chip', 'DOUB', 453, 'Ellipse colour', Member('EllipseColor', (65535, 65535, 65535, 49151)))]),
                (None, ['shading'])]),
  'Haze.iqu': ('EHAZ', mottle_groups((37.0, 60.0, 30.0),
@@ -557,9 +594,14 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                                       (219 * 257, 218 * 257, 214 * 257, 43 * 257),
                                       (127 * 257, 153 * 257, 158 * 257, 114 * 257)),
                                      (2.0, 26.0, 0.0), (45.0, 75.0, 100.0))),
- 'Hilite.iqu': ('HILI', stroke_blend_groups(15.0, 20.0, [('chip', 'DOUB', 400, 'Hilite colour',
-                                                        Member('BackgroundColor', (2621, 0, 0, 65535)))])),
- 'ShadeBrush.iqu': ('SHBR', stroke_blend_groups(0.0, 50.0)),
+ 'Hilite.iqu': ('HILI', stroke_blend_groups(15.0, 20.0,
+                                            ['Paint with its brush: the strokes lighten',
+                                             'the picture gently, at 40 % by default.'],
+                                            [('chip', 'DOUB', 400, 'Hilite colour',
+                                              Member('BackgroundColor', (2621, 0, 0, 65535)))])),
+ 'ShadeBrush.iqu': ('SHBR', stroke_blend_groups(0.0, 50.0,
+                                                ['Paint with its brush: the strokes darken',
+                                                 'the picture in dark grey.'])),
  'InnerGlow.iqu': ('INGL',
                    [('Settings',
                      [('slider', 'DOUB', 402, 'Glow', 0, 100, 25.0, Member('InnerGlow')),

@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [33a45b4a]
+// Written by scripts/make_panels.py from its tables, not by hand [47efab70]
 // The parameters (core/actions/VoParameter.h) of Hilite.iqu and ShadeBrush.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -26,8 +26,8 @@ namespace hilite {
 
 // clang-format off
 inline constexpr VoFloatParameter kDreamySoftness{panel_msg::kType, 404, "DreamySoftness", 15.0f};
-inline constexpr VoFloatParameter kTonal{panel_msg::kType, 414, "Tonal", 20.0f};
 inline constexpr VoColourParameter kBackgroundColor{panel_msg::kType, 400, "BackgroundColor", {2621, 0, 0, 65535}};
+inline constexpr VoFloatParameter kTonal{panel_msg::kType, 414, "Tonal", 20.0f};
 // clang-format on
 
 }  // namespace hilite

@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [f1687bcd]
+// Written by scripts/make_panels.py from its tables, not by hand [7ee97aa0]
 // The parameters (core/actions/VoParameter.h) of LightCaster.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -24,7 +24,6 @@ inline constexpr VoFloatParameter kSmokeStrength{panel_msg::kType, 71, "SmokeStr
 inline constexpr VoFloatParameter kSmokeVariation{panel_msg::kType, 72, "SmokeVariation", 5.0f};
 inline constexpr VoFloatParameter kSegmentFade{panel_msg::kType, 90, "Fade", 50.0f};
 inline constexpr VoFloatParameter kDarkenAmount{panel_msg::kType, 1233, "DarkenAmount", 50.0f};
-inline constexpr VoColourParameter kCastColor{panel_msg::kType, 55, "CastColor", {65535, 65535, 65535, 65535}};
 inline constexpr VoMessage kColourRamp{panel_msg::kType, 1002};
 inline constexpr VoChoiceParameter kSmokeStyle{panel_msg::kType, 63, "SmokeStyle", 80};
 inline constexpr VoMessage kSmokeStylePower{panel_msg::kType, 80};
@@ -52,6 +51,7 @@ inline constexpr VoMessage kBrowseTextures{panel_msg::kType, 4002};
 inline constexpr VoMessage kLoadTexture{panel_msg::kType, 5002};
 inline constexpr VoMessage kRemoveTexture{panel_msg::kType, 5003};
 inline constexpr VoMessage kRecentTextures{panel_msg::kType, 5004};
+inline constexpr VoColourParameter kCastColor{panel_msg::kType, 55, "CastColor", {65535, 65535, 65535, 65535}};
 // clang-format on
 
 }  // namespace light_caster

@@ -1,4 +1,4 @@
-// Written by scripts/make_panels.py from its tables, not by hand [252177c9]
+// Written by scripts/make_panels.py from its tables, not by hand [b4536e34]
 // The parameters (core/actions/VoParameter.h) of SpotLight.iqu and Shader.iqu and SurfaceLight.iqu and ShadowPlay.iqu,
 // and the pairs (VoMessage) of their radio buttons and of their controls keeping no member.
 // Their labels and ranges stand in the tables of the script named above; the effects' members
@@ -56,12 +56,12 @@ inline constexpr VoFloatParameter kTextureStrength{panel_msg::kType, 201, "Textu
 inline constexpr VoFractionParameter kOpacity{panel_msg::kType, 311, "Opacity", 0.6f};
 inline constexpr VoFloatParameter kSoftness{panel_msg::kType, 1037, "Softness", 3.0f};
 inline constexpr VoFloatParameter kRadius{panel_msg::kType, 1232, "Radius", 10.0f};
-inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {65535, 65535, 65535, 65535}};
 inline constexpr VoChoiceParameter kComposeType{panel_msg::kType, 500, "ComposeType", 502};
 inline constexpr VoChoiceParameter kLightStyle{panel_msg::kType, 700, "LightStyle", 702};
 inline constexpr VoMessage kLightStyleSpot{panel_msg::kType, 701};
 inline constexpr VoMessage kLightStyleSoft{panel_msg::kType, 702};
 inline constexpr VoMessage kAddLight{panel_msg::kType, 304};
+inline constexpr VoColourParameter kColor{panel_msg::kType, 310, "Color", {65535, 65535, 65535, 65535}};
 // clang-format on
 
 }  // namespace shader

@@ -49,7 +49,7 @@ TEST_F(EffectPanelColumnTest, StandsBesideThePaletteAndTheCanvasNarrowsWhileItSh
         int32_t tabWidth, tabHeight;  // the panel's size, from its file
     };
     const Case cases[] = {
-        {"mist, 300 x 916", VoSmartPtr<VoLayer>(new VoEffectMist()), 300, 916},
+        {"mist, 300 x 1088", VoSmartPtr<VoLayer>(new VoEffectMist()), 300, 1088},
         {"then the reverie caster, 300 x 424: the canvas is not narrowed twice",
          VoSmartPtr<VoLayer>(new VoEffectReverieCaster()), 300, 424},
     };
@@ -151,7 +151,7 @@ TEST_F(EffectPanelColumnTest, TheWheelOverThePanelScrollsItAndItsBarFollows) {
     struct Step {
         int atX, delta, top;
     };
-    // The mist's panel is 916 high in an area of 656: 260 to go; 96 down is 9600 / 260 % of it.
+    // The mist's panel is 1088 high in an area of 656: 432 to go; 96 down is 9600 / 432 % of it.
     const VoRect canvas = Frame(FourCC("DOCA"));
     for (const Step& s :
          {Step{x, -120, 61}, Step{x, -120, 13}, Step{(canvas.left + canvas.right) / 2, -120, 13},
@@ -159,7 +159,7 @@ TEST_F(EffectPanelColumnTest, TheWheelOverThePanelScrollsItAndItsBarFollows) {
         turn(s.atX, s.delta);
         EXPECT_EQ(panel->GetRootFrame().top, s.top) << s.delta;
     }
-    EXPECT_NEAR(bar->GetValue(), 9600.0f / 260.0f, 1e-3);
+    EXPECT_NEAR(bar->GetValue(), 9600.0f / 432.0f, 1e-3);
 }
 
 // A typed preset name is drawn light on the strip's dark field, not black on it: inside the field

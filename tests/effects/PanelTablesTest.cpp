@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/ScriptRun.h"
 
@@ -109,3 +110,71 @@ TEST_F(PanelCopy, OnlyTheScriptsOwnUntouchedFilesAreReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The string id whose English text is exactly text ('Pl..'), or empty.
+std::string LabelId(const std::string& text) {
+    std::istringstream lines(
+        ReadText(fs::path(ORVELLE_SOURCE_ROOT) / "resources/Orvelle/Strings/English.iqs"));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string tail = " \"" + text + "\"";
+        if (line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            return line.substr(0, line.size() - tail.size());
+    }
+    return {};
+}
+
+}  // namespace
+
+// A control whose member no render of the effect reads stands in the panel's "Not drawn" group (below its
+// title); the controls the render reads stand above it. Pairs by the effects' Parts: the mist's render reads
+// softness, coverage, its colour and variation; the hilite's ghosting and dreamy softness; the light
+// caster's render never its light colour; the shader neither its colour nor the darkening.
+TEST(PanelTables, ControlsNoRenderReadsStandInTheNotDrawnGroup) {
+    const std::string title = "TextID(" + LabelId("Not drawn") + ")";
+    ASSERT_NE(title, "TextID()");
+    const struct {
+        const char* panel;
+        std::vector<int> drawn, notDrawn;
+    } cases[] = {
+        {"Mist.iqu", {404, 405, 410, 414, 438}, {400, 401, 402, 409, 453, 454}},
+        {"Hilite.iqu", {402, 404}, {400, 405, 409, 414, 438, 453, 454}},
+        {"ShadeBrush.iqu", {402, 404}, {405, 409, 414, 438, 453, 454}},
+        {"LightCaster.iqu", {50, 51, 53, 54, 1002}, {55}},
+        {"Shader.iqu", {201, 311, 1037, 1232}, {310, 1233}},
+        {"SpotLight.iqu", {201, 310, 311, 1233}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        const std::string file = ReadText(fs::path(ORVELLE_SOURCE_ROOT) / "styles/Panels" / c.panel);
+        const size_t group = file.find(title);
+        if (c.notDrawn.empty()) {
+            EXPECT_EQ(group, std::string::npos);
+        } else {
+            ASSERT_NE(group, std::string::npos);
+        }
+        for (int id : c.drawn) {
+            const size_t at = file.find("ActionType(DOUB) ActionID(" + std::to_string(id) + ")");
+            ASSERT_NE(at, std::string::npos) << id;
+            EXPECT_LT(at, group) << id << " is drawn";
+        }
+        for (int id : c.notDrawn) {
+            const size_t at = file.find("ActionType(DOUB) ActionID(" + std::to_string(id) + ")");
+            ASSERT_NE(at, std::string::npos) << id;
+            EXPECT_GT(at, group) << id << " is not drawn";
+        }
+    }
+    // The lighting fragment every panel includes says that no look uses it.
+    const std::string shading = ReadText(fs::path(ORVELLE_SOURCE_ROOT) / "styles/Panels/Shading.iqu");
+    EXPECT_NE(shading.find("TextID(" + LabelId("effect's look uses the lighting or shadows.") + ")"),
+              std::string::npos);
+}
