@@ -571,7 +571,9 @@ bool VoEncodeJpeg(VoStream& stream, const VoImage& image, int16_t quality, bool 
     job.quality = std::clamp<int>(quality, 1, 100);
     const VoID tag = image.GetPixelTag();
     job.grey = tag == FourCC("GraB") || tag == FourCC("AlpB");
-    job.flatten = flattenAlpha && tag == FourCC("Rgba");
+    // Every kind with transparency is put over white when asked, grey with alpha (a PNG's) as well as RGBA:
+    // its colour bytes alone are what lies under the transparency, often black.
+    job.flatten = flattenAlpha && image.HasAlpha() && !job.grey;
     job.space = job.grey ? JCS_GRAYSCALE : JCS_RGB;
     job.components = job.grey ? 1 : 3;
     const VoImageRows rows(image);

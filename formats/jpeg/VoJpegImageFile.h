@@ -33,6 +33,6 @@ VoImage* VoReadJpegAt(VoStream& stream, uint32_t defaultStart);
 bool VoCanEncodeJpeg(const VoImage& image);
 
 // Encodes a baseline JPEG at the stream's position: grey and alpha bytes as one component, everything
-// else as RGB. flattenAlpha puts an RGBA picture over white first; otherwise its colour bytes go as
-// stored. Quality is limited to 1..100. False when the library or the stream failed.
+// else as RGB. flattenAlpha puts a picture with transparency over white first; otherwise its colour bytes go
+// as stored. Quality is limited to 1..100. False when the library or the stream failed.
 bool VoEncodeJpeg(VoStream& stream, const VoImage& image, int16_t quality, bool flattenAlpha);

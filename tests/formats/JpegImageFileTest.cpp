@@ -96,6 +96,27 @@ TEST(JpegImageFile, FlattensTransparencyOverWhiteOnlyWhenAsked) {
     EXPECT_NEAR(p.g, 10, 4);
 }
 
+// A grey picture with transparency (a vignette: black, clear in its middle) goes over white like RGBA.
+TEST(JpegImageFile, FlattensGreyWithAlphaOverWhite) {
+    VoSmartPtr<VoImage> image(CreateImageByDepth(16, 16, 16, FourCC("GraB")));
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->HasAlpha());
+    PxRgbaBytes p;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            p.r = p.g = p.b = 0;
+            p.a = x < 8 ? 0 : 255;  // clear left half, opaque black right half
+            image->SetPixelRgbaBytes(&p, x, y);
+        }
+    auto flat = ReadJpegBytes(EncodeJpeg(*image, 100, true));
+    ASSERT_TRUE(flat);
+    flat->GetPixelRgbaBytes(&p, 2, 8);
+    EXPECT_GE(p.r, 250);
+    EXPECT_GE(p.g, 250);
+    flat->GetPixelRgbaBytes(&p, 13, 8);
+    EXPECT_LE(p.r, 5);
+}
+
 TEST(JpegImageFile, HonoursQuality) {
     auto image = Picture(24, 0, 64, 64);
     EXPECT_LT(EncodeJpeg(*image, 20).size(), EncodeJpeg(*image, 95).size());
