@@ -15,6 +15,7 @@
 #include "document/layers/LoadImageFile.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/RequestRender.h"
+#include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"
 #include "os/Debug.h"
@@ -154,8 +155,11 @@ bool VoPhotoLayer::ReloadPicture() {
     // A layer that never had a picture stays empty: no placeholder (undo restores read every layer).
     const VoString path = PhotoPath.Get();
     if (path.empty()) return false;
-    // Opened read-only through the image readers; a damaged file gives none.
-    VoImagePtr loaded = LoadImageFile(path, false, false);
+    // Opened read-only through the image readers; a damaged file gives none. A path that begins with
+    // ".\" names a shipped picture below the resource folder, as shipped presets store it.
+    const bool shipped = path.rfind(".\\", 0) == 0;
+    const VoString file = shipped ? ResolveResourcePath(path) : path;
+    VoImagePtr loaded = file.empty() ? VoImagePtr() : LoadImageFile(file, false, false);
     if (loaded && loaded->GetWidth() > 0 && loaded->GetHeight() > 0) {
         picture_ = loaded;
         PhotoName.Set(PictureName(path));

@@ -509,6 +509,28 @@ TEST_F(PhotoFiles, ReadingReloadsThePictureInBothEncodings) {
     }
 }
 
+// Shipped presets name their pictures below the resource folder; such a path never reads out of it.
+TEST_F(PhotoFiles, AShippedPathReadsBelowTheResourceFolderAndNeverOutOfIt) {
+    StartUpOnce();
+    PngFile("Overlays\\leak.png", 60, 20);
+    PngFile("..\\outside.png", 30, 30);
+    VoSmartPtr<VoPhotoLayer> layer = WithPlacements(1);
+    layer->PhotoPath.Set(".\\Overlays\\leak.png");
+    VoSmartPtr<VoPhotoLayer> back = ReadBack(*layer, true);
+    ASSERT_TRUE(back && back->GetPicture());
+    EXPECT_EQ(back->GetPicture()->GetWidth(), 60);
+    EXPECT_EQ(back->PhotoPath.Get(), ".\\Overlays\\leak.png");
+    EXPECT_EQ(back->PhotoName.Get(), "leak");
+    EXPECT_TRUE(back->LastLoadError().empty());
+
+    layer->PhotoPath.Set(".\\..\\outside.png");
+    back = ReadBack(*layer, true);
+    ASSERT_TRUE(back && back->GetPicture());
+    EXPECT_NE(back->GetPicture()->GetWidth(), 30);
+    EXPECT_EQ(back->PhotoPath.Get(), "");
+    EXPECT_FALSE(back->LastLoadError().empty());
+}
+
 TEST_F(PhotoFiles, AnUnreadablePictureGivesTheBlackPlaceholderAndSaysWhy) {
     StartUpOnce();
     Globals().GetStringTable().Add(FourCC("PhtL"), "Photo");
