@@ -73,14 +73,14 @@ def main():
             label = os.path.join(work, "label%03d.png" % i)
             effect = preset.split("|")[0].replace("VoEffect", "").replace("Vo", "")
             title = "%s: %s" % (effect, preset.split("|")[1][:-4])
-            subprocess.run(["convert", tile, "-resize", "240x160", "-gravity", "south", "-background", "white",
+            subprocess.run(["convert", tile, "-resize", "216x144", "-gravity", "south", "-background", "white",
                             "-splice", "0x16", "-pointsize", "12", "-annotate", "+0+1", title, label], check=True)
             chosen.append(label)
         os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
         sheet = os.path.join(work, "sheet.png")
         subprocess.run(["montage"] + chosen + ["-tile", "%dx" % args.columns, "-geometry", "+3+3",
                                                "-background", "white", sheet], check=True)
-        subprocess.run(["convert", sheet, "-dither", "FloydSteinberg", "-colors", "256", "-strip",
+        subprocess.run(["convert", sheet, "-dither", "FloydSteinberg", "-colors", "160", "-strip",
                         "PNG8:" + args.out], check=True)
     print("%s: %d presets" % (args.out, len(chosen)))
 

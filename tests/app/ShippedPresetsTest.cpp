@@ -128,6 +128,77 @@ const std::vector<Shipped> kShipped = {
      "Handle1(420,220) Handle2(420,220) } VoBezierPoint { Anchor(600,120) Handle1(600,120) Handle2(600,120) "
      "} } AuxData { VoDustData { MaxItems1(900) Brush1Size1(5) MaxItems2(16) Brush2Size(30) "
      "Color1(1,0.9,0.6,1) } } } }"},
+    {"VoEffectMottledBackground", "Studio Backdrop",
+     "LayerOpacity(0.85) BackgroundColor(0.3,0.28,0.27,1) Color1(0.62,0.6,0.56,0.8) "
+     "Color2(0.5,0.47,0.42,0.5) Color3(0.4,0.42,0.45,0.45) Ellipses { VoEllipse2d { Center(320,250) "
+     "Radii(230,200) Inner(0.5) AuxData { VoMottleData { } } } } Initialized(Y)"},
+    {"VoEffectMist", "Light Mist",
+     "Color1(1,1,1,0.45) Strokes { VoStreamableBrushStroke { Diameter(160) Type(Dept) Points { (0,290), "
+     "(160,280), (320,285), (480,280), (640,290) } } }"},
+    {"VoEffectMist", "Morning Mist Over Water",
+     "Color1(0.93,0.96,1,0.8) Coverage(95) Softness(30) Strokes { VoStreamableBrushStroke { Diameter(260) "
+     "Type(Dept) Points { (0,330), (200,300), (440,300), (640,330) } } }"},
+    {"VoEffectMist", "Dense Fog",
+     "Color1(0.92,0.92,0.94,1) Coverage(100) Softness(40) Strokes { VoStreamableBrushStroke { Diameter(420) "
+     "Type(Dept) Points { (0,300), (320,260), (640,300) } } }"},
+    {"VoHilite", "Soft Hilite",
+     "LayerOpacity(0.5) Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points { (380,60), "
+     "(460,120), (560,140) } } }"},
+    {"VoHilite", "Bright Hilite",
+     "Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points { (380,60), (460,120), (560,140) } "
+     "} }"},
+    {"VoHilite", "Golden Hilite",
+     "LayerOpacity(0.8) LightColors { VoColorPos { } VoColorPos { Color(1,0.8,0.45,1) Pos(45) } VoColorPos { "
+     "Color(1,0.93,0.75,1) Pos(100) } } Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points "
+     "{ (380,60), (460,120), (560,140) } } }"},
+    {"VoShadeBrush", "Soft Shade",
+     "LayerOpacity(0.5) Strokes { VoStreamableBrushStroke { Diameter(220) Type(Dept) Points { (120,420), "
+     "(320,440), (520,420) } } }"},
+    {"VoShadeBrush", "Deep Shade",
+     "Strokes { VoStreamableBrushStroke { Diameter(220) Type(Dept) Points { (120,420), (320,440), (520,420) "
+     "} } }"},
+    {"VoShadeBrush", "Shaded Corners",
+     "Strokes { VoStreamableBrushStroke { Diameter(200) Type(Dept) Points { (0,480), (120,400) } } "
+     "VoStreamableBrushStroke { Diameter(200) Type(Dept) Points { (640,480), (520,400) } } }"},
+    {"VoInnerGlow", "Soft Inner Glow",
+     "LayerOpacity(0.7) InnerGlow(60) Softness(30) Strokes { VoStreamableBrushStroke { Diameter(300) "
+     "Type(Dept) Points { (200,240), (440,240) } } }"},
+    {"VoInnerGlow", "Bright Inner Glow",
+     "InnerGlow(100) Softness(40) Strokes { VoStreamableBrushStroke { Diameter(300) Type(Dept) Points { "
+     "(200,240), (440,240) } } }"},
+    {"VoInnerGlow", "Warm Rim Light",
+     "InnerGlow(100) Softness(15) GlowColor(1,0.8,0.5,1) Strokes { VoStreamableBrushStroke { Diameter(300) "
+     "Type(Dept) Points { (200,240), (440,240) } } }"},
+    {"VoOverlayLayer", "Soft Light Leak", "LayerOpacity(0.45) PhotoPath(\".\\Overlays\\LightLeak.png\")"},
+    {"VoOverlayLayer", "Strong Light Leak", "LayerOpacity(0.9) PhotoPath(\".\\Overlays\\LightLeak.png\")"},
+    {"VoOverlayLayer", "Dark Vignette", "PhotoPath(\".\\Overlays\\Vignette.png\")"},
+    {"VoAdornmentLayer", "Small Sun",
+     "PhotoPath(\".\\Adornments\\Sun.png\") Placements { VoPlacement { Center(500,100) Rotation(0) "
+     "Scale(120,120) Y AuxData { VoPhotoLayerData { } } Selected(N) } }"},
+    {"VoAdornmentLayer", "Gold Star",
+     "PhotoPath(\".\\Adornments\\Star.png\") Placements { VoPlacement { Center(510,120) Rotation(0) "
+     "Scale(130,130) Y AuxData { VoPhotoLayerData { } } Selected(N) } }"},
+    {"VoAdornmentLayer", "Soft Heart",
+     "LayerOpacity(0.8) PhotoPath(\".\\Adornments\\Heart.png\") Placements { VoPlacement { Center(120,380) "
+     "Rotation(0) Scale(100,100) Y AuxData { VoPhotoLayerData { } } Selected(N) } }"},
+    {"VoEffectSurfaceLight", "Soft Spotlight",
+     "LightVectors { VoSegmentTriPlace { Segment(320,220,470,300,150) AuxData { VoSurfaceLightVectorData {  "
+     "} } } }"},
+    {"VoEffectSurfaceLight", "Stage Spotlight",
+     "LightVectors { VoSegmentTriPlace { Segment(320,240,440,240,120) AuxData { VoSurfaceLightVectorData { "
+     "Opacity(0.85) LightStyle(701) } } } }"},
+    {"VoEffectSurfaceLight", "Warm Window Glow",
+     "LightVectors { VoSegmentTriPlace { Segment(300,200,500,320,200) AuxData { VoSurfaceLightVectorData { "
+     "Color(1,0.85,0.6,1) LCTexturePath(\".\\SurfaceLight\\Window.png\") } } } }"},
+    {"VoEffectShader", "Gentle Shading",
+     "LightVectors { VoSegmentTriPlace { Segment(320,220,470,300,150) AuxData { VoShaderVectorData {  } } } "
+     "}"},
+    {"VoEffectShader", "Deep Shading",
+     "LightVectors { VoSegmentTriPlace { Segment(320,240,480,240,160) AuxData { VoShaderVectorData { "
+     "Opacity(1) Radius(20) } } } }"},
+    {"VoEffectShader", "Leaf Dapple",
+     "LightVectors { VoSegmentTriPlace { Segment(300,200,560,340,260) AuxData { VoShaderVectorData { "
+     "Opacity(0.9) LCTexturePath(\".\\SurfaceLight\\Leaves.png\") } } } }"},
 };
 
 VoEffectLayer* Prototype(const std::string& className) {
@@ -296,6 +367,16 @@ TEST_F(ShippedPresets, AreWhatTheProgramWritesAndReadBackAsTheirEffects) {
         const VoLayerPtr read = ReadEffectPresetFile(file);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->ClassName(), s.className);
+    }
+}
+
+// Every effect the Effects menu offers ships a few looks to start from.
+TEST_F(ShippedPresets, EveryEffectOfTheMenuShipsThreeOrMore) {
+    for (const auto& p : EffectPrototypes()) {
+        const std::string className = p->ClassName();
+        const auto count = std::count_if(kShipped.begin(), kShipped.end(),
+                                         [&](const Shipped& s) { return s.className == className; });
+        EXPECT_GE(count, 3) << className;
     }
 }
 
