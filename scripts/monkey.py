@@ -357,7 +357,10 @@ class Monkey:
             size = now
             time.sleep(0.5)
         names = [xdo("getwindowname", w).strip() + " " + xdo("getwindowgeometry", w).split("Geometry:")[-1].strip() for w in program.other_windows()]
-        print("monkey: %s not written by %s (windows up: %s)" % (path, program.name, ", ".join(names) or "none"))
+        shot = program.path("-%s-not-written.png" % os.path.basename(path))
+        run(["import", "-window", "root", shot])
+        print("monkey: %s not written by %s (windows up: %s; %s)"
+              % (path, program.name, ", ".join(names) or "none", shot))
         return False
 
     def quit(self, program):

@@ -139,6 +139,9 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
         return request.image;
     }
     if (showUnprocessed_) {
+        // What changes meanwhile is not composed, and the render that asked for it counts as done: it is
+        // composed when the mode ends.
+        if (unprocessedShown_ && (NeedsRender() || request.dirtyPending)) changedWhileUnprocessed_ = true;
         if (!GetRenderedImage()) {
             // Nothing composed yet to set aside: compose once so that turning the view off has it.
             showUnprocessed_ = false;
@@ -171,7 +174,13 @@ VoImagePtr VoLayerManager::Render(VoRenderRequest& request) {
         if (savedComposite_) renderedImage_->CopyFrom(savedComposite_.Get());
         request.image = renderedImage_;
         savedComposite_ = nullptr;
-        return request.image;
+        // The composite set aside holds the layers as they were when the mode began: after a layer
+        // changed or came meanwhile, every layer is composed again.
+        const bool changed = changedWhileUnprocessed_ || NeedsRender() || request.dirtyPending;
+        changedWhileUnprocessed_ = false;
+        if (!changed) return request.image;
+        for (const VoLayerPtr& sub : SubLayers())
+            sub->SetDirty(true, true);
     }
     VoLayer* baseLayer = GetBaseLayer();
     const VoImagePtr baseImage = baseLayer ? VoImagePtr(baseLayer->SourceImageRef()) : VoImagePtr();

@@ -104,6 +104,8 @@ private:
     VoRenderRequest lastRequest_;
     VoLayerPtr maskLayer_;
     bool showUnprocessed_ = false;
+    // A layer changed while the unprocessed picture was shown: the mode's end composes every layer again.
+    bool changedWhileUnprocessed_ = false;
     bool unprocessedShown_ = false;
     VoImagePtr savedComposite_;
 };

@@ -94,6 +94,26 @@ TEST(LayerManagerRender, ShowUnprocessedBeforeAnyCompositionStillRestores) {
     EXPECT_EQ(PixelAt(*group.Render(off), 1, 1).g, 200);
 }
 
+// A layer added or changed while the unprocessed picture is shown has never been composed: leaving the
+// mode composes the layers again, instead of bringing back the composite set aside before the change.
+TEST(LayerManagerRender, ALayerAddedWhileUnprocessedIsComposedWhenTheModeEnds) {
+    VoLayerManager group;
+    group.AppendSubLayer(ImageLayerWith(Picture(2, 2, Rgba(200, 0, 0, 255))).Get());
+    VoRenderRequest first = RequestFor(2, 2);
+    EXPECT_EQ(PixelAt(*group.Render(first), 1, 1).r, 200);
+    group.SetShowUnprocessed(true);
+    VoRenderRequest on = RequestFor(2, 2);
+    group.Render(on);
+    VoLayerPtr added = ImageLayerWith(Picture(2, 2, Rgba(0, 0, 210, 255)));
+    group.AppendSubLayer(added.Get());
+    added->SetDirty(true, true);
+    group.SetShowUnprocessed(false);
+    VoRenderRequest off = RequestFor(2, 2);
+    const PxRgbaBytes after = PixelAt(*group.Render(off), 1, 1);
+    EXPECT_EQ(after.r, 0);
+    EXPECT_EQ(after.b, 210);
+}
+
 TEST(LayerManagerTree, ActiveAndSelectedLayersByMode) {
     VoLayerManager group;
     VoLayerPtr folder = Own(new VoLayer(kLayerKindGroup));
