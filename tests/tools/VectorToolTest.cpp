@@ -9,6 +9,8 @@
 
 #include "ToolAnswer.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoRectActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "render/placements/VoSegmentsActionData.h"
@@ -172,6 +174,7 @@ TEST_F(VectorToolUnitTest, AToolWithoutASourceEditsButNeverSendsTheChangeNotice)
 }
 
 TEST_F(VectorToolUnitTest, InDeleteModeAnOnlyVectorIsHighlightedEverywhereAndGoesOnlyFromItsBody) {
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     Add({100, 100}, {200, 100});
     VoSmartPtr<VoVectorTool> tool = Read(Bound("Mode(D)"));
     ASSERT_TRUE(tool->IsDeleteMode());
@@ -191,6 +194,13 @@ TEST_F(VectorToolUnitTest, InDeleteModeAnOnlyVectorIsHighlightedEverywhereAndGoe
     tool->MouseUp(CP_Point(150, 105), nullptr);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(Notices(), 1u);
+    // Only what the vector and its markers covered is rendered again, never a rectangle from the origin.
+    ASSERT_EQ(spy.seen.back().id, docview_msg::kRenderAgain.id);
+    const VoRect rendered = dynamic_cast<VoRectActionData*>(spy.seen.back().data.Get())->GetRect();
+    EXPECT_EQ(rendered.left, 96);
+    EXPECT_EQ(rendered.top, 96);
+    EXPECT_EQ(rendered.right, 204);
+    EXPECT_EQ(rendered.bottom, 104);
 }
 
 TEST_F(VectorToolUnitTest, ABodyOfAnotherKindShowsCursor19AndAReleaseBringsItToTheEnd) {

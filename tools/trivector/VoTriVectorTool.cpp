@@ -18,8 +18,6 @@ VO_REGISTER_CLASS(VoTriVectorTool)
 
 namespace {
 
-// A vector the effect created ends this far right of and below the press.
-constexpr double kCreatedOffset = 20.0;
 constexpr int32_t kEndMargin = 4;
 constexpr int32_t kMarkerMargin = 10;
 // The width marker is not turned about a pivot this close to the pointer: its direction is undefined.
@@ -36,15 +34,6 @@ VoRect PointArea(VoDocumentView* view, const VoDPoint2d& documentPoint, int32_t 
     return r;
 }
 
-// The document pixels a view rectangle covers, its edges widened to whole pixels.
-VoRect ViewToDocumentArea(VoDocumentView* view, const VoRect& r) {
-    const VoDPoint2d a = vo_canvas::ViewToDocumentDPoint(view, VoDPoint2d(r.left, r.top));
-    const VoDPoint2d b = vo_canvas::ViewToDocumentDPoint(view, VoDPoint2d(r.right, r.bottom));
-    return VoRect(
-        vo_canvas::Trunc(std::floor(std::min(a.x, b.x))), vo_canvas::Trunc(std::floor(std::min(a.y, b.y))),
-        vo_canvas::Trunc(std::ceil(std::max(a.x, b.x))), vo_canvas::Trunc(std::ceil(std::max(a.y, b.y))));
-}
-
 }  // namespace
 
 VoTriVectorTool::VoTriVectorTool()
@@ -57,7 +46,6 @@ void VoTriVectorTool::CopyFrom(const VoTool& source) {
     VoVectorToolBase::CopyFrom(source);
     auto* s = dynamic_cast<const VoTriVectorTool*>(&source);
     if (!s) return;
-    part_ = s->part_;
     pivot_ = s->pivot_;
     rebuildAfterDelete_ = s->rebuildAfterDelete_;
 }
@@ -68,7 +56,6 @@ VoView* VoTriVectorTool::Clone() {
     return copy;
 }
 
-// "ChangeType" and "ChangedID" are streamed only: the effects listen to the one pair.
 void VoTriVectorTool::SendChangeNotice() {
     VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
     VoActionHandler::Get().SendActionFrom(this, vector_msg::kTriVectorChanged, zero.Get());
@@ -97,7 +84,7 @@ VoDPoint2d VoTriVectorTool::WidthMarkerPoint(const VoTDistanceSegment& segment) 
     return VoDPoint2d(m.x + segment.width * -uy, m.y + segment.width * ux);
 }
 
-uint8_t VoTriVectorTool::HitTestVector(VoDocumentView* view, const VoSegmentTriPlace* vector,
+int16_t VoTriVectorTool::HitTestVector(VoDocumentView* view, const VoSegmentTriPlace* vector,
                                        const VoDPoint2d& viewPoint, double t) const {
     if (!vector) return kNoPart;
     VoTDistanceSegment segment = vector->GetSegment();
@@ -128,7 +115,7 @@ uint8_t VoTriVectorTool::HitTestVector(VoDocumentView* view, const VoSegmentTriP
 
 // --- cursors
 
-void VoTriVectorTool::SetCursorForPart(uint8_t part, int32_t index) {
+void VoTriVectorTool::SetCursorForPart(int16_t part, int32_t index) {
     part_ = part;
     double dx = 0.0, dy = 0.0;
     if (list_)
@@ -156,26 +143,6 @@ void VoTriVectorTool::SetCursorForPart(uint8_t part, int32_t index) {
 
 // --- pointer
 
-void VoTriVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
-    if (dragging_) return;
-    VoTool::MouseMove(where, view);
-    lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
-    if (IsDeleteMode()) {
-        part_ = kNoPart;
-        HoverToDelete(view, where);
-        return;
-    }
-    int32_t i = -1;
-    const VoSegmentTriPlace* v = FindVectorAt(view, where, i, true);
-    const uint8_t part = HitTestVector(view, v, VoDPoint2d(where.h, where.v), kHitTolerance);
-    if (part != kNoPart) {
-        SetCursorForPart(part, i);
-        return;
-    }
-    part_ = kNoPart;
-    cursorIndex_ = CursorOverBodies();
-}
-
 void VoTriVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseDown(where, view);
     lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
@@ -187,98 +154,29 @@ void VoTriVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
         if (!v) return;
         part_ = HitTestVector(view, v, VoDPoint2d(where.h, where.v), kHitTolerance);
         pivot_ = VoFPoint2d::ConstructFromDPoint2d(v->GetSegment().Midpoint());
-    } else {
-        const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
-        if (createAction_.Get() != 0) {
-            VoSmartPtr<VoPointActionData> point(new VoPointActionData(lastPoint_));
-            VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), point.Get());
-            if (list_ && !list_->empty()) {
-                VoTDistanceSegment& s = list_->back().GetSegment();
-                s.start = press;
-                s.end = VoDPoint2d(press.x + kCreatedOffset, press.y + kCreatedOffset);
-                part_ = kEndPart;
-                created = true;
-            }
-        } else if (list_ && !list_->empty()) {
-            VoSegmentTriPlace copy(list_->back());
-            list_->push_back(copy);
-            list_->back().GetSegment().MoveCenterTo(press);
-            part_ = kBodyPart;
-            created = true;
-        }
-        if (created) {
-            pivot_ = VoFPoint2d::ConstructFromDPoint2d(list_->back().GetSegment().Midpoint());
-            dragging_ = true;
-            list_->SelectOnly(static_cast<int32_t>(list_->size()) - 1);
-        }
+    } else if (CreateAtPress()) {
+        pivot_ = VoFPoint2d::ConstructFromDPoint2d(list_->back().GetSegment().Midpoint());
+        created = true;
     }
     if (pressChangedSelection_ || created) RefreshAfterChange(view, pressChangedSelection_);
 }
 
-void VoTriVectorTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
-    VoTool::MouseDrag(where, view);
-    if (!dragging_ || !list_ || list_->empty()) return;
-    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
-    const VoPoint q = vo_canvas::TruncPoint(p);
-    if (q == lastPoint_) return;
-    VoTDistanceSegment& s = (*list_)[static_cast<size_t>(list_->GetSelectedIndex())].GetSegment();
-    switch (part_) {
-        case kStartPart:
-            s.start = p;
-            break;
-        case kEndPart:
-            s.end = p;
-            break;
-        case kBodyPart:
-            s.Offset(VoDPoint2d(p.x - lastPoint_.x, p.y - lastPoint_.y));
-            break;
-        case kWidthPart: {
-            const VoDPoint2d pivot(pivot_.x, pivot_.y);
-            const double width = static_cast<float>(vo_outline::Distance(pivot, p));
-            if (width < kPivotGuard) return;
-            const double half = vo_outline::Distance(pivot, s.start);
-            const float vx = static_cast<float>((pivot.x - p.x) / width);
-            const float vy = static_cast<float>((pivot.y - p.y) / width);
-            s.start = VoDPoint2d(pivot.x + half * vy, pivot.y + half * -vx);
-            s.end = VoDPoint2d(pivot.x - half * vy, pivot.y - half * -vx);
-            s.width = width;
-            break;
-        }
-        default:
-            return;
+bool VoTriVectorTool::DragPart(VoTDistanceSegment& s, const VoDPoint2d& p) {
+    if (part_ != kWidthPart) {
+        if (!VoVectorToolBase::DragPart(s, p)) return false;
+        pivot_ = VoFPoint2d::ConstructFromDPoint2d(s.Midpoint());
+        return true;
     }
-    if (part_ != kWidthPart) pivot_ = VoFPoint2d::ConstructFromDPoint2d(s.Midpoint());
-    lastPoint_ = q;
-    RefreshAfterChange(view, false);
-    pressChangedSelection_ = false;
-}
-
-void VoTriVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
-    VoTool::MouseUp(where, view);
-    // Only a deletion fills it; starting empty keeps the document's origin out of the render.
-    VoRect area = VoRect::kEmpty;
-    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
-    bool changed = dragging_ && !pressChangedSelection_;
-    dragging_ = false;
-    if (IsDeleteMode()) {
-        GetOverlayRect(view, area);
-        // Only a vector the tool draws and highlights is deleted: the body under the pointer must go
-        // with an accepted vector found there, never one of a type the tool leaves alone.
-        hoverIndex_ = DeleteAt(view, where, p);
-        if (hoverIndex_ != -1) changed = true;
-    } else if (cursorIndex_ == kCoveredBodyCursor) {
-        BringBodyToTop(view, p);
-        changed = false;
-    } else if (outlineDirty_) {
-        changed = true;
-    }
-    if (!changed || !layer_) return;
-    SendChangeNotice();
-    if (!area.IsEmpty() && area.left != area.right && area.top != area.bottom) {
-        // The render command reads document pixels.
-        VoSmartPtr<VoRectActionData> rect(new VoRectActionData(ViewToDocumentArea(view, area), true));
-        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, rect.Get());
-    }
+    const VoDPoint2d pivot(pivot_.x, pivot_.y);
+    const double width = static_cast<float>(vo_outline::Distance(pivot, p));
+    if (width < kPivotGuard) return false;
+    const double half = vo_outline::Distance(pivot, s.start);
+    const float vx = static_cast<float>((pivot.x - p.x) / width);
+    const float vy = static_cast<float>((pivot.y - p.y) / width);
+    s.start = VoDPoint2d(pivot.x + half * vy, pivot.y + half * -vx);
+    s.end = VoDPoint2d(pivot.x - half * vy, pivot.y - half * -vx);
+    s.width = width;
+    return true;
 }
 
 // --- overlay

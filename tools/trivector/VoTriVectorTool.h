@@ -16,35 +16,27 @@ class VoTriVectorTool : public VoVectorToolBase<VoSegmentTriPlacements> {
 public:
     VO_CLASS_NAME("VoTriVectorTool")
 
-    // Parts of a vector under the pointer.
-    static constexpr uint8_t kNoPart = 0;
-    static constexpr uint8_t kStartPart = 1;
-    static constexpr uint8_t kEndPart = 2;
-    static constexpr uint8_t kBodyPart = 9;
-    static constexpr uint8_t kWidthPart = 18;
+    // The width marker C, besides the parts every vector has.
+    static constexpr int16_t kWidthPart = 18;
     static constexpr int16_t kBodyCursor = 12;
     static constexpr int16_t kWidthCursor = 13;
 
     VoTriVectorTool();
 
     VoView* Clone() override;
-    // The frame's state, the part under the pointer, the pivot and the pending delete outline.
+    // The frame's state, the pivot and the pending delete outline.
     void CopyFrom(const VoTool& source) override;
     using VoTool::CopyFrom;
 
     void MouseDown(const CP_Point& where, VoDocumentView* view) override;
-    void MouseUp(const CP_Point& where, VoDocumentView* view) override;
-    void MouseMove(const CP_Point& where, VoDocumentView* view) override;
-    void MouseDrag(const CP_Point& where, VoDocumentView* view) override;
     bool GetOverlayRect(VoDocumentView* view, VoRect& area) override;
 
-    // Records the part and picks the cursor by the direction of the vector at the index.
-    virtual void SetCursorForPart(uint8_t part, int32_t index);
+    void SetCursorForPart(int16_t part, int32_t index) override;
     // Also tells the effects ('TVsn', 7685).
     void DeleteSelectedVector() override;
 
     // The part of the vector at the view point.
-    uint8_t HitTestVector(VoDocumentView* view, const VoSegmentTriPlace* vector, const VoDPoint2d& viewPoint,
+    int16_t HitTestVector(VoDocumentView* view, const VoSegmentTriPlace* vector, const VoDPoint2d& viewPoint,
                           double tolerance) const;
     // C: the midpoint plus the width along the segment's left normal (single-precision direction).
     static VoDPoint2d WidthMarkerPoint(const VoTDistanceSegment& segment);
@@ -53,20 +45,21 @@ public:
                                  VoDocumentView* view, bool highlighted, bool octagonA, bool octagonB,
                                  float radius1, float radius2, bool octagonC, float radius3);
 
-    uint8_t GetActivePart() const { return part_; }
-
 protected:
-    bool Hits(VoDocumentView* view, VoSegmentTriPlace& vector, const VoDPoint2d& viewPoint) const override {
-        return HitTestVector(view, &vector, viewPoint, kHitTolerance) != kNoPart;
+    int16_t PartAt(VoDocumentView* view, VoSegmentTriPlace& vector,
+                   const VoDPoint2d& viewPoint) const override {
+        return HitTestVector(view, &vector, viewPoint, kHitTolerance);
     }
 
     // The selected vector last; after a deletion the hovered one too, lit.
     void BuildOutline(VoDocumentView* view) override;
+    // The width marker turns and widens the vector about the pivot; the pivot follows the other parts.
+    bool DragPart(VoTDistanceSegment& segment, const VoDPoint2d& documentPoint) override;
+    // vector_msg::kTriVectorChanged whatever "ChangeType" and "ChangedID" hold: the effects listen to
+    // that one pair.
+    void SendChangeNotice() override;
 
 private:
-    void SendChangeNotice();
-
-    uint8_t part_ = kNoPart;
     VoFPoint2d pivot_;
     bool rebuildAfterDelete_ = false;
 };

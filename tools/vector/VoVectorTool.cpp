@@ -21,8 +21,6 @@ VO_REGISTER_CLASS(VoVectorTool)
 
 namespace {
 
-// A new vector made by the tool for an effect that created one ends this far from its start.
-constexpr double kCreatedLength = 20.0;
 constexpr int32_t kVectorMarkerMargin = 4;
 
 }  // namespace
@@ -32,11 +30,6 @@ VoVectorTool::VoVectorTool()
                         .deleteCommandId = vector_tool_msg::kDeleteVector,
                         .changeType = vector_msg::kVectorChanged.type,
                         .changedId = vector_msg::kVectorChanged.id}) {}
-
-void VoVectorTool::CopyFrom(const VoTool& source) {
-    VoVectorToolBase::CopyFrom(source);
-    if (auto* s = dynamic_cast<const VoVectorTool*>(&source)) activePart_ = s->activePart_;
-}
 
 VoView* VoVectorTool::Clone() {
     auto* copy = new VoVectorTool();
@@ -82,7 +75,7 @@ void VoVectorTool::SetCursorForPart(int16_t part, int32_t index) {
     }
     const int32_t k = vo_outline::Octant(static_cast<float>(std::atan2(dx, dy)));
     static constexpr int16_t kEndCursors[4] = {8, 10, 9, 11};
-    activePart_ = part;
+    part_ = part;
     switch (part) {
         case 1:
         case 2:
@@ -122,114 +115,25 @@ void VoVectorTool::SetCursorForPart(int16_t part, int32_t index) {
 
 // --- pointer
 
-void VoVectorTool::MouseMove(const CP_Point& where, VoDocumentView* view) {
-    if (dragging_) return;
-    lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
-    if (IsDeleteMode()) {
-        activePart_ = kNoPart;
-        HoverToDelete(view, where);
-        return;
-    }
-    int32_t i = -1;
-    VoSegmentPlace* v = FindVectorAt(view, where, i, true);
-    const int16_t part = v ? HitTestVector(view, *v, VoDPoint2d(where.h, where.v), kHitTolerance) : kNoPart;
-    activePart_ = part;
-    if (part != kNoPart) {
-        SetCursorForPart(part, i);
-        return;
-    }
-    cursorIndex_ = CursorOverBodies();
-}
-
 void VoVectorTool::MouseDown(const CP_Point& where, VoDocumentView* view) {
     VoTool::MouseDown(where, view);
     lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
     if (IsDeleteMode() || cursorIndex_ == kForeignBodyCursor) return;
     bool created = false;
     pressChangedSelection_ = false;
-    if (activePart_ != kNoPart) {
+    if (part_ != kNoPart) {
         VoSegmentPlace* v = GrabVectorAt(view, where);
         if (!v) return;
-        activePart_ = HitTestVector(view, *v, VoDPoint2d(where.h, where.v), kHitTolerance);
+        part_ = HitTestVector(view, *v, VoDPoint2d(where.h, where.v), kHitTolerance);
     } else if (list_) {
-        const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
-        if (createAction_.Get() == 0) {
-            if (!list_->empty()) {
-                VoSegmentPlace copy(list_->back());
-                list_->push_back(copy);
-                list_->back().GetSegment().MoveCenterTo(press);
-                created = true;
-                activePart_ = kBodyPart;
-            }
-        } else {
-            VoSmartPtr<VoPointActionData> point(new VoPointActionData(lastPoint_));
-            VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), point.Get());
-            if (!list_->empty()) {
-                VoDSegment& s = list_->back().GetSegment();
-                s.start = press;
-                s.end = VoDPoint2d(press.x + kCreatedLength, press.y + kCreatedLength);
-                created = true;
-                activePart_ = kEndPart;
-            }
-        }
-        if (created) {
-            dragging_ = true;
-            list_->SelectOnly(static_cast<int32_t>(list_->size()) - 1);
-        }
+        created = CreateAtPress();
     }
     if (pressChangedSelection_ || created) RefreshAfterChange(view, pressChangedSelection_);
 }
 
-void VoVectorTool::MouseDrag(const CP_Point& where, VoDocumentView* view) {
-    VoTool::MouseDrag(where, view);
-    if (!dragging_ || !list_ || list_->empty()) return;
-    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
-    const VoPoint q(vo_canvas::Trunc(p.x), vo_canvas::Trunc(p.y));
-    if (q == lastPoint_) return;
-    VoDSegment& s = (*list_)[static_cast<size_t>(list_->GetSelectedIndex())].GetSegment();
-    switch (activePart_) {
-        case kStartPart:
-            s.start = p;
-            break;
-        case kEndPart:
-            s.end = p;
-            break;
-        case kBodyPart:
-            s.Offset(VoDPoint2d(p.x - lastPoint_.x, p.y - lastPoint_.y));
-            break;
-        default:
-            return;
-    }
-    lastPoint_ = q;
-    RefreshAfterChange(view, false);
-    pressChangedSelection_ = false;
-}
-
-void VoVectorTool::MouseUp(const CP_Point& where, VoDocumentView* view) {
-    VoTool::MouseUp(where, view);
-    VoRect area(0, 0, 0, 0);
-    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
-    bool notify = dragging_ && !pressChangedSelection_;
-    dragging_ = false;
-    if (IsDeleteMode()) {
-        GetOverlayRect(view, area);
-        // Only a vector this tool draws and highlights is deleted: the body under the pointer must
-        // belong to an accepted vector hit there, never to one of a type the tool leaves alone.
-        if (DeleteAt(view, where, p) != -1) notify = true;
-    } else if (cursorIndex_ == kForeignBodyCursor) {
-        BringBodyToTop(view, p);
-        notify = false;
-    } else if (outlineDirty_) {
-        notify = true;
-    }
-    if (notify && layer_) {
-        VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
-        VoActionHandler::Get().SendActionFrom(this, changeType_.Get(), changedId_.Get(), zero.Get());
-        if (area.left != area.right && area.top != area.bottom) {
-            VoSmartPtr<VoRectActionData> rect(new VoRectActionData(area, true));
-            VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, rect.Get());
-        }
-    }
+void VoVectorTool::SendChangeNotice() {
+    VoSmartPtr<VoInt32ActionData> zero(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().SendActionFrom(this, changeType_.Get(), changedId_.Get(), zero.Get());
 }
 
 // --- overlay

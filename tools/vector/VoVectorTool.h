@@ -15,28 +15,16 @@ class VoVectorTool : public VoVectorToolBase<VoSegmentPlacements> {
 public:
     VO_CLASS_NAME("VoVectorTool")
 
-    // Parts of a vector under the pointer.
-    static constexpr int16_t kNoPart = 0;
-    static constexpr int16_t kStartPart = 1;
-    static constexpr int16_t kEndPart = 2;
-    static constexpr int16_t kBodyPart = 9;
     static constexpr int16_t kForeignBodyCursor = kCoveredBodyCursor;
 
     VoVectorTool();
 
     VoView* Clone() override;
-    // The frame's state and the part under the pointer.
-    void CopyFrom(const VoTool& source) override;
-    using VoTool::CopyFrom;
 
     void MouseDown(const CP_Point& where, VoDocumentView* view) override;
-    void MouseUp(const CP_Point& where, VoDocumentView* view) override;
-    void MouseMove(const CP_Point& where, VoDocumentView* view) override;
-    void MouseDrag(const CP_Point& where, VoDocumentView* view) override;
     bool GetOverlayRect(VoDocumentView* view, VoRect& area) override;
 
-    // The cursor index for a part of the vector at the index, by the vector's direction.
-    virtual void SetCursorForPart(int16_t part, int32_t index);
+    void SetCursorForPart(int16_t part, int32_t index) override;
     // Also tells ("DeleteNotifyAction", "DeleteNotifyID") with the integer 0.
     void DeleteSelectedVector() override;
 
@@ -48,7 +36,6 @@ public:
                                    VoDocumentView* view, bool highlighted, bool octagonA, bool octagonB,
                                    float radiusA, float radiusB);
 
-    int16_t GetActivePart() const { return activePart_; }
     bool NeedsOutline() const { return outlineDirty_; }
     void SetSourcePair(VoID type, int32_t id) {
         sourceAction_ = type;
@@ -81,12 +68,11 @@ public:
     }
 
 protected:
-    bool Hits(VoDocumentView* view, VoSegmentPlace& vector, const VoDPoint2d& viewPoint) const override {
-        return HitTestVector(view, vector, viewPoint, kHitTolerance) != kNoPart;
+    int16_t PartAt(VoDocumentView* view, VoSegmentPlace& vector, const VoDPoint2d& viewPoint) const override {
+        return HitTestVector(view, vector, viewPoint, kHitTolerance);
     }
 
     void BuildOutline(VoDocumentView* view) override;
-
-private:
-    int16_t activePart_ = kNoPart;
+    // ("ChangeType", "ChangedID") with the integer 0.
+    void SendChangeNotice() override;
 };

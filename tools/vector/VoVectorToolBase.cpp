@@ -1,7 +1,12 @@
 #include "tools/vector/VoVectorToolBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoRectActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/messages/EffectMessages.h"
 #include "render/placements/VoSegmentPlacements.h"
 #include "tools/VoToolCanvas.h"
@@ -11,6 +16,17 @@
 namespace {
 
 constexpr VoID kAnyType = FourCC("segm");
+// A vector the effect created ends this far right of and below the press.
+constexpr double kCreatedOffset = 20.0;
+
+// The document pixels a view rectangle covers, its edges widened to whole pixels.
+VoRect ViewToDocumentArea(VoDocumentView* view, const VoRect& r) {
+    const VoDPoint2d a = vo_canvas::ViewToDocumentDPoint(view, VoDPoint2d(r.left, r.top));
+    const VoDPoint2d b = vo_canvas::ViewToDocumentDPoint(view, VoDPoint2d(r.right, r.bottom));
+    return VoRect(
+        vo_canvas::Trunc(std::floor(std::min(a.x, b.x))), vo_canvas::Trunc(std::floor(std::min(a.y, b.y))),
+        vo_canvas::Trunc(std::ceil(std::max(a.x, b.x))), vo_canvas::Trunc(std::ceil(std::max(a.y, b.y))));
+}
 
 }  // namespace
 
@@ -71,6 +87,7 @@ void VoVectorToolBase<List>::CopyFrom(const VoTool& source) {
     pressChangedSelection_ = s->pressChangedSelection_;
     cursorIndex_ = s->cursorIndex_;
     hoverIndex_ = s->hoverIndex_;
+    part_ = s->part_;
 }
 
 // --- streaming and registration
@@ -162,7 +179,7 @@ typename VoVectorToolBase<List>::Place* VoVectorToolBase<List>::FindVectorAt(VoD
     const VoDPoint2d p(where.h, where.v);
     return vo_vectors::FindAt(
         list_.Get(), index, preferSelected, [this](const Place& v) { return Accepts(v); },
-        [&](Place& v) { return Hits(view, v, p); });
+        [&](Place& v) { return PartAt(view, v, p) != kNoPart; });
 }
 
 template <class List>
@@ -245,6 +262,108 @@ int32_t VoVectorToolBase<List>::DeleteAt(VoDocumentView* view, const CP_Point& w
     list_->Erase(static_cast<size_t>(h));
     outlineDirty_ = true;
     return h;
+}
+
+template <class List>
+void VoVectorToolBase<List>::MouseMove(const CP_Point& where, VoDocumentView* view) {
+    if (dragging_) return;
+    lastPoint_ = vo_canvas::ViewToDocumentPoint(view, where);
+    if (IsDeleteMode()) {
+        part_ = kNoPart;
+        HoverToDelete(view, where);
+        return;
+    }
+    int32_t i = -1;
+    Place* v = FindVectorAt(view, where, i, true);
+    const int16_t part = v ? PartAt(view, *v, VoDPoint2d(where.h, where.v)) : kNoPart;
+    if (part != kNoPart) {
+        SetCursorForPart(part, i);
+        return;
+    }
+    part_ = kNoPart;
+    cursorIndex_ = CursorOverBodies();
+}
+
+template <class List>
+bool VoVectorToolBase<List>::CreateAtPress() {
+    const VoDPoint2d press(lastPoint_.x, lastPoint_.y);
+    if (createAction_.Get() != 0) {
+        VoSmartPtr<VoPointActionData> point(new VoPointActionData(lastPoint_));
+        VoActionHandler::Get().SendActionFrom(this, createAction_.Get(), createId_.Get(), point.Get());
+        if (!list_ || list_->empty()) return false;
+        Segment& s = list_->back().GetSegment();
+        s.start = press;
+        s.end = VoDPoint2d(press.x + kCreatedOffset, press.y + kCreatedOffset);
+        part_ = kEndPart;
+    } else {
+        if (!list_ || list_->empty()) return false;
+        Place copy(list_->back());
+        list_->push_back(copy);
+        list_->back().GetSegment().MoveCenterTo(press);
+        part_ = kBodyPart;
+    }
+    dragging_ = true;
+    list_->SelectOnly(static_cast<int32_t>(list_->size()) - 1);
+    return true;
+}
+
+template <class List>
+bool VoVectorToolBase<List>::DragPart(Segment& s, const VoDPoint2d& p) {
+    switch (part_) {
+        case kStartPart:
+            s.start = p;
+            return true;
+        case kEndPart:
+            s.end = p;
+            return true;
+        case kBodyPart:
+            s.Offset(VoDPoint2d(p.x - lastPoint_.x, p.y - lastPoint_.y));
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <class List>
+void VoVectorToolBase<List>::MouseDrag(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseDrag(where, view);
+    if (!dragging_ || !list_ || list_->empty()) return;
+    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
+    const VoPoint q = vo_canvas::TruncPoint(p);
+    if (q == lastPoint_) return;
+    if (!DragPart((*list_)[static_cast<size_t>(list_->GetSelectedIndex())].GetSegment(), p)) return;
+    lastPoint_ = q;
+    RefreshAfterChange(view, false);
+    pressChangedSelection_ = false;
+}
+
+template <class List>
+void VoVectorToolBase<List>::MouseUp(const CP_Point& where, VoDocumentView* view) {
+    VoTool::MouseUp(where, view);
+    // Only a deletion fills it; starting empty keeps the document's origin out of the render.
+    VoRect area = VoRect::kEmpty;
+    const VoDPoint2d p = vo_canvas::ViewToDocumentDPoint(view, where);
+    bool changed = dragging_ && !pressChangedSelection_;
+    dragging_ = false;
+    if (IsDeleteMode()) {
+        GetOverlayRect(view, area);
+        // Only a vector the tool draws and highlights is deleted: the body under the pointer must go
+        // with an accepted vector found there, never one of a type the tool leaves alone.
+        hoverIndex_ = DeleteAt(view, where, p);
+        if (hoverIndex_ != -1) changed = true;
+    } else if (cursorIndex_ == kCoveredBodyCursor) {
+        BringBodyToTop(view, p);
+        changed = false;
+    } else if (outlineDirty_) {
+        changed = true;
+    }
+    if (!changed || !layer_) return;
+    SendChangeNotice();
+    if (!area.IsEmpty() && area.left != area.right && area.top != area.bottom) {
+        // The render command reads document pixels.
+        VoSmartPtr<VoRectActionData> rect(new VoRectActionData(ViewToDocumentArea(view, area), true));
+        VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, rect.Get());
+    }
 }
 
 template <class List>

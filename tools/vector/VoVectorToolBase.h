@@ -1,11 +1,14 @@
 // What the two light-vector tools share, whatever the kind of vector (List: the effect's list class):
 // their members in the stream order both keep, the binding to the effect's layer and list, the
 // registration for the source pair and the delete commands, the selection notice, the search for the
-// vector at the pointer, the overlay refresh after an edit and the copy of the whole state. Each tool
-// adds its own hit test, cursors, pointer handling and outline.
+// vector at the pointer, the overlay refresh after an edit, creating at a press, dragging an end or the
+// body, the release and the copy of the whole state. Each tool adds its own hit test, cursors, parts and
+// outline.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "core/geometry/VoDPoint2d.h"
 #include "core/geometry/VoPointLists.h"
@@ -35,6 +38,7 @@ template <class List>
 class VoVectorToolBase : public VoTool {
 public:
     using Place = typename List::value_type;
+    using Segment = std::remove_cvref_t<decltype(std::declval<Place&>().GetSegment())>;
 
     // Stops receiving what it registered for.
     ~VoVectorToolBase() override;
@@ -54,12 +58,23 @@ public:
     // drops both.
     void SetSelected(bool selected, bool redraw) override;
     void DrawOverlay(VoDocumentView* view, VoRect& area, bool incremental) override;
+    // Over a vector: the part and its cursor; in delete mode the vector a release deletes; elsewhere the
+    // covered-body cursor or the tool's own.
+    void MouseMove(const CP_Point& where, VoDocumentView* view) override;
+    // A drag step moves the pressed part of the selected vector (DragPart) and the overlay follows.
+    void MouseDrag(const CP_Point& where, VoDocumentView* view) override;
+    // A release ends the drag; in delete mode it deletes the vector under the pointer, over a covered
+    // body it brings that vector to the top. A finished change is told to the effect and, after a
+    // deletion, the area the vector covered is rendered again.
+    void MouseUp(const CP_Point& where, VoDocumentView* view) override;
 
     // Rebuilds the outline when marked and sends it; incremental also sends the outline drawn before,
     // which erases it (inverted lists drawn twice cancel out).
     virtual void DrawVectors(VoDocumentView* view, const VoRect& area, bool incremental);
     // The selected vector goes, the new last one is selected; nothing while the tool is not selected.
     virtual void DeleteSelectedVector() = 0;
+    // Records the part and picks the cursor for it by the direction of the vector at the index.
+    virtual void SetCursorForPart(int16_t part, int32_t index) = 0;
 
     // The accepted vector at the view point (the selected one first when preferSelected), null when
     // none; index is set only when one is found.
@@ -76,6 +91,7 @@ public:
     bool IsDeleteMode() const { return static_cast<char>(mode_.Get()) == 'D'; }
     void SetMode(char mode) { mode_.Set(static_cast<VoVectorToolMode>(mode)); }
     char GetMode() const { return static_cast<char>(mode_.Get()); }
+    int16_t GetActivePart() const { return part_; }
     int16_t GetCursorIndex() const { return cursorIndex_; }
     int32_t GetHoverIndex() const { return hoverIndex_; }
     bool IsDragging() const { return dragging_; }
@@ -87,6 +103,12 @@ public:
     void SetSegmentType(VoID type) { segmentType_ = type; }
     PxRgba64 GetLineColor() const { return lineColor_.Get(); }
 
+    // The parts of a vector under the pointer both tools know: its two ends and its body.
+    static constexpr int16_t kNoPart = 0;
+    static constexpr int16_t kStartPart = 1;
+    static constexpr int16_t kEndPart = 2;
+    static constexpr int16_t kBodyPart = 9;
+
     static constexpr int16_t kOwnCursor = -1;
     // Over the body of a vector another one covers: a release brings it to the top.
     static constexpr int16_t kCoveredBodyCursor = 19;
@@ -97,10 +119,21 @@ public:
 protected:
     explicit VoVectorToolBase(const VoVectorToolKind& kind);
 
-    // Whether the point (view pixels) hits any part of the vector.
-    virtual bool Hits(VoDocumentView* view, Place& vector, const VoDPoint2d& viewPoint) const = 0;
+    // The part of the vector at the point (view pixels), kNoPart where it misses.
+    virtual int16_t PartAt(VoDocumentView* view, Place& vector, const VoDPoint2d& viewPoint) const = 0;
     // Adds every vector's outline to the emptied outline_, the highlighted one last.
     virtual void BuildOutline(VoDocumentView* view) = 0;
+    // Moves part_ of the segment to the document point: an end goes there, the body moves by the step
+    // from lastPoint_. False, and nothing changed, for a part the tool does not drag.
+    virtual bool DragPart(Segment& segment, const VoDPoint2d& documentPoint);
+    // Tells the effect that a finished edit changed its vectors.
+    virtual void SendChangeNotice() = 0;
+
+    // A press away from every vector makes one, selected and dragged: with "CreateAction" set the
+    // effect is asked for it, laid from the press to a point right of and below it, its end pressed;
+    // otherwise the last vector is copied, centred on the press, its body pressed. False when none was
+    // made.
+    bool CreateAtPress();
 
     // Unites the stored overlay area with the new one, marks the outline and redraws the union: the
     // picture at once (selection changed) or the overlay only.
@@ -160,6 +193,8 @@ protected:
     bool pressChangedSelection_ = false;
     int16_t cursorIndex_ = kOwnCursor;
     int32_t hoverIndex_ = -1;
+    // The part of the vector under the pointer, or the one pressed while dragging.
+    int16_t part_ = kNoPart;
 
 private:
     void RegisterSourceAction();
