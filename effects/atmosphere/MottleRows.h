@@ -1,7 +1,8 @@
 // The panel rows the haze and the mottled background share: the backdrop colour, the three colour
 // layers and their paper textures, 400 to 438 in link order. Each effect joins its own rows after them.
 // The rows take pairs and keys from the parameters (MottleParameters.h); where the two effects' defaults
-// differ the haze's constant is named, the mottled background's having the same pair and key.
+// differ the haze's constant is named, the mottled background's having the same pair and key. Also the
+// ellipse and stroke rows the mist and the stroke blends share.
 #pragma once
 
 #include <array>
@@ -77,6 +78,24 @@ inline constexpr std::array<VoPanelLink, 4> kEllipseColourRows = {
     Bool(mottle::kInvert),
     Bool(mottle::kProtectInvert),
 };
+
+// The ellipse list, the mottled ellipse kinds, the ellipses' tint and the two painted stroke lists, in
+// the link order of the mist and the stroke blends; colour and alpha are the effect's own parameters.
+constexpr std::array<VoPanelLink, 10> EllipseAndStrokeRows(const VoColourParameter& colour,
+                                                           const VoAlphaParameter& alpha) {
+    return {
+        Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
+        Ellipses(ellipse_msg::kChange, kLinkEllipseChange),
+        LinkOnly(ellipse_msg::kInert),
+        LinkOnly(mottled::kEllipseKind),
+        LinkOnly(mottled::kEllipseKindTint),
+        LinkOnly(mottled::kEllipseKindProtect),
+        Colour(colour),
+        Opacity(alpha, kLinkOpacityCent),
+        Stroke(stroke_msg::kPaint, kLinkPaintStroke),
+        Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke),
+    };
+}
 
 // The last-item ids serve only the start-item form of the browser (the mottled background's).
 inline constexpr VoTextureSlot kSlots[4] = {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/actions/VoActionHandler.h"
+#include "core/geometry/VoScalingMode.h"
+#include "core/numeric/VoTruncate.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "effects/shared/RequestRender.h"
@@ -11,7 +13,6 @@
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/color/VoColorPosList.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/placements/VoEllipsesActionData.h"
 
 namespace {
@@ -190,6 +191,16 @@ bool VoAtmosphereEffect::ReceiveStroke(VoActionData* data, VoStreamableBrushStro
 void VoAtmosphereEffect::EnsureStrokeMasks(int32_t width, int32_t height) {
     if (VoProtectMask* mask = PaintStrokeMask()) mask->Ensure(width, height);
     if (VoProtectMask* mask = ProtectStrokeMask()) mask->Ensure(width, height);
+}
+
+void VoAtmosphereEffect::ApplyResolutionChange(const VoDPoint2d& newSize) {
+    VoDPoint2d old;
+    GetResolution(old);
+    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
+    for (VoStreamableBrushStrokesMember* strokes : {PaintStrokeList(), ProtectStrokeList()})
+        if (strokes) strokes->Get().Rescale(newSize, old, kScaleStretch);
+    for (VoProtectMask* mask : {PaintStrokeMask(), ProtectStrokeMask()})
+        if (mask) mask->Drop();
 }
 
 // ---- copies

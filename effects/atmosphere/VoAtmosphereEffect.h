@@ -157,6 +157,10 @@ public:
     bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;
 
+    // The ellipses by the scaling mode and the painted strokes stretched to the new picture size; the
+    // stroke masks are painted anew at the next render.
+    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
+
     bool ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) override;
     VoSmartPtr<VoActionData> AnswerCustomLink(const VoPanelLink& row) override;
 

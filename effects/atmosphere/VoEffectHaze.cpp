@@ -71,14 +71,6 @@ VoLayer* VoEffectHaze::Clone() const {
     return copy;
 }
 
-void VoEffectHaze::ApplyResolutionChange(const VoDPoint2d& newSize) {
-    VoDPoint2d old;
-    GetResolution(old);
-    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
-    ProtectStrokes.Get().Rescale(newSize, old, kScaleStretch);
-    protectMask_.Drop();
-}
-
 int32_t VoEffectHaze::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();

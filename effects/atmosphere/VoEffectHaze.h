@@ -25,7 +25,6 @@ public:
     VoLayer* Clone() const override;
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
-    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
     void BuildControls(VoStreamable* context, VoEffectLayer* layer) override;
     bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
 

@@ -6,36 +6,25 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/MottleParameters.h"
+#include "effects/atmosphere/MottleRows.h"
 #include "image/core/VoTypedImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/noise/VoNoiseGenerator.h"
 
 namespace {
 
-using namespace atmosphere_rows;
+using namespace mottle_rows;
 
-constexpr VoPanelLink kMistRows[] = {
-    Colour(mist::kBackgroundColor),
-    Float(mist::kMottleOpacity),
-    Float(mist::kAreaZoom),
-    Opacity(mist::kColor1Alpha, kLinkOpacityDivided),
-    Float(mist::kSoftness),
-    Float(mist::kMaskEdgeSoftness),
-    Colour(mist::kColor1),
-    Float(mist::kCoverage),
+constexpr std::array<VoPanelLink, 9> kMistOwnRows = {
+    Colour(mist::kBackgroundColor), Float(mist::kMottleOpacity),
+    Float(mist::kAreaZoom),         Opacity(mist::kColor1Alpha, kLinkOpacityDivided),
+    Float(mist::kSoftness),         Float(mist::kMaskEdgeSoftness),
+    Colour(mist::kColor1),          Float(mist::kCoverage),
     Float(mist::kVariation),
-    atmosphere_rows::Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
-    atmosphere_rows::Ellipses(ellipse_msg::kChange, kLinkEllipseChange),
-    LinkOnly(ellipse_msg::kInert),
-    LinkOnly(mottled::kEllipseKind),
-    LinkOnly(mottled::kEllipseKindTint),
-    LinkOnly(mottled::kEllipseKindProtect),
-    Colour(mist::kEllipseColor),
-    Opacity(mist::kEllipseColorAlpha, kLinkOpacityCent),
-    Stroke(stroke_msg::kPaint, kLinkPaintStroke),
-    Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke),
-    Text(panel_msg::kBrowserLastItem, "PaperLastItem"),
 };
+constexpr auto kMistRows =
+    Join(kMistOwnRows, EllipseAndStrokeRows(mist::kEllipseColor, mist::kEllipseColorAlpha),
+         std::array{Text(panel_msg::kBrowserLastItem, "PaperLastItem")});
 
 void RegisterMistPrototype(bool start) {
     if (start) AddOfferedPrototype(EffectPrototypes(), VoSmartPtr<VoEffectLayer>(new VoEffectMist()).Get());
@@ -61,16 +50,6 @@ VoLayer* VoEffectMist::Clone() const {
     copy->strokeMask_ = strokeMask_;
     copy->protectMask_ = protectMask_;
     return copy;
-}
-
-void VoEffectMist::ApplyResolutionChange(const VoDPoint2d& newSize) {
-    VoDPoint2d old;
-    GetResolution(old);
-    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
-    Strokes.Get().Rescale(newSize, old, kScaleStretch);
-    ProtectStrokes.Get().Rescale(newSize, old, kScaleStretch);
-    strokeMask_.Drop();
-    protectMask_.Drop();
 }
 
 int32_t VoEffectMist::CountRenderSteps(VoRenderRequest& request) {

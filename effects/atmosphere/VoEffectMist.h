@@ -18,7 +18,6 @@ public:
     VoLayer* Clone() const override;
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
-    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
 
     // Paints "Strokes" and "ProtectStrokes" into the two stroke masks (cleared by the render before).
     void PaintStrokeMasks();

@@ -241,12 +241,6 @@ VoMemberTemplate<VoString>& VoEffectMottledBackground::LastItemOf(int slot) {
     return *items[slot];
 }
 
-void VoEffectMottledBackground::ApplyResolutionChange(const VoDPoint2d& newSize) {
-    VoDPoint2d old;
-    GetResolution(old);
-    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
-}
-
 int32_t VoEffectMottledBackground::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();

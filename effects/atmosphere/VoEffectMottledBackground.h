@@ -48,7 +48,6 @@ public:
     VoLayer* Clone() const override;
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
-    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
     void BuildControls(VoStreamable* context, VoEffectLayer* layer) override;
     void RefreshControls() override;
     // The adjust menu (300 to 305) comes through the base's control links, the rest through the table.

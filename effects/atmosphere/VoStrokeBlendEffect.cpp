@@ -11,6 +11,7 @@
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/atmosphere/MottleParameters.h"
+#include "effects/atmosphere/MottleRows.h"
 #include "effects/shared/ComposeByBlendCode.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
-using namespace atmosphere_rows;
+using namespace mottle_rows;
 
 // The hilite's 18 links in the order they are made; the shade brush's are the same without the first.
 // Its "DreamySoftness" and "Tonal" have the hilite's pairs and keys, with defaults of its own.
-constexpr VoPanelLink kStrokeBlendRows[] = {
+constexpr std::array kStrokeBlendOwnRows = {
     Colour(hilite::kBackgroundColor),
     Float(stroke_blend::kGhosting),
     Float(hilite::kDreamySoftness),
@@ -34,17 +35,9 @@ constexpr VoPanelLink kStrokeBlendRows[] = {
     LinkOnly(mottled::kColor1),
     Float(hilite::kTonal),
     Float(stroke_blend::kVariation),
-    atmosphere_rows::Ellipses(ellipse_msg::kFocus, kLinkEllipseFocus),
-    atmosphere_rows::Ellipses(ellipse_msg::kChange, kLinkEllipseChange),
-    LinkOnly(ellipse_msg::kInert),
-    LinkOnly(mottled::kEllipseKind),
-    LinkOnly(mottled::kEllipseKindTint),
-    LinkOnly(mottled::kEllipseKindProtect),
-    Colour(stroke_blend::kEllipseColor),
-    Opacity(stroke_blend::kEllipseColorAlpha, kLinkOpacityCent),
-    Stroke(stroke_msg::kPaint, kLinkPaintStroke),
-    Stroke(stroke_msg::kPaintProtect, kLinkProtectStroke),
 };
+constexpr auto kStrokeBlendRows = Join(
+    kStrokeBlendOwnRows, EllipseAndStrokeRows(stroke_blend::kEllipseColor, stroke_blend::kEllipseColorAlpha));
 
 constexpr PxRgba64 kShadeBlack{0, 0, 0, 65535};
 constexpr PxRgba64 kShadeGrey{16383, 16383, 16383, 65535};
@@ -104,16 +97,6 @@ uint8_t VoStrokeBlendEffect::LayerAlpha(float opacity, float f, uint32_t alpha8)
 void VoStrokeBlendEffect::ShareMasks(const VoStrokeBlendEffect& other) {
     strokeMask_ = other.strokeMask_;
     protectMask_ = other.protectMask_;
-}
-
-void VoStrokeBlendEffect::ApplyResolutionChange(const VoDPoint2d& newSize) {
-    VoDPoint2d old;
-    GetResolution(old);
-    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
-    Strokes.Get().Rescale(newSize, old, kScaleStretch);
-    ProtectStrokes.Get().Rescale(newSize, old, kScaleStretch);
-    strokeMask_.Drop();
-    protectMask_.Drop();
 }
 
 int32_t VoStrokeBlendEffect::CountRenderSteps(VoRenderRequest& request) {

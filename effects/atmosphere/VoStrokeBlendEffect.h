@@ -42,7 +42,6 @@ public:
 
     int32_t CountRenderSteps(VoRenderRequest& request) override;
     void RenderImage(VoRenderRequest& request) override;
-    void ApplyResolutionChange(const VoDPoint2d& newSize) override;
     // The ids no link reaches (415, 416, 500, 1000 to 1005) first, then the frame's table.
     bool ReceiveAction(VoID type, int32_t id, VoActionData* data) override;
     VoSmartPtr<VoActionData> MakeActionData(void* requester, VoID type, int32_t id) override;

@@ -46,16 +46,6 @@ VoLayer* VoInnerGlow::Clone() const {
     return copy;
 }
 
-void VoInnerGlow::ApplyResolutionChange(const VoDPoint2d& newSize) {
-    VoDPoint2d old;
-    GetResolution(old);
-    Ellipses.Get().Rescale(newSize, old, GetScalingMode());
-    Strokes.Get().Rescale(newSize, old, kScaleStretch);
-    ProtectStrokes.Get().Rescale(newSize, old, kScaleStretch);
-    strokeMask_.Drop();
-    protectMask_.Drop();
-}
-
 int32_t VoInnerGlow::CountRenderSteps(VoRenderRequest& request) {
     const int32_t base = VoLayer::CountRenderSteps(request);
     request.EnsureImage();
