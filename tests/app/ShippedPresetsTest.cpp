@@ -45,7 +45,8 @@ const std::vector<Shipped> kShipped = {
     {"VoEffectMottledBackground", "Soft Mottle", "LayerOpacity(0.6)"},
     {"VoEffectMottledBackground", "Deep Mottle", ""},
     // Shapes stand in the 640 x 480 frame of the prototype's resolution; a preset applied to another
-    // picture rescales them to its size.
+    // picture rescales them to its size. The radial caster's rays reach only to its ellipse's outline,
+    // so its presets draw ellipses larger than the picture.
     {"VoEffectHaze", "Sea Haze",
      "LayerOpacity(0.85) Ellipses { VoEllipse2d { Center(320,150) Radii(420,150) Inner(0.2) } }"},
     {"VoEffectPersLight", "Soft Window Light",
@@ -79,14 +80,16 @@ const std::vector<Shipped> kShipped = {
      LCTexturePath(".\SurfaceLight\Blinds.png") Color(0.15,0.08,0.2,1) Opacity(0.7) Perspective { } } } Selected(N)
      } })"},
     {"VoEffectRadialLightCaster", "Soft Sunburst",
-     "Ellipses { VoEllipse2d { Center(420,110) Radii(90,70) Inner(0.3) AuxData { VoRadialLightCastData { "
-     "Distance(500) } } } }"},
+     "Ellipses { VoEllipse2d { Center(440,90) Radii(520,420) Inner(0.05) AuxData { VoRadialLightCastData { "
+     "BlurAmount(10) ColorOpacity(60) } } } }"},
     {"VoEffectRadialLightCaster", "Warm Sunburst",
-     "Ellipses { VoEllipse2d { Center(460,60) Radii(110,80) Inner(0.3) AuxData { VoRadialLightCastData { "
-     "Distance(900) Blend(100) CastColor(1,0.9,0.7,1) } } } }"},
+     "Ellipses { VoEllipse2d { Center(470,40) Radii(640,560) Inner(0.1) AuxData { VoRadialLightCastData { "
+     "BlurAmount(4) ColorOpacity(85) Colors { VoColorPos { Color(1,0.85,0.55,1) } VoColorPos { "
+     "Color(1,0.7,0.4,1) Pos(100) } } } } } }"},
     {"VoEffectRadialLightCaster", "Low Sun",
-     "Ellipses { VoEllipse2d { Center(320,250) Radii(160,90) Inner(0.3) AuxData { VoRadialLightCastData { "
-     "Distance(700) CastColor(1,0.8,0.55,1) } } } }"},
+     "Ellipses { VoEllipse2d { Center(320,250) Radii(520,360) Inner(0.05) AuxData { VoRadialLightCastData { "
+     "BlurAmount(6) ColorOpacity(60) Colors { VoColorPos { Color(1,0.8,0.5,1) } VoColorPos { "
+     "Color(1,0.6,0.3,1) Pos(100) } } } } } }"},
     {"VoEffectFlare", "Faint Flare",
      "Ellipses { VoEllipse2d { Center(460,110) Radii(50,50) AuxData { VoFlareData { Opacity(60) } } } }"},
     {"VoEffectFlare", "Bright Flare",
@@ -142,8 +145,8 @@ const std::vector<Shipped> kShipped = {
      "Color1(0.92,0.92,0.94,1) Coverage(100) Softness(40) Strokes { VoStreamableBrushStroke { Diameter(420) "
      "Type(Dept) Points { (0,300), (320,260), (640,300) } } }"},
     {"VoHilite", "Soft Hilite",
-     "LayerOpacity(0.5) Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points { (380,60), "
-     "(460,120), (560,140) } } }"},
+     "LayerOpacity(0.7) Softness(50) Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points { "
+     "(380,60), (460,120), (560,140) } } }"},
     {"VoHilite", "Bright Hilite",
      "Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points { (380,60), (460,120), (560,140) } "
      "} }"},
@@ -188,8 +191,9 @@ const std::vector<Shipped> kShipped = {
      "LightVectors { VoSegmentTriPlace { Segment(320,240,440,240,120) AuxData { VoSurfaceLightVectorData { "
      "Opacity(0.85) LightStyle(701) } } } }"},
     {"VoEffectSurfaceLight", "Warm Window Glow",
-     "LightVectors { VoSegmentTriPlace { Segment(300,200,500,320,200) AuxData { VoSurfaceLightVectorData { "
-     "Color(1,0.85,0.6,1) LCTexturePath(\".\\SurfaceLight\\Window.png\") } } } }"},
+     "LightVectors { VoSegmentTriPlace { Segment(300,220,560,320,260) AuxData { VoSurfaceLightVectorData { "
+     "Opacity(0.8) Color(1,0.85,0.6,1) LCTexturePath(\".\\SurfaceLight\\Window.png\") TextureStrength(100) } "
+     "} } }"},
     {"VoEffectShader", "Gentle Shading",
      "LightVectors { VoSegmentTriPlace { Segment(320,220,470,300,150) AuxData { VoShaderVectorData {  } } } "
      "}"},
@@ -197,8 +201,8 @@ const std::vector<Shipped> kShipped = {
      "LightVectors { VoSegmentTriPlace { Segment(320,240,480,240,160) AuxData { VoShaderVectorData { "
      "Opacity(1) Radius(20) } } } }"},
     {"VoEffectShader", "Leaf Dapple",
-     "LightVectors { VoSegmentTriPlace { Segment(300,200,560,340,260) AuxData { VoShaderVectorData { "
-     "Opacity(0.9) LCTexturePath(\".\\SurfaceLight\\Leaves.png\") } } } }"},
+     "LightVectors { VoSegmentTriPlace { Segment(320,240,620,240,300) AuxData { VoShaderVectorData { "
+     "Opacity(1) LCTexturePath(\".\\SurfaceLight\\Leaves.png\") TextureStrength(100) } } } }"},
 };
 
 VoEffectLayer* Prototype(const std::string& className) {
