@@ -10,6 +10,7 @@
 #include "core/streaming/VoParserText.h"
 #include "core/streaming/VoReplaceFile.h"
 #include "document/images/VoProxy.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
@@ -90,7 +91,16 @@ void ReportSaveFailure(const VoString& path) {
 }
 
 VoImagePtr RenderWholeDocument(VoDocument& document) {
-    if (!document.Layers()) return nullptr;
+    VoLayerManager* root = document.Layers();
+    if (!root) return nullptr;
+    // The before/after view may be showing the picture alone: what is written is the picture with its
+    // layers, and the view goes on showing what it showed.
+    struct ProcessedForTheRender {
+        VoLayerManager& root;
+        const bool was = root.ShowsUnprocessed();
+        explicit ProcessedForTheRender(VoLayerManager& r) : root(r) { root.SetShowUnprocessed(false); }
+        ~ProcessedForTheRender() { root.SetShowUnprocessed(was); }
+    } processed(*root);
     VoRenderRequest request;
     const VoPoint size = document.GetPixelSize();
     request.documentSize = size;

@@ -8,6 +8,7 @@
 
 #include "FileCommandsTestSupport.h"
 
+#include "app/files/VoFileWriting.h"
 #include "app/files/VoQnSaveAsDialogAction.h"
 #include "app/files/VoSaveOptionDialogs.h"
 #include "core/actions/VoActionHandler.h"
@@ -17,6 +18,7 @@
 #include "core/streaming/VoFileStream.h"
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/model/VoDocument.h"
 #include "document/streamers/VoStreamerPsd.h"
@@ -113,6 +115,29 @@ std::vector<int> QuantisationValues(const std::string& jpeg) {
         i += 2 + length;
     }
     return values;
+}
+
+// The before/after view shows the picture alone; the file gets the picture with its layers all the same.
+TEST_F(ExportTest, WhileTheOriginalIsShownTheExportHoldsTheLayers) {
+    ShowPicture(12, 8);
+    VoDocument* d = view->GetDocument();
+    ASSERT_NE(d, nullptr);
+    VoSmartPtr<VoImageLayer> top(new VoImageLayer());
+    top->SetSourceImage(ui_test::Solid(12, 8, ui_test::Rgba(200, 100, 0)).Get());
+    d->Layers()->AppendSubLayer(top.Get());
+    top->SetDirty(true, true);
+    d->Layers()->SetShowUnprocessed(true);
+    VoRenderRequest shown;
+    shown.documentSize = d->GetPixelSize();
+    shown.documentBounds = VoRect(0, 0, 11, 7);
+    shown.documentRect = shown.documentBounds;
+    shown.areaToRender = shown.documentBounds;
+    EXPECT_EQ(ui_test::At(*d->RenderComposite(shown), 5, 5), ui_test::Rgba(20, 40, 60));
+    const VoImagePtr exported = ExportPicture(*d);
+    ASSERT_NE(exported, nullptr);
+    EXPECT_EQ(ui_test::At(*exported, 5, 5), ui_test::Rgba(200, 100, 0));
+    // The view goes on showing the original.
+    EXPECT_TRUE(d->Layers()->ShowsUnprocessed());
 }
 
 TEST_F(ExportTest, TheLastThreeCharactersChooseTheWriterExactly) {
