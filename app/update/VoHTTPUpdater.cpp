@@ -500,225 +500,284 @@ bool VoHTTPUpdater::Progress(double received, double bytesDone) {
     return true;
 }
 
+namespace {
+
+// An archive taken: its unpacked file in the updates folder and where the installer puts it.
+struct Accepted {
+    const VoUpdateEntry* entry;
+    std::string unpacked, destination;
+};
+
+struct Downloads {
+    std::vector<Accepted> accepted;
+    // The archives not taken, by name, as the user hears of them.
+    std::vector<std::string> refused;
+    // Stopped, or a download kept failing: nothing of the run is installed.
+    bool failed = false;
+};
+
+// What this build is, or the signed release installed over it when that is newer: a release is
+// offered only beyond it, whatever 'verS' says.
+VoVersion InstalledRelease(const VoUpdateSettings& s, EVP_PKEY* key) {
+    const VoVersion own = ParseVersion(s.programVersion);
+    std::string record, recordSignature;
+    VoUpdateManifest recorded;
+    if (ReadFileCapped(s.baseFolder + kInstalledReleaseFile, record, kDigestCap) &&
+        ReadFileCapped(s.baseFolder + kInstalledReleaseSignature, recordSignature, kSignatureCap) &&
+        SignatureHolds(key, record, recordSignature) && ParseUpdateManifest(record, recorded) &&
+        CompareVersions(ParseVersion(recorded.version), own) > 0)
+        return ParseVersion(recorded.version);
+    return own;
+}
+
+// The manifest and its signature, fetched and read whole; neither file stays in the updates folder.
+bool FetchManifest(const std::string& base, const VoUpdateSettings& s,
+                   const std::function<bool(double)>& goOn, std::string& manifestText,
+                   std::string& signature) {
+    const std::string manifestPath = s.updatesFolder + "UpdateFile.sha256";
+    const std::string signaturePath = s.updatesFolder + "UpdateFile.sha256.sig";
+    const bool read =
+        Fetch(base + "UpdateFile.sha256", manifestPath, kDigestCap, goOn, s.serverCertificatePath) &&
+        ReadFileCapped(manifestPath, manifestText, kDigestCap) &&
+        Fetch(base + "UpdateFile.sha256.sig", signaturePath, kSignatureCap, goOn, s.serverCertificatePath) &&
+        ReadFileCapped(signaturePath, signature, kSignatureCap);
+    ::unlink(manifestPath.c_str());
+    ::unlink(signaturePath.c_str());
+    return read;
+}
+
+// The entries of the blocks newer than the installed release and no newer than the offered one; total
+// gets their bytes.
+std::vector<const VoUpdateEntry*> EntriesBetween(const VoUpdateList& list, const VoVersion& installed,
+                                                 const VoVersion& release, double& total) {
+    std::vector<const VoUpdateEntry*> entries;
+    total = 0;
+    for (const VoUpdateBlock& block : list.blocks) {
+        const VoVersion version = ParseVersion(block.name);
+        if (!version.empty() && CompareVersions(version, installed) > 0 &&
+            CompareVersions(version, release) <= 0)
+            for (const VoUpdateEntry& entry : block.entries) {
+                entries.push_back(&entry);
+                total += entry.size;
+            }
+    }
+    return entries;
+}
+
+// The manifest item vouching for the entry, with the entry's file and destination made safe; null when
+// a name is unsafe, no item names the entry whole, or it would replace what must never be replaced: the
+// files IsGuardedFile names, and the program, its installer, the key and the server's certificates
+// where they really lie.
+const VoUpdateManifest::Item* Vouched(const VoUpdateEntry& entry, const VoUpdateManifest& manifest,
+                                      const VoUpdateSettings& s, std::string& file,
+                                      std::string& destination) {
+    if (!IsPlainArchiveName(entry.archiveName) || !SafeRelativePath(entry.fileName, file) ||
+        !SafeRelativePath(entry.destination, destination) || entry.size < 0)
+        return nullptr;
+    const VoUpdateManifest::Item* item = manifest.Find(entry.archiveName, file, destination);
+    const std::string guarded[] = {s.programPath, s.installerPath, s.publicKeyPath, s.serverCertificatePath};
+    auto isGuarded = [&](const std::string& path) {
+        return std::find(std::begin(guarded), std::end(guarded), path) != std::end(guarded);
+    };
+    if (!item || IsGuardedFile(destination) || isGuarded(s.baseFolder + destination) ||
+        isGuarded(s.updatesFolder + file))
+        return nullptr;
+    return item;
+}
+
+// Each vouched entry downloaded (a few attempts), checked against its digest and unpacked into the
+// updates folder; progress hears the bytes of the current download and of those done before it.
+Downloads DownloadAll(const std::vector<const VoUpdateEntry*>& entries, const VoUpdateManifest& manifest,
+                      const VoUpdateSettings& s, const std::string& base,
+                      const std::function<bool()>& stopped,
+                      const std::function<bool(double received, double bytesDone)>& progress) {
+    const std::string& updates = s.updatesFolder;
+    Downloads out;
+    double bytesDone = 0;
+    for (const VoUpdateEntry* entry : entries) {
+        if (stopped()) {
+            out.failed = true;
+            break;
+        }
+        std::string file, destination;
+        const VoUpdateManifest::Item* item = Vouched(*entry, manifest, s, file, destination);
+        if (!item) {
+            out.refused.push_back(entry->archiveName);
+            bytesDone += entry->size;
+            continue;
+        }
+        const std::string archive = updates + entry->archiveName;
+        bool fetched = false;
+        for (int attempt = 0; attempt < kAttempts && !fetched && !stopped(); ++attempt)
+            fetched = Fetch(
+                base + PercentEncoded(entry->archiveName), archive, uint64_t(entry->size) + kDownloadMargin,
+                [&](double received) { return progress(received, bytesDone); }, s.serverCertificatePath);
+        if (!fetched) {
+            // A download that keeps failing ends the downloads.
+            out.refused.push_back(entry->archiveName);
+            out.failed = true;
+            break;
+        }
+        const bool genuine = Sha256Hex(archive) == item->digest;
+        ::unlink((updates + file).c_str());
+        const bool unpacked = genuine && Unpack(archive, updates, uint64_t(entry->size));
+        ::unlink(archive.c_str());
+        bytesDone += entry->size;
+        if (!unpacked) {
+            out.refused.push_back(entry->archiveName);
+            continue;
+        }
+        out.accepted.push_back({entry, updates + file, s.baseFolder + destination});
+    }
+    return out;
+}
+
+// The accepted files that are still where they should be, queued in the installer's work list; false
+// when none is queued. A work list that cannot be written queues nothing: no installer starts on a lost
+// list.
+bool QueueForInstaller(const std::vector<Accepted>& accepted, const VoUpdateSettings& s) {
+    const std::string workList = s.updatesFolder + "AutoUpdate.iqs";
+    ::unlink(workList.c_str());
+    std::string lines;
+    bool pending = false;
+    for (const Accepted& a : accepted) {
+        if (!Inside(a.destination, s.baseFolder) || !Inside(a.unpacked, s.updatesFolder)) continue;
+        ::unlink((a.destination + ".del").c_str());
+        if (a.entry->flag) {
+            const std::string there = a.destination.substr(0, a.destination.find_last_of('/') + 1) +
+                                      a.unpacked.substr(a.unpacked.find_last_of('/') + 1);
+            if (::access(there.c_str(), R_OK | W_OK) != 0) {
+                ::unlink(a.unpacked.c_str());
+                continue;
+            }
+        }
+        if (::access(a.unpacked.c_str(), R_OK | W_OK) != 0 ||
+            !AppendWorkListPair(lines, a.unpacked, a.destination))
+            continue;
+        pending = true;
+    }
+    if (!pending) return false;
+    const int fd = ::open(workList.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    pending = fd >= 0 && ::write(fd, lines.data(), lines.size()) == ssize_t(lines.size());
+    if (fd >= 0) pending = ::close(fd) == 0 && pending;
+    if (!pending) ::unlink(workList.c_str());
+    return pending;
+}
+
+// The signed manifest stays as the record of what is installed, so that neither this release nor an
+// older one is offered again; a record that cannot be written only lets it be offered. The signed
+// version goes into the settings on the UI thread; it only shows it.
+void RecordRelease(const VoUpdateSettings& s, const std::string& manifestText, const std::string& signature,
+                   const VoString& version, const std::function<bool()>& stopped) {
+    if (!ReplaceFile(s.baseFolder + kInstalledReleaseFile, manifestText) ||
+        !ReplaceFile(s.baseFolder + kInstalledReleaseSignature, signature))
+        ::unlink((s.baseFolder + kInstalledReleaseFile).c_str());
+    PostToUiThread(
+        [version] {
+            std::lock_guard<std::recursive_mutex> hold(SettingsLock());
+            VoGlobals* g = VoGlobals::Get();
+            if (!g) return;
+            if (auto* shown = dynamic_cast<VoPathPreference*>(
+                    g->EnsurePreference(FourCC("verS"), "VoPathPreference"))) {
+                shown->path = version;
+                g->SetDirty();
+                g->Save();
+            }
+        },
+        stopped);
+}
+
+}  // namespace
+
 uint32_t VoHTTPUpdater::Run() {
     steps_ = 0;
     threshold_ = 0.01;
     const VoUpdateSettings s = settings_;
     if (!s.automatic || s.server.empty() || s.updatesFolder.empty() || s.baseFolder.empty()) return 1;
-    const std::function<bool()> stopped = [this] { return StopRequested(); };
-    const std::function<bool(double)> goOn = [&](double) { return !stopped(); };
     ChangeUpdateShared([&](VoUpdateShared& shared) {
         shared.quitText = s.quitText;
         shared.quitCaption = s.quitCaption;
     });
     try {
-        MakeFolders("/", s.updatesFolder.substr(1));
-        struct stat st {};
-        if (::lstat(s.updatesFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1;
-        const std::string base = BaseAddress(s.server);
-        if (base.empty()) return 1;
-        const std::string& updates = s.updatesFolder;
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        struct Cleanup {
-            ~Cleanup() { curl_global_cleanup(); }
-        } cleanup;
-
-        // Nothing is asked of a server whose answers cannot be checked.
-        const KeyHolder key = ReadKey(s.publicKeyPath);
-        if (!key) return 1;
-        // What this build is, or the signed release installed over it when that is newer: a release is
-        // offered only beyond it, whatever 'verS' says.
-        VoVersion installed = ParseVersion(s.programVersion);
-        {
-            std::string record, recordSignature;
-            VoUpdateManifest recorded;
-            if (ReadFileCapped(s.baseFolder + kInstalledReleaseFile, record, kDigestCap) &&
-                ReadFileCapped(s.baseFolder + kInstalledReleaseSignature, recordSignature, kSignatureCap) &&
-                SignatureHolds(key.get(), record, recordSignature) && ParseUpdateManifest(record, recorded) &&
-                CompareVersions(ParseVersion(recorded.version), installed) > 0)
-                installed = ParseVersion(recorded.version);
-        }
-        if (installed.empty()) return 1;
-
-        if (!Fetch(base + "UpdateFile.iqs", updates + "UpdateFile.iqs", kListCap, goOn,
-                   s.serverCertificatePath))
-            return 1;
-        VoUpdateList list;
-        if (!ReadUpdateList(list, updates) || stopped()) return 1;
-        // The manifest, signed by the key shipped with the program, decides what may be installed where.
-        std::string manifestText, signature;
-        const bool manifestRead = Fetch(base + "UpdateFile.sha256", updates + "UpdateFile.sha256", kDigestCap,
-                                        goOn, s.serverCertificatePath) &&
-                                  ReadFileCapped(updates + "UpdateFile.sha256", manifestText, kDigestCap) &&
-                                  Fetch(base + "UpdateFile.sha256.sig", updates + "UpdateFile.sha256.sig",
-                                        kSignatureCap, goOn, s.serverCertificatePath) &&
-                                  ReadFileCapped(updates + "UpdateFile.sha256.sig", signature, kSignatureCap);
-        ::unlink((updates + "UpdateFile.sha256").c_str());
-        ::unlink((updates + "UpdateFile.sha256.sig").c_str());
-        if (!manifestRead || stopped()) return 1;
-        const VoString caption = "orvelle";
-        VoUpdateManifest manifest;
-        if (!SignatureHolds(key.get(), manifestText, signature) ||
-            !ParseUpdateManifest(manifestText, manifest)) {
-            // An offer that is not this program's, or that names what it may not: said once, nothing taken.
-            Ask(stopped, s.unsignedText, caption, os::MB_ICONHAND);
-            return 1;
-        }
-
-        const VoVersion release = ParseVersion(manifest.version);
-        // A signed release no newer than the installed one is a replay: nothing of it is offered.
-        if (CompareVersions(release, installed) <= 0) return 1;
-        ChangeUpdateShared([&](VoUpdateShared& shared) {
-            shared.installerPath = s.installerPath;
-            shared.installerFolder = updates.substr(0, updates.size() - 1);
-        });
-        std::vector<const VoUpdateEntry*> entries;
-        double total = 0;
-        for (const VoUpdateBlock& block : list.blocks) {
-            const VoVersion version = ParseVersion(block.name);
-            if (!version.empty() && CompareVersions(version, installed) > 0 &&
-                CompareVersions(version, release) <= 0)
-                for (const VoUpdateEntry& entry : block.entries) {
-                    entries.push_back(&entry);
-                    total += entry.size;
-                }
-        }
-        if (entries.empty()) return 1;
-
-        char size[64];
-        std::snprintf(size, sizeof(size), " (%.2f k)", total / 1024.0);
-        const VoString question = s.question + "\r" + list.version + size;
-        if (Ask(stopped, question, s.questionCaption, os::MB_YESNO | kSystemModal) != os::IDYES) return 1;
-
-        // What must never be replaced, whatever a manifest says: the files IsGuardedFile names, and the
-        // program, its installer, the key and the server's certificates where they really lie.
-        const std::vector<std::string> guarded = {s.programPath, s.installerPath, s.publicKeyPath,
-                                                  s.serverCertificatePath};
-        auto isGuarded = [&](const std::string& path) {
-            return std::find(guarded.begin(), guarded.end(), path) != guarded.end();
-        };
-
-        ProgressEvent(0);
-        total_ = total;
-        struct Accepted {
-            const VoUpdateEntry* entry;
-            std::string unpacked, destination;
-        };
-        std::vector<Accepted> accepted;
-        std::vector<std::string> refused;
-        double bytesDone = 0;
-        bool failed = false;
-        for (const VoUpdateEntry* entry : entries) {
-            if (stopped()) {
-                failed = true;
-                break;
-            }
-            std::string file, destination;
-            const VoUpdateManifest::Item* item =
-                IsPlainArchiveName(entry->archiveName) && SafeRelativePath(entry->fileName, file) &&
-                        SafeRelativePath(entry->destination, destination) && entry->size >= 0
-                    ? manifest.Find(entry->archiveName, file, destination)
-                    : nullptr;
-            if (!item || IsGuardedFile(destination) || isGuarded(s.baseFolder + destination) ||
-                isGuarded(updates + file)) {
-                refused.push_back(entry->archiveName);
-                bytesDone += entry->size;
-                continue;
-            }
-            const std::string archive = updates + entry->archiveName;
-            bool fetched = false;
-            for (int attempt = 0; attempt < kAttempts && !fetched && !stopped(); ++attempt)
-                fetched = Fetch(
-                    base + PercentEncoded(entry->archiveName), archive,
-                    uint64_t(entry->size) + kDownloadMargin,
-                    [&](double received) { return Progress(received, bytesDone); }, s.serverCertificatePath);
-            if (!fetched) {
-                // A download that keeps failing ends the downloads.
-                refused.push_back(entry->archiveName);
-                failed = true;
-                break;
-            }
-            const bool genuine = Sha256Hex(archive) == item->digest;
-            ::unlink((updates + file).c_str());
-            const bool unpacked = genuine && Unpack(archive, updates, uint64_t(entry->size));
-            ::unlink(archive.c_str());
-            bytesDone += entry->size;
-            if (!unpacked) {
-                refused.push_back(entry->archiveName);
-                continue;
-            }
-            accepted.push_back({entry, updates + file, s.baseFolder + destination});
-        }
-        ProgressEvent(2);
-        if (failed)
-            for (const Accepted& a : accepted)
-                ::unlink(a.unpacked.c_str());
-
-        const std::string workList = updates + "AutoUpdate.iqs";
-        std::string lines;
-        bool pending = false;
-        if (!failed) {
-            ::unlink(workList.c_str());
-            for (const Accepted& a : accepted) {
-                if (!Inside(a.destination, s.baseFolder) || !Inside(a.unpacked, updates)) continue;
-                ::unlink((a.destination + ".del").c_str());
-                if (a.entry->flag) {
-                    const std::string there = a.destination.substr(0, a.destination.find_last_of('/') + 1) +
-                                              a.unpacked.substr(a.unpacked.find_last_of('/') + 1);
-                    if (::access(there.c_str(), R_OK | W_OK) != 0) {
-                        ::unlink(a.unpacked.c_str());
-                        continue;
-                    }
-                }
-                if (::access(a.unpacked.c_str(), R_OK | W_OK) != 0 ||
-                    !AppendWorkListPair(lines, a.unpacked, a.destination))
-                    continue;
-                pending = true;
-            }
-        }
-        if (pending) {
-            const int fd =
-                ::open(workList.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            // A work list that cannot be written queues nothing: no installer starts on a lost list.
-            pending = fd >= 0 && ::write(fd, lines.data(), lines.size()) == ssize_t(lines.size());
-            if (fd >= 0) pending = ::close(fd) == 0 && pending;
-            if (!pending) ::unlink(workList.c_str());
-        }
-        if (stopped()) return 1;
-        if (!pending) {
-            // Nothing will be installed: the version stays, so the update is offered again, and the user
-            // hears what was not taken.
-            VoString names;
-            for (const std::string& name : refused)
-                names += (names.empty() ? "" : ", ") + name;
-            Ask(stopped, s.refusedText + "\r" + names, caption, os::MB_ICONHAND);
-            return 1;
-        }
-        ChangeUpdateShared([](VoUpdateShared& shared) { shared.pending = true; });
-        // The signed manifest stays as the record of what is installed, so that neither this release
-        // nor an older one is offered again; a record that cannot be written only lets it be offered.
-        if (!ReplaceFile(s.baseFolder + kInstalledReleaseFile, manifestText) ||
-            !ReplaceFile(s.baseFolder + kInstalledReleaseSignature, signature))
-            ::unlink((s.baseFolder + kInstalledReleaseFile).c_str());
-
-        // The signed version goes into the settings on the UI thread; it only shows it.
-        const VoString last = manifest.version;
-        PostToUiThread(
-            [last] {
-                std::lock_guard<std::recursive_mutex> hold(SettingsLock());
-                VoGlobals* g = VoGlobals::Get();
-                if (!g) return;
-                if (auto* version = dynamic_cast<VoPathPreference*>(
-                        g->EnsurePreference(FourCC("verS"), "VoPathPreference"))) {
-                    version->path = last;
-                    g->SetDirty();
-                    g->Save();
-                }
-            },
-            stopped);
-        if (!stopped()) Ask(stopped, s.doneText, caption, os::MB_ICONHAND);
+        Update(s);
     } catch (const std::exception&) {
         ProgressEvent(2);
     }
     return 1;
+}
+
+void VoHTTPUpdater::Update(const VoUpdateSettings& s) {
+    const std::function<bool()> stopped = [this] { return StopRequested(); };
+    const std::function<bool(double)> goOn = [&](double) { return !stopped(); };
+    MakeFolders("/", s.updatesFolder.substr(1));
+    struct stat st {};
+    if (::lstat(s.updatesFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    const std::string base = BaseAddress(s.server);
+    if (base.empty()) return;
+    const std::string& updates = s.updatesFolder;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    struct Cleanup {
+        ~Cleanup() { curl_global_cleanup(); }
+    } cleanup;
+
+    // Nothing is asked of a server whose answers cannot be checked.
+    const KeyHolder key = ReadKey(s.publicKeyPath);
+    if (!key) return;
+    const VoVersion installed = InstalledRelease(s, key.get());
+    if (installed.empty()) return;
+
+    if (!Fetch(base + "UpdateFile.iqs", updates + "UpdateFile.iqs", kListCap, goOn, s.serverCertificatePath))
+        return;
+    VoUpdateList list;
+    if (!ReadUpdateList(list, updates) || stopped()) return;
+    // The manifest, signed by the key shipped with the program, decides what may be installed where.
+    std::string manifestText, signature;
+    if (!FetchManifest(base, s, goOn, manifestText, signature) || stopped()) return;
+    const VoString caption = "orvelle";
+    VoUpdateManifest manifest;
+    if (!SignatureHolds(key.get(), manifestText, signature) || !ParseUpdateManifest(manifestText, manifest)) {
+        // An offer that is not this program's, or that names what it may not: said once, nothing taken.
+        Ask(stopped, s.unsignedText, caption, os::MB_ICONHAND);
+        return;
+    }
+
+    const VoVersion release = ParseVersion(manifest.version);
+    // A signed release no newer than the installed one is a replay: nothing of it is offered.
+    if (CompareVersions(release, installed) <= 0) return;
+    ChangeUpdateShared([&](VoUpdateShared& shared) {
+        shared.installerPath = s.installerPath;
+        shared.installerFolder = updates.substr(0, updates.size() - 1);
+    });
+    double total = 0;
+    const std::vector<const VoUpdateEntry*> entries = EntriesBetween(list, installed, release, total);
+    if (entries.empty()) return;
+
+    char size[64];
+    std::snprintf(size, sizeof(size), " (%.2f k)", total / 1024.0);
+    const VoString question = s.question + "\r" + list.version + size;
+    if (Ask(stopped, question, s.questionCaption, os::MB_YESNO | kSystemModal) != os::IDYES) return;
+
+    ProgressEvent(0);
+    total_ = total;
+    const Downloads downloads =
+        DownloadAll(entries, manifest, s, base, stopped,
+                    [this](double received, double done) { return Progress(received, done); });
+    ProgressEvent(2);
+    if (downloads.failed)
+        for (const Accepted& a : downloads.accepted)
+            ::unlink(a.unpacked.c_str());
+    const bool pending = !downloads.failed && QueueForInstaller(downloads.accepted, s);
+    if (stopped()) return;
+    if (!pending) {
+        // Nothing will be installed: the version stays, so the update is offered again, and the user
+        // hears what was not taken.
+        VoString names;
+        for (const std::string& name : downloads.refused)
+            names += (names.empty() ? "" : ", ") + name;
+        Ask(stopped, s.refusedText + "\r" + names, caption, os::MB_ICONHAND);
+        return;
+    }
+    ChangeUpdateShared([](VoUpdateShared& shared) { shared.pending = true; });
+    RecordRelease(s, manifestText, signature, manifest.version, stopped);
+    if (!stopped()) Ask(stopped, s.doneText, caption, os::MB_ICONHAND);
 }

@@ -78,6 +78,9 @@ protected:
     uint32_t Run() override;
 
 private:
+    // The run's steps: the signed manifest and the list fetched, the user asked, the archives fetched,
+    // checked and unpacked, the installer's work list written and the release recorded.
+    void Update(const VoUpdateSettings& s);
     bool Progress(double received, double bytesDone);
     VoUpdateSettings settings_;
     double total_ = 0;
