@@ -207,8 +207,9 @@ def bar(prefix, tools):
     for i, (cls, pane, tool_id, text, members) in enumerate(tools):
         # A button of the bar (no tool id) sends its pair when clicked.
         tool = " ToolID('%s')" % tool_id if tool_id else ""
-        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s%s TextID(%s) %s %s}"
-                     % (cls, pane, 4 + 40 * i, BUTTON, tool, text, LABEL, members))
+        # Its tip: the text link of the label's id names the tip's text (resources/Orvelle/Strings).
+        lines.append("\t\t%s {PaneID('%s') Pos(%d,4) Size(38,32) %s%s TextID(%s) TableID(%s) %s %s}"
+                     % (cls, pane, 4 + 40 * i, BUTTON, tool, text, text, LABEL, members))
     if paints:
         lines.append("\t\t" + BRUSH_PANEL % (prefix, 8 + 40 * len(tools)))
     lines += ["\t}", "}", "END"]
