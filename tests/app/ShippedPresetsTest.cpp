@@ -10,8 +10,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,8 +65,8 @@ const std::vector<Shipped> kShipped = {
      "LayerOpacity(0.7) Ellipses { VoEllipse2d { Center(320,240) Radii(320,240) Inner(0.3) AuxData { "
      "VoReverieCastData { TonalRange(30) } } } }"},
     {"VoEffectReverieCaster", "Deep Reverie",
-     "Ellipses { VoEllipse2d { Center(320,240) Radii(360,280) Inner(0.4) AuxData { VoReverieCastData { "
-     "BlurAmount(20) TonalRange(22) } } } }"},
+     "LayerOpacity(0.85) Ellipses { VoEllipse2d { Center(320,240) Radii(360,280) Inner(0.4) AuxData { "
+     "VoReverieCastData { BlurAmount(20) TonalRange(16) } } } }"},
     {"VoEffectReverieCaster", "Golden Daydream",
      "LayerOpacity(0.8) Ellipses { VoEllipse2d { Center(320,200) Radii(340,260) Inner(0.3) AuxData { "
      "VoReverieCastData { "
@@ -150,10 +152,9 @@ const std::vector<Shipped> kShipped = {
     {"VoHilite", "Bright Hilite",
      "Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points { (380,60), (460,120), (560,140) } "
      "} }"},
-    {"VoHilite", "Golden Hilite",
-     "LayerOpacity(0.8) LightColors { VoColorPos { } VoColorPos { Color(1,0.8,0.45,1) Pos(45) } VoColorPos { "
-     "Color(1,0.93,0.75,1) Pos(100) } } Strokes { VoStreamableBrushStroke { Diameter(120) Type(Dept) Points "
-     "{ (380,60), (460,120), (560,140) } } }"},
+    {"VoHilite", "Sky Glow",
+     "LayerOpacity(0.8) Softness(60) Strokes { VoStreamableBrushStroke { Diameter(160) Type(Dept) Points { "
+     "(300,70), (460,110), (620,120) } } }"},
     {"VoShadeBrush", "Soft Shade",
      "LayerOpacity(0.5) Strokes { VoStreamableBrushStroke { Diameter(220) Type(Dept) Points { (120,420), "
      "(320,440), (520,420) } } }"},
@@ -382,6 +383,23 @@ TEST_F(ShippedPresets, EveryEffectOfTheMenuShipsThreeOrMore) {
                                          [&](const Shipped& s) { return s.className == className; });
         EXPECT_GE(count, 3) << className;
     }
+}
+
+// No file ships that the table does not make (a renamed preset leaves none behind), and every one has its
+// preview.
+TEST_F(ShippedPresets, AreExactlyTheTablesPresets) {
+    std::set<std::string> made;
+    for (const Shipped& s : kShipped)
+        made.insert(Native(FolderOf(s) + "\\" + s.name + ".iqp"));
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Native(shipped)))
+        if (entry.path().extension() == ".iqp") {
+            found.insert(entry.path().string());
+            EXPECT_TRUE(
+                std::filesystem::exists(std::filesystem::path(entry.path()).replace_extension(".thm")))
+                << entry.path();
+        }
+    EXPECT_EQ(found, made);
 }
 
 // A shipped preset read from its file changes the picture it is applied to, and its preview is that
