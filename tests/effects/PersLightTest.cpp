@@ -27,21 +27,9 @@
 
 namespace {
 
-using placement_test::AddPlacement;
-using placement_test::DoorResources;
-using placement_test::ExpectAbortAfterEachCount;
-using placement_test::Panel;
-using placement_test::ScriptTestPicture;
-using placement_test::White;
-using spot_test::ByteAt;
-using spot_test::BytesOf;
-using spot_test::FlatPicture;
-using spot_test::Px;
-using spot_test::RgbaAt;
-using spot_test::RoundTrip;
-using spot_test::SaveForViewing;
-using spot_test::SpotDocument;
-using spot_test::StreamedText;
+// The placement effects' fixtures and the spot lights' picture helpers.
+using namespace placement_test;
+using namespace spot_test;
 
 using effect_test::kDoub;
 constexpr VoID kPstk = FourCC("PSTK");
