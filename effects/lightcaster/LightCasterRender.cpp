@@ -11,6 +11,7 @@
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/shared/ComposeLight.h"
 #include "effects/shared/LightCastSteps.h"
@@ -41,6 +42,8 @@ void ReserveKept(FanBuffer<T>& buffer, size_t count) {
     buffer.reserve(std::max(count, os::BlockKeeper::kSmallest / sizeof(T) + 1));
 }
 constexpr float kPi = 3.14159265f;
+// The panel's percentages (the darkening, the fade, the colour's opacity) as fractions.
+constexpr float kPercent = 0.01f;
 
 // The per-vector settings with every value the render reads made finite.
 struct VectorSettings {
@@ -50,15 +53,15 @@ struct VectorSettings {
     explicit VectorSettings(const VoLightCastVectorData& d)
         : colorMix(d.ColorMixType.Get()),
           smokeStyle(d.SmokeStyle.Get()),
-          smokeStrength(FiniteOr(d.SmokeStrength.Get(), 0.0f)),
-          smokeDensity(FiniteOr(d.SmokeDensity.Get(), 50.0f)),
-          smokeVariation(FiniteOr(d.SmokeVariation.Get(), 5.0f)),
-          distance(FiniteOr(d.Distance.Get(), 150.0f)),
-          spread(FiniteOr(d.Spread.Get(), 20.0f)),
-          fade(FiniteOr(d.Fade.Get(), 0.0f)),
-          softness(FiniteOr(d.Softness.Get(), 30.0f)),
-          innerGlow(FiniteOr(d.InnerGlow.Get(), 30.0f)),
-          opacity(FiniteOr(d.ColorOpacity.Get(), 100.0f)) {}
+          smokeStrength(FiniteOr(d.SmokeStrength.Get(), light_caster::kSmokeStrength.value)),
+          smokeDensity(FiniteOr(d.SmokeDensity.Get(), light_caster::kSmokeDensity.value)),
+          smokeVariation(FiniteOr(d.SmokeVariation.Get(), light_caster::kSmokeVariation.value)),
+          distance(FiniteOr(d.Distance.Get(), light_caster::kDistance.value)),
+          spread(FiniteOr(d.Spread.Get(), light_caster::kSpread.value)),
+          fade(FiniteOr(d.Fade.Get(), light_caster::kFade.value)),
+          softness(FiniteOr(d.Softness.Get(), light_caster::kSoftness.value)),
+          innerGlow(FiniteOr(d.InnerGlow.Get(), light_caster::kInnerGlow.value)),
+          opacity(FiniteOr(d.ColorOpacity.Get(), light_caster::kColorOpacity.value)) {}
 };
 
 // Thins the alpha of the light image (the part of the picture from part.left, part.top on) by the beam
@@ -303,7 +306,7 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     lastOutputSize = VoPoint(width, height);
     CheckRenderAbort();
 
-    const float softness = FiniteOr(MaskEdgeSoftness.Get(), 0.0f);
+    const float softness = FiniteOr(MaskEdgeSoftness.Get(), light_caster::kMaskEdgeSoftness.value);
     const bool spreads = scale <= softness;
     // Without a selection nor its spreading the working mask is 0 everywhere: none is made (null) but
     // for the reveal mode's darkening, and that one stays 0, so the next render need not clear it.
@@ -335,10 +338,11 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     ProgressStep();
 
     if (reveals) {
-        const float amount = std::clamp(FiniteOr(DarkenAmount.Get(), 50.0f), 0.0f, 100.0f);
+        const float amount =
+            std::clamp(FiniteOr(DarkenAmount.Get(), light_caster::kDarkenAmount.value), 0.0f, 100.0f);
         backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
         DarkenThroughMask(*output, *working, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
-                          static_cast<uint8_t>(amount * 0.01f * 255.0f));
+                          static_cast<uint8_t>(amount * kPercent * 255.0f));
     }
 
     for (const VoSegmentTriPlace& vector : LightVectors.Get())
@@ -519,7 +523,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
     // A colour's alpha in the light, by the vector's opacity: the first colour's and each of the ramp's.
     const auto AlphaOf = [&](const PxRgba64& c) {
-        return LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f));
+        return LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * kPercent));
     };
     const uint8_t firstAlpha = AlphaOf(first);
     std::vector<uint8_t> alphas(table.size());
@@ -569,7 +573,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         }
     };
 
-    const float fadeStart = v.fade * 0.01f * v.distance;
+    const float fadeStart = v.fade * kPercent * v.distance;
     // The fade along a beam at step di: 255 before the fade's start, down to 0 at the distance. The same
     // for every beam: the first steps' are worked out once.
     auto FadeAt = [&](float di) {

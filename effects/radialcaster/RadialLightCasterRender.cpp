@@ -12,6 +12,7 @@
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/radialcaster/RadialFalloff.h"
+#include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "effects/radialcaster/VoEffectRadialLightCaster.h"
 #include "effects/shared/ComposeLight.h"
 #include "effects/shared/LightCastSteps.h"
@@ -28,6 +29,8 @@ namespace {
 
 using Mask = VoTypedImage<PxAlphaByte>;
 constexpr float kTwoPi = 6.28318530717958647692f;
+// The panel's percentages (the darkening, the colour's opacity) as fractions.
+constexpr float kPercent = 0.01f;
 constexpr PxRgba64 kRadialWhite{65535, 65535, 65535, 65535};
 
 // The cast record's values the render reads, made finite.
@@ -38,11 +41,11 @@ struct CastSettings {
     explicit CastSettings(const VoRadialLightCastData& d)
         : colorMix(d.ColorMixType.Get()),
           smokeStyle(d.SmokeStyle.Get()),
-          blur(FiniteOr(d.BlurAmount.Get(), 30.0f)),
-          opacity(FiniteOr(d.ColorOpacity.Get(), 100.0f)),
-          smokeStrength(FiniteOr(d.SmokeStrength.Get(), 0.0f)),
-          smokeDensity(FiniteOr(d.SmokeDensity.Get(), 50.0f)),
-          smokeVariation(FiniteOr(d.SmokeVariation.Get(), 5.0f)) {}
+          blur(FiniteOr(d.BlurAmount.Get(), radial::kBlurAmount.value)),
+          opacity(FiniteOr(d.ColorOpacity.Get(), radial::kColorOpacity.value)),
+          smokeStrength(FiniteOr(d.SmokeStrength.Get(), radial::kSmokeStrength.value)),
+          smokeDensity(FiniteOr(d.SmokeDensity.Get(), radial::kSmokeDensity.value)),
+          smokeVariation(FiniteOr(d.SmokeVariation.Get(), radial::kSmokeVariation.value)) {}
 };
 
 VoSmokeKind SmokeKindOf(VoID style) {
@@ -152,7 +155,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     const bool fullMask = !request.maskImage && DarkenType.Get() == kInvertMask;
     const bool reveals = ComposeType.Get() == kRevealCompose;
     Mask* effectMask = nullptr;
-    const float soften = FiniteOr(SoftenMask.Get(), 0.0f);
+    const float soften = FiniteOr(SoftenMask.Get(), radial::kSoftenMask.value);
     if (!fullMask || reveals) {
         effectMask = &static_cast<Mask&>(effectMask_.Zeroed(width, height));
         CopySelectionMask(*effectMask, request);
@@ -192,7 +195,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     ProgressStep();
 
     if (reveals) {
-        const double amount = FiniteOr(DarkenAmount.Get(), 50.0f) * 0.01f;
+        const double amount = FiniteOr(DarkenAmount.Get(), radial::kDarkenAmount.value) * kPercent;
         backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
         DarkenThroughMask(*output, *effectMask, DarkenType.Get() == kInvertMask, *lightenMask_.Get(),
                           LowByte(amount * 255.0));
@@ -289,7 +292,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     auto colourBytes = [&](const PxRgba64& c) {
         return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
                            static_cast<uint8_t>(c.b >> 8),
-                           LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * 0.01f)));
+                           LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * kPercent)));
     };
     const bool byAngle = v.colorMix == VoRadialLightCastData::kMixByAngle;
     const bool mixes = !table.empty() && (byAngle || v.colorMix == VoRadialLightCastData::kMixByDistance);
