@@ -112,6 +112,105 @@ void RowSpan(const VoEllipse2d& e, int32_t y, const VoRect& box, int32_t& left, 
     if (to < right) right = to >= left ? static_cast<int32_t>(to) : left - 1;
 }
 
+// The cast pixels of one ellipse's rays. Each pixel gets at most one sample per ellipse, so the ray
+// sum and the colour pass are worked out together, pixel by pixel, in the order of operations of the two
+// passes. What the colour pass makes of a texel, of a ray value and of a colour is worked out once: the
+// texel's and the ray value's shares of 255 (the ray value's as the colour pass rounds it) and each
+// colour's bytes with its alpha at the opacity.
+class RayPixels {
+public:
+    RayPixels(const VoEllipse2d& shape, const VoImage& textureMask, const std::vector<VoFadeCrossing>& faders,
+              const std::vector<PxRgba64>& table, const PxRgba64& first, const CastSettings& v)
+        : shape_(shape),
+          textureMask_(textureMask),
+          texelRow_(dynamic_cast<const Mask*>(&textureMask) ? static_cast<const Mask&>(textureMask).Row(0)
+                                                            : nullptr),
+          textureWidth_(textureMask.GetWidth()),
+          faders_(faders),
+          byAngle_(v.colorMix == VoRadialLightCastData::kMixByAngle),
+          mixes_(!table.empty() && (byAngle_ || v.colorMix == VoRadialLightCastData::kMixByDistance)) {
+        for (int32_t i = 0; i < 256; ++i) {
+            texelShare_[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+            const float sum = static_cast<float>(i) / 255.0f;
+            const uint8_t q = LowByte(static_cast<double>(sum / 1.0f * 255.0f));
+            rayShare_[static_cast<size_t>(i)] = static_cast<float>(q) / 255.0f;
+        }
+        auto colourBytes = [&](const PxRgba64& c) {
+            return PxRgbaBytes(
+                static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                static_cast<uint8_t>(c.b >> 8),
+                LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * kPercent)));
+        };
+        if (mixes_)
+            for (const PxRgba64& c : table)
+                colours_.push_back(colourBytes(c));
+        firstColour_ = colourBytes(first);
+    }
+
+    // The pixels left..right of row y, those the rays reach, each stored at x - at of the row's bytes
+    // (null: of the cast's row castY).
+    void Row(int32_t y, int32_t left, int32_t right, int32_t at, uint8_t* row, VoImage* cast,
+             int32_t castY) const {
+        using Rgba = VoPixelTraits<PxRgbaBytes>;
+        // Held here: the pixel stores could otherwise stand for any value the loop reads through the
+        // members, which would be read again at every pixel.
+        const double innerAt = shape_.Inner.Get(), fromX = shape_.Center.Get().x,
+                     fromY = shape_.Center.Get().y;
+        const VoFPoint2d centre(static_cast<float>(fromX), static_cast<float>(fromY));
+        const int32_t columns = textureWidth_;
+        const uint8_t* const texelRow = texelRow_;
+        for (int32_t x = left; x <= right; ++x) {
+            const double d = shape_.NormalizedDistance(VoDPoint2d(x, y));
+            const float w = RayWeight(FalloffU(d, innerAt));
+            if (!(w > 0.0f)) continue;
+            float a = std::atan2(static_cast<float>(x - fromX), static_cast<float>(y - fromY));
+            if (a < 0.0f) a += kTwoPi;
+            a /= kTwoPi;
+            const int32_t column = static_cast<int32_t>(static_cast<float>(columns) * a);
+            uint8_t texel = 0;
+            if (column >= 0 && column < columns)
+                texel = texelRow ? texelRow[column] : [&] {
+                    PxAlphaByte p;
+                    textureMask_.GetPixelByte(&p, column, 0);
+                    return p.value;
+                }();
+            const float raw = texelShare_[texel] * w * 255.0f;
+            uint8_t ray = static_cast<uint8_t>(std::clamp(static_cast<int32_t>(raw), 0, 255));
+            if (!faders_.empty()) {
+                const VoFPoint2d here(static_cast<float>(x), static_cast<float>(y));
+                VoFPoint2d crossing;
+                for (const VoFadeCrossing& f : faders_)
+                    if (IntersectFSegments(here, centre, f.start, f.end, crossing))
+                        ray = LowByte(static_cast<double>(static_cast<float>(ray) * f.keep));
+            }
+            const PxRgbaBytes* c = &firstColour_;
+            if (mixes_) {
+                const float position = byAngle_ ? a : static_cast<float>(std::clamp(d, 0.0, 1.0));
+                const int32_t i = std::clamp(static_cast<int32_t>(position / 1.0f * 255.0f), 0,
+                                             static_cast<int32_t>(colours_.size()) - 1);
+                c = &colours_[static_cast<size_t>(i)];
+            }
+            const PxRgbaBytes pixel(c->r, c->g, c->b,
+                                    static_cast<uint8_t>(rayShare_[ray] * static_cast<float>(c->a)));
+            if (row)
+                Rgba::Store(row, x - at, pixel);
+            else
+                cast->SetPixelRgbaBytes(&pixel, x - at, castY);
+        }
+    }
+
+private:
+    const VoEllipse2d& shape_;
+    const VoImage& textureMask_;
+    const uint8_t* const texelRow_;
+    const int32_t textureWidth_;
+    const std::vector<VoFadeCrossing>& faders_;
+    const bool byAngle_, mixes_;
+    std::array<float, 256> texelShare_, rayShare_;
+    std::vector<PxRgbaBytes> colours_;
+    PxRgbaBytes firstColour_;
+};
+
 }  // namespace
 
 int32_t VoEffectRadialLightCaster::CountRenderSteps(VoRenderRequest& request) {
@@ -226,8 +325,6 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     const int32_t width = output.GetWidth(), height = output.GetHeight();
 
     const VoSmartPtr<VoImage> textureMask = rayTextures_.Of(data->texture, data->LCTexturePath.Get());
-    const auto* texels = dynamic_cast<const Mask*>(textureMask.Get());
-    const int32_t textureWidth = textureMask->GetWidth();
 
     VoColorPosList& ramp = data->Colors.Get();
     ramp.BuildRamp(256, 1.0f);
@@ -238,9 +335,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
 
     VoEllipse2d shape;
     RenderableEllipse(ellipse, shape);
-    const double cx = shape.Center.Get().x, cy = shape.Center.Get().y;
     const double inner = shape.Inner.Get();
-    const VoFPoint2d centre(static_cast<float>(cx), static_cast<float>(cy));
     // Pixels on or beyond the outline weigh nothing, and so the bounded loop need only cover the
     // outline's box, each row its chord; not so for an inner beyond 1, which lights the outside of the
     // outline, from the outline on out to the picture's edges.
@@ -279,35 +374,11 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
     clearPixel.FromRgba64(clear);
     if (!fillsInPass) cast->Fill(clear);
 
-    // What the colour pass makes of a texel, of a ray value and of a colour, worked out once: the
-    // texel's and the ray value's shares of 255 (the ray value's as the colour pass rounds it) and each
-    // colour's bytes with its alpha at the opacity.
-    std::array<float, 256> texelShare, rayShare;
-    for (int32_t i = 0; i < 256; ++i) {
-        texelShare[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
-        const float sum = static_cast<float>(i) / 255.0f;
-        const uint8_t q = LowByte(static_cast<double>(sum / 1.0f * 255.0f));
-        rayShare[static_cast<size_t>(i)] = static_cast<float>(q) / 255.0f;
-    }
-    auto colourBytes = [&](const PxRgba64& c) {
-        return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
-                           static_cast<uint8_t>(c.b >> 8),
-                           LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * kPercent)));
-    };
-    const bool byAngle = v.colorMix == VoRadialLightCastData::kMixByAngle;
-    const bool mixes = !table.empty() && (byAngle || v.colorMix == VoRadialLightCastData::kMixByDistance);
-    std::vector<PxRgbaBytes> colours;
-    if (mixes)
-        for (const PxRgba64& c : table)
-            colours.push_back(colourBytes(c));
-    const PxRgbaBytes firstColour = colourBytes(first);
-    const uint8_t* const texelRow = texels ? texels->Row(0) : nullptr;
+    const RayPixels rays(shape, *textureMask, faders, table, first, v);
     using Rgba = VoPixelTraits<PxRgbaBytes>;
 
-    // Each pixel gets at most one sample per ellipse, so the ray sum and the colour pass are worked out
-    // together, pixel by pixel, in the order of operations of the two passes. The rows beyond the part
-    // hold nothing of the ellipse: only their progress steps are made, here. The part's rows go in bands
-    // of a few, as a pixel's ray costs tens of copied ones.
+    // The rows beyond the part hold nothing of the ellipse: only their progress steps are made, here. The
+    // part's rows go in bands of a few, as a pixel's ray costs tens of copied ones.
     for (int32_t y = 0; y < height; y += 15)
         if (y < part.top || y > part.bottom) ProgressStep();
     ParallelBands(part.top, part.bottom + 1, 4, [&](int32_t y0, int32_t y1) {
@@ -321,48 +392,7 @@ void VoEffectRadialLightCaster::CastEllipse(VoRenderRequest& request, VoEllipse2
             if (y < box.top || y > box.bottom) continue;
             int32_t left = box.left, right = box.right;
             if (spans) RowSpan(shape, y, box, left, right);
-            // Held here: the pixel stores could otherwise stand for any value the loop reads through
-            // its captures, which would be read again at every pixel.
-            const double innerAt = inner, fromX = cx, fromY = cy;
-            const int32_t columns = textureWidth, at = part.left;
-            for (int32_t x = left; x <= right; ++x) {
-                const double d = shape.NormalizedDistance(VoDPoint2d(x, y));
-                const float w = RayWeight(FalloffU(d, innerAt));
-                if (!(w > 0.0f)) continue;
-                float a = std::atan2(static_cast<float>(x - fromX), static_cast<float>(y - fromY));
-                if (a < 0.0f) a += kTwoPi;
-                a /= kTwoPi;
-                const int32_t column = static_cast<int32_t>(static_cast<float>(columns) * a);
-                uint8_t texel = 0;
-                if (column >= 0 && column < columns)
-                    texel = texelRow ? texelRow[column] : [&] {
-                        PxAlphaByte p;
-                        textureMask->GetPixelByte(&p, column, 0);
-                        return p.value;
-                    }();
-                const float raw = texelShare[texel] * w * 255.0f;
-                uint8_t ray = static_cast<uint8_t>(std::clamp(static_cast<int32_t>(raw), 0, 255));
-                if (!faders.empty()) {
-                    const VoFPoint2d here(static_cast<float>(x), static_cast<float>(y));
-                    VoFPoint2d crossing;
-                    for (const VoFadeCrossing& f : faders)
-                        if (IntersectFSegments(here, centre, f.start, f.end, crossing))
-                            ray = LowByte(static_cast<double>(static_cast<float>(ray) * f.keep));
-                }
-                const PxRgbaBytes* c = &firstColour;
-                if (mixes) {
-                    const float position = byAngle ? a : static_cast<float>(std::clamp(d, 0.0, 1.0));
-                    const int32_t i = std::clamp(static_cast<int32_t>(position / 1.0f * 255.0f), 0,
-                                                 static_cast<int32_t>(colours.size()) - 1);
-                    c = &colours[static_cast<size_t>(i)];
-                }
-                const PxRgbaBytes pixel(c->r, c->g, c->b,
-                                        static_cast<uint8_t>(rayShare[ray] * static_cast<float>(c->a)));
-                if (row)
-                    Rgba::Store(row, x - at, pixel);
-                else
-                    cast->SetPixelRgbaBytes(&pixel, x - at, y - part.top);
-            }
+            rays.Row(y, left, right, part.left, row, cast, y - part.top);
         }
     });
 
