@@ -267,6 +267,82 @@ VoRect LightCastBeamCells(const LightCastFanExtent& fan, double last, int32_t w,
     return cells;
 }
 
+// The fan of the vector a..b: one beam a step along it, turning across the spread, those whose steps
+// never reach the width x height picture left out, in order; fan gathers how far they reach.
+void MakeFan(const VoFPoint2d& a, const VoFPoint2d& b, float length, float step, float spread, double steps,
+             const VoImage& textureMask, int32_t width, int32_t height, FanBuffer<LightCastBeam>& beams,
+             LightCastFanExtent& fan) {
+    const int32_t textureWidth = textureMask.GetWidth();
+    // One beam a step along the vector (a few more or fewer as the float steps add up), room for up
+    // to a million made at once.
+    ReserveKept(beams, static_cast<size_t>(std::min(static_cast<double>(length) / step + 2.0, 1048576.0)));
+    const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
+    const float turn = (spread * 0.005f * 2.0f * kPi / length) * step;
+    // The places along the vector and the turns add up step by step, a chunk at a time on this
+    // thread, with an abort check every 64 beams; the chunk's beams are then made from them on all
+    // cores, a short pass that also gathers what they reach.
+    constexpr size_t kChunk = 16384;
+    FanBuffer<LightCastFanPlace> places;
+    ReserveKept(places, kChunk);
+    FanBuffer<LightCastBeam> made;
+    ReserveKept(made, kChunk);
+    made.resize(kChunk);
+    FanBuffer<uint8_t> reaches;
+    ReserveKept(reaches, kChunk);
+    reaches.resize(kChunk);
+    constexpr int32_t kBand = 256;
+    std::array<LightCastFanExtent, kChunk / kBand> extents;
+    float t = 0.0f, theta = -(spread * 0.005f * kPi);
+    bool more = t < length;
+    while (more) {
+        places.clear();
+        while (more && places.size() < kChunk) {
+            if (places.size() % 64 == 0) CheckRenderAbort();
+            places.push_back({t, theta});
+            theta += turn;
+            // Far along a vector far longer than its step a float step no longer moves on: the fan
+            // ends.
+            more = t + step > t;
+            t += step;
+            more = more && t < length;
+        }
+        const auto n = static_cast<int32_t>(places.size());
+        ParallelBands(0, n, kBand, [&](int32_t i0, int32_t i1) {
+            // Gathered here and stored once: the bands' extents lie side by side, and a store to one
+            // at every beam would take the line from the cores that hold its neighbours.
+            LightCastFanExtent extent;
+            for (int32_t i = i0; i < i1; ++i) {
+                const float at = places[static_cast<size_t>(i)].t;
+                const float k = at / step;
+                const VoFPoint2d p(a.x + k * u.x, a.y + k * u.y);
+                VoFPoint2d d;
+                u.Perpendicular(d, false);
+                d.Rotate(places[static_cast<size_t>(i)].theta);
+                const float dl = d.Length();
+                if (dl > 0.0f) d = VoFPoint2d(d.x / dl, d.y / dl);
+                const float f = at / length;
+                const int32_t column = std::clamp(
+                    static_cast<int32_t>((1.0f - f) * static_cast<float>(textureWidth)), 0, textureWidth - 1);
+                double first = 0.0, end = steps;
+                reaches[static_cast<size_t>(i)] = LightCastStepsWithin(p.y, d.y, 0, height, first, end) &&
+                                                  LightCastStepsWithin(p.x, d.x, 0, width, first, end);
+                if (!reaches[static_cast<size_t>(i)]) continue;
+                PxAlphaByte texel;
+                textureMask.GetPixelByte(&texel, column, 0);
+                LightCastBeam& beam = made[static_cast<size_t>(i)];
+                beam = {p, d, f, static_cast<float>(texel.value) / 255.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+                BoundBeam(beam, steps - 1.0, width, height);
+                extent.Add(beam, steps - 1.0);
+            }
+            extents[static_cast<size_t>(i0 / kBand)] = extent;
+        });
+        for (int32_t i = 0; i < n; i += kBand)
+            fan.Add(extents[static_cast<size_t>(i / kBand)]);
+        for (size_t i = 0; i < places.size(); ++i)
+            if (reaches[i]) beams.push_back(made[i]);
+    }
+}
+
 }  // namespace
 
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
@@ -373,7 +449,6 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const int32_t width = output.GetWidth(), height = output.GetHeight();
 
     const VoSmartPtr<VoImage> textureMask = rayTextures_.Of(data->texture, data->LCTexturePath.Get());
-    const int32_t textureWidth = textureMask->GetWidth();
 
     const bool mixes = v.colorMix == VoLightCastVectorData::kMixAcrossFan ||
                        v.colorMix == VoLightCastVectorData::kMixAlongBeam;
@@ -395,76 +470,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     LightCastFanExtent fan;
     const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
     if (casts) {
-        // One beam a step along the vector (a few more or fewer as the float steps add up), room for up
-        // to a million made at once.
-        ReserveKept(beams,
-                    static_cast<size_t>(std::min(static_cast<double>(length) / step + 2.0, 1048576.0)));
-        const VoFPoint2d u((b.x - a.x) / length * step, (b.y - a.y) / length * step);
-        const float turn = (v.spread * 0.005f * 2.0f * kPi / length) * step;
-        // The places along the vector and the turns add up step by step, a chunk at a time on this
-        // thread, with an abort check every 64 beams; the chunk's beams are then made from them on all
-        // cores, a short pass that also gathers what they reach.
-        constexpr size_t kChunk = 16384;
-        FanBuffer<LightCastFanPlace> places;
-        ReserveKept(places, kChunk);
-        FanBuffer<LightCastBeam> made;
-        ReserveKept(made, kChunk);
-        made.resize(kChunk);
-        FanBuffer<uint8_t> reaches;
-        ReserveKept(reaches, kChunk);
-        reaches.resize(kChunk);
-        constexpr int32_t kBand = 256;
-        std::array<LightCastFanExtent, kChunk / kBand> extents;
-        float t = 0.0f, theta = -(v.spread * 0.005f * kPi);
-        bool more = t < length;
-        while (more) {
-            places.clear();
-            while (more && places.size() < kChunk) {
-                if (places.size() % 64 == 0) CheckRenderAbort();
-                places.push_back({t, theta});
-                theta += turn;
-                // Far along a vector far longer than its step a float step no longer moves on: the fan
-                // ends.
-                more = t + step > t;
-                t += step;
-                more = more && t < length;
-            }
-            const auto n = static_cast<int32_t>(places.size());
-            ParallelBands(0, n, kBand, [&](int32_t i0, int32_t i1) {
-                // Gathered here and stored once: the bands' extents lie side by side, and a store to one
-                // at every beam would take the line from the cores that hold its neighbours.
-                LightCastFanExtent extent;
-                for (int32_t i = i0; i < i1; ++i) {
-                    const float at = places[static_cast<size_t>(i)].t;
-                    const float k = at / step;
-                    const VoFPoint2d p(a.x + k * u.x, a.y + k * u.y);
-                    VoFPoint2d d;
-                    u.Perpendicular(d, false);
-                    d.Rotate(places[static_cast<size_t>(i)].theta);
-                    const float dl = d.Length();
-                    if (dl > 0.0f) d = VoFPoint2d(d.x / dl, d.y / dl);
-                    const float f = at / length;
-                    const int32_t column =
-                        std::clamp(static_cast<int32_t>((1.0f - f) * static_cast<float>(textureWidth)), 0,
-                                   textureWidth - 1);
-                    double first = 0.0, end = steps;
-                    reaches[static_cast<size_t>(i)] = LightCastStepsWithin(p.y, d.y, 0, height, first, end) &&
-                                                      LightCastStepsWithin(p.x, d.x, 0, width, first, end);
-                    if (!reaches[static_cast<size_t>(i)]) continue;
-                    PxAlphaByte texel;
-                    textureMask->GetPixelByte(&texel, column, 0);
-                    LightCastBeam& beam = made[static_cast<size_t>(i)];
-                    beam = {p, d, f, static_cast<float>(texel.value) / 255.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-                    BoundBeam(beam, steps - 1.0, width, height);
-                    extent.Add(beam, steps - 1.0);
-                }
-                extents[static_cast<size_t>(i0 / kBand)] = extent;
-            });
-            for (int32_t i = 0; i < n; i += kBand)
-                fan.Add(extents[static_cast<size_t>(i / kBand)]);
-            for (size_t i = 0; i < places.size(); ++i)
-                if (reaches[i]) beams.push_back(made[i]);
-        }
+        MakeFan(a, b, length, step, v.spread, steps, *textureMask, width, height, beams, fan);
     }
     // The samples land only in these cells: the sums are held there alone, and the light they make
     // reaches only as far again as its softening spreads it. Past that the light is the first colour at
@@ -687,6 +693,17 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         reach = 4 * static_cast<int32_t>(g);
         e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
     }
+    ComposeCast(request, *light, softening, smoke.Get(), part, soften, e, reach, workingMask, untaken);
+}
+
+void VoEffectLightCaster::ComposeCast(VoRenderRequest& request, VoImage& light, VoImage& softening,
+                                      const VoImage* smoke, const VoRect& part, float soften,
+                                      const VoFPoint2d& e, int32_t reach, const VoImage* workingMask,
+                                      VoRect* untaken) {
+    VoImage& output = *RenderedImageRef();
+    const int32_t width = output.GetWidth(), height = output.GetHeight();
+    const int32_t pw = part.IsEmpty() ? 0 : part.right - part.left + 1;
+    const bool plain = typeid(output) == typeid(VoTypedImageRgbaBytes);
     // By the working mask RenderImage makes.
     const BeamThinning thinning(static_cast<const Mask*>(workingMask), width, height,
                                 DarkenType.Get() == kInvertMask, part, e, reach);
@@ -710,9 +727,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         // protect strokes and the beam mask and composed there, each pass working pixel by pixel, so the
         // rows composed alone give the bytes of the whole.
         if (soften != 0.0f) ProgressStep();
-        BoxBlurRgba8(light, &softening, soften * 0.5f);
-        auto& rows = static_cast<VoTypedImageRgbaBytes&>(*light);
-        BoxBlurRgba8Then(&softening, light, soften * 0.35f, [&](int32_t y, const uint8_t*) {
+        BoxBlurRgba8(&light, &softening, soften * 0.5f);
+        auto& rows = static_cast<VoTypedImageRgbaBytes&>(light);
+        BoxBlurRgba8Then(&softening, &light, soften * 0.35f, [&](int32_t y, const uint8_t*) {
             const VoSmartPtr<VoImage> row(
                 new VoTypedImageRgbaBytes(rows.GetWidth(), 1, rows.GetRowBytes(), rows.Row(y)));
             if (smoke) MultiplyAlphaByMask(*row, *smoke, VoPoint(0, -y));
@@ -732,15 +749,15 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         ProgressStep();
         return;
     }
-    SoftenImageRgba8(light, soften, softening);
-    if (smoke) MultiplyAlphaByMask(*light, *smoke, VoPoint(0, 0));
-    if (protects) MultiplyAlphaByInverseMask(*light, *protectMask_.Get(), back);
+    SoftenImageRgba8(&light, soften, softening);
+    if (smoke) MultiplyAlphaByMask(light, *smoke, VoPoint(0, 0));
+    if (protects) MultiplyAlphaByInverseMask(light, *protectMask_.Get(), back);
     if (thinning.Thins())
         ParallelRows(part.top, part.bottom + 1, width, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y)
-                thinning.Row(*light, y, y - part.top);
+                thinning.Row(light, y, y - part.top);
         });
     CheckRenderAbort();
     ProgressStep();
-    ComposeLightPart(mode, output, *light, at, request.image.Get(), sourceImage.Get());
+    ComposeLightPart(mode, output, light, at, request.image.Get(), sourceImage.Get());
 }

@@ -150,6 +150,12 @@ private:
     // empty.
     void CastVector(VoRenderRequest& request, const VoSegmentTriPlace& vector, const VoImage* workingMask,
                     float scale, VoRect* untaken = nullptr);
+    // The vector's light over the part composed onto the output: softened by soften, thinned by the
+    // smoke (null: none), the protect strokes and the beam mask (the glow past its edge looks back along
+    // e up to reach), then laid by the compose mode; untaken as for CastVector.
+    void ComposeCast(VoRenderRequest& request, VoImage& light, VoImage& softening, const VoImage* smoke,
+                     const VoRect& part, float soften, const VoFPoint2d& e, int32_t reach,
+                     const VoImage* workingMask, VoRect* untaken);
 
     VoProtectMask protectMask_;
     VoProtectMask lightenMask_;
