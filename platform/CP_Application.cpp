@@ -6,6 +6,7 @@
 #include "os/Timing.h"
 #include "platform/CP_BaseException.h"
 #include "platform/CP_Clipboard.h"
+#include "platform/CP_Desktop.h"
 #include "platform/CP_M_Idler.h"
 #include "platform/CP_MenuBar.h"
 
@@ -25,6 +26,8 @@ CP_Application::CP_Application() : CP_M_Commander(nullptr) {
 
 CP_Application::~CP_Application() {
     if (GetApplicationCommander() == this) SetApplicationCommander(nullptr);
+    // Windows the desktop still holds go after the application: they must not reach it then.
+    if (CP_Desktop* desktop = CP_Desktop::Get()) desktop->ForgetSuperCommander(this);
 }
 
 void CP_Application::Run() {

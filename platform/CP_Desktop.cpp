@@ -52,6 +52,11 @@ CP_Desktop::~CP_Desktop() {
     }
 }
 
+void CP_Desktop::ForgetSuperCommander(const CP_M_Commander* gone) {
+    for (auto& [handle, window] : windows_)
+        if (window && window->GetSuperCommander() == gone) window->SetSuperCommander(nullptr);
+}
+
 CP_Desktop* CP_Desktop::Get() {
     return g_desktop;
 }

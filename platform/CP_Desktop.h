@@ -9,6 +9,7 @@
 #include "os/OsTypes.h"
 #include "platform/CP_Point.h"
 
+class CP_M_Commander;
 class CP_Window;
 struct CP_WindowInfo;
 
@@ -30,6 +31,8 @@ public:
     CP_Window* FindPlatformWindow(os::HWND handle) const;
     void ForgetWindow(os::HWND handle);
     void RemoveDocumentWindow(CP_Window* window);
+    // A commander that goes (the application) is no window's super-commander any more.
+    void ForgetSuperCommander(const CP_M_Commander* gone);
     // Offers each document window (of a kind sharing a bit with the mask) to close; false when one
     // refused.
     bool CloseAll(uint8_t kindMask);

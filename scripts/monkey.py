@@ -45,6 +45,16 @@ WORDS = ["glow", "Dawn", "x", "12", "-3", "9999999999", "a b"]
 SKIPPED_ITEMS = {("FILE", "12")}
 
 
+def browser_cancel():
+    """The middle of the browser window's Cancel button, from its layout file."""
+    with open(os.path.join(ROOT, "styles", "TextureBrowser.iqu"), encoding="latin-1") as f:
+        m = re.search(r"PaneID\(BCAN\) Pos\((\d+),(\d+)\) Size\((\d+),(\d+)\)", f.read())
+    return (int(m.group(1)) + int(m.group(3)) // 2, int(m.group(2)) + int(m.group(4)) // 2) if m else None
+
+
+BROWSER_CANCEL = browser_cancel()
+
+
 class Failure(Exception):
     pass
 
@@ -264,10 +274,10 @@ class Monkey:
         xdo("click", 1)
 
     @staticmethod
-    def wait_for_dialog(program, seconds=10):
+    def wait_for_dialog(program, seconds=10, before=()):
         deadline = time.time() + seconds
         while time.time() < deadline:
-            if program.other_windows():
+            if [w for w in program.other_windows() if w not in before]:
                 time.sleep(0.3)
                 return True
             time.sleep(0.1)
@@ -281,12 +291,26 @@ class Monkey:
         xdo("type", "--delay", "10", text)
 
     def dismiss(self, program):
-        """Closes what is open over the window: menus, boxes, dialogs (each takes its cancel)."""
+        """Closes what is open over the window: menus, boxes, dialogs and browser windows (each takes its
+        cancel, in the window that has it)."""
         for _ in range(6):
+            others = program.other_windows()
+            if others:
+                xdo("windowfocus", "--sync", others[-1])
             xdo("key", "--clearmodifiers", "Escape")
             time.sleep(0.2)
             if not program.other_windows():
                 break
+        # A browser window takes no Escape: its Cancel button closes it.
+        for w in program.other_windows():
+            if xdo("getwindowname", w).strip() != "Browser":
+                continue
+            values = dict(line.split("=", 1) for line in xdo("getwindowgeometry", "--shell", w).split() if "=" in line)
+            if "X" in values and BROWSER_CANCEL:
+                xdo("mousemove", int(values["X"]) + BROWSER_CANCEL[0], int(values["Y"]) + BROWSER_CANCEL[1], "click", 1)
+                time.sleep(0.3)
+        if program.wid:
+            xdo("windowfocus", "--sync", program.wid)
 
     # Saved, exported, reopened in a second run and exported again: the two exports must be one picture.
     def checkpoint(self, k):
@@ -320,13 +344,14 @@ class Monkey:
         self.checkpoints.append((k, "same (peak %.4f)" % peak))
 
     def save_as(self, program, name, path):
+        before = set(program.other_windows())
         xdo("mousemove", *program.at(600, 400))
         xdo("key", "--clearmodifiers", "ctrl+shift+s")
-        if not self.wait_for_dialog(program):
+        if not self.wait_for_dialog(program, before=before):
             return False
         self.replace_name(name)
         xdo("key", "Return")
-        return self.wait_for_file(path, program)
+        return self.wait_for_file(path, program, before=before)
 
     def export(self, program, path):
         # File > Export... is the menu's item of the action ('FILE', 55).
@@ -334,25 +359,28 @@ class Monkey:
         if not found:
             return False
         title, y = found
+        before = set(program.other_windows())
         xdo("mousemove", *program.at(title[0], 11), "click", 1)
         time.sleep(0.3)
         xdo("mousemove", *program.at(title[3] + 30, y), "click", 1)
-        if not self.wait_for_dialog(program):
+        if not self.wait_for_dialog(program, before=before):
             return False
         self.replace_name(os.path.basename(path))
         xdo("key", "Return")
-        return self.wait_for_file(path, program)
+        return self.wait_for_file(path, program, before=before)
 
     @staticmethod
-    def wait_for_file(path, program, seconds=30):
+    def wait_for_file(path, program, seconds=30, before=()):
         deadline = time.time() + seconds
         size = -1
         while time.time() < deadline:
-            # A question (replace the file? its options?) takes its default answer.
-            if program.other_windows() and not os.path.exists(path):
+            # A question that came with the command (replace the file? its options?) takes its default
+            # answer; windows that were up before it (a browser) are not its.
+            fresh = [w for w in program.other_windows() if w not in before]
+            if fresh and not os.path.exists(path):
                 xdo("key", "Return")
             now = os.path.getsize(path) if os.path.exists(path) else -1
-            if now > 0 and now == size and not program.other_windows():
+            if now > 0 and now == size and not fresh:
                 return True
             size = now
             time.sleep(0.5)

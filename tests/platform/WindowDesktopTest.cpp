@@ -88,6 +88,21 @@ TEST_F(WindowDesktopTest, CloseBoxSystemMenuAndCommandThreeAllReachAttemptClose)
     EXPECT_FALSE(os::IsWindow(h));  // the window goes with its object
 }
 
+// A window still open when the application object goes (a floating browser window at the program's end)
+// is taken down by the desktop afterwards: it must not hand its duty to the application that is gone.
+TEST_F(WindowDesktopTest, AWindowOutlivingTheApplicationGoesWithoutReachingIt) {
+    TestWindow* w = Make();
+    w->Show();
+    w->SwitchTarget(w);
+    EXPECT_EQ(w->GetSuperCommander(), app);
+    delete app;
+    app = nullptr;
+    EXPECT_EQ(w->GetSuperCommander(), nullptr);
+    CP_Platform::Stop();  // releases the window
+    EXPECT_EQ(TestWindow::destroyed, 1);
+    EXPECT_EQ(CP_M_Commander::GetTarget(), nullptr);
+}
+
 TEST_F(WindowDesktopTest, WindowWithoutSuperCommanderAgreesAndStays) {
     TestWindow* w = Make(CP_WindowInfo::kDocument, 0, CP_Size(200, 100), false);
     EXPECT_TRUE(w->AttemptClose());
