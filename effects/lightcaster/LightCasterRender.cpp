@@ -343,6 +343,94 @@ void MakeFan(const VoFPoint2d& a, const VoFPoint2d& b, float length, float step,
     }
 }
 
+// The fade along a beam at step di: 255 before the fade's start, down to 0 at the distance.
+struct BeamFade {
+    float start, distance;
+    float At(float di) const {
+        if (di < start) return 255.0f;
+        const float w = (di - start) / (distance - start);
+        return 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
+    }
+};
+
+// What the samples of a fan's beams read and where they are summed: the cells (rowCells to a line) and
+// their sums and, where the colours mix, the place along the fan or the beam (null otherwise).
+struct FanSampling {
+    const FanBuffer<LightCastBeam>& beams;
+    const std::vector<VoFadeCrossing>& faders;
+    VoRect cells;
+    int32_t cw, ch, rowCells, width, height;
+    LightCastCell* sums;
+    float* position;
+    double steps;
+    float distance;
+    VoID colorMix;
+    BeamFade fade;
+    // The fade at each of the first fadeSteps steps, worked out once: the same for every beam.
+    const float* fades;
+    size_t fadeSteps;
+};
+
+// The band s0..s1 - 1 of the cells (columns when byColumns, else rows) cleared, then every sample of
+// every beam that lands in it summed there, in the order of the beams, so that each cell sums them as
+// one pass over the beams would.
+void SumBand(const FanSampling& in, bool byColumns, int32_t s0, int32_t s1) {
+    const int32_t x0 = byColumns ? s0 : 0, x1 = byColumns ? s1 : in.width;
+    const int32_t y0 = byColumns ? 0 : s0, y1 = byColumns ? in.height : s1;
+    const int32_t c0 = byColumns ? s0 - in.cells.left : 0, c1 = byColumns ? s1 - in.cells.left : in.cw;
+    for (int32_t r = byColumns ? 0 : s0 - in.cells.top; r < (byColumns ? in.ch : s1 - in.cells.top); ++r) {
+        const auto from = static_cast<ptrdiff_t>(r) * in.rowCells + c0,
+                   to = static_cast<ptrdiff_t>(r) * in.rowCells + c1;
+        std::fill(in.sums + from, in.sums + to, LightCastCell{});
+        if (in.position) std::fill(in.position + from, in.position + to, 0.0f);
+    }
+    // What every sample reads, held where no store to a cell can change it.
+    const float fw = static_cast<float>(in.width), fh = static_cast<float>(in.height);
+    const float distance = in.distance;
+    const int32_t top = in.cells.top, left = in.cells.left;
+    const auto stride = static_cast<size_t>(in.rowCells);
+    const bool across = in.colorMix == VoLightCastVectorData::kMixAcrossFan;
+    const bool along = in.colorMix == VoLightCastVectorData::kMixAlongBeam;
+    LightCastCell* const cellSums = in.sums;
+    float* const place = in.position;
+    for (const LightCastBeam& beam : in.beams) {
+        CheckRenderAbort();
+        if (byColumns ? beam.x1 < static_cast<float>(s0) || beam.x0 >= static_cast<float>(s1)
+                      : beam.y1 < static_cast<float>(s0) || beam.y0 >= static_cast<float>(s1))
+            continue;
+        const VoFPoint2d p = beam.p;
+        const VoFPoint2d d = beam.d;
+        const float weight = beam.weight, f = beam.f;
+        // The steps whose samples can fall in the band's cells.
+        double firstStep = 0.0, end = in.steps;
+        if (!LightCastStepsWithin(p.y, d.y, y0, y1, firstStep, end) ||
+            !LightCastStepsWithin(p.x, d.x, x0, x1, firstStep, end))
+            continue;
+        for (float di = static_cast<float>(firstStep); di < distance && di < end; di += 1.0f) {
+            const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
+            if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < fw && q.y < fh)) continue;
+            // Within the picture a conversion truncates exactly: the sample's cell.
+            const auto cx = static_cast<int32_t>(q.x), cy = static_cast<int32_t>(q.y);
+            if (cx < x0 || cx >= x1 || cy < y0 || cy >= y1) continue;
+            const auto step = static_cast<size_t>(di);
+            const float g = step < in.fadeSteps ? in.fades[step] : in.fade.At(di);
+            uint8_t sample = LowByte(static_cast<double>(weight * g));
+            if (!in.faders.empty()) {
+                const VoFPoint2d cell(static_cast<float>(cx), static_cast<float>(cy));
+                VoFPoint2d crossing;
+                for (const VoFadeCrossing& fader : in.faders)
+                    if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
+                        sample = LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
+            }
+            const size_t at = static_cast<size_t>(cy - top) * stride + static_cast<size_t>(cx - left);
+            cellSums[at].sum += kByteFractions[sample];
+            cellSums[at].hits += 1.0f;
+            if (across) place[at] += f;
+            if (along) place[at] += di / distance;
+        }
+    }
+}
+
 }  // namespace
 
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
@@ -579,19 +667,13 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         }
     };
 
-    const float fadeStart = v.fade * kPercent * v.distance;
-    // The fade along a beam at step di: 255 before the fade's start, down to 0 at the distance. The same
-    // for every beam: the first steps' are worked out once.
-    auto FadeAt = [&](float di) {
-        if (di < fadeStart) return 255.0f;
-        const float w = (di - fadeStart) / (v.distance - fadeStart);
-        return 255.0f - w * w * (3.0f - 2.0f * w) * 255.0f;
-    };
+    // The fade is the same for every beam: the first steps' are worked out once.
+    const BeamFade fade{v.fade * kPercent * v.distance, v.distance};
     std::array<float, 4096> fades;
     const auto fadeSteps = static_cast<size_t>(std::min(steps, static_cast<double>(fades.size())));
     if (count > 0)
         for (size_t i = 0; i < fadeSteps; ++i)
-            fades[i] = FadeAt(static_cast<float>(i));
+            fades[i] = fade.At(static_cast<float>(i));
     // The cells in bands on all cores: each band sums the samples of every beam that land in its cells,
     // in the same order, so every pixel sums them as one pass over the beams would; a band of rows then
     // makes its rows of the light image from them, bands of columns a pass by rows after them. The bands
@@ -612,6 +694,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     // the bands by their place.
     const int64_t passSteps = (static_cast<int64_t>(height) + 14) / 15;
     auto StepsBefore = [&](int32_t b) { return passSteps * (b - lo) / std::max(hi - lo, 1); };
+    const FanSampling sampling{beams,      faders, cells,        cw,       ch,    rowCells,
+                               width,      height, sums,         position, steps, v.distance,
+                               v.colorMix, fade,   fades.data(), fadeSteps};
     ParallelBands(lo, hi, bandCells, [&](int32_t b0, int32_t b1) {
         for (int64_t s = StepsBefore(b0); s < StepsBefore(b1); ++s) {
             CheckRenderAbort();
@@ -619,63 +704,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         }
         // The band's cells: x0..x1 - 1 by y0..y1 - 1, cut to those that hold sums.
         const int32_t s0 = std::max(b0, cellsLo), s1 = std::min(b1, cellsHi);
-        if (count > 0 && s0 < s1) {
-            const int32_t x0 = byColumns ? s0 : 0, x1 = byColumns ? s1 : width;
-            const int32_t y0 = byColumns ? 0 : s0, y1 = byColumns ? height : s1;
-            const int32_t c0 = byColumns ? s0 - cells.left : 0, c1 = byColumns ? s1 - cells.left : cw;
-            for (int32_t r = byColumns ? 0 : s0 - cells.top; r < (byColumns ? ch : s1 - cells.top); ++r) {
-                const auto from = static_cast<ptrdiff_t>(r) * rowCells + c0,
-                           to = static_cast<ptrdiff_t>(r) * rowCells + c1;
-                std::fill(sums + from, sums + to, LightCastCell{});
-                if (mixes) std::fill(position + from, position + to, 0.0f);
-            }
-            // What every sample reads, held where no store to a cell can change it.
-            const float fw = static_cast<float>(width), fh = static_cast<float>(height);
-            const float distance = v.distance;
-            const int32_t top = cells.top, left = cells.left;
-            const auto stride = static_cast<size_t>(rowCells);
-            const bool across = v.colorMix == VoLightCastVectorData::kMixAcrossFan;
-            const bool along = v.colorMix == VoLightCastVectorData::kMixAlongBeam;
-            LightCastCell* const cellSums = sums;
-            float* const place = position;
-            for (const LightCastBeam& beam : beams) {
-                CheckRenderAbort();
-                if (byColumns ? beam.x1 < static_cast<float>(s0) || beam.x0 >= static_cast<float>(s1)
-                              : beam.y1 < static_cast<float>(s0) || beam.y0 >= static_cast<float>(s1))
-                    continue;
-                const VoFPoint2d p = beam.p;
-                const VoFPoint2d d = beam.d;
-                const float weight = beam.weight, f = beam.f;
-                // The steps whose samples can fall in the band's cells.
-                double firstStep = 0.0, end = steps;
-                if (!LightCastStepsWithin(p.y, d.y, y0, y1, firstStep, end) ||
-                    !LightCastStepsWithin(p.x, d.x, x0, x1, firstStep, end))
-                    continue;
-                for (float di = static_cast<float>(firstStep); di < distance && di < end; di += 1.0f) {
-                    const VoFPoint2d q(p.x + di * d.x, p.y + di * d.y);
-                    if (!(q.x >= 0.0f && q.y >= 0.0f && q.x < fw && q.y < fh)) continue;
-                    // Within the picture a conversion truncates exactly: the sample's cell.
-                    const auto cx = static_cast<int32_t>(q.x), cy = static_cast<int32_t>(q.y);
-                    if (cx < x0 || cx >= x1 || cy < y0 || cy >= y1) continue;
-                    const auto step = static_cast<size_t>(di);
-                    const float g = step < fadeSteps ? fades[step] : FadeAt(di);
-                    uint8_t sample = LowByte(static_cast<double>(weight * g));
-                    if (!faders.empty()) {
-                        const VoFPoint2d cell(static_cast<float>(cx), static_cast<float>(cy));
-                        VoFPoint2d crossing;
-                        for (const VoFadeCrossing& fader : faders)
-                            if (IntersectFSegments(cell, p, fader.start, fader.end, crossing))
-                                sample =
-                                    LowByte(static_cast<double>(static_cast<float>(sample) * fader.keep));
-                    }
-                    const size_t at = static_cast<size_t>(cy - top) * stride + static_cast<size_t>(cx - left);
-                    cellSums[at].sum += kByteFractions[sample];
-                    cellSums[at].hits += 1.0f;
-                    if (across) place[at] += f;
-                    if (along) place[at] += di / distance;
-                }
-            }
-        }
+        if (count > 0 && s0 < s1) SumBand(sampling, byColumns, s0, s1);
         // The band's rows of the light image. Bands of columns leave it to a pass by rows, for the same
         // reason as the cells: a band's piece of a row shares lines with its neighbours'.
         if (!byColumns) LightRows(std::max(b0, part.top), std::min(b1, part.bottom + 1));
