@@ -241,8 +241,10 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
         const os::HCURSOR before = os::GetCursor();
         ASSERT_NE(before, wait);
         VoSmartPtr<CursorSeen> probe(new CursorSeen());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe.Get()), probe.Get(), FourCC("KeSw"),
-                                            4011);
+        // The handler holds a reference of its own: assigned, the pointer adds one.
+        VoSmartPtr<VoAction> held;
+        held = probe.Get();
+        VoActionHandler::Get().AddRecipient(held, probe.Get(), FourCC("KeSw"), 4011);
         VoSmartPtr<VoAdornmentLayer> layer(new VoAdornmentLayer());
         layer->BrowsePictures();
         VoActionHandler::Get().RemoveRecipient(probe.Get(), FourCC("KeSw"), 4011);
