@@ -431,6 +431,94 @@ void SumBand(const FanSampling& in, bool byColumns, int32_t s0, int32_t s1) {
     }
 }
 
+// The light image's pixels over the part, from the sums of the cells (rowCells to a line): the average
+// sample at the colour's alpha by the vector's opacity, the colour the first of the ramp or, where the
+// colours mix (position not null), the ramp's at the average place; where no sample fell the first
+// colour at alpha 0.
+class LightPixels {
+public:
+    LightPixels(const std::vector<PxRgba64>& table, const VectorSettings& v, const VoRect& cells,
+                int32_t rowCells, const LightCastCell* sums, const float* position, const VoRect& part,
+                VoImage& light)
+        : table_(table),
+          first_(table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0]),
+          opacity_(v.opacity),
+          firstAlpha_(AlphaOf(first_)),
+          alphas_(table.size()),
+          unlit_(static_cast<uint8_t>(first_.r >> 8), static_cast<uint8_t>(first_.g >> 8),
+                 static_cast<uint8_t>(first_.b >> 8), 0),
+          acrossFan_(v.colorMix == VoLightCastVectorData::kMixAcrossFan),
+          cells_(cells),
+          rowCells_(rowCells),
+          sums_(sums),
+          position_(position),
+          part_(part),
+          light_(light),
+          lightRgba_(dynamic_cast<VoTypedImage<PxRgbaBytes>*>(&light)) {
+        for (size_t i = 0; i < table.size(); ++i)
+            alphas_[i] = AlphaOf(table[i]);
+    }
+
+    // Rows y0 .. y1 - 1 of the light image.
+    void Rows(int32_t y0, int32_t y1) const {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            // The row's cells, x0 .. x1 - 1 of the picture; none off the cells' rows.
+            const bool sampled = y >= cells_.top && y <= cells_.bottom;
+            const int32_t x0 = sampled ? std::max(cells_.left, part_.left) : part_.right + 1;
+            const int32_t x1 = sampled ? std::min(cells_.right, part_.right) + 1 : part_.right + 1;
+            const size_t rowAt =
+                sampled ? static_cast<size_t>(y - cells_.top) * static_cast<size_t>(rowCells_) : 0;
+            for (int32_t x = part_.left; x <= part_.right; ++x) {
+                const bool inCells = x >= x0 && x < x1;
+                const size_t at = inCells ? rowAt + static_cast<size_t>(x - cells_.left) : 0;
+                const PxRgbaBytes pixel = Of(inCells ? sums_ + at : nullptr, at);
+                if (lightRgba_)
+                    lightRgba_->StorePixel(x - part_.left, y - part_.top, pixel);
+                else
+                    light_.SetPixelRgbaBytes(&pixel, x - part_.left, y - part_.top);
+            }
+        }
+    }
+
+private:
+    // A colour's alpha in the light, by the vector's opacity.
+    uint8_t AlphaOf(const PxRgba64& c) const {
+        return LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * opacity_ * kPercent));
+    }
+    // The pixel from the sums of the cell at `at` (past the cells: null).
+    PxRgbaBytes Of(const LightCastCell* cell, size_t at) const {
+        if (!cell || !(cell->hits > 0.0f)) return unlit_;
+        const float n = cell->hits;
+        const uint8_t avg = LowByte(std::min(255.0, static_cast<double>(cell->sum / n * 255.0f)));
+        PxRgba64 c = first_;
+        uint8_t alpha = firstAlpha_;
+        if (position_ && !table_.empty() && (acrossFan_ || position_[at] != 0.0f)) {
+            const int32_t i = std::clamp(static_cast<int32_t>(position_[at] / n * 255.0f), 0,
+                                         static_cast<int32_t>(table_.size()) - 1);
+            c = table_[static_cast<size_t>(i)];
+            alpha = alphas_[static_cast<size_t>(i)];
+        }
+        return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
+                           static_cast<uint8_t>(c.b >> 8), static_cast<uint8_t>(alpha * avg / 255));
+    }
+
+    const std::vector<PxRgba64>& table_;
+    const PxRgba64 first_;
+    const float opacity_;
+    const uint8_t firstAlpha_;
+    std::vector<uint8_t> alphas_;
+    const PxRgbaBytes unlit_;
+    const bool acrossFan_;
+    const VoRect cells_;
+    const int32_t rowCells_;
+    const LightCastCell* const sums_;
+    const float* const position_;
+    const VoRect part_;
+    VoImage& light_;
+    VoTypedImage<PxRgbaBytes>* const lightRgba_;
+};
+
 }  // namespace
 
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
@@ -612,60 +700,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
         plain ? plainLight.Get() : &lightImage_.Like(output, std::max(pw, 1), std::max(ph, 1));
     const VoSmartPtr<VoImage> plainWork = plain ? softenMemory_.Take(pw, ph) : nullptr;
     VoImage& softening = plain ? *plainWork : softenWork_.Like(*light);
-    auto* lightRgba = dynamic_cast<VoTypedImage<PxRgbaBytes>*>(light);
-    const std::vector<PxRgba64>& table = ramp.Ramp;
-    const PxRgba64 first = table.empty() ? PxRgba64(65535, 65535, 65535, 65535) : table[0];
-    // A colour's alpha in the light, by the vector's opacity: the first colour's and each of the ramp's.
-    const auto AlphaOf = [&](const PxRgba64& c) {
-        return LowByte(static_cast<double>(static_cast<float>(c.a >> 8) * v.opacity * kPercent));
-    };
-    const uint8_t firstAlpha = AlphaOf(first);
-    std::vector<uint8_t> alphas(table.size());
-    for (size_t i = 0; i < table.size(); ++i)
-        alphas[i] = AlphaOf(table[i]);
-    // Where no sample fell: the first colour at alpha 0.
-    const PxRgbaBytes unlit(static_cast<uint8_t>(first.r >> 8), static_cast<uint8_t>(first.g >> 8),
-                            static_cast<uint8_t>(first.b >> 8), 0);
-    const bool acrossFan = v.colorMix == VoLightCastVectorData::kMixAcrossFan;
-    // The light image's pixel at x, y of the picture (within the part) from the sums of the cell at `at`
-    // (past the cells: null).
-    auto LightOf = [&](const LightCastCell* cell, size_t at) {
-        if (!cell || !(cell->hits > 0.0f)) return unlit;
-        const float n = cell->hits;
-        const uint8_t avg = LowByte(std::min(255.0, static_cast<double>(cell->sum / n * 255.0f)));
-        PxRgba64 c = first;
-        uint8_t alpha = firstAlpha;
-        if (mixes && !table.empty() && (acrossFan || position[at] != 0.0f)) {
-            const int32_t i = std::clamp(static_cast<int32_t>(position[at] / n * 255.0f), 0,
-                                         static_cast<int32_t>(table.size()) - 1);
-            c = table[static_cast<size_t>(i)];
-            alpha = alphas[static_cast<size_t>(i)];
-        }
-        return PxRgbaBytes(static_cast<uint8_t>(c.r >> 8), static_cast<uint8_t>(c.g >> 8),
-                           static_cast<uint8_t>(c.b >> 8), static_cast<uint8_t>(alpha * avg / 255));
-    };
-
-    // Rows y0 .. y1 - 1 of the light image.
-    auto LightRows = [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
-            // The row's cells, x0 .. x1 - 1 of the picture; none off the cells' rows.
-            const bool sampled = y >= cells.top && y <= cells.bottom;
-            const int32_t x0 = sampled ? std::max(cells.left, part.left) : part.right + 1;
-            const int32_t x1 = sampled ? std::min(cells.right, part.right) + 1 : part.right + 1;
-            const size_t rowAt =
-                sampled ? static_cast<size_t>(y - cells.top) * static_cast<size_t>(rowCells) : 0;
-            for (int32_t x = part.left; x <= part.right; ++x) {
-                const bool inCells = x >= x0 && x < x1;
-                const size_t at = inCells ? rowAt + static_cast<size_t>(x - cells.left) : 0;
-                const PxRgbaBytes pixel = LightOf(inCells ? sums + at : nullptr, at);
-                if (lightRgba)
-                    lightRgba->StorePixel(x - part.left, y - part.top, pixel);
-                else
-                    light->SetPixelRgbaBytes(&pixel, x - part.left, y - part.top);
-            }
-        }
-    };
+    const LightPixels lightPixels(ramp.Ramp, v, cells, rowCells, sums, position, part, *light);
+    auto LightRows = [&](int32_t y0, int32_t y1) { lightPixels.Rows(y0, y1); };
 
     // The fade is the same for every beam: the first steps' are worked out once.
     const BeamFade fade{v.fade * kPercent * v.distance, v.distance};
