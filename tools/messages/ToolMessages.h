@@ -30,6 +30,8 @@ namespace pan_msg {
 inline constexpr VoID kType = FourCC("APAN");
 // The speed; float payload.
 inline constexpr VoMessage kSpeed{kType, 101};
+// The strip's pan tool made current (its id, tool_msg::kChooseId), as holding Space sends it; bool true.
+inline constexpr VoMessage kChoose{FourCC("PAN "), 1};
 }  // namespace pan_msg
 
 // The pen tool's paths.
