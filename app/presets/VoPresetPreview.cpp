@@ -95,11 +95,14 @@ VoImagePtr RenderDocumentPreview(VoLayer& root, int32_t frameWidth, int32_t fram
     VoImagePtr canvas(new VoTypedImageRgbaBytes(canvasWidth, canvasHeight));
     canvas->Fill(kWhite);
     VoProxy* proxy = VoProxy::GetCurrent();
-    const VoImagePtr picture = proxy ? proxy->GetWorkingImage() : VoImagePtr();
+    VoImagePtr picture = proxy ? proxy->GetWorkingImage() : VoImagePtr();
+    // A document opened from its own file has no picture file behind the proxy: its base picture gives
+    // the shape, else the composite itself (a layer preset saved there got a blank preview).
+    if (!picture) picture = ActiveDocumentPicture();
     VoImage* rendered = root.GetRenderedImage();
-    if (!picture || !rendered) return canvas;
-    const VoRect fitted =
-        FittedPreviewRect(picture->GetWidth(), picture->GetHeight(), frameWidth, frameHeight);
+    if (!rendered) return canvas;
+    const VoImage& shape = picture ? *picture : *rendered;
+    const VoRect fitted = FittedPreviewRect(shape.GetWidth(), shape.GetHeight(), frameWidth, frameHeight);
     const int32_t w = fitted.right - fitted.left, h = fitted.bottom - fitted.top;
     if (w <= 0 || h <= 0) return canvas;
     const VoImagePtr composite = Scaled(*rendered, w, h);

@@ -150,6 +150,22 @@ TEST_F(EffectPresets, FittedPreviewRectangles) {
     EXPECT_EQ(FittedPreviewRect(640, 480, 160, 160), VoRect(0, 20, 160, 140));
 }
 
+// A layer preset saved in a document opened from its own file (no picture behind the proxy) gets the
+// composite as its preview, fitted: it was a blank white square.
+TEST_F(EffectPresets, ALayerPresetWithoutAPictureBehindTheProxyShowsTheComposite) {
+    VoSmartPtr<VoProxy> proxy(new VoProxy());
+    ASSERT_FALSE(proxy->GetWorkingImage());
+    VoLayerManager root;
+    root.SetRenderedImage(ui_test::Solid(40, 20, ui_test::Rgba(255, 0, 0)).Get());
+    const VoImagePtr canvas = RenderDocumentPreview(root, 160, 160, 160, 160);
+    ASSERT_TRUE(canvas);
+    // 40 x 20 fits the 160 frame as 160 x 80, rows 40 to 119.
+    EXPECT_TRUE(IsRed(At(*canvas, 80, 80)));
+    EXPECT_TRUE(IsRed(At(*canvas, 0, 40)));
+    EXPECT_TRUE(IsWhite(At(*canvas, 80, 39)));
+    EXPECT_TRUE(IsWhite(At(*canvas, 80, 120)));
+}
+
 TEST_F(EffectPresets, AThinPictureGivesOneRowOfEffectOnTheCanvas) {
     ShowPicture(1000, 10);
     const VoImagePtr canvas = RenderEffectPreview(*effect);
