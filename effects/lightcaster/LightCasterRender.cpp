@@ -519,6 +519,67 @@ private:
     VoTypedImage<PxRgbaBytes>* const lightRgba_;
 };
 
+// What the smoke of the vector's light is made of.
+VoSmokeSettings SmokeOf(const VectorSettings& v) {
+    VoSmokeSettings settings;
+    settings.kind = v.smokeStyle == VoLightCastVectorData::kPowerSmoke      ? VoSmokeKind::kPower
+                    : v.smokeStyle == VoLightCastVectorData::kContrastSmoke ? VoSmokeKind::kContrast
+                    : v.smokeStyle == VoLightCastVectorData::kStreakSmoke   ? VoSmokeKind::kStreak
+                                                                            : VoSmokeKind::kNone;
+    settings.strength = v.smokeStrength;
+    settings.density = v.smokeDensity;
+    settings.variation = v.smokeVariation;
+    return settings;
+}
+
+// The count cells' sums and, where the colours mix, their places (null where there are none). A line
+// more than the cells, so that the first can begin a line; the summing clears them a band at a time (a
+// block may be one handed out again).
+struct CellBuffers {
+    CellBuffers(size_t count, bool mixes) {
+        if (count == 0) return;
+        ReserveKept(sumBuffer, count + kLineCells);
+        sumBuffer.resize(count + kLineCells);
+        sums = FirstOnALine(sumBuffer);
+        if (!mixes) return;
+        ReserveKept(positionBuffer, count + kLineCells);
+        positionBuffer.resize(count + kLineCells);
+        position = FirstOnALine(positionBuffer);
+    }
+    void Release() {
+        sumBuffer = {};
+        positionBuffer = {};
+    }
+
+    FanBuffer<LightCastCell> sumBuffer;
+    FanBuffer<float> positionBuffer;
+    LightCastCell* sums = nullptr;
+    float* position = nullptr;
+};
+
+// How the cells and the part are cut into bands: across the way the beams mostly go (columns for beams
+// going more down than across), so that a band meets few of them. Bands of columns begin some whole
+// lines of cells before the cells, at the part or before it. Every band looks at every beam's bounds:
+// bands of some 32 cells at least keep that small. A part small enough for the loop to take it in one
+// band of rows stays one band on the calling thread.
+struct FanBands {
+    FanBands(const LightCastFanExtent& fan, size_t count, const VoRect& cells, const VoRect& part, int32_t pw,
+             int32_t ph)
+        : byColumns(count > 0 && fan.across <= fan.down),
+          lo(byColumns ? cells.left - WholeLines(cells.left - part.left) : part.top),
+          hi(byColumns ? part.right + 1 : part.bottom + 1),
+          cellsLo(byColumns ? cells.left : cells.top),
+          cellsHi(byColumns ? cells.right + 1 : cells.bottom + 1),
+          bandCells(ParallelBandRows(std::max(ph, 1), std::max(pw, 1)) >= std::max(ph, 1)
+                        ? std::max(hi - lo, 1)
+                        : WholeLines(std::max(32, (hi - lo + 127) / 128))) {}
+
+    const bool byColumns;
+    // The bands' span, and that of the cells within it.
+    const int32_t lo, hi, cellsLo, cellsHi;
+    const int32_t bandCells;
+};
+
 }  // namespace
 
 int32_t VoEffectLightCaster::CountRenderSteps(VoRenderRequest& request) {
@@ -645,9 +706,7 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     FanBuffer<LightCastBeam> beams;
     LightCastFanExtent fan;
     const bool casts = length > 0.0f && std::isfinite(length) && v.distance > 0.0f && step > 0.0f;
-    if (casts) {
-        MakeFan(a, b, length, step, v.spread, steps, *textureMask, width, height, beams, fan);
-    }
+    if (casts) MakeFan(a, b, length, step, v.spread, steps, *textureMask, width, height, beams, fan);
     // The samples land only in these cells: the sums are held there alone, and the light they make
     // reaches only as far again as its softening spreads it. Past that the light is the first colour at
     // alpha 0, which the softening keeps and the composing leaves out.
@@ -656,20 +715,9 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const int32_t ch = cells.IsEmpty() ? 0 : cells.bottom - cells.top + 1;
     const int32_t rowCells = WholeLines(cw);
     const size_t count = static_cast<size_t>(rowCells) * static_cast<size_t>(ch);
-    // Cleared a band at a time below: a block may be one handed out again. A line more than the cells, so
-    // that the first can begin a line.
-    FanBuffer<LightCastCell> sumBuffer;
-    FanBuffer<float> positionBuffer;
-    if (count > 0) {
-        ReserveKept(sumBuffer, count + kLineCells);
-        sumBuffer.resize(count + kLineCells);
-        if (mixes) {
-            ReserveKept(positionBuffer, count + kLineCells);
-            positionBuffer.resize(count + kLineCells);
-        }
-    }
-    LightCastCell* const sums = count > 0 ? FirstOnALine(sumBuffer) : nullptr;
-    float* const position = count > 0 && mixes ? FirstOnALine(positionBuffer) : nullptr;
+    CellBuffers buffers(count, mixes);
+    LightCastCell* const sums = buffers.sums;
+    float* const position = buffers.position;
 
     // Light image, over the part the softened light can reach.
     const float soften = std::max(0.0f, (v.softness * 0.25f + 3.0f) * scale);
@@ -681,15 +729,8 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     VoSmartPtr<VoImage> smoke;
     if (v.smokeStrength != 0.0f) {
         smoke = smokeMemory_.Take(pw, ph);
-        VoSmokeSettings settings;
-        settings.kind = v.smokeStyle == VoLightCastVectorData::kPowerSmoke      ? VoSmokeKind::kPower
-                        : v.smokeStyle == VoLightCastVectorData::kContrastSmoke ? VoSmokeKind::kContrast
-                        : v.smokeStyle == VoLightCastVectorData::kStreakSmoke   ? VoSmokeKind::kStreak
-                                                                                : VoSmokeKind::kNone;
-        settings.strength = v.smokeStrength;
-        settings.density = v.smokeDensity;
-        settings.variation = v.smokeVariation;
-        PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, settings, scale, VoSmokePace::kRows);
+        PaintSmokeMask(static_cast<Mask&>(*smoke), part, width, height, SmokeOf(v), scale,
+                       VoSmokePace::kRows);
     }
     // Every pixel of the light is written below, and every pixel of its softening's work by the
     // softening's first pass: plain four-byte ones lie in kept memory never cleared. Other kinds are kept
@@ -712,20 +753,10 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
             fades[i] = fade.At(static_cast<float>(i));
     // The cells in bands on all cores: each band sums the samples of every beam that land in its cells,
     // in the same order, so every pixel sums them as one pass over the beams would; a band of rows then
-    // makes its rows of the light image from them, bands of columns a pass by rows after them. The bands
-    // are cut across the way the beams mostly go (columns for beams going more down than across), so that
-    // a band meets few of them.
-    const bool byColumns = count > 0 && fan.across <= fan.down;
-    // Bands of columns begin some whole lines of cells before the cells, at the part or before it.
-    const int32_t lo = byColumns ? cells.left - WholeLines(cells.left - part.left) : part.top;
-    const int32_t hi = byColumns ? part.right + 1 : part.bottom + 1;
-    const int32_t cellsLo = byColumns ? cells.left : cells.top;
-    const int32_t cellsHi = byColumns ? cells.right + 1 : cells.bottom + 1;
-    // Every band looks at every beam's bounds: bands of some 32 cells at least keep that small. A part
-    // small enough for the loop to take it in one band of rows stays one band on the calling thread.
-    const int32_t bandCells = ParallelBandRows(std::max(ph, 1), std::max(pw, 1)) >= std::max(ph, 1)
-                                  ? std::max(hi - lo, 1)
-                                  : WholeLines(std::max(32, (hi - lo + 127) / 128));
+    // makes its rows of the light image from them, bands of columns a pass by rows after them.
+    const FanBands bands(fan, count, cells, part, pw, ph);
+    const bool byColumns = bands.byColumns;
+    const int32_t lo = bands.lo, hi = bands.hi;
     // The progress steps of a pass over every row of the picture, one every 15 rows, shared out among
     // the bands by their place.
     const int64_t passSteps = (static_cast<int64_t>(height) + 14) / 15;
@@ -733,13 +764,13 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     const FanSampling sampling{beams,      faders, cells,        cw,       ch,    rowCells,
                                width,      height, sums,         position, steps, v.distance,
                                v.colorMix, fade,   fades.data(), fadeSteps};
-    ParallelBands(lo, hi, bandCells, [&](int32_t b0, int32_t b1) {
+    ParallelBands(lo, hi, bands.bandCells, [&](int32_t b0, int32_t b1) {
         for (int64_t s = StepsBefore(b0); s < StepsBefore(b1); ++s) {
             CheckRenderAbort();
             ProgressStep();
         }
         // The band's cells: x0..x1 - 1 by y0..y1 - 1, cut to those that hold sums.
-        const int32_t s0 = std::max(b0, cellsLo), s1 = std::min(b1, cellsHi);
+        const int32_t s0 = std::max(b0, bands.cellsLo), s1 = std::min(b1, bands.cellsHi);
         if (count > 0 && s0 < s1) SumBand(sampling, byColumns, s0, s1);
         // The band's rows of the light image. Bands of columns leave it to a pass by rows, for the same
         // reason as the cells: a band's piece of a row shares lines with its neighbours'.
@@ -748,14 +779,13 @@ void VoEffectLightCaster::CastVector(VoRenderRequest& request, const VoSegmentTr
     if (byColumns) ParallelRows(part.top, part.bottom + 1, pw, LightRows);
     CheckRenderAbort();
     ProgressStep();
-    sumBuffer = {};
-    positionBuffer = {};
+    buffers.Release();
 
+    // The beam mask's glow carries the light past its edge, square to the vector.
     int32_t reach = 0;
     VoFPoint2d e;
     if (v.innerGlow != 0.0f && length > 0.0f) {
-        const float g = std::trunc(std::clamp(v.innerGlow * 0.2f * scale, -1.0e6f, 1.0e6f));
-        reach = 4 * static_cast<int32_t>(g);
+        reach = 4 * static_cast<int32_t>(std::trunc(std::clamp(v.innerGlow * 0.2f * scale, -1.0e6f, 1.0e6f)));
         e = VoFPoint2d(-(b.y - a.y) / length, (b.x - a.x) / length);
     }
     ComposeCast(request, *light, softening, smoke.Get(), part, soften, e, reach, workingMask, untaken);
