@@ -394,7 +394,11 @@ PANEL_WORDS = {
     "Spread": ("Streuung", "\u00c9talement", "Dispersi\u00f3n", "Diffusione"),
     "Fade": ("Ausblenden", "Fondu", "Fundido", "Sfumatura"),
     "Softness": ("Weichheit", "Douceur", "Suavidad", "Morbidezza"),
-    # Tool tips of the tool buttons.
+    # Tool tips of the palette buttons and the tool buttons.
+    "Duplicate the selected layers": ("Ausgew\u00e4hlte Ebenen duplizieren", "Dupliquer les calques s\u00e9lectionn\u00e9s", "Duplicar las capas seleccionadas", "Duplica i livelli selezionati"),
+    "Rename the selected layer": ("Ausgew\u00e4hlte Ebene umbenennen", "Renommer le calque s\u00e9lectionn\u00e9", "Cambiar el nombre de la capa seleccionada", "Rinomina il livello selezionato"),
+    "Delete the selected layers": ("Ausgew\u00e4hlte Ebenen l\u00f6schen", "Supprimer les calques s\u00e9lectionn\u00e9s", "Eliminar las capas seleccionadas", "Elimina i livelli selezionati"),
+    "Memory: keep the layers, click again to bring them back": ("Speicher: Ebenen merken, erneuter Klick holt sie zur\u00fcck", "M\u00e9moire : garder les calques, un second clic les r\u00e9tablit", "Memoria: guardar las capas, otro clic las recupera", "Memoria: conserva i livelli, un altro clic li ripristina"),
     "Add a shape where you click": ("Form per Klick hinzuf\u00fcgen", "Ajouter une forme d'un clic", "A\u00f1adir una forma con un clic", "Aggiungi una forma con un clic"),
     "Make a point of the curve a corner": ("Kurvenpunkt zur Ecke machen", "Faire d'un point de la courbe un angle", "Convertir un punto de la curva en esquina", "Rendi angolare un punto della curva"),
     "Delete the shape you click": ("Angeklickte Form l\u00f6schen", "Supprimer la forme cliqu\u00e9e", "Eliminar la forma pulsada", "Elimina la forma cliccata"),
