@@ -64,7 +64,8 @@ struct VoFadeCrossing {
     float keep;
 };
 
-// The segments of the list holding a FadeRecord (one with a "Fade" percent); others are left out.
+// The segments of the list holding a FadeRecord (one with a "Fade" percent; a non-finite one is taken
+// as its default); others are left out.
 template <class FadeRecord>
 std::vector<VoFadeCrossing> FadeCrossings(const VoSegmentPlacements& list) {
     std::vector<VoFadeCrossing> out;
@@ -74,7 +75,7 @@ std::vector<VoFadeCrossing> FadeCrossings(const VoSegmentPlacements& list) {
         const VoDSegment& s = f.GetSegment();
         out.push_back({VoFPoint2d(static_cast<float>(s.start.x), static_cast<float>(s.start.y)),
                        VoFPoint2d(static_cast<float>(s.end.x), static_cast<float>(s.end.y)),
-                       1.0f - FiniteOr(record->Fade.Get(), 50.0f) * 0.01f});
+                       1.0f - FiniteOr(record->Fade.Get(), record->Fade.GetDefault()) * 0.01f});
     }
     return out;
 }
