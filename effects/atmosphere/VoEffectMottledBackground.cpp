@@ -456,59 +456,14 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         AppendDefaultEllipse(below, data.Get());
         Initialized.Set(true);
     }
-    // The whole layer image is composited, so the masks cover all of it (see the haze). The protection
-    // mask is kept while the ellipses (and their kinds) and its settings stay.
-    std::vector<double> protectSettings = EllipseShapes(
-        {double(w), double(h), double(ellipseMask_->GetWidth()), double(ellipseMask_->GetHeight()),
-         double(ProtectInvert.Get()), ProtectionOpacity.Get()});
-    bool protecting = false;
-    for (const VoEllipse2d& e : ellipses) {
-        const VoMottleData* data = MottleDataOf(e);
-        protectSettings.push_back(data ? double(data->MottleType.Get()) : -1.0);
-        protecting = protecting || (data && data->MottleType.Get() == VoMottleData::kProtection);
-    }
-    // A kept mask takes the step its making takes, so the steps keep their count.
-    const VoImage* protection = keptProtection_.Find(protectSettings);
-    if (protection) {
-        // As a build would, the ellipses' cached geometry is brought up to date (copies come without it).
-        for (VoEllipse2d& e : ellipses)
-            e.UpdateGeometry();
-        if (protecting) ProgressStep();
-    }
-    if (!protection) {
-        VoImagePtr made = keptProtection_.Blank(*ellipseMask_);
-        if (BuildMottleEllipseMaskInto(*made, whole, true)) ProgressStep();
-        keptProtection_.Keep(protectSettings, nullptr, made);
-        protection = made.Get();
-    }
+    const VoImage* protection = ProtectionMask(w, h, whole);
 
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(Variation.Get())));
     noise.SetScale(20.0f);
     noise.SetSize(4.0f);
     noise.SetOctaves(2);
 
-    const std::vector<double> backSettings = {
-        double(w), double(h),           double(keepWidth),      double(keepHeight),
-        s,         PaperSizeBack.Get(), PaperStrengthBack.Get()};
-    PxRgbaBytes backBytes;
-    backBytes.FromRgba64(BackgroundColor.Get());
-    if (!paper_[3] && backBytes.a == 255 && typeid(layer) == typeid(VoTypedImageRgbaBytes)) {
-        // Without a paper the backdrop's mask is 255 throughout, through which an opaque colour takes
-        // every pixel it covers: a plain fill of that part, without the mask.
-        layer.FillRect(VoRect(0, 0, std::min(w, keepWidth) - 1, std::min(h, keepHeight) - 1),
-                       BackgroundColor.Get(), true, false, nullptr);
-    } else {
-        const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
-        if (!backMask) {
-            VoImagePtr made = selection ? kept_[3].Blank(*selection) : kept_[3].Blank(keepWidth, keepHeight);
-            made->Fill(PxRgba64(65535, 65535, 65535, 65535));
-            if (paper_[3])
-                ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *made);
-            kept_[3].Keep(backSettings, paper_[3], made);
-            backMask = made.Get();
-        }
-        layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
-    }
+    PaintBackdrop(layer, selection, keepWidth, keepHeight, s);
 
     VoImage& coverage = coverage_.Of(w, h);
     const float offset = 300.0f * s;
@@ -576,4 +531,62 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     if (edge) layer.CompositeRectWithMask(&below, edge, whole, VoPoint(0, 0), 1.0f);
     const float opacity = GetOpacity();
     if (opacity != 1.0f) layer.MixWith(&below, 1.0f - opacity);
+}
+
+const VoImage* VoEffectMottledBackground::ProtectionMask(int32_t w, int32_t h, const VoRect& whole) {
+    VoEllipseList& ellipses = Ellipses.Get();
+    // The whole layer image is composited, so the masks cover all of it (see the haze). The protection
+    // mask is kept while the ellipses (and their kinds) and its settings stay.
+    std::vector<double> protectSettings = EllipseShapes(
+        {double(w), double(h), double(ellipseMask_->GetWidth()), double(ellipseMask_->GetHeight()),
+         double(ProtectInvert.Get()), ProtectionOpacity.Get()});
+    bool protecting = false;
+    for (const VoEllipse2d& e : ellipses) {
+        const VoMottleData* data = MottleDataOf(e);
+        protectSettings.push_back(data ? double(data->MottleType.Get()) : -1.0);
+        protecting = protecting || (data && data->MottleType.Get() == VoMottleData::kProtection);
+    }
+    // A kept mask takes the step its making takes, so the steps keep their count.
+    const VoImage* protection = keptProtection_.Find(protectSettings);
+    if (protection) {
+        // As a build would, the ellipses' cached geometry is brought up to date (copies come without it).
+        for (VoEllipse2d& e : ellipses)
+            e.UpdateGeometry();
+        if (protecting) ProgressStep();
+    }
+    if (!protection) {
+        VoImagePtr made = keptProtection_.Blank(*ellipseMask_);
+        if (BuildMottleEllipseMaskInto(*made, whole, true)) ProgressStep();
+        keptProtection_.Keep(protectSettings, nullptr, made);
+        protection = made.Get();
+    }
+    return protection;
+}
+
+void VoEffectMottledBackground::PaintBackdrop(VoImage& layer, const VoImage* selection, int32_t keepWidth,
+                                              int32_t keepHeight, float s) {
+    const int32_t w = layer.GetWidth();
+    const int32_t h = layer.GetHeight();
+    const std::vector<double> backSettings = {
+        double(w), double(h),           double(keepWidth),      double(keepHeight),
+        s,         PaperSizeBack.Get(), PaperStrengthBack.Get()};
+    PxRgbaBytes backBytes;
+    backBytes.FromRgba64(BackgroundColor.Get());
+    if (!paper_[3] && backBytes.a == 255 && typeid(layer) == typeid(VoTypedImageRgbaBytes)) {
+        // Without a paper the backdrop's mask is 255 throughout, through which an opaque colour takes
+        // every pixel it covers: a plain fill of that part, without the mask.
+        layer.FillRect(VoRect(0, 0, std::min(w, keepWidth) - 1, std::min(h, keepHeight) - 1),
+                       BackgroundColor.Get(), true, false, nullptr);
+    } else {
+        const VoImage* backMask = kept_[3].Find(backSettings, paper_[3]);
+        if (!backMask) {
+            VoImagePtr made = selection ? kept_[3].Blank(*selection) : kept_[3].Blank(keepWidth, keepHeight);
+            made->Fill(PxRgba64(65535, 65535, 65535, 65535));
+            if (paper_[3])
+                ApplyPaper(*paper_[3], PaperSizeBack.Get(), PaperStrengthBack.Get(), s, w, h, *made);
+            kept_[3].Keep(backSettings, paper_[3], made);
+            backMask = made.Get();
+        }
+        layer.FillThroughMask(BackgroundColor.Get(), backMask, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+    }
 }

@@ -81,6 +81,13 @@ protected:
     void EllipsesFocused() override;
 
 private:
+    // The mask the protection ellipses make over the w x h layer (whole: its rectangle), kept while the
+    // ellipses, their kinds and its settings stay.
+    const VoImage* ProtectionMask(int32_t w, int32_t h, const VoRect& whole);
+    // The backdrop colour over the part of the layer the picture's selection (or the picture) covers,
+    // through its paper when it has one.
+    void PaintBackdrop(VoImage& layer, const VoImage* selection, int32_t keepWidth, int32_t keepHeight,
+                       float s);
     // BuildMottleEllipseMask into a mask of the ellipse mask's kind and size.
     bool BuildMottleEllipseMaskInto(VoImage& into, const VoRect& rect, bool protectionPass);
     // The selected ellipse (selecting the first when none is) gets mottle data of the current type when
