@@ -394,7 +394,8 @@ PANEL_WORDS = {
     "Spread": ("Streuung", "\u00c9talement", "Dispersi\u00f3n", "Diffusione"),
     "Fade": ("Ausblenden", "Fondu", "Fundido", "Sfumatura"),
     "Softness": ("Weichheit", "Douceur", "Suavidad", "Morbidezza"),
-    # Tool tips of the palette buttons and the tool buttons.
+    # Tool tips of the brush panel, the palette buttons and the tool buttons.
+    "Press and drag to set the brush": ("Zum Einstellen dr\u00fccken und ziehen", "Appuyer et glisser pour r\u00e9gler", "Pulse y arrastre para ajustar", "Premi e trascina per regolare"),
     "Duplicate the selected layers": ("Ausgew\u00e4hlte Ebenen duplizieren", "Dupliquer les calques s\u00e9lectionn\u00e9s", "Duplicar las capas seleccionadas", "Duplica i livelli selezionati"),
     "Rename the selected layer": ("Ausgew\u00e4hlte Ebene umbenennen", "Renommer le calque s\u00e9lectionn\u00e9", "Cambiar el nombre de la capa seleccionada", "Rinomina il livello selezionato"),
     "Delete the selected layers": ("Ausgew\u00e4hlte Ebenen l\u00f6schen", "Supprimer les calques s\u00e9lectionn\u00e9s", "Eliminar las capas seleccionadas", "Elimina i livelli selezionati"),
