@@ -115,7 +115,8 @@ struct Cursors {
     POINT position;
 };
 Cursors& Cur() {
-    static Cursors c;
+    // Never destroyed: a cursor may be given back from another object's destructor at the process's end.
+    static Cursors& c = *new Cursors;
     return c;
 }
 

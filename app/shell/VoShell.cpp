@@ -40,6 +40,7 @@
 #include "platform/CP_M_Thread.h"
 #include "ui/messages/UiMessages.h"
 #include "ui/skins/VoSkin.h"
+#include "ui/views/VoView.h"
 #include "ui/windows/VOMainWindow.h"
 
 namespace {
@@ -432,6 +433,9 @@ void VoShellApplication::CloseDown() {
     effectPanel_ = nullptr;
     window_ = nullptr;
     windows_.clear();
+    // The views listed for idle time and tool tips (every tool button with a tip) would otherwise live on
+    // to the end of the process, past the services their destructors still call.
+    VoView::ClearIdleLists();
     maskVO_.reset();
     proxy_ = nullptr;
 }
@@ -453,9 +457,10 @@ void StartUpdater() {
         const VoGlobals* g = VoGlobals::Get();
         auto* automatic = g ? dynamic_cast<VoBoolPreferenceObj*>(g->FindPreference(FourCC("BAUT"))) : nullptr;
         if (automatic && automatic->GetValue())
-            ShowAlert("Orvelle is installed as a package: its updates come with the package, through the "
-                      "system's package manager.",
-                      os::MB_ICONINFORMATION);
+            ShowAlert(
+                "Orvelle is installed as a package: its updates come with the package, through the "
+                "system's package manager.",
+                os::MB_ICONINFORMATION);
         return;
     }
     if (auto* http = dynamic_cast<VoHTTPUpdater*>(updater)) {

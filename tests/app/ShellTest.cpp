@@ -1,9 +1,11 @@
 // The shell's start: the settings beside the program, the application window the 'APPS' preference
 // names, its closing; and the program itself under a virtual display, photographed.
 #include <gtest/gtest.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "ui/views/VoView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,8 +80,15 @@ TEST_F(ShellTest, TheApplicationWindowOpensAndClosingItEndsTheProgram) {
     EXPECT_EQ(closed->count, 1);
     EXPECT_TRUE(app.IsQuitting());
     VoActionHandler::Get().RemoveRecipient(this, FourCC("FILE"), 112);
+    // A view with a tip under the pointer, and one waiting for idle time, as the window leaves them.
+    window->AddToToolTipList();
+    window->AddToIdleList();
+    ASSERT_FALSE(VoView::ToolTipList().empty());
     app.CloseDown();
     EXPECT_EQ(VoGlobals::Get()->GetAppWindow(), nullptr);
+    // Closed down, no view is kept for the end of the process, past the services its destructor calls.
+    EXPECT_TRUE(VoView::ToolTipList().empty());
+    EXPECT_TRUE(VoView::IdleList().empty());
 }
 
 TEST_F(ShellTest, WithoutTheWindowFileTheProgramQuitsAtOnce) {
