@@ -514,6 +514,10 @@ def main(argv):
     else:
         seconds, seed, out = float(argv[0]), int(argv[1]), os.path.abspath(argv[2])
     os.makedirs(out, exist_ok=True)
+    # What an earlier run left in the folder (its logs, reports and gestures) is not this run's.
+    for entry in os.listdir(out):
+        if entry.startswith(("run-", "reopen-", "failure")) or entry == "gestures.txt":
+            os.remove(os.path.join(out, entry))
     folder = os.path.join(out, "program")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
