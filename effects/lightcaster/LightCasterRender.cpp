@@ -42,8 +42,6 @@ void ReserveKept(FanBuffer<T>& buffer, size_t count) {
     buffer.reserve(std::max(count, os::BlockKeeper::kSmallest / sizeof(T) + 1));
 }
 constexpr float kPi = 3.14159265f;
-// The panel's percentages (the darkening, the fade, the colour's opacity) as fractions.
-constexpr float kPercent = 0.01f;
 
 // The per-vector settings with every value the render reads made finite.
 struct VectorSettings {

@@ -29,8 +29,6 @@ namespace {
 
 using Mask = VoTypedImage<PxAlphaByte>;
 constexpr float kTwoPi = 6.28318530717958647692f;
-// The panel's percentages (the darkening, the colour's opacity) as fractions.
-constexpr float kPercent = 0.01f;
 constexpr PxRgba64 kRadialWhite{65535, 65535, 65535, 65535};
 
 // The cast record's values the render reads, made finite.

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+// A panel's percentage (a darkening, a fade, a colour's opacity) as the fraction a render takes.
+inline constexpr float kPercent = 0.01f;
+
 // The value, or fallback (the member's default) when it is not a finite number.
 inline float FiniteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
