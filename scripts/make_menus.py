@@ -82,6 +82,8 @@ MENUS = [
                   ("MV26", "layerview_msg::kCollapseUnselected")], {"list": 250}),
     # Every effect with a row of commands on its presets: the browser on them, or on them to remove.
     ("MB09", 76, None, {"listens": ("VoViewAction", "presets_msg::kChanged"), "class": "VoNewPresetMenu"}),
+    # The special layers (photo, adjustment), one item each, added by name like an effect.
+    ("MB10", 62, None, {"class": "VoSpecialMenu"}),
     # Shown only in a host run, by the start's set-up message.
     ("MB07", 86, [("MH01", "file_msg::kHostConfirm"), ("MH02", "file_msg::kHostCancel")],
      {"list": 230, "hidden": True, "listens": ("VoShowSubviewAction", "uisetup_msg::kShowHostMenu")}),

@@ -13,7 +13,10 @@ A panel is one column of titled groups, as wide as the main window's panel area,
     ("radio", type, query id, label, [(id, label)])  a group answering the query id, one box per choice; a
                                                     choice (id, label, name) names its pair by name, not label
     ("button", type, id, label)                      a press sending an integer 0
-    ("buttons", [(type, id, label), ...])            up to three presses on one row
+    ("buttons", [(type, id, label), ...])            up to three presses on one row; an entry
+                                                    (type, id, label, "source") is an image-source
+                                                    button: its image chooser sends the chosen
+                                                    picture (a layer payload) to the pair
     ("chip", type, id, label)                        a colour, picked in the colour palette
     ("ramp", type, id, label)                        a colour-stop list edited on a colour range
     ("field", type, id, label)                       a text the effect reads
@@ -182,7 +185,13 @@ def row_views(row, y):
         buttons = [row[1:]] if kind == "button" else row[1]  # at most three a row
         w = (WIDTH - 2 * LABEL_X - 8 * (len(buttons) - 1)) // len(buttons)
         views = []
-        for n, (t, i, text) in enumerate(buttons):
+        for n, (t, i, text, *source) in enumerate(buttons):
+            if source:
+                # The chooser opens under the button and offers the document's layers too.
+                views.append("VoSourceButton {Pos(%d,%d) Size(%d,22) DrawType(2) %s TextID(%s) Justify(2) %s "
+                             "StartPoint(0,22) LayerType(%s) LayerID(%d) UseLayer(true)}"
+                             % (LABEL_X + n * (w + 8), y + 1, w, BUTTON_SKIN, label(text), TEXT, t, i))
+                continue
             views.append("VoActionCtrl {Pos(%d,%d) Size(%d,22) DrawType(2) %s TextID(%s) Justify(2) %s %s}"
                          % (LABEL_X + n * (w + 8), y + 1, w, BUTTON_SKIN, label(text), TEXT, pair(t, i)))
         return views, ROW + 2
@@ -311,7 +320,7 @@ GROUPS_PHOT = [('Settings',
     'Applies to',
     [(19, 'Outside the selection'), (20, 'Inside the selection'), (21, 'Whole picture')],
     Member('SelectionUse', 21))]),
- ('Actions', [('buttons', [('PLay', 10, 'Choose picture')])]),
+ ('Actions', [('buttons', [('PLay', 10, 'Choose picture'), ('PSTK', 227, 'Picture source', 'source')])]),
  (None, ['shading'])]
 
 # What the light-mask effects' panels share: the composition and darken choices, and the texture group of
@@ -975,7 +984,8 @@ def parameters(groups):
             out += [message(prefix + camel(named[0] if named else text), t, choice)
                     for choice, text, *named in row[4]]
         elif kind == "buttons":
-            out += [message("k" + camel(text), bt, bi) for bt, bi, text in row[1]]
+            # A source button's pair is the tools' too, named with their messages.
+            out += [message("k" + camel(text), bt, bi) for bt, bi, text, *source in row[1] if not source]
         elif kind in PRESSES and not member:
             out.append(message("k" + camel(row[3]) + ("Name" if kind == "name" else ""), t, i))
     return out

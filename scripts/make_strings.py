@@ -34,6 +34,7 @@ WORDS = {
     "Edit": ("Bearbeiten", "\u00c9dition", "Editar", "Modifica"),
     "Window": ("Fenster", "Fen\u00eatre", "Ventana", "Finestra"),
     "Help": ("Hilfe", "Aide", "Ayuda", "Aiuto"),
+    "Special": ("Spezial", "Sp\u00e9cial", "Especial", "Speciali"),
     "Effects": ("Effekte", "Effets", "Efectos", "Effetti"),
     "New...": ("Neu...", "Nouveau...", "Nuevo...", "Nuovo..."),
     "Open...": ("\u00d6ffnen...", "Ouvrir...", "Abrir...", "Apri..."),
@@ -413,6 +414,16 @@ PANEL_WORDS = {
     "Select with the lasso": ("Mit dem Lasso ausw\u00e4hlen", "S\u00e9lectionner au lasso", "Seleccionar con el lazo", "Seleziona con il lazo"),
     "Paint with the brush": ("Mit dem Pinsel malen", "Peindre au pinceau", "Pintar con el pincel", "Dipingi con il pennello"),
     "Draw a path": ("Pfad zeichnen", "Tracer un chemin", "Dibujar un trazado", "Disegna un tracciato"),
+    "Click a placement to choose its picture: a layer, a file or an empty layer": (
+        "Eine Platzierung anklicken und ihr Bild w\u00e4hlen: eine Ebene, eine Datei oder eine leere Ebene",
+        "Cliquer un placement pour choisir son image : un calque, un fichier ou un calque vide",
+        "Pulse una colocaci\u00f3n para elegir su imagen: una capa, un archivo o una capa vac\u00eda",
+        "Fare clic su un posizionamento per sceglierne l'immagine: un livello, un file o un livello vuoto"),
+    "Click inside a placed picture to choose its picture again": (
+        "In ein platziertes Bild klicken und sein Bild neu w\u00e4hlen",
+        "Cliquer dans une image plac\u00e9e pour choisir \u00e0 nouveau son image",
+        "Pulse dentro de una imagen colocada para elegir de nuevo su imagen",
+        "Fare clic in un'immagine posizionata per sceglierne di nuovo l'immagine"),
     "Place the picture": ("Bild platzieren", "Placer l'image", "Colocar la imagen", "Posiziona l'immagine"),
     "Select a polygon": ("Polygon ausw\u00e4hlen", "S\u00e9lectionner un polygone", "Seleccionar un pol\u00edgono", "Seleziona un poligono"),
     "Move the view": ("Ansicht verschieben", "D\u00e9placer la vue", "Mover la vista", "Sposta la vista"),
@@ -712,6 +723,7 @@ PANEL_WORDS = {
     "Nothing": ("Nichts", "Rien", "Nada", "Niente"),
     "Mask layer": ("Maskenebene", "Calque masque", "Capa de m\u00e1scara", "Livello maschera"),
     "Choose picture": ("Bild w\u00e4hlen", "Choisir l'image", "Elegir imagen", "Scegli immagine"),
+    "Picture source": ("Bildquelle", "Source de l'image", "Origen de la imagen", "Origine immagine"),
 }
 
 
@@ -730,6 +742,8 @@ FITTED = {
     "TbDk": ("Dunkel", "Sombre", "Oscuro", "Scuro"),
     "TbEd": ("\u00c4ndern", "\u00c9diter", "Editar", "Modifica"),
     "TbPi": ("Bild", "Image", "Imagen", "Foto"),
+    "TbPk": ("Holen", "Prendre", "Tomar", "Prendi"),
+    "TbSr": ("Quelle", "Source", "Origen", "Origine"),
     "TbUd": ("Hell", "Clair", "Claro", "Chiaro"),
     "TbZo": ("Zoom", "Loupe", "Zoom", "Zoom"),
 }

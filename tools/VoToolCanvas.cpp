@@ -102,6 +102,10 @@ VoPoint ViewSize(VoDocumentView* view) {
     return gCanvas && view ? gCanvas->GetViewSize(view) : VoPoint(0, 0);
 }
 
+VoPoint ViewToWindowPoint(VoDocumentView* view, const VoPoint& p) {
+    return gCanvas && view ? gCanvas->ViewToWindow(view, p) : p;
+}
+
 VoLayer* ActiveLayer(VoDocumentView* view, char mode) {
     return gCanvas && view ? gCanvas->GetActiveLayer(view, mode) : nullptr;
 }

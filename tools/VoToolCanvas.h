@@ -49,6 +49,8 @@ public:
     virtual VoPoint GetViewSize(VoDocumentView*) { return VoPoint(0, 0); }
     virtual VoLayer* GetActiveLayer(VoDocumentView*, char) { return nullptr; }
     virtual VoTool* GetCurrentTool(VoDocumentView*) { return nullptr; }
+    // A point of the view in the coordinates of the window it stands in (where pop-ups open).
+    virtual VoPoint ViewToWindow(VoDocumentView*, const VoPoint& p) { return p; }
 };
 
 // Not owned; null removes it.
@@ -77,6 +79,7 @@ void SetNeedsRender(VoDocumentView* view, bool now);
 void UpdateVisibleArea(VoDocumentView* view, bool grow);
 // (0, 0) without a view or canvas.
 VoPoint ViewSize(VoDocumentView* view);
+VoPoint ViewToWindowPoint(VoDocumentView* view, const VoPoint& p);
 VoLayer* ActiveLayer(VoDocumentView* view, char mode);
 VoTool* CurrentTool(VoDocumentView* view);
 // Toward zero, with values past 32 bits cut to the nearest end and NaN as 0.

@@ -49,6 +49,7 @@ public:
     void UpdateVisibleArea(VoDocumentView* view, bool grow) override {
         if (view) view->UpdateDisplay(grow);
     }
+    VoPoint ViewToWindow(VoDocumentView* view, const VoPoint& p) override { return view->LocalToRoot(p); }
     VoPoint GetViewSize(VoDocumentView* view) override {
         return view ? VoPoint(view->GetWidth(), view->GetHeight()) : VoPoint(0, 0);
     }

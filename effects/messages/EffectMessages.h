@@ -267,6 +267,10 @@ inline constexpr VoMessage kPhotoEdited{kType, 214};
 inline constexpr VoMessage kPhotoAdd{kType, 215};
 // Select the placement of this index; integer payload.
 inline constexpr VoMessage kSelect{kType, 226};
+// The picture of the selected placement, chosen with the image chooser (the photo layer's source tools
+// and source button): layer payload, image-source payload, or none when the tool wrote the choice into
+// the placement's own source; answered with the list.
+inline constexpr VoMessage kPhotoSource{kType, 227};
 // Linked by the photo layer, sent by nothing; no payload.
 inline constexpr VoMessage kInert{kType, 521};
 // The four corners of a placement's perspective, set by the perspective tool and answered to it;

@@ -13,9 +13,11 @@
 #include "core/settings/VoGlobals.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/LoadImageFile.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
+#include "effects/special/VoImageSourceActionData.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskConversion.h"
 #include "os/Debug.h"
@@ -46,6 +48,7 @@ constexpr VoPanelLink kPhotoRows[] = {
     LinkCustom(placement_msg::kPhotoEdited, R::kYes, VoLinkAnswer::kCustom),
     LinkCustom(placement_msg::kPhotoAdd, R::kOwn),
     LinkCustom(placement_msg::kSelect, R::kNo),  // not handled: the lighting sees it too
+    LinkCustom(placement_msg::kPhotoSource, R::kYes, VoLinkAnswer::kCustom),
     LinkOnly(placement_msg::kInert),
 };
 // Linked through AddControlLink: the selection group and its buttons.
@@ -308,6 +311,68 @@ void VoPhotoLayer::SelectPlacement(VoActionData* data) {
     selectedPlacementIndex_ = chosen;
 }
 
+void VoPhotoLayer::TakeSource(VoActionData* data) {
+    VoPlacements& list = Placements.Get();
+    VoPlacement* sel = list.SelectedPlacement();
+    VoPhotoLayerData* record = sel ? PhotoDataOf(*sel) : nullptr;
+    VoImagePtr picture;
+    VoString path, name;
+    VoPlacedSourceType kind = kImageSourceUnset;
+    if (auto* chosen = dynamic_cast<VoLayerActionData*>(data)) {
+        VoLayer* layer = chosen->GetLayer();
+        // This layer's own output would be drawn into itself.
+        if (!layer || layer == this) return;
+        picture = layer->GetDisplayImage();
+        path = chosen->GetPath();
+        name = layer->GetName();
+        kind = static_cast<VoPlacedSourceType>(chosen->GetKind());
+    } else if (auto* source = dynamic_cast<VoImageSourceActionData*>(data)) {
+        if (!source->GetImageSource()) return;
+        picture = source->GetImageSource()->ImageRef();
+        path = source->GetImageSource()->SourcePath.Get();
+        kind = source->GetImageSource()->SourceType.Get();
+    } else if (!data && record) {
+        // The source tool wrote the choice into the placement's record.
+        picture = record->ImageRef();
+        path = record->SourcePath.Get();
+        kind = record->SourceType.Get();
+    }
+    const bool emptyLayer = kind == 'T' || kind == 'B';
+    VoImagePtr copy;
+    if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
+        // A picture of its own: the chosen layer renders into its image again later.
+        copy = VoImagePtr(picture->Clone(true));
+    } else if (emptyLayer && !list.empty()) {
+        // A new empty layer: a transparent or a white picture of the first placement's size.
+        const VoSimpleTransform& first = list.front().transform;
+        copy = VoImagePtr(
+            new VoTypedImageRgbaBytes(PlaceholderSide(first.Scale.x), PlaceholderSide(first.Scale.y)));
+        copy->Fill(kind == 'B' ? PxRgba64(65535, 65535, 65535, 65535) : PxRgba64(0, 0, 0, 0));
+    } else {
+        return;
+    }
+    if (record) {
+        record->ImageRef() = copy;
+        record->SourcePath.Set(path);
+        record->SourceType.Set(kind);
+    }
+    TakePicture(copy, path, path.empty() ? name : path);
+    FitFirstPlacement(copy->GetWidth(), copy->GetHeight());
+}
+
+void VoPhotoLayer::OutlinePlacements() {
+    for (VoPlacement& placement : Placements.Get()) {
+        VoPhotoLayerData* record = PhotoDataOf(placement);
+        if (!record) continue;
+        placement.transform.Update();
+        VoDPoint2dList& outline = record->Outline();
+        outline.clear();
+        // Top-left, top-right, bottom-right, bottom-left: once round the frame.
+        for (int16_t corner : {0, 2, 3, 1})
+            outline.push_back(placement.transform.GetCorner(corner));
+    }
+}
+
 // ---- the panel and the tool
 
 void VoPhotoLayer::BuildControls(VoStreamable* documentView, VoEffectLayer* layer) {
@@ -348,6 +413,9 @@ bool VoPhotoLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data)
             AddPlacement(data);
             RequestRenderWithoutStep(*this);
             return true;
+        case kPictureSource:
+            TakeSource(data);
+            return true;
         case kSelectPlacement:
             // Bookkeeping only: the lighting part sees the action too, and nothing is rendered.
             SelectPlacement(data);
@@ -357,8 +425,10 @@ bool VoPhotoLayer::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data)
     }
 }
 
-VoSmartPtr<VoActionData> VoPhotoLayer::AnswerCustomLink(const VoPanelLink&) {
-    // 113, 193 and the edited placement: the placement list.
+VoSmartPtr<VoActionData> VoPhotoLayer::AnswerCustomLink(const VoPanelLink& row) {
+    // The source tools hit-test the placements' outlines: they follow the frames as they are now.
+    if (row.id == kPictureSource) OutlinePlacements();
+    // 113, 193, the edited placement and the source: the placement list.
     return VoSmartPtr<VoActionData>(new VoPhotoPlacementsActionData(&Placements.Get(), true, this));
 }
 

@@ -35,6 +35,8 @@ public:
     static constexpr int32_t kPlacementEdited = placement_msg::kPhotoEdited.id;
     static constexpr int32_t kAddPlacement = placement_msg::kPhotoAdd.id;
     static constexpr int32_t kSelectPlacement = placement_msg::kSelect.id;
+    // The source tools and the panel's source button.
+    static constexpr int32_t kPictureSource = placement_msg::kPhotoSource.id;
 
     VoPhotoLayer();
     ~VoPhotoLayer() override;
@@ -107,6 +109,12 @@ private:
     void PlacementEdited(VoActionData* data);
     void AddPlacement(VoActionData* data);
     void SelectPlacement(VoActionData* data);
+    // The chooser's answer: the chosen picture (copied) becomes the layer's and the selected placement's
+    // source, and the first placement fits it. A layer payload naming this layer, or no picture, is
+    // ignored.
+    void TakeSource(VoActionData* data);
+    // Every placement's photo data gets the placement's frame as its outline (document coordinates).
+    void OutlinePlacements();
     // TemplatePlacement takes the placement's transform and a clone of its photo data.
     void TakeTemplateFrom(const VoPlacement& placement);
     // The pixel loop of the render over the box (clipped to the layer image).

@@ -431,8 +431,8 @@ const std::string kQuitAndWaitForTheQuestion =
 
 // An interactive host run on the screen, driven by real input events: the result goes back through the
 // Plug-in menu's item, through its key, and through the question a Quit over a changed picture asks; its
-// cancel key hands nothing back. Screen = window + (40, 30): the Plug-in title at (454, 41), its first
-// item at (474, 62); Effects at (290, 41), its Mist group at (280, 183) and the group's Mist at
+// cancel key hands nothing back. Screen = window + (40, 30): the Plug-in title at (514, 41), its first
+// item at (534, 62); Effects at (290, 41), its Mist group at (280, 183) and the group's Mist at
 // (460, 187); the question's Yes at (640, 552).
 TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAndTheQuitQuestion) {
     if (!test_support::HaveVirtualDisplay())
@@ -446,7 +446,7 @@ TEST_F(HostPluginSide, AnInteractiveRunHandsTheResultBackThroughTheMenuItsKeyAnd
     const std::string addMist = AddMist();
     const std::vector<Case> cases = {
         {"the menu item",
-         "xdotool mousemove 530 41 click 1; sleep 1; xdotool mousemove 550 62; sleep 0.5; xdotool click 1; ",
+         "xdotool mousemove 590 41 click 1; sleep 1; xdotool mousemove 610 62; sleep 0.5; xdotool click 1; ",
          true, 0},
         {"its key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+Return; ", true, 0},
         {"the cancel key", "xdotool mousemove 900 41 click 1; sleep 0.5; xdotool key ctrl+shift+q; ", false,

@@ -10,7 +10,8 @@ namespace {
 
 const std::vector<Elsewhere> kPlacementTool{{"PSTK", 113, "placement tool"}, {"PSTK", 193, "placement tool"},
                                             {"PSTK", 214, "placement tool"}, {"PSTK", 215, "placement tool"},
-                                            {"PSTK", 226, "placement tool"}, {"PSTK", 521, "placement tool"}};
+                                            {"PSTK", 226, "placement tool"}, {"PSTK", 521, "placement tool"},
+                                            {"PSTK", 227, "source tools and the source button's chooser"}};
 const std::vector<Elsewhere> kPictureBrowser{{"SspT", 1099, "picture browser"}};
 
 std::vector<WalkCase> PhotoWalkCases() {

@@ -11,6 +11,8 @@
 #include "SpecialLayerTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "document/layers/LoadImageFile.h"
+#include "document/layers/VoLayerActionData.h"
+#include "effects/special/VoImageSourceActionData.h"
 #include "effects/special/VoPhotoLayer.h"
 #include "os/testing_dialogs.h"
 #include "render/placements/VoPlacementActionData.h"
@@ -422,6 +424,152 @@ TEST(PhotoLayer, PanelAnswersAndTheToolsListPayloadKeepsTheLayer) {
     EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner()));
     EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kActionType, VoPhotoLayer::kOutsideSelection, nullptr));
     EXPECT_EQ(layer->SelectionUse.Get(), VoPhotoLayer::kOutsideSelection);
+}
+
+// ---- the picture chosen with the image chooser
+
+// A flat picture of the size, one colour.
+VoImagePtr Sized(int32_t w, int32_t h) {
+    VoImagePtr image(new VoTypedImageRgbaBytes(w, h));
+    image->Fill(PxRgba64(0xffff, 0, 0, 0xffff));
+    return image;
+}
+
+struct SourceCase {
+    const char* what;
+    int32_t width, height;  // of the chosen picture
+    char kind;
+    const char* path;
+    double scaleX, scaleY, aspect;  // the first placement's fit into 300 x 300
+    const char* name;
+};
+
+TEST(PhotoLayerSource, EveryWayTheChoiceArrivesFitsTheFirstPlacement) {
+    StartUpOnce();
+    const SourceCase cases[] = {
+        // The source button's chooser: a layer of the document, named after the layer.
+        {"layer", 400, 200, 'U', "", 300, 150, 2.0, "Sky"},
+        // The placement source tool: the record it built from a loaded file.
+        {"image source", 100, 200, 'L', "C:\\pics\\tall.png", 150, 300, 0.5, "tall"},
+        // The pick tool wrote the choice into the placement's own record.
+        {"none", 60, 60, 'T', "", 300, 300, 1.0, ""},
+    };
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+        layer->EnsureFirstPlacement(300, 300, nullptr);
+        auto* record = dynamic_cast<VoPhotoLayerData*>(layer->GetPlacements()[0].auxData.Get());
+        ASSERT_NE(record, nullptr);
+        const VoImagePtr picture = Sized(c.width, c.height);
+        VoSmartPtr<VoLayer> chosen(new VoLayer());
+        chosen->SetName("Sky");
+        chosen->SetSourceImage(picture.Get());
+        VoImageSource source(nullptr);
+        VoSmartPtr<VoActionData> payload;
+        if (c.what == std::string("layer")) {
+            payload = VoSmartPtr<VoActionData>(new VoLayerActionData(chosen.Get(), c.kind, c.path));
+        } else if (c.what == std::string("image source")) {
+            source.ImageRef() = picture;
+            source.SourcePath.Set(c.path);
+            source.SourceType.Set(static_cast<VoPlacedSourceType>(c.kind));
+            payload = VoSmartPtr<VoActionData>(new VoImageSourceActionData(&source));
+        } else {
+            record->ImageRef() = picture;
+            record->SourceType.Set(static_cast<VoPlacedSourceType>(c.kind));
+        }
+        ActionSpy spy;
+        WatchEditOutputs(spy);
+        EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kPictureSource,
+                                         payload.Get()));
+        EXPECT_TRUE(SawRenderAndUndo(spy, layer->LinkOwner()));
+        ASSERT_TRUE(layer->GetPicture());
+        EXPECT_EQ(layer->GetPicture()->GetWidth(), c.width);
+        EXPECT_EQ(layer->GetPicture()->GetHeight(), c.height);
+        // A copy: the chosen layer renders into its own image again later.
+        EXPECT_NE(layer->GetPicture(), picture.Get());
+        const VoSimpleTransform& t = layer->GetPlacements()[0].transform;
+        EXPECT_EQ(t.Scale.x, c.scaleX);
+        EXPECT_EQ(t.Scale.y, c.scaleY);
+        EXPECT_EQ(t.Aspect, c.aspect);
+        EXPECT_EQ(layer->PhotoPath.Get(), c.path);
+        if (*c.name) {
+            EXPECT_EQ(layer->PhotoName.Get(), c.name);
+        }
+        // The placement's record keeps the source.
+        EXPECT_EQ(record->ImageRef().Get(), layer->GetPicture());
+        EXPECT_EQ(record->SourceType.Get(), static_cast<VoPlacedSourceType>(c.kind));
+        EXPECT_EQ(record->SourcePath.Get(), c.path);
+    }
+}
+
+TEST(PhotoLayerSource, ChoicesWithoutAPictureOrOfTheLayerItselfChangeNothing) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->EnsureFirstPlacement(300, 300, nullptr);
+    layer->SetSourceImage(Sized(50, 50).Get());
+    VoSmartPtr<VoLayer> empty(new VoLayer());
+    VoImageSource blank(nullptr);
+    const VoSmartPtr<VoActionData> payloads[] = {
+        VoSmartPtr<VoActionData>(new VoLayerActionData(layer.Get(), 'U')),
+        VoSmartPtr<VoActionData>(new VoLayerActionData(nullptr, 'U')),
+        VoSmartPtr<VoActionData>(new VoLayerActionData(empty.Get(), 'U')),  // a layer without a picture
+        VoSmartPtr<VoActionData>(new VoImageSourceActionData(&blank)),
+        VoSmartPtr<VoActionData>(new VoImageSourceActionData(nullptr)),
+        VoSmartPtr<VoActionData>(),  // the record holds no picture
+    };
+    for (const VoSmartPtr<VoActionData>& payload : payloads) {
+        layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kPictureSource, payload.Get());
+        EXPECT_EQ(layer->GetPicture(), nullptr);
+        EXPECT_EQ(layer->GetPlacements()[0].transform.Scale.x, 300.0);
+    }
+}
+
+TEST(PhotoLayerSource, ANewEmptyLayerGivesAPictureOfTheFirstPlacementsSize) {
+    StartUpOnce();
+    struct EmptyCase {
+        char kind;
+        PxRgbaBytes pixel;
+    };
+    const EmptyCase cases[] = {{'T', Px(0, 0, 0, 0)}, {'B', Px(255, 255, 255, 255)}};
+    for (const EmptyCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+        layer->EnsureFirstPlacement(120, 80, nullptr);
+        VoSmartPtr<VoLayer> empty(new VoLayer());
+        VoSmartPtr<VoActionData> payload(new VoLayerActionData(empty.Get(), c.kind));
+        EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kPictureSource,
+                                         payload.Get()));
+        ASSERT_TRUE(layer->GetPicture());
+        EXPECT_EQ(layer->GetPicture()->GetWidth(), 120);
+        EXPECT_EQ(layer->GetPicture()->GetHeight(), 80);
+        EXPECT_TRUE(SameRgba(RgbaAt(*layer->GetPicture(), 60, 40), c.pixel));
+        EXPECT_EQ(layer->GetPlacements()[0].transform.Scale.x, 120.0);
+        EXPECT_EQ(layer->GetPlacements()[0].transform.Scale.y, 80.0);
+    }
+}
+
+TEST(PhotoLayerSource, TheToolsListGivesEveryPlacementItsFrameAsOutline) {
+    StartUpOnce();
+    VoSmartPtr<VoPhotoLayer> layer(new VoPhotoLayer());
+    layer->EnsureFirstPlacement(100, 100, nullptr);  // centre (50, 50), scale (100, 100)
+    VoSmartPtr<VoActionData> at(new VoPointActionData(VoPoint(200, 40)));
+    layer->ReceiveAction(VoPhotoLayer::kToolActionType, VoPhotoLayer::kAddPlacement, at.Get());
+    auto list = layer->MakeActionData(nullptr, VoPhotoLayer::kToolActionType, VoPhotoLayer::kPictureSource);
+    auto* placements = dynamic_cast<VoPhotoPlacementsActionData*>(list.Get());
+    ASSERT_NE(placements, nullptr);
+    EXPECT_EQ(placements->GetPlacements(), &layer->GetPlacements());
+    // Top-left, top-right, bottom-right, bottom-left of each frame.
+    const double frames[2][4][2] = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                                    {{150, -10}, {250, -10}, {250, 90}, {150, 90}}};
+    for (int n = 0; n < 2; ++n) {
+        auto* record = dynamic_cast<VoPhotoLayerData*>(layer->GetPlacements()[n].auxData.Get());
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->Outline().size(), 4u) << n;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(record->Outline()[k].x, frames[n][k][0], 1e-9) << n << " " << k;
+            EXPECT_NEAR(record->Outline()[k].y, frames[n][k][1], 1e-9) << n << " " << k;
+        }
+    }
 }
 
 // ---- pictures from files

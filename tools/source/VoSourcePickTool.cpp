@@ -108,7 +108,10 @@ void VoSourcePickTool::UpdateSourceOutline(VoDocumentView* view, const VoRect* c
     vo_overlay::SendOutline(this, old, outline_, merge, clip);
 }
 
-void VoSourcePickTool::OpenMenu(const CP_Point& where, VoDocumentView* view, VoRect area) {
+void VoSourcePickTool::OpenMenu(const CP_Point& release, VoDocumentView* view, VoRect area) {
+    // The chooser stands in the application window: the release is in the view's own coordinates.
+    const VoPoint root = vo_canvas::ViewToWindowPoint(view, VoPoint(release.h, release.v));
+    const CP_Point where(static_cast<int16_t>(root.x), static_cast<int16_t>(root.y));
     const bool trans = useTrans_.Get();
     if (useLayers_.Get())
         ShowSelectImageMenu(where, sourceAction_.Get(), registeredId_, toolSelectType_.Get(),
