@@ -15,7 +15,7 @@ The headers hold only the forms below, one a line; a message whose type or id is
 not listed, and a generator asking for it stops with its name.
 
     inline constexpr VoID kType = FourCC("FILE");
-    inline constexpr VoMessage kSave{kType, 6};          (also {FourCC("...."), n}, {other_msg::kType, n},
+    inline constexpr VoMessage kSave{kType, 6};          (or VoTypedMessage<Kind>; also {FourCC("...."), n}, {other_msg::kType, n},
                                                            {kOther.type, n})
     inline constexpr VoFloatParameter kOpacity{panel_msg::kType, 8, "Opacity", 60.0f};   (any Vo*Parameter)
 """
@@ -29,7 +29,7 @@ FOLDERS = ["core", "document", "render", "effects", "ui", "tools", "app"]
 NAMESPACE = re.compile(r"^namespace (\w+) \{")
 END = re.compile(r"^\}  // namespace (\w+)")
 TYPE = re.compile(r'^inline constexpr VoID (k\w+) = FourCC\("(.{4})"\);')
-MESSAGE = re.compile(r"^inline constexpr VoMessage (k\w+)\{([^,{}]+), (-?\d+)\};")
+MESSAGE = re.compile(r"^inline constexpr (?:VoMessage|VoTypedMessage<\w+>) (k\w+)\{([^,{}]+), (-?\d+)\};")
 PARAMETER = re.compile(r"^inline constexpr Vo\w*Parameter (k\w+)\{([^,{}]+), (-?\d+), ")
 
 

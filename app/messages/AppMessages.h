@@ -1,38 +1,40 @@
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [74c69027]
 // The messages the program's own parts send each other: the document view's info bar, rulers and
 // document list, the layers palette's commands, the browser's inner notices. Messages that lower
 // folders send too are named there (document/messages, effects/messages, tools/messages, ui/messages).
 #pragma once
 
+#include "core/actions/VoActionData.h"
 #include "core/actions/VoMessage.h"
 
 // The info bar under the document.
 namespace infobar_msg {
 inline constexpr VoID kType = FourCC("INFB");
 // The zoom read-out ("100%"); string payload.
-inline constexpr VoMessage kZoom{kType, 701};
+inline constexpr VoTypedMessage<VoStringActionData> kZoom{kType, 701};
 // The document's file name; string payload.
-inline constexpr VoMessage kFileName{kType, 702};
+inline constexpr VoTypedMessage<VoStringActionData> kFileName{kType, 702};
 // The document's width and height ("W: ..", "H: .."); string payloads.
-inline constexpr VoMessage kWidth{kType, 703};
-inline constexpr VoMessage kHeight{kType, 704};
+inline constexpr VoTypedMessage<VoStringActionData> kWidth{kType, 703};
+inline constexpr VoTypedMessage<VoStringActionData> kHeight{kType, 704};
 // Show the file name ('FlPl'); bool payload.
-inline constexpr VoMessage kShowFileName{kType, 705};
+inline constexpr VoTypedMessage<VoBoolActionData> kShowFileName{kType, 705};
 // Show the size ('InPl'); bool payload.
-inline constexpr VoMessage kShowSize{kType, 707};
+inline constexpr VoTypedMessage<VoBoolActionData> kShowSize{kType, 707};
 // The size in inches or pixels: the two choices; answered with a choice payload.
 inline constexpr VoMessage kSizeInInches{kType, 720};
 inline constexpr VoMessage kSizeInPixels{kType, 721};
 // The info bar's switch as read from the preferences; bool payload.
-inline constexpr VoMessage kShowSizeRead{kType, 722};
+inline constexpr VoTypedMessage<VoBoolActionData> kShowSizeRead{kType, 722};
 }  // namespace infobar_msg
 
 // The window menu's list of open documents.
 namespace doclist_msg {
 inline constexpr VoID kType = FourCC("DOCL");
 // A document joined the view; string payload (its name).
-inline constexpr VoMessage kAdded{kType, 1};
+inline constexpr VoTypedMessage<VoStringActionData> kAdded{kType, 1};
 // A document closed; string payload (its name).
-inline constexpr VoMessage kRemoved{kType, 2};
+inline constexpr VoTypedMessage<VoStringActionData> kRemoved{kType, 2};
 // A document was renamed; update-string payload (old, new).
 inline constexpr VoMessage kRenamed{kType, 4};
 }  // namespace doclist_msg
@@ -41,11 +43,11 @@ inline constexpr VoMessage kRenamed{kType, 4};
 namespace ruler_msg {
 inline constexpr VoID kType = FourCC("SLUR");
 // The view's zoom and scroll position; point payload.
-inline constexpr VoMessage kScroll{kType, 2};
+inline constexpr VoTypedMessage<VoPointActionData> kScroll{kType, 2};
 inline constexpr VoID kOriginType = FourCC("RULS");
 // The document origin in window coordinates, then in view coordinates; point payloads.
-inline constexpr VoMessage kOriginInWindow{kOriginType, 1};
-inline constexpr VoMessage kOriginInView{kOriginType, 3};
+inline constexpr VoTypedMessage<VoPointActionData> kOriginInWindow{kOriginType, 1};
+inline constexpr VoTypedMessage<VoPointActionData> kOriginInView{kOriginType, 3};
 }  // namespace ruler_msg
 
 // The document view's other receivers.
@@ -53,7 +55,7 @@ namespace docview_app_msg {
 // A document made elsewhere (the open command, the host's picture) joins the view; add-document payload.
 inline constexpr VoMessage kAddDocument{FourCC("ADAT"), 214};
 // Told: the pointer moved over the document; point payload.
-inline constexpr VoMessage kPointerMoved{FourCC("DoMo"), 1};
+inline constexpr VoTypedMessage<VoPointActionData> kPointerMoved{FourCC("DoMo"), 1};
 // Told on every pointer move over the view; float 1.
 inline constexpr VoMessage kDragged{FourCC("GOOP"), 55};
 // Told after every document closed at quit; integer 0.
@@ -75,23 +77,23 @@ inline constexpr VoMessage kRedrawAfterControl{kType, 6};
 inline constexpr VoMessage kShowPixelSize{kType, 7};
 inline constexpr VoMessage kShowInchSize{kType, 8};
 // Show the open document of this name; string payload.
-inline constexpr VoMessage kShowDocument{kType, 9};
-inline constexpr VoMessage kToggleSnapGrid{kType, 10};
-inline constexpr VoMessage kRemoveHorizontalGuides{kType, 20};
-inline constexpr VoMessage kRemoveVerticalGuides{kType, 21};
+inline constexpr VoTypedMessage<VoStringActionData> kShowDocument{kType, 9};
+inline constexpr VoTypedMessage<VoStringActionData> kToggleSnapGrid{kType, 10};
+inline constexpr VoTypedMessage<VoStringActionData> kRemoveHorizontalGuides{kType, 20};
+inline constexpr VoTypedMessage<VoStringActionData> kRemoveVerticalGuides{kType, 21};
 // (22 is transparency_msg::kOutlineLabel.)
 inline constexpr VoMessage kAdjustGuidesToZoom{kType, 23};
 // The ruler zero, its type and value; ruler-zero payload.
 inline constexpr VoMessage kRulerZero{kType, 24};
 // The guides' colours; colour payloads.
-inline constexpr VoMessage kHorizontalGuideColour{kType, 25};
-inline constexpr VoMessage kVerticalGuideColour{kType, 26};
-inline constexpr VoMessage kRemoveAllGuides{kType, 27};
+inline constexpr VoTypedMessage<VoColorActionData> kHorizontalGuideColour{kType, 25};
+inline constexpr VoTypedMessage<VoColorActionData> kVerticalGuideColour{kType, 26};
+inline constexpr VoTypedMessage<VoColorActionData> kRemoveAllGuides{kType, 27};
 // The document border's flags and line colour; bool and colour payloads.
-inline constexpr VoMessage kBorder{kType, 30};
-inline constexpr VoMessage kLineBorder{kType, 31};
-inline constexpr VoMessage kBevelBorder{kType, 32};
-inline constexpr VoMessage kBorderLineColour{kType, 33};
+inline constexpr VoTypedMessage<VoColorActionData> kBorder{kType, 30};
+inline constexpr VoTypedMessage<VoColorActionData> kLineBorder{kType, 31};
+inline constexpr VoTypedMessage<VoColorActionData> kBevelBorder{kType, 32};
+inline constexpr VoTypedMessage<VoColorActionData> kBorderLineColour{kType, 33};
 // The track line and the cross-hair, and forgetting a drawn cross-hair; feedback-line payloads.
 inline constexpr VoMessage kDrawLine{kType, 40};
 inline constexpr VoMessage kDrawDoubleLine{kType, 41};
@@ -147,11 +149,11 @@ inline constexpr VoMessage kPosition{kType, 3};
 namespace layers_msg {
 inline constexpr VoID kType = FourCC("LAYE");
 // Add a new layer; no payload.
-inline constexpr VoMessage kAddNew{kType, 1};
+inline constexpr VoTypedMessage<VoNoPayload> kAddNew{kType, 1};
 // Delete, clear and save the selected layers; no payload.
-inline constexpr VoMessage kDeleteSelected{kType, 3};
-inline constexpr VoMessage kClearSelected{kType, 4};
-inline constexpr VoMessage kSaveSelected{kType, 7};
+inline constexpr VoTypedMessage<VoNoPayload> kDeleteSelected{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kClearSelected{kType, 4};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveSelected{kType, 7};
 // Condense the layers of a keyword, or of a colour label, into one; string or colour payload.
 inline constexpr VoMessage kCondenseKeyword{kType, 18};
 inline constexpr VoMessage kCondenseColour{kType, 19};
@@ -159,33 +161,33 @@ inline constexpr VoMessage kCondenseColour{kType, 19};
 inline constexpr VoMessage kRemoveColourGroup{kType, 21};
 inline constexpr VoMessage kRemoveKeywordGroup{kType, 22};
 // Render the selected layers, or all, into their pictures; no payload.
-inline constexpr VoMessage kRenderSelected{kType, 23};
-inline constexpr VoMessage kRenderAll{kType, 24};
+inline constexpr VoTypedMessage<VoNoPayload> kRenderSelected{kType, 23};
+inline constexpr VoTypedMessage<VoNoPayload> kRenderAll{kType, 24};
 // Copy the visible layers into one new layer; no payload.
-inline constexpr VoMessage kCloneVisible{kType, 25};
+inline constexpr VoTypedMessage<VoNoPayload> kCloneVisible{kType, 25};
 // Condense the visible, the selected or all layers into one; no payload.
-inline constexpr VoMessage kCondenseVisible{kType, 35};
-inline constexpr VoMessage kCondenseSelected{kType, 36};
-inline constexpr VoMessage kCondenseAll{kType, 39};
+inline constexpr VoTypedMessage<VoNoPayload> kCondenseVisible{kType, 35};
+inline constexpr VoTypedMessage<VoNoPayload> kCondenseSelected{kType, 36};
+inline constexpr VoTypedMessage<VoNoPayload> kCondenseAll{kType, 39};
 // The eight memory buttons: switch to memory k when true; bool payload.
-inline constexpr VoMessage kMemory1{kType, 101};
-inline constexpr VoMessage kMemory2{kType, 102};
-inline constexpr VoMessage kMemory3{kType, 103};
-inline constexpr VoMessage kMemory4{kType, 104};
-inline constexpr VoMessage kMemory5{kType, 105};
-inline constexpr VoMessage kMemory6{kType, 106};
-inline constexpr VoMessage kMemory7{kType, 107};
-inline constexpr VoMessage kMemory8{kType, 108};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory1{kType, 101};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory2{kType, 102};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory3{kType, 103};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory4{kType, 104};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory5{kType, 105};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory6{kType, 106};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory7{kType, 107};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemory8{kType, 108};
 inline constexpr int32_t kMemoryCount = 8;
 constexpr VoMessage Memory(int32_t k) {
     return {kType, kMemory1.id + k};
 }
 // Told: every memory entry was emptied; bool payload.
-inline constexpr VoMessage kMemoriesCleared{kType, 110};
+inline constexpr VoTypedMessage<VoBoolActionData> kMemoriesCleared{kType, 110};
 // Told after a memory button put its layer set back; bool true (the shipped interface registers nothing).
 inline constexpr VoMessage kMemoryRestored{FourCC("FTAB"), 100};
 // Add a filter layer by its name; string payload.
-inline constexpr VoMessage kAddFilter{FourCC("FILm"), 1};
+inline constexpr VoTypedMessage<VoStringActionData> kAddFilter{FourCC("FILm"), 1};
 // Registered by the palette, run by none of its commands: ('LAYE', 5 and 6) and ('CLPB', 3).
 inline constexpr VoMessage kUnrun5{kType, 5};
 inline constexpr VoMessage kUnrun6{kType, 6};
@@ -202,30 +204,30 @@ inline constexpr VoMessage kToggleOutline{kType, 1};
 // Record a mask display mode only (the display follows the outline switch); no payload (no interface
 // file sends them): the letters 'I' and 'M'; 'C' in the user colour, 'T' over the checkerboard, 'C' in
 // black, white or mid grey.
-inline constexpr VoMessage kMaskModeI{kType, 2};
-inline constexpr VoMessage kMaskModeM{kType, 3};
-inline constexpr VoMessage kMaskInUserColour{kType, 4};
-inline constexpr VoMessage kMaskOverChecker{kType, 5};
-inline constexpr VoMessage kMaskInBlack{kType, 6};
-inline constexpr VoMessage kMaskInWhite{kType, 7};
-inline constexpr VoMessage kMaskInGrey{kType, 8};
+inline constexpr VoTypedMessage<VoNoPayload> kMaskModeI{kType, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kMaskModeM{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kMaskInUserColour{kType, 4};
+inline constexpr VoTypedMessage<VoNoPayload> kMaskOverChecker{kType, 5};
+inline constexpr VoTypedMessage<VoNoPayload> kMaskInBlack{kType, 6};
+inline constexpr VoTypedMessage<VoNoPayload> kMaskInWhite{kType, 7};
+inline constexpr VoTypedMessage<VoNoPayload> kMaskInGrey{kType, 8};
 // The mask colour chosen in the colour palette; colour payload.
-inline constexpr VoMessage kMaskColour{kType, 9};
+inline constexpr VoTypedMessage<VoColorActionData> kMaskColour{kType, 9};
 // The backdrop behind transparent pixels: the checkerboard, the user colour, black, white; no payload.
-inline constexpr VoMessage kCheckerBackdrop{kType, 10};
-inline constexpr VoMessage kColourBackdrop{kType, 11};
-inline constexpr VoMessage kBlackBackdrop{kType, 12};
-inline constexpr VoMessage kWhiteBackdrop{kType, 13};
+inline constexpr VoTypedMessage<VoNoPayload> kCheckerBackdrop{kType, 10};
+inline constexpr VoTypedMessage<VoNoPayload> kColourBackdrop{kType, 11};
+inline constexpr VoTypedMessage<VoNoPayload> kBlackBackdrop{kType, 12};
+inline constexpr VoTypedMessage<VoNoPayload> kWhiteBackdrop{kType, 13};
 // The commands are ids kFirstCommand .. kLastCommand of kType.
 inline constexpr int32_t kFirstCommand = 1;
 inline constexpr int32_t kLastCommand = 13;
 inline constexpr VoID kViewType = FourCC("VIEW");
 // Open the colour palette for the mask colour; no payload.
-inline constexpr VoMessage kChooseMaskColour{kViewType, 15};
+inline constexpr VoTypedMessage<VoNoPayload> kChooseMaskColour{kViewType, 15};
 // Show the mask in its colour; no payload.
-inline constexpr VoMessage kShowMaskColour{kViewType, 16};
+inline constexpr VoTypedMessage<VoNoPayload> kShowMaskColour{kViewType, 16};
 // The outline switch's label; string payload.
-inline constexpr VoMessage kOutlineLabel{kViewType, 22};
+inline constexpr VoTypedMessage<VoStringActionData> kOutlineLabel{kViewType, 22};
 }  // namespace transparency_msg
 
 // The layer documents of the layers palette: masks, selections, keywords and colour groups; each is run
@@ -233,32 +235,32 @@ inline constexpr VoMessage kOutlineLabel{kViewType, 22};
 namespace layerdoc_msg {
 inline constexpr VoID kType = FourCC("LDOC");
 // Open a picture into the layer mask, save the mask; no payload.
-inline constexpr VoMessage kOpenLayerMask{kType, 1};
-inline constexpr VoMessage kSaveLayerMask{kType, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenLayerMask{kType, 1};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveLayerMask{kType, 2};
 // Open a picture as the selection, save the selection; no payload.
-inline constexpr VoMessage kOpenSelection{kType, 3};
-inline constexpr VoMessage kSaveSelection{kType, 4};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenSelection{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveSelection{kType, 4};
 // Open the keywords dialog, the colour groups dialog; no payload.
-inline constexpr VoMessage kOpenKeywords{kType, 5};
-inline constexpr VoMessage kOpenColourGroups{kType, 6};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenKeywords{kType, 5};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenColourGroups{kType, 6};
 // Set the keyword list; keyword-list payload.
 inline constexpr VoMessage kSetKeywords{kType, 7};
 // Select every layer, deselect every layer; no payload.
-inline constexpr VoMessage kSelectAll{kType, 8};
-inline constexpr VoMessage kDeselectAll{kType, 9};
+inline constexpr VoTypedMessage<VoNoPayload> kSelectAll{kType, 8};
+inline constexpr VoTypedMessage<VoNoPayload> kDeselectAll{kType, 9};
 }  // namespace layerdoc_msg
 
 // The host mode's interface set-up, sent at the start of a host run.
 namespace uisetup_msg {
 inline constexpr VoID kType = FourCC("UISE");
 // Show the Plug-in menu; no payload.
-inline constexpr VoMessage kShowHostMenu{kType, 4};
+inline constexpr VoTypedMessage<VoNoPayload> kShowHostMenu{kType, 4};
 // Sent at the start of a host run, and 5 by the preferences dialog in a host run or when the settings lack
 // the 'InPl' switch; no payload (nothing registers them).
-inline constexpr VoMessage kSetup1{kType, 1};
-inline constexpr VoMessage kSetup2{kType, 2};
-inline constexpr VoMessage kSetup3{kType, 3};
-inline constexpr VoMessage kSetup5{kType, 5};
+inline constexpr VoTypedMessage<VoNoPayload> kSetup1{kType, 1};
+inline constexpr VoTypedMessage<VoNoPayload> kSetup2{kType, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kSetup3{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kSetup5{kType, 5};
 }  // namespace uisetup_msg
 
 // The file browser's inner messages between its container (app/browser/VoKelTreeDialogContainer), its
@@ -275,7 +277,7 @@ inline constexpr VoMessage kItemsPlain{kFileListType, 2};
 // The file and image lists: show these files; send-list payload (the selected folder's).
 inline constexpr VoMessage kFiles{kFileListType, 3};
 // The image list: the name to select once the files arrive; string payload.
-inline constexpr VoMessage kSelectName{kFileListType, 4};
+inline constexpr VoTypedMessage<VoStringActionData> kSelectName{kFileListType, 4};
 // The image list: report the selected file; integer 0.
 inline constexpr VoMessage kReportImage{FourCC("KeIL"), 1};
 // The history and the favourites grids: report the selected file (integer 0); show this catalogue
@@ -298,7 +300,7 @@ inline constexpr VoID kTreeType = FourCC("KelT");
 inline constexpr VoMessage kListRowFiles{kTreeType, 1};
 inline constexpr VoMessage kApplyExpansion{kTreeType, 2};
 // Every tree row: a selected row deselects; point payload.
-inline constexpr VoMessage kDeselectRows{kTreeType, 3};
+inline constexpr VoTypedMessage<VoPointActionData> kDeselectRows{kTreeType, 3};
 // The container: choose the selected item (a double click); integer 0.
 inline constexpr VoMessage kChoose{FourCC("KelC"), 2};
 // The container's buttons; no payload.
@@ -331,7 +333,7 @@ inline constexpr VoID kType = FourCC("QnSj");
 inline constexpr VoMessage kSave{kType, 1};
 inline constexpr VoMessage kClosed{kType, 2};
 // Cancel; no payload.
-inline constexpr VoMessage kCancel{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kCancel{kType, 3};
 // Options 4 to 6 (float payloads), 7 and 8 (bool payloads).
 inline constexpr VoMessage kOption4{kType, 4};
 inline constexpr VoMessage kOption5{kType, 5};
@@ -356,7 +358,7 @@ inline constexpr VoID kType = FourCC("QnSt");
 inline constexpr VoMessage kSave{kType, 1};
 inline constexpr VoMessage kClosed{kType, 2};
 // Keep the transparency in the file; bool payload, also answered on request.
-inline constexpr VoMessage kKeepTransparency{kType, 3};
+inline constexpr VoTypedMessage<VoBoolActionData> kKeepTransparency{kType, 3};
 }  // namespace tiff_options_msg
 
 namespace png_options_msg {
@@ -374,97 +376,97 @@ inline constexpr VoID kType = FourCC("PrDg");
 // Told by the dialog after OK or Cancel: the interface file closes the window; integer 0.
 inline constexpr VoMessage kClose{kType, 1};
 // Cancel, OK; no payload.
-inline constexpr VoMessage kCancel{kType, 2};
-inline constexpr VoMessage kOK{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kCancel{kType, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kOK{kType, 3};
 // Render at once (5 and 6) or after the timed delay (7); bool payloads, 6 and 7 also answered on request.
-inline constexpr VoMessage kRenderAtOnce{kType, 5};
-inline constexpr VoMessage kRenderAtOnceToo{kType, 6};
-inline constexpr VoMessage kRenderTimed{kType, 7};
+inline constexpr VoTypedMessage<VoBoolActionData> kRenderAtOnce{kType, 5};
+inline constexpr VoTypedMessage<VoBoolActionData> kRenderAtOnceToo{kType, 6};
+inline constexpr VoTypedMessage<VoBoolActionData> kRenderTimed{kType, 7};
 // The proxy switch, the tool tips, the warnings; bool payloads, also answered on request.
-inline constexpr VoMessage kProxy{kType, 9};
-inline constexpr VoMessage kToolTips{kType, 11};
-inline constexpr VoMessage kWarnings{kType, 12};
+inline constexpr VoTypedMessage<VoBoolActionData> kProxy{kType, 9};
+inline constexpr VoTypedMessage<VoBoolActionData> kToolTips{kType, 11};
+inline constexpr VoTypedMessage<VoBoolActionData> kWarnings{kType, 12};
 // The layer rows' rollover preview ('SHRP'): a picture of the layer while the pointer rests on its name;
 // bool payload, also answered on request.
-inline constexpr VoMessage kRolloverPreview{kType, 13};
+inline constexpr VoTypedMessage<VoBoolActionData> kRolloverPreview{kType, 13};
 // Open the further settings dialog, the About window; no payload.
-inline constexpr VoMessage kFurther{kType, 21};
-inline constexpr VoMessage kAbout{kType, 401};
+inline constexpr VoTypedMessage<VoNoPayload> kFurther{kType, 21};
+inline constexpr VoTypedMessage<VoNoPayload> kAbout{kType, 401};
 // The info bar's file name and size switches; bool payloads, also answered on request.
-inline constexpr VoMessage kShowFileName{kType, 709};
-inline constexpr VoMessage kShowSize{kType, 710};
+inline constexpr VoTypedMessage<VoBoolActionData> kShowFileName{kType, 709};
+inline constexpr VoTypedMessage<VoBoolActionData> kShowSize{kType, 710};
 // The second skin; no payload.
-inline constexpr VoMessage kSecondSkin{kType, 2001};
+inline constexpr VoTypedMessage<VoNoPayload> kSecondSkin{kType, 2001};
 // The delay choices: render after 0, 1, 2, 4, 6 or 8 seconds; bool payloads (false: deselected), the
 // chosen one answered as a choice.
-inline constexpr VoMessage kDelay0{kType, 101};
-inline constexpr VoMessage kDelay1{kType, 106};
-inline constexpr VoMessage kDelay2{kType, 102};
-inline constexpr VoMessage kDelay4{kType, 103};
-inline constexpr VoMessage kDelay6{kType, 104};
-inline constexpr VoMessage kDelay8{kType, 105};
+inline constexpr VoTypedMessage<VoBoolActionData> kDelay0{kType, 101};
+inline constexpr VoTypedMessage<VoBoolActionData> kDelay1{kType, 106};
+inline constexpr VoTypedMessage<VoBoolActionData> kDelay2{kType, 102};
+inline constexpr VoTypedMessage<VoBoolActionData> kDelay4{kType, 103};
+inline constexpr VoTypedMessage<VoBoolActionData> kDelay6{kType, 104};
+inline constexpr VoTypedMessage<VoBoolActionData> kDelay8{kType, 105};
 // The proxy size choices: 1024, 800, 640 or 512 pixels, or 0 (also answered for a size not listed);
 // bool payloads.
-inline constexpr VoMessage kProxy1024{kType, 9001};
-inline constexpr VoMessage kProxy800{kType, 9002};
-inline constexpr VoMessage kProxy640{kType, 9003};
-inline constexpr VoMessage kProxy512{kType, 9004};
-inline constexpr VoMessage kProxy0{kType, 9005};
+inline constexpr VoTypedMessage<VoBoolActionData> kProxy1024{kType, 9001};
+inline constexpr VoTypedMessage<VoBoolActionData> kProxy800{kType, 9002};
+inline constexpr VoTypedMessage<VoBoolActionData> kProxy640{kType, 9003};
+inline constexpr VoTypedMessage<VoBoolActionData> kProxy512{kType, 9004};
+inline constexpr VoTypedMessage<VoBoolActionData> kProxy0{kType, 9005};
 // Asked by the proxy size buttons: the chosen one; answered as a choice (type-and-id payload).
 inline constexpr VoMessage kProxySizeChoice{kType, 9006};
 // The interface flavour swatches, each turning the interface tint's hue by its degrees (the last two
 // turn none, with a weaker saturation; kFlavorNeutral takes the tint back); no payload.
-inline constexpr VoMessage kFlavor40{kType, 340};
-inline constexpr VoMessage kFlavor78{kType, 378};
-inline constexpr VoMessage kFlavor105{kType, 305};
-inline constexpr VoMessage kFlavor130{kType, 330};
-inline constexpr VoMessage kFlavor150{kType, 350};
-inline constexpr VoMessage kFlavor175{kType, 375};
-inline constexpr VoMessage kFlavorMinus30{kType, 230};
-inline constexpr VoMessage kFlavorMinus50{kType, 250};
-inline constexpr VoMessage kFlavorMinus75{kType, 275};
-inline constexpr VoMessage kFlavorMinus105{kType, 205};
-inline constexpr VoMessage kFlavorMinus160{kType, 260};
-inline constexpr VoMessage kFlavorPale{kType, 379};
-inline constexpr VoMessage kFlavorGrey{kType, 380};
-inline constexpr VoMessage kFlavorNeutral{kType, 1111};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavor40{kType, 340};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavor78{kType, 378};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavor105{kType, 305};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavor130{kType, 330};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavor150{kType, 350};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavor175{kType, 375};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorMinus30{kType, 230};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorMinus50{kType, 250};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorMinus75{kType, 275};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorMinus105{kType, 205};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorMinus160{kType, 260};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorPale{kType, 379};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorGrey{kType, 380};
+inline constexpr VoTypedMessage<VoNoPayload> kFlavorNeutral{kType, 1111};
 // The panel ground buttons, each choosing the ground tile of its name ('PRET'): the grey grounds, the
 // plain one, the muted colours; no payload.
-inline constexpr VoMessage kGroundTE01{kType, 501};
-inline constexpr VoMessage kGroundTE02{kType, 502};
-inline constexpr VoMessage kGroundTE03{kType, 503};
-inline constexpr VoMessage kGroundTE04{kType, 504};
-inline constexpr VoMessage kGroundTE05{kType, 505};
-inline constexpr VoMessage kGroundTE06{kType, 506};
-inline constexpr VoMessage kGroundTE07{kType, 507};
-inline constexpr VoMessage kGroundTE08{kType, 508};
-inline constexpr VoMessage kGroundTE09{kType, 509};
-inline constexpr VoMessage kGroundTE10{kType, 510};
-inline constexpr VoMessage kGroundTE11{kType, 511};
-inline constexpr VoMessage kGroundTE13{kType, 512};
-inline constexpr VoMessage kGroundTE12{kType, 513};
-inline constexpr VoMessage kGroundQNDc{kType, 514};
-inline constexpr VoMessage kGroundTc01{kType, 601};
-inline constexpr VoMessage kGroundTc02{kType, 602};
-inline constexpr VoMessage kGroundTc03{kType, 603};
-inline constexpr VoMessage kGroundTc04{kType, 604};
-inline constexpr VoMessage kGroundTc05{kType, 605};
-inline constexpr VoMessage kGroundTc06{kType, 606};
-inline constexpr VoMessage kGroundTc07{kType, 607};
-inline constexpr VoMessage kGroundTc08{kType, 608};
-inline constexpr VoMessage kGroundTc09{kType, 609};
-inline constexpr VoMessage kGroundTc10{kType, 610};
-inline constexpr VoMessage kGroundTc11{kType, 611};
-inline constexpr VoMessage kGroundTc13{kType, 612};
-inline constexpr VoMessage kGroundTc12{kType, 613};
-inline constexpr VoMessage kGroundTc14{kType, 614};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE01{kType, 501};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE02{kType, 502};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE03{kType, 503};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE04{kType, 504};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE05{kType, 505};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE06{kType, 506};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE07{kType, 507};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE08{kType, 508};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE09{kType, 509};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE10{kType, 510};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE11{kType, 511};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE13{kType, 512};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTE12{kType, 513};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundQNDc{kType, 514};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc01{kType, 601};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc02{kType, 602};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc03{kType, 603};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc04{kType, 604};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc05{kType, 605};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc06{kType, 606};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc07{kType, 607};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc08{kType, 608};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc09{kType, 609};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc10{kType, 610};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc11{kType, 611};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc13{kType, 612};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc12{kType, 613};
+inline constexpr VoTypedMessage<VoNoPayload> kGroundTc14{kType, 614};
 }  // namespace prefs_msg
 
 // The About window.
 namespace about_msg {
 inline constexpr VoID kType = FourCC("abbx");
 // The program's version text; string payload.
-inline constexpr VoMessage kVersion{kType, 4};
+inline constexpr VoTypedMessage<VoStringActionData> kVersion{kType, 4};
 // Told as the window opens, and on 'abOX' too while the 'LngA' flag is set; integer 0 (nothing
 // registers them).
 inline constexpr VoMessage kOpened{kType, 401};
@@ -478,21 +480,21 @@ inline constexpr VoID kType = FourCC("FLAV");
 // Told after OK: the interface file closes the window; integer 0.
 inline constexpr VoMessage kClose{kType, 1};
 // OK: store the hue as 'Flav' and close; no payload.
-inline constexpr VoMessage kOk{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kOk{kType, 3};
 // The swatches: turn the interface tint's hue by the id's degrees; no payload.
-inline constexpr VoMessage kHue40{kType, 40};
-inline constexpr VoMessage kHue78{kType, 78};
-inline constexpr VoMessage kHue105{kType, 105};
-inline constexpr VoMessage kHue130{kType, 130};
-inline constexpr VoMessage kHue150{kType, 150};
-inline constexpr VoMessage kHue175{kType, 175};
-inline constexpr VoMessage kHueMinus30{kType, -30};
-inline constexpr VoMessage kHueMinus50{kType, -50};
-inline constexpr VoMessage kHueMinus75{kType, -75};
-inline constexpr VoMessage kHueMinus105{kType, -105};
-inline constexpr VoMessage kHueMinus160{kType, -160};
+inline constexpr VoTypedMessage<VoNoPayload> kHue40{kType, 40};
+inline constexpr VoTypedMessage<VoNoPayload> kHue78{kType, 78};
+inline constexpr VoTypedMessage<VoNoPayload> kHue105{kType, 105};
+inline constexpr VoTypedMessage<VoNoPayload> kHue130{kType, 130};
+inline constexpr VoTypedMessage<VoNoPayload> kHue150{kType, 150};
+inline constexpr VoTypedMessage<VoNoPayload> kHue175{kType, 175};
+inline constexpr VoTypedMessage<VoNoPayload> kHueMinus30{kType, -30};
+inline constexpr VoTypedMessage<VoNoPayload> kHueMinus50{kType, -50};
+inline constexpr VoTypedMessage<VoNoPayload> kHueMinus75{kType, -75};
+inline constexpr VoTypedMessage<VoNoPayload> kHueMinus105{kType, -105};
+inline constexpr VoTypedMessage<VoNoPayload> kHueMinus160{kType, -160};
 // The swatch that takes the tint back to no turn; no payload.
-inline constexpr VoMessage kNeutral{kType, 1111};
+inline constexpr VoTypedMessage<VoNoPayload> kNeutral{kType, 1111};
 }  // namespace flavor_msg
 
 // The dialogs' own pairs: each dialog's interface file registers them on its window and its buttons send
@@ -568,21 +570,21 @@ inline constexpr VoID kScrollType = FourCC("EFII");
 // The program's start and its settings.
 namespace shell_msg {
 // Offer the language chooser on the first run; no payload.
-inline constexpr VoMessage kOfferLanguage{FourCC("LANG"), 1};
+inline constexpr VoTypedMessage<VoNoPayload> kOfferLanguage{FourCC("LANG"), 1};
 // Show the language chooser (the File menu's Language...); no payload.
-inline constexpr VoMessage kChooseLanguage{kOfferLanguage.type, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kChooseLanguage{kOfferLanguage.type, 2};
 // The language chooser's group, asked which box shows selected; answered as a choice (type-and-id).
 inline constexpr VoMessage kLanguageGroup{kOfferLanguage.type, 2000};
 // Its boxes, in the order of the 'LANG' setting 0 to 4: choose that language; bool payload (false: the
 // group turned the box off).
-inline constexpr VoMessage kEnglish{kOfferLanguage.type, 2001};
-inline constexpr VoMessage kGerman{kOfferLanguage.type, 2002};
-inline constexpr VoMessage kFrench{kOfferLanguage.type, 2003};
-inline constexpr VoMessage kSpanish{kOfferLanguage.type, 2004};
-inline constexpr VoMessage kItalian{kOfferLanguage.type, 2005};
+inline constexpr VoTypedMessage<VoBoolActionData> kEnglish{kOfferLanguage.type, 2001};
+inline constexpr VoTypedMessage<VoBoolActionData> kGerman{kOfferLanguage.type, 2002};
+inline constexpr VoTypedMessage<VoBoolActionData> kFrench{kOfferLanguage.type, 2003};
+inline constexpr VoTypedMessage<VoBoolActionData> kSpanish{kOfferLanguage.type, 2004};
+inline constexpr VoTypedMessage<VoBoolActionData> kItalian{kOfferLanguage.type, 2005};
 // The render mode buttons: render at once, or after the delay; no payload.
-inline constexpr VoMessage kRenderAtOnce{FourCC("RnBt"), 1};
-inline constexpr VoMessage kRenderAfterDelay{FourCC("RnBt"), 2};
+inline constexpr VoTypedMessage<VoNoPayload> kRenderAtOnce{FourCC("RnBt"), 1};
+inline constexpr VoTypedMessage<VoNoPayload> kRenderAfterDelay{FourCC("RnBt"), 2};
 // The host document's layer tree, for the views that show it; layer payload.
 inline constexpr VoMessage kHostLayerTree{FourCC("TREE"), 1};
 }  // namespace shell_msg
@@ -605,12 +607,12 @@ inline constexpr VoMessage kCommand492Notice{FourCC("TegG"), 8991};
 namespace presets_msg {
 inline constexpr VoID kType = FourCC("EFPR");
 // The preset name field's text (on effects_msg::kType: the effect's name); string payload.
-inline constexpr VoMessage kName{kType, 1};
+inline constexpr VoTypedMessage<VoStringActionData> kName{kType, 1};
 // Save the effect's settings as a preset, asking where, or under the name given; no payload read.
-inline constexpr VoMessage kSaveAs{kType, 2};
-inline constexpr VoMessage kSave{kType, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveAs{kType, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kSave{kType, 3};
 // Read the selected effect's preset of this name; string payload.
-inline constexpr VoMessage kLoad{kType, 4};
+inline constexpr VoTypedMessage<VoStringActionData> kLoad{kType, 4};
 // Told after the preset files changed: the preset menus rebuild; any payload.
 inline constexpr VoMessage kChanged{kType, 5};
 // Delete the preset file of this folder and name; string-pair payload.

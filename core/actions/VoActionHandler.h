@@ -3,12 +3,16 @@
 // from inside an execution.
 #pragma once
 
+#include <concepts>
+#include <initializer_list>
 #include <list>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/actions/VoAction.h"
 #include "core/actions/VoMessage.h"
+#include "core/actions/VoReceiveAction.h"
 
 class VoActionHandler : public CP_M_ReferenceCounted {
 public:
@@ -45,6 +49,30 @@ public:
     void SendAction(VoMessage message, VoActionData* data) { SendAction(message.type, message.id, data); }
     void SendActionFrom(void* sender, VoMessage message, VoActionData* data) {
         SendActionFrom(sender, message.type, message.id, data);
+    }
+
+    // Typed sends: the payload is of the kind the message's row names, or none for a message without one.
+    template <class Payload, std::derived_from<Payload> Data>
+    void Send(const VoTypedMessage<Payload>& message, Data& payload) {
+        SendAction(message.type, message.id, &payload);
+    }
+    void Send(const VoTypedMessage<VoNoPayload>& message) { SendAction(message.type, message.id, nullptr); }
+    template <class Payload, std::derived_from<Payload> Data>
+    void SendFrom(void* sender, const VoTypedMessage<Payload>& message, Data& payload) {
+        SendActionFrom(sender, message.type, message.id, &payload);
+    }
+    void SendFrom(void* sender, const VoTypedMessage<VoNoPayload>& message) {
+        SendActionFrom(sender, message.type, message.id, nullptr);
+    }
+
+    // Registers receiver for the message on behalf of owner: it is called as receiver(sender, payload)
+    // with the payload typed, or receiver(sender) for a message without one. RemoveRecipient(owner,
+    // message) ends it.
+    template <class Payload, VoReceiverOf<Payload> Receiver>
+    VoSmartPtr<VoAction> Receive(void* owner, const VoTypedMessage<Payload>& message, Receiver receiver) {
+        VoSmartPtr<VoAction> action(new VoReceiveAction<Payload, Receiver>(std::move(receiver)));
+        AddRecipient(action, owner, message);
+        return action;
     }
 
     size_t BucketCount() const { return buckets_.size(); }

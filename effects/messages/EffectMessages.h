@@ -1,20 +1,22 @@
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [abee25c4]
 // The messages of the effect layers: their panels' controls, the shapes the tools edit for them, and
 // what they ask of the texture browser (app/browser), which is named here because the effects are the
 // lowest folder that sends it. An effect's own panel ids stand in its link table, beside the member
 // each one sets (core/actions/VoPanelLinkTable.h).
 #pragma once
 
+#include "core/actions/VoActionData.h"
 #include "core/actions/VoMessage.h"
 
 // The controls of most effect panels; each effect's link table gives the ids.
 namespace panel_msg {
 inline constexpr VoID kType = FourCC("DOUB");
 // The texture browser's window title while an effect's panel opened it; string payload.
-inline constexpr VoMessage kBrowserTitle{kType, 7777};
+inline constexpr VoTypedMessage<VoStringActionData> kBrowserTitle{kType, 7777};
 // The file chosen in the texture browser an effect's panel opened; spec payload.
 inline constexpr VoMessage kTextureChosen{kType, 4001};
 // The item the texture browser opens on next time, which it reports when it closes; string payload.
-inline constexpr VoMessage kBrowserLastItem{kType, 6006};
+inline constexpr VoTypedMessage<VoStringActionData> kBrowserLastItem{kType, 6006};
 // The layer whose picture the effect takes as its source; layer payload.
 inline constexpr VoMessage kSourceLayer{kType, 9122};
 // The four corners of a light's perspective, set by the perspective tool and answered to it; corners
@@ -48,9 +50,9 @@ inline constexpr VoMessage kPaper3Chosen{panel_msg::kType, 430};
 inline constexpr VoMessage kPaperBackChosen{panel_msg::kType, 446};
 // The item the browser opens on next for paper texture 2, 3 and the backdrop's (1's is
 // panel_msg::kBrowserLastItem); string payload.
-inline constexpr VoMessage kPaper2LastItem{panel_msg::kType, 6007};
-inline constexpr VoMessage kPaper3LastItem{panel_msg::kType, 6008};
-inline constexpr VoMessage kPaperBackLastItem{panel_msg::kType, 6009};
+inline constexpr VoTypedMessage<VoStringActionData> kPaper2LastItem{panel_msg::kType, 6007};
+inline constexpr VoTypedMessage<VoStringActionData> kPaper3LastItem{panel_msg::kType, 6008};
+inline constexpr VoTypedMessage<VoStringActionData> kPaperBackLastItem{panel_msg::kType, 6009};
 // Told to the panel after a read: the effect has ellipses, or none; integer 0.
 inline constexpr VoMessage kHasEllipses{panel_msg::kType, 459};
 inline constexpr VoMessage kNoEllipses{panel_msg::kType, 458};
@@ -59,13 +61,13 @@ inline constexpr VoMessage kNoEllipses{panel_msg::kType, 458};
 // The light vectors the three-point vector tool edits on an effect's panel type (its tool bar's pairs).
 namespace light_vector_msg {
 // Linked beside the vector pairs, sent by nothing and acted on by no effect; no payload.
-inline constexpr VoMessage kInert{panel_msg::kType, 303};
+inline constexpr VoTypedMessage<VoNoPayload> kInert{panel_msg::kType, 303};
 // Add a vector at the point given, else at the picture's centre; optional point payload.
 inline constexpr VoMessage kAdd{panel_msg::kType, 304};
 // The vector list, answered to the tool; tri-segments payload.
 inline constexpr VoMessage kList{panel_msg::kType, 305};
 // Select the vector of this index; integer payload.
-inline constexpr VoMessage kSelect{panel_msg::kType, 306};
+inline constexpr VoTypedMessage<VoInt32ActionData> kSelect{panel_msg::kType, 306};
 // The layer holding the vectors, answered to the tool; layer payload.
 inline constexpr VoMessage kLayer{panel_msg::kType, 307};
 }  // namespace light_vector_msg
@@ -73,11 +75,11 @@ inline constexpr VoMessage kLayer{panel_msg::kType, 307};
 // The fade segments the vector tool edits on an effect's panel type (its tool bar's pairs).
 namespace fade_msg {
 // Linked beside the fade pairs, sent by nothing and acted on by no effect; no payload.
-inline constexpr VoMessage kInert{panel_msg::kType, 403};
+inline constexpr VoTypedMessage<VoNoPayload> kInert{panel_msg::kType, 403};
 // The segment list, answered to the tool; segments payload.
 inline constexpr VoMessage kList{panel_msg::kType, 405};
 // Select the segment of this index; integer payload.
-inline constexpr VoMessage kSelect{panel_msg::kType, 406};
+inline constexpr VoTypedMessage<VoInt32ActionData> kSelect{panel_msg::kType, 406};
 // The layer holding the segments, answered to the tool; layer payload.
 inline constexpr VoMessage kLayer{panel_msg::kType, 407};
 }  // namespace fade_msg
@@ -117,15 +119,15 @@ namespace curve_msg {
 // The curve list, answered to the tool; bezier payload.
 inline constexpr VoMessage kList{effect_panel_msg::kCurve, 100};
 // Linked beside the curve pairs, sent by nothing and acted on by no effect; no payload.
-inline constexpr VoMessage kInert{effect_panel_msg::kCurve, 109};
+inline constexpr VoTypedMessage<VoNoPayload> kInert{effect_panel_msg::kCurve, 109};
 // The layer holding the curves, answered to the tool; layer payload.
 inline constexpr VoMessage kLayer{effect_panel_msg::kCurve, 113};
 // A curve was changed: render again; any payload.
 inline constexpr VoMessage kChanged{effect_panel_msg::kCurve, 130};
 // A curve was picked: its record becomes the panel's; integer payload.
-inline constexpr VoMessage kPicked{effect_panel_msg::kCurve, 131};
+inline constexpr VoTypedMessage<VoInt32ActionData> kPicked{effect_panel_msg::kCurve, 131};
 // A curve was made: it takes the panel's record; integer payload.
-inline constexpr VoMessage kMade{effect_panel_msg::kCurve, 132};
+inline constexpr VoTypedMessage<VoInt32ActionData> kMade{effect_panel_msg::kCurve, 132};
 // A freehand curve was finished; any payload.
 inline constexpr VoMessage kFreehandDone{effect_panel_msg::kCurve, 133};
 }  // namespace curve_msg
@@ -133,26 +135,26 @@ inline constexpr VoMessage kFreehandDone{effect_panel_msg::kCurve, 133};
 // The rainbow's segments (its tool bar's pairs on its panel type) and what else it links there.
 namespace rainbow_msg {
 // Linked beside the segment pairs, sent by nothing and acted on by no effect; no payload.
-inline constexpr VoMessage kInert{effect_panel_msg::kRainbow, 403};
+inline constexpr VoTypedMessage<VoNoPayload> kInert{effect_panel_msg::kRainbow, 403};
 // The segment list, answered to the tool; segments payload.
 inline constexpr VoMessage kSegments{effect_panel_msg::kRainbow, 405};
 // Select the segment of this index; integer payload.
-inline constexpr VoMessage kSelectSegment{effect_panel_msg::kRainbow, 406};
+inline constexpr VoTypedMessage<VoInt32ActionData> kSelectSegment{effect_panel_msg::kRainbow, 406};
 // The layer holding the segments, answered to the tool; layer payload.
 inline constexpr VoMessage kSegmentLayer{effect_panel_msg::kRainbow, 407};
 // The file chosen in the texture browser the rainbow opened; spec payload.
 inline constexpr VoMessage kTextureChosen{effect_panel_msg::kRainbow, 4001};
 // The curve tools are on (true) or off; bool payload.
-inline constexpr VoMessage kCurveMode{effect_panel_msg::kRainbow, 3000};
+inline constexpr VoTypedMessage<VoBoolActionData> kCurveMode{effect_panel_msg::kRainbow, 3000};
 // The segment tools are on (true: the curve tools off); bool payload.
-inline constexpr VoMessage kSegmentMode{effect_panel_msg::kRainbow, 3001};
+inline constexpr VoTypedMessage<VoBoolActionData> kSegmentMode{effect_panel_msg::kRainbow, 3001};
 }  // namespace rainbow_msg
 
 // The flare's pairs on its panel type beside its panel's controls: the flare-type group nobody shows and
 // what its ellipse tool asks.
 namespace flare_msg {
 // The flare-type group's query, answered with "FlareType"; no payload.
-inline constexpr VoMessage kFlareType{effect_panel_msg::kFlare, 120};
+inline constexpr VoTypedMessage<VoNoPayload> kFlareType{effect_panel_msg::kFlare, 120};
 // The flare-type buttons: handled, changing nothing; any payload.
 inline constexpr VoMessage kFlareType1{effect_panel_msg::kFlare, 121};
 inline constexpr VoMessage kFlareType2{effect_panel_msg::kFlare, 122};
@@ -170,28 +172,28 @@ inline constexpr VoMessage kEllipses{effect_panel_msg::kFlare, 134};
 // them: a direct call does).
 namespace inner_glow_msg {
 // The glow's angle, mask softness and opacity (a percentage); float payloads.
-inline constexpr VoMessage kAngle{panel_msg::kType, 20};
-inline constexpr VoMessage kMaskSoftness{panel_msg::kType, 7001};
-inline constexpr VoMessage kOpacity{panel_msg::kType, 405};
+inline constexpr VoTypedMessage<VoFloatActionData> kAngle{panel_msg::kType, 20};
+inline constexpr VoTypedMessage<VoFloatActionData> kMaskSoftness{panel_msg::kType, 7001};
+inline constexpr VoTypedMessage<VoFloatActionData> kOpacity{panel_msg::kType, 405};
 // The glow colour, its alpha kept; colour payload.
-inline constexpr VoMessage kColour{panel_msg::kType, 406};
+inline constexpr VoTypedMessage<VoColorActionData> kColour{panel_msg::kType, 406};
 // The composition group's query, and its first and last buttons (the blend codes); no payload.
-inline constexpr VoMessage kCompose{panel_msg::kType, 1000};
-inline constexpr VoMessage kComposeFirst{panel_msg::kType, 1001};
-inline constexpr VoMessage kComposeLast{panel_msg::kType, 1005};
+inline constexpr VoTypedMessage<VoNoPayload> kCompose{panel_msg::kType, 1000};
+inline constexpr VoTypedMessage<VoNoPayload> kComposeFirst{panel_msg::kType, 1001};
+inline constexpr VoTypedMessage<VoNoPayload> kComposeLast{panel_msg::kType, 1005};
 }  // namespace inner_glow_msg
 
 // What the hilite and the shade brush take and answer on their panel type beside their panels' controls
 // (no link reaches them: a direct call does).
 namespace stroke_blend_msg {
 // Whether the tonal range applies; bool payload.
-inline constexpr VoMessage kUseTonal{panel_msg::kType, 415};
+inline constexpr VoTypedMessage<VoBoolActionData> kUseTonal{panel_msg::kType, 415};
 // The opacity; float payload.
-inline constexpr VoMessage kOpacity{panel_msg::kType, 416};
+inline constexpr VoTypedMessage<VoFloatActionData> kOpacity{panel_msg::kType, 416};
 // The light colours; colour-stop list payload.
 inline constexpr VoMessage kLightColours{panel_msg::kType, 500};
 // The composition group's query; no payload.
-inline constexpr VoMessage kCompose{panel_msg::kType, 1000};
+inline constexpr VoTypedMessage<VoNoPayload> kCompose{panel_msg::kType, 1000};
 }  // namespace stroke_blend_msg
 
 // What the reverie caster tells its panel (integer 0 each) on its panel type.
@@ -221,7 +223,7 @@ inline constexpr VoMessage kRectanglePreview{effect_panel_msg::kSelection, 9};
 // rectangle payload.
 inline constexpr VoMessage kRectangleUnrendered{effect_panel_msg::kSelection, 10};
 // A magic-wand point, selected by the tolerance; point payload.
-inline constexpr VoMessage kWand{effect_panel_msg::kSelection, 11};
+inline constexpr VoTypedMessage<VoPointActionData> kWand{effect_panel_msg::kSelection, 11};
 // A brush stroke removing from the selection; point-list-with-brush payload.
 inline constexpr VoMessage kEraseBrush{effect_panel_msg::kSelection, 12};
 // Invert the selection; any payload.
@@ -266,13 +268,13 @@ inline constexpr VoMessage kPhotoEdited{kType, 214};
 // Add a placement at the point given (the photo layer's tool); optional point payload.
 inline constexpr VoMessage kPhotoAdd{kType, 215};
 // Select the placement of this index; integer payload.
-inline constexpr VoMessage kSelect{kType, 226};
+inline constexpr VoTypedMessage<VoInt32ActionData> kSelect{kType, 226};
 // The picture of the selected placement, chosen with the image chooser (the photo layer's source tools
 // and source button): layer payload, image-source payload, or none when the tool wrote the choice into
 // the placement's own source; answered with the list.
 inline constexpr VoMessage kPhotoSource{kType, 227};
 // Linked by the photo layer, sent by nothing; no payload.
-inline constexpr VoMessage kInert{kType, 521};
+inline constexpr VoTypedMessage<VoNoPayload> kInert{kType, 521};
 // The four corners of a placement's perspective, set by the perspective tool and answered to it;
 // corners payload.
 inline constexpr VoMessage kPerspective{kType, 2260};
@@ -335,5 +337,5 @@ inline constexpr VoID kChooserType = FourCC("SspT");
 // The file chosen in the browser; spec payload.
 inline constexpr VoMessage kChosen{kChooserType, 1099};
 // Open the browser on the adornment pictures; no payload.
-inline constexpr VoMessage kBrowse{kChooserType, 10};
+inline constexpr VoTypedMessage<VoNoPayload> kBrowse{kChooserType, 10};
 }  // namespace adornment_msg

@@ -1,7 +1,9 @@
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [6ad8ec3e]
 // The messages of the tools: what they ask of the document view (app/docview) while they edit, named
 // here because the tools are the lowest folder that sends them, and what the tools themselves receive.
 #pragma once
 
+#include "core/actions/VoActionData.h"
 #include "core/actions/VoMessage.h"
 
 // Outlines and handles the document view draws over the picture for the current tool.
@@ -29,7 +31,7 @@ inline constexpr int32_t kChooseId = 1;
 namespace pan_msg {
 inline constexpr VoID kType = FourCC("APAN");
 // The speed; float payload.
-inline constexpr VoMessage kSpeed{kType, 101};
+inline constexpr VoTypedMessage<VoFloatActionData> kSpeed{kType, 101};
 // The strip's pan tool made current (its id, tool_msg::kChooseId), as holding Space sends it; bool true.
 inline constexpr VoMessage kChoose{FourCC("PAN "), 1};
 }  // namespace pan_msg

@@ -1,9 +1,11 @@
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [eb024728]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
 // registers them.
 #pragma once
 
+#include "core/actions/VoActionData.h"
 #include "core/actions/VoMessage.h"
 #include "document/messages/DocumentMessages.h"
 #include "render/messages/RenderMessages.h"
@@ -12,46 +14,46 @@
 namespace file_msg {
 inline constexpr VoID kType = FourCC("FILE");
 // "Open Image...": a picture as a new document; no payload.
-inline constexpr VoMessage kOpenImage{kType, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenImage{kType, 2};
 // The same, added as a layer group to the document shown (a new document when none is); no payload.
-inline constexpr VoMessage kOpenImageAsLayers{kType, 31};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenImageAsLayers{kType, 31};
 // "Open Document or Image...": also layered documents; no payload.
-inline constexpr VoMessage kOpenDocument{kType, 56};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenDocument{kType, 56};
 // Open a mask picture into the mask layer; no payload.
-inline constexpr VoMessage kOpenMask{kType, 4};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenMask{kType, 4};
 // Told before a picture opens while 'CODO' is set: close the other documents; no payload.
-inline constexpr VoMessage kCloseOthers{kType, 5};
+inline constexpr VoTypedMessage<VoNoPayload> kCloseOthers{kType, 5};
 // Save, save a copy as, the preferences dialog; no payload.
-inline constexpr VoMessage kSave{kType, 6};
-inline constexpr VoMessage kSaveCopyAs{kType, 7};
-inline constexpr VoMessage kPreferences{kType, 11};
+inline constexpr VoTypedMessage<VoNoPayload> kSave{kType, 6};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveCopyAs{kType, 7};
+inline constexpr VoTypedMessage<VoNoPayload> kPreferences{kType, 11};
 // Close the application window (asks first); integer payload.
-inline constexpr VoMessage kCloseWindow{kType, 12};
+inline constexpr VoTypedMessage<VoInt32ActionData> kCloseWindow{kType, 12};
 // Save as, save the layer as; no payload.
-inline constexpr VoMessage kSaveAs{kType, 13};
-inline constexpr VoMessage kSaveLayerAs{kType, 14};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveAs{kType, 13};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveLayerAs{kType, 14};
 // Save the current brush; no payload.
-inline constexpr VoMessage kSaveBrush{kType, 15};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveBrush{kType, 15};
 // Told after a document opened or was added; plain payload.
 inline constexpr VoMessage kOpened{kType, 20};
 // Told after the last document closed; integer 0.
 inline constexpr VoMessage kAllClosed{kType, 22};
 // Told: the document's name for titles; string payload.
-inline constexpr VoMessage kName{kType, 26};
+inline constexpr VoTypedMessage<VoStringActionData> kName{kType, 26};
 // Told: the document's memory size, its number and its unit; string payloads.
-inline constexpr VoMessage kMemorySize{kType, 27};
-inline constexpr VoMessage kMemoryUnit{kType, 30};
+inline constexpr VoTypedMessage<VoStringActionData> kMemorySize{kType, 27};
+inline constexpr VoTypedMessage<VoStringActionData> kMemoryUnit{kType, 30};
 // Told: the zoom in percent; string payload.
-inline constexpr VoMessage kZoom{kType, 29};
+inline constexpr VoTypedMessage<VoStringActionData> kZoom{kType, 29};
 // Start the uploader program; no payload.
-inline constexpr VoMessage kUpload{kType, 32};
+inline constexpr VoTypedMessage<VoNoPayload> kUpload{kType, 32};
 // Save as one flat picture in the format the chosen name gives; no payload.
-inline constexpr VoMessage kSaveFlatAs{kType, 55};
+inline constexpr VoTypedMessage<VoNoPayload> kSaveFlatAs{kType, 55};
 // The host's confirm and cancel buttons (host mode); no payload.
-inline constexpr VoMessage kHostConfirm{kType, 101};
-inline constexpr VoMessage kHostCancel{kType, 102};
+inline constexpr VoTypedMessage<VoNoPayload> kHostConfirm{kType, 101};
+inline constexpr VoTypedMessage<VoNoPayload> kHostCancel{kType, 102};
 // Told by the application window as it closes; integer payload.
-inline constexpr VoMessage kWindowClosed{kType, 112};
+inline constexpr VoTypedMessage<VoInt32ActionData> kWindowClosed{kType, 112};
 // Save a group of the layers palette as a picture: a colour group (colour payload), a keyword group
 // (string payload), the visible layers, the selected layers (no payload); the same as a brush.
 inline constexpr VoMessage kSaveColourGroup{kType, 41};
@@ -69,16 +71,16 @@ namespace dialog_msg {
 // Make the window of a dialog named by the payload; string payload.
 inline constexpr VoMessage kCreateWindow{FourCC("SSLA"), 900};
 // New document, and the dimensions and document-information dialogs; no payload.
-inline constexpr VoMessage kNewDocument{FourCC("CDOC"), 7};
-inline constexpr VoMessage kDocumentDimensions{edit_msg::kType, 11};
-inline constexpr VoMessage kCanvasDimensions{edit_msg::kType, 12};
-inline constexpr VoMessage kDocumentInfo{FourCC("WINM"), 1};
+inline constexpr VoTypedMessage<VoNoPayload> kNewDocument{FourCC("CDOC"), 7};
+inline constexpr VoTypedMessage<VoNoPayload> kDocumentDimensions{edit_msg::kType, 11};
+inline constexpr VoTypedMessage<VoNoPayload> kCanvasDimensions{edit_msg::kType, 12};
+inline constexpr VoTypedMessage<VoNoPayload> kDocumentInfo{FourCC("WINM"), 1};
 // The Window menu's Layers and Tools; no payload (nothing registers them).
-inline constexpr VoMessage kShowLayers{kDocumentInfo.type, 2};
-inline constexpr VoMessage kShowTools{kDocumentInfo.type, 3};
+inline constexpr VoTypedMessage<VoNoPayload> kShowLayers{kDocumentInfo.type, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kShowTools{kDocumentInfo.type, 3};
 // The Help menu's help (nothing registers it) and About dialog; no payload.
-inline constexpr VoMessage kHelp{FourCC("HLPM"), 1};
-inline constexpr VoMessage kAbout{kHelp.type, 2};
+inline constexpr VoTypedMessage<VoNoPayload> kHelp{FourCC("HLPM"), 1};
+inline constexpr VoTypedMessage<VoNoPayload> kAbout{kHelp.type, 2};
 }  // namespace dialog_msg
 
 // The menus' notices to each other.
@@ -102,7 +104,7 @@ namespace toolbar_msg {
 // Close every tool bar; integer 0.
 inline constexpr VoMessage kCloseAll{FourCC("CATB"), 1};
 // Open the tool bar of this name; string payload.
-inline constexpr VoMessage kShow{FourCC("STBT"), 900};
+inline constexpr VoTypedMessage<VoStringActionData> kShow{FourCC("STBT"), 900};
 }  // namespace toolbar_msg
 
 // The effect tab's panel.
@@ -116,12 +118,12 @@ inline constexpr VoMessage kPanelShown{FourCC("EFFC"), 3};
 namespace brush_msg {
 inline constexpr VoID kType = FourCC("ABSH");
 // The panel: close the open slider pop-up (its thumb's release); no payload.
-inline constexpr VoMessage kClosePopups{kType, 1930};
+inline constexpr VoTypedMessage<VoNoPayload> kClosePopups{kType, 1930};
 // The tool: the brush's opacity and softness in percent, its diameter in pixels; float payloads, also
 // answered on request.
-inline constexpr VoMessage kOpacity{kType, 1931};
-inline constexpr VoMessage kDiameter{kType, 1932};
-inline constexpr VoMessage kSoftness{kType, 1933};
+inline constexpr VoTypedMessage<VoFloatActionData> kOpacity{kType, 1931};
+inline constexpr VoTypedMessage<VoFloatActionData> kDiameter{kType, 1932};
+inline constexpr VoTypedMessage<VoFloatActionData> kSoftness{kType, 1933};
 // Told by the tool: its brush tip; image payload (the cursor window and the preview show it).
 inline constexpr VoMessage kTip{kType, 1934};
 // Answered by the tool on request: the tip (image payload), the brush (brush payload).
@@ -132,8 +134,8 @@ inline constexpr VoMessage kChosenTip{kType, 1937};
 // Told by the tool: its brush; brush payload (the panel's sliders follow it).
 inline constexpr VoMessage kBrush{kType, 1938};
 // Told by the tool as it is selected and deselected; no payload.
-inline constexpr VoMessage kToolSelected{kType, 1939};
-inline constexpr VoMessage kToolDeselected{kType, 1940};
+inline constexpr VoTypedMessage<VoNoPayload> kToolSelected{kType, 1939};
+inline constexpr VoTypedMessage<VoNoPayload> kToolDeselected{kType, 1940};
 // The cursor window's size; size payload.
 inline constexpr VoMessage kCursorSize{kType, 201};
 // The preview: the pair to follow, the pair to send a chosen image on; type-and-id payloads.
@@ -141,9 +143,9 @@ inline constexpr VoMessage kPreviewFollows{kType, 203};
 inline constexpr VoMessage kPreviewSendsTo{kType, 204};
 inline constexpr VoID kValuesType = FourCC("BRSZ");
 // Told by the panel as it draws: the opacity, size and feather shown; float payloads.
-inline constexpr VoMessage kShownOpacity{kValuesType, 101};
-inline constexpr VoMessage kShownSize{kValuesType, 102};
-inline constexpr VoMessage kShownFeather{kValuesType, 103};
+inline constexpr VoTypedMessage<VoFloatActionData> kShownOpacity{kValuesType, 101};
+inline constexpr VoTypedMessage<VoFloatActionData> kShownSize{kValuesType, 102};
+inline constexpr VoTypedMessage<VoFloatActionData> kShownFeather{kValuesType, 103};
 // The preview's release asks for the brush dialog, to answer on the preview's own pair (kPreviewType and
 // a fresh id); type-and-id payload (nothing registers it).
 inline constexpr VoMessage kOpenBrushDialog{FourCC("BDLG"), 1};
@@ -155,62 +157,62 @@ inline constexpr VoID kPreviewType = FourCC("BRPV");
 namespace colour_palette_msg {
 inline constexpr VoID kType = FourCC("Cpal");
 // Cancel: close without answering; no payload.
-inline constexpr VoMessage kCancel{kType, 31};
+inline constexpr VoTypedMessage<VoNoPayload> kCancel{kType, 31};
 // The opacity as the palette always answered it, the alpha byte over 65535; float answer.
 inline constexpr VoMessage kAlphaAnswer{kType, 52};
 // Open the colour-naming dialog on the colour; no payload.
-inline constexpr VoMessage kOpenNaming{kType, 54};
+inline constexpr VoTypedMessage<VoNoPayload> kOpenNaming{kType, 54};
 // The hue slider, 360 less the hue; float payload, also answered.
-inline constexpr VoMessage kHueSlider{kType, 100};
+inline constexpr VoTypedMessage<VoFloatActionData> kHueSlider{kType, 100};
 // The saturation-brightness slice (the palette's default "ColorSliceActionID"); HSL payload.
 inline constexpr VoMessage kSlice{kType, 101};
 // The swatches of the opening and of the current colour; colour payloads.
-inline constexpr VoMessage kOpeningColour{kType, 102};
-inline constexpr VoMessage kCurrentColour{kType, 103};
+inline constexpr VoTypedMessage<VoColorActionData> kOpeningColour{kType, 102};
+inline constexpr VoTypedMessage<VoColorActionData> kCurrentColour{kType, 103};
 // The hue, saturation and brightness fields, the red, green and blue fields; integer payloads.
-inline constexpr VoMessage kHue{kType, 105};
-inline constexpr VoMessage kSaturation{kType, 106};
-inline constexpr VoMessage kBrightness{kType, 107};
-inline constexpr VoMessage kRed{kType, 108};
-inline constexpr VoMessage kGreen{kType, 109};
-inline constexpr VoMessage kBlue{kType, 110};
+inline constexpr VoTypedMessage<VoInt32ActionData> kHue{kType, 105};
+inline constexpr VoTypedMessage<VoInt32ActionData> kSaturation{kType, 106};
+inline constexpr VoTypedMessage<VoInt32ActionData> kBrightness{kType, 107};
+inline constexpr VoTypedMessage<VoInt32ActionData> kRed{kType, 108};
+inline constexpr VoTypedMessage<VoInt32ActionData> kGreen{kType, 109};
+inline constexpr VoTypedMessage<VoInt32ActionData> kBlue{kType, 110};
 // OK: the colour goes to the opener's pair and the palette closes; no payload.
-inline constexpr VoMessage kOk{kType, 200};
+inline constexpr VoTypedMessage<VoNoPayload> kOk{kType, 200};
 // The opacity slider in percent; float payload, also answered.
-inline constexpr VoMessage kOpacity{kType, 400};
+inline constexpr VoTypedMessage<VoFloatActionData> kOpacity{kType, 400};
 // Told as the palette shows, when its opener asked for it (nothing registers it); no payload.
-inline constexpr VoMessage kShown{kType, 402};
+inline constexpr VoTypedMessage<VoNoPayload> kShown{kType, 402};
 inline constexpr VoID kNumbersType = FourCC("CPIK");
 // The naming dialog's number fields: red, green, blue; hue, saturation, lightness; cyan, magenta, yellow,
 // black; integer payloads.
-inline constexpr VoMessage kNamingRed{kNumbersType, 13};
-inline constexpr VoMessage kNamingGreen{kNumbersType, 14};
-inline constexpr VoMessage kNamingBlue{kNumbersType, 15};
-inline constexpr VoMessage kNamingHue{kNumbersType, 36};
-inline constexpr VoMessage kNamingSaturation{kNumbersType, 37};
-inline constexpr VoMessage kNamingLightness{kNumbersType, 38};
-inline constexpr VoMessage kNamingCyan{kNumbersType, 19};
-inline constexpr VoMessage kNamingMagenta{kNumbersType, 20};
-inline constexpr VoMessage kNamingYellow{kNumbersType, 21};
-inline constexpr VoMessage kNamingBlack{kNumbersType, 22};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingRed{kNumbersType, 13};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingGreen{kNumbersType, 14};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingBlue{kNumbersType, 15};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingHue{kNumbersType, 36};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingSaturation{kNumbersType, 37};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingLightness{kNumbersType, 38};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingCyan{kNumbersType, 19};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingMagenta{kNumbersType, 20};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingYellow{kNumbersType, 21};
+inline constexpr VoTypedMessage<VoInt32ActionData> kNamingBlack{kNumbersType, 22};
 // The naming dialog's OK, which closes it; no payload.
-inline constexpr VoMessage kNamingClose{kNumbersType, 23};
+inline constexpr VoTypedMessage<VoNoPayload> kNamingClose{kNumbersType, 23};
 }  // namespace colour_palette_msg
 
 // The swatch frame (ui/controls/colour/VoSwatchFrame) and the browser it opens on swatch files.
 namespace swatch_msg {
 inline constexpr VoID kType = FourCC("sWFr");
 // The browser's "none" and text answers (nothing registers them); integer 0 and string payloads.
-inline constexpr VoMessage kBrowserNone{kType, 5000};
-inline constexpr VoMessage kBrowserText{kType, 5002};
+inline constexpr VoTypedMessage<VoStringActionData> kBrowserNone{kType, 5000};
+inline constexpr VoTypedMessage<VoStringActionData> kBrowserText{kType, 5002};
 // The swatch file chosen in the browser; spec payload.
 inline constexpr VoMessage kFileChosen{kType, 5001};
 // The browser's last folder, kept in the 'SmpL' preference; string payload.
-inline constexpr VoMessage kLastFolder{kType, 5003};
+inline constexpr VoTypedMessage<VoStringActionData> kLastFolder{kType, 5003};
 // The colour confirmed in the palette the frame opened for its selected swatch; colour payload.
-inline constexpr VoMessage kPaletteColour{kType, 4003};
+inline constexpr VoTypedMessage<VoColorActionData> kPaletteColour{kType, 4003};
 // The frame's own pair: the swatch clicked; colour payload.
-inline constexpr VoMessage kSwatch{kType, 4002};
+inline constexpr VoTypedMessage<VoColorActionData> kSwatch{kType, 4002};
 // Open the browser on the swatch files; the frame's "LoadSwatchActionID"; any payload.
 inline constexpr VoMessage kLoad{kType, 4001};
 // Save the swatches to a file; the frame's "SaveSwatchActionID"; any payload.
@@ -219,14 +221,14 @@ inline constexpr VoMessage kSave{kType, 4006};
 inline constexpr VoMessage kSwatches{kType, 4005};
 // The active colour chip's colour, sent a clicked swatch; the frame's "ActiveColorChipID"; colour
 // payload.
-inline constexpr VoMessage kActiveChip{kType, 4004};
+inline constexpr VoTypedMessage<VoColorActionData> kActiveChip{kType, 4004};
 }  // namespace swatch_msg
 
 // The colour picker button's palette (ui/controls/chips/VoColorPicker).
 namespace colour_picker_msg {
 // The colour confirmed in the palette the picker opened; colour payload (no shipped interface file
 // registers it).
-inline constexpr VoMessage kChosen{FourCC("CTOL"), 1};
+inline constexpr VoTypedMessage<VoColorActionData> kChosen{FourCC("CTOL"), 1};
 }  // namespace colour_picker_msg
 
 // The picture chooser menu of a brush or placement panel (ui/controls/brush/VoSelectImageMenu): its items'
@@ -267,25 +269,25 @@ inline constexpr VoMessage kChanged{FourCC("PREF"), 2};
 // panel's controls.
 namespace sphere_msg {
 // The light's intensity, shadow intensity, shadow height and shadow softness; float payloads.
-inline constexpr VoMessage kLightIntensity{shading_msg::kType, 7741};
-inline constexpr VoMessage kShadowIntensity{shading_msg::kType, 7742};
-inline constexpr VoMessage kShadowHeight{shading_msg::kType, 7743};
-inline constexpr VoMessage kShadowRadius{shading_msg::kType, 7744};
+inline constexpr VoTypedMessage<VoFloatActionData> kLightIntensity{shading_msg::kType, 7741};
+inline constexpr VoTypedMessage<VoFloatActionData> kShadowIntensity{shading_msg::kType, 7742};
+inline constexpr VoTypedMessage<VoFloatActionData> kShadowHeight{shading_msg::kType, 7743};
+inline constexpr VoTypedMessage<VoFloatActionData> kShadowRadius{shading_msg::kType, 7744};
 // The light's colour and its shadow's; colour payloads.
-inline constexpr VoMessage kLightColour{shading_msg::kType, 7745};
-inline constexpr VoMessage kShadowColour{shading_msg::kType, 7746};
+inline constexpr VoTypedMessage<VoColorActionData> kLightColour{shading_msg::kType, 7745};
+inline constexpr VoTypedMessage<VoColorActionData> kShadowColour{shading_msg::kType, 7746};
 // Add a light, delete the selected one: on the light sphere, and on the shadow sphere; any payload.
 inline constexpr VoMessage kAddLight{shading_msg::kType, 7760};
 inline constexpr VoMessage kDeleteLight{shading_msg::kType, 7761};
 inline constexpr VoMessage kAddShadowLight{shading_msg::kType, 7765};
 inline constexpr VoMessage kDeleteShadowLight{shading_msg::kType, 7766};
 // Told: the selected light fades (its shadow controls go dim), or does not; bool payload.
-inline constexpr VoMessage kFading{shading_msg::kType, 7767};
-inline constexpr VoMessage kNotFading{shading_msg::kType, 7768};
+inline constexpr VoTypedMessage<VoBoolActionData> kFading{shading_msg::kType, 7767};
+inline constexpr VoTypedMessage<VoBoolActionData> kNotFading{shading_msg::kType, 7768};
 // Whether the light fades, its feather and feather distance; bool and float payloads.
-inline constexpr VoMessage kFadingLight{shading_msg::kType, 7800};
-inline constexpr VoMessage kFeather{shading_msg::kType, 7801};
-inline constexpr VoMessage kFeatherDistance{shading_msg::kType, 7802};
+inline constexpr VoTypedMessage<VoFloatActionData> kFadingLight{shading_msg::kType, 7800};
+inline constexpr VoTypedMessage<VoFloatActionData> kFeather{shading_msg::kType, 7801};
+inline constexpr VoTypedMessage<VoFloatActionData> kFeatherDistance{shading_msg::kType, 7802};
 }  // namespace sphere_msg
 
 // The help asked over a view (its help or table id), for the help window to show; id payload.

@@ -1,0 +1,133 @@
+// The messages headers are written by scripts/make_messages.py from the rows of scripts/messages.py: the
+// shipped headers must be what the rows give now, a header edited by hand is kept, and a message whose
+// row names its payload is sent and received with that payload alone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/actions/VoActionHandler.h"
+#include "core/messages/CoreMessages.h"
+#include "document/messages/DocumentMessages.h"
+#include "support/ScriptRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::ReadWritten;
+using test_support::ScriptRun;
+
+ScriptRun RunScript(const fs::path& root, const std::string& options) {
+    return test_support::RunScript("make_messages.py", root, options);
+}
+
+TEST(MessageTable, TheShippedHeadersAreWhatTheRowsWrite) {
+    const ScriptRun run = RunScript(ORVELLE_SOURCE_ROOT, "--check");
+    EXPECT_EQ(run.status, 0)
+        << run.output
+        << "A row of scripts/messages.py changed, or a messages header was edited by hand: "
+           "carry the edit into the rows, then run python3 scripts/make_messages.py.";
+}
+
+TEST(MessageTable, AHeaderEditedByHandIsKeptAndTheRunFailsUnlessForced) {
+    const fs::path root = fs::temp_directory_path() / ("message_table_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    ASSERT_EQ(RunScript(root, "").status, 0);
+    const fs::path header = root / "core" / "messages" / "CoreMessages.h";
+    const std::string written = ReadWritten(header);
+    EXPECT_EQ(
+        written.rfind("// Written by scripts/make_messages.py from scripts/messages.py, not by hand [", 0),
+        0u)
+        << written.substr(0, 120);
+    EXPECT_NE(written.find("inline constexpr VoTypedMessage<VoFloatActionData> kBegin{kType, 1};"),
+              std::string::npos);
+
+    std::ofstream(header, std::ios::app) << "inline constexpr int32_t kMore = 1;\n";
+    const std::string edited = ReadWritten(header);
+    const ScriptRun refused = RunScript(root, "");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find("core/messages/CoreMessages.h was changed by hand"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(ReadWritten(header), edited);
+    EXPECT_NE(RunScript(root, "--check").status, 0);
+    EXPECT_EQ(RunScript(root, "--force").status, 0);
+    EXPECT_EQ(ReadWritten(header), written);
+    fs::remove_all(root);
+}
+
+// What compiles: a typed send takes the row's payload kind (or one derived from it), a message without a
+// payload takes none, and a plain pair or an untyped message has no typed send at all.
+template <class Message, class Data>
+concept SendsWith = requires(VoActionHandler& handler, const Message& message, Data& data) {
+    handler.Send(message, data);
+};
+template <class Message>
+concept SendsBare = requires(VoActionHandler& handler, const Message& message) {
+    handler.Send(message);
+};
+
+using Fraction = decltype(progress_msg::kFraction);
+using End = decltype(progress_msg::kEnd);
+static_assert(SendsWith<Fraction, VoFloatActionData>);
+static_assert(!SendsWith<Fraction, VoBoolActionData>);
+static_assert(!SendsWith<Fraction, VoActionData>);
+static_assert(!SendsBare<Fraction>);
+static_assert(SendsBare<End>);
+static_assert(!SendsWith<End, VoFloatActionData>);
+// VoBoolValueActionData is a VoBoolActionData.
+static_assert(SendsWith<decltype(docview_msg::kNeedsRender), VoBoolValueActionData>);
+static_assert(!SendsWith<VoMessage, VoFloatActionData>);
+static_assert(!SendsBare<VoMessage>);
+
+TEST(MessageTable, AReceiverGetsTheRowsPayloadAndNothingElse) {
+    VoActionHandler handler;
+    int owner = 0;
+    std::vector<float> fractions;
+    void* fractionSender = nullptr;
+    handler.Receive(&owner, progress_msg::kFraction, [&](void* sender, VoFloatActionData& data) {
+        fractionSender = sender;
+        fractions.push_back(data.GetValue());
+    });
+    int ends = 0;
+    handler.Receive(&owner, progress_msg::kEnd, [&](void*) { ++ends; });
+
+    const struct {
+        VoMessage message;
+        VoActionData* payload;
+    } sends[] = {
+        {progress_msg::kFraction, new VoFloatActionData(0.25f)},
+        // Another kind on the same pair (an interface file may send one) is not handed on.
+        {progress_msg::kFraction, new VoBoolActionData(true)},
+        {progress_msg::kFraction, nullptr},
+        {progress_msg::kEnd, nullptr},
+        {progress_msg::kEnd, new VoFloatActionData(3.0f)},
+        {progress_msg::kBegin, new VoFloatActionData(9.0f)},
+    };
+    for (const auto& send : sends) {
+        VoSmartPtr<VoActionData> held(send.payload);
+        handler.SendAction(send.message, send.payload);
+    }
+    EXPECT_EQ(fractions, std::vector<float>{0.25f});
+    EXPECT_EQ(ends, 2);
+
+    int sender = 0;
+    VoFloatActionData half(0.5f);
+    handler.SendFrom(&sender, progress_msg::kFraction, half);
+    handler.SendFrom(&sender, progress_msg::kEnd);
+    EXPECT_EQ(fractions, (std::vector<float>{0.25f, 0.5f}));
+    EXPECT_EQ(fractionSender, &sender);
+    EXPECT_EQ(ends, 3);
+
+    handler.RemoveRecipient(&owner, progress_msg::kFraction);
+    handler.Send(progress_msg::kFraction, half);
+    handler.Send(progress_msg::kEnd);
+    EXPECT_EQ(fractions, (std::vector<float>{0.25f, 0.5f}));
+    EXPECT_EQ(ends, 4);
+}
+
+}  // namespace
