@@ -157,6 +157,108 @@ void VoStrokeBlendEffect::PaintStrokeMasks() {
     protectMask_.RepaintWhole(ProtectStrokes.Get());
 }
 
+namespace {
+
+// The rectangle grown by `by` on every side, within the w x h picture (whole).
+VoRect GrownWithin(const VoRect& r, int64_t by, const VoRect& whole) {
+    const int32_t w = whole.Width(), h = whole.Height();
+    const auto widen = [&](int32_t v, int64_t d) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v + d, 0, std::max(w, h)));
+    };
+    VoRect out(widen(r.left, -by), widen(r.top, -by), widen(r.right, by), widen(r.bottom, by));
+    out.IntersectWith(whole);
+    return out;
+}
+
+VoTypedImageRgbaBytes* PlainOf(VoImage* image) {
+    return typeid(*image) == typeid(VoTypedImageRgbaBytes) ? static_cast<VoTypedImageRgbaBytes*>(image)
+                                                           : nullptr;
+}
+
+// The colour layer over area softened by the plan's passes: each pass blurs the layer laid over the
+// last one's (its ghost). With a plain output and layer only the part a pass can change is worked: beyond
+// the strokes' bounds the layer is one colour without alpha, which a blur keeps and which laid over
+// itself stays, so pass k changes nothing beyond the bounds grown by k + 1 box radii (its edges,
+// replicated, are that colour too).
+void SoftenColourLayer(VoImage& colour, bool plainOutput, const VoStrokeBlurPlan& plan,
+                       const VoRect& strokeBounds, const VoRect& area, const VoRect& whole) {
+    VoImagePtr ghost(colour.Clone(true));
+    auto* plainColour = PlainOf(&colour);
+    auto* plainGhost = PlainOf(ghost.Get());
+    if (!plainOutput || !plainColour || !plainGhost) {
+        BoxBlurRgba8(ghost.Get(), &colour, plan.radius);
+        for (int32_t pass = 1; pass < plan.passes; ++pass) {
+            ghost->CompositeFrom(&colour);
+            BoxBlurRgba8(ghost.Get(), &colour, plan.radius);
+        }
+        return;
+    }
+    // The next pass's layer (this one's blur laid over its ghost) goes into a second ghost as each
+    // blurred row comes, within this pass's part: beyond it the blur left the layer without alpha, so the
+    // laid ghost is the one before, which both ghosts still hold there.
+    const int64_t boxRadius = TruncToInt32(plan.radius);
+    VoImagePtr laid(plan.passes > 1 ? ghost->Clone(true) : nullptr);
+    VoTypedImageRgbaBytes* source = plainGhost;
+    auto* next = laid ? static_cast<VoTypedImageRgbaBytes*>(laid.Get()) : nullptr;
+    for (int32_t pass = 0; pass < plan.passes; ++pass) {
+        VoRect part = GrownWithin(strokeBounds, (pass + 1) * boxRadius, whole);
+        part.IntersectWith(area);
+        part -= area.TopLeft();
+        const int32_t pw = part.right - part.left + 1, ph = part.bottom - part.top + 1;
+        const auto at = [&](VoTypedImageRgbaBytes& image) {
+            return image.Row(part.top) + size_t{4} * part.left;
+        };
+        VoTypedImageRgbaBytes from(pw, ph, source->GetRowBytes(), at(*source));
+        VoTypedImageRgbaBytes to(pw, ph, plainColour->GetRowBytes(), at(*plainColour));
+        if (pass + 1 == plan.passes) {
+            BoxBlurRgba8(&from, &to, plan.radius);
+            break;
+        }
+        // Only the last pass's blur is kept: the others go straight from the band's rows into the next
+        // layer.
+        VoTypedImageRgbaBytes onto(pw, ph, next->GetRowBytes(), at(*next));
+        BoxBlurRgba8Rows(&from, plan.radius, [&](int32_t y, const uint8_t* row) {
+            BlendBytesOverInto(onto.Row(y), from.Row(y), row, pw);
+        });
+        std::swap(source, next);
+    }
+}
+
+}  // namespace
+
+// The colour step: each stroke-mask value m gives a colour and the alpha opacity x m / 255 x the tonal
+// weight of the picture's pixel.
+VoImagePtr VoStrokeBlendEffect::ColourLayer(const VoImage& output, const VoImage& strokes, const VoRect& area,
+                                            const VoColorPosList& ramp) const {
+    const int32_t aw = area.right - area.left + 1, ah = area.bottom - area.top + 1;
+    VoImagePtr colour(output.Clone(false, aw, ah));
+    const bool shade = IsShade();
+    const float opacity = Opacity.Get();
+    const bool useTonal = UseTonal.Get();
+    const float t =
+        shade ? static_cast<float>(Tonal.Get() * 0.01) : static_cast<float>(1.0 - Tonal.Get() * 0.01);
+    const PxRgba64 shadeColour = ComposeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
+    constexpr float kInverse255 = 1.0f / 255.0f;
+    ParallelRows(0, ah, aw, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            CheckRenderAbort();
+            for (int32_t x = 0; x < aw; ++x) {
+                PxAlphaByte mv;
+                strokes.GetPixelByte(&mv, x + area.left, y + area.top);
+                PxRgbaBytes p;
+                output.GetPixelRgbaBytes(&p, x + area.left, y + area.top);
+                const float weight = useTonal ? Weight(p, t) : 1.0f;
+                const float f = static_cast<float>(mv.value) * kInverse255 * weight;
+                const PxRgba64& k = shade ? shadeColour : ramp.Ramp[mv.value];
+                const PxRgbaBytes c(static_cast<uint8_t>(k.r >> 8), static_cast<uint8_t>(k.g >> 8),
+                                    static_cast<uint8_t>(k.b >> 8), LayerAlpha(opacity, f, k.a >> 8));
+                colour->SetPixelRgbaBytes(&c, x, y);
+            }
+        }
+    });
+    return colour;
+}
+
 // The work images are counted references, so an abort releases them on the way out; the layer is the
 // picture anew and the stroke masks are painted anew at each render, so the shared passes may look for a
 // cancel on every row.
@@ -183,114 +285,30 @@ void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     // reach. So a plain picture takes the layer over that area alone, laid into a view of the output.
     const VoImage& strokes = *strokeMask_.Get();
     const VoStrokeBlurPlan plan = BlurPlan(DreamySoftness.Get(), Ghosting.Get(), s);
-    auto* plainOutput = typeid(output) == typeid(VoTypedImageRgbaBytes)
-                            ? static_cast<VoTypedImageRgbaBytes*>(&output)
-                            : nullptr;
-    const int64_t boxRadius = TruncToInt32(plan.radius);
+    auto* plainOutput = PlainOf(&output);
     VoRect area = whole;
     VoRect strokeBounds = whole;
-    // The bounds grown by `by` on every side, within the picture.
-    const auto grown = [&](const VoRect& r, int64_t by) {
-        const auto widen = [&](int32_t v, int64_t d) {
-            return static_cast<int32_t>(std::clamp<int64_t>(v + d, 0, std::max(w, h)));
-        };
-        VoRect out(widen(r.left, -by), widen(r.top, -by), widen(r.right, by), widen(r.bottom, by));
-        out.IntersectWith(whole);
-        return out;
-    };
     if (plainOutput) {
         FindMaskBounds(&strokes, strokeBounds, 0, false, &whole);
         area = strokeBounds;
-        if (!area.IsEmpty()) area = grown(strokeBounds, int64_t{plan.passes} * boxRadius + 1);
+        if (!area.IsEmpty())
+            area = GrownWithin(strokeBounds, int64_t{plan.passes} * TruncToInt32(plan.radius) + 1, whole);
     }
     if (!area.IsEmpty()) {
-        const int32_t aw = area.right - area.left + 1, ah = area.bottom - area.top + 1;
-        // The colour step: each stroke-mask value m gives a colour and the alpha opacity x m / 255 x the
-        // tonal weight of the picture's pixel.
-        VoImagePtr colour(output.Clone(false, aw, ah));
-        const bool shade = IsShade();
-        const float opacity = Opacity.Get();
-        const bool useTonal = UseTonal.Get();
-        const float t =
-            shade ? static_cast<float>(Tonal.Get() * 0.01) : static_cast<float>(1.0 - Tonal.Get() * 0.01);
-        const PxRgba64 shadeColour = ComposeType.Get() == kFirstBlendCode ? kShadeBlack : kShadeGrey;
-        constexpr float kInverse255 = 1.0f / 255.0f;
-        ParallelRows(0, ah, aw, [&](int32_t y0, int32_t y1) {
-            for (int32_t y = y0; y < y1; ++y) {
-                CheckRenderAbort();
-                for (int32_t x = 0; x < aw; ++x) {
-                    PxAlphaByte mv;
-                    strokes.GetPixelByte(&mv, x + area.left, y + area.top);
-                    PxRgbaBytes p;
-                    output.GetPixelRgbaBytes(&p, x + area.left, y + area.top);
-                    const float weight = useTonal ? Weight(p, t) : 1.0f;
-                    const float f = static_cast<float>(mv.value) * kInverse255 * weight;
-                    const PxRgba64& k = shade ? shadeColour : ramp.Ramp[mv.value];
-                    const PxRgbaBytes c(static_cast<uint8_t>(k.r >> 8), static_cast<uint8_t>(k.g >> 8),
-                                        static_cast<uint8_t>(k.b >> 8), LayerAlpha(opacity, f, k.a >> 8));
-                    colour->SetPixelRgbaBytes(&c, x, y);
-                }
-            }
-        });
+        VoImagePtr colour = ColourLayer(output, strokes, area, ramp);
         CheckRenderAbort();
         ProgressStep();
-
-        VoImagePtr ghost(colour->Clone(true));
-        auto* plainColour = typeid(*colour) == typeid(VoTypedImageRgbaBytes)
-                                ? static_cast<VoTypedImageRgbaBytes*>(colour.Get())
-                                : nullptr;
-        auto* plainGhost = typeid(*ghost) == typeid(VoTypedImageRgbaBytes)
-                               ? static_cast<VoTypedImageRgbaBytes*>(ghost.Get())
-                               : nullptr;
-        if (plainOutput && plainColour && plainGhost) {
-            // Beyond the strokes' bounds the layer is that one colour without alpha, which a blur keeps and
-            // which laid over itself stays: pass k changes nothing beyond the bounds grown by k + 1 box
-            // radii, so each pass lays and blurs that part alone (its edges, replicated, are that colour
-            // too). The next pass's layer (this one's blur laid over its ghost) goes into a second ghost
-            // as each blurred row comes, within this pass's part: beyond it the blur left the layer
-            // without alpha, so the laid ghost is the one before, which both ghosts still hold there.
-            VoImagePtr laid(plan.passes > 1 ? ghost->Clone(true) : nullptr);
-            VoTypedImageRgbaBytes* source = plainGhost;
-            auto* next = laid ? static_cast<VoTypedImageRgbaBytes*>(laid.Get()) : nullptr;
-            for (int32_t pass = 0; pass < plan.passes; ++pass) {
-                VoRect part = grown(strokeBounds, (pass + 1) * boxRadius);
-                part.IntersectWith(area);
-                part -= area.TopLeft();
-                const int32_t pw = part.right - part.left + 1, ph = part.bottom - part.top + 1;
-                const auto at = [&](VoTypedImageRgbaBytes& image) {
-                    return image.Row(part.top) + size_t{4} * part.left;
-                };
-                VoTypedImageRgbaBytes from(pw, ph, source->GetRowBytes(), at(*source));
-                VoTypedImageRgbaBytes to(pw, ph, plainColour->GetRowBytes(), at(*plainColour));
-                if (pass + 1 == plan.passes) {
-                    BoxBlurRgba8(&from, &to, plan.radius);
-                    break;
-                }
-                // Only the last pass's blur is kept: the others go straight from the band's rows into the
-                // next layer.
-                VoTypedImageRgbaBytes onto(pw, ph, next->GetRowBytes(), at(*next));
-                BoxBlurRgba8Rows(&from, plan.radius, [&](int32_t y, const uint8_t* row) {
-                    BlendBytesOverInto(onto.Row(y), from.Row(y), row, pw);
-                });
-                std::swap(source, next);
-            }
-        } else {
-            BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
-            for (int32_t pass = 1; pass < plan.passes; ++pass) {
-                ghost->CompositeFrom(colour.Get());
-                BoxBlurRgba8(ghost.Get(), colour.Get(), plan.radius);
-            }
-        }
-        ghost = nullptr;
+        SoftenColourLayer(*colour, plainOutput != nullptr, plan, strokeBounds, area, whole);
         CheckRenderAbort();
         ProgressStep();
 
         VoImagePtr view;
         if (area != whole)
-            view = VoImagePtr(new VoTypedImageRgbaBytes(aw, ah, plainOutput->GetRowBytes(),
-                                                        plainOutput->Row(area.top) + size_t{4} * area.left));
+            view =
+                VoImagePtr(new VoTypedImageRgbaBytes(area.Width(), area.Height(), plainOutput->GetRowBytes(),
+                                                     plainOutput->Row(area.top) + size_t{4} * area.left));
         ComposeByBlendCode(static_cast<int32_t>(ComposeType.Get()), view ? *view : output, *colour,
-                           shade ? VoBlendCode1002::kBurnBrightenTwice : VoBlendCode1002::kOverlay);
+                           IsShade() ? VoBlendCode1002::kBurnBrightenTwice : VoBlendCode1002::kOverlay);
         CheckRenderAbort();
         ProgressStep();
     }

@@ -54,6 +54,10 @@ public:
     static VoStrokeBlurPlan BlurPlan(float dreamySoftness, float ghosting, float s);
     // The colour layer's alpha: trunc(opacity x 0.01 x f x alpha8), held to 0..255.
     static uint8_t LayerAlpha(float opacity, float f, uint32_t alpha8);
+    // The colour layer over area (within the output): each stroke-mask value's colour from the ramp (or
+    // the shade's), its alpha from the opacity, the mask value and the tonal weight.
+    VoImagePtr ColourLayer(const VoImage& output, const VoImage& strokes, const VoRect& area,
+                           const VoColorPosList& ramp) const;
 
     VoImage* GetStrokeMask() const { return strokeMask_.Get(); }
     VoImage* GetProtectMask() const { return protectMask_.Get(); }
