@@ -321,11 +321,9 @@ bool ReadBitPlanes(VoByteReader& r, uint64_t start, const Layout& l, VoRgbaRaste
     return true;
 }
 
-}  // namespace
-
-bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
-    VoByteReader r(file);
-    uint64_t base = 0;
+// Where the header starts (0, or 128 past a MacBinary header) and the byte order it gives; false when
+// neither place holds one.
+bool FindByteOrder(VoByteReader& r, uint64_t& base) {
     auto byteOrderAt = [&](uint64_t pos) {
         const auto b = r.Bytes(pos, 2);
         if (b.size() == 2 && b[0] == b[1] && (b[0] == 'I' || b[0] == 'M')) {
@@ -334,92 +332,86 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
         }
         return false;
     };
-    if (!byteOrderAt(0)) {
-        if (!byteOrderAt(128)) return false;
-        base = 128;
-    }
-    Layout l;
-    l.bigEndian = r.IsBigEndian();
-    r.Seek(base + 2);
-    r.U16();  // version, not tested
-    const uint64_t dirPos = base + r.U32();
-    if (!r.Seek(dirPos)) return false;
-    const uint16_t entries = r.U16();
+    base = 0;
+    if (byteOrderAt(0)) return true;
+    base = 128;
+    return byteOrderAt(128);
+}
 
-    Directory dir(r, base);
-    Field bitsField, strips, colorMap;
+// The fields of the directory the reader reads beside the layout's own.
+struct DirectoryFields {
+    Field bits, strips, colorMap;
     bool haveWidth = false, haveHeight = false;
-    for (uint32_t i = 0; i < entries; ++i) {
-        const uint64_t at = dirPos + 2 + 12ull * i;
-        // A directory cut short would leave its later fields, the coding among them, at their defaults.
-        if (!r.Seek(at + 12)) return false;
-        r.Seek(at);
-        Field f;
-        f.present = true;
-        f.entryPos = at;
-        const uint16_t tag = r.U16();
-        f.type = r.U16();
-        f.count = r.U32();
-        if (f.count == 1 && f.type == 1) {
-            f.value = r.U8();
-        } else if (f.count == 1 && f.type == 3) {
-            f.value = r.U16();
-        } else {
-            f.value = r.U32();
-        }
-        switch (tag) {
-            case 256:
-                l.width = f.value;
-                haveWidth = true;
-                break;
-            case 257:
-                l.height = f.value;
-                haveHeight = true;
-                break;
-            case 258:
-                bitsField = f;
-                break;
-            case 259:
-                l.compression = f.value;
-                break;
-            case 262:
-                l.photometric = f.value;
-                break;
-            case 273:
-                strips = f;
-                break;
-            case 277:
-                l.samples = f.value;
-                break;
-            case 278:
-                l.rowsPerStrip = f.value;
-                break;
-            case 284:
-                l.planar = l.samples == 1 ? 1 : f.value;
-                break;
-            case 292:
-                l.group3Options = f.value;
-                break;
-            case 317:
-                l.predictor = f.value;
-                break;
-            case 320:
-                colorMap = f;
-                break;
-            default:
-                break;
-        }
-    }
-    // Group 3 fax is read when its rows are coded one-dimensionally, as Modified Huffman is.
-    const bool oneDimensionalFax =
-        l.compression == kGroup3 && (l.group3Options & (kGroup3TwoDimensional | kGroup3Uncompressed)) == 0;
-    if (l.compression != kNone && l.compression != kHuffman && l.compression != kLzw &&
-        l.compression != kPackBits && !oneDimensionalFax)
-        return false;
-    if (!haveWidth || !haveHeight || VoCheckedImageBytes(l.width, l.height, 32) < 0 ||
-        !VoPlausibleImageSize(l.width, l.height, file.size(), kMaxPixelsPerFileByte))
-        return false;
+};
 
+// The directory entry at `at`: its tag, and the field with its value (a single byte or short in place,
+// else the 32-bit value or offset).
+uint16_t ReadEntry(VoByteReader& r, uint64_t at, Field& f) {
+    r.Seek(at);
+    f.present = true;
+    f.entryPos = at;
+    const uint16_t tag = r.U16();
+    f.type = r.U16();
+    f.count = r.U32();
+    if (f.count == 1 && f.type == 1) {
+        f.value = r.U8();
+    } else if (f.count == 1 && f.type == 3) {
+        f.value = r.U16();
+    } else {
+        f.value = r.U32();
+    }
+    return tag;
+}
+
+// The entry's field into the layout or the fields it belongs to; tags the reader does not use are left.
+void TakeEntry(uint16_t tag, const Field& f, Layout& l, DirectoryFields& fields) {
+    switch (tag) {
+        case 256:
+            l.width = f.value;
+            fields.haveWidth = true;
+            break;
+        case 257:
+            l.height = f.value;
+            fields.haveHeight = true;
+            break;
+        case 258:
+            fields.bits = f;
+            break;
+        case 259:
+            l.compression = f.value;
+            break;
+        case 262:
+            l.photometric = f.value;
+            break;
+        case 273:
+            fields.strips = f;
+            break;
+        case 277:
+            l.samples = f.value;
+            break;
+        case 278:
+            l.rowsPerStrip = f.value;
+            break;
+        case 284:
+            l.planar = l.samples == 1 ? 1 : f.value;
+            break;
+        case 292:
+            l.group3Options = f.value;
+            break;
+        case 317:
+            l.predictor = f.value;
+            break;
+        case 320:
+            fields.colorMap = f;
+            break;
+        default:
+            break;
+    }
+}
+
+// The bits of a pixel: the sum of every sample's (0 when there are too many samples to add, or too many
+// bits).
+void TakeBits(Directory& dir, const Field& bitsField, Layout& l) {
     if (bitsField.present && bitsField.count != 1) {
         l.bits = 0;
         if (bitsField.count <= kMaxSamples) {
@@ -430,61 +422,112 @@ bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
         l.bits = bitsField.value;
     }
     if (l.bits > 32 * kMaxSamples) l.bits = 0;
+}
+
+// The whole rows of a strip of `rows` rows decoded from in into out. Only whole rows count: a row the
+// strip holds part of is as missing as one it lacks.
+uint64_t DecodeStrip(std::span<const uint8_t> in, std::span<uint8_t> out, uint64_t rows, uint64_t rowBytes,
+                     const Layout& l, bool oneDimensionalFax) {
+    if (l.compression == kNone) {
+        const size_t n = std::min(in.size(), out.size());
+        if (n) std::memcpy(out.data(), in.data(), n);
+        return n / rowBytes;
+    }
+    if (l.compression == kLzw) {
+        size_t written = 0;
+        VoDecodeTiffLzw(in, out, &written);
+        return written / rowBytes;
+    }
+    if (l.compression == kPackBits) {
+        uint64_t rowsDecoded = 0;
+        size_t pos = 0;
+        while (rowsDecoded < rows && pos < in.size()) {
+            size_t used = 0;
+            const size_t filled =
+                VoDecodePackBits(out.subspan(rowsDecoded * rowBytes, rowBytes), in.subspan(pos), &used);
+            if (filled < rowBytes) break;
+            pos += used;
+            ++rowsDecoded;
+        }
+        return rowsDecoded;
+    }
+    return VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0, oneDimensionalFax);
+}
+
+// The strips decoded and their rows turned into the picture; false when a row is missing.
+bool ReadStrips(VoByteReader& r, Directory& dir, const Field& strips, uint64_t base, const Layout& l,
+                bool oneDimensionalFax, uint64_t rowBytes, VoRgbaRaster& picture) {
+    std::vector<uint8_t> buffer(static_cast<size_t>(rowBytes * static_cast<uint64_t>(l.height)));
+    std::vector<bool> rowDone(static_cast<size_t>(l.height));
+    for (uint64_t i = 0; i < strips.count; ++i) {
+        const uint64_t firstRow = i * l.rowsPerStrip;
+        if (firstRow >= static_cast<uint64_t>(l.height)) break;
+        const uint64_t rows = std::min<uint64_t>(l.rowsPerStrip, l.height - firstRow);
+        const auto in = r.Bytes(base + dir.Element(strips, i), UINT64_MAX);
+        const std::span<uint8_t> out(buffer.data() + firstRow * rowBytes, rows * rowBytes);
+        const uint64_t rowsDecoded = DecodeStrip(in, out, rows, rowBytes, l, oneDimensionalFax);
+        for (uint64_t k = 0; k < rowsDecoded; ++k)
+            rowDone[firstRow + k] = true;
+    }
+    for (int64_t y = 0; y < l.height; ++y) {
+        if (!rowDone[y]) return false;
+        uint8_t* row = buffer.data() + y * rowBytes;
+        if (l.compression != kNone && l.predictor == 2) UndoPredictor(row, l);
+        ConvertRow(row, y, l, picture);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VoReadTiff(std::span<const uint8_t> file, VoRgbaRaster& picture) {
+    VoByteReader r(file);
+    uint64_t base = 0;
+    if (!FindByteOrder(r, base)) return false;
+    Layout l;
+    l.bigEndian = r.IsBigEndian();
+    r.Seek(base + 2);
+    r.U16();  // version, not tested
+    const uint64_t dirPos = base + r.U32();
+    if (!r.Seek(dirPos)) return false;
+    const uint16_t entries = r.U16();
+
+    Directory dir(r, base);
+    DirectoryFields fields;
+    for (uint32_t i = 0; i < entries; ++i) {
+        const uint64_t at = dirPos + 2 + 12ull * i;
+        // A directory cut short would leave its later fields, the coding among them, at their defaults.
+        if (!r.Seek(at + 12)) return false;
+        Field f;
+        const uint16_t tag = ReadEntry(r, at, f);
+        TakeEntry(tag, f, l, fields);
+    }
+    // Group 3 fax is read when its rows are coded one-dimensionally, as Modified Huffman is.
+    const bool oneDimensionalFax =
+        l.compression == kGroup3 && (l.group3Options & (kGroup3TwoDimensional | kGroup3Uncompressed)) == 0;
+    if (l.compression != kNone && l.compression != kHuffman && l.compression != kLzw &&
+        l.compression != kPackBits && !oneDimensionalFax)
+        return false;
+    if (!fields.haveWidth || !fields.haveHeight || VoCheckedImageBytes(l.width, l.height, 32) < 0 ||
+        !VoPlausibleImageSize(l.width, l.height, file.size(), kMaxPixelsPerFileByte))
+        return false;
+
+    TakeBits(dir, fields.bits, l);
     const uint64_t rowBytes = (static_cast<uint64_t>(l.bits) * l.width + 7) / 8;
     const uint64_t total = rowBytes * static_cast<uint64_t>(l.height);
     if (total > kVoMaxImageBytes) return false;
     if (l.rowsPerStrip == 0 || l.rowsPerStrip > static_cast<uint64_t>(l.height)) l.rowsPerStrip = l.height;
 
     VoRgbaRaster result(static_cast<int32_t>(l.width), static_cast<int32_t>(l.height), Rgb(255, 255, 255));
-    if (!BuildPalette(dir, r, colorMap, l)) return false;
+    if (!BuildPalette(dir, r, fields.colorMap, l)) return false;
 
     // A picture whose pixels are not all there is refused, not shown white where they are missing.
+    const Field& strips = fields.strips;
     if (!strips.present || l.bits == 0) return false;
     if (l.compression == kNone && l.planar == 2) {
         if (l.bits >= 9 || !ReadBitPlanes(r, base + dir.Element(strips, 0), l, result)) return false;
-    } else {
-        if (!KnownLayout(l)) return false;
-        std::vector<uint8_t> buffer(static_cast<size_t>(total));
-        std::vector<bool> rowDone(static_cast<size_t>(l.height));
-        for (uint64_t i = 0; i < strips.count; ++i) {
-            const uint64_t firstRow = i * l.rowsPerStrip;
-            if (firstRow >= static_cast<uint64_t>(l.height)) break;
-            const uint64_t rows = std::min<uint64_t>(l.rowsPerStrip, l.height - firstRow);
-            const auto in = r.Bytes(base + dir.Element(strips, i), UINT64_MAX);
-            const std::span<uint8_t> out(buffer.data() + firstRow * rowBytes, rows * rowBytes);
-            uint64_t rowsDecoded = 0;
-            // Only whole rows count: a row the strip holds part of is as missing as one it lacks.
-            if (l.compression == kNone) {
-                const size_t n = std::min(in.size(), out.size());
-                if (n) std::memcpy(out.data(), in.data(), n);
-                rowsDecoded = n / rowBytes;
-            } else if (l.compression == kLzw) {
-                size_t written = 0;
-                VoDecodeTiffLzw(in, out, &written);
-                rowsDecoded = written / rowBytes;
-            } else if (l.compression == kPackBits) {
-                size_t pos = 0;
-                while (rowsDecoded < rows && pos < in.size()) {
-                    size_t used = 0;
-                    const size_t filled = VoDecodePackBits(out.subspan(rowsDecoded * rowBytes, rowBytes),
-                                                           in.subspan(pos), &used);
-                    if (filled < rowBytes) break;
-                    pos += used;
-                    ++rowsDecoded;
-                }
-            } else {
-                rowsDecoded = VoDecodeModifiedHuffman(in, out, rowBytes, l.width, l.photometric != 0,
-                                                      oneDimensionalFax);
-            }
-            for (uint64_t k = 0; k < rowsDecoded; ++k)
-                rowDone[firstRow + k] = true;
-        }
-        for (int64_t y = 0; y < l.height; ++y) {
-            if (!rowDone[y]) return false;
-            uint8_t* row = buffer.data() + y * rowBytes;
-            if (l.compression != kNone && l.predictor == 2) UndoPredictor(row, l);
-            ConvertRow(row, y, l, result);
-        }
+    } else if (!KnownLayout(l) || !ReadStrips(r, dir, strips, base, l, oneDimensionalFax, rowBytes, result)) {
+        return false;
     }
     picture = std::move(result);
     return true;
