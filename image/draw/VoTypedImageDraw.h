@@ -160,133 +160,136 @@ void VoTypedImage<Px>::DrawPolygon(uint32_t count, const VoPoint* points, const 
                     drawnMask, clip);
 }
 
+namespace polygon_draw {
+
+// Writes value (or its exclusive-or) at (x, y), through the opacity mask when there is one.
 template <class Px>
-void VoTypedImage<Px>::DrawPolygonOver(const VoImage* opacityMask, uint32_t count, const VoPoint* points,
-                                       const PxRgba64& colour, bool filled, bool xorMode, bool startDrawn,
-                                       bool clamp, bool closed, int16_t dash, float feather,
-                                       VoImage* drawnMask, const VoRect* clip) {
-    if (count == 0 || !points) return;
-    const Px value = DrawingValue(colour);
-    VoRect box = ClippedRegion();
-    if (clip) box.IntersectWith(*clip);
-    if (box.IsEmpty()) return;
-    // Writes value (or its exclusive-or) at (x, y), through the opacity mask when there is one.
-    auto draw = [&](int32_t x, int32_t y) {
+struct Pen {
+    using Traits = typename VoTypedImage<Px>::Traits;
+    VoTypedImage<Px>& image;
+    const VoImage* opacityMask;
+    Px value;
+    bool xorMode;
+
+    void operator()(int32_t x, int32_t y) const {
         Px v = value;
         if (xorMode) {
-            v = PixelAt(x, y);
+            v = image.PixelAt(x, y);
             Traits::Xor(v, value);
         }
         if (!opacityMask) {
-            StorePixel(x, y, v);
+            image.StorePixel(x, y, v);
             return;
         }
         PxAlphaByte o;
         opacityMask->GetPixelByte(&o, x, y);
-        Px d = PixelAt(x, y);
+        Px d = image.PixelAt(x, y);
         Traits::BlendWithOpacity(d, v, static_cast<float>(o.value) / 255.0f);
-        StorePixel(x, y, d);
-    };
+        image.StorePixel(x, y, d);
+    }
+};
 
-    if (!filled) {
-        VoPoint last(-1, -1), guard(-1, -1);
-        if (startDrawn) last = points[0];
-        int32_t counter = 0;
-        const uint32_t segments = closed ? count : count - 1;
-        for (uint32_t k = 1; k <= segments; ++k) {
-            if (k == 2) guard = points[0];
-            VoPoint a = points[k - 1], b = points[k == count ? 0 : k];
-            if (clamp) {
-                for (VoPoint* e : {&a, &b}) {
-                    e->x = std::clamp(e->x, 0, width_ - 1);
-                    e->y = std::clamp(e->y, 0, height_ - 1);
-                }
-            }
-            if ((a.x < box.left && b.x < box.left) || (a.x > box.right && b.x > box.right) ||
-                (a.y < box.top && b.y < box.top) || (a.y > box.bottom && b.y > box.bottom))
-                continue;
-            const VoRect span(std::max(std::min(a.x, b.x), box.left), std::max(std::min(a.y, b.y), box.top),
-                              std::min(std::max(a.x, b.x), box.right),
-                              std::min(std::max(a.y, b.y), box.bottom));
-            const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
-            auto candidate = [&](int64_t x64, int64_t y64) {
-                const VoPoint p(static_cast<int32_t>(x64), static_cast<int32_t>(y64));
-                if (!span.Contains(p) || p == last || p == guard) return;
-                if (dash != 0) {
-                    const bool drawn = (counter / dash) % 2 != 0;
-                    ++counter;
-                    if (!drawn) return;
-                }
-                PxAlphaByte m;
-                if (drawnMask) {
-                    drawnMask->GetPixelByte(&m, p.x, p.y);
-                    if (m.value != 0) return;
-                }
-                draw(p.x, p.y);
-                last = p;
-                if (drawnMask) {
-                    m.value = 255;
-                    drawnMask->SetPixelByte(&m, p.x, p.y);
-                }
-            };
-            if (std::llabs(dx) >= std::llabs(dy)) {
-                const int64_t step = dx < 0 ? -1 : 1;
-                for (int64_t x = a.x;; x += step) {
-                    candidate(x, x == b.x ? b.y : a.y + (x - a.x) * dy / (dx == 0 ? 1 : dx));
-                    if (x == b.x) break;
-                    // Past the clip box along the walk nothing more can be drawn.
-                    if ((step > 0 && x > box.right) || (step < 0 && x < box.left)) break;
-                }
-            } else {
-                const int64_t step = dy < 0 ? -1 : 1;
-                for (int64_t y = a.y;; y += step) {
-                    candidate(y == b.y ? b.x : a.x + (y - a.y) * dx / dy, y);
-                    if (y == b.y) break;
-                    if ((step > 0 && y > box.bottom) || (step < 0 && y < box.top)) break;
-                }
+// The outline of the points within box: each segment walked along its longer axis, a pixel at most once
+// in a row (the last one drawn, and the first point from the second segment on, are not drawn again),
+// every other dash pixels left out when dash is not 0, points held to the image when clamp.
+template <class Px>
+void Outline(const Pen<Px>& draw, uint32_t count, const VoPoint* points, const VoRect& box, bool startDrawn,
+             bool clamp, bool closed, int16_t dash, VoImage* drawnMask) {
+    const int32_t width = draw.image.GetWidth(), height = draw.image.GetHeight();
+    VoPoint last(-1, -1), guard(-1, -1);
+    if (startDrawn) last = points[0];
+    int32_t counter = 0;
+    const uint32_t segments = closed ? count : count - 1;
+    for (uint32_t k = 1; k <= segments; ++k) {
+        if (k == 2) guard = points[0];
+        VoPoint a = points[k - 1], b = points[k == count ? 0 : k];
+        if (clamp) {
+            for (VoPoint* e : {&a, &b}) {
+                e->x = std::clamp(e->x, 0, width - 1);
+                e->y = std::clamp(e->y, 0, height - 1);
             }
         }
-        return;
+        if ((a.x < box.left && b.x < box.left) || (a.x > box.right && b.x > box.right) ||
+            (a.y < box.top && b.y < box.top) || (a.y > box.bottom && b.y > box.bottom))
+            continue;
+        const VoRect span(std::max(std::min(a.x, b.x), box.left), std::max(std::min(a.y, b.y), box.top),
+                          std::min(std::max(a.x, b.x), box.right), std::min(std::max(a.y, b.y), box.bottom));
+        const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+        auto candidate = [&](int64_t x64, int64_t y64) {
+            const VoPoint p(static_cast<int32_t>(x64), static_cast<int32_t>(y64));
+            if (!span.Contains(p) || p == last || p == guard) return;
+            if (dash != 0) {
+                const bool drawn = (counter / dash) % 2 != 0;
+                ++counter;
+                if (!drawn) return;
+            }
+            PxAlphaByte m;
+            if (drawnMask) {
+                drawnMask->GetPixelByte(&m, p.x, p.y);
+                if (m.value != 0) return;
+            }
+            draw(p.x, p.y);
+            last = p;
+            if (drawnMask) {
+                m.value = 255;
+                drawnMask->SetPixelByte(&m, p.x, p.y);
+            }
+        };
+        if (std::llabs(dx) >= std::llabs(dy)) {
+            const int64_t step = dx < 0 ? -1 : 1;
+            for (int64_t x = a.x;; x += step) {
+                candidate(x, x == b.x ? b.y : a.y + (x - a.x) * dy / (dx == 0 ? 1 : dx));
+                if (x == b.x) break;
+                // Past the clip box along the walk nothing more can be drawn.
+                if ((step > 0 && x > box.right) || (step < 0 && x < box.left)) break;
+            }
+        } else {
+            const int64_t step = dy < 0 ? -1 : 1;
+            for (int64_t y = a.y;; y += step) {
+                candidate(y == b.y ? b.x : a.x + (y - a.y) * dx / dy, y);
+                if (y == b.y) break;
+                if ((step > 0 && y > box.bottom) || (step < 0 && y < box.top)) break;
+            }
+        }
     }
+}
 
-    // The fill box: the points' bounds cut to the clip box.
-    VoRect fill(points[0].x, points[0].y, points[0].x, points[0].y);
-    for (uint32_t i = 1; i < count; ++i)
-        fill.ExtendToPoint(points[i]);
-    fill.IntersectWith(box);
-    if (fill.IsEmpty()) return;
+// Hard edge over the fill box: crossings counted per pixel (modulo 256), then an even-odd scan of each row.
+template <class Px>
+void HardFill(const Pen<Px>& draw, uint32_t count, const VoPoint* points, const VoRect& fill,
+              VoImage* drawnMask) {
     const int32_t fw = fill.right - fill.left + 1, fh = fill.bottom - fill.top + 1;
-
-    if (IsWithinF(feather, 0.0f, 0.01f) != 0.0f) {
-        // Hard edge: crossings counted per pixel (modulo 256), then an even-odd scan of each row.
-        std::vector<uint8_t> crossings(static_cast<size_t>(fw) * fh, 0);
-        for (uint32_t k = 1; k < count; ++k) {
-            const VoPoint p = points[k - 1], q = points[k];
-            const int64_t dx = int64_t(q.x) - p.x, dy = NonZeroOrOne(int64_t(q.y) - p.y);
-            const int32_t y0 = std::max(std::min(p.y, q.y), fill.top);
-            const int32_t y1 = std::min(std::max(p.y, q.y) - 1, fill.bottom);
-            for (int32_t y = y0; y <= y1; ++y) {
-                const int64_t x =
-                    std::clamp<int64_t>(p.x + (int64_t(y) - p.y) * dx / dy, fill.left, fill.right);
-                if (!VoTakeDrawnMask(drawnMask, static_cast<int32_t>(x), y)) continue;
-                uint8_t& n =
-                    crossings[static_cast<size_t>(y - fill.top) * fw + static_cast<size_t>(x - fill.left)];
-                n = static_cast<uint8_t>(n + 1);
-            }
+    std::vector<uint8_t> crossings(static_cast<size_t>(fw) * fh, 0);
+    for (uint32_t k = 1; k < count; ++k) {
+        const VoPoint p = points[k - 1], q = points[k];
+        const int64_t dx = int64_t(q.x) - p.x, dy = NonZeroOrOne(int64_t(q.y) - p.y);
+        const int32_t y0 = std::max(std::min(p.y, q.y), fill.top);
+        const int32_t y1 = std::min(std::max(p.y, q.y) - 1, fill.bottom);
+        for (int32_t y = y0; y <= y1; ++y) {
+            const int64_t x = std::clamp<int64_t>(p.x + (int64_t(y) - p.y) * dx / dy, fill.left, fill.right);
+            if (!VoTakeDrawnMask(drawnMask, static_cast<int32_t>(x), y)) continue;
+            uint8_t& n =
+                crossings[static_cast<size_t>(y - fill.top) * fw + static_cast<size_t>(x - fill.left)];
+            n = static_cast<uint8_t>(n + 1);
         }
-        for (int32_t y = fill.top; y <= fill.bottom; ++y) {
-            bool inside = false;
-            const uint8_t* row = &crossings[static_cast<size_t>(y - fill.top) * fw];
-            for (int32_t x = fill.left; x <= fill.right; ++x) {
-                const uint8_t n = row[x - fill.left];
-                if (n != 0 || inside) draw(x, y);
-                if (n & 1) inside = !inside;
-            }
-        }
-        return;
     }
+    for (int32_t y = fill.top; y <= fill.bottom; ++y) {
+        bool inside = false;
+        const uint8_t* row = &crossings[static_cast<size_t>(y - fill.top) * fw];
+        for (int32_t x = fill.left; x <= fill.right; ++x) {
+            const uint8_t n = row[x - fill.left];
+            if (n != 0 || inside) draw(x, y);
+            if (n & 1) inside = !inside;
+        }
+    }
+}
 
-    // Feathered: full colour from the feather's distance inside the even-odd spans, fading to the edges.
+// Feathered over the fill box: full colour from the feather's distance inside the even-odd spans, fading
+// to the edges, through the opacity mask when there is one.
+template <class Px>
+void FeatheredFill(const Pen<Px>& pen, uint32_t count, const VoPoint* points, const VoRect& fill,
+                   float feather) {
+    using Traits = typename Pen<Px>::Traits;
     std::vector<VoDSegment> edges;
     for (uint32_t k = 1; k < count; ++k)
         if (points[k - 1] != points[k])
@@ -313,14 +316,42 @@ void VoTypedImage<Px>::DrawPolygonOver(const VoImage* opacityMask, uint32_t coun
             for (const VoDSegment& e : edges)
                 d = std::min(d, e.DistanceTo(VoDPoint2d(x, y)));
             float t = PxClampUnit(static_cast<float>(d / feather));
-            if (opacityMask) {
+            if (pen.opacityMask) {
                 PxAlphaByte o;
-                opacityMask->GetPixelByte(&o, x, y);
+                pen.opacityMask->GetPixelByte(&o, x, y);
                 t *= static_cast<float>(o.value) / 255.0f;
             }
-            Px old = PixelAt(x, y);
-            Traits::BlendWithOpacity(old, value, t);
-            StorePixel(x, y, old);
+            Px old = pen.image.PixelAt(x, y);
+            Traits::BlendWithOpacity(old, pen.value, t);
+            pen.image.StorePixel(x, y, old);
         }
     }
+}
+
+}  // namespace polygon_draw
+
+template <class Px>
+void VoTypedImage<Px>::DrawPolygonOver(const VoImage* opacityMask, uint32_t count, const VoPoint* points,
+                                       const PxRgba64& colour, bool filled, bool xorMode, bool startDrawn,
+                                       bool clamp, bool closed, int16_t dash, float feather,
+                                       VoImage* drawnMask, const VoRect* clip) {
+    if (count == 0 || !points) return;
+    const polygon_draw::Pen<Px> pen{*this, opacityMask, DrawingValue(colour), xorMode};
+    VoRect box = ClippedRegion();
+    if (clip) box.IntersectWith(*clip);
+    if (box.IsEmpty()) return;
+    if (!filled) {
+        polygon_draw::Outline(pen, count, points, box, startDrawn, clamp, closed, dash, drawnMask);
+        return;
+    }
+    // The fill box: the points' bounds cut to the clip box.
+    VoRect fill(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (uint32_t i = 1; i < count; ++i)
+        fill.ExtendToPoint(points[i]);
+    fill.IntersectWith(box);
+    if (fill.IsEmpty()) return;
+    if (IsWithinF(feather, 0.0f, 0.01f) != 0.0f)
+        polygon_draw::HardFill(pen, count, points, fill, drawnMask);
+    else
+        polygon_draw::FeatheredFill(pen, count, points, fill, feather);
 }
