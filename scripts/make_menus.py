@@ -42,8 +42,9 @@ MENUS = [
                   ("MI10", "edit_msg::kCopy"), ("MI11", "edit_msg::kPaste"), None,
                   ("MI12", "dialog_msg::kDocumentDimensions"), ("MI13", "dialog_msg::kCanvasDimensions"), None,
                   ("MQ01", "docview_msg::kShowUnprocessed"), ("MQ02", "docview_msg::kShowProcessed")], {}),
+    # Then the open documents, listed each time it opens (VoDocumentsMenu).
     ("MB03", 54, [("MI14", "dialog_msg::kDocumentInfo"), ("MI15", "dialog_msg::kShowLayers"),
-                  ("MI16", "dialog_msg::kShowTools")], {}),
+                  ("MI16", "dialog_msg::kShowTools")], {"class": "VoDocumentsMenu"}),
     ("MB04", 48, [("MI17", "dialog_msg::kHelp"), None, ("MI18", "dialog_msg::kAbout")], {}),
     ("MB05", 62, None, {"listens": ("VoViewAction", "presets_msg::kChanged")}),
     ("MB06", 58, [("ML28", "layers_msg::kAddNew"), ("ML29", "layerview_msg::kDuplicateSelected"),
@@ -143,7 +144,7 @@ def menu_list(items, indent, width):
 def menu(title, x, width, items, options):
     """A group menu of the items, or (without items) an effect menu with an empty list it fills."""
     list_width = options.get("list", LIST_WIDTH)
-    kind = "VoGroupMenu" if items is not None else options.get("class", "VoEffectMenu")
+    kind = options.get("class", "VoGroupMenu" if items is not None else "VoEffectMenu")
     lines = ["\t\t%s {PaneID(%s) Pos(%d,1) Size(%d,%d) DrawType(2) %s TextID(%s) Justify(2) TextSize(9)%s"
              % (kind, quoted(title), x, width, BAR_HEIGHT - 2, HOVER, quoted(title),
                 " Shown(false)" if options.get("hidden") else ""),

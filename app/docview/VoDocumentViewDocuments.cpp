@@ -290,6 +290,14 @@ void VoDocumentView::SetDocument(VoDocument* d) {
 void VoDocumentView::SelectDocumentByName(const VoString& name) {
     for (const auto& d : documents_)
         if (d && d->NameRef() == name) {
+            // Another document comes fitted and centred, as when it was opened, not at the zoom and
+            // scroll the one before it left.
+            if (d != document_) {
+                zoomX_ = zoomY_ = 1.0f;
+                scrollOffset_ = VoPoint(0, 0);
+                positioned_ = false;
+                shrunkFrom_ = 0.0f;
+            }
             SetDocument(d.Get());
             return;
         }

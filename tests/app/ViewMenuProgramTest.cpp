@@ -11,6 +11,7 @@
 #include "app/docactions/VoKeyWordsView.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
+#include "app/menus/VoDocumentsMenu.h"
 #include "app/shell/VoShell.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
@@ -131,6 +132,51 @@ TEST_F(ViewMenuProgramTest, TheZoomItemsAndTheirKeys) {
     ChooseView("MV01");
     ASSERT_EQ(View()->HorzGuidesView().size(), 1u);
     EXPECT_NE(View()->HorzGuidesView()[0], 150);
+}
+
+TEST_F(ViewMenuProgramTest, TheWindowMenuListsTheOpenDocumentsAndShowsTheChosenOne) {
+    ASSERT_TRUE(View() && View()->GetDocument());
+    auto* menu = dynamic_cast<VoDocumentsMenu*>(Menu(FourCC("MB03")));
+    ASSERT_TRUE(menu);
+    VoSmartPtr<VoDocument> second(new VoDocument());
+    second->SetName("second");
+    second->SetPixelSize(VoPoint(40, 30));
+    View()->AddDocument(second);
+    ASSERT_EQ(View()->GetDocument(), second.Get());
+    // Opening the menu lists both, in opening order, below the menu's own three items.
+    auto open = [&] {
+        ClickView(*menu);
+        EXPECT_TRUE(menu->GetDropDown()->IsVisible());
+        std::vector<std::string> names;
+        for (const VoSmartPtr<VoView>& row : menu->Rows())
+            names.push_back(dynamic_cast<VoMenuItem&>(*row).GetText());
+        return names;
+    };
+    struct Step {
+        size_t row;
+        const char* shown;
+        float zoomBefore, zoomAfter;  // another document comes at 100 %; the shown one keeps its zoom
+    };
+    const Step steps[] = {{0, "start", 2.0f, 1.0f}, {0, "start", 2.0f, 2.0f}, {1, "second", 2.0f, 1.0f}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown);
+        View()->SetZoom(step.zoomBefore, step.zoomBefore);
+        const std::vector<std::string> names = open();
+        ASSERT_EQ(names, (std::vector<std::string>{"start", "second"}));
+        const VoRect column = menu->GetDropDown()->SubViews().front()->GetFrame();
+        const VoRect last = menu->Rows().back()->GetFrame();
+        // Own items 4..64, the separator's 9, two rows of 20, the inset of 4: 4 + 60 + 9 + 40 + 4.
+        EXPECT_EQ(column.bottom - column.top + 1, 117);
+        EXPECT_EQ(last.top - column.top, 93);
+        ClickView(*menu->Rows()[step.row]);
+        EXPECT_FALSE(menu->GetDropDown()->IsVisible());
+        ASSERT_TRUE(View()->GetDocument());
+        EXPECT_EQ(View()->GetDocument()->NameRef(), step.shown);
+        EXPECT_FLOAT_EQ(Zoom(), step.zoomAfter);
+    }
+    // A closed document leaves the list.
+    View()->CloseShownDocument();
+    EXPECT_EQ(open(), (std::vector<std::string>{"start"}));
 }
 
 TEST_F(ViewMenuProgramTest, TheBorderChoicesSwitchTheThreeFlagsTogether) {
