@@ -60,6 +60,54 @@ TEST(MessageTable, AHeaderEditedByHandIsKeptAndTheRunFailsUnlessForced) {
     fs::remove_all(root);
 }
 
+// The check's reading of a message's ends, over a tree of the test's own: each snippet is one file, and the
+// line --ends prints for its message says what the snippet was read as.
+TEST(MessageTable, TheEndsOfAMessageAreReadFromTheCodeAndTheFiles) {
+    const fs::path root = fs::temp_directory_path() / ("message_ends_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    ASSERT_EQ(RunScript(root, "").status, 0);
+    const struct {
+        const char* file;
+        const char* text;
+    } files[] = {
+        {"core/Sends.cpp",
+         "void F(VoActionData* d) { VoActionHandler::Get().SendActionFrom(nullptr, "
+         "progress_msg::kBegin, d); }\n"},
+        {"ui/Registers.cpp",
+         "void G() {\n    handler.AddRecipient(VoSmartPtr<VoAction>(new Bar(this)), this,\n"
+         "                         progress_msg::kEnd);\n}\n"},
+        {"ui/Dispatches.cpp",
+         "namespace msg = progress_msg;\nbool H(int32_t id) {\n    switch (id) {\n"
+         "        case msg::kStep.id: return true;\n    }\n}\n"},
+        {"app/Comments.cpp",
+         "// progress_msg::kFraction is said here, and in \"progress_msg::kFraction\".\n"},
+        {"styles/Bar.iqu", "VoProgressBar { Actions { VoViewAction { ActionType(cPro) ActionID(2) } } }\n"},
+    };
+    for (const auto& file : files) {
+        fs::create_directories((root / file.file).parent_path());
+        std::ofstream(root / file.file) << file.text;
+    }
+    const ScriptRun run = RunScript(root, "--ends");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line :
+         {"progress_msg::kBegin: send core/Sends.cpp\n", "progress_msg::kEnd: receipt ui/Registers.cpp\n",
+          "progress_msg::kStep: receipt ui/Dispatches.cpp\n",
+          "progress_msg::kFraction: both styles/Bar.iqu\n", "pen_msg::kChanged: nowhere\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output.substr(0, 2000);
+    // The tree's messages are one-ended or named nowhere, and their rows say otherwise.
+    const ScriptRun check = RunScript(root, "--check");
+    EXPECT_NE(check.status, 0);
+    EXPECT_NE(check.output.find("progress_msg::kBegin is sent (core/Sends.cpp) and never received"),
+              std::string::npos)
+        << check.output.substr(0, 2000);
+    EXPECT_NE(check.output.find("progress_msg::kEnd is received (ui/Registers.cpp) and never sent"),
+              std::string::npos);
+    EXPECT_NE(check.output.find("pen_msg::kChanged: its row says lone=\"sent\", but it is nowhere now"),
+              std::string::npos);
+    fs::remove_all(root);
+}
+
 // What compiles: a typed send takes the row's payload kind (or one derived from it), a message without a
 // payload takes none, and a plain pair or an untyped message has no typed send at all.
 template <class Message, class Data>
