@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "core/streaming/VoParserText.h"
@@ -166,6 +168,31 @@ TEST_F(Canvas, UnsmoothedTextIsTwoValuedAndSmoothedTextKeepsItsBox) {
         for (int32_t x = 0; x < 300; ++x)
             differ += !(At(*half, x, y) == At(*full, x, y));
     EXPECT_GT(differ, 20u);
+}
+
+// Hinting rounds a glyph's advance anew at each size, so a rendering at twice the size reduced by half
+// put glyphs elsewhere than the normal-size one: mixed, a word showed a letter twice or a gap inside it.
+// Smoothed, the text has strong ink only in columns next to those the sharp text inks.
+TEST_F(Canvas, SmoothedTextPlacesEveryGlyphWhereTheSharpTextHasIt) {
+    for (const char* text :
+         {"Perspective Lights", "Radial Light Casters", "I I I I I I I I I I I I I I I I"}) {
+        SCOPED_TRACE(text);
+        // Whether each column holds ink of at least the given value.
+        auto columns = [](const VoImage& image, int threshold) {
+            std::vector<bool> inked(static_cast<size_t>(image.GetWidth()), false);
+            for (int32_t x = 0; x < image.GetWidth(); ++x)
+                for (int32_t y = 0; y < image.GetHeight(); ++y)
+                    if (At(image, x, y).r >= threshold) inked[static_cast<size_t>(x)] = true;
+            return inked;
+        };
+        const std::vector<bool> sharp = columns(*Drawn(text, 0.0f), 1);
+        for (float amount : {0.5f, 1.0f}) {
+            SCOPED_TRACE(amount);
+            const std::vector<bool> smooth = columns(*Drawn(text, amount), 160);
+            for (size_t x = 1; x + 1 < smooth.size(); ++x)
+                EXPECT_TRUE(!smooth[x] || sharp[x - 1] || sharp[x] || sharp[x + 1]) << "column " << x;
+        }
+    }
 }
 
 TEST_F(Canvas, AColourWithoutAlphaLeavesTheTargetAlone) {

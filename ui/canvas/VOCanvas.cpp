@@ -197,7 +197,25 @@ std::vector<VoString> VOCanvas::ListFontFamilies() {
     return names;
 }
 
-void VOCanvas::RenderCoverage(const VoString& text, const VoTextStyle& style, int32_t width) {
+std::vector<int32_t> VOCanvas::PenPositions(const VoString& text, const VoTextStyle& style) {
+    SelectTextStyle(style);
+    vo_canvas::State& s = vo_canvas::Get();
+    os::HGDIOBJ previous = os::SelectObject(s.memoryDC, s.currentFont);
+    std::vector<int32_t> pens;
+    pens.reserve(text.size());
+    int32_t x = 0;
+    for (char c : text) {
+        pens.push_back(x);
+        os::SIZE one{0, 0};
+        os::GetTextExtentPoint32A(s.memoryDC, &c, 1, &one);
+        x += one.cx;
+    }
+    os::SelectObject(s.memoryDC, previous);
+    return pens;
+}
+
+void VOCanvas::RenderCoverage(const VoString& text, const VoTextStyle& style, int32_t width,
+                              const std::vector<int32_t>* pens) {
     vo_canvas::State& s = vo_canvas::Get();
     SelectTextStyle(style);
     os::HDC dc = s.coverageDC;
@@ -205,7 +223,12 @@ void VOCanvas::RenderCoverage(const VoString& text, const VoTextStyle& style, in
     os::SetBkMode(dc, os::OPAQUE);
     os::SetBkColor(dc, 0x000000);
     os::SetTextColor(dc, 0xFFFFFF);
-    if (style.orientation == kVoTextHorizontal) {
+    if (style.orientation == kVoTextHorizontal && pens && pens->size() == text.size()) {
+        // The buffer is black already; an opaque cell would cut the overhang of the character before.
+        os::SetBkMode(dc, os::TRANSPARENT);
+        for (size_t i = 0; i < text.size(); ++i)
+            os::TextOutA(dc, (*pens)[i], 0, &text[i], 1);
+    } else if (style.orientation == kVoTextHorizontal) {
         os::TextOutA(dc, 0, 0, text.data(), static_cast<int>(text.size()));
     } else {
         int32_t y = 0;
@@ -234,11 +257,21 @@ void VOCanvas::DrawText(const VoRect& clip, const VoString& text, const VoPoint&
     int32_t w = Trunc(static_cast<float>(measured.width) * 1.75f), h = measured.height;
     VoTextStyle large = style;
     int32_t W = w, H = h;
+    // A font's advances at n times the size are not n times its advances: hinting rounds each glyph
+    // anew. Each character of the large rendering goes where its normal-size position, scaled as the
+    // reduction scales back, puts it, so that both renderings place every glyph alike (mixed, they would
+    // otherwise show a glyph twice, or a gap inside a word).
+    std::vector<int32_t> pens;
     if (n > 1) {
         large.size = style.size * static_cast<float>(n);
         measured = MeasureText(text, large);
         W = Trunc(static_cast<float>(measured.width) * 1.75f);
         H = measured.height;
+        if (style.orientation == kVoTextHorizontal && w > 0) {
+            pens = PenPositions(text, style);
+            for (int32_t& x : pens)
+                x = static_cast<int32_t>((int64_t{x} * W + w / 2) / w);
+        }
     }
     // The buffers hold the working extent, its right column and bottom row included.
     if (!vo_canvas::EnsureBuffers(W + 1, H + 1, w + 1, h + 1)) return;
@@ -251,7 +284,7 @@ void VOCanvas::DrawText(const VoRect& clip, const VoString& text, const VoPoint&
     natural.IntersectWith(buffer);
     natural.IntersectWith(reduction.GetBounds());
 
-    RenderCoverage(text, n > 1 ? large : style, W);
+    RenderCoverage(text, n > 1 ? large : style, W, pens.empty() ? nullptr : &pens);
     if (n > 1) {
         reduction.StretchRectFrom(&coverage, working, natural, 7);
         if (antiAlias < 0.99f) {

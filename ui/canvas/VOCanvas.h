@@ -76,8 +76,12 @@ protected:
     // The size of the text in the current font (selected into the memory context), without scales.
     CP_Size Extent(const VoString& text, bool vertical);
     // Renders the text white on black into the coverage buffer at (0, 0) in the style's font; a column of
-    // characters centred in width when vertical.
-    void RenderCoverage(const VoString& text, const VoTextStyle& style, int32_t width);
+    // characters centred in width when vertical. Given pen positions, each character of a horizontal text
+    // starts at its own position instead of where the font's advances put it.
+    void RenderCoverage(const VoString& text, const VoTextStyle& style, int32_t width,
+                        const std::vector<int32_t>* pens = nullptr);
+    // Where each character of a horizontal text starts in the style's font, the first at 0.
+    std::vector<int32_t> PenPositions(const VoString& text, const VoTextStyle& style);
 
     VoImage* target_;
     VoView* view_;
