@@ -65,6 +65,7 @@ public:
     virtual void DeleteRange(uint32_t from, uint32_t to);
     void SetText(const VoString& s, bool redraw) override;
     VoString GetText() const override { return text_; }
+    CP_Size MeasureLine(const VoString& text, const VoTextStyle& style) override;
     virtual bool AcceptsChar(uint16_t code) const;
     virtual int32_t GetSelectionStart() const { return selStart_; }
     virtual int32_t GetSelectionEnd() const { return selEnd_; }

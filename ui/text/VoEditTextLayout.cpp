@@ -288,3 +288,8 @@ void VoEditText::ParentResized(const CP_Rect& oldBounds, const CP_Rect& newBound
     Relayout(true, redraw);
     UpdateCaret(false);
 }
+
+CP_Size VoEditText::MeasureLine(const VoString& text, const VoTextStyle& style) {
+    VoEditTextCanvas canvas(GetOffscreen(), this);
+    return canvas.MeasureText(text, style);
+}

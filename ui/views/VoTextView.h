@@ -3,6 +3,7 @@
 // the one the program ships; tests give these windows a fixture of their own.
 #pragma once
 
+#include "ui/canvas/VoTextStyle.h"
 #include "ui/views/VoView.h"
 
 class VoTextView : public VoView {
@@ -14,4 +15,7 @@ public:
     // Replaces the whole text (in the current style), lays it out and, with redraw, draws it.
     virtual void SetText(const VoString& text, bool redraw) = 0;
     virtual VoString GetText() const = 0;
+    // The size of one line of the text in the style, measured with the fonts this view draws in, so that
+    // a window sized from it holds the line as the view lays it out.
+    virtual CP_Size MeasureLine(const VoString& text, const VoTextStyle& style);
 };

@@ -5,7 +5,6 @@
 
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
-#include "ui/canvas/VOCanvas.h"
 #include "ui/messages/UiMessages.h"
 #include "ui/views/VoTextView.h"
 #include "ui/views/VoToolTipActionData.h"
@@ -104,8 +103,9 @@ VoView* VoToolTipWin::Clone() {
 }
 
 CP_Size VoToolTipWin::MeasureTip(const VoString& text, VoTextView& view) {
-    VOCanvas canvas(view.GetOffscreen(), &view);
-    return canvas.MeasureText(text, GetTextStyle());
+    // The view's own fonts: the interface font of the window's canvas is not the one the text is drawn
+    // in, and a tip measured with it lost its last words past the right edge.
+    return view.MeasureLine(text, GetTextStyle());
 }
 
 void VoToolTipWin::SetToolTipText(const VoString& text, int32_t kind) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../WindowTestSupport.h"
 #include "ui/text/VoEditText.h"
@@ -224,4 +225,58 @@ TEST_F(ToolTipWinTest, TheShippedWindowLoadsHiddenWithItsEditorAndActions) {
     EXPECT_EQ(w->Actions().size(), 4u);
     for (int32_t id = 1; id <= 4; ++id)
         EXPECT_TRUE(w->FindAction(Id("TTIP"), id)) << id;
+}
+
+namespace {
+
+// The shipped kind of tip window beside the fixture's: its text shown by a styled text editor, the window
+// and the editor in the built-in test face (10 pixels a character) while the interface font is another.
+class ShippedTipWinTest : public ToolTipWinTest {
+protected:
+    void SetUp() override {
+        ToolTipWinTest::SetUp();
+        VoSmartPtr<VoStreamable> font(new VoPathPreference("Arial"));
+        Globals().SetPreference(FourCC("FONT"), font.Get());
+        shipped = ReadWindow<VoToolTipWin>(
+            "{ Pos(0,0) Size(120,70) PrimaryInset(10) Font(\"TestFixed\") TextSize(9) SubViews{ "
+            "VoEditText {PaneID(TTET) Pos(10,10) Size(70,15) Enabled(false) Font(\"TestFixed\") TextSize(9)} "
+            "} }");
+        action.SetTarget(shipped.Get());
+    }
+    void TearDown() override {
+        app_->RemovePopup(shipped.Get());
+        shipped = nullptr;
+        ToolTipWinTest::TearDown();
+    }
+
+    VoSmartPtr<VoToolTipWin> shipped;
+};
+
+}  // namespace
+
+// A tip measured in the interface font lost its last words past the editor's right edge: it is measured in
+// the fonts its text is drawn in, and the whole text stands on one line.
+TEST_F(ShippedTipWinTest, ATipIsMeasuredInTheFontItsTextIsDrawnIn) {
+    const struct {
+        const char* text;
+        int32_t kind;
+        int16_t viewW, winW;
+        std::vector<uint32_t> lines;  // where each line starts, and the text's end
+    } cases[] = {
+        {"Zoom in on the picture", 2, 220, 240, {0, 22}},  // 22 x 10, and 2 x 10 beside it
+        {"Zoom in on the picture", 1, 250, 270, {0, 22}},  // 220 + 30, and 2 x 10
+        // 420 wide: wrapped at 370, "opacity" on the second line.
+        {"Drag to set the size, softness and opacity", 2, 370, 395, {0, 35, 42}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        VoToolTipActionData data(c.text, CP_Point(100, 100), c.kind);
+        action.Execute(nullptr, Id("TTIP"), 1, &data);
+        auto* editor = dynamic_cast<VoEditText*>(shipped->FindSubView(Id("TTET")));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetWidth(), c.viewW);
+        EXPECT_EQ(shipped->GetWidth(), c.winW);
+        EXPECT_EQ(editor->LineStarts(), c.lines);
+        EXPECT_EQ(editor->GetText(), c.text);
+    }
 }
