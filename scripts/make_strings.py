@@ -6,8 +6,9 @@ resources/Orvelle/Strings/English.iqs ('STRS') is the master: every id it holds 
 in the form the program writes a table back: ids in ascending order, an id of letters alone and a text
 of one plain word without quotes, other ids quoted or, when not printable, as their number. A text
 of the tables below is translated (an id of FITTED by its own words, where its control needs a shorter
-one); any other keeps its English words (effect and file-format names), so every table holds every id
-the program uses. The tables are Latin-1: a word outside it stops the script. The language names stay
+one; a name of a numbered series by its words, the number kept); any other keeps its English words, so
+every table holds every id the program uses (tests/core/ShippedTranslationsTest.cpp fails on a text left
+in English). The tables are Latin-1: a word outside it stops the script. The language names stay
 as each language names itself. Deterministic: the same master gives the same tables.
 
 The four tables say in their first line that the script wrote them (scripts/generated.py): a table changed
@@ -16,6 +17,7 @@ when a table (or the master's order) is not what the script gives.
 
     python3 scripts/make_strings.py [repository root] [--check | --force]
 """
+import itertools
 import os
 import re
 import sys
@@ -712,7 +714,7 @@ PANEL_WORDS = {
     "Selection opacity": ("Auswahldeckkraft", "Opacit\u00e9 s\u00e9lection", "Opacidad de selecci\u00f3n",
                           "Opacit\u00e0 selezione"),
     "Tolerance": ("Toleranz", "Tol\u00e9rance", "Tolerancia", "Tolleranza"),
-    "Anti-alias": ("Gl\u00e4tten", "Lissage", "Suavizado", "Anti-alias"),
+    "Anti-alias": ("Gl\u00e4tten", "Lissage", "Suavizado", "Smussatura"),
     "Smooth edge": ("Kante gl\u00e4tten", "Lisser le bord", "Suavizar borde", "Bordo morbido"),
     "Retract": ("Zusammenziehen", "Contracter", "Contraer", "Contrai"),
     "Show layers above": ("Obere Ebenen zeigen", "Afficher calques au-dessus", "Mostrar capas superiores",
@@ -724,6 +726,361 @@ PANEL_WORDS = {
     "Mask layer": ("Maskenebene", "Calque masque", "Capa de m\u00e1scara", "Livello maschera"),
     "Choose picture": ("Bild w\u00e4hlen", "Choisir l'image", "Elegir imagen", "Scegli immagine"),
     "Picture source": ("Bildquelle", "Source de l'image", "Origen de la imagen", "Origine immagine"),
+}
+
+
+# Names of effects, layers, materials, maps and file kinds, the Layers and View menus, messages and the
+# About and Thanks texts; same columns.
+NAMES = {
+    "Effect": ("Effekt", "Effet", "Efecto", "Effetto"),
+    "Effect presets": ("Effektvorgaben", "Pr\u00e9r\u00e9glages d'effet", "Ajustes de efecto", "Preset effetto"),
+    "Backgrounds": ("Hintergr\u00fcnde", "Fonds", "Fondos", "Sfondi"),
+    "Mottled Background": ("Fleckiger Hintergrund", "Fond marbr\u00e9", "Fondo moteado", "Sfondo chiazzato"),
+    "Glows": ("Leuchteffekte", "Lueurs", "Halos", "Bagliori"),
+    "Inner Glow": ("Innerer Schein", "Lueur interne", "Resplandor interior", "Bagliore interno"),
+    "Haze": ("Dunst", "Voile", "Calima", "Foschia"),
+    "Lens flares": ("Blendenreflexe", "Reflets d'objectif", "Destellos de lente", "Riflessi dell'obiettivo"),
+    "Flare": ("Reflex", "Reflet", "Destello", "Riflesso"),
+    "Light Brushes": ("Lichtpinsel", "Pinceaux de lumi\u00e8re", "Pinceles de luz", "Pennelli di luce"),
+    "Hilite": ("Spitzlicht", "Rehaut", "Realce", "Risalto"),
+    "Shade Brush": ("Schattenpinsel", "Pinceau d'ombre", "Pincel de sombra", "Pennello d'ombra"),
+    "Light Caster": ("Lichtwerfer", "Projecteur de lumi\u00e8re", "Proyector de luz", "Proiettore di luce"),
+    "Light Casters": ("Lichtwerfer", "Projecteurs de lumi\u00e8re", "Proyectores de luz", "Proiettori di luce"),
+    "Radial Light Caster": ("Radialer Lichtwerfer", "Projecteur radial", "Proyector radial", "Proiettore radiale"),
+    "Radial Light Casters": ("Radiale Lichtwerfer", "Projecteurs radiaux", "Proyectores radiales",
+                             "Proiettori radiali"),
+    "Reverie Caster": ("Traumlichtwerfer", "Projecteur de r\u00eaverie", "Proyector de ensue\u00f1o",
+                       "Proiettore di sogno"),
+    "Reverie Casters": ("Traumlichtwerfer", "Projecteurs de r\u00eaverie", "Proyectores de ensue\u00f1o",
+                        "Proiettori di sogno"),
+    "Mist": ("Nebel", "Brume", "Niebla", "Nebbia"),
+    "Perspective Light": ("Perspektivlicht", "Lumi\u00e8re en perspective", "Luz en perspectiva", "Luce prospettica"),
+    "Perspective Lights": ("Perspektivlichter", "Lumi\u00e8res en perspective", "Luces en perspectiva",
+                           "Luci prospettiche"),
+    "Rainbow": ("Regenbogen", "Arc-en-ciel", "Arco\u00edris", "Arcobaleno"),
+    "Rainbows": ("Regenb\u00f6gen", "Arcs-en-ciel", "Arco\u00edris", "Arcobaleni"),
+    "Fairy Dust": ("Feenstaub", "Poudre de f\u00e9e", "Polvo de hadas", "Polvere di fata"),
+    "Sparkles": ("Funkeln", "Scintillements", "Brillos", "Scintillii"),
+    "Special Layers": ("Spezialebenen", "Calques sp\u00e9ciaux", "Capas especiales", "Livelli speciali"),
+    "Surface Light": ("Fl\u00e4chenlicht", "Lumi\u00e8re de surface", "Luz de superficie", "Luce di superficie"),
+    "Spot Lights": ("Spotlichter", "Spots", "Focos", "Faretti"),
+    "Shadow Play": ("Schattenspiel", "Jeu d'ombres", "Juego de sombras", "Gioco d'ombre"),
+    "Shader": ("Schattierer", "Ombreur", "Sombreador", "Ombreggiatore"),
+    "Selection Layer": ("Auswahlebene", "Calque de s\u00e9lection", "Capa de selecci\u00f3n", "Livello di selezione"),
+    "Adjustment Layer": ("Einstellungsebene", "Calque de r\u00e9glage", "Capa de ajuste", "Livello di regolazione"),
+    "Adornment": ("Verzierung", "Ornement", "Adorno", "Ornamento"),
+    "Photo": ("Foto", "Photo", "Foto", "Foto"),
+    "Transparency Mask": ("Transparenzmaske", "Masque de transparence", "M\u00e1scara de transparencia",
+                          "Maschera di trasparenza"),
+    "Blank Layer": ("Leere Ebene", "Calque vide", "Capa vac\u00eda", "Livello vuoto"),
+    "Base Image": ("Grundbild", "Image de base", "Imagen base", "Immagine di base"),
+    "Image File...": ("Bilddatei...", "Fichier image...", "Archivo de imagen...", "File immagine..."),
+    "Transparent Layer": ("Transparente Ebene", "Calque transparent", "Capa transparente", "Livello trasparente"),
+    "New path": ("Neuer Pfad", "Nouveau trac\u00e9", "Nuevo trazado", "Nuovo tracciato"),
+    " copy": (" Kopie", " copie", " copia", " copia"),
+    " rendered": (" berechnet", " rendu", " procesada", " elaborato"),
+    "Dimpled": ("Gedellt", "Alv\u00e9ol\u00e9", "Con hoyuelos", "Alveolato"),
+    "Striated": ("Gestreift", "Stri\u00e9", "Estriado", "Striato"),
+    "Cloth": ("Stoff", "Tissu", "Tela", "Tessuto"),
+    "Chrome": ("Chrom", "Chrom\u00e9", "Cromo", "Cromo"),
+    "Gold": ("Gold", "Or", "Oro", "Oro"),
+    "Satin": ("Satin", "Satin\u00e9", "Sat\u00e9n", "Raso"),
+    "Rings": ("Ringe", "Anneaux", "Anillos", "Anelli"),
+    "Iridescent": ("Schillernd", "Iris\u00e9", "Iridiscente", "Iridescente"),
+    "No bump map": ("Kein Reliefmuster", "Aucun relief", "Sin mapa de relieve", "Nessuna mappa rilievo"),
+    "No texture": ("Keine Textur", "Aucune texture", "Sin textura", "Nessuna texture"),
+    "No environment map": ("Keine Umgebung", "Aucun environnement", "Sin mapa de entorno", "Nessuna mappa ambiente"),
+    "No reflection map": ("Keine Spiegelung", "Aucun reflet", "Sin mapa de reflejo", "Nessuna mappa riflessi"),
+    "Choose a door or window": ("T\u00fcr oder Fenster w\u00e4hlen", "Choisir une porte ou une fen\u00eatre",
+                                "Elegir una puerta o ventana", "Scegli una porta o una finestra"),
+    "Height": ("H\u00f6he", "Hauteur", "Altura", "Altezza"),
+    "Intensity": ("Intensit\u00e4t", "Intensit\u00e9", "Intensidad", "Intensit\u00e0"),
+    "Link shadows": ("Schatten koppeln", "Lier les ombres", "Vincular sombras", "Collega ombre"),
+    "Shadow": ("Schatten", "Ombre", "Sombra", "Ombra"),
+    "Swatches": ("Farbfelder", "Nuancier", "Muestras", "Campioni"),
+    "Swatch sets": ("Farbfelds\u00e4tze", "Jeux de nuances", "Juegos de muestras", "Serie di campioni"),
+    "The swatch set could not be saved.": ("Der Farbfeldsatz konnte nicht gespeichert werden.",
+                                           "Le jeu de nuances n'a pas pu \u00eatre enregistr\u00e9.",
+                                           "No se pudo guardar el juego de muestras.",
+                                           "Impossibile salvare la serie di campioni."),
+    "Colour numbers": ("Farbwerte", "Valeurs de couleur", "Valores de color", "Valori colore"),
+    "Colour Groups": ("Farbgruppen", "Groupes de couleurs", "Grupos de color", "Gruppi di colori"),
+    "Keywords": ("Stichw\u00f6rter", "Mots-cl\u00e9s", "Palabras clave", "Parole chiave"),
+    "Condense Visible Layers": ("Sichtbare Ebenen zusammenfassen", "Fusionner les calques visibles",
+                                "Combinar capas visibles", "Unisci livelli visibili"),
+    "Condense Selected Layers": ("Ausgew\u00e4hlte Ebenen zusammenfassen",
+                                 "Fusionner les calques s\u00e9lectionn\u00e9s", "Combinar capas seleccionadas",
+                                 "Unisci livelli selezionati"),
+    "Condense All Layers": ("Alle Ebenen zusammenfassen", "Fusionner tous les calques", "Combinar todas las capas",
+                            "Unisci tutti i livelli"),
+    "Clone Visible Layers": ("Sichtbare Ebenen klonen", "Cloner les calques visibles", "Clonar capas visibles",
+                             "Clona livelli visibili"),
+    "Render Selected Layers": ("Ausgew\u00e4hlte Ebenen berechnen", "Rendu des calques s\u00e9lectionn\u00e9s",
+                               "Procesar capas seleccionadas", "Elabora livelli selezionati"),
+    "Save Visible Layers As...": ("Sichtbare Ebenen speichern unter...", "Enregistrer les calques visibles sous...",
+                                  "Guardar capas visibles como...", "Salva livelli visibili con nome..."),
+    "Save Selected Layers As...": ("Ausgew\u00e4hlte Ebenen speichern unter...",
+                                   "Enregistrer les calques s\u00e9lectionn\u00e9s sous...",
+                                   "Guardar capas seleccionadas como...", "Salva livelli selezionati con nome..."),
+    "Save Visible Layers As Brush...": ("Sichtbare Ebenen als Pinsel speichern...",
+                                        "Enregistrer les calques visibles en pinceau...",
+                                        "Guardar capas visibles como pincel...",
+                                        "Salva livelli visibili come pennello..."),
+    "Save Selected Layers As Brush...": ("Ausgew\u00e4hlte Ebenen als Pinsel speichern...",
+                                         "Enregistrer les calques s\u00e9lectionn\u00e9s en pinceau...",
+                                         "Guardar capas seleccionadas como pincel...",
+                                         "Salva livelli selezionati come pennello..."),
+    "Save Layer Image...": ("Ebenenbild speichern...", "Enregistrer l'image du calque...",
+                            "Guardar imagen de la capa...", "Salva immagine del livello..."),
+    "Open Layer Mask...": ("Ebenenmaske \u00f6ffnen...", "Ouvrir un masque de calque...",
+                           "Abrir m\u00e1scara de capa...", "Apri maschera di livello..."),
+    "Save Layer Mask...": ("Ebenenmaske speichern...", "Enregistrer le masque de calque...",
+                           "Guardar m\u00e1scara de capa...", "Salva maschera di livello..."),
+    "Open Selection...": ("Auswahl \u00f6ffnen...", "Ouvrir une s\u00e9lection...", "Abrir selecci\u00f3n...",
+                          "Apri selezione..."),
+    "Save Selection...": ("Auswahl speichern...", "Enregistrer la s\u00e9lection...", "Guardar selecci\u00f3n...",
+                          "Salva selezione..."),
+    "Keywords...": ("Stichw\u00f6rter...", "Mots-cl\u00e9s...", "Palabras clave...", "Parole chiave..."),
+    "Colour Groups...": ("Farbgruppen...", "Groupes de couleurs...", "Grupos de color...", "Gruppi di colori..."),
+    "Select All Layers": ("Alle Ebenen ausw\u00e4hlen", "S\u00e9lectionner tous les calques",
+                          "Seleccionar todas las capas", "Seleziona tutti i livelli"),
+    "Deselect All Layers": ("Alle Ebenen abw\u00e4hlen", "D\u00e9s\u00e9lectionner tous les calques",
+                            "Deseleccionar todas las capas", "Deseleziona tutti i livelli"),
+    "Selection Outline On or Off": ("Auswahlkontur ein/aus", "Afficher/masquer le contour de s\u00e9lection",
+                                    "Mostrar/ocultar contorno de selecci\u00f3n", "Mostra/nascondi contorno selezione"),
+    "Show Selection Outline": ("Auswahlkontur zeigen", "Afficher le contour de s\u00e9lection",
+                               "Mostrar contorno de selecci\u00f3n", "Mostra contorno selezione"),
+    "Hide Selection Outline": ("Auswahlkontur ausblenden", "Masquer le contour de s\u00e9lection",
+                               "Ocultar contorno de selecci\u00f3n", "Nascondi contorno selezione"),
+    "Checkerboard Backdrop": ("Schachbrett-Hintergrund", "Fond en damier", "Fondo de cuadros", "Sfondo a scacchi"),
+    "Black Backdrop": ("Schwarzer Hintergrund", "Fond noir", "Fondo negro", "Sfondo nero"),
+    "White Backdrop": ("Wei\u00dfer Hintergrund", "Fond blanc", "Fondo blanco", "Sfondo bianco"),
+    "Render Layers": ("Ebenen berechnen", "Rendu des calques", "Procesar capas", "Elabora livelli"),
+    "A layer has no picture to render yet; the layers before it were rendered.": (
+        "Eine Ebene hat noch kein Bild zum Berechnen; die Ebenen davor wurden berechnet.",
+        "Un calque n'a pas encore d'image \u00e0 rendre ; les calques pr\u00e9c\u00e9dents ont \u00e9t\u00e9 rendus.",
+        "Una capa a\u00fan no tiene imagen que procesar; las capas anteriores se procesaron.",
+        "Un livello non ha ancora un'immagine da elaborare; i livelli precedenti sono stati elaborati."),
+    "This layer preset uses effects that are not installed here:": (
+        "Diese Ebenenvorgabe nutzt Effekte, die hier nicht installiert sind:",
+        "Ce pr\u00e9r\u00e9glage de calques utilise des effets non install\u00e9s ici :",
+        "Este ajuste de capas usa efectos que no est\u00e1n instalados aqu\u00ed:",
+        "Questo preset di livelli usa effetti non installati qui:"),
+    "Their layers were left out; the others were loaded.": (
+        "Ihre Ebenen wurden ausgelassen, die \u00fcbrigen geladen.",
+        "Leurs calques ont \u00e9t\u00e9 ignor\u00e9s ; les autres ont \u00e9t\u00e9 charg\u00e9s.",
+        "Sus capas se omitieron; las dem\u00e1s se cargaron.",
+        "I loro livelli sono stati omessi; gli altri sono stati caricati."),
+    "The magnification the picture is shown at": ("Die Vergr\u00f6\u00dferung, in der das Bild gezeigt wird",
+                                                  "Le grossissement auquel l'image est affich\u00e9e",
+                                                  "La ampliaci\u00f3n con que se muestra la imagen",
+                                                  "L'ingrandimento con cui \u00e8 mostrata l'immagine"),
+    "Orvelle document": ("Orvelle-Dokument", "Document Orvelle", "Documento de Orvelle", "Documento Orvelle"),
+    "BMP image": ("BMP-Bild", "Image BMP", "Imagen BMP", "Immagine BMP"),
+    "GIF image": ("GIF-Bild", "Image GIF", "Imagen GIF", "Immagine GIF"),
+    "JPEG image": ("JPEG-Bild", "Image JPEG", "Imagen JPEG", "Immagine JPEG"),
+    "PNG image": ("PNG-Bild", "Image PNG", "Imagen PNG", "Immagine PNG"),
+    "PSD image": ("PSD-Bild", "Image PSD", "Imagen PSD", "Immagine PSD"),
+    "TIFF image": ("TIFF-Bild", "Image TIFF", "Imagen TIFF", "Immagine TIFF"),
+    "JPEG thumbnail": ("JPEG-Miniatur", "Vignette JPEG", "Miniatura JPEG", "Miniatura JPEG"),
+    "TSY thumbnail": ("TSY-Miniatur", "Vignette TSY", "Miniatura TSY", "Miniatura TSY"),
+    "Text links": ("Textverweise", "Liens de texte", "V\u00ednculos de texto", "Collegamenti di testo"),
+    "Interface skin": ("Oberfl\u00e4chendesign", "Habillage de l'interface", "Apariencia de la interfaz",
+                       "Aspetto dell'interfaccia"),
+    "String table": ("Texttabelle", "Table des textes", "Tabla de textos", "Tabella dei testi"),
+    "Interface layout": ("Oberfl\u00e4chenaufbau", "Disposition de l'interface", "Dise\u00f1o de la interfaz",
+                         "Disposizione dell'interfaccia"),
+    "File format error": ("Fehler im Dateiformat", "Erreur de format de fichier", "Error de formato de archivo",
+                          "Errore nel formato del file"),
+    "The GIF file could not be opened for writing.": ("Die GIF-Datei konnte nicht zum Schreiben ge\u00f6ffnet werden.",
+                                                      "Le fichier GIF n'a pas pu \u00eatre ouvert en \u00e9criture.",
+                                                      "No se pudo abrir el archivo GIF para escribir.",
+                                                      "Impossibile aprire il file GIF in scrittura."),
+    "Writing the GIF file failed.": ("Das Schreiben der GIF-Datei ist fehlgeschlagen.",
+                                     "L'\u00e9criture du fichier GIF a \u00e9chou\u00e9.",
+                                     "Fall\u00f3 la escritura del archivo GIF.",
+                                     "Scrittura del file GIF non riuscita."),
+    "The GIF screen descriptor was already written.": (
+        "Die Bildschirmbeschreibung des GIF wurde schon geschrieben.",
+        "Le descripteur d'\u00e9cran GIF a d\u00e9j\u00e0 \u00e9t\u00e9 \u00e9crit.",
+        "El descriptor de pantalla GIF ya se escribi\u00f3.",
+        "Il descrittore di schermo GIF \u00e8 gi\u00e0 stato scritto."),
+    "The GIF image descriptor was already written.": (
+        "Die Bildbeschreibung des GIF wurde schon geschrieben.",
+        "Le descripteur d'image GIF a d\u00e9j\u00e0 \u00e9t\u00e9 \u00e9crit.",
+        "El descriptor de imagen GIF ya se escribi\u00f3.",
+        "Il descrittore d'immagine GIF \u00e8 gi\u00e0 stato scritto."),
+    "The GIF image has no colour map.": ("Das GIF-Bild hat keine Farbtabelle.",
+                                         "L'image GIF n'a pas de table de couleurs.",
+                                         "La imagen GIF no tiene tabla de colores.",
+                                         "L'immagine GIF non ha una tavolozza."),
+    "The GIF image has more data than its size allows.": (
+        "Das GIF-Bild hat mehr Daten, als seine Gr\u00f6\u00dfe erlaubt.",
+        "L'image GIF a plus de donn\u00e9es que sa taille n'en permet.",
+        "La imagen GIF tiene m\u00e1s datos de los que permite su tama\u00f1o.",
+        "L'immagine GIF ha pi\u00f9 dati di quanti ne consenta la sua dimensione."),
+    "There is not enough memory to write the GIF file.": ("Zum Schreiben der GIF-Datei reicht der Speicher nicht.",
+                                                          "M\u00e9moire insuffisante pour \u00e9crire le fichier GIF.",
+                                                          "No hay memoria suficiente para escribir el archivo GIF.",
+                                                          "Memoria insufficiente per scrivere il file GIF."),
+    "The disk is full: the GIF file could not be written.": (
+        "Der Datentr\u00e4ger ist voll: die GIF-Datei konnte nicht geschrieben werden.",
+        "Le disque est plein : le fichier GIF n'a pas pu \u00eatre \u00e9crit.",
+        "El disco est\u00e1 lleno: no se pudo escribir el archivo GIF.",
+        "Il disco \u00e8 pieno: impossibile scrivere il file GIF."),
+    "Closing the GIF file failed.": ("Das Schlie\u00dfen der GIF-Datei ist fehlgeschlagen.",
+                                     "La fermeture du fichier GIF a \u00e9chou\u00e9.",
+                                     "Fall\u00f3 el cierre del archivo GIF.", "Chiusura del file GIF non riuscita."),
+    "The GIF file is not open for writing.": ("Die GIF-Datei ist nicht zum Schreiben ge\u00f6ffnet.",
+                                              "Le fichier GIF n'est pas ouvert en \u00e9criture.",
+                                              "El archivo GIF no est\u00e1 abierto para escribir.",
+                                              "Il file GIF non \u00e8 aperto in scrittura."),
+    "The GIF file could not be opened for reading.": ("Die GIF-Datei konnte nicht zum Lesen ge\u00f6ffnet werden.",
+                                                      "Le fichier GIF n'a pas pu \u00eatre ouvert en lecture.",
+                                                      "No se pudo abrir el archivo GIF para leer.",
+                                                      "Impossibile aprire il file GIF in lettura."),
+    "Reading the GIF file failed.": ("Das Lesen der GIF-Datei ist fehlgeschlagen.",
+                                     "La lecture du fichier GIF a \u00e9chou\u00e9.",
+                                     "Fall\u00f3 la lectura del archivo GIF.", "Lettura del file GIF non riuscita."),
+    "The file is not a GIF file.": ("Die Datei ist keine GIF-Datei.", "Le fichier n'est pas un fichier GIF.",
+                                    "El archivo no es un archivo GIF.", "Il file non \u00e8 un file GIF."),
+    "The GIF file has no screen descriptor.": ("Die GIF-Datei hat keine Bildschirmbeschreibung.",
+                                               "Le fichier GIF n'a pas de descripteur d'\u00e9cran.",
+                                               "El archivo GIF no tiene descriptor de pantalla.",
+                                               "Il file GIF non ha un descrittore di schermo."),
+    "The GIF file has no image descriptor.": ("Die GIF-Datei hat keine Bildbeschreibung.",
+                                              "Le fichier GIF n'a pas de descripteur d'image.",
+                                              "El archivo GIF no tiene descriptor de imagen.",
+                                              "Il file GIF non ha un descrittore d'immagine."),
+    "The GIF file holds a record of the wrong type.": ("Die GIF-Datei enth\u00e4lt einen Eintrag falscher Art.",
+                                                       "Le fichier GIF contient un bloc d'un type erron\u00e9.",
+                                                       "El archivo GIF contiene un registro de tipo err\u00f3neo.",
+                                                       "Il file GIF contiene un blocco di tipo errato."),
+    "The GIF image holds more data than its size allows.": (
+        "Das GIF-Bild enth\u00e4lt mehr Daten, als seine Gr\u00f6\u00dfe erlaubt.",
+        "L'image GIF contient plus de donn\u00e9es que sa taille n'en permet.",
+        "La imagen GIF contiene m\u00e1s datos de los que permite su tama\u00f1o.",
+        "L'immagine GIF contiene pi\u00f9 dati di quanti ne consenta la sua dimensione."),
+    "There is not enough memory to read the GIF file.": ("Zum Lesen der GIF-Datei reicht der Speicher nicht.",
+                                                         "M\u00e9moire insuffisante pour lire le fichier GIF.",
+                                                         "No hay memoria suficiente para leer el archivo GIF.",
+                                                         "Memoria insufficiente per leggere il file GIF."),
+    "The GIF file is not open for reading.": ("Die GIF-Datei ist nicht zum Lesen ge\u00f6ffnet.",
+                                              "Le fichier GIF n'est pas ouvert en lecture.",
+                                              "El archivo GIF no est\u00e1 abierto para leer.",
+                                              "Il file GIF non \u00e8 aperto in lettura."),
+    "The GIF image is damaged.": ("Das GIF-Bild ist besch\u00e4digt.", "L'image GIF est endommag\u00e9e.",
+                                  "La imagen GIF est\u00e1 da\u00f1ada.", "L'immagine GIF \u00e8 danneggiata."),
+    "The GIF file ends too soon.": ("Die GIF-Datei endet zu fr\u00fch.", "Le fichier GIF se termine trop t\u00f4t.",
+                                    "El archivo GIF termina antes de tiempo.", "Il file GIF termina troppo presto."),
+    "An image of the GIF file lies outside its screen.": (
+        "Ein Bild der GIF-Datei liegt au\u00dferhalb ihres Bildschirms.",
+        "Une image du fichier GIF sort de son \u00e9cran.",
+        "Una imagen del archivo GIF queda fuera de su pantalla.",
+        "Un'immagine del file GIF \u00e8 fuori dal suo schermo."),
+    "The GIF file could not be read or written.": ("Die GIF-Datei konnte nicht gelesen oder geschrieben werden.",
+                                                   "Le fichier GIF n'a pas pu \u00eatre lu ni \u00e9crit.",
+                                                   "No se pudo leer ni escribir el archivo GIF.",
+                                                   "Impossibile leggere o scrivere il file GIF."),
+    "Version 1.31": ("Version 1.31", "Version 1.31", "Versi\u00f3n 1.31", "Versione 1.31"),
+    ("Orvelle adds photographic light to pictures: light casters, flares, rainbows, mist, haze and glows, each an "
+     "effect layer you can shape and render again."): (
+        "Orvelle bringt fotografisches Licht in Bilder: Lichtwerfer, Reflexe, Regenb\u00f6gen, Nebel, Dunst und "
+        "Schein, jeder eine Effektebene, die Sie formen und neu berechnen k\u00f6nnen.",
+        "Orvelle ajoute de la lumi\u00e8re photographique aux images : projecteurs, reflets, arcs-en-ciel, brume, "
+        "voile et lueurs, chacun un calque d'effet que vous pouvez modeler et recalculer.",
+        "Orvelle a\u00f1ade luz fotogr\u00e1fica a las im\u00e1genes: proyectores de luz, destellos, arco\u00edris, "
+        "niebla, calima y halos, cada uno una capa de efecto que puede modelar y volver a procesar.",
+        "Orvelle aggiunge luce fotografica alle immagini: proiettori di luce, riflessi, arcobaleni, nebbia, foschia "
+        "e bagliori, ciascuno un livello di effetto da modellare ed elaborare di nuovo."),
+    ("Orvelle is built on free libraries: zlib, libpng, libjpeg, giflib, FreeType, Fontconfig and SDL. Thank you "
+     "to everyone who writes and shares them."): (
+        "Orvelle baut auf freien Bibliotheken auf: zlib, libpng, libjpeg, giflib, FreeType, Fontconfig und SDL. "
+        "Danke an alle, die sie schreiben und teilen.",
+        "Orvelle repose sur des biblioth\u00e8ques libres : zlib, libpng, libjpeg, giflib, FreeType, Fontconfig et "
+        "SDL. Merci \u00e0 toutes celles et ceux qui les \u00e9crivent et les partagent.",
+        "Orvelle se basa en bibliotecas libres: zlib, libpng, libjpeg, giflib, FreeType, Fontconfig y SDL. Gracias a "
+        "todos los que las escriben y las comparten.",
+        "Orvelle si basa su librerie libere: zlib, libpng, libjpeg, giflib, FreeType, Fontconfig e SDL. Grazie a "
+        "tutti coloro che le scrivono e le condividono."),
+}
+
+# Notes of the lighting and brush panels: each line is a label of its own (276 pixels), so each language
+# breaks the sentence where it fits, in as many lines; same columns.
+NOTES = {
+    "Kept with the effect and its presets; no": ("Mit Effekt und Vorgaben gespeichert; kein",
+                                                 "Gard\u00e9s avec l'effet et ses pr\u00e9r\u00e9glages ; aucun",
+                                                 "Se guardan con el efecto y sus ajustes;",
+                                                 "Salvati con l'effetto e i suoi preset; nessun"),
+    "effect's look uses the lighting or shadows.": ("Effekt nutzt die Beleuchtung oder Schatten.",
+                                                    "effet n'utilise l'\u00e9clairage ni les ombres.",
+                                                    "ning\u00fan efecto usa la luz ni las sombras.",
+                                                    "effetto usa l'illuminazione o le ombre."),
+    "Kept, not drawn, as the lighting above.": ("Gespeichert, nicht gezeichnet, wie oben.",
+                                                "Gard\u00e9es, non dessin\u00e9es, comme l'\u00e9clairage.",
+                                                "Se guardan sin dibujarse, como la luz.",
+                                                "Salvate, non disegnate, come la luce."),
+    "Paint where the mist goes with its brush.": ("Mit dem Pinsel malen, wo der Nebel liegt.",
+                                                  "Peignez au pinceau l\u00e0 o\u00f9 va la brume.",
+                                                  "Pinte con su pincel d\u00f3nde va la niebla.",
+                                                  "Dipingi col pennello dove va la nebbia."),
+    "By default it is a faint veil, 40 % white": ("Vorgabe ist ein zarter Schleier, 40 % Wei\u00df",
+                                                  "Par d\u00e9faut, un l\u00e9ger voile, 40 % de blanc",
+                                                  "Por defecto es un velo tenue, 40 % blanco",
+                                                  "Di norma \u00e8 un velo tenue, 40 % di bianco"),
+    "on the densest noise: for more, raise": ("auf dem dichtesten Rauschen. F\u00fcr mehr:",
+                                              "sur le bruit le plus dense ; pour plus, montez",
+                                              "en el ruido m\u00e1s denso: para m\u00e1s, suba",
+                                              "sul rumore pi\u00f9 denso: per di pi\u00f9, alza"),
+    "Mist opacity or lower Coverage.": ("Nebeldeckkraft h\u00f6her oder Deckung tiefer.",
+                                        "Opacit\u00e9 brume ou baissez Couverture.",
+                                        "Opacidad de niebla o baje Cobertura.",
+                                        "Opacit\u00e0 nebbia o abbassa Copertura."),
+    "Paint with its brush: the strokes lighten": ("Mit dem Pinsel malen: die Striche hellen",
+                                                  "Peignez au pinceau : les traits \u00e9claircissent",
+                                                  "Pinte con su pincel: los trazos aclaran",
+                                                  "Dipingi col pennello: i tratti schiariscono"),
+    "the picture gently, at 40 % by default.": ("das Bild sanft auf, als Vorgabe zu 40 %.",
+                                                "doucement l'image, \u00e0 40 % par d\u00e9faut.",
+                                                "la imagen con suavidad, al 40 % por defecto.",
+                                                "l'immagine con delicatezza, al 40 % di norma."),
+    "Tonal range acts only where a preset": ("Der Tonwertbereich wirkt nur, wo eine",
+                                             "La plage tonale n'agit que si un pr\u00e9r\u00e9glage",
+                                             "El rango tonal solo act\u00faa si un ajuste",
+                                             "La gamma tonale agisce solo se un preset"),
+    "limits the effect to its tones.": ("Vorgabe den Effekt auf ihre T\u00f6ne begrenzt.",
+                                        "limite l'effet \u00e0 ses tons.", "limita el efecto a sus tonos.",
+                                        "limita l'effetto ai suoi toni."),
+    "Paint with its brush: the strokes darken": ("Mit dem Pinsel malen: die Striche dunkeln",
+                                                 "Peignez au pinceau : les traits assombrissent",
+                                                 "Pinte con su pincel: los trazos oscurecen",
+                                                 "Dipingi col pennello: i tratti scuriscono"),
+    "the picture in dark grey.": ("das Bild in Dunkelgrau ab.", "l'image en gris fonc\u00e9.",
+                                  "la imagen en gris oscuro.", "l'immagine in grigio scuro."),
+    "The shader darkens the picture in a pool": ("Der Schattierer dunkelt das Bild in einem",
+                                                 "L'ombreur assombrit l'image dans une flaque",
+                                                 "El sombreador oscurece en un halo",
+                                                 "L'ombreggiatore scurisce in un alone"),
+    "round each light vector; it never lightens.": ("Hof um jeden Lichtvektor ab, nie auf.",
+                                                    "autour de chaque vecteur ; il n'\u00e9claircit jamais.",
+                                                    "alrededor de cada vector; nunca aclara.",
+                                                    "attorno a ogni vettore; non schiarisce mai."),
+    "Soft light twice": ("Zweimal weiches Licht", "Lumi\u00e8re douce deux fois", "Luz suave doble",
+                         "Luce soffusa doppia"),
+    "Soft light three times": ("Dreimal weiches Licht", "Lumi\u00e8re douce trois fois", "Luz suave triple",
+                               "Luce soffusa tripla"),
+    "No shade": ("Kein Schatten", "Sans ombre", "Sin sombra", "Nessuna ombra"),
+    "Darken only": ("Nur abdunkeln", "Assombrir seulement", "Solo oscurecer", "Solo scurire"),
+    "No shadows": ("Keine Schatten", "Sans ombres", "Sin sombras", "Senza ombre"),
+}
+
+# Names of a numbered series (maps, textures), by their words before the number; same columns.
+NUMBERED = {
+    "Bump map": ("Reliefmuster", "Relief", "Mapa de relieve", "Mappa rilievo"),
+    "Environment": ("Umgebung", "Environnement", "Entorno", "Ambiente"),
+    "Reflection map": ("Spiegelung", "Reflet", "Mapa de reflejo", "Mappa riflessi"),
+    "Texture": ("Textur", "Texture", "Textura", "Texture"),
+    "Ball": ("Kugel", "Sph\u00e8re", "Esfera", "Sfera"),
 }
 
 
@@ -751,10 +1108,12 @@ FITTED = {
 # (file, column) in the order of 'STR1' to 'STR4'.
 TABLES = [("Espanol.iqs", 2), ("Deutsch.iqs", 0), ("Italiano.iqs", 3), ("Francais.iqs", 1)]
 
-assert not set(WORDS) & set(PANEL_WORDS), "a text is translated twice"
+assert not any(set(a) & set(b) for a, b in itertools.combinations((WORDS, PANEL_WORDS, NAMES, NOTES), 2)), \
+    "a text is translated twice"
 FITTED_BY_VALUE = {int.from_bytes(code.encode("latin-1"), "big"): texts for code, texts in FITTED.items()}
 
 LINE = re.compile(r'^(\S+) (?:"(.*)"|(\S*))$')
+NUMBERED_TEXT = re.compile(r"^(.*) (\d+)$")
 
 
 def entries(master):
@@ -797,8 +1156,13 @@ def translated(value, text, column):
     fitted = FITTED_BY_VALUE.get(value)
     if fitted:
         return fitted[column]
-    words = WORDS.get(text) or PANEL_WORDS.get(text)
-    return words[column] if words else text
+    words = WORDS.get(text) or PANEL_WORDS.get(text) or NAMES.get(text) or NOTES.get(text)
+    if words:
+        return words[column]
+    series = NUMBERED_TEXT.match(text)
+    if series and series.group(1) in NUMBERED:
+        return "%s %s" % (NUMBERED[series.group(1)][column], series.group(2))
+    return text
 
 
 # The first line of a table the script writes (the reader skips its text); the master keeps its own.

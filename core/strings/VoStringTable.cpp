@@ -28,6 +28,14 @@ const VoString& VoStringTable::Lookup(VoID id) const {
     return e ? e->text : empty_;
 }
 
+std::vector<VoID> VoStringTable::Ids() const {
+    std::vector<VoID> ids;
+    ids.reserve(entries_.size());
+    for (const Entry& e : entries_)
+        ids.push_back(e.id);
+    return ids;
+}
+
 void VoStringTable::WriteTo(VoStream& stream) {
     stream.NewLine();
     for (const Entry& e : entries_) {

@@ -21,6 +21,8 @@ public:
     // The entry's text; the empty text for id 0 or a missing id.
     const VoString& Lookup(VoID id) const;
     size_t Size() const { return entries_.size(); }
+    // The ids of the entries, in the table's order.
+    std::vector<VoID> Ids() const;
 
 private:
     struct Entry {
