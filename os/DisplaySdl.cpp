@@ -31,147 +31,88 @@ namespace os {
 
 namespace {
 
+// A key's virtual-key code, and whether it is one of the extended keys (the right-hand Ctrl and Alt, the
+// keypad's divide and enter, the arrows and the block above them).
+template <class Key>
+struct KeyRow {
+    Key key;
+    int virtualKey;
+    bool extended;
+};
+
+// The keypad's keys, told by their place (their keycodes follow Num Lock).
+constexpr KeyRow<SDL_Scancode> kKeypadKeys[] = {
+    {SDL_SCANCODE_KP_0, VK_NUMPAD0, false},         {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, false},
+    {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, false},     {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, false},
+    {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, false},     {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, false},
+    {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, false},     {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, false},
+    {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, false},     {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, false},
+    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, false},    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, true},
+    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, false}, {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, false},
+    {SDL_SCANCODE_KP_PLUS, VK_ADD, false},          {SDL_SCANCODE_KP_ENTER, VK_RETURN, true},
+};
+
+// The other keys outside the letters, digits and function keys, by keycode.
+constexpr KeyRow<SDL_Keycode> kOtherKeys[] = {
+    {SDLK_BACKSPACE, VK_BACK, false},
+    {SDLK_TAB, VK_TAB, false},
+    {SDLK_RETURN, VK_RETURN, false},
+    {SDLK_ESCAPE, VK_ESCAPE, false},
+    {SDLK_SPACE, VK_SPACE, false},
+    {SDLK_PAUSE, VK_PAUSE, false},
+    {SDLK_CAPSLOCK, VK_CAPITAL, false},
+    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK, false},
+    {SDLK_SCROLLLOCK, VK_SCROLL, false},
+    {SDLK_LSHIFT, VK_SHIFT, false},
+    {SDLK_RSHIFT, VK_RSHIFT, false},
+    {SDLK_LCTRL, VK_CONTROL, false},
+    {SDLK_RCTRL, VK_CONTROL, true},
+    {SDLK_LALT, VK_MENU, false},
+    {SDLK_RALT, VK_MENU, true},
+    {SDLK_LGUI, VK_LWIN, true},
+    {SDLK_RGUI, VK_RWIN, true},
+    {SDLK_APPLICATION, VK_APPS, true},
+    {SDLK_PAGEUP, VK_PRIOR, true},
+    {SDLK_PAGEDOWN, VK_NEXT, true},
+    {SDLK_END, VK_END, true},
+    {SDLK_HOME, VK_HOME, true},
+    {SDLK_LEFT, VK_LEFT, true},
+    {SDLK_UP, VK_UP, true},
+    {SDLK_RIGHT, VK_RIGHT, true},
+    {SDLK_DOWN, VK_DOWN, true},
+    {SDLK_INSERT, VK_INSERT, true},
+    {SDLK_DELETE, VK_DELETE, true},
+    {SDLK_SEMICOLON, VK_OEM_1, false},
+    {SDLK_EQUALS, VK_OEM_PLUS, false},
+    {SDLK_COMMA, VK_OEM_COMMA, false},
+    {SDLK_MINUS, VK_OEM_MINUS, false},
+    {SDLK_PERIOD, VK_OEM_PERIOD, false},
+    {SDLK_SLASH, VK_OEM_2, false},
+    {SDLK_BACKQUOTE, VK_OEM_3, false},
+    {SDLK_LEFTBRACKET, VK_OEM_4, false},
+    {SDLK_BACKSLASH, VK_OEM_5, false},
+    {SDLK_RIGHTBRACKET, VK_OEM_6, false},
+    {SDLK_QUOTE, VK_OEM_7, false},
+};
+
+template <class Key, size_t N>
+int FindKey(const KeyRow<Key> (&rows)[N], Key key, bool& extended) {
+    for (const KeyRow<Key>& row : rows)
+        if (row.key == key) {
+            extended = row.extended;
+            return row.virtualKey;
+        }
+    return 0;
+}
+
 int VirtualKey(const SDL_Keysym& key, bool& extended) {
     extended = false;
     SDL_Keycode k = key.sym;
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12) return VK_F1 + (k - SDLK_F1);
-    switch (key.scancode) {
-        case SDL_SCANCODE_KP_0:
-            return VK_NUMPAD0;
-        case SDL_SCANCODE_KP_1:
-            return VK_NUMPAD0 + 1;
-        case SDL_SCANCODE_KP_2:
-            return VK_NUMPAD0 + 2;
-        case SDL_SCANCODE_KP_3:
-            return VK_NUMPAD0 + 3;
-        case SDL_SCANCODE_KP_4:
-            return VK_NUMPAD0 + 4;
-        case SDL_SCANCODE_KP_5:
-            return VK_NUMPAD0 + 5;
-        case SDL_SCANCODE_KP_6:
-            return VK_NUMPAD0 + 6;
-        case SDL_SCANCODE_KP_7:
-            return VK_NUMPAD0 + 7;
-        case SDL_SCANCODE_KP_8:
-            return VK_NUMPAD0 + 8;
-        case SDL_SCANCODE_KP_9:
-            return VK_NUMPAD0 + 9;
-        case SDL_SCANCODE_KP_PERIOD:
-            return VK_DECIMAL;
-        case SDL_SCANCODE_KP_DIVIDE:
-            extended = true;
-            return VK_DIVIDE;
-        case SDL_SCANCODE_KP_MULTIPLY:
-            return VK_MULTIPLY;
-        case SDL_SCANCODE_KP_MINUS:
-            return VK_SUBTRACT;
-        case SDL_SCANCODE_KP_PLUS:
-            return VK_ADD;
-        case SDL_SCANCODE_KP_ENTER:
-            extended = true;
-            return VK_RETURN;
-        default:
-            break;
-    }
-    switch (k) {
-        case SDLK_BACKSPACE:
-            return VK_BACK;
-        case SDLK_TAB:
-            return VK_TAB;
-        case SDLK_RETURN:
-            return VK_RETURN;
-        case SDLK_ESCAPE:
-            return VK_ESCAPE;
-        case SDLK_SPACE:
-            return VK_SPACE;
-        case SDLK_PAUSE:
-            return VK_PAUSE;
-        case SDLK_CAPSLOCK:
-            return VK_CAPITAL;
-        case SDLK_NUMLOCKCLEAR:
-            return VK_NUMLOCK;
-        case SDLK_SCROLLLOCK:
-            return VK_SCROLL;
-        case SDLK_LSHIFT:
-            return VK_SHIFT;
-        case SDLK_RSHIFT:
-            return VK_RSHIFT;
-        case SDLK_LCTRL:
-            return VK_CONTROL;
-        case SDLK_RCTRL:
-            extended = true;
-            return VK_CONTROL;
-        case SDLK_LALT:
-            return VK_MENU;
-        case SDLK_RALT:
-            extended = true;
-            return VK_MENU;
-        case SDLK_LGUI:
-            extended = true;
-            return VK_LWIN;
-        case SDLK_RGUI:
-            extended = true;
-            return VK_RWIN;
-        case SDLK_APPLICATION:
-            extended = true;
-            return VK_APPS;
-        case SDLK_PAGEUP:
-            extended = true;
-            return VK_PRIOR;
-        case SDLK_PAGEDOWN:
-            extended = true;
-            return VK_NEXT;
-        case SDLK_END:
-            extended = true;
-            return VK_END;
-        case SDLK_HOME:
-            extended = true;
-            return VK_HOME;
-        case SDLK_LEFT:
-            extended = true;
-            return VK_LEFT;
-        case SDLK_UP:
-            extended = true;
-            return VK_UP;
-        case SDLK_RIGHT:
-            extended = true;
-            return VK_RIGHT;
-        case SDLK_DOWN:
-            extended = true;
-            return VK_DOWN;
-        case SDLK_INSERT:
-            extended = true;
-            return VK_INSERT;
-        case SDLK_DELETE:
-            extended = true;
-            return VK_DELETE;
-        case SDLK_SEMICOLON:
-            return VK_OEM_1;
-        case SDLK_EQUALS:
-            return VK_OEM_PLUS;
-        case SDLK_COMMA:
-            return VK_OEM_COMMA;
-        case SDLK_MINUS:
-            return VK_OEM_MINUS;
-        case SDLK_PERIOD:
-            return VK_OEM_PERIOD;
-        case SDLK_SLASH:
-            return VK_OEM_2;
-        case SDLK_BACKQUOTE:
-            return VK_OEM_3;
-        case SDLK_LEFTBRACKET:
-            return VK_OEM_4;
-        case SDLK_BACKSLASH:
-            return VK_OEM_5;
-        case SDLK_RIGHTBRACKET:
-            return VK_OEM_6;
-        case SDLK_QUOTE:
-            return VK_OEM_7;
-        default:
-            return 0;
-    }
+    if (const int vk = FindKey(kKeypadKeys, key.scancode, extended)) return vk;
+    return FindKey(kOtherKeys, k, extended);
 }
 
 // CF_TEXT is 8-bit (Latin-1) with CR LF; the desktop's is UTF-8 with LF.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -165,6 +166,49 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
         EXPECT_EQ(g_seen[5].wParam, static_cast<WPARAM>('a'));
     }
     EXPECT_EQ(g_dropped, (std::vector<std::string>{"C:\\tmp\\dropped.png"}));
+    // Keys outside the letters and digits: the keypad told by its place whatever Num Lock makes of its
+    // keycode, and the extended ones flagged in bit 24 of the key message.
+    const struct {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        WPARAM virtualKey;
+        bool extended;
+    } keys[] = {
+        {SDLK_KP_5, SDL_SCANCODE_KP_5, 0x65, false},     // numpad 5
+        {SDLK_UNKNOWN, SDL_SCANCODE_KP_0, 0x60, false},  // numpad 0, Num Lock off
+        {SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, 0x6F, true},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0x0D, true},  // the main Enter's code, extended
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, 0x0D, false},
+        {SDLK_F5, SDL_SCANCODE_F5, 0x74, false},
+        {SDLK_RCTRL, SDL_SCANCODE_RCTRL, 0x11, true},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, 0x25, true},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 0x22, true},
+        {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 0xDE, false},
+        {SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, 0xDC, false},
+    };
+    for (const auto& key : keys) {
+        g_seen.clear();
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = id;
+            e.key.keysym.sym = key.sym;
+            e.key.keysym.scancode = key.scancode;
+            Push(e);
+        }
+        // Until the key's release arrives, within two seconds.
+        const auto released = [] {
+            return std::any_of(g_seen.begin(), g_seen.end(),
+                               [](const SdlSeen& s) { return s.message == WM_KEYUP; });
+        };
+        for (int round = 0; round < 400 && !released(); ++round)
+            PumpFor(1);
+        const auto down = std::find_if(g_seen.begin(), g_seen.end(),
+                                       [](const SdlSeen& s) { return s.message == WM_KEYDOWN; });
+        ASSERT_NE(down, g_seen.end()) << "scancode " << key.scancode;
+        EXPECT_EQ(down->wParam, key.virtualKey) << "scancode " << key.scancode;
+        EXPECT_EQ((down->lParam >> 24) & 1, key.extended ? 1 : 0) << "scancode " << key.scancode;
+    }
     // The wheel turns where the pointer has moved to since the last press (10, 12): at (100, 80), one
     // notch towards the user.
     g_seen.clear();
