@@ -38,24 +38,18 @@ bool BeginsSegment(const VoBezierCurve& c, int32_t i) {
     return c.Closed ? i < n : i < n - 1;
 }
 
-}  // namespace
+using Hit = VoBezierTool::Hit;
 
-char VoBezierTool::HitTest(const VoDPoint2d& p, bool select, double z) {
-    if (!curves_) return 'C';
-    RefreshModifiers();
-    const char mode = static_cast<char>(mode_.Get());
-    char gesture = 'C';
+// The anchor, handle (with handles) or segment sample (with segments) of the curves nearest p, within the
+// mode's limits; t is the sample's place on its segment. Part 0 is an anchor, 1 and 2 its handles, 3 a
+// segment within the limit and 4 one nearer than anything else but beyond it.
+Hit NearestPart(const VoBezierCurveList& list, const VoDPoint2d& p, double z, char mode, bool handles,
+                bool segments, double& t) {
     Hit hit;
-    double t = 0.0;
-
     double best = static_cast<float>(10.0f / static_cast<float>(z)) * 2.0f;
     const double limit = best * 0.5;
     const double step = 0.02 / z;
     const double bias = 5.0 / z;
-    const bool handles = mode == 'M' || mode == 'C' || mode == 'F' || control_;
-    const bool segments = mode == 'C' || mode == 'A' || mode == 'F' || mode == 'S' || mode == 'E';
-
-    VoBezierCurveList& list = *curves_;
     for (int32_t c = 0; c < static_cast<int32_t>(list.size()); ++c) {
         const VoBezierCurve& curve = list[c];
         const VoBezierPointList& points = curve.GetPoints();
@@ -101,71 +95,83 @@ char VoBezierTool::HitTest(const VoDPoint2d& p, bool select, double z) {
             }
         }
     }
+    return hit;
+}
 
-    bool wholeCurve = false;
-    if (hit.curve < 0 && !alt_ && (mode == 'M' || mode == 'S')) {
-        const double tolerance = 15.0 / z;
-        double best2 = tolerance * (mode == 'M' ? 3.0 : 5.0);
-        const double lengthStep = 0.25 / z;
-        for (int32_t c = 0; c < static_cast<int32_t>(list.size()); ++c) {
-            VoBezierCurve& curve = list[c];
-            // A curve without points has no line to be near. The nearest point lies within the curve's
-            // bounds, so a curve whose bounds lie beyond best2 cannot win.
-            if (curve.PointCount() == 0 || DistanceToBounds(curve.GetBounds(), p) > best2 + kSkipMargin)
-                continue;
-            curve.MeasureLength(lengthStep);
-            VoDPoint2d nearest;
-            double dd = 0.0;
-            curve.NearestPoint(nearest, dd, p, lengthStep);
-            dd = p.Distance(nearest);
-            if (dd < best2 && dd < tolerance) {
-                best2 = dd;
-                hit = {c, -1, 0};
-                gesture = 'S';
-                wholeCurve = true;
-            } else if (dd < best2) {
-                best2 = dd;
-                hit = {c, -1, 0};
-                gesture = 'T';
-                wholeCurve = true;
-            }
+// The curve whose line passes nearest p, within the move ('M') or select ('S') mode's reach: hit names it
+// (no point), and gesture is 'S' within the tolerance, else 'T'. False when none is near enough.
+bool NearestCurve(VoBezierCurveList& list, const VoDPoint2d& p, double z, char mode, Hit& hit,
+                  char& gesture) {
+    bool found = false;
+    const double tolerance = 15.0 / z;
+    double best2 = tolerance * (mode == 'M' ? 3.0 : 5.0);
+    const double lengthStep = 0.25 / z;
+    for (int32_t c = 0; c < static_cast<int32_t>(list.size()); ++c) {
+        VoBezierCurve& curve = list[c];
+        // A curve without points has no line to be near. The nearest point lies within the curve's
+        // bounds, so a curve whose bounds lie beyond best2 cannot win.
+        if (curve.PointCount() == 0 || DistanceToBounds(curve.GetBounds(), p) > best2 + kSkipMargin) continue;
+        curve.MeasureLength(lengthStep);
+        VoDPoint2d nearest;
+        double dd = 0.0;
+        curve.NearestPoint(nearest, dd, p, lengthStep);
+        dd = p.Distance(nearest);
+        if (dd < best2) {
+            gesture = dd < tolerance ? 'S' : 'T';
+            best2 = dd;
+            hit = {c, -1, 0};
+            found = true;
         }
     }
+    return found;
+}
 
+// The gesture a pointer over the hit part starts in the mode (gesture holds the whole curve's when
+// wholeCurve).
+char GestureOf(char mode, const Hit& hit, bool wholeCurve, bool control, bool alt, char gesture) {
     const bool any = hit.curve >= 0;
     const int32_t part = hit.part;
     switch (mode) {
         case 'C':
-            gesture = !any ? 'C' : (part <= 2 ? 'M' : (part == 3 ? 'S' : 'T'));
-            break;
+            return !any ? 'C' : (part <= 2 ? 'M' : (part == 3 ? 'S' : 'T'));
         case 'F':
-            gesture = !any ? 'F' : (part <= 2 ? (control_ ? 'S' : 'M') : (part == 3 ? 'S' : 'T'));
-            break;
+            return !any ? 'F' : (part <= 2 ? (control ? 'S' : 'M') : (part == 3 ? 'S' : 'T'));
         case 'R':
-            gesture = 'R';
-            break;
+            return 'R';
         case 'S':
-            if (!wholeCurve) gesture = any ? 'S' : 'O';
-            break;
+            return wholeCurve ? gesture : any ? 'S' : 'O';
         case 'E':
-            gesture = any ? 'E' : 'C';
-            break;
+            return any ? 'E' : 'C';
         case 'P':
-            gesture = any ? 'P' : 'C';
-            break;
+            return any ? 'P' : 'C';
         case 'A':
-            gesture = !any ? 'C' : (part == 0 ? 'D' : (part <= 2 ? 'M' : (part == 3 ? 'A' : 'M')));
-            break;
+            return !any ? 'C' : (part == 0 ? 'D' : (part <= 2 ? 'M' : (part == 3 ? 'A' : 'M')));
         case 'D':
-            gesture = any ? 'D' : 'C';
-            break;
+            return any ? 'D' : 'C';
         case 'M':
-            if (!wholeCurve) gesture = !any ? 'N' : (alt_ ? 'E' : 'M');
-            break;
+            return wholeCurve ? gesture : !any ? 'N' : (alt ? 'E' : 'M');
         default:
-            gesture = any ? 'M' : 'C';
-            break;
+            return any ? 'M' : 'C';
     }
+}
+
+}  // namespace
+
+char VoBezierTool::HitTest(const VoDPoint2d& p, bool select, double z) {
+    if (!curves_) return 'C';
+    RefreshModifiers();
+    const char mode = static_cast<char>(mode_.Get());
+    double t = 0.0;
+    const bool handles = mode == 'M' || mode == 'C' || mode == 'F' || control_;
+    const bool segments = mode == 'C' || mode == 'A' || mode == 'F' || mode == 'S' || mode == 'E';
+    VoBezierCurveList& list = *curves_;
+    Hit hit = NearestPart(list, p, z, mode, handles, segments, t);
+    char gesture = 'C';
+    bool wholeCurve = false;
+    if (hit.curve < 0 && !alt_ && (mode == 'M' || mode == 'S'))
+        wholeCurve = NearestCurve(list, p, z, mode, hit, gesture);
+    gesture = GestureOf(mode, hit, wholeCurve, control_, alt_, gesture);
+    const bool any = hit.curve >= 0;
 
     if (mode == 'C' && !any) return gesture;
     if (select) {
