@@ -83,6 +83,36 @@ void VoEditText::Relayout(bool full, bool redraw, bool caretEdit) {
     RedrawLines(first, last);
 }
 
+namespace {
+
+// The lines a reflow changed, for the redraw: from the line before the first whose start or height
+// changed (0 when none did) to the last whose start changed (or past the common ones). Returns whether
+// any line changed.
+bool ChangedLines(const std::vector<uint32_t>& oldStarts, const std::vector<VoLineHeight>& oldRecords,
+                  const std::vector<uint32_t>& starts, const std::vector<VoLineHeight>& records,
+                  uint32_t& firstLine, uint32_t& lastLine) {
+    const size_t common = std::min(oldStarts.size(), starts.size());
+    auto recordDiffers = [&](size_t k) {
+        return k >= oldRecords.size() || k >= records.size() || !(oldRecords[k] == records[k]);
+    };
+    size_t firstDiff = common;
+    for (size_t k = 0; k < common; ++k)
+        if (oldStarts[k] != starts[k] || recordDiffers(k)) {
+            firstDiff = k;
+            break;
+        }
+    firstLine = firstDiff == common || firstDiff == 0 ? 0 : static_cast<uint32_t>(firstDiff - 1);
+    lastLine = static_cast<uint32_t>(records.size());
+    for (size_t k = common; k-- > 0;)
+        if (oldStarts[k] != starts[k]) {
+            lastLine = static_cast<uint32_t>(recordDiffers(k) ? common : k + 1);
+            break;
+        }
+    return firstDiff != common || oldStarts.size() != starts.size();
+}
+
+}  // namespace
+
 bool VoEditText::Reflow(uint32_t start, bool full, uint32_t& firstLine, uint32_t& lastLine) {
     const std::vector<uint32_t> oldStarts = lineStarts_;
     const std::vector<VoLineHeight> oldRecords = lineRecords_;
@@ -187,25 +217,7 @@ bool VoEditText::Reflow(uint32_t start, bool full, uint32_t& firstLine, uint32_t
     endLine(width, n);
     lineRecords_.push_back(lineRecords_.back());
 
-    // The changed lines, for the redraw.
-    const size_t common = std::min(oldStarts.size(), lineStarts_.size());
-    auto recordDiffers = [&](size_t k) {
-        return k >= oldRecords.size() || k >= lineRecords_.size() || !(oldRecords[k] == lineRecords_[k]);
-    };
-    size_t firstDiff = common;
-    for (size_t k = 0; k < common; ++k)
-        if (oldStarts[k] != lineStarts_[k] || recordDiffers(k)) {
-            firstDiff = k;
-            break;
-        }
-    linesChanged_ = firstDiff != common || oldStarts.size() != lineStarts_.size();
-    firstLine = firstDiff == common || firstDiff == 0 ? 0 : static_cast<uint32_t>(firstDiff - 1);
-    lastLine = static_cast<uint32_t>(lineRecords_.size());
-    for (size_t k = common; k-- > 0;)
-        if (oldStarts[k] != lineStarts_[k]) {
-            lastLine = static_cast<uint32_t>(recordDiffers(k) ? common : k + 1);
-            break;
-        }
+    linesChanged_ = ChangedLines(oldStarts, oldRecords, lineStarts_, lineRecords_, firstLine, lastLine);
     return true;
 }
 
