@@ -344,6 +344,54 @@ void VoMultiSphere::DeleteSelectedLight() {
 
 // ---- actions
 
+// The selected light's fading turned on or off: it and the template take it, the lights convert for the
+// linking, and the sphere shows it. Returns whether the light changed.
+bool VoMultiSphere::ApplyFading(const VoBoolActionData* b, VoShadingLight& light, bool linked) {
+    if (!b) return false;
+    const bool v = b->GetBool();
+    bool changed = false;
+    if (light.FadingLight.Get() != v) {
+        light.FadingLight = v;
+        template_.LightType = v ? 2 : (linked ? 1 : 2);
+        ConvertForLinking(linked);
+        NotifyMoved();
+        Redraw();
+        changed = true;
+    }
+    template_.FadingLight = v;
+    return changed;
+}
+
+// The lights linked to the shading or not: a light sphere converts its lights and tells the shading, a
+// shadow sphere selects its own shadow light when unlinked; a linked light sphere selects the first.
+void VoMultiSphere::ApplyLinked(const VoBoolActionData* b) {
+    if (!b) return;
+    const bool v = b->GetBool();
+    if (list_ && v != linked_) {
+        linked_ = v;
+        if (IsLightSphere()) {
+            ConvertForLinking(v);
+            SendFadingNotice();
+            SendListOnShading();
+            Redraw();
+        } else if (lightType_.Get() == 3) {
+            selected_ = -1;
+            if (!v)
+                for (size_t i = 0; i < list_->size(); ++i)
+                    if ((*list_)[i].LightType.Get() == 3) {
+                        selected_ = static_cast<int32_t>(i);
+                        break;
+                    }
+            Redraw();
+        }
+    }
+    if (v && IsLightSphere() && list_) {
+        SetFocus();
+        selected_ = list_->empty() ? -1 : 0;
+        Redraw();
+    }
+}
+
 bool VoMultiSphere::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     if (type != kShadingType) return true;
     const bool linked = AskLinked();
@@ -404,53 +452,14 @@ bool VoMultiSphere::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
         case sphere_msg::kFeatherDistance.id:
             applyFloat(&VoShadingLight::FeatherDistance, true);
             break;
-        case sphere_msg::kFadingLight.id: {
-            auto* b = As<VoBoolActionData>(data);
-            if (usable && b) {
-                const bool v = b->GetBool();
-                if (light->FadingLight.Get() != v) {
-                    light->FadingLight = v;
-                    template_.LightType = v ? 2 : (linked ? 1 : 2);
-                    ConvertForLinking(linked);
-                    NotifyMoved();
-                    Redraw();
-                    changed = true;
-                }
-                template_.FadingLight = v;
-            }
+        case sphere_msg::kFadingLight.id:
+            if (usable) changed = ApplyFading(As<VoBoolActionData>(data), *light, linked) || changed;
             SendFadingNotice();
             break;
-        }
-        case shading_msg::kLinked.id: {
-            if (auto* b = As<VoBoolActionData>(data)) {
-                const bool v = b->GetBool();
-                if (list_ && v != linked_) {
-                    linked_ = v;
-                    if (IsLightSphere()) {
-                        ConvertForLinking(v);
-                        SendFadingNotice();
-                        SendListOnShading();
-                        Redraw();
-                    } else if (lightType_.Get() == 3) {
-                        selected_ = -1;
-                        if (!v)
-                            for (size_t i = 0; i < list_->size(); ++i)
-                                if ((*list_)[i].LightType.Get() == 3) {
-                                    selected_ = static_cast<int32_t>(i);
-                                    break;
-                                }
-                        Redraw();
-                    }
-                }
-                if (v && IsLightSphere() && list_) {
-                    SetFocus();
-                    selected_ = list_->empty() ? -1 : 0;
-                    Redraw();
-                }
-            }
+        case shading_msg::kLinked.id:
+            ApplyLinked(As<VoBoolActionData>(data));
             NotifyMoved();
             break;
-        }
         case sphere_msg::kAddLight.id:
         case sphere_msg::kAddShadowLight.id:
             AddLight();

@@ -73,6 +73,9 @@ private:
     static bool AskLinked();
     // The light list rebuilt for linked or unlinked shadows, in place.
     void ConvertForLinking(bool linked);
+    // ApplyActionData's fading and linking notices.
+    bool ApplyFading(const VoBoolActionData* b, VoShadingLight& light, bool linked);
+    void ApplyLinked(const VoBoolActionData* b);
     // The selected light's values on the panel ids; the fading notice only when asked.
     void BroadcastSelected(bool withFadingNotice);
     void SendFadingNotice();
