@@ -584,6 +584,17 @@ HEADERS = [
             Msg("kChoose", 'FourCC("PAN ")', 1, ANY,
                 "The strip's pan tool made current (its id, tool_msg::kChooseId), as holding Space sends it; bool true."),
         ]),
+        Space("tool_key_msg",
+            "The tool strip's own activation pairs, which its letter keys and held keys send (id tool_msg::kChooseId,",
+            "bool true): types of their own, as a tool's id is shared by the bars' tools and ('ZOOM', 1) is a zoom",
+            "level. The pan tool answers pan_msg::kChoose.", [
+            Msg("kEllipse", 'FourCC("TkEl")', 1, ANY),
+            Msg("kEditEllipse", 'FourCC("TkEd")', 1, ANY),
+            Msg("kVector", 'FourCC("TkVe")', 1, ANY),
+            Msg("kSelect", 'FourCC("TkSe")', 1, ANY),
+            Msg("kZoom", 'FourCC("TkZo")', 1, ANY),
+            Msg("kPen", 'FourCC("TkPe")', 1, ANY),
+        ]),
         Space("pen_msg", "The pen tool's paths.", [
             Type("kType", "PENT"),
             Msg("kChanged", "kType", 126, ANY, "Told by the pen tool: its path changed; integer 0.", lone="sent"),

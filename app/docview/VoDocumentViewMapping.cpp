@@ -60,9 +60,14 @@ void VoDocumentView::RestorePreviousTool() {
 
 void VoDocumentView::SwitchToolTemporarily(VoID type) {
     if (!currentTool_ || currentTool_->GetToolID() == type) return;
+    VoSmartPtr<VoTool> before = currentTool_;
+    VoSmartPtr<VoTool> remembered = previousTool_;
     previousTool_ = currentTool_;
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
     VoActionHandler::Get().SendAction(type, tool_msg::kChooseId, on.Get());
+    // A tool answering a pair of its own (not its id) may have been current already: a held key's
+    // repeated press must not make it the tool to return to.
+    if (currentTool_ == before) previousTool_ = remembered;
 }
 
 void VoDocumentView::DrawToolOverlay(const VoRect& area, bool flag) {

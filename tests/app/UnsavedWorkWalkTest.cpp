@@ -210,9 +210,11 @@ TEST_F(UnsavedWorkWalkTest, LayersAreDeletedFromTheMenuAndTheDeleteKeyAndRenamed
     document->SetModified(false);
     VoLayerView* palette = dynamic_cast<VoLayerView*>(window_->FindSubView(FourCC("LAYV")));
     ASSERT_NE(palette, nullptr);
-    // The effect panel's preset name field, which took the keys when the panel was read, keeps them until
-    // the row is clicked.
-    ASSERT_NE(window_->GetFocusView(), nullptr);
+    // The effect panel's preset name field, clicked, has the keys until the row is clicked.
+    VoView* presetName = window_->FindSubView(FourCC("PRNM"));
+    ASSERT_NE(presetName, nullptr);
+    ClickView(*presetName);
+    ASSERT_EQ(window_->GetFocusView(), presetName);
     VoLayerViewItemPtr top = palette->FindRowForLayer(document->Layers()->SubLayers().back().Get());
     ASSERT_TRUE(top);
     ClickView(*top);
@@ -319,9 +321,12 @@ TEST_F(UnsavedWorkWalkTest, CtrlZUndoesWhileAPanelsTextFieldHasTheCaret) {
     ASSERT_NE(document, nullptr);
     ChooseEffect("Mist", "Mist");
     ASSERT_EQ(document->Layers()->SubLayers().size(), 2u);
-    VoView* focus = window_->GetFocusView();
-    ASSERT_NE(focus, nullptr) << "a text field of the panel has the keys";
-    ClickView(*focus);
+    // No field takes the keys by itself as a panel opens (the tool letters need them): this one is clicked.
+    EXPECT_EQ(window_->GetFocusView(), nullptr);
+    VoView* field = window_->FindSubView(FourCC("PRNM"));
+    ASSERT_NE(field, nullptr) << "the panel's preset name field";
+    ClickView(*field);
+    ASSERT_EQ(window_->GetFocusView(), field) << "the clicked field has the keys";
     CtrlKey('Z');
     Wait(200);
     EXPECT_EQ(document->Layers()->SubLayers().size(), 1u);

@@ -346,6 +346,37 @@ TEST_F(AppWindowTest, KeysKeepTheirCaseAndTabCyclesInsideTheActiveWindow) {
     EXPECT_EQ(b->queries.size(), 2u);
 }
 
+// A field out of sight (the preset name in the hidden panel column) neither takes the focus as it joins
+// the chain nor, once clicked and then hidden with its column, the keys: they reach the key handlers.
+TEST_F(AppWindowTest, AFieldOutOfSightTakesNeitherTheFocusNorTheKeys) {
+    VoSmartPtr<RecordingView> column(new RecordingView(nullptr, "COLM", CP_Rect(0, 0, 50, 50)));
+    app_->AddSubView(VoSmartPtr<VoView>(column));
+    column->Hide(false);
+    auto* field = new RecordingView(column.Get(), "FELD", CP_Rect(0, 0, 40, 20));
+    field->Release();
+    field->takeKeys = true;
+    field->AddToFocusChain(Held(field), true);
+    EXPECT_EQ(VOMainWindow::GetFocusView(), nullptr);
+    EXPECT_EQ(app_->FocusChain().size(), 1u) << "Tab still reaches it";
+    VoSmartPtr<RecordingView> keys(new RecordingView(nullptr, "KEYS", CP_Rect(60, 0, 70, 10)));
+    app_->AddSubView(VoSmartPtr<VoView>(keys));
+    keys->AddKeyHandler();
+    const struct {
+        bool shown;
+        size_t fieldKeys, handlerQueries;  // after one press and release of Z
+    } cases[] = {{true, 2, 0}, {false, 0, 2}};
+    for (const auto& c : cases) {
+        if (c.shown) column->Show(false);
+        field->SetFocus(field);  // a click on it
+        if (!c.shown) column->Hide(false);
+        field->keys.clear();
+        keys->queries.clear();
+        Type('Z');
+        EXPECT_EQ(field->keys.size(), c.fieldKeys) << c.shown;
+        EXPECT_EQ(keys->queries.size(), c.handlerQueries) << c.shown;
+    }
+}
+
 TEST_F(AppWindowTest, ActivationTogglesTheTopmostWindows) {
     VoSmartPtr<VOMainWindow> palette =
         ReadWindow("{ Pos(500,10) Size(120,90) MinWindowSize(10,10) WinExtStyleFlags(8) }");

@@ -148,6 +148,9 @@ TEST_F(BehaviorsTest, ToolKeysByVariant) {
         {"VoKeyTempActivateToolAlt { } BRSH \"B\"", true, false, false},
         {"VoKeyTempActivateToolCtrl { } BRSH \"B\"", true, false, true},
         {"VoKeyTempActivateTool { } BRSH \"b\"", false, false, false},  // names compare exactly
+        // The plain key leaves chords to the variants and the key bindings.
+        {"VoKeyTempActivateTool { } BRSH \"B\"", true, false, false},
+        {"VoKeyTempActivateTool { } BRSH \"B\"", false, true, false},
     };
     VoRecordingToolPort port;
     SetActiveToolPort(&port);
@@ -206,6 +209,27 @@ TEST_F(BehaviorsTest, ActivateToolKeySendsTheToolsActivationAndStreamsItsFields)
     EXPECT_EQ(typed->GetToolID(), Id("MOVE"));
     EXPECT_EQ(typed->GetKeyName(), "V");
     EXPECT_EQ(typed->GetID(), Id("KEYS"));
+}
+
+// A letter that activates a tool leaves its chords (Ctrl+Z is undo) to the key bindings.
+TEST_F(BehaviorsTest, ActivateToolKeyLeavesChordsWithCtrlOrAlt) {
+    struct Case {
+        int modifier;  // 0: none
+        bool taken;
+    } cases[] = {{0, true}, {os::VK_CONTROL, false}, {os::VK_MENU, false}};
+    ActionSpy spy;
+    spy.Watch(Id("MOVE"), 1);
+    Read("{ Behaviors { VoKeyActivateTool { } MOVE \"Z\" } }");
+    for (const Case& c : cases) {
+        spy.seen.clear();
+        if (c.modifier) host->Key(c.modifier, true);
+        host->unclaimedKeys.clear();
+        host->Key('Z', true);
+        EXPECT_EQ(spy.seen.size(), c.taken ? 1u : 0u) << c.modifier;
+        EXPECT_EQ(host->unclaimedKeys, c.taken ? Log{} : Log{"+Z"}) << c.modifier;
+        host->Key('Z', false);
+        if (c.modifier) host->Key(c.modifier, false);
+    }
 }
 
 TEST_F(BehaviorsTest, EveryBehaviourClassIsRegistered) {

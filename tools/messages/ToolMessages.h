@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [6ad8ec3e]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [dbb6bef4]
 // The messages of the tools: what they ask of the document view (app/docview) while they edit, named
 // here because the tools are the lowest folder that sends them, and what the tools themselves receive.
 #pragma once
@@ -35,6 +35,18 @@ inline constexpr VoTypedMessage<VoFloatActionData> kSpeed{kType, 101};
 // The strip's pan tool made current (its id, tool_msg::kChooseId), as holding Space sends it; bool true.
 inline constexpr VoMessage kChoose{FourCC("PAN "), 1};
 }  // namespace pan_msg
+
+// The tool strip's own activation pairs, which its letter keys and held keys send (id tool_msg::kChooseId,
+// bool true): types of their own, as a tool's id is shared by the bars' tools and ('ZOOM', 1) is a zoom
+// level. The pan tool answers pan_msg::kChoose.
+namespace tool_key_msg {
+inline constexpr VoMessage kEllipse{FourCC("TkEl"), 1};
+inline constexpr VoMessage kEditEllipse{FourCC("TkEd"), 1};
+inline constexpr VoMessage kVector{FourCC("TkVe"), 1};
+inline constexpr VoMessage kSelect{FourCC("TkSe"), 1};
+inline constexpr VoMessage kZoom{FourCC("TkZo"), 1};
+inline constexpr VoMessage kPen{FourCC("TkPe"), 1};
+}  // namespace tool_key_msg
 
 // The pen tool's paths.
 namespace pen_msg {

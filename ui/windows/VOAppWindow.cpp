@@ -400,7 +400,7 @@ bool VOAppWindow::OnKeyDown(uint16_t code, const VoString& name) {
             return true;
     // The character keeps the case the keyboard gave: Caps Lock works here.
     bool taken = false;
-    if (VoSmartPtr<VoView> focus = Held(GetFocusView())) taken = focus->OnKeyDown(code, name);
+    if (VoSmartPtr<VoView> focus = VisibleFocus()) taken = focus->OnKeyDown(code, name);
     if (!taken && name == "Tab") {
         const bool backwards = VoGlobals::Get() ? VoGlobals::Get()->IsShiftDown()
                                                 : (os::GetKeyState(os::VK_SHIFT) & 0x8000) != 0;
@@ -417,7 +417,7 @@ bool VOAppWindow::OnKeyDown(uint16_t code, const VoString& name) {
 
 bool VOAppWindow::OnKeyUp(uint16_t code, const VoString& name) {
     bool taken = false;
-    if (VoSmartPtr<VoView> focus = Held(GetFocusView())) taken = focus->OnKeyUp(code, name);
+    if (VoSmartPtr<VoView> focus = VisibleFocus()) taken = focus->OnKeyUp(code, name);
     if (!taken) taken = OfferActiveOrHandlers(code, name, false);
     if (!taken && modals_.empty()) taken = OfferKeyBindings(code, name, false);
     return taken;

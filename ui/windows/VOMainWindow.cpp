@@ -652,7 +652,9 @@ void VOMainWindow::SetFocus(VoView* view) {
 void VOMainWindow::AddToFocusChain(const VoSmartPtr<VoView>& view, bool focusNow) {
     if (!view) return;
     focusChain_.push_back(view);
-    if (focusNow) SetFocus(view.Get());
+    // A field that joins while out of sight (the preset name of a hidden panel column) must not keep
+    // the focus: it would take the letters the tool keys listen for.
+    if (focusNow && view->IsVisible()) SetFocus(view.Get());
 }
 
 void VOMainWindow::RemoveFromFocusChain(VoView* view) {
@@ -722,6 +724,14 @@ void VOMainWindow::AdjustKeyCase(char* text) {
     }
 }
 
+// The focus view while it can be seen: a field hidden since it was clicked (its panel closed) takes no
+// keys.
+VoSmartPtr<VoView> VOMainWindow::VisibleFocus() {
+    VoSmartPtr<VoView> focus = FocusView();
+    if (focus && !focus->IsVisible()) return nullptr;
+    return focus;
+}
+
 bool VOMainWindow::OfferKeyHandlers(uint16_t code, const VoString& name, bool down) {
     for (const auto& view : std::vector<VoSmartPtr<VoView>>(keyHandlers_))
         if (view && (down ? view->OnKeyDownQuery(code, name) : view->OnKeyUpQuery(code, name))) return true;
@@ -745,7 +755,7 @@ bool VOMainWindow::OnKeyDown(uint16_t code, const VoString& name) {
     AdjustKeyCase(text);
     const auto c = static_cast<uint16_t>(static_cast<unsigned char>(text[0]));
     bool taken = false;
-    if (VoSmartPtr<VoView> focus = FocusView()) taken = focus->OnKeyDown(c, name);
+    if (VoSmartPtr<VoView> focus = VisibleFocus()) taken = focus->OnKeyDown(c, name);
     if (!taken) taken = OfferKeyHandlers(c, name, true);
     if (!taken) taken = OfferKeyBindings(c, name, true);
     return taken;
@@ -756,7 +766,7 @@ bool VOMainWindow::OnKeyUp(uint16_t code, const VoString& name) {
     AdjustKeyCase(text);
     const auto c = static_cast<uint16_t>(static_cast<unsigned char>(text[0]));
     bool taken = false;
-    if (VoSmartPtr<VoView> focus = FocusView()) taken = focus->OnKeyUp(c, name);
+    if (VoSmartPtr<VoView> focus = VisibleFocus()) taken = focus->OnKeyUp(c, name);
     if (!taken) taken = OfferKeyHandlers(c, name, false);
     if (!taken) taken = OfferKeyBindings(c, name, false);
     return taken;

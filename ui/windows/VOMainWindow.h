@@ -148,6 +148,8 @@ protected:
     CP_WindowInfo MakeWindowInfo() const;
     // Window placement centred in the work area.
     void CenterInWorkArea();
+    // The focus view, unless it is out of sight.
+    static VoSmartPtr<VoView> VisibleFocus();
     // Offers a key to the key handlers' query operation in order.
     bool OfferKeyHandlers(uint16_t code, const VoString& name, bool down);
     // The key bindings of the settings ('KEYB'), unless input is blocked.

@@ -21,6 +21,11 @@ void SendBool(VoID type, int32_t id, bool value) {
     VoActionHandler::Get().SendAction(type, id, data.Get());
 }
 
+bool ChordHeld() {
+    const VoGlobals* g = VoGlobals::Get();
+    return g && (g->IsControlDown() || g->IsAltDown());
+}
+
 }  // namespace
 
 // The skinned and the main windows both answer GetWin and keep key handlers.
@@ -65,9 +70,13 @@ void VoKeyToolBehavior::OnDetached() {
     if (VoView* view = GetView()) view->RemoveKeyHandler(nullptr);
 }
 
+bool VoKeyTempActivateTool::TakesPress() const {
+    return !ChordHeld();
+}
+
 bool VoKeyTempActivateTool::OnKeyDownQuery(uint16_t, const VoString& name) {
     VoDocumentToolPort* port = GetActiveToolPort();
-    if (!port || !IsKey(name) || !ModifierHeld()) return false;
+    if (!port || !IsKey(name) || !TakesPress()) return false;
     port->SwitchToolTemporarily(GetToolID());
     return true;
 }
@@ -90,7 +99,7 @@ bool VoKeyTempActivateToolAlt::ModifierHeld() const {
 }
 
 bool VoKeyActivateTool::OnKeyDownQuery(uint16_t, const VoString& name) {
-    if (!IsKey(name)) return false;
+    if (!IsKey(name) || ChordHeld()) return false;
     SendBool(GetToolID(), 1, true);
     return true;
 }

@@ -63,6 +63,9 @@ public:
 protected:
     // The modifier the variant asks for, tested at the press and again at the release.
     virtual bool ModifierHeld() const { return true; }
+    // Whether a press of the key is the variant's: the plain key leaves a chord with Ctrl or Alt
+    // (Ctrl+Space, say) to the variant or binding that names it.
+    virtual bool TakesPress() const;
 };
 
 class VoKeyTempActivateToolCtrl : public VoKeyTempActivateTool {
@@ -71,6 +74,7 @@ public:
 
 protected:
     bool ModifierHeld() const override;
+    bool TakesPress() const override { return ModifierHeld(); }
 };
 
 class VoKeyTempActivateToolAlt : public VoKeyTempActivateTool {
@@ -79,9 +83,11 @@ public:
 
 protected:
     bool ModifierHeld() const override;
+    bool TakesPress() const override { return ModifierHeld(); }
 };
 
-// Its key sends the tool's activation action (tool id, 1) with a true boolean. Releases are not taken.
+// Its key sends the tool's activation action (tool id, 1) with a true boolean. Releases are not taken,
+// nor a press with Ctrl or Alt down: "Z" must leave Ctrl+Z to the key bindings.
 class VoKeyActivateTool : public VoKeyToolBehavior {
 public:
     VO_BEHAVIOR_CLASS(VoKeyActivateTool)
