@@ -255,8 +255,15 @@ def group_views(title, rows):
     return views, y + 8
 
 
-def panel(pane, groups):
-    """The panel: groups down one column of WIDTH."""
+# A panel's ground is the texture the preferences choose: taken when the panel opens, and again whenever
+# the choice is made while it is open ('PTEX' 1 carries the tile).
+TEXTURED = ("\tBehaviors { VoSetPrefSkinBehavior { } }\n"
+            "\tActions { VoSetSkinAction { ActionType(PTEX) ActionID(1) } }")
+
+
+def panel(pane, groups, included=False):
+    """The panel: groups down one column of WIDTH. An included part draws no ground of its own: it lies on
+    its panel's."""
     columns = [[]]
     y = 8
     tallest = 0
@@ -265,9 +272,12 @@ def panel(pane, groups):
         columns[-1] += ["VoView {Pos(0,%d) Size(%d,%d) DrawType(0) SubViews { %s } }" % (y, WIDTH, h, " ".join(views))]
         y += h
         tallest = max(tallest, y)
-    lines = ["VoView {PaneID(%s) Pos(0,0) Size(%d,%d) %s DrawType(2)" % (quoted(pane), WIDTH * len(columns), tallest,
-                                                                      PANEL_SKIN),
-             "\tSubViews", "\t{"]
+    if included:
+        lines = ["VoView {PaneID(%s) Pos(0,0) Size(%d,%d) DrawType(0)" % (quoted(pane), WIDTH * len(columns), tallest)]
+    else:
+        lines = ["VoView {PaneID(%s) Pos(0,0) Size(%d,%d) %s DrawType(2)" % (quoted(pane), WIDTH * len(columns),
+                                                                          tallest, PANEL_SKIN)] + TEXTURED.split("\n")
+    lines += ["\tSubViews", "\t{"]
     for n, column in enumerate(columns):
         lines.append("\t\tVoView {Pos(%d,0) Size(%d,%d) DrawType(0)" % (n * WIDTH, WIDTH, tallest))
         lines += ["\t\t\tSubViews", "\t\t\t{"] + ["\t\t\t\t" + v for v in column] + ["\t\t\t}", "\t\t}"]
@@ -1037,7 +1047,7 @@ def parameter_header(shared, panels):
 
 def main():
     out = generated.Outputs(ROOT, SCRIPT, sys.argv[1:])
-    shading, shading_h = panel("SHDG", resolved(SHADING))
+    shading, shading_h = panel("SHDG", resolved(SHADING), included=True)
     files = {"Shading.iqu": shading}
     tables = dict(PANELS, **{"Shading.iqu": ("SHDG", SHADING)})
     for path, (shared, namespaces) in HEADERS.items():

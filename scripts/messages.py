@@ -1324,8 +1324,9 @@ HEADERS = [
             Msg("kMoreNames", "kType", 7, ANY),
         ]),
         Space("desktop_texture_msg",
-            "The desktop texture chosen in the preferences; skin payload (nothing registers it).", [
-            Msg("kChosen", 'FourCC("PTEX")', 1, ANY, lone="sent"),
+            "The panel texture chosen in the preferences; skin payload. Every effect panel puts it on as its ground",
+            "(scripts/make_panels.py).", [
+            Msg("kChosen", 'FourCC("PTEX")', 1, ANY),
         ]),
         Space("effect_menu_msg",
             "The effect menu's scroll arrows: fresh ids on this type for each submenu that scrolls.", [

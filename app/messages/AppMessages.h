@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [74c69027]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [8fc071bb]
 // The messages the program's own parts send each other: the document view's info bar, rulers and
 // document list, the layers palette's commands, the browser's inner notices. Messages that lower
 // folders send too are named there (document/messages, effects/messages, tools/messages, ui/messages).
@@ -557,7 +557,8 @@ inline constexpr VoMessage kFirstNames{kType, 6};
 inline constexpr VoMessage kMoreNames{kType, 7};
 }  // namespace missing_effects_msg
 
-// The desktop texture chosen in the preferences; skin payload (nothing registers it).
+// The panel texture chosen in the preferences; skin payload. Every effect panel puts it on as its ground
+// (scripts/make_panels.py).
 namespace desktop_texture_msg {
 inline constexpr VoMessage kChosen{FourCC("PTEX"), 1};
 }  // namespace desktop_texture_msg

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "document/layers/VoEffectLayer.h"
@@ -200,11 +201,16 @@ inline std::set<Pair> LinkedPairs(VoEffectLayer& effect, std::set<Pair>& asked) 
     return linked;
 }
 
+// The panel's ground follows the texture the preferences choose: no control of the effect.
+inline bool IsPanelTexture(const VoActionStreamable& a) {
+    return desktop_texture_msg::kChosen.Is(a.GetActionType(), a.GetActionID());
+}
+
 // The views of the tree that carry a pair of their own or listen to one, by pair, in tree order.
 inline void CollectControls(VoView& view, std::multimap<Pair, VoView*>& out) {
     if (view.GetActionType() != 0) out.insert({{view.GetActionType(), view.GetActionID()}, &view});
     for (const auto& a : view.Actions())
-        if (a && a->GetActionType() != 0 &&
+        if (a && a->GetActionType() != 0 && !IsPanelTexture(*a) &&
             !(a->GetActionType() == view.GetActionType() && a->GetActionID() == view.GetActionID()))
             out.insert({{a->GetActionType(), a->GetActionID()}, &view});
     for (const VoSmartPtr<VoView>& child : VoViewList(view.SubViews()))
