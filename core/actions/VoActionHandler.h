@@ -66,11 +66,19 @@ public:
     }
 
     // Registers receiver for the message on behalf of owner: it is called as receiver(sender, payload)
-    // with the payload typed, or receiver(sender) for a message without one. RemoveRecipient(owner,
-    // message) ends it.
+    // with the payload typed, or receiver(sender) for a message without one; answer, when given, answers
+    // the pair's value as a new payload of that kind. RemoveRecipient(owner, message) ends it.
     template <class Payload, VoReceiverOf<Payload> Receiver>
     VoSmartPtr<VoAction> Receive(void* owner, const VoTypedMessage<Payload>& message, Receiver receiver) {
         VoSmartPtr<VoAction> action(new VoReceiveAction<Payload, Receiver>(std::move(receiver)));
+        AddRecipient(action, owner, message);
+        return action;
+    }
+    template <class Payload, VoReceiverOf<Payload> Receiver, VoAnswerOf<Payload> Answer>
+    VoSmartPtr<VoAction> Receive(void* owner, const VoTypedMessage<Payload>& message, Receiver receiver,
+                                 Answer answer) {
+        VoSmartPtr<VoAction> action(
+            new VoReceiveAction<Payload, Receiver, Answer>(std::move(receiver), std::move(answer)));
         AddRecipient(action, owner, message);
         return action;
     }

@@ -1,9 +1,11 @@
 // The receiving end of a typed message (VoActionHandler::Receive): it holds the one cast of the payload,
 // so the receiver's function takes the kind the message's row names. A payload of another kind, or none
-// where one is due, is not passed on: interface files may send what they like on a pair.
+// where one is due, is not passed on: interface files may send what they like on a pair. With an answer
+// function it also answers the pair's value (a control showing it asks), in that kind.
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -15,12 +17,17 @@ template <class Receiver, class Payload>
 concept VoReceiverOf = std::invocable<Receiver&, void*, Payload&> ||
     (std::same_as<Payload, VoNoPayload>&& std::invocable<Receiver&, void*>);
 
-template <class Payload, VoReceiverOf<Payload> Receiver>
+// An answer of the pair's value: called with nothing, it gives a new payload of that kind (or null).
+template <class Answer, class Payload>
+concept VoAnswerOf = std::convertible_to<std::invoke_result_t<Answer&>, VoSmartPtr<Payload>>;
+
+template <class Payload, VoReceiverOf<Payload> Receiver, class Answer = std::nullptr_t>
 class VoReceiveAction : public VoAction {
 public:
     // Made by code for code, never read from a file.
     VO_CLASS_NAME("VoReceiveAction")
-    explicit VoReceiveAction(Receiver receiver) : receiver_(std::move(receiver)) {}
+    explicit VoReceiveAction(Receiver receiver, Answer answer = nullptr)
+        : receiver_(std::move(receiver)), answer_(std::move(answer)) {}
 
     void Execute(void* sender, VoID, int32_t, VoActionData* data) override {
         if constexpr (std::is_same_v<Payload, VoNoPayload>) {
@@ -30,6 +37,15 @@ public:
         }
     }
 
+    VoSmartPtr<VoActionData> GetData(void*, VoID, int32_t) override {
+        if constexpr (std::is_same_v<Answer, std::nullptr_t>) {
+            return nullptr;
+        } else {
+            return VoSmartPtr<Payload>(answer_());
+        }
+    }
+
 private:
     Receiver receiver_;
+    Answer answer_;
 };

@@ -171,11 +171,32 @@ TEST(MessageTable, AReceiverGetsTheRowsPayloadAndNothingElse) {
     EXPECT_EQ(fractionSender, &sender);
     EXPECT_EQ(ends, 3);
 
+    // No answer was given: asking the pair's value gets none.
+    EXPECT_EQ(handler.RequestData(progress_msg::kFraction).Get(), nullptr);
+
     handler.RemoveRecipient(&owner, progress_msg::kFraction);
     handler.Send(progress_msg::kFraction, half);
     handler.Send(progress_msg::kEnd);
     EXPECT_EQ(fractions, (std::vector<float>{0.25f, 0.5f}));
     EXPECT_EQ(ends, 4);
+}
+
+TEST(MessageTable, AReceiverWithAnAnswerAnswersInTheRowsPayload) {
+    VoActionHandler handler;
+    int owner = 0;
+    float speed = 50.0f;
+    handler.Receive(
+        &owner, progress_msg::kFraction, [&](void*, VoFloatActionData& data) { speed = data.GetValue(); },
+        [&] { return VoSmartPtr<VoFloatActionData>(new VoFloatActionData(speed * 2.0f)); });
+    VoFloatActionData set(12.5f);
+    handler.Send(progress_msg::kFraction, set);
+    const VoSmartPtr<VoActionData> answer = handler.RequestData(progress_msg::kFraction);
+    auto* value = dynamic_cast<VoFloatActionData*>(answer.Get());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetValue(), 25.0f);
+    EXPECT_EQ(answer->GetOwner(), &owner);
+    handler.RemoveRecipient(&owner, progress_msg::kFraction);
+    EXPECT_EQ(handler.RequestData(progress_msg::kFraction).Get(), nullptr);
 }
 
 }  // namespace

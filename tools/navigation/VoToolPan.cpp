@@ -26,16 +26,6 @@ int32_t Trunc(double v) {
 
 }  // namespace
 
-void VoPanAction::Execute(void* sender, VoID type, int32_t id, VoActionData* data) {
-    if (sender == static_cast<void*>(this) || !pan_msg::kSpeed.Is(type, id) || !tool_) return;
-    if (auto* f = dynamic_cast<VoFloatActionData*>(data)) tool_->SetSpeed(SpeedOf(f->GetValue()));
-}
-
-VoSmartPtr<VoActionData> VoPanAction::GetData(void*, VoID, int32_t) {
-    return VoSmartPtr<VoActionData>(
-        new VoFloatActionData(tool_ ? static_cast<float>(tool_->GetSpeed()) : 0.0f, true));
-}
-
 void VoToolPanAction::Execute(void* sender, VoID, int32_t id, VoActionData* data) {
     if (!GetTarget() || SenderIsTarget(sender) || id != pan_msg::kSpeed.id) return;
     auto* f = dynamic_cast<VoFloatActionData*>(data);
@@ -45,8 +35,13 @@ void VoToolPanAction::Execute(void* sender, VoID, int32_t id, VoActionData* data
 
 VoToolPan::VoToolPan() {
     SetCursorID(FourCC("PANC"));
-    VoSmartPtr<VoAction> action(new VoPanAction(this));
-    VoActionHandler::Get().AddRecipient(action, this, pan_msg::kSpeed);
+    // The tool bar's speed control sets the speed and asks it back; the tool removes this before it goes.
+    VoActionHandler::Get().Receive(
+        this, pan_msg::kSpeed,
+        [this](void*, VoFloatActionData& speed) { SetSpeed(SpeedOf(speed.GetValue())); },
+        [this] {
+            return VoSmartPtr<VoFloatActionData>(new VoFloatActionData(static_cast<float>(GetSpeed()), true));
+        });
 }
 
 VoToolPan::~VoToolPan() {

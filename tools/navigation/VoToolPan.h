@@ -6,21 +6,6 @@
 #include "core/actions/VoActionStreamable.h"
 #include "tools/VoTool.h"
 
-class VoToolPan;
-
-// ('APAN', 101) of one pan tool, registered by the tool itself: sets its speed from a float payload and
-// answers it for the tool-bar control.
-class VoPanAction : public VoAction {
-public:
-    VO_CLASS_NAME("VoPanAction")
-    explicit VoPanAction(VoToolPan* tool = nullptr) : tool_(tool) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
-    VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
-
-private:
-    VoToolPan* tool_;  // plain: the tool removes this action before it goes
-};
-
 // The interface-file form: sets the speed of its target when that is a pan tool.
 class VoToolPanAction : public VoActionStreamable {
 public:
