@@ -99,14 +99,14 @@ void Look() {
 }  // namespace render_abort
 
 void BeginProgress(float total) {
-    VoSmartPtr<VoActionData> data(new VoFloatActionData(total, true));
-    VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kBegin, data.Get());
+    VoSmartPtr<VoFloatActionData> data(new VoFloatActionData(total, true));
+    VoActionHandler::Get().SendFrom(nullptr, progress_msg::kBegin, *data);
     gProgressThread = std::this_thread::get_id();
     ProgressActive = true;
 }
 
 void EndProgress() {
-    VoActionHandler::Get().SendActionFrom(nullptr, progress_msg::kEnd, nullptr);
+    VoActionHandler::Get().SendFrom(nullptr, progress_msg::kEnd);
     ProgressActive = false;
 }
 

@@ -110,7 +110,7 @@ void VoEffectLayer::LinkChanged(bool final) {
     SetDirty(true, true);
     if (!final) return;
     VoActionHandler::Get().SendActionFrom(LinkOwner(), docview_msg::kRenderAgain, nullptr);
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), edit_msg::kRecordStep, nullptr);
+    VoActionHandler::Get().SendFrom(LinkOwner(), edit_msg::kRecordStep);
 }
 
 void VoEffectLayer::RenderImage(VoRenderRequest& request) {

@@ -243,7 +243,7 @@ bool VoEffectFlare::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data
     }
     if (id >= flare::kSubMenuShape.id && id <= flare::kSubMenuRing.id) {
         SubMenu.Set(static_cast<VoID>(id));
-        VoActionHandler::Get().SendActionFrom(LinkOwner(), edit_msg::kRecordStep, nullptr);
+        VoActionHandler::Get().SendFrom(LinkOwner(), edit_msg::kRecordStep);
         return true;
     }
     if (id >= flare::kType1.id && id <= flare::kType20.id) {

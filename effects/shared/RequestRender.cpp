@@ -21,5 +21,5 @@ void RequestRenderOfRect(VoEffectLayer& effect, const VoRect& changed, bool edit
     rect->SetRect(changed);
     rect->SetColor(PxRgba64(32896, 32896, 32896, 0));
     VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), docview_msg::kRenderAgain, area.Get());
-    if (edit) VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), edit_msg::kRecordStep, nullptr);
+    if (edit) VoActionHandler::Get().SendFrom(effect.LinkOwner(), edit_msg::kRecordStep);
 }

@@ -59,9 +59,9 @@ void OpenTextureBrowser(VoEffectLayer& effect, VoID windowPreference,
     handler.SendActionFrom(effect.LinkOwner(), browser_msg::kWindow, holder.Get());
     if (titleText) {
         const VoGlobals* globals = VoGlobals::Get();
-        VoSmartPtr<VoActionData> title(
+        VoSmartPtr<VoStringActionData> title(
             new VoStringActionData(globals ? globals->GetString(titleText) : VoString()));
-        handler.SendActionFrom(effect.LinkOwner(), panel_msg::kBrowserTitle, title.Get());
+        handler.SendFrom(effect.LinkOwner(), panel_msg::kBrowserTitle, *title);
     }
     VoSmartPtr<VoActionData> request(new VoKelTreeStartItemActionData(start));
     handler.SendActionFrom(effect.LinkOwner(), browser_msg::kOpenStartItem, request.Get());

@@ -189,8 +189,8 @@ VoImagePtr VoSelectionLayer::Render(VoRenderRequest& request) {
     GetDirtyRect(dirty);
     request.AddDirtyRect(dirty);
     SetDirty(false, true);
-    VoSmartPtr<VoActionData> no(new VoBoolActionData(false));
-    VoActionHandler::Get().SendActionFrom(LinkOwner(), docview_msg::kNeedsRender, no.Get());
+    VoSmartPtr<VoBoolActionData> no(new VoBoolActionData(false));
+    VoActionHandler::Get().SendFrom(LinkOwner(), docview_msg::kNeedsRender, *no);
     return request.image;
 }
 

@@ -186,7 +186,7 @@ void VoLightMaskLayer::AddProtectStroke(int32_t id, const std::vector<VoPoint>& 
         GetBounds(bounds);
         changed.Union(bounds);
     }
-    if (strokeEditFirst_) VoActionHandler::Get().SendActionFrom(LinkOwner(), edit_msg::kRecordStep, nullptr);
+    if (strokeEditFirst_) VoActionHandler::Get().SendFrom(LinkOwner(), edit_msg::kRecordStep);
     RequestRenderOfRect(*this, changed, !strokeEditFirst_);
 }
 

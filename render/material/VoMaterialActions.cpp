@@ -362,7 +362,7 @@ void VoMaterial::FinishAction(const ActionState& state) {
     if (state.changed && notify_) {
         if (dirtyTarget_) dirtyTarget_->SetDirty(true, true);
         handler.SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
-        handler.SendActionFrom(this, edit_msg::kRecordStep, nullptr);
+        handler.SendFrom(this, edit_msg::kRecordStep);
     }
 }
 

@@ -54,7 +54,7 @@ void VoMessageBox::Show(const VoString& message, const VoString& secondText, uin
         const VoRect b = app->GetLocalBounds();
         box->SetPosition(VoPoint((b.right - b.left) / 2 - w0 / 2, (b.bottom - b.top) / 2 - h0 / 2), false);
     }
-    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
+    VoActionHandler::Get().Send(docview_msg::kDialogShown);
     box->RequestCapture();
     VoSmartPtr<VoView> held;
     held = box;

@@ -270,8 +270,8 @@ int32_t VOAppWindow::ObeyCommand(int32_t command) {
     if (command != kCloseCommand) return VOMainWindow::ObeyCommand(command);
     auto* app = dynamic_cast<CP_Application*>(GetSuperCommander());
     if (!app) return 0;
-    VoSmartPtr<VoActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(file_msg::kWindowClosed, data.Get());
+    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
+    VoActionHandler::Get().Send(file_msg::kWindowClosed, *data);
     if (quitOnClose_) app->AttemptQuit();
     return 0;
 }

@@ -237,7 +237,7 @@ VoSmartPtr<VoSelectImageMenu> OpenChooser(const char* file, const CP_Point& p, V
     if (app) app->AddSubView(VoSmartPtr<VoView>(menu), false);
     menu->SetLayerAction(layerType, layerId);
     menu->SetPosition(VoPoint(p.h, p.v), false);
-    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
+    VoActionHandler::Get().Send(docview_msg::kDialogShown);
     menu->OnMouseDown(p);
     return menu;
 }

@@ -43,5 +43,5 @@ void ShowEffectToolBar(VoEffectLayer* effect) {
     const VoString name = effect ? ToolBarOfPanel(effect->PanelFileNameRef()) : VoString();
     if (name.empty()) return;
     VoSmartPtr<VoStringActionData> bar(new VoStringActionData(name));
-    handler.SendAction(toolbar_msg::kShow, bar.Get());
+    handler.Send(toolbar_msg::kShow, *bar);
 }
