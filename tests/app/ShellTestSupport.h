@@ -12,7 +12,10 @@
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
+#include "core/streaming/VoFileStream.h"
+#include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
+#include "os/Files.h"
 #include "os/Window.h"
 #include "os/testing_dialogs.h"
 #include "os/testing_wm.h"
@@ -26,6 +29,16 @@
 #include "ui/windows/VOMainWindow.h"
 
 namespace shell_test {
+
+// Writes the picture as a PNG file at the internal path; false when it cannot be written.
+inline bool WritePngFile(const std::string& internalPath, const VoImage& picture) {
+    VoFileStream out{CP_FileSpec(internalPath)};
+    out.Create();
+    out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
+    const bool written = VoWritePngImage(out, picture);
+    out.Close();
+    return written;
+}
 
 struct Rgb {
     int r, g, b;

@@ -38,11 +38,8 @@ class ViewMenuProgramTest : public shell_test::ShellWindowTest {
 protected:
     // A 300 x 200 picture, larger than a quarter of the view, with a haze above it.
     void BeforeStartUp() override {
-        VoFileStream out{CP_FileSpec(temp.Internal("start.png"))};
-        out.Create();
-        out.Open(os::GENERIC_READ | os::GENERIC_WRITE);
-        ASSERT_TRUE(VoWritePngImage(out, *Picture(300, 200, Rgba(90, 90, 90, 255))));
-        out.Close();
+        ASSERT_TRUE(
+            shell_test::WritePngFile(temp.Internal("start.png"), *Picture(300, 200, Rgba(90, 90, 90, 255))));
         temp.WriteFile("haze.iqu",
                        "IQUI \"Automatically streamed interface layout\" Version(1.31)\nVoEffectHaze "
                        "{Name(Haze)}\nEND\n");

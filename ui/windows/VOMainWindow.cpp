@@ -400,7 +400,15 @@ void VOMainWindow::Draw(VoImage* target, VoView* owner, const VoRect& area) {
 }
 
 void VOMainWindow::DrawContent(const VoRect& rect) {
-    if (offscreenImage_) offscreenImage_->Fill(kOpaqueWhite);
+    // White under the area drawn alone: the rest of the offscreen keeps what is on the screen, which the
+    // colour dialog picks from and an uncovered window is painted back from.
+    if (offscreenImage_) {
+        const VoRect area(std::max(rect.left, 0), std::max(rect.top, 0),
+                          std::min(rect.right, offscreenImage_->GetWidth() - 1),
+                          std::min(rect.bottom, offscreenImage_->GetHeight() - 1));
+        if (area.left <= area.right && area.top <= area.bottom)
+            offscreenImage_->FillRect(area, kOpaqueWhite, true, false, nullptr);
+    }
     VoView::DrawContent(rect);
 }
 
