@@ -312,8 +312,9 @@ def range_and_direction_tiles():
     stretched; their spot in three states (SPT1-3: normal, under the pointer, pressed); the multi-thumb
     and colour-stop thumbs (MTH1-3, a 12 x 16 tab pointing down at the track, centred across the 36-pixel
     thumbs whose middle the sliders' fixed 18-pixel offset points at); the tracker of the
-    colour wheel and slice (CTRK, 9 x 9); and the colour wheel picture (CWHL, 120 x 120, shown at its own
-    size and never tinted, so that a pick reads back the colour the wheel's geometry gives)."""
+    colour wheel and slice (CTRK, 9 x 9); the colour wheel picture (CWHL, 120 x 120, shown at its own
+    size and never tinted, so that a pick reads back the colour the wheel's geometry gives); and the
+    colour dialog's grey strip (CGRY)."""
     size = 128
     c = size / 2.0
     light = (-0.45, -0.55, 0.70)  # from the upper left, towards the viewer
@@ -407,6 +408,10 @@ def range_and_direction_tiles():
     rows = [[tuple(float(v) for v in raw[y * (120 * 4 + 1) + 1 + x * 4:y * (120 * 4 + 1) + 5 + x * 4])
              for x in range(120)] for y in range(120)]
     add("CWHL", "colour_wheel.png", rows, "L", "L", tint=False)
+    # The colour dialog's grey strip (CGRY, 120 x 14): black at the left to white at the right in equal
+    # steps, column x holding x x 255 / 119, so a pick reads an exact grey; never tinted.
+    grey = [[(float(x * 255 // 119),) * 3 + (255.0,) for x in range(120)] for _ in range(14)]
+    add("CGRY", "grey_strip.png", grey, "L", "L", tint=False)
 
 
 def cut_nine(code, rows, w, h, c, top=None, bottom=None):
@@ -1257,6 +1262,11 @@ def swatches():
                 row.append((BORDER + (255.0,)) if edge else (mix(colour, (0, 0, 0), y / 60.0) + (255.0,)))
             rows.append(row)
         add("FS%02d" % n, "swatch_%02d.png" % n, rows, "S", "S", tint=False)
+    # The swatch frame's grid (SWGR, 384 x 72): the edges of 16 x 3 cells of 24 x 24, open inside, laid
+    # over the swatches so that each keeps its own border.
+    grid = [[(BORDER + (255.0,)) if x % 24 in (0, 23) or y % 24 in (0, 23) else (0.0, 0.0, 0.0, 0.0)
+             for x in range(384)] for y in range(72)]
+    add("SWGR", "swatch_grid.png", grid, "L", "L", tint=False)
 
 
 SLATE_OUT = os.path.join(ROOT, "styles", "Skins", "Slate")

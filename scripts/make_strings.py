@@ -87,6 +87,9 @@ WORDS = {
     "Presets": ("Vorgaben", "Pr\u00e9r\u00e9glages", "Ajustes", "Preset"),
     "Zoom": ("Zoom", "Zoom", "Zoom", "Zoom"),
     "Load": ("Laden", "Charger", "Cargar", "Carica"),
+    "Click the picture to take its colour": (
+        "Klick ins Bild \u00fcbernimmt seine Farbe", "Un clic sur l'image prend sa couleur",
+        "Un clic en la imagen toma su color", "Clic sull'immagine: ne prende il colore"),
     "Rendering": ("Berechnen", "Rendu", "Procesado", "Elaborazione"),
     "Render by hand": ("Von Hand berechnen", "Rendu \u00e0 la main", "Procesar a mano", "Elabora a mano"),
     "Render after a delay": ("Nach einer Pause berechnen", "Rendu apr\u00e8s un d\u00e9lai",
@@ -1103,6 +1106,8 @@ FITTED = {
     "TbSr": ("Quelle", "Source", "Origen", "Origine"),
     "TbUd": ("Hell", "Clair", "Claro", "Chiaro"),
     "TbZo": ("Zoom", "Loupe", "Zoom", "Zoom"),
+    "SwTi": ("Farbfelder", "Nuancier", "Muestras", "Campioni"),
+    "SwAd": ("Hinzuf\u00fcgen", "Ajouter", "A\u00f1adir", "Aggiungi"),
 }
 
 # (file, column) in the order of 'STR1' to 'STR4'.

@@ -9,9 +9,13 @@
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
+#include "core/settings/VoSettingsRecords.h"
 #include "ui/controls/colour/VoColorPalette.h"
 #include "ui/controls/colour/VoColorSliceCtrl.h"
+#include "ui/controls/colour/VoColorWheel.h"
 #include "ui/controls/colour/VoHSLActionData.h"
+#include "ui/controls/colour/VoPixelFromViewActionCtrl.h"
+#include "ui/controls/colour/VoSwatchFrame.h"
 
 using namespace ui_test;
 
@@ -264,6 +268,76 @@ TEST_F(ColorPaletteTest, TheInstalledDialogKeepsItsControlsInStepAndNamesTheColo
     EXPECT_EQ(appWindow->ModalWindows().size(), 1u);
     VoActionHandler::Get().SendAction(FourCC("Cpal"), 31, nullptr);
     EXPECT_TRUE(appWindow->ModalWindows().empty());
+}
+
+TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripAndSwatches) {
+    for (const char* name : {"Dialogs/Colorpicker.iqu", "Panels/Swatches.iqu"}) {
+        std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/" + name, std::ios::binary);
+        temp.WriteFile(std::string("Styles/") + name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    // Plain pictures for the wheel and the strip, so each pick's colour is known.
+    WritePng("Skin/wheel.png", *Solid(120, 120, Rgba(200, 100, 50)));
+    WritePng("Skin/grey.png", *Solid(120, 14, Rgba(64, 64, 64)));
+    LoadSkinFile("Skin/Colour.iqk",
+                 "\r\nCWHL \".\\Skin\\wheel.png\" L L\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
+                 "CGRY \".\\Skin\\grey.png\" L L\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
+                 "Done\r\nEND\r\n");
+    // No default-name text here: the shipped set's name is the one read. Red, then (0, 128, 255).
+    SetPreference("SWAT", new VoPathPreference("Swatches"));
+    temp.WriteFile("Swatches/Swatches.iqp", "2\r\n{Color(1,0,0,1)}\r\n{Color(0,0.501961,1,1)}\r\n");
+    ASSERT_TRUE(OpenColorPalette(FourCC("CHIP"), 7, PxRgba64(65535, 65535, 65535, 65535)));
+    auto* dialog = dynamic_cast<VoColorPalette*>(appWindow->ModalWindows().front().Get());
+    ASSERT_NE(dialog, nullptr);
+    auto* wheel = dynamic_cast<VoColorWheel*>(dialog->FindSubView(Id("WHEL")));
+    auto* grey = dynamic_cast<VoPixelFromViewActionCtrl*>(dialog->FindSubView(Id("GREY")));
+    auto* swatches = dynamic_cast<VoSwatchFrame*>(dialog->FindSubView(Id("SWFR")));
+    ASSERT_TRUE(wheel && grey && swatches);
+    ASSERT_EQ(swatches->GetSwatches().size(), 2u) << "the shipped set is loaded";
+    EXPECT_EQ(swatches->GetSwatches()[1].GetColor(), PxRgba64(0, 32896, 65535, 65535));
+    auto number = [dialog](const char* pane) {
+        auto* c = dynamic_cast<VoCtrl*>(dialog->FindSubView(Id(pane)));
+        return c ? std::string(c->GetText()) : std::string("(none)");
+    };
+    // Half opacity (alpha 127) first: the picks below leave it alone.
+    VoSmartPtr<VoActionData> half(new VoFloatActionData(50.0f));
+    VoActionHandler::Get().SendAction(kCpal, 400, half.Get());
+    for (VoView* v : {static_cast<VoView*>(wheel), static_cast<VoView*>(grey)})
+        v->Redraw();
+
+    wheel->OnMouseDown(CP_Point{60, 60});
+    EXPECT_EQ(dialog->GetBytes(), Rgba(200, 100, 50, 127));
+    EXPECT_EQ(number("N108"), "200");
+    EXPECT_EQ(number("N110"), "50");
+    // The wheel is told the colour back and answers with it; that answer is not taken again.
+    EXPECT_EQ(dialog->GetBytes(), Rgba(200, 100, 50, 127));
+
+    // A press alone on the strip picks nothing; the release does.
+    grey->OnMouseDown(CP_Point{30, 7});
+    EXPECT_EQ(dialog->GetBytes(), Rgba(200, 100, 50, 127));
+    grey->OnMouseUp(CP_Point{30, 7});
+    EXPECT_EQ(dialog->GetBytes(), Rgba(64, 64, 64, 127));
+    EXPECT_EQ(number("N107"), "25") << "brightness 64 x 100 / 255";
+
+    // Nothing under a pick: a transparent colour changes nothing.
+    VoSmartPtr<VoActionData> none(new VoColorActionData(PxRgba64(0, 0, 0, 0)));
+    VoActionHandler::Get().SendAction(kCpal, 111, none.Get());
+    EXPECT_EQ(dialog->GetBytes(), Rgba(64, 64, 64, 127));
+
+    // The second swatch (cells of 24 x 24) is taken; Add puts the colour, opacity and all, after the last.
+    swatches->OnMouseDown(CP_Point{30, 5});
+    EXPECT_EQ(dialog->GetBytes(), Rgba(0, 128, 255, 127));
+    VoActionHandler::Get().SendAction(kCpal, 56, nullptr);
+    ASSERT_EQ(swatches->GetSwatches().size(), 3u);
+    EXPECT_EQ(swatches->GetSwatches()[2].GetColor(), PxRgba64(0, 32896, 65535, 32639));
+    EXPECT_EQ(swatches->GetSelX(), 2);
+
+    // OK answers the opener with the swatch's colour.
+    spy.Watch(FourCC("CHIP"), 7);
+    spy.seen.clear();
+    VoActionHandler::Get().SendAction(kCpal, 200, nullptr);
+    ASSERT_EQ(spy.seen.size(), 1u);
+    EXPECT_EQ(static_cast<VoColorActionData*>(spy.seen[0].data.Get())->GetColor(),
+              PxRgba64(0, 32896, 65535, 32639));
 }
 
 TEST_F(ColorPaletteTest, TheHueBarRunsFromRedToRedTheSameWhateverIsRedrawn) {

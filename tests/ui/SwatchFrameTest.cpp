@@ -176,6 +176,43 @@ TEST_F(SwatchFrameTest, TheDialogsAnswerReplacesTheSelectedSwatchOnAnyType) {
     EXPECT_TRUE(spy.seen.empty());
 }
 
+TEST_F(SwatchFrameTest, AnAddedColourFillsTheNextCellThenTheSelectedOne) {
+    const PxRgba64 a(0x1111, 0x2222, 0x3333, 0xFFFF), b(0x4444, 0x5555, 0x6666, 0xFFFF),
+        c(0x7777, 0x8888, 0x9999, 0xFFFF), d(0xAAAA, 0xBBBB, 0xCCCC, 0x8080);
+    struct Step {
+        const char* what;
+        CP_Point click;  // {h, v}; {-1, -1}: none
+        PxRgba64 colour;
+        size_t count;
+        int32_t index;  // where the colour lands, selected
+    };
+    // 3 x 2 cells of 30 x 20, four swatches to start with.
+    const Step steps[] = {
+        {"the fifth cell", {-1, -1}, a, 5, 4},
+        {"the last free cell", {-1, -1}, b, 6, 5},
+        {"a full grid: the selected, the last", {-1, -1}, c, 6, 5},
+        {"a full grid: the cell clicked first", {35, 5}, d, 6, 1},
+    };
+    VoSwatchFrame& f = Frame();
+    f.SetSwatches(Swatches(4));
+    for (const Step& s : steps) {
+        if (s.click.h >= 0) f.OnMouseDown(s.click);
+        spy.seen.clear();
+        VoSmartPtr<VoActionData> colour(new VoColorActionData(s.colour));
+        EXPECT_TRUE(f.ApplyActionData(kFrame, 4007, colour.Get())) << s.what;
+        ASSERT_EQ(f.GetSwatches().size(), s.count) << s.what;
+        EXPECT_EQ(f.GetSwatches()[size_t(s.index)].GetColor(), s.colour) << s.what;
+        EXPECT_EQ(f.GetSelectedIndex(), s.index) << s.what;
+        EXPECT_EQ(spy.Ids(kFrame), std::vector<int32_t>{4005}) << s.what << ": only the set goes out";
+    }
+    EXPECT_EQ(f.GetSwatches()[3].GetColor(), Swatches(4)[3].GetColor()) << "the first four kept";
+    // A grid without cells takes nothing.
+    VoSwatchFrame& none = Frame("TotalAcross(0) TotalDown(2) Size(90,40)");
+    VoSmartPtr<VoActionData> colour(new VoColorActionData(a));
+    none.ApplyActionData(kFrame, 4007, colour.Get());
+    EXPECT_TRUE(none.GetSwatches().empty());
+}
+
 TEST_F(SwatchFrameTest, ASavedSetLoadsBackAndItsThumbnailIsAJpeg) {
     VoSwatchFrame& f = Frame();
     f.SetSwatches(Swatches(6));

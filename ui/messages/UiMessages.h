@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [eb024728]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [85e104a2]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
@@ -162,6 +162,8 @@ inline constexpr VoTypedMessage<VoNoPayload> kCancel{kType, 31};
 inline constexpr VoMessage kAlphaAnswer{kType, 52};
 // Open the colour-naming dialog on the colour; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kOpenNaming{kType, 54};
+// Add the colour to the dialog's swatches (sent on as swatch_msg::kAdd); no payload.
+inline constexpr VoTypedMessage<VoNoPayload> kAddSwatch{kType, 56};
 // The hue slider, 360 less the hue; float payload, also answered.
 inline constexpr VoTypedMessage<VoFloatActionData> kHueSlider{kType, 100};
 // The saturation-brightness slice (the palette's default "ColorSliceActionID"); HSL payload.
@@ -176,6 +178,11 @@ inline constexpr VoTypedMessage<VoInt32ActionData> kBrightness{kType, 107};
 inline constexpr VoTypedMessage<VoInt32ActionData> kRed{kType, 108};
 inline constexpr VoTypedMessage<VoInt32ActionData> kGreen{kType, 109};
 inline constexpr VoTypedMessage<VoInt32ActionData> kBlue{kType, 110};
+// A colour to take whole but for its opacity: the wheel's and the grey strip's picks; colour payload (a
+// transparent one, picked beside the picture, is ignored).
+inline constexpr VoTypedMessage<VoColorActionData> kTakeColour{kType, 111};
+// The colour shown on the wheel, which moves its tracker there; colour payload.
+inline constexpr VoTypedMessage<VoColorActionData> kWheel{kType, 112};
 // OK: the colour goes to the opener's pair and the palette closes; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kOk{kType, 200};
 // The opacity slider in percent; float payload, also answered.
@@ -222,6 +229,9 @@ inline constexpr VoMessage kSwatches{kType, 4005};
 // The active colour chip's colour, sent a clicked swatch; the frame's "ActiveColorChipID"; colour
 // payload.
 inline constexpr VoTypedMessage<VoColorActionData> kActiveChip{kType, 4004};
+// A colour for the set: a new swatch after the last, or the selected one's when the grid is full; colour
+// payload.
+inline constexpr VoTypedMessage<VoColorActionData> kAdd{kType, 4007};
 }  // namespace swatch_msg
 
 // The colour picker button's palette (ui/controls/chips/VoColorPicker).

@@ -9,6 +9,7 @@
 #include "image/cmyk/PxCmykBytes.h"
 #include "image/pixels/PxHsla.h"
 #include "ui/controls/colour/VoHSLActionData.h"
+#include "ui/controls/colour/VoSwatchFrame.h"
 #include "ui/cursors/VoSkinCursorBuilder.h"
 #include "ui/windows/VOAppWindow.h"
 
@@ -33,6 +34,8 @@ void VoColorPalette::ReadFrom(VoStream& stream) {
     VoModalWin::ReadFrom(stream);
     docCursor_.SetID(docCursorId_.Get());
     OnRead(this);
+    if (auto* swatches = dynamic_cast<VoSwatchFrame*>(FindSubView(FourCC("SWFR"))))
+        swatches->LoadDefaultSet();
 }
 
 VoView* VoColorPalette::Clone() {
@@ -77,6 +80,8 @@ PxRgba64 VoColorPalette::GetColor() const {
 }
 
 void VoColorPalette::SyncControls(int32_t except) {
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
     if (except != sliceId_.Get()) {
         VoSmartPtr<VoActionData> slice(new VoHSLActionData(hsb_, true));
         VoActionHandler::Get().SendActionFrom(this, sliceType_.Get(), sliceId_.Get(), slice.Get());
@@ -102,6 +107,25 @@ void VoColorPalette::SyncControls(int32_t except) {
     sendInt(colour_palette_msg::kRed.id, bytes_.r);
     sendInt(colour_palette_msg::kGreen.id, bytes_.g);
     sendInt(colour_palette_msg::kBlue.id, bytes_.b);
+    // The wheel answers with the colour on its own pair, which syncing_ keeps from being taken back.
+    if (except != colour_palette_msg::kWheel.id) {
+        VoSmartPtr<VoActionData> wheel(new VoColorActionData(GetColor()));
+        SendPalette(colour_palette_msg::kWheel.id, wheel.Get());
+    }
+    syncing_ = wasSyncing;
+}
+
+void VoColorPalette::TakeColour(VoActionData* data) {
+    auto* colour = dynamic_cast<VoColorActionData*>(data);
+    if (syncing_ || !colour || colour->GetColor().a == 0) return;
+    const PxRgba64 c = colour->GetColor();
+    bytes_.r = static_cast<uint8_t>(c.r >> 8);
+    bytes_.g = static_cast<uint8_t>(c.g >> 8);
+    bytes_.b = static_cast<uint8_t>(c.b >> 8);
+    const uint8_t alpha = hsb_.alpha;
+    hsb_.FromRgbaBytes(bytes_);
+    hsb_.alpha = alpha;
+    SyncControls(0);
 }
 
 void VoColorPalette::SendColorNumbers(const PxRgba64& c) {
@@ -164,12 +188,17 @@ void VoColorPalette::OpenColorNaming() {
 
 // ---- actions
 
-bool VoColorPalette::ApplyActionData(VoID, int32_t id, VoActionData* data) {
+bool VoColorPalette::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     // OK and Cancel may take the dialog's last reference away.
     VoSmartPtr<VoView> self;
     self = this;
     auto* f = dynamic_cast<VoFloatActionData*>(data);
     auto* n = dynamic_cast<VoInt32ActionData*>(data);
+    // A clicked swatch of the dialog's own swatch frame.
+    if (swatch_msg::kActiveChip.Is(type, id)) {
+        TakeColour(data);
+        return true;
+    }
     switch (id) {
         case colour_palette_msg::kCancel.id:
             Close();
@@ -177,6 +206,15 @@ bool VoColorPalette::ApplyActionData(VoID, int32_t id, VoActionData* data) {
         case colour_palette_msg::kOpenNaming.id:
             OpenColorNaming();
             break;
+        case colour_palette_msg::kTakeColour.id:
+            TakeColour(data);
+            break;
+        case colour_palette_msg::kAddSwatch.id: {
+            VoSmartPtr<VoActionData> added(new VoColorActionData(GetColor()));
+            VoActionHandler::Get().SendActionFrom(this, swatch_msg::kAdd.type, swatch_msg::kAdd.id,
+                                                  added.Get());
+            break;
+        }
         case colour_palette_msg::kHueSlider.id:
             if (f) hsb_.hue = static_cast<int16_t>(360.0 - static_cast<double>(f->GetValue()));
             hsb_.ToRgbaBytes(bytes_);

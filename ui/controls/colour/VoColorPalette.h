@@ -1,7 +1,10 @@
 // The modal colour dialog: one colour held as hue, saturation and brightness and as 8-bit channels, its
 // controls kept in step through 'Cpal' actions, picking from anywhere in the application window with a
 // press outside the dialog, and on OK the colour sent to the pair its opener gave it. Its layout comes
-// from ".Styles\Dialogs\Colorpicker.iqu". The hue bar paints the spectrum behind the hue slider.
+// from ".Styles\Dialogs\Colorpicker.iqu". The hue bar paints the spectrum behind the hue slider. Beside
+// the slice, colours come whole from the wheel, the grey strip and the swatches (their opacity left to
+// the dialog's own); a swatch frame in the layout opens on the default set and takes the colour as a
+// new swatch.
 #pragma once
 
 #include "image/cursor/VoCursor.h"
@@ -64,6 +67,8 @@ public:
 private:
     // Takes the application window's composed pixel under p (dialog coordinates); nothing outside it.
     void PickAt(const CP_Point& p);
+    // The colour's channels, the opacity kept; a transparent colour (nothing under a pick) is ignored.
+    void TakeColour(VoActionData* data);
     bool Inside(const CP_Point& p) const;
     // Hides and leaves the application window's dialogs (this may be the dialog's last reference).
     void Close();
@@ -80,6 +85,8 @@ private:
     VoIDMember docCursorId_{this, "DocCursor", FourCC("HAIR")};
     VoCursor docCursor_{VoString(), FourCC("HAIR")};
     bool buttonDown_ = false;
+    // Set while the controls are sent the colour, so the wheel's echo of it is not taken back.
+    bool syncing_ = false;
 };
 
 // The spectrum from red at the top through yellow, green, cyan, blue and magenta to red at the bottom.

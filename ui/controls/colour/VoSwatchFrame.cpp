@@ -79,6 +79,23 @@ char LastCharacter(VoStream& stream) {
     return found;
 }
 
+// A set's path in the 'SWAT' folder, absolute; ".iqp" alone without the folder.
+VoString SetPath(const VoString& name) {
+    VoGlobals* globals = VoGlobals::Get();
+    if (!globals || !dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SWAT")))) return ".iqp";
+    VoString path = PathPreference(FourCC("SWAT")) + "\\" + name;
+    MakeFullPath(path, globals->GetBaseFolder());
+    return path + ".iqp";
+}
+
+// The set the save dialog offers: named by the default-name text.
+VoString DefaultSetPath() {
+    return SetPath(Text(FourCC("9427")));
+}
+
+// The set the program ships, whatever the language names the default.
+constexpr const char* kShippedSet = "Swatches";
+
 // The count and its brace groups; false for a file that is damaged or ends early.
 bool ReadSwatches(VoStream& stream, VoColorPosList& set) {
     const char first = NextCharacter(stream);
@@ -254,6 +271,9 @@ bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
     } else if (id == static_cast<int32_t>(saveId_.Get())) {
         Save();
         handled = true;
+    } else if (swatch_msg::kAdd.Is(type, id)) {
+        if (auto* colour = dynamic_cast<VoColorActionData*>(data)) AddSwatch(colour->GetColor());
+        handled = true;
     } else if (id == static_cast<int32_t>(posListId_.Get())) {
         if (auto* set = dynamic_cast<VoColorPosListActionData*>(data)) {
             swatches_ = set->GetColorPosList();
@@ -293,6 +313,29 @@ bool VoSwatchFrame::LoadFrom(const CP_FileSpec& spec) {
     return true;
 }
 
+bool VoSwatchFrame::LoadDefaultSet() {
+    for (const VoString& path : {DefaultSetPath(), SetPath(kShippedSet)})
+        if (path != ".iqp" && LoadFrom(CP_FileSpec(path.c_str()))) return true;
+    return false;
+}
+
+void VoSwatchFrame::AddSwatch(const PxRgba64& colour) {
+    const int32_t across = totalAcross_.Get(), down = totalDown_.Get();
+    if (across <= 0 || down <= 0) return;
+    const int64_t cells = int64_t(across) * down, count = static_cast<int64_t>(swatches_.size());
+    if (count < cells) {
+        swatches_.push_back(VoColorPos(colour, 0.0f));
+        selX_ = static_cast<int32_t>(count % across);
+        selY_ = static_cast<int32_t>(count / across);
+    } else if (HasSelectedSwatch()) {
+        swatches_[static_cast<size_t>(GetSelectedIndex())].SetColor(colour);
+    } else {
+        return;
+    }
+    Redraw();
+    SendSet();
+}
+
 void VoSwatchFrame::OpenBrowser() {
     VoSmartPtr<VoStreamable> window;
     const VoString file = PathPreference(FourCC("SlRr"));
@@ -307,16 +350,9 @@ void VoSwatchFrame::OpenBrowser() {
 }
 
 void VoSwatchFrame::Save() {
-    VoString initial = ".iqp";
-    VoGlobals* globals = VoGlobals::Get();
-    if (globals && dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SWAT")))) {
-        VoString path = PathPreference(FourCC("SWAT")) + "\\" + Text(FourCC("9427"));
-        MakeFullPath(path, globals->GetBaseFolder());
-        initial = path + ".iqp";
-    }
     VoSaveDialog dialog;
     dialog.SetFilterStrings({{Text(FourCC("9429")), "*.iqp"}});
-    if (!dialog.Show(initial)) return;
+    if (!dialog.Show(DefaultSetPath())) return;
     CP_FileSpec spec = dialog.GetChosenFile();
     spec.SetName(GetFileNameFromPath(spec.GetName(), true) + ".iqp");
     try {

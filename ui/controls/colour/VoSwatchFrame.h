@@ -41,6 +41,12 @@ public:
 
     // A failed open or read leaves the set as it was; false then.
     bool LoadFrom(const CP_FileSpec& spec);
+    // The set the save dialog offers first (the swatch folder's file of the default-name text), else the
+    // shipped "Swatches" set; false when neither reads.
+    bool LoadDefaultSet();
+    // A new swatch after the last, selected; in a full grid the selected swatch takes the colour. The set
+    // is sent on after either.
+    void AddSwatch(const PxRgba64& colour);
     // Asks for a file and writes the set and its thumbnail; a failure is shown and keeps the set.
     void Save();
     void OpenBrowser();
