@@ -21,14 +21,19 @@
 #include <tuple>
 
 #include "EffectBenchSupport.h"
+#include "PictureBenchSupport.h"
 #include "core/init/ModuleInit.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
 #include "document/render/VoRenderRequest.h"
+#include "effects/atmosphere/VoEffectMottledBackground.h"
 #include "effects/glow/VoEffectFairyDust.h"
 #include "effects/glow/VoInnerGlow.h"
+#include "effects/surfacelight/VoEffectSurfaceLight.h"
 
 using namespace effect_bench;
 
@@ -237,6 +242,42 @@ void BM_ShapeSetLoad(benchmark::State& state) {
     state.counters["shapes"] = set.GetCount();
 }
 BENCHMARK(BM_ShapeSetLoad)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+
+// A document of one picture (made in memory, so no decoder's copy is counted) and three effects above
+// it, the fairy dust of BM_FairyDust with the sprites, the mottled background of three colour layers and
+// the surface light of one vector, rendered whole in one group as the view renders after an edit; a
+// first render and one after it. peak_MB is the process's peak resident memory (the program's own code
+// and tables included), picture_x that over the picture's RGBA bytes: run one case a process
+// (bench/document_memory.sh). Arguments: width, height, threads (0: all).
+void BM_PictureAndThreeEffects(benchmark::State& state) {
+    const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+    SetParallelThreads(static_cast<int32_t>(state.range(2)));
+    VoLayerManager group;
+    VoSmartPtr<VoImageLayer> base(new VoImageLayer());
+    base->SetSourceImage(BenchGradient(w, h));
+    group.AppendSubLayer(base.Get());
+    VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
+    AddCurves(*dust, w, h, 1, 2);
+    VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
+    VoSmartPtr<VoEffectSurfaceLight> light(new VoEffectSurfaceLight());
+    light->SetLastRender(VoPoint(w, h), w);
+    light->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+    for (VoLayer* effect : {static_cast<VoLayer*>(mottled.Get()), static_cast<VoLayer*>(light.Get()),
+                            static_cast<VoLayer*>(dust.Get())})
+        group.AppendSubLayer(effect);
+    for (auto _ : state)
+        RenderGroupWhole(group, *dust, w, h, h);
+    SetParallelThreads(0);
+    const double picture = 4.0 * w * h / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["picture_MB"] = picture;
+    state.counters["picture_x"] = PeakMegabytes() / picture;
+}
+BENCHMARK(BM_PictureAndThreeEffects)
+    ->ArgsProduct({{4000}, {3000}, {1, 0}})
+    ->ArgsProduct({{8000}, {6000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void WriteLookPictures(const std::string& folder) {
     const int32_t w = 960, h = 640;

@@ -1,7 +1,9 @@
 // Starts a command under the X display and prints, for each top-level window it maps, the milliseconds
 // from just before the command's exec to the first moment the window holds a painted (non-zero) pixel,
 // with the window's size: "<ms> <width> <height>". It stops at the first window at least min-width wide
-// (or after the timeout), then ends the command it started.
+// (or after the timeout), then ends the command it started. With WATCH_POINT="x y r g b" in the
+// environment it then keeps looking at that point of the wide window until its colour is within 16 of
+// r g b in every channel (a picture opened at start shown there), prints "picture <ms>" and ends.
 // Usage: startup_watch <min-width> <timeout-ms> <command> [arguments...]
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -39,6 +41,18 @@ static int Painted(Display* d, Window w, int width, int height) {
     return painted;
 }
 
+// Whether the window's pixel at (x, y) is within 16 of rgb in every channel.
+static int Near(Display* d, Window w, int x, int y, const int rgb[3]) {
+    XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    const int got[3] = {(int)((p >> 16) & 255), (int)((p >> 8) & 255), (int)(p & 255)};
+    for (int c = 0; c < 3; ++c)
+        if (abs(got[c] - rgb[c]) > 16) return 0;
+    return 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 4) {
         fprintf(stderr, "usage: %s <min-width> <timeout-ms> <command> [arguments...]\n", argv[0]);
@@ -65,6 +79,13 @@ int main(int argc, char** argv) {
     Window mapped[kMaxWindows];
     int done[kMaxWindows];
     int count = 0, status = 1;
+    Window wide = 0;
+    int px = 0, py = 0, rgb[3] = {0, 0, 0};
+    const char* point = getenv("WATCH_POINT");
+    if (point && sscanf(point, "%d %d %d %d %d", &px, &py, &rgb[0], &rgb[1], &rgb[2]) != 5) {
+        fprintf(stderr, "WATCH_POINT: give \"x y r g b\"\n");
+        return 2;
+    }
     while (NowMs() - start < timeout) {
         while (XPending(d)) {
             XEvent e;
@@ -80,11 +101,19 @@ int main(int argc, char** argv) {
             done[i] = 1;
             printf("%.1f %d %d\n", NowMs() - start, a.width, a.height);
             fflush(stdout);
-            if (a.width >= minWidth) finished = 1;
+            if (a.width >= minWidth) finished = 1, wide = mapped[i];
         }
-        if (finished) {
+        if (finished && !point) {
             status = 0;
             break;
+        }
+        if (finished || wide) {
+            if (Near(d, wide, px, py, rgb)) {
+                printf("picture %.1f\n", NowMs() - start);
+                fflush(stdout);
+                status = 0;
+                break;
+            }
         }
         if (waitpid(child, NULL, WNOHANG) == child) break;
         usleep(1000);
