@@ -73,8 +73,9 @@ private:
 // leaves the selection; the pixel gets 255 x (1 - smoothstep(j / 4n)) for the step j that first lands
 // outside, and the first `outside` pixels each walk meets outside become 255. ring is cleared first and
 // has the selection's size. Steps over the inside of the selection by each pixel's distance to its
-// edge, in time that grows with the steps taken near the edge, not with 4n. Checks for an abort at every
-// step it takes and makes one progress step per 15 columns.
+// edge, in time that grows with the steps taken near the edge, not with 4n; along a row (dy 0, dx 1 or
+// -1) in two passes over each row. Checks for an abort at every step it takes (every row along a row)
+// and makes one progress step per 15 columns.
 void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
                         int32_t outside);
 // The same with the stop distances in `distances`, kept by the caller (its values are whatever they

@@ -91,6 +91,84 @@ int64_t SafeStride(uint16_t distance) {
     return distance > 3 ? 1 + static_cast<int64_t>((distance - 3) * 0.7071) : 1;
 }
 
+// 255 x (1 - smoothstep(j / span)): the value of a selected pixel whose walk first lands outside at
+// step j.
+uint8_t WalkValue(int64_t j, float span) {
+    const float t = static_cast<float>(j) / span;
+    return static_cast<uint8_t>(TruncToInt32((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
+}
+
+// The walks of one row along it, one pixel a step (dx = step, dy = 0), in two passes over the row. A
+// walk's positions are then whole pixels of its own row, so a selected pixel's first landing outside is
+// the nearest unselected pixel on its side, and an unselected pixel is among a walk's first `outside`
+// outside pixels, within `last` steps, exactly when the nearest selected pixel behind it is at most that
+// many pixels away: every pixel between them is outside, and a walk from farther back meets them too.
+void RingRow(const uint8_t* sel, uint8_t* out, int32_t w, int32_t step, int64_t last, int32_t outside,
+             float span) {
+    const int64_t reach = std::min<int64_t>(last, std::max(outside, 1));
+    // Position k of the row as the walk sees it: k = 0 is where walks end.
+    auto at = [&](int32_t k) { return step < 0 ? k : w - 1 - k; };
+    int64_t stop = -1;
+    for (int32_t k = 0; k < w; ++k) {
+        const int32_t x = at(k);
+        if (sel[x] == 0)
+            stop = k;
+        else if (stop >= 0 && k - stop <= last)
+            out[x] = WalkValue(k - stop, span);
+    }
+    int64_t from = -1;
+    for (int32_t k = w - 1; k >= 0; --k) {
+        const int32_t x = at(k);
+        if (sel[x] != 0)
+            from = k;
+        else if (from >= 0 && from - k <= reach)
+            out[x] = 255;
+    }
+}
+
+// The walks a step at a time along (dx, dy), a band of columns each.
+void WalkRing(const ByteRows& sel, const ByteRows& out, int32_t w, int32_t h, float dx, float dy,
+              int64_t last, int32_t outside, float span, StopDistances& distance) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The walk steps over runs of selected pixels by their distance to the nearest stop, where it would
+    // only have read selected pixels: the bytes of a step-by-step walk, without its quadratic cost.
+    const bool skip = int64_t(w) + h < kSkipLimit && last > 0;
+    if (skip) DistanceToStops(sel, w, h, distance);
+    ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
+        for (int32_t x = x0; x < x1; ++x) {
+            CheckRenderAbort();
+            if (x % 15 == 0) ProgressStep();
+        }
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* row = sel.Row(y);
+            for (int32_t x = x0; x < x1; ++x) {
+                if (row[x] == 0) continue;
+                int32_t count = 0;
+                for (int64_t j = 0; j <= last;) {
+                    CheckRenderAbort();
+                    const float fj = static_cast<float>(j);
+                    const float px = static_cast<float>(x) + fj * dx, py = static_cast<float>(y) + fj * dy;
+                    if (!(px >= 0.0f && px < fw && py >= 0.0f && py < fh)) break;
+                    const int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
+                    if (sel.Row(iy)[ix] != 0) {
+                        j += skip ? SafeStride(distance[static_cast<size_t>(iy) * w + ix]) : 1;
+                        continue;
+                    }
+                    if (count == 0) out.Row(y)[x] = WalkValue(j, span);
+                    ++count;
+                    // The walks of a line of pixels meet the same outside pixels: only the first sets one,
+                    // so that the cores do not take the line of bytes from each other for every walk.
+                    std::atomic_ref<uint8_t> stop(out.Row(iy)[ix]);
+                    if (stop.load(std::memory_order_relaxed) != 255)
+                        stop.store(255, std::memory_order_relaxed);
+                    if (count >= outside) break;
+                    ++j;
+                }
+            }
+        }
+    });
+}
+
 }  // namespace
 
 void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float dy, int32_t n,
@@ -126,48 +204,21 @@ void BuildInnerGlowRing(const VoImage& selection, VoImage& ring, float dx, float
     // A walk leaves the picture within w + h steps whatever its direction, so a longer one ends there.
     const int64_t last = std::min<int64_t>(4 * static_cast<int64_t>(std::max(n, 0)), int64_t(w) + h + 2);
     const float span = 4.0f * static_cast<float>(n);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    // The walk steps over runs of selected pixels by their distance to the nearest stop, where it would
-    // only have read selected pixels: the bytes of a step-by-step walk, without its quadratic cost.
-    const bool skip = int64_t(w) + h < kSkipLimit && last > 0;
-    if (skip) DistanceToStops(sel, w, h, distance);
-    ParallelBands(0, w, kWalkColumns, [&](int32_t x0, int32_t x1) {
-        for (int32_t x = x0; x < x1; ++x) {
-            CheckRenderAbort();
-            if (x % 15 == 0) ProgressStep();
-        }
-        for (int32_t y = 0; y < h; ++y) {
-            const uint8_t* row = sel.Row(y);
-            for (int32_t x = x0; x < x1; ++x) {
-                if (row[x] == 0) continue;
-                int32_t count = 0;
-                for (int64_t j = 0; j <= last;) {
-                    CheckRenderAbort();
-                    const float fj = static_cast<float>(j);
-                    const float px = static_cast<float>(x) + fj * dx, py = static_cast<float>(y) + fj * dy;
-                    if (!(px >= 0.0f && px < fw && py >= 0.0f && py < fh)) break;
-                    const int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
-                    if (sel.Row(iy)[ix] != 0) {
-                        j += skip ? SafeStride(distance[static_cast<size_t>(iy) * w + ix]) : 1;
-                        continue;
-                    }
-                    if (count == 0) {
-                        const float t = fj / span;
-                        out.Row(y)[x] =
-                            static_cast<uint8_t>(TruncToInt32((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f));
-                    }
-                    ++count;
-                    // The walks of a line of pixels meet the same outside pixels: only the first sets one,
-                    // so that the cores do not take the line of bytes from each other for every walk.
-                    std::atomic_ref<uint8_t> stop(out.Row(iy)[ix]);
-                    if (stop.load(std::memory_order_relaxed) != 255)
-                        stop.store(255, std::memory_order_relaxed);
-                    if (count >= outside) break;
-                    ++j;
-                }
+    // Along a row, a pixel a step (the angle 0, the default, and its opposite), the walks take two
+    // passes over each row; its progress steps as many as the walks' own.
+    if (dy == 0.0f && (dx == 1.0f || dx == -1.0f)) {
+        const int64_t steps = (static_cast<int64_t>(w) + 14) / 15;
+        ParallelRows(0, h, w, [&](int32_t y0, int32_t y1) {
+            for (int64_t k = steps * y0 / h; k < steps * y1 / h; ++k)
+                ProgressStep();
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
+                RingRow(sel.Row(y), out.Row(y), w, dx < 0.0f ? -1 : 1, last, outside, span);
             }
-        }
-    });
+        });
+    } else {
+        WalkRing(sel, out, w, h, dx, dy, last, outside, span, distance);
+    }
     if (direct) return;
     const int32_t rw = std::min(w, ring.GetWidth());
     ParallelRows(0, std::min(h, ring.GetHeight()), rw, [&](int32_t y0, int32_t y1) {

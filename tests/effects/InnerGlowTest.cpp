@@ -271,6 +271,17 @@ TEST(InnerGlowRing, WalkValuesFollowTheSmoothstepOfTheSteps) {
         EXPECT_EQ(RingAt(*ring, x), want[x]) << x;
 }
 
+TEST(InnerGlowRing, WalksToTheRightGiveTheMirroredValues) {
+    // Columns 2..9 selected, walks to the right: pixel 9 lands outside at step 1, pixel 2 at step 8 (the
+    // last, value 0); the 3 outside pixels a walk would mark end at the picture's side, so 10 and 11.
+    VoSmartPtr<VoImage> sel = Selection(12, 3, [](int32_t x, int32_t) { return x >= 2 && x <= 9; });
+    VoSmartPtr<VoImage> ring = MaskOf(12, 3, 0);
+    BuildInnerGlowRing(*sel, *ring, 1.0f, 0.0f, 2, 3);
+    const uint8_t want[12] = {0, 0, 0, 10, 39, 80, 127, 174, 215, 244, 255, 255};
+    for (int32_t x = 0; x < 12; ++x)
+        EXPECT_EQ(RingAt(*ring, x), want[x]) << x;
+}
+
 TEST(InnerGlowRing, BorderWalksGetNothingAndEachWalkMarksAtMostItsOutsideCount) {
     // Everything selected: every walk meets the border first.
     VoSmartPtr<VoImage> all = Selection(8, 3, [](int32_t, int32_t) { return true; });
@@ -342,6 +353,32 @@ TEST(InnerGlowRing, SkippingTheInsideGivesTheStepByStepWalk) {
                     got.push_back(ByteAt(*ring, x, y));
             EXPECT_EQ(got, StepByStepRing(*sel, dx, dy, n, 4)) << "turn " << turn << ", n " << n;
         }
+}
+
+// Along a row a pixel a step (the default angle and its opposite, with either zero across), the walks'
+// bytes for outside counts from none to more than a gap between the selection's parts, and walks that
+// end at the last step before they land or before they have marked their count.
+TEST(InnerGlowRing, AlongARowTheRingIsTheStepByStepWalk) {
+    VoSmartPtr<VoImage> sel = Selection(83, 9, [](int32_t x, int32_t y) {
+        const bool runs = (x / (3 + y)) % 3 != 0;  // runs and gaps of widths that change by row
+        const bool border = x < 2 || x > 79;       // parts at either side of the picture
+        return (runs && x > 10 && x < 70) || (border && y % 2 == 0) || (x == 40 + y);
+    });
+    struct Case {
+        float dx, dy;
+    };
+    for (const Case c : {Case{-1.0f, 0.0f}, Case{1.0f, 0.0f}, Case{-1.0f, -0.0f}, Case{1.0f, -0.0f}})
+        for (int32_t n : {1, 3, 40})
+            for (int32_t outside : {0, 1, 4, 30}) {
+                VoSmartPtr<VoImage> ring = MaskOf(83, 9, 7);
+                BuildInnerGlowRing(*sel, *ring, c.dx, c.dy, n, outside);
+                std::vector<uint8_t> got;
+                for (int32_t y = 0; y < 9; ++y)
+                    for (int32_t x = 0; x < 83; ++x)
+                        got.push_back(ByteAt(*ring, x, y));
+                EXPECT_EQ(got, StepByStepRing(*sel, c.dx, c.dy, n, outside))
+                    << "dx " << c.dx << ", dy " << c.dy << ", n " << n << ", outside " << outside;
+            }
 }
 
 // ---- renders
