@@ -242,6 +242,68 @@ def row_views(row, y):
     raise ValueError(kind)
 
 
+# ---- tips: every control of a row has one, its label first and then, after the longer hover, how the
+# control is used. The link of a tip is 'P', a letter of the control's kind and the two characters of its
+# label's id; the text-links table holds it (resources/Orvelle/Strings/TextLinks.iqc, a block of its own).
+
+TIP_KINDS = {
+    "VoCtrlSlider": ("s", "Drag the thumb to set the value"),
+    "VoFloatEditText": ("n", "Type a value; the arrow keys and the wheel step it"),
+    "VoCheckbox": ("c", "Click to turn it on or off"),
+    "VoRadioCheckbox": ("r", "Click to choose it in place of the others"),
+    "VoActionCtrl": ("b", None),
+    "VoSourceButton": ("p", "Click to choose the picture: a layer or a file"),
+    "VoColorChip": ("k", "Click to choose the colour"),
+    "VoColorRangeSlider": ("g", "The colours the effect runs through, from start to end"),
+    "VoNoWrapEditText": ("f", "Type the text the effect uses"),
+    "VoLightSphere": ("d", "Drag the spot to set where the light comes from"),
+    "VoMultiSphere": ("t", "Click a light to choose it"),
+}
+TIPS = {}  # link code -> (label code, the control's kind)
+TEXT_ID = re.compile(r"TextID\('?(Pl..)'?\)")
+
+
+def tipped(views):
+    """The row's views with a tip on each control: the control's own label, else the row's caption."""
+    captions = [m.group(1) for v in views for m in [TEXT_ID.search(v)] if m]
+    out = []
+    for view in views:
+        if view.startswith("VoRadioButtons "):
+            # Each choice of the group by its own label.
+            view = re.sub(r"VoRadioCheckbox \{[^}]*\}", lambda m: tipped([m.group(0)])[0], view)
+        kind = TIP_KINDS.get(view.split(" ", 1)[0])
+        own = TEXT_ID.search(view)
+        code = own.group(1) if own else captions[0] if captions else None
+        if not kind or not code:
+            out.append(view)
+            continue
+        link = "P" + kind[0] + code[2:]
+        TIPS[link] = (code, view.split(" ", 1)[0])
+        out.append(view.replace(" {", " {TableID(%s) " % quoted(link), 1))
+    return out
+
+
+def links():
+    """TextLinks.iqc with the panels' tips as its block of 'P?' links, after the texts of the tips' second
+    parts are given their label ids (last, so that no other label's id moves)."""
+    path = os.path.join(ROOT, "resources", "Orvelle", "Strings", "TextLinks.iqc")
+    with open(path, "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    end = lines.index("Done")
+    head, entries, tail = lines[:2], [l for l in lines[2:end] if l], lines[end:]
+    def code_of(line):
+        return line.split(" ", 1)[0].strip("'")
+
+    tip_kinds = "".join(k for k, _ in TIP_KINDS.values())
+    kept = [l for l in entries if not (len(code_of(l)) == 4 and code_of(l)[0] == "P" and code_of(l)[1] in tip_kinds)]
+    ours = []
+    for link, (code, kind) in sorted(TIPS.items()):
+        detail = TIP_KINDS[kind][1]
+        ours.append("%s %s %s ''" % (quoted(link), quoted(code), label(detail) if detail else "''"))
+    merged = sorted(kept + ours, key=lambda l: code_of(l).encode("latin-1"))
+    return "\r\n".join(head + merged + tail).encode("latin-1")
+
+
 def group_views(title, rows):
     """A titled group's views from the top of its column, and its height."""
     views, y = [], 0
@@ -250,7 +312,7 @@ def group_views(title, rows):
         y += 20
     for row in rows:
         made, h = row_views(row, y)
-        views += made
+        views += tipped(made)
         y += h
     return views, y + 8
 
@@ -1060,6 +1122,8 @@ def main():
         files[name], _ = panel(pane, groups)
     for name, lines in files.items():
         out.add(os.path.join(OUT, name), generated.text(HEADER, "\n".join(lines) + "\n"))
+    tip_links = links()
+    out.add(os.path.join("resources", "Orvelle", "Strings", "TextLinks.iqc"), tip_links, marked=False)
     out.add(os.path.relpath(STRINGS, ROOT), labels(), marked=False)
     return out.finish()
 

@@ -1077,6 +1077,45 @@ NOTES = {
     "No shadows": ("Keine Schatten", "Sans ombres", "Sin sombras", "Senza ombre"),
 }
 
+# The second part of the effect panels' tips, how a control is used (scripts/make_panels.py); same columns.
+PANEL_TIPS = {
+    "Drag the thumb to set the value": ("Zum Einstellen den Regler ziehen",
+                                        "Faites glisser le curseur pour r\u00e9gler",
+                                        "Arrastre el control para ajustar", "Trascina il cursore per regolare"),
+    "Type a value; the arrow keys and the wheel step it": (
+        "Wert eingeben; Pfeiltasten und Mausrad \u00e4ndern ihn schrittweise",
+        "Tapez une valeur ; les fl\u00e8ches et la molette la font varier",
+        "Escriba un valor; las flechas y la rueda lo cambian por pasos",
+        "Digita un valore; le frecce e la rotella lo cambiano a passi"),
+    "Click to turn it on or off": ("Zum Ein- oder Ausschalten klicken", "Cliquez pour activer ou d\u00e9sactiver",
+                                   "Haga clic para activar o desactivar", "Fai clic per attivare o disattivare"),
+    "Click to choose it in place of the others": ("Klicken, um dies statt der anderen zu w\u00e4hlen",
+                                                  "Cliquez pour le choisir plut\u00f4t que les autres",
+                                                  "Haga clic para elegirlo en lugar de los dem\u00e1s",
+                                                  "Fai clic per sceglierlo al posto degli altri"),
+    "Click to choose the picture: a layer or a file": (
+        "Klicken, um das Bild zu w\u00e4hlen: eine Ebene oder eine Datei",
+        "Cliquez pour choisir l'image : un calque ou un fichier",
+        "Haga clic para elegir la imagen: una capa o un archivo",
+        "Fai clic per scegliere l'immagine: un livello o un file"),
+    "Click to choose the colour": ("Klicken, um die Farbe zu w\u00e4hlen", "Cliquez pour choisir la couleur",
+                                   "Haga clic para elegir el color", "Fai clic per scegliere il colore"),
+    "The colours the effect runs through, from start to end": (
+        "Die Farben, die der Effekt von Anfang bis Ende durchl\u00e4uft",
+        "Les couleurs que parcourt l'effet, du d\u00e9but \u00e0 la fin",
+        "Los colores que recorre el efecto, de principio a fin",
+        "I colori che l'effetto percorre, dall'inizio alla fine"),
+    "Type the text the effect uses": ("Den Text eingeben, den der Effekt nutzt", "Tapez le texte qu'utilise l'effet",
+                                      "Escriba el texto que usa el efecto", "Digita il testo che usa l'effetto"),
+    "Drag the spot to set where the light comes from": ("Den Punkt ziehen, um die Lichtrichtung festzulegen",
+                                                        "Faites glisser le point pour orienter la lumi\u00e8re",
+                                                        "Arrastre el punto para fijar de d\u00f3nde viene la luz",
+                                                        "Trascina il punto per scegliere da dove viene la luce"),
+    "Click a light to choose it": ("Ein Licht anklicken, um es zu w\u00e4hlen",
+                                   "Cliquez sur une lumi\u00e8re pour la choisir", "Haga clic en una luz para elegirla",
+                                   "Fai clic su una luce per sceglierla"),
+}
+
 # Names of a numbered series (maps, textures), by their words before the number; same columns.
 NUMBERED = {
     "Bump map": ("Reliefmuster", "Relief", "Mapa de relieve", "Mappa rilievo"),
@@ -1113,8 +1152,8 @@ FITTED = {
 # (file, column) in the order of 'STR1' to 'STR4'.
 TABLES = [("Espanol.iqs", 2), ("Deutsch.iqs", 0), ("Italiano.iqs", 3), ("Francais.iqs", 1)]
 
-assert not any(set(a) & set(b) for a, b in itertools.combinations((WORDS, PANEL_WORDS, NAMES, NOTES), 2)), \
-    "a text is translated twice"
+ALL_TEXTS = (WORDS, PANEL_WORDS, NAMES, NOTES, PANEL_TIPS)
+assert not any(set(a) & set(b) for a, b in itertools.combinations(ALL_TEXTS, 2)), "a text is translated twice"
 FITTED_BY_VALUE = {int.from_bytes(code.encode("latin-1"), "big"): texts for code, texts in FITTED.items()}
 
 LINE = re.compile(r'^(\S+) (?:"(.*)"|(\S*))$')
@@ -1161,7 +1200,7 @@ def translated(value, text, column):
     fitted = FITTED_BY_VALUE.get(value)
     if fitted:
         return fitted[column]
-    words = WORDS.get(text) or PANEL_WORDS.get(text) or NAMES.get(text) or NOTES.get(text)
+    words = next((table[text] for table in ALL_TEXTS if text in table), None)
     if words:
         return words[column]
     series = NUMBERED_TEXT.match(text)

@@ -1,5 +1,5 @@
 // Every tip that a shipped interface file names has its text: the text links hold the view's "TableID",
-// and the string id the link names first is there, not empty, in each of the five languages.
+// and the string ids the link names first and second are there, not empty, in each of the five languages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +69,8 @@ TEST(ToolTipTexts, EveryTipOfTheShippedInterfaceHasItsTextInEveryLanguage) {
             VoID first = 0, second = 0, third = 0;
             ASSERT_TRUE(links->Find(Code(tip), first, second, third)) << tip << " has no text link";
             EXPECT_FALSE(table->Lookup(first).empty()) << tip << " has no tip text";
+            // The longer hover adds the second text: named, it is there too.
+            if (second != 0) EXPECT_FALSE(table->Lookup(second).empty()) << tip << " has no second tip text";
         }
     }
 }

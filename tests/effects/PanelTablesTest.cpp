@@ -39,9 +39,11 @@ struct PanelCopy : ::testing::Test {
     void SetUp() override {
         root = fs::temp_directory_path() / ("panel_tables_" + std::to_string(::getpid()));
         fs::remove_all(root);
-        const fs::path strings = fs::path("resources") / "Orvelle" / "Strings" / "English.iqs";
-        fs::create_directories(root / strings.parent_path());
-        fs::copy_file(fs::path(ORVELLE_SOURCE_ROOT) / strings, root / strings);
+        const fs::path strings = fs::path("resources") / "Orvelle" / "Strings";
+        fs::create_directories(root / strings);
+        // The label texts and the tips' text links: the script adds its block to each.
+        for (const char* table : {"English.iqs", "TextLinks.iqc"})
+            fs::copy_file(fs::path(ORVELLE_SOURCE_ROOT) / strings / table, root / strings / table);
         const ScriptRun first = RunScript(root, "");
         ASSERT_EQ(first.status, 0) << first.output;
     }
