@@ -154,6 +154,16 @@ TEST_F(AppWindowTest, AModalDialogTakesTheKeysFromAFieldOutsideIt) {
     Type(os::VK_RETURN);
     EXPECT_EQ(ok->count, 3);
     app_->RemoveModalWindow(options.Get());
+
+    // A dialog with only an OK (About) closes by it on Escape (the first one's Escape pressed no OK).
+    VoSmartPtr<VoModalWin> about = ReadWindow<VoModalWin>(
+        "{ Pos(100,50) Size(200,80) SubViews { VoActionCtrl { PaneID(DLOK) Pos(60,40) Size(40,20) "
+        "ActionType(DLGT) ActionID(1) } } }");
+    app_->AddModalWindow(about, true);
+    Type(os::VK_ESCAPE);
+    EXPECT_EQ(ok->count, 4);
+    EXPECT_EQ(cancel->count, 1);
+    app_->RemoveModalWindow(about.Get());
 }
 
 TEST_F(AppWindowTest, RemovingTheFrontModalWindowActivatesTheNext) {

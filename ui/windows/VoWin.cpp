@@ -294,14 +294,18 @@ bool VoModalWin::OnKeyDownQuery(uint16_t code, const VoString& name) {
     static constexpr VoID kCancels[] = {FourCC("DLCA"), FourCC("CANC")};
     VoSmartPtr<VoModalWin> self;
     self = this;  // the button's action may close the dialog
-    const VoID* panes = enter ? kDefaults : kCancels;
-    for (size_t i = 0; i < 2; ++i)
-        if (auto* button = dynamic_cast<VoActionCtrl*>(FindSubView(panes[i]));
-            button && button->IsEnabled() && button->IsVisible()) {
-            button->Press();
-            return true;
-        }
-    return false;
+    auto press = [this](const VoID* panes) {
+        for (size_t i = 0; i < 2; ++i)
+            if (auto* button = dynamic_cast<VoActionCtrl*>(FindSubView(panes[i]));
+                button && button->IsEnabled() && button->IsVisible()) {
+                button->Press();
+                return true;
+            }
+        return false;
+    };
+    if (press(enter ? kDefaults : kCancels)) return true;
+    // A dialog whose one way out is its OK (About, a notice) closes by it on Escape too.
+    return !enter && !FindSubView(kCancels[0]) && !FindSubView(kCancels[1]) && press(kDefaults);
 }
 
 bool VoModalWin::DragRectInForce() const {
