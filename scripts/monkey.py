@@ -319,8 +319,9 @@ class Monkey:
         saved = os.path.join(self.folder, name + ".evo")
         first = os.path.join(self.folder, name + ".png")
         again = os.path.join(self.folder, name + "-reopened.png")
+        self.why = ""
         if not self.save_as(self.program, name, saved) or not self.export(self.program, first):
-            self.checkpoints.append((k, "not saved"))
+            self.checkpoints.append((k, "not saved: %s" % self.why))
             self.dismiss(self.program)
             return
         second = Program(self.folder, self.out, "reopen-%d" % k, [saved])
@@ -344,19 +345,38 @@ class Monkey:
         self.checkpoints.append((k, "same (peak %.4f)" % peak))
 
     def save_as(self, program, name, path):
+        # File > Save As... by its menu item (a key could go to a field that has the focus). The name is
+        # typed with the document's extension: the dialog keeps the type of the file last written.
+        found = self.menus.items.get(("FILE", "13"))
         before = set(program.other_windows())
-        xdo("mousemove", *program.at(600, 400))
-        xdo("key", "--clearmodifiers", "ctrl+shift+s")
+        if found:
+            title, y = found
+            xdo("mousemove", *program.at(title[0], 11), "click", 1)
+            time.sleep(0.3)
+            xdo("mousemove", *program.at(title[3] + 30, y), "click", 1)
+        else:
+            xdo("mousemove", *program.at(600, 400))
+            xdo("key", "--clearmodifiers", "ctrl+shift+s")
         if not self.wait_for_dialog(program, before=before):
+            self.why = "no save dialog (%s)" % self.shoot(program, name + "-no-save-dialog")
             return False
-        self.replace_name(name)
+        self.replace_name(os.path.basename(path))
         xdo("key", "Return")
-        return self.wait_for_file(path, program, before=before)
+        if not self.wait_for_file(path, program, before=before):
+            self.why = "the document was not written"
+            return False
+        return True
+
+    def shoot(self, program, what):
+        shot = program.path("-%s.png" % what)
+        run(["import", "-window", "root", shot])
+        return shot
 
     def export(self, program, path):
         # File > Export... is the menu's item of the action ('FILE', 55).
         found = self.menus.items.get(("FILE", "55"))
         if not found:
+            self.why = "no Export item"
             return False
         title, y = found
         before = set(program.other_windows())
@@ -364,10 +384,14 @@ class Monkey:
         time.sleep(0.3)
         xdo("mousemove", *program.at(title[3] + 30, y), "click", 1)
         if not self.wait_for_dialog(program, before=before):
+            self.why = "no export dialog (%s)" % self.shoot(program, os.path.basename(path) + "-no-export-dialog")
             return False
         self.replace_name(os.path.basename(path))
         xdo("key", "Return")
-        return self.wait_for_file(path, program, before=before)
+        if not self.wait_for_file(path, program, before=before):
+            self.why = "the export was not written"
+            return False
+        return True
 
     @staticmethod
     def wait_for_file(path, program, seconds=30, before=()):
