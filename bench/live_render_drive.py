@@ -175,15 +175,27 @@ def stroke(px0, py0, px1, py1):
     time.sleep(1)
 
 
+# The panels' slider track (scripts/make_panels.py): from x 146 of the panel, 86 wide, the number field
+# beside it from 236; a thumb's middle stays within 6 of the track's ends.
+TRACK = (146, 232)
+THUMB_LAST = TRACK[1] - 6
+
+
 def thumb_x(row_y):
     """The screen x of the middle of the slider thumb on a row of the panel area, from its pixels: the
-    track is dark, the thumb lighter."""
+    track is dark, the thumb lighter; the first light run on the track, so the number field's text beside
+    it is not taken for the thumb."""
     x0, width = X + PANEL[0], 300
     row = grab(x0, row_y, width, 1)
-    light = [i for i in range(width) if sum(row[3 * i:3 * i + 3]) >= 3 * 80 and 130 <= i <= 295]
+    light = [i for i in range(width) if sum(row[3 * i:3 * i + 3]) >= 3 * 80 and TRACK[0] - 4 <= i < TRACK[1]]
     if not light:
         sys.exit(f"{label}: no slider thumb on screen row {row_y}")
-    return x0 + (min(light) + max(light)) // 2
+    run = [light[0]]
+    for i in light[1:]:
+        if i - run[-1] > 2:
+            break
+        run.append(i)
+    return x0 + (run[0] + run[-1]) // 2
 
 
 def drag(x0, x1, row_y):
@@ -328,7 +340,7 @@ try:
     for SLIDER in SLIDERS:
         row_y = slider_row()
         start = thumb_x(row_y)
-        other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
+        other = start + STEP if start + STEP <= X + PANEL[0] + THUMB_LAST else start - STEP
         before = grab(vx, vy, vw, vh)
         drag(start, other, row_y)
         # On a loaded machine the render may not have shown anything yet when the screen has been still
@@ -361,7 +373,7 @@ try:
         cancel_at = float(os.environ["CANCEL_AT"]) if os.environ.get("CANCEL_AT") else None
         row_y = slider_row()
         start = thumb_x(row_y)
-        other = start + STEP if start + STEP < X + PANEL[0] + 285 else start - STEP
+        other = start + STEP if start + STEP <= X + PANEL[0] + THUMB_LAST else start - STEP
         failures = 0
         # With SHOTS, a first pass untimed: the bar on screen, then the screen after Escape.
         for how in (["shots"] if shots else []) + os.environ.get("CANCEL_HOW", "Escape click").split():
