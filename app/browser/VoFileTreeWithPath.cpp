@@ -102,7 +102,7 @@ void VoFileTreeWithPath::Rebuild() {
         SelectSecondPathFolder();
         VoSmartPtr<VoStringActionData> second(new VoStringActionData(secondPath_));
         second->SetUpdate(true);
-        VoActionHandler::Get().SendActionFrom(this, kel_msg::kSelectName, second.Get());
+        VoActionHandler::Get().SendFrom(this, kel_msg::kSelectName, *second);
     }
     BuildSendList();
     SendSendList();

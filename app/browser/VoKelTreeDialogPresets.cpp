@@ -52,8 +52,9 @@ void VoKelTreeDialogContainer::ApplyOrRemovePreset() {
         if (ConfirmPresetDeletion(selection_.GetFullPath())) DeleteSelectedFiles();
         return;
     }
-    VoSmartPtr<VoActionData> data(new VoStringPairActionData(effectName_, selection_.GetFullPath(), true));
-    VoActionHandler::Get().SendActionFrom(this, effects_msg::kChoosePreset, data.Get());
+    VoSmartPtr<VoStringPairActionData> data(
+        new VoStringPairActionData(effectName_, selection_.GetFullPath(), true));
+    VoActionHandler::Get().SendFrom(this, effects_msg::kChoosePreset, *data);
 }
 
 void VoKelTreeDialogContainer::DeleteSelection() {
@@ -95,7 +96,7 @@ void VoKelTreeDialogContainer::ExportPreset() {
     if (!selection_.IsValid()) return;
     VoSmartPtr<VoStringActionData> destination(new VoStringActionData());
     destination->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(this, effects_msg::kAskDestination, destination.Get());
+    VoActionHandler::Get().SendFrom(this, effects_msg::kAskDestination, *destination);
     // A cancelled dialog leaves the text empty and nothing is written.
     CopyPresetWithThumbnail(selection_.GetFullPath(), destination->GetString());
 }

@@ -61,7 +61,7 @@ void VoKelTreeViewItem::OnMouseUp(const CP_Point& p) {
         Refresh(true);
         VoSmartPtr<VoPointActionData> point(new VoPointActionData(LocalToWindow(VoPoint(p.h, p.v))));
         VoActionHandler& handler = VoActionHandler::Get();
-        handler.SendActionFrom(this, kel_msg::kDeselectRows, point.Get());
+        handler.SendFrom(this, kel_msg::kDeselectRows, *point);
         if (VoCheckbox* expander = Expander(); expander && expander->GetValue())
             expander->SetValue(false, true, true);
         handler.SendActionFrom(this, kel_msg::kApplyExpansion, point.Get());

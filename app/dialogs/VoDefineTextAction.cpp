@@ -15,7 +15,7 @@ VO_REGISTER_CLASS(VoDefineTextDialog)
 namespace {
 
 void SendDialogShown() {
-    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
+    VoActionHandler::Get().Send(docview_msg::kDialogShown);
 }
 }  // namespace
 

@@ -41,8 +41,8 @@ bool ReadBool(VoActionData* data, bool& value) {
     return b != nullptr;
 }
 
-VoSmartPtr<VoActionData> BoolData(bool value) {
-    return VoSmartPtr<VoActionData>(new VoBoolActionData(value, true));
+VoSmartPtr<VoBoolActionData> BoolData(bool value) {
+    return VoSmartPtr<VoBoolActionData>(new VoBoolActionData(value, true));
 }
 
 VoSmartPtr<VoActionData> Choice(VoMessage message) {
@@ -310,15 +310,15 @@ VoSmartPtr<VoActionData> VoQnPrefInfoContainer::MakeActionData(void*, VoID, int3
     switch (id) {
         case prefs_msg::kRenderAtOnceToo.id:
             if (renderDelay_ == -1) {
-                VoSmartPtr<VoActionData> on = BoolData(true);
-                handler.SendAction(prefs_msg::kRenderAtOnceToo, on.Get());
+                VoSmartPtr<VoBoolActionData> on = BoolData(true);
+                handler.Send(prefs_msg::kRenderAtOnceToo, *on);
             }
             return BoolData(renderDelay_ == -1);
         case prefs_msg::kRenderTimed.id:
             if (renderDelay_ != -1) {
                 lastDelay_ = renderDelay_;
-                VoSmartPtr<VoActionData> on = BoolData(true);
-                handler.SendAction(prefs_msg::kRenderTimed, on.Get());
+                VoSmartPtr<VoBoolActionData> on = BoolData(true);
+                handler.Send(prefs_msg::kRenderTimed, *on);
             }
             return BoolData(renderDelay_ != -1);
         case prefs_msg::kProxy.id: {
@@ -366,8 +366,8 @@ void VoQnPrefInfoContainer::OpenAboutWindow() {
     VoSmartPtr<VoModalWin> window = ReadPreferenceDialog(FourCC("Abox"));
     if (!window) return;
     if (auto* version = Find<VoPathPreference>(FourCC("verS"))) {
-        VoSmartPtr<VoActionData> text(new VoStringActionData(version->path));
-        VoActionHandler::Get().SendAction(about_msg::kVersion, text.Get());
+        VoSmartPtr<VoStringActionData> text(new VoStringActionData(version->path));
+        VoActionHandler::Get().Send(about_msg::kVersion, *text);
     }
     SendAboutWindowOpened();
     PushAndShowDialog(*window);

@@ -38,7 +38,7 @@ void VoSourceButton::OnMouseUp(const CP_Point& p) {
     app->AddSubView(VoSmartPtr<VoView>(menu), false);
     menu->SetLayerAction(layerType_.Get(), static_cast<int32_t>(layerId_.Get()));
     menu->SetPosition(LocalToRoot(startPoint_.Get()), false);
-    VoActionHandler::Get().SendAction(docview_msg::kDialogShown, nullptr);
+    VoActionHandler::Get().Send(docview_msg::kDialogShown);
     const VoPoint at = startPoint_.Get();
     menu->OnMouseDown(CP_Point(static_cast<int16_t>(at.x), static_cast<int16_t>(at.y)));
 }

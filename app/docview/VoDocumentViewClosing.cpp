@@ -110,8 +110,7 @@ bool VoDocumentView::CloseDocument(VoDocument* d) {
     if (!d) return false;
     const int32_t answer = d->IsModified() ? AskSaveChanges(d) : 0;
     if (answer == 3) return true;
-    VoSmartPtr<VoInt32ActionData> rebuild(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(layerview_msg::kRefresh, rebuild.Get());
+    VoActionHandler::Get().Send(layerview_msg::kRefresh);
     SendClosingText(doclist_msg::kRemoved, d->NameRef());
     if (ContainsUntitled(d->NameRef())) LowerUntitledCount();
     return false;

@@ -113,7 +113,7 @@ void VoDocumentView::LoadPicture(const VoString& path, const VoImagePtr& working
         crop = VoRect(0, 0, size.x - 1, size.y - 1);
         layer->SetCropping(crop, false);
     }
-    if (OpensAsOnlyDocument()) VoActionHandler::Get().SendAction(file_msg::kCloseOthers, nullptr);
+    if (OpensAsOnlyDocument()) VoActionHandler::Get().Send(file_msg::kCloseOthers);
 
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName(base);
@@ -148,9 +148,9 @@ void VoDocumentView::LoadPicture(const VoString& path, const VoImagePtr& working
 void SendRulerOrigin(VoDocumentView& view) {
     const VoPoint offset = view.GetScrollOffset();
     VoSmartPtr<VoPointActionData> inWindow(new VoPointActionData(view.LocalToWindow(offset)));
-    VoActionHandler::Get().SendAction(ruler_msg::kOriginInWindow, inWindow.Get());
+    VoActionHandler::Get().Send(ruler_msg::kOriginInWindow, *inWindow);
     VoSmartPtr<VoPointActionData> inView(new VoPointActionData(offset));
-    VoActionHandler::Get().SendAction(ruler_msg::kOriginInView, inView.Get());
+    VoActionHandler::Get().Send(ruler_msg::kOriginInView, *inView);
 }
 
 bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoString& path) {
@@ -230,7 +230,7 @@ bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {
     {
         VoSmartPtr<VoStringActionData> name(
             new VoStringActionData(document ? document->NameRef() : VoString()));
-        VoActionHandler::Get().SendAction(doclist_msg::kAdded, name.Get());
+        VoActionHandler::Get().Send(doclist_msg::kAdded, *name);
     }
     zoomX_ = zoomY_ = 1.0f;
     scrollOffset_ = VoPoint(0, 0);
@@ -277,12 +277,12 @@ void VoDocumentView::SetDocument(VoDocument* d) {
     }
     if (VoBoolPreferenceObj* inPl = BoolPreference(FourCC("InPl"))) {
         VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(inPl->GetValue(), true));
-        VoActionHandler::Get().SendActionFrom(this, infobar_msg::kShowSize, value.Get());
+        VoActionHandler::Get().SendFrom(this, infobar_msg::kShowSize, *value);
     }
     if (VoBoolPreferenceObj* flPl = BoolPreference(FourCC("FlPl"))) {
         SendDocumentText(infobar_msg::kFileName, d->FileNameRef());
         VoSmartPtr<VoBoolActionData> value(new VoBoolActionData(flPl->GetValue(), true));
-        VoActionHandler::Get().SendActionFrom(this, infobar_msg::kShowFileName, value.Get());
+        VoActionHandler::Get().SendFrom(this, infobar_msg::kShowFileName, *value);
     }
     Refresh(true);
 }

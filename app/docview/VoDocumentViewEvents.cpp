@@ -87,7 +87,7 @@ void VoDocumentView::OnMouseMove(const CP_Point& p) {
     if (p.h != lastMousePoint_.h || p.v != lastMousePoint_.v) {
         VoSmartPtr<VoPointActionData> where(new VoPointActionData());
         where->SetPoint(LocalToWindow(ToVo(p)));
-        VoActionHandler::Get().SendAction(docview_app_msg::kPointerMoved, where.Get());
+        VoActionHandler::Get().Send(docview_app_msg::kPointerMoved, *where);
         lastMousePoint_ = p;
     }
     VoSmartPtr<VoFloatActionData> moved(new VoFloatActionData(1.0f, true));

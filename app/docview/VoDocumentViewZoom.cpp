@@ -20,7 +20,7 @@ bool Near(float z, float b) {
 void SendScroll(const VoPoint& offset) {
     VoSmartPtr<VoPointActionData> p(new VoPointActionData());
     p->SetPoint(offset);
-    VoActionHandler::Get().SendAction(ruler_msg::kScroll, p.Get());
+    VoActionHandler::Get().Send(ruler_msg::kScroll, *p);
 }
 
 // One axis kept without gaps: centred when the document is smaller than the view.
@@ -126,9 +126,9 @@ void VoDocumentView::SendZoomReadout() const {
     char text[32];
     std::snprintf(text, sizeof(text), "%d", PictureZoomPercent());
     VoSmartPtr<VoStringActionData> percent(new VoStringActionData(text));
-    VoActionHandler::Get().SendAction(file_msg::kZoom, percent.Get());
+    VoActionHandler::Get().Send(file_msg::kZoom, *percent);
     VoSmartPtr<VoStringActionData> readout(new VoStringActionData(VoString(text) + "%"));
-    VoActionHandler::Get().SendAction(infobar_msg::kZoom, readout.Get());
+    VoActionHandler::Get().Send(infobar_msg::kZoom, *readout);
 }
 
 void VoDocumentView::Scroll(const VoPoint& p, bool relative, bool redrawAll) {

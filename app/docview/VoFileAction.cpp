@@ -107,8 +107,8 @@ void VoFileAction::InstallMask(const VoImagePtr& mask) {
     if (tool) view_->SetCurrentTool(tool.Get(), true);
     view_->SetNeedsRender(false);
     VoActionHandler& handler = VoActionHandler::Get();
-    VoSmartPtr<VoActionData> rebuild(new VoActionData(true)), render(new VoActionData(true));
-    handler.SendActionFrom(this, layerview_msg::kRefresh, rebuild.Get());
+    VoSmartPtr<VoActionData> render(new VoActionData(true));
+    handler.SendFrom(this, layerview_msg::kRefresh);
     handler.SendActionFrom(this, docview_msg::kRenderAgain, render.Get());
 }
 

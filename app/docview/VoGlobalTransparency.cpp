@@ -100,9 +100,9 @@ void VoGlobalTransparency::SetMaskDisplay(char mode) {
     if (mode == 'A' || mode == 'N') {
         SetOutlineSwitch(mode == 'A' ? 1 : 0);
         VoGlobals* g = VoGlobals::Get();
-        VoSmartPtr<VoActionData> label(
+        VoSmartPtr<VoStringActionData> label(
             new VoStringActionData(g ? g->GetString(FourCC(mode == 'A' ? "B169" : "B168")) : VoString()));
-        VoActionHandler::Get().SendActionFrom(this, transparency_msg::kOutlineLabel, label.Get());
+        VoActionHandler::Get().SendFrom(this, transparency_msg::kOutlineLabel, *label);
     }
     if (mode != 'A') lastMode = mode;
     maskDisplay = mode;
@@ -124,8 +124,8 @@ void VoGlobalTransAction::Execute(void* sender, VoID, int32_t id, VoActionData* 
     VoSmartPtr<VoGlobalTransAction> self;
     self = this;
     if (!Run(id, data)) return;
-    VoSmartPtr<VoActionData> now(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(this, docview_msg::kNeedsRender, now.Get());
+    VoSmartPtr<VoBoolActionData> now(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendFrom(this, docview_msg::kNeedsRender, *now);
 }
 
 bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {

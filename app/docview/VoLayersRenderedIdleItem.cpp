@@ -19,5 +19,5 @@ void VoLayersRenderedIdleItem::Schedule(VoSmartPtr<VoIdleItem>& waiting) {
 }
 
 void VoLayersRenderedIdleItem::Fire() {
-    VoActionHandler::Get().SendActionFrom(this, layerview_msg::kLayersRendered, nullptr);
+    VoActionHandler::Get().SendFrom(this, layerview_msg::kLayersRendered);
 }

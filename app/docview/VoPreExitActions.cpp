@@ -78,7 +78,7 @@ void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, Vo
         if (!settings) return;
         settings->maskDisplay = 'C';
         VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true, true));
-        VoActionHandler::Get().SendActionFrom(this, docview_msg::kNeedsRender, on.Get());
+        VoActionHandler::Get().SendFrom(this, docview_msg::kNeedsRender, *on);
         return;
     }
     if (transparency_msg::kMaskColour.Is(type, id)) {

@@ -29,13 +29,13 @@ bool ContainsUntitled(const VoString& text) {
 // shown.
 void SendFileName(const VoDocument& document) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(document.FileNameRef()));
-    VoActionHandler::Get().SendAction(infobar_msg::kFileName, payload.Get());
+    VoActionHandler::Get().Send(infobar_msg::kFileName, *payload);
 }
 
 void SendTitle(const VoString& title) {
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData(title));
     payload->SetUpdate(true);
-    VoActionHandler::Get().SendAction(file_msg::kName, payload.Get());
+    VoActionHandler::Get().Send(file_msg::kName, *payload);
 }
 
 // An untitled document took a real name: one untitled number is free again and the lists rename it.

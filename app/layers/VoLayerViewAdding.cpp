@@ -99,7 +99,7 @@ void VoLayerView::AddLayer(VoLayer* layer, bool intoGroup, bool select, bool bus
         if (globals) globals->SetBusyCursor(0, reinterpret_cast<uintptr_t>(this));
     }
     RefreshActions();
-    if (markEdited) VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
+    if (markEdited) VoActionHandler::Get().Send(edit_msg::kRecordStep);
 }
 
 void VoLayerView::InsertLayer(VoLayer* layer, bool intoGroup, bool select, bool updateView, bool announce,

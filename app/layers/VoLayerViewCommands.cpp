@@ -90,7 +90,7 @@ void VoLayerView::DuplicateSelectedLayers() {
     RebuildRows();
     if (!selection_.empty()) AnnounceActive(selection_.front()->LayerRef().Get(), true);
     VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
-    VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
+    VoActionHandler::Get().Send(edit_msg::kRecordStep);
 }
 
 void VoLayerView::DeleteSelectedLayers() {
@@ -115,7 +115,7 @@ void VoLayerView::DeleteSelectedLayers() {
     // The rows of removed layers leave the selection, so that a following add never goes into a
     // deleted group.
     SyncSelection(false);
-    VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
+    VoActionHandler::Get().Send(edit_msg::kRecordStep);
 }
 
 void VoLayerView::ClearSelectedLayerImages() {
@@ -171,8 +171,7 @@ void VoLayerView::OnMouseDoubleClick(const CP_Point& p) {
 
 bool VoLayerView::OnKeyDown(uint16_t code, const VoString& name) {
     if (name != "Delete") return VoView::OnKeyDown(code, name);
-    VoSmartPtr<VoInt32ActionData> data(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(layerview_msg::kDeleteSelected, data.Get());
+    VoActionHandler::Get().Send(layerview_msg::kDeleteSelected);
     return true;
 }
 
@@ -271,7 +270,7 @@ void VoLayerView::OnMouseUp(const CP_Point& p) {
             if (VoLayerPtr last = selection_.back()->LayerRef()) root->DirtyLayersAbove(last.Get());
         }
         VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderAgain, nullptr);
-        VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
+        VoActionHandler::Get().Send(edit_msg::kRecordStep);
     } else {
         insertion_ = CP_Point(-1, -1);
         if (lineShown) Redraw();

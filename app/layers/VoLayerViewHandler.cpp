@@ -121,9 +121,9 @@ void VoLayerView::DeleteSelectedRows() {
     }
     RebuildRows();
     VoSmartPtr<VoBoolActionData> later(new VoBoolActionData(false, true));
-    VoActionHandler::Get().SendActionFrom(this, docview_msg::kNeedsRender, later.Get());
+    VoActionHandler::Get().SendFrom(this, docview_msg::kNeedsRender, *later);
     VoActionHandler::Get().SendActionFrom(this, docview_msg::kRenderNow, nullptr);
-    VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
+    VoActionHandler::Get().Send(edit_msg::kRecordStep);
 }
 
 void VoLayerView::OpenLayerNameDialog() {
@@ -151,5 +151,5 @@ void VoLayerView::ApplyPendingLayerName() {
     if (VoDocument* document = VoDocumentView::GetActiveDocumentOfView()) document->SetModified(true);
     RebuildRows();
     // A step of its own: otherwise the next change's undo takes the name back with it.
-    if (renamed) VoActionHandler::Get().SendAction(edit_msg::kRecordStep, nullptr);
+    if (renamed) VoActionHandler::Get().Send(edit_msg::kRecordStep);
 }

@@ -15,7 +15,7 @@ void VoMemoryDot::ClearAll() {
     entries_.clear();
     entries_.resize(kEntryCount);
     VoSmartPtr<VoBoolActionData> data(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(this, layers_msg::kMemoriesCleared, data.Get());
+    VoActionHandler::Get().SendFrom(this, layers_msg::kMemoriesCleared, *data);
 }
 
 void VoMemoryDot::ClearEntry(int32_t index) {

@@ -137,12 +137,12 @@ void LoadLayerPreset(VoLayerView& palette, void* sender, const VoString& path) {
             palette.AddLayer(layer, i == 0, true, false, false, last, true);
         }
         if (!missing.empty()) ShowMissingEffects(sender, missing);
-        handler.SendAction(edit_msg::kRecordStep, nullptr);
+        handler.Send(edit_msg::kRecordStep);
         handler.SendActionFrom(sender, docview_msg::kRenderNow, nullptr);
     }
     VoMemoryDot::Shared().ClearAll();
     VoSmartPtr<VoBoolActionData> flag(new VoBoolActionData(false, true));
-    handler.SendActionFrom(sender, docview_msg::kNeedsRender, flag.Get());
+    handler.SendFrom(sender, docview_msg::kNeedsRender, *flag);
     palette.SetAddMode(false);
 }
 

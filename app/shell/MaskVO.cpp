@@ -58,8 +58,7 @@ private:
 };
 
 void SendCloseWindow(void* sender) {
-    VoSmartPtr<VoActionData> data(new VoBoolActionData(true, true));
-    VoActionHandler::Get().SendActionFrom(sender, file_msg::kCloseWindow, data.Get());
+    VoActionHandler::Get().SendFrom(sender, file_msg::kCloseWindow);
 }
 
 int32_t IntPreference(VoID code, int32_t absent, bool* found = nullptr) {
@@ -225,7 +224,7 @@ void MaskVO::NewDocumentFromHostPicture() {
     VoSmartPtr<VoLayerActionData> tree(new VoLayerActionData(root));
     VoActionHandler::Get().SendActionFrom(this, shell_msg::kHostLayerTree, tree.Get());
     // The palette shows the new layers; the document renders with them.
-    VoActionHandler::Get().SendAction(layerview_msg::kRefresh, nullptr);
+    VoActionHandler::Get().Send(layerview_msg::kRefresh);
     VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
 }
 
@@ -301,9 +300,9 @@ void SendWindowStartActions(void* sender) {
     bool found = false;
     const int32_t display = IntPreference(FourCC("SelL"), 0, &found);
     if (found && (display == 0 || display == 1)) {
-        VoSmartPtr<VoActionData> label(
+        VoSmartPtr<VoStringActionData> label(
             new VoStringActionData(MaskText(FourCC(display == 0 ? "B168" : "B169"))));
-        handler.SendActionFrom(sender, transparency_msg::kOutlineLabel, label.Get());
+        handler.SendFrom(sender, transparency_msg::kOutlineLabel, *label);
     }
     if (IsHostMode())
         for (VoMessage setup : {uisetup_msg::kShowHostMenu, uisetup_msg::kSetup3, uisetup_msg::kSetup1,

@@ -280,7 +280,7 @@ void VoShellApplication::StartUp() {
         VoActionHandler::Get().SendActionFrom(this, transparency_msg::kToggleOutline, toggle.Get());
     }
     // On the first run the language chooser comes up over the open window; afterwards 'LAND' keeps it away.
-    VoActionHandler::Get().SendActionFrom(this, shell_msg::kOfferLanguage, nullptr);
+    VoActionHandler::Get().SendFrom(this, shell_msg::kOfferLanguage);
     WorkOffDeletionList();
     // The program's own start (with its host object) lets the update check run beside the event loop.
     if (host_) StartUpdater();
@@ -381,7 +381,7 @@ void VoShellApplication::AddStartLayers() {
     }
     if (!added) return;
     // The palette shows the new layers; the document renders with them.
-    VoActionHandler::Get().SendAction(layerview_msg::kRefresh, nullptr);
+    VoActionHandler::Get().Send(layerview_msg::kRefresh);
     VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
 }
 
@@ -391,7 +391,7 @@ bool VoShellApplication::OpenDroppedFile(const CP_FileSpec& spec) {
     const size_t dot = path.find_last_of(".\\");
     if (dot != VoString::npos && path[dot] == '.' && os::NamesEqualIgnoringCase(path.substr(dot), ".iqu")) {
         if (!AddLayerFile(path)) return false;
-        VoActionHandler::Get().SendAction(layerview_msg::kRefresh, nullptr);
+        VoActionHandler::Get().Send(layerview_msg::kRefresh);
         VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);
         return true;
     }

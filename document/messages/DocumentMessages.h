@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [25a31960]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [ed66924b]
 // The messages about the open document that the document view and the layers palette (app/docview,
 // app/layers) receive. They are named here, below every folder that sends them: the document's layer
 // tree, the renders, the effects, the tools, the interface and the program itself.
@@ -58,7 +58,7 @@ inline constexpr VoID kType = FourCC("LAYV");
 inline constexpr VoTypedMessage<VoNoPayload> kLayout{kType, 1};
 // Told by the document view after a render that drew layers anew: redraw the thumbnails; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kLayersRendered{kType, 2};
-// Rebuild the rows from the document; no payload or integer 0.
+// Rebuild the rows from the document; no payload read.
 inline constexpr VoTypedMessage<VoNoPayload> kRefresh{kType, 4};
 // Add a layer on top; add-layer payload.
 inline constexpr VoMessage kAddLayer{kType, 5};

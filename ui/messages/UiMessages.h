@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [85e104a2]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [823ea502]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
@@ -27,8 +27,8 @@ inline constexpr VoTypedMessage<VoNoPayload> kCloseOthers{kType, 5};
 inline constexpr VoTypedMessage<VoNoPayload> kSave{kType, 6};
 inline constexpr VoTypedMessage<VoNoPayload> kSaveCopyAs{kType, 7};
 inline constexpr VoTypedMessage<VoNoPayload> kPreferences{kType, 11};
-// Close the application window (asks first); integer payload.
-inline constexpr VoTypedMessage<VoInt32ActionData> kCloseWindow{kType, 12};
+// Close the application window (asks first); no payload read.
+inline constexpr VoTypedMessage<VoNoPayload> kCloseWindow{kType, 12};
 // Save as, save the layer as; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kSaveAs{kType, 13};
 inline constexpr VoTypedMessage<VoNoPayload> kSaveLayerAs{kType, 14};
