@@ -89,8 +89,9 @@ MENUS = [
     ("MB07", 86, [("MH01", "file_msg::kHostConfirm"), ("MH02", "file_msg::kHostCancel")],
      {"list": 230, "hidden": True, "listens": ("VoShowSubviewAction", "uisetup_msg::kShowHostMenu")}),
 ]
-# The menu bar's own action: the About dialog.
-BAR_ACTION = ("VoAboutDialogAction", "dialog_msg::kAbout")
+# The menu bar's own actions: the About dialog, and the preferences dialog of the dialogs folder.
+BAR_ACTIONS = [("VoAboutDialogAction", "dialog_msg::kAbout"),
+               ("VoPrefsDialogAction", "file_msg::kPreferences", ' Path("Preferences")')]
 # The pop-up chooser's menu shows the zoom it was opened for.
 CHOOSER_ACTION = ("VoSetCtrlTextAction", "infobar_msg::kZoom", " AfterColon(true)")
 
@@ -112,9 +113,17 @@ def pair(name):
     return message_table.pair(MESSAGES, name)
 
 
+def actions(listed):
+    """An "Actions" list of (class, message[, extra members]) entries."""
+    entries = []
+    for kind, message, *extra in listed:
+        code, number = pair(message)
+        entries.append("%s { ActionType(%s) ActionID(%d)%s }" % (kind, quoted(code), number, "".join(extra)))
+    return "Actions { %s }" % " ".join(entries)
+
+
 def action(kind, message, extra=""):
-    code, number = pair(message)
-    return "Actions { %s { ActionType(%s) ActionID(%d)%s } }" % (kind, quoted(code), number, extra)
+    return actions([(kind, message, extra)])
 
 
 def menu_list(items, indent, width):
@@ -225,7 +234,7 @@ def interface_file(lines):
 
 def menu_bar():
     lines = ["VoMenubar {PaneID(MNBR) Pos(0,0) Size(1200,%d) Skin(MBAR) DrawType(2) Resize(1)" % BAR_HEIGHT,
-             "\t" + action(*BAR_ACTION), "\tSubViews", "\t{"]
+             "\t" + actions(BAR_ACTIONS), "\tSubViews", "\t{"]
     x = 6
     for title, width, items, options in MENUS:
         lines += menu(title, x, width, items, options)

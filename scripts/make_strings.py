@@ -1147,6 +1147,7 @@ FITTED = {
     "TbZo": ("Zoom", "Loupe", "Zoom", "Zoom"),
     "SwTi": ("Farbfelder", "Nuancier", "Muestras", "Campioni"),
     "SwAd": ("Hinzuf\u00fcgen", "Ajouter", "A\u00f1adir", "Aggiungi"),
+    "TbFx": ("Effekt +", "Effet +", "Efecto +", "Effetto +"),
 }
 
 # (file, column) in the order of 'STR1' to 'STR4'.

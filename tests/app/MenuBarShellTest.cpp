@@ -2,11 +2,14 @@
 // clicks, headless through the OS layer's surface and, under a virtual display, photographed for a
 // person to look at; its Quit item reaches the window's close.
 #include <gtest/gtest.h>
+#include <functional>
 #include <unistd.h>
 
 #include "ShellTestSupport.h"
+#include "support/ActionSpy.h"
 #include "app/shell/VoShell.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoStringPairActionData.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "os/DisplayInput.h"
@@ -71,7 +74,8 @@ TEST_F(MenuBarShellTest, TheFileMenuOpensOnAClickShowsItsItemsAndQuitClosesTheWi
     EXPECT_TRUE(app_.IsQuitting());
 }
 
-// Menu commands of the running program open their dialogs and the About window; OK closes each.
+// Menu commands of the running program open their dialogs, the About window and the preferences; OK
+// closes each.
 TEST_F(MenuBarShellTest, EditsCanvasSizeOpensItsDialogAndHelpsAboutItsWindow) {
     auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));
     ASSERT_NE(bar, nullptr);
@@ -106,6 +110,12 @@ TEST_F(MenuBarShellTest, EditsCanvasSizeOpensItsDialogAndHelpsAboutItsWindow) {
     EXPECT_GT(At(600, 350).r, 40);
     clickOK(FourCC("DLOK"));
     EXPECT_TRUE(window_->ModalWindows().empty());
+    // File > Preferences... is the menu bar's dialog action: one dialog, whose OK closes it.
+    choose(FourCC("MB01"), FourCC("MI05"));
+    ASSERT_EQ(window_->ModalWindows().size(), 1u);
+    EXPECT_EQ(window_->ModalWindows().front()->GetID(), FourCC("DL03"));
+    clickOK(FourCC("DLOK"));
+    EXPECT_TRUE(window_->ModalWindows().empty());
 }
 
 // The status strip's zoom chooser: five items, opened above the strip by a click on its title.
@@ -126,6 +136,47 @@ TEST_F(MenuBarShellTest, TheZoomChooserOpensAboveTheStatusStrip) {
     EXPECT_FALSE(chooser->GetScrollUp()->IsShownFlag());
     const VoRect first = chooser->GetItemContainer()->SubViews().front()->GetRootFrame();
     EXPECT_GT(At(first.left + 40, first.top + 9).r, 200);
+}
+
+// The tool strip's drop-down of every effect opens inside the window's right edge (1200), and a click
+// on a row asks for that effect by its name.
+TEST_F(MenuBarShellTest, TheToolStripAddsAnEffectByItsName) {
+    struct Case {
+        VoID menu;
+        const char* row;
+    } cases[] = {{FourCC("TBFX"), "Adornment"}, {FourCC("TBFX"), "Haze"}, {FourCC("TBFX"), "Surface Light"}};
+    for (const Case& c : cases) {
+        ActionSpy spy;
+        spy.Watch(FourCC("EFFE"), 1);
+        auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(c.menu));
+        ASSERT_NE(menu, nullptr) << c.row;
+        const VoRect title = menu->GetRootFrame();
+        Move(title.left + 10, title.top + 8);
+        Press(title.left + 10, title.top + 8, true);
+        Press(title.left + 10, title.top + 8, false);
+        VoView* list = menu->GetDropDown();
+        ASSERT_TRUE(list->IsVisible()) << c.row;
+        EXPECT_LE(list->GetRootFrame().right, 1200) << c.row;
+        VoMenuItem* row = nullptr;
+        std::function<void(VoView*)> find = [&](VoView* v) {
+            if (auto* item = dynamic_cast<VoMenuItem*>(v); item && item->GetText() == c.row) row = item;
+            for (const auto& child : v->SubViews())
+                find(child.Get());
+        };
+        find(list);
+        ASSERT_NE(row, nullptr) << c.row;
+        const VoRect r = row->GetRootFrame();
+        EXPECT_LE(r.right, 1200) << c.row;
+        Move(r.left + 20, r.top + 8);
+        Press(r.left + 20, r.top + 8, true);
+        Press(r.left + 20, r.top + 8, false);
+        os::testing::AdvanceTickCount(1000);
+        ASSERT_EQ(spy.seen.size(), 1u) << c.row;
+        auto* pair = dynamic_cast<VoStringPairActionData*>(spy.seen.front().data.Get());
+        ASSERT_NE(pair, nullptr) << c.row;
+        EXPECT_EQ(pair->GetString1(), c.row);
+        EXPECT_FALSE(list->IsVisible()) << c.row;
+    }
 }
 
 // The same clicks on the running program under a virtual display, by xdotool; the screenshot stays

@@ -49,8 +49,8 @@ TEST_F(DialogsTest, MenuCommandsOpenTheirDialogsWhichTheirButtonsClose) {
         const char* pane;
         const char* button;
     } cases[] = {
-        {"FILE", 14, "DL01", "DLOK"}, {"CDOC", 7, "DL02", "DLCA"},  {"FILE", 11, "DL03", "DLOK"},
-        {"EDIT", 11, "DL04", "DLOK"}, {"EDIT", 12, "DL05", "DLCA"}, {"WINM", 1, "DL06", "DLOK"},
+        {"FILE", 14, "DL01", "DLOK"}, {"CDOC", 7, "DL02", "DLCA"},  {"EDIT", 11, "DL04", "DLOK"},
+        {"EDIT", 12, "DL05", "DLCA"}, {"WINM", 1, "DL06", "DLOK"},
     };
     for (const Case& c : cases) {
         VoActionHandler::Get().SendAction(Id(c.type), c.id, nullptr);
@@ -59,19 +59,14 @@ TEST_F(DialogsTest, MenuCommandsOpenTheirDialogsWhichTheirButtonsClose) {
         EXPECT_EQ(dialog->GetID(), Id(c.pane));
         EXPECT_TRUE(dialog->IsVisible());
         EXPECT_NE(dynamic_cast<VoModalWin*>(dialog.Get()), nullptr);
-        if (!dialog->FindSubView(Id(c.button))) {
-            // The preferences' buttons lie in their container, a class of the application above this
-            // library: the dialog is read without it (the application's tests press them).
-            EXPECT_EQ(dialog->GetID(), Id("DL03"));
-            app->ReleaseModalWindow(dialog);
-            continue;
-        }
         ClickPart(*dialog, c.button);
         EXPECT_TRUE(app->ModalWindows().empty()) << c.pane;
     }
     // Other pairs name no dialog.
     EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("EDIT"), 13), "");
     EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("FILE"), 12), "");
+    // The preferences dialog is the menu bar's own action: one table entry more would open it twice.
+    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("FILE"), 11), "");
     VoActionHandler::Get().SendAction(Id("EDIT"), 13, nullptr);
     EXPECT_TRUE(app->ModalWindows().empty());
     // Each send reads a fresh window.

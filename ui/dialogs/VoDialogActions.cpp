@@ -85,7 +85,6 @@ VoString VoSetUpCreateWinAction::DialogNameFor(VoID type, int32_t id) {
     } kTable[] = {
         {file_msg::kSaveLayerAs, "SaveAsLayer"},
         {dialog_msg::kNewDocument, "NewDocument"},
-        {file_msg::kPreferences, "Preferences"},
         {dialog_msg::kDocumentDimensions, "documentDimensionsBar"},
         {dialog_msg::kCanvasDimensions, "CanvasDimensions"},
         {dialog_msg::kDocumentInfo, "DocumentInfo"},

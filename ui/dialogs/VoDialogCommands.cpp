@@ -6,9 +6,10 @@
 
 namespace {
 
-constexpr VoMessage kCommands[] = {file_msg::kSaveLayerAs,        dialog_msg::kNewDocument,
-                                   file_msg::kPreferences,        dialog_msg::kDocumentDimensions,
-                                   dialog_msg::kCanvasDimensions, dialog_msg::kDocumentInfo};
+// The preferences dialog opens through the menu bar's own action (styles/Menus/MenuBar.iqu).
+constexpr VoMessage kCommands[] = {file_msg::kSaveLayerAs, dialog_msg::kNewDocument,
+                                   dialog_msg::kDocumentDimensions, dialog_msg::kCanvasDimensions,
+                                   dialog_msg::kDocumentInfo};
 
 }  // namespace
 
