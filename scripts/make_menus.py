@@ -41,7 +41,8 @@ MENUS = [
     ("MB02", 70, [("MI07", "edit_msg::kUndo"), ("MI08", "edit_msg::kRedo"), None, ("MI09", "edit_msg::kCut"),
                   ("MI10", "edit_msg::kCopy"), ("MI11", "edit_msg::kPaste"), None,
                   ("MI12", "dialog_msg::kDocumentDimensions"), ("MI13", "dialog_msg::kCanvasDimensions"), None,
-                  ("MQ01", "docview_msg::kShowUnprocessed"), ("MQ02", "docview_msg::kShowProcessed")], {}),
+                  ("MQ01", "docview_msg::kShowUnprocessed"), ("MQ02", "docview_msg::kShowProcessed"), None,
+                  ("MQ06", "edit_msg::kAskForgetHistory")], {}),
     # Then the open documents, listed each time it opens (VoDocumentsMenu).
     ("MB03", 54, [("MI14", "dialog_msg::kDocumentInfo"), ("MI15", "dialog_msg::kShowLayers"),
                   ("MI16", "dialog_msg::kShowTools")], {"class": "VoDocumentsMenu"}),
@@ -63,7 +64,8 @@ MENUS = [
                   ("ML15", "layerdoc_msg::kOpenKeywords"), ("ML16", "layerdoc_msg::kOpenColourGroups"),
                   ("ML17", "layerdoc_msg::kSelectAll"), ("ML18", "layerdoc_msg::kDeselectAll"), None,
                   ("ML23", "effects_msg::kBrowseLayerPresets"), ("ML24", "effects_msg::kAddLayerPreset"),
-                  ("ML25", "effects_msg::kSaveLayerPreset")], {"list": 250}),
+                  ("ML25", "effects_msg::kSaveLayerPreset"), ("MQ07", "effects_msg::kAskAddAgain")],
+     {"list": 250}),
     # How the document and the palette show: zoom, size read-out, border, guides, backdrop, row order.
     ("MB08", 62, [("MV01", "view_msg::kFitInWindow"), ("MV02", "view_msg::kBrowserSize"),
                   ("MV03", "view_msg::kZoomIn"), ("MV04", "view_msg::kZoomOut"), None,
@@ -89,9 +91,21 @@ MENUS = [
     ("MB07", 86, [("MH01", "file_msg::kHostConfirm"), ("MH02", "file_msg::kHostCancel")],
      {"list": 230, "hidden": True, "listens": ("VoShowSubviewAction", "uisetup_msg::kShowHostMenu")}),
 ]
-# The menu bar's own actions: the About dialog, and the preferences dialog of the dialogs folder.
+
+
+def confirmed(ask, question, command):
+    """The action that asks the question (a string id) on the pair ask and sends command on an OK."""
+    code, number = message_table.pair(MESSAGES, command)
+    return ("VoConfirmSendAction", ask, " QuestionID('%s') SendActionType(%s) SendActionID(%d)"
+            % (question, code if code.isalpha() else "'" + code + "'", number))
+
+
+# The menu bar's own actions: the About dialog, the preferences dialog of the dialogs folder, and the
+# questions before the commands that cannot be taken back.
 BAR_ACTIONS = [("VoAboutDialogAction", "dialog_msg::kAbout"),
-               ("VoPrefsDialogAction", "file_msg::kPreferences", ' Path("Preferences")')]
+               ("VoPrefsDialogAction", "file_msg::kPreferences", ' Path("Preferences")'),
+               confirmed("edit_msg::kAskForgetHistory", "FgtQ", "edit_msg::kForgetHistory"),
+               confirmed("effects_msg::kAskAddAgain", "AgnQ", "effects_msg::kAddAgain")]
 # The pop-up chooser's menu shows the zoom it was opened for.
 CHOOSER_ACTION = ("VoSetCtrlTextAction", "infobar_msg::kZoom", " AfterColon(true)")
 

@@ -192,6 +192,8 @@ HEADERS = [
             Msg("kDeselected", "kType", 19, INT, "Told by the palette: its rows were deselected; integer payload."),
             Msg("kRecordStep", "kType", 30, NONE, "Record an undo step of the document as it is now; no payload."),
             Msg("kForgetHistory", "kType", 31, NONE, "Forget the undo history; no payload."),
+            Msg("kAskForgetHistory", "kType", 32, NONE,
+                "The menu's form of kForgetHistory: asks first, as nothing brings the steps back; no payload read."),
         ]),
         Space("layermanager_msg",
             "A layer group's tree edits (document/layers/VoLayerManager); each takes a layer-pair payload.", [
@@ -215,6 +217,8 @@ HEADERS = [
             Msg("kAddAgain", "kType", 7, NONE,
                 "Replace the effect layers by the effect last added, with the preset last chosen (a layer preset: load",
                 "it again); no payload read."),
+            Msg("kAskAddAgain", "kType", 40, NONE,
+                "The menu's form of kAddAgain: asks first, as it removes every effect layer; no payload read."),
             Msg("kAskDestination", "kType", 13, STRING,
                 "Ask where an exported preset goes: the answer is the chosen full path put into the string payload."),
             Msg("kOpacity", "kType", 30, FLOAT,

@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [ed66924b]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [31da78fa]
 // The messages about the open document that the document view and the layers palette (app/docview,
 // app/layers) receive. They are named here, below every folder that sends them: the document's layer
 // tree, the renders, the effects, the tools, the interface and the program itself.
@@ -126,6 +126,8 @@ inline constexpr VoTypedMessage<VoInt32ActionData> kDeselected{kType, 19};
 inline constexpr VoTypedMessage<VoNoPayload> kRecordStep{kType, 30};
 // Forget the undo history; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kForgetHistory{kType, 31};
+// The menu's form of kForgetHistory: asks first, as nothing brings the steps back; no payload read.
+inline constexpr VoTypedMessage<VoNoPayload> kAskForgetHistory{kType, 32};
 }  // namespace edit_msg
 
 // A layer group's tree edits (document/layers/VoLayerManager); each takes a layer-pair payload.
@@ -161,6 +163,8 @@ inline constexpr VoTypedMessage<VoStringActionData> kChoosePreset{kType, 6};
 // Replace the effect layers by the effect last added, with the preset last chosen (a layer preset: load
 // it again); no payload read.
 inline constexpr VoTypedMessage<VoNoPayload> kAddAgain{kType, 7};
+// The menu's form of kAddAgain: asks first, as it removes every effect layer; no payload read.
+inline constexpr VoTypedMessage<VoNoPayload> kAskAddAgain{kType, 40};
 // Ask where an exported preset goes: the answer is the chosen full path put into the string payload.
 inline constexpr VoTypedMessage<VoStringActionData> kAskDestination{kType, 13};
 // The selected layer's opacity in percent; float payload, also answered on request.

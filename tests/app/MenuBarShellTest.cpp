@@ -2,20 +2,22 @@
 // clicks, headless through the OS layer's surface and, under a virtual display, photographed for a
 // person to look at; its Quit item reaches the window's close.
 #include <gtest/gtest.h>
-#include <functional>
 #include <unistd.h>
+#include <functional>
 
 #include "ShellTestSupport.h"
-#include "support/ActionSpy.h"
 #include "app/shell/VoShell.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "os/DisplayInput.h"
+#include "os/MessageBox.h"
 #include "os/Window.h"
+#include "os/testing.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
+#include "support/ActionSpy.h"
 #include "support/VirtualDisplay.h"
 #include "ui/menus/VoMenuItem.h"
 #include "ui/menus/VoMenubar.h"
@@ -25,7 +27,16 @@ namespace {
 
 using shell_test::Rgb;
 
-class MenuBarShellTest : public shell_test::ShellWindowTest {};
+class MenuBarShellTest : public shell_test::ShellWindowTest {
+protected:
+    // A press and release in a view, 20 pixels in and 8 down: a menu's title opens it, a row chooses.
+    void ClickIn(const VoView& view) {
+        const VoRect r = view.GetRootFrame();
+        Move(r.left + 20, r.top + 8);
+        Press(r.left + 20, r.top + 8, true);
+        Press(r.left + 20, r.top + 8, false);
+    }
+};
 
 TEST_F(MenuBarShellTest, TheFileMenuOpensOnAClickShowsItsItemsAndQuitClosesTheWindow) {
     auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));
@@ -138,6 +149,41 @@ TEST_F(MenuBarShellTest, TheZoomChooserOpensAboveTheStatusStrip) {
     EXPECT_GT(At(first.left + 40, first.top + 9).r, 200);
 }
 
+// The menu items whose commands cannot be taken back ask first: Cancel sends nothing, OK the command.
+TEST_F(MenuBarShellTest, ForgettingTheHistoryAndAddingAgainAskFirst) {
+    auto* bar = dynamic_cast<VoMenubar*>(window_->FindSubView(FourCC("MNBR")));
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        VoID menu, item;
+        const char* question;
+        VoID type;
+        int32_t id;
+    } cases[] = {
+        {FourCC("MB02"), FourCC("MQ06"),
+         "Forget every undo step? Undo cannot go back past this point afterwards.", FourCC("EDIT"), 31},
+        {FourCC("MB06"), FourCC("MQ07"),
+         "Replace every effect layer with a new layer of the effect added last?", FourCC("EFFE"), 7},
+    };
+    for (const Case& c : cases) {
+        for (int answer : {os::IDCANCEL, os::IDOK}) {
+            ActionSpy spy;
+            spy.Watch(c.type, c.id);
+            os::testing::ClearMessageBoxes();
+            os::testing::ScriptMessageBoxAnswer(answer);
+            auto* menu = dynamic_cast<VoMenu*>(bar->FindSubView(c.menu));
+            ASSERT_NE(menu, nullptr) << c.question;
+            ClickIn(*menu);
+            VoView* item = menu->GetDropDown()->FindSubView(c.item);
+            ASSERT_NE(item, nullptr) << c.question;
+            ClickIn(*item);
+            os::testing::AdvanceTickCount(1000);
+            ASSERT_EQ(os::testing::ShownMessageBoxes().size(), 1u) << c.question;
+            EXPECT_EQ(os::testing::ShownMessageBoxes().front().text, c.question);
+            EXPECT_EQ(spy.seen.size(), answer == os::IDOK ? 1u : 0u) << c.question << " " << answer;
+        }
+    }
+}
+
 // The tool strip's drop-down of every effect opens inside the window's right edge (1200), and a click
 // on a row asks for that effect by its name.
 TEST_F(MenuBarShellTest, TheToolStripAddsAnEffectByItsName) {
@@ -150,10 +196,7 @@ TEST_F(MenuBarShellTest, TheToolStripAddsAnEffectByItsName) {
         spy.Watch(FourCC("EFFE"), 1);
         auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(c.menu));
         ASSERT_NE(menu, nullptr) << c.row;
-        const VoRect title = menu->GetRootFrame();
-        Move(title.left + 10, title.top + 8);
-        Press(title.left + 10, title.top + 8, true);
-        Press(title.left + 10, title.top + 8, false);
+        ClickIn(*menu);
         VoView* list = menu->GetDropDown();
         ASSERT_TRUE(list->IsVisible()) << c.row;
         EXPECT_LE(list->GetRootFrame().right, 1200) << c.row;
@@ -165,11 +208,8 @@ TEST_F(MenuBarShellTest, TheToolStripAddsAnEffectByItsName) {
         };
         find(list);
         ASSERT_NE(row, nullptr) << c.row;
-        const VoRect r = row->GetRootFrame();
-        EXPECT_LE(r.right, 1200) << c.row;
-        Move(r.left + 20, r.top + 8);
-        Press(r.left + 20, r.top + 8, true);
-        Press(r.left + 20, r.top + 8, false);
+        EXPECT_LE(row->GetRootFrame().right, 1200) << c.row;
+        ClickIn(*row);
         os::testing::AdvanceTickCount(1000);
         ASSERT_EQ(spy.seen.size(), 1u) << c.row;
         auto* pair = dynamic_cast<VoStringPairActionData*>(spy.seen.front().data.Get());

@@ -69,7 +69,7 @@ void RemoveAll(List& list, Match match) {
     list.swap(kept);
 }
 
-int16_t Cut16(int32_t v) {
+int16_t TreeCut16(int32_t v) {
     return static_cast<int16_t>(v);
 }
 
@@ -277,8 +277,8 @@ void VoView::OnAttached() {
         shown_ = visible;
         // A saved span of zero or less would leave an empty view; keep the view's own size then.
         if (r.right - r.left > 0 && r.bottom - r.top > 0)
-            SetSize(CP_Size{Cut16(r.right - r.left), Cut16(r.bottom - r.top)}, false, false);
-        SetPosition(VoPoint(Cut16(r.left), Cut16(r.top)), false);
+            SetSize(CP_Size{TreeCut16(r.right - r.left), TreeCut16(r.bottom - r.top)}, false, false);
+        SetPosition(VoPoint(TreeCut16(r.left), TreeCut16(r.top)), false);
         if (!visible) Hide(true);
     }
     attached_ = true;
@@ -327,11 +327,11 @@ void VoView::SetSize(const CP_Size& size, bool redraw, bool childRedraw) {
             break;
         }
     if (!vetoed) {
-        const CP_Rect oldBounds(0, 0, Cut16(GetWidth() - 1), Cut16(GetHeight() - 1));
+        const CP_Rect oldBounds(0, 0, TreeCut16(GetWidth() - 1), TreeCut16(GetHeight() - 1));
         const int32_t w = std::max<int32_t>(0, size.width), h = std::max<int32_t>(0, size.height);
         if (offscreen_) offscreen_->Resize(w, h, true, VoResampleMode{}, &kTransparentWhite);
         size_ = VoPoint(size.width, size.height);
-        const CP_Rect newBounds(0, 0, Cut16(size.width - 1), Cut16(size.height - 1));
+        const CP_Rect newBounds(0, 0, TreeCut16(size.width - 1), TreeCut16(size.height - 1));
         for (const auto& c : VoViewList(subViews_.Get()))
             if (c) c->ParentResized(oldBounds, newBounds, childRedraw);
         if (parent_) parent_->ChildChanged(this);
@@ -349,11 +349,11 @@ void VoView::SetSizeFromRect(const CP_Rect& rect, bool redraw, bool childRedraw)
         }
     if (rect.right - rect.left <= 0 || rect.bottom - rect.top <= 0) return;
     const int32_t w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1;
-    const CP_Rect oldBounds(0, 0, Cut16(GetWidth() - 1), Cut16(GetHeight() - 1));
+    const CP_Rect oldBounds(0, 0, TreeCut16(GetWidth() - 1), TreeCut16(GetHeight() - 1));
     if (offscreen_ && (offscreen_->GetWidth() != w || offscreen_->GetHeight() != h))
         offscreen_->Resize(w, h, true, VoResampleMode{}, &kTransparentWhite);
     size_ = VoPoint(w, h);
-    const CP_Rect newBounds(0, 0, Cut16(w - 1), Cut16(h - 1));
+    const CP_Rect newBounds(0, 0, TreeCut16(w - 1), TreeCut16(h - 1));
     for (const auto& c : VoViewList(subViews_.Get()))
         if (c) c->ParentResized(oldBounds, newBounds, childRedraw);
     if (parent_) parent_->ChildChanged(this);
@@ -546,7 +546,7 @@ void VoView::RemoveFromToolTipList() {
 // --- bounds and coordinates
 
 VoRect VoView::GetLocalBounds() const {
-    return VoRect(0, 0, Cut16(GetWidth() - 1), Cut16(GetHeight() - 1));
+    return VoRect(0, 0, TreeCut16(GetWidth() - 1), TreeCut16(GetHeight() - 1));
 }
 
 VoRect VoView::ClipToBounds(const VoRect& rect) const {
