@@ -126,8 +126,15 @@ def caption(x, y, w, text, colour="0.86,0.87,0.9,1"):
             % (x, y, w, colour, label(text)))
 
 
-def thumb():
-    return "SubViews { VoThumb {PaneID(THUM) Size(12,16) Skin(THH1) OverSkin(THH2) DownSkin(THH3) DrawType(1) Orientation(H)} }"
+# A range around 0 (a contrast, a retraction) has a meaningful centre: its thumb snaps to it when dragged
+# within a few pixels of the track's middle.
+SNAP_TOLERANCE = 3
+
+
+def thumb(centred=False):
+    snap = " Behaviors { VoSnapBehavior { } SnapTolerance(%d) }" % SNAP_TOLERANCE if centred else ""
+    return ("SubViews { VoThumb {PaneID(THUM) Size(12,16) Skin(THH1) OverSkin(THH2) DownSkin(THH3) DrawType(1) "
+            "Orientation(H)%s} }" % snap)
 
 
 # A slider leaves the right of its row to the number field that shows its value and takes a typed one.
@@ -146,6 +153,16 @@ def slider_number(y, t, i, lo, hi):
                pair(t, i), t, i, t, i))
 
 
+# A slider over one turn (0 to 1) whose label names an angle has a ring of this size under it (the size of
+# its tile, LRNS).
+RING = 40
+
+
+def ringed(row):
+    _, _, _, text, lo, hi = row[:6]
+    return lo == 0 and hi == 1 and "angle" in text.lower()
+
+
 def row_views(row, y):
     """The views of one row at height y, and the row's height."""
     if isinstance(row[-1], Member):
@@ -153,11 +170,18 @@ def row_views(row, y):
     kind = row[0]
     if kind == "slider":
         _, t, i, text, lo, hi, default = row
-        return [caption(LABEL_X, y + 2, LABEL_W, text),
-                "VoCtrlSlider {Pos(%d,%d) Size(%d,16) %s DrawType(2) Min(%g) Max(%g) LMn(%g) LMx(%g) Val(%g) %s %s %s}"
-                % (CONTROL_X, y + 3, SLIDER_W, TRACK_SKIN, lo, hi, lo, hi, default, pair(t, i), listens(t, i),
-                   thumb()),
-                slider_number(y, t, i, lo, hi)], ROW
+        views = [caption(LABEL_X, y + 2, LABEL_W, text),
+                 "VoCtrlSlider {Pos(%d,%d) Size(%d,16) %s DrawType(2) Min(%g) Max(%g) LMn(%g) LMx(%g) Val(%g) %s %s %s}"
+                 % (CONTROL_X, y + 3, SLIDER_W, TRACK_SKIN, lo, hi, lo, hi, default, pair(t, i), listens(t, i),
+                    thumb(centred=lo < 0 and lo == -hi)),
+                 slider_number(y, t, i, lo, hi)]
+        if not ringed(row):
+            return views, ROW
+        # The angle is also set round a ring under the slider: the ring sends on its release, and the slider
+        # and its number follow.
+        return views + ["VoRing {Pos(%d,%d) Size(%d,%d) Skin(LRNS) SpotNormal(SPT1) SpotOver(SPT2) SpotDown(SPT3) "
+                        "ControlRect(4,4,%d,%d) DrawType(2) %s}"
+                        % (CONTROL_X, y + ROW, RING, RING, RING - 4, RING - 4, pair(t, i))], ROW + RING + 4
     if kind == "check":
         _, t, i, text = row
         return ["VoCheckbox {Pos(%d,%d) Size(%d,18) On(CBON) Off(CBOF) OverSkin(CBHV) OverOn(CBHO) DrawType(2) %s "

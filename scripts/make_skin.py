@@ -307,6 +307,41 @@ def sphere_tiles():
                 row.append((0, 0, 0, 0))
         ring.append(row)
     add("STRK", "slice_tracker.png", ring, "S", "S", tint=False)
+def ring_sample(acc, px, py):
+    """Adds one sample of the ring at (px, py), the ring's radius 1, to acc (red, green, blue, alpha)."""
+    r = math.sqrt(px * px + py * py)
+    if 0.78 <= r <= 1.0:
+        t = (r - 0.78) / 0.22
+        col = mix((96, 100, 108), (44, 46, 51), t)
+        if py < 0:
+            col = mix(col, (130, 136, 146), -py * 0.5)
+        for i in range(3):
+            acc[i] += col[i]
+        acc[3] += 255
+
+
+def averaged(acc):
+    """The pixel of 16 samples summed in acc."""
+    n = acc[3] / 255.0
+    return tuple(acc[i] / n for i in range(3)) + (acc[3] / 16.0,) if n else (0.0, 0.0, 0.0, 0.0)
+
+
+def ring_rows(size):
+    """The direction ring at size x size, 4 x 4 samples a pixel."""
+    c = size / 2.0
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(4):
+                for sx in range(4):
+                    ring_sample(acc, (x + (sx + 0.5) / 4 - c) / (c - 1), (y + (sy + 0.5) / 4 - c) / (c - 1))
+            row.append(averaged(acc))
+        rows.append(row)
+    return rows
+
+
 def range_and_direction_tiles():
     """Direction and colour controls: the shaded light sphere (LSPH) and the ring (LRNG), 128 x 128 and
     stretched; their spot in three states (SPT1-3: normal, under the pointer, pressed); the multi-thumb
@@ -340,22 +375,16 @@ def range_and_direction_tiles():
                         for i in range(3):
                             acc[i] += col[i]
                         acc[3] += 255
-                    r = math.sqrt(d2)
-                    if 0.78 <= r <= 1.0:
-                        t = (r - 0.78) / 0.22
-                        col = mix((96, 100, 108), (44, 46, 51), t)
-                        if py < 0:
-                            col = mix(col, (130, 136, 146), -py * 0.5)
-                        for i in range(3):
-                            racc[i] += col[i]
-                        racc[3] += 255
+                    ring_sample(racc, px, py)
             for a, row in ((acc, srow), (racc, rrow)):
-                n = a[3] / 255.0
-                row.append(tuple(a[i] / n for i in range(3)) + (a[3] / 16.0,) if n else (0.0, 0.0, 0.0, 0.0))
+                row.append(averaged(a))
         sphere.append(srow)
         ring.append(rrow)
     add("LSPH", "light_sphere.png", sphere, "S", "S")
     add("LRNG", "light_ring.png", ring, "S", "S")
+    # The panels' angle rings, 40 x 40 at their own size: a ring drawn into its control's own image is
+    # copied, not stretched.
+    add("LRNS", "light_ring_small.png", ring_rows(40), "S", "S")
 
     def disc(n, fill, rim, dot=None):
         rows = []

@@ -50,8 +50,8 @@ TEST_F(EffectPanelColumnTest, StandsBesideThePaletteAndTheCanvasNarrowsWhileItSh
     };
     const Case cases[] = {
         {"mist, 300 x 1088", VoSmartPtr<VoLayer>(new VoEffectMist()), 300, 1088},
-        {"then the reverie caster, 300 x 424: the canvas is not narrowed twice",
-         VoSmartPtr<VoLayer>(new VoEffectReverieCaster()), 300, 424},
+        {"then the reverie caster, 300 x 468 (its angle ring 44 of it): the canvas is not narrowed twice",
+         VoSmartPtr<VoLayer>(new VoEffectReverieCaster()), 300, 468},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

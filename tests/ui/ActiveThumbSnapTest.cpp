@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(ActiveThumbSnapTest, SnapSendsHalfTheRangeOnlyInsideTheTolerance) {
+TEST_F(ActiveThumbSnapTest, SnapSendsTheMiddleOfTheRangeOnlyInsideTheTolerance) {
     struct Case {
         const char* name;
         int width, tolerance;
@@ -47,9 +47,9 @@ TEST_F(ActiveThumbSnapTest, SnapSendsHalfTheRangeOnlyInsideTheTolerance) {
         ASSERT_EQ(rec->sends.size(), 1u);
         const int travel = c.width - 20;
         if (c.snaps) {
-            // (100 - 20) / 2 = 40, a quarter of the way: trunc(travel * 0.25).
-            EXPECT_FLOAT_EQ(rec->sends[0].value, 40.0f);
-            EXPECT_EQ(Slider()->GetThumb()->GetPosition(), VoPoint(travel / 4, 2));
+            // (20 + 100) / 2 = 60, half the way: trunc(travel * 0.5) (81 -> 40, 80 -> 40).
+            EXPECT_FLOAT_EQ(rec->sends[0].value, 60.0f);
+            EXPECT_EQ(Slider()->GetThumb()->GetPosition(), VoPoint(travel / 2, 2));
         } else {
             // Dragged as usual: 20 + (x - 10) * 80 / travel.
             const float dragged =
@@ -77,7 +77,7 @@ TEST_F(ActiveThumbSnapTest, EveryStepInsideTheZoneSnapsAgain) {
     To(90, 28);
     ASSERT_EQ(rec->sends.size(), 4u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(rec->sends[i].value, 40.0f) << i;
+        EXPECT_FLOAT_EQ(rec->sends[i].value, 60.0f) << i;
     EXPECT_FLOAT_EQ(rec->sends[3].value, 20.0f + 60.0f * 80.0f / 81.0f);
     Up(90, 28);
 }

@@ -186,6 +186,26 @@ TEST_F(SphereTest, TheRingSendsThePressAngleAndKeepsElevationZero) {
     EXPECT_NEAR(ring->GetPolar().angle, 0.25f, 1e-6);
 }
 
+// The ring sends a turn from 0 to 1 whichever side is pressed (ControlRect (10, 10, 110, 110), centre
+// (60, 60)): just below the right 0.25 - atan2(50, 1) / 6.28318 = 0.003183, below a quarter, left a half,
+// above three quarters, above-right seven eighths.
+TEST_F(SphereTest, TheRingSendsATurnFromZeroToOne) {
+    VoSmartPtr<VoRing> ring = Control<VoRing>();
+    const struct {
+        int16_t x, y;
+        float turn;
+    } cases[] = {{110, 61, 0.003183f}, {60, 110, 0.25f}, {10, 60, 0.5f}, {60, 10, 0.75f}, {110, 10, 0.875f}};
+    for (const auto& c : cases) {
+        spy.seen.clear();
+        host->Press(c.x, c.y, true);
+        host->Press(c.x, c.y, false);
+        ASSERT_EQ(spy.seen.size(), 1u);
+        auto* f = dynamic_cast<VoFloatActionData*>(spy.seen[0].data.Get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_NEAR(f->GetValue(), c.turn, 1e-5) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(SphereTest, TheRingStartsFromAFloatAnswerOnly) {
     struct Answer : VoAction {
         VO_CLASS_NAME("Answer")

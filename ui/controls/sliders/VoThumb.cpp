@@ -127,8 +127,9 @@ void VoThumb::SnapToMiddle() {
     const int32_t w = slider->GetWidth(), h = slider->GetHeight(), tw = GetWidth(), th = GetHeight();
     const bool horizontal = GetOrientation() == kVoSliderHorizontal;
     if (range == 0.0f || (horizontal ? w - tw : h - th) == 0) return;
-    // Half the range, which is the middle of the track only when "Min" is 0.
-    const float value = range / 2.0f;
+    // The middle of [Min, Max], where the track's middle puts it: half the range alone would put a range
+    // from -100 to 100 at its top end while the pointer rests on the centre.
+    const float value = min + range / 2.0f;
     slider->SetValue(value, 0.0f, true);
     slider->SendValue(value, false);
     const float fraction = (value - min) / range;

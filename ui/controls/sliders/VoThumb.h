@@ -26,7 +26,7 @@ public:
     // One drag step to a point in thumb coordinates.
     virtual void DragTo(const CP_Point& p);
     virtual bool IsButtonDown() const { return IsMouseDown(); }
-    // Sets the slider to half its range and holds the thumb at the matching place.
+    // Sets the slider to the middle of its range and holds the thumb at the matching place.
     virtual void SnapToMiddle();
 
     uint8_t GetOrientation() const { return static_cast<uint8_t>(orientation_.Get()); }

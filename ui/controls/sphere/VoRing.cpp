@@ -1,5 +1,7 @@
 #include "ui/controls/sphere/VoRing.h"
 
+#include <cmath>
+
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
@@ -31,6 +33,9 @@ void VoRing::OnMouseUp(const CP_Point& p) {
     EndPress(p);
     Redraw();
     ReleaseMouse();
-    VoSmartPtr<VoActionData> data(new VoFloatActionData(GetPolar().angle, true));
+    // The azimuth runs from -0.25 to 0.75; a panel's angle is a turn from 0 to 1, so the quarter above the
+    // right is sent as the same direction past 0.75, not as a negative angle its slider cannot show.
+    const float angle = GetPolar().angle;
+    VoSmartPtr<VoActionData> data(new VoFloatActionData(angle - std::floor(angle), true));
     VoActionHandler::Get().SendActionFrom(this, GetActionType(), GetActionID(), data.Get());
 }
