@@ -88,6 +88,9 @@ void VoKelTreeDialogContainer::ImportPreset() {
     MakePresetFolder(folder);
     CopyPresetWithThumbnail(source, destination);
     AnnouncePresetsChanged();
+    // The tree fills anew from its root, as after a deletion: without the clear it would list the
+    // effect's folder a second time.
+    SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
     VoSmartPtr<VoActionData> root(new VoStringPairActionData(PresetRootOf(effectName_), "true", true));
     VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, root.Get());
 }

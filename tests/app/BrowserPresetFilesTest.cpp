@@ -3,6 +3,7 @@
 // dialog gives, and deleted from the folder being browsed.
 #include "BrowserDialogSupport.h"
 #include "DialogTestSupport.h"
+#include "app/browser/VoKelTreeBase.h"
 #include "core/init/ModuleInit.h"
 #include "os/MessageBox.h"
 #include "os/testing.h"
@@ -60,6 +61,13 @@ TEST_F(BrowserPresetFiles, AnImportIsRewrittenWithItsThumbnailAsJvo) {
     const std::string thumbnail = temp.ReadFile("Effect Presets/Haze/Blaze.thm");
     EXPECT_EQ(thumbnail.substr(0, 4), std::string("TJ\xFF\xD8"));
     EXPECT_EQ(spy.Of("KeTr", 4), Strings({".\\Effect Presets\\Haze|true"}));
+    // The tree shows the effect's folder once, as before the import: it is cleared before it is filled.
+    auto* tree = dynamic_cast<VoKelTreeBase*>(window->FindSubView(Id("PTRE")));
+    ASSERT_NE(tree, nullptr);
+    std::vector<std::string> top;
+    for (const auto& row : tree->TopRows())
+        top.push_back(row->GetName());
+    EXPECT_EQ(top, Strings({"Haze"}));
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     EXPECT_EQ(os::testing::ShownDialogs()[0].kind, "open");
 
