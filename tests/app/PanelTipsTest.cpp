@@ -1,5 +1,6 @@
-// Every control of every generated effect panel has a tip: its label first, then, hovered longer, how the
-// control is used, both in the chosen language. The panels are read as the program reads them.
+// Every control of every generated effect panel and of the preset strip above them has a tip: its label
+// first, then, hovered longer, how the control is used, both in the chosen language. The panels are read as
+// the program reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 const std::set<std::string> kControls = {
     "VoCtrlSlider",     "VoFloatEditText", "VoCheckbox",    "VoRadioCheckbox",
     "VoActionCtrl",     "VoSourceButton",  "VoColorChip",   "VoColorRangeSlider",
-    "VoNoWrapEditText", "VoLightSphere",   "VoMultiSphere",
+    "VoNoWrapEditText", "VoLightSphere",   "VoMultiSphere", "VoEffectPresetMenu",
 };
 
 struct Control {
@@ -46,8 +47,10 @@ protected:
             std::ifstream in(e.path(), std::ios::binary);
             std::string first;
             std::getline(in, first);
-            if (first.find("Written by scripts/make_panels.py") == std::string::npos) continue;
             const std::string file = e.path().filename().string();
+            if (first.find("Written by scripts/make_panels.py") == std::string::npos &&
+                file != "EffectPresets.iqu")
+                continue;
             VoStreamable* read = LoadInterfaceRoot(
                 (".\\styles\\Panels\\" + file).c_str(),
                 [](const VoStreamable& o) { return dynamic_cast<const VoView*>(&o) != nullptr; });
@@ -115,6 +118,8 @@ TEST_F(PanelTipsTest, ATipNamesTheControlAndHowItIsUsed) {
          "Zweimal weiches Licht", "Klicken, um dies statt der anderen zu w\xe4hlen"},
         {"Shading.iqu", "VoLightSphere", "Light direction", "Drag the spot to set where the light comes from",
          "Lichtrichtung", "Den Punkt ziehen, um die Lichtrichtung festzulegen"},
+        {"EffectPresets.iqu", "VoActionCtrl", "Save the settings as the preset of the name beside", "",
+         "Einstellungen unter dem Namen daneben als Vorgabe speichern", ""},
         // A button's label says what it does: its tip has no second part.
         {"Flare.iqu", "VoActionCtrl", "Add flare", "", "Reflex hinzuf\xfcgen", ""},
     };
