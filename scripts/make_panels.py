@@ -282,6 +282,7 @@ TIP_KINDS = {
     "VoNoWrapEditText": ("f", "Type the text the effect uses"),
     "VoLightSphere": ("d", "Drag the spot to set where the light comes from"),
     "VoMultiSphere": ("t", "Click a light to choose it"),
+    "VoRing": ("a", "Press or drag round the ring to set the angle"),
 }
 TIPS = {}  # link code -> (label code, the control's kind)
 TEXT_ID = re.compile(r"TextID\('?(Pl..)'?\)")

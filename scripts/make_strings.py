@@ -1146,6 +1146,10 @@ PANEL_TIPS = {
     "Click a light to choose it": ("Ein Licht anklicken, um es zu w\u00e4hlen",
                                    "Cliquez sur une lumi\u00e8re pour la choisir", "Haga clic en una luz para elegirla",
                                    "Fai clic su una luce per sceglierla"),
+    "Press or drag round the ring to set the angle": ("Am Ring dr\u00fccken oder ziehen, um den Winkel festzulegen",
+                                                      "Cliquez ou glissez sur l'anneau pour r\u00e9gler l'angle",
+                                                      "Pulse o arrastre en el anillo para fijar el \u00e1ngulo",
+                                                      "Premi o trascina sull'anello per impostare l'angolo"),
 }
 
 # Names of a numbered series (maps, textures), by their words before the number; same columns.
