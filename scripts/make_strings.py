@@ -1184,6 +1184,7 @@ FITTED = {
     "SwTi": ("Farbfelder", "Nuancier", "Muestras", "Campioni"),
     "SwAd": ("Hinzuf\u00fcgen", "Ajouter", "A\u00f1adir", "Aggiungi"),
     "TbFx": ("Effekt +", "Effet +", "Efecto +", "Effetto +"),
+    "LyPn": ("Vorgabe", "R\u00e9glage", "Ajuste", "Preset"),
 }
 
 # (file, column) in the order of 'STR1' to 'STR4'.

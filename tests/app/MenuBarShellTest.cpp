@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <functional>
+#include <string>
 
 #include "ShellTestSupport.h"
 #include "app/shell/VoShell.h"
@@ -182,6 +183,35 @@ TEST_F(MenuBarShellTest, ForgettingTheHistoryAndAddingAgainAskFirst) {
             EXPECT_EQ(spy.seen.size(), answer == os::IDOK ? 1u : 0u) << c.question << " " << answer;
         }
     }
+}
+
+// The palette's layer-preset row: what is typed in the name field goes to the palette as the preset's
+// name ('EFFE', 22) and its Save button saves under it ('EFFE', 24), with no dialog.
+TEST_F(MenuBarShellTest, ThePalettesPresetRowNamesAndSavesALayerPreset) {
+    ActionSpy spy;
+    spy.Watch(FourCC("EFFE"), 22);
+    spy.Watch(FourCC("EFFE"), 24);
+    VoView* field = window_->FindSubView(FourCC("LYPN"));
+    VoView* save = window_->FindSubView(FourCC("LYPS"));
+    ASSERT_TRUE(field && save);
+    // Both lie inside the palette, below its rows and above the opacity slider.
+    const VoRect rows = window_->FindSubView(FourCC("LYRS"))->GetRootFrame();
+    const VoRect slider = window_->FindSubView(FourCC("LYOP"))->GetRootFrame();
+    for (const VoView* v : {field, save}) {
+        EXPECT_GE(v->GetRootFrame().top, rows.bottom);
+        EXPECT_LE(v->GetRootFrame().bottom, slider.top);
+    }
+    ClickIn(*field);
+    // Letter keys without Shift type small letters.
+    for (char c : std::string("DUSK")) {
+        Key(c, true);
+        Key(c, false);
+    }
+    ASSERT_FALSE(spy.Texts(FourCC("EFFE"), 22).empty());
+    EXPECT_EQ(spy.Texts(FourCC("EFFE"), 22).back(), "dusk");
+    EXPECT_TRUE(spy.Texts(FourCC("EFFE"), 24).empty());
+    ClickIn(*save);
+    EXPECT_EQ(spy.Texts(FourCC("EFFE"), 24).size(), 1u);
 }
 
 // The tool strip's drop-down of every effect opens inside the window's right edge (1200), and a click
