@@ -73,6 +73,12 @@ protected:
                 if (auto* c = dynamic_cast<VoColorActionData*>(s.data.Get())) out.push_back(c->GetColor());
         return out;
     }
+    // A colour dialog file of a bare palette, for the frame's double click.
+    void PlainColourDialog() {
+        temp.WriteFile(
+            "Styles/Dialogs/Colorpicker.iqu",
+            "IQUI \"layout\" Version(1.31)\r\nVoColorPalette { Pos(200,100) Size(150,120) }\r\nEND\r\n");
+    }
     bool Load(const std::string& relative) {
         VoSmartPtr<VoActionData> spec(new VoSpecActionData(CP_FileSpec(temp.Internal() + "\\" + relative)));
         return frame->ApplyActionData(kFrame, 5001, spec.Get());
@@ -135,9 +141,7 @@ TEST_F(SwatchFrameTest, AGridWithoutCellsDrawsAndSendsNothing) {
 }
 
 TEST_F(SwatchFrameTest, TheDialogsAnswerReplacesTheSelectedSwatchOnAnyType) {
-    temp.WriteFile(
-        "Styles/Dialogs/Colorpicker.iqu",
-        "IQUI \"layout\" Version(1.31)\r\nVoColorPalette { Pos(200,100) Size(150,120) }\r\nEND\r\n");
+    PlainColourDialog();
     VoSwatchFrame& f = Frame();
     f.SetSwatches(Swatches(6));
     Press(*appWindow, 35, 5, true);
@@ -174,6 +178,18 @@ TEST_F(SwatchFrameTest, TheDialogsAnswerReplacesTheSelectedSwatchOnAnyType) {
     EXPECT_TRUE(f.ApplyActionData(kFrame, 4005, three.Get()));
     EXPECT_EQ(f.GetSwatches().size(), 3u);
     EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(SwatchFrameTest, ADoubleClickWhileAColourDialogIsOpenOpensNoSecond) {
+    PlainColourDialog();
+    VoSwatchFrame& f = Frame();
+    f.SetSwatches(Swatches(6));
+    ASSERT_TRUE(OpenColorPalette(Id("CHIP"), 1, PxRgba64(0, 0, 0, 65535)));
+    ASSERT_EQ(appWindow->ModalWindows().size(), 1u);
+    spy.seen.clear();
+    f.OnMouseDoubleClick(CP_Point{35, 5});
+    EXPECT_EQ(appWindow->ModalWindows().size(), 1u) << "two dialogs would echo each other's sends";
+    EXPECT_EQ(f.GetSelectedIndex(), 1) << "the double click still selects";
 }
 
 TEST_F(SwatchFrameTest, AnAddedColourFillsTheNextCellThenTheSelectedOne) {

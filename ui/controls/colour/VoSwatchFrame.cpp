@@ -22,6 +22,7 @@
 #include "ui/controls/VoColorPaletteBase.h"
 #include "ui/dialogs/VoMessageBox.h"
 #include "ui/dialogs/VoSaveDialog.h"
+#include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VOMainWindow.h"
 
 VO_REGISTER_CLASS(VoSwatchFrame)
@@ -95,6 +96,17 @@ VoString DefaultSetPath() {
 
 // The set the program ships, whatever the language names the default.
 constexpr const char* kShippedSet = "Swatches";
+
+// A second colour dialog would take the first's 'Cpal' sends as its own input and answer them, and the two
+// would echo each other without end; the frame in an open dialog has given it the colour with the click.
+bool ColourDialogOpen() {
+    VoGlobals* globals = VoGlobals::Get();
+    VOAppWindow* app = globals ? globals->GetAppWindow() : nullptr;
+    if (!app) return false;
+    for (const VoSmartPtr<VoView>& modal : app->ModalWindows())
+        if (dynamic_cast<VoColorPaletteBase*>(modal.Get())) return true;
+    return false;
+}
 
 // The count and its brace groups; false for a file that is damaged or ends early.
 bool ReadSwatches(VoStream& stream, VoColorPosList& set) {
@@ -199,7 +211,7 @@ void VoSwatchFrame::OnMouseDoubleClick(const CP_Point& p) {
 }
 
 void VoSwatchFrame::OpenColorPicker() {
-    if (!HasSelectedSwatch()) return;
+    if (!HasSelectedSwatch() || ColourDialogOpen()) return;
     const PxRgbaBytes c = GetSelectedColor();
     OpenColorPalette(swatch_msg::kPaletteColour.type, swatch_msg::kPaletteColour.id,
                      PxRgba64(c.r * 257, c.g * 257, c.b * 257, c.a * 257), false);

@@ -32,7 +32,8 @@ public:
     void OnMouseDoubleClick(const CP_Point& p) override;
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
-    // The colour dialog on the selected swatch, answering on ('sWFr', 4003); nothing without one.
+    // The colour dialog on the selected swatch, answering on ('sWFr', 4003); nothing without one, nor
+    // while a colour dialog is open (the frame's own, when the frame stands in it).
     virtual void OpenColorPicker();
     // The selected swatch's high bytes; transparent black when no swatch is selected.
     virtual PxRgbaBytes GetSelectedColor() const;
