@@ -1182,6 +1182,7 @@ FITTED = {
     "TbUd": ("Hell", "Clair", "Claro", "Chiaro"),
     "TbZo": ("Zoom", "Loupe", "Zoom", "Zoom"),
     "SwTi": ("Farbfelder", "Nuancier", "Muestras", "Campioni"),
+    "CpRv": ("Zur\u00fcck", "Revenir", "Revertir", "Ripristina"),
     "SwAd": ("Hinzuf\u00fcgen", "Ajouter", "A\u00f1adir", "Aggiungi"),
     "TbFx": ("Effekt +", "Effet +", "Efecto +", "Effetto +"),
     "LyPn": ("Vorgabe", "R\u00e9glage", "Ajuste", "Preset"),

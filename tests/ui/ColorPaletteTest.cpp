@@ -270,7 +270,7 @@ TEST_F(ColorPaletteTest, TheInstalledDialogKeepsItsControlsInStepAndNamesTheColo
     EXPECT_TRUE(appWindow->ModalWindows().empty());
 }
 
-TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripAndSwatches) {
+TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripSwatchesAndOpening) {
     for (const char* name : {"Dialogs/Colorpicker.iqu", "Panels/Swatches.iqu"}) {
         std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/" + name, std::ios::binary);
         temp.WriteFile(std::string("Styles/") + name, std::string(std::istreambuf_iterator<char>(in), {}));
@@ -330,6 +330,14 @@ TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripAndS
     ASSERT_EQ(swatches->GetSwatches().size(), 3u);
     EXPECT_EQ(swatches->GetSwatches()[2].GetColor(), PxRgba64(0, 32896, 65535, 32639));
     EXPECT_EQ(swatches->GetSelX(), 2);
+
+    // Revert: the opening colour's swatch is sampled and taken back, the opacity kept.
+    VoView* opening = dialog->FindSubView(Id("OLDC"));
+    ASSERT_NE(opening, nullptr);
+    opening->Redraw();
+    VoActionHandler::Get().SendAction(kCpal, 57, nullptr);
+    EXPECT_EQ(dialog->GetBytes(), Rgba(255, 255, 255, 127));
+    swatches->OnMouseDown(CP_Point{30, 5});
 
     // OK answers the opener with the swatch's colour.
     spy.Watch(FourCC("CHIP"), 7);

@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [823ea502]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [e7afdf4e]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
@@ -162,6 +162,9 @@ inline constexpr VoTypedMessage<VoNoPayload> kCancel{kType, 31};
 inline constexpr VoMessage kAlphaAnswer{kType, 52};
 // Open the colour-naming dialog on the colour; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kOpenNaming{kType, 54};
+// Revert: the opening-colour swatch samples itself and the colour comes back as a kTakeColour; no
+// payload.
+inline constexpr VoTypedMessage<VoNoPayload> kRevert{kType, 57};
 // Add the colour to the dialog's swatches (sent on as swatch_msg::kAdd); no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kAddSwatch{kType, 56};
 // The hue slider, 360 less the hue; float payload, also answered.
