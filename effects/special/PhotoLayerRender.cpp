@@ -2,13 +2,15 @@
 // below, limited by the selection, then composed over it.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
+#include "core/numeric/VoTruncate.h"
 #include "core/parallel/VoParallel.h"
 #include "core/progress/RenderProgress.h"
 #include "effects/special/VoPhotoLayer.h"
 #include "image/core/VoTypedImage.h"
+#include "image/ops/VoTypedImageSampling.h"
 #include "image/utilities/MaskBounds.h"
-#include "core/numeric/VoTruncate.h"
 #include "render/transform/QuadBoundingRect.h"
 
 namespace {
@@ -59,32 +61,51 @@ void VoPhotoLayer::DrawPicture(VoImage& layerImage) {
     picture.GetPixelRgbaBytes(&first, 0, 0);
 
     const int32_t width = box.right - box.left + 1;
-    ParallelRows(box.top, box.bottom + 1, width, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y) {
-            CheckRenderAbort();
-            for (int32_t x = box.left; x <= box.right; ++x) {
-                double u = x, v = y;
-                t.UnmapXY(u, v);
-                const float sx = static_cast<float>(u * pw), sy = static_cast<float>(v * ph);
-                if (!(sx >= 0.0f && sx < limitX && sy >= 0.0f && sy < limitY)) continue;
-                PxRgbaBytes c;
-                picture.SampleBilinearRgbaBytes(&c, sx, sy);
-                c.a = static_cast<uint8_t>(TruncToInt32(static_cast<float>(c.a) * opacity * 0.01f));
-                if (brightness != 0.0f) {
-                    c.r = ClampChannel(TruncToInt32(static_cast<float>(c.r) * factor));
-                    c.g = ClampChannel(TruncToInt32(static_cast<float>(c.g) * factor));
-                    c.b = ClampChannel(TruncToInt32(static_cast<float>(c.b) * factor));
+    // The plain RGBA kinds are read and written through their own accessors, called directly: a call
+    // through the table for each pixel's read and write took a third of the pass.
+    const auto* plainPicture = typeid(picture) == typeid(VoTypedImageRgbaBytes)
+                                   ? static_cast<const VoTypedImageRgbaBytes*>(&picture)
+                                   : nullptr;
+    auto* plainLayer = typeid(layerImage) == typeid(VoTypedImageRgbaBytes)
+                           ? static_cast<VoTypedImageRgbaBytes*>(&layerImage)
+                           : nullptr;
+    auto draw = [&](auto sample, auto store) {
+        ParallelRows(box.top, box.bottom + 1, width, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y) {
+                CheckRenderAbort();
+                for (int32_t x = box.left; x <= box.right; ++x) {
+                    double u = x, v = y;
+                    t.UnmapXY(u, v);
+                    const float sx = static_cast<float>(u * pw), sy = static_cast<float>(v * ph);
+                    if (!(sx >= 0.0f && sx < limitX && sy >= 0.0f && sy < limitY)) continue;
+                    PxRgbaBytes c;
+                    sample(&c, sx, sy);
+                    c.a = static_cast<uint8_t>(TruncToInt32(static_cast<float>(c.a) * opacity * 0.01f));
+                    if (brightness != 0.0f) {
+                        c.r = ClampChannel(TruncToInt32(static_cast<float>(c.r) * factor));
+                        c.g = ClampChannel(TruncToInt32(static_cast<float>(c.g) * factor));
+                        c.b = ClampChannel(TruncToInt32(static_cast<float>(c.b) * factor));
+                    }
+                    if (contrast) {
+                        c.r = static_cast<uint8_t>(table[c.r]);
+                        c.g = static_cast<uint8_t>(table[c.g]);
+                        c.b = static_cast<uint8_t>(table[c.b]);
+                    }
+                    store(c, x, y);
                 }
-                if (contrast) {
-                    c.r = static_cast<uint8_t>(table[c.r]);
-                    c.g = static_cast<uint8_t>(table[c.g]);
-                    c.b = static_cast<uint8_t>(table[c.b]);
-                }
-                layerImage.SetPixelRgbaBytes(&c, x, y);
+                if ((y - box.top + 1) % 15 == 0) ProgressStep();
             }
-            if ((y - box.top + 1) % 15 == 0) ProgressStep();
-        }
-    });
+        });
+    };
+    if (plainPicture && plainLayer)
+        draw([&](PxRgbaBytes* c, float sx,
+                 float sy) { plainPicture->VoTypedImageRgbaBytes::SampleBilinearRgbaBytes(c, sx, sy); },
+             [&](const PxRgbaBytes& c, int32_t x, int32_t y) {
+                 if (plainLayer->Contains(x, y)) plainLayer->StorePixel(x, y, c);
+             });
+    else
+        draw([&](PxRgbaBytes* c, float sx, float sy) { picture.SampleBilinearRgbaBytes(c, sx, sy); },
+             [&](const PxRgbaBytes& c, int32_t x, int32_t y) { layerImage.SetPixelRgbaBytes(&c, x, y); });
 }
 
 // The shared passes look for a cancel on every row too: the work images are counted references and the
