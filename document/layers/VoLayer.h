@@ -182,6 +182,8 @@ public:
     void SetKind(VoID kind) { kind_ = kind; }
     const VoString& GetName() const { return name_.Get(); }
     void SetName(const VoString& name) { name_.Set(name); }
+    // A new layer's opacity, and what a render takes for one that is not a number.
+    static constexpr float kDefaultOpacity = 1.0f;
     float GetOpacity() const { return opacity_.Get(); }
     void SetOpacity(float opacity) { opacity_.Set(opacity); }
     const VoPoint& GetOffset() const { return offset_.Get(); }
@@ -212,7 +214,7 @@ protected:
     VoMemberTemplate<bool> cropChanged_{this, "CropChanged", false};
     VoStreamingEnumTemplate<VoRetainLevel> retain_{this, "Retain", 10};
     VoMemberTemplate<VoString> name_{this, "Name", VoString()};
-    VoMemberTemplate<float> opacity_{this, "LayerOpacity", 1.0f};
+    VoMemberTemplate<float> opacity_{this, "LayerOpacity", kDefaultOpacity};
     VoLayerListMember subLayers_{this, "SubLayers"};
     VoMemberTemplate<bool> visible_{this, "Visible", true};
     VoMemberTemplate<bool> composite_{this, "CompositeLayer", true};

@@ -7,6 +7,9 @@
 class VoImage;
 class VoNoiseGenerator;
 
+// The add of the atmosphere effects' first noise layer (each further layer takes one more).
+inline constexpr int kFirstNoiseLayer = 6;
+
 // The seed of a noise layer: trunc(variation + add), the sum in extended precision.
 uint32_t NoiseSeed(float variation, int add);
 

@@ -9,6 +9,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/MottleRows.h"
+#include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "render/blur/BoxBlur.h"
@@ -125,7 +126,7 @@ void VoEffectHaze::PaintStrokeMasks() {
 
 // The work images are counted references, so an abort releases them on the way out.
 void VoEffectHaze::RenderImage(VoRenderRequest& request) {
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
     const VoRect whole = BeginRender(request);
     VoImage& layer = *RenderedImageRef();
     const VoImage& below = *request.image;
@@ -209,7 +210,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
         const VoImage* made = kept_[k].Find(settings);
         if (!made) {
             VoImagePtr mask = kept_[k].Blank(w, h);
-            noise.SetSeed(NoiseSeed(variation, 6 + k));
+            noise.SetSeed(NoiseSeed(variation, kFirstNoiseLayer + k));
             noise.SetScale(l.zoom);
             DrawHazeNoise(*mask, noise, offset, l.warped);
             if (l.soften != 0.0f) BoxBlurGray8(mask.Get(), std::max(0.0f, l.soften * 0.25f * s));

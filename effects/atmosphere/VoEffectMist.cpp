@@ -7,6 +7,7 @@
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/MottleParameters.h"
 #include "effects/atmosphere/MottleRows.h"
+#include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "render/blur/BoxBlur.h"
 #include "render/noise/VoNoiseGenerator.h"
@@ -31,6 +32,17 @@ void RegisterMistPrototype(bool start) {
 }
 
 const ModuleInit::AddToLate kMistPrototype(&RegisterMistPrototype);
+
+// The mist's noise at the base resolution: the size of its features, its octaves, and the offset of its
+// samples from the picture's corner.
+constexpr float kMistNoiseScale = 144.0f;
+constexpr int32_t kMistNoiseOctaves = 5;
+constexpr float kMistNoiseOffset = 300.0f;
+// The coverage curve's threshold at a Coverage of 100 %: the noise below it is clear (MistCoverage).
+constexpr float kMistFullCoverage = 0.8f;
+// The density's softening at the base resolution: Softness x kMistSoftnessShare + kMistSoftnessBase pixels.
+constexpr float kMistSoftnessShare = 0.8f;
+constexpr float kMistSoftnessBase = 15.0f;
 
 }  // namespace
 
@@ -68,7 +80,7 @@ void VoEffectMist::PaintStrokeMasks() {
 // on every row.
 void VoEffectMist::RenderImage(VoRenderRequest& request) {
     const VoRenderAbortScope rowChecks;
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
     BeginRender(request, false);
     VoImage& layer = *RenderedImageRef();
     const VoImage& below = *request.image;
@@ -90,13 +102,13 @@ void VoEffectMist::RenderImage(VoRenderRequest& request) {
 
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
-    noise.SetSeed(NoiseSeed(variation, 6));
-    noise.SetScale(144.0f * s);
-    noise.SetOctaves(5);
-    const float offset = 300.0f * s;
-    const double threshold =
-        static_cast<double>(Coverage.Get()) * static_cast<double>(0.01f) * static_cast<double>(0.8f);
-    float soft = (Softness.Get() * 0.8f + 15.0f) * s;
+    noise.SetSeed(NoiseSeed(variation, kFirstNoiseLayer));
+    noise.SetScale(kMistNoiseScale * s);
+    noise.SetOctaves(kMistNoiseOctaves);
+    const float offset = kMistNoiseOffset * s;
+    const double threshold = static_cast<double>(Coverage.Get()) * static_cast<double>(kPercent) *
+                             static_cast<double>(kMistFullCoverage);
+    float soft = (Softness.Get() * kMistSoftnessShare + kMistSoftnessBase) * s;
     if (!(soft > 0.0f)) soft = 0.0f;
 
     // Every byte of the density is written, so the last render's memory serves as it is.

@@ -15,6 +15,7 @@
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/MottleRows.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoTypedImage.h"
@@ -432,7 +433,7 @@ void VoEffectMottledBackground::LoadMissingTextures() {
 void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
     const VoRenderAbortScope rowChecks;
     LoadMissingTextures();
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
     // A layer image made afresh is the picture's copy; a kept one takes the whole picture below.
     const bool fresh = !RenderedImageRef();
     const VoRect whole = BeginRender(request, fresh);
@@ -486,7 +487,7 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         const VoImage* made = kept_[k].Find(settings, paper_[k]);
         if (!made) {
             VoImagePtr mask = kept_[k].Blank(w, h);
-            noise.SetSeed(NoiseSeed(variation, 6 + k));
+            noise.SetSeed(NoiseSeed(variation, kFirstNoiseLayer + k));
             noise.SetScale(l.zoom * 4.0f * s);
             noise.SetOctaves(l.octaves);
             DrawMottleNoise(*mask, noise, offset, 0.8f - 0.008f * l.coverage);

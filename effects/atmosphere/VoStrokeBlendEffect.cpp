@@ -13,6 +13,7 @@
 #include "effects/atmosphere/MottleParameters.h"
 #include "effects/atmosphere/MottleRows.h"
 #include "effects/shared/ComposeByBlendCode.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
@@ -264,7 +265,7 @@ VoImagePtr VoStrokeBlendEffect::ColourLayer(const VoImage& output, const VoImage
 // cancel on every row.
 void VoStrokeBlendEffect::RenderImage(VoRenderRequest& request) {
     const VoRenderAbortScope rowChecks;
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
     const VoRect whole = BeginRender(request);
     VoImage& output = *RenderedImageRef();
     const VoImage& picture = *request.image;

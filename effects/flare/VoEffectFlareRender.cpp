@@ -15,6 +15,7 @@
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/flare/VoEffectFlare.h"
+#include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskRegions.h"
 #include "render/blur/BoxBlur.h"
@@ -306,7 +307,7 @@ void VoEffectFlare::RenderImage(VoRenderRequest& request) {
     }
     LastLayerWidth = layer.GetWidth();
     LastLayerHeight = layer.GetHeight();
-    RenderScale = UIType.Get() == kEllipseMode ? 1.0f : static_cast<float>(request.resolution / 480.0);
+    RenderScale = UIType.Get() == kEllipseMode ? 1.0f : ResolutionScale(request.resolution);
     if (!Intilize.Get()) Intilize.Set(true);
 
     CheckRenderAbort();

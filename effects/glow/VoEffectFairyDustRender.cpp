@@ -10,6 +10,7 @@
 
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/FairyDustRenderSteps.h"
+#include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "render/blend/ByteOver.h"
 
@@ -159,7 +160,7 @@ VoRect PlanCurve(CurvePlan& plan, const VoBezierCurve& curve, size_t c, const Ke
 std::vector<std::unique_ptr<CurvePlan>> PlanCurves(const VoBezierCurveList& curves, const RenderFrame& frame,
                                                    VoEffectFairyDust::RenderBuffers& kept, double resolution,
                                                    VoPixieShapes& brush1, VoRect& dirty) {
-    const float s = static_cast<float>(resolution / 480.0);
+    const float s = ResolutionScale(resolution);
     SweepShapes(kept.shapes);
     std::vector<std::unique_ptr<CurvePlan>> plans;
     for (size_t c = 0; c < curves.size(); ++c) {

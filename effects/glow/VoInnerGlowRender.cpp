@@ -11,6 +11,7 @@
 #include "core/progress/RenderProgress.h"
 #include "effects/glow/VoInnerGlow.h"
 #include "effects/shared/ComposeLight.h"
+#include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/ValueCurves.h"
@@ -280,7 +281,7 @@ void VoInnerGlow::RenderImage(VoRenderRequest& request) {
     SetLastRenderSize(static_cast<float>(w), static_cast<float>(h));
     layer.CopyFrom(&picture);
 
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
     // Negative sizes count as 0.
     const float softness = std::max(Softness.Get(), 0.0f);
     VoImage* ring = nullptr;

@@ -425,8 +425,8 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
         if (SourceType.Get() == VoImageSourceType::kLayer && layer->GetRenderedImage())
             sourceImage = VoSmartPtr<VoImage>(layer->RenderedImageRef());
     CheckRenderAbort();
-    const double resolution = std::isfinite(request.resolution) ? request.resolution : 480.0;
-    const float scale = static_cast<float>(resolution / 480.0);
+    const double resolution = std::isfinite(request.resolution) ? request.resolution : kBaseResolution;
+    const float scale = ResolutionScale(resolution);
     lastDocumentSize = request.documentSize;
     lastResolution = resolution;
 
@@ -486,7 +486,7 @@ void VoEffectLightCaster::RenderImage(VoRenderRequest& request) {
     // What no vector took (one without its record composes nothing) is taken here.
     if (!untaken.IsEmpty()) TakePictureOutside(*output, *request.image, untaken, VoRect::kEmpty);
 
-    const float opacity = FiniteOr(GetOpacity(), 1.0f);
+    const float opacity = FiniteOr(GetOpacity(), kDefaultOpacity);
     if (opacity != 1.0f) {
         backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
         output->MixWith(request.image.Get(), 1.0f - opacity);

@@ -22,13 +22,15 @@ inline float RayWeight(float u) {
 }
 
 // The ellipse as the render reads it, its geometry up to date: values that are not finite count as
-// the defaults (centre 0, radii 1, rotation and inner 0), negative radii as 0. The stored one is kept.
+// the members' defaults (centre 0, radii 1, rotation and inner 0), negative radii as 0. The stored one
+// is kept.
 inline void RenderableEllipse(const VoEllipse2d& stored, VoEllipse2d& out) {
     const VoDPoint2d c = stored.Center.Get(), r = stored.Radii.Get();
+    const VoDPoint2d c0 = stored.Center.GetDefault(), r0 = stored.Radii.GetDefault();
     auto finite = [](double v, double fallback) { return std::isfinite(v) ? v : fallback; };
-    out.Center.Set(VoDPoint2d(finite(c.x, 0.0), finite(c.y, 0.0)));
-    out.Radii.Set(VoDPoint2d(std::max(0.0, finite(r.x, 1.0)), std::max(0.0, finite(r.y, 1.0))));
-    out.Rotation.Set(finite(stored.Rotation.Get(), 0.0));
-    out.Inner.Set(finite(stored.Inner.Get(), 0.0));
+    out.Center.Set(VoDPoint2d(finite(c.x, c0.x), finite(c.y, c0.y)));
+    out.Radii.Set(VoDPoint2d(std::max(0.0, finite(r.x, r0.x)), std::max(0.0, finite(r.y, r0.y))));
+    out.Rotation.Set(finite(stored.Rotation.Get(), stored.Rotation.GetDefault()));
+    out.Inner.Set(finite(stored.Inner.Get(), stored.Inner.GetDefault()));
     out.UpdateGeometry();
 }

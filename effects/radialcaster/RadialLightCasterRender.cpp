@@ -232,8 +232,8 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
             sourceImage = VoSmartPtr<VoImage>(layer->RenderedImageRef());
     CheckRenderAbort();
     const double resolution =
-        std::isfinite(request.resolution) && request.resolution > 0 ? request.resolution : 480.0;
-    const float scale = static_cast<float>(resolution / 480.0);
+        std::isfinite(request.resolution) && request.resolution > 0 ? request.resolution : kBaseResolution;
+    const float scale = ResolutionScale(resolution);
     lastDocumentSize = request.documentSize;
     lastResolution = resolution;
 
@@ -302,7 +302,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     for (VoEllipse2d& ellipse : ellipses)
         CastEllipse(request, ellipse, fullMask ? nullptr : effectMask, scale);
 
-    const float opacity = FiniteOr(GetOpacity(), 1.0f);
+    const float opacity = FiniteOr(GetOpacity(), kDefaultOpacity);
     if (opacity != 1.0f) {
         backdrop_.Drawn(VoRect(0, 0, width - 1, height - 1));
         output->MixWith(request.image.Get(), 1.0f - opacity);

@@ -19,6 +19,7 @@
 #include "core/progress/RenderProgress.h"
 #include "effects/rainbow/RainbowTexturePath.h"
 #include "effects/rainbow/VoEffectRainbow.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/ResolveResourcePath.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr float kArcSteps = 2000.0f;
 constexpr float kCurveSteps = 1500.0f;
-
-float Finite(float value, float fallback) {
-    return std::isfinite(value) ? value : fallback;
-}
 
 float Smooth(float f) {
     return f * f * (3.0f - 2.0f * f);
@@ -48,13 +45,13 @@ struct BandValues {
     float size, fade, startFade, opacity, softness, fadeTop, fadeBottom;
 
     explicit BandValues(const VoRainbowData& r)
-        : size(Finite(r.RainbowSize.Get(), r.RainbowSize.GetDefault())),
-          fade(Finite(r.Fade1.Get(), r.Fade1.GetDefault())),
-          startFade(Finite(r.StartFade1.Get(), r.StartFade1.GetDefault())),
-          opacity(Finite(r.Opacity.Get(), r.Opacity.GetDefault())),
-          softness(Finite(r.Softness1.Get(), r.Softness1.GetDefault())),
-          fadeTop(Finite(r.FadeTop.Get(), r.FadeTop.GetDefault())),
-          fadeBottom(Finite(r.FadeBottom.Get(), r.FadeBottom.GetDefault())) {}
+        : size(FiniteOr(r.RainbowSize.Get(), r.RainbowSize.GetDefault())),
+          fade(FiniteOr(r.Fade1.Get(), r.Fade1.GetDefault())),
+          startFade(FiniteOr(r.StartFade1.Get(), r.StartFade1.GetDefault())),
+          opacity(FiniteOr(r.Opacity.Get(), r.Opacity.GetDefault())),
+          softness(FiniteOr(r.Softness1.Get(), r.Softness1.GetDefault())),
+          fadeTop(FiniteOr(r.FadeTop.Get(), r.FadeTop.GetDefault())),
+          fadeBottom(FiniteOr(r.FadeBottom.Get(), r.FadeBottom.GetDefault())) {}
 };
 
 // What the side passes leave at one pixel: distance and side code (0 untouched, 1 or 2), position along
@@ -392,7 +389,7 @@ void VoEffectRainbow::RenderImage(VoRenderRequest& request) {
         collector->ClearRect(collectorDrawn_);
     collectorDrawn_ = collector->GetBounds();
     if (kept) layer.CopyFrom(request.image.Get());
-    const float scale = static_cast<float>(request.resolution / 480.0);
+    const float scale = ResolutionScale(request.resolution);
 
     // Copies: a band may fill in a default path or load a texture; neither reaches the effect.
     std::vector<VoBezierCurve> shapes(Curves.Get().begin(), Curves.Get().end());

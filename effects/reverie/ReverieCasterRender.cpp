@@ -12,6 +12,7 @@
 #include "core/progress/RenderProgress.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
+#include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxHsba.h"
 #include "render/blend/ByteOver.h"
@@ -253,8 +254,8 @@ int32_t VoEffectReverieCaster::CountRenderSteps(VoRenderRequest& request) {
 void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
     CheckRenderAbort();
     ProgressStep();
-    const double resolution = std::isfinite(request.resolution) ? request.resolution : 480.0;
-    const float s = static_cast<float>(resolution / 480.0);
+    const double resolution = std::isfinite(request.resolution) ? request.resolution : kBaseResolution;
+    const float s = ResolutionScale(resolution);
 
     request.EnsureImage();
     VoImagePtr& output = RenderedImageRef();

@@ -86,7 +86,7 @@ void VoEffectShadowPlay::RenderPlacement(size_t index, VoRenderRequest& request,
     if (!record) return;
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
 
     PxRgba64 colour = record->Color.Get();
     colour.a = 65535;

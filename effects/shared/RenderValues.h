@@ -9,6 +9,15 @@
 // A panel's percentage (a darkening, a fade, a colour's opacity) as the fraction a render takes.
 inline constexpr float kPercent = 0.01f;
 
+// The resolution the effects' sizes in pixels are given at: a render at resolution r scales them by
+// r / kBaseResolution.
+inline constexpr double kBaseResolution = 480.0;
+
+// The scale of a render at that resolution.
+inline float ResolutionScale(double resolution) {
+    return static_cast<float>(resolution / kBaseResolution);
+}
+
 // The value, or fallback (the member's default) when it is not a finite number.
 inline float FiniteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;

@@ -19,6 +19,7 @@
 #include "document/render/VoImageReferenceActionData.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/special/PaintSelectionStrokes.h"
 #include "effects/special/VoAuxiliaryBrushSetting.h"
@@ -211,7 +212,7 @@ int32_t VoSelectionLayer::CountRenderSteps(VoRenderRequest& request) {
 void VoSelectionLayer::RenderImage(VoRenderRequest& request) {
     SetShowLayersAbove(ShowLayersAbove.Get());
     CheckRenderAbort();
-    const float scale = static_cast<float>(request.resolution) / 480.0f;
+    const float scale = static_cast<float>(request.resolution) / static_cast<float>(kBaseResolution);
     request.EnsureImage();
     try {
         request.PrepareMaskImage(renderedImage_, false);

@@ -58,7 +58,7 @@ void VoEffectPersLight::RenderPlacement(size_t index, VoRenderRequest& request, 
     if (!record) return;
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
 
     VoSmartPtr<VoImage> texture = RenderTexture(*record);
     VoRect bounds, nonZero;

@@ -204,7 +204,7 @@ void VoPlacementLightLayer<Record>::RenderImage(VoRenderRequest& request) {
         baseMask->Fill(PxRgba64(65535, 65535, 65535, 65535));
     }
     if (selection) baseMask->Invert();
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
     wholeBase_ = !selection && !(MaskSoftness.Get() >= s);
     if (MaskSoftness.Get() >= s) {
         const float r = MaskSoftness.Get() * 0.5f * s;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/progress/RenderProgress.h"
+#include "effects/shared/RenderValues.h"
 #include "effects/shared/WarpLightMask.h"
 #include "effects/surfacelight/SpotLightMask.h"
 #include "effects/surfacelight/SpotTextureMask.h"
@@ -112,7 +113,7 @@ void VoSpotLightLayer::PrepareRender(VoRenderRequest& request) {
         shape = &shapeMask_.Of(w, h);
         shape->Clear();
     }
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
     const bool spread = MaskSoftness.Get() >= s;
     if (spread) {
         const float r = MaskSoftness.Get() * 0.5f * s;
@@ -156,7 +157,7 @@ void VoSpotLightLayer::RenderVector(size_t index, VoRenderRequest& request) {
     if (!record) return;
     VoImage& layerImage = *renderedImage_;
     const int32_t w = layerImage.GetWidth(), h = layerImage.GetHeight();
-    const float s = static_cast<float>(request.resolution / 480.0);
+    const float s = ResolutionScale(request.resolution);
 
     const VoTDistanceSegment& segment = LightVectors.Get()[index].GetSegment();
     VoSmartPtr<VoImage> texture = SpotTextureMask(*record);
