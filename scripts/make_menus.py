@@ -47,7 +47,7 @@ MENUS = [
     ("MB03", 54, [("MI14", "dialog_msg::kDocumentInfo"), ("MI15", "dialog_msg::kShowLayers"),
                   ("MI16", "dialog_msg::kShowTools")], {"class": "VoDocumentsMenu"}),
     ("MB04", 48, [("MI17", "dialog_msg::kHelp"), None, ("MI18", "dialog_msg::kAbout")], {}),
-    ("MB05", 62, None, {"listens": ("VoViewAction", "presets_msg::kChanged")}),
+    ("MB05", 62, None, {"listens": ("VoViewAction", "presets_msg::kChanged"), "switched": True}),
     ("MB06", 58, [("ML28", "layers_msg::kAddNew"), ("ML29", "layerview_msg::kDuplicateSelected"),
                   ("ML26", "layerview_msg::kDeleteSelected"), ("ML35", "layers_msg::kDeleteSelected"),
                   ("ML27", "layerview_app_msg::kDoubleClicked"),
@@ -170,10 +170,15 @@ def menu(title, x, width, items, options):
     kind = options.get("class", "VoGroupMenu" if items is not None else "VoEffectMenu")
     lines = ["\t\t%s {PaneID(%s) Pos(%d,1) Size(%d,%d) DrawType(2) %s TextID(%s) Justify(2) TextSize(9)%s"
              % (kind, quoted(title), x, width, BAR_HEIGHT - 2, HOVER, quoted(title),
-                " Shown(false)" if options.get("hidden") else ""),
+                (" Shown(false)" if options.get("hidden") else "") + (" Enabled(false) Dim(true)" if options.get("switched") else "")),
              "\t\t\tDownSkin(MIC0,MIT0,MIB0,MIL0,MIR0,MITL,MITR,MIBL,MIBR)"]
-    if "listens" in options:
-        lines.append("\t\t\t" + action(*options["listens"]))
+    listed = [options["listens"]] if "listens" in options else []
+    if options.get("switched"):
+        # Off until the document view shows a document, and again when it shows none.
+        listed += [("VoEffectMenuEnableAction", "effectmenu_msg::kDocument"),
+                   ("VoEffectMenuEnableAction", "effectmenu_msg::kNoDocument")]
+    if listed:
+        lines.append("\t\t\t" + actions(listed))
     lines += ["\t\t\tSubViews", "\t\t\t{"]
     if items is None:
         height = 50

@@ -902,6 +902,13 @@ HEADERS = [
                 "The document origin in window coordinates, then in view coordinates; point payloads."),
             Msg("kOriginInView", "kOriginType", 3, POINT),
         ]),
+        Space("effectmenu_msg",
+            "Told by the document view as it shows a document or none: the effect menus' enable actions (ids 2",
+            "and other) switch the menus on and off.", [
+            Type("kType", "EMEN"),
+            Msg("kNoDocument", "kType", 1, NONE, "The view shows no document: the menus switch off; no payload."),
+            Msg("kDocument", "kType", 2, NONE, "The view shows a document: the menus switch on; no payload."),
+        ]),
         Space("docview_app_msg", "The document view's other receivers.", [
             Msg("kAddDocument", 'FourCC("ADAT")', 214, ANY,
                 "A document made elsewhere (the open command, the host's picture) joins the view; add-document payload."),

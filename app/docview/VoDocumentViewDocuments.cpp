@@ -243,6 +243,8 @@ bool VoDocumentView::AddDocument(const VoSmartPtr<VoDocument>& document) {
 void VoDocumentView::SetDocument(VoDocument* d) {
     if (d != document_.Get()) SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     document_ = d;
+    // The effect menus add to the shown document: without one they are off.
+    VoActionHandler::Get().Send(d ? effectmenu_msg::kDocument : effectmenu_msg::kNoDocument);
     if (!d) {
         SendZero(docview_msg::kNoDocument);
         SetNeedsRender(false);

@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [8fc071bb]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [902e31f8]
 // The messages the program's own parts send each other: the document view's info bar, rulers and
 // document list, the layers palette's commands, the browser's inner notices. Messages that lower
 // folders send too are named there (document/messages, effects/messages, tools/messages, ui/messages).
@@ -49,6 +49,16 @@ inline constexpr VoID kOriginType = FourCC("RULS");
 inline constexpr VoTypedMessage<VoPointActionData> kOriginInWindow{kOriginType, 1};
 inline constexpr VoTypedMessage<VoPointActionData> kOriginInView{kOriginType, 3};
 }  // namespace ruler_msg
+
+// Told by the document view as it shows a document or none: the effect menus' enable actions (ids 2
+// and other) switch the menus on and off.
+namespace effectmenu_msg {
+inline constexpr VoID kType = FourCC("EMEN");
+// The view shows no document: the menus switch off; no payload.
+inline constexpr VoTypedMessage<VoNoPayload> kNoDocument{kType, 1};
+// The view shows a document: the menus switch on; no payload.
+inline constexpr VoTypedMessage<VoNoPayload> kDocument{kType, 2};
+}  // namespace effectmenu_msg
 
 // The document view's other receivers.
 namespace docview_app_msg {

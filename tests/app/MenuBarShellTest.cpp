@@ -7,15 +7,18 @@
 #include <string>
 
 #include "ShellTestSupport.h"
+#include "app/docview/VoDocumentView.h"
 #include "app/shell/VoShell.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
+#include "document/DocumentTestSupport.h"
 #include "os/DisplayInput.h"
 #include "os/MessageBox.h"
 #include "os/Window.h"
 #include "os/testing.h"
+#include "os/testing_files.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
 #include "support/ActionSpy.h"
@@ -214,9 +217,51 @@ TEST_F(MenuBarShellTest, ThePalettesPresetRowNamesAndSavesALayerPreset) {
     EXPECT_EQ(spy.Texts(FourCC("EFFE"), 24).size(), 1u);
 }
 
+// The same window started on a picture: the document view shows a document.
+class MenuBarOnPictureTest : public MenuBarShellTest {
+protected:
+    void BeforeStartUp() override {
+        ASSERT_TRUE(
+            shell_test::WritePngFile(temp.Internal("start.png"), *Picture(60, 40, Rgba(90, 90, 90, 255))));
+        app_.SetStartPicture(temp.Native("start.png"));
+    }
+    os::testing::TempFolder temp;
+};
+
+// Effects and the tool strip's Add Effect add to the shown document: off while there is none, on once
+// the view shows one.
+TEST_F(MenuBarShellTest, TheEffectMenusAreOffWithoutADocument) {
+    ActionSpy spy;
+    spy.Watch(FourCC("EFFE"), 1);
+    for (VoID id : {FourCC("MB05"), FourCC("TBFX")}) {
+        auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(id));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->IsEnabled());
+        EXPECT_TRUE(menu->IsDim());
+        ClickIn(*menu);
+        EXPECT_FALSE(menu->GetDropDown()->IsVisible());
+    }
+    EXPECT_TRUE(spy.seen.empty());
+}
+
+TEST_F(MenuBarOnPictureTest, TheEffectMenusAreOnWithADocument) {
+    ASSERT_NE(VoDocumentView::GetActiveDocumentOfView(), nullptr);
+    for (VoID id : {FourCC("MB05"), FourCC("TBFX")}) {
+        auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(id));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->IsEnabled());
+        EXPECT_FALSE(menu->IsDim());
+        ClickIn(*menu);
+        EXPECT_TRUE(menu->GetDropDown()->IsVisible()) << id;
+        os::testing::AdvanceTickCount(1000);
+        ClickIn(*menu);
+        os::testing::AdvanceTickCount(1000);
+    }
+}
+
 // The tool strip's drop-down of every effect opens inside the window's right edge (1200), and a click
 // on a row asks for that effect by its name.
-TEST_F(MenuBarShellTest, TheToolStripAddsAnEffectByItsName) {
+TEST_F(MenuBarOnPictureTest, TheToolStripAddsAnEffectByItsName) {
     struct Case {
         VoID menu;
         const char* row;
