@@ -1,7 +1,8 @@
 // The perspective light rendering its default placement (a square of 0.85 of the picture's smaller
-// side, a 512 x 512 window texture, compose 504) over a mid-grey picture at 2000 x 2000 and 4000 x 3000,
-// at 1 thread and at all threads; with a tilted perspective; and with the placement scaled 20 times,
-// which must cost no more than at its own size; and at the working copy's size of the proxy.
+// side, a 512 x 512 window texture, compose 504) over a mid-grey picture at 2000 x 2000 and 4000 x 3000
+// (and 8000 x 6000, untilted), at 1 thread and at all threads; with a tilted perspective; and with the
+// placement scaled 20 times, which must cost no more than at its own size; and at the working copy's size
+// of the proxy.
 // With --pers-digest the renders' digests over the test picture are printed at 1, 2 and all threads, to
 // compare builds: the default placement at 906 x 680 and 4000 x 3000, and at 2000 x 1500 every compose
 // type, a tilted perspective, no softness and an inverted texture.
@@ -92,6 +93,9 @@ void Cases(benchmark::internal::Benchmark* b) {
                 b->Args({w, h, threads, tilted, 1});
     for (int threads : {1, 0})
         b->Args({2000, 2000, threads, 0, 20});
+    // 48 MP, for bench/thread_scaling.sh MP=48.
+    for (int threads : {1, 0})
+        b->Args({8000, 6000, threads, 0, 1});
     // The working copy the proxy renders for a 4000 x 3000 picture fitted to the view.
     for (int threads : {1, 0})
         b->Args({906, 680, threads, 0, 1});

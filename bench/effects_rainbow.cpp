@@ -1,5 +1,5 @@
-// The rainbow's render at 2000 x 2000 and 4000 x 3000 (resolution = height): one segment, then five
-// curves of four anchors, with a 1 x 256 texture strip, on one thread and on all. With
+// The rainbow's render at 2000 x 2000, 4000 x 3000 and 8000 x 6000 (resolution = height): one segment,
+// then five curves of four anchors, with a 1 x 256 texture strip, on one thread and on all. With
 // VO_BENCH_DUMP_DIR set, the default rainbow over the picture (VO_BENCH_PICTURE, else a generated
 // gradient) along a segment's arc and along a curve is written there as PNGs to look at. With
 // --rainbow-digest the 12-megapixel renders' digests (a first render and the one after it, over the same
@@ -118,6 +118,7 @@ void BM_Rainbow(benchmark::State& state) {
 BENCHMARK(BM_Rainbow)
     ->ArgsProduct({{2000}, {2000}, {0, 1}, {1, 0}})
     ->ArgsProduct({{4000}, {3000}, {0, 1}, {1, 0}})
+    ->ArgsProduct({{8000}, {6000}, {0}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,8 +1,8 @@
-// The reverie caster's render at 2000 x 2000 and 4000 x 3000 (resolution = height): one ellipse over the
-// whole picture, cast kinds 16 (soft spread) and 17 (smear), Ghosting 0, 2 and 10, on one thread and on
-// all, and a slider step on a working copy of the view's size and on the whole picture. The cost should
-// grow linearly with Ghosting + 1. With --reverie-digest the 12-megapixel renders' digests are printed
-// at 1, 2 and all threads (the soft spread written as a PNG to --reverie-png=DIR).
+// The reverie caster's render at 2000 x 2000, 4000 x 3000 and 8000 x 6000 (resolution = height): one
+// ellipse over the whole picture, cast kinds 16 (soft spread) and 17 (smear), Ghosting 0, 2 and 10, on one
+// thread and on all, and a slider step on a working copy of the view's size and on the whole picture. The
+// cost should grow linearly with Ghosting + 1. With --reverie-digest the 12-megapixel renders' digests are
+// printed at 1, 2 and all threads (the soft spread written as a PNG to --reverie-png=DIR).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,6 +68,7 @@ void BM_ReverieCaster(benchmark::State& state) {
 BENCHMARK(BM_ReverieCaster)
     ->ArgsProduct({{2000}, {2000}, {1, 0}, {16, 17}, {0, 2, 10}})
     ->ArgsProduct({{4000}, {3000}, {1, 0}, {16, 17}, {0}})
+    ->ArgsProduct({{8000}, {6000}, {1, 0}, {16}, {0}})
     ->ArgNames({"w", "h", "threads", "cast", "ghosting"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -185,7 +185,7 @@ void ShadowPlayPass(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    for (auto [w, h] : {std::pair{2000, 2000}, {4000, 3000}})
+    for (auto [w, h] : {std::pair{2000, 2000}, {4000, 3000}, {8000, 6000}})
         for (int threads : {1, 0})
             b->Args({w, h, threads});
 }
