@@ -517,11 +517,11 @@ click 754 473; sleep 1; click 754 483; sleep 1    # the thanks window's OK, Abou
 shot 3-closed
 click 238 11; xdotool mousemove \$((X + 240)) \$((Y + 153)); sleep 0.8   # Effects > Mist > Mist
 xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.5; click 420 157; sleep 2
-click 776 393; sleep 2                            # the mist colour's chip
+click 776 345; sleep 2                            # the mist colour's chip
 shot 4-picker
-click 724 403; sleep 2                            # the palette's Name...
+click 780 363; sleep 2                            # the palette's Name...
 shot 5-naming
-click 752 475; sleep 1; click 690 495; sleep 1    # the naming dialog's OK, the palette's Cancel
+click 752 475; sleep 1; click 748 581; sleep 1    # the naming dialog's OK, the palette's Cancel
 click 27 11; click 60 284; sleep 1.5              # File > Language...
 shot 6-language
 click 694 488; sleep 1                            # its OK
