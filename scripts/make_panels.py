@@ -231,7 +231,11 @@ def row_views(row, y):
                 "VoColorThumb {PaneID(MINP) Pos(0,0) Size(36,16) Skin(MTH1) OverSkin(MTH2) DownSkin(MTH3) DrawType(1) Moveable(false)} "
                 "VoColorThumb {PaneID(MAXP) Pos(%d,0) Size(36,16) Skin(MTH1) OverSkin(MTH2) DownSkin(MTH3) DrawType(1) "
                 "Moveable(false) PercentagePosition(100) Color(1,1,1,1)} } }"
-                % (CONTROL_X, y + 3, CONTROL_W, TRACK_SKIN, t, i, listens(t, i), CONTROL_W - 36)], ROW
+                % (CONTROL_X, y + 3, CONTROL_W, TRACK_SKIN, t, i, listens(t, i), CONTROL_W - 36),
+                # The slider draws no gradient: the strip below it does, from the stops sent on the pair,
+                # between the thumbs' centres.
+                "VoColorRange {Pos(%d,%d) Size(%d,5) DrawType(2) Actions { VoColorRangeAction { ActionType(%s) "
+                "ActionID(%d) } }}" % (CONTROL_X + 18, y + 20, CONTROL_W - 36, t, i)], ROW + 4
     if kind == "field":
         _, t, i, text = row
         return [caption(LABEL_X, y + 2, LABEL_W, text),

@@ -51,7 +51,6 @@ const std::map<std::string, const char*> kUnused = {
     {"VoHistogram", "a histogram view: no window shows one"},
     {"VoColorHistoryView", "a chip of recent colours: the colour dialog keeps its own"},
     {"VoColorPicker", "a press opening a colour palette: the chips open the colour dialog"},
-    {"VoColorRange", "the gradient strip under a colour range: not yet placed under the panels' ramps"},
     {"VoCtrlMenu", "a control's own menu: no panel picks from a list yet"},
     {"VoCtrlMenuItem", "an item of such a menu"},
     {"VoMenuWindow", "the window of such a menu"},
