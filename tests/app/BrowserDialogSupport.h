@@ -9,10 +9,12 @@
 #include "BrowserTestSupport.h"
 #include "app/browser/VoCatalogHistory.h"
 #include "app/browser/VoKelTreeDialogContainer.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/catalog/VoCat.h"
 #include "core/idle/VoIdleList.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/Window.h"
 #include "platform/CP_Application.h"
 #include "platform/CP_Platform.h"
@@ -89,7 +91,7 @@ protected:
         if (!window) window = LoadWindow();
         ASSERT_TRUE(window);
         VoSmartPtr<VoActionData> holder(new VoAppWinData(window.Get(), true));
-        VoActionHandler::Get().SendAction(Id("KeSw"), 4011, holder.Get());
+        VoActionHandler::Get().SendAction(browser_msg::kWindow, holder.Get());
         spy.Clear();
         VoActionHandler::Get().SendAction(Id("KeTr"), id, payload.Get());
     }
@@ -99,7 +101,7 @@ protected:
     // A list reporting the file.
     void Select(const std::string& path) {
         VoSmartPtr<VoActionData> data(new VoSpecActionData(CP_FileSpec(path)));
-        VoActionHandler::Get().SendAction(Id("spec"), 110, data.Get());
+        VoActionHandler::Get().SendAction(kel_msg::kChosenFile, data.Get());
     }
     // One of the window's buttons.
     void Button(int32_t id) { VoActionHandler::Get().SendAction(Id("KeBt"), id, nullptr); }

@@ -4,6 +4,7 @@
 
 #include "BrowserTestSupport.h"
 #include "app/browser/VoKelFileList.h"
+#include "app/messages/AppMessages.h"
 
 using browser_test::BrowserFixture;
 using browser_test::BrowserSpy;
@@ -31,7 +32,7 @@ protected:
     }
     void Send(const VoKelSendList& files) {
         VoSmartPtr<VoKelSendListActionData> data(new VoKelSendListActionData(&files));
-        VoActionHandler::Get().SendAction(ui_test::Id("KeFl"), 3, data.Get());
+        VoActionHandler::Get().SendAction(kel_msg::kFiles, data.Get());
     }
     VoKelFileItemView* Row(size_t i) {
         auto it = list->SubViews().begin();
@@ -90,22 +91,22 @@ TEST_F(BrowserFileListTest, APressChoosesTheRowAndReportsItsFile) {
 
 TEST_F(BrowserFileListTest, AfterAClearTheFileChosenBeforeIsReported) {
     // Before any choice the report carries an empty file.
-    VoActionHandler::Get().SendAction(ui_test::Id("KeFl"), 1, nullptr);
+    VoActionHandler::Get().SendAction(kel_msg::kReportFile, nullptr);
     EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({""}));
     Send(Files({"a.png", "b.png"}));
     host->Click(30, 8);
-    VoActionHandler::Get().SendAction(ui_test::Id("KeCi"), 1201, nullptr);
+    VoActionHandler::Get().SendAction(kel_msg::kClear, nullptr);
     EXPECT_EQ(list->CountSubViews(), 0u);
     EXPECT_TRUE(list->Entries().empty());
     EXPECT_EQ(list->GetSize(), VoPoint(180, 32));
     spy.Clear();
-    VoActionHandler::Get().SendAction(ui_test::Id("KeFl"), 1, nullptr);
+    VoActionHandler::Get().SendAction(kel_msg::kReportFile, nullptr);
     EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("a.png")}));
     // A new send list makes plain rows; with none chosen the same file is reported again.
     Send(Files({"q.png"}));
     EXPECT_FALSE(Row(0)->IsChosen());
     spy.Clear();
-    VoActionHandler::Get().SendAction(ui_test::Id("KeFl"), 1, nullptr);
+    VoActionHandler::Get().SendAction(kel_msg::kReportFile, nullptr);
     EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("a.png")}));
 }
 

@@ -8,6 +8,7 @@
 
 #include "BrowserTestSupport.h"
 #include "app/browser/VoKelImageList.h"
+#include "app/messages/AppMessages.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "formats/jpeg/VoJpegImageFile.h"
 
@@ -60,13 +61,13 @@ protected:
     }
     void Send(const VoKelSendList& files) {
         VoSmartPtr<VoKelSendListActionData> data(new VoKelSendListActionData(&files));
-        VoActionHandler::Get().SendAction(ui_test::Id("KeFl"), 3, data.Get());
+        VoActionHandler::Get().SendAction(kel_msg::kFiles, data.Get());
     }
     // The send list given to the one list (lists of earlier cases stay registered until the toolkit's
     // idle pass lets them go).
     static void SendTo(VoView& list, const VoKelSendList& files) {
         VoSmartPtr<VoKelSendListActionData> data(new VoKelSendListActionData(&files));
-        list.ApplyActionData(ui_test::Id("KeFl"), 3, data.Get());
+        list.ApplyActionData(kel_msg::kFiles.type, kel_msg::kFiles.id, data.Get());
     }
     static VoKelImageItemView* Item(VoView& list, size_t i) {
         auto it = list.SubViews().begin();
@@ -168,7 +169,7 @@ TEST_F(BrowserImageListTest, ASelectNameChoosesItsItemInTheNextSendList) {
     Png("b.png");
     auto list = List(540);
     VoSmartPtr<VoStringActionData> name(new VoStringActionData("folder\\b.png"));
-    VoActionHandler::Get().SendAction(ui_test::Id("KeFl"), 4, name.Get());
+    VoActionHandler::Get().SendAction(kel_msg::kSelectName, name.Get());
     Send(Files({"a.png", "b.png"}));
     EXPECT_TRUE(Item(*list, 1)->IsChosen());
     EXPECT_TRUE(Item(*list, 1)->IsHighlighted());
@@ -181,7 +182,7 @@ TEST_F(BrowserImageListTest, ASelectNameChoosesItsItemInTheNextSendList) {
     EXPECT_FALSE(Item(*list, 0)->IsChosen());
     EXPECT_EQ(spy.Of("spec", 110), std::vector<std::string>({Internal("b.png")}));
     // The clear keeps the size and the selected file; an empty list leaves the size too.
-    VoActionHandler::Get().SendAction(ui_test::Id("KeCi"), 1201, nullptr);
+    VoActionHandler::Get().SendAction(kel_msg::kClear, nullptr);
     EXPECT_EQ(list->CountSubViews(), 0u);
     EXPECT_EQ(list->GetSize(), VoPoint(540, 150));
     Send({});

@@ -12,6 +12,7 @@
 #include "app/browser/VoKelTreeDialogContainer.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
+#include "app/messages/AppMessages.h"
 #include "app/shell/VoShell.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
@@ -22,6 +23,7 @@
 #include "core/streaming/VoFileStream.h"
 #include "document/DocumentTestSupport.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
@@ -110,7 +112,7 @@ protected:
     }
     static void Report(const std::string& path) {
         VoSmartPtr<VoActionData> data(new VoSpecActionData(CP_FileSpec(path)));
-        VoActionHandler::Get().SendAction(FourCC("spec"), 110, data.Get());
+        VoActionHandler::Get().SendAction(kel_msg::kChosenFile, data.Get());
     }
 
     os::testing::TempFolder temp;
@@ -131,7 +133,7 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
         "Name(\"Mottled Background\")\n}\nEND\n");
     ASSERT_EQ(LayerNames().back(), "VoEffectHaze");
     VoSmartPtr<Keep> roots = Watch("KeTr", 4);
-    VoActionHandler::Get().SendAction(FourCC("EFFE"), 19, nullptr);
+    VoActionHandler::Get().SendAction(effects_msg::kBrowseLayerPresets, nullptr);
     VOMainWindow* browser = Browser();
     ASSERT_TRUE(browser);
     ASSERT_TRUE(Container());
@@ -186,7 +188,7 @@ TEST_F(BrowserProgramTest, ALayerPresetChosenInThePalettesBrowserReplacesTheEffe
 // which the pointer finds first, lies over it. The favourites' list covered the upper half of Import to
 // Cancel, so a click there reached the list and Cancel did nothing.
 TEST_F(BrowserProgramTest, NoViewOfTheBrowserLiesOverItsButtons) {
-    VoActionHandler::Get().SendAction(FourCC("EFFE"), 19, nullptr);
+    VoActionHandler::Get().SendAction(effects_msg::kBrowseLayerPresets, nullptr);
     VOMainWindow* browser = Browser();
     ASSERT_TRUE(browser);
     const std::vector<VoView*> views = [&] {
@@ -217,7 +219,7 @@ TEST_F(BrowserProgramTest, NoViewOfTheBrowserLiesOverItsButtons) {
 TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
     VoSmartPtr<VoLayer> light(new VoEffectSurfaceLight());
     VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, light.Get(), false));
-    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, active.Get());
+    VoActionHandler::Get().SendAction(activelayer_msg::kChanged, active.Get());
     VoSmartPtr<Keep> chosen = Watch("DOUB", 4001);
     // The panel's texture button.
     VoActionHandler::Get().SendAction(FourCC("DOUB"), 4004, nullptr);

@@ -9,8 +9,10 @@
 #include "app/browser/KelFolderWalk.h"
 #include "app/browser/VoFileTreeWithPath.h"
 #include "app/browser/VoKelFileTree.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/actions/VoStringTripActionData.h"
+#include "effects/messages/EffectMessages.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 
 using browser_test::BrowserFixture;
@@ -75,7 +77,7 @@ protected:
     // toolkit's idle pass lets them go).
     static void Open(VoView& tree, VoActionData* payload) {
         VoSmartPtr<VoActionData> held(payload);
-        tree.ApplyActionData(ui_test::Id("KeTr"), 4, payload);
+        tree.ApplyActionData(browser_msg::kTreeRoot.type, browser_msg::kTreeRoot.id, payload);
     }
     static bool ExpanderShown(const VoKelTreeViewItem& row) {
         return row.Expander() && row.Expander()->IsShownFlag();
@@ -198,7 +200,7 @@ TEST_F(BrowserTreeTest, PayloadsOfTheRebuild) {
     for (const Case& k : cases) {
         auto tree = PathTree();
         VoSmartPtr<VoActionData> held(k.payload);
-        tree->ApplyActionData(ui_test::Id("KeTr"), 4, k.payload);
+        tree->ApplyActionData(browser_msg::kTreeRoot.type, browser_msg::kTreeRoot.id, k.payload);
         EXPECT_EQ(tree->GetStartPath(), k.start);
         EXPECT_EQ(tree->GetSecondPath(), k.second);
         host->RemoveSubView(tree.Get());
@@ -207,8 +209,8 @@ TEST_F(BrowserTreeTest, PayloadsOfTheRebuild) {
     auto tree = PathTree();
     VoSmartPtr<VoActionData> trip(new VoStringTripActionData(".\\A", "C\\f", ""));
     VoSmartPtr<VoActionData> text(new VoStringActionData(".\\A"));
-    tree->ApplyActionData(ui_test::Id("KeTr"), 4, trip.Get());
-    tree->ApplyActionData(ui_test::Id("KeTr"), 4, text.Get());
+    tree->ApplyActionData(browser_msg::kTreeRoot.type, browser_msg::kTreeRoot.id, trip.Get());
+    tree->ApplyActionData(browser_msg::kTreeRoot.type, browser_msg::kTreeRoot.id, text.Get());
     EXPECT_EQ(tree->GetSecondPath(), "");
 }
 
@@ -279,7 +281,7 @@ TEST_F(BrowserTreeTest, FileTreeListsTheRootAndTheHomeFolder) {
     const std::string keep = saved ? saved : "";
     setenv("HOME", temp.Native().c_str(), 1);
     auto tree = FileTree();
-    VoActionHandler::Get().SendAction(ui_test::Id("KeTr"), 4, nullptr);
+    VoActionHandler::Get().SendAction(browser_msg::kTreeRoot, nullptr);
     EXPECT_EQ(Names(tree->TopRows()), std::vector<std::string>({"C:\\", Internal("")}));
     // A second rebuild without a clear lists them again.
     tree->ApplyActionData(0, 4, nullptr);
@@ -309,7 +311,7 @@ TEST_F(BrowserTreeTest, ClearEmptiesTheTreeAndRestoresTheRowFile) {
     auto tree = PathTree();
     Open(*tree, new VoStringTripActionData(".\\A", "C\\f", ""));
     tree->SetKelTreePath(".\\elsewhere.iqu");
-    VoActionHandler::Get().SendAction(ui_test::Id("KeCi"), 1201, nullptr);
+    VoActionHandler::Get().SendAction(kel_msg::kClear, nullptr);
     EXPECT_TRUE(tree->TopRows().empty());
     EXPECT_TRUE(tree->SendList().empty());
     EXPECT_EQ(tree->CountSubViews(), 0u);

@@ -7,6 +7,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "document/DocumentTestSupport.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/VoEffectMist.h"
 #include "os/testing_files.h"
 #include "ui/controls/chips/VoColorChip.h"
@@ -63,7 +64,7 @@ TEST_F(ColourPickProgramTest, AClickOnThePhotoGivesThePixelToTheChipAndTheEffect
     VoEffectMist* mist = Mist();
     ASSERT_NE(mist, nullptr);
     VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, mist, false));
-    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, active.Get());
+    VoActionHandler::Get().SendAction(activelayer_msg::kChanged, active.Get());
     auto* column = dynamic_cast<VoEffectPanelColumn*>(app_.GetEffectPanel());
     ASSERT_TRUE(column && column->FindTab()->GetPanel());
     VoColorChip* chip = Chip(*column->FindTab()->GetPanel(), FourCC("DOUB"), 410);

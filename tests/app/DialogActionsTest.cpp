@@ -8,9 +8,11 @@
 #include "app/dialogs/VoPrefsDialogAction.h"
 #include "app/dialogs/VoQnPrefInfoContainer.h"
 #include "app/dialogs/VoStreamOutAction.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/catalog/VoCat.h"
 #include "core/streamers/VoTextFileStreamer.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/buttons/VoRadioButtons.h"
 #include "ui/controls/fields/VoNoWrapEditText.h"
 
@@ -36,7 +38,7 @@ TEST_F(DialogActionsTest, PrefsActionOpensTheDialogItsPathNames) {
     EXPECT_TRUE(Front()->IsVisible());
     EXPECT_NE(FindIn<VoQnPrefInfoContainer>(Front()), nullptr);
     // Its OK commits and ends the dialog.
-    VoActionHandler::Get().SendAction(Id("PrDg"), 3, nullptr);
+    VoActionHandler::Get().SendAction(prefs_msg::kOK, nullptr);
     EXPECT_EQ(Dialogs(), 0u);
 }
 
@@ -44,8 +46,8 @@ TEST_F(DialogActionsTest, AboutSendsEachTimeAndStacksItsWindows) {
     CopyDialog("About");
     SetPath("Abox", ".\\Styles\\Dialogs\\About.iqu");
     ActionSpy spy;
-    spy.Watch(Id("abbx"), 401);
-    spy.Watch(Id("abOX"), 101);
+    spy.Watch(about_msg::kOpened.type, about_msg::kOpened.id);
+    spy.Watch(about_msg::kOpenedFlipped.type, about_msg::kOpenedFlipped.id);
     VoAboutDialogAction about;
     about.Execute(nullptr, 0, 0, nullptr);
     EXPECT_EQ(spy.Ids(Id("abbx")), std::vector<int32_t>{401});
@@ -59,20 +61,20 @@ TEST_F(DialogActionsTest, AboutSendsEachTimeAndStacksItsWindows) {
     EXPECT_NE(app->ModalWindows()[0].Get(), app->ModalWindows()[1].Get());
     EXPECT_EQ(Front()->GetID(), Id("ABOX"));
     // Its OK closes one; with one left, its thanks button opens the thanks window named by 'tnKb'.
-    VoActionHandler::Get().SendAction(Id("ABOX"), 1, nullptr);
+    VoActionHandler::Get().SendAction(dialog_file_msg::kAboutClose, nullptr);
     EXPECT_EQ(Dialogs(), 0u) << "every open About window closes on its pair";
     Idle();  // the closed windows go
     about.Execute(nullptr, 0, 0, nullptr);
     CopyDialog("Thanks");
     SetPath("tnKb", ".\\Styles\\Dialogs\\Thanks.iqu");
-    VoActionHandler::Get().SendAction(Id("ABOX"), 2, nullptr);
+    VoActionHandler::Get().SendAction(dialog_file_msg::kAboutThanks, nullptr);
     ASSERT_EQ(Dialogs(), 2u);
     EXPECT_EQ(Front()->GetID(), Id("TNKB"));
 }
 
 TEST_F(DialogActionsTest, MissingWindowsOpenNothing) {
     ActionSpy spy;
-    spy.Watch(Id("abbx"), 401);
+    spy.Watch(about_msg::kOpened.type, about_msg::kOpened.id);
     VoAboutDialogAction about;
     VoThankEggAction thanks;
     about.Execute(nullptr, 0, 0, nullptr);   // no 'Abox'
@@ -107,7 +109,7 @@ protected:
         holder = VoSmartPtr<TextHolder>(new TextHolder());
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(holder), this, Id("LNAM"),
                                             int32_t(Id("SEND")));
-        spy.Watch(Id("DOCV"), 25);
+        spy.Watch(docview_msg::kDialogShown.type, docview_msg::kDialogShown.id);
     }
     void TearDown() override {
         VoActionHandler::Get().RemoveRecipient(this, Id("LNAM"), int32_t(Id("SEND")));
@@ -139,7 +141,7 @@ TEST_F(DefineTextTest, ConfirmSendsTheEditedTextWithTheNamedPair) {
     EXPECT_EQ(spy.seen.size(), 1u);  // ('DOCV', 25) as it opens
     Field(dialog)->SetText("New name");
     // The dialog's own confirm action (id 2) closes it.
-    VoActionHandler::Get().SendAction(Id("DTXT"), 2, nullptr);
+    VoActionHandler::Get().SendAction(dialog_file_msg::kDefineTextOk, nullptr);
     EXPECT_EQ(holder->received, std::vector<std::string>{"New name"});
     EXPECT_EQ(Dialogs(), 0u);
     EXPECT_EQ(spy.seen.size(), 2u);
@@ -150,7 +152,7 @@ TEST_F(DefineTextTest, CancelSendsOnlyTheCloseNotice) {
     VoDefineTextDialog* dialog = Open("MaxChars(12)");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(Field(dialog)->GetMaxChars(), 12);
-    VoActionHandler::Get().SendAction(Id("DTXT"), 3, nullptr);
+    VoActionHandler::Get().SendAction(dialog_file_msg::kDefineTextCancel, nullptr);
     EXPECT_TRUE(holder->received.empty());
     EXPECT_EQ(Dialogs(), 0u);
     EXPECT_EQ(spy.Ids(Id("DOCV")), (std::vector<int32_t>{25, 25}));
@@ -212,13 +214,13 @@ protected:
 
 TEST_F(LanguageTest, TheChooserIsOfferedOnceUnlessAskedFor) {
     EXPECT_EQ(Globals().FindPreference(Id("LAND")), nullptr);
-    VoActionHandler::Get().SendAction(Id("LANG"), 1, nullptr);
+    VoActionHandler::Get().SendAction(shell_msg::kOfferLanguage, nullptr);
     ASSERT_EQ(Dialogs(), 1u);
     EXPECT_EQ(Front()->GetID(), Id("LNGD"));
     EXPECT_TRUE(Bool("LAND"));
-    VoActionHandler::Get().SendAction(Id("LANG"), 1, nullptr);
+    VoActionHandler::Get().SendAction(shell_msg::kOfferLanguage, nullptr);
     EXPECT_EQ(Dialogs(), 1u);
-    VoActionHandler::Get().SendAction(Id("LANG"), 2, nullptr);
+    VoActionHandler::Get().SendAction(shell_msg::kChooseLanguage, nullptr);
     EXPECT_EQ(Dialogs(), 2u);
     VoActionHandler::Get().SendAction(Id("LANG"), 3, nullptr);
     EXPECT_EQ(Dialogs(), 2u);
@@ -239,7 +241,7 @@ TEST_F(LanguageTest, AChoiceIsStoredSavedLoadedAndShownAtOnce) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->GetText(), "Choose your language");
     // The third choice is 'LANG' 2, whose table is 'STR4'.
-    box->ApplyActionData(Id("LANG"), 2003, nullptr);
+    box->ApplyActionData(shell_msg::kFrench.type, shell_msg::kFrench.id, nullptr);
     EXPECT_EQ(Int("LANG"), 2);
     EXPECT_EQ(Globals().GetString(Id("LGTT")), "Choisissez votre langue");
     EXPECT_EQ(title->GetText(), "Choisissez votre langue");

@@ -6,6 +6,7 @@
 #include "DocumentViewTestSupport.h"
 
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoUpdateStringActionData.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -16,6 +17,7 @@
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
 #include "support/ActionSpy.h"
+#include "ui/messages/UiMessages.h"
 
 using docview_test::DocumentViewTest;
 using ui_test::Id;
@@ -99,7 +101,7 @@ TEST_F(DocumentClosingTest, AYesOnAnUntitledDocumentSavesItThroughTheDialogAsTex
     Add("Untitled 1", true);
     Add("Second", true);
     ActionSpy spy;
-    spy.Watch(Id("DOCL"), 2);
+    spy.Watch(doclist_msg::kRemoved.type, doclist_msg::kRemoved.id);
     // "No" to the last, "yes" to the first, which has no file.
     os::testing::ScriptMessageBoxAnswer(os::IDNO);
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
@@ -112,7 +114,8 @@ TEST_F(DocumentClosingTest, AYesOnAnUntitledDocumentSavesItThroughTheDialogAsTex
     EXPECT_EQ(os::testing::ShownDialogs()[0].initial, temp.Internal("Saves\\Untitled"));
     EXPECT_TRUE(view->Documents().empty());
     EXPECT_EQ(view->GetDocument(), nullptr);
-    EXPECT_EQ(spy.Texts(Id("DOCL"), 2), (std::vector<std::string>{"Second", "Evening"}));
+    EXPECT_EQ(spy.Texts(doclist_msg::kRemoved.type, doclist_msg::kRemoved.id),
+              (std::vector<std::string>{"Second", "Evening"}));
     std::string tag;
     VoSmartPtr<VoDocument> back = ReadBack("Saves/Evening.evo", tag);
     EXPECT_EQ(tag, "RVOT");
@@ -156,8 +159,8 @@ TEST_F(DocumentClosingTest, ADocumentWithAFileIsWrittenThereInBinary) {
     Globals().IncrementUntitledCount();
     Globals().IncrementUntitledCount();
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 26);
-    spy.Watch(Id("DOCL"), 4);
+    spy.Watch(file_msg::kName.type, file_msg::kName.id);
+    spy.Watch(doclist_msg::kRenamed.type, doclist_msg::kRenamed.id);
     os::testing::ScriptMessageBoxAnswer(os::IDYES);
     view->CloseCurrentDocument();
     EXPECT_TRUE(os::testing::ShownDialogs().empty());
@@ -166,7 +169,7 @@ TEST_F(DocumentClosingTest, ADocumentWithAFileIsWrittenThereInBinary) {
     EXPECT_EQ(ReadBack("Shot.evo", tag)->NameRef(), "Shot");
     EXPECT_EQ(tag, "RVOP");
     // Named after its file now: the list entry is renamed and one untitled number is given back.
-    EXPECT_EQ(spy.Texts(Id("FILE"), 26), std::vector<std::string>{"Shot"});
+    EXPECT_EQ(spy.Texts(file_msg::kName.type, file_msg::kName.id), std::vector<std::string>{"Shot"});
     ASSERT_EQ(spy.seen.size(), 2u);
     auto* rename = dynamic_cast<VoUpdateStringActionData*>(spy.seen[1].data.Get());
     ASSERT_NE(rename, nullptr);
@@ -201,7 +204,7 @@ TEST_F(DocumentClosingTest, ClosingTheShownDocumentShowsItsNeighbour) {
     // Unchanged documents close without a question; the last one closed says so.
     EXPECT_TRUE(Questions().empty());
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 22);
+    spy.Watch(file_msg::kAllClosed.type, file_msg::kAllClosed.id);
     view->CloseCurrentDocument();
     EXPECT_TRUE(spy.seen.empty());
     view->CloseCurrentDocument();

@@ -24,6 +24,7 @@
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "image/core/VoTypedImage.h"
 #include "os/ProgramLaunch.h"
+#include "ui/messages/UiMessages.h"
 
 using docview_test::DocumentViewTest;
 using ui_test::Id;
@@ -90,16 +91,17 @@ TEST_F(DocumentViewCommandsTest, ChangesRenderOnceAfterTheLastOne) {
     ShowDocument(100, 80);
     SetRenderDelay(1);
     for (int i = 0; i < 100; ++i) {
-        EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 102, nullptr));
+        EXPECT_TRUE(
+            view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr));
         Ticks(10);
     }
     EXPECT_EQ(view->renders, 0);
     Ticks(61);
     EXPECT_EQ(view->renders, 1);
     // Render now withdraws a pending job.
-    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr);
     ASSERT_NE(PendingRenderItem, nullptr);
-    EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr));
     EXPECT_EQ(view->renders, 2);
     EXPECT_EQ(PendingRenderItem, nullptr);
     Ticks(61);
@@ -108,7 +110,7 @@ TEST_F(DocumentViewCommandsTest, ChangesRenderOnceAfterTheLastOne) {
 
 TEST_F(DocumentViewCommandsTest, WithoutADelayNothingRenders) {
     ShowDocument(100, 80);
-    EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 102, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr));
     Ticks(200);
     EXPECT_EQ(view->renders, 0);
     EXPECT_EQ(PendingRenderItem, nullptr);
@@ -126,35 +128,36 @@ TEST_F(DocumentViewCommandsTest, ThePaletteHearsOfARenderAtTheNextIdlePass) {
     SetRenderDelay(0);
     ActionSpy spy;
     spy.Watch(Id("LAYV"), layerview_msg::kLayersRendered.id);
-    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr);
     EXPECT_EQ(view->renders, 1);
     EXPECT_TRUE(spy.seen.empty()) << "not before the view has shown the render";
     layer->SetDirty(true, true);
-    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     EXPECT_EQ(view->renders, 2);
     RunIdlePass();
     EXPECT_EQ(spy.seen.size(), 1u);
     RunIdlePass();
     EXPECT_EQ(spy.seen.size(), 1u);
     // Nothing drawn anew: no news.
-    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     RunIdlePass();
     EXPECT_EQ(spy.seen.size(), 1u);
 }
 
 TEST_F(DocumentViewCommandsTest, TheDisplayHookSwitch) {
     ActionSpy spy;
-    spy.Watch(Id("DOCV"), 1001);
-    EXPECT_FALSE(view->ApplyActionData(Id("DHOK"), 9000, nullptr)) << "no document";
+    spy.Watch(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id);
+    EXPECT_FALSE(view->ApplyActionData(displayhook_msg::kHide.type, displayhook_msg::kHide.id, nullptr))
+        << "no document";
     ShowDocument(100, 80);
     spy.seen.clear();
-    EXPECT_TRUE(view->ApplyActionData(Id("DHOK"), 9000, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(displayhook_msg::kHide.type, displayhook_msg::kHide.id, nullptr));
     EXPECT_TRUE(view->IsDisplayHookSuppressed());
     EXPECT_FALSE(view->ShowsUnprocessed()) << "the hook's pair is not the before/after view's";
     EXPECT_EQ(view->renders, 1);
     view->Redraw();
     EXPECT_TRUE(spy.seen.empty());
-    EXPECT_TRUE(view->ApplyActionData(Id("DHOK"), 9001, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(displayhook_msg::kShow.type, displayhook_msg::kShow.id, nullptr));
     EXPECT_FALSE(view->IsDisplayHookSuppressed());
     EXPECT_EQ(view->renders, 2);
     EXPECT_FALSE(spy.seen.empty());
@@ -165,7 +168,9 @@ TEST_F(DocumentViewCommandsTest, TheDisplayHookSwitch) {
 // The before/after view: a red picture under an opaque blue layer shows red while the unprocessed view
 // is on, blue again after. A held key sends 9000 with true, its repeats the same, its release false.
 TEST_F(DocumentViewCommandsTest, TheBeforeAfterViewShowsTheUnprocessedPicture) {
-    EXPECT_FALSE(view->ApplyActionData(Id("DOCV"), 9000, nullptr)) << "no document";
+    EXPECT_FALSE(
+        view->ApplyActionData(docview_msg::kShowUnprocessed.type, docview_msg::kShowUnprocessed.id, nullptr))
+        << "no document";
     ShowDocument(4, 3);
     for (PxRgbaBytes colour : {PxRgbaBytes(200, 0, 0, 255), PxRgbaBytes(0, 0, 200, 255)}) {
         VoSmartPtr<VoImage> picture(new VoTypedImage<PxRgbaBytes>(4, 3));
@@ -180,7 +185,7 @@ TEST_F(DocumentViewCommandsTest, TheBeforeAfterViewShowsTheUnprocessedPicture) {
         if (image) image->GetPixel(&p, 2, 1);
         return p;
     };
-    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     EXPECT_EQ(shown(), PxRgbaBytes(0, 0, 200, 255));
     const int before = view->renders;
 
@@ -221,7 +226,7 @@ TEST_F(DocumentViewCommandsTest, TheUploaderStartsOnlyAsAnExecutableFile) {
           << "\"\n";
     }
     // No 'ApFl': nothing, yet handled; another type than 'FILE': not handled.
-    EXPECT_TRUE(view->ApplyActionData(Id("FILE"), 32, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(file_msg::kUpload.type, file_msg::kUpload.id, nullptr));
     EXPECT_FALSE(view->ApplyActionData(Id("DOCV"), 32, nullptr));
     SetPreference("ApFl", new VoPathPreference(".\\Uploader"));
     // Not executable yet.
@@ -230,7 +235,7 @@ TEST_F(DocumentViewCommandsTest, TheUploaderStartsOnlyAsAnExecutableFile) {
     EXPECT_FALSE(os::StartProgramDetached(temp.Internal() + "\\Uploader"));
     EXPECT_FALSE(os::StartProgramDetached(temp.Internal() + "\\Uploader\\Missing.exe"));
     chmod(stub.c_str(), 0755);
-    EXPECT_TRUE(view->ApplyActionData(Id("FILE"), 32, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(file_msg::kUpload.type, file_msg::kUpload.id, nullptr));
     std::string started;
     for (int i = 0; i < 500 && started.empty(); ++i) {
         std::ifstream f(ran);
@@ -375,12 +380,14 @@ TEST_F(DocumentViewCommandsTest, ViewActions) {
     document->SetPixelHeightValue(480);
     document->SetResolution(72.0f);
     ActionSpy spy;
-    spy.Watch(Id("INFB"), 703);
-    spy.Watch(Id("INFB"), 704);
+    spy.Watch(infobar_msg::kWidth.type, infobar_msg::kWidth.id);
+    spy.Watch(infobar_msg::kHeight.type, infobar_msg::kHeight.id);
     VoSetDocDimInchesAction().Execute(nullptr, 0, 0, nullptr);
     VoSetDocDimPixelsAction().Execute(nullptr, 0, 0, nullptr);
-    EXPECT_EQ(spy.Texts(Id("INFB"), 703), (std::vector<std::string>{"W:  8.888\"", "W:  640"}));
-    EXPECT_EQ(spy.Texts(Id("INFB"), 704), (std::vector<std::string>{"H:  6.666\"", "H:  480"}));
+    EXPECT_EQ(spy.Texts(infobar_msg::kWidth.type, infobar_msg::kWidth.id),
+              (std::vector<std::string>{"W:  8.888\"", "W:  640"}));
+    EXPECT_EQ(spy.Texts(infobar_msg::kHeight.type, infobar_msg::kHeight.id),
+              (std::vector<std::string>{"H:  6.666\"", "H:  480"}));
 
     // Zoom steps with a full refresh; the size actions through the attached view.
     view->SetZoom(1.0f, 1.0f);
@@ -412,7 +419,7 @@ TEST_F(DocumentViewCommandsTest, ViewActions) {
     other->SetName("Other");
     other->SetPixelSize(VoPoint(10, 10));
     VoSmartPtr<VoDViewAddDocActionData> add(new VoDViewAddDocActionData(other.Get()));
-    VoActionHandler::Get().SendAction(Id("ADAT"), 214, add.Get());
+    VoActionHandler::Get().SendAction(docview_app_msg::kAddDocument, add.Get());
     EXPECT_EQ(view->GetDocument(), other.Get());
     document->SetName("First");
     VoSmartPtr<VoStringActionData> name(new VoStringActionData("First"));
@@ -455,17 +462,17 @@ TEST_F(DocumentViewCommandsTest, TheZoomReadOutFollowsEveryZoomChange) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         ActionSpy spy;
-        spy.Watch(Id("INFB"), 701);
-        spy.Watch(Id("FILE"), 29);
+        spy.Watch(infobar_msg::kZoom.type, infobar_msg::kZoom.id);
+        spy.Watch(file_msg::kZoom.type, file_msg::kZoom.id);
         step.action->Execute(nullptr, 0, 0, nullptr);
         float zx = 0, zy = 0;
         view->GetZoom(zx, zy);
         EXPECT_FLOAT_EQ(zx, step.zoom);
         EXPECT_FLOAT_EQ(zy, step.zoom);
-        ASSERT_FALSE(spy.Texts(Id("INFB"), 701).empty());
-        EXPECT_EQ(spy.Texts(Id("INFB"), 701).back(), step.readout);
+        ASSERT_FALSE(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id).empty());
+        EXPECT_EQ(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id).back(), step.readout);
         const std::string digits(step.readout, std::strlen(step.readout) - 1);
-        EXPECT_EQ(spy.Texts(Id("FILE"), 29).back(), digits);
+        EXPECT_EQ(spy.Texts(file_msg::kZoom.type, file_msg::kZoom.id).back(), digits);
         if (!(step.offset == VoPoint(1, 1))) EXPECT_EQ(view->GetScrollOffset(), step.offset);
     }
 }

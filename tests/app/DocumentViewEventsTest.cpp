@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "DocumentViewTestSupport.h"
+#include "app/messages/AppMessages.h"
+#include "ui/messages/UiMessages.h"
 
 using docview_test::DocumentViewTest;
 using ui_test::Id;
@@ -115,8 +117,8 @@ TEST_F(DocumentViewEventsTest, KeysReachTheToolFirstByName) {
 
 TEST_F(DocumentViewEventsTest, MovesAreReportedOncePerPositionAndAlwaysToTheGauge) {
     ActionSpy spy;
-    spy.Watch(Id("DoMo"), 1);
-    spy.Watch(Id("GOOP"), 55);
+    spy.Watch(docview_app_msg::kPointerMoved.type, docview_app_msg::kPointerMoved.id);
+    spy.Watch(docview_app_msg::kDragged.type, docview_app_msg::kDragged.id);
     view->OnMouseMove(CP_Point(30, 40));
     view->OnMouseMove(CP_Point(30, 40));
     EXPECT_EQ(spy.Ids(Id("DoMo")).size(), 1u);
@@ -159,13 +161,13 @@ TEST_F(DocumentViewEventsTest, AreaZoomAndReadOuts) {
     view->GetZoom(zx, zy);
     EXPECT_FLOAT_EQ(zx, 4.0f);
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 29);
-    spy.Watch(Id("INFB"), 701);
-    spy.Watch(Id("SLUR"), 2);
+    spy.Watch(file_msg::kZoom.type, file_msg::kZoom.id);
+    spy.Watch(infobar_msg::kZoom.type, infobar_msg::kZoom.id);
+    spy.Watch(ruler_msg::kScroll.type, ruler_msg::kScroll.id);
     view->SetZoom(1.0f, 1.0f);
     view->Zoom(false, VoRect(0, 0, 0, 0), false);
-    EXPECT_EQ(spy.Texts(Id("FILE"), 29), std::vector<std::string>{"66"});
-    EXPECT_EQ(spy.Texts(Id("INFB"), 701), std::vector<std::string>{"66%"});
+    EXPECT_EQ(spy.Texts(file_msg::kZoom.type, file_msg::kZoom.id), std::vector<std::string>{"66"});
+    EXPECT_EQ(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id), std::vector<std::string>{"66%"});
     EXPECT_EQ(spy.Ids(Id("SLUR")).size(), 1u);
     // A small document is centred: 100 x 100 at 2.0 in 400 x 300.
     view->SetSize(CP_Size{400, 300}, false, false);

@@ -7,6 +7,7 @@
 
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoGlobalTransparency.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
 #include "core/idle/VoIdleList.h"
@@ -15,6 +16,7 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/render/VoAbortUpdateIdleItem.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "os/KeyState.h"
@@ -23,6 +25,7 @@
 #include "tools/VoToolActivationActionData.h"
 #include "tools/messages/ToolMessages.h"
 #include "ui/UiTestHost.h"
+#include "ui/messages/UiMessages.h"
 
 using docview_test::DocumentViewTest;
 using ui_test::Id;
@@ -123,16 +126,16 @@ TEST_F(DocumentViewTest, TheLastViewReadIsActiveAndUnregisteredViewsHearNothing)
     second->RegisterActions();
     VoSmartPtr<VoSpyTool> tool(new VoSpyTool());
     VoSmartPtr<VoToolActivationActionData> on(new VoToolActivationActionData(tool.Get(), true));
-    VoActionHandler::Get().SendAction(tool_msg::kActivate.type, tool_msg::kActivate.id, on.Get());
+    VoActionHandler::Get().SendAction(tool_msg::kActivate, on.Get());
     EXPECT_EQ(second->GetCurrentTool(), tool.Get());
     second->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     second->UnregisterActions();
-    VoActionHandler::Get().SendAction(tool_msg::kActivate.type, tool_msg::kActivate.id, on.Get());
+    VoActionHandler::Get().SendAction(tool_msg::kActivate, on.Get());
     EXPECT_EQ(second->GetCurrentTool(), nullptr);
     // A payload of another kind is ignored.
     second->RegisterActions();
     VoSmartPtr<VoBoolActionData> other(new VoBoolActionData(true));
-    VoActionHandler::Get().SendAction(tool_msg::kActivate.type, tool_msg::kActivate.id, other.Get());
+    VoActionHandler::Get().SendAction(tool_msg::kActivate, other.Get());
     EXPECT_EQ(second->GetCurrentTool(), nullptr);
     SetPreference("ADCV", nullptr);
     EXPECT_EQ(VoDocumentView::GetActive(), nullptr);
@@ -398,11 +401,11 @@ TEST_F(DocumentViewTest, APictureThatCannotBeReadMakesNoDocument) {
 TEST_F(DocumentViewTest, ReadOutsOfAShownDocument) {
     VoSmartPtr<VoDocumentView> view = AttachedView(700, 500);
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 29);
-    spy.Watch(Id("INFB"), 701);
-    spy.Watch(Id("INFB"), 703);
-    spy.Watch(Id("INFB"), 704);
-    spy.Watch(Id("DOCL"), 1);
+    spy.Watch(file_msg::kZoom.type, file_msg::kZoom.id);
+    spy.Watch(infobar_msg::kZoom.type, infobar_msg::kZoom.id);
+    spy.Watch(infobar_msg::kWidth.type, infobar_msg::kWidth.id);
+    spy.Watch(infobar_msg::kHeight.type, infobar_msg::kHeight.id);
+    spy.Watch(doclist_msg::kAdded.type, doclist_msg::kAdded.id);
     VoSmartPtr<VoDocument> document(new VoDocument());
     document->SetName("Shot");
     document->SetPixelSize(VoPoint(640, 480));
@@ -410,16 +413,18 @@ TEST_F(DocumentViewTest, ReadOutsOfAShownDocument) {
     document->SetPixelHeightValue(480);
     document->SetResolution(72.0f);
     view->AddDocument(document);
-    EXPECT_EQ(spy.Texts(Id("DOCL"), 1), std::vector<std::string>{"Shot"});
-    EXPECT_EQ(spy.Texts(Id("FILE"), 29), std::vector<std::string>{"100"});
-    EXPECT_EQ(spy.Texts(Id("INFB"), 701), std::vector<std::string>{"100%"});
-    EXPECT_EQ(spy.Texts(Id("INFB"), 703), std::vector<std::string>{"W:  8.888\""});
-    EXPECT_EQ(spy.Texts(Id("INFB"), 704), std::vector<std::string>{"H:  6.666\""});
+    EXPECT_EQ(spy.Texts(doclist_msg::kAdded.type, doclist_msg::kAdded.id), std::vector<std::string>{"Shot"});
+    EXPECT_EQ(spy.Texts(file_msg::kZoom.type, file_msg::kZoom.id), std::vector<std::string>{"100"});
+    EXPECT_EQ(spy.Texts(infobar_msg::kZoom.type, infobar_msg::kZoom.id), std::vector<std::string>{"100%"});
+    EXPECT_EQ(spy.Texts(infobar_msg::kWidth.type, infobar_msg::kWidth.id),
+              std::vector<std::string>{"W:  8.888\""});
+    EXPECT_EQ(spy.Texts(infobar_msg::kHeight.type, infobar_msg::kHeight.id),
+              std::vector<std::string>{"H:  6.666\""});
     // No resolution: inches at 72 dots per inch rather than a division by zero.
     document->SetResolution(0.0f);
     view->SetDocument(nullptr);
     view->SetDocument(document.Get());
-    EXPECT_EQ(spy.Texts(Id("INFB"), 703).back(), "W:  8.888\"");
+    EXPECT_EQ(spy.Texts(infobar_msg::kWidth.type, infobar_msg::kWidth.id).back(), "W:  8.888\"");
 }
 
 TEST_F(DocumentViewTest, RenderCommandsFollowTheDelay) {
@@ -438,10 +443,10 @@ TEST_F(DocumentViewTest, RenderCommandsFollowTheDelay) {
     auto rendered = [&] { return !layer->IsDirty(); };
     // Two changes a second apart render once, two seconds after the last.
     layer->SetDirty(true, true);
-    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr);
     os::testing::AdvanceTickCount(1000);
     RunIdlePass();
-    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr);
     for (int i = 0; i < 3; ++i) {
         os::testing::AdvanceTickCount(500);
         RunIdlePass();
@@ -453,14 +458,14 @@ TEST_F(DocumentViewTest, RenderCommandsFollowTheDelay) {
     EXPECT_EQ(PendingRenderItem, nullptr);
     // Render now, and a pending job is withdrawn.
     layer->SetDirty(true, true);
-    view->ApplyActionData(Id("DOCV"), 102, nullptr);
+    view->ApplyActionData(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id, nullptr);
     EXPECT_NE(PendingRenderItem, nullptr);
-    EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+    EXPECT_TRUE(view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr));
     EXPECT_TRUE(rendered());
     EXPECT_EQ(PendingRenderItem, nullptr);
     // Without a document 104 is not handled.
     view->SetDocument(nullptr);
-    EXPECT_FALSE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+    EXPECT_FALSE(view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr));
 }
 
 }  // namespace
@@ -553,7 +558,7 @@ TEST_F(DocumentViewTest, ARenderForTheWholeViewRedrawsThePicturesLastColumnAndRo
         VoSmartPtr<VoImage> blue = ui_test::Solid(400, 300, Rgba(0, 0, 255));
         layer->SetSourceImage(blue.Get());
         layer->SetDirty(true, true);
-        EXPECT_TRUE(view->ApplyActionData(Id("DOCV"), 104, nullptr));
+        EXPECT_TRUE(view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr));
         const VoImage& shown = *view->GetOffscreen();
         EXPECT_EQ(ui_test::At(shown, c.last.x, c.last.y), Rgba(0, 0, 255));
         EXPECT_EQ(ui_test::At(shown, c.last.x, c.scroll.y < 0 ? 0 : c.scroll.y), Rgba(0, 0, 255));
@@ -573,7 +578,7 @@ TEST_F(DocumentViewTest, AQueuedClickCancelsTheRenderAndTheViewRendersAgainLater
     document->Layers()->InsertSubLayerAfter(above.Get(), below.Get());
     view->AddDocument(document);
     ActionSpy spy;
-    spy.Watch(Id("DOCV"), 104);
+    spy.Watch(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id);
     struct Case {
         const char* name;
         int32_t rend;  // -2: no 'REND'
@@ -681,7 +686,7 @@ TEST_F(DocumentViewTest, OpeningAsTheOnlyDocumentReadsEitherName) {
         for (auto [code, on] : step.set)
             SetBool(code, on);
         ActionSpy spy;
-        spy.Watch(Id("FILE"), 5);
+        spy.Watch(file_msg::kCloseOthers.type, file_msg::kCloseOthers.id);
         OpenPicture(*view, *picture, "Blue.png");
         ASSERT_NE(view->GetDocument(), nullptr);
         EXPECT_EQ(spy.seen.size(), step.closes);

@@ -16,6 +16,7 @@
 #include "app/menus/VoEffectPresetMenuItem.h"
 #include "app/menus/VoFilterMenus.h"
 #include "app/menus/VoPresetMenus.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoStringPairActionData.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/catalog/VoEffectCatalog.h"
@@ -201,7 +202,7 @@ TEST_F(EffectMenuTest, PresetScanTakesIqpNamesDepthFirstAndSkipsCvsAndPictures) 
 
     // Chosen, the row sends (effect folder, preset name).
     ActionSpy spy;
-    spy.Watch(Id("EFPR"), 4);
+    spy.Watch(presets_msg::kLoad.type, presets_msg::kLoad.id);
     item->OnMouseUp(CP_Point(1, 1));
     ASSERT_EQ(spy.seen.size(), 1u);
     auto* pair = dynamic_cast<VoStringPairActionData*>(spy.seen[0].data.Get());
@@ -270,8 +271,8 @@ TEST_F(EffectMenuTest, PresetsChangedRebuildsWithoutDuplicates) {
         auto menu = Read(MenuBody("VoEffectMenu", container));
         Preset("Cool.iqp");
         ActionSpy spy;
-        EXPECT_TRUE(menu->ApplyActionData(Id("EFPR"), 5, nullptr));
-        EXPECT_FALSE(menu->ApplyActionData(Id("EFPR"), 4, nullptr));
+        EXPECT_TRUE(menu->ApplyActionData(presets_msg::kChanged.type, presets_msg::kChanged.id, nullptr));
+        EXPECT_FALSE(menu->ApplyActionData(presets_msg::kLoad.type, presets_msg::kLoad.id, nullptr));
         VoView* top = container ? menu->DropDownView()->FindSubView(Id("CONT")) : menu->DropDownView();
         EXPECT_EQ(Texts(top), (std::vector<std::string>{"Alpha", "Beta"})) << "container " << container;
         EXPECT_EQ(
@@ -342,7 +343,7 @@ TEST_F(EffectMenuTest, FlatMenusListEveryEffectByName) {
     auto noPreset = Read<VoNewPresetMenuNoGroup>(MenuBody("", false));
     EXPECT_EQ(Texts(noPreset->DropDownView()), (std::vector<std::string>{"A-eff", "B-eff", "C-eff"}));
     // Rebuild only: the rows are built again, not twice.
-    EXPECT_TRUE(noPreset->ApplyActionData(Id("EFPR"), 5, nullptr));
+    EXPECT_TRUE(noPreset->ApplyActionData(presets_msg::kChanged.type, presets_msg::kChanged.id, nullptr));
     EXPECT_EQ(Texts(noPreset->DropDownView()).size(), 3u);
 }
 

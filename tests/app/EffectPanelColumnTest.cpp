@@ -4,9 +4,11 @@
 // that is no effect. Every shipped panel can be scrolled through whole with the column's arrows.
 #include "../ui/RebuildCounter.h"
 #include "ShellTestSupport.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/VoEffectMist.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
 #include "ui/controls/effecttab/VoEffectTabView.h"
@@ -21,7 +23,7 @@ protected:
         VoSmartPtr<VoLayer> held;
         held = layer;
         VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, layer, false));
-        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, active.Get());
+        VoActionHandler::Get().SendAction(activelayer_msg::kChanged, active.Get());
     }
     VoEffectPanelColumn* Column() const { return dynamic_cast<VoEffectPanelColumn*>(app_.GetEffectPanel()); }
     // A frame of the left, top, width and height given: root frames hold their last column and row.
@@ -193,7 +195,7 @@ TEST_F(EffectPanelColumnTest, ThePresetStripShowsTheNameOfTheActiveLayer) {
     // What the field sends as it is typed into.
     VoSmartPtr<VoActionData> typed(new VoStringActionData("Haze"));
     name->SetText("Haze");
-    VoActionHandler::Get().SendAction(FourCC("EFPR"), 1, typed.Get());
+    VoActionHandler::Get().SendAction(presets_msg::kName, typed.Get());
     MakeActive(caster.Get());
     EXPECT_EQ(name->GetText(), "");
     MakeActive(mist.Get());

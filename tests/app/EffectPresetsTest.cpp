@@ -2,19 +2,21 @@
 // removal, the preview pictures, and names that must not reach outside the presets folder.
 #include "PresetTestSupport.h"
 
+#include "app/docview/VoDocumentView.h"
 #include "app/layers/VoLayerView.h"
+#include "app/messages/AppMessages.h"
 #include "app/presets/VoEffectPresetManager.h"
 #include "app/presets/VoEffectPresetMenu.h"
 #include "app/presets/VoPresetFiles.h"
 #include "app/presets/VoPresetPreview.h"
-#include "image/core/VoTypedImage.h"
-#include "core/streaming/VoMemoryStream.h"
-#include "document/model/VoDocument.h"
-#include "document/layers/VoLayerManager.h"
-#include "document/layers/VoImageLayer.h"
-#include "app/docview/VoDocumentView.h"
 #include "app/presets/VoSavePresetAsDialogAction.h"
 #include "core/actions/VoStringPairActionData.h"
+#include "core/streaming/VoMemoryStream.h"
+#include "document/layers/VoImageLayer.h"
+#include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
+#include "document/model/VoDocument.h"
+#include "image/core/VoTypedImage.h"
 #include "os/MessageBox.h"
 #include "os/testing.h"
 #include "os/testing_writes.h"
@@ -69,7 +71,7 @@ TEST_F(EffectPresets, IdOneSetsTheEffectNameForEffeAndThePresetNameOtherwise) {
     VoSmartPtr<VoEffectPresetAction> loose(new VoEffectPresetAction());
     loose->SetTarget(nullptr);
     VoSmartPtr<VoActionData> text(new VoStringActionData("Other"));
-    loose->Execute(nullptr, ui_test::Id("EFPR"), 1, text.Get());
+    loose->Execute(nullptr, presets_msg::kName.type, presets_msg::kName.id, text.Get());
     EXPECT_EQ(manager->GetPresetName(), "Dawn");
     // The clone carries both names.
     VoSmartPtr<VoView> copy(manager->Clone());
@@ -438,7 +440,8 @@ TEST_F(SavePresetAs, TheChosenPathComesBackInAStringPayload) {
     for (const Case& c : cases) {
         os::testing::ScriptFileAnswer({temp.Internal(c.typed)});
         VoSmartPtr<VoStringActionData> payload(new VoStringActionData(""));
-        action->Execute(nullptr, ui_test::Id("EFFE"), 13, payload.Get());
+        action->Execute(nullptr, effects_msg::kAskDestination.type, effects_msg::kAskDestination.id,
+                        payload.Get());
         EXPECT_EQ(payload->GetString(), temp.Internal(c.back)) << c.typed;
     }
     const os::testing::DialogRecord& shown = os::testing::ShownDialogs().back();
@@ -450,12 +453,14 @@ TEST_F(SavePresetAs, TheChosenPathComesBackInAStringPayload) {
 TEST_F(SavePresetAs, ACancelOrAnotherPayloadLeavesThingsAsTheyWere) {
     os::testing::ScriptDialogCancel();
     VoSmartPtr<VoStringActionData> payload(new VoStringActionData("before"));
-    action->Execute(nullptr, ui_test::Id("EFFE"), 13, payload.Get());
+    action->Execute(nullptr, effects_msg::kAskDestination.type, effects_msg::kAskDestination.id,
+                    payload.Get());
     EXPECT_EQ(payload->GetString(), "before");
     // An integer payload still shows the dialog, but the path goes nowhere.
     os::testing::ScriptFileAnswer({temp.Internal("Mine")});
     VoSmartPtr<VoInt32ActionData> number(new VoInt32ActionData(4));
-    action->Execute(nullptr, ui_test::Id("EFFE"), 13, number.Get());
+    action->Execute(nullptr, effects_msg::kAskDestination.type, effects_msg::kAskDestination.id,
+                    number.Get());
     EXPECT_EQ(os::testing::ShownDialogs().size(), 2u);
     EXPECT_EQ(number->GetValue(), 4);
 }

@@ -13,6 +13,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoAppWinData.h"
 #include "document/layers/VoEffectLayer.h"
+#include "effects/messages/EffectMessages.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ struct BrowserWindowKeeper : VoAction {
 class EffectsEndToEndTest : public walk_test::WalkTest, public ::testing::WithParamInterface<EffectCase> {
 protected:
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, FourCC("KeSw"), 4011);
+        VoActionHandler::Get().RemoveRecipient(this, browser_msg::kWindow.type, browser_msg::kWindow.id);
         WalkTest::TearDown();
     }
     // The panel's Choose picture, then in the browser that opens the first picture shown and its OK.
@@ -114,7 +115,7 @@ protected:
         VoSmartPtr<BrowserWindowKeeper> keeper(new BrowserWindowKeeper());
         VoSmartPtr<VoAction> action;
         action = keeper.Get();
-        VoActionHandler::Get().AddRecipient(action, this, FourCC("KeSw"), 4011);
+        VoActionHandler::Get().AddRecipient(action, this, browser_msg::kWindow);
         VoView* panel = app_.GetEffectPanel();
         ASSERT_NE(panel, nullptr);
         VoView* choose = shell_test::Find(panel, [](VoView& v) {

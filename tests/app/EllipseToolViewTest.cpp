@@ -9,7 +9,9 @@
 
 #include "DocumentViewTestSupport.h"
 #include "ViewPixelsSupport.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/VoEffectMist.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/WindowMessages.h"
 #include "os/testing_wm.h"
 #include "tools/ellipse/VoEllipseTool.h"
@@ -34,9 +36,9 @@ protected:
         view->Redraw();
         mist->BuildControls(nullptr, mist.Get());
         tool = VoSmartPtr<VoEllipseTool>(new VoEllipseTool());
-        tool->SetTransformPair(Id("FOCU"), 114);
-        spy.Watch(Id("FOCU"), 114);
-        spy.Watch(Id("EDIT"), 30);
+        tool->SetTransformPair(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
+        spy.Watch(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
     void TearDown() override {
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);

@@ -11,6 +11,7 @@
 #include "app/files/VoFileWriting.h"
 #include "app/files/VoQnSaveAsDialogAction.h"
 #include "app/files/VoSaveOptionDialogs.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -29,6 +30,7 @@
 #include "os/testing_wm.h"
 #include "support/ActionSpy.h"
 #include "ui/dialogs/VoDialogActions.h"
+#include "ui/messages/UiMessages.h"
 
 using ui_test::Id;
 
@@ -191,7 +193,7 @@ TEST_F(ExportTest, TheDialogOffersPsdFirstAndEveryTypedExtensionWritesItsOwnForm
     view->GetDocument()->SetFileName("tree.png");
     // The dialog starts in the picture's folder (once in the program's, with no 'ImSa' yet).
     os::testing::ScriptFileAnswer({temp.Internal("out\\tree")}, 1);
-    VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kSaveFlatAs, nullptr);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     const os::testing::DialogRecord shown = os::testing::ShownDialogs()[0];
     EXPECT_EQ(shown.initial, temp.Internal("tree"));
@@ -211,18 +213,18 @@ TEST_F(ExportTest, TheDialogOffersPsdFirstAndEveryTypedExtensionWritesItsOwnForm
     for (const auto& t : typed) {
         SCOPED_TRACE(t.name);
         os::testing::ScriptFileAnswer({temp.Internal(std::string("out\\") + t.name)}, 1);
-        VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
+        VoActionHandler::Get().SendAction(file_msg::kSaveFlatAs, nullptr);
         EXPECT_EQ(temp.ReadFile(std::string("out/") + t.name).substr(0, std::string(t.head).size()), t.head);
         EXPECT_FALSE(temp.Exists(std::string("out/") + t.name + ".PSD"));
     }
     // Still the picture's folder after exports elsewhere; a document from no file starts in the folder
     // last saved to.
     os::testing::ScriptDialogCancel();
-    VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kSaveFlatAs, nullptr);
     EXPECT_EQ(os::testing::ShownDialogs().back().initial, temp.Internal("tree"));
     view->GetDocument()->SetFolder(VoString());
     os::testing::ScriptDialogCancel();
-    VoActionHandler::Get().SendAction(Id("FILE"), 55, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kSaveFlatAs, nullptr);
     EXPECT_EQ(os::testing::ShownDialogs().back().initial, temp.Internal("out") + "\\tree");
 }
 
@@ -244,23 +246,27 @@ TEST_F(ExportTest, TheShippedTiffDialogKeepsItsOptionWritesOnSaveAndAlwaysCloses
     EXPECT_EQ(dialog->FindSubView(Id("DLCA"))->GetActionID(), 2);
     EXPECT_EQ(dialog->FindSubView(Id("DLSV"))->GetActionID(), 1);
 
-    auto asked = dialog->MakeActionData(nullptr, Id("QnSt"), 3);
+    auto asked = dialog->MakeActionData(nullptr, tiff_options_msg::kKeepTransparency.type,
+                                        tiff_options_msg::kKeepTransparency.id);
     auto* value = dynamic_cast<VoBoolActionData*>(asked.Get());
     ASSERT_NE(value, nullptr);
     EXPECT_FALSE(value->GetBool());
-    EXPECT_EQ(dialog->MakeActionData(nullptr, Id("QnSt"), 1), nullptr);
+    EXPECT_EQ(dialog->MakeActionData(nullptr, tiff_options_msg::kSave.type, tiff_options_msg::kSave.id),
+              nullptr);
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true));
-    EXPECT_TRUE(dialog->ApplyActionData(Id("QnSt"), 3, on.Get()));
+    EXPECT_TRUE(dialog->ApplyActionData(tiff_options_msg::kKeepTransparency.type,
+                                        tiff_options_msg::kKeepTransparency.id, on.Get()));
     EXPECT_TRUE(dialog->Option3());
-    EXPECT_TRUE(dialog->ApplyActionData(Id("QnSt"), 2, nullptr));
-    EXPECT_TRUE(dialog->ApplyActionData(Id("QnSj"), 1, nullptr));
+    EXPECT_TRUE(
+        dialog->ApplyActionData(tiff_options_msg::kClosed.type, tiff_options_msg::kClosed.id, nullptr));
+    EXPECT_TRUE(dialog->ApplyActionData(jpeg_options_msg::kSave.type, jpeg_options_msg::kSave.id, nullptr));
     EXPECT_TRUE(dialog->ApplyActionData(Id("QnSt"), 9, nullptr));
     EXPECT_FALSE(temp.Exists("out/t.tif")) << "nothing before Save";
 
     ActionSpy spy;
-    spy.Watch(Id("QnSt"), 2);
+    spy.Watch(tiff_options_msg::kClosed.type, tiff_options_msg::kClosed.id);
     dialog->SetDestination(CP_FileSpec(temp.Internal("out\\t.tif")));
-    EXPECT_TRUE(dialog->ApplyActionData(Id("QnSt"), 1, nullptr));
+    EXPECT_TRUE(dialog->ApplyActionData(tiff_options_msg::kSave.type, tiff_options_msg::kSave.id, nullptr));
     EXPECT_EQ(temp.ReadFile("out/t.tif").substr(0, 2), "II");
     ASSERT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(spy.seen[0].sender, static_cast<void*>(dialog));
@@ -279,24 +285,25 @@ TEST_F(ExportTest, TheShippedTiffDialogKeepsItsOptionWritesOnSaveAndAlwaysCloses
 
 TEST_F(ExportTest, TheOtherDialogsStoreTheirOptionsAndOnlyJpegCancelsByAnId) {
     ActionSpy spy;
-    spy.Watch(Id("QnSj"), 2);
-    spy.Watch(Id("QnSg"), 2);
+    spy.Watch(jpeg_options_msg::kClosed.type, jpeg_options_msg::kClosed.id);
+    spy.Watch(gif_options_msg::kClosed.type, gif_options_msg::kClosed.id);
     VoSaveJpegDialog jpeg;
     EXPECT_FLOAT_EQ(jpeg.Option4(), 1.0f);
     EXPECT_TRUE(jpeg.Option7());
     EXPECT_FALSE(jpeg.Option8());
     VoSmartPtr<VoFloatActionData> half(new VoFloatActionData(0.5f));
     VoSmartPtr<VoBoolActionData> yes(new VoBoolActionData(true));
-    jpeg.ApplyActionData(Id("QnSj"), 5, half.Get());
-    jpeg.ApplyActionData(Id("QnSj"), 8, yes.Get());
+    jpeg.ApplyActionData(jpeg_options_msg::kOption5.type, jpeg_options_msg::kOption5.id, half.Get());
+    jpeg.ApplyActionData(jpeg_options_msg::kOption8.type, jpeg_options_msg::kOption8.id, yes.Get());
     EXPECT_FLOAT_EQ(jpeg.Option5(), 0.5f);
     EXPECT_TRUE(jpeg.Option8());
-    jpeg.ApplyActionData(Id("QnSj"), 3, nullptr);  // Cancel: the notice, without a sender
+    jpeg.ApplyActionData(jpeg_options_msg::kCancel.type, jpeg_options_msg::kCancel.id,
+                         nullptr);  // Cancel: the notice, without a sender
     ASSERT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(spy.seen[0].sender, nullptr);
     VoSaveGifDialog gif;
     VoSmartPtr<VoStringActionData> word(new VoStringActionData("web"));
-    gif.ApplyActionData(Id("QnSg"), 7, word.Get());
+    gif.ApplyActionData(gif_options_msg::kOption7.type, gif_options_msg::kOption7.id, word.Get());
     gif.ApplyActionData(Id("QnSg"), 3, nullptr);  // no Cancel by id here
     EXPECT_EQ(gif.Option7(), "web");
     EXPECT_EQ(spy.seen.size(), 1u);
@@ -305,8 +312,8 @@ TEST_F(ExportTest, TheOtherDialogsStoreTheirOptionsAndOnlyJpegCancelsByAnId) {
     EXPECT_EQ(spy.seen[1].sender, static_cast<void*>(&gif));
     VoSavePngDialog png;
     VoSmartPtr<VoStringActionData> mode(new VoStringActionData("fast"));
-    png.ApplyActionData(Id("QnSp"), 3, mode.Get());
-    png.ApplyActionData(Id("QnSp"), 4, half.Get());
+    png.ApplyActionData(png_options_msg::kOption3.type, png_options_msg::kOption3.id, mode.Get());
+    png.ApplyActionData(png_options_msg::kOption4.type, png_options_msg::kOption4.id, half.Get());
     EXPECT_EQ(png.Option3(), "fast");
     EXPECT_FLOAT_EQ(png.Option4(), 0.5f);
     // Without the preference or the file nothing opens.

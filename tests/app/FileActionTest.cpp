@@ -11,10 +11,12 @@
 #include "document/layers/LoadImageFile.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "os/testing_dialogs.h"
 #include "support/ActionSpy.h"
 #include "tools/rect/VoRectTool.h"
+#include "ui/messages/UiMessages.h"
 
 using docview_test::DocumentViewTest;
 using ui_test::Id;
@@ -98,7 +100,7 @@ TEST_F(FileActionTest, APictureBecomesTheOneMaskLayerAboveTheBase) {
     view->SetCurrentTool(tool.Get(), true);
     const uint32_t toolCount = tool->GetRefCount();
     ActionSpy spy;
-    spy.Watch(Id("DOCV"), 102);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     for (int i = 0; i < 2; ++i) {
         os::testing::ScriptFileAnswer({temp.Internal("Mask.png")});
         Send(4);
@@ -153,7 +155,8 @@ TEST_F(FileActionTest, OpenImageMakesADocumentOfTheChosenPicture) {
     Send(2);
     EXPECT_EQ(view->GetDocument(), nullptr);
     os::testing::ScriptFileAnswer({temp.Internal("Opened.png")});
-    VoActionHandler::Get().SendActionFrom(view.Get(), Id("FILE"), 2, nullptr);
+    VoActionHandler::Get().SendActionFrom(view.Get(), file_msg::kOpenImage.type, file_msg::kOpenImage.id,
+                                          nullptr);
     EXPECT_EQ(os::testing::ShownDialogs().size(), 2u) << "the view's own send is ignored";
     Send(2);
     ASSERT_NE(view->GetDocument(), nullptr);

@@ -23,6 +23,7 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoLayerScaling.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "image/core/VoTypedImage.h"
 #include "os/CommonDialogs.h"
@@ -30,6 +31,7 @@
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
 #include "support/ActionSpy.h"
+#include "ui/messages/UiMessages.h"
 
 using ui_test::Id;
 
@@ -164,7 +166,7 @@ TEST_F(FullSizeSaveTest, TheSavedDocumentHoldsTheFullPictureAndReopensThroughThe
     // Reopened: the working copy again, and the same export.
     d->SetModified(false);
     os::testing::ScriptFileAnswer({temp.Internal("out\\photo.evo")});
-    VoActionHandler::Get().SendAction(Id("FILE"), 56, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kOpenDocument, nullptr);
     VoDocument* reopened = view->GetDocument();
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened, d);
@@ -197,9 +199,9 @@ TEST_F(FullSizeSaveTest, APictureAddedAsALayerKeepsTheDocumentAtFullSize) {
     ASSERT_NE(d, nullptr);
     WritePng("added.png", *ui_test::Solid(1000, 800, ui_test::Rgba(0, 200, 0)));
     ActionSpy spy;
-    spy.Watch(Id("LAYV"), 5);
+    spy.Watch(layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id);
     os::testing::ScriptFileAnswer({temp.Internal("added.png")});
-    VoActionHandler::Get().SendAction(Id("FILE"), 31, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kOpenImageAsLayers, nullptr);
     ASSERT_EQ(view->GetDocument(), d);
     // The palette puts the picture's group on top.
     ASSERT_EQ(spy.seen.size(), 1u);
@@ -299,7 +301,7 @@ TEST_F(FullSizeSaveTest, AnOpenedMaskLeavesThePictureBehindTheDocument) {
     ASSERT_NE(d, nullptr);
     WritePng("mask.png", *ui_test::Solid(2000, 1500, ui_test::Rgba(255, 255, 255)));
     os::testing::ScriptFileAnswer({temp.Internal("mask.png")});
-    VoActionHandler::Get().SendAction(Id("FILE"), 4, nullptr);  // File > Open Mask...
+    VoActionHandler::Get().SendAction(file_msg::kOpenMask, nullptr);  // File > Open Mask...
     VoLayer* layer = nullptr;
     for (const VoLayerPtr& sub : d->Layers()->SubLayers())
         if (sub->GetKind() == kLayerKindMask) layer = sub.Get();

@@ -12,6 +12,7 @@
 #include "HostReapplySupport.h"
 #include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "app/shell/VOHost.h"
 #include "app/shell/VoEntry.h"
 #include "app/shell/VoHostExchange.h"
@@ -33,6 +34,7 @@
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
 #include "support/ActionSpy.h"
+#include "ui/messages/UiMessages.h"
 
 namespace {
 
@@ -196,7 +198,7 @@ TEST_F(HostInterface, InProxyModeACondensedLayerIsInTheFullSizeResult) {
         root->RemoveSubLayer(picture);
         root->AppendSubLayer(layer.Get());
         root->DirtyAllLayers();
-        VoActionHandler::Get().SendAction(FourCC("FILE"), 101, nullptr);
+        VoActionHandler::Get().SendAction(file_msg::kHostConfirm, nullptr);
         EXPECT_TRUE(app.IsQuitting());
     });
     const VoHostImageFields back = Result();
@@ -299,7 +301,7 @@ TEST_F(HostInterface, ClosingWithAChangeAsksToReturnDiscardOrStay) {
                 if (c.close == Close::Box)
                     app.GetAppWindow()->ObeyCommand(CP_M_Commander::kCloseCommand);
                 else
-                    VoActionHandler::Get().SendAction(FourCC("FILE"), 12, nullptr);
+                    VoActionHandler::Get().SendAction(file_msg::kCloseWindow, nullptr);
                 // A "stay" keeps the window; the next event lets the user try again.
                 EXPECT_EQ(app.IsQuitting(), i + 1 == attempts);
                 CP_Event event;
@@ -358,7 +360,7 @@ TEST_F(HostInterface, TheResultKeepsTheIncomingPicturesKindAndResolution) {
         host_files::WriteAll(home.folder + "Img.h", b.b);
         HostExchange() = VoHostExchangeState();
         RunInterface([](VoShellApplication&, VoDocument&) {
-            VoActionHandler::Get().SendAction(FourCC("FILE"), 101, nullptr);
+            VoActionHandler::Get().SendAction(file_msg::kHostConfirm, nullptr);
         });
         const VoHostImageFields back = Result();
         ASSERT_TRUE(back.picture);
@@ -389,7 +391,7 @@ TEST_F(HostInterface, TheHostDocumentKeepsTheModeAndPrintSizeAndIsToldAsATree) {
         host_files::WriteAll(home.folder + "Img.h", b.b);
         HostExchange() = VoHostExchangeState();
         ActionSpy tree;
-        tree.Watch(FourCC("TREE"), 1);
+        tree.Watch(shell_msg::kHostLayerTree.type, shell_msg::kHostLayerTree.id);
         RunInterface([&](VoShellApplication&, VoDocument& document) {
             EXPECT_EQ(document.GetColorMode(), c.colourMode);
             EXPECT_FLOAT_EQ(document.GetPrintWidth(), 40.0f);
@@ -407,7 +409,7 @@ TEST_F(HostInterface, OutsideHostModeTheConfirmationChangesNothing) {
     VoShellApplication app;
     app.StartUp();
     VoGlobals::Get()->SetHostCancelled(true);
-    VoActionHandler::Get().SendAction(FourCC("FILE"), 101, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kHostConfirm, nullptr);
     EXPECT_FALSE(app.IsQuitting());
     EXPECT_TRUE(VoGlobals::Get()->IsHostCancelled());
     app.CloseDown();

@@ -13,6 +13,7 @@
 #include "core/streaming/VoFileStream.h"
 #include "document/layers/VoAddImageActionData.h"
 #include "document/layers/VoAddLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/Files.h"
 
 VO_REGISTER_CLASS_AS(layercommands_test::VoTestFxEffect, "VoTestFxEffect")
@@ -334,19 +335,22 @@ protected:
 };
 
 TEST_F(LayerAddActionsTest, TheAddLayerActionFollowsThePayloadsFlagsAndMarksTheEdit) {
-    adder->Execute(nullptr, FourCC("LAYV"), 5, NewLayerPayload("opened", false, false, false, true).Get());
+    adder->Execute(nullptr, layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id,
+                   NewLayerPayload("opened", false, false, false, true).Get());
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "opened", "E2", "G"}));
     EXPECT_EQ(SelectedLayerNames(), (Names{"E1"}));
     EXPECT_EQ(PairsSeen(), (Names{"EDIT 30"}));
 
     recorder->Clear();
-    adder->Execute(nullptr, FourCC("LAYV"), 5, NewLayerPayload("chosen", false, false, true, false).Get());
+    adder->Execute(nullptr, layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id,
+                   NewLayerPayload("chosen", false, false, true, false).Get());
     EXPECT_EQ(SelectedLayerNames(), (Names{"chosen"}));
     EXPECT_EQ(PairsSeen(), (Names{"LAYA 1", "EDIT 30"}));
 }
 
 TEST_F(LayerAddActionsTest, TheAddBeforeActionInsertsUnselectedWhateverTheFlags) {
-    before->Execute(nullptr, FourCC("LAYV"), 6, NewLayerPayload("announced", true, true, true, true).Get());
+    before->Execute(nullptr, layerview_msg::kInsertLayer.type, layerview_msg::kInsertLayer.id,
+                    NewLayerPayload("announced", true, true, true, true).Get());
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "announced", "E2", "G"}));
     EXPECT_EQ(SelectedLayerNames(), (Names{"E1"}));
     EXPECT_TRUE(recorder->seen.empty());
@@ -356,8 +360,8 @@ TEST_F(LayerAddActionsTest, OtherPayloadsChangeNothing) {
     VoSmartPtr<VoActionData> flag(new VoBoolActionData(true));
     VoSmartPtr<VoActionData> empty(new VoAddLayerActionData(nullptr, true, true, true, true));
     for (VoActionData* data : {flag.Get(), empty.Get(), static_cast<VoActionData*>(nullptr)}) {
-        adder->Execute(nullptr, FourCC("LAYV"), 5, data);
-        before->Execute(nullptr, FourCC("LAYV"), 6, data);
+        adder->Execute(nullptr, layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id, data);
+        before->Execute(nullptr, layerview_msg::kInsertLayer.type, layerview_msg::kInsertLayer.id, data);
         Send("AIAT", 212, data);
     }
     EXPECT_EQ(RootNames(), (Names{"bg", "E1", "E2", "G"}));

@@ -4,7 +4,9 @@
 #include "LayerCommandsTestSupport.h"
 #include "app/layers/VoAddLayerAction.h"
 #include "app/layers/VoLayerViewListData.h"
+#include "app/messages/AppMessages.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 
 namespace layercommands_test {
 namespace {
@@ -184,12 +186,13 @@ TEST_F(LayerCommandsTest, TheFilterCommandSelectsOnlyWhenNoRowIsSelectedAndTheAd
     VoSmartPtr<RecordingPalette> recording(new RecordingPalette());
     // The recording palette has no rows: nothing selected.
     VoSmartPtr<VoLayerViewAction> action(new VoLayerViewAction(recording.Get()));
-    action->Execute(nullptr, FourCC("FILm"), 1, Text("Blur").Get());
+    action->Execute(nullptr, layers_msg::kAddFilter.type, layers_msg::kAddFilter.id, Text("Blur").Get());
     EXPECT_EQ(recording->calls, (Names{"AddFilterLayer Blur 1"}));
     recording->SetAddMode(true);
-    action->Execute(nullptr, FourCC("EFFE"), 6, nullptr);
+    action->Execute(nullptr, effects_msg::kChoosePreset.type, effects_msg::kChoosePreset.id, nullptr);
     EXPECT_FALSE(recording->GetAddMode());
-    action->Execute(nullptr, FourCC("EFFE"), 22, Text("mine").Get());
+    action->Execute(nullptr, effects_msg::kLayerPresetName.type, effects_msg::kLayerPresetName.id,
+                    Text("mine").Get());
     EXPECT_EQ(VoLayerViewAction::LayerPresetName(), "mine");
 }
 

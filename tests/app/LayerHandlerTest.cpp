@@ -11,6 +11,7 @@
 #include "core/catalog/VoCat.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/fields/VoNoWrapEditText.h"
 #include "ui/windows/VoWin.h"
 
@@ -151,15 +152,18 @@ std::vector<HandlerCase> LayerHandlerTest::Cases() {
          }},
         {"the dialog's field starts from the name of the layer it would rename",
          [](LayerHandlerTest& t) {
-             VoSmartPtr<VoActionData> answer = t.palette->MakeActionData(nullptr, FourCC("LAYV"), 965);
+             VoSmartPtr<VoActionData> answer = t.palette->MakeActionData(
+                 nullptr, layerview_msg::kLayerName.type, layerview_msg::kLayerName.id);
              auto* text = dynamic_cast<VoStringActionData*>(answer.Get());
              ASSERT_NE(text, nullptr);
              EXPECT_EQ(text->GetString(), "E2");
              t.layers.at("E1")->SetSelected(true);
-             answer = t.palette->MakeActionData(nullptr, FourCC("LAYV"), 965);
+             answer = t.palette->MakeActionData(nullptr, layerview_msg::kLayerName.type,
+                                                layerview_msg::kLayerName.id);
              EXPECT_EQ(dynamic_cast<VoStringActionData*>(answer.Get())->GetString(), "E1");
              EXPECT_FALSE(t.palette->MakeActionData(nullptr, FourCC("EDIT"), 965));
-             EXPECT_FALSE(t.palette->MakeActionData(nullptr, FourCC("LAYV"), 964));
+             EXPECT_FALSE(t.palette->MakeActionData(nullptr, layerview_msg::kApplyLayerName.type,
+                                                    layerview_msg::kApplyLayerName.id));
          }},
         {"the pending name goes to the first selected layer",
          [](LayerHandlerTest& t) {

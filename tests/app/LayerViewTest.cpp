@@ -9,6 +9,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/ActionRecorder.h"
 
 namespace layerview_test {
@@ -91,8 +92,8 @@ TEST_F(LayerViewRowsTest, ThePaletteGrowsToHoldRowsTallerThanItsRowUnit) {
 TEST_F(LayerViewRowsTest, PressingANameSelectsTheLayerAndShiftExtends) {
     Open();
     ActionSpy spy;
-    spy.Watch(Id("LAYA"), 1);
-    spy.Watch(Id("EDIT"), 18);
+    spy.Watch(activelayer_msg::kChanged.type, activelayer_msg::kChanged.id);
+    spy.Watch(edit_msg::kSelectionChanged.type, edit_msg::kSelectionChanged.id);
     Click(At("E1", Id("NAME")));
     EXPECT_TRUE(layers["E1"]->IsSelected());
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"E1"}));
@@ -132,7 +133,7 @@ TEST_F(LayerViewRowsTest, PressesOnTheRowsControlsSelectNothing) {
     for (const auto& [row, pane] : presses) {
         SCOPED_TRACE(pane);
         ActionSpy spy;
-        spy.Watch(Id("EDIT"), 18);
+        spy.Watch(edit_msg::kSelectionChanged.type, edit_msg::kSelectionChanged.id);
         Click(At(row, Id(pane)));
         EXPECT_FALSE(layers[row]->IsSelected());
         EXPECT_TRUE(palette->GetSelectedRows().empty());
@@ -186,8 +187,8 @@ TEST_F(LayerViewRowsTest, NoRowDeselectsEverythingAndAnnouncesTwice) {
     Open();
     Click(At("E1", Id("NAME")));
     ActionSpy spy;
-    spy.Watch(Id("LAYA"), 1);
-    spy.Watch(Id("EDIT"), 19);
+    spy.Watch(activelayer_msg::kChanged.type, activelayer_msg::kChanged.id);
+    spy.Watch(edit_msg::kDeselected.type, edit_msg::kDeselected.id);
     palette->SelectRow(nullptr, false, true);
     EXPECT_FALSE(layers["E1"]->IsSelected());
     ASSERT_EQ(spy.seen.size(), 3u);
@@ -280,7 +281,7 @@ TEST_F(LayerViewRowsTest, TheDataAnswersFollowTheSelection) {
     host->Key(os::VK_SHIFT, true);
     Click(At("A", Id("NAME")));
     host->Key(os::VK_SHIFT, false);
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(Id("LAYA"), 1);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(activelayer_msg::kChanged);
     auto* rows = dynamic_cast<VoActiveLayersActionData*>(answer.Get());
     ASSERT_TRUE(rows);
     auto names = [](const VoLayerViewItemList& list) {
@@ -300,7 +301,7 @@ TEST_F(LayerViewRowsTest, TheDataAnswersFollowTheSelection) {
     rows->SetRows(copy);
     EXPECT_EQ(rows->GetRows().size(), 2u);
 
-    VoSmartPtr<VoActionData> effect = VoActionHandler::Get().RequestData(Id("GELY"), 1);
+    VoSmartPtr<VoActionData> effect = VoActionHandler::Get().RequestData(activelayer_msg::kActiveEffect);
     EXPECT_TRUE(dynamic_cast<VoLayerActionData*>(effect.Get()));
 }
 

@@ -14,6 +14,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "document/DocumentTestSupport.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/DisplayInput.h"
 #include "os/MessageBox.h"
 #include "os/Window.h"
@@ -164,9 +165,11 @@ TEST_F(MenuBarShellTest, ForgettingTheHistoryAndAddingAgainAskFirst) {
         int32_t id;
     } cases[] = {
         {FourCC("MB02"), FourCC("MQ06"),
-         "Forget every undo step? Undo cannot go back past this point afterwards.", FourCC("EDIT"), 31},
+         "Forget every undo step? Undo cannot go back past this point afterwards.",
+         edit_msg::kForgetHistory.type, edit_msg::kForgetHistory.id},
         {FourCC("MB06"), FourCC("MQ07"),
-         "Replace every effect layer with a new layer of the effect added last?", FourCC("EFFE"), 7},
+         "Replace every effect layer with a new layer of the effect added last?", effects_msg::kAddAgain.type,
+         effects_msg::kAddAgain.id},
     };
     for (const Case& c : cases) {
         for (int answer : {os::IDCANCEL, os::IDOK}) {
@@ -192,8 +195,8 @@ TEST_F(MenuBarShellTest, ForgettingTheHistoryAndAddingAgainAskFirst) {
 // name ('EFFE', 22) and its Save button saves under it ('EFFE', 24), with no dialog.
 TEST_F(MenuBarShellTest, ThePalettesPresetRowNamesAndSavesALayerPreset) {
     ActionSpy spy;
-    spy.Watch(FourCC("EFFE"), 22);
-    spy.Watch(FourCC("EFFE"), 24);
+    spy.Watch(effects_msg::kLayerPresetName.type, effects_msg::kLayerPresetName.id);
+    spy.Watch(effects_msg::kSaveLayerPresetNamed.type, effects_msg::kSaveLayerPresetNamed.id);
     VoView* field = window_->FindSubView(FourCC("LYPN"));
     VoView* save = window_->FindSubView(FourCC("LYPS"));
     ASSERT_TRUE(field && save);
@@ -210,11 +213,13 @@ TEST_F(MenuBarShellTest, ThePalettesPresetRowNamesAndSavesALayerPreset) {
         Key(c, true);
         Key(c, false);
     }
-    ASSERT_FALSE(spy.Texts(FourCC("EFFE"), 22).empty());
-    EXPECT_EQ(spy.Texts(FourCC("EFFE"), 22).back(), "dusk");
-    EXPECT_TRUE(spy.Texts(FourCC("EFFE"), 24).empty());
+    ASSERT_FALSE(spy.Texts(effects_msg::kLayerPresetName.type, effects_msg::kLayerPresetName.id).empty());
+    EXPECT_EQ(spy.Texts(effects_msg::kLayerPresetName.type, effects_msg::kLayerPresetName.id).back(), "dusk");
+    EXPECT_TRUE(
+        spy.Texts(effects_msg::kSaveLayerPresetNamed.type, effects_msg::kSaveLayerPresetNamed.id).empty());
     ClickIn(*save);
-    EXPECT_EQ(spy.Texts(FourCC("EFFE"), 24).size(), 1u);
+    EXPECT_EQ(
+        spy.Texts(effects_msg::kSaveLayerPresetNamed.type, effects_msg::kSaveLayerPresetNamed.id).size(), 1u);
 }
 
 // The same window started on a picture: the document view shows a document.
@@ -232,7 +237,7 @@ protected:
 // the view shows one.
 TEST_F(MenuBarShellTest, TheEffectMenusAreOffWithoutADocument) {
     ActionSpy spy;
-    spy.Watch(FourCC("EFFE"), 1);
+    spy.Watch(effects_msg::kAddEffect.type, effects_msg::kAddEffect.id);
     for (VoID id : {FourCC("MB05"), FourCC("TBFX")}) {
         auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(id));
         ASSERT_NE(menu, nullptr);
@@ -268,7 +273,7 @@ TEST_F(MenuBarOnPictureTest, TheToolStripAddsAnEffectByItsName) {
     } cases[] = {{FourCC("TBFX"), "Adornment"}, {FourCC("TBFX"), "Haze"}, {FourCC("TBFX"), "Surface Light"}};
     for (const Case& c : cases) {
         ActionSpy spy;
-        spy.Watch(FourCC("EFFE"), 1);
+        spy.Watch(effects_msg::kAddEffect.type, effects_msg::kAddEffect.id);
         auto* menu = dynamic_cast<VoMenu*>(window_->FindSubView(c.menu));
         ASSERT_NE(menu, nullptr) << c.row;
         ClickIn(*menu);

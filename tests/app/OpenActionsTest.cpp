@@ -12,12 +12,14 @@
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "image/core/VoTypedImage.h"
 #include "os/PathMapping.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
 #include "support/ActionSpy.h"
+#include "ui/messages/UiMessages.h"
 
 using ui_test::Id;
 
@@ -96,7 +98,7 @@ TEST_F(OpenActionsTest, AnUnreadableFileAlertsAndTheFolderIsRememberedAnyway) {
     // A cancel changes nothing.
     SetPreference("ImPa", new VoPathPreference(temp.Internal("start") + "\\"));
     os::testing::ScriptDialogCancel();
-    VoActionHandler::Get().SendAction(Id("FILE"), 2, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kOpenImage, nullptr);
     EXPECT_EQ(OpenFolder(), temp.Internal("start") + "\\");
 }
 
@@ -128,7 +130,7 @@ TEST_F(OpenActionsTest, ARefusedPictureLeavesTheShownDocumentShown) {
 
 TEST_F(OpenActionsTest, Id31AddsAGroupToTheShownDocumentAndOpensANewOneOtherwise) {
     ActionSpy spy;
-    spy.Watch(Id("LAYV"), 5);
+    spy.Watch(layerview_msg::kAddLayer.type, layerview_msg::kAddLayer.id);
     // Nothing shown: a new document, exactly like id 2.
     Open(31, Picture("a.b.jpg.png", VoRect(0, 0, -1, -1)));
     VoDocument* first = view->GetDocument();
@@ -173,7 +175,7 @@ TEST_F(OpenActionsTest, OpenDocumentOrImageOpensPicturesAndRefusesWhatNoReaderTa
 
 TEST_F(OpenActionsTest, TheOpenDialogOffersAllPicturesFirstAndGifButNeverTheDocumentOrThumbnailFormats) {
     os::testing::ScriptDialogCancel();
-    VoActionHandler::Get().SendAction(Id("FILE"), 2, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kOpenImage, nullptr);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
     const std::vector<std::string>& filters = os::testing::ShownDialogs()[0].filters;
     ASSERT_GE(filters.size(), 4u);

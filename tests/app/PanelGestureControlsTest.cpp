@@ -7,6 +7,7 @@
 
 #include "DocumentViewTestSupport.h"
 #include "core/actions/VoActionData.h"
+#include "effects/special/SelectionLayerParameters.h"
 #include "os/PathMapping.h"
 #include "ui/controls/sliders/VoCtrlSlider.h"
 #include "ui/controls/sliders/VoSnapBehavior.h"
@@ -48,7 +49,8 @@ protected:
 TEST_F(PanelGestureControlsTest, ARangeAroundZeroSnapsToZeroAtTheTracksMiddle) {
     VoSmartPtr<VoView> panel = Open("SelectionLayer.iqu");
     ASSERT_TRUE(panel);
-    auto* slider = FindOn<VoCtrlSlider>(panel.Get(), Id("SeLL"), 22);
+    auto* slider =
+        FindOn<VoCtrlSlider>(panel.Get(), selection::kRetractAmount.type, selection::kRetractAmount.id);
     ASSERT_NE(slider, nullptr);
     EXPECT_FLOAT_EQ(slider->GetMin(), -50.0f);
     ASSERT_EQ(slider->GetWidth(), 86);
@@ -56,7 +58,7 @@ TEST_F(PanelGestureControlsTest, ARangeAroundZeroSnapsToZeroAtTheTracksMiddle) {
     ASSERT_NE(thumb, nullptr);
     ASSERT_FALSE(thumb->Behaviors().empty());
     EXPECT_NE(dynamic_cast<VoSnapBehavior*>(thumb->Behaviors()[0].Get()), nullptr);
-    spy.Watch(Id("SeLL"), 22);
+    spy.Watch(selection::kRetractAmount.type, selection::kRetractAmount.id);
     const VoRect t = thumb->GetRootFrame(), s = slider->GetRootFrame();
     const int grabX = (t.left + t.right) / 2, y = (t.top + t.bottom) / 2;
     host->Press(grabX, y, true);

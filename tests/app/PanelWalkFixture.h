@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PanelWalkSupport.h"
+#include "document/messages/DocumentMessages.h"
 
 namespace panel_walk {
 
@@ -31,7 +32,7 @@ protected:
 
     void Activate(VoLayer* layer) {
         VoSmartPtr<VoLayerActiveActionData> data(new VoLayerActiveActionData(&documentView, layer, false));
-        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, data.Get());
+        VoActionHandler::Get().SendAction(activelayer_msg::kChanged, data.Get());
     }
 
     // Drag from the thumb's centre a third of the track along (back when that runs off the end).

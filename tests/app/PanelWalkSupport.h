@@ -21,6 +21,7 @@
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/model/VoDocument.h"
 #include "document/paths/VoBezierCurve.h"
+#include "effects/atmosphere/MottleParameters.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "render/placements/VoEllipse2d.h"
 #include "render/placements/VoPlacement.h"
@@ -158,8 +159,10 @@ inline const std::vector<Elsewhere> kPaperAnswers{{"DOUB", 428, "texture browser
                                                   {"DOUB", 429, "texture browser"},
                                                   {"DOUB", 430, "texture browser"},
                                                   {"DOUB", 446, "texture browser"}};
-inline const std::vector<Pair> kPaperNames{
-    {FourCC("DOUB"), 440}, {FourCC("DOUB"), 441}, {FourCC("DOUB"), 442}, {FourCC("DOUB"), 448}};
+inline const std::vector<Pair> kPaperNames{{mottle::kPaper1Name.type, mottle::kPaper1Name.id},
+                                           {mottle::kPaper2Name.type, mottle::kPaper2Name.id},
+                                           {mottle::kPaper3Name.type, mottle::kPaper3Name.id},
+                                           {mottle::kPaperBackName.type, mottle::kPaperBackName.id}};
 
 inline std::vector<Elsewhere> Join(std::initializer_list<std::vector<Elsewhere>> lists) {
     std::vector<Elsewhere> all;

@@ -13,6 +13,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
+#include "document/messages/DocumentMessages.h"
 #include "ui/controls/VoCtrl.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
         const std::string what = std::string(c.panel) + ": " + Name(p);
         const bool quiet = std::find(c.quiet.begin(), c.quiet.end(), p) != c.quiet.end();
         ActionSpy renders;
-        renders.Watch(FourCC("DOCV"), 102);
+        renders.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
         ActionSpy sent;
         sent.Watch(p.first, p.second);
         effect.SetDirty(false, false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentViewTestSupport.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/special/VoPhotoLayer.h"
 #include "render/placements/VoPlacementActionData.h"
 #include "tools/placement/VoPlacementTool.h"
@@ -58,7 +59,7 @@ protected:
         ASSERT_EQ(tool->GetPlacementList(), &layer->GetPlacements());
         ActionSpy spy;
         spy.Watch(VoPhotoLayer::kToolActionType, 214);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
         host->Move(250, 250);
         host->Press(250, 250, true);
         host->Move(270, 254);

@@ -5,11 +5,14 @@
 
 #include "app/docview/VoGlobalTransparency.h"
 #include "app/docview/VoPreExitActions.h"
+#include "app/messages/AppMessages.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/MessageBox.h"
 #include "os/testing.h"
 #include "os/testing_dialogs.h"
 #include "support/ActionSpy.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 
 using docview_test::DocumentViewTest;
@@ -26,9 +29,9 @@ protected:
         view = AttachedView(200, 200);
         window = VoSmartPtr<VOAppWindow>(new VOAppWindow());
         Globals().SetAppWindow(window.Get());
-        spy.Watch(Id("APPA"), 1);
-        spy.Watch(Id("FILE"), 22);
-        spy.Watch(Id("FILE"), 12);
+        spy.Watch(docview_app_msg::kQuitting.type, docview_app_msg::kQuitting.id);
+        spy.Watch(file_msg::kAllClosed.type, file_msg::kAllClosed.id);
+        spy.Watch(file_msg::kCloseWindow.type, file_msg::kCloseWindow.id);
     }
     void TearDown() override {
         Globals().SetAppWindow(nullptr);
@@ -85,7 +88,10 @@ TEST_F(PreExitActionsTest, WithNoDocumentsTheExitGoesAhead) {
     VoSmartPtr<VoPreExitAction> menu(new VoMenuPreExitAction());
     menu->SetTarget(view.Get());
     menu->Execute(nullptr, Id("QUIT"), 1, nullptr);
-    const std::vector<std::pair<VoID, int32_t>> all = {{Id("APPA"), 1}, {Id("FILE"), 22}, {Id("FILE"), 12}};
+    const std::vector<std::pair<VoID, int32_t>> all = {
+        {docview_app_msg::kQuitting.type, docview_app_msg::kQuitting.id},
+        {file_msg::kAllClosed.type, file_msg::kAllClosed.id},
+        {file_msg::kCloseWindow.type, file_msg::kCloseWindow.id}};
     EXPECT_EQ(Sent(), all);
     EXPECT_EQ(static_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 0);
 
@@ -94,7 +100,9 @@ TEST_F(PreExitActionsTest, WithNoDocumentsTheExitGoesAhead) {
     VoSmartPtr<VoPreExitAction> plain(new VoPreExitAction());
     plain->SetTarget(view.Get());
     plain->Execute(nullptr, Id("QUIT"), 1, nullptr);
-    const std::vector<std::pair<VoID, int32_t>> two = {{Id("APPA"), 1}, {Id("FILE"), 22}};
+    const std::vector<std::pair<VoID, int32_t>> two = {
+        {docview_app_msg::kQuitting.type, docview_app_msg::kQuitting.id},
+        {file_msg::kAllClosed.type, file_msg::kAllClosed.id}};
     EXPECT_EQ(Sent(), two);
     EXPECT_TRUE(window->GetQuitOnClose());
 
@@ -112,19 +120,22 @@ TEST_F(PreExitActionsTest, TheMaskColourAndItsOwnNoticeBack) {
     action->SetTarget(view.Get());
     VoSmartPtr<VoColorActionData> white(new VoColorActionData(PxRgba64(65535, 65535, 65535, 65535)));
     settings->maskColor = PxRgbaBytes(1, 2, 3, 4);
-    action->Execute(nullptr, Id("GLOB"), 9, white.Get());
+    action->Execute(nullptr, transparency_msg::kMaskColour.type, transparency_msg::kMaskColour.id,
+                    white.Get());
     EXPECT_EQ(settings->maskColor, PxRgbaBytes(255, 255, 255, 255));
     EXPECT_EQ(settings->maskDisplay, 'C');
     settings->maskDisplay = 'A';
     ActionSpy render;
-    render.Watch(Id("DOCV"), 103);
-    action->Execute(nullptr, Id("VIEW"), 16, nullptr);
+    render.Watch(docview_msg::kNeedsRender.type, docview_msg::kNeedsRender.id);
+    action->Execute(nullptr, transparency_msg::kShowMaskColour.type, transparency_msg::kShowMaskColour.id,
+                    nullptr);
     EXPECT_EQ(settings->maskDisplay, 'C');
     ASSERT_EQ(render.seen.size(), 1u);
     EXPECT_EQ(render.seen[0].sender, action.Get());
     // Its own notice coming back is ignored.
     settings->maskDisplay = 'A';
-    action->Execute(action.Get(), Id("VIEW"), 16, nullptr);
+    action->Execute(action.Get(), transparency_msg::kShowMaskColour.type,
+                    transparency_msg::kShowMaskColour.id, nullptr);
     EXPECT_EQ(settings->maskDisplay, 'A');
 }
 
@@ -133,19 +144,21 @@ TEST_F(PreExitActionsTest, BackdropSettingsOnlyForTheirPayloads) {
     action->SetTarget(view.Get());
     view->ShowDesktopColor();
     VoSmartPtr<VoBoolActionData> no(new VoBoolActionData(false, true));
-    action->Execute(nullptr, Id("DOCV"), 15, no.Get());
+    action->Execute(nullptr, docview_msg::kShowDesktopTexture.type, docview_msg::kShowDesktopTexture.id,
+                    no.Get());
     EXPECT_FALSE(view->IsDesktopTextureShown()) << "a false payload changes nothing";
     VoSmartPtr<VoColorActionData> red(new VoColorActionData(PxRgba64(65535, 0, 0, 65535)));
-    action->Execute(nullptr, Id("DOCV"), 18, red.Get());
+    action->Execute(nullptr, docview_msg::kDesktopColor.type, docview_msg::kDesktopColor.id, red.Get());
     EXPECT_EQ(view->GetDesktopColor(), PxRgba64(65535, 0, 0, 65535));
     action->Execute(nullptr, Id("XXXX"), 18, VoSmartPtr<VoColorActionData>(new VoColorActionData()).Get());
     EXPECT_EQ(view->GetDesktopColor(), PxRgba64(65535, 0, 0, 65535)) << "another type";
     auto* texture = new VoPathPreference("old.png");
     SetPreference("DTEX", texture);
     VoSmartPtr<VoStringActionData> path(new VoStringActionData("new.png"));
-    action->Execute(nullptr, Id("DOCV"), 16, path.Get());
+    action->Execute(nullptr, docview_msg::kDesktopTexturePath.type, docview_msg::kDesktopTexturePath.id,
+                    path.Get());
     EXPECT_EQ(texture->path, "new.png");
-    action->Execute(view.Get(), Id("DOCV"), 16,
+    action->Execute(view.Get(), docview_msg::kDesktopTexturePath.type, docview_msg::kDesktopTexturePath.id,
                     VoSmartPtr<VoStringActionData>(new VoStringActionData("x")).Get());
     EXPECT_EQ(texture->path, "new.png") << "sent by its own view";
 }

@@ -5,6 +5,7 @@
 #include "DialogTestSupport.h"
 #include "app/dialogs/VoFlavorContainer.h"
 #include "app/dialogs/VoQnPrefInfoContainer.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "document/layers/VoSkinActionData.h"
 
@@ -72,8 +73,8 @@ TEST_F(PrefsContainerTest, TheProxySizeChoiceFallsBackToTheWindowSize) {
 
 TEST_F(PrefsContainerTest, OkWithManualRenderingResetsTheLastDelay) {
     ActionSpy spy;
-    spy.Watch(Id("RnBt"), 1);
-    spy.Watch(Id("RnBt"), 2);
+    spy.Watch(shell_msg::kRenderAtOnce.type, shell_msg::kRenderAtOnce.id);
+    spy.Watch(shell_msg::kRenderAfterDelay.type, shell_msg::kRenderAfterDelay.id);
     spy.Watch(kPrDg, 1);
     SetInt("REND", -1);
     SetIntObj("PrTi", 5);
@@ -172,7 +173,7 @@ TEST_F(PrefsContainerTest, FlavourChoicesTintAtOnceAndStoreTheHueOnOk) {
 
 TEST_F(PrefsContainerTest, TexturesNameTheirTiles) {
     ActionSpy spy;
-    spy.Watch(Id("PTEX"), 1);
+    spy.Watch(desktop_texture_msg::kChosen.type, desktop_texture_msg::kChosen.id);
     auto* texture = new VoIDPreferenceObj();
     SetPreference("PRET", texture);
     const struct {
@@ -199,7 +200,7 @@ TEST_F(PrefsContainerTest, TexturesNameTheirTiles) {
 
 TEST_F(PrefsContainerTest, MissingPreferencesGiveNeutralValuesAndNothingOpens) {
     ActionSpy spy;
-    spy.Watch(Id("RnBt"), 2);
+    spy.Watch(shell_msg::kRenderAfterDelay.type, shell_msg::kRenderAfterDelay.id);
     spy.Watch(kPrDg, 1);
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
     EXPECT_EQ(box->GetRenderDelay(), 1);
@@ -219,9 +220,9 @@ TEST_F(PrefsContainerTest, MissingPreferencesGiveNeutralValuesAndNothingOpens) {
 
 TEST_F(PrefsContainerTest, InformationBarSwitches) {
     ActionSpy spy;
-    spy.Watch(Id("INFB"), 722);
-    spy.Watch(Id("INFB"), 707);
-    spy.Watch(Id("INFB"), 705);
+    spy.Watch(infobar_msg::kShowSizeRead.type, infobar_msg::kShowSizeRead.id);
+    spy.Watch(infobar_msg::kShowSize.type, infobar_msg::kShowSize.id);
+    spy.Watch(infobar_msg::kShowFileName.type, infobar_msg::kShowFileName.id);
     SetBool("InPl", true);
     SetBool("FlPl", false);
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
@@ -240,11 +241,13 @@ TEST_F(PrefsContainerTest, InformationBarSwitches) {
     // The pixel/inch choice acts at once and names the member to show selected.
     SetBool("InPI", false);
     box = Make();
-    EXPECT_EQ(Named(box->MakeActionData(nullptr, 0, 720)), std::make_pair(Id("INFB"), 720));
+    EXPECT_EQ(Named(box->MakeActionData(nullptr, 0, 720)),
+              std::make_pair(infobar_msg::kSizeInInches.type, infobar_msg::kSizeInInches.id));
     EXPECT_EQ(Named(box->MakeActionData(nullptr, 0, 721)).first, 0u);
-    box->ApplyActionData(Id("INFB"), 721, nullptr);
+    box->ApplyActionData(infobar_msg::kSizeInPixels.type, infobar_msg::kSizeInPixels.id, nullptr);
     EXPECT_TRUE(Bool("InPI"));
-    EXPECT_EQ(Named(box->MakeActionData(nullptr, 0, 721)), std::make_pair(Id("INFB"), 721));
+    EXPECT_EQ(Named(box->MakeActionData(nullptr, 0, 721)),
+              std::make_pair(infobar_msg::kSizeInPixels.type, infobar_msg::kSizeInPixels.id));
 }
 
 TEST_F(PrefsContainerTest, TheAboutWindowGetsTheVersion) {
@@ -252,13 +255,14 @@ TEST_F(PrefsContainerTest, TheAboutWindowGetsTheVersion) {
     SetPath("Abox", ".\\Styles\\Dialogs\\About.iqu");
     SetPath("verS", "Version 9.25");
     ActionSpy spy;
-    spy.Watch(Id("abbx"), 4);
-    spy.Watch(Id("abbx"), 401);
-    spy.Watch(Id("abOX"), 101);
+    spy.Watch(about_msg::kVersion.type, about_msg::kVersion.id);
+    spy.Watch(about_msg::kOpened.type, about_msg::kOpened.id);
+    spy.Watch(about_msg::kOpenedFlipped.type, about_msg::kOpenedFlipped.id);
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
     box->ApplyActionData(kPrDg, 401, nullptr);
     ASSERT_EQ(Dialogs(), 1u);
-    EXPECT_EQ(spy.Texts(Id("abbx"), 4), std::vector<std::string>{"Version 9.25"});
+    EXPECT_EQ(spy.Texts(about_msg::kVersion.type, about_msg::kVersion.id),
+              std::vector<std::string>{"Version 9.25"});
     EXPECT_EQ(spy.Ids(Id("abbx")), (std::vector<int32_t>{4, 401}));
     EXPECT_TRUE(spy.Ids(Id("abOX")).empty());
     auto* version = dynamic_cast<VoCtrl*>(Front()->FindSubView(Id("VERS")));
@@ -269,7 +273,7 @@ TEST_F(PrefsContainerTest, TheAboutWindowGetsTheVersion) {
 TEST_F(PrefsContainerTest, TheFurtherDialogIsTheOneThePathNames) {
     CopyDialog("Flavor");
     ActionSpy spy;
-    spy.Watch(Id("UISE"), 5);
+    spy.Watch(uisetup_msg::kSetup5.type, uisetup_msg::kSetup5.id);
     VoSmartPtr<VoQnPrefInfoContainer> box = Make();
     box->SetPath("Flavor");
     box->ApplyActionData(kPrDg, 21, nullptr);
@@ -283,7 +287,7 @@ class FlavorContainerTest : public PrefsContainerTest {};
 
 TEST_F(FlavorContainerTest, SwatchesTintAtOnceAndOkStoresTheHue) {
     ActionSpy spy;
-    spy.Watch(Id("FLAV"), 1);
+    spy.Watch(flavor_msg::kClose.type, flavor_msg::kClose.id);
     SetInt("Flav", 150);
     VoColorAdjustmentObj* tint = UseTint("0.5", "0.8", "0.1");
     VoSmartPtr<VoFlavorContainer> box(new VoFlavorContainer());

@@ -19,6 +19,7 @@
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActionData.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/messages/DocumentMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "os/testing_dialogs.h"
 #include "ui/ActionRecorder.h"
@@ -72,14 +73,16 @@ protected:
         temp.MakeFolder("Data/Effect Presets");
         os::testing::ClearDialogs();
         answer = VoSmartPtr<ActiveEffectAnswer>(new ActiveEffectAnswer());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(answer), this, FourCC("GELY"), 1);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(answer), this,
+                                            activelayer_msg::kActiveEffect);
         effect = VoSmartPtr<VoPresetGlowEffect>(new VoPresetGlowEffect());
         effect->strength.Set(0.75f);
         answer->layer = effect.Get();
         ShowPicture(640, 480);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, FourCC("GELY"), 1);
+        VoActionHandler::Get().RemoveRecipient(this, activelayer_msg::kActiveEffect.type,
+                                               activelayer_msg::kActiveEffect.id);
         std::erase_if(EffectPrototypes(),
                       [](const auto& p) { return p->ClassName() == "VoPresetGlowEffect"; });
         os::testing::ClearDialogs();

@@ -9,7 +9,9 @@
 #include "core/actions/VoActionStreamable.h"
 #include "core/idle/VoIdleList.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/VoEffectMist.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/testing_wm.h"
 #include "tools/brush/VoToolPushLine.h"
 
@@ -33,15 +35,18 @@ protected:
         view->Redraw();
         mist->BuildControls(nullptr, mist.Get());
         tool = VoSmartPtr<VoToolPushLine>(new VoToolPushLine());
-        tool->SetLinePair(Id("DOUB"), 3113);
+        tool->SetLinePair(stroke_msg::kPaint.type, stroke_msg::kPaint.id);
         tool->SetBrushDiameter(12.0f);
-        spy.Watch(Id("EDIT"), 30);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
         // The document window's file binds the view's render request; the bare view here does not.
         VoActionHandler::Get().AddRecipient(
-            VoSmartPtr<VoAction>(new VoViewAction(view.Get(), Id("DOCV"), 102)), this, Id("DOCV"), 102);
+            VoSmartPtr<VoAction>(
+                new VoViewAction(view.Get(), docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id)),
+            this, docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, Id("DOCV"), 102);
+        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderAgain.type,
+                                               docview_msg::kRenderAgain.id);
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
         mist->DisconnectControls();
         tool = nullptr;

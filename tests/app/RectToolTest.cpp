@@ -11,6 +11,7 @@
 #include "ViewPixelsSupport.h"
 #include "core/actions/VoActionHandler.h"
 #include "document/layers/VoImageLayer.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataEllipse.h"
 #include "tools/overlay/VoActionDataPolyLine.h"
 #include "tools/rect/VoRectTool.h"
@@ -39,8 +40,8 @@ protected:
         view->Redraw();
         tool = VoSmartPtr<VoRectTool>(new VoRectTool());
         view->SetCurrentTool(tool.Get(), true);
-        spy.Watch(FourCC("ARTP"), 108);
-        spy.Watch(FourCC("AETP"), 109);
+        spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
+        spy.Watch(overlay_msg::kEllipses.type, overlay_msg::kEllipses.id);
     }
     void TearDown() override {
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), true);
@@ -88,7 +89,7 @@ TEST_F(RectToolTest, APressMakesASquareOfNineHandlesAndOneInvertedQuadThatASecon
         for (int32_t x = 250; x <= 350; ++x)
             square.insert({x, y});
     EXPECT_EQ(Changed(clean), square);
-    VoActionHandler::Get().SendAction(FourCC("ARTP"), 108, quad);
+    VoActionHandler::Get().SendAction(overlay_msg::kOutlines, quad);
     EXPECT_TRUE(Changed(clean).empty());
     const Shape& s = Last();
     EXPECT_EQ(s.points[Shape::kTop], VoPoint(300, 150));

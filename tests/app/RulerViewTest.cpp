@@ -5,6 +5,7 @@
 #include "DocumentViewTestSupport.h"
 #include "app/docview/VoGuideActions.h"
 #include "app/docview/VoRulerView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 
 using docview_test::DocumentViewTest;
@@ -68,7 +69,7 @@ TEST_F(RulerViewTest, TicksFollowTheZoomAndScroll) {
     // Scrolled 30 to the right through ('SLUR', 2): document 100 lies at ruler column 130.
     view->Scroll(VoPoint(30, 0), true, false);
     VoSmartPtr<VoPointActionData> offset(new VoPointActionData(view->GetScrollOffset()));
-    EXPECT_TRUE(ruler->ApplyActionData(Id("SLUR"), 2, offset.Get()));
+    EXPECT_TRUE(ruler->ApplyActionData(ruler_msg::kScroll.type, ruler_msg::kScroll.id, offset.Get()));
     EXPECT_TRUE(Tick(130, 1));
     EXPECT_FALSE(Tick(100, 1));
     EXPECT_FALSE(ruler->ApplyActionData(Id("SLUR"), 3, offset.Get()));

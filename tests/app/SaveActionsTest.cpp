@@ -7,6 +7,7 @@
 #include <filesystem>
 #include "app/files/VoSaveActions.h"
 
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoUpdateStringActionData.h"
 #include "core/settings/VoSettingsRecords.h"
@@ -19,6 +20,7 @@
 #include "os/testing_files.h"
 #include "os/testing_writes.h"
 #include "support/ActionSpy.h"
+#include "ui/messages/UiMessages.h"
 
 using ui_test::Id;
 
@@ -135,8 +137,8 @@ TEST_F(SaveActionsTest, SaveAsNamesTheDocumentAndAnnouncesItsFirstName) {
     VoDocument& d = ShowUntitled();
     Globals().IncrementUntitledCount();  // Untitled-1 took the first number: the counter is at 2
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 26);
-    spy.Watch(Id("DOCL"), 4);
+    spy.Watch(file_msg::kName.type, file_msg::kName.id);
+    spy.Watch(doclist_msg::kRenamed.type, doclist_msg::kRenamed.id);
     os::testing::ScriptFileAnswer({temp.Internal("photo")}, 1);
     Send(13);
     // The document format comes first among all formats.
@@ -177,7 +179,7 @@ TEST_F(SaveActionsTest, SaveAsStartsInThePicturesFolderAndTheWindowNamesTheNewDo
     VoDocument* d = view->GetDocument();
     ASSERT_NE(d, nullptr);
     ActionSpy spy;
-    spy.Watch(Id("INFB"), 702);
+    spy.Watch(infobar_msg::kFileName.type, infobar_msg::kFileName.id);
     os::testing::ScriptFileAnswer({temp.Internal("out\\walk.evo")}, 1);
     Send(13);
     EXPECT_EQ(LastDialog().initial, temp.Internal("pics\\flower.png"));
@@ -224,8 +226,8 @@ TEST_F(SaveActionsTest, SaveACopyAsProposesACopyAndLeavesTheDocumentAlone) {
     d.SetFileName("photo.evo");
     d.SetFilePath(temp.Internal("photo.evo"));
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 26);
-    spy.Watch(Id("DOCL"), 4);
+    spy.Watch(file_msg::kName.type, file_msg::kName.id);
+    spy.Watch(doclist_msg::kRenamed.type, doclist_msg::kRenamed.id);
     // Confirmed unchanged with the document type: "photo.evo Copy.evo".
     os::testing::ScriptFileAnswer({temp.Internal("photo.evo Copy")}, 1);
     Send(7);

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoView.h"
 
 #include <cstdio>
@@ -61,7 +62,7 @@ TEST_F(ShellTest, TheApplicationWindowOpensAndClosingItEndsTheProgram) {
     VoShellApplication app;
     app.SwitchTarget(&app);
     VoSmartPtr<CountingAction> closed(new CountingAction());
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closed), this, FourCC("FILE"), 112);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(closed), this, file_msg::kWindowClosed);
     app.StartUp();
     VOAppWindow* window = app.GetAppWindow();
     ASSERT_TRUE(window);
@@ -79,7 +80,7 @@ TEST_F(ShellTest, TheApplicationWindowOpensAndClosingItEndsTheProgram) {
     os::testing::PumpMessages();
     EXPECT_EQ(closed->count, 1);
     EXPECT_TRUE(app.IsQuitting());
-    VoActionHandler::Get().RemoveRecipient(this, FourCC("FILE"), 112);
+    VoActionHandler::Get().RemoveRecipient(this, file_msg::kWindowClosed.type, file_msg::kWindowClosed.id);
     // A view with a tip under the pointer, and one waiting for idle time, as the window leaves them.
     window->AddToToolTipList();
     window->AddToIdleList();
@@ -110,7 +111,7 @@ TEST_F(ShellTest, TheSplashStaysUpForItsTimeAndTheToolTipWindowIsLoadedHidden) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(app.GetToolTipWindow());
     EXPECT_FALSE(app.GetToolTipWindow()->IsVisible());
-    EXPECT_TRUE(app.GetToolTipWindow()->FindAction(FourCC("TTIP"), 1));
+    EXPECT_TRUE(app.GetToolTipWindow()->FindAction(tooltip_msg::kShow.type, tooltip_msg::kShow.id));
     ASSERT_TRUE(app.GetSplashItem());
     VoView* splash = app.GetSplashItem()->GetSplash();
     ASSERT_TRUE(splash);

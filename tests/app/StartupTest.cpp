@@ -15,6 +15,7 @@
 #include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/files/VoSaveActions.h"
+#include "app/messages/AppMessages.h"
 #include "app/shell/MaskVO.h"
 #include "app/shell/VOHost.h"
 #include "app/shell/VoShell.h"
@@ -141,8 +142,8 @@ TEST_F(Startup, EveryMainWindowOfTheWindowsFileOpensWithItsStartActions) {
         for (const char* type : {"RnBt", "UISE"})
             for (int32_t id = 1; id <= 5; ++id)
                 spy.Watch(Code(type), id);
-        spy.Watch(FourCC("VIEW"), 22);
-        spy.Watch(FourCC("GLOB"), 1);
+        spy.Watch(transparency_msg::kOutlineLabel.type, transparency_msg::kOutlineLabel.id);
+        spy.Watch(transparency_msg::kToggleOutline.type, transparency_msg::kToggleOutline.id);
         {
             VoShellApplication app;
             app.StartUp();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/docview/VoGlobalTransparency.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/init/ModuleInit.h"
 #include "core/streamers/VoStreamerRegistry.h"
@@ -205,7 +206,7 @@ TEST_F(TransparencyCommands, TheUserColourTakesTheHighBytesAndIsReportedInSixtee
     Send(9, text.Get());  // not a colour: nothing changes, nothing is sent
     EXPECT_EQ(fresh.color3, PxRgbaBytes(204, 0, 0, 255));
     EXPECT_TRUE(recorder.seen.empty());
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(FourCC("GLOB"), 9);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(transparency_msg::kMaskColour);
     auto* reported = dynamic_cast<VoColorActionData*>(answer.Get());
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->GetColor(), PxRgba64(52428, 0, 0, 65535));

@@ -13,10 +13,12 @@
 #include "core/actions/VoRectActionData.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoImageLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "document/undo/VoUndo.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/testing_wm.h"
 #include "tools/VoToolActivationActionData.h"
 #include "tools/messages/ToolMessages.h"
@@ -68,14 +70,19 @@ protected:
         tool->ReadFrom(stream);
         // The view answers its render command as a window's "Actions" list has it do.
         VoActionHandler::Get().AddRecipient(
-            VoSmartPtr<VoAction>(new VoViewAction(view.Get(), Id("DOCV"), 102)), view.Get(), Id("DOCV"), 102);
-        spy.Watch(Id("TVsn"), 7685);
-        spy.Watch(Id("DOCV"), 102);
-        spy.Watch(Id("EDIT"), 30);
+            VoSmartPtr<VoAction>(
+                new VoViewAction(view.Get(), docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id)),
+            view.Get(), docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
     void TearDown() override {
-        if (recorder) VoActionHandler::Get().RemoveRecipient(recorder.Get(), Id("EDIT"), 30);
-        VoActionHandler::Get().RemoveRecipient(view.Get(), Id("DOCV"), 102);
+        if (recorder)
+            VoActionHandler::Get().RemoveRecipient(recorder.Get(), edit_msg::kRecordStep.type,
+                                                   edit_msg::kRecordStep.id);
+        VoActionHandler::Get().RemoveRecipient(view.Get(), docview_msg::kRenderAgain.type,
+                                               docview_msg::kRenderAgain.id);
         view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
         caster->DisconnectControls();
         tool = nullptr;
@@ -139,13 +146,14 @@ TEST_F(TriVectorToolViewTest, APressOnEmptyCanvasCreatesThroughTheEffectAndTheRe
     recorder = VoSmartPtr<UndoRecorder>(new UndoRecorder(undo, *caster));
     recorder->Snap();
     const std::string before = effect_test::StreamedText(*caster);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), recorder.Get(), Id("EDIT"), 30);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), recorder.Get(),
+                                        edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     Activate();
     ASSERT_EQ(view->GetCurrentTool(), tool.Get());
     ASSERT_EQ(tool->GetList(), &Vectors());
     ASSERT_EQ(tool->GetLayer(), caster.Get());
     Ticks(70);  // whatever activation asked for is done
-    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     const std::vector<uint8_t> earlier = docview_test::ShownBytes(*view);
     view->renders = 0;
 
@@ -183,7 +191,7 @@ TEST_F(TriVectorToolViewTest, APressOnEmptyCanvasCreatesThroughTheEffectAndTheRe
     EXPECT_TRUE(Vectors().empty());
     caster->SetDirty(true, true);
     view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);  // its outline shows the undone vector
-    view->ApplyActionData(Id("DOCV"), 104, nullptr);
+    view->ApplyActionData(docview_msg::kRenderNow.type, docview_msg::kRenderNow.id, nullptr);
     EXPECT_EQ(DocumentPixels(docview_test::ShownBytes(*view)), DocumentPixels(earlier));
 }
 

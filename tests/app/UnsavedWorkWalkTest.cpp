@@ -7,6 +7,7 @@
 #include "WalkTestSupport.h"
 #include "app/layers/VoLayerView.h"
 #include "app/layers/VoLayerViewItem.h"
+#include "app/messages/AppMessages.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "formats/psd/VoPsdImageFile.h"
 #include "os/MessageBox.h"
@@ -280,8 +281,8 @@ TEST_F(UnsavedWorkWalkTest, OpenDocumentKeepsTheLayersOfALayeredPicture) {
         std::filesystem::absolute("layers_" + std::to_string(::getpid()) + ".psd").string();
     os::testing::ScriptFileAnswer({WriteThreeLayerPsd(native)});
     ActionSpy rulers;
-    rulers.Watch(FourCC("RULS"), 1);
-    rulers.Watch(FourCC("RULS"), 3);
+    rulers.Watch(ruler_msg::kOriginInWindow.type, ruler_msg::kOriginInWindow.id);
+    rulers.Watch(ruler_msg::kOriginInView.type, ruler_msg::kOriginInView.id);
     ChooseMenu(FourCC("MB01"), FourCC("MI22"));
     Wait(500);
     ExpectThreeLayers(Shown());

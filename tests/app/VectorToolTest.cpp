@@ -11,9 +11,11 @@
 #include "ViewPixelsSupport.h"
 #include "core/StreamTestSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/undo/VoUndo.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/messages/ToolMessages.h"
@@ -44,8 +46,8 @@ protected:
         AddFade(VoDPoint2d(50, 50), VoDPoint2d(120, 50), 30.0f);
         AddFade(VoDPoint2d(100, 200), VoDPoint2d(200, 250), 70.0f);
         tool = ReadTool("");
-        spy.Watch(FourCC("VsnD"), 8023);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
         spy.Watch(kSelect, 1);
     }
     void TearDown() override {
@@ -114,7 +116,8 @@ TEST_F(VectorToolTest, APressOnEmptyCanvasCopiesTheLastVectorCentredThereAndDrag
     VoSmartPtr<UndoRecorder> recorder(new UndoRecorder(undo, *caster));
     recorder->Snap();  // the state shown before the gesture
     const std::string before = effect_test::StreamedText(*caster);
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), recorder.Get(), FourCC("EDIT"), 30);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(recorder), recorder.Get(),
+                                        edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     Use();
     host->Move(300, 50);
     host->Press(300, 50, true);
@@ -131,10 +134,11 @@ TEST_F(VectorToolTest, APressOnEmptyCanvasCopiesTheLastVectorCentredThereAndDrag
     host->Move(330, 40);
     EXPECT_EQ(Fades()[2].GetSegment().start, VoDPoint2d(280, 15));
     EXPECT_EQ(Fades()[2].GetSegment().end, VoDPoint2d(380, 65));
-    EXPECT_EQ(Count(FourCC("VsnD"), 8023), 0u) << "nothing is announced while dragging";
+    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 0u)
+        << "nothing is announced while dragging";
     host->Press(330, 40, false);
-    EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);
-    EXPECT_EQ(Count(FourCC("EDIT"), 30), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
+    EXPECT_EQ(Count(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id), 1u);
     EXPECT_EQ(spy.seen.size(), 2u);
 
     // One undo step followed the notice; undoing it gives back the two vectors of before.
@@ -149,7 +153,8 @@ TEST_F(VectorToolTest, APressOnEmptyCanvasCopiesTheLastVectorCentredThereAndDrag
     VoSmartPtr<VoEffectLightCaster> redone(new VoEffectLightCaster());
     redone->ReadFrom(*undo.RedoStack()[0].Snapshot);
     EXPECT_EQ(redone->FadeList.Get().size(), 3u);
-    VoActionHandler::Get().RemoveRecipient(recorder.Get(), FourCC("EDIT"), 30);
+    VoActionHandler::Get().RemoveRecipient(recorder.Get(), edit_msg::kRecordStep.type,
+                                           edit_msg::kRecordStep.id);
 }
 
 TEST_F(VectorToolTest, AtTwiceTheZoomAnEndIsPickedWithinFifteenViewPixelsAndFollowsThePointer) {
@@ -179,7 +184,7 @@ TEST_F(VectorToolTest, AtTwiceTheZoomAnEndIsPickedWithinFifteenViewPixelsAndFoll
     host->Press(300, 160, false);
     EXPECT_EQ(Fades()[0].GetSegment().end, VoDPoint2d(150, 80));
     EXPECT_EQ(Fades()[0].GetSegment().start, VoDPoint2d(50, 50));
-    EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
 }
 
 TEST_F(VectorToolTest, MarkersAreFiveByFiveInvertedSquaresOrOctagons) {
@@ -219,7 +224,7 @@ TEST_F(VectorToolTest, TheDeleteCommandOnTheToolsPairDeletesTheSelectedVectorAnd
     EXPECT_TRUE(Fades()[0].IsSelected());
     ASSERT_EQ(spy.Ids(kSelect).size(), 1u);
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 0);
-    EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
     VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
     EXPECT_TRUE(Fades().empty());
     ASSERT_EQ(spy.Ids(kSelect).size(), 2u);
@@ -239,20 +244,21 @@ TEST_F(VectorToolTest, DeleteModeDeletesOnlyAnAcceptedVectorUnderThePointer) {
     tool->SetSegmentType(FourCC("fade"));
     Fades()[0].SetSegmentType(FourCC("fade"));  // (50,50)-(120,50): the tool's own kind
     Use();                                      // vector 1 (100,200)-(200,250) is of another kind
-    spy.Watch(FourCC("DOCV"), 102);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     host->Move(150, 225);
     EXPECT_EQ(tool->GetCursorIndex(), -1) << "nothing of the tool's kind is there";
     host->Click(150, 225);
     EXPECT_EQ(Fades().size(), 2u) << "a vector the tool neither draws nor highlights stays";
-    EXPECT_EQ(Count(FourCC("VsnD"), 8023), 0u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 0u);
     host->Move(85, 55);
     EXPECT_EQ(tool->GetCursorIndex(), VoVectorTool::kDeleteCursor);
     EXPECT_EQ(tool->GetHoverIndex(), 0);
     host->Click(85, 55);
     ASSERT_EQ(Fades().size(), 1u);
     EXPECT_EQ(FadeOf(0), 70.0f);
-    EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);
-    ASSERT_EQ(Count(FourCC("DOCV"), 102), 2u) << "the tool's redraw request, then the effect's render";
+    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
+    ASSERT_EQ(Count(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id), 2u)
+        << "the tool's redraw request, then the effect's render";
 }
 
 TEST_F(VectorToolTest, WithoutAnActiveViewADeletionStillHappensAndIsAnnounced) {
@@ -263,7 +269,7 @@ TEST_F(VectorToolTest, WithoutAnActiveViewADeletionStillHappensAndIsAnnounced) {
     VoActionHandler::Get().SendAction(kD, vector_tool_msg::kDeleteVector, nullptr);
     EXPECT_EQ(Fades().size(), 1u);
     EXPECT_EQ(spy.Ids(kSelect).size(), 1u);
-    EXPECT_EQ(Count(FourCC("VsnD"), 8023), 1u);
+    EXPECT_EQ(Count(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/docview/VoActionDrawPolyLine.h"
 #include "core/actions/VoActionHandler.h"
 #include "render/transform/VoQuadTransform.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/navigation/VoToolPan.h"
 #include "tools/navigation/VoToolZoom.h"
 #include "tools/overlay/VoActionDataEllipse.h"
@@ -119,7 +120,7 @@ TEST_F(ViewToolsTest, PanningScrollsAtTheToolSpeed) {
     host->Press(194, 100, false);
     // Speed 15: a tenth of a pixel per pointer pixel, the fractions carried.
     VoSmartPtr<VoFloatActionData> speed(new VoFloatActionData(15.0f));
-    VoActionHandler::Get().SendAction(Id("APAN"), 101, speed.Get());
+    VoActionHandler::Get().SendAction(pan_msg::kSpeed, speed.Get());
     EXPECT_EQ(pan->GetSpeed(), 15);
     const VoPoint start = view->GetScrollOffset();
     host->Press(100, 200, true);
@@ -128,7 +129,7 @@ TEST_F(ViewToolsTest, PanningScrollsAtTheToolSpeed) {
     EXPECT_EQ(view->GetScrollOffset(), VoPoint(start.x, start.y + 1));
     host->Press(100, 210, false);
     VoSmartPtr<VoFloatActionData> odd(new VoFloatActionData(62.7f));
-    VoActionHandler::Get().SendAction(Id("APAN"), 101, odd.Get());
+    VoActionHandler::Get().SendAction(pan_msg::kSpeed, odd.Get());
     EXPECT_EQ(pan->GetSpeed(), 62);
 }
 
@@ -150,7 +151,7 @@ TEST_F(ViewToolsTest, AnInvertedOutlineSentTwiceLeavesNoTrace) {
     item.Rect = VoRect(20, 20, 50, 50);
     item.Color = PxRgba64(65535, 65535, 65535, 65535);
     VoSmartPtr<VoActionDataEllipse> ellipse(new VoActionDataEllipse(item));
-    Send(ellipse.Get(), FourCC("AETP"), 109);
+    Send(ellipse.Get(), overlay_msg::kEllipses.type, overlay_msg::kEllipses.id);
     EXPECT_EQ(Shown(), before);
     // On ('ARTP', 108) it is drawn, and sent again it is gone.
     Send(ellipse.Get());
@@ -158,7 +159,8 @@ TEST_F(ViewToolsTest, AnInvertedOutlineSentTwiceLeavesNoTrace) {
     Send(ellipse.Get());
     EXPECT_EQ(Shown(), before);
     // The view's own sends are not drawn.
-    VoActionHandler::Get().SendActionFrom(view.Get(), FourCC("ARTP"), 108, line.Get());
+    VoActionHandler::Get().SendActionFrom(view.Get(), overlay_msg::kOutlines.type, overlay_msg::kOutlines.id,
+                                          line.Get());
     EXPECT_EQ(Shown(), before);
 }
 

@@ -7,6 +7,7 @@
 
 #include "ShellTestSupport.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -105,7 +106,7 @@ TEST_F(ZoomReadoutProgramTest, TheReadOutShowsTheZoomAfterEveryChange) {
     // saved into a file of the test's own.
     VoGlobals::Get()->GetFilePath() = temp.Internal("Preferences.iqu");
     VoGlobals::SetSecondary(nullptr);
-    VoActionHandler::Get().SendAction(FourCC("LANG"), 2, nullptr);
+    VoActionHandler::Get().SendAction(shell_msg::kChooseLanguage, nullptr);
     Wait(200);
     ASSERT_FALSE(window_->ModalWindows().empty());
     VoView* chooser = window_->ModalWindows().front().Get();
