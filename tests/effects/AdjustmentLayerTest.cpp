@@ -4,6 +4,7 @@
 #include "SpecialLayerTestSupport.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/special/VoAdjustmentLayer.h"
 #include "support/ParallelThreads.h"
 
@@ -284,7 +285,8 @@ TEST_F(AdjustmentLayer, MembersStreamCloneAndRegister) {
     check(*clone);
     VoID group = 0;
     EXPECT_EQ(clone->GetGroupCode(group), FourCC("GhLa"));
-    EXPECT_EQ(clone->GetActivationAction(), VoEffectLayer::ControlLink(FourCC("PSTK"), 401));
+    EXPECT_EQ(clone->GetActivationAction(),
+              VoEffectLayer::ControlLink(activation_msg::kPlacements.type, activation_msg::kPlacements.id));
     EXPECT_TRUE(PrototypeListHasClass(SpecialLayerPrototypes(), "VoAdjustmentLayer"));
 }
 

@@ -10,6 +10,7 @@
 #include "core/actions/VoSpecActionData.h"
 #include "core/streamers/VoTextFileStreamer.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/special/VoOverlayLayer.h"
 #include "os/Input.h"
 
@@ -60,7 +61,8 @@ TEST_F(AdornmentFiles, KindsAndSettings) {
     EXPECT_EQ(adornment->GetGroupCode(kind), FourCC("GhLa"));
     EXPECT_EQ(adornment->PanelFileNameRef(), "AdornmentLayer.iqu");
     EXPECT_EQ(overlay->PanelFileNameRef(), "KelOverlay.iqu");
-    EXPECT_EQ(adornment->GetActivationAction(), VoEffectLayer::ControlLink(FourCC("PlaN"), 101));
+    EXPECT_EQ(adornment->GetActivationAction(),
+              VoEffectLayer::ControlLink(activation_msg::kPlanes.type, activation_msg::kPlanes.id));
     EXPECT_EQ(adornment->GetBrowserCategory(), 6);
     EXPECT_EQ(overlay->GetBrowserCategory(), 7);
 }
@@ -218,8 +220,8 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
     for (bool overlay : {false, true}) {
         VoSmartPtr<VoAdornmentLayer> layer(overlay ? new VoOverlayLayer() : new VoAdornmentLayer());
         ActionSpy spy;
-        spy.Watch(FourCC("KeSw"), 4011);
-        spy.Watch(FourCC("KeTr"), 6);
+        spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+        spy.Watch(browser_msg::kOpenFolder.type, browser_msg::kOpenFolder.id);
         WatchEditOutputs(spy);
         EXPECT_TRUE(layer->ReceiveAction(VoPhotoLayer::kActionType, VoAdornmentLayer::kBrowseID, nullptr));
         ASSERT_GE(spy.seen.size(), 2u);
@@ -244,10 +246,12 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
         // The handler holds a reference of its own: assigned, the pointer adds one.
         VoSmartPtr<VoAction> held;
         held = probe.Get();
-        VoActionHandler::Get().AddRecipient(held, probe.Get(), FourCC("KeSw"), 4011);
+        VoActionHandler::Get().AddRecipient(held, probe.Get(), browser_msg::kWindow.type,
+                                            browser_msg::kWindow.id);
         VoSmartPtr<VoAdornmentLayer> layer(new VoAdornmentLayer());
         layer->BrowsePictures();
-        VoActionHandler::Get().RemoveRecipient(probe.Get(), FourCC("KeSw"), 4011);
+        VoActionHandler::Get().RemoveRecipient(probe.Get(), browser_msg::kWindow.type,
+                                               browser_msg::kWindow.id);
         EXPECT_EQ(probe->seen, wait);
         EXPECT_EQ(os::GetCursor(), before);
     }
@@ -255,8 +259,8 @@ TEST_F(AdornmentFiles, BrowsingSendsTheWindowAndTheCategory) {
     VoGlobals::SetPrimary(new VoGlobals());
     VoSmartPtr<VoAdornmentLayer> layer(new VoAdornmentLayer());
     ActionSpy spy;
-    spy.Watch(FourCC("KeSw"), 4011);
-    spy.Watch(FourCC("KeTr"), 6);
+    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+    spy.Watch(browser_msg::kOpenFolder.type, browser_msg::kOpenFolder.id);
     layer->BrowsePictures();
     EXPECT_EQ(spy.Ids(FourCC("KeSw")), std::vector<int32_t>{});
     EXPECT_EQ(spy.Ids(FourCC("KeTr")), std::vector<int32_t>{6});

@@ -14,8 +14,10 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/paths/VoBezierActionData.h"
 #include "effects/glow/VoEffectFairyDust.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
@@ -111,7 +113,8 @@ TEST_F(FairyDust, RegistersWithItsCodesAndCountsItsSteps) {
     EXPECT_EQ(dust->GetKindCode(kind), FourCC("Epix"));
     EXPECT_EQ(dust->GetGroupCode(group), FourCC("Gpix"));
     EXPECT_EQ(dust->PanelFileNameRef(), "PixieDust.iqu");
-    EXPECT_EQ(dust->GetActivationAction(), (VoEffectLayer::ControlLink{FourCC("PSTK"), 401}));
+    EXPECT_EQ(dust->GetActivationAction(),
+              (VoEffectLayer::ControlLink{activation_msg::kPlacements.type, activation_msg::kPlacements.id}));
 
     VoRenderRequest r;
     EXPECT_EQ(dust->CountRenderSteps(r), 3);
@@ -255,7 +258,7 @@ TEST_F(FairyDust, EditsReachTheWorkingRecordAndTheSelectedCurve) {
 
 TEST_F(FairyDust, CurveToolsSelectAndCreateWithoutARender) {
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 102);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     VoDustData other;
     other.Fade1.Set(3);
     dust->GetCurves().push_back(CurveThrough({{1, 2}, {30, 40}}, VoDustData()));

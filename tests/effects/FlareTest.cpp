@@ -16,6 +16,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/render/VoRenderRequest.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "effects/flare/VoEffectFlare.h"
@@ -371,8 +372,8 @@ TEST_F(FlareTest, TheFirstFlareAddedAfterARenderStartsInThePicturesMiddleAndShow
     FillRgba(grey, Rgba(90, 90, 90, 255));
     Render(flare, grey);
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     EXPECT_TRUE(flare.ReceiveAction(VoEffectFlare::kActionType, 135, nullptr));
     ASSERT_EQ(flare.Ellipses.Get().size(), 1u);
     EXPECT_EQ(flare.Ellipses.Get()[0].Center.Get(), VoDPoint2d(200, 150));

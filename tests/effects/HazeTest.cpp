@@ -7,7 +7,9 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/VoEffectHaze.h"
+#include "effects/messages/EffectMessages.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 
@@ -102,10 +104,10 @@ TEST_F(HazeFixture, StepsGrowWithAFifthOfTheHeight) {
 TEST_F(HazeFixture, ActionsFollowTheHazeRules) {
     ActionSpy spy;
     for (auto [t, i] : {std::pair{kDoub, 999},
-                        {FourCC("KeTr"), 8},
-                        {FourCC("KeSw"), 4011},
-                        {FourCC("DOCV"), 102},
-                        {FourCC("EDIT"), 30},
+                        {browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id},
+                        {browser_msg::kWindow.type, browser_msg::kWindow.id},
+                        {docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id},
+                        {edit_msg::kRecordStep.type, edit_msg::kRecordStep.id},
                         {kDoub, 440}})
         spy.Watch(t, i);
     VoSmartPtr<VoActionData> hundred(new VoFloatActionData(100));

@@ -6,6 +6,7 @@
 #include "PanelTypes.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/VoHilite.h"
 #include "effects/atmosphere/VoShadeBrush.h"
 #include "render/color/VoColorPosListActionData.h"
@@ -147,8 +148,8 @@ TEST_F(Hilites, AnswersOfTheirOwnIds) {
 
 TEST_F(Hilites, ReceivedIdsChangeTheirMembersAndAskForARender) {
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     VoSmartPtr<VoActionData> f75(new VoFloatActionData(75.0f, true));
     VoSmartPtr<VoActionData> quiet(new VoFloatActionData(60.0f, false));
     VoSmartPtr<VoActionData> yes(new VoBoolActionData(true, true));

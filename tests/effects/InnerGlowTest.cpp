@@ -12,6 +12,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/glow/VoInnerGlow.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
@@ -222,8 +223,8 @@ TEST_F(InnerGlowFixture, ReceivedIdsChangeTheirMembers) {
 
 TEST_F(InnerGlowFixture, HandledIdsAskForARenderUnlessTheValueIsLive) {
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     struct Case {
         int32_t id;
         bool payload, update;

@@ -9,8 +9,10 @@
 #include "core/actions/VoSpecActionData.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/testing_dialogs.h"
 #include "render/brush/VoBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
@@ -50,8 +52,8 @@ struct CasterPanel : EffectSettings {
         EffectSettings::SetUp();
         caster = VoSmartPtr<VoEffectLightCaster>(new VoEffectLightCaster());
         caster->BuildControls(nullptr, caster.Get());
-        spy.Watch(FourCC("DOCV"), 102);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
         spy.Watch(kD, 4005);
         spy.Watch(kD, 55);
         spy.Watch(kD, 1002);
@@ -343,8 +345,8 @@ TEST_F(CasterPanel, TexturesFromTheDialogTheBrowserAndNone) {
 
 TEST_F(CasterPanel, BrowserIsStartedOnTheLastTexture) {
     ActionSpy browser;
-    browser.Watch(FourCC("KeTr"), 6);
-    browser.Watch(FourCC("KeTr"), 8);
+    browser.Watch(browser_msg::kOpenFolder.type, browser_msg::kOpenFolder.id);
+    browser.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
     AddVectors(1);
     VoSmartPtr<VoActionData> item(new VoStringActionData("Noise1.jpg"));
     Send(6006, item.Get());
@@ -424,11 +426,13 @@ TEST_F(CasterPanel, LivePaintingBeforeTheFirstRenderPaintsNothing) {
 }
 
 TEST_F(CasterPanel, TheVectorToolsWidthBecomesTheDistance) {
-    EXPECT_FALSE(caster->ReceiveAction(FourCC("TVsn"), 7685, nullptr));
+    EXPECT_FALSE(
+        caster->ReceiveAction(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id, nullptr));
     AddVectors(1);
     caster->LightVectors.Get()[0].GetSegment().width = 64.0;
     spy.seen.clear();
-    EXPECT_TRUE(caster->ReceiveAction(FourCC("TVsn"), 7685, nullptr));
+    EXPECT_TRUE(
+        caster->ReceiveAction(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id, nullptr));
     EXPECT_EQ(Vector(0).Distance.Get(), 64.0f);
     EXPECT_EQ(caster->panelVector.Distance.Get(), 64.0f);
     EXPECT_EQ(RenderSends(), (std::vector<int32_t>{102, 30}));

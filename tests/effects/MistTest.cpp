@@ -10,6 +10,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
 #include "effects/atmosphere/VoEffectMist.h"
 #include "render/placements/VoEllipsesActionData.h"
@@ -218,8 +219,8 @@ TEST_F(MistFixture, ReceivedValuesChangeTheirMembers) {
 
 TEST_F(MistFixture, HandledIdsAskForARenderThenAnEdit) {
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     struct Case {
         int32_t id;
         bool payload, update, handled, render;
@@ -258,8 +259,8 @@ TEST_F(MistFixture, EllipseIdsSelectOneAndHandTheLiveList) {
 
 TEST_F(MistFixture, StrokesAreRecordedWithTheirTypeAndAnnounced) {
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     EXPECT_FALSE(mist->ReceiveAction(kDoub, 3113, StrokeOf({VoPoint(5, 5), VoPoint(40, 9)}, 12).Get()));
     ASSERT_EQ(mist->Strokes.Get().size(), 1u);
     const VoStreamableBrushStroke& s = mist->Strokes.Get()[0];

@@ -10,7 +10,9 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/atmosphere/VoEffectMottledBackground.h"
+#include "effects/messages/EffectMessages.h"
 #include "support/ActionSpy.h"
 #include "support/ParallelThreads.h"
 #include "support/ProgressSpy.h"
@@ -222,8 +224,8 @@ TEST_F(Mottled, AFreshLayerAnswersAsThePanelShowsIt) {
 
 TEST_F(Mottled, ReceivedIdsFollowTheirRules) {
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     spy.Watch(kDoub, 448);
     VoSmartPtr<VoActionData> f(new VoFloatActionData(42.5f));
     VoSmartPtr<VoActionData> yes(new VoBoolActionData(true));
@@ -265,9 +267,9 @@ TEST_F(Mottled, TheBrowserOpensInItsWindowOnTheSlotsIds) {
     mottled->LastItem2.Set("Tex15");
 
     ActionSpy spy;
-    spy.Watch(FourCC("KeSw"), 4011);
-    spy.Watch(FourCC("KeTr"), 8);
-    spy.Watch(FourCC("DOCV"), 102);
+    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     EXPECT_FALSE(mottled->ReceiveAction(kDoub, 426, nullptr));
     ASSERT_EQ(spy.seen.size(), 2u);
     EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));

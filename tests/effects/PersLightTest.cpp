@@ -16,6 +16,7 @@
 #include "core/progress/RenderProgress.h"
 #include "core/progress/VoAbort.h"
 #include "document/loading/VoImageLoading.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/shared/QuadTextureMask.h"
 #include "effects/shared/WarpLightMask.h"
 #include "effects/surfacelight/VoEffectPersLight.h"
@@ -216,9 +217,9 @@ TEST_F(PersPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
 }
 
 TEST_F(PersPanel, BrowserSendsItsWindowTitleAndStartItem) {
-    spy.Watch(FourCC("KeSw"), 4011);
+    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
     spy.Watch(kDoub, 7777);
-    spy.Watch(FourCC("KeTr"), 8);
+    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
     spy.seen.clear();
     Send(kDoub, 4004);
     ASSERT_EQ(spy.seen.size(), 3u);

@@ -19,6 +19,7 @@
 #include "core/progress/RenderProgress.h"
 #include "core/progress/VoAbort.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/messages/DocumentMessages.h"
 #include "image/core/VoTypedImage.h"
 #include "render/placements/VoPlacement.h"
 #include "render/shading/VoShading.h"
@@ -60,8 +61,8 @@ struct Panel : ::testing::Test {
     void SetUp() override {
         if (!ModuleInit::HasRun()) ModuleInit::RunAll();
         effect = VoSmartPtr<Recording<Effect>>(new Recording<Effect>());
-        spy.Watch(FourCC("DOCV"), 102);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
         effect->BuildControls(nullptr, effect.Get());
     }
     void TearDown() override { effect->DisconnectControls(); }

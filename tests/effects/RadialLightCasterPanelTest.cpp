@@ -7,6 +7,9 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
+#include "effects/radialcaster/RadialLightCasterParameters.h"
 #include "render/brush/VoMultiBrush.h"
 #include "render/brush/VoPointListWithBrushActionData.h"
 #include "render/brush/VoStrokeActionData.h"
@@ -51,8 +54,8 @@ struct RadialPanel : EffectSettings {
     void SetUp() override {
         EffectSettings::SetUp();
         caster = NewCaster();
-        spy.Watch(FourCC("DOCV"), 102);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
     bool Receive(VoID type, int32_t id, VoActionData* data) { return caster->ReceiveAction(type, id, data); }
     bool Receive(int32_t id, const VoSmartPtr<VoActionData>& data = nullptr) {
@@ -227,9 +230,11 @@ TEST_F(RadialPanel, EllipseRecordsAreGivenAndLoaded) {
     // The refresh reached every pair, the compose group after ("VsnD", 8023), and the controls are
     // answered the loaded values.
     ASSERT_EQ(panel.refreshed.size(), 58u);
-    EXPECT_EQ(panel.refreshed[19], std::make_pair(FourCC("DOUB"), 307));
-    EXPECT_EQ(panel.refreshed[41], std::make_pair(FourCC("VsnD"), 8023));
-    EXPECT_EQ(panel.refreshed[42], std::make_pair(FourCC("DOUB"), 600));
+    EXPECT_EQ(panel.refreshed[19],
+              std::make_pair(light_vector_msg::kLayer.type, light_vector_msg::kLayer.id));
+    EXPECT_EQ(panel.refreshed[41],
+              std::make_pair(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id));
+    EXPECT_EQ(panel.refreshed[42], std::make_pair(radial::kComposeType.type, radial::kComposeType.id));
     EXPECT_EQ(panel.refreshed[49], std::make_pair(FourCC("DOUB"), 507));
     EXPECT_EQ(FloatAnswer(7), 123.0f);
     ASSERT_NE(caster->templateEllipse.GetAuxData(), nullptr);
@@ -392,8 +397,8 @@ TEST_F(RadialPanel, TexturesAreChosenLoadedAndRemoved) {
 
 TEST_F(RadialPanel, TheBrowserGetsItsWindowAndStartItem) {
     ActionSpy browser;
-    browser.Watch(FourCC("KeSw"), 4011);
-    browser.Watch(FourCC("KeTr"), 8);
+    browser.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+    browser.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
     caster->currentRecord.LastTexture.Set("Rays.png");
     EXPECT_TRUE(Receive(4004));
     EXPECT_FALSE(spy.AskedForRender());

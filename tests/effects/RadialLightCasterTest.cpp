@@ -1,6 +1,7 @@
 // The radial light caster's parameters: the records' defaults and copies, streaming of every member,
 // reading into the current records, rescaling, cloning and the shapes it makes.
 #include "RadialCasterTestSupport.h"
+#include "effects/messages/EffectMessages.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ TEST_F(RadialParameters, RecordDefaults) {
     EXPECT_EQ(caster.DarkenType.Get(), 1119u);
     VoID kind = 0;
     EXPECT_EQ(caster.GetKindCode(kind), FourCC("RCas"));
-    EXPECT_EQ(caster.GetActivationAction(), std::make_pair(FourCC("DOUB"), 999));
+    EXPECT_EQ(caster.GetActivationAction(),
+              std::make_pair(activation_msg::kPanelEllipses.type, activation_msg::kPanelEllipses.id));
     EXPECT_EQ(caster.templateEllipse.Center.Get(), VoDPoint2d(40, 40));
     EXPECT_EQ(caster.templateEllipse.Radii.Get(), VoDPoint2d(30, 30));
 }

@@ -4,6 +4,8 @@
 
 #include "core/StreamTestSupport.h"
 #include "effects/RainbowTestSupport.h"
+#include "effects/messages/EffectMessages.h"
+#include "effects/rainbow/RainbowParameters.h"
 
 namespace {
 
@@ -106,7 +108,8 @@ TEST_F(RainbowLayer, NewEffectWritesMaterialAndItsThreeLightingValues) {
     EXPECT_EQ(e->GetKindCode(code), FourCC("Rbow"));
     EXPECT_EQ(e->GetGroupCode(code), FourCC("Gbow"));
     EXPECT_EQ(e->PanelFileNameRef(), "Rainbow.iqu");
-    EXPECT_EQ(e->GetActivationAction(), VoEffectLayer::ControlLink(FourCC("FOCU"), 401));
+    EXPECT_EQ(e->GetActivationAction(),
+              VoEffectLayer::ControlLink(activation_msg::kEllipses.type, activation_msg::kEllipses.id));
 
     const std::string text = ObjectText(*e);
     for (const char* key : {"Material", "Gloss(0", "ShadowRadius(10", "Antiglare(0.86", "BalanceShading(N)"})
@@ -157,7 +160,7 @@ TEST_F(RainbowLayer, ReadingSelectsAndLoadsTheCurveRecordAndTheTextureName) {
     PictureFolder folder;
     const std::string file = folder.WritePng("Arc.png", 1, 6);
     Spy spy;
-    spy.Watch(FourCC("Rbow"), 4005);
+    spy.Watch(rainbow::kTextureName.type, rainbow::kTextureName.id);
 
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     VoRainbowData r;
@@ -184,7 +187,7 @@ TEST_F(RainbowLayer, ReadingSelectsAndLoadsTheCurveRecordAndTheTextureName) {
     EXPECT_EQ(read->SegmentSettings.RainbowTexturePath.Get(), file);
     EXPECT_FALSE(read->SegmentSettings.TextureImage);
     EXPECT_TRUE(VoRainbowData::Of(read->GetSegments()[0].GetAuxData())->TextureImage);
-    EXPECT_TRUE(spy.Texts(FourCC("Rbow"), 4005).empty());
+    EXPECT_TRUE(spy.Texts(rainbow::kTextureName.type, rainbow::kTextureName.id).empty());
 
     // With no curve selected, curve 0 is chosen, and its texture name goes to the panel.
     e->GetCurves()[1].Selected.Set(false);
@@ -193,7 +196,8 @@ TEST_F(RainbowLayer, ReadingSelectsAndLoadsTheCurveRecordAndTheTextureName) {
     EXPECT_TRUE(read->GetCurves()[0].Selected.Get());
     EXPECT_EQ(read->CurveSettings.Opacity.Get(), 80.0f);
     EXPECT_TRUE(read->CurveSettings.TextureImage);
-    EXPECT_EQ(spy.Texts(FourCC("Rbow"), 4005), std::vector<std::string>{"Arc"});
+    EXPECT_EQ(spy.Texts(rainbow::kTextureName.type, rainbow::kTextureName.id),
+              std::vector<std::string>{"Arc"});
 }
 
 TEST_F(RainbowLayer, ReadingWithoutCurvesLeavesCurveMode) {

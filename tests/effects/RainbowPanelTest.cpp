@@ -8,8 +8,10 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/paths/VoBezierActionData.h"
 #include "effects/RainbowTestSupport.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/PathMapping.h"
 #include "os/testing_dialogs.h"
 #include "render/placements/VoSegmentsActionData.h"
@@ -37,8 +39,8 @@ std::vector<std::pair<VoID, int32_t>> PanelPairs() {
     for (int32_t id : {1,    3,    4,   8,   10,  1300, 1117, 1118, 20,   4001, 4002, 4003,
                        4004, 4005, 403, 406, 404, 405,  407,  408,  3000, 3001, 11,   12})
         pairs.emplace_back(kRbow, id);
-    pairs.emplace_back(FourCC("VsnD"), 8023);
-    pairs.emplace_back(FourCC("DOUB"), 6006);
+    pairs.emplace_back(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id);
+    pairs.emplace_back(panel_msg::kBrowserLastItem.type, panel_msg::kBrowserLastItem.id);
     for (const VoPanelLink& row : VoShading::LightingLinks().Rows())
         pairs.emplace_back(row.type, row.id);
     return pairs;
@@ -216,8 +218,8 @@ TEST_F(RainbowPanel, EditsReachTheActiveRecordAndTheActiveShape) {
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     e->BuildControls(nullptr, e.Get());
     Spy spy;
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
 
     // No shapes: only the record; a clear update flag asks for no render.
     VoSmartPtr<VoFloatActionData> quiet(new VoFloatActionData(33, false));
@@ -262,7 +264,7 @@ TEST_F(RainbowPanel, EditsReachTheActiveRecordAndTheActiveShape) {
 
     // The browser's last item, and a payload of the wrong kind changes nothing.
     VoSmartPtr<VoStringActionData> item(new VoStringActionData("Arcs\\Soft"));
-    Send(*e, FourCC("DOUB"), 6006, item.Get());
+    Send(*e, panel_msg::kBrowserLastItem.type, panel_msg::kBrowserLastItem.id, item.Get());
     EXPECT_EQ(e->SegmentSettings.LastItem.Get(), "Arcs\\Soft");
     EXPECT_EQ(VoRainbowData::Of(e->GetSegments()[0].GetAuxData())->LastItem.Get(), "Arcs\\Soft");
     EXPECT_FALSE(e->ReceiveAction(kRbow, 1, item.Get()));
@@ -283,7 +285,7 @@ TEST_F(RainbowPanel, AddingSegmentsPlacesThemOnTheLastRender) {
     EXPECT_EQ(e->LastRenderSize, VoPoint(1000, 800));
     e->SegmentSettings.Opacity.Set(70);
     Spy spy;
-    spy.Watch(FourCC("DOCV"), 102);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     EXPECT_TRUE(e->ReceiveAction(kRbow, 404, nullptr));
     EXPECT_TRUE(spy.AskedForRender());
     ASSERT_EQ(e->GetSegments().size(), 1u);
@@ -404,7 +406,7 @@ TEST_F(RainbowPanel, RenderRequestsFollowTheirPairs) {
     };
     for (const Case& c : cases) {
         Spy spy;
-        spy.Watch(FourCC("DOCV"), 102);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
         EXPECT_TRUE(e->ReceiveAction(kRbow, c.id, c.data.Get())) << c.id;
         EXPECT_EQ(spy.AskedForRender(), c.render) << c.id;
     }
@@ -416,8 +418,8 @@ TEST_F(RainbowPanel, BrowseOpensTheBrowserOnTheRainbowFolderAtTheLastItem) {
     e->SegmentSettings.LastItem.Set("Arc");
     e->CurveMode = false;
     Spy spy;
-    spy.Watch(FourCC("KeSw"), 4011);
-    spy.Watch(FourCC("KeTr"), 8);
+    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
     EXPECT_TRUE(e->ReceiveAction(kRbow, 4004, nullptr));
     ASSERT_EQ(spy.seen.size(), 2u);
     EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));
@@ -428,7 +430,8 @@ TEST_F(RainbowPanel, BrowseOpensTheBrowserOnTheRainbowFolderAtTheLastItem) {
     EXPECT_EQ(start->SpecListAction(), (VoActionPair{kRbow, 4001}));
     EXPECT_EQ(start->FolderPreference(), FourCC("RaCp"));
     EXPECT_EQ(start->TextAction(), (VoActionPair{kRbow, 4005}));
-    EXPECT_EQ(start->LastItemAction(), (VoActionPair{FourCC("DOUB"), 6006}));
+    EXPECT_EQ(start->LastItemAction(),
+              (VoActionPair{panel_msg::kBrowserLastItem.type, panel_msg::kBrowserLastItem.id}));
     EXPECT_EQ(start->SecondFolderPreference(), FourCC("ApFl"));
     EXPECT_EQ(start->StartItem(), "Arc");
     EXPECT_EQ(spy.seen[1].sender, e->LinkOwner());
@@ -457,7 +460,7 @@ TEST_F(RainbowPanel, TextureActions) {
     e->GetCurves().push_back(CurveThrough({{1, 1}, {9, 9}}, r.Get()));
     auto* shape = VoRainbowData::Of(e->GetCurves()[0].GetAuxData().Get());
     Spy spy;
-    spy.Watch(FourCC("DOCV"), 102);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     spy.Watch(kRbow, 4005);
 
     // Chosen in the browser: inside the folder a ".\" path, outside the full path.

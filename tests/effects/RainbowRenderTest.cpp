@@ -9,6 +9,7 @@
 #include "core/progress/RenderProgress.h"
 #include "document/loading/VoImageLoading.h"
 #include "effects/RainbowTestSupport.h"
+#include "effects/rainbow/RainbowParameters.h"
 #include "image/pixels/PxHsba.h"
 #include "os/PathMapping.h"
 #include "support/ParallelThreads.h"
@@ -107,7 +108,7 @@ TEST_F(RainbowRender, TheFirstBowAddedFromThePanelArchesUpwards) {
     VoSmartPtr<VoRainbowData> sharp = SharpRecord(80);
     e->SegmentSettings = *sharp;
     e->CurveMode = false;
-    e->ReceiveAction(FourCC("Rbow"), 404, nullptr);
+    e->ReceiveAction(rainbow::kAddSegment.type, rainbow::kAddSegment.id, nullptr);
     VoImagePtr out = RenderAlone(*e, picture, 480);
     // 50 above the apex, within the reach of 80: texture row trunc(8 x (0.5 - 50 / 160)) = 1.
     ExpectColour(*out, 300, 106, StripRow(1));

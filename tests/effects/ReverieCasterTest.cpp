@@ -11,6 +11,7 @@
 #include "core/actions/VoActionIDActionData.h"
 #include "core/progress/RenderProgress.h"
 #include "document/loading/VoImageLoading.h"
+#include "document/messages/DocumentMessages.h"
 #include "effects/EffectDocument.h"
 #include "effects/EffectTestSupport.h"
 #include "effects/reverie/VoEffectReverieCaster.h"
@@ -181,8 +182,8 @@ struct ReveriePanel : ::testing::Test {
         effect->BuildControls(nullptr, effect.Get());
         for (int32_t id : {401, 402, 403, 404, 405, 16, 17, 18, 19})
             spy.Watch(kD, id);
-        spy.Watch(FourCC("DOCV"), 102);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
     void TearDown() override { effect->DisconnectControls(); }
     bool Receive(int32_t id, VoActionData* data = nullptr, VoID type = kD) {

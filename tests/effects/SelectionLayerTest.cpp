@@ -9,6 +9,7 @@
 #include "core/actions/VoPointListWithModifiersActionData.h"
 #include "core/actions/VoRectActionData.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/render/VoImageReferenceActionData.h"
 #include "effects/special/PaintSelectionStrokes.h"
 #include "effects/special/VoAuxiliaryBrushSetting.h"
@@ -424,7 +425,8 @@ TEST_F(SelectionLayer, OverlayOnlyWhileSelected) {
         VoImagePtr handle = display;
         // The display shows the document from (1, 1) on.
         VoSmartPtr<VoActionData> ref(new VoImageReferenceActionData(&handle, VoRect(1, 1, 8, 8)));
-        EXPECT_TRUE(layer->ReceiveAction(FourCC("DOCV"), 1001, ref.Get()));
+        EXPECT_TRUE(layer->ReceiveAction(docview_msg::kDecorateDisplay.type, docview_msg::kDecorateDisplay.id,
+                                         ref.Get()));
         if (!selected) {
             EXPECT_EQ(handle.Get(), display.Get());
             continue;
@@ -503,7 +505,7 @@ TEST_F(SelectionLayer, StepCountAndTheRenderNotice) {
     EXPECT_EQ(layer.CountRenderSteps(r), 104);
 
     ActionSpy spy;
-    spy.Watch(FourCC("DOCV"), 103);
+    spy.Watch(docview_msg::kNeedsRender.type, docview_msg::kNeedsRender.id);
     layer.SetDirty(true, true);
     layer.Render(r);
     ASSERT_EQ(spy.seen.size(), 1u);
@@ -541,7 +543,7 @@ TEST_F(SelectionLayer, DestroyedWhileLinkedLeavesNoRegistration) {
     // Nothing is left to receive the display request either.
     VoImagePtr handle = FlatPicture(2, 2, Px(0, 0, 0));
     VoSmartPtr<VoActionData> ref(new VoImageReferenceActionData(&handle, VoRect(0, 0, 1, 1)));
-    VoActionHandler::Get().SendActionFrom(nullptr, FourCC("DOCV"), 1001, ref.Get());
+    VoActionHandler::Get().SendActionFrom(nullptr, docview_msg::kDecorateDisplay, ref.Get());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/streaming/VoMemoryStream.h"
 #include "core/streaming/VoParserText.h"
 #include "document/layers/VoLayerManager.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/render/VoRenderRequest.h"
 #include "effects/EffectPixels.h"
@@ -70,8 +71,8 @@ public:
 
 // The render request and the undo record.
 inline void WatchEditOutputs(ActionSpy& spy) {
-    spy.Watch(FourCC("DOCV"), 102);
-    spy.Watch(FourCC("EDIT"), 30);
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+    spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
 }
 
 // ('DOCV', 102) then ('EDIT', 30), both from the sender without payload, and nothing else.

@@ -15,6 +15,8 @@
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "os/PathMapping.h"
 #include "render/brush/VoBrush.h"
@@ -45,7 +47,7 @@ const std::vector<std::pair<VoID, int32_t>>& AllPairs() {
         std::vector<std::pair<VoID, int32_t>> p;
         for (int32_t id : {310, 311, 1232, 1037, 303, 306, 304, 305, 307})
             p.emplace_back(kDoub, id);
-        p.emplace_back(FourCC("TVsn"), 7685);
+        p.emplace_back(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id);
         for (int32_t id :
              {700,  702, 701, 500,  501,  502,  503,  504,  505, 506,  507,  4001, 4002, 4003, 4004,
               4005, 83,  84,  3113, 3114, 1119, 1120, 1301, 201, 1233, 9122, 6006, 2260, 7001})
@@ -63,7 +65,7 @@ struct SpotPanel : ::testing::Test {
         effect = VoSmartPtr<RecordingLight>(new RecordingLight());
         for (int32_t id : {102})
             spy.Watch(FourCC("DOCV"), id);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
         spy.Watch(kDoub, 4005);
     }
     void TearDown() override { effect->DisconnectControls(); }
@@ -226,8 +228,8 @@ TEST_F(SpotPanel, StrokeRowsRecordThePayloadsStrokeAndCountAsNotHandled) {
 }
 
 TEST_F(SpotPanel, BrowserStartsOnTheTextureFolderAtTheLastTexture) {
-    spy.Watch(FourCC("KeSw"), 4011);
-    spy.Watch(FourCC("KeTr"), 8);
+    spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+    spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
     spy.Watch(kDoub, 7777);
     effect->BuildControls(nullptr, effect.Get());
     effect->Settings().LastTexture.Set("Bars");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "SpotLightTestSupport.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "effects/shadowplay/VoEffectShadowPlay.h"
 #include "effects/surfacelight/SpotLightMask.h"
@@ -65,8 +66,8 @@ TEST(SpotLightAdd, ALightAddedFromThePanelShowsAtOnceWhereItLies) {
         Document doc(FlatPicture(400, 300, Px(128, 128, 128)), c.make());
         doc.Render();
         ActionSpy spy;
-        spy.Watch(FourCC("DOCV"), 102);
-        spy.Watch(FourCC("EDIT"), 30);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
         doc.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
         EXPECT_TRUE(spy.AskedForRender()) << c.name;
         EXPECT_TRUE(spy.Ids(FourCC("EDIT")).empty()) << c.name << ": the undo step comes with the next edit";

@@ -9,6 +9,8 @@
 #include "MaterialTestSupport.h"
 #include "core/actions/VoActionStreamable.h"
 #include "document/layers/VoEffectLayer.h"
+#include "document/messages/DocumentMessages.h"
+#include "render/messages/MaterialMessages.h"
 
 using namespace material_test;
 
@@ -88,7 +90,10 @@ TEST(MaterialPanelTable, HoldsThePanelsPairsOnceEachInRuns) {
     EXPECT_EQ(kMaterialPanelPairs[11].id, 91919);
     EXPECT_EQ(kMaterialPanelPairs[14].id, 8200);
     const VoMaterialPanelPair lastFour[] = {
-        {FourCC("RMAP"), 9191}, {FourCC("EMAP"), 8777}, {FourCC("TMAP"), 8888}, {FourCC("BMAP"), 8444}};
+        {material_msg::kReflectionLoadTwin.type, material_msg::kReflectionLoadTwin.id},
+        {material_msg::kEnvironmentLoadTwin.type, material_msg::kEnvironmentLoadTwin.id},
+        {material_msg::kTextureLoadTwin.type, material_msg::kTextureLoadTwin.id},
+        {material_msg::kBumpLoadTwin.type, material_msg::kBumpLoadTwin.id}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(kMaterialPanelPairs[205 + i].type, lastFour[i].type);
         EXPECT_EQ(kMaterialPanelPairs[205 + i].id, lastFour[i].id);
@@ -112,7 +117,9 @@ TEST_F(MaterialLinks, EachPairReachesTheOwnerOnceAndNotFromTheOwnerItself) {
     }
     // Pairs outside the panel are not linked.
     for (const VoMaterialPanelPair& other :
-         {VoMaterialPanelPair{FourCC("BMAP"), 8406}, {FourCC("RMAP"), 8444}, {FourCC("DOCV"), 102}}) {
+         {VoMaterialPanelPair{FourCC("BMAP"), 8406},
+          {FourCC("RMAP"), 8444},
+          {docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id}}) {
         VoActionHandler::Get().SendActionFrom(nullptr, other.type, other.id, nullptr);
         EXPECT_EQ(host.Count(other), 0);
     }
@@ -125,7 +132,7 @@ TEST_F(MaterialLinks, DisconnectingRemovesTheOwnersEntriesOnly) {
     Host host, other;
     host.material.BuildControls(&host);
     Spy control;  // a panel control's own registration of a pair
-    control.Watch(FourCC("RMAP"), 8331);
+    control.Watch(material_msg::kGloss.type, material_msg::kGloss.id);
 
     other.material.DisconnectControls(&other);  // another owner: nothing removed
     EXPECT_EQ(other.material.GetControlOwner(), &other);
@@ -148,7 +155,7 @@ TEST_F(MaterialLinks, DisconnectingRemovesTheOwnersEntriesOnly) {
 
 TEST_F(MaterialLinks, ADestroyedHostLeavesNoLink) {
     Spy control;
-    control.Watch(FourCC("EMAP"), 87777);
+    control.Watch(material_msg::kEnvironmentLoad.type, material_msg::kEnvironmentLoad.id);
     {
         Host host;
         host.material.BuildControls(&host);
@@ -181,7 +188,8 @@ TEST_F(MaterialLinks, RefreshReachesTheControlsOfEveryOwner) {
     const size_t answered = 26 + 3 + 2 + 5 + 3;
     for (const VoSmartPtr<Control>& c : controls) {
         EXPECT_EQ(c->shown.size(), answered);
-        EXPECT_NE(std::find(c->shown.begin(), c->shown.end(), std::pair{FourCC("RMAP"), 8331}),
+        EXPECT_NE(std::find(c->shown.begin(), c->shown.end(),
+                            std::pair{material_msg::kGloss.type, material_msg::kGloss.id}),
                   c->shown.end());
     }
     for (const VoSmartPtr<Control>& c : controls)
@@ -200,9 +208,10 @@ TEST_F(MaterialLinks, APanelPressComesBackForTheTransformButton) {
     int control = 0;  // any sender other than the host
     // The chosen map pressed again: no change of its own, but the press of 'U' comes back through the
     // links as a change of the transform, with its own render request.
-    VoActionHandler::Get().SendActionFrom(&control, FourCC("RMAP"), 8201, nullptr);
+    VoActionHandler::Get().SendActionFrom(&control, material_msg::kReflectionC, nullptr);
     EXPECT_EQ(host.material.mapTransform.Get(), VoMapTransform::kU);
-    EXPECT_EQ(host.Count({FourCC("RMAP"), 8311}), 1);
+    EXPECT_EQ(host.Count({material_msg::kReflectionTransformU.type, material_msg::kReflectionTransformU.id}),
+              1);
     EXPECT_EQ(spy.Ids(FourCC("DOCV")), std::vector<int32_t>{102});
     host.material.DisconnectControls(&host);
 }
@@ -212,7 +221,7 @@ TEST_F(MaterialLinks, WithoutAnOwnerTheLinksPassNothingOn) {
     host.material.BuildControls(nullptr);
     EXPECT_EQ(host.material.GetControlOwner(), nullptr);
     EXPECT_EQ(SendAll(host, nullptr), 0);
-    EXPECT_FALSE(VoActionHandler::Get().RequestData(FourCC("RMAP"), 8331));
+    EXPECT_FALSE(VoActionHandler::Get().RequestData(material_msg::kGloss));
     host.material.DisconnectControls(nullptr);
     for (size_t i = 0; i < VoActionHandler::Get().BucketCount(); ++i)
         EXPECT_FALSE(IsMaterialType(VoActionHandler::Get().BucketType(i)));

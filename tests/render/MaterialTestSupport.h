@@ -17,12 +17,14 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streaming/VoFileStream.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/streamers/VoStreamerPng.h"
 #include "image/core/VoTypedImage.h"
 #include "os/Files.h"
 #include "os/PathMapping.h"
 #include "render/material/VoMaterial.h"
 #include "render/material/VoMaterialPanel.h"
+#include "render/messages/MaterialMessages.h"
 #include "support/ActionSpy.h"
 
 namespace material_test {
@@ -38,13 +40,13 @@ class Spy : public ActionSpy {
 public:
     // The render request, the undo record and the four name labels.
     void WatchMaterialOutputs() {
-        Watch(FourCC("DOCV"), 102);
-        Watch(FourCC("EDIT"), 30);
-        Watch(FourCC("RMAP"), 83011);
-        Watch(FourCC("BMAP"), 85166);
-        Watch(FourCC("EMAP"), 87461);
-        Watch(FourCC("TMAP"), 88561);
-        Watch(FourCC("EMAP"), 8732);
+        Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+        Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
+        Watch(material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id);
+        Watch(material_msg::kBumpLabel.type, material_msg::kBumpLabel.id);
+        Watch(material_msg::kEnvironmentLabel.type, material_msg::kEnvironmentLabel.id);
+        Watch(material_msg::kTextureLabel.type, material_msg::kTextureLabel.id);
+        Watch(material_msg::kEnvironmentFileName.type, material_msg::kEnvironmentFileName.id);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoPanelLinkTable.h"
 #include "document/layers/VoEffectLayer.h"
+#include "document/messages/DocumentMessages.h"
 #include "render/shading/VoLightListActionData.h"
 #include "render/shading/VoShading.h"
 #include "support/ByteStream.h"
@@ -232,12 +233,14 @@ TEST(ShadingCopyTest, AssignCopiesLightsIndependentlyAndKeepsOwnTargets) {
 class ShadingLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto [type, id] : {std::pair{FourCC("DOCV"), 102}, std::pair{FourCC("EDIT"), 30}})
+        for (auto [type, id] : {std::pair{docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id},
+                                std::pair{edit_msg::kRecordStep.type, edit_msg::kRecordStep.id}})
             VoActionHandler::Get().AddRecipient(recorder, this, type, id);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, FourCC("DOCV"), 102);
-        VoActionHandler::Get().RemoveRecipient(this, FourCC("EDIT"), 30);
+        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderAgain.type,
+                                               docview_msg::kRenderAgain.id);
+        VoActionHandler::Get().RemoveRecipient(this, edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
     }
 
     float FloatShown(int32_t id) {
@@ -314,8 +317,9 @@ TEST_F(ShadingLinksTest, UpdateFlagDecidesTheRenderRequestAndLinkShadowsDirtiesN
     EXPECT_EQ(effect.LightList.Get()[0].LightIntensity.Get(), 20.0f);
     EXPECT_EQ(effect.wholeDirties, 1);
     ASSERT_EQ(recorder->sent.size(), 2u);
-    EXPECT_EQ(recorder->sent[0], std::make_pair(FourCC("DOCV"), 102));
-    EXPECT_EQ(recorder->sent[1], std::make_pair(FourCC("EDIT"), 30));
+    EXPECT_EQ(recorder->sent[0],
+              std::make_pair(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id));
+    EXPECT_EQ(recorder->sent[1], std::make_pair(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id));
 
     EXPECT_TRUE(SendFloat(7702, 5.0f, false));
     EXPECT_EQ(effect.wholeDirties, 2);
@@ -422,7 +426,9 @@ TEST_F(ShadingLinksTest, ALightDraggedOnTheSphereRendersAgainWhileItMoves) {
     VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7748, nullptr);
     EXPECT_EQ(effect.wholeDirties, 1);
     ASSERT_EQ(recorder->sent.size(), 1u);
-    EXPECT_EQ(recorder->sent[0], std::make_pair(FourCC("DOCV"), 102));  // no undo step until the release
+    EXPECT_EQ(recorder->sent[0],
+              std::make_pair(docview_msg::kRenderAgain.type,
+                             docview_msg::kRenderAgain.id));  // no undo step until the release
     effect.DisconnectControls();
     VoActionHandler::Get().SendActionFrom(nullptr, kShad, 7748, nullptr);
     EXPECT_EQ(effect.wholeDirties, 1);
