@@ -7,6 +7,7 @@
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoActionIDActionData.h"
 #include "core/actions/VoActionStreamable.h"
+#include "document/messages/DocumentMessages.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST(ActionHandler, DuplicatesRemovalAndBuckets) {
     h.SendAction(kDocv, 1, nullptr);
     EXPECT_EQ(Log().size(), 2u);
 
-    h.AddRecipient(Make("L"), &owner, FourCC("LAYV"), 1);
+    h.AddRecipient(Make("L"), &owner, layerview_msg::kLayout);
     ASSERT_EQ(h.BucketCount(), 2u);
     h.RemoveRecipient(&owner, kDocv, 1);
     ASSERT_EQ(h.BucketCount(), 1u);

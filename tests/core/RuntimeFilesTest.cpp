@@ -14,6 +14,7 @@
 #include "core/streamers/VoStreamerRegistry.h"
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoMemoryStream.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/PathMapping.h"
 
 namespace {
@@ -118,9 +119,9 @@ TEST(RuntimeFiles, StartUpReadsThemFromTheProgramFolder) {
         }
         return {0, 0};
     };
-    EXPECT_EQ(bound("Z", ""), std::make_pair(FourCC("EDIT"), 1));
-    EXPECT_EQ(bound("Y", ""), std::make_pair(FourCC("EDIT"), 2));
-    EXPECT_EQ(bound("Z", "Shift"), std::make_pair(FourCC("EDIT"), 2));
+    EXPECT_EQ(bound("Z", ""), std::make_pair(edit_msg::kUndo.type, edit_msg::kUndo.id));
+    EXPECT_EQ(bound("Y", ""), std::make_pair(edit_msg::kRedo.type, edit_msg::kRedo.id));
+    EXPECT_EQ(bound("Z", "Shift"), std::make_pair(edit_msg::kRedo.type, edit_msg::kRedo.id));
     auto* secu = dynamic_cast<VoPathPreference*>(g->FindPreference(FourCC("SECU")));
     ASSERT_NE(secu, nullptr);
     VoString second = secu->path;

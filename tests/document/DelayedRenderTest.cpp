@@ -11,6 +11,7 @@
 #include "core/progress/RenderProgress.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/render/VoAbortUpdateIdleItem.h"
 #include "document/render/VoRenderDocumentIdleItem.h"
@@ -93,12 +94,13 @@ protected:
         os::testing::FreezeTickCount(true);
         SetActiveDocumentView(&view);
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new RenderNowAction(&view)), this,
-                                            FourCC("DOCV"), 104);
+                                            docview_msg::kRenderNow.type, docview_msg::kRenderNow.id);
         LastRenderAborted = false;
         RenderSuspended = false;
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, FourCC("DOCV"), 104);
+        VoActionHandler::Get().RemoveRecipient(this, docview_msg::kRenderNow.type,
+                                               docview_msg::kRenderNow.id);
         SetActiveDocumentView(nullptr);
         VoGlobals::SetPrimary(nullptr);  // the list goes, and the jobs with it
         os::testing::FreezeTickCount(false);

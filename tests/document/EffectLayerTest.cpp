@@ -13,6 +13,7 @@
 #include "core/settings/VoSettingsRecords.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoSkinActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "document/view/VoDocumentViewPort.h"
 #include "os/testing_files.h"
@@ -314,7 +315,7 @@ TEST_F(EffectLayer, DestructionLeavesNoPassActionBehind) {
 }
 
 TEST_F(EffectLayer, PanelNeedsThePathPreference) {
-    VoSmartPtr<Recorder> skin = Listen(FourCC("EFFE"), 2);
+    VoSmartPtr<Recorder> skin = Listen(effects_msg::kPanelSkin.type, effects_msg::kPanelSkin.id);
     WritePanel("VoProbeView", 7);
     StubEffect effect;
     effect.SetPanelSkinID(FourCC("Sk01"));
@@ -332,7 +333,7 @@ TEST_F(EffectLayer, PanelNeedsThePathPreference) {
 }
 
 TEST_F(EffectLayer, PanelThatIsNoViewStillAnnouncesTheSkin) {
-    VoSmartPtr<Recorder> skin = Listen(FourCC("EFFE"), 2);
+    VoSmartPtr<Recorder> skin = Listen(effects_msg::kPanelSkin.type, effects_msg::kPanelSkin.id);
     VoEffectLayer::SetPanelCheck([](const VoStreamable& s) { return dynamic_cast<const VoProbeView*>(&s); });
     SetPanelFolder("Panels\\");
     WritePanel("VoProbeNotView", 7);
@@ -352,7 +353,7 @@ TEST_F(EffectLayer, PanelThatIsNoViewStillAnnouncesTheSkin) {
 }
 
 TEST_F(EffectLayer, GoodPanelIsReadAnewOnEveryCall) {
-    VoSmartPtr<Recorder> skin = Listen(FourCC("EFFE"), 2);
+    VoSmartPtr<Recorder> skin = Listen(effects_msg::kPanelSkin.type, effects_msg::kPanelSkin.id);
     VoEffectLayer::SetPanelCheck([](const VoStreamable& s) { return dynamic_cast<const VoProbeView*>(&s); });
     SetPanelFolder("Panels\\");
     WritePanel("VoProbeView", 7);

@@ -6,6 +6,7 @@
 #include "PlacementToolTestSupport.h"
 #include "ToolAnswer.h"
 #include "tools/center/VoCenterPointTool.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 
 using namespace placement_test;
@@ -20,7 +21,7 @@ protected:
         spy.Watch(Id("CNTR"), 7);
         spy.Watch(Id("PUSH"), 1);
         spy.Watch(Id("PUSH"), 2);
-        spy.Watch(Id("ARTP"), 108);
+        spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     }
     void TearDown() override {
         if (answering) VoActionHandler::Get().RemoveRecipient(this, Id("CNTR"), 7);
@@ -94,7 +95,8 @@ TEST_F(CenterPointToolTest, TheOverlayCoversFifteenPixelsAroundTheCentreAndThePr
     // The next release: the old circle and the new one go in one payload, so the old one is inverted away.
     tool->MouseUp(At(80, 90), nullptr);
     EXPECT_EQ(canvas.refreshed.back(), VoRect(35, 45, 95, 105));
-    const std::vector<const Sent*> drawn = SentTo(spy, Id("ARTP"), 108);
+    const std::vector<const Sent*> drawn =
+        SentTo(spy, overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     ASSERT_EQ(drawn.size(), 2u);
     auto* lists = dynamic_cast<VoActionDataPolyPolyLine*>(drawn[1]->data.Get());
     ASSERT_NE(lists, nullptr);
@@ -112,7 +114,7 @@ TEST_F(CenterPointToolTest, WithShowToolOffNothingIsDrawnButTheCentreIsStillSent
     EXPECT_TRUE(area.IsEmpty());
     VoRect all(0, 0, 100, 100);
     tool->DrawOverlay(nullptr, all, false);
-    EXPECT_TRUE(SentTo(spy, Id("ARTP"), 108).empty());
+    EXPECT_TRUE(SentTo(spy, overlay_msg::kOutlines.type, overlay_msg::kOutlines.id).empty());
     EXPECT_TRUE(canvas.refreshed.empty());
     EXPECT_EQ(SentCentres(), std::vector<VoPoint>{VoPoint(50, 60)});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/registry/ClassRegistry.h"
+#include "effects/messages/EffectMessages.h"
 #include "tools/combined/VoCombinedTools.h"
 #include "ui/UiTestHost.h"
 #include "ui/UiTestSupport.h"
@@ -203,8 +204,8 @@ TEST_F(CombinedToolsTest, TheNestedBlockIsAlwaysWrittenAndReadsBackEqual) {
     VoEllipseBezierTool tool;
     tool.SetMode(VoEllipseToolMode::kDelete);
     tool.GetEmbedded().SetMode(VoBezierMode::SelectCurve);
-    tool.GetEmbedded().SetCurvePair(FourCC("DEKL"), 100);
-    tool.GetEmbedded().SetUpdatePair(FourCC("DEKL"), 130);
+    tool.GetEmbedded().SetCurvePair(curve_msg::kList.type, curve_msg::kList.id);
+    tool.GetEmbedded().SetUpdatePair(curve_msg::kChanged.type, curve_msg::kChanged.id);
     const std::string text = Write(tool);
     VoSmartPtr<VoEllipseBezierTool> back = Read<VoEllipseBezierTool>(text);
     EXPECT_EQ(back->GetMode(), VoEllipseToolMode::kDelete);

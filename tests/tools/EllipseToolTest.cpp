@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "core/actions/VoActionHandler.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/WindowMessages.h"
 #include "render/placements/VoEllipsesActionData.h"
 #include "support/ActionSpy.h"
 #include "tools/VoToolCanvas.h"
 #include "tools/ellipse/VoEllipseTool.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 #include "ui/UiTestHost.h"
 
@@ -24,9 +26,12 @@ constexpr double kHalfPi = 1.5707963267948966;
 class FakeEllipseLayer {
 public:
     void Register() {
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this, Id("FOCU"), 114);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(this)), this,
+                                            ellipse_msg::kFocus);
     }
-    ~FakeEllipseLayer() { VoActionHandler::Get().RemoveRecipient(this, Id("FOCU"), 114); }
+    ~FakeEllipseLayer() {
+        VoActionHandler::Get().RemoveRecipient(this, ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
+    }
     VoEllipseList list;
     int transforms = 0;
 
@@ -64,7 +69,7 @@ protected:
     }
     VoSmartPtr<VoEllipseTool> Tool(VoEllipseToolMode mode) {
         VoSmartPtr<VoEllipseTool> tool(new VoEllipseTool());
-        tool->SetTransformPair(Id("FOCU"), 114);
+        tool->SetTransformPair(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
         tool->SetMode(mode);
         tool->SetSelected(true, false);
         return tool;
@@ -255,7 +260,7 @@ TEST_F(EllipseToolTest, DeleteModeDeletesTheEllipseUnderThePointer) {
 
 TEST_F(EllipseToolTest, DeleteSelectedAndTheDeleteId) {
     ActionSpy spy;
-    spy.Watch(Id("FOCU"), 114);
+    spy.Watch(ellipse_msg::kFocus.type, ellipse_msg::kFocus.id);
     layer.list.push_back(Ellipse(100, 100, 30, 30));
     layer.list.push_back(Ellipse(200, 100, 30, 30));
     layer.list.push_back(Ellipse(300, 100, 30, 30));
@@ -371,7 +376,7 @@ private:
 
 TEST_F(EllipseToolTest, OverlaySendsTheOldOutlineThenTheNew) {
     ActionSpy spy;
-    spy.Watch(Id("ARTP"), 108);
+    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     layer.list.push_back(Ellipse(100, 100, 10, 10, 0, 0));
     auto tool = Tool(VoEllipseToolMode::kModify);
     OverlayCanvas canvas(tool.Get());

@@ -4,6 +4,7 @@
 
 #include "core/actions/VoActionHandler.h"
 #include "support/ActionSpy.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/navigation/VoToolPan.h"
 #include "tools/navigation/VoToolViewNavigator.h"
 #include "tools/navigation/VoToolZoom.h"
@@ -54,7 +55,7 @@ CP_Point NavAt(int x, int y) {
 TEST_F(NavigationToolsTest, AClickZoomsInOneStepAndOutWithAlt) {
     VoSmartPtr<VoToolZoom> zoom(new VoToolZoom());
     ActionSpy spy;
-    spy.Watch(Id("ARTP"), 108);
+    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     zoom->MouseDown(NavAt(200, 150), nullptr);
     zoom->MouseUp(NavAt(200, 150), nullptr);
     EXPECT_TRUE(spy.seen.empty()) << "a click draws no rubber band";
@@ -71,7 +72,7 @@ TEST_F(NavigationToolsTest, AClickZoomsInOneStepAndOutWithAlt) {
 TEST_F(NavigationToolsTest, ADragSendsThePreviousAndTheNewRectangle) {
     VoSmartPtr<VoToolZoom> zoom(new VoToolZoom());
     ActionSpy spy;
-    spy.Watch(Id("ARTP"), 108);
+    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     zoom->MouseDown(NavAt(10, 20), nullptr);
     zoom->MouseDrag(NavAt(30, 25), nullptr);
     zoom->MouseDrag(NavAt(5, 40), nullptr);
@@ -172,15 +173,15 @@ TEST_F(NavigationToolsTest, SpeedActions) {
     EXPECT_EQ(pan->GetSpeed(), 50);
     EXPECT_EQ(pan->GetCursor().GetID(), Id("PANC"));
     VoSmartPtr<VoFloatActionData> value(new VoFloatActionData(62.7f));
-    VoActionHandler::Get().SendAction(Id("APAN"), 101, value.Get());
+    VoActionHandler::Get().SendAction(pan_msg::kSpeed, value.Get());
     EXPECT_EQ(pan->GetSpeed(), 62);
     // Another payload, another pair: nothing.
     VoSmartPtr<VoInt32ActionData> other(new VoInt32ActionData(10, true));
-    VoActionHandler::Get().SendAction(Id("APAN"), 101, other.Get());
+    VoActionHandler::Get().SendAction(pan_msg::kSpeed, other.Get());
     VoActionHandler::Get().SendAction(Id("APAN"), 102, value.Get());
     EXPECT_EQ(pan->GetSpeed(), 62);
     // The tool-bar control asks for the speed.
-    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(Id("APAN"), 101);
+    VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(pan_msg::kSpeed);
     auto* speed = dynamic_cast<VoFloatActionData*>(asked.Get());
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->GetValue(), 62.0f);

@@ -5,8 +5,10 @@
 
 #include "PlacementToolTestSupport.h"
 #include "document/model/VoDocument.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/surfacelight/VoEffectPersLight.h"
 #include "render/transform/VoPerspectiveTransformData.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 #include "tools/perspective/VoPerspectiveTool.h"
 
@@ -33,8 +35,8 @@ protected:
         SetDocument(1000, 500);
         light = VoSmartPtr<VoEffectPersLight>(new VoEffectPersLight());
         light->BuildControls(nullptr, light.Get());
-        spy.Watch(Id("PSTK"), 2260);
-        spy.Watch(Id("ARTP"), 108);
+        spy.Watch(placement_msg::kPerspective.type, placement_msg::kPerspective.id);
+        spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
         tool = ReadTool<Tool>("{ SelectAction('PSTK') SelectActionID(2260) } END");
         canvas.callBack = tool.Get();
     }
@@ -67,7 +69,7 @@ protected:
     }
     std::vector<VoPerspectivePoints> Sent() const {
         std::vector<VoPerspectivePoints> out;
-        for (const ::Sent* s : SentTo(spy, Id("PSTK"), 2260))
+        for (const ::Sent* s : SentTo(spy, placement_msg::kPerspective.type, placement_msg::kPerspective.id))
             if (auto* p = dynamic_cast<VoPerspectiveTransformData*>(s->data.Get()))
                 out.push_back(p->GetPoints());
         return out;
@@ -152,7 +154,8 @@ TEST_F(PerspectiveToolTest, ATopEdgeDragMovesOnlyTheTopCornersAndTheReleaseSends
     ExpectPoint(sent[0].GetTopLeft(), 20.0 / 600, -10.0 / 300, "sent TopLeft");
     ExpectPoint(sent[0].GetTopRight(), 620.0 / 600, -10.0 / 300, "sent TopRight");
     ExpectPoint(sent[0].GetBottomRight(), 1, 1, "sent BottomRight");
-    EXPECT_TRUE(SentTo(spy, Id("PSTK"), 2260)[0]->data->GetUpdate());
+    EXPECT_TRUE(
+        SentTo(spy, placement_msg::kPerspective.type, placement_msg::kPerspective.id)[0]->data->GetUpdate());
 }
 
 TEST_F(PerspectiveToolTest, ACornerTakesThePointerAndLaterReleasesSendAgain) {
@@ -173,7 +176,7 @@ TEST_F(PerspectiveToolTest, ADragStepOnTheSameDocumentPixelChangesAndDrawsNothin
     tool->MouseMove(At(800, 400), nullptr);
     tool->MouseDown(At(800, 400), nullptr);
     tool->MouseDrag(At(803, 402), nullptr);
-    EXPECT_TRUE(SentTo(spy, Id("ARTP"), 108).empty());
+    EXPECT_TRUE(SentTo(spy, overlay_msg::kOutlines.type, overlay_msg::kOutlines.id).empty());
     EXPECT_FALSE(tool->HasChanged());
     tool->MouseUp(At(803, 402), nullptr);
     EXPECT_TRUE(Sent().empty()) << "nothing moved, nothing is sent";
@@ -211,7 +214,8 @@ TEST_F(PerspectiveToolTest, TheOutlineIsInvertedWithSquareHandlesOverTheDashedFr
     EXPECT_EQ(frame.colour, PxRgba64(0, 0, 65535, 65535));
     // An incremental step sends the previous outline too, so that it is inverted away.
     Drag({At(800, 400), At(810, 410)});
-    const std::vector<const ::Sent*> drawn = SentTo(spy, Id("ARTP"), 108);
+    const std::vector<const ::Sent*> drawn =
+        SentTo(spy, overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     ASSERT_EQ(drawn.size(), 2u) << "the full draw above and the drag step";
     auto* lists = dynamic_cast<VoActionDataPolyPolyLine*>(drawn[1]->data.Get());
     ASSERT_NE(lists, nullptr);

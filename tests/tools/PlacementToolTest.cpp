@@ -7,6 +7,7 @@
 #include "core/streaming/VoParserText.h"
 #include "render/placements/VoPlacementActionData.h"
 #include "tests/tools/PlacementToolTestSupport.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/overlay/VoActionDataPolyPolyLine.h"
 #include "tools/placement/VoChangePlacementAction.h"
 #include "tools/placement/VoPlacementTool.h"
@@ -368,7 +369,7 @@ TEST_F(PlacementToolTest, OrderRequestsMoveTheSelectedPlacementWithItsSettings) 
     Select(*tool);
     ActionSpy spy;
     spy.Watch(FakeLayer::kType, FakeLayer::kTransformID);
-    VoActionHandler::Get().SendAction(FourCC("FcOR"), 1, nullptr);
+    VoActionHandler::Get().SendAction(placement_order_msg::kToEnd, nullptr);
     ASSERT_EQ(layer->list.size(), 3u);
     EXPECT_EQ(TagOf(layer->list[0]), 2);
     EXPECT_EQ(TagOf(layer->list[1]), 3);
@@ -378,12 +379,12 @@ TEST_F(PlacementToolTest, OrderRequestsMoveTheSelectedPlacementWithItsSettings) 
     ASSERT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(dynamic_cast<VoInt32ActionData*>(spy.seen[0].data.Get())->GetValue(), 2);
     // Back to the start.
-    tool->ApplyActionData(FourCC("FcOR"), 2, nullptr);
+    tool->ApplyActionData(placement_order_msg::kToStart.type, placement_order_msg::kToStart.id, nullptr);
     EXPECT_EQ(TagOf(layer->list[0]), 1);
     EXPECT_EQ(layer->list.SelectedIndex(), 0);
     // Not selected: ignored.
     tool->SetSelected(false, false);
-    tool->ApplyActionData(FourCC("FcOR"), 1, nullptr);
+    tool->ApplyActionData(placement_order_msg::kToEnd.type, placement_order_msg::kToEnd.id, nullptr);
     EXPECT_EQ(spy.seen.size(), 2u);
 }
 
@@ -401,7 +402,9 @@ TEST_F(PlacementToolTest, DeletingTheSelectedPlacementSelectsTheLastAndNotifiesW
         int32_t notice;
     };
     // Any type with the id 8765; the notice carries -1 once the list is empty.
-    const Step steps[] = {{FourCC("xxxx"), 2, 1}, {FourCC("FcOR"), 1, 0}, {0, 0, -1}};
+    const Step steps[] = {{FourCC("xxxx"), 2, 1},
+                          {placement_order_msg::kToEnd.type, placement_order_msg::kToEnd.id, 0},
+                          {0, 0, -1}};
     for (const Step& s : steps) {
         spy.seen.clear();
         tool->ApplyActionData(s.type, VoPlacementTool::kDeleteSelectedID, nullptr);
@@ -452,7 +455,7 @@ TEST_F(PlacementToolTest, OutlinesAreGreyForTheSelectedAndYellowForTheHovered) {
     EXPECT_EQ(tool->GetHoverIndex(), 1);
     ASSERT_FALSE(canvas.refreshed.empty()) << "a new hover refreshes the overlay";
     ActionSpy spy;
-    spy.Watch(FourCC("ARTP"), 108);
+    spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     canvas.drawn.clear();
     VoRect area(0, 0, 500, 500);
     tool->DrawOverlay(nullptr, area, false);

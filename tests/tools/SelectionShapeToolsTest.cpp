@@ -8,6 +8,7 @@
 #include "core/actions/VoRectActionData.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/model/VoDocument.h"
+#include "effects/messages/EffectMessages.h"
 #include "effects/special/VoAdjustmentLayer.h"
 #include "effects/special/VoSelectionLayer.h"
 #include "image/core/VoTypedImage.h"
@@ -51,7 +52,7 @@ protected:
         ui_test::HostFixture::SetUp();
         previous = GetToolCanvas();
         SetToolCanvas(&canvas);
-        spy.Watch(Id("SeLL"), 7);
+        spy.Watch(selection_tool_msg::kRectangle.type, selection_tool_msg::kRectangle.id);
     }
     void TearDown() override {
         SetToolCanvas(previous);
@@ -71,7 +72,8 @@ protected:
     }
     std::vector<VoRect> SentRects() const {
         std::vector<VoRect> out;
-        for (const Sent* s : SentTo(spy, Id("SeLL"), 7))
+        for (const Sent* s :
+             SentTo(spy, selection_tool_msg::kRectangle.type, selection_tool_msg::kRectangle.id))
             if (auto* r = dynamic_cast<VoRectActionData*>(s->data.Get())) {
                 EXPECT_TRUE(r->GetUpdate());
                 out.push_back(r->GetRect());
@@ -212,11 +214,13 @@ TEST_F(SelectionShapeToolsTest, TheRoundedRectangleAndTheEllipseSendBeforeErasin
         Seen seen;
         VoSmartPtr<ToolAnswer> watcher(
             new ToolAnswer(nullptr, [&](VoActionData*) { seen.shapeShown = Pixel(60, 20).b == 255; }));
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(watcher), this, Id("SeLL"), 7);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(watcher), this,
+                                            selection_tool_msg::kRectangle);
         tool.MouseDown(At(20, 20), nullptr);
         tool.MouseDrag(At(100, 60), nullptr);
         tool.MouseUp(At(100, 60), nullptr);
-        VoActionHandler::Get().RemoveRecipient(this, Id("SeLL"), 7);
+        VoActionHandler::Get().RemoveRecipient(this, selection_tool_msg::kRectangle.type,
+                                               selection_tool_msg::kRectangle.id);
         return seen.shapeShown;
     };
     VoSmartPtr<VoToolRoundRect> round = Make<VoToolRoundRect>();

@@ -15,6 +15,7 @@
 #include "tools/VoToolActivationActionData.h"
 #include "tools/messages/ToolMessages.h"
 #include "ui/UiTestHost.h"
+#include "ui/messages/UiMessages.h"
 
 using ui_test::Id;
 
@@ -151,7 +152,7 @@ TEST_F(ToolTest, ActivationOpensTheToolBarAsThePreferencesSay) {
         if (c.aatp >= 0) SetBool("AATP", c.aatp == 1);
         if (c.swtp >= 0) SetBool("SWTP", c.swtp == 1);
         ActionSpy spy;
-        spy.Watch(Id("CATB"), 1);
+        spy.Watch(toolbar_msg::kCloseAll.type, toolbar_msg::kCloseAll.id);
         VoSmartPtr<VoCountingTool> tool = ReadCounting();
         if (c.control) host->Key(os::VK_CONTROL, true);
         tool->SetActive(true);
@@ -189,7 +190,7 @@ TEST_F(ToolTest, DoubleClicksToggleTheToolBar) {
     SetBool("DCTP", true);
     SetBool("SWTP", true);
     ActionSpy spy;
-    spy.Watch(Id("CATB"), 1);
+    spy.Watch(toolbar_msg::kCloseAll.type, toolbar_msg::kCloseAll.id);
     spy.Watch(Id("CLTB"), 3);
     VoSmartPtr<VoCountingTool> tool = ReadCounting();
     tool->SetClosePair(Id("CLTB"), 3);

@@ -13,6 +13,8 @@
 #include "core/actions/VoRectActionData.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
 #include "tools/messages/ToolMessages.h"
@@ -51,8 +53,8 @@ protected:
         Provide(Id("EFFV"), 2,
                 [this] { return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&list)); });
         spy.Watch(Id("VSel"), 3);
-        spy.Watch(Id("TVsn"), 7685);
-        spy.Watch(Id("DOCV"), 102);
+        spy.Watch(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id);
+        spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     }
     void TearDown() override {
         for (auto [type, id] : provided)

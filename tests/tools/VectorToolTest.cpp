@@ -10,9 +10,10 @@
 #include "ToolAnswer.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
-#include "document/messages/DocumentMessages.h"
 #include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerActionData.h"
+#include "document/messages/DocumentMessages.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
 #include "support/ActionSpy.h"
 #include "tools/messages/ToolMessages.h"
@@ -33,7 +34,7 @@ protected:
                 [this] { return VoSmartPtr<VoActionData>(new VoLayerActionData(layer.Get())); });
         Provide(Id("EFFV"), 2, [this] { return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&list)); });
         spy.Watch(Id("VSel"), 3);
-        spy.Watch(Id("VsnD"), 8023);
+        spy.Watch(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id);
     }
     void TearDown() override {
         VoActionHandler::Get().RemoveRecipient(this, Id("EFFL"), 1);

@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 #include "core/settings/VoKeyBinding.h"
 #include "ui/controls/fields/VoNoWrapEditText.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -59,7 +60,7 @@ TEST_F(AppWindowTest, TheApplicationWindowIsKnownFromConstructionAndRead) {
     EXPECT_EQ(VOMainWindow::GetAppWindowOfModule(), nullptr);
     EXPECT_EQ(Globals().GetAppWindow(), nullptr);
     // Its close action is gone with it.
-    VoActionHandler::Get().SendAction(Id("FILE"), 12, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kCloseWindow, nullptr);
     EXPECT_NE(raw, nullptr);
 }
 
@@ -421,11 +422,12 @@ TEST_F(AppWindowTest, WithoutQuitOnCloseClosingOnlySendsTheClosedAction) {
     os::input::CloseRequest(app_->GetFrameWindow());
     os::testing::PumpMessages();
     app_->ObeyCommand(3);
-    VoActionHandler::Get().SendAction(Id("FILE"), 12, nullptr);
+    VoActionHandler::Get().SendAction(file_msg::kCloseWindow, nullptr);
     EXPECT_EQ(closed->count, 3);
     EXPECT_FALSE(app->IsQuitting());
     // The window's own send of ('FILE', 12) does not reach it.
-    VoActionHandler::Get().SendActionFrom(static_cast<VoView*>(app_.Get()), Id("FILE"), 12, nullptr);
+    VoActionHandler::Get().SendActionFrom(static_cast<VoView*>(app_.Get()), file_msg::kCloseWindow.type,
+                                          file_msg::kCloseWindow.id, nullptr);
     EXPECT_EQ(closed->count, 3);
 }
 

@@ -7,6 +7,7 @@
 #include "core/actions/VoDialogActionData.h"
 #include "ui/actions/VoImageActionData.h"
 #include "ui/controls/brush/VoBrushPreview.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -103,10 +104,10 @@ TEST_F(BrushPreviewTest, TheTipIsDrawnInvertedOverACleared) {
 }
 
 TEST_F(BrushPreviewTest, AReleaseAsksForTheBrushDialogAndItsAnswerIsShownAndSentOn) {
-    auto* dialog = Listen<LastSend>(FourCC("BDLG"), 1);
-    auto* owner = Listen<LastSend>(FourCC("ABSH"), 1937);
+    auto* dialog = Listen<LastSend>(brush_msg::kOpenBrushDialog.type, brush_msg::kOpenBrushDialog.id);
+    auto* owner = Listen<LastSend>(brush_msg::kChosenTip.type, brush_msg::kChosenTip.id);
     VoSmartPtr<VoBrushPreview> preview = ReadPreview("{ Size(64,64) }");
-    preview->SetSendBrushPair(FourCC("ABSH"), 1937);
+    preview->SetSendBrushPair(brush_msg::kChosenTip.type, brush_msg::kChosenTip.id);
     preview->OnMouseUp(CP_Point(5, 5));
     ASSERT_EQ(dialog->count, 1);
     EXPECT_EQ(dialog->sender, dynamic_cast<void*>(preview.Get()));
@@ -140,7 +141,7 @@ TEST_F(BrushPreviewTest, AReleaseAsksForTheBrushDialogAndItsAnswerIsShownAndSent
 }
 
 TEST_F(BrushPreviewTest, ItFollowsItsPairsAndTakesTheirCurrentImage) {
-    auto* holder = Listen<ImageHolder>(FourCC("ABSH"), 1934);
+    auto* holder = Listen<ImageHolder>(brush_msg::kTip.type, brush_msg::kTip.id);
     holder->image = Solid(5, 5, Rgba(9, 9, 9));
     VoSmartPtr<VoBrushPreview> preview(new VoBrushPreview());
     preview->SetSize(CP_Size(32, 32), false, false);
@@ -152,27 +153,28 @@ TEST_F(BrushPreviewTest, ItFollowsItsPairsAndTakesTheirCurrentImage) {
     VoSmartPtr<VoActionData> wrong(new VoInt32ActionData(1));
     setPrev->Execute(nullptr, 1, 1, wrong.Get());
     EXPECT_EQ(preview->GetPreviewPairType(), 0u);
-    VoSmartPtr<VoActionData> follow(new VoActionTypeIdData(FourCC("ABSH"), 1934));
+    VoSmartPtr<VoActionData> follow(new VoActionTypeIdData(brush_msg::kTip.type, brush_msg::kTip.id));
     setPrev->Execute(nullptr, 1, 1, follow.Get());
     EXPECT_EQ(preview->GetPreviewPairID(), 1934);
     EXPECT_EQ(preview->GetBrushImage(), holder->image.Get());
-    VoSmartPtr<VoActionData> sendTo(new VoActionTypeIdData(FourCC("ABSH"), 1937));
+    VoSmartPtr<VoActionData> sendTo(
+        new VoActionTypeIdData(brush_msg::kChosenTip.type, brush_msg::kChosenTip.id));
     setSend->Execute(nullptr, 1, 1, sendTo.Get());
     EXPECT_EQ(preview->GetSendID(), 1937);
 
     // Later tips on the pair are taken; the preview's own sends are not.
     VoSmartPtr<VoImage> next = Solid(7, 7, Rgba(1, 1, 1));
     VoSmartPtr<VoActionData> sent(new VoImageActionData(next.Get(), true));
-    Send(FourCC("ABSH"), 1934, sent.Get(), dynamic_cast<void*>(preview.Get()));
+    Send(brush_msg::kTip.type, brush_msg::kTip.id, sent.Get(), dynamic_cast<void*>(preview.Get()));
     EXPECT_EQ(preview->GetBrushImage(), holder->image.Get());
-    Send(FourCC("ABSH"), 1934, sent.Get());
+    Send(brush_msg::kTip.type, brush_msg::kTip.id, sent.Get());
     EXPECT_EQ(preview->GetBrushImage(), next.Get());
     EXPECT_TRUE(preview->IsDirty());
     // Re-wired to another pair, the old one is let go.
     VoSmartPtr<VoActionData> elsewhere(new VoActionTypeIdData(FourCC("ABSH"), 1999));
     setPrev->Execute(nullptr, 1, 1, elsewhere.Get());
     VoSmartPtr<VoActionData> later(new VoImageActionData(holder->image.Get(), true));
-    Send(FourCC("ABSH"), 1934, later.Get());
+    Send(brush_msg::kTip.type, brush_msg::kTip.id, later.Get());
     EXPECT_EQ(preview->GetBrushImage(), next.Get());
 }
 
@@ -206,7 +208,7 @@ TEST_F(BrushPreviewTest, MembersRoundTripAndClonesKeepTheirOwnID) {
     EXPECT_EQ(back->GetSendID(), 1937);
 
     preview->SetBrushImage(Solid(4, 4, Rgba(1, 2, 3)).Get());
-    preview->SetPreviewPair(FourCC("ABSH"), 1934);
+    preview->SetPreviewPair(brush_msg::kTip.type, brush_msg::kTip.id);
     VoSmartPtr<VoView> copy(preview->Clone());
     auto* c = dynamic_cast<VoBrushPreview*>(copy.Get());
     ASSERT_NE(c, nullptr);

@@ -16,6 +16,7 @@
 #include "ui/controls/colour/VoHSLActionData.h"
 #include "ui/controls/colour/VoPixelFromViewActionCtrl.h"
 #include "ui/controls/colour/VoSwatchFrame.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -101,8 +102,9 @@ TEST_F(ColorPaletteTest, OpeningColoursReachEveryControl) {
 TEST_F(ColorPaletteTest, OkSendsTheWidenedColourAndCancelSendsNothing) {
     VoSmartPtr<CountingAction> chosen = Spy("CTOL", 1);
     ActionSpy target;
-    target.Watch(FourCC("CTOL"), 1);
-    Open(PxRgba64(0x1234, 0x8000, 0xFFFF, 0xFFFF), FourCC("CTOL"), 1);
+    target.Watch(colour_picker_msg::kChosen.type, colour_picker_msg::kChosen.id);
+    Open(PxRgba64(0x1234, 0x8000, 0xFFFF, 0xFFFF), colour_picker_msg::kChosen.type,
+         colour_picker_msg::kChosen.id);
     palette->ApplyActionData(kCpal, 200, nullptr);
     EXPECT_FALSE(IsFront());
     EXPECT_TRUE(appWindow->ModalWindows().empty());
@@ -112,7 +114,7 @@ TEST_F(ColorPaletteTest, OkSendsTheWidenedColourAndCancelSendsNothing) {
     EXPECT_EQ(c->GetColor(), PxRgba64(0x1212, 0x8080, 0xFFFF, 0xFFFF));
     EXPECT_TRUE(c->GetUpdate());
 
-    Open(PxRgba64(0, 0, 0, 65535), FourCC("CTOL"), 1);
+    Open(PxRgba64(0, 0, 0, 65535), colour_picker_msg::kChosen.type, colour_picker_msg::kChosen.id);
     palette->ApplyActionData(kCpal, 31, nullptr);
     EXPECT_TRUE(appWindow->ModalWindows().empty());
     EXPECT_FALSE(palette->IsVisible());
@@ -236,7 +238,8 @@ TEST_F(ColorPaletteTest, TheInstalledDialogKeepsItsControlsInStepAndNamesTheColo
         temp.WriteFile(std::string("Styles/Dialogs/") + name,
                        std::string(std::istreambuf_iterator<char>(in), {}));
     }
-    ASSERT_TRUE(OpenColorPalette(FourCC("CTOL"), 1, PxRgba64(65535, 0, 0, 65535)));
+    ASSERT_TRUE(OpenColorPalette(colour_picker_msg::kChosen.type, colour_picker_msg::kChosen.id,
+                                 PxRgba64(65535, 0, 0, 65535)));
     ASSERT_EQ(appWindow->ModalWindows().size(), 1u);
     auto* dialog = dynamic_cast<VoColorPalette*>(appWindow->ModalWindows().front().Get());
     ASSERT_NE(dialog, nullptr);
@@ -252,11 +255,11 @@ TEST_F(ColorPaletteTest, TheInstalledDialogKeepsItsControlsInStepAndNamesTheColo
     EXPECT_EQ(slice->GetSliceColor().saturation, 100);
     // A typed green of 255 reaches the other fields and the slice's hue: yellow, hue 60.
     VoSmartPtr<VoActionData> green(new VoInt32ActionData(255));
-    VoActionHandler::Get().SendAction(FourCC("Cpal"), 109, green.Get());
+    VoActionHandler::Get().SendAction(colour_palette_msg::kGreen, green.Get());
     EXPECT_EQ(label(dialog, "N105"), "60");
     EXPECT_EQ(slice->GetSliceColor().hue, 60);
     // The naming button opens the numbers dialog in front, filled with the colour.
-    VoActionHandler::Get().SendAction(FourCC("Cpal"), 54, nullptr);
+    VoActionHandler::Get().SendAction(colour_palette_msg::kOpenNaming, nullptr);
     ASSERT_EQ(appWindow->ModalWindows().size(), 2u);
     VoView* naming = appWindow->ModalWindows().front().Get();
     EXPECT_EQ(naming->GetActionType(), FourCC("CPIK"));
@@ -264,9 +267,9 @@ TEST_F(ColorPaletteTest, TheInstalledDialogKeepsItsControlsInStepAndNamesTheColo
     EXPECT_EQ(label(naming, "N013"), "255");
     EXPECT_EQ(label(naming, "N014"), "255");
     EXPECT_EQ(label(naming, "N021"), "255") << "yellow ink";
-    VoActionHandler::Get().SendAction(FourCC("CPIK"), 23, nullptr);
+    VoActionHandler::Get().SendAction(colour_palette_msg::kNamingClose, nullptr);
     EXPECT_EQ(appWindow->ModalWindows().size(), 1u);
-    VoActionHandler::Get().SendAction(FourCC("Cpal"), 31, nullptr);
+    VoActionHandler::Get().SendAction(colour_palette_msg::kCancel, nullptr);
     EXPECT_TRUE(appWindow->ModalWindows().empty());
 }
 

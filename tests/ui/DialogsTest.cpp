@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "document/messages/DocumentMessages.h"
 #include "os/PathMapping.h"
 #include "support/ActionSpy.h"
 #include "ui/dialogs/VoDialogActions.h"
 #include "ui/dialogs/VoDialogCommands.h"
 #include "ui/dialogs/VoMessageBox.h"
 #include "ui/dialogs/VoMessageTextView.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VoToolBarWindow.h"
 
 using namespace ui_test;
@@ -64,14 +66,16 @@ TEST_F(DialogsTest, MenuCommandsOpenTheirDialogsWhichTheirButtonsClose) {
     }
     // Other pairs name no dialog.
     EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("EDIT"), 13), "");
-    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("FILE"), 12), "");
+    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(file_msg::kCloseWindow.type, file_msg::kCloseWindow.id),
+              "");
     // The preferences dialog is the menu bar's own action: one table entry more would open it twice.
-    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("FILE"), 11), "");
+    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(file_msg::kPreferences.type, file_msg::kPreferences.id),
+              "");
     VoActionHandler::Get().SendAction(Id("EDIT"), 13, nullptr);
     EXPECT_TRUE(app->ModalWindows().empty());
     // Each send reads a fresh window.
-    VoActionHandler::Get().SendAction(Id("EDIT"), 11, nullptr);
-    VoActionHandler::Get().SendAction(Id("EDIT"), 11, nullptr);
+    VoActionHandler::Get().SendAction(dialog_msg::kDocumentDimensions, nullptr);
+    VoActionHandler::Get().SendAction(dialog_msg::kDocumentDimensions, nullptr);
     EXPECT_EQ(app->ModalWindows().size(), 2u);
 }
 
@@ -121,7 +125,7 @@ TEST_F(DialogsTest, TheMessageBoxGrowsForItsMessageAndOKClosesItBeforeItsPair) {
     ActionSpy spy;
     spy.Watch(Id("ANSR"), 1);
     spy.Watch(Id("ANSR"), 3);
-    spy.Watch(Id("DOCV"), 25);
+    spy.Watch(docview_msg::kDialogShown.type, docview_msg::kDialogShown.id);
     bool openWhenAnswered = true;
     struct Probe : VoAction {
         VO_CLASS_NAME("Probe")
@@ -272,7 +276,7 @@ TEST_F(DialogsTest, ToolBarsOpenByNameAsFloatingWindowsAndCloseOnTheCloseAllPair
     app->ReleaseFloatingWindow(plain);
 
     VoSmartPtr<VoInt32ActionData> all(new VoInt32ActionData(0, true));
-    VoActionHandler::Get().SendAction(Id("CATB"), 1, all.Get());
+    VoActionHandler::Get().SendAction(toolbar_msg::kCloseAll, all.Get());
     EXPECT_TRUE(app->FloatingWindows().empty()) << "each bar's VoCloseToolBarAction closed it";
 }
 

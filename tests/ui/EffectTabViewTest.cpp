@@ -10,8 +10,10 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/layers/VoEffectLayer.h"
 #include "document/layers/VoLayerActiveActionData.h"
+#include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "ui/controls/effecttab/VoEffectTabView.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -102,7 +104,7 @@ protected:
 
     void Activate(VoLayer* layer, bool rerender = true) {
         VoSmartPtr<VoLayerActiveActionData> data(new VoLayerActiveActionData(&documentView, layer, rerender));
-        VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, data.Get());
+        VoActionHandler::Get().SendAction(activelayer_msg::kChanged, data.Get());
     }
     VoCtrlSlider* PanelSlider() const {
         return tab->GetPanel() ? dynamic_cast<VoCtrlSlider*>(tab->GetPanel()->FindSubView(Id("SLD1")))
@@ -121,7 +123,8 @@ protected:
 };
 
 TEST_F(EffectTabViewTest, ActiveEffectShowsItsWiredPanelAndASliderDragReachesTheEffect) {
-    VoSmartPtr<SendRecorder> shownNotice = Record(FourCC("EFFC"), 3);
+    VoSmartPtr<SendRecorder> shownNotice =
+        Record(effecttab_msg::kPanelShown.type, effecttab_msg::kPanelShown.id);
     Activate(effect.Get());
     ASSERT_EQ(tab->CountSubViews(), 1u);
     EXPECT_EQ(tab->GetPanel(), tab->SubViews().front().Get());
@@ -190,7 +193,8 @@ TEST_F(EffectTabViewTest, ASwitchRebuildsTheTabOnceWhetherItOrAHolderDrawsIt) {
         SCOPED_TRACE(holder ? "a holder draws it" : "no holder");
         if (holder)
             VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new DrawingHolder(window.Get())),
-                                                &holderOwner, FourCC("EFFC"), 3);
+                                                &holderOwner, effecttab_msg::kPanelShown.type,
+                                                effecttab_msg::kPanelShown.id);
         for (VoLayer* layer : {static_cast<VoLayer*>(effect.Get()), static_cast<VoLayer*>(other.Get())}) {
             counter->rebuilds = 0;
             Activate(layer);
@@ -199,7 +203,8 @@ TEST_F(EffectTabViewTest, ASwitchRebuildsTheTabOnceWhetherItOrAHolderDrawsIt) {
             EXPECT_EQ(Pixel(10, 50), kPanel) << "the panel on screen";
         }
     }
-    VoActionHandler::Get().RemoveRecipient(&holderOwner, FourCC("EFFC"), 3);
+    VoActionHandler::Get().RemoveRecipient(&holderOwner, effecttab_msg::kPanelShown.type,
+                                           effecttab_msg::kPanelShown.id);
     tab->RemoveBehavior(counter.Get());
 }
 
@@ -240,7 +245,7 @@ TEST_F(EffectTabViewTest, OtherLayersTakeThePanelDownAndDisconnectTheEffect) {
 TEST_F(EffectTabViewTest, PayloadOfAnotherKindOnlyClearsTheArea) {
     Activate(effect.Get());
     VoSmartPtr<VoInt32ActionData> other(new VoInt32ActionData(1));
-    VoActionHandler::Get().SendAction(FourCC("LAYA"), 1, other.Get());
+    VoActionHandler::Get().SendAction(activelayer_msg::kChanged, other.Get());
     EXPECT_EQ(tab->CountSubViews(), 0u);
     SendValue(80.0f, true);
     EXPECT_FLOAT_EQ(effect->amount, 30.0f);

@@ -17,6 +17,7 @@
 #include "ui/actions/VoRelayActions.h"
 #include "ui/actions/VoShowHideActions.h"
 #include "ui/menus/VoMenuItem.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/windows/VOAppWindow.h"
 #include "ui/windows/VOPopupWindow.h"
 
@@ -304,8 +305,8 @@ TEST_F(MemberActionsTest, EveryClassAgainstEveryPayloadAndSender) {
     Globals().GetStringTable().Add(Id("FAL1"), "Hidden");
     SetPreference("BPRF", new VoBoolPreferenceObj());
     Record(Id("RELY"), static_cast<int32_t>(Id("RLY1")), "RELY");
-    Record(Id("REAL"), 978, "REAL");
-    Record(Id("PREF"), 2, "PREF");
+    Record(preference_msg::kRelayAgain.type, preference_msg::kRelayAgain.id, "REAL");
+    Record(preference_msg::kChanged.type, preference_msg::kChanged.id, "PREF");
     ASSERT_EQ(std::size(kRows), 44u);
 
     const char* const kPayloads[] = {"none", "true", "false", "other"};
@@ -610,8 +611,8 @@ TEST_F(MemberActionsTest, HideCheckPrefTurnsOnlyABooleanPreferenceOff) {
 }
 
 TEST_F(MemberActionsTest, PrefOnOkSendsRealThenPrefWithAZero) {
-    SendRecorder* real = Record(Id("REAL"), 978, "REAL");
-    SendRecorder* pref = Record(Id("PREF"), 2, "PREF");
+    SendRecorder* real = Record(preference_msg::kRelayAgain.type, preference_msg::kRelayAgain.id, "REAL");
+    SendRecorder* pref = Record(preference_msg::kChanged.type, preference_msg::kChanged.id, "PREF");
     VoSmartPtr<VoView> view(new VoView());
     auto action = ReadAction("VoPrefOnOKAction { }");
     action->SetTarget(view.Get());
@@ -674,7 +675,7 @@ TEST_F(MemberActionsTest, RelaysConfiguredIntoTheirOwnPairEnd) {
     SendRecorder* loop = Record(Id("LOOP"), 1, "LOOP");
     VoActionHandler::Get().SendAction(Id("LOOP"), 1, nullptr);
     VoActionHandler::Get().SendAction(Id("STRS"), 1, nullptr);
-    VoActionHandler::Get().SendAction(Id("REAL"), 978, nullptr);
+    VoActionHandler::Get().SendAction(preference_msg::kRelayAgain, nullptr);
     // Each relay ran once per outside send: LOOP 1 -> 2 -> 1 (A busy: stops); REAL once.
     EXPECT_EQ(Joined(log), "Sent(LOOP) Sent(LOOP)");
     EXPECT_EQ(loop->last.Get(), nullptr);

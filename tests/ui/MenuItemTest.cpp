@@ -9,6 +9,7 @@
 #include "ui/menus/VoMenuItem.h"
 #include "ui/menus/VoMenuView.h"
 #include "ui/menus/VoMenuViewActionData.h"
+#include "ui/messages/UiMessages.h"
 
 using ui_test::Id;
 
@@ -61,7 +62,7 @@ TEST_F(MenuItemTest, ShortcutTextFromTheLastMatchingBinding) {
 
 TEST_F(MenuItemTest, ReleaseClosesTheMenusThenSendsTheItemsPair) {
     ActionSpy spy;
-    spy.Watch(Id("MENU"), 3);
+    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
     spy.Watch(Id("SAVE"), 2);
     VoSmartPtr<VoMenuView> listRef(new VoMenuView());
     VoMenuView* list = listRef.Get();

@@ -10,6 +10,7 @@
 #include "ui/menus/VoHierMenuItem.h"
 #include "ui/menus/VoMenuItem.h"
 #include "ui/menus/VoMenuViewActionData.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -119,7 +120,7 @@ TEST_F(MenuTest, AReleaseOverAnItemClosesTheChainAndSendsTheNoticeBeforeTheItems
     VoSmartPtr<VoMenu> menu = Attach(MenuText());
     VoMenuView* list = List(*menu);
     ActionSpy spy;
-    spy.Watch(Id("MENU"), 3);
+    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
     spy.Watch(Id("FILE"), 3);
     bool openWhenChosen = true;
     struct Probe : VoAction {
@@ -168,8 +169,8 @@ TEST_F(MenuTest, ScrollArrowsKeepTheListOpenAndAPressOutsideClosesIt) {
     VoSmartPtr<VoMenu> menu = Attach(MenuText());
     VoMenuView* list = List(*menu);
     ActionSpy spy;
-    spy.Watch(Id("MENU"), 2);
-    spy.Watch(Id("MENU"), 3);
+    spy.Watch(menu_msg::kDismissed.type, menu_msg::kDismissed.id);
+    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
     Click(*app, 20, 10);
     // The 'SCUP' row: 19 + 62 .. 19 + 81.
     Click(*app, 30, 90);
@@ -204,7 +205,7 @@ TEST_F(MenuTest, AHierarchicalItemOpensItsSubMenuOnEntryAndAnotherItemClosesIt) 
     auto* more = dynamic_cast<VoHierMenuItem*>(Part(*list, "ITM2"));
     VoMenuView* sub = more->GetSubMenu();
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 6);
+    spy.Watch(file_msg::kSave.type, file_msg::kSave.id);
     Click(*app, 20, 10);
     Move(*app, 30, 50);  // over More: 19 + 22 .. 19 + 41
     ASSERT_EQ(list->GetSubMenu(), sub);
@@ -256,8 +257,8 @@ TEST_F(MenuTest, ANonSelectableItemOpensItsSubMenuButCannotBeChosen) {
         "PaneID(mMVW) Size(60,20) } } } } } } }");
     VoMenuView* list = List(*menu);
     ActionSpy spy;
-    spy.Watch(Id("FILE"), 7);
-    spy.Watch(Id("MENU"), 3);
+    spy.Watch(file_msg::kSaveCopyAs.type, file_msg::kSaveCopyAs.id);
+    spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
     Click(*app, 20, 10);
     Move(*app, 30, 25);
     EXPECT_NE(list->GetSubMenu(), nullptr);

@@ -4,6 +4,7 @@
 
 #include "MenuTestSupport.h"
 #include "ui/menus/VoMenubar.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -80,7 +81,7 @@ TEST_F(MenubarTest, TheOpenMenuFollowsThePointerAcrossTheTitles) {
     // ('MBAR', 2) closes all, whatever its payload.
     Click(*app, 10, 10);
     ASSERT_TRUE(Open(a));
-    VoActionHandler::Get().SendAction(Id("MBAR"), 2, nullptr);
+    VoActionHandler::Get().SendAction(menu_msg::kBarCloseAll, nullptr);
     EXPECT_FALSE(Open(a));
     EXPECT_EQ(bar->GetActiveMenu(), nullptr);
 }

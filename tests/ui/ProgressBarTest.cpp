@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/messages/CoreMessages.h"
 #include "core/progress/RenderProgress.h"
 #include "document/model/VoDocument.h"
 #include "os/testing_wm.h"
@@ -84,25 +85,25 @@ TEST_F(ProgressBarTest, StepsAndFractionsOutsideARunAreIgnored) {
 TEST_F(ProgressBarTest, ActionsOfTheProgressPairs) {
     bar->SetWidths(100, 400);
     VoSmartPtr<VoActionData> total(new VoFloatActionData(3.0f));
-    EXPECT_TRUE(bar->ApplyActionData(Id("cPro"), 1, total.Get()));
+    EXPECT_TRUE(bar->ApplyActionData(progress_msg::kBegin.type, progress_msg::kBegin.id, total.Get()));
     EXPECT_FLOAT_EQ(bar->GetTotal(), 3.0f);
     EXPECT_TRUE(bar->IsShownFlag());
     ProgressActive = true;
-    EXPECT_TRUE(bar->ApplyActionData(Id("cPro"), 4, nullptr));
+    EXPECT_TRUE(bar->ApplyActionData(progress_msg::kStep.type, progress_msg::kStep.id, nullptr));
     EXPECT_EQ(bar->GetWidth(), 200);
     VoSmartPtr<VoActionData> half(new VoFloatActionData(0.5f));
-    EXPECT_TRUE(bar->ApplyActionData(Id("cPro"), 2, half.Get()));
+    EXPECT_TRUE(bar->ApplyActionData(progress_msg::kFraction.type, progress_msg::kFraction.id, half.Get()));
     EXPECT_EQ(bar->GetWidth(), 250);
-    EXPECT_TRUE(bar->ApplyActionData(Id("cPro"), 2, nullptr));
+    EXPECT_TRUE(bar->ApplyActionData(progress_msg::kFraction.type, progress_msg::kFraction.id, nullptr));
     EXPECT_EQ(bar->GetWidth(), 250);
     EXPECT_FALSE(bar->ApplyActionData(Id("cPro"), 5, half.Get()));
     EXPECT_FALSE(bar->ApplyActionData(Id("cPrX"), 1, total.Get()));
     EXPECT_EQ(bar->GetWidth(), 250);
     EXPECT_TRUE(bar->IsShownFlag());
-    EXPECT_TRUE(bar->ApplyActionData(Id("cPro"), 3, nullptr));
+    EXPECT_TRUE(bar->ApplyActionData(progress_msg::kEnd.type, progress_msg::kEnd.id, nullptr));
     EXPECT_FALSE(bar->IsShownFlag());
     // A begin without a float payload starts a run of 0 steps.
-    EXPECT_TRUE(bar->ApplyActionData(Id("cPro"), 1, nullptr));
+    EXPECT_TRUE(bar->ApplyActionData(progress_msg::kBegin.type, progress_msg::kBegin.id, nullptr));
     EXPECT_FLOAT_EQ(bar->GetTotal(), 0.0f);
 }
 

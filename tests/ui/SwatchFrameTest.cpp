@@ -12,6 +12,7 @@
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "effects/messages/EffectMessages.h"
 #include "os/testing_dialogs.h"
 #include "render/color/VoColorPosListActionData.h"
 #include "support/ActionSpy.h"
@@ -19,6 +20,7 @@
 #include "ui/controls/colour/VoColorPalette.h"
 #include "ui/controls/colour/VoSwatchFrame.h"
 #include "ui/dialogs/VoMessageBox.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -156,8 +158,8 @@ TEST_F(SwatchFrameTest, TheDialogsAnswerReplacesTheSelectedSwatchOnAnyType) {
     EXPECT_EQ(palette->GetBytes(), Rgba(0x10, 0x20, 0x80, 0xFF)) << "opened on swatch 1";
     spy.seen.clear();
     VoSmartPtr<VoActionData> red(new VoInt32ActionData(255));
-    palette->ApplyActionData(FourCC("Cpal"), 108, red.Get());
-    palette->ApplyActionData(FourCC("Cpal"), 200, nullptr);
+    palette->ApplyActionData(colour_palette_msg::kRed.type, colour_palette_msg::kRed.id, red.Get());
+    palette->ApplyActionData(colour_palette_msg::kOk.type, colour_palette_msg::kOk.id, nullptr);
     EXPECT_TRUE(appWindow->ModalWindows().empty());
     EXPECT_EQ(f.GetSwatches()[1].GetColor(), PxRgba64(0xFFFF, 0x2020, 0x8080, 0xFFFF));
     EXPECT_EQ(ColoursSentOn(Id("SWCH"), 1).size(), 1u);
@@ -338,8 +340,8 @@ TEST_F(SwatchFrameTest, AFailedSaveIsShownAndKeepsTheSet) {
 
 TEST_F(SwatchFrameTest, TheLoadRequestStartsTheBrowserOnTheSwatchFolder) {
     ActionSpy browser;
-    browser.Watch(FourCC("KeSw"), 4011);
-    browser.Watch(FourCC("KeTr"), 8);
+    browser.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
+    browser.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
     SetPreference("SmpL", new VoPathPreference("C:\\swatches\\last"));
     VoSwatchFrame& f = Frame();
     f.ApplyActionData(kFrame, 4001, nullptr);

@@ -10,6 +10,7 @@
 #include "UiTestHost.h"
 #include "UiTestSupport.h"
 #include "support/ActionSpy.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/views/VoIDData.h"
 
 using ui_test::Id;
@@ -272,7 +273,7 @@ TEST_F(ViewEventsTest, OnlyTheDeepestViewsBehavioursAreOffered) {
 
 TEST_F(ViewEventsTest, MovingBetweenSiblingsLeavesThenEntersAndPostsHelp) {
     ActionSpy spy;
-    spy.Watch(Id("HELP"), 4);
+    spy.Watch(help_msg::kShow.type, help_msg::kShow.id);
     VoProbeView* a = Probe("A", CP_Rect(10, 10, 60, 60));
     VoProbeView* b = Probe("B", CP_Rect(100, 10, 150, 60));
     a->SetTableID(Id("ABCD"));

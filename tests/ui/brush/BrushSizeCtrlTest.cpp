@@ -15,6 +15,7 @@
 #include "ui/controls/brush/VoDumbSlider.h"
 #include "ui/controls/fields/VoNumberText.h"
 #include "ui/controls/sliders/VoActiveThumb.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -109,8 +110,8 @@ TEST_F(BrushSizeCtrlTest, ReadingLoadsItsPartsAndNamesThePairsInOrder) {
 TEST_F(BrushSizeCtrlTest, APressOpensOnePopupWhoseThumbDragsAndTheReleaseClosesIt) {
     OpenApp();
     ASSERT_TRUE(panel);
-    VoSmartPtr<SendRecorder> size = Record(Id("ABSH"), 1932);
-    VoSmartPtr<SendRecorder> closing = Record(Id("ABSH"), 1930);
+    VoSmartPtr<SendRecorder> size = Record(brush_msg::kDiameter.type, brush_msg::kDiameter.id);
+    VoSmartPtr<SendRecorder> closing = Record(brush_msg::kClosePopups.type, brush_msg::kClosePopups.id);
     const int cursorBefore = CursorCount();
     const PxRgbaBytes background = AppPixel(62, 111);
 
@@ -235,7 +236,7 @@ TEST_F(BrushSizeCtrlTest, TheToolsBrushSetsTheSlidersAndArmsTheThumbs) {
 
     // Another payload kind moves nothing but arms the thumbs.
     VoSmartPtr<VoFloatActionData> other(new VoFloatActionData(3));
-    VoActionHandler::Get().SendAction(Id("ABSH"), 1938, other.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kBrush, other.Get());
     EXPECT_FLOAT_EQ(SliderValue(panel->GetSizePopup()), 5);
     EXPECT_EQ(thumb(panel->GetSizePopup())->GetMouseUpActionType(), Id("ABSH"));
     EXPECT_EQ(thumb(panel->GetSizePopup())->GetMouseUpActionID(), 1930);
@@ -243,7 +244,7 @@ TEST_F(BrushSizeCtrlTest, TheToolsBrushSetsTheSlidersAndArmsTheThumbs) {
     VoSmartPtr<VoBrush> brush(new VoBrush(33.5f, 0.4f, 0.8f, 0.25f, nullptr));
     VoSmartPtr<VoBrushActionData> data(new VoBrushActionData(brush.Get()));
     ActionRecorder sent({{"ABSH", 1931}, {"ABSH", 1932}, {"ABSH", 1933}});
-    VoActionHandler::Get().SendAction(Id("ABSH"), 1938, data.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kBrush, data.Get());
     EXPECT_FLOAT_EQ(SliderValue(panel->GetSizePopup()), 30);  // 33.5 clamped to "LMx"
     EXPECT_FLOAT_EQ(SliderValue(panel->GetFeatherPopup()), 40);
     EXPECT_FLOAT_EQ(SliderValue(panel->GetOpacityPopup()), 80);
@@ -257,7 +258,7 @@ TEST_F(BrushSizeCtrlTest, TheBrushDiameterIsTakenAsItIsWithinTheLimits) {
     ASSERT_TRUE(panel);
     VoSmartPtr<VoBrush> brush(new VoBrush(33.5f, 0.4f, 0.8f, 0.25f, nullptr));
     VoSmartPtr<VoBrushActionData> data(new VoBrushActionData(brush.Get()));
-    VoActionHandler::Get().SendAction(Id("ABSH"), 1938, data.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kBrush, data.Get());
     EXPECT_FLOAT_EQ(SliderValue(panel->GetSizePopup()), 33.5f);
 }
 
@@ -357,16 +358,16 @@ TEST_F(BrushSizeCtrlTest, MissingOrWrongPartsAreLeftOut) {
     AppDown(200, 85);
     EXPECT_TRUE(panel->GetOpacityPopup()->IsVisible());
     EXPECT_EQ(CursorCount(), cursorBefore - 1);
-    VoActionHandler::Get().SendAction(Id("ABSH"), 1930, nullptr);
+    VoActionHandler::Get().SendAction(brush_msg::kClosePopups, nullptr);
     EXPECT_FALSE(panel->GetOpacityPopup()->IsVisible());
     EXPECT_FALSE(panel->GetCursorWindow()->IsVisible());
     EXPECT_EQ(CursorCount(), cursorBefore);
     // With nothing open the close pair does nothing, the pointer count included.
-    VoActionHandler::Get().SendAction(Id("ABSH"), 1930, nullptr);
+    VoActionHandler::Get().SendAction(brush_msg::kClosePopups, nullptr);
     EXPECT_EQ(CursorCount(), cursorBefore);
     VoSmartPtr<VoBrush> brush(new VoBrush(10, 0.5f, 0.5f, 0.25f, nullptr));
     VoSmartPtr<VoBrushActionData> data(new VoBrushActionData(brush.Get()));
-    VoActionHandler::Get().SendAction(Id("ABSH"), 1938, data.Get());
+    VoActionHandler::Get().SendAction(brush_msg::kBrush, data.Get());
     panel->Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include "os/testing_dialogs.h"
 #include "support/OneDocumentView.h"
 #include "ui/controls/brush/VoSelectImageMenu.h"
+#include "ui/messages/UiMessages.h"
 
 using namespace ui_test;
 
@@ -212,7 +213,7 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
     VoSmartPtr<VoSelectImageMenu> menu = Open(false);
     ASSERT_TRUE(menu);
     os::testing::ScriptDialogCancel();
-    VoActionHandler::Get().SendAction(Id("SIMA"), 1, nullptr);
+    VoActionHandler::Get().SendAction(select_image_msg::kFromFile, nullptr);
     EXPECT_TRUE(chosen->got.empty());
     EXPECT_EQ(notice.Count("TSEL", 9), 0u);
     ASSERT_EQ(os::testing::ShownDialogs().size(), 1u);
@@ -221,7 +222,7 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
     // 1, a picture: a new image layer holding it, with the file's path.
     const std::string file = temp.Native("Pictures/tip.png");
     os::testing::ScriptFileAnswer({file});
-    VoActionHandler::Get().SendAction(Id("SIMA"), 1, nullptr);
+    VoActionHandler::Get().SendAction(select_image_msg::kFromFile, nullptr);
     ASSERT_EQ(chosen->got.size(), 1u);
     EXPECT_EQ(chosen->got[0].kind, 'L');
     EXPECT_EQ(chosen->got[0].path, os::FromNativePath(file));
@@ -232,8 +233,8 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
     EXPECT_EQ(fromFile->GetSourceImage()->GetWidth(), 3);
 
     // 2 and 4: empty image layers 'T' and 'B'; another id: nothing.
-    VoActionHandler::Get().SendAction(Id("SIMA"), 2, nullptr);
-    VoActionHandler::Get().SendAction(Id("SIMA"), 4, nullptr);
+    VoActionHandler::Get().SendAction(select_image_msg::kTransparent, nullptr);
+    VoActionHandler::Get().SendAction(select_image_msg::kBlank, nullptr);
     VoActionHandler::Get().SendAction(Id("SIMA"), 5, nullptr);
     ASSERT_EQ(chosen->got.size(), 3u);
     EXPECT_EQ(chosen->got[1].kind, 'T');
@@ -247,7 +248,7 @@ TEST_F(SelectImageMenuTest, TheChoicesByActionID) {
 
     // 3 passes what came on, a layer payload marked 'U'.
     VoSmartPtr<VoIDData> other(new VoIDData(Id("ABCD")));
-    VoActionHandler::Get().SendAction(Id("SIMA"), 3, other.Get());
+    VoActionHandler::Get().SendAction(select_image_msg::kLayer, other.Get());
     ASSERT_EQ(chosen->got.size(), 4u);
     EXPECT_FALSE(chosen->got[3].isLayer);
     // These choices leave the chooser attached, hidden; the next opening removes it first.

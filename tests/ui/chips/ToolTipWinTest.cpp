@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../WindowTestSupport.h"
+#include "ui/messages/UiMessages.h"
 #include "ui/text/VoEditText.h"
 #include "ui/views/VoTextView.h"
 #include "ui/views/VoToolTipActionData.h"
@@ -271,7 +272,7 @@ TEST_F(ShippedTipWinTest, ATipIsMeasuredInTheFontItsTextIsDrawnIn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         VoToolTipActionData data(c.text, CP_Point(100, 100), c.kind);
-        action.Execute(nullptr, Id("TTIP"), 1, &data);
+        action.Execute(nullptr, tooltip_msg::kShow.type, tooltip_msg::kShow.id, &data);
         auto* editor = dynamic_cast<VoEditText*>(shipped->FindSubView(Id("TTET")));
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->GetWidth(), c.viewW);
