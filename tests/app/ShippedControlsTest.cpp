@@ -51,7 +51,9 @@ const std::map<std::string, const char*> kUnused = {
     {"VoHistogram", "a histogram view: no window shows one"},
     {"VoColorHistoryView", "a chip of recent colours: the colour dialog keeps its own"},
     {"VoColorPicker", "a press opening a colour palette: the chips open the colour dialog"},
-    {"VoCtrlMenu", "a control's own menu: no panel picks from a list yet"},
+    {"VoCtrlMenu",
+     "a control's own menu: it shows its own label, not the current choice, and its entries are fixed texts "
+     "in one language; the panels' radio groups show the choice and follow the chosen language"},
     {"VoCtrlMenuItem", "an item of such a menu"},
     {"VoMenuWindow", "the window of such a menu"},
 };
