@@ -116,7 +116,8 @@ void MixTowardBlend(VoImage* dst, const VoImage* base, const VoImage* blend, con
 }  // namespace
 
 uint8_t OverlayChannel(uint32_t a, uint32_t b, uint32_t decider) {
-    if (static_cast<float>(decider) * kInv255 < 0.5f)
+    // decider / 255 < 0.5 in floats holds exactly for decider up to 127.
+    if (decider < 128)
         return static_cast<uint8_t>(std::min<uint32_t>((a * b) >> 7, 255));
     uint32_t screen = ((255 - a) * (255 - b)) >> 7;
     return static_cast<uint8_t>(screen > 255 ? 0 : 255 - screen);
