@@ -56,6 +56,10 @@ def constant(row):
     raise SystemExit("a row of scripts/messages.py is none of Type, Msg, Int, Code, Comment: %r" % (row,))
 
 
+# The folders in the build's order: a header includes none of a folder above its own.
+FLOORS = ["core", "document", "render", "effects", "ui", "tools", "app"]
+
+
 def payload_headers(header):
     found = set()
     for space in header.spaces:
@@ -64,7 +68,11 @@ def payload_headers(header):
                 if row.payload not in messages.PAYLOAD_HEADERS:
                     raise SystemExit("%s::%s: payload %s has no header in PAYLOAD_HEADERS"
                                      % (space.name, row.name, row.payload))
-                found.add(messages.PAYLOAD_HEADERS[row.payload])
+                included = messages.PAYLOAD_HEADERS[row.payload]
+                if FLOORS.index(included.split("/")[0]) > FLOORS.index(header.path.split("/")[0]):
+                    raise SystemExit("%s::%s: payload %s is declared in %s, above %s" % (
+                        space.name, row.name, row.payload, included, header.path))
+                found.add(included)
     return found
 
 

@@ -17,10 +17,10 @@ hand: the script keeps one edited by hand, and a test fails while a header is no
     Code(line...)                         C++ written as it stands (a function over a namespace's messages)
     Comment(line...)                      lines of comment standing alone
 
-A payload is the VoActionData kind the message carries: FLOAT, BOOL, INT, STRING, COLOUR, POINT, or NONE for a
-message with none. Such a message is a VoTypedMessage: VoActionHandler's Send takes only that kind, and its
+A payload is the VoActionData kind the message carries (or answers when asked): one of the kinds below, or
+NONE for a message with none. Such a message is a VoTypedMessage: VoActionHandler's Send takes only that kind, and its
 Receive hands the receiver that kind, cast once for it. ANY marks a message whose payload is not typed yet (it
-carries one of several kinds, or a kind of a folder above core): a plain VoMessage, sent and received with
+carries one of several kinds, or a kind not listed below): a plain VoMessage, sent and received with
 SendAction and AddRecipient.
 """
 
@@ -77,12 +77,25 @@ INT = "VoInt32ActionData"
 STRING = "VoStringActionData"
 COLOUR = "VoColorActionData"
 POINT = "VoPointActionData"
+SPEC = "VoSpecActionData"
+TYPE_ID = "VoActionTypeIdData"
+STRING_PAIR = "VoStringPairActionData"
+STRING_TRIP = "VoStringTripActionData"
+UPDATE_STRING = "VoUpdateStringActionData"
+SIZE = "VoSizeActionData"
+SEND_LIST = "VoKelSendListActionData"
+LAYER = "VoLayerActionData"
 
-# The header each payload kind is declared in (core, so every messages header may include it).
+# The header each payload kind is declared in; a messages header may name a kind of its own folder or one
+# below it (core lowest).
 PAYLOAD_HEADERS = {NONE: "core/actions/VoMessage.h", FLOAT: "core/actions/VoActionData.h",
                    BOOL: "core/actions/VoActionData.h", INT: "core/actions/VoActionData.h",
                    STRING: "core/actions/VoActionData.h", COLOUR: "core/actions/VoActionData.h",
-                   POINT: "core/actions/VoActionData.h"}
+                   POINT: "core/actions/VoActionData.h", SPEC: "core/actions/VoSpecActionData.h",
+                   TYPE_ID: "core/actions/VoActionTypeIdData.h", STRING_PAIR: "core/actions/VoStringPairActionData.h",
+                   STRING_TRIP: "core/actions/VoStringTripActionData.h",
+                   UPDATE_STRING: "core/actions/VoUpdateStringActionData.h", SIZE: "core/actions/VoSizeActionData.h",
+                   SEND_LIST: "core/actions/VoKelSendListActionData.h", LAYER: "document/layers/VoLayerActionData.h"}
 
 # The headers in the build's order of folders, each with the headers it includes beside its payloads'.
 HEADERS = [
@@ -167,7 +180,7 @@ HEADERS = [
             Msg("kSortByKeyword", "kType", 23, NONE),
             Msg("kDuplicateSelected", "kType", 30, NONE, "Duplicate the selected layers; no payload."),
             Msg("kAddSelectionLayer", "kType", 61, NONE, "Add a selection layer; no payload."),
-            Msg("kAddEffectFromPreset", "kType", 64, ANY,
+            Msg("kAddEffectFromPreset", "kType", 64, STRING_PAIR,
                 "Add an effect layer from a preset; string-pair payload (effect, preset file)."),
             Msg("kFlipLanguageFlag", "kType", 491, NONE, "Flip the 'LngA' preference; no payload."),
             Msg("kCommand492", "kType", 492, NONE, "Tell layerview_app_msg::kCommand492Notice; no payload."),
@@ -247,7 +260,7 @@ HEADERS = [
                 "The active layer changed (none when its document closed); layer-active payload. Asked for, the",
                 "palette answers the selected rows."),
             Type("kEffectType", "GELY"),
-            Msg("kActiveEffect", "kEffectType", 1, ANY,
+            Msg("kActiveEffect", "kEffectType", 1, LAYER,
                 "Asked for: the palette's active effect layer; layer payload."),
         ]),
     ]),
@@ -279,11 +292,11 @@ HEADERS = [
             Type("kType", "DOUB"),
             Msg("kBrowserTitle", "kType", 7777, STRING,
                 "The texture browser's window title while an effect's panel opened it; string payload.", lone="sent"),
-            Msg("kTextureChosen", "kType", 4001, ANY,
+            Msg("kTextureChosen", "kType", 4001, SPEC,
                 "The file chosen in the texture browser an effect's panel opened; spec payload."),
             Msg("kBrowserLastItem", "kType", 6006, STRING,
                 "The item the texture browser opens on next time, which it reports when it closes; string payload."),
-            Msg("kSourceLayer", "kType", 9122, ANY,
+            Msg("kSourceLayer", "kType", 9122, LAYER,
                 "The layer whose picture the effect takes as its source; layer payload.", lone="received"),
             Msg("kPerspective", "kType", 2260, ANY,
                 "The four corners of a light's perspective, set by the perspective tool and answered to it; corners",
@@ -307,11 +320,11 @@ HEADERS = [
         Space("mottle_msg",
             "The paper textures of the haze and the mottled background beside their panels' buttons: the browser's",
             "answers, the name labels the effects write and the items the browser opens on next time.", [
-            Msg("kPaper1Chosen", "panel_msg::kType", 428, ANY,
+            Msg("kPaper1Chosen", "panel_msg::kType", 428, SPEC,
                 "The file chosen in the browser for paper texture 1, 2, 3 and the backdrop's; spec payload."),
-            Msg("kPaper2Chosen", "panel_msg::kType", 429, ANY),
-            Msg("kPaper3Chosen", "panel_msg::kType", 430, ANY),
-            Msg("kPaperBackChosen", "panel_msg::kType", 446, ANY),
+            Msg("kPaper2Chosen", "panel_msg::kType", 429, SPEC),
+            Msg("kPaper3Chosen", "panel_msg::kType", 430, SPEC),
+            Msg("kPaperBackChosen", "panel_msg::kType", 446, SPEC),
             Msg("kPaper2LastItem", "panel_msg::kType", 6007, STRING,
                 "The item the browser opens on next for paper texture 2, 3 and the backdrop's (1's is",
                 "panel_msg::kBrowserLastItem); string payload."),
@@ -355,7 +368,7 @@ HEADERS = [
             Msg("kBrowserName", "panel_msg::kType", 5005, ANY,
                 "Where the texture browser the light caster opened writes the texture's name: handled, changing",
                 "nothing; any payload."),
-            Msg("kTextureChosen", "panel_msg::kType", 5001, ANY,
+            Msg("kTextureChosen", "panel_msg::kType", 5001, SPEC,
                 "The file chosen in the texture browser the light caster opened; spec payload."),
         ]),
         Space("effect_panel_msg", "The panel types of the effects whose controls do not use panel_msg::kType.", [
@@ -395,7 +408,7 @@ HEADERS = [
                 "Select the segment of this index; integer payload.", lone="received"),
             Msg("kSegmentLayer", "effect_panel_msg::kRainbow", 407, ANY,
                 "The layer holding the segments, answered to the tool; layer payload.", lone="received"),
-            Msg("kTextureChosen", "effect_panel_msg::kRainbow", 4001, ANY,
+            Msg("kTextureChosen", "effect_panel_msg::kRainbow", 4001, SPEC,
                 "The file chosen in the texture browser the rainbow opened; spec payload."),
             Msg("kCurveMode", "effect_panel_msg::kRainbow", 3000, BOOL,
                 "The curve tools are on (true) or off; bool payload.", lone="received"),
@@ -547,8 +560,9 @@ HEADERS = [
             Msg("kWindow", "kWindowType", 4011, ANY,
                 "The browser window just read, for the container it holds; window payload."),
             Type("kTreeType", "KeTr"),
-            Msg("kTreeRoot", "kTreeType", 4, ANY,
-                "The tree's new root (sent by the browser itself); string-trip payload."),
+            Msg("kTreeRoot", "kTreeType", 4, STRING,
+                "The tree's new root (sent by the browser itself); string payload: the root, or a string pair (with",
+                "\"true\" to reload) or trip (with the item to start on)."),
             Msg("kClosing", "kTreeType", 5, ANY, "The browser closes; spec payload (the selection) or integer 0.", lone="sent"),
             Msg("kOpenFolder", "kTreeType", 6, ANY,
                 "Open on a folder or category; tree payload, or integer payload (the category)."),
@@ -556,7 +570,7 @@ HEADERS = [
         ]),
         Space("adornment_msg", "The adornment layer's picture chooser, answered by the texture browser.", [
             Type("kChooserType", "SspT"),
-            Msg("kChosen", "kChooserType", 1099, ANY, "The file chosen in the browser; spec payload."),
+            Msg("kChosen", "kChooserType", 1099, SPEC, "The file chosen in the browser; spec payload."),
             Msg("kBrowse", "kChooserType", 10, NONE, "Open the browser on the adornment pictures; no payload.", lone="nowhere"),
         ]),
     ]),
@@ -719,10 +733,10 @@ HEADERS = [
             Msg("kToolSelected", "kType", 1939, NONE,
                 "Told by the tool as it is selected and deselected; no payload."),
             Msg("kToolDeselected", "kType", 1940, NONE),
-            Msg("kCursorSize", "kType", 201, ANY, "The cursor window's size; size payload."),
-            Msg("kPreviewFollows", "kType", 203, ANY,
+            Msg("kCursorSize", "kType", 201, SIZE, "The cursor window's size; size payload."),
+            Msg("kPreviewFollows", "kType", 203, TYPE_ID,
                 "The preview: the pair to follow, the pair to send a chosen image on; type-and-id payloads."),
-            Msg("kPreviewSendsTo", "kType", 204, ANY),
+            Msg("kPreviewSendsTo", "kType", 204, TYPE_ID),
             Type("kValuesType", "BRSZ"),
             Msg("kShownOpacity", "kValuesType", 101, FLOAT,
                 "Told by the panel as it draws: the opacity, size and feather shown; float payloads."),
@@ -790,7 +804,7 @@ HEADERS = [
             Msg("kBrowserNone", "kType", 5000, STRING,
                 "The browser's \"none\" and text answers (nothing registers them); integer 0 and string payloads."),
             Msg("kBrowserText", "kType", 5002, STRING),
-            Msg("kFileChosen", "kType", 5001, ANY, "The swatch file chosen in the browser; spec payload."),
+            Msg("kFileChosen", "kType", 5001, SPEC, "The swatch file chosen in the browser; spec payload."),
             Msg("kLastFolder", "kType", 5003, STRING,
                 "The browser's last folder, kept in the 'SmpL' preference; string payload."),
             Msg("kPaletteColour", "kType", 4003, COLOUR,
@@ -822,7 +836,7 @@ HEADERS = [
             Msg("kFromFile", "kType", 1, ANY, "Ask for a picture file and take it as a new layer ('L')."),
             Msg("kTransparent", "kType", 2, ANY, "A new empty layer, transparent ('T') or blank ('B')."),
             Msg("kBlank", "kType", 4, ANY),
-            Msg("kLayer", "kType", 3, ANY, "A layer of the document chosen in the menu ('U'); layer payload."),
+            Msg("kLayer", "kType", 3, LAYER, "A layer of the document chosen in the menu ('U'); layer payload."),
         ]),
         Space("tooltip_msg",
             "The tool-tip window (ui/windows/VoToolTipWin), by the views that want a tip or a layer's preview shown.", [
@@ -892,7 +906,7 @@ HEADERS = [
             Type("kType", "DOCL"),
             Msg("kAdded", "kType", 1, STRING, "A document joined the view; string payload (its name).", lone="sent"),
             Msg("kRemoved", "kType", 2, STRING, "A document closed; string payload (its name).", lone="sent"),
-            Msg("kRenamed", "kType", 4, ANY, "A document was renamed; update-string payload (old, new).", lone="sent"),
+            Msg("kRenamed", "kType", 4, UPDATE_STRING, "A document was renamed; update-string payload (old, new).", lone="sent"),
         ]),
         Space("ruler_msg", "The rulers beside the document view.", [
             Type("kType", "SLUR"),
@@ -1089,14 +1103,14 @@ HEADERS = [
             "The file browser's inner messages between its container (app/browser/VoKelTreeDialogContainer), its",
             "trees, lists and items. The views act on the id alone; the browser's interface files register each",
             "pair for the view that answers it.", [
-            Msg("kChosenFile", 'FourCC("spec")', 110, ANY,
+            Msg("kChosenFile", 'FourCC("spec")', 110, SPEC,
                 "A list's selected file, for the container; spec payload."),
             Type("kFileListType", "KeFl"),
             Msg("kReportFile", "kFileListType", 1, ANY,
                 "The file list: report the selected file (kChosenFile); integer 0."),
             Msg("kItemsPlain", "kFileListType", 2, ANY,
                 "Every list item: a chosen item goes back to plain; integer 0."),
-            Msg("kFiles", "kFileListType", 3, ANY,
+            Msg("kFiles", "kFileListType", 3, SEND_LIST,
                 "The file and image lists: show these files; send-list payload (the selected folder's)."),
             Msg("kSelectName", "kFileListType", 4, STRING,
                 "The image list: the name to select once the files arrive; string payload."),
@@ -1372,7 +1386,7 @@ HEADERS = [
             Msg("kRenderAtOnce", 'FourCC("RnBt")', 1, NONE,
                 "The render mode buttons: render at once, or after the delay; no payload.", lone="sent"),
             Msg("kRenderAfterDelay", 'FourCC("RnBt")', 2, NONE, lone="sent"),
-            Msg("kHostLayerTree", 'FourCC("TREE")', 1, ANY,
+            Msg("kHostLayerTree", 'FourCC("TREE")', 1, LAYER,
                 "The host document's layer tree, for the views that show it; layer payload.", lone="sent"),
         ]),
         Space("layerview_app_msg", "The layers palette's other notices.", [
@@ -1397,7 +1411,7 @@ HEADERS = [
             Msg("kLoad", "kType", 4, STRING, "Read the selected effect's preset of this name; string payload.", lone="received"),
             Msg("kChanged", "kType", 5, ANY,
                 "Told after the preset files changed: the preset menus rebuild; any payload."),
-            Msg("kRemove", "kType", 6, ANY, "Delete the preset file of this folder and name; string-pair payload."),
+            Msg("kRemove", "kType", 6, STRING_PAIR, "Delete the preset file of this folder and name; string-pair payload."),
         ]),
     ]),
 ]

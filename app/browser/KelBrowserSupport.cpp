@@ -24,7 +24,7 @@ bool IsReadablePicture(const CP_FileSpec& file) {
 
 void SendKelSpec(void* sender, const CP_FileSpec& file) {
     VoSmartPtr<VoSpecActionData> data(new VoSpecActionData(file, true));
-    VoActionHandler::Get().SendActionFrom(sender, kel_msg::kChosenFile, data.Get());
+    VoActionHandler::Get().SendFrom(sender, kel_msg::kChosenFile, *data);
 }
 
 VoStreamable* VoKelLayoutCache::Parse(const VoString& path, const VoParser::ObjectCheck& accept) {

@@ -173,7 +173,7 @@ int32_t VoKelTreeBase::LayoutRows() {
 
 void VoKelTreeBase::SendSendList() {
     VoSmartPtr<VoKelSendListActionData> data(new VoKelSendListActionData(&sendList_));
-    VoActionHandler::Get().SendActionFrom(this, kel_msg::kFiles, data.Get());
+    VoActionHandler::Get().SendFrom(this, kel_msg::kFiles, *data);
 }
 
 void VoKelTreeBase::SelectRow(VoKelTreeViewItem& row, bool selected) {

@@ -172,7 +172,7 @@ void VoKelTreeDialogContainer::SendZero(VoID type, int32_t id) {
 void VoKelTreeDialogContainer::SendRootAsText() {
     VoSmartPtr<VoStringActionData> data(new VoStringActionData(rootPath_));
     data->SetUpdate(true);
-    VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, data.Get());
+    VoActionHandler::Get().SendFrom(this, browser_msg::kTreeRoot, *data);
 }
 
 // ---- open and folder change
@@ -207,8 +207,8 @@ bool VoKelTreeDialogContainer::Open(VoActionData* data, bool folderChange) {
             MakePresetFolder(FullPath(presets));
             MakePresetFolder(FullPath(rootPath_));
         }
-        VoSmartPtr<VoActionData> root(new VoStringPairActionData(rootPath_, "true", true));
-        handler.SendActionFrom(this, browser_msg::kTreeRoot, root.Get());
+        VoSmartPtr<VoStringPairActionData> root(new VoStringPairActionData(rootPath_, "true", true));
+        handler.SendFrom(this, browser_msg::kTreeRoot, *root);
     } else if (auto* value = dynamic_cast<VoInt32ActionData*>(data)) {
         const int32_t v = value->GetValue();
         const std::optional<KelFolderChoice> choice =
@@ -232,8 +232,9 @@ bool VoKelTreeDialogContainer::Open(VoActionData* data, bool folderChange) {
         lastItemId_ = start->LastItemAction().id;
         lastItem_ = start->StartItem();
         rootPath_ = secondKey ? second + first : first;
-        VoSmartPtr<VoActionData> trip(new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
-        handler.SendActionFrom(this, browser_msg::kTreeRoot, trip.Get());
+        VoSmartPtr<VoStringTripActionData> trip(
+            new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
+        handler.SendFrom(this, browser_msg::kTreeRoot, *trip);
     } else if (auto* tree = dynamic_cast<VoKelTreeActionData*>(data)) {
         VoString root;
         if (!PathPreference(tree->FolderPreference())) return false;

@@ -64,8 +64,9 @@ void VoKelTreeDialogContainer::DeleteSelection() {
         ReloadRoot();
     } else {
         SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
-        VoSmartPtr<VoActionData> trip(new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
-        VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, trip.Get());
+        VoSmartPtr<VoStringTripActionData> trip(
+            new VoStringTripActionData(rootPath_, lastItem_, VoString(), true));
+        VoActionHandler::Get().SendFrom(this, browser_msg::kTreeRoot, *trip);
     }
     selection_.Clear();
 }
@@ -91,8 +92,9 @@ void VoKelTreeDialogContainer::ImportPreset() {
     // The tree fills anew from its root, as after a deletion: without the clear it would list the
     // effect's folder a second time.
     SendZero(kel_msg::kClear.type, kel_msg::kClear.id);
-    VoSmartPtr<VoActionData> root(new VoStringPairActionData(PresetRootOf(effectName_), "true", true));
-    VoActionHandler::Get().SendActionFrom(this, browser_msg::kTreeRoot, root.Get());
+    VoSmartPtr<VoStringPairActionData> root(
+        new VoStringPairActionData(PresetRootOf(effectName_), "true", true));
+    VoActionHandler::Get().SendFrom(this, browser_msg::kTreeRoot, *root);
 }
 
 void VoKelTreeDialogContainer::ExportPreset() {

@@ -101,7 +101,7 @@ int32_t VoDocumentView::AskSaveChanges(VoDocument* d) {
         LowerUntitledCount();
         SendClosingText(file_msg::kName, d->NameRef());
         VoSmartPtr<VoUpdateStringActionData> rename(new VoUpdateStringActionData(oldName, d->NameRef()));
-        VoActionHandler::Get().SendAction(doclist_msg::kRenamed, rename.Get());
+        VoActionHandler::Get().Send(doclist_msg::kRenamed, *rename);
     }
     return 1;
 }

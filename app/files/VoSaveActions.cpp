@@ -43,7 +43,7 @@ void AnnounceFirstName(const VoString& oldTitle, const VoString& newTitle) {
     if (VoGlobals* g = VoGlobals::Get()) g->DecrementUntitledCount();
     SendTitle(newTitle);
     VoSmartPtr<VoUpdateStringActionData> rename(new VoUpdateStringActionData(oldTitle, newTitle));
-    VoActionHandler::Get().SendAction(doclist_msg::kRenamed, rename.Get());
+    VoActionHandler::Get().Send(doclist_msg::kRenamed, *rename);
 }
 
 VoDocument* SaveActiveDocument() {

@@ -1,11 +1,16 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [902e31f8]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [8922dfda]
 // The messages the program's own parts send each other: the document view's info bar, rulers and
 // document list, the layers palette's commands, the browser's inner notices. Messages that lower
 // folders send too are named there (document/messages, effects/messages, tools/messages, ui/messages).
 #pragma once
 
 #include "core/actions/VoActionData.h"
+#include "core/actions/VoKelSendListActionData.h"
 #include "core/actions/VoMessage.h"
+#include "core/actions/VoSpecActionData.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "core/actions/VoUpdateStringActionData.h"
+#include "document/layers/VoLayerActionData.h"
 
 // The info bar under the document.
 namespace infobar_msg {
@@ -36,7 +41,7 @@ inline constexpr VoTypedMessage<VoStringActionData> kAdded{kType, 1};
 // A document closed; string payload (its name).
 inline constexpr VoTypedMessage<VoStringActionData> kRemoved{kType, 2};
 // A document was renamed; update-string payload (old, new).
-inline constexpr VoMessage kRenamed{kType, 4};
+inline constexpr VoTypedMessage<VoUpdateStringActionData> kRenamed{kType, 4};
 }  // namespace doclist_msg
 
 // The rulers beside the document view.
@@ -278,14 +283,14 @@ inline constexpr VoTypedMessage<VoNoPayload> kSetup5{kType, 5};
 // pair for the view that answers it.
 namespace kel_msg {
 // A list's selected file, for the container; spec payload.
-inline constexpr VoMessage kChosenFile{FourCC("spec"), 110};
+inline constexpr VoTypedMessage<VoSpecActionData> kChosenFile{FourCC("spec"), 110};
 inline constexpr VoID kFileListType = FourCC("KeFl");
 // The file list: report the selected file (kChosenFile); integer 0.
 inline constexpr VoMessage kReportFile{kFileListType, 1};
 // Every list item: a chosen item goes back to plain; integer 0.
 inline constexpr VoMessage kItemsPlain{kFileListType, 2};
 // The file and image lists: show these files; send-list payload (the selected folder's).
-inline constexpr VoMessage kFiles{kFileListType, 3};
+inline constexpr VoTypedMessage<VoKelSendListActionData> kFiles{kFileListType, 3};
 // The image list: the name to select once the files arrive; string payload.
 inline constexpr VoTypedMessage<VoStringActionData> kSelectName{kFileListType, 4};
 // The image list: report the selected file; integer 0.
@@ -597,7 +602,7 @@ inline constexpr VoTypedMessage<VoBoolActionData> kItalian{kOfferLanguage.type, 
 inline constexpr VoTypedMessage<VoNoPayload> kRenderAtOnce{FourCC("RnBt"), 1};
 inline constexpr VoTypedMessage<VoNoPayload> kRenderAfterDelay{FourCC("RnBt"), 2};
 // The host document's layer tree, for the views that show it; layer payload.
-inline constexpr VoMessage kHostLayerTree{FourCC("TREE"), 1};
+inline constexpr VoTypedMessage<VoLayerActionData> kHostLayerTree{FourCC("TREE"), 1};
 }  // namespace shell_msg
 
 // The layers palette's other notices.
@@ -627,5 +632,5 @@ inline constexpr VoTypedMessage<VoStringActionData> kLoad{kType, 4};
 // Told after the preset files changed: the preset menus rebuild; any payload.
 inline constexpr VoMessage kChanged{kType, 5};
 // Delete the preset file of this folder and name; string-pair payload.
-inline constexpr VoMessage kRemove{kType, 6};
+inline constexpr VoTypedMessage<VoStringPairActionData> kRemove{kType, 6};
 }  // namespace presets_msg

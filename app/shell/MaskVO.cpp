@@ -222,7 +222,7 @@ void MaskVO::NewDocumentFromHostPicture() {
     // The host document's layer tree, for the views that show it: they find the root group in the
     // payload's layer.
     VoSmartPtr<VoLayerActionData> tree(new VoLayerActionData(root));
-    VoActionHandler::Get().SendActionFrom(this, shell_msg::kHostLayerTree, tree.Get());
+    VoActionHandler::Get().SendFrom(this, shell_msg::kHostLayerTree, *tree);
     // The palette shows the new layers; the document renders with them.
     VoActionHandler::Get().Send(layerview_msg::kRefresh);
     VoActionHandler::Get().SendAction(docview_msg::kRenderNow, nullptr);

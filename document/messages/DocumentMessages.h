@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [31da78fa]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [2789e3fd]
 // The messages about the open document that the document view and the layers palette (app/docview,
 // app/layers) receive. They are named here, below every folder that sends them: the document's layer
 // tree, the renders, the effects, the tools, the interface and the program itself.
@@ -6,6 +6,8 @@
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoMessage.h"
+#include "core/actions/VoStringPairActionData.h"
+#include "document/layers/VoLayerActionData.h"
 
 // The document view: renders, redraws and what it tells about itself.
 namespace docview_msg {
@@ -93,7 +95,7 @@ inline constexpr VoTypedMessage<VoNoPayload> kDuplicateSelected{kType, 30};
 // Add a selection layer; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kAddSelectionLayer{kType, 61};
 // Add an effect layer from a preset; string-pair payload (effect, preset file).
-inline constexpr VoMessage kAddEffectFromPreset{kType, 64};
+inline constexpr VoTypedMessage<VoStringPairActionData> kAddEffectFromPreset{kType, 64};
 // Flip the 'LngA' preference; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kFlipLanguageFlag{kType, 491};
 // Tell layerview_app_msg::kCommand492Notice; no payload.
@@ -196,5 +198,5 @@ inline constexpr VoID kType = FourCC("LAYA");
 inline constexpr VoMessage kChanged{kType, 1};
 inline constexpr VoID kEffectType = FourCC("GELY");
 // Asked for: the palette's active effect layer; layer payload.
-inline constexpr VoMessage kActiveEffect{kEffectType, 1};
+inline constexpr VoTypedMessage<VoLayerActionData> kActiveEffect{kEffectType, 1};
 }  // namespace activelayer_msg

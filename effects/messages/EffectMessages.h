@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [abee25c4]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [5c158f73]
 // The messages of the effect layers: their panels' controls, the shapes the tools edit for them, and
 // what they ask of the texture browser (app/browser), which is named here because the effects are the
 // lowest folder that sends it. An effect's own panel ids stand in its link table, beside the member
@@ -7,6 +7,8 @@
 
 #include "core/actions/VoActionData.h"
 #include "core/actions/VoMessage.h"
+#include "core/actions/VoSpecActionData.h"
+#include "document/layers/VoLayerActionData.h"
 
 // The controls of most effect panels; each effect's link table gives the ids.
 namespace panel_msg {
@@ -14,11 +16,11 @@ inline constexpr VoID kType = FourCC("DOUB");
 // The texture browser's window title while an effect's panel opened it; string payload.
 inline constexpr VoTypedMessage<VoStringActionData> kBrowserTitle{kType, 7777};
 // The file chosen in the texture browser an effect's panel opened; spec payload.
-inline constexpr VoMessage kTextureChosen{kType, 4001};
+inline constexpr VoTypedMessage<VoSpecActionData> kTextureChosen{kType, 4001};
 // The item the texture browser opens on next time, which it reports when it closes; string payload.
 inline constexpr VoTypedMessage<VoStringActionData> kBrowserLastItem{kType, 6006};
 // The layer whose picture the effect takes as its source; layer payload.
-inline constexpr VoMessage kSourceLayer{kType, 9122};
+inline constexpr VoTypedMessage<VoLayerActionData> kSourceLayer{kType, 9122};
 // The four corners of a light's perspective, set by the perspective tool and answered to it; corners
 // payload.
 inline constexpr VoMessage kPerspective{kType, 2260};
@@ -44,10 +46,10 @@ inline constexpr VoMessage kPaintProtect{panel_msg::kType, 3114};
 // answers, the name labels the effects write and the items the browser opens on next time.
 namespace mottle_msg {
 // The file chosen in the browser for paper texture 1, 2, 3 and the backdrop's; spec payload.
-inline constexpr VoMessage kPaper1Chosen{panel_msg::kType, 428};
-inline constexpr VoMessage kPaper2Chosen{panel_msg::kType, 429};
-inline constexpr VoMessage kPaper3Chosen{panel_msg::kType, 430};
-inline constexpr VoMessage kPaperBackChosen{panel_msg::kType, 446};
+inline constexpr VoTypedMessage<VoSpecActionData> kPaper1Chosen{panel_msg::kType, 428};
+inline constexpr VoTypedMessage<VoSpecActionData> kPaper2Chosen{panel_msg::kType, 429};
+inline constexpr VoTypedMessage<VoSpecActionData> kPaper3Chosen{panel_msg::kType, 430};
+inline constexpr VoTypedMessage<VoSpecActionData> kPaperBackChosen{panel_msg::kType, 446};
 // The item the browser opens on next for paper texture 2, 3 and the backdrop's (1's is
 // panel_msg::kBrowserLastItem); string payload.
 inline constexpr VoTypedMessage<VoStringActionData> kPaper2LastItem{panel_msg::kType, 6007};
@@ -98,7 +100,7 @@ inline constexpr VoMessage kSpareStroke2{panel_msg::kType, 2114};
 // nothing; any payload.
 inline constexpr VoMessage kBrowserName{panel_msg::kType, 5005};
 // The file chosen in the texture browser the light caster opened; spec payload.
-inline constexpr VoMessage kTextureChosen{panel_msg::kType, 5001};
+inline constexpr VoTypedMessage<VoSpecActionData> kTextureChosen{panel_msg::kType, 5001};
 }  // namespace light_caster_msg
 
 // The panel types of the effects whose controls do not use panel_msg::kType.
@@ -143,7 +145,7 @@ inline constexpr VoTypedMessage<VoInt32ActionData> kSelectSegment{effect_panel_m
 // The layer holding the segments, answered to the tool; layer payload.
 inline constexpr VoMessage kSegmentLayer{effect_panel_msg::kRainbow, 407};
 // The file chosen in the texture browser the rainbow opened; spec payload.
-inline constexpr VoMessage kTextureChosen{effect_panel_msg::kRainbow, 4001};
+inline constexpr VoTypedMessage<VoSpecActionData> kTextureChosen{effect_panel_msg::kRainbow, 4001};
 // The curve tools are on (true) or off; bool payload.
 inline constexpr VoTypedMessage<VoBoolActionData> kCurveMode{effect_panel_msg::kRainbow, 3000};
 // The segment tools are on (true: the curve tools off); bool payload.
@@ -321,8 +323,9 @@ inline constexpr VoID kWindowType = FourCC("KeSw");
 // The browser window just read, for the container it holds; window payload.
 inline constexpr VoMessage kWindow{kWindowType, 4011};
 inline constexpr VoID kTreeType = FourCC("KeTr");
-// The tree's new root (sent by the browser itself); string-trip payload.
-inline constexpr VoMessage kTreeRoot{kTreeType, 4};
+// The tree's new root (sent by the browser itself); string payload: the root, or a string pair (with
+// "true" to reload) or trip (with the item to start on).
+inline constexpr VoTypedMessage<VoStringActionData> kTreeRoot{kTreeType, 4};
 // The browser closes; spec payload (the selection) or integer 0.
 inline constexpr VoMessage kClosing{kTreeType, 5};
 // Open on a folder or category; tree payload, or integer payload (the category).
@@ -335,7 +338,7 @@ inline constexpr VoMessage kOpenStartItem{kTreeType, 8};
 namespace adornment_msg {
 inline constexpr VoID kChooserType = FourCC("SspT");
 // The file chosen in the browser; spec payload.
-inline constexpr VoMessage kChosen{kChooserType, 1099};
+inline constexpr VoTypedMessage<VoSpecActionData> kChosen{kChooserType, 1099};
 // Open the browser on the adornment pictures; no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kBrowse{kChooserType, 10};
 }  // namespace adornment_msg

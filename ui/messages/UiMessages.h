@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [e7afdf4e]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [bb02570d]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
@@ -6,7 +6,11 @@
 #pragma once
 
 #include "core/actions/VoActionData.h"
+#include "core/actions/VoActionTypeIdData.h"
 #include "core/actions/VoMessage.h"
+#include "core/actions/VoSizeActionData.h"
+#include "core/actions/VoSpecActionData.h"
+#include "document/layers/VoLayerActionData.h"
 #include "document/messages/DocumentMessages.h"
 #include "render/messages/RenderMessages.h"
 
@@ -137,10 +141,10 @@ inline constexpr VoMessage kBrush{kType, 1938};
 inline constexpr VoTypedMessage<VoNoPayload> kToolSelected{kType, 1939};
 inline constexpr VoTypedMessage<VoNoPayload> kToolDeselected{kType, 1940};
 // The cursor window's size; size payload.
-inline constexpr VoMessage kCursorSize{kType, 201};
+inline constexpr VoTypedMessage<VoSizeActionData> kCursorSize{kType, 201};
 // The preview: the pair to follow, the pair to send a chosen image on; type-and-id payloads.
-inline constexpr VoMessage kPreviewFollows{kType, 203};
-inline constexpr VoMessage kPreviewSendsTo{kType, 204};
+inline constexpr VoTypedMessage<VoActionTypeIdData> kPreviewFollows{kType, 203};
+inline constexpr VoTypedMessage<VoActionTypeIdData> kPreviewSendsTo{kType, 204};
 inline constexpr VoID kValuesType = FourCC("BRSZ");
 // Told by the panel as it draws: the opacity, size and feather shown; float payloads.
 inline constexpr VoTypedMessage<VoFloatActionData> kShownOpacity{kValuesType, 101};
@@ -216,7 +220,7 @@ inline constexpr VoID kType = FourCC("sWFr");
 inline constexpr VoTypedMessage<VoStringActionData> kBrowserNone{kType, 5000};
 inline constexpr VoTypedMessage<VoStringActionData> kBrowserText{kType, 5002};
 // The swatch file chosen in the browser; spec payload.
-inline constexpr VoMessage kFileChosen{kType, 5001};
+inline constexpr VoTypedMessage<VoSpecActionData> kFileChosen{kType, 5001};
 // The browser's last folder, kept in the 'SmpL' preference; string payload.
 inline constexpr VoTypedMessage<VoStringActionData> kLastFolder{kType, 5003};
 // The colour confirmed in the palette the frame opened for its selected swatch; colour payload.
@@ -255,7 +259,7 @@ inline constexpr VoMessage kFromFile{kType, 1};
 inline constexpr VoMessage kTransparent{kType, 2};
 inline constexpr VoMessage kBlank{kType, 4};
 // A layer of the document chosen in the menu ('U'); layer payload.
-inline constexpr VoMessage kLayer{kType, 3};
+inline constexpr VoTypedMessage<VoLayerActionData> kLayer{kType, 3};
 }  // namespace select_image_msg
 
 // The tool-tip window (ui/windows/VoToolTipWin), by the views that want a tip or a layer's preview shown.

@@ -173,7 +173,7 @@ void VoBrushSizeCtrl::LoadSubViews() {
     if (cursorWindow_) {
         AddSubView(VoSmartPtr<VoView>(cursorWindow_), true);
         VoSmartPtr<VoSizeActionData> size(new VoSizeActionData(CP_Size{kCursorSize, kCursorSize}));
-        handler.SendActionFrom(this, brush_msg::kCursorSize, size.Get());
+        handler.SendFrom(this, brush_msg::kCursorSize, *size);
     }
 
     if (preview_ && preview_->GetParent() == this) RemoveSubView(preview_.Get());
@@ -185,10 +185,10 @@ void VoBrushSizeCtrl::LoadSubViews() {
         preview_->SetPosition(VoPoint(r.left, r.top), false);
     }
     VoSmartPtr<VoActionTypeIdData> follow(new VoActionTypeIdData(brush_msg::kTip.type, brush_msg::kTip.id));
-    handler.SendActionFrom(this, brush_msg::kPreviewFollows, follow.Get());
+    handler.SendFrom(this, brush_msg::kPreviewFollows, *follow);
     VoSmartPtr<VoActionTypeIdData> forward(
         new VoActionTypeIdData(brush_msg::kChosenTip.type, brush_msg::kChosenTip.id));
-    handler.SendActionFrom(this, brush_msg::kPreviewSendsTo, forward.Get());
+    handler.SendFrom(this, brush_msg::kPreviewSendsTo, *forward);
     if (!preview_) return;
     AddSubView(VoSmartPtr<VoView>(preview_), true);
     if (!canShowBrushes_.Get()) preview_->Disable();
