@@ -1,6 +1,6 @@
 // Every control of every generated effect panel and of the preset strip above them has a tip: its label
 // first, then, hovered longer, how the control is used, both in the chosen language. The panels are read as
-// the program reads them.
+// the program reads them. Every colour ramp of those panels also has the strip that draws its gradient.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include "core/catalog/VoCat.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoSettingsRecords.h"
+#include "ui/controls/colour/VoColorRange.h"
+#include "ui/controls/sliders/VoColorRangeSlider.h"
 #include "ui/views/VoView.h"
 
 namespace {
@@ -134,4 +136,34 @@ TEST_F(PanelTipsTest, ATipNamesTheControlAndHowItIsUsed) {
         Language(1);
         EXPECT_EQ(Tip(*found->view), std::make_pair(VoString(c.german), VoString(c.germanDetail)));
     }
+}
+
+// The colour range slider draws no gradient: the strip below it does, from the stops sent on the slider's
+// pair. It spans the track between the end thumbs' centres (the thumbs are 36 wide): 146 + 18 = 164 across
+// 140 - 36 = 104 pixels, 20 pixels below the row's top where the slider is 3 below it.
+TEST_F(PanelTipsTest, EveryColourRampHasTheStripThatDrawsItsGradient) {
+    size_t ramps = 0;
+    for (const Control& c : controls_) {
+        auto* slider = dynamic_cast<VoColorRangeSlider*>(c.view);
+        if (!slider) continue;
+        ++ramps;
+        SCOPED_TRACE(c.file);
+        VoColorRange* strip = nullptr;
+        for (const VoSmartPtr<VoView>& sibling : VoViewList(slider->GetParent()->SubViews()))
+            if (auto* s = dynamic_cast<VoColorRange*>(sibling.Get());
+                s && s->GetPosition().y == slider->GetPosition().y + 17)
+                strip = s;
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->GetPosition().x, 164);
+        EXPECT_EQ(strip->GetWidth(), 104);
+        EXPECT_EQ(slider->GetPosition().x, 146);
+        EXPECT_EQ(slider->GetWidth(), 140);
+        bool onThePair = false;
+        for (const auto& a : strip->Actions())
+            onThePair |= dynamic_cast<VoColorRangeAction*>(a.Get()) &&
+                         a->GetActionType() == slider->GetSendRangeType() &&
+                         a->GetActionID() == slider->GetSendRangeID();
+        EXPECT_TRUE(onThePair);
+    }
+    EXPECT_GT(ramps, 0u);
 }
