@@ -68,7 +68,7 @@ VoLayer* VoEffectHaze::Clone() const {
     for (int i = 0; i < 4; ++i)
         copy->paper_[i] = paper_[i];
     copy->protectMask_ = protectMask_;
-    copy->defaultEllipsePlaced_ = defaultEllipsePlaced_;
+    copy->DefaultEllipsePlaced.Set(DefaultEllipsePlaced.Get());
     return copy;
 }
 
@@ -163,9 +163,9 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     }
 
     VoEllipseList& ellipses = Ellipses.Get();
-    if (ellipses.empty() && !defaultEllipsePlaced_) {
+    if (ellipses.empty() && !DefaultEllipsePlaced.Get()) {
         AppendDefaultEllipse(below, nullptr);
-        defaultEllipsePlaced_ = true;
+        DefaultEllipsePlaced.Set(true);
     }
     // The whole layer image is composited, so the mask covers all of it: written only inside the dirty
     // area, the haze would vanish everywhere else.

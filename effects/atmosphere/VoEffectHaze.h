@@ -35,13 +35,16 @@ public:
 
     VoImage* GetProtectMask() const { return protectMask_.Get(); }
     VoImage* GetPaperImage(int slot) const { return paper_[slot].Get(); }
-    bool PlacedDefaultEllipse() const { return defaultEllipsePlaced_; }
+    bool PlacedDefaultEllipse() const { return DefaultEllipsePlaced.Get(); }
 
     VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
     VoMemberTemplate<float> Variation{this, mottle::kVariation.key, mottle::kVariation.value};
     VoMemberTemplate<bool> Invert{this, mottle::kInvert.key, mottle::kInvert.value};
     VoMemberTemplate<bool> ProtectInvert{this, mottle::kProtectInvert.key, mottle::kProtectInvert.value};
     VoStreamingRgba64 EllipseColor{this, mottle::kEllipseColor.key, mottle::kEllipseColor.value};
+    // Set once the render has placed the default ellipse. Kept with the layer (written only when set): a
+    // layer whose ellipses the user deleted must not get the default back when read again.
+    VoMemberTemplate<bool> DefaultEllipsePlaced{this, "DefaultEllipsePlaced", false};
 
 protected:
     VoStreamableBrushStrokesMember* ProtectStrokeList() override { return &ProtectStrokes; }
@@ -53,9 +56,6 @@ private:
     // Slots 1, 2, 3 and the backdrop's: the pictures the texture actions load.
     VoSmartPtr<VoImage> paper_[4];
     VoProtectMask protectMask_;
-    // Set once the render has placed the default ellipse; not streamed, so a layer read back without
-    // ellipses gets the default ellipse again.
-    bool defaultEllipsePlaced_ = false;
     // The three colour layers' coverage (noise and softening): a step of a colour, an opacity, an
     // ellipse, a stroke or the selection makes none of them anew. Not cloned.
     VoKeptMask kept_[3];

@@ -278,7 +278,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
     if (lightens) PaintLightenProtectStrokes();
 
     VoEllipseList& ellipses = Ellipses.Get();
-    if (ellipses.empty() && !defaultEllipseAdded) {
+    if (ellipses.empty() && !DefaultEllipseAdded.Get()) {
         VoEllipse2d ellipse;
         ellipse.Center.Set(VoDPoint2d(width * 0.5, height * 0.5));
         ellipse.Radii.Set(VoDPoint2d(width * 0.125, height * 0.125));
@@ -286,7 +286,7 @@ void VoEffectRadialLightCaster::RenderImage(VoRenderRequest& request) {
         VoSmartPtr<VoAuxiliaryData> record(new VoRadialLightCastData());
         ellipse.SetAuxData(record.Get());
         ellipses.push_back(std::move(ellipse));
-        defaultEllipseAdded = true;
+        DefaultEllipseAdded.Set(true);
     }
     CheckRenderAbort();
     ProgressStep();

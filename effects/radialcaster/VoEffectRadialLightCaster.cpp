@@ -90,7 +90,7 @@ VoLayer* VoEffectRadialLightCaster::Clone() const {
     copy->SourceLayer.SetLayer(SourceLayer.GetLayer());
     copy->Ellipses.Assign(Ellipses);
     copy->templateEllipse.Assign(templateEllipse);
-    copy->defaultEllipseAdded = defaultEllipseAdded;
+    copy->DefaultEllipseAdded.Set(DefaultEllipseAdded.Get());
     copy->currentRecord.Assign(currentRecord);
     copy->currentFade.Assign(currentFade);
     copy->FadeList.Assign(FadeList);

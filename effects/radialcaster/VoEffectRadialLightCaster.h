@@ -104,13 +104,15 @@ public:
     VoSegmentPlacementsMember FadeList{this, "FadeList"};
     VoStreamableBrushStrokesMember LightenProtectStrokes{this, "LightenProtectStrokes"};
     VoStreamableBrushStrokesMember ProtectStrokes{this, "ProtectStrokes"};
+    // Set once the render has given an empty list its default ellipse. Kept with the layer (written only
+    // when set): a layer whose ellipses the user deleted must not get the default back when read again.
+    VoMemberTemplate<bool> DefaultEllipseAdded{this, "DefaultEllipseAdded", false};
 
     // Working state.
     VoSmartPtr<VoImage> sourceImage;
     VoRadialLightCastData currentRecord;
     VoRadialLightCastVectorFadeData currentFade;
     VoEllipse2d templateEllipse;
-    bool defaultEllipseAdded = false;
     VoSmartPtr<VoImage> ellipseMask;
     VoPoint lastDocumentSize{200, 200};
     double lastResolution = 0;

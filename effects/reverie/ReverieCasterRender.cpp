@@ -283,7 +283,7 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
     ProgressStep();
 
     VoEllipseList& list = Ellipses.Get();
-    if (list.empty() && !defaultEllipseAdded) {
+    if (list.empty() && !DefaultEllipseAdded.Get()) {
         const double pw = request.image->GetWidth(), ph = request.image->GetHeight();
         VoEllipse2d e;
         e.Center.Set(VoDPoint2d(pw * 0.5, ph * 0.5));
@@ -292,7 +292,7 @@ void VoEffectReverieCaster::RenderImage(VoRenderRequest& request) {
         VoSmartPtr<VoAuxiliaryData> record(new VoReverieCastData());
         e.SetAuxData(record.Get());
         list.push_back(std::move(e));
-        defaultEllipseAdded = true;
+        DefaultEllipseAdded.Set(true);
     }
 
     // Without a selection every pixel is selected, and over a plain image a mask of 255 lays the light

@@ -45,7 +45,7 @@ VoLayer* VoEffectReverieCaster::Clone() const {
     auto* copy = new VoEffectReverieCaster();
     copy->VoEffectLayer::Assign(*this);
     copy->Ellipses.Assign(Ellipses);
-    copy->defaultEllipseAdded = defaultEllipseAdded;
+    copy->DefaultEllipseAdded.Set(DefaultEllipseAdded.Get());
     copy->castMask = castMask;
     copy->panelSettings = panelSettings;
     return copy;

@@ -67,8 +67,9 @@ public:
     VoReverieCastData panelSettings;
     // One ellipse's falloff at a time; shared by copies.
     VoSmartPtr<VoImage> castMask;
-    // Set once the render has given an empty list its default ellipse.
-    bool defaultEllipseAdded = false;
+    // Set once the render has given an empty list its default ellipse. Kept with the layer (written only
+    // when set): a layer whose ellipses the user deleted must not get the default back when read again.
+    VoMemberTemplate<bool> DefaultEllipseAdded{this, "DefaultEllipseAdded", false};
 
 private:
     // The selected ellipse's cast record (selecting the first when none is), or null.

@@ -284,6 +284,14 @@ TEST_F(HazeRender, DefaultEllipseLeavesTheCentreClearAndTheRimHazed) {
     EXPECT_TRUE(SamePixel(*inverted, *picture, 0, 0));
     haze->SetOpacity(0.0f);
     EXPECT_EQ(BytesOf(*scene.Render(*haze)), BytesOf(*picture));
+    // Its ellipse deleted, the haze written and read back (a document reopened) places none again.
+    haze->SetOpacity(1.0f);
+    haze->Ellipses.Get().clear();
+    VoSmartPtr<VoEffectHaze> back = effect_test::RoundTrip<VoEffectHaze>(*haze, true);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->PlacedDefaultEllipse());
+    scene.Render(*back);
+    EXPECT_TRUE(back->Ellipses.Get().empty());
 }
 
 TEST_F(HazeRender, AnEraseStrokeRemovesProtection) {

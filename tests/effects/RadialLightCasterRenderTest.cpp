@@ -71,6 +71,23 @@ TEST_F(RadialRender, TheFirstRenderAddsOneDefaultEllipseAndADeletedOneDoesNotRet
     caster->Ellipses.Get().Clear();
     EXPECT_EQ(BytesOf(*RenderInDocument(*caster, picture)), BytesOf(*plain));
     EXPECT_TRUE(caster->Ellipses.Get().empty());
+    // Saved and read back (a document reopened), the emptied list stays empty in both encodings. A copy
+    // goes through the stream, without the source layer of the render's document, which went with it.
+    caster->SourceLayer.SetLayer(nullptr);
+    VoSmartPtr<VoLayer> copy(caster->Clone());
+    for (const bool text : {true, false}) {
+        VoSmartPtr<VoEffectRadialLightCaster> back =
+            effect_test::RoundTrip<VoEffectRadialLightCaster>(*copy, text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(BytesOf(*RenderInDocument(*back, picture)), BytesOf(*plain)) << (text ? "text" : "binary");
+        EXPECT_TRUE(back->Ellipses.Get().empty());
+    }
+    // A layer that never rendered (a preset without ellipses) still gets the default once read.
+    VoSmartPtr<VoEffectRadialLightCaster> fresh =
+        effect_test::RoundTrip<VoEffectRadialLightCaster>(*NewCaster(), true);
+    ASSERT_TRUE(fresh);
+    RenderInDocument(*fresh, picture);
+    EXPECT_EQ(fresh->Ellipses.Get().size(), 1u);
 }
 
 TEST_F(RadialRender, TheDefaultRecordCastsWhiteRaysPatternedByTheTextureByAngle) {

@@ -359,13 +359,18 @@ TEST_F(ReverieRender, TheFirstRenderAddsACentredEllipseThatGlowsOnlyRoundTheBrig
     EXPECT_EQ(e.Center.Get(), VoDPoint2d(48, 32));
     EXPECT_EQ(e.Radii.Get(), VoDPoint2d(48, 32));
     EXPECT_EQ(e.Inner.Get(), 0.3);
-    EXPECT_TRUE(effect->defaultEllipseAdded);
+    EXPECT_TRUE(effect->DefaultEllipseAdded.Get());
     EXPECT_GT(Light(out, 18, 30), 8);  // just outside the white patch
     EXPECT_EQ(Light(out, 68, 30), 0);  // beside the grey one
     EXPECT_EQ(Light(out, 48, 5), 0);   // far from both
-    // The flag keeps an emptied list empty.
+    // The flag keeps an emptied list empty, also once the layer is written and read back.
     effect->Ellipses.Get().clear();
     EXPECT_EQ(BytesOf(doc->Render()), BytesOf(*picture));
+    VoSmartPtr<VoEffectReverieCaster> back = effect_test::RoundTrip<VoEffectReverieCaster>(*effect, true);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->DefaultEllipseAdded.Get());
+    VoSmartPtr<VoEffectReverieCaster> fresh(new VoEffectReverieCaster());
+    EXPECT_FALSE(effect_test::RoundTrip<VoEffectReverieCaster>(*fresh, true)->DefaultEllipseAdded.Get());
 }
 
 TEST_F(ReverieRender, TransparentPixelsAndATransparentCastColourCastNothing) {
