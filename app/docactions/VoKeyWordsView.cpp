@@ -1,13 +1,17 @@
 #include "app/docactions/VoKeyWordsView.h"
 
+#include <algorithm>
+
 #include "core/actions/VoActionHandler.h"
 #include "core/registry/ClassRegistry.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 #include "ui/controls/chips/VoColorChip.h"
+#include "ui/controls/fields/VoNoWrapEditText.h"
 
 VO_REGISTER_CLASS(VoKeyWordsView)
 VO_REGISTER_CLASS(VoShowColorGroupView)
 VO_REGISTER_CLASS(VoListRowCommandAction)
+VO_REGISTER_CLASS(VoKeyWordListEditAction)
 
 namespace {
 constexpr VoID kRowTemplate = FourCC("ROW ");
@@ -58,6 +62,8 @@ void VoListRowsView::BuildRowViews(size_t count, const std::function<VoString(si
             if (auto* c = dynamic_cast<VoCtrl*>(copy.Get())) c->SetText(text(i), false);
             AddSubView(copy);
             copy->Show(false);
+            // A label draws its text into an image of its own, which nothing else fills.
+            copy->Redraw();
         }
         const PxRgba64* colour = swatch(i);
         if (chip && colour) {
@@ -172,6 +178,56 @@ void VoKeyWordsView::RowChanged(size_t i, bool shown) {
     if (i >= keywords_.size()) return;
     keywords_[i].shown = shown ? 1 : 0;
     SendList(VoSmartPtr<VoActionData>(new VoKeyWordVectorData(keywords_)));
+}
+
+void VoKeyWordListEditAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    auto* view = dynamic_cast<VoKeyWordsView*>(GetTarget());
+    VoLayerView* palette = VoLayerView::GetRegistered();
+    if (!view || !palette) return;
+    VoSmartPtr<VoKeyWordsView> held;
+    held = view;
+    VoKeywordList list = view->GetKeyWords();
+    size_t chosen = 0;
+    const bool hasChosen = view->GetChosenRow(chosen) && chosen < list.size();
+    auto listed = [&](const VoString& text) {
+        return std::any_of(list.begin(), list.end(), [&](const VoKeyword& k) { return k.text == text; });
+    };
+    switch (edit_.Get()) {
+        case 'A': {
+            VoView* dialog = view->GetParent();
+            auto* field =
+                dialog ? dynamic_cast<VoNoWrapEditText*>(dialog->FindSubView(FourCC("NEWK"))) : nullptr;
+            if (!field) return;
+            const VoString text = field->GetText();
+            if (text.empty() || listed(text)) return;
+            list.push_back(VoKeyword{text, true});
+            field->SetText(VoString());
+            break;
+        }
+        case 'R':
+            if (!hasChosen) return;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(chosen));
+            break;
+        case 'S':
+            for (VoKeyword& k : list)
+                k.shown = true;
+            break;
+        case 'T': {
+            if (!hasChosen) return;
+            const VoString keyword = list[chosen].text;
+            const VoLayerViewItemList selected = palette->GetSelectedRows();
+            for (const VoLayerViewItemPtr& row : selected)
+                if (row) row->SetKeyword(keyword, true);
+            view->Reload(*palette);
+            return;
+        }
+        default:
+            return;
+    }
+    if (sendType_.Get() == 0) return;
+    VoSmartPtr<VoActionData> edited(new VoKeyWordListActionData(list));
+    VoActionHandler::Get().SendActionFrom(this, sendType_.Get(), sendId_.Get(), edited.Get());
+    view->Reload(*palette);
 }
 
 // --- colour groups

@@ -66,6 +66,23 @@ private:
     VoInt32Member sendId_{this, "SendActionID", 0};
 };
 
+// Bound in the keyword list's "Actions" to a dialog button's pair: edits the list the dialog shows and
+// sends the edited list (a VoKeyWordListActionData) on ("SendActionType", "SendActionID"), then shows
+// the palette's keywords again. "Edit": 'A' adds the text of the dialog's field 'NEWK' (shown; an empty
+// or listed text adds nothing), 'R' leaves out the chosen keyword, 'S' shows every keyword, 'T' gives
+// the palette's selected layers the chosen keyword and sends nothing.
+class VoKeyWordListEditAction : public VoActionStreamable {
+public:
+    VO_CLASS_NAME("VoKeyWordListEditAction")
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    VoActionStreamable* Clone() const override { return new VoKeyWordListEditAction(*this); }
+
+private:
+    VoIDMember edit_{this, "Edit", 0};
+    VoIDMember sendType_{this, "SendActionType", 0};
+    VoInt32Member sendId_{this, "SendActionID", 0};
+};
+
 class VoKeyWordsView : public VoListRowsView {
 public:
     VO_CLASS_NAME("VoKeyWordsView")

@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [8922dfda]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [4d0808df]
 // The messages the program's own parts send each other: the document view's info bar, rulers and
 // document list, the layers palette's commands, the browser's inner notices. Messages that lower
 // folders send too are named there (document/messages, effects/messages, tools/messages, ui/messages).
@@ -551,6 +551,12 @@ inline constexpr VoMessage kKeywordCondense{dialog_file_msg::kKeywordsClose.type
 inline constexpr VoMessage kKeywordRemove{dialog_file_msg::kKeywordsClose.type, 12};
 inline constexpr VoMessage kKeywordSavePicture{dialog_file_msg::kKeywordsClose.type, 13};
 inline constexpr VoMessage kKeywordSaveBrush{dialog_file_msg::kKeywordsClose.type, 14};
+// The keywords' list edits (app/docactions/VoKeyWordListEditAction): add the field's text, give the
+// selected layers the chosen keyword, leave the chosen keyword out, show every keyword.
+inline constexpr VoMessage kKeywordAdd{dialog_file_msg::kKeywordsClose.type, 15};
+inline constexpr VoMessage kKeywordTag{dialog_file_msg::kKeywordsClose.type, 16};
+inline constexpr VoMessage kKeywordLeaveOut{dialog_file_msg::kKeywordsClose.type, 17};
+inline constexpr VoMessage kKeywordShowAll{dialog_file_msg::kKeywordsClose.type, 18};
 inline constexpr VoMessage kColourSelect{dialog_file_msg::kColourGroupsClose.type, 10};
 inline constexpr VoMessage kColourCondense{dialog_file_msg::kColourGroupsClose.type, 11};
 inline constexpr VoMessage kColourRemove{dialog_file_msg::kColourGroupsClose.type, 12};

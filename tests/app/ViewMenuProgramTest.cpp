@@ -27,6 +27,7 @@
 #include "platform/CP_Platform.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 #include "ui/controls/chips/VoColorChip.h"
+#include "ui/controls/fields/VoNoWrapEditText.h"
 #include "ui/controls/sliders/VoCtrlSlider.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenuItem.h"
@@ -328,6 +329,53 @@ TEST_F(ViewMenuProgramTest, TheColourGroupButtonsActOnTheChosenRowsColour) {
     ClickView(*dialog->FindSubView(FourCC("GRB3")));
     ASSERT_EQ(Layers().size(), 2u);
     EXPECT_EQ(Layers()[1], haze);
+}
+
+// The keyword dialog edits the keyword list: Add takes the field's text, Tag Selected Layers gives the
+// selected layers the chosen keyword, a tick hides them, Show All shows every keyword again and Remove
+// Keyword leaves the keyword out, which clears it from its layers.
+TEST_F(ViewMenuProgramTest, TheKeywordDialogAddsTagsShowsAndRemovesKeywords) {
+    VoLayerView* palette = VoLayerView::GetRegistered();
+    VoLayer* haze = Layers()[1];
+    ClickRow(haze);
+    Choose(FourCC("MB06"), FourCC("ML15"));
+    ASSERT_EQ(window_->ModalWindows().size(), 1u);
+    VoView* dialog = window_->ModalWindows().front().Get();
+    auto* list = dynamic_cast<VoKeyWordsView*>(dialog->FindSubView(FourCC("KWLV")));
+    auto* field = dynamic_cast<VoNoWrapEditText*>(dialog->FindSubView(FourCC("NEWK")));
+    ASSERT_TRUE(list && field);
+    auto labels = [&] {
+        std::vector<std::string> texts;
+        for (const auto& child : list->SubViews())
+            if (auto* c = dynamic_cast<VoCtrl*>(child.Get());
+                c && child->GetID() == FourCC("KROW") && !dynamic_cast<VoCheckbox*>(c))
+                texts.push_back(c->GetText());
+        return texts;
+    };
+    for (const char* word : {"sky", "water", "sky", ""}) {  // a listed or empty text adds nothing
+        field->SetText(word);
+        ClickView(*dialog->FindSubView(FourCC("KWAD")));
+    }
+    EXPECT_EQ(labels(), (std::vector<std::string>{"sky", "water"}));
+    ASSERT_EQ(palette->GetKeyWords().size(), 2u);
+    EXPECT_EQ(palette->GetKeyWords()[1].text, "water");
+    EXPECT_TRUE(field->GetText().empty());
+
+    // The first row is chosen: the selected haze takes "sky".
+    ClickView(*dialog->FindSubView(FourCC("GRB6")));
+    EXPECT_EQ(haze->NoteRef(), "sky");
+    // Its tick off hides the haze's row; Show All brings it back.
+    ClickView(*list->RowBox(0));
+    EXPECT_FALSE(palette->GetKeyWords()[0].shown);
+    EXPECT_EQ(palette->FindRowForLayer(haze), nullptr);
+    ClickView(*dialog->FindSubView(FourCC("GRB8")));
+    EXPECT_TRUE(palette->GetKeyWords()[0].shown);
+    EXPECT_TRUE(list->RowBox(0)->GetValue());
+    EXPECT_NE(palette->FindRowForLayer(haze), nullptr);
+    // Remove Keyword: "sky" leaves the list and the haze.
+    ClickView(*dialog->FindSubView(FourCC("GRB7")));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"water"}));
+    EXPECT_EQ(haze->NoteRef(), "");
 }
 
 // Layers > Add Selection Layer brings the selection layer's bar: its lasso, dragged over the picture,

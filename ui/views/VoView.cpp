@@ -216,7 +216,8 @@ void VoView::CopyViewPart(const VoView& s) {
     rightButton_ = s.rightButton_;
     attached_ = s.attached_;
     capturing_ = s.capturing_;
-    offscreen_ = s.offscreen_;
+    // An image of its own: a shared one would take the other view's drawing and follow its resizes.
+    offscreen_ = s.offscreen_ ? VoSmartPtr<VoImage>(s.offscreen_->Clone(true)) : VoSmartPtr<VoImage>();
     parent_ = s.parent_;
     pressPoint_ = s.pressPoint_;
     lastMousePoint_ = s.lastMousePoint_;
