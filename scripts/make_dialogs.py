@@ -51,7 +51,7 @@ BUTTON = "Skin(%s) OverSkin(%s) DownSkin(%s)" % (nine("BN"), nine("BO"), nine("B
 # dialog, laid out below.
 D = "dialog_file_msg::"
 DIALOGS = [
-    (1, "SaveAsLayer", "DT01", 360, 170, D + "kSaveAsLayerClose"),
+    (1, "SaveAsLayer", "DT01", 360, 210, D + "kSaveAsLayerClose"),
     (2, "NewDocument", "DT02", 380, 220, D + "kNewDocumentClose"),
     (4, "documentDimensionsBar", "DT04", 380, 200, D + "kDocumentDimensionsClose"),
     (5, "CanvasDimensions", "DT05", 380, 200, D + "kCanvasDimensionsClose"),
@@ -68,16 +68,52 @@ def button(pane, x, y, text, extra):
             "TextSize(9) %s}" % (pane, x, y, BUTTON, text, extra))
 
 
-def dialog(number, text, w, h, close):
+# The Document Info dialog's rows: caption text id, value label id (filled by VoDocumentInfoView).
+DOCUMENT_INFO = [("DI01", "INAM"), ("DI02", "IFIL"), ("DI03", "IPIX"), ("DI04", "IRES"), ("DI05", "IPRT"),
+                 ("DI06", "ILAY"), ("DI07", "IMEM")]
+
+
+def document_info(w):
+    rows = []
+    for n, (caption, value) in enumerate(DOCUMENT_INFO):
+        y = n * 20
+        rows.append("\t\t\t\tVoCtrl {Pos(0,%d) Size(150,18) DrawType(2) TextID(%s) TextSize(9) TextInset(0,2) "
+                    "Enabled(false)}" % (y, caption))
+        rows.append("\t\t\t\tVoCtrl {PaneID(%s) Pos(156,%d) Size(%d,18) DrawType(2) TextSize(9) TextInset(0,2) "
+                    "TextColor(0.86,0.87,0.9,1) Enabled(false)}" % (value, y, w - 32 - 156))
+    return (["\t\tVoDocumentInfoView {PaneID(INFO) Pos(16,36) Size(%d,%d) DrawType(0)" % (w - 32, 20 * len(rows) // 2),
+             "\t\t\tSubViews", "\t\t\t{"] + rows + ["\t\t\t}", "\t\t}"])
+
+
+# The Save As Layer dialog's choices: the layer saves of the Layers menu (text id, message); each also
+# closes the dialog.
+SAVE_AS_LAYER = [("ML07", "file_msg::kSaveSelectedLayers"), ("ML06", "file_msg::kSaveVisible"),
+                 ("ML10", "layers_msg::kSaveSelected")]
+
+
+def save_as_layer(w):
+    return ["\t\tVoActionCtrl {PaneID(%s) Pos(16,%d) Size(%d,26) DrawType(2) %s TextID(%s) Justify(2) TextSize(9) %s}"
+            % (quoted("SL%02d" % (n + 1)), 40 + 32 * n, w - 32, BUTTON, quoted(text), pair_text(message))
+            for n, (text, message) in enumerate(SAVE_AS_LAYER)]
+
+
+# What a plain dialog shows between its title and its buttons, and the further messages that close it.
+BODIES = {"DocumentInfo": document_info, "SaveAsLayer": save_as_layer}
+CLOSED_BY = {"SaveAsLayer": [message for _, message in SAVE_AS_LAYER]}
+
+
+def dialog(number, text, w, h, close, name=None):
     x, y = 600 - w // 2, 400 - h // 2
     lines = [
         "VoModalWin {PaneID(%s) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (quoted("DL%02d" % number), x, y, w, h, FRAME, w),
-        "\tActions { VoRemoveDialogAction { %s } }" % pair_text(close),
+        "\tActions { %s }" % " ".join("VoRemoveDialogAction { %s }" % pair_text(m)
+                                      for m in [close] + CLOSED_BY.get(name, [])),
         "\tSubViews",
         "\t{",
         "\t\tVoCtrl {PaneID(TITL) Pos(10,4) Size(%d,18) DrawType(2) TextID(%s) Justify(2) TextSize(9) Enabled(false)}"
         % (w - 20, quoted(text)),
+    ] + (BODIES[name](w) if name in BODIES else []) + [
         button("DLOK", w - 96, h - 40, "BTOK", pair_text(close)),
         button("DLCA", w - 184, h - 40, "BTCA", pair_text(close)),
         "\t}",
@@ -365,7 +401,7 @@ def main():
         out.add(os.path.join(OUT, name + ".iqu"), interface_file(lines))
 
     for number, name, text, w, h, close in DIALOGS:
-        add(name, dialog(number, text, w, h, close))
+        add(name, dialog(number, text, w, h, close, name))
     add("VoMessageBox", message_box())
     add("Preferences", preferences())
     add("About", about())

@@ -19,6 +19,7 @@
 #include "formats/metadata/VoMetadataReading.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxAlphaByte.h"
+#include "os/Files.h"
 #include "os/MessageBox.h"
 #include "platform/CP_Alerts.h"
 #include "ui/messages/UiMessages.h"

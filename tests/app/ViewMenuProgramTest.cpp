@@ -22,6 +22,7 @@
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
 #include "os/Files.h"
+#include "os/testing_dialogs.h"
 #include "os/testing_files.h"
 #include "os/testing_wm.h"
 #include "platform/CP_Platform.h"
@@ -175,6 +176,47 @@ TEST_F(ViewMenuProgramTest, TheWindowMenuListsTheOpenDocumentsAndShowsTheChosenO
     // A closed document leaves the list.
     View()->CloseShownDocument();
     EXPECT_EQ(open(), (std::vector<std::string>{"start"}));
+}
+
+// Window > Document Info shows the shown document: the 300 x 200 start picture at 72 pixels per inch
+// (4.17 x 2.78 inches), its picture and the haze at the top, 300 * 200 * 4 bytes = 234.4 KB.
+TEST_F(ViewMenuProgramTest, DocumentInfoShowsTheShownDocument) {
+    Choose(FourCC("MB03"), FourCC("MI14"));
+    ASSERT_EQ(window_->ModalWindows().size(), 1u);
+    VoView* dialog = window_->ModalWindows().front().Get();
+    struct Row {
+        VoID id;
+        const char* text;
+    };
+    const Row rows[] = {{FourCC("INAM"), "start"},       {FourCC("IFIL"), "start.png"},
+                        {FourCC("IPIX"), "300 x 200"},   {FourCC("IRES"), "72"},
+                        {FourCC("IPRT"), "4.17 x 2.78"}, {FourCC("ILAY"), "2"},
+                        {FourCC("IMEM"), "234.4 KB"}};
+    for (const Row& row : rows) {
+        auto* label = dynamic_cast<VoCtrl*>(dialog->FindSubView(row.id));
+        ASSERT_TRUE(label) << row.text;
+        EXPECT_EQ(label->GetText(), row.text);
+    }
+    ClickView(*dialog->FindSubView(FourCC("DLOK")));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+}
+
+// File > Save As Layer... offers the Layers menu's layer saves; a choice closes the dialog and asks for
+// the file (answered with a cancel here).
+TEST_F(ViewMenuProgramTest, SaveAsLayerOffersTheLayerSavesAndClosesOnAChoice) {
+    for (VoID choice : {FourCC("SL01"), FourCC("SL02"), FourCC("SL03")}) {
+        SCOPED_TRACE(choice);
+        Choose(FourCC("MB01"), FourCC("MI04"));
+        ASSERT_EQ(window_->ModalWindows().size(), 1u);
+        VoView* dialog = window_->ModalWindows().front().Get();
+        ASSERT_EQ(dialog->GetID(), FourCC("DL01"));
+        VoView* button = dialog->FindSubView(choice);
+        ASSERT_TRUE(button);
+        os::testing::ScriptFileAnswer({});
+        ClickView(*button);
+        for (const auto& open : window_->ModalWindows())
+            EXPECT_NE(open->GetID(), FourCC("DL01"));
+    }
 }
 
 TEST_F(ViewMenuProgramTest, TheBorderChoicesSwitchTheThreeFlagsTogether) {

@@ -206,8 +206,17 @@ void VoToolTipAction::Execute(void* sender, VoID type, int32_t id, VoActionData*
             auto* preview = dynamic_cast<VoShowPreviewActionData*>(data);
             if (!preview) return;
             const CP_Point anchor = preview->GetAnchor();
-            window->SetPosition(VoPoint(anchor.h, anchor.v), false);
             window->ShowPreviewImage(preview->GetImage());
+            // Inside the window: one that would pass its right edge opens left of the anchor instead,
+            // one that would pass its bottom is lifted.
+            int32_t x = anchor.h, y = anchor.v;
+            if (app) {
+                const VoRect b = app->GetLocalBounds();
+                const int32_t w = window->GetWidth(), h = window->GetHeight();
+                if (x + w > b.right) x = std::max<int32_t>(b.left, anchor.h - w - 10);
+                if (y + h > b.bottom) y = std::max<int32_t>(b.top, b.bottom - h);
+            }
+            window->SetPosition(VoPoint(x, y), false);
             showAsPopup();
             return;
         }

@@ -117,6 +117,26 @@ TEST_F(ToolTipWinTest, TipsNearTheApplicationWindowsEdgesMoveInside) {
     }
 }
 
+TEST_F(ToolTipWinTest, PreviewsPastTheApplicationWindowsEdgesMoveInside) {
+    // The 180 x 180 preview in the 800 x 600 window (right 799, bottom 599).
+    const struct {
+        int16_t x, y, wantX, wantY;
+    } cases[] = {
+        {50, 60, 50, 60},    // inside: kept
+        {619, 60, 619, 60},  // 619 + 180 = 799: kept
+        {620, 60, 430, 60},  // past the right edge: left of the anchor, 620 - 180 - 10
+        {50, 419, 50, 419},  // 419 + 180 = 599: kept
+        {50, 500, 50, 419},  // past the bottom: lifted to 599 - 180
+        {700, 560, 510, 419},
+    };
+    VoSmartPtr<VoImage> picture = Solid(20, 20, Rgba(200, 0, 0));
+    for (const auto& c : cases) {
+        VoShowPreviewActionData preview(CP_Point(c.x, c.y), picture);
+        Post(3, &preview);
+        EXPECT_EQ(tip->GetPosition(), VoPoint(c.wantX, c.wantY)) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(ToolTipWinTest, HidingPreviewsAndTheOnOffAction) {
     TextTip(1, 40, 10);
     ASSERT_TRUE(tip->IsVisible());
