@@ -48,6 +48,8 @@ WORDS = {
                             "Stampa (pollici)"),
     "Document name": ("Dokumentname", "Nom du document", "Nombre", "Nome del documento"),
     "Memory": ("Speicher", "M\u00e9moire", "Memoria", "Memoria"),
+    "Colour Backdrop": ("Farbiger Hintergrund", "Fond en couleur", "Fondo de color", "Sfondo a colori"),
+    "Backdrop Colour...": ("Hintergrundfarbe...", "Couleur du fond...", "Color del fondo...", "Colore dello sfondo..."),
     "Effects": ("Effekte", "Effets", "Efectos", "Effetti"),
     "New...": ("Neu...", "Nouveau...", "Nuevo...", "Nuovo..."),
     "Open...": ("\u00d6ffnen...", "Ouvrir...", "Abrir...", "Apri..."),

@@ -161,8 +161,9 @@ bool VoGlobalTransAction::Run(int32_t id, VoActionData* data) {
             auto* colour = dynamic_cast<VoColorActionData*>(data);
             if (!colour) return false;
             const PxRgba64& c = colour->GetColor();
-            s.color3 =
-                PxRgbaBytes{uint8_t(c.r >> 8), uint8_t(c.g >> 8), uint8_t(c.b >> 8), uint8_t(c.a >> 8)};
+            // Opaque: the colour backdrop stands behind transparent pixels, and the palette's opacity
+            // (which the colour it opens on may leave at 0) would show no backdrop at all.
+            s.color3 = PxRgbaBytes{uint8_t(c.r >> 8), uint8_t(c.g >> 8), uint8_t(c.b >> 8), 255};
             s.maskColor = s.color3;
             break;
         }

@@ -10,6 +10,7 @@
 #include "ShellTestSupport.h"
 #include "app/docactions/VoKeyWordsView.h"
 #include "app/docview/VoDocumentView.h"
+#include "app/docview/VoGlobalTransparency.h"
 #include "app/layers/VoLayerView.h"
 #include "app/menus/VoDocumentsMenu.h"
 #include "app/shell/VoShell.h"
@@ -28,6 +29,7 @@
 #include "platform/CP_Platform.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 #include "ui/controls/chips/VoColorChip.h"
+#include "ui/controls/colour/VoColorPalette.h"
 #include "ui/controls/fields/VoNoWrapEditText.h"
 #include "ui/controls/sliders/VoCtrlSlider.h"
 #include "ui/menus/VoMenu.h"
@@ -243,6 +245,31 @@ TEST_F(ViewMenuProgramTest, TheBorderChoicesSwitchTheThreeFlagsTogether) {
     const PxRgba64 before = view->GetDocLineColor();
     ChooseView("MV10");
     EXPECT_EQ(view->GetDocLineColor().r, before.r);
+}
+
+// The backdrop in the user colour (red 204 until one is chosen), then Backdrop Colour... opens the colour
+// palette on the mask colour's pair; the chosen colour becomes the backdrop's.
+TEST_F(ViewMenuProgramTest, TheColourBackdropAndItsColour) {
+    VoGlobalTransparency* settings = VoGlobalTransparency::Find();
+    ASSERT_TRUE(settings);
+    ChooseView("MV27");
+    EXPECT_EQ(settings->backMode, 'K');
+    EXPECT_EQ(settings->maskColor.r, 204);
+    EXPECT_EQ(settings->maskColor.g, 0);
+    const size_t before = window_->ModalWindows().size();
+    ChooseView("MV28");
+    ASSERT_EQ(window_->ModalWindows().size(), before + 1);
+    auto* palette = dynamic_cast<VoColorPalette*>(window_->ModalWindows().back().Get());
+    ASSERT_TRUE(palette);
+    // The palette answers on the mask colour's pair: 0x1234 >> 8 = 18, 0xABCD >> 8 = 171.
+    // Its opacity left at 0 still gives an opaque backdrop.
+    VoSmartPtr<VoColorActionData> chosen(new VoColorActionData(PxRgba64(0x1234, 0xABCD, 0x00FF, 0)));
+    VoActionHandler::Get().SendAction(palette->GetTargetType(), palette->GetTargetID(), chosen.Get());
+    EXPECT_EQ(settings->maskColor.r, 18);
+    EXPECT_EQ(settings->maskColor.g, 171);
+    EXPECT_EQ(settings->maskColor.b, 0);
+    EXPECT_EQ(settings->maskColor.a, 255);
+    EXPECT_EQ(settings->backMode, 'K');
 }
 
 TEST_F(ViewMenuProgramTest, TheGuideItems) {
