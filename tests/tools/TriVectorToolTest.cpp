@@ -9,6 +9,7 @@
 
 #include "PlacementToolTestSupport.h"
 #include "ToolAnswer.h"
+#include "VectorToolPairs.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
 #include "document/layers/VoImageLayer.h"
@@ -24,6 +25,8 @@
 using ui_test::Id;
 
 namespace {
+
+using namespace vector_tool_test;
 
 using Tool = VoTriVectorTool;
 
@@ -48,11 +51,11 @@ protected:
         previous = GetToolCanvas();
         SetToolCanvas(&canvas);
         layer = VoSmartPtr<VoLayer>(new VoImageLayer());
-        Provide(Id("EFFL"), 1,
+        Provide(kLayerPair.type, kLayerPair.id,
                 [this] { return VoSmartPtr<VoActionData>(new VoLayerActionData(layer.Get())); });
-        Provide(Id("EFFV"), 2,
+        Provide(kVectorsPair.type, kVectorsPair.id,
                 [this] { return VoSmartPtr<VoActionData>(new VoTriSegmentsActionData(&list)); });
-        spy.Watch(Id("VSel"), 3);
+        spy.Watch(kSelectedPair.type, kSelectedPair.id);
         spy.Watch(vector_msg::kTriVectorChanged.type, vector_msg::kTriVectorChanged.id);
         spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
     }
@@ -271,7 +274,7 @@ TEST_F(TriVectorToolTest, APressOnEmptyCanvasAsksTheEffectOrCopiesTheLastVector)
 
     // With one, the effect appends a vector; its end starts 20 right and down of the press and is dragged.
     std::vector<VoPoint> asked;
-    Provide(Id("EFFC"), 4, nullptr, [&](VoActionData* data) {
+    Provide(kCreatePair.type, kCreatePair.id, nullptr, [&](VoActionData* data) {
         asked.push_back(dynamic_cast<VoPointActionData*>(data)->GetPoint());
         Add({0, 0}, {1, 1}, 5);
     });
@@ -341,7 +344,7 @@ TEST_F(TriVectorToolTest, TheDeleteCommandsRemoveTheSelectedVectorAndSelectTheLa
     EXPECT_EQ(Notices(), 1u);
     VoActionHandler::Get().SendAction(Id("EFFL"), 77, nullptr);
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_FALSE(tool->ApplyActionData(Id("ANY "), 5, nullptr));
+    EXPECT_FALSE(tool->ApplyActionData(kOtherPair.type, kOtherPair.id, nullptr));
     EXPECT_EQ(list.size(), 1u) << "another id is ignored";
     // Without a layer the deletion is still announced.
     VoSmartPtr<Tool> bare = Read("TransformAction('EFFV') TransformID(2)");
@@ -423,7 +426,7 @@ TEST_F(TriVectorToolTest, ALegacyStreamCarriesModeAndSourceAfterTheToolFields) {
     Add({0, 0}, {10, 0}, 5);
     back->SetSelected(true, false);
     back->SetList(&list);
-    VoActionHandler::Get().SendAction(Id("EFFL"), 1, nullptr);
+    VoActionHandler::Get().SendAction(kLayerPair.type, kLayerPair.id, nullptr);
     EXPECT_EQ(list.size(), 1u) << "id 1 is neither 8765 nor DeleteID";
     VoActionHandler::Get().SendAction(Id("EFFL"), vector_tool_msg::kDeleteTriVector, nullptr);
     EXPECT_TRUE(list.empty()) << "read back, the tool receives the delete command under its type";

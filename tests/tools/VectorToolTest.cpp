@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ToolAnswer.h"
+#include "VectorToolPairs.h"
 #include "core/actions/VoActionHandler.h"
 #include "core/actions/VoRectActionData.h"
 #include "document/layers/VoImageLayer.h"
@@ -25,20 +26,23 @@ using ui_test::Id;
 
 namespace {
 
+using namespace vector_tool_test;
+
 class VectorToolUnitTest : public ui_test::HostFixture {
 protected:
     void SetUp() override {
         ui_test::HostFixture::SetUp();
         layer = VoSmartPtr<VoLayer>(new VoImageLayer());
-        Provide(Id("EFFL"), 1,
+        Provide(kLayerPair.type, kLayerPair.id,
                 [this] { return VoSmartPtr<VoActionData>(new VoLayerActionData(layer.Get())); });
-        Provide(Id("EFFV"), 2, [this] { return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&list)); });
-        spy.Watch(Id("VSel"), 3);
+        Provide(kVectorsPair.type, kVectorsPair.id,
+                [this] { return VoSmartPtr<VoActionData>(new VoSegmentsActionData(&list)); });
+        spy.Watch(kSelectedPair.type, kSelectedPair.id);
         spy.Watch(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, Id("EFFL"), 1);
-        VoActionHandler::Get().RemoveRecipient(this, Id("EFFV"), 2);
+        VoActionHandler::Get().RemoveRecipient(this, kLayerPair);
+        VoActionHandler::Get().RemoveRecipient(this, kVectorsPair);
         ui_test::HostFixture::TearDown();
     }
     void Provide(VoID type, int32_t id, std::function<VoSmartPtr<VoActionData>()> make) {
@@ -77,7 +81,7 @@ protected:
 TEST_F(VectorToolUnitTest, ALegacyStreamCarriesModeAndSourceAfterTheToolFields) {
     VoSmartPtr<VoVectorTool> tool(new VoVectorTool());
     tool->SetMode('D');
-    tool->SetSourcePair(Id("EFFL"), 1);
+    tool->SetSourcePair(kLayerPair.type, kLayerPair.id);
     VoMemoryStream out;
     ui_test::OpenTextStream(out, "", 0.9f);
     tool->WriteTo(out);
@@ -155,7 +159,7 @@ TEST_F(VectorToolUnitTest, WithDeleteIDZeroAnActionOfIdZeroDeletesTheSelectedVec
     EXPECT_TRUE(list[1].IsSelected()) << "the new last vector is selected";
     EXPECT_EQ(Announced(), std::vector<int32_t>{1});
     EXPECT_EQ(Notices(), 1u);
-    EXPECT_FALSE(tool->ApplyActionData(Id("ANY "), 5, nullptr));
+    EXPECT_FALSE(tool->ApplyActionData(kOtherPair.type, kOtherPair.id, nullptr));
     EXPECT_EQ(list.size(), 2u) << "another id is ignored";
 }
 
