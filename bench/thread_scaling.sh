@@ -41,7 +41,9 @@ for row in "${rows[@]}" "${atmosphere_rows[@]}"; do
         [ $keep = 1 ] || continue
     fi
     [ -x "$build/bench/$program" ] || { printf "%-34s (no %s)\n" "$name" "$program"; continue; }
-    [ -n "$("$build/bench/$program" --benchmark_list_tests --benchmark_filter="${filter//T/1}" 2>/dev/null)" ] ||
+    # At 48 MP a filter that names no size is a fixed 12 MP case, not one of this size.
+    { [ "$w" = 4000 ] || [[ "$filter" == *"$w"* ]]; } &&
+        [ -n "$("$build/bench/$program" --benchmark_list_tests --benchmark_filter="${filter//T/1}" 2>/dev/null)" ] ||
         { printf "%-34s (no %s x %s case)\n" "$name" "$w" "$h"; continue; }
     load=$(cut -d' ' -f1 /proc/loadavg)
     read -r probe _ <<<"$(steady "$program" "${filter//T/1}" 3)"
