@@ -255,7 +255,16 @@ template <class Record>
 bool VoPlacementLightLayer<Record>::ReceiveCustomLink(const VoPanelLink& row, VoActionData* data) {
     switch (row.id) {
         case placement_msg::kEdited.id:
-            if (auto* p = dynamic_cast<VoPlacementActionData*>(data); p && p->GetUpdate()) FollowSelected();
+            if (auto* p = dynamic_cast<VoPlacementActionData*>(data)) {
+                if (p->GetUpdate()) {
+                    FollowSelected();
+                } else {
+                    // The placement tool's deletion comes as an edit that is not final: without a render
+                    // the deleted light stays in the picture and in what is exported, though the
+                    // document no longer holds it.
+                    LinkChanged(true);
+                }
+            }
             return true;
         case placement_msg::kAdd.id:
             AddPlacement(data);

@@ -205,11 +205,13 @@ TEST_F(PersPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
     EXPECT_TRUE(effect->Placements.Get()[1].Selected);
     EXPECT_FALSE(spy.AskedForRender());
 
-    // 114 with the update flag clear changes nothing and asks for nothing.
+    // 114 with the update flag clear is the placement tool's deletion: the current placement stays, and
+    // the lights left are drawn again.
+    spy.seen.clear();
     VoSmartPtr<VoActionData> moved(new VoPlacementActionData(1, false));
     Send(kPstk, 114, moved.Get());
     EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 10.0);
-    EXPECT_FALSE(spy.AskedForRender());
+    EXPECT_TRUE(spy.AskedForRender());
     moved = VoSmartPtr<VoActionData>(new VoPlacementActionData(1, true));
     Send(kPstk, 114, moved.Get());
     EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 20.0);
