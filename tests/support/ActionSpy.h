@@ -38,6 +38,7 @@ public:
         pairs_.emplace_back(type, id);
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Recorder(this)), this, type, id);
     }
+    void Watch(VoMessage message) { Watch(message.type, message.id); }
     std::vector<Sent> seen;
     // The watched pairs whose controls were asked to refresh, in order.
     std::vector<std::pair<VoID, int32_t>> refreshed;
@@ -57,6 +58,7 @@ public:
             if (s.type == type && s.id == id) texts.push_back(s.Text());
         return texts;
     }
+    std::vector<std::string> Texts(VoMessage message) const { return Texts(message.type, message.id); }
 
 private:
     struct Recorder : VoAction {

@@ -20,6 +20,15 @@ using ui_test::kYellow;
 
 namespace {
 
+// The pairs of the boxes A, B and C (as their files name them), a pair a box answers on, the pair of
+// their radio group, and a pair of another type with box A's id.
+constexpr VoMessage kBoxA{FourCC("CHKB"), 1};
+constexpr VoMessage kBoxB{FourCC("CHKB"), 2};
+constexpr VoMessage kBoxC{FourCC("CHKB"), 3};
+constexpr VoMessage kAskedPair{FourCC("ASKB"), 9};
+constexpr VoMessage kGroupPair{FourCC("CHKB"), 50};
+constexpr VoMessage kOtherTypeA{FourCC("OTHR"), 1};
+
 class VoCountingCheckbox : public VoCheckbox {
 public:
     void Redraw() override {
@@ -35,9 +44,9 @@ protected:
         ButtonFixture::SetUp();
         LoadSolidTiles(
             {{"ON00", kRed}, {"OFF0", kBlue}, {"OVER", kGreen}, {"OVON", kYellow}, {"OVOF", kMagenta}});
-        spy.Watch(Id("CHKB"), 1);
-        spy.Watch(Id("CHKB"), 2);
-        spy.Watch(Id("CHKB"), 3);
+        spy.Watch(kBoxA);
+        spy.Watch(kBoxB);
+        spy.Watch(kBoxC);
     }
     template <class T = VoCheckbox>
     VoSmartPtr<T> Box(const std::string& extra = "", VoView* parent = nullptr) {
@@ -118,7 +127,7 @@ TEST_F(CheckboxTest, AnswersDataRequestsOnlyWhenItOwnsTheData) {
             Read<VoCheckbox>(std::string("{ Value(true) OwnsData(") + (owns ? "true" : "false") +
                              ") Actions { VoViewAction { ActionType(ASKB) ActionID(9) } } }");
         host->AddSubView(box);
-        VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(Id("ASKB"), 9);
+        VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(kAskedPair);
         if (!owns) {
             EXPECT_EQ(answer.Get(), nullptr);
         } else {
@@ -139,7 +148,7 @@ TEST_F(CheckboxTest, TakesTheAnswerToItsRequestWhenAttached) {
             return VoSmartPtr<VoActionData>(new VoBoolActionData(true));
         }
     };
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), this, Id("CHKB"), 2);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), this, kBoxB);
     VoSmartPtr<VoCheckbox> box = Box("ActionID(2) ");
     EXPECT_TRUE(box->GetValue());
     VoSmartPtr<VoRadioCheckbox> radio = Box<VoRadioCheckbox>("ActionID(2) ");
@@ -147,7 +156,7 @@ TEST_F(CheckboxTest, TakesTheAnswerToItsRequestWhenAttached) {
     VoSmartPtr<VoRadioCheckbox> unanswered = Box<VoRadioCheckbox>("ActionID(3) Value(true) ");
     EXPECT_TRUE(unanswered->GetValue());  // keeps its streamed value
     EXPECT_TRUE(spy.seen.empty());
-    VoActionHandler::Get().RemoveRecipient(this, Id("CHKB"), 2);
+    VoActionHandler::Get().RemoveRecipient(this, kBoxB);
 }
 
 TEST_F(CheckboxTest, HoverTilesDependOnOverSkin) {
@@ -343,24 +352,22 @@ TEST_F(RadioTest, APlainBoxInAGroupCanBeClickedOff) {
 TEST_F(RadioTest, AChoiceNamingAMemberTurnsItOnAndTheOthersOffWithoutSending) {
     VoSmartPtr<VoRadioButtons> group = Group();
     struct Case {
-        VoID type;
-        int32_t id;
+        VoMessage box;
         bool a, b, c;
     };
-    for (const Case& k :
-         {Case{FourCC("CHKB"), 3, false, false, true}, Case{FourCC("CHKB"), 2, false, true, false},
-          Case{FourCC("CHKB"), 2, false, true, false},   // already shown
-          Case{FourCC("OTHR"), 1, false, false, false},  // same id, other type
-          Case{FourCC("CHKB"), 1, true, false, false}}) {
-        VoSmartPtr<VoActionIDActionData> choice(new VoActionIDActionData(k.type, k.id));
-        EXPECT_TRUE(group->ApplyActionData(FourCC("CHKB"), 50, choice.Get()));
-        EXPECT_EQ(BoxAt(*group, 0)->GetValue(), k.a) << k.id;
-        EXPECT_EQ(BoxAt(*group, 1)->GetValue(), k.b) << k.id;
-        EXPECT_EQ(BoxAt(*group, 2)->GetValue(), k.c) << k.id;
+    for (const Case& k : {Case{kBoxC, false, false, true}, Case{kBoxB, false, true, false},
+                          Case{kBoxB, false, true, false},         // already shown
+                          Case{kOtherTypeA, false, false, false},  // same id, other type
+                          Case{kBoxA, true, false, false}}) {
+        VoSmartPtr<VoActionIDActionData> choice(new VoActionIDActionData(k.box.type, k.box.id));
+        EXPECT_TRUE(group->ApplyActionData(kGroupPair.type, kGroupPair.id, choice.Get()));
+        EXPECT_EQ(BoxAt(*group, 0)->GetValue(), k.a) << k.box.id;
+        EXPECT_EQ(BoxAt(*group, 1)->GetValue(), k.b) << k.box.id;
+        EXPECT_EQ(BoxAt(*group, 2)->GetValue(), k.c) << k.box.id;
     }
     EXPECT_TRUE(spy.seen.empty());
     VoSmartPtr<VoBoolActionData> other(new VoBoolActionData(true));
-    EXPECT_FALSE(group->ApplyActionData(FourCC("CHKB"), 50, other.Get()));
+    EXPECT_FALSE(group->ApplyActionData(kGroupPair.type, kGroupPair.id, other.Get()));
     EXPECT_TRUE(BoxAt(*group, 0)->GetValue());
 }
 

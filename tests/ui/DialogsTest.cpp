@@ -17,6 +17,15 @@ using namespace ui_test;
 
 namespace {
 
+// A pair that names no dialog, the pair of a dialog action read from a file, and the pairs the message
+// boxes answer on: OK, Cancel and Help, and the OK of a second box.
+constexpr VoMessage kNoDialog{FourCC("EDIT"), 13};
+constexpr VoMessage kFileReadPair{FourCC("OPEN"), 1};
+constexpr VoMessage kOkAnswer{FourCC("ANSR"), 1};
+constexpr VoMessage kCancelAnswer{FourCC("ANSR"), 2};
+constexpr VoMessage kHelpAnswer{FourCC("ANSR"), 3};
+constexpr VoMessage kSecondBoxOk{FourCC("ANSR"), 4};
+
 class DialogsTest : public MenuFixture {
 protected:
     void SetUp() override {
@@ -65,13 +74,13 @@ TEST_F(DialogsTest, MenuCommandsOpenTheirDialogsWhichTheirButtonsClose) {
         EXPECT_TRUE(app->ModalWindows().empty()) << c.pane;
     }
     // Other pairs name no dialog.
-    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(Id("EDIT"), 13), "");
+    EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(kNoDialog.type, kNoDialog.id), "");
     EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(file_msg::kCloseWindow.type, file_msg::kCloseWindow.id),
               "");
     // The preferences dialog is the menu bar's own action: one table entry more would open it twice.
     EXPECT_EQ(VoSetUpCreateWinAction::DialogNameFor(file_msg::kPreferences.type, file_msg::kPreferences.id),
               "");
-    VoActionHandler::Get().SendAction(Id("EDIT"), 13, nullptr);
+    VoActionHandler::Get().SendAction(kNoDialog, nullptr);
     EXPECT_TRUE(app->ModalWindows().empty());
     // Each send reads a fresh window.
     VoActionHandler::Get().SendAction(dialog_msg::kDocumentDimensions, nullptr);
@@ -84,7 +93,7 @@ TEST_F(DialogsTest, AFileReadActionOpensItsOwnNameAndNamesLeavingTheFolderAreRef
         Read<VoCreateDialogAction>("{ ActionType(OPEN) ActionID(1) DialogName(\"CanvasDimensions\") }");
     EXPECT_TRUE(read->WasRead());
     VoSmartPtr<VoCreateDialogActionData> other(new VoCreateDialogActionData("Preferences"));
-    read->Execute(nullptr, Id("OPEN"), 1, other.Get());
+    read->Execute(nullptr, kFileReadPair.type, kFileReadPair.id, other.Get());
     EXPECT_EQ(FrontID(), Id("DL05"));
     app->ReleaseModalWindow(app->ModalWindows().front());
 
@@ -123,8 +132,8 @@ TEST_F(DialogsTest, AFileReadActionOpensItsOwnNameAndNamesLeavingTheFolderAreRef
 // centred on its 420 x 170: x = 1023 / 2 - 210 = 301, y = 767 / 2 - 85 = 298.
 TEST_F(DialogsTest, TheMessageBoxGrowsForItsMessageAndOKClosesItBeforeItsPair) {
     ActionSpy spy;
-    spy.Watch(Id("ANSR"), 1);
-    spy.Watch(Id("ANSR"), 3);
+    spy.Watch(kOkAnswer);
+    spy.Watch(kHelpAnswer);
     spy.Watch(docview_msg::kDialogShown.type, docview_msg::kDialogShown.id);
     bool openWhenAnswered = true;
     struct Probe : VoAction {
@@ -136,13 +145,14 @@ TEST_F(DialogsTest, TheMessageBoxGrowsForItsMessageAndOKClosesItBeforeItsPair) {
     auto* probe = new Probe();
     probe->app = app.Get();
     probe->open = &openWhenAnswered;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, Id("ANSR"), 1);
-    spies.emplace_back(Id("ANSR"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, kOkAnswer);
+    spies.emplace_back(kOkAnswer.type, kOkAnswer.id);
     Bindings({{"K", "KEYT", 1, "", ""}});
     VoSmartPtr<CountingAction> key = Spy("KEYT", 1);
 
-    VoMessageBox::Show("one\ntwo\nthree\nfour\nfive", "second", 0, 1, Id("ANSR"), 1, true, Id("ANSR"), 2,
-                       false, 0, 0, true, Id("ANSR"), 3);
+    VoMessageBox::Show("one\ntwo\nthree\nfour\nfive", "second", 0, 1, kOkAnswer.type, kOkAnswer.id, true,
+                       kCancelAnswer.type, kCancelAnswer.id, false, 0, 0, true, kHelpAnswer.type,
+                       kHelpAnswer.id);
     VoMessageBox* box = FrontBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetInitialBodyHeight(), 92);
@@ -175,8 +185,8 @@ TEST_F(DialogsTest, TheMessageBoxGrowsForItsMessageAndOKClosesItBeforeItsPair) {
 }
 
 TEST_F(DialogsTest, AShortMessageKeepsTheLayoutAndTwoBoxesCloseOneAtATime) {
-    VoMessageBox::Show("Fits on one line", "", 0, 3, Id("ANSR"), 1, false, Id("ANSR"), 2, false, 0, 0, false,
-                       0, 0);
+    VoMessageBox::Show("Fits on one line", "", 0, 3, kOkAnswer.type, kOkAnswer.id, false, kCancelAnswer.type,
+                       kCancelAnswer.id, false, 0, 0, false, 0, 0);
     VoMessageBox* first = FrontBox();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetHeight(), 170);
@@ -185,7 +195,8 @@ TEST_F(DialogsTest, AShortMessageKeepsTheLayoutAndTwoBoxesCloseOneAtATime) {
     EXPECT_EQ(first->FindSubView(Id("WARN"))->GetSkinTiles().Size(), 1u);
     EXPECT_FALSE(first->FindSubView(Id("CANC"))->IsShownFlag());
     EXPECT_EQ(first->FindSubView(Id("CANC"))->GetActionType(), 0u);
-    VoMessageBox::Show("The second", "", 0, 0, Id("ANSR"), 4, false, 0, 0, false, 0, 0, false, 0, 0);
+    VoMessageBox::Show("The second", "", 0, 0, kSecondBoxOk.type, kSecondBoxOk.id, false, 0, 0, false, 0, 0,
+                       false, 0, 0);
     VoMessageBox* second = FrontBox();
     ASSERT_NE(second, first);
     ClickPart(*second, "MBOK");
@@ -203,7 +214,7 @@ TEST_F(DialogsTest, ABoxWithoutItsPartsStillReadsAndRoundTrips) {
     bare->SetMessage("nothing to show it in");
     bare->SetNameText("none");
     bare->SetIcon(0, 2);
-    bare->SetOKButtonAction(Id("ANSR"), 1);
+    bare->SetOKButtonAction(kOkAnswer.type, kOkAnswer.id);
     bare->ShowCancelButton(true);
     VoSmartPtr<VoMessageBox> again = Read<VoMessageBox>(Written(*bare));
     EXPECT_EQ(again->GetBottomInset(), 4);

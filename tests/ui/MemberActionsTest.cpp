@@ -25,6 +25,12 @@ using namespace ui_test;
 
 namespace {
 
+// The pair of relay A of the file the relay test reads, of its string relay, and the pair a control
+// text action is made with.
+constexpr VoMessage kRelayA{FourCC("LOOP"), 1};
+constexpr VoMessage kStringRelay{FourCC("STRS"), 1};
+constexpr VoMessage kControlTextPair{FourCC("CTXT"), 1};
+
 using Log = std::vector<std::string>;
 
 // Shared by every recorder: only the outermost call is an action's own.
@@ -554,10 +560,10 @@ TEST_F(MemberActionsTest, ControlTextAfterTheColon) {
     for (const Case& c : cases) {
         VoSmartPtr<VoMenuItem> item(new VoMenuItem());
         item->SetText(c.current, false);
-        VoSmartPtr<VoControlTextAction> action(
-            new VoControlTextAction(item.Get(), Id("CTXT"), 1, "New", c.afterColon));
+        VoSmartPtr<VoControlTextAction> action(new VoControlTextAction(
+            item.Get(), kControlTextPair.type, kControlTextPair.id, "New", c.afterColon));
         EXPECT_EQ(action->GetTarget(), item.Get());
-        action->Execute(nullptr, Id("CTXT"), 1, nullptr);
+        action->Execute(nullptr, kControlTextPair.type, kControlTextPair.id, nullptr);
         EXPECT_EQ(item->GetText(), c.expected) << c.current;
     }
 }
@@ -672,9 +678,9 @@ TEST_F(MemberActionsTest, RelaysConfiguredIntoTheirOwnPairEnd) {
         "VoPrefOnOKAction { ActionType(REAL) ActionID(978) } } }");
     view->ReadFrom(stream);
     ASSERT_EQ(view->Actions().size(), 4u);  // reading registered them
-    SendRecorder* loop = Record(Id("LOOP"), 1, "LOOP");
-    VoActionHandler::Get().SendAction(Id("LOOP"), 1, nullptr);
-    VoActionHandler::Get().SendAction(Id("STRS"), 1, nullptr);
+    SendRecorder* loop = Record(kRelayA.type, kRelayA.id, "LOOP");
+    VoActionHandler::Get().SendAction(kRelayA, nullptr);
+    VoActionHandler::Get().SendAction(kStringRelay, nullptr);
     VoActionHandler::Get().SendAction(preference_msg::kRelayAgain, nullptr);
     // Each relay ran once per outside send: LOOP 1 -> 2 -> 1 (A busy: stops); REAL once.
     EXPECT_EQ(Joined(log), "Sent(LOOP) Sent(LOOP)");
@@ -683,25 +689,26 @@ TEST_F(MemberActionsTest, RelaysConfiguredIntoTheirOwnPairEnd) {
 }
 
 TEST_F(MemberActionsTest, TheHandlerDropsSendsNestedDeeperThan64) {
+    constexpr VoID kChainType = FourCC("CHAN");
     // A chain of relays, each on (CHAN, i) sending (CHAN, i + 1): the send of (CHAN, 64) would be
     // the 65th nested one.
     std::vector<VoSmartPtr<VoPushPinAction>> chain;
     VoSmartPtr<VoView> view(new VoView());
     for (int32_t i = 0; i < 80; ++i) {
         VoSmartPtr<VoPushPinAction> pin(new VoPushPinAction());
-        pin->SetSendPair(Id("CHAN"), static_cast<VoID>(i + 1));
+        pin->SetSendPair(kChainType, static_cast<VoID>(i + 1));
         pin->SetTarget(view.Get());
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(pin), this, Id("CHAN"), i);
-        recorders.emplace_back(Id("CHAN"), i);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(pin), this, kChainType, i);
+        recorders.emplace_back(kChainType, i);
         chain.push_back(pin);
     }
-    Record(Id("CHAN"), 63, "63");
-    Record(Id("CHAN"), 64, "64");
-    VoActionHandler::Get().SendAction(Id("CHAN"), 0, nullptr);
+    Record(kChainType, 63, "63");
+    Record(kChainType, 64, "64");
+    VoActionHandler::Get().SendAction(kChainType, 0, nullptr);
     EXPECT_EQ(Joined(log), "Sent(63)");
     // The depth is back at zero afterwards.
     log.clear();
-    VoActionHandler::Get().SendAction(Id("CHAN"), 64, nullptr);
+    VoActionHandler::Get().SendAction(kChainType, 64, nullptr);
     EXPECT_EQ(Joined(log), "Sent(64)");
 }
 

@@ -16,6 +16,12 @@ using namespace ui_test;
 
 namespace {
 
+// The pair of the first item of the menu the tests read, the pair of a menu that asks which item is
+// chosen, and the pair of the item its answer names.
+constexpr VoMessage kFirstItem{FourCC("FILE"), 3};
+constexpr VoMessage kMenuPair{FourCC("CHSE"), 1};
+constexpr VoMessage kNamedItem{FourCC("CHSE"), 9};
+
 // A title at (10, 0) of 40 x 20; its list of 120 x 84 holds Save (FILE 3), a hierarchical More (FILE 4)
 // with a one-item sub-menu of 80 x 24, Close (FILE 5) and a scroll arrow 'SCUP'.
 std::string MenuText(const std::string& extra = "", const std::string& listExtra = "") {
@@ -121,7 +127,7 @@ TEST_F(MenuTest, AReleaseOverAnItemClosesTheChainAndSendsTheNoticeBeforeTheItems
     VoMenuView* list = List(*menu);
     ActionSpy spy;
     spy.Watch(menu_msg::kItemChosen.type, menu_msg::kItemChosen.id);
-    spy.Watch(Id("FILE"), 3);
+    spy.Watch(kFirstItem);
     bool openWhenChosen = true;
     struct Probe : VoAction {
         VO_CLASS_NAME("Probe")
@@ -132,8 +138,8 @@ TEST_F(MenuTest, AReleaseOverAnItemClosesTheChainAndSendsTheNoticeBeforeTheItems
     auto* probe = new Probe();
     probe->list = list;
     probe->open = &openWhenChosen;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, Id("FILE"), 3);
-    spies.emplace_back(Id("FILE"), 3);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, kFirstItem);
+    spies.emplace_back(kFirstItem.type, kFirstItem.id);
 
     Click(*app, 20, 10);
     ASSERT_TRUE(list->IsVisible());
@@ -316,13 +322,13 @@ TEST_F(MenuTest, TheMenusPairNamesAnItemPairThatGetsTrue) {
         VO_CLASS_NAME("Answer")
         void Execute(void*, VoID, int32_t, VoActionData*) override {}
         VoSmartPtr<VoActionData> GetData(void*, VoID, int32_t) override {
-            return VoSmartPtr<VoActionData>(new VoActionIDActionData(Id("CHSE"), 9));
+            return VoSmartPtr<VoActionData>(new VoActionIDActionData(kNamedItem.type, kNamedItem.id));
         }
     };
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), this, Id("CHSE"), 1);
-    spies.emplace_back(Id("CHSE"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), this, kMenuPair);
+    spies.emplace_back(kMenuPair.type, kMenuPair.id);
     ActionSpy spy;
-    spy.Watch(Id("CHSE"), 9);
+    spy.Watch(kNamedItem);
     VoSmartPtr<VoMenu> menu = Attach(MenuText("ActionType(CHSE) ActionID(1)"));
     // Attaching asks once; the refresh of the attached view's actions asks again.
     ASSERT_GE(spy.seen.size(), 1u);
@@ -333,10 +339,10 @@ TEST_F(MenuTest, TheMenusPairNamesAnItemPairThatGetsTrue) {
     }
     const size_t before = spy.seen.size();
     // Later sends of the menu's pair naming a pair pass true on again; other payloads do nothing.
-    VoSmartPtr<VoActionIDActionData> named(new VoActionIDActionData(Id("CHSE"), 9));
-    VoActionHandler::Get().SendAction(Id("CHSE"), 1, named.Get());
+    VoSmartPtr<VoActionIDActionData> named(new VoActionIDActionData(kNamedItem.type, kNamedItem.id));
+    VoActionHandler::Get().SendAction(kMenuPair, named.Get());
     VoSmartPtr<VoInt32ActionData> other(new VoInt32ActionData(9));
-    VoActionHandler::Get().SendAction(Id("CHSE"), 1, other.Get());
+    VoActionHandler::Get().SendAction(kMenuPair, other.Get());
     EXPECT_EQ(spy.seen.size(), before + 1);
     // The pass-on action is not written into the file.
     EXPECT_EQ(Written(*menu).find("VoPushChildMenuAction"), std::string::npos);

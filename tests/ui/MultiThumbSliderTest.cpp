@@ -19,6 +19,17 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs their files give: a thumb that is dragged, the thumbs a double click adds, the colour range
+// slider, the gradient it sends its stops to and the strip's double-click point; and the pairs the
+// range and set-colour actions are run on by hand.
+constexpr VoMessage kMovedThumb{FourCC("MTHB"), 1};
+constexpr VoMessage kAddedThumb{FourCC("MTHB"), 9};
+constexpr VoMessage kSliderPair{FourCC("GTHB"), 1};
+constexpr VoMessage kGradientPair{FourCC("GRAD"), 1};
+constexpr VoMessage kStripPoint{FourCC("GPNT"), 1};
+constexpr VoMessage kSendPair{FourCC("SEND"), 1};
+constexpr VoMessage kSetColourPair{FourCC("SETC"), 1};
+
 constexpr PxRgba64 kBlack{0, 0, 0, 65535}, kRed{65535, 0, 0, 65535}, kWhite{65535, 65535, 65535, 65535},
     kGreen{0, 65535, 0, 65535}, kBlue{0, 0, 65535, 65535};
 
@@ -64,12 +75,12 @@ protected:
         WriteCluster("MultiColorThumb", "VoColorThumb { Size(20,16) }");
         WriteCluster("MultiColorTransThumb", "VoColorThumb { PaneID(TRNS) Size(20,16) Trans(true) }");
         ui_test::WritePaletteFile(temp, "VoRecordingPalette { Size(200,150) }");
-        spy.Watch(Id("MTHB"), 1);
-        spy.Watch(Id("MTHB"), 9);
-        spy.Watch(Id("GTHB"), 1);
+        spy.Watch(kMovedThumb);
+        spy.Watch(kAddedThumb);
+        spy.Watch(kSliderPair);
     }
     void TearDown() override {
-        if (gradient) VoActionHandler::Get().RemoveRecipient(this, Id("GRAD"), 1);
+        if (gradient) VoActionHandler::Get().RemoveRecipient(this, kGradientPair);
         ui_test::VoRecordingPalette::DropAll();
         ButtonFixture::TearDown();
     }
@@ -129,7 +140,7 @@ protected:
     VoSmartPtr<VoColorRangeSlider> ColourRange(const VoColorPosList& answer, const std::string& middle = "",
                                                const std::string& members = "") {
         gradient = VoSmartPtr<FakeGradient>(new FakeGradient(answer));
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(gradient), this, Id("GRAD"), 1);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(gradient), this, kGradientPair);
         return Attach<VoColorRangeSlider>(
             "{ PaneID(SLID) Pos(20,20) Size(200,16) ActionType(GTHB) ActionID(1) SendRangeActionType(GRAD) "
             "SendRangeActionID(1) " +
@@ -180,7 +191,7 @@ TEST_F(MultiThumbTest, ADoubleClickAddsAThumbWithItsLeftEdgeAtTheClick) {
         EXPECT_EQ(thumb->GetPosition(), VoPoint(c.x, 0)) << c.x;
         EXPECT_EQ(thumb->GetPercentage(), c.percentage) << c.x;
         // The pair, size and tiles are the cluster file's.
-        EXPECT_EQ(thumb->GetActionType(), Id("MTHB"));
+        EXPECT_EQ(thumb->GetActionType(), kAddedThumb.type);
         EXPECT_EQ(thumb->GetWidth(), 20);
         host->RemoveSubView(slider.Get());
     }
@@ -267,7 +278,7 @@ TEST_F(MultiThumbTest, TheLoadTimeAnswerBuildsTheMiddleStopsAtTheirPlacement) {
     EXPECT_EQ(middle->GetPosition().x, 91);
     EXPECT_EQ(middle->GetPercentage(), 50);
     EXPECT_EQ(middle->GetColor(), kRed);
-    EXPECT_EQ(middle->GetActionType(), Id("GTHB")) << "the slider's own pair";
+    EXPECT_EQ(middle->GetActionType(), kSliderPair.type) << "the slider's own pair";
     EXPECT_EQ(dynamic_cast<VoColorThumb*>(slider->FindSubView(Id("MAXP")))->GetColor(), kWhite);
     EXPECT_TRUE(gradient->received.empty()) << "a received list is not sent back";
 
@@ -350,7 +361,7 @@ TEST_F(MultiThumbTest, ListsAreSortedWithTiesKeptAndHiddenStopsLeftOut) {
                               Stop("C", 40, 30, "0,0,1,1") + Stop("D", 10, 10, "1,1,1,1", "Shown(false)"));
     VoSmartPtr<VoColorRangeSliderAction> action(new VoColorRangeSliderAction());
     action->SetTarget(slider.Get());
-    action->Execute(nullptr, Id("SEND"), 1, nullptr);
+    action->Execute(nullptr, kSendPair.type, kSendPair.id, nullptr);
     ASSERT_EQ(gradient->received.size(), 1u);
     EXPECT_TRUE(gradient->received[0].update);
     EXPECT_EQ(Colours(gradient->received[0].stops),
@@ -360,7 +371,7 @@ TEST_F(MultiThumbTest, ListsAreSortedWithTiesKeptAndHiddenStopsLeftOut) {
     // A two-stop list from elsewhere: the middle stops go and only the ends take its colours.
     gradient->received.clear();
     VoSmartPtr<VoActionData> two(new VoColorPosListActionData(Stops({{kGreen, 20}, {kBlue, 80}})));
-    VoActionHandler::Get().SendAction(Id("GRAD"), 1, two.Get());
+    VoActionHandler::Get().SendAction(kGradientPair, two.Get());
     ASSERT_EQ(slider->CountSubViews(), 2u);
     auto* min = dynamic_cast<VoColorThumb*>(slider->FindSubView(Id("MINP")));
     auto* max = dynamic_cast<VoColorThumb*>(slider->FindSubView(Id("MAXP")));
@@ -370,14 +381,14 @@ TEST_F(MultiThumbTest, ListsAreSortedWithTiesKeptAndHiddenStopsLeftOut) {
     EXPECT_EQ(gradient->received.size(), 1u) << "only the list sent from elsewhere";
     // Another kind of payload on the pair still clears the middle stops; a one-stop list colours 'MINP'.
     VoSmartPtr<VoActionData> one(new VoColorPosListActionData(Stops({{kRed, 0}})));
-    VoActionHandler::Get().SendAction(Id("GRAD"), 1, one.Get());
+    VoActionHandler::Get().SendAction(kGradientPair, one.Get());
     EXPECT_EQ(min->GetColor(), kRed);
     EXPECT_EQ(max->GetColor(), kBlue);
 
     // The strip's double-click point, in window coordinates, adds a black stop there.
     gradient->received.clear();
     VoSmartPtr<VoActionData> point(new VoPointActionData(VoPoint(120, 30)));
-    VoActionHandler::Get().SendAction(Id("GPNT"), 1, point.Get());
+    VoActionHandler::Get().SendAction(kStripPoint, point.Get());
     ASSERT_EQ(slider->CountSubViews(), 3u);
     EXPECT_EQ(Child<VoColorThumb>(*slider, 2)->GetPosition().x, 82);
     ASSERT_EQ(gradient->received.size(), 1u);
@@ -466,9 +477,9 @@ TEST_F(MultiThumbTest, TheSetColourActionRecoloursAStopSilently) {
     action->SetTarget(slider->FindSubView(Id("MIDL")));
     VoSmartPtr<VoActionData> green(new VoColorActionData(kGreen));
     VoSmartPtr<VoActionData> number(new VoFloatActionData(3.0f));
-    action->Execute(nullptr, Id("SETC"), 1, number.Get());
+    action->Execute(nullptr, kSetColourPair.type, kSetColourPair.id, number.Get());
     EXPECT_EQ(static_cast<VoColorThumb*>(slider->FindSubView(Id("MIDL")))->GetColor(), kBlue);
-    action->Execute(nullptr, Id("SETC"), 1, green.Get());
+    action->Execute(nullptr, kSetColourPair.type, kSetColourPair.id, green.Get());
     EXPECT_EQ(static_cast<VoColorThumb*>(slider->FindSubView(Id("MIDL")))->GetColor(), kGreen);
     EXPECT_TRUE(gradient->received.empty());
 }

@@ -17,6 +17,18 @@ using namespace ui_test;
 
 namespace {
 
+// The pairs of the items appended at run time, of the item a push-back action carries, of the list's
+// push-back and clear actions, of the menu itself, and of the items the specifications name.
+constexpr VoMessage kRedItem{FourCC("COLR"), 1};
+constexpr VoMessage kGreenItem{FourCC("COLR"), 2};
+constexpr VoMessage kPushedItem{FourCC("PUSH"), 7};
+constexpr VoMessage kPushBack{FourCC("LIST"), 1};
+constexpr VoMessage kClearList{FourCC("LIST"), 2};
+constexpr VoMessage kMenuPair{FourCC("CHSM"), 1};
+constexpr VoMessage kSecondItem{FourCC("CHOS"), 2};
+constexpr VoMessage kThirdItem{FourCC("CHOS"), 3};
+constexpr VoMessage kLoneItem{FourCC("CHOS"), 9};
+
 // A menu at (0, #MenuTop) of 100 x 20 with a 'PASS' control; its list of 120 x #ListHeight holds the two
 // arrows, the scroller and, in the item container, the template item at (0, 4) of height 18.
 const char* kLayout =
@@ -144,11 +156,11 @@ TEST_F(PopupMenuClusterTest, ItemsAreAppendedAndClearedAtRunTime) {
     EXPECT_EQ(c->GetItemContainer()->GetHeight(), 22);
     // The free template takes the first item, with no string-table text; the next is read and put
     // one row lower.
-    c->AddItem("Red", Id("COLR"), 1, false);
+    c->AddItem("Red", kRedItem.type, kRedItem.id, false);
     EXPECT_EQ(tmpl->GetText(), "Red");
     EXPECT_EQ(tmpl->GetTextID(), 0u);
-    EXPECT_EQ(tmpl->GetActionType(), Id("COLR"));
-    c->AddItem("Green", Id("COLR"), 2, true);
+    EXPECT_EQ(tmpl->GetActionType(), kRedItem.type);
+    c->AddItem("Green", kGreenItem.type, kGreenItem.id, true);
     ASSERT_EQ(c->GetItemContainer()->CountSubViews(), 2u);
     auto* green = dynamic_cast<VoMenuItem*>(c->GetItemContainer()->SubViews().back().Get());
     EXPECT_EQ(green->GetText(), "Green");
@@ -158,7 +170,7 @@ TEST_F(PopupMenuClusterTest, ItemsAreAppendedAndClearedAtRunTime) {
     EXPECT_EQ(c->GetItemContainer()->GetHeight(), 39);
     EXPECT_EQ(c->GetScroller()->GetHeight(), 39);
     for (int i = 0; i < 3; ++i)
-        c->AddItem("More", Id("COLR"), 3 + i, false);
+        c->AddItem("More", kRedItem.type, kGreenItem.id + 1 + i, false);
     EXPECT_EQ(c->GetItemContainer()->GetHeight(), 4 * 18 + 18 + 3);
     EXPECT_EQ(c->GetList()->GetHeight(), 93);
     c->RemoveAllItems(false);
@@ -171,14 +183,14 @@ TEST_F(PopupMenuClusterTest, ThePushBackAndClearActions) {
                                                "Actions { VoPushBackMenuAction { ActionType(LIST) "
                                                "ActionID(1) } VoClearMenuAction { ActionType(LIST) "
                                                "ActionID(2) } }");
-    VoSmartPtr<VoPushBackMenuData> item(new VoPushBackMenuData("Pushed", Id("PUSH"), 7));
-    VoActionHandler::Get().SendAction(Id("LIST"), 1, item.Get());
+    VoSmartPtr<VoPushBackMenuData> item(new VoPushBackMenuData("Pushed", kPushedItem.type, kPushedItem.id));
+    VoActionHandler::Get().SendAction(kPushBack, item.Get());
     ASSERT_EQ(c->GetItemContainer()->CountSubViews(), 2u);
     EXPECT_EQ(dynamic_cast<VoMenuItem*>(c->GetItemContainer()->SubViews().back().Get())->GetText(), "Pushed");
     VoSmartPtr<VoStringActionData> other(new VoStringActionData("no"));
-    VoActionHandler::Get().SendAction(Id("LIST"), 1, other.Get());
+    VoActionHandler::Get().SendAction(kPushBack, other.Get());
     EXPECT_EQ(c->GetItemContainer()->CountSubViews(), 2u);
-    VoActionHandler::Get().SendAction(Id("LIST"), 2, nullptr);
+    VoActionHandler::Get().SendAction(kClearList, nullptr);
     EXPECT_EQ(c->GetItemContainer()->CountSubViews(), 1u);
     EXPECT_EQ(c->GetTemplateItem()->GetText(), "text");
     // Other targets: nothing.
@@ -216,7 +228,7 @@ TEST_F(PopupMenuClusterTest, LayoutsWithoutTheirPartsOrItemFileStopQuietly) {
     // No layout at all, then an item file that gives no item: the template alone is filled.
     VoSmartPtr<VoPopupMenuCluster> none = Read<VoPopupMenuCluster>("{ Items { " + ThreeSpecs() + "} }");
     EXPECT_EQ(none->GetMenu(), nullptr);
-    none->AddItem("x", Id("CHOS"), 9, true);
+    none->AddItem("x", kLoneItem.type, kLoneItem.id, true);
     none->ClearItems(true);
     none->RemoveAllItems(true);
     VoSmartPtr<VoPopupMenuCluster> noFile =
@@ -242,10 +254,10 @@ TEST_F(PopupMenuClusterTest, OneTextActionOnTheMenusPairPutsTheChoiceAfterTheCol
     VoSmartPtr<VoPopupMenuCluster> c = Cluster(ThreeSpecs(), 0, 58, "MultiActions(false)", "CHSM");
     c->GetMenu()->SetText("Size: none", false);
     VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData("Large", "l", true));
-    VoActionHandler::Get().SendAction(Id("CHSM"), 1, chosen.Get());
+    VoActionHandler::Get().SendAction(kMenuPair, chosen.Get());
     EXPECT_EQ(c->GetMenu()->GetText(), "Size: Large");
     // The items' own pairs set nothing.
-    VoActionHandler::Get().SendAction(Id("CHOS"), 2, chosen.Get());
+    VoActionHandler::Get().SendAction(kSecondItem, chosen.Get());
     EXPECT_EQ(c->GetMenu()->GetText(), "Size: Large");
 }
 
@@ -255,7 +267,7 @@ TEST_F(PopupMenuClusterTest, TheChosenItemsTextShowsInTheTitle) {
     VoSmartPtr<VoPopupMenuCluster> c = Cluster(ThreeSpecs(), 0, 58);
     c->GetMenu()->SetText("Size: none", false);
     VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData("Large", "l", true));
-    VoActionHandler::Get().SendAction(Id("CHOS"), 3, chosen.Get());
+    VoActionHandler::Get().SendAction(kThirdItem, chosen.Get());
     EXPECT_EQ(c->GetMenu()->GetText(), "Size: Large");
 }
 

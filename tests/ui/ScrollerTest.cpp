@@ -13,6 +13,19 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs the scrollers of these tests report their percent on (as their files name them), the pass
+// pairs one is given by hand, and the pairs of its file's actions.
+constexpr VoMessage kVerticalPercent{FourCC("VVAL"), 4};
+constexpr VoMessage kHorizontalPercent{FourCC("HVAL"), 2};
+constexpr VoMessage kLowPercent{FourCC("VVAL"), 1};
+constexpr VoMessage kPassUp{FourCC("PASS"), 71};
+constexpr VoMessage kPassDown{FourCC("PASS"), 72};
+constexpr VoMessage kPassOther{FourCC("PASS"), 73};
+constexpr VoMessage kAtZero{FourCC("ZSET"), 1};
+constexpr VoMessage kAtMax{FourCC("MSET"), 1};
+constexpr VoMessage kScrollBar{FourCC("SBAR"), 3};
+constexpr VoMessage kScrollDown{FourCC("SCRL"), 2};
+
 class ScrollerTest : public ui_test::UiFixture {
 protected:
     template <class T = VoScrollerView>
@@ -50,7 +63,7 @@ TEST_F(ScrollerTest, DefaultsAreVerticalWithStepsOfTwenty) {
 
 TEST_F(ScrollerTest, VerticalStepsClampAtBothEndsAndReportThePercent) {
     ActionSpy spy;
-    spy.Watch(Id("VVAL"), 4);
+    spy.Watch(kVerticalPercent);
     VoSmartPtr<VoScrollerView> s = Scroller(100, 300, "IncAmount(30) VertValType(VVAL) VertValID(4)");
     ASSERT_NE(s->GetScrolledView(), nullptr);
     const int expected[] = {-30, -60, -90, -120, -150, -180, -200, -200};
@@ -84,7 +97,7 @@ TEST_F(ScrollerTest, VerticalStepsClampAtBothEndsAndReportThePercent) {
 
 TEST_F(ScrollerTest, HorizontalStepsPassTheEndOnceAndStillReport) {
     ActionSpy spy;
-    spy.Watch(Id("HVAL"), 2);
+    spy.Watch(kHorizontalPercent);
     VoSmartPtr<VoScrollerView> s =
         Scroller(300, 100, "Horz(true) Vert(false) IncAmount(30) HorzValType(HVAL) HorzValID(2)");
     Put(*s, -190, 0);
@@ -181,32 +194,32 @@ TEST_F(ScrollerTest, PassActionsScrollAndFindTheContentAgain) {
     VoSmartPtr<VoScrollerView> s =
         Read("{ Size(100,100) IncAmount(10) SubViews { VoView { Size(100,300) } } }");
     EXPECT_EQ(s->GetScrolledView(), nullptr);
-    s->SetUpPassActionType(Id("PASS"));
-    s->SetUpPassActionID(71);
-    s->SetDownPassActionType(Id("PASS"));
-    s->SetDownPassActionID(72);
+    s->SetUpPassActionType(kPassUp.type);
+    s->SetUpPassActionID(kPassUp.id);
+    s->SetDownPassActionType(kPassDown.type);
+    s->SetDownPassActionID(kPassDown.id);
     s->RegisterPassActions();
-    VoActionHandler::Get().SendAction(Id("PASS"), 72, nullptr);
+    VoActionHandler::Get().SendAction(kPassDown, nullptr);
     ASSERT_NE(s->GetScrolledView(), nullptr);
     EXPECT_EQ(At(*s).y, -10);
-    VoActionHandler::Get().SendAction(Id("PASS"), 71, nullptr);
+    VoActionHandler::Get().SendAction(kPassUp, nullptr);
     EXPECT_EQ(At(*s).y, 0);
-    EXPECT_FALSE(s->ReceivePassedAction(Id("PASS"), 73, nullptr));
+    EXPECT_FALSE(s->ReceivePassedAction(kPassOther.type, kPassOther.id, nullptr));
     // Equal ids: up wins.
-    s->SetDownPassActionID(71);
+    s->SetDownPassActionID(kPassUp.id);
     Put(*s, 0, -50);
-    EXPECT_TRUE(s->ReceivePassedAction(0, 71, nullptr));
+    EXPECT_TRUE(s->ReceivePassedAction(0, kPassUp.id, nullptr));
     EXPECT_EQ(At(*s).y, -40);
-    s->SetDownPassActionID(72);
+    s->SetDownPassActionID(kPassDown.id);
     s->UnregisterPassActions();
-    VoActionHandler::Get().SendAction(Id("PASS"), 72, nullptr);
+    VoActionHandler::Get().SendAction(kPassDown, nullptr);
     EXPECT_EQ(At(*s).y, -40);
 }
 
 TEST_F(ScrollerTest, TheActionsOfAnInterfaceFile) {
     ActionSpy spy;
-    spy.Watch(Id("ZSET"), 1);
-    spy.Watch(Id("MSET"), 1);
+    spy.Watch(kAtZero);
+    spy.Watch(kAtMax);
     VoSmartPtr<VoScrollerView> s = Read(
         "{ Size(100,100) ViewToScrollID(CONT) IncAmount(30) Actions { "
         "VoScrollerDownAction { ActionType(SCRL) ActionID(1) } "
@@ -254,18 +267,18 @@ TEST_F(ScrollerTest, TheActionsOfAnInterfaceFile) {
 // drag from elsewhere does. Rewinding goes back to the start and reports 0 %.
 TEST_F(ScrollerTest, ItsOwnReportToItsScrollBarDoesNotMoveItAndARewindReportsTheStart) {
     ActionSpy spy;
-    spy.Watch(Id("SBAR"), 3);
+    spy.Watch(kScrollBar);
     VoSmartPtr<VoScrollerView> s = Read(
         "{ Size(100,100) ViewToScrollID(CONT) IncAmount(30) VertValType(SBAR) VertValID(3) Actions { "
         "VoScrollerDownAction { ActionType(SCRL) ActionID(2) } "
         "VoScrollerVerticalAction { ActionType(SBAR) ActionID(3) } "
         "} SubViews { VoView { PaneID(CONT) Size(100,151) } } }");
-    VoActionHandler::Get().SendAction(Id("SCRL"), 2, nullptr);
+    VoActionHandler::Get().SendAction(kScrollDown, nullptr);
     EXPECT_EQ(At(*s).y, -30);
     ASSERT_EQ(spy.seen.size(), 1u);
     EXPECT_NEAR(dynamic_cast<VoFloatActionData*>(spy.seen[0].data.Get())->GetValue(), 3000.0f / 51.0f, 1e-3);
     VoSmartPtr<VoFloatActionData> dragged(new VoFloatActionData(100.0f, false));
-    VoActionHandler::Get().SendAction(Id("SBAR"), 3, dragged.Get());
+    VoActionHandler::Get().SendAction(kScrollBar, dragged.Get());
     EXPECT_EQ(At(*s).y, -51);
     s->Rewind();
     EXPECT_EQ(At(*s).y, 0);
@@ -317,7 +330,7 @@ TEST_F(ScrollerTest, TheAutomaticScrollerRollsOnIdleAndStartsAgainAtTheTop) {
     }
     // Content not taller than the scroller: back at 0 on every call, no percent sent.
     ActionSpy spy;
-    spy.Watch(Id("VVAL"), 1);
+    spy.Watch(kLowPercent);
     VoSmartPtr<VoAutomaticScroller> low =
         Scroller<VoAutomaticScroller>(100, 60, "VertValType(VVAL) VertValID(1)");
     Put(*low, 0, -5);

@@ -10,6 +10,10 @@ using namespace ui_test;
 
 namespace {
 
+// The pair a slider is moved to, and a further pair a set-value action binds it to.
+constexpr VoMessage kNewPair{FourCC("NEWP"), 7};
+constexpr VoMessage kValueFromElsewhere{FourCC("MORE"), 2};
+
 class SliderTest : public SliderFixture {
 protected:
     // The thumb's left edge in the window, found from the pixels of row y.
@@ -31,7 +35,7 @@ TEST_F(SliderTest, DragSendsEachStepWithoutUpdateAndTheReleaseWithIt) {
     ASSERT_NE(slider, nullptr);
     ASSERT_NE(slider->GetThumb(), nullptr);
     EXPECT_EQ(ThumbLeftAt(28), 20);
-    VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+    VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
 
     // The thumb's centre is (30, 28); each step of 15 px is 15 * 100 / 180 of the value.
     Down(30, 28);
@@ -62,7 +66,7 @@ TEST_F(SliderTest, DragSendsEachStepWithoutUpdateAndTheReleaseWithIt) {
 
 TEST_F(SliderTest, StepsAtThePreviousPointOrBackAtThePressPointSendNothing) {
     Open(HorizontalSlider());
-    VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+    VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
     Down(30, 28);
     To(30, 28);
     EXPECT_TRUE(rec->sends.empty());
@@ -82,7 +86,7 @@ TEST_F(SliderTest, StepsAtThePreviousPointOrBackAtThePressPointSendNothing) {
 
 TEST_F(SliderTest, DraggedToTheEndTheThumbStopsOnePixelShortOfWhereSetValuePutsIt) {
     Open(HorizontalSlider());
-    VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+    VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
     Down(30, 28);
     To(290, 28);
     Up(290, 28);
@@ -98,20 +102,20 @@ TEST_F(SliderTest, DraggedToTheEndTheThumbStopsOnePixelShortOfWhereSetValuePutsI
 
 TEST_F(SliderTest, ValueFromAnotherSenderMovesAndRedrawsTheThumb) {
     Open(HorizontalSlider());
-    VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+    VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
     VoSmartPtr<VoFloatActionData> fifty(new VoFloatActionData(50.0f, false));
-    VoActionHandler::Get().SendAction(Id("TEST"), 1, fifty.Get());
+    VoActionHandler::Get().SendAction(kSliderPair, fifty.Get());
     EXPECT_FLOAT_EQ(Slider()->GetValue(), 50.0f);
     EXPECT_EQ(ThumbLeftAt(28), 110);
     EXPECT_EQ(Pixel(20, 28), kTrack);
     // Payloads of another kind are ignored.
     VoSmartPtr<VoInt32ActionData> integer(new VoInt32ActionData(10));
-    VoActionHandler::Get().SendAction(Id("TEST"), 1, integer.Get());
-    VoActionHandler::Get().SendAction(Id("TEST"), 1, nullptr);
+    VoActionHandler::Get().SendAction(kSliderPair, integer.Get());
+    VoActionHandler::Get().SendAction(kSliderPair, nullptr);
     EXPECT_FLOAT_EQ(Slider()->GetValue(), 50.0f);
     // The same value sent as the slider itself does not reach it.
     VoSmartPtr<VoFloatActionData> own(new VoFloatActionData(75.0f));
-    VoActionHandler::Get().SendActionFrom(Slider(), Id("TEST"), 1, own.Get());
+    VoActionHandler::Get().SendActionFrom(Slider(), kSliderPair, own.Get());
     EXPECT_FLOAT_EQ(Slider()->GetValue(), 50.0f);
     EXPECT_EQ(rec->sends.size(), 4u);  // the recorder saw them all
 }
@@ -125,11 +129,11 @@ TEST_F(SliderTest, AttachingShowsTheValueThePairsHolderAnswers) {
         }
     };
     int owner = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Holder()), &owner, Id("TEST"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Holder()), &owner, kSliderPair);
     Open(HorizontalSlider("Val(80)"));
     EXPECT_FLOAT_EQ(Slider()->GetValue(), 30.0f);
     EXPECT_EQ(ThumbLeftAt(28), 20 + 54);  // 180 * 0.3
-    VoActionHandler::Get().RemoveRecipient(&owner, Id("TEST"), 1);
+    VoActionHandler::Get().RemoveRecipient(&owner, kSliderPair);
 }
 
 // A press on the track after one on the thumb (which arms the drag): absolute thumbs put their left
@@ -176,7 +180,7 @@ TEST_F(SliderTest, PressOnTheTrackMakesTheThumbJump) {
         Open(c.slider);
         Down(c.armX, c.armY);
         Up(c.armX, c.armY);
-        VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+        VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
         Down(c.pressX, c.pressY);
         ASSERT_EQ(rec->sends.size(), 1u);
         EXPECT_NEAR(rec->sends[0].value, c.value, 1e-4);
@@ -185,7 +189,7 @@ TEST_F(SliderTest, PressOnTheTrackMakesTheThumbJump) {
         Up(c.pressX, c.pressY);
         ASSERT_EQ(rec->sends.size(), 2u);
         EXPECT_TRUE(rec->sends[1].update);
-        VoActionHandler::Get().RemoveRecipient(&recorderOwner, Id("TEST"), 1);
+        VoActionHandler::Get().RemoveRecipient(&recorderOwner, kSliderPair);
         recorded.clear();
         window = nullptr;
     }
@@ -266,7 +270,7 @@ TEST_F(SliderTest, DegenerateSlidersMoveNothing) {
         Open(c.slider);
         VoCtrlSlider* slider = Slider();
         const VoPoint before = slider->GetThumb()->GetPosition();
-        VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+        VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
         Down(30, 28);
         To(60, 28);
         To(90, 28);
@@ -279,7 +283,7 @@ TEST_F(SliderTest, DegenerateSlidersMoveNothing) {
         ASSERT_EQ(rec->sends.size(), 1u);
         EXPECT_FLOAT_EQ(rec->sends[0].value, 40.0f);
         EXPECT_TRUE(rec->sends[0].update);
-        VoActionHandler::Get().RemoveRecipient(&recorderOwner, Id("TEST"), 1);
+        VoActionHandler::Get().RemoveRecipient(&recorderOwner, kSliderPair);
         recorded.clear();
         window = nullptr;
     }
@@ -303,7 +307,7 @@ TEST_F(SliderTest, SliderWithoutThumbStillTakesValuesAndPresses) {
 
 TEST_F(SliderTest, WheelOverASliderSendsNothing) {
     Open(HorizontalSlider("Val(50)"));
-    VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+    VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
     os::input::MouseWheel(window->GetFrameWindow(), 120, 28, 120);
     os::testing::PumpMessages();
     EXPECT_TRUE(rec->sends.empty());
@@ -313,11 +317,11 @@ TEST_F(SliderTest, WheelOverASliderSendsNothing) {
 TEST_F(SliderTest, SetActionMovesTheSetActionToTheNewPair) {
     Open(HorizontalSlider());
     VoCtrlSlider* slider = Slider();
-    slider->SetAction(Id("NEWP"), 7);
+    slider->SetAction(kNewPair.type, kNewPair.id);
     VoSmartPtr<VoFloatActionData> value(new VoFloatActionData(20.0f));
-    VoActionHandler::Get().SendAction(Id("TEST"), 1, value.Get());
+    VoActionHandler::Get().SendAction(kSliderPair, value.Get());
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
-    VoActionHandler::Get().SendAction(Id("NEWP"), 7, value.Get());
+    VoActionHandler::Get().SendAction(kNewPair, value.Get());
     EXPECT_FLOAT_EQ(slider->GetValue(), 20.0f);
     EXPECT_EQ(slider->GetThumb()->GetPosition().x, 36);
 }
@@ -325,17 +329,17 @@ TEST_F(SliderTest, SetActionMovesTheSetActionToTheNewPair) {
 TEST_F(SliderTest, SetValueActionBindsAFurtherPair) {
     Open(HorizontalSlider("Actions { VoSetValueAction { ActionType(MORE) ActionID(2) } }"));
     VoSmartPtr<VoFloatActionData> value(new VoFloatActionData(50.0f));
-    VoActionHandler::Get().SendAction(Id("MORE"), 2, value.Get());
+    VoActionHandler::Get().SendAction(kValueFromElsewhere, value.Get());
     EXPECT_FLOAT_EQ(Slider()->GetValue(), 50.0f);
     EXPECT_EQ(ThumbLeftAt(28), 110);
     VoSmartPtr<VoBoolActionData> other(new VoBoolActionData(true));
-    VoActionHandler::Get().SendAction(Id("MORE"), 2, other.Get());
+    VoActionHandler::Get().SendAction(kValueFromElsewhere, other.Get());
     EXPECT_FLOAT_EQ(Slider()->GetValue(), 50.0f);
 }
 
 TEST_F(SliderTest, ResetGivesTheUnitRangeAndANewThumb) {
     VoSmartPtr<VoCtrlSlider> slider(new VoCtrlSlider(nullptr, Id("SLD1"), CP_Rect(0, 0, 100, 16)));
-    slider->SetAction(Id("TEST"), 1);
+    slider->SetAction(kSliderPair.type, kSliderPair.id);
     slider->ResetText();
     EXPECT_FLOAT_EQ(slider->GetMin(), 0.0f);
     EXPECT_FLOAT_EQ(slider->GetMax(), 1.0f);
@@ -345,7 +349,7 @@ TEST_F(SliderTest, ResetGivesTheUnitRangeAndANewThumb) {
     EXPECT_EQ(slider->GetThumb()->GetPosition(), VoPoint(0, 2));
     EXPECT_EQ(slider->FindSubView(Id("THUM")), slider->GetThumb());
     VoSmartPtr<VoFloatActionData> value(new VoFloatActionData(0.5f));
-    VoActionHandler::Get().SendAction(Id("TEST"), 1, value.Get());
+    VoActionHandler::Get().SendAction(kSliderPair, value.Get());
     EXPECT_EQ(slider->GetThumb()->GetPosition().x, 44);
 }
 

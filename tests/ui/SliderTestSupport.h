@@ -63,6 +63,9 @@ protected:
         os::testing::PumpMessages();
     }
 
+    // The pair the sliders of these tests send and show.
+    static constexpr VoMessage kSliderPair{FourCC("TEST"), 1};
+
     // The 200 x 16 slider at (20, 20) with a 20 x 12 thumb, pair ('TEST', 1), and extra members.
     static std::string HorizontalSlider(const std::string& members = "", const std::string& thumbMembers = "",
                                         const char* thumbClass = "VoThumb") {
@@ -82,6 +85,7 @@ protected:
         recorded.emplace_back(type, id);
         return r;
     }
+    VoSmartPtr<SendRecorder> Record(VoMessage message) { return Record(message.type, message.id); }
 
     void Down(int x, int y) { Press(*window, x, y, true); }
     void Up(int x, int y) { Press(*window, x, y, false); }
