@@ -14,17 +14,22 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs the tool's file gives: where it sends and asks for the centre, and its push on and off.
+constexpr VoMessage kCentrePair{FourCC("CNTR"), 7};
+constexpr VoMessage kPushOn{FourCC("PUSH"), 1};
+constexpr VoMessage kPushOff{FourCC("PUSH"), 2};
+
 class CenterPointToolTest : public PlacementFixture {
 protected:
     void SetUp() override {
         PlacementFixture::SetUp();
-        spy.Watch(Id("CNTR"), 7);
-        spy.Watch(Id("PUSH"), 1);
-        spy.Watch(Id("PUSH"), 2);
+        spy.Watch(kCentrePair);
+        spy.Watch(kPushOn);
+        spy.Watch(kPushOff);
         spy.Watch(overlay_msg::kOutlines.type, overlay_msg::kOutlines.id);
     }
     void TearDown() override {
-        if (answering) VoActionHandler::Get().RemoveRecipient(this, Id("CNTR"), 7);
+        if (answering) VoActionHandler::Get().RemoveRecipient(this, kCentrePair);
         PlacementFixture::TearDown();
     }
     static VoSmartPtr<VoCenterPointTool> Make(const std::string& more = "") {
@@ -35,7 +40,7 @@ protected:
     }
     std::vector<VoPoint> SentCentres() const {
         std::vector<VoPoint> out;
-        for (const Sent* s : SentTo(spy, Id("CNTR"), 7)) {
+        for (const Sent* s : SentTo(spy, kCentrePair.type, kCentrePair.id)) {
             auto* p = dynamic_cast<VoPointActionData*>(s->data.Get());
             EXPECT_TRUE(p && p->GetUpdate());
             if (p) out.push_back(p->GetPoint());
@@ -47,7 +52,7 @@ protected:
         VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new ToolAnswer([p] {
                                                 return VoSmartPtr<VoActionData>(new VoPointActionData(p));
                                             })),
-                                            this, Id("CNTR"), 7);
+                                            this, kCentrePair.type, kCentrePair.id);
     }
 
     ActionSpy spy;
@@ -125,7 +130,7 @@ TEST_F(CenterPointToolTest, SelectingAndDeselectingNotifyAndFetchTheCentre) {
     tool->SetSelected(true, false);
     EXPECT_EQ(tool->GetCenter(), VoPoint(30, 40));
     EXPECT_EQ(spy.Ids(Id("PUSH")), std::vector<int32_t>{1});
-    VoActionHandler::Get().RemoveRecipient(this, Id("CNTR"), 7);
+    VoActionHandler::Get().RemoveRecipient(this, kCentrePair);
     answering = false;
     AnswerCentre(VoPoint(5, 6));
     tool->SetSelected(false, false);

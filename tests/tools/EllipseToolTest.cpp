@@ -20,6 +20,13 @@ using ui_test::Id;
 
 namespace {
 
+// The pair a tool is told to select on, and the transform pair of a tool without a layer.
+constexpr VoMessage kSelectPair{FourCC("SELE"), 3};
+constexpr VoMessage kNoLayerTransform{FourCC("NONE"), 5};
+// The delete id deletes on any type; the id beside it does nothing.
+constexpr VoMessage kDeleteOnAnyType{FourCC("XXXX"), VoEllipseTool::kDeleteSelectedID};
+constexpr VoMessage kNextToDelete{FourCC("XXXX"), VoEllipseTool::kDeleteSelectedID - 1};
+
 constexpr double kHalfPi = 1.5707963267948966;
 
 // The layer's side: answers the list request and records what the tool sends.
@@ -85,9 +92,9 @@ protected:
 
 TEST_F(EllipseToolTest, AddModeCreatesTheDefaultThenCopiesTheSelected) {
     ActionSpy spy;
-    spy.Watch(Id("SELE"), 3);
+    spy.Watch(kSelectPair);
     auto tool = Tool(VoEllipseToolMode::kAdd);
-    tool->SetSelectPair(Id("SELE"), 3);
+    tool->SetSelectPair(kSelectPair.type, kSelectPair.id);
     ASSERT_EQ(tool->GetList(), &layer.list);
 
     tool->MouseDown(EllipseAt(120, 80), nullptr);
@@ -267,7 +274,7 @@ TEST_F(EllipseToolTest, DeleteSelectedAndTheDeleteId) {
     layer.list.SetSelectedIndex(0);
     auto tool = Tool(VoEllipseToolMode::kModify);
     // No document view: the ellipse still goes and the layer still hears of it.
-    EXPECT_FALSE(tool->ApplyActionData(Id("XXXX"), 8765, nullptr));
+    EXPECT_FALSE(tool->ApplyActionData(kDeleteOnAnyType.type, kDeleteOnAnyType.id, nullptr));
     ASSERT_EQ(layer.list.size(), 2u);
     EXPECT_EQ(layer.list[0].Center.Get(), VoDPoint2d(200, 100));
     EXPECT_TRUE(layer.list[1].IsSelected()) << "the last remaining one";
@@ -276,9 +283,9 @@ TEST_F(EllipseToolTest, DeleteSelectedAndTheDeleteId) {
     // A tool that is not current deletes nothing, and has let go of the list.
     tool->SetSelected(false, false);
     EXPECT_EQ(tool->GetList(), nullptr);
-    tool->ApplyActionData(Id("XXXX"), 8765, nullptr);
+    tool->ApplyActionData(kDeleteOnAnyType.type, kDeleteOnAnyType.id, nullptr);
     EXPECT_EQ(layer.list.size(), 2u);
-    EXPECT_FALSE(tool->ApplyActionData(Id("XXXX"), 8764, nullptr));
+    EXPECT_FALSE(tool->ApplyActionData(kNextToDelete.type, kNextToDelete.id, nullptr));
 }
 
 TEST_F(EllipseToolTest, HoverCursorsByHandleAndOrientation) {
@@ -409,11 +416,11 @@ TEST_F(EllipseToolTest, OverlaySendsTheOldOutlineThenTheNew) {
 
 TEST_F(EllipseToolTest, WithoutALayerNothingIsMadeButReleasesAreAnnounced) {
     VoSmartPtr<VoEllipseTool> tool(new VoEllipseTool());
-    tool->SetTransformPair(Id("NONE"), 5);
+    tool->SetTransformPair(kNoLayerTransform.type, kNoLayerTransform.id);
     tool->SetSelected(true, false);
     EXPECT_EQ(tool->GetList(), nullptr);
     ActionSpy spy;
-    spy.Watch(Id("NONE"), 5);
+    spy.Watch(kNoLayerTransform);
     tool->MouseDown(EllipseAt(10, 10), nullptr);
     tool->MouseDrag(EllipseAt(20, 10), nullptr);
     tool->MouseUp(EllipseAt(20, 10), nullptr);

@@ -20,6 +20,10 @@ using ui_test::Id;
 
 namespace {
 
+// The wheel's own pair in the tests' file, and the pair the sampling actions are given to send on.
+constexpr VoMessage kWheelPair{FourCC("WHEL"), 1};
+constexpr VoMessage kSamplePair{FourCC("SAMP"), 7};
+
 class ColourWheelTest : public ui_test::ButtonFixture {
 protected:
     // scripts/make_colour_wheel.py's 120 x 120 picture, made once for the suite; null when the script fails.
@@ -48,7 +52,7 @@ protected:
             "Skin/Wheel.iqk",
             "\r\n'WHEL' \".\\Skin\\wheel.png\" S S\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n"
             "Done\r\nEND\r\n");
-        spy.Watch(Id("WHEL"), 1);
+        spy.Watch(kWheelPair);
     }
     template <class T>
     VoSmartPtr<T> Control() {
@@ -124,9 +128,9 @@ TEST_F(ColourWheelTest, ASetColourPutsTheTrackerWhereThePictureHoldsItAndSendsIt
     action->SetTarget(wheel.Get());
     spy.seen.clear();
     VoSmartPtr<VoColorActionData> colour(new VoColorActionData(kRed64));
-    action->Execute(wheel.Get(), Id("WHEL"), 1, colour.Get());
+    action->Execute(wheel.Get(), kWheelPair.type, kWheelPair.id, colour.Get());
     EXPECT_TRUE(spy.seen.empty());
-    action->Execute(nullptr, Id("WHEL"), 1, colour.Get());
+    action->Execute(nullptr, kWheelPair.type, kWheelPair.id, colour.Get());
     EXPECT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(Centre(wheel->GetTracker()), VoPoint(119, 60));
 }
@@ -145,10 +149,10 @@ TEST_F(ColourWheelTest, ThePixelPickerSendsOnReleaseAndDragsNotOnThePress) {
 
 TEST_F(ColourWheelTest, SamplingActionsSendTheirTargetsPixelAndStreamTheirValues) {
     VoSmartPtr<VoColorWheel> wheel = Control<VoColorWheel>();
-    spy.Watch(Id("SAMP"), 7);
+    spy.Watch(kSamplePair);
     spy.seen.clear();
     VoSmartPtr<VoColorFromViewLocAction> located(new VoColorFromViewLocAction());
-    located->SetSendPair(Id("SAMP"), 7);
+    located->SetSendPair(kSamplePair.type, kSamplePair.id);
     located->SetLocation(119, 60);
     located->SetTarget(wheel.Get());
     VoSmartPtr<VoBoolActionData> any(new VoBoolActionData(true));
@@ -156,7 +160,7 @@ TEST_F(ColourWheelTest, SamplingActionsSendTheirTargetsPixelAndStreamTheirValues
     located->SetLocation(0, 0);  // the top-left pixel: outside the wheel, transparent
     located->Execute(nullptr, 0, 0, nullptr);
     VoSmartPtr<VoColorFromViewAction> centre(new VoColorFromViewAction());
-    centre->SetSendPair(Id("SAMP"), 7);
+    centre->SetSendPair(kSamplePair.type, kSamplePair.id);
     centre->SetTarget(wheel.Get());
     centre->Execute(nullptr, 0, 0, nullptr);
     const std::vector<PxRgba64> sent = Colours();

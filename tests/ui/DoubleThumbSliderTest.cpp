@@ -10,6 +10,12 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs of the thumbs A and B of the slider the tests read, and a pair that answers a thumb's
+// start value.
+constexpr VoMessage kThumbA{FourCC("DTHB"), 1};
+constexpr VoMessage kThumbB{FourCC("DTHB"), 2};
+constexpr VoMessage kAnsweredThumb{FourCC("DTHB"), 3};
+
 // Answers one integer on a pair.
 class IntAnswer : public VoAction {
 public:
@@ -29,11 +35,11 @@ protected:
     void SetUp() override {
         ButtonFixture::SetUp();
         host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(300, 120));
-        spy.Watch(Id("DTHB"), 1);
-        spy.Watch(Id("DTHB"), 2);
+        spy.Watch(kThumbA);
+        spy.Watch(kThumbB);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, Id("DTHB"), 3);
+        VoActionHandler::Get().RemoveRecipient(this, kAnsweredThumb);
         ButtonFixture::TearDown();
     }
     // A 200-pixel track at (20, 20) with thumbs A at 30 and B at 120, 20 pixels wide, on ('DTHB', 1)
@@ -134,16 +140,16 @@ TEST_F(DoubleThumbTest, ValuesPlaceTheThumbJustShortOfWholeProducts) {
     EXPECT_EQ(a.GetPercentage(), 49);
     // Sent by another for the thumb's pair: integers move it, other payloads are taken and change nothing.
     VoSmartPtr<VoActionData> hundred(new VoInt32ActionData(100));
-    VoActionHandler::Get().SendAction(Id("DTHB"), 1, hundred.Get());
+    VoActionHandler::Get().SendAction(kThumbA, hundred.Get());
     EXPECT_EQ(a.GetPosition().x, 179) << "100 x 0.0099999998 x 180 = 179.99999...";
     VoSmartPtr<VoActionData> number(new VoFloatActionData(10.0f));
-    EXPECT_TRUE(a.ApplyActionData(Id("DTHB"), 1, number.Get()));
-    EXPECT_FALSE(a.ApplyActionData(Id("DTHB"), 2, hundred.Get()));
+    EXPECT_TRUE(a.ApplyActionData(kThumbA.type, kThumbA.id, number.Get()));
+    EXPECT_FALSE(a.ApplyActionData(kThumbB.type, kThumbB.id, hundred.Get()));
     EXPECT_EQ(a.GetPercentage(), 100);
 }
 
 TEST_F(DoubleThumbTest, AnAttachedThumbTakesThePairsValueAndRegistersOnce) {
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new IntAnswer(25)), this, Id("DTHB"), 3);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new IntAnswer(25)), this, kAnsweredThumb);
     VoSmartPtr<VoDoubleThumbSlider> slider = Slider("", "ActionID(3)");
     // 25 x 0.0099999998 x 180 = 44.99999...
     EXPECT_EQ(Thumb(*slider, "THMA").GetPosition().x, 44);

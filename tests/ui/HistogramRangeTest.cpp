@@ -13,6 +13,10 @@ using ui_test::Id;
 
 namespace {
 
+// The pair a histogram asks for its bars, and the pair of the colour range action of a strip.
+constexpr VoMessage kHistogramPair{FourCC("HIST"), 1};
+constexpr VoMessage kRangePair{FourCC("RNGE"), 5};
+
 class HistogramRangeTest : public ui_test::ButtonFixture {
 protected:
     void SetUp() override {
@@ -49,10 +53,10 @@ struct Answer : VoAction {
 
 TEST_F(HistogramRangeTest, BarsAreDrawnAtTwiceTheHeightAndAveragedDown) {
     VoSmartPtr<VoActionData> values(new VoHistogramActionData({1.0f, 0.0f, 0.5f}));
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(values)), this, Id("HIST"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(values)), this, kHistogramPair);
     VoSmartPtr<VoHistogram> h =
         Attached<VoHistogram>("{ Size(256,50) ActionType(HIST) ActionID(1) DrawType(2) }");
-    VoActionHandler::Get().RemoveRecipient(this, Id("HIST"), 1);
+    VoActionHandler::Get().RemoveRecipient(this, kHistogramPair);
     ASSERT_EQ(h->GetValues().size(), 3u);
     h->Redraw();
     const VoImage& image = *h->GetOffscreen();
@@ -76,11 +80,11 @@ TEST_F(HistogramRangeTest, BarsAreDrawnAtTwiceTheHeightAndAveragedDown) {
 
     // A payload of another kind is ignored; a histogram payload replaces the values; false either way.
     VoSmartPtr<VoActionData> other(new VoFloatActionData(1.0f));
-    EXPECT_FALSE(h->ApplyActionData(Id("HIST"), 1, other.Get()));
+    EXPECT_FALSE(h->ApplyActionData(kHistogramPair.type, kHistogramPair.id, other.Get()));
     EXPECT_EQ(h->GetValues().size(), 3u);
     std::vector<float> many(300, 2.0f);
     VoSmartPtr<VoActionData> full(new VoHistogramActionData(many));
-    EXPECT_FALSE(h->ApplyActionData(Id("HIST"), 1, full.Get()));
+    EXPECT_FALSE(h->ApplyActionData(kHistogramPair.type, kHistogramPair.id, full.Get()));
     EXPECT_EQ(h->GetValues().size(), 300u);
     EXPECT_FLOAT_EQ(h->GetValues()[0], 2.0f) << "stored unclamped";
     EXPECT_EQ(ui_test::At(*h->GetOffscreen(), 100, 5).a, 255) << "drawn clamped to full height";
@@ -176,14 +180,14 @@ TEST_F(HistogramRangeTest, TheActionFeedsItsStripAndADoubleClickReportsTheRootPo
         panel.Get());
     VoColorPosList stops = Stops({{PxRgba64(1, 2, 3, 65535), 0.0f}, {PxRgba64(4, 5, 6, 65535), 100.0f}});
     VoSmartPtr<VoActionData> payload(new VoColorPosListActionData(stops));
-    VoActionHandler::Get().SendAction(Id("RNGE"), 5, payload.Get());
+    VoActionHandler::Get().SendAction(kRangePair, payload.Get());
     ASSERT_EQ(strip->GetColorStops().size(), 2u);
     EXPECT_EQ(strip->GetColorStops()[1].GetColor(), PxRgba64(4, 5, 6, 65535));
     VoSmartPtr<VoActionData> other(new VoFloatActionData(1.0f));
-    VoActionHandler::Get().SendAction(Id("RNGE"), 5, other.Get());
+    VoActionHandler::Get().SendAction(kRangePair, other.Get());
     EXPECT_EQ(strip->GetColorStops().size(), 2u);
     VoColorRangeAction loose;
-    loose.Execute(nullptr, Id("RNGE"), 5, payload.Get());  // without a target: nothing
+    loose.Execute(nullptr, kRangePair.type, kRangePair.id, payload.Get());  // without a target: nothing
 
     ActionSpy spy;
     spy.Watch(Id("RNGE"), static_cast<int32_t>(Id("DCLK")));

@@ -11,6 +11,13 @@ using namespace ui_test;
 
 namespace {
 
+// The pairs of the setting actions the fields' files give (whole number, decimal, the decimal's
+// switch) and of the Enter behaviour.
+constexpr VoMessage kSetNumber{FourCC("NSET"), 1};
+constexpr VoMessage kSetDecimal{FourCC("FSET"), 1};
+constexpr VoMessage kTurnOn{FourCC("FON "), 1};
+constexpr VoMessage kEnterPair{FourCC("ENTR"), 3};
+
 const VoID kChanged = FourCC("NUMC");
 
 // Answers requests for its pair with a payload made on demand.
@@ -157,21 +164,21 @@ TEST_F(NumberFieldsTest, TheActionsSetTheValueUnlessTheFieldSentIt) {
     VoActionHandler& h = VoActionHandler::Get();
     VoSmartPtr<VoActionData> i(new VoInt32ActionData(7)), f(new VoFloatActionData(42.9f)),
         g(new VoFloatActionData(2.5f)), off(new VoBoolActionData(false));
-    h.SendAction(FourCC("NSET"), 1, i.Get());
+    h.SendAction(kSetNumber, i.Get());
     EXPECT_EQ(number->GetText(), "7");
-    h.SendAction(FourCC("NSET"), 1, f.Get());
+    h.SendAction(kSetNumber, f.Get());
     EXPECT_EQ(number->GetText(), "42");  // toward zero
-    h.SendActionFrom(number, FourCC("NSET"), 1, i.Get());
+    h.SendActionFrom(number, kSetNumber, i.Get());
     EXPECT_EQ(number->GetText(), "42");
-    h.SendAction(FourCC("FSET"), 1, g.Get());
+    h.SendAction(kSetDecimal, g.Get());
     EXPECT_EQ(decimal->GetText(), "2.50");
-    h.SendAction(FourCC("FSET"), 1, i.Get());  // only floats
+    h.SendAction(kSetDecimal, i.Get());  // only floats
     EXPECT_EQ(decimal->GetText(), "2.50");
     // The switch obeys even the field itself.
-    h.SendActionFrom(decimal, FourCC("FON "), 1, off.Get());
+    h.SendActionFrom(decimal, kTurnOn, off.Get());
     EXPECT_FALSE(decimal->IsTurnedOn());
     // Requests to the setting actions answer nothing.
-    EXPECT_EQ(h.RequestData(FourCC("NSET"), 1).Get(), nullptr);
+    EXPECT_EQ(h.RequestData(kSetNumber).Get(), nullptr);
 }
 
 TEST_F(NumberFieldsTest, AnswersForTheOwnPairAreFormattedAndTakenAtAttachment) {
@@ -262,7 +269,7 @@ TEST_F(NumberFieldsTest, NumEnterReleasedSendsTheDecimalValue) {
         "BehaviorActionType(ENTR) BehaviorActionID(3) } } } VoNoWrapEditText { PaneID(TXT1) Pos(0,30) "
         "Size(100,20) Behaviors{ VoFloatEnterResignBehavior { BehaviorActionType(ENTR) BehaviorActionID(3) } "
         "} }");
-    spy.Watch(FourCC("ENTR"), 3);
+    spy.Watch(kEnterPair);
     auto* decimal = Find<VoFloatEditText>(*window, "NUM1");
     auto* text = Find<VoNoWrapEditText>(*window, "TXT1");
     decimal->SetFocus();

@@ -18,6 +18,10 @@ using ui_test::kRed;
 
 namespace {
 
+// The pair of the sphere the tests read, and of a ring that asks for its start.
+constexpr VoMessage kSpherePair{FourCC("SPHR"), 1};
+constexpr VoMessage kRingPair{FourCC("RING"), 2};
+
 const PxRgbaBytes kSphereGrey = Rgba(90, 90, 90);
 
 class SphereTest : public ui_test::ButtonFixture {
@@ -36,7 +40,7 @@ protected:
                     ".png\" S S\r\n\tLayers{ } Trim(N) Color{ 0 0 0 0} N 85 { }\r\n";
         }
         LoadSkinFile("Skin/Sphere.iqk", body + "Done\r\nEND\r\n");
-        spy.Watch(Id("SPHR"), 1);
+        spy.Watch(kSpherePair);
     }
     template <class T>
     VoSmartPtr<T> Control(const std::string& extra = "ControlRect(10,10,110,110) ") {
@@ -93,7 +97,7 @@ TEST_F(SphereTest, ReleasesMapToDirectionsAndAreSentOnce) {
 TEST_F(SphereTest, FollowsOtherSendersAndDrawsTheSpotAtItsOffset) {
     VoSmartPtr<VoLightSphere> sphere = Control<VoLightSphere>("ControlRect(10,10,110,110) PosOffset(3,-2) ");
     VoSmartPtr<VoActionDataPolar> polar(new VoActionDataPolar(VoPolar(0.25f, 0.5f), false));
-    VoActionHandler::Get().SendAction(Id("SPHR"), 1, polar.Get());
+    VoActionHandler::Get().SendAction(kSpherePair, polar.Get());
     EXPECT_FLOAT_EQ(sphere->GetPolar().angle, 0.25f);
     EXPECT_FLOAT_EQ(sphere->GetPolar().nearness, 0.5f);
     // (60, 85) plus the offset: the 11-pixel spot spans 63 - 5 .. 63 + 5 and 83 - 5 .. 83 + 5.
@@ -107,11 +111,11 @@ TEST_F(SphereTest, FollowsOtherSendersAndDrawsTheSpotAtItsOffset) {
     // Its own sends do not come back to it.
     VoLightSphereSetAction own(sphere.Get());
     VoSmartPtr<VoActionDataPolar> echo(new VoActionDataPolar(VoPolar(0.9f, 0.1f)));
-    own.Execute(sphere.Get(), Id("SPHR"), 1, echo.Get());
+    own.Execute(sphere.Get(), kSpherePair.type, kSpherePair.id, echo.Get());
     EXPECT_FLOAT_EQ(sphere->GetPolar().angle, 0.25f);
     // Payloads of another kind change nothing.
     VoSmartPtr<VoFloatActionData> number(new VoFloatActionData(0.7f));
-    VoActionHandler::Get().SendAction(Id("SPHR"), 1, number.Get());
+    VoActionHandler::Get().SendAction(kSpherePair, number.Get());
     EXPECT_FLOAT_EQ(sphere->GetPolar().nearness, 0.5f);
 }
 
@@ -182,7 +186,7 @@ TEST_F(SphereTest, TheRingSendsThePressAngleAndKeepsElevationZero) {
 
     // Angles sent later by others do not move it.
     VoSmartPtr<VoFloatActionData> other(new VoFloatActionData(0.5f));
-    VoActionHandler::Get().SendAction(Id("SPHR"), 1, other.Get());
+    VoActionHandler::Get().SendAction(kSpherePair, other.Get());
     EXPECT_NEAR(ring->GetPolar().angle, 0.25f, 1e-6);
 }
 
@@ -217,14 +221,14 @@ TEST_F(SphereTest, TheRingStartsFromAFloatAnswerOnly) {
     for (bool asFloat : {true, false}) {
         VoSmartPtr<VoActionData> payload = asFloat ? VoSmartPtr<VoActionData>(new VoFloatActionData(0.4f))
                                                    : VoSmartPtr<VoActionData>(new VoBoolActionData(true));
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(payload)), this, Id("RING"), 2);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer(payload)), this, kRingPair);
         VoSmartPtr<VoRing> ring =
             Read<VoRing>("{ Size(120,120) ActionType(RING) ActionID(2) ControlRect(10,10,110,110) }");
         host->AddSubView(ring);
         EXPECT_FLOAT_EQ(ring->GetPolar().angle, asFloat ? 0.4f : 0.0f);
         EXPECT_FLOAT_EQ(ring->GetPolar().nearness, 0.0f);
         host->RemoveAllSubViews();
-        VoActionHandler::Get().RemoveRecipient(this, Id("RING"), 2);
+        VoActionHandler::Get().RemoveRecipient(this, kRingPair);
     }
 }
 

@@ -26,6 +26,12 @@ using namespace ui_test;
 
 namespace {
 
+// The frame's own pair in the tests' file, and the pair of a chip that opens a colour dialog.
+constexpr VoMessage kFramePair{FourCC("SWCH"), 1};
+constexpr VoMessage kChipPair{FourCC("CHIP"), 1};
+// The palette's answer comes on its id whatever the type.
+constexpr VoMessage kPaletteAnswerOnAnyType{FourCC("ANY "), swatch_msg::kPaletteColour.id};
+
 const VoID kFrame = FourCC("sWFr");
 
 std::string SourceFile(const char* relative) {
@@ -41,7 +47,7 @@ protected:
         appWindow->Show(true);
         os::testing::PumpMessages();
         os::testing::ClearDialogs();
-        spy.Watch(Id("SWCH"), 1);
+        spy.Watch(kFramePair);
         spy.Watch(kFrame, 4004);
         spy.Watch(kFrame, 4005);
     }
@@ -103,7 +109,7 @@ TEST_F(SwatchFrameTest, AClickSelectsItsCellAndSendsTheColourThroughItsHighBytes
     EXPECT_EQ(f.GetLastClicked(), VoPoint(65, 25));
     // 0x50FF -> 0x5050, 0x2005 -> 0x2020, 0x8000 -> 0x8080.
     const PxRgba64 sent(0x5050, 0x2020, 0x8080, 0xFFFF);
-    EXPECT_EQ(ColoursSentOn(Id("SWCH"), 1), std::vector<PxRgba64>{sent});
+    EXPECT_EQ(ColoursSentOn(kFramePair.type, kFramePair.id), std::vector<PxRgba64>{sent});
     EXPECT_EQ(ColoursSentOn(kFrame, 4004), std::vector<PxRgba64>{sent});
     EXPECT_EQ(spy.seen.front().id, 1) << "the view's own pair first";
     EXPECT_EQ(spy.seen.front().sender, static_cast<void*>(static_cast<VoView*>(frame.Get())));
@@ -120,7 +126,7 @@ TEST_F(SwatchFrameTest, AClickSelectsItsCellAndSendsTheColourThroughItsHighBytes
     EXPECT_TRUE(spy.seen.empty());
     // An empty cell takes no colour from the dialog either.
     VoSmartPtr<VoActionData> answer(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
-    f.ApplyActionData(FourCC("ANY "), 4003, answer.Get());
+    f.ApplyActionData(kPaletteAnswerOnAnyType.type, kPaletteAnswerOnAnyType.id, answer.Get());
     EXPECT_EQ(f.GetSwatches().size(), 4u);
     EXPECT_TRUE(spy.seen.empty());
 }
@@ -162,7 +168,7 @@ TEST_F(SwatchFrameTest, TheDialogsAnswerReplacesTheSelectedSwatchOnAnyType) {
     palette->ApplyActionData(colour_palette_msg::kOk.type, colour_palette_msg::kOk.id, nullptr);
     EXPECT_TRUE(appWindow->ModalWindows().empty());
     EXPECT_EQ(f.GetSwatches()[1].GetColor(), PxRgba64(0xFFFF, 0x2020, 0x8080, 0xFFFF));
-    EXPECT_EQ(ColoursSentOn(Id("SWCH"), 1).size(), 1u);
+    EXPECT_EQ(ColoursSentOn(kFramePair.type, kFramePair.id).size(), 1u);
     ASSERT_EQ(spy.Ids(kFrame), (std::vector<int32_t>{4004, 4005}));
     auto* set = dynamic_cast<VoColorPosListActionData*>(spy.seen.back().data.Get());
     ASSERT_NE(set, nullptr);
@@ -171,7 +177,7 @@ TEST_F(SwatchFrameTest, TheDialogsAnswerReplacesTheSelectedSwatchOnAnyType) {
     // A colour arriving on the view's own pair goes on to the active chip and changes no swatch.
     spy.seen.clear();
     VoSmartPtr<VoActionData> other(new VoColorActionData(PxRgba64(7, 7, 7, 7)));
-    EXPECT_FALSE(f.ApplyActionData(Id("SWCH"), 1, other.Get()));
+    EXPECT_FALSE(f.ApplyActionData(kFramePair.type, kFramePair.id, other.Get()));
     EXPECT_EQ(ColoursSentOn(kFrame, 4004), std::vector<PxRgba64>{PxRgba64(7, 7, 7, 7)});
     EXPECT_EQ(f.GetSwatches()[1].GetColor(), PxRgba64(0xFFFF, 0x2020, 0x8080, 0xFFFF));
     // A whole set on its pair replaces the swatches and sends nothing back.
@@ -186,7 +192,7 @@ TEST_F(SwatchFrameTest, ADoubleClickWhileAColourDialogIsOpenOpensNoSecond) {
     PlainColourDialog();
     VoSwatchFrame& f = Frame();
     f.SetSwatches(Swatches(6));
-    ASSERT_TRUE(OpenColorPalette(Id("CHIP"), 1, PxRgba64(0, 0, 0, 65535)));
+    ASSERT_TRUE(OpenColorPalette(kChipPair.type, kChipPair.id, PxRgba64(0, 0, 0, 65535)));
     ASSERT_EQ(appWindow->ModalWindows().size(), 1u);
     spy.seen.clear();
     f.OnMouseDoubleClick(CP_Point{35, 5});

@@ -15,6 +15,11 @@ using ui_test::kRed;
 
 namespace {
 
+// The pairs the fields' files give: a field's own pair, the set action's and the reset action's.
+constexpr VoMessage kOwnPair{FourCC("OWNP"), 1};
+constexpr VoMessage kSetText{FourCC("SETT"), 1};
+constexpr VoMessage kResetText{FourCC("RSET"), 1};
+
 const VoID kText = FourCC("TXTC");
 const VoID kSelection = FourCC("TSEL");
 
@@ -328,9 +333,9 @@ TEST_F(TextFieldTest, AFieldThatLeavesTheTreeLeavesTheFocusChain) {
 // --- pairs and actions
 
 TEST_F(TextFieldTest, TheTextComesFromTheOwnPairAtAttachmentAndFromTheLinkedPairAtReading) {
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new TextModel("own")), this, FourCC("OWNP"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new TextModel("own")), this, kOwnPair);
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new TextModel("linked")), this, kText, 2);
-    spies.emplace_back(FourCC("OWNP"), 1);
+    spies.emplace_back(kOwnPair.type, kOwnPair.id);
     spies.emplace_back(kText, 2);
     // The linked answer replaces "Text" at reading; the own answer wins at attachment.
     window =
@@ -360,12 +365,12 @@ TEST_F(TextFieldTest, TheSetActionReplacesTheTextUnlessTheFieldSentIt) {
                   " Actions{ VoSetNoWrapTextAction { ActionType(SETT) ActionID(1) } } }");
     VoNoWrapEditText* field = Find(*window, "FLD1");
     VoSmartPtr<VoActionData> text(new VoStringActionData("given"));
-    VoActionHandler::Get().SendActionFrom(field, FourCC("SETT"), 1, text.Get());
+    VoActionHandler::Get().SendActionFrom(field, kSetText, text.Get());
     EXPECT_EQ(field->GetText(), "");
-    VoActionHandler::Get().SendAction(FourCC("SETT"), 1, text.Get());
+    VoActionHandler::Get().SendAction(kSetText, text.Get());
     EXPECT_EQ(field->GetText(), "given");
     VoSmartPtr<VoActionData> number(new VoInt32ActionData(4));
-    VoActionHandler::Get().SendAction(FourCC("SETT"), 1, number.Get());
+    VoActionHandler::Get().SendAction(kSetText, number.Get());
     EXPECT_EQ(field->GetText(), "given");
 }
 
@@ -373,7 +378,7 @@ TEST_F(TextFieldTest, TheResetActionAnswersTheOwnTextAndANestedRequestGetsNone) 
     // Listed on the field's own pair: answering asks the same pair again.
     window = Open(std::string("VoNoWrapEditText { PaneID(FLD1) Size(100,20) ActionType(RSET) ActionID(1) ") +
                   kStyle + " Actions{ VoResetTextAction { ActionType(RSET) ActionID(1) } } }");
-    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(FourCC("RSET"), 1);
+    VoSmartPtr<VoActionData> answer = VoActionHandler::Get().RequestData(kResetText);
     auto* s = dynamic_cast<VoStringActionData*>(answer.Get());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetString(), "");

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The pair a counting action is registered on.
+constexpr VoMessage kCountedPair{FourCC("TEST"), 3};
+
 using ui_test::Id;
 
 class VoVetoBehavior : public VoBehavior {
@@ -210,25 +213,25 @@ TEST_F(ViewTest, SizeFromRect) {
 TEST_F(ViewTest, ActionsRegisteredOnlyWithTypeAndId) {
     VoSmartPtr<VoView> view(new VoView());
     VoSmartPtr<VoCountingAction> live(new VoCountingAction());
-    live->SetActionType(Id("TEST"));
-    live->SetActionID(3);
+    live->SetActionType(kCountedPair.type);
+    live->SetActionID(kCountedPair.id);
     VoSmartPtr<VoCountingAction> silent(new VoCountingAction());
-    silent->SetActionType(Id("TEST"));
+    silent->SetActionType(kCountedPair.type);
     view->AddAction(live);
     EXPECT_EQ(live->GetTarget(), view.Get());
-    VoActionHandler::Get().SendAction(Id("TEST"), 3, nullptr);
+    VoActionHandler::Get().SendAction(kCountedPair, nullptr);
     EXPECT_EQ(live->executed, 1);
-    EXPECT_EQ(view->FindAction(Id("TEST"), 3).Get(), live.Get());
+    EXPECT_EQ(view->FindAction(kCountedPair.type, kCountedPair.id).Get(), live.Get());
     view->Deactivate();
-    VoActionHandler::Get().SendAction(Id("TEST"), 3, nullptr);
+    VoActionHandler::Get().SendAction(kCountedPair, nullptr);
     EXPECT_EQ(live->executed, 1);
     view->Activate();
-    VoActionHandler::Get().SendAction(Id("TEST"), 3, nullptr);
+    VoActionHandler::Get().SendAction(kCountedPair, nullptr);
     EXPECT_EQ(live->executed, 2);
     view->RemoveAction(live);
-    VoActionHandler::Get().SendAction(Id("TEST"), 3, nullptr);
+    VoActionHandler::Get().SendAction(kCountedPair, nullptr);
     EXPECT_EQ(live->executed, 2);
-    EXPECT_EQ(view->FindAction(Id("TEST"), 3).Get(), nullptr);
+    EXPECT_EQ(view->FindAction(kCountedPair.type, kCountedPair.id).Get(), nullptr);
 }
 
 TEST_F(ViewTest, DeactivateDropsOffscreenActivateRebuildsIt) {

@@ -12,6 +12,12 @@ using namespace ui_test;
 
 namespace {
 
+// The notices an editor is given for a changed selection and style, and the pair it asks for its
+// linked text.
+constexpr VoMessage kSelectionNotice{FourCC("TSEL"), 1};
+constexpr VoMessage kStyleNotice{FourCC("TSTY"), 1};
+constexpr VoMessage kLinkedText{FourCC("chty"), 7};
+
 class EditTextModel : public UiFixture {};
 
 VoTextStyle Named(const char* font, int32_t face = 0) {
@@ -63,10 +69,10 @@ TEST_F(EditTextModel, StyleSettersShareEqualEntriesAndKeepUnusedOnes) {
 
 TEST_F(EditTextModel, ASetterWithoutSelectionChangesOnlyWhatIsTypedNext) {
     VoSmartPtr<VoEditText> e = MakeEditor(100, "ab");
-    e->SetNotices(FourCC("TSEL"), 1, FourCC("TSTY"), 1, 0, 0);
+    e->SetNotices(kSelectionNotice.type, kSelectionNotice.id, kStyleNotice.type, kStyleNotice.id, 0, 0);
     ActionSpy spy;
-    spy.Watch(FourCC("TSEL"), 1);
-    spy.Watch(FourCC("TSTY"), 1);
+    spy.Watch(kSelectionNotice);
+    spy.Watch(kStyleNotice);
     e->SetTextSize(14);
     EXPECT_TRUE(spy.seen.empty());
     EXPECT_EQ(e->StyleTable().Styles().size(), 1u);
@@ -345,13 +351,13 @@ TEST_F(EditTextModel, AnOldStreamTakesTheLinkedTextWhenThereIsOne) {
         }
     };
     int owner = 0;
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), &owner, FourCC("chty"), 7);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new Answer()), &owner, kLinkedText);
     VoSmartPtr<VoEditText> e = MakeEditor(100, "own");
-    e->SetNotices(0, 0, 0, 0, FourCC("chty"), 7);
+    e->SetNotices(0, 0, 0, 0, kLinkedText.type, kLinkedText.id);
     VoSmartPtr<VoEditText> b = ReadOld(kOldView + OldTail(*e));
     EXPECT_EQ(b->GetStreamedText(), "linked");
     // Without an answer the stream's own text stays.
-    VoActionHandler::Get().RemoveRecipient(&owner, FourCC("chty"), 7);
+    VoActionHandler::Get().RemoveRecipient(&owner, kLinkedText);
     EXPECT_EQ(ReadOld(kOldView + OldTail(*e))->GetStreamedText(), "own");
 }
 
