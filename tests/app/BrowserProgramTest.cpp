@@ -24,6 +24,7 @@
 #include "document/DocumentTestSupport.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/messages/DocumentMessages.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
@@ -222,7 +223,7 @@ TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
     VoActionHandler::Get().SendAction(activelayer_msg::kChanged, active.Get());
     VoSmartPtr<Keep> chosen = Watch("DOUB", 4001);
     // The panel's texture button.
-    VoActionHandler::Get().SendAction(FourCC("DOUB"), 4004, nullptr);
+    VoActionHandler::Get().SendAction(light_mask::kBrowseTextures, nullptr);
     VOMainWindow* browser = Browser();
     ASSERT_TRUE(browser);
     ASSERT_TRUE(Container());

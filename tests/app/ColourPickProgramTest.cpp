@@ -8,6 +8,7 @@
 #include "document/DocumentTestSupport.h"
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/messages/DocumentMessages.h"
+#include "effects/atmosphere/MistParameters.h"
 #include "effects/atmosphere/VoEffectMist.h"
 #include "os/testing_files.h"
 #include "ui/controls/chips/VoColorChip.h"
@@ -67,7 +68,7 @@ TEST_F(ColourPickProgramTest, AClickOnThePhotoGivesThePixelToTheChipAndTheEffect
     VoActionHandler::Get().SendAction(activelayer_msg::kChanged, active.Get());
     auto* column = dynamic_cast<VoEffectPanelColumn*>(app_.GetEffectPanel());
     ASSERT_TRUE(column && column->FindTab()->GetPanel());
-    VoColorChip* chip = Chip(*column->FindTab()->GetPanel(), FourCC("DOUB"), 410);
+    VoColorChip* chip = Chip(*column->FindTab()->GetPanel(), mist::kColor1.type, mist::kColor1.id);
     ASSERT_NE(chip, nullptr) << "the mist colour's chip";
     ASSERT_TRUE(RevealInPanel(*chip));
     ClickView(*chip);

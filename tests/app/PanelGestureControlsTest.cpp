@@ -7,6 +7,7 @@
 
 #include "DocumentViewTestSupport.h"
 #include "core/actions/VoActionData.h"
+#include "effects/reverie/ReverieCasterParameters.h"
 #include "effects/special/SelectionLayerParameters.h"
 #include "os/PathMapping.h"
 #include "ui/controls/sliders/VoCtrlSlider.h"
@@ -77,11 +78,11 @@ TEST_F(PanelGestureControlsTest, ARangeAroundZeroSnapsToZeroAtTheTracksMiddle) {
 TEST_F(PanelGestureControlsTest, TheRingUnderAnAngleSetsItWherePressed) {
     VoSmartPtr<VoView> panel = Open("ReverieCaster.iqu");
     ASSERT_TRUE(panel);
-    auto* ring = FindOn<VoRing>(panel.Get(), Id("DOUB"), 20);
-    auto* slider = FindOn<VoCtrlSlider>(panel.Get(), Id("DOUB"), 20);
+    auto* ring = FindOn<VoRing>(panel.Get(), reverie::kAngle.type, reverie::kAngle.id);
+    auto* slider = FindOn<VoCtrlSlider>(panel.Get(), reverie::kAngle.type, reverie::kAngle.id);
     ASSERT_NE(ring, nullptr);
     ASSERT_NE(slider, nullptr);
-    spy.Watch(Id("DOUB"), 20);
+    spy.Watch(reverie::kAngle.type, reverie::kAngle.id);
     const VoRect r = ring->GetRootFrame();
     host->Press(r.left + 6, r.top + 20, true);
     host->Press(r.left + 6, r.top + 20, false);

@@ -17,6 +17,7 @@
 #include "document/render/VoRenderDocumentIdleItem.h"
 #include "document/undo/VoUndo.h"
 #include "effects/EffectTestSupport.h"
+#include "effects/lightcaster/LightCasterParameters.h"
 #include "effects/lightcaster/VoEffectLightCaster.h"
 #include "effects/messages/EffectMessages.h"
 #include "os/testing_wm.h"
@@ -98,7 +99,7 @@ protected:
     }
     VoSegmentTriPlacements& Vectors() { return caster->LightVectors.Get(); }
     void Add(VoDPoint2d a, VoDPoint2d b, double width) {
-        VoActionHandler::Get().SendAction(Id("DOUB"), 304, nullptr);
+        VoActionHandler::Get().SendAction(light_caster::kAddLight, nullptr);
         VoTDistanceSegment& s = Vectors().back().GetSegment();
         s.start = a;
         s.end = b;

@@ -235,7 +235,8 @@ TEST_F(RadialPanel, EllipseRecordsAreGivenAndLoaded) {
     EXPECT_EQ(panel.refreshed[41],
               std::make_pair(vector_msg::kVectorChanged.type, vector_msg::kVectorChanged.id));
     EXPECT_EQ(panel.refreshed[42], std::make_pair(radial::kComposeType.type, radial::kComposeType.id));
-    EXPECT_EQ(panel.refreshed[49], std::make_pair(FourCC("DOUB"), 507));
+    EXPECT_EQ(panel.refreshed[49],
+              std::make_pair(radial::kComposeTypeRevealSource.type, radial::kComposeTypeRevealSource.id));
     EXPECT_EQ(FloatAnswer(7), 123.0f);
     ASSERT_NE(caster->templateEllipse.GetAuxData(), nullptr);
     EXPECT_NE(caster->templateEllipse.GetAuxData(), given);

@@ -2,6 +2,7 @@
 // reading into the current records, rescaling, cloning and the shapes it makes.
 #include "RadialCasterTestSupport.h"
 #include "effects/messages/EffectMessages.h"
+#include "effects/radialcaster/RadialLightCasterParameters.h"
 
 namespace {
 
@@ -233,10 +234,10 @@ TEST_F(RadialParameters, ReadingAnnouncesTheTextureNameOnlyWhenThereIsOne) {
         AddEllipse(*caster, {10, 10}, {5, 5}, 0.3, &record);
         const std::string text = TextOf(*caster);
         ActionSpy spy;
-        spy.Watch(FourCC("DOUB"), 4005);
+        spy.Watch(radial::kTextureName);
         auto back = NewCaster();
         back->ReadFrom(*TextStream(text));
-        EXPECT_EQ(spy.Texts(FourCC("DOUB"), 4005), c.sent) << c.path;
+        EXPECT_EQ(spy.Texts(radial::kTextureName), c.sent) << c.path;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "SpotLightTestSupport.h"
 #include "core/StreamTestSupport.h"
 #include "effects/shadowplay/ShadowPlaySerial.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "effects/surfacelight/VoEffectShader.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "render/transform/VoPerspectiveTransformData.h"
@@ -120,7 +121,7 @@ TEST_F(SpotLightLayers, ThreeVectorsRoundTripAndTheFirstBecomesTheCurrentSetting
         }
         effect->Settings().Radius.Set(5.0f);
         ActionSpy spy;
-        spy.Watch(FourCC("DOUB"), 4005);
+        spy.Watch(light_mask::kTextureName);
         auto read = RoundTrip<VoEffectSurfaceLight>(*effect, text);
         ASSERT_TRUE(read);
         ASSERT_EQ(read->LightVectors.Get().size(), 3u);
@@ -129,7 +130,7 @@ TEST_F(SpotLightLayers, ThreeVectorsRoundTripAndTheFirstBecomesTheCurrentSetting
         ASSERT_TRUE(read->RecordOf(2));
         EXPECT_EQ(read->RecordOf(2)->Radius.Get(), 22.0f);
         EXPECT_EQ(read->Settings().Radius.Get(), 20.0f);
-        EXPECT_EQ(spy.Texts(FourCC("DOUB"), 4005), std::vector<std::string>{"Bars"});
+        EXPECT_EQ(spy.Texts(light_mask::kTextureName), std::vector<std::string>{"Bars"});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "document/messages/DocumentMessages.h"
 #include "document/model/VoDocument.h"
 #include "effects/shadowplay/VoEffectShadowPlay.h"
+#include "effects/surfacelight/LightMaskParameters.h"
 #include "effects/surfacelight/SpotLightMask.h"
 #include "effects/surfacelight/VoEffectPersLight.h"
 #include "effects/surfacelight/VoEffectShader.h"
@@ -30,12 +31,12 @@ using spot_test::SpotTestPicture;
 TEST(SurfaceLightRender, DefaultVectorOverTheTestPictureForViewing) {
     Document doc(SpotTestPicture(640, 480), new VoEffectSurfaceLight());
     doc.effect->SetLastRender(VoPoint(640, 480), 640.0);
-    doc.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+    doc.effect->ReceiveAction(surface_light::kAddLight.type, surface_light::kAddLight.id, nullptr);
     VoImage& out = doc.Render();
     SaveForViewing(out, "surface_light_default");
     Document shade(SpotTestPicture(640, 480), new VoEffectShader());
     shade.effect->SetLastRender(VoPoint(640, 480), 640.0);
-    shade.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+    shade.effect->ReceiveAction(surface_light::kAddLight.type, surface_light::kAddLight.id, nullptr);
     SaveForViewing(shade.Render(), "shader_default");
 }
 
@@ -68,7 +69,7 @@ TEST(SpotLightAdd, ALightAddedFromThePanelShowsAtOnceWhereItLies) {
         ActionSpy spy;
         spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
         spy.Watch(edit_msg::kRecordStep.type, edit_msg::kRecordStep.id);
-        doc.effect->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+        doc.effect->ReceiveAction(surface_light::kAddLight.type, surface_light::kAddLight.id, nullptr);
         EXPECT_TRUE(spy.AskedForRender()) << c.name;
         EXPECT_TRUE(spy.Ids(FourCC("EDIT")).empty()) << c.name << ": the undo step comes with the next edit";
         VoImage& out = doc.Render();
