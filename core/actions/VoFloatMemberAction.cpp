@@ -9,11 +9,10 @@ bool VoFloatMemberAction::FromOwnView(void* sender) const {
     return sender && view_ && sender == dynamic_cast<void*>(view_);
 }
 
-void VoFloatMemberAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
-    if (FromOwnView(sender) || !value) return;
-    if (variable_) *variable_ = value->GetValue();
-    if (value->GetUpdate() || GetForceUpdate()) VoMarkUpdated(dirty_, view_);
+void VoFloatMemberAction::Take(void* sender, VoFloatActionData& value) {
+    if (FromOwnView(sender)) return;
+    if (variable_) *variable_ = value.GetValue();
+    if (value.GetUpdate() || GetForceUpdate()) VoMarkUpdated(dirty_, view_);
 }
 
 VoSmartPtr<VoActionData> VoFloatMemberAction::GetData(void*, VoID, int32_t) {

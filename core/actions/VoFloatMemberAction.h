@@ -6,18 +6,19 @@
 #include "core/actions/VoAction.h"
 #include "core/actions/VoActionTarget.h"
 #include "core/actions/VoDirty.h"
+#include "core/actions/VoTypedAction.h"
 
 // The step after an update: the dirty object changed as a whole, then the view redrawn.
 void VoMarkUpdated(VoDirty* dirty, VoActionTarget* view);
 
-class VoFloatMemberAction : public VoAction {
+class VoFloatMemberAction : public VoTypedAction<VoFloatActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoFloatMemberAction")
     explicit VoFloatMemberAction(float* variable) : variable_(variable) {}
     VoFloatMemberAction(float* variable, VoActionTarget* view, VoDirty* dirty, bool suppliesData)
         : variable_(variable), view_(view), dirty_(dirty), suppliesData_(suppliesData) {}
 
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
     VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
 
     VoActionTarget* GetView() const { return view_; }

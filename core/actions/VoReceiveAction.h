@@ -1,7 +1,7 @@
-// The receiving end of a typed message (VoActionHandler::Receive): it holds the one cast of the payload,
-// so the receiver's function takes the kind the message's row names. A payload of another kind, or none
-// where one is due, is not passed on: interface files may send what they like on a pair. With an answer
-// function it also answers the pair's value (a control showing it asks), in that kind.
+// The receiving end of a typed message (VoActionHandler::Receive): it holds the one checked cast of the
+// payload (core/actions/VoTypedAction.h), so the receiver's function takes the kind the message's row
+// names; a payload of another kind, or none where one is due, is not passed on and is reported once.
+// With an answer function it also answers the pair's value (a control showing it asks), in that kind.
 #pragma once
 
 #include <concepts>
@@ -11,6 +11,7 @@
 
 #include "core/actions/VoAction.h"
 #include "core/actions/VoMessage.h"
+#include "core/actions/VoTypedAction.h"
 
 // A receiver of a message with that payload: called (sender, payload), or (sender) when it has none.
 template <class Receiver, class Payload>
@@ -29,10 +30,11 @@ public:
     explicit VoReceiveAction(Receiver receiver, Answer answer = nullptr)
         : receiver_(std::move(receiver)), answer_(std::move(answer)) {}
 
-    void Execute(void* sender, VoID, int32_t, VoActionData* data) override {
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override {
         if constexpr (std::is_same_v<Payload, VoNoPayload>) {
             receiver_(sender);
-        } else if (auto* payload = dynamic_cast<Payload*>(data)) {
+        } else if (auto* payload =
+                       vo_payload::Checked<Payload>("VoReceiveAction", type, id, data, reported_)) {
             receiver_(sender, *payload);
         }
     }
@@ -48,4 +50,5 @@ public:
 private:
     Receiver receiver_;
     Answer answer_;
+    bool reported_ = false;
 };

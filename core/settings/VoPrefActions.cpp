@@ -12,9 +12,9 @@ bool FromSelf(const VoAction* self, void* sender) {
 }
 }  // namespace
 
-void VoBoolPrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoBoolPrefAction::Take(void* sender, VoBoolActionData& b) {
     if (FromSelf(this, sender) || !target_) return;
-    if (auto* b = dynamic_cast<VoBoolActionData*>(data)) target_->SetValue(b->GetBool());
+    target_->SetValue(b.GetBool());
 }
 
 VoSmartPtr<VoActionData> VoBoolPrefAction::GetData(void*, VoID, int32_t) {
@@ -22,18 +22,18 @@ VoSmartPtr<VoActionData> VoBoolPrefAction::GetData(void*, VoID, int32_t) {
     return VoSmartPtr<VoActionData>(new VoBoolActionData(target_->GetValue(), true));
 }
 
-void VoInt32PrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoInt32PrefAction::Take(void* sender, VoInt32ActionData& i) {
     if (FromSelf(this, sender)) return;
-    if (auto* i = dynamic_cast<VoInt32ActionData*>(data)) value_ = i->GetValue();
+    value_ = i.GetValue();
 }
 
 VoSmartPtr<VoActionData> VoInt32PrefAction::GetData(void*, VoID, int32_t) {
     return VoSmartPtr<VoActionData>(new VoInt32ActionData(value_, true));
 }
 
-void VoFloatPrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoFloatPrefAction::Take(void* sender, VoFloatActionData& f) {
     if (FromSelf(this, sender) || !cell_) return;
-    if (auto* f = dynamic_cast<VoFloatActionData*>(data)) *cell_ = f->GetValue();
+    *cell_ = f.GetValue();
 }
 
 VoSmartPtr<VoActionData> VoFloatPrefAction::GetData(void*, VoID, int32_t) {
@@ -58,9 +58,9 @@ VoSmartPtr<VoActionData> VoStringPrefAction::GetData(void*, VoID, int32_t) {
     return VoSmartPtr<VoActionData>(new VoStringActionData(*target_));
 }
 
-void VoColorPrefAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoColorPrefAction::Take(void* sender, VoColorActionData& c) {
     if (FromSelf(this, sender) || !target_) return;
-    if (auto* c = dynamic_cast<VoColorActionData*>(data)) *target_ = c->GetColor();
+    *target_ = c.GetColor();
 }
 
 VoSmartPtr<VoActionData> VoColorPrefAction::GetData(void*, VoID, int32_t) {

@@ -5,14 +5,15 @@
 #include <memory>
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoTypedAction.h"
 
 class VoBoolPreferenceObj;
 
-class VoBoolPrefAction : public VoAction {
+class VoBoolPrefAction : public VoTypedAction<VoBoolActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoBoolPrefAction")
     explicit VoBoolPrefAction(VoBoolPreferenceObj* target = nullptr) : target_(target) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoBoolActionData& payload) override;
     VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
 
 private:
@@ -20,11 +21,11 @@ private:
 };
 
 // Keeps its own copy: the preference's value is not changed by a control.
-class VoInt32PrefAction : public VoAction {
+class VoInt32PrefAction : public VoTypedAction<VoInt32ActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoInt32PrefAction")
     explicit VoInt32PrefAction(int32_t value = 0) : value_(value) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoInt32ActionData& payload) override;
     VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
     int32_t GetValue() const { return value_; }
 
@@ -32,11 +33,11 @@ private:
     int32_t value_;
 };
 
-class VoFloatPrefAction : public VoAction {
+class VoFloatPrefAction : public VoTypedAction<VoFloatActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoFloatPrefAction")
     explicit VoFloatPrefAction(std::shared_ptr<float> cell = nullptr) : cell_(std::move(cell)) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
     VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
 
 private:
@@ -62,11 +63,11 @@ public:
     using VoStringPrefAction::VoStringPrefAction;
 };
 
-class VoColorPrefAction : public VoAction {
+class VoColorPrefAction : public VoTypedAction<VoColorActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoColorPrefAction")
     explicit VoColorPrefAction(PxRgba64* target = nullptr) : target_(target) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoColorActionData& payload) override;
     VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
 
 private:

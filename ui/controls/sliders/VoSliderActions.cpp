@@ -10,18 +10,15 @@ VO_REGISTER_CLASS(VoSliderAskAction)
 VoSliderSetAction::VoSliderSetAction(VoCtrlSlider* slider)
     : VoFloatMemberAction(nullptr, slider, nullptr, false), slider_(slider) {}
 
-void VoSliderSetAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoSliderSetAction::Take(void* sender, VoFloatActionData& value) {
     if (!slider_ || sender == static_cast<void*>(slider_)) return;
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
-    if (!value) return;
-    slider_->SetValue(value->GetValue(), 1.0f, true);
+    slider_->SetValue(value.GetValue(), 1.0f, true);
     slider_->Redraw();
 }
 
-void VoSetValueAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
+void VoSetValueAction::Take(void*, VoFloatActionData& value) {
     auto* slider = dynamic_cast<VoCtrlSlider*>(GetTarget());
-    if (value && slider) slider->SetValue(value->GetValue(), 1.0f, true);
+    if (slider) slider->SetValue(value.GetValue(), 1.0f, true);
 }
 
 void VoSliderAskAction::Execute(void*, VoID, int32_t, VoActionData*) {

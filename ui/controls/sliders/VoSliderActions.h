@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "ui/actions/VoFloatMemberAction.h"
 
 class VoCtrlSlider;
@@ -12,17 +13,17 @@ class VoSliderSetAction : public VoFloatMemberAction {
 public:
     VO_CLASS_NAME("VoSliderSetAction")
     explicit VoSliderSetAction(VoCtrlSlider* slider);
-    // A float sent by anyone but the slider is shown with the thumb placed; other payloads are ignored.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    // A float sent by anyone but the slider is shown with the thumb placed; other payloads are reported.
+    void Take(void* sender, VoFloatActionData& payload) override;
 
 private:
     VoCtrlSlider* slider_;  // the owner; unregisters this action before it goes
 };
 
-class VoSetValueAction : public VoActionStreamable {
+class VoSetValueAction : public VoTypedAction<VoFloatActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetValueAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetValueAction(*this); }
 };
 

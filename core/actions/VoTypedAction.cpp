@@ -1,0 +1,34 @@
+#include "core/actions/VoTypedAction.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "os/Debug.h"
+
+namespace {
+
+// The kind's name as written in the code.
+std::string KindName(const std::type_info& kind) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : kind.name();
+}
+
+}  // namespace
+
+namespace vo_payload {
+
+void ReportWrong(const char* receiver, VoID type, int32_t id, const VoActionData* data,
+                 const std::type_info& due) {
+    const std::string carried = data ? KindName(typeid(*data)) : "no payload";
+    const std::string line = std::string(receiver) + ": ('" + FourCCString(type) + "', " +
+                             std::to_string(id) + ") carried " + carried + " where " + KindName(due) +
+                             " is due; not passed on (reported once)";
+    os::OutputDebugStringA(line.c_str());
+}
+
+}  // namespace vo_payload

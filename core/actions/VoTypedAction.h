@@ -1,0 +1,61 @@
+// The one checked cast of a receiver's payload. A receiver says the kind it takes and gets it typed; a
+// payload of another kind, or none where one is due, is not passed on and is reported once per
+// receiver on the debug log, with the receiver, the pair and both kinds: interface files may send what
+// they like on a pair, and a pair that carries the wrong kind should be found, not guessed at.
+#pragma once
+
+#include <cstdint>
+#include <typeinfo>
+
+#include "core/actions/VoActionStreamable.h"
+
+namespace vo_payload {
+
+// Writes the one debug line of a payload that is not of the kind due (data null for none).
+void ReportWrong(const char* receiver, VoID type, int32_t id, const VoActionData* data,
+                 const std::type_info& due);
+
+// The payload as the kind due, or null after reporting it (once: reported is set).
+template <class Payload>
+Payload* Checked(const char* receiver, VoID type, int32_t id, VoActionData* data, bool& reported) {
+    if (auto* payload = dynamic_cast<Payload*>(data)) return payload;
+    if (!reported) {
+        reported = true;
+        ReportWrong(receiver, type, id, data, typeid(Payload));
+    }
+    return nullptr;
+}
+
+}  // namespace vo_payload
+
+// A receiver of one payload kind: Take is called with the payload typed. Base is the action class it
+// extends (an interface-file action by default), whose constructors it keeps.
+template <class Payload, class Base = VoActionStreamable>
+class VoTypedAction : public Base {
+public:
+    using Base::Base;
+
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) final {
+        if (Payload* payload =
+                vo_payload::Checked<Payload>(this->ClassName().c_str(), type, id, data, reported_))
+            Take(sender, *payload);
+    }
+
+protected:
+    virtual void Take(void* sender, Payload& payload) = 0;
+
+private:
+    bool reported_ = false;
+};
+
+// An interface-file action class of one payload kind (Base derives from VoActionStreamable): its Take
+// gets the payload typed.
+#define VO_TYPED_ACTION(Class, Payload, Base)                                   \
+    class Class : public VoTypedAction<Payload, Base> {                         \
+    public:                                                                     \
+        VO_CLASS_NAME(#Class)                                                   \
+        VoActionStreamable* Clone() const override { return new Class(*this); } \
+                                                                                \
+    protected:                                                                  \
+        void Take(void* sender, Payload& payload) override;                     \
+    };

@@ -1,0 +1,102 @@
+// A typed receiver gets its payload typed and makes no cast of its own: a payload of another kind, or
+// none, is not passed on and is reported once per receiver, by name, pair and both kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/actions/VoActionData.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/actions/VoTypedAction.h"
+#include "core/messages/CoreMessages.h"
+
+namespace {
+
+constexpr VoMessage kProbe{FourCC("PROB"), 7};
+
+class FloatTaker : public VoTypedAction<VoFloatActionData, VoAction> {
+public:
+    VO_CLASS_NAME("FloatTaker")
+    std::vector<float> taken;
+    void* lastSender = nullptr;
+
+protected:
+    void Take(void* sender, VoFloatActionData& payload) override {
+        lastSender = sender;
+        taken.push_back(payload.GetValue());
+    }
+};
+
+class FlagTaker : public VoTypedAction<VoBoolActionData, VoAction> {
+public:
+    VO_CLASS_NAME("FlagTaker")
+    std::vector<bool> taken;
+
+protected:
+    void Take(void*, VoBoolActionData& payload) override { taken.push_back(payload.GetBool()); }
+};
+
+const char kBoolOnFloat[] =
+    "FloatTaker: ('PROB', 7) carried VoBoolActionData where VoFloatActionData is due; not passed on "
+    "(reported once)\n";
+
+TEST(TypedAction, ARightPayloadIsTakenAndAWrongOneIsReportedOnceAndDropped) {
+    VoActionHandler handler;
+    int owner = 0;
+    int sender = 0;
+    VoSmartPtr<FloatTaker> taker(new FloatTaker);
+    handler.AddRecipient(taker.Get(), &owner, kProbe);
+
+    const struct {
+        VoActionData* payload;
+        std::vector<float> taken;  // all taken so far
+        std::string log;
+    } sends[] = {
+        {new VoFloatActionData(0.25f), {0.25f}, ""},
+        {new VoBoolActionData(true), {0.25f}, kBoolOnFloat},
+        // Reported once: the receiver's second wrong payload (or none) says nothing more.
+        {new VoBoolActionData(false), {0.25f}, ""},
+        {nullptr, {0.25f}, ""},
+        {new VoFloatActionData(0.5f), {0.25f, 0.5f}, ""},
+    };
+    for (const auto& send : sends) {
+        VoSmartPtr<VoActionData> held(send.payload);
+        testing::internal::CaptureStderr();
+        handler.SendActionFrom(&sender, kProbe, send.payload);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), send.log);
+        EXPECT_EQ(taker->taken, send.taken);
+    }
+    EXPECT_EQ(taker->lastSender, &sender);
+}
+
+TEST(TypedAction, NoPayloadIsReportedAndAKindDerivedFromTheDueOneIsTaken) {
+    VoSmartPtr<FlagTaker> taker(new FlagTaker);
+    testing::internal::CaptureStderr();
+    taker->Execute(nullptr, kProbe.type, kProbe.id, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "FlagTaker: ('PROB', 7) carried no payload where VoBoolActionData is due; not passed on "
+              "(reported once)\n");
+    VoBoolValueActionData derived(true, 3);
+    testing::internal::CaptureStderr();
+    taker->Execute(nullptr, kProbe.type, kProbe.id, &derived);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(taker->taken, std::vector<bool>{true});
+}
+
+TEST(TypedAction, AReceiverByNameReportsAWrongPayloadOnceToo) {
+    VoActionHandler handler;
+    int owner = 0;
+    std::vector<float> fractions;
+    handler.Receive(&owner, progress_msg::kFraction,
+                    [&](void*, VoFloatActionData& d) { fractions.push_back(d.GetValue()); });
+    VoBoolActionData flag(true);
+    testing::internal::CaptureStderr();
+    handler.SendAction(progress_msg::kFraction, &flag);
+    handler.SendAction(progress_msg::kFraction, &flag);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "VoReceiveAction: ('cPro', 2) carried VoBoolActionData where VoFloatActionData is due; not "
+              "passed on (reported once)\n");
+    EXPECT_TRUE(fractions.empty());
+}
+
+}  // namespace
