@@ -84,13 +84,12 @@ void VoOpenShowColorAction::OpenWindow() {
     window->Show(true);
 }
 
-void VoSetKeyListAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetKeyListAction::Take(void*, VoKeyWordVectorData& list) {
     VoLayerView* palette = PaletteOf(*this);
-    auto* list = dynamic_cast<VoKeyWordVectorData*>(data);
-    if (!palette || !list) return;
+    if (!palette) return;
     VoSmartPtr<VoLayerView> held;
     held = palette;
-    palette->SetKeyWords(VoKeywordList(list->GetList()));
+    palette->SetKeyWords(VoKeywordList(list.GetList()));
     // The shown flags filter the rows: they are built again to show the edit.
     palette->RebuildRows();
 }

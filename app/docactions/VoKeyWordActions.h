@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/docactions/VoPlainActionKind.h"
+#include "app/layers/VoLayerViewListData.h"
+#include "core/actions/VoTypedAction.h"
 
 class VoLayerView;
 class VoView;
@@ -47,6 +49,6 @@ public:
 };
 
 // A keyword-list payload (VoKeyWordVectorData) replaces the palette's keywords; the rows follow.
-VO_PLAIN_ACTION_KIND(VoSetKeyListAction);
+VO_TYPED_ACTION(VoSetKeyListAction, VoKeyWordVectorData, VoActionStreamable)
 VO_PLAIN_ACTION_KIND(VoSelectAllAction);
 VO_PLAIN_ACTION_KIND(VoDeSelectAllAction);

@@ -19,35 +19,31 @@ VoDocumentView* View(const VoActionStreamable& action) {
 
 }  // namespace
 
-void VoSetDocBorderAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetDocBorderAction::Take(void*, VoBoolActionData& flag) {
     VoDocumentView* v = View(*this);
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    if (!v || !flag) return;
-    v->SetHideDocBorder(flag->GetBool());
-    if (flag->GetBool()) v->Redraw();
+    if (!v) return;
+    v->SetHideDocBorder(flag.GetBool());
+    if (flag.GetBool()) v->Redraw();
 }
 
-void VoSetDocLineBorderAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetDocLineBorderAction::Take(void*, VoBoolActionData& flag) {
     VoDocumentView* v = View(*this);
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    if (!v || !flag) return;
-    v->SetShowLineBorder(flag->GetBool());
-    if (flag->GetBool()) v->Redraw();
+    if (!v) return;
+    v->SetShowLineBorder(flag.GetBool());
+    if (flag.GetBool()) v->Redraw();
 }
 
-void VoSetDocBevBorderAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetDocBevBorderAction::Take(void*, VoBoolActionData& flag) {
     VoDocumentView* v = View(*this);
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    if (!v || !flag) return;
-    v->SetShowBevelBorder(flag->GetBool());
-    if (flag->GetBool()) v->Redraw();
+    if (!v) return;
+    v->SetShowBevelBorder(flag.GetBool());
+    if (flag.GetBool()) v->Redraw();
 }
 
-void VoSetDocLineColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetDocLineColorAction::Take(void*, VoColorActionData& colour) {
     VoDocumentView* v = View(*this);
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
-    if (!v || !colour) return;
-    v->SetDocLineColor(colour->GetColor());
+    if (!v) return;
+    v->SetDocLineColor(colour.GetColor());
     if (v->GetShowLineBorder()) v->Redraw();
 }
 

@@ -5,13 +5,14 @@
 
 #include "app/docview/VoDocumentViewActions.h"
 #include "core/actions/VoActionData.h"
+#include "core/actions/VoTypedAction.h"
 #include "ui/views/VoView.h"
 
-VO_DOCUMENT_VIEW_ACTION(VoSetDocBorderAction, VoActionStreamable)
-VO_DOCUMENT_VIEW_ACTION(VoSetDocLineBorderAction, VoActionStreamable)
-VO_DOCUMENT_VIEW_ACTION(VoSetDocBevBorderAction, VoActionStreamable)
+VO_TYPED_ACTION(VoSetDocBorderAction, VoBoolActionData, VoActionStreamable)
+VO_TYPED_ACTION(VoSetDocLineBorderAction, VoBoolActionData, VoActionStreamable)
+VO_TYPED_ACTION(VoSetDocBevBorderAction, VoBoolActionData, VoActionStreamable)
 // Redraws only while the line border shows.
-VO_DOCUMENT_VIEW_ACTION(VoSetDocLineColorAction, VoActionStreamable)
+VO_TYPED_ACTION(VoSetDocLineColorAction, VoColorActionData, VoActionStreamable)
 
 // A border view and its border number.
 class VoSetBorderActionData : public VoActionData {

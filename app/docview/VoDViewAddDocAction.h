@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoTypedAction.h"
 #include "document/model/VoDocument.h"
 
 class VoDocumentView;
@@ -16,12 +17,12 @@ private:
     VoSmartPtr<VoDocument> document_;
 };
 
-class VoDViewAddDocAction : public VoAction {
+class VoDViewAddDocAction : public VoTypedAction<VoDViewAddDocActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoDViewAddDocAction")
     explicit VoDViewAddDocAction(VoDocumentView* view = nullptr) : view_(view) {}
     // Nothing without such a payload or a document in it.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoDViewAddDocActionData& payload) override;
 
 private:
     VoDocumentView* view_;  // plain: the view outlives its registrations

@@ -103,10 +103,9 @@ void VoCloseCurrentDocAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (VoDocumentView* v = TargetView(*this)) v->CloseCurrentDocument();
 }
 
-void VoSetDocumentAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetDocumentAction::Take(void*, VoStringActionData& name) {
     VoDocumentView* v = TargetView(*this);
-    auto* name = dynamic_cast<VoStringActionData*>(data);
-    if (v && name) v->SelectDocumentByName(name->GetString());
+    if (v) v->SelectDocumentByName(name.GetString());
 }
 
 void VoRedrawDocumentAfterControl::Execute(void* sender, VoID, int32_t, VoActionData* data) {

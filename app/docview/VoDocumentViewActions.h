@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 
 class VoDocumentView;
@@ -55,7 +56,7 @@ private:
 
 // On their target when that is a document view.
 // A string payload names the open document to show.
-VO_DOCUMENT_VIEW_ACTION(VoSetDocumentAction, VoActionStreamable)
+VO_TYPED_ACTION(VoSetDocumentAction, VoStringActionData, VoActionStreamable)
 // Closes the shown document (asking about its changes) and shows a neighbour.
 VO_DOCUMENT_VIEW_ACTION(VoCloseCurrentDocAction, VoActionStreamable)
 

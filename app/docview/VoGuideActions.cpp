@@ -31,23 +31,21 @@ CP_Point Short(const VoPoint& p) {
 
 }  // namespace
 
-void VoHorizontalGuideAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoHorizontalGuideAction::Take(void*, VoGuideData& guide) {
     VoDocumentView* v = View(*this);
-    auto* guide = dynamic_cast<VoGuideData*>(data);
-    if (!v || !guide) return;
-    const VoPoint local = v->WindowToLocal(guide->GetPoint());
-    if (guide->GetAdd())
+    if (!v) return;
+    const VoPoint local = v->WindowToLocal(guide.GetPoint());
+    if (guide.GetAdd())
         v->AddHorzGuide(local.y);
     else
         v->RemoveHorzGuide(local.y);
 }
 
-void VoVerticalGuideAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoVerticalGuideAction::Take(void*, VoGuideData& guide) {
     VoDocumentView* v = View(*this);
-    auto* guide = dynamic_cast<VoGuideData*>(data);
-    if (!v || !guide) return;
-    const VoPoint local = v->WindowToLocal(guide->GetPoint());
-    if (guide->GetAdd())
+    if (!v) return;
+    const VoPoint local = v->WindowToLocal(guide.GetPoint());
+    if (guide.GetAdd())
         v->AddVertGuide(local.x);
     else
         v->RemoveVertGuide(local.x);
@@ -70,13 +68,12 @@ void VoAdjustGuidesToZoomAction::Execute(void*, VoID, int32_t, VoActionData* dat
     if (v && dynamic_cast<VoPointActionData*>(data)) v->AdjustGuidesToZoom();
 }
 
-void VoSetRulerZeroTypeAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetRulerZeroTypeAction::Take(void*, VoSetRulerZeroData& zero) {
     VoDocumentView* v = View(*this);
-    auto* zero = dynamic_cast<VoSetRulerZeroData*>(data);
-    if (!v || !zero) return;
-    v->SetRulerZero(zero->GetPoint());
-    v->SetRulerZeroType(zero->GetType());
-    const float value = zero->GetValue();
+    if (!v) return;
+    v->SetRulerZero(zero.GetPoint());
+    v->SetRulerZeroType(zero.GetType());
+    const float value = zero.GetValue();
     // A value beyond 32 bits (or not a number) is no ruler value: the stored one stays.
     if (std::isfinite(value) && std::fabs(value) < 2147483648.0f)
         v->SetRulerZeroValue(static_cast<int32_t>(value));
@@ -90,32 +87,28 @@ void VoDocViewSetSnapGrid::Execute(void*, VoID, int32_t, VoActionData*) {
     v->Redraw();
 }
 
-void VoSetHorzGuideColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetHorzGuideColorAction::Take(void*, VoColorActionData& colour) {
     VoDocumentView* v = View(*this);
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
-    if (!v || !colour) return;
-    v->SetHorzGuideColor(colour->GetColor());
+    if (!v) return;
+    v->SetHorzGuideColor(colour.GetColor());
     v->Redraw();
 }
 
-void VoSetVertGuideColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetVertGuideColorAction::Take(void*, VoColorActionData& colour) {
     VoDocumentView* v = View(*this);
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
-    if (!v || !colour) return;
-    v->SetVertGuideColor(colour->GetColor());
+    if (!v) return;
+    v->SetVertGuideColor(colour.GetColor());
     v->Redraw();
 }
 
-void VoDocViewDrawLineAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoDocViewDrawLineAction::Take(void*, VoPointStateData& state) {
     VoDocumentView* v = View(*this);
-    auto* state = dynamic_cast<VoPointStateData*>(data);
-    if (v && state) v->TrackGuideLine(state->GetState(), Short(state->GetPoint()), state->GetOrientation());
+    if (v) v->TrackGuideLine(state.GetState(), Short(state.GetPoint()), state.GetOrientation());
 }
 
-void VoDocViewDrawDoubleLineAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoDocViewDrawDoubleLineAction::Take(void*, VoPointStateData& state) {
     VoDocumentView* v = View(*this);
-    auto* state = dynamic_cast<VoPointStateData*>(data);
-    if (v && state) v->TrackCrossHair(state->GetState() == 2 ? 2 : 0, Short(state->GetPoint()), 0);
+    if (v) v->TrackCrossHair(state.GetState() == 2 ? 2 : 0, Short(state.GetPoint()), 0);
 }
 
 void VoDocViewResetCachedZeroAction::Execute(void*, VoID, int32_t, VoActionData*) {

@@ -5,6 +5,7 @@
 
 #include "app/docview/VoDocumentViewActions.h"
 #include "core/actions/VoActionData.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/geometry/VoPoint.h"
 
 // Add (true) or remove a guide at a window point.
@@ -48,19 +49,19 @@ private:
     int16_t orientation_;
 };
 
-VO_DOCUMENT_VIEW_ACTION(VoHorizontalGuideAction, VoActionStreamable)
-VO_DOCUMENT_VIEW_ACTION(VoVerticalGuideAction, VoActionStreamable)
+VO_TYPED_ACTION(VoHorizontalGuideAction, VoGuideData, VoActionStreamable)
+VO_TYPED_ACTION(VoVerticalGuideAction, VoGuideData, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoRemoveHorzGuides, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoRemoveVertGuides, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoRemoveAllGuides, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoAdjustGuidesToZoomAction, VoActionStreamable)
-VO_DOCUMENT_VIEW_ACTION(VoSetRulerZeroTypeAction, VoActionStreamable)
+VO_TYPED_ACTION(VoSetRulerZeroTypeAction, VoSetRulerZeroData, VoActionStreamable)
 // Toggles the snap grid.
 VO_DOCUMENT_VIEW_ACTION(VoDocViewSetSnapGrid, VoActionStreamable)
 // Colour payloads; the view is redrawn.
-VO_DOCUMENT_VIEW_ACTION(VoSetHorzGuideColorAction, VoActionStreamable)
-VO_DOCUMENT_VIEW_ACTION(VoSetVertGuideColorAction, VoActionStreamable)
+VO_TYPED_ACTION(VoSetHorzGuideColorAction, VoColorActionData, VoActionStreamable)
+VO_TYPED_ACTION(VoSetVertGuideColorAction, VoColorActionData, VoActionStreamable)
 // The track line and the cross-hair; the reset forgets a drawn cross-hair without erasing it.
-VO_DOCUMENT_VIEW_ACTION(VoDocViewDrawLineAction, VoActionStreamable)
-VO_DOCUMENT_VIEW_ACTION(VoDocViewDrawDoubleLineAction, VoActionStreamable)
+VO_TYPED_ACTION(VoDocViewDrawLineAction, VoPointStateData, VoActionStreamable)
+VO_TYPED_ACTION(VoDocViewDrawDoubleLineAction, VoPointStateData, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoDocViewResetCachedZeroAction, VoActionStreamable)

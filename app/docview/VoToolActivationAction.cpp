@@ -3,11 +3,10 @@
 #include "app/docview/VoDocumentView.h"
 #include "tools/VoToolActivationActionData.h"
 
-void VoToolActivationAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoToolActivationAction::Take(void* sender, VoToolActivationActionData& activation) {
     if (sender && sender == owner_) return;
-    auto* activation = dynamic_cast<VoToolActivationActionData*>(data);
-    if (!activation || !target_) return;
-    target_->SetCurrentTool(activation->GetTool(), activation->GetActivate());
+    if (!target_) return;
+    target_->SetCurrentTool(activation.GetTool(), activation.GetActivate());
 }
 
 VoSmartPtr<VoActionData> VoToolActivationAction::GetData(void*, VoID, int32_t) {

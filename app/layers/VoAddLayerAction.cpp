@@ -21,28 +21,25 @@ VoLayerView* PaletteOf(const VoActionStreamable& action) {
 
 }  // namespace
 
-void VoAddLayerAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* added = dynamic_cast<VoAddLayerActionData*>(data);
+void VoAddLayerAction::Take(void*, VoAddLayerActionData& added) {
     VoLayerView* palette = PaletteOf(*this);
-    if (!added || !palette || !added->GetLayer()) return;
+    if (!palette || !added.GetLayer()) return;
     VoLayerPtr layer;
-    layer = added->GetLayer();
-    palette->AddLayer(layer.Get(), added->GetFlag(1), added->GetFlag(2), added->GetFlag(3), true, true, true);
+    layer = added.GetLayer();
+    palette->AddLayer(layer.Get(), added.GetFlag(1), added.GetFlag(2), added.GetFlag(3), true, true, true);
 }
 
-void VoAddLayerBeforeAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* added = dynamic_cast<VoAddLayerActionData*>(data);
+void VoAddLayerBeforeAction::Take(void*, VoAddLayerActionData& added) {
     VoLayerView* palette = PaletteOf(*this);
-    if (!added || !palette || !added->GetLayer()) return;
+    if (!palette || !added.GetLayer()) return;
     VoLayerPtr layer;
-    layer = added->GetLayer();
+    layer = added.GetLayer();
     palette->InsertLayer(layer.Get(), false, false, true, true, true);
 }
 
-void VoAddImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* added = dynamic_cast<VoAddImageActionData*>(data);
-    if (!added || !palette_) return;
-    const VoSmartPtr<VoImage> image = added->GetImage();
+void VoAddImageAction::Take(void*, VoAddImageActionData& added) {
+    if (!palette_) return;
+    const VoSmartPtr<VoImage> image = added.GetImage();
     if (image) palette_->AddImageLayer(image);
 }
 

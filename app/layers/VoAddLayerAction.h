@@ -4,31 +4,34 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
+#include "document/layers/VoAddImageActionData.h"
+#include "document/layers/VoAddLayerActionData.h"
 
 class VoLayerView;
 
 // ('LAYV', 5) in the palette's file: adds the payload's layer as its flags say.
-class VoAddLayerAction : public VoActionStreamable {
+class VoAddLayerAction : public VoTypedAction<VoAddLayerActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoAddLayerAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoAddLayerActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoAddLayerAction(*this); }
 };
 
 // ('LAYV', 6) in the palette's file: inserts the payload's layer unselected, whatever its flags.
-class VoAddLayerBeforeAction : public VoActionStreamable {
+class VoAddLayerBeforeAction : public VoTypedAction<VoAddLayerActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoAddLayerBeforeAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoAddLayerActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoAddLayerBeforeAction(*this); }
 };
 
 // ('AIAT', 212): the payload's image as a new image layer.
-class VoAddImageAction : public VoAction {
+class VoAddImageAction : public VoTypedAction<VoAddImageActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoAddImageAction")
     explicit VoAddImageAction(VoLayerView* palette) : palette_(palette) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoAddImageActionData& payload) override;
 
 private:
     VoLayerView* palette_;  // the palette removes its registrations before it goes

@@ -75,8 +75,7 @@ void VoLayerNameTextCtrl::ShowToolTip(uint8_t) {
     VoActionHandler::Get().SendAction(tooltip_msg::kShowPreview, data.Get());
 }
 
-void VoSetShowRolloverAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
+void VoSetShowRolloverAction::Take(void*, VoBoolActionData& flag) {
     auto* field = dynamic_cast<VoLayerNameTextCtrl*>(GetTarget());
-    if (flag && field) field->SetShowRollover(flag->GetBool());
+    if (field) field->SetShowRollover(flag.GetBool());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "ui/controls/VoCtrl.h"
 
@@ -46,9 +47,9 @@ private:
 };
 
 // Switches its target field's rollover preview with a boolean payload.
-class VoSetShowRolloverAction : public VoActionStreamable {
+class VoSetShowRolloverAction : public VoTypedAction<VoBoolActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetShowRolloverAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoBoolActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetShowRolloverAction(*this); }
 };
