@@ -38,14 +38,12 @@ void VoDropDownTextAction::Execute(void*, VoID, int32_t, VoActionData*) {
     VoActionHandler::Get().SendAction(sendType_, sendId_, text.Get());
 }
 
-void VoSetEditTextAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* text = dynamic_cast<VoStringActionData*>(data);
+void VoSetEditTextAction::Take(void*, VoStringActionData& text) {
     auto* edit = dynamic_cast<VoEditTextPort*>(GetTarget());
-    if (text && edit) edit->SetText(text->GetString(), true);
+    if (edit) edit->SetText(text.GetString(), true);
 }
 
-void VoSetStorageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* text = dynamic_cast<VoStringActionData*>(data);
+void VoSetStorageAction::Take(void*, VoStringActionData& text) {
     auto* storage = dynamic_cast<VoCloneStorage*>(GetTarget());
-    if (text && storage) storage->SetStoredText(text->GetString());
+    if (storage) storage->SetStoredText(text.GetString());
 }

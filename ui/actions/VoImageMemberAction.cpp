@@ -2,11 +2,10 @@
 
 #include "ui/actions/VoImageActionData.h"
 
-void VoImageMemberAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    auto* image = dynamic_cast<VoImageActionData*>(data);
-    if ((sender && view_ && sender == dynamic_cast<void*>(view_)) || !image) return;
-    if (variable_) *variable_ = image->GetValue();
-    if (image->GetUpdate() || GetForceUpdate()) VoMarkUpdated(dirty_, view_);
+void VoImageMemberAction::Take(void* sender, VoImageActionData& image) {
+    if ((sender && view_ && sender == dynamic_cast<void*>(view_))) return;
+    if (variable_) *variable_ = image.GetValue();
+    if (image.GetUpdate() || GetForceUpdate()) VoMarkUpdated(dirty_, view_);
 }
 
 VoSmartPtr<VoActionData> VoImageMemberAction::GetData(void*, VoID, int32_t) {

@@ -4,17 +4,19 @@
 #pragma once
 
 #include "core/actions/VoFloatMemberAction.h"
+#include "core/actions/VoTypedAction.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
+#include "ui/actions/VoImageActionData.h"
 
-class VoImageMemberAction : public VoAction {
+class VoImageMemberAction : public VoTypedAction<VoImageActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoImageMemberAction")
     VoImageMemberAction(VoSmartPtr<VoImage>* variable, VoActionTarget* view, VoDirty* dirty,
                         bool suppliesData)
         : variable_(variable), view_(view), dirty_(dirty), suppliesData_(suppliesData) {}
 
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoImageActionData& payload) override;
     VoSmartPtr<VoActionData> GetData(void* sender, VoID type, int32_t id) override;
 
 private:

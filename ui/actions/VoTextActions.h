@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 
 // Sends its text, as a string payload, under its send pair each time it runs. The text, send type
 // and send id follow the named members.
@@ -29,17 +30,17 @@ private:
 };
 
 // A string payload replaces the whole text of its edit-text view, redrawn.
-class VoSetEditTextAction : public VoActionStreamable {
+class VoSetEditTextAction : public VoTypedAction<VoStringActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetEditTextAction")
     VoActionStreamable* Clone() const override { return new VoSetEditTextAction(*this); }
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
 };
 
 // A string payload becomes the stored text of its VoCloneStorage.
-class VoSetStorageAction : public VoActionStreamable {
+class VoSetStorageAction : public VoTypedAction<VoStringActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetStorageAction")
     VoActionStreamable* Clone() const override { return new VoSetStorageAction(*this); }
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
 };

@@ -20,11 +20,10 @@ VoCtrl* TargetControl(const VoActionStreamable& action) {
 
 }  // namespace
 
-void VoSetControlTextAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* text = dynamic_cast<VoStringActionData*>(data);
+void VoSetControlTextAction::Take(void*, VoStringActionData& text) {
     VoCtrl* control = TargetControl(*this);
-    if (!text || !control) return;
-    control->SetText(text->GetString(), false);
+    if (!control) return;
+    control->SetText(text.GetString(), false);
     control->Redraw();
 }
 

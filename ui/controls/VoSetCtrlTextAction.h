@@ -3,15 +3,16 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 
 class VoCtrl;
 
 // A string payload becomes the label, then the control is redrawn.
-class VoSetControlTextAction : public VoActionStreamable {
+class VoSetControlTextAction : public VoTypedAction<VoStringActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetControlTextAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetControlTextAction(*this); }
 };
 

@@ -24,10 +24,9 @@ VoMenuItemSpec* VoMenuItemSpec::Clone() const {
     return copy;
 }
 
-void VoPushBackMenuAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoPushBackMenuAction::Take(void*, VoPushBackMenuData& item) {
     auto* cluster = dynamic_cast<VoPopupMenuCluster*>(GetTarget());
-    auto* item = dynamic_cast<VoPushBackMenuData*>(data);
-    if (cluster && item) cluster->AddItem(item->GetText(), item->GetActionType(), item->GetActionID(), true);
+    if (cluster) cluster->AddItem(item.GetText(), item.GetActionType(), item.GetActionID(), true);
 }
 
 void VoClearMenuAction::Execute(void*, VoID, int32_t, VoActionData*) {

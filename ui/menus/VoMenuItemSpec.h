@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/streaming/VoSleekStreaming.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 
@@ -49,10 +50,10 @@ private:
 };
 
 // Appends the payload's item to the chooser that holds the action (refreshed).
-class VoPushBackMenuAction : public VoActionStreamable {
+class VoPushBackMenuAction : public VoTypedAction<VoPushBackMenuData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoPushBackMenuAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoPushBackMenuData& payload) override;
     VoActionStreamable* Clone() const override { return new VoPushBackMenuAction(*this); }
 };
 

@@ -60,17 +60,15 @@ void VoScrollerRightAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (VoScrollerView* s = Scroller(*this)) s->ScrollRight();
 }
 
-void VoScrollerVerticalAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
+void VoScrollerVerticalAction::Take(void* sender, VoFloatActionData& value) {
     VoScrollerView* s = Scroller(*this);
     // The scroller's own report of where it stands, sent to its slider on the same pair, moves nothing.
-    if (value && s && sender != s && s->IsScrollable() && !value->GetUpdate())
-        s->SetVerticalFraction(value->GetValue() / 100.0f);
+    if (s && sender != s && s->IsScrollable() && !value.GetUpdate())
+        s->SetVerticalFraction(value.GetValue() / 100.0f);
 }
 
-void VoScrollerHorizontalAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* value = dynamic_cast<VoFloatActionData*>(data);
-    if (VoScrollerView* s = Scroller(*this); value && s) s->SetHorizontalFraction(value->GetValue() / 100.0f);
+void VoScrollerHorizontalAction::Take(void*, VoFloatActionData& value) {
+    if (VoScrollerView* s = Scroller(*this)) s->SetHorizontalFraction(value.GetValue() / 100.0f);
 }
 
 void VoCheckScrollableAction::Execute(void*, VoID, int32_t, VoActionData*) {
@@ -128,9 +126,8 @@ void VoResizeScrollViewAction::Execute(void*, VoID, int32_t, VoActionData*) {
     Send(this, sendType_.Get(), static_cast<int32_t>(sendId_.Get()), nullptr);
 }
 
-void VoSwitchSubViewAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    if (!flag || !flag->GetBool()) return;
+void VoSwitchSubViewAction::Take(void*, VoBoolActionData& flag) {
+    if (!flag.GetBool()) return;
     const VoID type = sendType_.Get();
     Send(this, type, static_cast<int32_t>(sendId_.Get()), nullptr);
     if (VoView* target = TargetView(*this))

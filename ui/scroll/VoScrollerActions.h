@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 
 class VoScrollerView;
 
@@ -23,9 +24,9 @@ VO_SCROLLER_ACTION(VoScrollerDownAction)
 VO_SCROLLER_ACTION(VoScrollerLeftAction)
 VO_SCROLLER_ACTION(VoScrollerRightAction)
 // A slider's percent (a float payload whose update flag is clear) when the target can scroll.
-VO_SCROLLER_ACTION(VoScrollerVerticalAction)
+VO_TYPED_ACTION(VoScrollerVerticalAction, VoFloatActionData, VoActionStreamable)
 // A float payload's percent, update flag or not.
-VO_SCROLLER_ACTION(VoScrollerHorizontalAction)
+VO_TYPED_ACTION(VoScrollerHorizontalAction, VoFloatActionData, VoActionStreamable)
 VO_SCROLLER_ACTION(VoCheckScrollableAction)
 
 #undef VO_SCROLLER_ACTION
@@ -107,10 +108,10 @@ private:
 
 // On a true payload: tells its pair, puts the 'PANE' scroller above the target back at the start,
 // zeroes the slider and tells the sub-view's pair.
-class VoSwitchSubViewAction : public VoActionStreamable {
+class VoSwitchSubViewAction : public VoTypedAction<VoBoolActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSwitchSubViewAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoBoolActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSwitchSubViewAction(*this); }
 
 private:

@@ -5,9 +5,8 @@
 
 VO_REGISTER_CLASS(VoSetTextAction)
 
-void VoSetTextAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoSetTextAction::Take(void* sender, VoStringActionData& text) {
     if (!MayAct(sender) || SenderIsTarget(sender)) return;
     auto* editor = dynamic_cast<VoEditText*>(GetTarget());
-    auto* text = dynamic_cast<VoStringActionData*>(data);
-    if (editor && text) editor->SetText(text->GetString(), true);
+    if (editor) editor->SetText(text.GetString(), true);
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 
-class VoSetTextAction : public VoActionStreamable {
+class VoSetTextAction : public VoTypedAction<VoStringActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetTextAction")
 
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetTextAction(*this); }
 };

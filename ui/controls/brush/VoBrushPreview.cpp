@@ -164,14 +164,12 @@ void VoBrushPreviewAction::Execute(void* sender, VoID, int32_t id, VoActionData*
     preview_->SendBrushImage(image->GetValue().Get());
 }
 
-void VoSetPrevAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* pair = dynamic_cast<VoActionTypeIdData*>(data);
+void VoSetPrevAction::Take(void*, VoActionTypeIdData& pair) {
     auto* preview = dynamic_cast<VoBrushPreview*>(GetTarget());
-    if (pair && preview) preview->SetPreviewPair(pair->GetActionType(), pair->GetActionID());
+    if (preview) preview->SetPreviewPair(pair.GetActionType(), pair.GetActionID());
 }
 
-void VoSetSendBrushAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* pair = dynamic_cast<VoActionTypeIdData*>(data);
+void VoSetSendBrushAction::Take(void*, VoActionTypeIdData& pair) {
     auto* preview = dynamic_cast<VoBrushPreview*>(GetTarget());
-    if (pair && preview) preview->SetSendBrushPair(pair->GetActionType(), pair->GetActionID());
+    if (preview) preview->SetSendBrushPair(pair.GetActionType(), pair.GetActionID());
 }

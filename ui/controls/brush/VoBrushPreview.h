@@ -5,7 +5,9 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoActionTypeIdData.h"
 #include "core/actions/VoDirty.h"
+#include "core/actions/VoTypedAction.h"
 #include "ui/controls/VoCtrl.h"
 #include "ui/messages/UiMessages.h"
 
@@ -82,17 +84,17 @@ private:
 };
 
 // A VoActionTypeIdData payload becomes the target preview's followed pair.
-class VoSetPrevAction : public VoActionStreamable {
+class VoSetPrevAction : public VoTypedAction<VoActionTypeIdData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetPrevAction")
     VoActionStreamable* Clone() const override { return new VoSetPrevAction(*this); }
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoActionTypeIdData& payload) override;
 };
 
 // A VoActionTypeIdData payload becomes the target preview's send pair.
-class VoSetSendBrushAction : public VoActionStreamable {
+class VoSetSendBrushAction : public VoTypedAction<VoActionTypeIdData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetSendBrushAction")
     VoActionStreamable* Clone() const override { return new VoSetSendBrushAction(*this); }
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoActionTypeIdData& payload) override;
 };

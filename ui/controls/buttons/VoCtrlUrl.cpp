@@ -69,10 +69,9 @@ bool VoCtrlUrl::ShellOpen(const VoString& address) {
     return reinterpret_cast<intptr_t>(result) > 32;
 }
 
-void VoSetUrlAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* text = dynamic_cast<VoStringActionData*>(data);
+void VoSetUrlAction::Take(void*, VoStringActionData& text) {
     auto* link = dynamic_cast<VoCtrlUrl*>(GetTarget());
-    if (text && link) link->SetUrl(text->GetString());
+    if (link) link->SetUrl(text.GetString());
 }
 
 void VoOpenUrlAction::Execute(void* sender, VoID, int32_t, VoActionData*) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "ui/controls/VoCtrl.h"
 
 class VoCtrlUrl : public VoCtrl {
@@ -36,10 +37,10 @@ private:
 };
 
 // A string payload becomes the target link's address, without a redraw.
-class VoSetUrlAction : public VoActionStreamable {
+class VoSetUrlAction : public VoTypedAction<VoStringActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetUrlAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetUrlAction(*this); }
 };
 

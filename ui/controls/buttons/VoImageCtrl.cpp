@@ -55,18 +55,16 @@ void VoImageView::DrawContent(const VoRect& rect) {
     target->CompositeStretchedRectFrom(image_.Get(), source, FittedTarget(source, frame), 1.0f, 1, nullptr);
 }
 
-void VoImageCtrlSetAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* payload = dynamic_cast<VoImageActionData*>(data);
+void VoImageCtrlSetAction::Take(void*, VoImageActionData& payload) {
     auto* view = dynamic_cast<VoImageCtrl*>(GetTarget());
-    if (!payload || !view) return;
-    view->SetImage(payload->GetValue());
+    if (!view) return;
+    view->SetImage(payload.GetValue());
     view->Redraw();
 }
 
-void VoSetImageAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* payload = dynamic_cast<VoImageActionData*>(data);
+void VoSetImageAction::Take(void*, VoImageActionData& payload) {
     auto* view = dynamic_cast<VoImageView*>(GetTarget());
-    if (!payload || !view) return;
-    view->SetImage(payload->GetValue());
+    if (!view) return;
+    view->SetImage(payload.GetValue());
     view->Redraw();
 }

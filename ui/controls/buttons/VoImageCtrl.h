@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
+#include "ui/actions/VoImageActionData.h"
 #include "ui/views/VoView.h"
 
 class VoImageCtrl : public VoView {
@@ -35,17 +37,17 @@ private:
 };
 
 // An image payload becomes the target VoImageCtrl's picture, and the target is redrawn.
-class VoImageCtrlSetAction : public VoActionStreamable {
+class VoImageCtrlSetAction : public VoTypedAction<VoImageActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoImageCtrlSetAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoImageActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoImageCtrlSetAction(*this); }
 };
 
 // The same for a VoImageView.
-class VoSetImageAction : public VoActionStreamable {
+class VoSetImageAction : public VoTypedAction<VoImageActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetImageAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoImageActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetImageAction(*this); }
 };

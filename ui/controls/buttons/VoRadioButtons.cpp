@@ -68,9 +68,8 @@ void VoOverRadioCheckbox::OnMouseUp(const CP_Point& p) {
     if (!GetValue()) VoCheckbox::OnMouseUp(p);
 }
 
-void VoRadioAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoRadioAction::Take(void* sender, VoBoolActionData& b) {
     if (SenderIsTarget(sender)) return;
-    auto* b = dynamic_cast<VoBoolActionData*>(data);
     auto* box = dynamic_cast<VoCheckbox*>(GetTarget());
-    if (b && b->GetBool() && box) box->SetValue(false, true, true);
+    if (b.GetBool() && box) box->SetValue(false, true, true);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "ui/controls/buttons/VoCheckbox.h"
 
 class VoRadioButtons : public VoView {
@@ -42,9 +43,9 @@ public:
 };
 
 // A boolean true from a sender other than its target turns the target box off (and it sends false).
-class VoRadioAction : public VoActionStreamable {
+class VoRadioAction : public VoTypedAction<VoBoolActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoRadioAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoBoolActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoRadioAction(*this); }
 };

@@ -76,12 +76,10 @@ void VoColorChip::OnMouseDown(const CP_Point& p) {
     OpenPalette();
 }
 
-void VoColorMemberAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoColorMemberAction::Take(void* sender, VoColorActionData& colour) {
     if (sender == dynamic_cast<void*>(view_)) return;
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
-    if (!colour) return;
-    target_ = colour->GetColor();
-    if ((colour->GetUpdate() || GetForceUpdate()) && dirty_) dirty_->SetDirty(true, true);
+    target_ = colour.GetColor();
+    if ((colour.GetUpdate() || GetForceUpdate()) && dirty_) dirty_->SetDirty(true, true);
     if (view_) view_->Redraw();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoTypedAction.h"
 #include "document/layers/VoLayer.h"
 #include "ui/controls/VoCtrl.h"
 
@@ -50,13 +51,13 @@ private:
 
 // The chip's listener on its pair: a colour from any sender but the chip becomes the chip's colour, marks
 // it changed when the payload says Update, and redraws it. Chips' instances answer no data requests.
-class VoColorMemberAction : public VoAction {
+class VoColorMemberAction : public VoTypedAction<VoColorActionData, VoAction> {
 public:
     VO_CLASS_NAME("Set a color member")
 
     VoColorMemberAction(PxRgba64& target, VoView* view, VoDirty* dirty, bool answersRequests)
         : target_(target), view_(view), dirty_(dirty), answers_(answersRequests) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoColorActionData& payload) override;
     VoSmartPtr<VoActionData> GetData(void* requester, VoID type, int32_t id) override;
 
 private:

@@ -10,10 +10,9 @@ void VoColorChipActivateAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (auto* chip = dynamic_cast<VoColorChip*>(GetTarget())) chip->OpenPalette();
 }
 
-void VoSetColorChipColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
+void VoSetColorChipColorAction::Take(void*, VoColorActionData& colour) {
     auto* chip = dynamic_cast<VoColorChip*>(GetTarget());
-    if (!colour || !chip) return;
-    chip->SetColor(colour->GetColor());
+    if (!chip) return;
+    chip->SetColor(colour.GetColor());
     chip->Redraw();
 }

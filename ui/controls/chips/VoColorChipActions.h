@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 
 // Any payload: the target chip opens its palette.
 class VoColorChipActivateAction : public VoActionStreamable {
@@ -12,9 +13,9 @@ public:
 };
 
 // A colour payload becomes the target chip's colour; nothing is sent and the dirty flag stays.
-class VoSetColorChipColorAction : public VoActionStreamable {
+class VoSetColorChipColorAction : public VoTypedAction<VoColorActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetColorChipColorAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoColorActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetColorChipColorAction(*this); }
 };

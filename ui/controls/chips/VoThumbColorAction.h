@@ -3,17 +3,18 @@
 #pragma once
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoTypedAction.h"
 
 class VoColorThumb;
 
-class VoThumbColorAction : public VoAction {
+class VoThumbColorAction : public VoTypedAction<VoColorActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoThumbColorAction")
 
     explicit VoThumbColorAction(VoColorThumb* owner = nullptr) : owner_(owner) {}
 
     // Colour payloads only; nothing without an owner.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoColorActionData& payload) override;
 
 private:
     VoColorThumb* owner_;

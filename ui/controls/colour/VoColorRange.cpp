@@ -91,9 +91,8 @@ void VoColorRangeAction::SetTarget(VoActionTarget* target) {
     range_ = dynamic_cast<VoColorRange*>(target);
 }
 
-void VoColorRangeAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* stops = dynamic_cast<VoColorPosListActionData*>(data);
-    if (!stops || !range_) return;
-    const VoColorPosList copy = stops->GetColorPosList();
+void VoColorRangeAction::Take(void*, VoColorPosListActionData& stops) {
+    if (!range_) return;
+    const VoColorPosList copy = stops.GetColorPosList();
     range_->SetColorStops(copy);
 }

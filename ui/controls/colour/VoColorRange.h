@@ -4,7 +4,9 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "render/color/VoColorPosList.h"
+#include "render/color/VoColorPosListActionData.h"
 #include "ui/views/VoView.h"
 
 class VoColorRange : public VoView {
@@ -35,12 +37,12 @@ private:
 };
 
 // Interface-file action: a colour-stop payload sent to its pair becomes its colour range's stops.
-class VoColorRangeAction : public VoActionStreamable {
+class VoColorRangeAction : public VoTypedAction<VoColorPosListActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoColorRangeAction")
 
     void SetTarget(VoActionTarget* target) override;
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoColorPosListActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoColorRangeAction(*this); }
 
 private:

@@ -108,9 +108,8 @@ void VoColorSliceCtrl::SetHSB(const PxHsba& colour) {
     MoveTracker(x, y);
 }
 
-void VoColorSliceAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoColorSliceAction::Take(void* sender, VoHSLActionData& hsb) {
     if (sender && SenderIsTarget(sender)) return;
     auto* slice = dynamic_cast<VoColorSliceCtrl*>(GetTarget());
-    auto* hsb = dynamic_cast<VoHSLActionData*>(data);
-    if (slice && hsb) slice->SetHSB(hsb->GetHSB());
+    if (slice) slice->SetHSB(hsb.GetHSB());
 }

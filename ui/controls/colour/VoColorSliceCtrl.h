@@ -6,8 +6,10 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "image/pixels/PxHsba.h"
 #include "ui/controls/VoCtrl.h"
+#include "ui/controls/colour/VoHSLActionData.h"
 
 class VoColorSliceCtrl : public VoCtrl {
 public:
@@ -47,9 +49,9 @@ private:
 };
 
 // Interface-file action: a VoHSLActionData from anyone but its target slice is shown on the slice.
-class VoColorSliceAction : public VoActionStreamable {
+class VoColorSliceAction : public VoTypedAction<VoHSLActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoColorSliceAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoHSLActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoColorSliceAction(*this); }
 };

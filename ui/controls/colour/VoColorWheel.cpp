@@ -69,9 +69,8 @@ void VoColorWheel::SetColor(const PxRgba64& colour) {
     Send(colour);
 }
 
-void VoColorWheelAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoColorWheelAction::Take(void* sender, VoColorActionData& colour) {
     if (sender && SenderIsTarget(sender)) return;
     auto* wheel = dynamic_cast<VoColorWheel*>(GetTarget());
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
-    if (wheel && colour) wheel->SetColor(colour->GetColor());
+    if (wheel) wheel->SetColor(colour.GetColor());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "ui/controls/VoCtrl.h"
 
 class VoColorWheel : public VoCtrl {
@@ -35,9 +36,9 @@ private:
 
 // Interface-file action: a colour on its pair is given to its target wheel (SetColor), unless the wheel
 // sent it, so a wheel bound to its own pair does not echo for ever.
-class VoColorWheelAction : public VoActionStreamable {
+class VoColorWheelAction : public VoTypedAction<VoColorActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoColorWheelAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoColorActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoColorWheelAction(*this); }
 };

@@ -23,16 +23,14 @@ void VoNumberTextAction::Execute(void* sender, VoID, int32_t, VoActionData* data
     }
 }
 
-void VoFloatTextAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoFloatTextAction::Take(void* sender, VoFloatActionData& f) {
     if (!MayAct(sender) || SenderIsTarget(sender)) return;
     auto* field = dynamic_cast<VoFloatEditText*>(GetTarget());
-    auto* f = dynamic_cast<VoFloatActionData*>(data);
-    if (field && f) field->SetFloatValue(f->GetValue());
+    if (field) field->SetFloatValue(f.GetValue());
 }
 
-void VoFloatTextSetTurnedOn::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoFloatTextSetTurnedOn::Take(void* sender, VoBoolActionData& b) {
     if (!MayAct(sender)) return;
     auto* field = dynamic_cast<VoFloatEditText*>(GetTarget());
-    auto* b = dynamic_cast<VoBoolActionData*>(data);
-    if (field && b) field->SetTurnedOn(b->GetBool());
+    if (field) field->SetTurnedOn(b.GetBool());
 }

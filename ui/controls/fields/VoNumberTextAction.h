@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 
 // VoNumberText::SetValue with an integer payload, or a float one truncated toward zero; not when the
 // field itself sent it.
@@ -14,17 +15,17 @@ public:
 };
 
 // VoFloatEditText::SetFloatValue with a float payload; not when the field itself sent it.
-class VoFloatTextAction : public VoActionStreamable {
+class VoFloatTextAction : public VoTypedAction<VoFloatActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoFloatTextAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoFloatTextAction(*this); }
 };
 
 // VoFloatEditText::SetTurnedOn with a boolean payload, whoever sent it.
-class VoFloatTextSetTurnedOn : public VoActionStreamable {
+class VoFloatTextSetTurnedOn : public VoTypedAction<VoBoolActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoFloatTextSetTurnedOn")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoBoolActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoFloatTextSetTurnedOn(*this); }
 };

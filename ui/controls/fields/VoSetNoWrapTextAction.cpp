@@ -6,11 +6,10 @@
 VO_REGISTER_CLASS(VoSetNoWrapTextAction)
 VO_REGISTER_CLASS(VoResetTextAction)
 
-void VoSetNoWrapTextAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoSetNoWrapTextAction::Take(void* sender, VoStringActionData& text) {
     if (!MayAct(sender) || SenderIsTarget(sender)) return;
     auto* field = dynamic_cast<VoNoWrapEditText*>(GetTarget());
-    auto* text = dynamic_cast<VoStringActionData*>(data);
-    if (field && text) field->SetText(text->GetString());
+    if (field) field->SetText(text.GetString());
 }
 
 VoSmartPtr<VoActionData> VoResetTextAction::GetData(void*, VoID, int32_t) {

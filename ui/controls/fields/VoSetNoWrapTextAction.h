@@ -3,12 +3,13 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 
-class VoSetNoWrapTextAction : public VoActionStreamable {
+class VoSetNoWrapTextAction : public VoTypedAction<VoStringActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetNoWrapTextAction")
     // A string payload becomes the field's text, unless the field itself sent it.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetNoWrapTextAction(*this); }
 };
 

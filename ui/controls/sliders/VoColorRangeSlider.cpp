@@ -239,10 +239,9 @@ void VoColorThumb::OnMouseDoubleClick(const CP_Point& p) {
 
 // ---- actions
 
-void VoSetColorAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* colour = dynamic_cast<VoColorActionData*>(data);
+void VoSetColorAction::Take(void*, VoColorActionData& colour) {
     auto* stop = dynamic_cast<VoColorThumb*>(GetTarget());
-    if (colour && stop) stop->SetColor(colour->GetColor());
+    if (stop) stop->SetColor(colour.GetColor());
 }
 
 void VoColorRangeSliderAction::Execute(void*, VoID, int32_t, VoActionData*) {

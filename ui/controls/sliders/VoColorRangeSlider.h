@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "render/color/VoColorPosList.h"
 #include "ui/controls/sliders/VoMultiThumbSlider.h"
 
@@ -100,10 +101,10 @@ private:
 };
 
 // A colour payload becomes the target stop's colour; nothing is sent or redrawn.
-class VoSetColorAction : public VoActionStreamable {
+class VoSetColorAction : public VoTypedAction<VoColorActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoSetColorAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoColorActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetColorAction(*this); }
 };
 

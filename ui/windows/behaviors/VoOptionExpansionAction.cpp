@@ -39,13 +39,12 @@ void VoOptionExpansionWidthAction::Resize(VoWin& window, uint32_t size) {
     window.SetSize(CP_Size(Cut(static_cast<int32_t>(size)), window.GetHeight()), true, false);
 }
 
-void VoOptionExpansionAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoOptionExpansionAction::Take(void*, VoBoolActionData& flag) {
     auto* window = dynamic_cast<VoWin*>(GetTarget());
-    auto* flag = dynamic_cast<VoBoolActionData*>(data);
-    if (!window || !flag) return;
+    if (!window) return;
     VoSmartPtr<VoView> held;
     held = window;
-    if (flag->GetBool())
+    if (flag.GetBool())
         Expand(*window);
     else
         Collapse(*window);

@@ -4,18 +4,19 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "ui/skins/VoSkinTiles.h"
 
 class VoWin;
 
-class VoOptionExpansionAction : public VoActionStreamable {
+class VoOptionExpansionAction : public VoTypedAction<VoBoolActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoOptionExpansionAction")
 
     void WriteTo(VoStream& stream) override;
     void ReadFrom(VoStream& stream) override;
     // Nothing without a boolean payload or without a skinned window as target.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoBoolActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoOptionExpansionAction(*this); }
 
     uint32_t GetCollapsedSize() const { return collapsed_; }
