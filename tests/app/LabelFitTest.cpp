@@ -115,8 +115,7 @@ TEST_F(LabelFitTest, EveryLabelFitsItsControlInEveryLanguage) {
     const int32_t chosen = language->GetValue();
     const char* names[] = {"English", "Deutsch", "Francais", "Espanol", "Italiano"};
     for (int32_t lang = 0; lang < 5; ++lang) {
-        language->SetValue(lang);
-        g->LoadStringTable();
+        Language(lang);
         for (const Owned& o : controls) {
             const VoString text = g->GetString(o.ctrl->GetTextID());
             if (text.empty()) continue;
@@ -129,8 +128,7 @@ TEST_F(LabelFitTest, EveryLabelFitsItsControlInEveryLanguage) {
                 << o.ctrl->GetWidth() << " wide)";
         }
     }
-    language->SetValue(chosen);
-    g->LoadStringTable();
+    Language(chosen);
 }
 
 }  // namespace

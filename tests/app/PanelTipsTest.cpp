@@ -68,13 +68,6 @@ protected:
         roots_.clear();
         shell_test::ShellWindowTest::TearDown();
     }
-    static void Language(int32_t lang) {
-        VoGlobals* g = VoGlobals::Get();
-        auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(FourCC("LANG")));
-        ASSERT_NE(language, nullptr);
-        language->SetValue(lang);
-        g->LoadStringTable();
-    }
     static std::pair<VoString, VoString> Tip(const VoView& view) {
         VoString first, second;
         VoGlobals::Get()->GetFirstLinkedString(view.GetTableID(), first);

@@ -12,6 +12,7 @@
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
+#include "core/settings/VoSettingsRecords.h"
 #include "core/streaming/VoFileStream.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
@@ -117,6 +118,14 @@ protected:
         os::testing::ResetWindowManager();
         os::testing::FreezeTickCount(false);
         VoGlobals::SetPrimary(nullptr);
+    }
+    // Chooses the language (0 English, 1 German, ...) and reads its string table, as the preferences do.
+    static void Language(int32_t lang) {
+        VoGlobals* g = VoGlobals::Get();
+        auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(FourCC("LANG")));
+        ASSERT_NE(language, nullptr);
+        language->SetValue(lang);
+        g->LoadStringTable();
     }
     Rgb At(int x, int y) const {
         const os::COLORREF c = os::testing::SurfacePixel(window_->GetFrameWindow(), x, y);

@@ -18,13 +18,6 @@ protected:
         Language(0);
         shell_test::ShellWindowTest::TearDown();
     }
-    static void Language(int32_t lang) {
-        VoGlobals* g = VoGlobals::Get();
-        auto* language = dynamic_cast<VoInt32Preference*>(g->FindPreference(FourCC("LANG")));
-        ASSERT_NE(language, nullptr);
-        language->SetValue(lang);
-        g->LoadStringTable();
-    }
     static std::string Tip(VoID link) {
         VoString first;
         VoGlobals::Get()->GetFirstLinkedString(link, first);
