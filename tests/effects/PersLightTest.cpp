@@ -32,8 +32,6 @@ namespace {
 using namespace placement_test;
 using namespace spot_test;
 
-using effect_test::kDoub;
-constexpr VoID kPstk = FourCC("PSTK");
 using PersDocument = SpotDocument<VoEffectPersLight>;
 
 TEST(PersLightRecords, DefaultsAndWhatANewRecordWrites) {
@@ -49,45 +47,26 @@ TEST(PersLightRecords, DefaultsAndWhatANewRecordWrites) {
 
 TEST(PersLightRecords, EveryMemberRoundTripsAndClonesOwnTheirValues) {
     VoSurfaceLightPersData source;
-    source.LCTexturePath.Set(".\\SurfaceLight\\door1.png");
-    source.BlurAmount.Set(4.5f);
-    source.Color.Set(PxRgba64(1, 2, 3, 4));
-    source.Opacity.Set(0.75f);
-    source.Softness.Set(3.0f);
-    source.LastTexture.Set("Window");
-    source.Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
-    source.Invert.Set(true);
+    const RecordValues values{".\\SurfaceLight\\door1.png", "Window", 3.0f};
+    SetRecord(source, values);
     for (bool text : {true, false}) {
         auto read = RoundTrip<VoSurfaceLightPersData>(source, text);
         ASSERT_TRUE(read) << text;
-        EXPECT_EQ(read->LCTexturePath.Get(), ".\\SurfaceLight\\door1.png");
-        EXPECT_FLOAT_EQ(read->BlurAmount.Get(), 4.5f);
-        EXPECT_EQ(read->Color.Get(), PxRgba64(1, 2, 3, 4));
-        EXPECT_FLOAT_EQ(read->Opacity.Get(), 0.75f);
-        EXPECT_FLOAT_EQ(read->Softness.Get(), 3.0f);
-        EXPECT_EQ(read->LastTexture.Get(), "Window");
-        EXPECT_DOUBLE_EQ(read->Perspective.Get().GetTopLeft().x, 0.25);
-        EXPECT_TRUE(read->Invert.Get());
+        ExpectRecord(*read, values);
     }
     source.TextureImage = White(2, 2);
     VoSmartPtr<VoAuxiliaryData> copy;
     source.Clone(copy);
     auto* clone = dynamic_cast<VoSurfaceLightPersData*>(copy.Get());
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(clone->TextureImage.Get(), source.TextureImage.Get());
-    clone->Opacity.Set(0.1f);
+    ExpectCopySharesTheTextureAndOwnsItsValues(source, *clone);
     EXPECT_FLOAT_EQ(source.Opacity.Get(), 0.75f);
 }
 
 TEST(PersLightLayer, WritesReadsCopiesCountsAndRescales) {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
     VoSmartPtr<VoEffectPersLight> effect(new VoEffectPersLight());
-    VoID kind = 0;
-    EXPECT_EQ(effect->GetKindCode(kind), FourCC("EsrF"));
-    EXPECT_EQ(effect->ComposeType.Get(), 504u);
-    std::string text = StreamedText(*effect);
-    EXPECT_EQ(text.find("ComposeType"), std::string::npos);
-    EXPECT_EQ(text.find("Init"), std::string::npos);
+    ExpectNewLayer(*effect, FourCC("EsrF"), 504u);
 
     VoRenderRequest request;
     request.image = VoImagePtr(new VoTypedImageRgbaBytes(600, 10));
@@ -111,8 +90,7 @@ TEST(PersLightLayer, WritesReadsCopiesCountsAndRescales) {
         EXPECT_NE(read->RecordOf(1), nullptr);
         EXPECT_DOUBLE_EQ(read->Placements.Get()[0].transform.Center.x, 100.0);
     }
-    text = StreamedText(*effect);
-    EXPECT_NE(text.find("Init"), std::string::npos);
+    EXPECT_NE(StreamedText(*effect).find("Init"), std::string::npos);
 
     // Clones own their records.
     VoSmartPtr<VoLayer> copy(effect->Clone());
@@ -123,13 +101,8 @@ TEST(PersLightLayer, WritesReadsCopiesCountsAndRescales) {
     EXPECT_TRUE(twin->Settings().Invert.Get());
 
     // Rescaling doubles the frames, keeps the records and drops the masks.
-    effect->EnsureProtectMask(4, 4);
-    effect->SetResolution(VoDPoint2d(640, 480));
-    effect->ApplyResolutionChange(VoDPoint2d(1280, 960));
-    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Center.x, 200.0);
-    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Scale.x, 80.0);
+    ExpectRescaleDoublesTheFirstFrame(*effect);
     EXPECT_TRUE(effect->RecordOf(0)->Invert.Get());
-    EXPECT_EQ(effect->GetProtectMask(), nullptr);
 }
 
 // ---- panel
@@ -145,30 +118,31 @@ TEST_F(PersPanel, FiftyEightLinksOnceEachAndNoneAfterDisconnect) {
 TEST_F(PersPanel, OpacityInvertAndPlacementListAnswers) {
     AddPlacement(*effect, VoDPoint2d(10, 10), 20, 20);
     VoSmartPtr<VoActionData> forty(new VoFloatActionData(40.0f));
-    Send(kDoub, 311, forty.Get());
+    Send(pers_light::kOpacity, forty.Get());
     EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.4f);
-    auto answer = effect->MakeActionData(nullptr, kDoub, 311);
+    auto answer = Answer(pers_light::kOpacity);
     ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(answer.Get()));
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(answer.Get())->GetValue(), 40.0f);
 
     VoSmartPtr<VoActionData> yes(new VoBoolActionData(true));
-    Send(kDoub, 312, yes.Get());
+    Send(pers_light::kInvert, yes.Get());
     EXPECT_TRUE(effect->Settings().Invert.Get());
     EXPECT_TRUE(effect->RecordOf(0)->Invert.Get());
-    answer = effect->MakeActionData(nullptr, kDoub, 312);
+    answer = Answer(pers_light::kInvert);
     ASSERT_TRUE(dynamic_cast<VoBoolActionData*>(answer.Get()));
     EXPECT_TRUE(static_cast<VoBoolActionData*>(answer.Get())->GetBool());
 
-    for (int32_t id : {113, 114, 193, 914}) {
-        auto list = effect->MakeActionData(nullptr, kPstk, id);
+    for (VoMessage asked : {placement_msg::kList, placement_msg::kEdited, placement_msg::kListAgain,
+                            placement_msg::kChangedInPlace}) {
+        auto list = Answer(asked);
         auto* placements = dynamic_cast<VoPhotoPlacementsActionData*>(list.Get());
-        ASSERT_NE(placements, nullptr) << id;
-        EXPECT_EQ(placements->GetList(), &effect->Placements.Get()) << id;
+        ASSERT_NE(placements, nullptr) << asked.id;
+        EXPECT_EQ(placements->GetList(), &effect->Placements.Get()) << asked.id;
     }
-    // 304 and 305 change nothing and ask for nothing.
+    // The light vectors' add and list change nothing and ask for nothing.
     spy.seen.clear();
-    Send(kDoub, 304);
-    Send(kDoub, 305);
+    Send(light_vector_msg::kAdd);
+    Send(light_vector_msg::kList);
     EXPECT_FALSE(spy.AskedForRender());
 }
 
@@ -177,27 +151,21 @@ TEST_F(PersPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
         effect->Settings().Opacity.Set(opacity);
         AddPlacement(*effect, VoDPoint2d(opacity * 100, 5), 10, 10);
     }
-    effect->Placements.Get().SelectOnly(2);
-    spy.seen.clear();
-    VoSmartPtr<VoActionData> seven(new VoInt32ActionData(7));
-    Send(kPstk, 226, seven.Get());
-    EXPECT_TRUE(effect->Placements.Get()[0].Selected);
-    EXPECT_FALSE(effect->Placements.Get()[2].Selected);
+    ExpectASelectionOutsideTheListSelectsTheFirst();
     EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.1f);
     EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 10.0);
-    EXPECT_FALSE(spy.AskedForRender());
 
     // The panel's selection asks for a render but leaves the current placement alone.
     VoSmartPtr<VoActionData> one(new VoInt32ActionData(1));
-    Send(kDoub, 306, one.Get());
+    Send(light_vector_msg::kSelect, one.Get());
     EXPECT_TRUE(effect->Placements.Get()[1].Selected);
     EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.2f);
     EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 10.0);
     EXPECT_TRUE(spy.AskedForRender());
 
-    // 115 without a point adds a copy of the current placement at (0, 0) with the current settings.
+    // An add without a point adds a copy of the current placement at (0, 0) with the current settings.
     spy.seen.clear();
-    Send(kPstk, 115);
+    Send(placement_msg::kAdd);
     ASSERT_EQ(effect->Placements.Get().size(), 4u);
     EXPECT_DOUBLE_EQ(effect->Placements.Get()[3].transform.Center.x, 0.0);
     EXPECT_DOUBLE_EQ(effect->Placements.Get()[3].transform.Scale.x, 10.0);
@@ -205,28 +173,28 @@ TEST_F(PersPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
     EXPECT_TRUE(effect->Placements.Get()[1].Selected);
     EXPECT_FALSE(spy.AskedForRender());
 
-    // 114 with the update flag clear is the placement tool's deletion: the current placement stays, and
+    // An edit with the update flag clear is the placement tool's deletion: the current placement stays, and
     // the lights left are drawn again.
     spy.seen.clear();
     VoSmartPtr<VoActionData> moved(new VoPlacementActionData(1, false));
-    Send(kPstk, 114, moved.Get());
+    Send(placement_msg::kEdited, moved.Get());
     EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 10.0);
     EXPECT_TRUE(spy.AskedForRender());
     moved = VoSmartPtr<VoActionData>(new VoPlacementActionData(1, true));
-    Send(kPstk, 114, moved.Get());
+    Send(placement_msg::kEdited, moved.Get());
     EXPECT_DOUBLE_EQ(effect->CurrentPlacement().transform.Center.x, 20.0);
     EXPECT_TRUE(spy.AskedForRender());
 }
 
 TEST_F(PersPanel, BrowserSendsItsWindowTitleAndStartItem) {
     spy.Watch(browser_msg::kWindow.type, browser_msg::kWindow.id);
-    spy.Watch(kDoub, 7777);
+    spy.Watch(panel_msg::kBrowserTitle);
     spy.Watch(browser_msg::kOpenStartItem.type, browser_msg::kOpenStartItem.id);
     spy.seen.clear();
-    Send(kDoub, 4004);
+    Send(light_mask::kBrowseTextures);
     ASSERT_EQ(spy.seen.size(), 3u);
     EXPECT_EQ(spy.seen[0].type, FourCC("KeSw"));
-    EXPECT_EQ(spy.seen[1].id, 7777);
+    EXPECT_EQ(spy.seen[1].id, panel_msg::kBrowserTitle.id);
     auto* start = dynamic_cast<VoKelTreeStartItemActionData*>(spy.seen[2].data.Get());
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->FolderPreference(), FourCC("SuFp"));
@@ -240,16 +208,7 @@ TEST_F(PersRender, FirstRenderPlacesTheDoorOverTheWholePicture) {
     PersDocument doc(FlatPicture(200, 100, Px(128, 128, 128)), new VoEffectPersLight());
     doc.Render();
     VoEffectPersLight& e = *doc.effect;
-    ASSERT_EQ(e.Placements.Get().size(), 1u);
-    EXPECT_TRUE(e.Init.Get());
-    const VoSimpleTransform& frame = e.Placements.Get()[0].transform;
-    EXPECT_DOUBLE_EQ(frame.Center.x, 99.5);
-    EXPECT_DOUBLE_EQ(frame.Center.y, 49.5);
-    EXPECT_NEAR(frame.Scale.x, 85.0, 1e-4);  // min(199, 99, 170, 85)
-    ASSERT_NE(e.RecordOf(0), nullptr);
-    EXPECT_EQ(e.RecordOf(0)->LCTexturePath.Get(), VoEffectPersLight::kDoorTexture);
-    EXPECT_TRUE(e.RecordOf(0)->TextureImage);  // read once and kept
-    EXPECT_EQ(e.RecordOf(0)->Color.Get().a, 65535);
+    ExpectTheDoorFrame(e, VoDPoint2d(99.5, 49.5), 85.0);  // min(199, 99, 170, 85) wide
     // Deleted, none comes back.
     e.Placements.Get().clear();
     doc.Render();

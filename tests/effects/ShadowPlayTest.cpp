@@ -28,8 +28,6 @@ namespace {
 using namespace placement_test;
 using namespace spot_test;
 
-using effect_test::kDoub;
-constexpr VoID kPstk = FourCC("PSTK");
 using ShadowDocument = SpotDocument<VoEffectShadowPlay>;
 
 // ---- records
@@ -55,40 +53,26 @@ TEST(ShadowPlayRecords, DefaultsAndWhatANewRecordWrites) {
 
 TEST(ShadowPlayRecords, EveryMemberRoundTripsAndClonesOwnTheirValues) {
     VoShadowPlayPersData source;
-    source.LCTexturePath.Set(".\\SurfaceLight\\Bars.png");
-    source.BlurAmount.Set(4.5f);
-    source.Color.Set(PxRgba64(1, 2, 3, 4));
-    source.Opacity.Set(0.75f);
-    source.Softness.Set(5.0f);
+    const RecordValues values{".\\SurfaceLight\\Bars.png", "Blinds", 5.0f};
+    SetRecord(source, values);
     source.EndSoftness.Set(7.5f);
     source.FadeAngle.Set(0.25f);
-    source.LastTexture.Set("Blinds");
-    source.Perspective.Get().SetTopLeft(VoDPoint2d(0.25, 0));
     source.Perspective.Get().SetBottomRight(VoDPoint2d(0.5, 0.75));
-    source.Invert.Set(true);
     for (bool text : {true, false}) {
         auto read = RoundTrip<VoShadowPlayPersData>(source, text);
         ASSERT_TRUE(read) << text;
-        EXPECT_EQ(read->LCTexturePath.Get(), ".\\SurfaceLight\\Bars.png");
-        EXPECT_FLOAT_EQ(read->BlurAmount.Get(), 4.5f);
-        EXPECT_EQ(read->Color.Get(), PxRgba64(1, 2, 3, 4));
-        EXPECT_FLOAT_EQ(read->Opacity.Get(), 0.75f);
-        EXPECT_FLOAT_EQ(read->Softness.Get(), 5.0f);
+        ExpectRecord(*read, values);
         EXPECT_FLOAT_EQ(read->EndSoftness.Get(), 7.5f);
         EXPECT_FLOAT_EQ(read->FadeAngle.Get(), 0.25f);
-        EXPECT_EQ(read->LastTexture.Get(), "Blinds");
-        EXPECT_DOUBLE_EQ(read->Perspective.Get().GetTopLeft().x, 0.25);
         EXPECT_DOUBLE_EQ(read->Perspective.Get().GetBottomRight().y, 0.75);
-        EXPECT_TRUE(read->Invert.Get());
     }
     source.TextureImage = White(2, 2);
     VoSmartPtr<VoAuxiliaryData> copy;
     source.Clone(copy);
     auto* clone = dynamic_cast<VoShadowPlayPersData*>(copy.Get());
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(clone->TextureImage.Get(), source.TextureImage.Get());
     EXPECT_FLOAT_EQ(clone->EndSoftness.Get(), 7.5f);
-    clone->Opacity.Set(0.1f);
+    ExpectCopySharesTheTextureAndOwnsItsValues(source, *clone);
     EXPECT_FLOAT_EQ(source.Opacity.Get(), 0.75f);
 
     // A record of another class copies nothing.
@@ -103,13 +87,8 @@ TEST(ShadowPlayRecords, EveryMemberRoundTripsAndClonesOwnTheirValues) {
 TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
     if (!ModuleInit::HasRun()) ModuleInit::RunAll();
     VoSmartPtr<VoEffectShadowPlay> effect(new VoEffectShadowPlay());
-    VoID kind = 0;
-    EXPECT_EQ(effect->GetKindCode(kind), FourCC("SPLa"));
-    EXPECT_EQ(effect->ComposeType.Get(), 502u);
+    ExpectNewLayer(*effect, FourCC("SPLa"), 502u);
     EXPECT_EQ(effect->DarkenType.Get(), 1119u);
-    std::string text = StreamedText(*effect);
-    EXPECT_EQ(text.find("ComposeType"), std::string::npos);
-    EXPECT_EQ(text.find("Init"), std::string::npos);
 
     // 2 placements, a picture 640 wide: 2 + base + 4 + 640 / 20 x 2 x 2.
     VoRenderRequest request;
@@ -130,9 +109,9 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
     // Reading loads the current record from the first placement and names its texture to the panel.
     for (bool asText : {true, false}) {
         ActionSpy spy;
-        spy.Watch(kDoub, 4005);
+        spy.Watch(light_mask::kTextureName);
         auto read = RoundTrip<VoEffectShadowPlay>(*effect, asText);
-        EXPECT_EQ(spy.Texts(kDoub, 4005), std::vector<std::string>{"Leaves"});
+        EXPECT_EQ(spy.Texts(light_mask::kTextureName), std::vector<std::string>{"Leaves"});
         ASSERT_TRUE(read);
         ASSERT_EQ(read->Placements.Get().size(), 2u);
         EXPECT_TRUE(read->Init.Get());
@@ -142,8 +121,7 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
         EXPECT_DOUBLE_EQ(read->Placements.Get()[0].transform.Center.x, 100.0);
         EXPECT_EQ(read->ProtectStrokes.Get().size(), 1u);
     }
-    text = StreamedText(*effect);
-    EXPECT_NE(text.find("Init"), std::string::npos);
+    EXPECT_NE(StreamedText(*effect).find("Init"), std::string::npos);
 
     // Clones own their records and share the textures.
     effect->RecordOf(0)->TextureImage = White(2, 2);
@@ -158,18 +136,13 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
 
     // Rescaling doubles the frames and the strokes, keeps the records and drops the masks, also when
     // the scaling mode says otherwise.
-    effect->EnsureProtectMask(4, 4);
     effect->EnsureLightenProtectMask(4, 4);
     effect->SetScalingMode(kScaleFitCentred);
-    effect->SetResolution(VoDPoint2d(640, 480));
-    effect->ApplyResolutionChange(VoDPoint2d(1280, 960));
-    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Center.x, 200.0);
+    ExpectRescaleDoublesTheFirstFrame(*effect);
     EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Center.y, 100.0);
-    EXPECT_DOUBLE_EQ(effect->Placements.Get()[0].transform.Scale.x, 80.0);
     EXPECT_DOUBLE_EQ(effect->ProtectStrokes.Get()[0].Points.Get()[0].x, 128.0);
     EXPECT_DOUBLE_EQ(effect->LightenProtectStrokes.Get()[0].Points.Get()[0].y, 96.0);
     EXPECT_FLOAT_EQ(effect->RecordOf(0)->Softness.Get(), 5.0f);
-    EXPECT_EQ(effect->GetProtectMask(), nullptr);
     EXPECT_EQ(effect->GetLightenProtectMask(), nullptr);
 
     // The default segment after a render of 640 x 480.
@@ -185,9 +158,10 @@ TEST(ShadowPlayLayer, WritesReadsCopiesCountsAndRescales) {
 // ---- panel
 
 struct ShadowPanel : Panel<VoEffectShadowPlay> {
-    void SendFloat(int32_t id, float v) {
+    template <class Named>
+    void SendFloat(const Named& named, float v) {
         VoSmartPtr<VoActionData> value(new VoFloatActionData(v));
-        Send(kDoub, id, value.Get());
+        Send(named, value.Get());
     }
 };
 
@@ -195,31 +169,31 @@ TEST_F(ShadowPanel, FortyDirectThreeRecordedAndSeventeenLightingLinksNoneAfterDi
     EXPECT_EQ(VoEffectShadowPlay::DirectLinks().Rows().size(), 40u);
     EXPECT_EQ(VoEffectShadowPlay::RecordedLinks().Rows().size(), 3u);
     ASSERT_EQ(AllPairs().size(), 60u);
-    EXPECT_EQ(VoEffectShadowPlay::DirectLinks().Rows()[3].id, 1038);
+    EXPECT_EQ(VoEffectShadowPlay::DirectLinks().Rows()[3].id, shadow_play::kEndSoftness.id);
     ExpectEveryPairOnceAndNoneAfterDisconnect();
 }
 
 TEST_F(ShadowPanel, RecordValuesGoToTheCurrentAndTheSelectedRecord) {
     // Without placements the fade angle changes the current record only, and marks the layer dirty.
     effect->SetDirty(false, false);
-    SendFloat(20, 0.25f);
+    SendFloat(shadow_play::kFadeAngle, 0.25f);
     EXPECT_FLOAT_EQ(effect->Settings().FadeAngle.Get(), 0.25f);
     EXPECT_TRUE(effect->IsDirty());
 
     AddPlacement(*effect, VoDPoint2d(10, 10), 20, 20);
     AddPlacement(*effect, VoDPoint2d(30, 10), 20, 20);
     effect->Placements.Get().SelectOnly(1);
-    SendFloat(311, 40.0f);
-    SendFloat(1038, 6.0f);
-    SendFloat(20, 0.5f);
+    SendFloat(shadow_play::kOpacity, 40.0f);
+    SendFloat(shadow_play::kEndSoftness, 6.0f);
+    SendFloat(shadow_play::kFadeAngle, 0.5f);
     EXPECT_FLOAT_EQ(effect->Settings().Opacity.Get(), 0.4f);
     EXPECT_FLOAT_EQ(effect->RecordOf(1)->EndSoftness.Get(), 6.0f);
     EXPECT_FLOAT_EQ(effect->RecordOf(1)->FadeAngle.Get(), 0.5f);
     EXPECT_FLOAT_EQ(effect->RecordOf(0)->EndSoftness.Get(), 10.0f);
-    auto answer = effect->MakeActionData(nullptr, kDoub, 311);
+    auto answer = Answer(shadow_play::kOpacity);
     ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(answer.Get()));
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(answer.Get())->GetValue(), 40.0f);
-    answer = effect->MakeActionData(nullptr, kDoub, 1038);
+    answer = Answer(shadow_play::kEndSoftness);
     ASSERT_TRUE(dynamic_cast<VoFloatActionData*>(answer.Get()));
     EXPECT_FLOAT_EQ(static_cast<VoFloatActionData*>(answer.Get())->GetValue(), 6.0f);
     EXPECT_TRUE(spy.AskedForRender());
@@ -230,22 +204,16 @@ TEST_F(ShadowPanel, ToolSelectionOutsideTheListSelectsTheFirstWithoutARender) {
         effect->Settings().Softness.Set(softness);
         AddPlacement(*effect, VoDPoint2d(softness * 10, 5), 10 * softness, 10);
     }
-    effect->Placements.Get().SelectOnly(2);
-    spy.seen.clear();
-    VoSmartPtr<VoActionData> seven(new VoInt32ActionData(7));
-    Send(kPstk, 226, seven.Get());
-    EXPECT_TRUE(effect->Placements.Get()[0].Selected);
-    EXPECT_FALSE(effect->Placements.Get()[2].Selected);
+    ExpectASelectionOutsideTheListSelectsTheFirst();
     EXPECT_FLOAT_EQ(effect->Settings().Softness.Get(), 1.0f);
-    EXPECT_FALSE(spy.AskedForRender());
 
-    // 114 takes the selected placement as template; 115 then adds one of its size at the point, with a
+    // An edit takes the selected placement as template; an add then adds one of its size at the point, with a
     // copy of the current record.
     effect->Settings().Opacity.Set(0.7f);
     VoSmartPtr<VoActionData> moved(new VoPlacementActionData(1, true));
-    Send(kPstk, 114, moved.Get());
+    Send(placement_msg::kEdited, moved.Get());
     VoSmartPtr<VoActionData> point(new VoPointActionData(VoPoint(70, 80)));
-    Send(kPstk, 115, point.Get());
+    Send(placement_msg::kAdd, point.Get());
     ASSERT_EQ(effect->Placements.Get().size(), 4u);
     const VoSimpleTransform& added = effect->Placements.Get()[3].transform;
     EXPECT_DOUBLE_EQ(added.Center.x, 70.0);
@@ -281,17 +249,9 @@ TEST_F(ShadowRender, FirstRenderPlacesTheDoorOnce) {
     ShadowDocument d(FlatPicture(640, 480, Px(128, 128, 128)), new VoEffectShadowPlay());
     d.Render();
     VoEffectShadowPlay& e = *d.effect;
-    ASSERT_EQ(e.Placements.Get().size(), 1u);
-    EXPECT_TRUE(e.Init.Get());
-    const VoSimpleTransform& frame = e.Placements.Get()[0].transform;
-    EXPECT_DOUBLE_EQ(frame.Center.x, 319.5);
-    EXPECT_DOUBLE_EQ(frame.Center.y, 239.5);
-    EXPECT_NEAR(frame.Scale.x, 408.0, 1e-4);  // 0.85 x 480, below 639 and 479
-    EXPECT_NEAR(frame.Scale.y, 408.0, 1e-4);
-    ASSERT_NE(e.RecordOf(0), nullptr);
-    EXPECT_EQ(e.RecordOf(0)->LCTexturePath.Get(), VoEffectShadowPlay::kDoorTexture);
-    EXPECT_TRUE(e.RecordOf(0)->TextureImage);  // read once and kept
-    EXPECT_EQ(e.RecordOf(0)->Color.Get().a, 65535);
+    ExpectTheDoorFrame(e, VoDPoint2d(319.5, 239.5), 408.0);  // 0.85 x 480, below 639 and 479
+    ASSERT_FALSE(e.Placements.Get().empty());
+    EXPECT_NEAR(e.Placements.Get()[0].transform.Scale.y, 408.0, 1e-4);
     e.Placements.Get().clear();
     d.Render();
     EXPECT_TRUE(e.Placements.Get().empty());
