@@ -71,80 +71,94 @@ VoSmartPtr<VoActionData> BrushPayload() {
         new VoPointListWithBrushActionData({VoPoint(1, 1), VoPoint(9, 4)}, brush.Get()));
 }
 
-TEST_F(SelectionLayer, ActionTable) {
-    using Payload = std::function<VoSmartPtr<VoActionData>()>;
-    using Check = std::function<void(VoSelectionLayer&, VoActionData*)>;
-    const Payload none = [] { return VoSmartPtr<VoActionData>(); };
-    auto number = [](float v) {
-        return Payload([v] { return VoSmartPtr<VoActionData>(new VoFloatActionData(v)); });
-    };
-    const Payload outline = [] {
-        return VoSmartPtr<VoActionData>(
-            new VoPointListWithModifiersActionData({VoPoint(1, 1), VoPoint(20, 2), VoPoint(9, 15)}));
-    };
-    const Payload rect = [] {
-        return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(1, 2, 10, 12), false));
-    };
-    const Payload point = [] { return VoSmartPtr<VoActionData>(new VoPointActionData(VoPoint(3, 4))); };
-    const Payload wide = [] {
-        return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(0, 0, 40, 20), false));
-    };
-    const Payload reversed = [] {
-        return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(40, 20, 0, 0), false));
-    };
-    const Payload colour = [] {
-        return VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
-    };
-    const Payload flag = [] { return VoSmartPtr<VoActionData>(new VoBoolActionData(true)); };
-    const Check nothing = [](VoSelectionLayer&, VoActionData*) {};
-    auto lastAlpha = [](uint16_t a) {
-        return Check([a](VoSelectionLayer& l, VoActionData*) {
-            const VoStreamablePenStroke& s = l.Strokes().back();
-            PxRgba64 c;
-            if (auto* t = SettingOf<VoAuxiliaryToleranceSetting>(s)) c = t->Color.Get();
-            if (auto* k = SettingOf<VoAuxiliaryColorSetting>(s)) c = k->Color.Get();
-            EXPECT_EQ(c.a, a);
-        });
-    };
-    auto brushColour = [](PxRgba64 colour) {
-        return Check([colour](VoSelectionLayer& l, VoActionData*) {
-            auto* b = SettingOf<VoAuxiliaryBrushSetting>(l.Strokes().back());
-            ASSERT_NE(b, nullptr);
-            EXPECT_EQ(b->Color.Get(), colour);
-        });
-    };
-    const PxRgba64 black(0, 0, 0, 65535);
-    // A rectangle recorded first, for the opacity to re-parameterise.
-    auto withRect = [](VoSelectionLayer& l) {
-        VoSmartPtr<VoActionData> r(new VoRectActionData(VoRect(0, 0, 3, 3)));
-        l.ReceiveAction(kType, 7, r.Get());
-    };
-    auto withLasso = [](VoSelectionLayer& l) {
-        VoSmartPtr<VoActionData> o(
-            new VoPointListWithModifiersActionData({VoPoint(0, 0), VoPoint(5, 0), VoPoint(0, 5)}));
-        l.ReceiveAction(kType, 5, o.Get());
-    };
-    struct Case {
-        int32_t id;
-        Payload payload;
-        bool alt;
-        bool handled;
-        bool renders;
-        int32_t recorded;  // the new stroke's ID, 0 for none
-        Check check;
-        std::function<void(VoSelectionLayer&)> before = nullptr;
-    };
-    const std::vector<Case> cases = {
-        {1, none, false, false, false, 0, nothing},
-        {2, none, false, true, true, 0,
+// ---- the action table: each id of the layer's type with a payload, and what it does
+
+using Payload = std::function<VoSmartPtr<VoActionData>()>;
+using Check = std::function<void(VoSelectionLayer&, VoActionData*)>;
+
+VoSmartPtr<VoActionData> None() {
+    return VoSmartPtr<VoActionData>();
+}
+Payload Number(float v) {
+    return Payload([v] { return VoSmartPtr<VoActionData>(new VoFloatActionData(v)); });
+}
+VoSmartPtr<VoActionData> Outline() {
+    return VoSmartPtr<VoActionData>(
+        new VoPointListWithModifiersActionData({VoPoint(1, 1), VoPoint(20, 2), VoPoint(9, 15)}));
+}
+VoSmartPtr<VoActionData> Rect() {
+    return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(1, 2, 10, 12), false));
+}
+VoSmartPtr<VoActionData> Point() {
+    return VoSmartPtr<VoActionData>(new VoPointActionData(VoPoint(3, 4)));
+}
+VoSmartPtr<VoActionData> Wide() {
+    return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(0, 0, 40, 20), false));
+}
+VoSmartPtr<VoActionData> Reversed() {
+    return VoSmartPtr<VoActionData>(new VoRectActionData(VoRect(40, 20, 0, 0), false));
+}
+VoSmartPtr<VoActionData> Colour() {
+    return VoSmartPtr<VoActionData>(new VoColorActionData(PxRgba64(1, 2, 3, 4)));
+}
+VoSmartPtr<VoActionData> Flag() {
+    return VoSmartPtr<VoActionData>(new VoBoolActionData(true));
+}
+
+void Nothing(VoSelectionLayer&, VoActionData*) {}
+// The alpha of the last stroke's colour.
+Check LastAlpha(uint16_t a) {
+    return Check([a](VoSelectionLayer& l, VoActionData*) {
+        const VoStreamablePenStroke& s = l.Strokes().back();
+        PxRgba64 c;
+        if (auto* t = SettingOf<VoAuxiliaryToleranceSetting>(s)) c = t->Color.Get();
+        if (auto* k = SettingOf<VoAuxiliaryColorSetting>(s)) c = k->Color.Get();
+        EXPECT_EQ(c.a, a);
+    });
+}
+Check BrushColour(PxRgba64 colour) {
+    return Check([colour](VoSelectionLayer& l, VoActionData*) {
+        auto* b = SettingOf<VoAuxiliaryBrushSetting>(l.Strokes().back());
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Color.Get(), colour);
+    });
+}
+const PxRgba64 kOpaqueBlack(0, 0, 0, 65535);
+// A rectangle or a lasso recorded first, for the opacity and anti-alias to re-parameterise.
+void WithRect(VoSelectionLayer& l) {
+    VoSmartPtr<VoActionData> r(new VoRectActionData(VoRect(0, 0, 3, 3)));
+    l.ReceiveAction(kType, 7, r.Get());
+}
+void WithLasso(VoSelectionLayer& l) {
+    VoSmartPtr<VoActionData> o(
+        new VoPointListWithModifiersActionData({VoPoint(0, 0), VoPoint(5, 0), VoPoint(0, 5)}));
+    l.ReceiveAction(kType, 5, o.Get());
+}
+
+struct ActionCase {
+    int32_t id;
+    Payload payload;
+    bool alt;
+    bool handled;
+    bool renders;
+    int32_t recorded;  // the new stroke's ID, 0 for none
+    Check check;
+    std::function<void(VoSelectionLayer&)> before = nullptr;
+};
+
+// The selection types and the strokes the tools record.
+std::vector<ActionCase> TypeAndStrokeCases() {
+    return {
+        {1, None, false, false, false, 0, Nothing},
+        {2, None, false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 2); }},
-        {3, number(1), false, true, true, 0,
+        {3, Number(1), false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 3); }},
-        {4, none, false, true, true, 0,
+        {4, None, false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 4); }},
-        {19, none, false, true, true, 0,
+        {19, None, false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.SelectionType.Get(), 19); }},
-        {5, outline, false, true, true, kSelectionLasso,
+        {5, Outline, false, true, true, kSelectionLasso,
          [](VoSelectionLayer& l, VoActionData*) {
              const VoStreamablePenStroke& s = l.Strokes().back();
              ASSERT_EQ(s.Points.Get().size(), 3u);
@@ -155,9 +169,9 @@ TEST_F(SelectionLayer, ActionTable) {
              EXPECT_EQ(t->Color.Get(), PxRgba64(65535, 65535, 65535, 65534));
              EXPECT_FLOAT_EQ(t->Tolerance.Get(), 8.0f);
          }},
-        {5, outline, true, true, true, kSelectionLasso, lastAlpha(0)},
-        {18, outline, false, true, true, kSelectionLasso, lastAlpha(65534)},
-        {5, number(2), false, false, false, 0, nothing},
+        {5, Outline, true, true, true, kSelectionLasso, LastAlpha(0)},
+        {18, Outline, false, true, true, kSelectionLasso, LastAlpha(65534)},
+        {5, Number(2), false, false, false, 0, Nothing},
         {6, BrushPayload, false, true, true, kSelectionBrush,
          [](VoSelectionLayer& l, VoActionData*) {
              auto* b = SettingOf<VoAuxiliaryBrushSetting>(l.Strokes().back());
@@ -170,9 +184,9 @@ TEST_F(SelectionLayer, ActionTable) {
              EXPECT_EQ(b->Color.Get(), kOpaqueWhite64);
              EXPECT_EQ(l.Strokes().back().Points.Get().size(), 2u);
          }},
-        {6, BrushPayload, true, true, true, kSelectionBrush, brushColour(black)},
-        {6, outline, false, false, false, 0, nothing},
-        {7, rect, false, true, true, kSelectionRectangle,
+        {6, BrushPayload, true, true, true, kSelectionBrush, BrushColour(kOpaqueBlack)},
+        {6, Outline, false, false, false, 0, Nothing},
+        {7, Rect, false, true, true, kSelectionRectangle,
          [](VoSelectionLayer& l, VoActionData* d) {
              EXPECT_TRUE(d->GetUpdate());
              const VoDPoint2dList& p = l.Strokes().back().Points.Get();
@@ -181,15 +195,15 @@ TEST_F(SelectionLayer, ActionTable) {
              EXPECT_EQ(p[1], VoDPoint2d(10, 12));
              ASSERT_NE(SettingOf<VoAuxiliaryColorSetting>(l.Strokes().back()), nullptr);
          }},
-        {7, rect, true, true, true, kSelectionRectangle, lastAlpha(0)},
-        {7, point, false, false, false, 0, nothing},
-        {8, colour, false, true, true, 0,
+        {7, Rect, true, true, true, kSelectionRectangle, LastAlpha(0)},
+        {7, Point, false, false, false, 0, Nothing},
+        {8, Colour, false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.Color.Get(), PxRgba64(1, 2, 3, 4)); }},
-        {9, rect, false, false, false, 0, nothing},
+        {9, Rect, false, false, false, 0, Nothing},
         // Recorded, reported as not handled, no render.
-        {10, rect, false, false, false, kSelectionRectangleNoRender,
+        {10, Rect, false, false, false, kSelectionRectangleNoRender,
          [](VoSelectionLayer&, VoActionData* d) { EXPECT_TRUE(d->GetUpdate()); }},
-        {11, point, false, true, true, kSelectionWand,
+        {11, Point, false, true, true, kSelectionWand,
          [](VoSelectionLayer& l, VoActionData*) {
              auto* t = SettingOf<VoAuxiliaryToleranceSetting>(l.Strokes().back());
              ASSERT_NE(t, nullptr);
@@ -197,36 +211,42 @@ TEST_F(SelectionLayer, ActionTable) {
              EXPECT_EQ(t->Color.Get().a, 65534);
              EXPECT_EQ(l.Strokes().back().Points.Get().front(), VoDPoint2d(3, 4));
          }},
-        {12, BrushPayload, false, true, true, kSelectionBrush, brushColour(black)},
-        {12, BrushPayload, true, true, true, kSelectionBrush, brushColour(black)},
-        {13, number(50), false, false, false, 0,
+        {12, BrushPayload, false, true, true, kSelectionBrush, BrushColour(kOpaqueBlack)},
+        {12, BrushPayload, true, true, true, kSelectionBrush, BrushColour(kOpaqueBlack)},
+    };
+}
+
+// The settings, which re-parameterise the recorded strokes.
+std::vector<ActionCase> SettingCases() {
+    return {
+        {13, Number(50), false, false, false, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_FLOAT_EQ(l.SelectionOpacity.Get(), 50.0f); }},
         // 50 x 0.01 x 65535 truncated.
-        {13, number(50), false, true, true, 0, lastAlpha(32767), withRect},
-        {13, number(50), false, true, true, 0, lastAlpha(32767), withLasso},
-        {14, number(3), false, true, false, 0,
+        {13, Number(50), false, true, true, 0, LastAlpha(32767), WithRect},
+        {13, Number(50), false, true, true, 0, LastAlpha(32767), WithLasso},
+        {14, Number(3), false, true, false, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_FLOAT_EQ(l.SelectionTolerance.Get(), 3.0f); }},
-        {15, number(40), false, true, true, 0,
+        {15, Number(40), false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_EQ(l.Color.Get(), PxRgba64(65535, 0, 0, 26213)); }},
-        {16, number(5), false, true, true, 0,
+        {16, Number(5), false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) {
              EXPECT_FLOAT_EQ(l.AntiAlias.Get(), 5.0f);
              EXPECT_FLOAT_EQ(SettingOf<VoAuxiliaryToleranceSetting>(l.Strokes().back())->Tolerance.Get(),
                              5.0f);
          },
-         withLasso},
-        {16, number(5), false, true, true, 0,
+         WithLasso},
+        {16, Number(5), false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_FLOAT_EQ(l.AntiAlias.Get(), 5.0f); }},
-        {17, none, false, true, true, kSelectionInvert,
+        {17, None, false, true, true, kSelectionInvert,
          [](VoSelectionLayer& l, VoActionData*) {
              const VoStreamablePenStroke& s = l.Strokes().back();
              EXPECT_EQ(s.Points.Get().front(), VoDPoint2d(0, 0));
              EXPECT_NE(dynamic_cast<VoGenericAuxData*>(s.AuxData.Get().Get()), nullptr);
          }},
-        {20, number(1), false, false, false, 0, nothing},
-        {21, number(2.5f), false, true, true, 0,
+        {20, Number(1), false, false, false, 0, Nothing},
+        {21, Number(2.5f), false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_FLOAT_EQ(l.SmoothEdge.Get(), 2.5f); }},
-        {22, number(4), false, true, true, 0,
+        {22, Number(4), false, true, true, 0,
          [](VoSelectionLayer& l, VoActionData*) { EXPECT_FLOAT_EQ(l.RetractAmount.Get(), 4.0f); }},
         {23, BrushPayload, true, true, true, kSelectionGrowShrink,
          [](VoSelectionLayer& l, VoActionData*) {
@@ -234,10 +254,18 @@ TEST_F(SelectionLayer, ActionTable) {
              EXPECT_FLOAT_EQ(b->Strength.Get(), -3.0f);
              EXPECT_EQ(b->Color.Get(), kOpaqueWhite64);
          }},
-        // The shape tools' rectangle (either corner first) becomes the lasso outline of the shape inside
-        // it: 4 quarter arcs of 25 points, closed. The ellipse in 40 x 20 runs round (20, 10) with radii
-        // 20 and 10; the rounded rectangle's corners have a quarter of the shorter side, 5.
-        {30, wide, false, true, true, kSelectionLasso,
+        {24, Flag, false, true, true, 0,
+         [](VoSelectionLayer& l, VoActionData*) { EXPECT_TRUE(l.ShowLayersAbove.Get()); }},
+        {24, Number(1), false, false, false, 0, Nothing},
+    };
+}
+
+// The shape tools' rectangle (either corner first) becomes the lasso outline of the shape inside
+// it: 4 quarter arcs of 25 points, closed. The ellipse in 40 x 20 runs round (20, 10) with radii
+// 20 and 10; the rounded rectangle's corners have a quarter of the shorter side, 5.
+std::vector<ActionCase> ShapeCases() {
+    return {
+        {30, Wide, false, true, true, kSelectionLasso,
          [](VoSelectionLayer& l, VoActionData*) {
              const VoDPoint2dList& p = l.Strokes().back().Points.Get();
              ASSERT_EQ(p.size(), 101u);
@@ -250,7 +278,7 @@ TEST_F(SelectionLayer, ActionTable) {
              ASSERT_NE(t, nullptr);
              EXPECT_FLOAT_EQ(t->Tolerance.Get(), 8.0f);  // the anti-alias, as a lasso's
          }},
-        {31, reversed, false, true, true, kSelectionLasso,
+        {31, Reversed, false, true, true, kSelectionLasso,
          [](VoSelectionLayer& l, VoActionData*) {
              const VoDPoint2dList& p = l.Strokes().back().Points.Get();
              ASSERT_EQ(p.size(), 101u);
@@ -261,14 +289,17 @@ TEST_F(SelectionLayer, ActionTable) {
              EXPECT_EQ(p[74], VoDPoint2d(5, 0));
              EXPECT_EQ(p[99], VoDPoint2d(40, 5));
          }},
-        {30, point, false, false, false, 0, nothing},
-        {24, flag, false, true, true, 0,
-         [](VoSelectionLayer& l, VoActionData*) { EXPECT_TRUE(l.ShowLayersAbove.Get()); }},
-        {24, number(1), false, false, false, 0, nothing},
+        {30, Point, false, false, false, 0, Nothing},
     };
+}
+
+TEST_F(SelectionLayer, ActionTable) {
+    std::vector<ActionCase> cases = TypeAndStrokeCases();
+    for (auto more : {SettingCases(), ShapeCases()})
+        cases.insert(cases.end(), more.begin(), more.end());
     ActionSpy spy;
     WatchEditOutputs(spy);
-    for (const Case& c : cases) {
+    for (const ActionCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.id << (c.alt ? " with Alt" : ""));
         VoSmartPtr<VoSelectionLayer> layer(new VoSelectionLayer());
         if (c.before) c.before(*layer);
