@@ -1,14 +1,18 @@
 // The mask utilities on a 12-megapixel mask, one thread: bounds, the region search, a flood fill and a
-// polygon scan fill.
+// polygon scan fill; and the fading ramp a soft shadow is levelled by, over a part of the picture, at one
+// thread and all threads, nearly upright (as the default fade angle gives) and tilted.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "core/geometry/VoDSegment.h"
 #include "core/geometry/VoRect.h"
+#include "core/parallel/VoParallel.h"
 #include "image/core/VoTypedImage.h"
 #include "image/utilities/MaskBounds.h"
 #include "image/utilities/MaskRegions.h"
+#include "image/utilities/ValueCurves.h"
 #include "platform/VoSmartPtr.h"
 #include "render/polygon/PolygonFills.h"
 
@@ -77,6 +81,24 @@ void BM_ScanFillPolygon(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScanFillPolygon)->Unit(benchmark::kMillisecond);
+
+// A 2300 x 2000 part at (800, 500) of the 12 MP picture, the ramp from 2000 px above its middle to as
+// far below. args: threads (0 all), tilted.
+void BM_PaintFadeRamp(benchmark::State& state) {
+    SetParallelThreads(static_cast<int32_t>(state.range(0)));
+    VoSmartPtr<VoTypedImageAlphaByte> ramp(new VoTypedImageAlphaByte(2300, 2000));
+    const double slant = state.range(1) ? 700.0 : 1.0;
+    const VoDSegment segment(VoDPoint2d(1950.0 - slant, 500.0), VoDPoint2d(1950.0 + slant, 2500.0));
+    for (auto _ : state) {
+        PaintFadeRamp(*ramp, segment, VoPoint(800, 500), kWidth, kHeight);
+        benchmark::DoNotOptimize(ramp->GetPixelBuffer());
+    }
+    SetParallelThreads(0);
+}
+BENCHMARK(BM_PaintFadeRamp)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"threads", "tilted"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

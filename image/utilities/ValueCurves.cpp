@@ -203,33 +203,77 @@ void PaintRamp(uint8_t* base, size_t stride, int32_t mw, int32_t mh, const VoDSe
         // A cross's lines walk from its centre while within twice the picture around it, painting the
         // picture's pixels; only those of the part are kept. Both coordinates move one way, so a line
         // past the part never comes back to it, and its pixels in the part are one run.
-        auto paintCross = [&](const CrossAt& at) {
-            for (const VoFPoint2d& c : cross) {
-                double x = at.x, y = at.y;
-                auto inPart = [&] { return x >= rx0 && x < rx1 && y >= ry0 && y < ry1; };
-                bool lost = false;
-                while (!inPart() && !lost) {
-                    lost = !(x >= -w && x < 2.0 * w && y >= -h && y < 2.0 * h) || (c.x > 0 && x >= rx1) ||
-                           (c.x < 0 && x < rx0) || (c.y > 0 && y >= ry1) || (c.y < 0 && y < ry0);
-                    if (lost) break;
-                    x += c.x;
-                    y += c.y;
+        const int64_t ox = origin.x, oy = origin.y, rowBytes = static_cast<int64_t>(stride);
+        struct Line {
+            double x, y, dx, dy;
+            int64_t sure;  // the steps certain to stay in the part
+        };
+        const auto inPart = [&](double x, double y) { return x >= rx0 && x < rx1 && y >= ry0 && y < ry1; };
+        // Whether the line's exact ray misses the part grown by a pixel: then its sums, which stray from
+        // the ray by far less than that over the few thousand steps a line takes, never land in the part.
+        const auto misses = [&](const Line& l) {
+            double lo = 0.0, hi = HUGE_VAL;
+            const auto slab = [&](double p, double d, double from, double to) {
+                if (d == 0.0) {
+                    if (!(p >= from && p < to)) hi = -1.0;
+                    return;
                 }
-                if (lost) continue;
-                auto paint = [&] {
-                    uint8_t& v = base[(static_cast<size_t>(y) - static_cast<size_t>(origin.y)) * stride +
-                                      static_cast<size_t>(x) - static_cast<size_t>(origin.x)];
-                    if (v < at.value) v = at.value;
-                    x += c.x;
-                    y += c.y;
-                };
-                // The steps certain to stay in the part are painted unchecked, then the rest as checked.
-                for (int64_t i =
-                         std::min(StepsSurelyWithin(x, c.x, rx0, rx1), StepsSurelyWithin(y, c.y, ry0, ry1));
-                     i > 0; --i)
-                    paint();
-                while (inPart())
-                    paint();
+                const double t0 = (from - p) / d, t1 = (to - p) / d;
+                lo = std::max(lo, std::min(t0, t1));
+                hi = std::min(hi, std::max(t0, t1));
+            };
+            slab(l.x, l.dx, rx0 - 1.0, rx1 + 1.0);
+            slab(l.y, l.dy, ry0 - 1.0, ry1 + 1.0);
+            return !(lo <= hi);
+        };
+        // Walks the line to its first point in the part; false when it never gets there.
+        const auto enter = [&](Line& l) {
+            if (misses(l)) return false;
+            while (!inPart(l.x, l.y)) {
+                if (!(l.x >= -w && l.x < 2.0 * w && l.y >= -h && l.y < 2.0 * h) || (l.dx > 0 && l.x >= rx1) ||
+                    (l.dx < 0 && l.x < rx0) || (l.dy > 0 && l.y >= ry1) || (l.dy < 0 && l.y < ry0))
+                    return false;
+                l.x += l.dx;
+                l.y += l.dy;
+            }
+            l.sure = std::min(StepsSurelyWithin(l.x, l.dx, rx0, rx1), StepsSurelyWithin(l.y, l.dy, ry0, ry1));
+            return true;
+        };
+        // Points in the part are at or right of the origin (which is not negative), so the plain signed
+        // truncation is the pixel.
+        const auto paintCross = [&](const CrossAt& at) {
+            const uint8_t value = at.value;
+            uint8_t* const bytes = base;
+            const auto paint = [&](Line& l) {
+                uint8_t& v =
+                    bytes[(static_cast<int64_t>(l.y) - oy) * rowBytes + static_cast<int64_t>(l.x) - ox];
+                if (v < value) v = value;
+                l.x += l.dx;
+                l.y += l.dy;
+            };
+            Line lines[2];
+            int32_t count = 0;
+            for (const VoFPoint2d& c : cross) {
+                Line l{at.x, at.y, c.x, c.y, 0};
+                if (enter(l)) lines[count++] = l;
+            }
+            // The two lines' unchecked steps side by side (their sums are independent), then each one's
+            // own rest, unchecked and then checked.
+            if (count == 2) {
+                const int64_t both = std::min(lines[0].sure, lines[1].sure);
+                for (int64_t i = 0; i < both; ++i) {
+                    paint(lines[0]);
+                    paint(lines[1]);
+                }
+                lines[0].sure -= both;
+                lines[1].sure -= both;
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                Line& l = lines[i];
+                for (int64_t n = l.sure; n > 0; --n)
+                    paint(l);
+                while (inPart(l.x, l.y))
+                    paint(l);
             }
         };
         std::vector<CrossAt> batch;
