@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Generates the material's built-in pictures: the bump pictures "Cloth.jpg", "Striated.jpg" and
-"Dimpled.jpg" and the default environment picture "Ball 1.jpg", all procedural and seeded.
+"Dimpled.jpg", the default environment picture "Ball 1.jpg", and one picture each for the reflection and
+texture map browsers' folders ("Studio 1.jpg", "Parchment 1.jpg"), all procedural and seeded.
 
 Writes PPM/PGM pictures and has ImageMagick's convert encode them as JPEG:
     scripts/make_material_maps.py [resources folder]
@@ -142,6 +143,37 @@ def ball(rng):
     return rows
 
 
+def grid(colour_at, centred=False):
+    """The rows of a SIZE x SIZE picture whose pixel at (u, v), each 0 to 1, is colour_at(u, v)."""
+    half = 0.5 if centred else 0.0
+    return [[colour_at((x + half) / SIZE, (y + half) / SIZE) for x in range(SIZE)] for y in range(SIZE)]
+
+
+def studio(rng):
+    """A dark studio seen in a mirror: two soft boxes of light and a floor that fades into the dark."""
+    grain = smooth_noise(rng, 8)
+    boxes = ((0.22, 0.30, 0.16, 0.22), (0.70, 0.26, 0.12, 0.30))
+
+    def at(u, v):
+        level = 30 + 25 * v + 12 * (grain(u, v) - 0.5)
+        for cx, cy, hw, hh in boxes:
+            dx, dy = max(0.0, abs(u - cx) - hw), max(0.0, abs(v - cy) - hh)
+            level += 215 * math.exp(-(dx * dx + dy * dy) / 0.0015)
+        return (clamp(level), clamp(level), clamp(level * 1.04))
+    return grid(at, centred=True)
+
+
+def parchment(rng):
+    """Warm paper with cloudy fibres, tileable."""
+    cloud = smooth_noise(rng, 4)
+    fibre = smooth_noise(rng, 24)
+
+    def at(u, v):
+        t = 0.7 * cloud(u, v) + 0.3 * fibre(u, v)
+        return (clamp(150 + 90 * t), clamp(125 + 80 * t), clamp(80 + 60 * t))
+    return grid(at)
+
+
 def write_pnm(path, rows, colour):
     with open(path, "wb") as f:
         f.write(b"P6\n" if colour else b"P5\n")
@@ -169,6 +201,8 @@ def main():
     encode(striated(random.Random(12)), False, os.path.join(bumps, "Striated.jpg"))
     encode(dimpled(random.Random(13)), False, os.path.join(bumps, "Dimpled.jpg"))
     encode(ball(random.Random(14)), True, os.path.join(orvelle, "EnvironmentMaps", "Ball 1.jpg"))
+    encode(studio(random.Random(15)), True, os.path.join(orvelle, "ReflectionMaps", "Studio 1.jpg"))
+    encode(parchment(random.Random(16)), True, os.path.join(orvelle, "Textures", "Parchment 1.jpg"))
 
 
 if __name__ == "__main__":

@@ -192,7 +192,7 @@ def row_views(row, y):
         _, t, query, text, choices = row
         # Counted in English letters; three to a row leave room for the other languages' longer words.
         longest = max(len(c[1]) for c in choices)
-        per_line = 3 if longest <= 7 else 2 if longest <= 14 else 1
+        per_line = 4 if longest <= 2 else 3 if longest <= 7 else 2 if longest <= 14 else 1
         lines = (len(choices) + per_line - 1) // per_line
         box_w = (WIDTH - 2 * LABEL_X) // per_line
         boxes = []
@@ -378,6 +378,7 @@ def panel(pane, groups, included=False):
 D = "DOUB"
 S = "SHAD"
 
+
 # The lighting part every effect with lighting carries ('SHAD' pairs). The light rows keep members of the
 # first light of the list (render/shading/VoShadingLight.h), the others the lighting set's own.
 # No effect's render reads the lighting set: its panel keeps and stores the values, and says so.
@@ -407,6 +408,66 @@ SHADING = [
         ("slider", S, 7704, "Shadow softness", 0, 100, 20.0, Member('ShadowRadius')),
         ("chip", S, 7706, "Shadow colour", Member('ShadowColor', (0, 0, 0, 65535))),
     ]),
+]
+
+# The material panel (render/material): the surface, the four maps and the bevel of the material an effect
+# carries. Each map's Browse opens the map browser of its folder ('EFFE' 15 to 18, sent to the layers
+# palette); the browser's answers come on the map's file and folder pairs, which no control here sends.
+# The numbered preset maps have no buttons: no preset pictures ship. No render reads the material.
+TRANSFORMS = [(0, "U"), (1, "R"), (2, "S"), (3, "T"), (4, "H"), (5, "V")]
+
+
+def map_rows(t, label_id, browse, load, extra):
+    return [("name", t, label_id, "Map"),
+            ("buttons", [("EFFE", browse, "Browse maps"), (t, load, "Load map")] + extra)]
+
+
+def transform(t, query):
+    return ("radio", t, query, "Layout", [(query + 1 + n, text) for n, text in TRANSFORMS])
+
+
+def adjustments(t, first, softness):
+    return [("slider", t, first, "Hue", -180, 180, 0.0), ("slider", t, first + 1, "Saturation", -100, 100, 0.0),
+            ("slider", t, first + 2, "Lightness", -100, 100, 0.0),
+            ("slider", t, first + 3, "Softness", 0, 100, softness)]
+
+
+MATERIAL = [
+    ("Surface", [
+        NOT_DRAWN_NOTE,
+        ("slider", "RMAP", 8331, "Gloss", 0, 100, 0.0),
+        ("slider", "RMAP", 8335, "Specularity", 0, 100, 70.0),
+        ("slider", "RMAP", 8334, "Silk", 0, 100, 0.0),
+        ("slider", "RMAP", 8332, "Reflection", 0, 100, 0.0),
+        ("slider", "RMAP", 8333, "Refraction", 0, 100, 50.0),
+        ("slider", "RMAP", 8341, "Glassiness", 0, 100, 0.0),
+        ("chip", "RMAP", 8336, "Surface colour"),
+        ("slider", "RMAP", 8337, "Opacity", 0, 100, 100.0),
+        ("chip", "RMAP", 8340, "Dirt colour"),
+        ("slider", "RMAP", 8339, "Dirt", 0, 100, 0.0),
+    ]),
+    ("Reflection map", map_rows("RMAP", 83011, 18, 91919, []) + [
+        ("radio", "RMAP", 8200, "Kind", [(82000, "None"), (8201, "C"), (8202, "G"), (8203, "S"), (8207, "I"),
+                                         (8205, "Streaks"), (8206, "Rings")]),
+        transform("RMAP", 8310)] + adjustments("RMAP", 8321, 75.0)),
+    ("Bump map", map_rows("BMAP", 85166, 17, 84444, []) + [
+        ("radio", "BMAP", 8400, "Kind", [(8401, "None"), (8402, "Dimpled"), (8403, "Striated"), (8405, "Cloth")]),
+        transform("BMAP", 8510),
+        ("slider", "BMAP", 8501, "Height", 0, 100, 50.0),
+        ("slider", "BMAP", 8502, "Scale", 0, 100, 50.0)]),
+    ("Environment map", map_rows("EMAP", 87461, 16, 87777, [("EMAP", 8730, "None")]) + [
+        transform("EMAP", 8740),
+        ("slider", "EMAP", 8733, "Strength", 0, 100, 0.0)] + adjustments("EMAP", 8734, 4.0)),
+    ("Texture map", map_rows("TMAP", 88561, 15, 88888, [("TMAP", 8840, "None")]) + [
+        transform("TMAP", 8850),
+        ("slider", "TMAP", 8843, "Strength", 0, 100, 0.0)] + adjustments("TMAP", 8844, 0.0) + [
+        ("slider", "TMAP", 8848, "Scale", 0, 400, 100.0)]),
+    ("Bevel", [
+        ("radio", "BEVL", 8610, "Profile", [(8611 + n, c) for n, c in enumerate("ARCBMFDTLN")] +
+         [(8621, "W"), (8622, "H")]),
+        ("slider", "BEVL", 8601, "Radius", 0, 100, 10.0),
+        ("slider", "BEVL", 8602, "Depth", 0, 100, 30.0),
+        ("slider", "BEVL", 8603, "Polish", 0, 100, 0.0)]),
 ]
 
 # The photo layer's panel, which the adornment and overlay layers show too.
@@ -834,6 +895,7 @@ PANELS = {'LightCaster.iqu': ('LCAS',
                     ('buttons', [('Rbow', 404, 'Add segment'), ('Rbow', 408, 'Render again')]),
                     ('buttons', [('Rbow', 4002, 'Load texture'), ('Rbow', 4003, 'Remove texture')]),
                     ('buttons', [('Rbow', 4004, 'Browse textures')])]),
+                  (None, ['material']),
                   (None, ['shading'])]),
  'PixieDust.iqu': ('PIXD',
                    [('Settings',
@@ -1145,10 +1207,18 @@ def main():
         panels = [(name, namespace, tables[name][1]) for name, namespace in namespaces.items()]
         out.add(path, generated.text("// Written by %s from its tables, not by hand {digest}" % SCRIPT,
                                      parameter_header(shared, panels)))
+    # The material part takes its label ids after every other panel's, so that none of theirs moves; its
+    # height is known before from a run whose labels are forgotten.
+    labels_before, tips_before = dict(LABELS), dict(TIPS)
+    _, material_h = panel("MATL", MATERIAL, included=True)
+    LABELS.clear(), LABELS.update(labels_before), TIPS.clear(), TIPS.update(tips_before)
     for name, (pane, groups) in PANELS.items():
-        groups = [(t, [("include", "Shading.iqu", shading_h) if r == "shading" else r for r in rows])
+        included = {"shading": ("include", "Shading.iqu", shading_h),
+                    "material": ("include", "Material.iqu", material_h)}
+        groups = [(t, [included.get(r, r) if isinstance(r, str) else r for r in rows])
                   for t, rows in resolved(groups)]
         files[name], _ = panel(pane, groups)
+    files["Material.iqu"], _ = panel("MATL", MATERIAL, included=True)
     for name, lines in files.items():
         out.add(os.path.join(OUT, name), generated.text(HEADER, "\n".join(lines) + "\n"))
     tip_links = links()

@@ -15,6 +15,7 @@
 #include "effects/rainbow/VoEffectRainbow.h"
 #include "effects/shared/RequestRender.h"
 #include "effects/shared/TextureChoice.h"
+#include "render/material/VoMaterialPanel.h"
 #include "render/placements/VoSegmentsActionData.h"
 
 namespace {
@@ -98,17 +99,22 @@ void VoEffectRainbow::BuildControls(VoStreamable* source, VoEffectLayer* owner) 
     kRainbowDirect.Build(*this);
     for (const VoPanelLink& row : kRainbowRecorded.Rows())
         AddControlLink(row.type, row.id);
+    // The material panel: its edits mark this layer dirty, as the effect's own do.
+    Material.Get().SetDirtyTarget(this);
+    Material.Get().BuildControls(this);
 }
 
 void VoEffectRainbow::DisconnectControls() {
     VoEffectLayer::DisconnectControls();
     VoShading::DisconnectControls(this);
     kRainbowDirect.Disconnect(*this);
+    Material.Get().DisconnectControls(this);
 }
 
 void VoEffectRainbow::RefreshControls() {
     VoEffectLayer::RefreshControls();
     VoShading::RefreshControls();
+    Material.Get().RefreshControls();
     SendTextureName();
     if (RefreshGuard) return;
     RefreshGuard = true;
@@ -129,6 +135,7 @@ void VoEffectRainbow::SendTextureName() {
 // ---- actions
 
 bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
+    if (IsMaterialPanelType(type)) return Material.Get().ReceiveAction(type, id, data);
     return kRainbowDirect.Receive(*this, *this, id, data) ||
            kRainbowRecorded.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }
@@ -332,6 +339,7 @@ void VoEffectRainbow::OpenTextureBrowser() {
 // ---- values
 
 VoSmartPtr<VoActionData> VoEffectRainbow::MakeActionData(void* requester, VoID type, int32_t id) {
+    if (IsMaterialPanelType(type)) return Material.Get().MakeActionData(requester, type, id);
     if (VoSmartPtr<VoActionData> answer = kRainbowDirect.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> answer = kRainbowRecorded.Answer(*this, *this, id)) return answer;
     if (VoSmartPtr<VoActionData> answer = VoShading::MakeActionData(requester, type, id)) return answer;

@@ -16,6 +16,12 @@ inline constexpr VoID kBevelActions = material_msg::kBevel;
 inline constexpr VoID kEnvironmentMapActions = material_msg::kEnvironmentMap;
 inline constexpr VoID kTextureMapActions = material_msg::kTextureMap;
 
+// True for the five types a host hands on to its material.
+constexpr bool IsMaterialPanelType(VoID type) {
+    return type == kReflectionMapActions || type == kBumpMapActions || type == kBevelActions ||
+           type == kEnvironmentMapActions || type == kTextureMapActions;
+}
+
 struct VoMaterialPanelPair {
     VoID type;
     int32_t id;

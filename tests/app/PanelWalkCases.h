@@ -280,12 +280,15 @@ inline std::vector<WalkCase> WalkCases() {
                 {"Rbow", 3000, "curve tool"},
                 {"Rbow", 3001, "curve tool"},
                 {"Rbow", 4001, "texture browser"},
-                {"VsnD", 8023, "vector tool"}}}),
+                {"VsnD", 8023, "vector tool"}},
+               MaterialElsewhere()}),
          {{Code("SHAD"), 7722}},
          // No segment first: adding one turns the panel to the segments, and the stored values here are
          // the curve's, which a reopened document with curves shows.
          {},
-         &OneCurve<VoEffectRainbow>},
+         &OneCurve<VoEffectRainbow>,
+         false,
+         kMaterialShown},
         {"PixieDust.iqu",
          &Make<VoEffectFairyDust>,
          Join({{{"DEKL", 100, "curve tool"},

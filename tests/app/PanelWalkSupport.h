@@ -22,7 +22,10 @@
 #include "document/model/VoDocument.h"
 #include "document/paths/VoBezierCurve.h"
 #include "effects/atmosphere/MottleParameters.h"
+#include "effects/messages/EffectMessages.h"
 #include "render/color/VoColorPosListActionData.h"
+#include "render/material/VoMaterialPanel.h"
+#include "render/messages/MaterialMessages.h"
 #include "render/placements/VoEllipse2d.h"
 #include "render/placements/VoPlacement.h"
 #include "support/ActionSpy.h"
@@ -164,6 +167,52 @@ inline const std::vector<Pair> kPaperNames{{mottle::kPaper1Name.type, mottle::kP
                                            {mottle::kPaper3Name.type, mottle::kPaper3Name.id},
                                            {mottle::kPaperBackName.type, mottle::kPaperBackName.id}};
 
+// The material panel's pairs no control of it sends: the map browser's answers (the file picked and the
+// folder it was in), the numbered preset maps (no preset pictures ship), the groups of the environment and
+// texture maps (their names show the choice; None, Browse and Load set it), the transparency (the opacity
+// slider edits the same alpha) and the ids linked with no behaviour.
+inline std::vector<Elsewhere> MaterialElsewhere() {
+    namespace m = material_msg;
+    std::vector<Elsewhere> all{{"RMAP", m::kReflectionFile.id, "map browser"},
+                               {"RMAP", m::kReflectionFolder.id, "map browser"},
+                               {"BMAP", m::kBumpFile.id, "map browser"},
+                               {"BMAP", m::kBumpFolder.id, "map browser"},
+                               {"EMAP", m::kEnvironmentFile.id, "map browser"},
+                               {"EMAP", m::kEnvironmentFolder.id, "map browser"},
+                               {"TMAP", m::kTextureFile.id, "map browser"},
+                               {"TMAP", m::kTextureFolder.id, "map browser"},
+                               {"EMAP", m::kEnvironmentGroup.id, "map name display"},
+                               {"TMAP", m::kTextureGroup.id, "map name display"},
+                               {"RMAP", m::kMainTransparency.id, "opacity slider"},
+                               {"RMAP", m::kReflectionLoadTwin.id, "linked, no behaviour"},
+                               {"BMAP", m::kBumpLoadTwin.id, "linked, no behaviour"},
+                               {"EMAP", m::kEnvironmentLoadTwin.id, "linked, no behaviour"},
+                               {"TMAP", m::kTextureLoadTwin.id, "linked, no behaviour"},
+                               {"EMAP", m::kEnvironmentFileName.id, "linked, no behaviour"},
+                               {"TMAP", m::kTextureSpare.id, "linked, no behaviour"}};
+    const struct {
+        const char* type;
+        VoMessage first, last;
+    } presets[] = {{"RMAP", m::kReflectionPresetFirst, m::kReflectionPresetLast},
+                   {"BMAP", m::kBumpPresetFirst, m::kBumpPresetLast},
+                   {"EMAP", m::kEnvironmentPresetFirst, m::kEnvironmentPresetLast},
+                   {"TMAP", m::kTexturePresetFirst, m::kTexturePresetLast}};
+    for (const auto& p : presets)
+        for (int32_t id = p.first.id; id <= p.last.id; ++id)
+            all.push_back({p.type, id, "no preset pictures ship"});
+    return all;
+}
+// The material panel's name displays and its map browsers' buttons: sent to, or sent, not linked.
+inline const std::vector<Pair> kMaterialShown{
+    {material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id},
+    {material_msg::kBumpLabel.type, material_msg::kBumpLabel.id},
+    {material_msg::kEnvironmentLabel.type, material_msg::kEnvironmentLabel.id},
+    {material_msg::kTextureLabel.type, material_msg::kTextureLabel.id},
+    {effects_msg::kBrowseTextureMaps.type, effects_msg::kBrowseTextureMaps.id},
+    {effects_msg::kBrowseEnvironmentMaps.type, effects_msg::kBrowseEnvironmentMaps.id},
+    {effects_msg::kBrowseBumpMaps.type, effects_msg::kBrowseBumpMaps.id},
+    {effects_msg::kBrowseReflectionMaps.type, effects_msg::kBrowseReflectionMaps.id}};
+
 inline std::vector<Elsewhere> Join(std::initializer_list<std::vector<Elsewhere>> lists) {
     std::vector<Elsewhere> all;
     for (const auto& l : lists)
@@ -194,12 +243,17 @@ inline std::set<Pair> LinkedPairs(VoEffectLayer& effect, std::set<Pair>& asked) 
     for (size_t i = 0; i < handler.BucketCount(); ++i)
         if (VoID t = handler.BucketType(i)) types.insert(t);
     std::set<Pair> linked;
+    auto probe = [&](VoID t, int32_t id) {
+        asked.clear();
+        handler.Refresh(effect.LinkOwner(), t, id);
+        if (asked.count({t, id})) linked.insert({t, id});
+    };
     for (VoID t : types)
-        for (int32_t id = 0; id <= 20000; ++id) {
-            asked.clear();
-            handler.Refresh(effect.LinkOwner(), t, id);
-            if (asked.count({t, id})) linked.insert({t, id});
-        }
+        for (int32_t id = 0; id <= 20000; ++id)
+            probe(t, id);
+    // The material panel's five-digit ids.
+    for (const VoMaterialPanelPair& p : kMaterialPanelPairs)
+        if (p.id > 20000) probe(p.type, p.id);
     asked.clear();
     return linked;
 }

@@ -60,7 +60,7 @@ const Language kLanguages[] = {
       "Variation", "Version"}},
     {"Francais",
      {"Actions", "Angle", "Composition", "Distance", "Ellipse", "Lasso", "Modes", "Normal", "Page", "Photo",
-      "Pixels", "Saturation", "Source", "Spot", "Texture", "Type", "Variation", "Version"}},
+      "Pixels", "Saturation", "Source", "Spot", "Surface", "Texture", "Type", "Variation", "Version"}},
     {"Espanol", {"General", "Normal"}},
     {"Italiano", {"File", "Plug-in", "Preset", "Spot", "Texture"}},
 };

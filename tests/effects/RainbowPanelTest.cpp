@@ -2,6 +2,7 @@
 // the controls show.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "core/actions/VoActionIDActionData.h"
@@ -14,6 +15,7 @@
 #include "effects/messages/EffectMessages.h"
 #include "os/PathMapping.h"
 #include "os/testing_dialogs.h"
+#include "render/messages/MaterialMessages.h"
 #include "render/placements/VoSegmentsActionData.h"
 
 namespace {
@@ -112,6 +114,20 @@ void ExpectAt(const VoDPoint2d& p, double x, double y) {
 }
 
 using RainbowPanel = RainbowSettings;
+
+// A one-colour PNG written into a subfolder of the test's folder; its internal path, empty on failure.
+std::string PngInSubfolder(const PictureFolder& folder, const std::string& sub, const std::string& name,
+                           int32_t width, int32_t height) {
+    std::string native;
+    if (!os::ToNativePath(folder.Path(), native)) return {};
+    std::filesystem::create_directories(std::filesystem::path(native) / sub);
+    const std::string inside = folder.PathOf(sub) + "\\" + name;
+    std::string from, to;
+    if (!os::ToNativePath(folder.WritePng(name, width, height), from) || !os::ToNativePath(inside, to))
+        return {};
+    std::filesystem::rename(from, to);
+    return inside;
+}
 
 TEST_F(RainbowPanel, BuildRegistersFiftyLinksAndDisconnectRemovesThem) {
     VoSmartPtr<CountingRainbow> e(new CountingRainbow());
@@ -443,17 +459,8 @@ TEST_F(RainbowPanel, TextureActions) {
     VoGlobals::Get()->GetBaseFolder() = folder.Path();
     SetPath(*VoGlobals::Get(), "ApFl", ".\\");
     SetPath(*VoGlobals::Get(), "RaCp", "Rainbows\\");
-    std::string native;
-    ASSERT_TRUE(os::ToNativePath(folder.Path(), native));
-    std::filesystem::create_directories(std::filesystem::path(native) / "Rainbows");
-    const std::string inside = folder.PathOf("Rainbows") + "\\Soft.png";
-    {
-        const std::string written = folder.WritePng("Soft.png", 1, 4);
-        std::string from, to;
-        ASSERT_TRUE(os::ToNativePath(written, from));
-        ASSERT_TRUE(os::ToNativePath(inside, to));
-        std::filesystem::rename(from, to);
-    }
+    const std::string inside = PngInSubfolder(folder, "Rainbows", "Soft.png", 1, 4);
+    ASSERT_FALSE(inside.empty());
 
     VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
     VoSmartPtr<VoRainbowData> r(new VoRainbowData());
@@ -503,6 +510,69 @@ TEST_F(RainbowPanel, TextureActions) {
     EXPECT_EQ(e->CurveSettings.RainbowTexturePath.Get(), outside);
     EXPECT_EQ(spy.Texts(kRbow, 4005).size(), 2u);
     EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rainbow shows the material panel: the pairs of its five types reach the rainbow's material through
+// the links the rainbow builds, in the material's units, and mark the layer dirty with a render asked for.
+TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
+    PictureFolder folder;
+    VoGlobals::Get()->GetBaseFolder() = folder.Path();
+    SetPath(*VoGlobals::Get(), "ApFl", ".\\");
+    // A picked map's path is kept against the folder of 'TrLc'.
+    SetPath(*VoGlobals::Get(), "TrLc", ".\\Textures\\");
+    const std::string chosen = PngInSubfolder(folder, "Textures", "Map.png", 3, 2);
+    ASSERT_FALSE(chosen.empty());
+
+    VoSmartPtr<VoEffectRainbow> e(new VoEffectRainbow());
+    e->BuildControls(nullptr, e.Get());
+    VoMaterial& m = e->Material.Get();
+    Spy spy;
+    spy.Watch(docview_msg::kRenderAgain.type, docview_msg::kRenderAgain.id);
+
+    // The map browser's answer: the file picked under the texture maps' folder.
+    e->SetDirty(false, false);
+    VoSmartPtr<VoSpecActionData> spec(new VoSpecActionData(CP_FileSpec(chosen)));
+    VoActionHandler::Get().SendAction(material_msg::kTextureFile.type, material_msg::kTextureFile.id,
+                                      spec.Get());
+    EXPECT_EQ(m.Choice(VoMaterial::kTextureMap), 'C');
+    EXPECT_EQ(m.textureFile.Get(), ".\\Textures\\Map.png");
+    ASSERT_TRUE(m.GetPicture(VoMaterial::kTextureMap));
+    EXPECT_EQ(m.GetPicture(VoMaterial::kTextureMap)->GetWidth(), 3);
+    EXPECT_TRUE(e->IsDirty());
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 1u);
+
+    // Controls in percent: gloss 40 keeps 0.4; specularity 25 keeps 1 - 0.25; opacity 50 keeps the alpha
+    // trunc(50 x 0.01f x 65535) = trunc(32767.4993) = 32767.
+    const struct {
+        VoMessage pair;
+        float sent;
+    } values[] = {{material_msg::kGloss, 40.0f},
+                  {material_msg::kSpecularity, 25.0f},
+                  {material_msg::kMainOpacity, 50.0f}};
+    for (const auto& v : values) {
+        VoSmartPtr<VoActionData> f(new VoFloatActionData(v.sent, true));
+        VoActionHandler::Get().SendAction(v.pair.type, v.pair.id, f.Get());
+    }
+    EXPECT_FLOAT_EQ(m.gloss.Get(), 0.4f);
+    EXPECT_FLOAT_EQ(m.specularity.Get(), 0.75f);
+    EXPECT_EQ(m.mainColor.Value().a, 32767);
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 4u);
+    // Asked, the rainbow answers with the material's values in the panel's units.
+    VoSmartPtr<VoActionData> answer =
+        e->MakeActionData(nullptr, material_msg::kGloss.type, material_msg::kGloss.id);
+    auto* gloss = dynamic_cast<VoFloatActionData*>(answer.Get());
+    ASSERT_TRUE(gloss);
+    EXPECT_NEAR(gloss->GetValue(), 40.0f, 1e-4);
+
+    // Disconnected, the panel reaches the material no more.
+    e->DisconnectControls();
+    VoSmartPtr<VoActionData> late(new VoFloatActionData(90.0f, true));
+    VoActionHandler::Get().SendAction(material_msg::kGloss.type, material_msg::kGloss.id, late.Get());
+    EXPECT_FLOAT_EQ(m.gloss.Get(), 0.4f);
 }
 
 }  // namespace
