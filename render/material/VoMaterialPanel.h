@@ -22,6 +22,22 @@ constexpr bool IsMaterialPanelType(VoID type) {
            type == kEnvironmentMapActions || type == kTextureMapActions;
 }
 
+// The choice group of the map whose picture a browser pick or a load sets, or null for any other id. The
+// material does not refresh it; a host does, so that the group shows the kind the picture gave the map.
+inline const VoMessage* MapGroupPickedBy(int32_t id) {
+    namespace m = material_msg;
+    static constexpr struct {
+        int32_t file, load;
+        VoMessage group;
+    } kPicks[] = {{m::kReflectionFile.id, m::kReflectionLoad.id, m::kReflectionGroup},
+                  {m::kBumpFile.id, m::kBumpLoad.id, m::kBumpGroup},
+                  {m::kEnvironmentFile.id, m::kEnvironmentLoad.id, m::kEnvironmentGroup},
+                  {m::kTextureFile.id, m::kTextureLoad.id, m::kTextureGroup}};
+    for (const auto& p : kPicks)
+        if (id == p.file || id == p.load) return &p.group;
+    return nullptr;
+}
+
 struct VoMaterialPanelPair {
     VoID type;
     int32_t id;

@@ -43,7 +43,8 @@ TEST_F(PanelTextureTest, EveryEffectPanelTakesTheChosenTextureAsItOpensAndWhileO
         seen.push_back(name);
         VoSmartPtr<VoView> panel(LoadInterfaceView((VoString(".\\Styles\\Panels\\") + name.c_str()).c_str()));
         ASSERT_TRUE(panel);
-        const bool part = name == "Shading.iqu";
+        // The parts other panels include lie on their panel's ground.
+        const bool part = name == "Shading.iqu" || name == "Material.iqu";
         host->AddSubView(panel);
         EXPECT_EQ(panel->GetSkinTiles(), part ? VoSkinTiles() : opened);
         VoSmartPtr<VoSkinActionData> tile(new VoSkinActionData(VoSkinTileIds{Id("Tc03")}));
@@ -51,7 +52,7 @@ TEST_F(PanelTextureTest, EveryEffectPanelTakesTheChosenTextureAsItOpensAndWhileO
         EXPECT_EQ(panel->GetSkinTiles(), part ? VoSkinTiles() : later);
         host->RemoveSubView(panel.Get());
     }
-    for (const char* expected : {"Mist.iqu", "LightCaster.iqu", "Shading.iqu"})
+    for (const char* expected : {"Mist.iqu", "LightCaster.iqu", "Shading.iqu", "Material.iqu"})
         EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected;
 }
 

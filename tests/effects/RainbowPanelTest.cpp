@@ -77,6 +77,7 @@ struct Control : VoAction {
     void Execute(void*, VoID, int32_t, VoActionData* data) override {
         ++shown;
         if (auto* f = dynamic_cast<VoFloatActionData*>(data)) last = f->GetValue();
+        if (auto* c = dynamic_cast<VoActionIDActionData*>(data)) c->Get(choice.type, choice.id);
         if (nested && !inside) {
             inside = true;
             guardSeen = VoEffectRainbow::RefreshGuard;
@@ -86,6 +87,7 @@ struct Control : VoAction {
     }
     int shown = 0;
     float last = -1;
+    VoActionPair choice{0, 0};
     VoEffectRainbow* nested = nullptr;
     bool inside = false;
     bool guardSeen = false;
@@ -545,6 +547,16 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     EXPECT_TRUE(e->IsDirty());
     EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 1u);
 
+    // A built-in bump picked by its name: the map becomes 'D' and its group shows the Dimpled button.
+    VoSmartPtr<Control> bumpGroup = ControlFor(material_msg::kBumpGroup.type, material_msg::kBumpGroup.id);
+    VoSmartPtr<VoSpecActionData> dimpled(new VoSpecActionData(CP_FileSpec(folder.PathOf("Dimpled.jpg"))));
+    VoActionHandler::Get().SendAction(material_msg::kBumpFile.type, material_msg::kBumpFile.id,
+                                      dimpled.Get());
+    EXPECT_EQ(m.Choice(VoMaterial::kBumpMap), 'D');
+    EXPECT_EQ(bumpGroup->choice,
+              (VoActionPair{material_msg::kBumpDimpled.type, material_msg::kBumpDimpled.id}));
+    Unregister(bumpGroup, material_msg::kBumpGroup.type, material_msg::kBumpGroup.id);
+
     // Controls in percent: gloss 40 keeps 0.4; specularity 25 keeps 1 - 0.25; opacity 50 keeps the alpha
     // trunc(50 x 0.01f x 65535) = trunc(32767.4993) = 32767.
     const struct {
@@ -560,7 +572,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     EXPECT_FLOAT_EQ(m.gloss.Get(), 0.4f);
     EXPECT_FLOAT_EQ(m.specularity.Get(), 0.75f);
     EXPECT_EQ(m.mainColor.Value().a, 32767);
-    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 4u);
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 5u);
     // Asked, the rainbow answers with the material's values in the panel's units.
     VoSmartPtr<VoActionData> answer =
         e->MakeActionData(nullptr, material_msg::kGloss.type, material_msg::kGloss.id);
