@@ -1043,6 +1043,63 @@ def layer_rows():
     add("LFIX", "row_fixed.png", plot(canvas(34, 16), padlock, dim), "C", "C")
 
 
+def drag_icons():
+    """What follows the pointer while layers are dragged, 32 x 32: an image layer (CIIL) is a framed
+    landscape, an effect layer (CIEL) a light throwing rays over a dark card, a bare picture (CIII) the
+    landscape without the card's frame."""
+    s, n = 32, 4
+    sky, hill, sun = (92, 140, 196), (74, 128, 82), (250, 214, 120)
+
+    def landscape(x, y):
+        if (x - 22) ** 2 + (y - 11) ** 2 <= 12:
+            return sun
+        ridge = 21 - 5 * math.sin((x - 4) / 24.0 * math.pi)
+        return hill if y >= ridge else mix(sky, (170, 200, 230), y / 24.0)
+
+    def rays(x, y):
+        dx, dy = x - 9, 23 - y
+        d = math.hypot(dx, dy)
+        if d < 3.2:
+            return sun
+        angle = math.atan2(dy, dx)
+        if 0 <= angle <= math.pi / 2 and d < 19:
+            phase = angle / (math.pi / 2) * 4
+            if abs(phase - round(phase)) < 0.16:
+                return mix(sun, (58, 62, 70), d / 19.0)
+        return (58, 62, 70)
+
+    def sample(kind, x, y):
+        inside = 2 <= x <= 30 and 4 <= y <= 28
+        if not inside:
+            return None
+        edge = x < 3.5 or x > 28.5 or y < 5.5 or y > 26.5
+        if kind == "image":
+            return landscape(x, y) + (255,)
+        if edge:
+            return (214, 217, 222, 255) if kind == "image layer" else ACCENT + (255,)
+        return (landscape(x, y) if kind == "image layer" else rays(x, y)) + (255,)
+
+    def draw(kind):
+        rows = [[(0.0, 0.0, 0.0, 0.0) for _ in range(s)] for _ in range(s)]
+        for y in range(s):
+            for x in range(s):
+                acc = [0.0, 0.0, 0.0, 0.0]
+                for j in range(n):
+                    for i in range(n):
+                        c = sample(kind, x + (i + 0.5) / n, y + (j + 0.5) / n)
+                        if c:
+                            for k in range(3):
+                                acc[k] += c[k] / (n * n)
+                            acc[3] += 255.0 / (n * n)
+                if acc[3] > 0:
+                    rows[y][x] = (acc[0] * 255 / acc[3], acc[1] * 255 / acc[3], acc[2] * 255 / acc[3], acc[3])
+        return rows
+
+    add("CIIL", "drag_image_layer.png", draw("image layer"), "C", "C", tint=False)
+    add("CIEL", "drag_effect_layer.png", draw("effect layer"), "C", "C", tint=False)
+    add("CIII", "drag_image.png", draw("image"), "C", "C", tint=False)
+
+
 def memory_dots():
     """The layers palette's eight memory buttons, 14 x 14: an empty slot is a hollow grey ring (MDOF), a
     slot holding a stored layer set a lit dot inside a blue ring (MDON)."""
@@ -1357,6 +1414,7 @@ def main():
     control_menus()
     range_and_direction_tiles()
     layer_rows()
+    drag_icons()
     memory_dots()
     docview_tiles()
     vector_tool_cursors()

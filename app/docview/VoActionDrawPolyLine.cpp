@@ -17,13 +17,6 @@ int16_t Short(int32_t v) {
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
 }
 
-void DrawList(VoImage& target, const VoPointList& list, bool skipStart, VoImage* mask, const VoRect* clip) {
-    if (list.points.empty()) return;
-    target.DrawPolygon(static_cast<uint32_t>(list.points.size()), list.points.data(), list.colour,
-                       list.option2, list.option1, skipStart, false, list.option3, list.option4, 0.0f, mask,
-                       clip);
-}
-
 // The once-only mask for a set: the overlay image over the part of the bounds inside the target,
 // cleared there. Only that part can be drawn, so clearing more would change nothing; and a set with
 // wild bounds never asks for a mask larger than the view.
@@ -43,7 +36,7 @@ void DrawSet(VoDocumentView& view, VoImage& target, const VoPointLists& set, boo
              const VoRect* clip) {
     VoImage* mask = useMask ? ClearedMask(view, target, set.bounds) : nullptr;
     for (const VoPointList& list : set.lists)
-        DrawList(target, list, skipStart, mask, clip);
+        DrawPointList(target, list, skipStart, mask, clip);
 }
 
 VoRect Union(const VoRect& a, const VoRect& b) {
@@ -55,6 +48,14 @@ VoRect Union(const VoRect& a, const VoRect& b) {
 }
 
 }  // namespace
+
+void DrawPointList(VoImage& target, const VoPointList& list, bool skipStart, VoImage* mask,
+                   const VoRect* clip) {
+    if (list.points.empty()) return;
+    target.DrawPolygon(static_cast<uint32_t>(list.points.size()), list.points.data(), list.colour,
+                       list.option2, list.option1, skipStart, false, list.option3, list.option4, 0.0f, mask,
+                       clip);
+}
 
 void DrawMarqueeLine(VoImage& image, VoImage& mask, const VoPoint& a, const VoPoint& b) {
     const int64_t dx = static_cast<int64_t>(b.x) - a.x, dy = static_cast<int64_t>(b.y) - a.y;
@@ -96,11 +97,15 @@ void VoActionDrawPolyLine::Execute(void* sender, VoID, int32_t, VoActionData* da
     VoRect update = VoRect::kEmpty;
     if (auto* line = dynamic_cast<VoActionDataPolyLine*>(data)) {
         if (!target) return;
-        DrawList(*target, line->line, line->skipStart, nullptr, nullptr);
+        DrawPointList(*target, line->line, line->skipStart, nullptr, nullptr);
         update = line->line.bounds;
     } else if (auto* set = dynamic_cast<VoActionDataPolyPolyLine*>(data)) {
         if (!target) return;
-        DrawSet(*view_, *target, set->GetPointLists(), set->skipStart, set->useMask, set->clip);
+        // A set with neither a clip nor a skipped start is the view's own line list.
+        if (!set->clip && !set->skipStart)
+            view_->DrawLineList(set->GetPointLists().lists, set->useMask);
+        else
+            DrawSet(*view_, *target, set->GetPointLists(), set->skipStart, set->useMask, set->clip);
         update = set->GetPointLists().bounds;
     } else if (auto* dual = dynamic_cast<VoActionDataDualPolyPolyLine*>(data)) {
         if (!target) return;

@@ -6,6 +6,7 @@
 
 #include "core/actions/VoAction.h"
 #include "core/geometry/VoPoint.h"
+#include "core/geometry/VoPointList.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
 
@@ -36,6 +37,11 @@ public:
 private:
     VoDocumentView* view_;
 };
+
+// One record of a line list: its points with its colour, fill and invert flags, closed flag and dash
+// length; skipStart leaves its first point undrawn. Nothing for a record without points.
+void DrawPointList(VoImage& target, const VoPointList& list, bool skipStart, VoImage* mask,
+                   const VoRect* clip);
 
 // Inverts the colour bytes of each pixel on the line from a to b whose mask byte is 0, and sets that
 // byte, so no pixel is inverted twice until the mask is cleared. Pixels outside either image are

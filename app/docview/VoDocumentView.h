@@ -20,6 +20,7 @@
 #include "ui/views/VoView.h"
 
 class VoFileAction;
+class VoMemoryStream;
 class VoGlobalTransparency;
 class VoLayer;
 class VoQuadTransform;
@@ -109,6 +110,17 @@ public:
     void ClampToParent(VoView* view);
     // The one-bit overlay image, grown to cover (0, 0) .. (r.right, r.bottom); it keeps its pixels.
     VoImage* GetOverlayImage(const VoRect& r);
+    // Draws the lines into the offscreen image, in order. With useMask the overlay image, cleared over
+    // the whole offscreen image first, lets a pixel that several lines cross be drawn (inverted) once.
+    // The caller updates the screen.
+    virtual void DrawLineList(const std::vector<VoPointList>& lines, bool useMask);
+    // The icon a drag shows for what the stream holds: a stream written by MakeDragStream with an image
+    // layer, an effect layer or a picture gives the skin's tile for that kind; anything else, a stream
+    // that reads as nothing, or a skin without the tile gives null. Only layer and picture classes are
+    // built from the stream.
+    virtual VoSmartPtr<VoImage> GetDragIcon(const VoSmartPtr<CP_M_ReferenceCounted>& object);
+    // A new memory stream holding the object as a drag carries it, at position 0.
+    static VoSmartPtr<VoMemoryStream> MakeDragStream(VoStreamable& object);
 
     virtual VoLayer* GetActiveLayer(char mode);
 

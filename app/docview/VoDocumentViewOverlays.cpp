@@ -62,6 +62,19 @@ void VoDocumentView::UnregisterViewActions() {
     VoActionHandler::Get().RemoveRecipient(this, docview_app_msg::kAddDocument);
 }
 
+void VoDocumentView::DrawLineList(const std::vector<VoPointList>& lines, bool useMask) {
+    VoImage* target = GetOffscreen();
+    if (!target) return;
+    const VoRect whole(0, 0, target->GetWidth() - 1, target->GetHeight() - 1);
+    VoImage* mask = nullptr;
+    if (useMask) {
+        mask = GetOverlayImage(whole);
+        if (mask) mask->ClearRect(whole);
+    }
+    for (const VoPointList& line : lines)
+        DrawPointList(*target, line, false, mask, nullptr);
+}
+
 void VoDocumentView::TrackCrossHair(int16_t mode, const CP_Point& windowPoint, int16_t) {
     VoImage* target = GetOffscreen();
     if (!target) return;

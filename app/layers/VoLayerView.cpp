@@ -199,6 +199,7 @@ bool VoLayerView::SelectRow(const VoLayerViewItemPtr& row, bool extend, bool ann
     CancelMouseDown();
     dragArmed_ = false;
     dragMoved_ = false;
+    windowDrag_ = false;
     VoDocumentView* view = VoDocumentView::GetActive();
     if (view) view->SetCurrentTool(static_cast<VoTool*>(nullptr), false);
     VoLayerManager* root = ActiveRoot();
@@ -317,6 +318,7 @@ void VoLayerView::BeginRowDrag() {
     CaptureMouse();
     dragArmed_ = true;
     dragMoved_ = false;
+    windowDrag_ = false;
     if (selection_.empty()) return;
     if (VoLayerManager* root = ActiveRoot()) {
         if (VoLayerPtr first = selection_.front()->LayerRef()) root->DirtyLayersAbove(first.Get());
@@ -332,26 +334,29 @@ void VoLayerView::OnMouseMove(const CP_Point& p) {
     VoView::OnMouseMove(p);
 }
 
+bool VoLayerView::InsertionPointAt(const CP_Point& p, CP_Point& point) const {
+    point = CP_Point(0, 0);
+    if (p.v <= 0) return true;
+    for (size_t i = FirstDropRow(); i < rows_.size(); ++i) {
+        const VoLayerViewItemPtr& row = rows_[i];
+        if (!row) continue;
+        const VoPoint local = row->ParentToLocal(VoPoint(p.h, p.v));
+        if (!row->ContainsPoint(CP_Point(int16_t(local.x), int16_t(local.y)), true)) continue;
+        row->GetInsertionPoint(point, p);
+        return true;
+    }
+    return false;
+}
+
 void VoLayerView::OnDragOver(const CP_Point& p) {
     if (!dragMoved_ && std::abs(p.h - dragOrigin_.h) <= 3 && std::abs(p.v - dragOrigin_.v) <= 3) return;
-    CP_Point point(0, 0);
-    bool found = false;
-    if (p.v > 0) {
-        size_t first = 1;
-        if (rows_.size() >= 2 && rows_[1] && rows_[1]->LayerRef() &&
-            rows_[1]->LayerRef()->GetKind() == kLayerKindMask)
-            first = 2;
-        for (size_t i = first; i < rows_.size() && !found; ++i) {
-            const VoLayerViewItemPtr& row = rows_[i];
-            if (!row) continue;
-            const VoPoint local = row->ParentToLocal(VoPoint(p.h, p.v));
-            if (!row->ContainsPoint(CP_Point(int16_t(local.x), int16_t(local.y)), true)) continue;
-            row->GetInsertionPoint(point, p);
-            found = true;
-        }
-    } else {
-        found = true;
+    // Once the window carries the drag, the insertion line is drawn by DragHook.
+    if (!dragMoved_ && StartIconDrag()) {
+        dragMoved_ = true;
+        return;
     }
+    CP_Point point(0, 0);
+    const bool found = InsertionPointAt(p, point);
     if (point != insertion_) {
         Redraw();
         if (found)

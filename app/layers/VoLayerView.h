@@ -58,6 +58,18 @@ public:
     // Takes the keys from a text field that had them: the next Delete is the palette's.
     void TakeKeys() { SetFocus(this); }
     virtual void OnDragOver(const CP_Point& p);
+    // A moved row drag inside a window is carried by the window, with the icon of the first selected
+    // layer's kind (the document view's drag icon) under the pointer; the palette stays the drop target
+    // of its own drag and draws the insertion line over the window's image. The drop itself still comes
+    // with the release, which the palette holds captured.
+    static constexpr int32_t kRowDragKind = 0x4C524F57;  // 'LROW'
+    VoSmartPtr<VoView>& FindDropTarget(VoSmartPtr<VoView>& out, int32_t kind, const CP_Point& p) override;
+    void DragHook(int32_t kind, VoImage* target, const VoSmartPtr<CP_M_ReferenceCounted>& payload,
+                  const CP_Point& p) override;
+    // The row-drag payload: a stream of a bare layer of the first selected layer's kind (image or
+    // effect layer; its pictures are not copied), or null for other kinds or no selection.
+    VoSmartPtr<CP_M_ReferenceCounted> MakeRowDragPayload() const;
+    bool IsWindowDragging() const { return windowDrag_; }
 
     // Adding layers: placed above the top-most selected layer (or into a selected group), selected when
     // asked, rows rebuilt once at the end.
@@ -241,6 +253,13 @@ private:
     // The drop of a moved drag: onto the row under p, or on top of the document at or above the top edge.
     void DropRows(const CP_Point& p, bool copy);
     VoLayerViewItemPtr FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const;
+    // The insertion point for a drag at p: on a row (past the mask row), or the top at or above the top
+    // edge; false over no row.
+    bool InsertionPointAt(const CP_Point& p, CP_Point& point) const;
+    // The first row a drop may land on: past the bottom (fixed) row and the mask row above it.
+    size_t FirstDropRow() const;
+    // Hands the drag to the window when the payload has an icon and a window takes it.
+    bool StartIconDrag();
     void CheckMaskInEffect();
     VoLayerViewItemList TopRowsWhere(const std::function<bool(VoLayer&)>& matches) const;
     // Marks the rows' layers, collects them in rendering order and renders them alone; at the size a
@@ -260,6 +279,7 @@ private:
     PxRgba64 selectionColour_{65535, 65535, 32767, 55704};
     bool dragArmed_ = false;
     bool dragMoved_ = false;
+    bool windowDrag_ = false;
     VoLayerViewItemList rows_;
     VoLayerViewItemList selection_;
     VoLayerViewItemPtr activeRow_;

@@ -175,12 +175,15 @@ bool VoLayerView::OnKeyDown(uint16_t code, const VoString& name) {
     return true;
 }
 
-VoLayerViewItemPtr VoLayerView::FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const {
-    size_t first = 1;
+size_t VoLayerView::FirstDropRow() const {
     if (rows_.size() >= 2 && rows_[1] && rows_[1]->LayerRef() &&
         rows_[1]->LayerRef()->GetKind() == kLayerKindMask)
-        first = 2;
-    for (size_t i = first; i < rows_.size(); ++i) {
+        return 2;
+    return 1;
+}
+
+VoLayerViewItemPtr VoLayerView::FindDropTarget(const CP_Point& p, VoLayerViewItemPtr& group) const {
+    for (size_t i = FirstDropRow(); i < rows_.size(); ++i) {
         const VoLayerViewItemPtr& row = rows_[i];
         if (!row) continue;
         const VoPoint local = row->ParentToLocal(VoPoint(p.h, p.v));
@@ -278,5 +281,6 @@ void VoLayerView::OnMouseUp(const CP_Point& p) {
     CheckMaskInEffect();
     dragArmed_ = false;
     dragMoved_ = false;
+    windowDrag_ = false;
     ReleaseMouse();
 }

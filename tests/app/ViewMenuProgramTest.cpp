@@ -17,7 +17,10 @@
 #include "core/init/ModuleInit.h"
 #include "core/settings/VoGlobals.h"
 #include "core/streaming/VoFileStream.h"
+#include "core/streaming/VoMemoryStream.h"
 #include "document/DocumentTestSupport.h"
+#include "document/layers/VoEffectLayer.h"
+#include "document/layers/VoImageLayer.h"
 #include "effects/special/PaintSelectionStrokes.h"
 #include "effects/special/VoSelectionLayer.h"
 #include "formats/png/VoPngImageFile.h"
@@ -34,6 +37,7 @@
 #include "ui/controls/sliders/VoCtrlSlider.h"
 #include "ui/menus/VoMenu.h"
 #include "ui/menus/VoMenuItem.h"
+#include "ui/skins/VoSkin.h"
 #include "ui/windows/VOAppWindow.h"
 
 namespace {
@@ -479,6 +483,121 @@ TEST_F(ViewMenuProgramTest, TheSelectionLayersBarDrawsTheSelection) {
     ASSERT_TRUE(invert);
     ClickView(*invert);
     EXPECT_EQ(selection->Strokes().back().ID.Get(), kSelectionInvert);
+}
+
+// The drag icons, as the shipped skin draws them: each kind's tile, and nothing for what has none.
+TEST_F(ViewMenuProgramTest, TheDragIconOfEachKindComesFromTheSkin) {
+    ASSERT_TRUE(View());
+    auto* skin = dynamic_cast<VoSkin*>(VoGlobals::Get()->GetSkinRegistry());
+    ASSERT_TRUE(skin);
+    VoImageLayer imageLayer;
+    VoEffectLayer effectLayer;
+    VoLayer group;
+    VoImagePtr picture = Picture(4, 3, Rgba(1, 2, 3, 255));
+    struct Case {
+        const char* what;
+        VoStreamable* object;
+        VoID tile;  // 0: no icon
+        int x, y;   // a pixel of the tile
+        Rgb colour;
+    };
+    // The frame of the image layer's card, the effect card's blue rim, the picture's hill.
+    const Case cases[] = {
+        {"image layer", &imageLayer, FourCC("CIIL"), 2, 15, {214, 217, 222}},
+        {"effect layer", &effectLayer, FourCC("CIEL"), 2, 15, {86, 148, 214}},
+        {"picture", picture.Get(), FourCC("CIII"), 2, 27, {74, 128, 82}},
+        {"group", &group, 0, 0, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        VoSmartPtr<CP_M_ReferenceCounted> stream;
+        stream = VoDocumentView::MakeDragStream(*c.object);
+        VoSmartPtr<VoImage> icon = View()->GetDragIcon(stream);
+        if (!c.tile) {
+            EXPECT_FALSE(icon) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(icon) << c.what;
+        EXPECT_EQ(icon.Get(), skin->Find(c.tile)->GetImage().Get()) << c.what;
+        ASSERT_EQ(icon->GetWidth(), 32) << c.what;
+        PxRgbaBytes px;
+        icon->GetPixelRgbaBytes(&px, c.x, c.y);
+        EXPECT_EQ((Rgb{px.r, px.g, px.b}), c.colour) << c.what;
+        EXPECT_EQ(px.a, 255) << c.what;
+        icon->GetPixelRgbaBytes(&px, 0, 0);
+        EXPECT_EQ(px.a, 0) << c.what;  // the corners stay clear
+    }
+}
+
+TEST_F(ViewMenuProgramTest, ADragStreamThatIsNoLayerOrPictureGivesNoIcon) {
+    ASSERT_TRUE(View());
+    auto bytes = [](const std::string& text) {
+        VoSmartPtr<VoMemoryStream> stream(new VoMemoryStream());
+        stream->Open();
+        stream->WriteRaw(text.data(), static_cast<uint32_t>(text.size()));
+        stream->Close();
+        VoSmartPtr<CP_M_ReferenceCounted> held;
+        held = stream;
+        return held;
+    };
+    const std::string head = "IQUI \"Automatically streamed interface layout\" Version(1.31)\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", "\x01\x02 not a stream at all {{{"},
+        {"a view, not built", head + "VoDocumentView {PaneID(DOCA)}\nEND\n"},
+        {"an unknown class", head + "VoNoSuchLayer {Name(x)}\nEND\n"},
+        {"cut short", head + "VoImageLayer {Name(x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(View()->GetDragIcon(bytes(c.text))) << c.what;
+    // A payload that is no memory stream, and none at all.
+    VoSmartPtr<CP_M_ReferenceCounted> layer(new VoImageLayer());
+    EXPECT_FALSE(View()->GetDragIcon(layer));
+    EXPECT_FALSE(View()->GetDragIcon(nullptr));
+}
+
+// A layer's row dragged in the palette: past the palette's 3-pixel threshold the window carries the
+// drag with the effect layer's icon held by its middle under the pointer, drawn at half opacity; the
+// release still drops the row where the palette says.
+TEST_F(ViewMenuProgramTest, DraggingALayerRowShowsItsIconUnderThePointer) {
+    std::vector<VoLayer*> layers = Layers();
+    ASSERT_EQ(layers.size(), 2u);
+    VoLayer* haze = layers[1];
+    ClickRow(haze);
+    VoLayerView* palette = VoLayerView::GetRegistered();
+    const VoRect row = palette->FindRowForLayer(haze)->GetRootFrame();
+    const int x = (row.left + row.right) / 2, y = (row.top + row.bottom) / 2;
+    // The icon's pixel (26, 8) is the effect card's plain ground (58, 62, 70); held by (16, 16), it
+    // lies 10 right of and 8 above the pointer.
+    const int px = x, py = y + 40;
+    const Rgb ground = At(px + 10, py - 8);
+    os::testing::AdvanceTickCount(1000);
+    Move(x, y);
+    Press(x, y, true);
+    Move(x, y + 2);
+    EXPECT_FALSE(window_->IsDragging());  // within the threshold the palette keeps it
+    Move(x, y + 6);
+    EXPECT_TRUE(window_->IsDragging());
+    EXPECT_TRUE(palette->IsWindowDragging());
+    Move(px, py);
+    const Rgb shown = At(px + 10, py - 8);
+    EXPECT_NEAR(shown.r, (58 + ground.r) / 2.0, 1.0) << ground;
+    EXPECT_NEAR(shown.g, (62 + ground.g) / 2.0, 1.0) << ground;
+    EXPECT_NEAR(shown.b, (70 + ground.b) / 2.0, 1.0) << ground;
+    // Back over the haze's own row (the picture's fixed row takes no drop) the palette's insertion line
+    // is drawn over the window's image, black, along the row's lower edge.
+    Move(x, y - 3);
+    const CP_Point insertion = palette->GetInsertionPoint();
+    const VoRect frame = palette->GetRootFrame();
+    EXPECT_EQ(insertion.v, row.bottom - frame.top + 1);
+    EXPECT_EQ(At(frame.left + 4, frame.top + insertion.v), (Rgb{0, 0, 0}));
+    Move(px, py);
+    Press(px, py, false);
+    EXPECT_FALSE(window_->IsDragging());
+    EXPECT_FALSE(palette->IsWindowDragging());
+    EXPECT_EQ(At(px + 10, py - 8), ground);  // the icon goes with the release
 }
 
 }  // namespace

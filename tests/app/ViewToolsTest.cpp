@@ -201,6 +201,34 @@ TEST_F(ViewToolsTest, TheMaskInvertsACrossingOnce) {
     EXPECT_LE(mask->GetWidth(), 400);
 }
 
+// The view's own line list: the overlay mask is cleared for each list, so a list drawn twice by
+// inversion leaves no trace (a mask kept from the first pass would block the second), and the crossing
+// of two lines is inverted once.
+TEST_F(ViewToolsTest, ALineListDrawnTwiceByInversionLeavesNoTrace) {
+    ShowDocument(300, 200);
+    const std::vector<uint8_t> before = Shown();
+    VoPointList across, down, none;
+    across.points = {{10, 30}, {50, 30}};
+    down.points = {{30, 10}, {30, 50}};
+    for (VoPointList* l : {&across, &down})
+        l->colour = PxRgba64(65535, 65535, 65535, 65535);
+    const std::vector<VoPointList> lines = {across, none, down};
+    view->DrawLineList(lines, true);
+    const std::set<Pixel> once = Changed(before);
+    EXPECT_EQ(once.size(), 81u);  // 41 + 41 pixels, the shared one once
+    EXPECT_EQ(once.count({30, 30}), 1u);
+    VoImage* mask = view->GetOverlayImage(VoRect(0, 0, 0, 0));
+    EXPECT_EQ(mask->GetWidth(), view->GetOffscreen()->GetWidth());
+    EXPECT_EQ(mask->GetHeight(), view->GetOffscreen()->GetHeight());
+    view->DrawLineList(lines, true);
+    EXPECT_TRUE(Changed(before).empty());
+    // Without the mask the crossing is inverted twice: back to what it was.
+    view->DrawLineList(lines, false);
+    const std::set<Pixel> twice = Changed(before);
+    EXPECT_EQ(twice.size(), 80u);
+    EXPECT_EQ(twice.count({30, 30}), 0u);
+}
+
 TEST_F(ViewToolsTest, MarqueeLinesInvertEachPixelOnce) {
     ShowDocument(300, 200);
     const std::vector<uint8_t> before = Shown();
