@@ -187,9 +187,12 @@ void VoEffectLayer::AddControlLink(VoID type, int32_t id) {
     controlLinks_.emplace_back(type, id);
 }
 
+// The list goes with the registrations: a panel opened again records its links afresh, where a kept list
+// grew by the whole panel at every opening and each refresh walked every copy.
 void VoEffectLayer::DisconnectControls() {
     for (const ControlLink& link : controlLinks_)
         VoActionHandler::Get().RemoveRecipient(LinkOwner(), link.first, link.second);
+    controlLinks_.clear();
 }
 
 void VoEffectLayer::RefreshControls() {

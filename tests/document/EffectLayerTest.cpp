@@ -285,7 +285,7 @@ TEST_F(EffectLayer, ControlLinksRegisterRefreshAndDisconnect) {
     EXPECT_EQ(control->values, (std::vector<int32_t>{42, 42}));
 
     effect->DisconnectControls();
-    EXPECT_EQ(effect->ControlLinks().size(), 2u);
+    EXPECT_TRUE(effect->ControlLinks().empty());
     effect->received.clear();
     VoActionHandler::Get().SendActionFrom(&controlSender, type, 1, &change);
     EXPECT_TRUE(effect->received.empty());
@@ -294,6 +294,25 @@ TEST_F(EffectLayer, ControlLinksRegisterRefreshAndDisconnect) {
     control->values.clear();
     VoActionHandler::Get().SendActionFrom(&controlSender, type, 1, &change);
     EXPECT_EQ(control->values, (std::vector<int32_t>{5}));
+}
+
+// The tab builds an effect's links each time its panel opens and disconnects them when it closes: after
+// three openings a refresh reaches the control once, not once per opening (1 + 1 + 1 + 1 = 4 before).
+TEST_F(EffectLayer, APanelOpenedAgainRefreshesItsControlOnce) {
+    const VoID type = FourCC("TeL3");
+    VoSmartPtr<Recorder> control = Listen(type, 1);
+    VoSmartPtr<StubEffect> effect(new StubEffect());
+    for (int opening = 0; opening < 3; ++opening) {
+        effect->AddControlLink(type, 1);
+        effect->DisconnectControls();
+    }
+    effect->AddControlLink(type, 1);
+    ASSERT_EQ(effect->ControlLinks().size(), 1u);
+    control->values.clear();
+    effect->value = 7;
+    effect->RefreshControls();
+    EXPECT_EQ(control->values, (std::vector<int32_t>{7}));
+    effect->DisconnectControls();
 }
 
 TEST_F(EffectLayer, DestructionLeavesNoPassActionBehind) {
