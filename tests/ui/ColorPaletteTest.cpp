@@ -10,6 +10,7 @@
 #include "support/ParallelThreads.h"
 
 #include "core/settings/VoSettingsRecords.h"
+#include "ui/controls/buttons/VoCheckbox.h"
 #include "ui/controls/colour/VoColorPalette.h"
 #include "ui/controls/colour/VoColorSliceCtrl.h"
 #include "ui/controls/colour/VoColorWheel.h"
@@ -349,6 +350,41 @@ TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripSwat
     ASSERT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(static_cast<VoColorActionData*>(spy.seen[0].data.Get())->GetColor(),
               PxRgba64(0, 32896, 65535, 32639));
+}
+
+TEST_F(ColorPaletteTest, TheInstalledDialogShowsItsSwatchesOnlyWhileItsBoxIsTicked) {
+    for (const char* name : {"Dialogs/Colorpicker.iqu", "Panels/Swatches.iqu"}) {
+        std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/" + name, std::ios::binary);
+        temp.WriteFile(std::string("Styles/") + name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    ASSERT_TRUE(OpenColorPalette(FourCC("CHIP"), 7, PxRgba64(65535, 65535, 65535, 65535)));
+    auto* dialog = dynamic_cast<VoColorPalette*>(appWindow->ModalWindows().front().Get());
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dynamic_cast<VoCheckbox*>(dialog->FindSubView(Id("SWSH")));
+    VoView* swatches = dialog->FindSubView(Id("SWIN"));
+    VoView* ok = dialog->FindSubView(Id("DLOK"));
+    ASSERT_TRUE(box && swatches && ok);
+    // The box opens ticked: the long form, 432 high, holds the swatches (326 to 422) below the buttons.
+    EXPECT_TRUE(box->GetValue());
+    EXPECT_EQ(dialog->GetSize(), VoPoint(584, 432));
+    auto firstTile = [dialog] {
+        const VoSkinTiles tiles = dialog->GetSkinTiles();
+        return tiles.Size() ? tiles[0].GetTileID() : VoID(0);
+    };
+    const struct {
+        bool ticked;
+        int16_t height;
+    } clicks[] = {{false, 320}, {true, 432}, {false, 320}};
+    for (const auto& c : clicks) {
+        box->OnMouseDown(CP_Point{6, 6});
+        box->OnMouseUp(CP_Point{6, 6});
+        EXPECT_EQ(box->GetValue(), c.ticked);
+        EXPECT_EQ(dialog->GetSize(), VoPoint(584, c.height)) << "ticked " << c.ticked;
+        // Both forms keep the dialog's frame, and the buttons stay inside the short form.
+        EXPECT_EQ(firstTile(), FourCC("DGC0")) << "ticked " << c.ticked;
+        EXPECT_LT(ok->GetFrame().bottom, 320);
+        EXPECT_EQ(swatches->GetFrame().bottom < c.height, c.ticked);
+    }
 }
 
 TEST_F(ColorPaletteTest, TheHueBarRunsFromRedToRedTheSameWhateverIsRedrawn) {

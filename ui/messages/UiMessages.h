@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [bb02570d]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [e381f3ac]
 // The messages of the program's windows, menus, dialogs and tool bars: the file commands the document
 // view, the application window and the shell receive (app/docview, ui/windows, app/shell), the menus'
 // notices and the dialog commands. Named here because the interface is the lowest folder that sends or
@@ -194,6 +194,9 @@ inline constexpr VoTypedMessage<VoColorActionData> kWheel{kType, 112};
 inline constexpr VoTypedMessage<VoNoPayload> kOk{kType, 200};
 // The opacity slider in percent; float payload, also answered.
 inline constexpr VoTypedMessage<VoFloatActionData> kOpacity{kType, 400};
+// The "Show swatches" box: the dialog grows to show its swatches (true) or shrinks to hide them; bool
+// payload, also answered by the box.
+inline constexpr VoTypedMessage<VoBoolActionData> kShowSwatches{kType, 403};
 // Told as the palette shows, when its opener asked for it (nothing registers it); no payload.
 inline constexpr VoTypedMessage<VoNoPayload> kShown{kType, 402};
 inline constexpr VoID kNumbersType = FourCC("CPIK");
