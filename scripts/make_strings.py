@@ -855,6 +855,7 @@ NAMES = {
     "Link shadows": ("Schatten koppeln", "Lier les ombres", "Vincular sombras", "Collega ombre"),
     "Shadow": ("Schatten", "Ombre", "Sombra", "Ombra"),
     "Swatches": ("Farbfelder", "Nuancier", "Muestras", "Campioni"),
+    "Swatch set": ("Farbfeldsatz", "Jeu de nuances", "Juego de muestras", "Set di campioni"),
     "Show swatches": ("Farbfelder zeigen", "Afficher le nuancier", "Mostrar muestras", "Mostra campioni"),
     "Swatch sets": ("Farbfelds\u00e4tze", "Jeux de nuances", "Juegos de muestras", "Serie di campioni"),
     "The swatch set could not be saved.": ("Der Farbfeldsatz konnte nicht gespeichert werden.",

@@ -105,7 +105,8 @@
 #   dialogs    the dialogs a person opens from the menus and a chip, each closed by its own button: Help >
 #              About (dialogs-1-about.png, its text laid out), its Thanks (dialogs-2-thanks.png), both OKs
 #              (dialogs-3-closed.png); Effects > Mist > Mist and the mist colour's chip (dialogs-4-picker.png),
-#              the palette's Colour numbers (dialogs-5-naming.png), its OK and the palette's Cancel; File >
+#              its Swatch set menu open (dialogs-4-swatch-set.png), its short form with Show swatches off
+#              (dialogs-4-short.png), the palette's Colour numbers (dialogs-5-naming.png), its OK and the palette's Cancel; File >
 #              Language... (dialogs-6-language.png) and OK; File > Preferences... (dialogs-7-preferences.png)
 #              and Cancel (dialogs-8-closed.png: no dialog left)
 # Needs xvfb-run and ImageMagick's import (Debian packages xvfb and imagemagick).
@@ -519,9 +520,15 @@ click 238 11; xdotool mousemove \$((X + 240)) \$((Y + 153)); sleep 0.8   # Effec
 xdotool mousemove \$((X + 420)) \$((Y + 157)); sleep 0.5; click 420 157; sleep 2
 click 776 345; sleep 2                            # the mist colour's chip
 shot 4-picker
+click 780 562; sleep 1                            # the swatches' Swatch set menu
+shot 4-swatch-set
+click 600 190; sleep 1                            # a press outside closes it
+click 322 475; sleep 1                            # Show swatches off: the short form
+shot 4-short
+click 322 475; sleep 1                            # and on again
 click 780 363; sleep 2                            # the palette's Name...
 shot 5-naming
-click 752 475; sleep 1; click 748 581; sleep 1    # the naming dialog's OK, the palette's Cancel
+click 752 475; sleep 1; click 748 475; sleep 1    # the naming dialog's OK, the palette's Cancel
 click 27 11; click 60 284; sleep 1.5              # File > Language...
 shot 6-language
 click 694 488; sleep 1                            # its OK

@@ -51,11 +51,6 @@ const std::map<std::string, const char*> kUnused = {
     {"VoHistogram", "a histogram view: no window shows one"},
     {"VoColorHistoryView", "a chip of recent colours: the colour dialog keeps its own"},
     {"VoColorPicker", "a press opening a colour palette: the chips open the colour dialog"},
-    {"VoCtrlMenu",
-     "a control's own menu: it shows its own label, not the current choice, and its entries are fixed texts "
-     "in one language; the panels' radio groups show the choice and follow the chosen language"},
-    {"VoCtrlMenuItem", "an item of such a menu"},
-    {"VoMenuWindow", "the window of such a menu"},
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -92,6 +87,9 @@ std::set<std::string> PlacedClasses() {
             const std::string text = ReadAll(e.path());
             for (std::sregex_iterator it(text.begin(), text.end(), placed), end; it != end; ++it)
                 classes.insert((*it)[1]);
+            // A control menu's entries are streamed as its list, not as placed items.
+            if (std::regex_search(text, std::regex(R"(\bVoCtrlMenu\s*\{[\s\S]*MenuItems\([1-9])")))
+                classes.insert("VoCtrlMenuItem");
         }
     return classes;
 }

@@ -84,9 +84,10 @@ TEST_F(ControlMenuTest, LayoutWidensForLabelsAndShortcutsAndGrowsForTheItems) {
     VoCtrlMenu* m = OpenCloseMenu();
     VoMenuWindow* w = m->GetMenuWindow();
     // The window read 100 x 40 was reset to 3 x 3: every label is wider, so items take their text
-    // width + 4 and the text height, and the window widens to the item + 40.
+    // width + 4 and the text height, and the window widens to the item + 40. A label drawn left-justified
+    // starts at twice its 3 px inset: its item takes 6 more, so that no letter is cut.
     const VoPoint open = TextSize("Open"), close = TextSize("Close"), shortcut = TextSize("Ctrl+O");
-    const int32_t widest = std::max(open.x, close.x) + 4;
+    const int32_t widest = std::max(open.x, close.x) + 4 + 6;
     // Heights: 14, the items, then the margins 0 + 20.
     const int32_t items = open.y + 20 + close.y;
     EXPECT_EQ(w->GetHeight(), 14 + items + 20);
@@ -258,6 +259,33 @@ TEST_F(ControlMenuTest, RoundTripAtTheCurrentVersion) {
     VoSmartPtr<VoCtrlMenu> short_ = Read<VoCtrlMenu>(
         "{ } 20 0 20 20 VoMenuWindow { } MenuItems(4000000000) XXXX 3 \"One\" SelectionNu(0)");
     EXPECT_LE(short_->CountItems(), 2u);
+}
+
+TEST_F(ControlMenuTest, AHashAndFourCharactersTakeTheEntrysTextFromTheStringTable) {
+    Globals().GetStringTable().Add(Id("SwLd"), "Laden");
+    VoSmartPtr<VoCtrlMenu> m = Read<VoCtrlMenu>(
+        "{ } 20 0 20 20 VoMenuWindow { Size(100,40) } MenuItems(4) sWFr 4001 \"#SwLd\" SelectionNu(0) "
+        "XXXX 1 \"#abc\" SelectionNu(0) XXXX 2 \"#abcde\" SelectionNu(0) XXXX 3 \"#Nope\" SelectionNu(0)");
+    ASSERT_EQ(m->CountItems(), 4u);
+    const struct {
+        size_t item;
+        const char* shown;
+        VoID textId;
+    } rows[] = {
+        {0, "Laden", Id("SwLd")},
+        {1, "#abc", 0},       // three characters: a plain label
+        {2, "#abcde", 0},     // five: a plain label
+        {3, "", Id("Nope")},  // an id the table lacks shows nothing, as a control's "TextID" does
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(m->GetItem(r.item)->GetText(), r.shown) << r.item;
+        EXPECT_EQ(m->GetItem(r.item)->GetTextID(), r.textId) << r.item;
+    }
+    // Written back as read, not as the language showed it.
+    const std::string text = Written(*m);
+    EXPECT_NE(text.find("\"#SwLd\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("Laden"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"#abc\""), std::string::npos) << text;
 }
 
 TEST_F(ControlMenuTest, LegacyStreamsSkipTheStringAndReadSelectionNumbersFrom091) {

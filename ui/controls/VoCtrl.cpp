@@ -153,6 +153,11 @@ void VoCtrl::ReadFrom(VoStream& stream) {
     FetchText();
 }
 
+void VoCtrl::SetTextFromTable(VoID id) {
+    textId_ = id;
+    FetchText();
+}
+
 void VoCtrl::FetchText() {
     if (textId_.Get() == 0) return;
     if (const VoGlobals* g = VoGlobals::Get()) text_ = g->GetString(textId_.Get());

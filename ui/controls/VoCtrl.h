@@ -73,6 +73,8 @@ public:
     virtual uint8_t GetCtrlState() const { return state_; }
     // The record's value becomes "TextID"; the text is fetched at the next read.
     virtual void SetTextID(const VoIDMember& id) { textId_ = id.Get(); }
+    // "TextID" set to the id, its text taken from the string table at once.
+    void SetTextFromTable(VoID id);
 
     VoID GetTextID() const { return textId_.Get(); }
     float GetAntiAlias() const { return antiAlias_.Get(); }

@@ -24,6 +24,21 @@ VoPoint Measure(VoCtrlMenuItem& item, const VoString& text, const VoTextStyle& s
     return VoPoint(r.right - r.left, r.bottom - r.top);
 }
 
+// A label "#" and four characters names a string-table text, so an entry follows the chosen language;
+// any other label is shown as it stands.
+VoID TableLabel(const VoString& label) {
+    if (label.size() != 5 || label[0] != '#') return 0;
+    VoID id = 0;
+    for (size_t i = 1; i < 5; ++i)
+        id = (id << 8) | static_cast<uint8_t>(label[i]);
+    return id;
+}
+
+VoString LabelOf(VoCtrlMenuItem& item) {
+    if (item.IsSeparator()) return VoCtrlMenuItem::kSeparatorLabel;
+    return item.GetTextID() ? "#" + FourCCString(item.GetTextID()) : item.GetText();
+}
+
 }  // namespace
 
 // ---- streaming
@@ -48,7 +63,7 @@ void VoCtrlMenu::WriteTo(VoStream& stream) {
     for (VoCtrlMenuItem* item : items_) {
         stream.WriteID(item->GetActionType());
         stream.WriteUInt32(static_cast<uint32_t>(item->GetActionID()));
-        stream.WriteString(item->IsSeparator() ? VoString(VoCtrlMenuItem::kSeparatorLabel) : item->GetText());
+        stream.WriteString(LabelOf(*item));
         if (version >= 0.91f) stream.WriteInt32(item->GetSelectionNumber(), "SelectionNu");
     }
 }
@@ -118,6 +133,7 @@ void VoCtrlMenu::AddItem(const VoString& label, VoID type, int32_t id, int32_t s
     if (!separator) {
         item->SetAction(type, id);
         item->SetText(label, false);
+        if (const VoID text = TableLabel(label)) item->SetTextFromTable(text);
         item->SetTextColor(PxRgba64(0, 0, 0, 65535));
         item->FindShortcut();
         item->SetTextInset(VoPoint(3, 0));
@@ -140,8 +156,11 @@ void VoCtrlMenu::LayoutMenu() {
     bool widened = false;
     for (VoCtrlMenuItem* item : items_) {
         const VoPoint text = Measure(*item, item->GetText(), style);
-        if (text.x > item->GetWidth() || text.y > item->GetHeight())
-            item->SetSize(CP_Size(Cut(text.x + 4), Cut(text.y)), false, false);
+        // A left-justified label starts at twice its inset: the item makes room for that too, or the
+        // label's last letters are cut.
+        const int32_t lead = item->GetJustify() == kVoJustifyLeft ? 2 * item->GetTextInset().x : 0;
+        if (text.x + lead > item->GetWidth() || text.y > item->GetHeight())
+            item->SetSize(CP_Size(Cut(text.x + 4 + lead), Cut(text.y)), false, false);
         if (item->GetWidth() > available - margins_.left - margins_.right) {
             available = item->GetWidth() + margins_.left + margins_.right;
             window.SetSize(CP_Size(Cut(available), window.GetHeight()), false, false);
