@@ -334,6 +334,26 @@ public:
         return Zip(files, root + "/scratch.zip");
     }
 
+    // A list and archives an attacker or a broken server offers, and how the run must end.
+    struct HostileCase {
+        const char* what;
+        std::string list;
+        std::vector<std::pair<std::string, std::string>> archives;
+        std::vector<Signed> manifest;
+        // The archive the user is told was not taken, after the question; null when the run ends before
+        // the question.
+        const char* refused;
+        std::function<void(UpdateRun&)> tamper;
+        // Whether the run ends before the question by telling the user the offer was refused.
+        bool told = false;
+    };
+    std::vector<HostileCase> HostileArchiveCases();
+    std::vector<HostileCase> HostileSignatureCases();
+    std::vector<HostileCase> HostileTransportCases();
+    // Runs the case's offer to its end: nothing queued for the installer, no record of a release,
+    // nothing written outside the updates folder, and the user told what the case says.
+    void ExpectNothingQueued(const HostileCase& c);
+
     std::unique_ptr<LoopbackServer> server, plain;
     std::string root, base, updates;
     std::unique_ptr<Signer> signer;
@@ -405,22 +425,12 @@ TEST_F(UpdateRun, NoAnswerNoDownloadAndAnOlderListNoQuestion) {
     EXPECT_FALSE(UpdateSharedSnapshot().pending);
 }
 
-TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheUpdatesFolder) {
-    struct Case {
-        const char* what;
-        std::string list;
-        std::vector<std::pair<std::string, std::string>> archives;
-        std::vector<Signed> manifest;
-        // The archive the user is told was not taken, after the question; null when the run ends before
-        // the question.
-        const char* refused;
-        std::function<void(UpdateRun&)> tamper;
-        // Whether the run ends before the question by telling the user the offer was refused.
-        bool told = false;
-    };
+// Archives that are not what the signed manifest says, or that would unpack outside the updates folder:
+// the archive is refused after the question.
+std::vector<UpdateRun::HostileCase> UpdateRun::HostileArchiveCases() {
     const std::string good = Zipped({{"a.txt", "x"}});
     const std::vector<Signed> plain = {{"a.zip", "a.txt", "a.txt"}};
-    const std::vector<Case> cases = {
+    return {
         {"a tampered archive",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
@@ -471,6 +481,27 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
          plain,
          "sub/a.zip",
          nullptr},
+        {"a body beyond its declared size",
+         "v2 9.9 { a.txt a.zip a.txt 10 N } END",
+         {{"a.zip", good + std::string(4096, 'p')}},
+         plain,
+         "a.zip",
+         nullptr},
+        {"a carriage return in the unsigned list's destination only",
+         "v2 9.9 { a.txt a.zip \"a.txt\r" + base + "orvelle\" 4096 N } END",
+         {{"a.zip", good}},
+         plain,
+         "a.zip",
+         nullptr},
+    };
+}
+
+// Signed entries aimed at the program, the installer or the preferences or with unsafe names, and
+// manifests whose signature does not hold: the user is told the offer was refused, before any question.
+std::vector<UpdateRun::HostileCase> UpdateRun::HostileSignatureCases() {
+    const std::string good = Zipped({{"a.txt", "x"}});
+    const std::vector<Signed> plain = {{"a.zip", "a.txt", "a.txt"}};
+    return {
         {"a signed entry aimed at the installer",
          "v2 9.9 { a.txt a.zip AutoUpdate 4096 N } END",
          {{"a.zip", good}},
@@ -492,12 +523,6 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
          nullptr,
          nullptr,
          true},
-        {"a body beyond its declared size",
-         "v2 9.9 { a.txt a.zip a.txt 10 N } END",
-         {{"a.zip", good + std::string(4096, 'p')}},
-         plain,
-         "a.zip",
-         nullptr},
         {"a manifest that names '..'",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
@@ -543,12 +568,14 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
          nullptr,
          nullptr,
          true},
-        {"a carriage return in the unsigned list's destination only",
-         "v2 9.9 { a.txt a.zip \"a.txt\r" + base + "orvelle\" 4096 N } END",
-         {{"a.zip", good}},
-         plain,
-         "a.zip",
-         nullptr},
+    };
+}
+
+// Connections the updater must not trust: nothing is offered.
+std::vector<UpdateRun::HostileCase> UpdateRun::HostileTransportCases() {
+    const std::string good = Zipped({{"a.txt", "x"}});
+    const std::vector<Signed> plain = {{"a.zip", "a.txt", "a.txt"}};
+    return {
         {"an https address to a plain server",
          "v2 9.9 { a.txt a.zip a.txt 4096 N } END",
          {{"a.zip", good}},
@@ -569,50 +596,57 @@ TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheU
              t.settings.serverCertificatePath = t.root + "/other-server.pem";
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(updates);
-        fs::create_directories(updates);
-        settings.server = server->Address();
-        settings.serverCertificatePath = root + "/server.pem";
-        const std::string manifest = Manifest("9.9", c.archives, c.manifest);
-        Offer(c.list, c.archives, manifest);
-        std::ofstream(root + "/manifest", std::ios::binary) << manifest;
-        if (c.tamper) c.tamper(*this);
-        os::testing::ClearMessageBoxes();
-        if (c.refused) {
-            os::testing::ScriptMessageBoxAnswer(os::IDYES);
-            os::testing::ScriptMessageBoxAnswer(os::IDOK);
-        }
-        const int fetchedBefore = server->Requests("a.zip");
-        VoHTTPUpdater updater;
-        RunToEnd(updater);
-        EXPECT_FALSE(UpdateSharedSnapshot().pending);
-        EXPECT_FALSE(fs::exists(updates + "AutoUpdate.iqs"));
-        const auto& boxes = os::testing::ShownMessageBoxes();
-        // Nothing was downloaded for the installer, and the user is told so once, never "downloaded".
-        ASSERT_EQ(boxes.size(), c.refused ? 2u : c.told ? 1u : 0u);
-        if (c.refused) {
-            EXPECT_EQ(boxes[1].text, std::string("Not installed:\r") + c.refused);
-            EXPECT_NE(boxes[1].text, settings.doneText);
-        }
-        if (c.told) {
-            EXPECT_EQ(boxes[0].text, "Refused, not signed.");
-            EXPECT_EQ(boxes[0].flags & os::MB_TYPEMASK, os::MB_OK);
-        }
-        if (!c.refused) {
-            EXPECT_EQ(server->Requests("a.zip"), fetchedBefore);
-        }
-        // No record of an installed release: the installed version stays.
-        EXPECT_FALSE(fs::exists(base + "Orvelle/UpdateRelease.sha256"));
-        for (const std::string& file : Files()) {
-            const bool allowed = file.rfind("program/Updates/", 0) == 0 || file == "key.pem" ||
-                                 file == "other.pem" || file == "manifest" || file == "server.pem" ||
-                                 file == "other-server.pem";
-            EXPECT_TRUE(allowed) << file;
-        }
-        EXPECT_FALSE(fs::exists("/tmp/evil"));
+}
+
+void UpdateRun::ExpectNothingQueued(const HostileCase& c) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(updates);
+    fs::create_directories(updates);
+    settings.server = server->Address();
+    settings.serverCertificatePath = root + "/server.pem";
+    const std::string manifest = Manifest("9.9", c.archives, c.manifest);
+    Offer(c.list, c.archives, manifest);
+    std::ofstream(root + "/manifest", std::ios::binary) << manifest;
+    if (c.tamper) c.tamper(*this);
+    os::testing::ClearMessageBoxes();
+    if (c.refused) {
+        os::testing::ScriptMessageBoxAnswer(os::IDYES);
+        os::testing::ScriptMessageBoxAnswer(os::IDOK);
     }
+    const int fetchedBefore = server->Requests("a.zip");
+    VoHTTPUpdater updater;
+    RunToEnd(updater);
+    EXPECT_FALSE(UpdateSharedSnapshot().pending);
+    EXPECT_FALSE(fs::exists(updates + "AutoUpdate.iqs"));
+    const auto& boxes = os::testing::ShownMessageBoxes();
+    // Nothing was downloaded for the installer, and the user is told so once, never "downloaded".
+    ASSERT_EQ(boxes.size(), c.refused ? 2u : c.told ? 1u : 0u);
+    if (c.refused) {
+        EXPECT_EQ(boxes[1].text, std::string("Not installed:\r") + c.refused);
+        EXPECT_NE(boxes[1].text, settings.doneText);
+    }
+    if (c.told) {
+        EXPECT_EQ(boxes[0].text, "Refused, not signed.");
+        EXPECT_EQ(boxes[0].flags & os::MB_TYPEMASK, os::MB_OK);
+    }
+    if (!c.refused) {
+        EXPECT_EQ(server->Requests("a.zip"), fetchedBefore);
+    }
+    // No record of an installed release: the installed version stays.
+    EXPECT_FALSE(fs::exists(base + "Orvelle/UpdateRelease.sha256"));
+    for (const std::string& file : Files()) {
+        const bool allowed = file.rfind("program/Updates/", 0) == 0 || file == "key.pem" ||
+                             file == "other.pem" || file == "manifest" || file == "server.pem" ||
+                             file == "other-server.pem";
+        EXPECT_TRUE(allowed) << file;
+    }
+    EXPECT_FALSE(fs::exists("/tmp/evil"));
+}
+
+TEST_F(UpdateRun, HostileListsAndArchivesLeaveNothingQueuedAndNothingOutsideTheUpdatesFolder) {
+    for (const auto& cases : {HostileArchiveCases(), HostileSignatureCases(), HostileTransportCases()})
+        for (const HostileCase& c : cases)
+            ExpectNothingQueued(c);
     os::testing::ClearMessageBoxes();
 }
 
