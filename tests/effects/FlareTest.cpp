@@ -588,35 +588,43 @@ TEST_F(FlareTest, RaysAndStreaksOfHugeSizesEndAtTheCanvas) {
     EXPECT_GT(Render(flare, grey)[(45 * 120 + 60) * 4], 90);
 }
 
+// ---- a flare edited as in the program, re-rendered over its kept layer after each step
+
 // A flare edited as in the program: each step changes the flare, its settings, the mask or the picture
 // below and renders over the layer kept from the step before, with the request marking what changed in
 // the picture as the layers below do. Every step must give the bytes of a fresh render of a copy of the
 // same flare. The picture's alpha varies, so the mask's composite changes pixels the flare never lights;
 // moves by whole pixels take the ellipse's kept mask and regions, other changes make them anew.
-TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
-    struct Live {
-        VoEffectFlare flare;
-        VoImagePtr picture, mask;
-        VoRect changed = VoRect::kEmpty;
-        // A layer below rendered without naming a rectangle: the request is pending, its rectangle empty.
-        bool renderedBelow = false;
-        int64_t abortAt = 0;
-        VoFlareData& Record() { return *dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData()); }
-    };
-    auto mask = [](int32_t left, int32_t right) {
-        VoImagePtr m(new VoTypedImageAlphaByte(160, 120));
-        FillBytes(*m, [=](int32_t x, int32_t) { return x >= left && x <= right ? 255 : x % 7 * 30; });
-        return m;
-    };
-    auto paint = [](VoImage& picture, const VoRect& r, uint32_t seed) {
-        VoTypedImageRgbaBytes patch(r.right - r.left + 1, r.bottom - r.top + 1);
-        RandomRgba(patch, seed);
-        picture.CopyRectFrom(&patch, patch.GetBounds(), r.TopLeft());
-    };
-    struct Step {
-        const char* what;
-        std::function<void(Live&)> change;
-    } steps[] = {
+
+// The flare, the picture and mask below it and what the next request says of them.
+struct Live {
+    VoEffectFlare flare;
+    VoImagePtr picture, mask;
+    VoRect changed = VoRect::kEmpty;
+    // A layer below rendered without naming a rectangle: the request is pending, its rectangle empty.
+    bool renderedBelow = false;
+    int64_t abortAt = 0;
+    VoFlareData& Record() { return *dynamic_cast<VoFlareData*>(flare.Ellipses.Get()[0].GetAuxData()); }
+};
+// A mask opaque between the columns, with a ramp elsewhere.
+VoImagePtr MaskBetween(int32_t left, int32_t right) {
+    VoImagePtr m(new VoTypedImageAlphaByte(160, 120));
+    FillBytes(*m, [=](int32_t x, int32_t) { return x >= left && x <= right ? 255 : x % 7 * 30; });
+    return m;
+}
+// Paints noise of the seed into the rectangle of the picture.
+void Paint(VoImage& picture, const VoRect& r, uint32_t seed) {
+    VoTypedImageRgbaBytes patch(r.right - r.left + 1, r.bottom - r.top + 1);
+    RandomRgba(patch, seed);
+    picture.CopyRectFrom(&patch, patch.GetBounds(), r.TopLeft());
+}
+struct Step {
+    const char* what;
+    std::function<void(Live&)> change;
+};
+// The ellipse moved by whole pixels and fractions, turned, grown and shrunk.
+std::vector<Step> ShapeSteps() {
+    return {
         {"first render", [](Live&) {}},
         {"moved",
          [](Live& l) {
@@ -653,6 +661,11 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
          [](Live& l) {
              l.flare.Ellipses.Get()[0].Radii.Set({12, 12});
          }},
+    };
+}
+// The flare's parameters, its softness, a cancelled render and a second flare.
+std::vector<Step> SettingSteps() {
+    return {
         {"a parameter", [](Live& l) { l.Record().GlowSize.Set(60.0f); }},
         // The body's outline is made at the flare's radius; the rays and streaks follow the mask's.
         {"the body's radius", [](Live& l) { l.Record().Radius.Set(80.0f); }},
@@ -689,7 +702,12 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
          [](Live& l) {
              dynamic_cast<VoFlareData*>(l.flare.Ellipses.Get()[1].GetAuxData())->StreakWidth.Set(30.0f);
          }},
-        {"mask added", [&](Live& l) { l.mask = mask(40, 90); }},
+    };
+}
+// The mask and the picture below changed, the layer's opacity and crop, another cancel, no flares.
+std::vector<Step> BelowSteps() {
+    return {
+        {"mask added", [](Live& l) { l.mask = MaskBetween(40, 90); }},
         {"moved with the mask",
          [](Live& l) {
              l.flare.Ellipses.Get()[0].Center.Set({60, 40});
@@ -701,23 +719,23 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
          }},
         {"mask removed", [](Live& l) { l.mask = nullptr; }},
         {"picture changed far from the flares",
-         [&](Live& l) {
+         [](Live& l) {
              l.changed = VoRect(2, 100, 30, 117);
-             paint(*l.picture, l.changed, 11);
+             Paint(*l.picture, l.changed, 11);
          }},
         {"picture changed under a flare",
-         [&](Live& l) {
+         [](Live& l) {
              l.changed = VoRect(50, 30, 80, 60);
-             paint(*l.picture, l.changed, 12);
+             Paint(*l.picture, l.changed, 12);
          }},
         {"a layer below rendered, naming nothing",
-         [&](Live& l) {
-             paint(*l.picture, VoRect(120, 5, 150, 25), 15);
+         [](Live& l) {
+             Paint(*l.picture, VoRect(120, 5, 150, 25), 15);
              l.renderedBelow = true;
          }},
         {"one layer below named a rectangle, another rendered elsewhere",
-         [&](Live& l) {
-             paint(*l.picture, VoRect(3, 3, 25, 20), 16);
+         [](Live& l) {
+             Paint(*l.picture, VoRect(3, 3, 25, 20), 16);
              l.changed = VoRect(100, 80, 110, 90);
              l.renderedBelow = true;
          }},
@@ -748,6 +766,12 @@ TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
          }},
         {"no flares", [](Live& l) { l.flare.Ellipses.Get().clear(); }},
     };
+}
+
+TEST_F(FlareTest, ReRendersOverTheKeptLayerGiveTheFreshRendersBytes) {
+    std::vector<Step> steps = ShapeSteps();
+    for (auto more : {SettingSteps(), BelowSteps()})
+        steps.insert(steps.end(), more.begin(), more.end());
     for (const int32_t threads : {1, 7}) {
         ScopedParallelThreads scoped(threads);
         Live live;
