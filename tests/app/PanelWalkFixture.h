@@ -54,6 +54,29 @@ protected:
         host->Click(c.x, c.y);
     }
 
+    // One control driven by input: the effect, its pair, the text a failure names, and the effect's
+    // answer on the pair, kept alive until the next one.
+    struct Driven {
+        VoEffectLayer& effect;
+        Pair p;
+        std::string what;
+        VoSmartPtr<VoActionData> held;
+        VoActionData* Answer() {
+            held = effect.MakeActionData(nullptr, p.first, p.second);
+            return held.Get();
+        }
+    };
+    // Drives the control by its kind and checks that the effect took the value and that a value set
+    // from code shows after RefreshControls; false where the control changes no value of the effect.
+    bool Drive(Driven& d, const WalkCase& c, VoView& view, const ActionSpy& sent);
+    void DriveKeptSlider(Driven& d, VoCtrlSlider& slider);
+    void DriveSlider(Driven& d, VoCtrlSlider& slider, bool whole);
+    void DriveRadio(Driven& d, VoRadioButtons& group);
+    void DriveBox(Driven& d, VoCheckbox& box);
+    void DriveChip(Driven& d, VoColorChip& chip);
+    void DriveRange(Driven& d, VoColorRangeSlider& range);
+    void DriveSphere(Driven& d, VoLightSphere& sphere);
+
     VoSmartPtr<VoEffectTabView> tab;
     VoDocument document;
     VoView documentView;  // stands in for the sending document view

@@ -42,6 +42,156 @@ Pair ChoiceOf(VoActionData* data) {
     return p;
 }
 
+}  // namespace
+
+namespace panel_walk {
+
+bool PanelWalkTest::Drive(Driven& d, const WalkCase& c, VoView& view, const ActionSpy& sent) {
+    const Pair& p = d.p;
+    if (auto* slider = dynamic_cast<VoCtrlSlider*>(&view)) {
+        if (std::find(c.kept.begin(), c.kept.end(), p) != c.kept.end())
+            DriveKeptSlider(d, *slider);
+        else
+            DriveSlider(d, *slider, c.whole);
+    } else if (auto* group = dynamic_cast<VoRadioButtons*>(&view)) {
+        DriveRadio(d, *group);
+    } else if (auto* box = dynamic_cast<VoCheckbox*>(&view)) {
+        DriveBox(d, *box);
+    } else if (auto* chip = dynamic_cast<VoColorChip*>(&view)) {
+        DriveChip(d, *chip);
+    } else if (auto* range = dynamic_cast<VoColorRangeSlider*>(&view)) {
+        DriveRange(d, *range);
+    } else if (auto* sphere = dynamic_cast<VoLightSphere*>(&view)) {
+        DriveSphere(d, *sphere);
+    } else if (dynamic_cast<VoActionCtrl*>(&view)) {
+        Click(view);
+        EXPECT_FALSE(sent.seen.empty()) << d.what << ": the press sent nothing";
+        return false;
+    } else if (auto* display = dynamic_cast<VoCtrl*>(&view); display && !display->IsEnabled()) {
+        // A name display shows the text the effect sends to it.
+        VoSmartPtr<VoActionData> text(new VoStringActionData("Walked texture"));
+        VoActionHandler::Get().SendActionFrom(d.effect.LinkOwner(), p.first, p.second, text.Get());
+        EXPECT_EQ(display->GetText(), "Walked texture") << d.what << ": the display did not show the text";
+        return false;
+    } else {
+        return false;  // a list the effect lends out
+    }
+    return true;
+}
+
+// A slider listed as kept: it moves, the effect never answers, and the refresh leaves it.
+void PanelWalkTest::DriveKeptSlider(Driven& d, VoCtrlSlider& slider) {
+    const float before = slider.GetValue();
+    DragSlider(slider);
+    EXPECT_NE(slider.GetValue(), before) << d.what << ": the drag did not move the slider";
+    EXPECT_EQ(d.Answer(), nullptr) << d.what << ": listed as never answered";
+    const float dragged = slider.GetValue();
+    d.effect.RefreshControls();
+    EXPECT_EQ(slider.GetValue(), dragged) << d.what << ": RefreshControls changed the slider";
+}
+
+void PanelWalkTest::DriveSlider(Driven& d, VoCtrlSlider& slider, bool whole) {
+    const float before = FloatOf(d.Answer());
+    DragSlider(slider);
+    EXPECT_NE(slider.GetValue(), before) << d.what << ": the drag did not move the slider";
+    // Values kept in 16 bits (an alpha in percent) come back within a step.
+    const float expected =
+        whole && d.p.first != Code("SHAD") ? std::trunc(slider.GetValue()) : slider.GetValue();
+    EXPECT_NEAR(FloatOf(d.Answer()), expected, 0.01) << d.what;
+    // From code: the effect takes a value, the refresh shows it.
+    const float lo = slider.GetMin(), hi = slider.GetMax();
+    const float coded = slider.GetValue() > (lo + hi) / 2 ? lo + (hi - lo) / 4 : lo + (hi - lo) * 3 / 4;
+    VoSmartPtr<VoActionData> set(new VoFloatActionData(coded, false));
+    d.effect.ReceiveAction(d.p.first, d.p.second, set.Get());
+    d.effect.RefreshControls();
+    EXPECT_NEAR(slider.GetValue(), coded, 0.01) << d.what << ": RefreshControls did not show the value";
+}
+
+void PanelWalkTest::DriveRadio(Driven& d, VoRadioButtons& group) {
+    VoCheckbox* off = nullptr;
+    for (const VoSmartPtr<VoView>& child : VoViewList(group.SubViews()))
+        if (auto* box = dynamic_cast<VoCheckbox*>(child.Get()); box && !box->GetValue()) off = box;
+    ASSERT_NE(off, nullptr) << d.what << ": every choice is on";
+    Click(*off);
+    const Pair chosen = ChoiceOf(d.Answer());
+    EXPECT_EQ(chosen, Pair(off->GetActionType(), off->GetActionID()))
+        << d.what << ": the effect did not take " << off->GetActionID();
+    EXPECT_TRUE(off->GetValue()) << d.what;
+    // From code: another choice, shown after the refresh.
+    VoCheckbox* other = nullptr;
+    for (const VoSmartPtr<VoView>& child : VoViewList(group.SubViews()))
+        if (auto* box = dynamic_cast<VoCheckbox*>(child.Get()); box && box != off) other = box;
+    ASSERT_NE(other, nullptr) << d.what;
+    VoSmartPtr<VoActionData> set(new VoInt32ActionData(0, false));
+    d.effect.ReceiveAction(other->GetActionType(), other->GetActionID(), set.Get());
+    d.effect.RefreshControls();
+    EXPECT_TRUE(other->GetValue()) << d.what << ": RefreshControls did not show " << other->GetActionID();
+    EXPECT_FALSE(off->GetValue()) << d.what;
+    // Back to the clicked choice, which later rows may depend on.
+    d.effect.ReceiveAction(off->GetActionType(), off->GetActionID(), set.Get());
+    d.effect.RefreshControls();
+    // Re-applying the radio turns the other controls' sends into renders of their own; the
+    // render request of the click itself is checked after the drive, through `renders`.
+}
+
+void PanelWalkTest::DriveBox(Driven& d, VoCheckbox& box) {
+    const bool was = box.GetValue();
+    Click(box);
+    EXPECT_NE(box.GetValue(), was) << d.what;
+    auto* b = dynamic_cast<VoBoolActionData*>(d.Answer());
+    ASSERT_NE(b, nullptr) << d.what;
+    EXPECT_EQ(b->GetBool(), box.GetValue()) << d.what;
+    VoSmartPtr<VoActionData> set(new VoBoolActionData(was, false));
+    d.effect.ReceiveAction(d.p.first, d.p.second, set.Get());
+    d.effect.RefreshControls();
+    EXPECT_EQ(box.GetValue(), was) << d.what << ": RefreshControls did not show the value";
+}
+
+void PanelWalkTest::DriveChip(Driven& d, VoColorChip& chip) {
+    // The press opens the colour palette; its OK sends the colour on the chip's pair.
+    Click(chip);
+    const PxRgba64 picked(51400, 12850, 25700, 65535);
+    VoSmartPtr<VoActionData> ok(new VoColorActionData(picked));
+    VoActionHandler::Get().SendAction(d.p.first, d.p.second, ok.Get());
+    auto* got = dynamic_cast<VoColorActionData*>(d.Answer());
+    ASSERT_NE(got, nullptr) << d.what;
+    EXPECT_EQ(got->GetColor().r, picked.r) << d.what;
+    EXPECT_EQ(got->GetColor().g, picked.g) << d.what;
+    const PxRgba64 coded(1000, 60000, 30000, 65535);
+    VoSmartPtr<VoActionData> set(new VoColorActionData(coded));
+    d.effect.ReceiveAction(d.p.first, d.p.second, set.Get());
+    d.effect.RefreshControls();
+    EXPECT_EQ(chip.GetColor().g, coded.g) << d.what << ": RefreshControls did not show the colour";
+}
+
+void PanelWalkTest::DriveRange(Driven& d, VoColorRangeSlider& range) {
+    const VoRect r = range.GetRootFrame();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    host->Click(x, y);
+    host->Click(x, y);  // a double click adds a stop
+    auto* list = dynamic_cast<VoColorPosListActionData*>(d.Answer());
+    ASSERT_NE(list, nullptr) << d.what;
+    EXPECT_EQ(list->GetColorPosList().size(), range.GetRange().size()) << d.what;
+    EXPECT_GE(range.GetRange().size(), 3u) << d.what << ": no stop was added";
+}
+
+void PanelWalkTest::DriveSphere(Driven& d, VoLightSphere& sphere) {
+    const VoRect r = sphere.GetRootFrame();
+    const int x = r.left + (r.right - r.left) / 4, y = r.top + (r.bottom - r.top) / 3;
+    host->Move(x, y);
+    host->Press(x, y, true);
+    host->Press(x, y, false);
+    auto* polar = dynamic_cast<VoActionDataPolar*>(d.Answer());
+    ASSERT_NE(polar, nullptr) << d.what;
+    VoPolar got;
+    polar->GetPolar(got);
+    EXPECT_FLOAT_EQ(got.angle, sphere.GetPolar().angle) << d.what;
+}
+
+}  // namespace panel_walk
+
+namespace {
+
 TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
     const WalkCase& c = GetParam();
     Made made = c.make();
@@ -99,124 +249,8 @@ TEST_P(PanelWalkTest, EveryLinkHasAControlAndEveryControlMovesTheEffect) {
         ActionSpy sent;
         sent.Watch(p.first, p.second);
         effect.SetDirty(false, false);
-        VoSmartPtr<VoActionData> held;  // keeps the last answer alive
-        auto answer = [&] {
-            held = effect.MakeActionData(nullptr, p.first, p.second);
-            return held;
-        };
-        bool changesValue = true;
-
-        if (auto* slider = dynamic_cast<VoCtrlSlider*>(view);
-            slider && std::find(c.kept.begin(), c.kept.end(), p) != c.kept.end()) {
-            const float before = slider->GetValue();
-            DragSlider(*slider);
-            EXPECT_NE(slider->GetValue(), before) << what << ": the drag did not move the slider";
-            EXPECT_EQ(answer().Get(), nullptr) << what << ": listed as never answered";
-            const float dragged = slider->GetValue();
-            effect.RefreshControls();
-            EXPECT_EQ(slider->GetValue(), dragged) << what << ": RefreshControls changed the slider";
-        } else if (slider) {
-            const float before = FloatOf(answer().Get());
-            DragSlider(*slider);
-            EXPECT_NE(slider->GetValue(), before) << what << ": the drag did not move the slider";
-            // Values kept in 16 bits (an alpha in percent) come back within a step.
-            const float expected =
-                c.whole && p.first != Code("SHAD") ? std::trunc(slider->GetValue()) : slider->GetValue();
-            EXPECT_NEAR(FloatOf(answer().Get()), expected, 0.01) << what;
-            // From code: the effect takes a value, the refresh shows it.
-            const float lo = slider->GetMin(), hi = slider->GetMax();
-            const float coded =
-                slider->GetValue() > (lo + hi) / 2 ? lo + (hi - lo) / 4 : lo + (hi - lo) * 3 / 4;
-            VoSmartPtr<VoActionData> set(new VoFloatActionData(coded, false));
-            effect.ReceiveAction(p.first, p.second, set.Get());
-            effect.RefreshControls();
-            EXPECT_NEAR(slider->GetValue(), coded, 0.01)
-                << what << ": RefreshControls did not show the value";
-        } else if (auto* group = dynamic_cast<VoRadioButtons*>(view)) {
-            VoCheckbox* off = nullptr;
-            for (const VoSmartPtr<VoView>& child : VoViewList(group->SubViews()))
-                if (auto* box = dynamic_cast<VoCheckbox*>(child.Get()); box && !box->GetValue()) off = box;
-            ASSERT_NE(off, nullptr) << what << ": every choice is on";
-            Click(*off);
-            const Pair chosen = ChoiceOf(answer().Get());
-            EXPECT_EQ(chosen, Pair(off->GetActionType(), off->GetActionID()))
-                << what << ": the effect did not take " << off->GetActionID();
-            EXPECT_TRUE(off->GetValue()) << what;
-            // From code: another choice, shown after the refresh.
-            VoCheckbox* other = nullptr;
-            for (const VoSmartPtr<VoView>& child : VoViewList(group->SubViews()))
-                if (auto* box = dynamic_cast<VoCheckbox*>(child.Get()); box && box != off) other = box;
-            ASSERT_NE(other, nullptr) << what;
-            VoSmartPtr<VoActionData> set(new VoInt32ActionData(0, false));
-            effect.ReceiveAction(other->GetActionType(), other->GetActionID(), set.Get());
-            effect.RefreshControls();
-            EXPECT_TRUE(other->GetValue())
-                << what << ": RefreshControls did not show " << other->GetActionID();
-            EXPECT_FALSE(off->GetValue()) << what;
-            // Back to the clicked choice, which later rows may depend on.
-            effect.ReceiveAction(off->GetActionType(), off->GetActionID(), set.Get());
-            effect.RefreshControls();
-            // Re-applying the radio turns the other controls' sends into renders of their own; the
-            // render request of the click itself was checked below through `renders` up to here.
-        } else if (auto* box = dynamic_cast<VoCheckbox*>(view)) {
-            const bool was = box->GetValue();
-            Click(*box);
-            EXPECT_NE(box->GetValue(), was) << what;
-            auto* b = dynamic_cast<VoBoolActionData*>(answer().Get());
-            ASSERT_NE(b, nullptr) << what;
-            EXPECT_EQ(b->GetBool(), box->GetValue()) << what;
-            VoSmartPtr<VoActionData> set(new VoBoolActionData(was, false));
-            effect.ReceiveAction(p.first, p.second, set.Get());
-            effect.RefreshControls();
-            EXPECT_EQ(box->GetValue(), was) << what << ": RefreshControls did not show the value";
-        } else if (auto* chip = dynamic_cast<VoColorChip*>(view)) {
-            // The press opens the colour palette; its OK sends the colour on the chip's pair.
-            Click(*chip);
-            const PxRgba64 picked(51400, 12850, 25700, 65535);
-            VoSmartPtr<VoActionData> ok(new VoColorActionData(picked));
-            VoActionHandler::Get().SendAction(p.first, p.second, ok.Get());
-            auto* got = dynamic_cast<VoColorActionData*>(answer().Get());
-            ASSERT_NE(got, nullptr) << what;
-            EXPECT_EQ(got->GetColor().r, picked.r) << what;
-            EXPECT_EQ(got->GetColor().g, picked.g) << what;
-            const PxRgba64 coded(1000, 60000, 30000, 65535);
-            VoSmartPtr<VoActionData> set(new VoColorActionData(coded));
-            effect.ReceiveAction(p.first, p.second, set.Get());
-            effect.RefreshControls();
-            EXPECT_EQ(chip->GetColor().g, coded.g) << what << ": RefreshControls did not show the colour";
-        } else if (auto* range = dynamic_cast<VoColorRangeSlider*>(view)) {
-            const VoRect r = range->GetRootFrame();
-            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-            host->Click(x, y);
-            host->Click(x, y);  // a double click adds a stop
-            auto* list = dynamic_cast<VoColorPosListActionData*>(answer().Get());
-            ASSERT_NE(list, nullptr) << what;
-            EXPECT_EQ(list->GetColorPosList().size(), range->GetRange().size()) << what;
-            EXPECT_GE(range->GetRange().size(), 3u) << what << ": no stop was added";
-        } else if (auto* sphere = dynamic_cast<VoLightSphere*>(view)) {
-            const VoRect r = sphere->GetRootFrame();
-            const int x = r.left + (r.right - r.left) / 4, y = r.top + (r.bottom - r.top) / 3;
-            host->Move(x, y);
-            host->Press(x, y, true);
-            host->Press(x, y, false);
-            auto* polar = dynamic_cast<VoActionDataPolar*>(answer().Get());
-            ASSERT_NE(polar, nullptr) << what;
-            VoPolar got;
-            polar->GetPolar(got);
-            EXPECT_FLOAT_EQ(got.angle, sphere->GetPolar().angle) << what;
-        } else if (dynamic_cast<VoActionCtrl*>(view)) {
-            Click(*view);
-            EXPECT_FALSE(sent.seen.empty()) << what << ": the press sent nothing";
-            changesValue = false;
-        } else if (auto* display = dynamic_cast<VoCtrl*>(view); display && !display->IsEnabled()) {
-            // A name display shows the text the effect sends to it.
-            VoSmartPtr<VoActionData> text(new VoStringActionData("Walked texture"));
-            VoActionHandler::Get().SendActionFrom(effect.LinkOwner(), p.first, p.second, text.Get());
-            EXPECT_EQ(display->GetText(), "Walked texture") << what << ": the display did not show the text";
-            changesValue = false;
-        } else {
-            changesValue = false;  // a list the effect lends out
-        }
+        Driven d{effect, p, what, {}};
+        const bool changesValue = Drive(d, c, *view, sent);
         if (changesValue && !quiet) {
             EXPECT_TRUE(effect.IsDirty()) << what << ": the layer is not dirty";
             EXPECT_FALSE(renders.seen.empty()) << what << ": no render was asked for";
