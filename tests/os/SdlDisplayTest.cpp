@@ -114,28 +114,8 @@ TEST(SdlDisplayTest, UnderAVirtualDisplay) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the test under the virtual display failed";
 }
 
-TEST(SdlDisplayTest, ChildWindowAndInput) {
-    if (!std::getenv("ORVELLE_SDL_CHILD")) GTEST_SKIP() << "runs only under the virtual display";
-    ASSERT_TRUE(StartDisplay());
-    WNDCLASSA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "SdlTest";
-    RegisterClassA(&wc);
-    HWND h = CreateWindowExA(WS_EX_ACCEPTFILES, "SdlTest", "sdl test", WS_OVERLAPPEDWINDOW, 40, 50, 320, 200,
-                             nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(h, SW_SHOWNORMAL);
-    PumpFor(20);
-    SDL_Window* sdl = nullptr;
-    for (Uint32 id = 1; id < 16 && !sdl; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id))
-            if (std::string(SDL_GetWindowTitle(w)) == "sdl test") sdl = w;
-    ASSERT_NE(sdl, nullptr);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(sdl, &width, &height);
-    EXPECT_EQ(width, 320);
-    EXPECT_EQ(height, 200);
-    Uint32 id = SDL_GetWindowID(sdl);
+// Two clicks (the second a double click), a key and a dropped file, in their order.
+void ExpectClicksKeysAndADrop(Uint32 id) {
     g_seen.clear();
     for (int click = 0; click < 2; ++click)
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
@@ -166,6 +146,9 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
         EXPECT_EQ(g_seen[5].wParam, static_cast<WPARAM>('a'));
     }
     EXPECT_EQ(g_dropped, (std::vector<std::string>{"C:\\tmp\\dropped.png"}));
+}
+
+void ExpectKeyCodes(Uint32 id) {
     // Keys outside the letters and digits: the keypad told by its place whatever Num Lock makes of its
     // keycode, and the extended ones flagged in bit 24 of the key message.
     const struct {
@@ -209,6 +192,9 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
         EXPECT_EQ(down->wParam, key.virtualKey) << "scancode " << key.scancode;
         EXPECT_EQ((down->lParam >> 24) & 1, key.extended ? 1 : 0) << "scancode " << key.scancode;
     }
+}
+
+void ExpectTheWheelWhereThePointerIs(Uint32 id, HWND h) {
     // The wheel turns where the pointer has moved to since the last press (10, 12): at (100, 80), one
     // notch towards the user.
     g_seen.clear();
@@ -231,6 +217,9 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
     ScreenToClient(h, &at);
     EXPECT_EQ(at.x, 100);
     EXPECT_EQ(at.y, 80);
+}
+
+void ExpectTheWaitToWakeForAnEvent(Uint32 id) {
     // The message loop's wait takes the display's event as a message at once, where a sleep left it
     // unseen until the next look.
     g_seen.clear();
@@ -239,6 +228,34 @@ TEST(SdlDisplayTest, ChildWindowAndInput) {
     PumpFor(1);
     ASSERT_EQ(g_seen.size(), 1u);
     EXPECT_EQ(g_seen[0].message, WM_RBUTTONDOWN);
+}
+
+TEST(SdlDisplayTest, ChildWindowAndInput) {
+    if (!std::getenv("ORVELLE_SDL_CHILD")) GTEST_SKIP() << "runs only under the virtual display";
+    ASSERT_TRUE(StartDisplay());
+    WNDCLASSA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "SdlTest";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(WS_EX_ACCEPTFILES, "SdlTest", "sdl test", WS_OVERLAPPEDWINDOW, 40, 50, 320, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(h, SW_SHOWNORMAL);
+    PumpFor(20);
+    SDL_Window* sdl = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdl; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id))
+            if (std::string(SDL_GetWindowTitle(w)) == "sdl test") sdl = w;
+    ASSERT_NE(sdl, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    Uint32 id = SDL_GetWindowID(sdl);
+    ExpectClicksKeysAndADrop(id);
+    ExpectKeyCodes(id);
+    ExpectTheWheelWhereThePointerIs(id, h);
+    ExpectTheWaitToWakeForAnEvent(id);
     DestroyWindow(h);
     StopDisplay();
 }
