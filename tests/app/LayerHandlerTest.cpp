@@ -31,6 +31,10 @@ class LayerHandlerTest : public LayerUndoTest {
 public:
     // The table's rows: made in a member so that they reach the fixture's parts.
     static std::vector<HandlerCase> Cases();
+    // The history's pairs; deleting and renaming layers; the preference flip and the effects added.
+    static std::vector<HandlerCase> HistoryCases();
+    static std::vector<HandlerCase> DeleteAndRenameCases();
+    static std::vector<HandlerCase> PreferenceAndEffectCases();
 
 protected:
     // bg, mask, E1, E2 shown, two steps recorded (the one taken when the document was shown and one
@@ -64,7 +68,7 @@ TEST_P(LayerHandlerCases, Row) {
     GetParam().run(*this);
 }
 
-std::vector<HandlerCase> LayerHandlerTest::Cases() {
+std::vector<HandlerCase> LayerHandlerTest::HistoryCases() {
     return {
         {"EDIT 31 forgets the history",
          [](LayerHandlerTest& t) {
@@ -108,6 +112,11 @@ std::vector<HandlerCase> LayerHandlerTest::Cases() {
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2", "E3"}));
              EXPECT_FALSE(t.Apply("EDIT", 32));
          }},
+    };
+}
+
+std::vector<HandlerCase> LayerHandlerTest::DeleteAndRenameCases() {
+    return {
         {"delete with only the background and the mask selected removes nothing",
          [](LayerHandlerTest& t) {
              t.layers.at("bg")->SetSelected(true);
@@ -201,6 +210,11 @@ std::vector<HandlerCase> LayerHandlerTest::Cases() {
              t.Apply("DCLK", 963);
              EXPECT_EQ(t.RootNames(), (Names{"bg", "mask", "E1", "E2"}));
          }},
+    };
+}
+
+std::vector<HandlerCase> LayerHandlerTest::PreferenceAndEffectCases() {
+    return {
         {"id 491 flips 'LngA' and does nothing without it",
          [](LayerHandlerTest& t) {
              t.Apply("LAYV", 491);
@@ -239,6 +253,13 @@ std::vector<HandlerCase> LayerHandlerTest::Cases() {
              EXPECT_EQ(t.TopOfRoot()->ClassName(), "VoTestFxEffect");
          }},
     };
+}
+
+std::vector<HandlerCase> LayerHandlerTest::Cases() {
+    std::vector<HandlerCase> cases = HistoryCases();
+    for (auto group : {DeleteAndRenameCases(), PreferenceAndEffectCases()})
+        cases.insert(cases.end(), group.begin(), group.end());
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Handler, LayerHandlerCases, ::testing::ValuesIn(LayerHandlerTest::Cases()),

@@ -26,7 +26,8 @@
 
 namespace panel_walk {
 
-inline std::vector<WalkCase> WalkCases() {
+// The light casters.
+inline std::vector<WalkCase> CasterCases() {
     return {
         {"LightCaster.iqu",
          &Make<VoEffectLightCaster>,
@@ -109,6 +110,12 @@ inline std::vector<WalkCase> WalkCases() {
          {},
          {},
          &OneEllipse<VoEffectReverieCaster>},
+    };
+}
+
+// The atmosphere and glow effects and the brushes that light or shade.
+inline std::vector<WalkCase> AtmosphereAndGlowCases() {
+    return {
         {"Mist.iqu",
          &Make<VoEffectMist>,
          Join({kEllipseTool,
@@ -153,6 +160,12 @@ inline std::vector<WalkCase> WalkCases() {
          {{Code("SHAD"), 7722}},
          {},
          &OneEllipse<VoInnerGlow>},
+    };
+}
+
+// The lights placed on the picture.
+inline std::vector<WalkCase> LightCases() {
+    return {
         {"SpotLight.iqu",
          &Make<VoEffectSurfaceLight>,
          Join({kLightenBrush,
@@ -235,6 +248,12 @@ inline std::vector<WalkCase> WalkCases() {
          {{Code("SHAD"), 7722}},
          {},
          &OnePlacement<VoEffectShadowPlay>},
+    };
+}
+
+// The flare, the mottled background, the rainbow and the dust.
+inline std::vector<WalkCase> FlareBackgroundAndDustCases() {
+    return {
         {"Flare.iqu",
          &Make<VoEffectFlare>,
          Join({{{"FLAR", 120, "linked, no behaviour"},
@@ -300,6 +319,12 @@ inline std::vector<WalkCase> WalkCases() {
          {{Code("SHAD"), 7722}, {Code("PixD"), 5053}, {Code("PixD"), 1002}, {Code("PixD"), 2002}},
          {},
          &OneCurve<VoEffectFairyDust>},
+    };
+}
+
+// The adjustment and selection layers.
+inline std::vector<WalkCase> SpecialLayerCases() {
+    return {
         {"AdjustmentLayer.iqu",
          &Make<VoAdjustmentLayer>,
          Join({{}}),
@@ -326,6 +351,14 @@ inline std::vector<WalkCase> WalkCases() {
          {},
          nullptr},
     };
+}
+
+inline std::vector<WalkCase> WalkCases() {
+    std::vector<WalkCase> cases;
+    for (auto group : {CasterCases(), AtmosphereAndGlowCases(), LightCases(), FlareBackgroundAndDustCases(),
+                       SpecialLayerCases()})
+        cases.insert(cases.end(), group.begin(), group.end());
+    return cases;
 }
 
 }  // namespace panel_walk
