@@ -358,13 +358,17 @@ std::vector<Bytes> UpdateSeeds() {
             TextOf("Updates/English.iqs\rOrvelle/Strings/English.iqs\r")};
 }
 
-std::vector<Target> MakeTargets() {
-    auto streamerRead = [](auto make) {
-        return [make](const Bytes& b) {
-            auto streamer = make();
-            return ReadWith(streamer, b);
-        };
+// A target that reads the bytes with a fresh streamer of the kind make() returns.
+template <class Make>
+auto StreamerRead(Make make) {
+    return [make](const Bytes& b) {
+        auto streamer = make();
+        return ReadWith(streamer, b);
     };
+}
+
+// Pictures, selections and documents in their three framings.
+std::vector<Target> PictureAndDocumentTargets() {
     return {
         {"pictures",
          [](const Bytes& b) {
@@ -385,11 +389,11 @@ std::vector<Target> MakeTargets() {
              return bool(ReadLayerFile(CP_FileSpec(ScratchFile(b, "selection")), info));
          },
          PictureSeeds, false},
-        {"documents", streamerRead([] { return VoStreamerRvo(); }), [] { return Bytes1(DocumentSeeds(), 0); },
+        {"documents", StreamerRead([] { return VoStreamerRvo(); }), [] { return Bytes1(DocumentSeeds(), 0); },
          true},
-        {"binary-documents", streamerRead([] { return VoStreamerRvo(); }),
+        {"binary-documents", StreamerRead([] { return VoStreamerRvo(); }),
          [] { return Bytes1(DocumentSeeds(), 1); }, false},
-        {"catalogue-documents", streamerRead([] { return VoStreamerRvo(); }),
+        {"catalogue-documents", StreamerRead([] { return VoStreamerRvo(); }),
          [] {
              // A catalogue document is the binary form under its own tag, read through the catalogue's
              // framing.
@@ -399,6 +403,12 @@ std::vector<Target> MakeTargets() {
              return seeds;
          },
          false},
+    };
+}
+
+// The presets, swatches, shape sets, styles, the host exchange file and the update lists.
+std::vector<Target> PresetAndFileTargets() {
+    return {
         {"effect-presets",
          [](const Bytes& b) {
              Start();
@@ -460,25 +470,38 @@ std::vector<Target> MakeTargets() {
          },
          HostExchangeSeeds, false},
         {"update-lists", ReadUpdateTexts, UpdateSeeds, true},
-        {"interface", streamerRead([] { return VoStreamerUI(); }),
+    };
+}
+
+// The interface, preference, string, text link and skin files.
+std::vector<Target> InterfaceTargets() {
+    return {
+        {"interface", StreamerRead([] { return VoStreamerUI(); }),
          [] {
              return SourceFiles({"styles/Controls/LightSphere.iqu", "styles/Controls/Ring.iqu",
                                  "styles/Menus/PopupChooser.iqu", "resources/Orvelle/SplashScreen.iqu"});
          },
          true},
-        {"preferences", streamerRead([] { return VoStreamerPrefs(); }),
+        {"preferences", StreamerRead([] { return VoStreamerPrefs(); }),
          [] {
              return SourceFiles({"resources/Orvelle/OrvellePreferences.iqu",
                                  "resources/Orvelle/OrvelleUserPreferences.iqu"});
          },
          true},
-        {"strings", streamerRead([] { return VoStreamerStrings(); }),
+        {"strings", StreamerRead([] { return VoStreamerStrings(); }),
          [] { return SourceFiles({"resources/Orvelle/Strings/English.iqs"}); }, true},
-        {"textlinks", streamerRead([] { return VoStreamerTextLinks(); }),
+        {"textlinks", StreamerRead([] { return VoStreamerTextLinks(); }),
          [] { return SourceFiles({"resources/Orvelle/Strings/TextLinks.iqc"}); }, true},
-        {"skins", streamerRead([] { return VoStreamerSkin(); }),
+        {"skins", StreamerRead([] { return VoStreamerSkin(); }),
          [] { return SourceFiles({"styles/Skins/Default.iqk"}); }, true},
     };
+}
+
+std::vector<Target> MakeTargets() {
+    std::vector<Target> targets = PictureAndDocumentTargets();
+    for (auto group : {PresetAndFileTargets(), InterfaceTargets()})
+        targets.insert(targets.end(), group.begin(), group.end());
+    return targets;
 }
 
 }  // namespace
