@@ -7,8 +7,7 @@
 
 VO_REGISTER_CLASS(VoActiveLayerRectActionStream)
 
-void VoActiveLayerRectActionStream::Execute(void*, VoID, int32_t, VoActionData* data) {
-    if (!dynamic_cast<VoLayerActiveActionData*>(data)) return;
+void VoActiveLayerRectActionStream::Take(void*, VoLayerActiveActionData&) {
     auto* tool = dynamic_cast<VoRectTool*>(GetTarget());
     VoDocumentView* view = VoDocumentView::GetActive();
     if (!tool || !view || !view->GetDocument()) return;

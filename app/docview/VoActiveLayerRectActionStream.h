@@ -4,12 +4,14 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
+#include "document/layers/VoLayerActiveActionData.h"
 
-class VoActiveLayerRectActionStream : public VoActionStreamable {
+class VoActiveLayerRectActionStream : public VoTypedAction<VoLayerActiveActionData> {
 public:
     VO_CLASS_NAME("VoActiveLayerRectActionStream")
     // Only a `VoLayerActiveActionData` acts; without an active view with a document nothing changes, and
     // a document without an active layer gives the tool none.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoLayerActiveActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoActiveLayerRectActionStream(*this); }
 };

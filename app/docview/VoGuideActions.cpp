@@ -63,9 +63,8 @@ void VoRemoveAllGuides::Execute(void*, VoID, int32_t, VoActionData*) {
     if (VoDocumentView* v = View(*this)) v->RemoveAllGuides();
 }
 
-void VoAdjustGuidesToZoomAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    VoDocumentView* v = View(*this);
-    if (v && dynamic_cast<VoPointActionData*>(data)) v->AdjustGuidesToZoom();
+void VoAdjustGuidesToZoomAction::Take(void*, VoPointActionData&) {
+    if (VoDocumentView* v = View(*this)) v->AdjustGuidesToZoom();
 }
 
 void VoSetRulerZeroTypeAction::Take(void*, VoSetRulerZeroData& zero) {

@@ -54,7 +54,7 @@ VO_TYPED_ACTION(VoVerticalGuideAction, VoGuideData, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoRemoveHorzGuides, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoRemoveVertGuides, VoActionStreamable)
 VO_DOCUMENT_VIEW_ACTION(VoRemoveAllGuides, VoActionStreamable)
-VO_DOCUMENT_VIEW_ACTION(VoAdjustGuidesToZoomAction, VoActionStreamable)
+VO_TYPED_ACTION(VoAdjustGuidesToZoomAction, VoPointActionData, VoActionStreamable)
 VO_TYPED_ACTION(VoSetRulerZeroTypeAction, VoSetRulerZeroData, VoActionStreamable)
 // Toggles the snap grid.
 VO_DOCUMENT_VIEW_ACTION(VoDocViewSetSnapGrid, VoActionStreamable)

@@ -181,12 +181,10 @@ int32_t VoSaveLayerAsAction::CommandOf(const VoString& text) {
     return 0;
 }
 
-void VoSaveLayerAsAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    auto* command = dynamic_cast<VoStringActionData*>(data);
-    if (!command) return;
+void VoSaveLayerAsAction::Take(void*, VoStringActionData& command) {
     VoDocumentView* view = VoDocumentView::GetActive();
     VoDocument* document = view ? view->GetDocument() : nullptr;
     if (!document || !document->Layers()) return;
     // The five commands reach here; what each should write is not decided, so none writes a file.
-    CommandOf(command->GetString());
+    CommandOf(command.GetString());
 }

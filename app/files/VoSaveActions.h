@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoTypedAction.h"
 
 class VoDocumentView;
 class VoSaveDialog;
@@ -38,12 +39,12 @@ public:
     void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
 };
 
-class VoSaveLayerAsAction : public VoAction {
+class VoSaveLayerAsAction : public VoTypedAction<VoStringActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoSaveLayerAsAction")
     explicit VoSaveLayerAsAction(VoDocumentView* view) : documentView_(view) {}
     // Recognises its five commands by the payload's text; none of them writes anything yet.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
     // Which of the five commands the text names: 1 to 5, or 0.
     static int32_t CommandOf(const VoString& text);
 

@@ -1,13 +1,14 @@
 #include "core/actions/VoFloatValueSetAction.h"
 
-void VoFloatValueSetAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoFloatValueSetAction::Take(void* sender, VoFloatActionData& payload) {
+    Set(sender, payload.GetValue());
+}
+
+void VoFloatValueSetAction::Take(void* sender, VoInt32ActionData& payload) {
+    Set(sender, static_cast<float>(payload.GetValue()));
+}
+
+void VoFloatValueSetAction::Set(void* sender, float value) {
     if (sender && sender == control_) return;
-    float value;
-    if (auto* f = dynamic_cast<VoFloatActionData*>(data))
-        value = f->GetValue();
-    else if (auto* i = dynamic_cast<VoInt32ActionData*>(data))
-        value = static_cast<float>(i->GetValue());
-    else
-        return;
     if (setter_) setter_->SetFloatValue(value, flag_);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoTypedAction.h"
 
 // What the action asks of the control: take a value, and whether to send it on.
 class VoFloatValueSetter {
@@ -11,15 +12,18 @@ public:
     virtual void SetFloatValue(float value, bool send) = 0;
 };
 
-class VoFloatValueSetAction : public VoAction {
+class VoFloatValueSetAction : public VoTypedAction<VoKinds<VoFloatActionData, VoInt32ActionData>, VoAction> {
 public:
     VO_CLASS_NAME("VoFloatValueSetAction")
     VoFloatValueSetAction(void* owner, VoFloatValueSetter* setter, bool flag)
         : control_(owner), setter_(setter), flag_(flag) {}
 
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
+    void Take(void* sender, VoInt32ActionData& payload) override;
 
 private:
+    void Set(void* sender, float value);
+
     void* control_;
     VoFloatValueSetter* setter_;
     bool flag_;

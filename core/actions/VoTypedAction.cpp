@@ -23,10 +23,13 @@ std::string KindName(const std::type_info& kind) {
 namespace vo_payload {
 
 void ReportWrong(const char* receiver, VoID type, int32_t id, const VoActionData* data,
-                 const std::type_info& due) {
+                 std::initializer_list<const std::type_info*> due) {
     const std::string carried = data ? KindName(typeid(*data)) : "no payload";
+    std::string kinds;
+    for (const std::type_info* kind : due)
+        kinds += (kinds.empty() ? "" : " or ") + KindName(*kind);
     const std::string line = std::string(receiver) + ": ('" + FourCCString(type) + "', " +
-                             std::to_string(id) + ") carried " + carried + " where " + KindName(due) +
+                             std::to_string(id) + ") carried " + carried + " where " + kinds +
                              " is due; not passed on (reported once)";
     os::OutputDebugStringA(line.c_str());
 }

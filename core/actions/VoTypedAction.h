@@ -5,15 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <typeinfo>
 
 #include "core/actions/VoActionStreamable.h"
 
 namespace vo_payload {
 
-// Writes the one debug line of a payload that is not of the kind due (data null for none).
+// Writes the one debug line of a payload that is not of a kind due (data null for none).
 void ReportWrong(const char* receiver, VoID type, int32_t id, const VoActionData* data,
-                 const std::type_info& due);
+                 std::initializer_list<const std::type_info*> due);
 
 // The payload as the kind due, or null after reporting it (once: reported is set).
 template <class Payload>
@@ -21,7 +22,7 @@ Payload* Checked(const char* receiver, VoID type, int32_t id, VoActionData* data
     if (auto* payload = dynamic_cast<Payload*>(data)) return payload;
     if (!reported) {
         reported = true;
-        ReportWrong(receiver, type, id, data, typeid(Payload));
+        ReportWrong(receiver, type, id, data, {&typeid(Payload)});
     }
     return nullptr;
 }
@@ -45,6 +46,43 @@ protected:
     virtual void Take(void* sender, Payload& payload) = 0;
 
 private:
+    bool reported_ = false;
+};
+
+// The kinds of a receiver that takes one of several (tried in this order): VoTypedAction<VoKinds<A, B>>
+// has a Take for each.
+template <class... Kinds>
+struct VoKinds {};
+
+template <class Payload>
+class VoTakerOf {
+protected:
+    virtual ~VoTakerOf() = default;
+    virtual void Take(void* sender, Payload& payload) = 0;
+};
+
+template <class... Kinds, class Base>
+class VoTypedAction<VoKinds<Kinds...>, Base> : public Base, protected VoTakerOf<Kinds>... {
+public:
+    using Base::Base;
+
+    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) final {
+        if ((TakeAs<Kinds>(sender, data) || ...) || reported_) return;
+        reported_ = true;
+        vo_payload::ReportWrong(this->ClassName().c_str(), type, id, data, {&typeid(Kinds)...});
+    }
+
+protected:
+    using VoTakerOf<Kinds>::Take...;
+
+private:
+    template <class Kind>
+    bool TakeAs(void* sender, VoActionData* data) {
+        auto* payload = dynamic_cast<Kind*>(data);
+        if (payload) this->Take(sender, *payload);
+        return payload != nullptr;
+    }
+
     bool reported_ = false;
 };
 

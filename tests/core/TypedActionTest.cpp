@@ -36,6 +36,21 @@ protected:
     void Take(void*, VoBoolActionData& payload) override { taken.push_back(payload.GetBool()); }
 };
 
+// Takes an integer or a float: each kind its own Take.
+class NumberTaker : public VoTypedAction<VoKinds<VoInt32ActionData, VoFloatActionData>, VoAction> {
+public:
+    VO_CLASS_NAME("NumberTaker")
+    std::vector<std::string> taken;
+
+protected:
+    void Take(void*, VoInt32ActionData& payload) override {
+        taken.push_back("int " + std::to_string(payload.GetValue()));
+    }
+    void Take(void*, VoFloatActionData& payload) override {
+        taken.push_back("float " + std::to_string(payload.GetValue()));
+    }
+};
+
 const char kBoolOnFloat[] =
     "FloatTaker: ('PROB', 7) carried VoBoolActionData where VoFloatActionData is due; not passed on "
     "(reported once)\n";
@@ -81,6 +96,31 @@ TEST(TypedAction, NoPayloadIsReportedAndAKindDerivedFromTheDueOneIsTaken) {
     taker->Execute(nullptr, kProbe.type, kProbe.id, &derived);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(taker->taken, std::vector<bool>{true});
+}
+
+TEST(TypedAction, AReceiverOfTwoKindsTakesEachByItsOwnTakeAndReportsAThirdOnce) {
+    VoSmartPtr<NumberTaker> taker(new NumberTaker);
+    const struct {
+        VoActionData* payload;
+        std::vector<std::string> taken;  // all taken so far
+        std::string log;
+    } sends[] = {
+        {new VoInt32ActionData(7), {"int 7"}, ""},
+        {new VoFloatActionData(2.5f), {"int 7", "float 2.500000"}, ""},
+        {new VoBoolActionData(true),
+         {"int 7", "float 2.500000"},
+         "NumberTaker: ('PROB', 7) carried VoBoolActionData where VoInt32ActionData or VoFloatActionData is "
+         "due; not passed on (reported once)\n"},
+        {nullptr, {"int 7", "float 2.500000"}, ""},
+        {new VoInt32ActionData(-3), {"int 7", "float 2.500000", "int -3"}, ""},
+    };
+    for (const auto& send : sends) {
+        VoSmartPtr<VoActionData> held(send.payload);
+        testing::internal::CaptureStderr();
+        taker->Execute(nullptr, kProbe.type, kProbe.id, send.payload);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), send.log);
+        EXPECT_EQ(taker->taken, send.taken);
+    }
 }
 
 TEST(TypedAction, AReceiverByNameReportsAWrongPayloadOnceToo) {

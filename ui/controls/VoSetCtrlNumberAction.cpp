@@ -8,17 +8,18 @@
 
 VO_REGISTER_CLASS(VoSetCtrlNumberAction)
 
-void VoSetCtrlNumberAction::Execute(void*, VoID, int32_t, VoActionData* data) {
+void VoSetCtrlNumberAction::Take(void*, VoInt32ActionData& n) {
+    Show(std::to_string(n.GetValue()));
+}
+
+void VoSetCtrlNumberAction::Take(void*, VoFloatActionData& f) {
+    if (f.GetValue() > -2.0e9f && f.GetValue() < 2.0e9f)
+        Show(std::to_string(static_cast<int32_t>(f.GetValue())));
+}
+
+void VoSetCtrlNumberAction::Show(const std::string& text) {
     auto* control = dynamic_cast<VoCtrl*>(GetTarget());
     if (!control) return;
-    std::string text;
-    if (auto* n = dynamic_cast<VoInt32ActionData*>(data))
-        text = std::to_string(n->GetValue());
-    else if (auto* f = dynamic_cast<VoFloatActionData*>(data);
-             f && f->GetValue() > -2.0e9f && f->GetValue() < 2.0e9f)
-        text = std::to_string(static_cast<int32_t>(f->GetValue()));
-    else
-        return;
     control->SetText(text, false);
     control->Redraw();
 }

@@ -2,11 +2,18 @@
 // control's label, for dialogs that show values they do not edit.
 #pragma once
 
-#include "core/actions/VoActionStreamable.h"
+#include <string>
 
-class VoSetCtrlNumberAction : public VoActionStreamable {
+#include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
+
+class VoSetCtrlNumberAction : public VoTypedAction<VoKinds<VoInt32ActionData, VoFloatActionData>> {
 public:
     VO_CLASS_NAME("VoSetCtrlNumberAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoInt32ActionData& payload) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoSetCtrlNumberAction(*this); }
+
+private:
+    void Show(const std::string& text);
 };

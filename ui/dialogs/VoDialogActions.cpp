@@ -68,14 +68,12 @@ void VoHideDialogAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (auto* target = dynamic_cast<VoView*>(GetTarget())) target->Hide(true);
 }
 
-void VoCreateToolBarAction::Execute(void*, VoID, int32_t, VoActionData* data) {
-    if (auto* toolBar = dynamic_cast<VoStringActionData*>(data)) {
-        OpenToolBar(toolBar->GetString());
-        return;
-    }
-    auto* named = dynamic_cast<VoCreateDialogActionData*>(data);
-    if (!named) return;
-    ShowAsFloatingWindow(ReadDialogWindow(named->GetDialogName(), false));
+void VoCreateToolBarAction::Take(void*, VoStringActionData& toolBar) {
+    OpenToolBar(toolBar.GetString());
+}
+
+void VoCreateToolBarAction::Take(void*, VoCreateDialogActionData& named) {
+    ShowAsFloatingWindow(ReadDialogWindow(named.GetDialogName(), false));
 }
 
 VoString VoSetUpCreateWinAction::DialogNameFor(VoID type, int32_t id) {

@@ -5,6 +5,7 @@
 
 #include "core/actions/VoActionStreamable.h"
 #include "core/actions/VoDialogActionData.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/streaming/members/VoMemberTemplates.h"
 #include "ui/messages/UiMessages.h"
 
@@ -53,11 +54,13 @@ public:
 
 // A text payload names a tool bar, opened from the tool-bar folder; a dialog payload names a window of
 // the dialogs folder. Either becomes a floating window.
-class VoCreateToolBarAction : public VoAction {
+class VoCreateToolBarAction
+    : public VoTypedAction<VoKinds<VoStringActionData, VoCreateDialogActionData>, VoAction> {
 public:
     VO_CLASS_NAME("VoCreateToolBarAction")
     explicit VoCreateToolBarAction(VoView* view = nullptr) : view_(view) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoStringActionData& payload) override;
+    void Take(void* sender, VoCreateDialogActionData& payload) override;
 
 private:
     VoView* view_;  // kept, not used

@@ -23,9 +23,7 @@ void VoSetOffAction::Execute(void*, VoID, int32_t, VoActionData*) {
     if (VoCheckbox* box = TargetBox(*this)) box->SetValue(false, false, true);
 }
 
-void VoCheckOnOffAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    if (!data || !MayAct(sender) || SenderIsTarget(sender)) return;
-    auto* b = dynamic_cast<VoBoolActionData*>(data);
-    VoCheckbox* box = TargetBox(*this);
-    if (b && box) box->SetValue(b->GetBool(), false, true);
+void VoCheckOnOffAction::Take(void* sender, VoBoolActionData& b) {
+    if (!MayAct(sender) || SenderIsTarget(sender)) return;
+    if (VoCheckbox* box = TargetBox(*this)) box->SetValue(b.GetBool(), false, true);
 }

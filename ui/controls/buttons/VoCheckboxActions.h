@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 
 #define VO_CHECKBOX_ACTION(Class)                                                       \
     class Class : public VoActionStreamable {                                           \
@@ -15,6 +16,6 @@
 VO_CHECKBOX_ACTION(VoSetOnAction)
 VO_CHECKBOX_ACTION(VoSetOffAction)
 // Ignores its own target's sends, so a box and a control bound both ways do not echo each other.
-VO_CHECKBOX_ACTION(VoCheckOnOffAction)
+VO_TYPED_ACTION(VoCheckOnOffAction, VoBoolActionData, VoActionStreamable)
 
 #undef VO_CHECKBOX_ACTION

@@ -9,18 +9,18 @@ VO_REGISTER_CLASS(VoNumberTextAction)
 VO_REGISTER_CLASS(VoFloatTextAction)
 VO_REGISTER_CLASS(VoFloatTextSetTurnedOn)
 
-void VoNumberTextAction::Execute(void* sender, VoID, int32_t, VoActionData* data) {
+void VoNumberTextAction::Take(void* sender, VoInt32ActionData& i) {
+    if (!MayAct(sender) || SenderIsTarget(sender)) return;
+    if (auto* field = dynamic_cast<VoNumberText*>(GetTarget())) field->SetValue(i.GetValue());
+}
+
+void VoNumberTextAction::Take(void* sender, VoFloatActionData& f) {
     if (!MayAct(sender) || SenderIsTarget(sender)) return;
     auto* field = dynamic_cast<VoNumberText*>(GetTarget());
-    if (!field) return;
-    if (auto* i = dynamic_cast<VoInt32ActionData*>(data)) {
-        field->SetValue(i->GetValue());
-    } else if (auto* f = dynamic_cast<VoFloatActionData*>(data)) {
-        const float v = f->GetValue();
-        // Toward zero, held to the 32-bit range; NaN is no value.
-        if (v == v)
-            field->SetValue(v >= 2147483647.0f ? INT32_MAX : v <= -2147483648.0f ? INT32_MIN : int32_t(v));
-    }
+    const float v = f.GetValue();
+    // Toward zero, held to the 32-bit range; NaN is no value.
+    if (field && v == v)
+        field->SetValue(v >= 2147483647.0f ? INT32_MAX : v <= -2147483648.0f ? INT32_MIN : int32_t(v));
 }
 
 void VoFloatTextAction::Take(void* sender, VoFloatActionData& f) {

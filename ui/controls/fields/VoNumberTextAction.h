@@ -7,10 +7,11 @@
 
 // VoNumberText::SetValue with an integer payload, or a float one truncated toward zero; not when the
 // field itself sent it.
-class VoNumberTextAction : public VoActionStreamable {
+class VoNumberTextAction : public VoTypedAction<VoKinds<VoInt32ActionData, VoFloatActionData>> {
 public:
     VO_CLASS_NAME("VoNumberTextAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoInt32ActionData& payload) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoNumberTextAction(*this); }
 };
 
