@@ -447,8 +447,8 @@ MATERIAL = [
         ("slider", "RMAP", 8339, "Dirt", 0, 100, 0.0),
     ]),
     ("Reflection map", map_rows("RMAP", 83011, 18, 91919, []) + [
-        ("radio", "RMAP", 8200, "Kind", [(82000, "None"), (8201, "C"), (8202, "G"), (8203, "S"), (8207, "I"),
-                                         (8205, "Streaks"), (8206, "Rings")]),
+        ("radio", "RMAP", 8200, "Kind", [(82000, "None"), (8201, "Chrome"), (8202, "Gold"), (8203, "Satin"),
+                                         (8207, "Iridescent"), (8205, "Streaks"), (8206, "Rings")]),
         transform("RMAP", 8310)] + adjustments("RMAP", 8321, 75.0)),
     ("Bump map", map_rows("BMAP", 85166, 17, 84444, []) + [
         ("radio", "BMAP", 8400, "Kind", [(8401, "None"), (8402, "Dimpled"), (8403, "Striated"), (8405, "Cloth")]),

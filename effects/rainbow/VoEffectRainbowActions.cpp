@@ -135,12 +135,7 @@ void VoEffectRainbow::SendTextureName() {
 // ---- actions
 
 bool VoEffectRainbow::ReceiveAction(VoID type, int32_t id, VoActionData* data) {
-    if (IsMaterialPanelType(type)) {
-        const bool handled = Material.Get().ReceiveAction(type, id, data);
-        if (const VoMessage* group = MapGroupPickedBy(id))
-            VoActionHandler::Get().Refresh(nullptr, group->type, group->id);
-        return handled;
-    }
+    if (IsMaterialPanelType(type)) return ReceiveMaterialPanelAction(Material.Get(), type, id, data);
     return kRainbowDirect.Receive(*this, *this, id, data) ||
            kRainbowRecorded.Receive(*this, *this, id, data) || VoShading::ReceiveAction(type, id, data);
 }

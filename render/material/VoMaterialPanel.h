@@ -22,22 +22,6 @@ constexpr bool IsMaterialPanelType(VoID type) {
            type == kEnvironmentMapActions || type == kTextureMapActions;
 }
 
-// The choice group of the map whose picture a browser pick or a load sets, or null for any other id. The
-// material does not refresh it; a host does, so that the group shows the kind the picture gave the map.
-inline const VoMessage* MapGroupPickedBy(int32_t id) {
-    namespace m = material_msg;
-    static constexpr struct {
-        int32_t file, load;
-        VoMessage group;
-    } kPicks[] = {{m::kReflectionFile.id, m::kReflectionLoad.id, m::kReflectionGroup},
-                  {m::kBumpFile.id, m::kBumpLoad.id, m::kBumpGroup},
-                  {m::kEnvironmentFile.id, m::kEnvironmentLoad.id, m::kEnvironmentGroup},
-                  {m::kTextureFile.id, m::kTextureLoad.id, m::kTextureGroup}};
-    for (const auto& p : kPicks)
-        if (id == p.file || id == p.load) return &p.group;
-    return nullptr;
-}
-
 struct VoMaterialPanelPair {
     VoID type;
     int32_t id;
@@ -66,6 +50,16 @@ constexpr std::array<VoMaterialPanelPair, kMaterialPanelPairCount> ExpandRuns() 
 static_assert(CountPairs() == kMaterialPanelPairCount);
 
 }  // namespace vo_material_panel
+
+class VoActionData;
+class VoMaterial;
+
+// What a host hands its material from the panel, with two things the material leaves to the panel's
+// controls: a choice box that its group turns off sends false, which is no press (the material reads no
+// button's payload, so each box turned off would choose its map and record a step); and after a map's
+// kind changes through a choice, a browser pick or a load, that map's group is refreshed, so it shows the
+// kind and the map's name. True when the material handled the action.
+bool ReceiveMaterialPanelAction(VoMaterial& material, VoID type, int32_t id, VoActionData* data);
 
 // Every pair of the panel, in the order the link operations walk them.
 inline constexpr std::array<VoMaterialPanelPair, kMaterialPanelPairCount> kMaterialPanelPairs =

@@ -557,6 +557,24 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
               (VoActionPair{material_msg::kBumpDimpled.type, material_msg::kBumpDimpled.id}));
     Unregister(bumpGroup, material_msg::kBumpGroup.type, material_msg::kBumpGroup.id);
 
+    // Chosen in the Kind group: the boxes the group turns off send false, which chooses nothing (None
+    // sends it first); the chosen box's press makes the map 'S' and the group shows its name.
+    VoGlobals::Get()->GetStringTable().Add(FourCC("1686"), "Satin");
+    spy.Watch(material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id);
+    const size_t rendersBefore = spy.Ids(FourCC("DOCV")).size();
+    VoSmartPtr<VoActionData> off(new VoBoolActionData(false, true));
+    VoSmartPtr<VoActionData> on(new VoBoolActionData(true, true));
+    VoActionHandler::Get().SendAction(material_msg::kReflectionNone.type, material_msg::kReflectionNone.id,
+                                      off.Get());
+    EXPECT_EQ(m.Choice(VoMaterial::kReflectionMap), 'C');
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), rendersBefore);
+    VoActionHandler::Get().SendAction(material_msg::kReflectionS.type, material_msg::kReflectionS.id,
+                                      on.Get());
+    EXPECT_EQ(m.Choice(VoMaterial::kReflectionMap), 'S');
+    EXPECT_EQ(spy.Texts(material_msg::kReflectionLabel.type, material_msg::kReflectionLabel.id),
+              std::vector<std::string>{"Satin"});
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), rendersBefore + 1);
+
     // Controls in percent: gloss 40 keeps 0.4; specularity 25 keeps 1 - 0.25; opacity 50 keeps the alpha
     // trunc(50 x 0.01f x 65535) = trunc(32767.4993) = 32767.
     const struct {
@@ -572,7 +590,7 @@ TEST_F(RainbowPanel, TheMaterialPanelEditsTheRainbowsMaterial) {
     EXPECT_FLOAT_EQ(m.gloss.Get(), 0.4f);
     EXPECT_FLOAT_EQ(m.specularity.Get(), 0.75f);
     EXPECT_EQ(m.mainColor.Value().a, 32767);
-    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 5u);
+    EXPECT_EQ(spy.Ids(FourCC("DOCV")).size(), 6u);
     // Asked, the rainbow answers with the material's values in the panel's units.
     VoSmartPtr<VoActionData> answer =
         e->MakeActionData(nullptr, material_msg::kGloss.type, material_msg::kGloss.id);
