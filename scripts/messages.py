@@ -45,7 +45,9 @@ class Type:
 
 
 class Msg:
-    """internal: why the message has one end alone here (the other is outside the program's code).
+    """internal: why the message has one end alone here: the other is outside the program's code (an
+    interface file may register a notice), or the row is a link a table keeps in its registration order that
+    nothing sends.
     lone: a message found with one end alone ("sent", "received") or named nowhere ("nowhere"), still to be
     mended: made to reach a receiver (or sender), or removed."""
 
@@ -85,6 +87,10 @@ UPDATE_STRING = "VoUpdateStringActionData"
 SIZE = "VoSizeActionData"
 SEND_LIST = "VoKelSendListActionData"
 LAYER = "VoLayerActionData"
+
+# Why the light caster's spare pairs have one end: its link table registers them in their order among its
+# controls' pairs, and nothing sends them.
+SPARE_LINK = "a link of the light caster's table, kept in its registration order"
 
 # The header each payload kind is declared in; a messages header may name a kind of its own folder or one
 # below it (core lowest).
@@ -359,12 +365,12 @@ HEADERS = [
             "Pairs the light caster links on its panel type beside its controls, which nothing sends and the effect",
             "neither applies nor answers; no payload. (It links the radial light caster's control pairs too, named",
             "in RadialLightCasterParameters.h.)", [
-            Msg("kSpareDarken1", "panel_msg::kType", 1113, ANY, lone="received"),
-            Msg("kSpareDarken2", "panel_msg::kType", 1114, ANY, lone="received"),
-            Msg("kSpareDarken3", "panel_msg::kType", 1115, ANY, lone="received"),
-            Msg("kSpareDarken4", "panel_msg::kType", 1116, ANY, lone="received"),
-            Msg("kSpareStroke1", "panel_msg::kType", 2113, ANY, lone="received"),
-            Msg("kSpareStroke2", "panel_msg::kType", 2114, ANY, lone="received"),
+            Msg("kSpareDarken1", "panel_msg::kType", 1113, ANY, internal=SPARE_LINK),
+            Msg("kSpareDarken2", "panel_msg::kType", 1114, ANY, internal=SPARE_LINK),
+            Msg("kSpareDarken3", "panel_msg::kType", 1115, ANY, internal=SPARE_LINK),
+            Msg("kSpareDarken4", "panel_msg::kType", 1116, ANY, internal=SPARE_LINK),
+            Msg("kSpareStroke1", "panel_msg::kType", 2113, ANY, internal=SPARE_LINK),
+            Msg("kSpareStroke2", "panel_msg::kType", 2114, ANY, internal=SPARE_LINK),
             Msg("kBrowserName", "panel_msg::kType", 5005, ANY,
                 "Where the texture browser the light caster opened writes the texture's name: handled, changing",
                 "nothing; any payload."),
@@ -386,7 +392,8 @@ HEADERS = [
             Msg("kList", "effect_panel_msg::kCurve", 100, ANY,
                 "The curve list, answered to the tool; bezier payload.", lone="received"),
             Msg("kInert", "effect_panel_msg::kCurve", 109, NONE,
-                "Linked beside the curve pairs, sent by nothing and acted on by no effect; no payload.", lone="received"),
+                "Linked beside the curve pairs, sent by nothing and acted on by no effect; no payload.",
+                internal="a link of the fairy dust's and the rainbow's tables, kept in their registration order"),
             Msg("kLayer", "effect_panel_msg::kCurve", 113, ANY,
                 "The layer holding the curves, answered to the tool; layer payload.", lone="received"),
             Msg("kChanged", "effect_panel_msg::kCurve", 130, ANY,
@@ -401,7 +408,8 @@ HEADERS = [
         Space("rainbow_msg",
             "The rainbow's segments (its tool bar's pairs on its panel type) and what else it links there.", [
             Msg("kInert", "effect_panel_msg::kRainbow", 403, NONE,
-                "Linked beside the segment pairs, sent by nothing and acted on by no effect; no payload.", lone="received"),
+                "Linked beside the segment pairs, sent by nothing and acted on by no effect; no payload.",
+                internal="a link of the rainbow's table, kept in its registration order"),
             Msg("kSegments", "effect_panel_msg::kRainbow", 405, ANY,
                 "The segment list, answered to the tool; segments payload.", lone="received"),
             Msg("kSelectSegment", "effect_panel_msg::kRainbow", 406, INT,
@@ -571,7 +579,6 @@ HEADERS = [
         Space("adornment_msg", "The adornment layer's picture chooser, answered by the texture browser.", [
             Type("kChooserType", "SspT"),
             Msg("kChosen", "kChooserType", 1099, SPEC, "The file chosen in the browser; spec payload."),
-            Msg("kBrowse", "kChooserType", 10, NONE, "Open the browser on the adornment pictures; no payload.", lone="nowhere"),
         ]),
     ]),
     Header("tools/messages/ToolMessages.h",
@@ -615,7 +622,8 @@ HEADERS = [
         ]),
         Space("pen_msg", "The pen tool's paths.", [
             Type("kType", "PENT"),
-            Msg("kChanged", "kType", 126, ANY, "Told by the pen tool: its path changed; integer 0.", lone="sent"),
+            Msg("kChanged", "kType", 126, ANY, "Told by the pen tool: its path changed; integer 0.",
+                internal="a notice for whatever interface files register on it; the tool relies on no receiver"),
         ]),
         Space("placement_order_msg", "The placement tools' order buttons.", [
             Type("kType", "FcOR"),

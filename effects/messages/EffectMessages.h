@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [5c158f73]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [0168522d]
 // The messages of the effect layers: their panels' controls, the shapes the tools edit for them, and
 // what they ask of the texture browser (app/browser), which is named here because the effects are the
 // lowest folder that sends it. An effect's own panel ids stand in its link table, beside the member
@@ -339,6 +339,4 @@ namespace adornment_msg {
 inline constexpr VoID kChooserType = FourCC("SspT");
 // The file chosen in the browser; spec payload.
 inline constexpr VoTypedMessage<VoSpecActionData> kChosen{kChooserType, 1099};
-// Open the browser on the adornment pictures; no payload.
-inline constexpr VoTypedMessage<VoNoPayload> kBrowse{kChooserType, 10};
 }  // namespace adornment_msg

@@ -93,7 +93,8 @@ TEST(MessageTable, TheEndsOfAMessageAreReadFromTheCodeAndTheFiles) {
     for (const char* line :
          {"progress_msg::kBegin: send core/Sends.cpp\n", "progress_msg::kEnd: receipt ui/Registers.cpp\n",
           "progress_msg::kStep: receipt ui/Dispatches.cpp\n",
-          "progress_msg::kFraction: both styles/Bar.iqu\n", "pen_msg::kChanged: nowhere\n"})
+          "progress_msg::kFraction: both styles/Bar.iqu\n", "pen_msg::kChanged: nowhere\n",
+          "doclist_msg::kAdded: nowhere\n"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output.substr(0, 2000);
     // The tree's messages are one-ended or named nowhere, and their rows say otherwise.
     const ScriptRun check = RunScript(root, "--check");
@@ -103,8 +104,10 @@ TEST(MessageTable, TheEndsOfAMessageAreReadFromTheCodeAndTheFiles) {
         << check.output.substr(0, 2000);
     EXPECT_NE(check.output.find("progress_msg::kEnd is received (ui/Registers.cpp) and never sent"),
               std::string::npos);
-    EXPECT_NE(check.output.find("pen_msg::kChanged: its row says lone=\"sent\", but it is nowhere now"),
+    EXPECT_NE(check.output.find("doclist_msg::kAdded: its row says lone=\"sent\", but it is nowhere now"),
               std::string::npos);
+    // A row that says why it has one end (internal=...) is not listed, even where nothing names it.
+    EXPECT_EQ(check.output.find("pen_msg::kChanged"), std::string::npos) << check.output.substr(0, 2000);
     fs::remove_all(root);
 }
 

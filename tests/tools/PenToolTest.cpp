@@ -7,11 +7,11 @@
 #include "document/model/VoDocument.h"
 #include "support/ActionSpy.h"
 #include "tools/CurveToolSupport.h"
+#include "tools/messages/ToolMessages.h"
 #include "tools/pen/VoPenTool.h"
 
 namespace {
 
-constexpr VoID kPen = FourCC("PENT");
 constexpr VoID kLayers = FourCC("LAYV");
 
 VoBezierCurve Path(std::initializer_list<VoDPoint2d> anchors, bool closed) {
@@ -34,7 +34,7 @@ protected:
         pen = VoSmartPtr<VoPenTool>(new VoPenTool());
         pen->SetSelected(true, false);
         view.tool = pen.Get();
-        spy.Watch(kPen, 126);
+        spy.Watch(pen_msg::kChanged);
         spy.Watch(kLayers, 31);
     }
     void TearDown() override {
@@ -47,7 +47,7 @@ protected:
     bool Act(int32_t id, VoActionData* data = nullptr) {
         return pen->ApplyActionData(FourCC("ANY "), id, data);
     }
-    size_t PenNotices() const { return spy.Ids(kPen).size(); }
+    size_t PenNotices() const { return spy.Ids(pen_msg::kChanged.type).size(); }
     // The first mask layer at any depth (the first layer of an empty document goes into a group).
     static VoLayer* FindMask(VoLayer* in) {
         for (const auto& layer : in->SubLayers()) {
