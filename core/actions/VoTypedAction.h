@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoMessage.h"
 
 namespace vo_payload {
 
@@ -37,16 +38,22 @@ public:
     using Base::Base;
 
     void Execute(void* sender, VoID type, int32_t id, VoActionData* data) final {
-        if (Payload* payload =
-                vo_payload::Checked<Payload>(this->ClassName().c_str(), type, id, data, reported_))
-            Take(sender, *payload);
+        Payload* payload = vo_payload::Checked<Payload>(this->ClassName().c_str(), type, id, data, reported_);
+        if (!payload) return;
+        const VoMessage outer = pair_;
+        pair_ = VoMessage{type, id};
+        Take(sender, *payload);
+        pair_ = outer;
     }
 
 protected:
     virtual void Take(void* sender, Payload& payload) = 0;
+    // The pair being taken, for a receiver registered on several.
+    const VoMessage& Pair() const { return pair_; }
 
 private:
     bool reported_ = false;
+    VoMessage pair_;
 };
 
 // The kinds of a receiver that takes one of several (tried in this order): VoTypedAction<VoKinds<A, B>>

@@ -54,12 +54,11 @@ void DirtyWhole(VoLayer* layer) {
 
 }  // namespace
 
-void VoLayerManagerAction::Execute(void*, VoID, int32_t id, VoActionData* data) {
-    auto* pair = dynamic_cast<VoLayerPairActionData*>(data);
-    if (!pair || !group_) return;
-    VoLayer* first = pair->First();
-    VoLayer* second = pair->Second();
-    switch (id) {
+void VoLayerManagerAction::Take(void*, VoLayerPairActionData& pair) {
+    if (!group_) return;
+    VoLayer* first = pair.First();
+    VoLayer* second = pair.Second();
+    switch (Pair().id) {
         case layermanager_msg::kMoveBelow.id:
             // A move: a layer already in the tree leaves its place first rather than appear twice.
             if (first && first != second) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoTypedAction.h"
 #include "document/layers/VoLayer.h"
 #include "document/messages/DocumentMessages.h"
 
@@ -26,11 +27,11 @@ private:
     VoLayerPtr second_;
 };
 
-class VoLayerManagerAction : public VoAction {
+class VoLayerManagerAction : public VoTypedAction<VoLayerPairActionData, VoAction> {
 public:
     VO_CLASS_NAME("VoLayerManagerAction")
     explicit VoLayerManagerAction(VoLayerManager* group) : group_(group) {}
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoLayerPairActionData& payload) override;
 
 private:
     VoLayerManager* group_;

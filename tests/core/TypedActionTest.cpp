@@ -51,6 +51,24 @@ protected:
     }
 };
 
+// Registered on two pairs: tells them apart by Pair(), and on the first sends the second to itself.
+class PairTaker : public VoTypedAction<VoFloatActionData, VoAction> {
+public:
+    VO_CLASS_NAME("PairTaker")
+    VoActionHandler* handler = nullptr;
+    std::vector<std::string> seen;
+
+protected:
+    void Take(void*, VoFloatActionData& payload) override {
+        seen.push_back(std::to_string(Pair().id) + " begins");
+        if (Pair().id == 7) {
+            VoFloatActionData inner(payload.GetValue() * 2.0f);
+            handler->SendAction(VoMessage{FourCC("PROB"), 8}, &inner);
+        }
+        seen.push_back(std::to_string(Pair().id) + " ends");
+    }
+};
+
 const char kBoolOnFloat[] =
     "FloatTaker: ('PROB', 7) carried VoBoolActionData where VoFloatActionData is due; not passed on "
     "(reported once)\n";
@@ -121,6 +139,18 @@ TEST(TypedAction, AReceiverOfTwoKindsTakesEachByItsOwnTakeAndReportsAThirdOnce) 
         EXPECT_EQ(testing::internal::GetCapturedStderr(), send.log);
         EXPECT_EQ(taker->taken, send.taken);
     }
+}
+
+TEST(TypedAction, AReceiverOnSeveralPairsSeesThePairItTakesAndKeepsItAcrossANestedSend) {
+    VoActionHandler handler;
+    int owner = 0;
+    VoSmartPtr<PairTaker> taker(new PairTaker);
+    taker->handler = &handler;
+    handler.AddRecipient(taker.Get(), &owner, kProbe);
+    handler.AddRecipient(taker.Get(), &owner, VoMessage{FourCC("PROB"), 8});
+    VoFloatActionData one(1.0f);
+    handler.SendAction(kProbe, &one);
+    EXPECT_EQ(taker->seen, (std::vector<std::string>{"7 begins", "8 begins", "8 ends", "7 ends"}));
 }
 
 TEST(TypedAction, AReceiverByNameReportsAWrongPayloadOnceToo) {

@@ -26,11 +26,10 @@ int32_t Trunc(double v) {
 
 }  // namespace
 
-void VoToolPanAction::Execute(void* sender, VoID, int32_t id, VoActionData* data) {
-    if (!GetTarget() || SenderIsTarget(sender) || id != pan_msg::kSpeed.id) return;
-    auto* f = dynamic_cast<VoFloatActionData*>(data);
+void VoToolPanAction::Take(void* sender, VoFloatActionData& f) {
+    if (!GetTarget() || SenderIsTarget(sender) || Pair().id != pan_msg::kSpeed.id) return;
     auto* tool = dynamic_cast<VoToolPan*>(GetTarget());
-    if (f && tool) tool->SetSpeed(SpeedOf(f->GetValue()));
+    if (tool) tool->SetSpeed(SpeedOf(f.GetValue()));
 }
 
 VoToolPan::VoToolPan() {

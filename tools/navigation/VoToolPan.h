@@ -4,13 +4,14 @@
 #pragma once
 
 #include "core/actions/VoActionStreamable.h"
+#include "core/actions/VoTypedAction.h"
 #include "tools/VoTool.h"
 
 // The interface-file form: sets the speed of its target when that is a pan tool.
-class VoToolPanAction : public VoActionStreamable {
+class VoToolPanAction : public VoTypedAction<VoFloatActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoToolPanAction")
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoFloatActionData& payload) override;
     VoActionStreamable* Clone() const override { return new VoToolPanAction(*this); }
 };
 

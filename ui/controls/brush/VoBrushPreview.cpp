@@ -157,11 +157,9 @@ void VoBrushPreviewAction::SetTarget(VoActionTarget* target) {
     preview_ = dynamic_cast<VoBrushPreview*>(target);
 }
 
-void VoBrushPreviewAction::Execute(void* sender, VoID, int32_t id, VoActionData* data) {
-    auto* image = dynamic_cast<VoImageActionData*>(data);
-    if (!preview_ || sender == dynamic_cast<void*>(preview_) || id != preview_->GetPreviewID() || !image)
-        return;
-    preview_->SendBrushImage(image->GetValue().Get());
+void VoBrushPreviewAction::Take(void* sender, VoImageActionData& image) {
+    if (!preview_ || sender == dynamic_cast<void*>(preview_) || Pair().id != preview_->GetPreviewID()) return;
+    preview_->SendBrushImage(image.GetValue().Get());
 }
 
 void VoSetPrevAction::Take(void*, VoActionTypeIdData& pair) {

@@ -8,6 +8,7 @@
 #include "core/actions/VoActionTypeIdData.h"
 #include "core/actions/VoDirty.h"
 #include "core/actions/VoTypedAction.h"
+#include "ui/actions/VoImageActionData.h"
 #include "ui/controls/VoCtrl.h"
 #include "ui/messages/UiMessages.h"
 
@@ -71,12 +72,12 @@ private:
 };
 
 // Registered for ('BRPV', preview id): a chosen image for that preview is shown and sent on.
-class VoBrushPreviewAction : public VoActionStreamable {
+class VoBrushPreviewAction : public VoTypedAction<VoImageActionData, VoActionStreamable> {
 public:
     VO_CLASS_NAME("VoBrushPreviewAction")
     VoActionStreamable* Clone() const override { return new VoBrushPreviewAction(*this); }
     void SetTarget(VoActionTarget* target) override;
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
+    void Take(void* sender, VoImageActionData& payload) override;
     VoBrushPreview* GetPreview() const { return preview_; }
 
 private:
