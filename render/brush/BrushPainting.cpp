@@ -86,11 +86,25 @@ bool PlaceDab(const VoFPoint2d& to, int32_t tw, int32_t th, int32_t w, int32_t h
     return true;
 }
 
+// A one-byte target's new values of a paint with the given alpha at the dab strength fo, by weight and
+// old value: AlphaDabValue(dv, t, ...) at [t * 256 + dv], for dabs whose pixels far outnumber its entries.
+std::vector<uint8_t> AlphaDabValues(uint32_t alpha, float fo, bool erase) {
+    std::vector<uint8_t> values(65536);
+    ParallelBands(0, 256, 16, [&](int32_t t0, int32_t t1) {
+        for (int32_t t = t0; t < t1; ++t)
+            for (uint32_t dv = 0; dv < 256; ++dv)
+                values[static_cast<size_t>(t) * 256 + dv] =
+                    AlphaDabValue(dv, static_cast<uint32_t>(t), alpha, fo, erase);
+    });
+    return values;
+}
+
 // The dab's pixels of picture rows ys..ye (within the place's), written into target, whose pixel (0, 0)
-// is the picture's `origin`. fo is the dab's strength.
+// is the picture's `origin`. fo is the dab's strength. dabValues, when given, are AlphaDabValues of the
+// paint at fo, for a one-byte target.
 void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const VoImage& tip,
             const DabPaint& paint, float fo, const DabPlace& at, int32_t ys, int32_t ye, const VoImage* mask,
-            const uint8_t* alphas = nullptr) {
+            const uint8_t* alphas = nullptr, const uint8_t* dabValues = nullptr) {
     const bool alphaTarget = target.GetPixelTag() == kAlphaTag;
     const PxRgba64& first = paint.First();
     const bool erase = alphaTarget && first == kBrushEraseColour;
@@ -131,7 +145,7 @@ void LayDab(VoImage& target, const VoPoint& origin, const VoFPoint2d& to, const 
                     if (t == 0) continue;
                 }
                 uint8_t& d = row[x - origin.x];
-                d = AlphaDabValue(d, t, alpha, fo, erase);
+                d = dabValues ? dabValues[t * 256 + d] : AlphaDabValue(d, t, alpha, fo, erase);
             }
         }
         return;
@@ -283,13 +297,35 @@ public:
     }
     void Lay(VoImage& target, const DabPaint& paint) const {
         if (dabs_.empty()) return;
-        ParallelRows(top_, bottom_ + 1, w_, [&](int32_t y0, int32_t y1) {
+        // Over a one-byte target a dab's value is one of a few strengths' tables, looked up, where the
+        // dabs of a strength cover many times the table's entries.
+        std::vector<std::pair<float, std::vector<uint8_t>>> tables;
+        std::vector<const uint8_t*> values(dabs_.size(), nullptr);
+        if (target.GetPixelTag() == kAlphaTag && !paint.UsesTable()) {
+            const PxRgba64& first = paint.First();
+            std::vector<std::pair<float, int64_t>> covered;
             for (const Planned& dab : dabs_) {
+                auto it = std::find_if(covered.begin(), covered.end(),
+                                       [&](const auto& c) { return c.first == dab.strength; });
+                if (it == covered.end()) it = covered.insert(covered.end(), {dab.strength, 0});
+                it->second += int64_t(dab.at.xe - dab.at.xs + 1) * (dab.at.ye - dab.at.ys + 1);
+            }
+            for (const auto& [strength, pixels] : covered)
+                if (pixels >= 8 * 65536)
+                    tables.push_back({strength, AlphaDabValues(first.a >> 8, strength,
+                                                               first == kBrushEraseColour)});
+            for (size_t i = 0; i < dabs_.size(); ++i)
+                for (const auto& [strength, table] : tables)
+                    if (strength == dabs_[i].strength) values[i] = table.data();
+        }
+        ParallelRows(top_, bottom_ + 1, w_, [&](int32_t y0, int32_t y1) {
+            for (size_t i = 0; i < dabs_.size(); ++i) {
+                const Planned& dab = dabs_[i];
                 CheckRenderAbortInScope();
                 const int32_t ys = std::max(dab.at.ys, y0), ye = std::min(dab.at.ye, y1 - 1);
                 if (ys <= ye)
                     LayDab(target, VoPoint(0, 0), dab.to, *dab.tip, paint, dab.strength, dab.at, ys, ye,
-                           nullptr);
+                           nullptr, nullptr, values[i]);
             }
         });
     }

@@ -414,11 +414,19 @@ TEST(ApplyLevelColours, SameBytesOnOneThreadAndOnAll) {
 
 namespace {
 
+void PaintsTheBytesOfSegmentAfterSegmentWith(VoBrush& soft);
+
 // A path painted whole, its dabs laid in bands of rows, gives the bytes and dirty rectangle of painting it
 // segment by segment, at every thread count: overlapping dabs of a soft brush, an erasing path across them,
 // a single point and a path past the edges, into a mask and into a picture.
 TEST(BrushPath, PaintsTheBytesOfSegmentAfterSegment) {
-    VoBrush soft(31.0f, 0.7f, 1.0f, 0.2f, nullptr);
+    // A small brush, and a large close-spaced one whose dabs over a mask take their values from a table.
+    VoBrush small(31.0f, 0.7f, 1.0f, 0.2f, nullptr), large(160.0f, 0.5f, 1.0f, 0.1f, nullptr);
+    for (VoBrush* soft : {&small, &large})
+        PaintsTheBytesOfSegmentAfterSegmentWith(*soft);
+}
+
+void PaintsTheBytesOfSegmentAfterSegmentWith(VoBrush& soft) {
     soft.BuildTip();
     struct Path {
         std::vector<VoFPoint2d> points;
@@ -463,8 +471,10 @@ TEST(BrushPath, PaintsTheBytesOfSegmentAfterSegment) {
             VoRect dirty = VoRect::kEmpty;
             for (const Path& path : paths)
                 PaintBrushPath(*image, path.points, path.colour, soft, path.strength, dirty);
-            EXPECT_EQ(dirty, expectedDirty) << threads << " threads, mask " << mask;
-            EXPECT_TRUE(RgbaBytesOf(*image) == want) << threads << " threads, mask " << mask;
+            EXPECT_EQ(dirty, expectedDirty) << threads << " threads, mask " << mask << ", brush "
+                                            << soft.GetDiameter();
+            EXPECT_TRUE(RgbaBytesOf(*image) == want)
+                << threads << " threads, mask " << mask << ", brush " << soft.GetDiameter();
         }
     }
 }
