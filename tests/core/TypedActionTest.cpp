@@ -78,7 +78,7 @@ TEST(TypedAction, ARightPayloadIsTakenAndAWrongOneIsReportedOnceAndDropped) {
     int owner = 0;
     int sender = 0;
     VoSmartPtr<FloatTaker> taker(new FloatTaker);
-    handler.AddRecipient(taker.Get(), &owner, kProbe);
+    handler.AddRecipient(VoSmartPtr<VoAction>(taker), &owner, kProbe);
 
     const struct {
         VoActionData* payload;
@@ -146,8 +146,8 @@ TEST(TypedAction, AReceiverOnSeveralPairsSeesThePairItTakesAndKeepsItAcrossANest
     int owner = 0;
     VoSmartPtr<PairTaker> taker(new PairTaker);
     taker->handler = &handler;
-    handler.AddRecipient(taker.Get(), &owner, kProbe);
-    handler.AddRecipient(taker.Get(), &owner, VoMessage{FourCC("PROB"), 8});
+    handler.AddRecipient(VoSmartPtr<VoAction>(taker), &owner, kProbe);
+    handler.AddRecipient(VoSmartPtr<VoAction>(taker), &owner, VoMessage{FourCC("PROB"), 8});
     VoFloatActionData one(1.0f);
     handler.SendAction(kProbe, &one);
     EXPECT_EQ(taker->seen, (std::vector<std::string>{"7 begins", "8 begins", "8 ends", "7 ends"}));
