@@ -1,6 +1,7 @@
-// Every control of every generated effect panel and of the preset strip above them has a tip: its label
-// first, then, hovered longer, how the control is used, both in the chosen language. The panels are read as
-// the program reads them. Every colour ramp of those panels also has the strip that draws its gradient.
+// Every control of every generated effect panel, of the hand-written light and swatch panels and of the
+// preset strip above them has a tip: its label first, then, hovered longer, how the control is used, both
+// in the chosen language. The panels are read as the program reads them. Every colour ramp of those panels
+// also has the strip that draws its gradient.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ const std::set<std::string> kControls = {
     "VoCtrlSlider",     "VoFloatEditText", "VoCheckbox",    "VoRadioCheckbox",
     "VoActionCtrl",     "VoSourceButton",  "VoColorChip",   "VoColorRangeSlider",
     "VoNoWrapEditText", "VoLightSphere",   "VoMultiSphere", "VoEffectPresetMenu",
+    "VoSwatchFrame",    "VoCtrlMenu",
 };
 
 struct Control {
@@ -51,7 +53,7 @@ protected:
             std::getline(in, first);
             const std::string file = e.path().filename().string();
             if (first.find("Written by scripts/make_panels.py") == std::string::npos &&
-                file != "EffectPresets.iqu")
+                file != "EffectPresets.iqu" && file != "Lighting.iqu" && file != "Swatches.iqu")
                 continue;
             VoStreamable* read = LoadInterfaceRoot(
                 (".\\styles\\Panels\\" + file).c_str(),
