@@ -8,7 +8,8 @@
 // 12-megapixel fairy dust renders' digests are printed at 1, 2 and all threads, the sprites also with the
 // first curve's dust size at 36 (and the sprite renders are written as PNGs to the folder given by
 // --dust-png=DIR); with --glow-digest those of the 12-megapixel inner glow 25 through the 80 % ellipse,
-// MaskSoftness 0 and 10.
+// MaskSoftness 0 and 10; with --document-digest those of the picture and three effects of
+// BM_PictureAndThreeEffects at 12 megapixels, its first render and the one after.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -243,6 +244,28 @@ void BM_ShapeSetLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapeSetLoad)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
+// A group of a picture (made in memory) and three effects above it: the fairy dust of BM_FairyDust with
+// the sprites, the mottled background of three colour layers, the surface light of one vector.
+struct ThreeEffectsDocument {
+    int32_t w, h;
+    VoLayerManager group;
+    VoSmartPtr<VoEffectFairyDust> dust{new VoEffectFairyDust()};
+    ThreeEffectsDocument(int32_t width, int32_t height) : w(width), h(height) {
+        VoSmartPtr<VoImageLayer> base(new VoImageLayer());
+        base->SetSourceImage(BenchGradient(w, h));
+        group.AppendSubLayer(base.Get());
+        AddCurves(*dust, w, h, 1, 2);
+        VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
+        VoSmartPtr<VoEffectSurfaceLight> light(new VoEffectSurfaceLight());
+        light->SetLastRender(VoPoint(w, h), w);
+        light->ReceiveAction(FourCC("DOUB"), 304, nullptr);
+        for (VoLayer* effect : {static_cast<VoLayer*>(mottled.Get()), static_cast<VoLayer*>(light.Get()),
+                                static_cast<VoLayer*>(dust.Get())})
+            group.AppendSubLayer(effect);
+    }
+    void Render() { RenderGroupWhole(group, *dust, w, h, h); }
+};
+
 // A document of one picture (made in memory, so no decoder's copy is counted) and three effects above
 // it, the fairy dust of BM_FairyDust with the sprites, the mottled background of three colour layers and
 // the surface light of one vector, rendered whole in one group as the view renders after an edit; a
@@ -252,21 +275,9 @@ BENCHMARK(BM_ShapeSetLoad)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 void BM_PictureAndThreeEffects(benchmark::State& state) {
     const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     SetParallelThreads(static_cast<int32_t>(state.range(2)));
-    VoLayerManager group;
-    VoSmartPtr<VoImageLayer> base(new VoImageLayer());
-    base->SetSourceImage(BenchGradient(w, h));
-    group.AppendSubLayer(base.Get());
-    VoSmartPtr<VoEffectFairyDust> dust(new VoEffectFairyDust());
-    AddCurves(*dust, w, h, 1, 2);
-    VoSmartPtr<VoEffectMottledBackground> mottled(new VoEffectMottledBackground());
-    VoSmartPtr<VoEffectSurfaceLight> light(new VoEffectSurfaceLight());
-    light->SetLastRender(VoPoint(w, h), w);
-    light->ReceiveAction(FourCC("DOUB"), 304, nullptr);
-    for (VoLayer* effect : {static_cast<VoLayer*>(mottled.Get()), static_cast<VoLayer*>(light.Get()),
-                            static_cast<VoLayer*>(dust.Get())})
-        group.AppendSubLayer(effect);
+    ThreeEffectsDocument document(w, h);
     for (auto _ : state)
-        RenderGroupWhole(group, *dust, w, h, h);
+        document.Render();
     SetParallelThreads(0);
     const double picture = 4.0 * w * h / (1024.0 * 1024.0);
     state.counters["peak_MB"] = PeakMegabytes();
@@ -325,6 +336,21 @@ void PrintDustDigests(const char* folder) {
     SetParallelThreads(0);
 }
 
+// The digest of the composite of BM_PictureAndThreeEffects at 4000 x 3000 after a first render and one
+// after it, at 1, 2 and all threads.
+void PrintDocumentDigests() {
+    for (int32_t threads : {1, 2, 0}) {
+        SetParallelThreads(threads);
+        ThreeEffectsDocument document(4000, 3000);
+        for (const char* which : {"first", "again"}) {
+            document.Render();
+            std::printf("picture and three effects, %s render, %d threads: %016llx\n", which, threads,
+                        static_cast<unsigned long long>(ImageDigest(*document.group.GetRenderedImage())));
+        }
+    }
+    SetParallelThreads(0);
+}
+
 void PrintGlowDigests() {
     const int32_t w = 4000, h = 3000;
     const VoImagePtr picture = TestPicture(w, h);
@@ -349,6 +375,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--dust-digest") == 0) {
             PrintDustDigests(OptionValue(argc, argv, "dust-png"));
+            return 0;
+        }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--document-digest") == 0) {
+            PrintDocumentDigests();
             return 0;
         }
     for (int i = 1; i < argc; ++i)
