@@ -24,6 +24,9 @@ public:
 
     // Until the user sets it, the cropping follows the picture's extent at "Offset".
     void UpdateCropping();
+    // Whether the render would compose the picture, unchanged, as the layer's whole image: then the
+    // layer's image is the picture itself.
+    bool ComposesToItsPicture(const VoRenderRequest& request) const;
 
     VoImage* GetPicture() const { return sourceImage_.Get(); }
 };

@@ -68,8 +68,12 @@ void VoLayer::Construct() {
 VoLayer::~VoLayer() = default;
 
 void VoLayer::CopyFrom(const VoLayer& source) {
-    if (source.renderedImage_) renderedImage_ = VoImagePtr(source.renderedImage_->Clone(true));
     if (source.sourceImage_) sourceImage_ = VoImagePtr(source.sourceImage_->Clone(true));
+    // A layer whose image is its own picture shares its copy's the same way.
+    if (source.renderedImage_ && source.renderedImage_.Get() == source.sourceImage_.Get())
+        renderedImage_ = sourceImage_;
+    else if (source.renderedImage_)
+        renderedImage_ = VoImagePtr(source.renderedImage_->Clone(true));
     name_.Set(source.name_.Get());
     kind_ = source.kind_;
     offset_ = source.offset_;

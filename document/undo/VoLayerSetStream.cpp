@@ -8,6 +8,7 @@
 #include "core/streamers/VoTextFileStreamer.h"
 #include "core/streaming/VoParserText.h"
 #include "document/catalog/VoEffectCatalog.h"
+#include "document/layers/VoImageLayer.h"
 #include "document/layers/VoLayerKinds.h"
 #include "platform/CP_BaseException.h"
 
@@ -163,7 +164,11 @@ namespace {
 // undos are worked off. Its whole bounds are dirty all the same.
 void LendPicture(VoLayer& from, VoLayer& to) {
     if (from.ClassName() != to.ClassName() || from.NameRef() != to.NameRef()) return;
-    if (!to.RenderedImageRef() && from.RenderedImageRef()) to.RenderedImageRef() = from.RenderedImageRef();
+    // Not an image layer's picture that is its image: the borrower would compose into it.
+    const bool ownPicture = dynamic_cast<VoImageLayer*>(&from) &&
+                            from.RenderedImageRef().Get() == from.GetSourceImage();
+    if (!to.RenderedImageRef() && from.RenderedImageRef() && !ownPicture)
+        to.RenderedImageRef() = from.RenderedImageRef();
     const VoLayerList& old = from.SubLayers();
     const VoLayerList& restored = to.SubLayers();
     for (size_t i = 0; i < old.size() && i < restored.size(); ++i)

@@ -185,4 +185,81 @@ TEST(LayerRender, NegativePositionMovesTheCompositeOrigin) {
     EXPECT_TRUE(root2->Render(whole));
 }
 
+// An opaque picture laid whole over nothing is its own composite: the layer's image is the picture, not
+// a copy of it.
+TEST(LayerRender, OpaquePictureOverNothingIsItsOwnImage) {
+    VoImagePtr picture = Picture(6, 4, Rgba(10, 20, 30, 255));
+    VoSmartPtr<VoImageLayer> layer = ImageLayerWith(picture);
+    VoRenderRequest r = RequestFor(6, 4);
+    VoImagePtr out = layer->Render(r);
+    EXPECT_EQ(out.Get(), picture.Get());
+    EXPECT_EQ(layer->GetRenderedImage(), picture.Get());
+    EXPECT_TRUE(r.dirtyPending);
+    EXPECT_EQ(r.dirtyRect, VoRect(0, 0, 5, 3));
+    // A copy shares its own copy of the picture the same way.
+    VoSmartPtr<VoLayer> copy(layer->Clone());
+    EXPECT_NE(copy->GetSourceImage(), picture.Get());
+    EXPECT_EQ(copy->GetRenderedImage(), copy->GetSourceImage());
+}
+
+// Where the composite differs from the picture the layer composes an image of its own, and the picture
+// keeps its pixels: the pixel at (1, 1) of the composite and of the picture after the render.
+TEST(LayerRender, APictureNotItsOwnCompositeIsComposedApart) {
+    struct Case {
+        const char* name;
+        PxRgbaBytes colour;
+        float opacity;
+        VoPoint at;
+        VoRect cropping;  // empty: the picture's own
+        VoPoint document;
+        PxRgbaBytes composite;
+    } cases[] = {
+        {"a transparent pixel", Rgba(10, 20, 30, 0), 1.0f, VoPoint(), VoRect::kEmpty, VoPoint(6, 4),
+         Rgba(255, 255, 255, 0)},
+        {"half opacity", Rgba(0, 0, 0, 255), 0.5f, VoPoint(), VoRect::kEmpty, VoPoint(6, 4),
+         Rgba(0, 0, 0, 127)},
+        {"moved right", Rgba(10, 20, 30, 255), 1.0f, VoPoint(2, 0), VoRect::kEmpty, VoPoint(8, 4),
+         Rgba(255, 255, 255, 0)},
+        {"cropped", Rgba(10, 20, 30, 255), 1.0f, VoPoint(), VoRect(2, 0, 5, 3), VoPoint(6, 4),
+         Rgba(255, 255, 255, 0)},
+        {"a smaller document", Rgba(10, 20, 30, 255), 1.0f, VoPoint(), VoRect::kEmpty, VoPoint(3, 3),
+         Rgba(10, 20, 30, 255)},
+    };
+    for (const Case& c : cases) {
+        VoImagePtr picture = Picture(6, 4, c.colour);
+        VoSmartPtr<VoImageLayer> layer = ImageLayerWith(picture, c.at);
+        layer->SetOpacity(c.opacity);
+        if (!c.cropping.IsEmpty()) layer->SetCropping(c.cropping, true);
+        VoRenderRequest r = RequestFor(c.document.x, c.document.y);
+        VoImagePtr out = layer->Render(r);
+        ASSERT_TRUE(out) << c.name;
+        EXPECT_NE(out.Get(), picture.Get()) << c.name;
+        const PxRgbaBytes p = PixelAt(*out, 1, 1);
+        EXPECT_TRUE(Near(p, c.composite, 1)) << c.name << ": " << int(p.r) << " " << int(p.a);
+        EXPECT_TRUE(Near(PixelAt(*picture, 1, 1), c.colour, 0)) << c.name;
+    }
+}
+
+// A layer that shared its picture and then composes one of its own (its opacity lowered) writes into a
+// new image, never into the picture.
+TEST(LayerRender, ALayerThatSharedItsPictureComposesIntoAnImageOfItsOwn) {
+    VoImagePtr picture = Picture(4, 4, Rgba(0, 0, 0, 255));
+    VoSmartPtr<VoImageLayer> layer = ImageLayerWith(picture);
+    VoRenderRequest first = RequestFor(4, 4);
+    ASSERT_EQ(layer->Render(first).Get(), picture.Get());
+    layer->SetOpacity(0.5f);
+    layer->MarkChanged(true);
+    VoRenderRequest second = RequestFor(4, 4);
+    VoImagePtr out = layer->Render(second);
+    ASSERT_TRUE(out);
+    EXPECT_NE(out.Get(), picture.Get());
+    EXPECT_NEAR(PixelAt(*out, 2, 2).a, 128, 1);
+    EXPECT_EQ(PixelAt(*picture, 2, 2).a, 255);
+    // Back at full opacity it shares the picture again.
+    layer->SetOpacity(1.0f);
+    layer->MarkChanged(true);
+    VoRenderRequest third = RequestFor(4, 4);
+    EXPECT_EQ(layer->Render(third).Get(), picture.Get());
+}
+
 }  // namespace
