@@ -264,8 +264,10 @@ VoRect LayCurve(const FamilyRun* runs, VoImage& layer, VoImage& work, VoRect pai
                 bool lay);
 
 // The kept curves' tiles may take this many times the layer image's own bytes; the curves past that are
-// painted again where a later render needs their pixels.
-constexpr int64_t kKeptCurveFrames = 4;
+// painted again where a later render needs their pixels. One frame: a step over curves that fill more
+// repaints some of them (ten curves across 12 MP: a seed step 10 -> 26 ms on 8 threads), for a frame to
+// three less memory.
+constexpr int64_t kKeptCurveFrames = 1;
 
 // Makes a buffer of the picture allocator hold n bytes (whatever they were), in the memory it has when
 // that is enough.
