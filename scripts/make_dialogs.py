@@ -52,7 +52,7 @@ BUTTON = "Skin(%s) OverSkin(%s) DownSkin(%s)" % (nine("BN"), nine("BO"), nine("B
 D = "dialog_file_msg::"
 DIALOGS = [
     (1, "SaveAsLayer", "DT01", 360, 210, D + "kSaveAsLayerClose"),
-    (2, "NewDocument", "DT02", 380, 220, D + "kNewDocumentClose"),
+    (2, "NewDocument", "DT02", 380, 240, D + "kNewDocumentClose"),
     (4, "documentDimensionsBar", "DT04", 380, 200, D + "kDocumentDimensionsClose"),
     (5, "CanvasDimensions", "DT05", 380, 200, D + "kCanvasDimensionsClose"),
     (6, "DocumentInfo", "DT06", 400, 240, D + "kDocumentInfoClose"),
@@ -97,8 +97,41 @@ def save_as_layer(w):
             for n, (text, message) in enumerate(SAVE_AS_LAYER)]
 
 
+# The size dialogs' body (VoDocumentSizeView): width, height and resolution fields, each with its caption,
+# the values a dialog opens with when no document is shown, and the error line shown while a value does
+# not read. New Document adds the clear-ground box.
+SIZE_FIELDS = [("ND01", "NDWD", "800"), ("ND02", "NDHT", "600"), ("DI04", "NDRS", "72")]
+
+
+def size_body(w, clear_box):
+    rows = []
+    for n, (caption, field, value) in enumerate(SIZE_FIELDS):
+        y = n * 28
+        rows.append("\t\t\t\tVoCtrl {Pos(0,%d) Size(170,18) DrawType(2) TextID(%s) TextSize(9) TextInset(0,2) "
+                    "Enabled(false)}" % (y + 2, caption))
+        rows.append("\t\t\t\tVoNoWrapEditText {PaneID(%s) Pos(180,%d) Size(120,20) Skin(%s) DrawType(2) "
+                    "TextSize(9) TextInset(6,4) TextColor(0.86,0.87,0.9,1) Text(\"%s\")}"
+                    % (field, y, nine("SK"), value))
+    y = 28 * len(SIZE_FIELDS)
+    if clear_box:
+        rows.append("\t\t\t\tVoCheckbox {PaneID(NDTR) Pos(0,%d) Size(260,16) DrawType(2) On(CBON) Off(CBOF) "
+                    "TextID(ND04) TextSize(9) TextInset(11,2)}" % (y + 2))
+        y += 24
+    rows.append("\t\t\t\tVoCtrl {PaneID(NDER) Pos(0,%d) Size(%d,18) DrawType(2) TextID(ND06) TextSize(9) "
+                "TextInset(0,2) TextColor(1,0.55,0.5,1) Enabled(false) Shown(false)}" % (y, w - 32))
+    return (["\t\tVoDocumentSizeView {PaneID(NDSZ) Pos(16,36) Size(%d,%d) DrawType(0)" % (w - 32, y + 20),
+             "\t\t\tSubViews", "\t\t\t{"] + rows + ["\t\t\t}", "\t\t}"])
+
+
 # What a plain dialog shows between its title and its buttons, and the further messages that close it.
-BODIES = {"DocumentInfo": document_info, "SaveAsLayer": save_as_layer}
+BODIES = {"DocumentInfo": document_info, "SaveAsLayer": save_as_layer,
+          "NewDocument": lambda w: size_body(w, True), "documentDimensionsBar": lambda w: size_body(w, False),
+          "CanvasDimensions": lambda w: size_body(w, False)}
+# The OK of a dialog that does something before it closes: the message of its OK and the action taking it
+# (which closes the dialog itself once done).
+OK_ACTIONS = {"NewDocument": (D + "kNewDocumentCreate", "VoDocumentSizeAction"),
+              "documentDimensionsBar": (D + "kDocumentSizeApply", "VoDocumentSizeAction"),
+              "CanvasDimensions": (D + "kCanvasSizeApply", "VoDocumentSizeAction")}
 CLOSED_BY = {"SaveAsLayer": [message for _, message in SAVE_AS_LAYER]}
 
 
@@ -107,14 +140,16 @@ def dialog(number, text, w, h, close, name=None):
     lines = [
         "VoModalWin {PaneID(%s) Pos(%d,%d) Size(%d,%d) %s DrawType(2) DragRect(0,0,%d,26)"
         % (quoted("DL%02d" % number), x, y, w, h, FRAME, w),
-        "\tActions { %s }" % " ".join("VoRemoveDialogAction { %s }" % pair_text(m)
-                                      for m in [close] + CLOSED_BY.get(name, [])),
+        "\tActions { %s }" % " ".join(["VoRemoveDialogAction { %s }" % pair_text(m)
+                                       for m in [close] + CLOSED_BY.get(name, [])] +
+                                      ["%s { %s }" % (OK_ACTIONS[name][1], pair_text(OK_ACTIONS[name][0]))
+                                       for _ in [0] if name in OK_ACTIONS]),
         "\tSubViews",
         "\t{",
         "\t\tVoCtrl {PaneID(TITL) Pos(10,4) Size(%d,18) DrawType(2) TextID(%s) Justify(2) TextSize(9) Enabled(false)}"
         % (w - 20, quoted(text)),
     ] + (BODIES[name](w) if name in BODIES else []) + [
-        button("DLOK", w - 96, h - 40, "BTOK", pair_text(close)),
+        button("DLOK", w - 96, h - 40, "BTOK", pair_text(OK_ACTIONS[name][0] if name in OK_ACTIONS else close)),
         button("DLCA", w - 184, h - 40, "BTCA", pair_text(close)),
         "\t}",
         "}",

@@ -16,6 +16,7 @@
 #include "document/layers/VoLayerManager.h"
 #include "document/layers/VoMaskLayer.h"
 #include "document/messages/DocumentMessages.h"
+#include "formats/common/VoImageLimits.h"
 #include "formats/metadata/VoMetadataReading.h"
 #include "image/core/VoTypedImage.h"
 #include "image/pixels/PxAlphaByte.h"
@@ -68,6 +69,17 @@ VoString PixelText(const char* label, float pixels) {
     char text[64];
     std::snprintf(text, sizeof(text), "%s %d", label, static_cast<int32_t>(pixels));
     return text;
+}
+
+// A document made here joins the view and is shown; the palette, the rulers and whoever waits for an
+// opened picture are told.
+void ShowMadeDocument(VoDocumentView& view, const VoSmartPtr<VoDocument>& document) {
+    document->Layers()->SetDirty(true, true);
+    view.AddDocument(document);
+    VoSmartPtr<VoActionData> plain(new VoActionData());
+    VoActionHandler::Get().SendActionFrom(&view, file_msg::kOpened, plain.Get());
+    SendZero(layerview_msg::kRefresh, &view);
+    SendRulerOrigin(view);
 }
 
 }  // namespace
@@ -192,12 +204,34 @@ bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoS
             root->InsertSubLayerAfter(sub.Get(), below);
         below = sub.Get();
     }
-    root->SetDirty(true, true);
-    view.AddDocument(document);
-    VoSmartPtr<VoActionData> plain(new VoActionData());
-    VoActionHandler::Get().SendActionFrom(&view, file_msg::kOpened, plain.Get());
-    SendZero(layerview_msg::kRefresh, &view);
-    SendRulerOrigin(view);
+    ShowMadeDocument(view, document);
+    return true;
+}
+
+bool AddBlankDocument(VoDocumentView& view, const VoString& name, int32_t width, int32_t height,
+                      float resolution, bool transparent) {
+    if (width < 1 || height < 1 || width > kMaxBlankSide || height > kMaxBlankSide ||
+        static_cast<int64_t>(width) * height > kVoMaxImagePixels)
+        return false;
+    if (!(resolution >= 1.0f && resolution <= 10000.0f)) return false;
+    VoImagePtr picture(new VoTypedImageRgbaBytes(width, height));
+    picture->Fill(transparent ? PxRgba64(65535, 65535, 65535, 0) : PxRgba64(65535, 65535, 65535, 65535));
+    VoSmartPtr<VoImageLayer> layer(new VoImageLayer());
+    layer->SetName(name);
+    layer->SetSourceImage(picture.Get());
+    const VoRect crop(0, 0, width - 1, height - 1);
+    layer->SetCropping(crop, false);
+    layer->SetDirty(true, true);
+    if (OpensAsOnlyDocument()) VoActionHandler::Get().Send(file_msg::kCloseOthers);
+    VoSmartPtr<VoDocument> document(new VoDocument());
+    document->SetName(name);
+    SetPictureGeometry(*document, VoPoint(width, height), crop, false, "pixels");
+    document->SetResolution(resolution);
+    document->SetPixelWidthValue(static_cast<float>(width));
+    document->SetPixelHeightValue(static_cast<float>(height));
+    VoLayerManager* root = document->Layers();
+    root->AddBaseLayer(layer.Get(), nullptr);
+    ShowMadeDocument(view, document);
     return true;
 }
 

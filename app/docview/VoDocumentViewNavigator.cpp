@@ -17,10 +17,10 @@ public:
 
 VoDocumentViewNavigator gNavigator;
 
-void Install(bool start) {
+void InstallNavigator(bool start) {
     SetToolViewNavigator(start ? &gNavigator : nullptr);
 }
 
-const ModuleInit::AddToMain kInstall(&Install);
+const ModuleInit::AddToMain kInstallNavigator(&InstallNavigator);
 
 }  // namespace

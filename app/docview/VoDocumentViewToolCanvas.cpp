@@ -61,10 +61,10 @@ public:
 
 VoDocumentViewToolCanvas gCanvas;
 
-void Install(bool start) {
+void InstallToolCanvas(bool start) {
     SetToolCanvas(start ? &gCanvas : nullptr);
 }
 
-const ModuleInit::AddToMain kInstall(&Install);
+const ModuleInit::AddToMain kInstallToolCanvas(&InstallToolCanvas);
 
 }  // namespace

@@ -28,5 +28,11 @@ VoImageMetadata ReadPictureMetadata(const VoString& path);
 // document in the view with each of its layers, bottom first: the first as the base layer, the others
 // above it as they were. Named after the file at path. False, with nothing made, for a flat picture.
 bool AddLayeredPictureDocument(VoDocumentView& view, VoLayer& picture, const VoString& path);
+// A new document of one white (or clear) picture of width x height at the resolution (pixels per inch),
+// named name and shown in the view, as an opened picture is. False, with nothing made, for a side
+// outside 1..kMaxBlankSide, more pixels than a picture may have, or a resolution outside 1..10000.
+inline constexpr int32_t kMaxBlankSide = 30000;
+bool AddBlankDocument(VoDocumentView& view, const VoString& name, int32_t width, int32_t height,
+                      float resolution, bool transparent);
 // The rulers follow the view's document origin: ('RULS', 1) in window coordinates, then ('RULS', 3).
 void SendRulerOrigin(VoDocumentView& view);

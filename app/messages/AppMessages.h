@@ -1,4 +1,4 @@
-// Written by scripts/make_messages.py from scripts/messages.py, not by hand [4d0808df]
+// Written by scripts/make_messages.py from scripts/messages.py, not by hand [bbe42667]
 // The messages the program's own parts send each other: the document view's info bar, rulers and
 // document list, the layers palette's commands, the browser's inner notices. Messages that lower
 // folders send too are named there (document/messages, effects/messages, tools/messages, ui/messages).
@@ -522,6 +522,12 @@ inline constexpr VoMessage kNewDocumentClose{kPlainType, 2};
 inline constexpr VoMessage kDocumentDimensionsClose{kPlainType, 4};
 inline constexpr VoMessage kCanvasDimensionsClose{kPlainType, 5};
 inline constexpr VoMessage kDocumentInfoClose{kPlainType, 6};
+// The New Document dialog's OK: a document of the sizes it holds, then the dialog closes.
+inline constexpr VoMessage kNewDocumentCreate{kPlainType, 12};
+// The Document Size dialog's OK: the document resampled to the sizes it holds.
+inline constexpr VoMessage kDocumentSizeApply{kPlainType, 14};
+// The Canvas Size dialog's OK: the canvas cut or widened to the sizes it holds.
+inline constexpr VoMessage kCanvasSizeApply{kPlainType, 15};
 // The About window's OK closes it; its Thanks button opens the thanks window ('tnKb').
 inline constexpr VoMessage kAboutClose{FourCC("ABOX"), 1};
 inline constexpr VoMessage kAboutThanks{kAboutClose.type, 2};

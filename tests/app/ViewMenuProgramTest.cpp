@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ShellTestSupport.h"
+#include "app/dialogs/VoDocumentSizeView.h"
 #include "app/docactions/VoKeyWordsView.h"
 #include "app/docview/VoDocumentView.h"
 #include "app/docview/VoGlobalTransparency.h"
@@ -598,6 +599,143 @@ TEST_F(ViewMenuProgramTest, DraggingALayerRowShowsItsIconUnderThePointer) {
     EXPECT_FALSE(window_->IsDragging());
     EXPECT_FALSE(palette->IsWindowDragging());
     EXPECT_EQ(At(px + 10, py - 8), ground);  // the icon goes with the release
+}
+
+// The size dialogs as a user fills them: the dialog opens on the shown document's sizes, the fields are
+// typed over, OK does what the dialog is for and closes it.
+class SizeDialogsTest : public ViewMenuProgramTest {
+protected:
+    VoView* Open(VoID menu, VoID item, VoID id) {
+        Choose(menu, item);
+        if (window_->ModalWindows().size() != 1u) return nullptr;
+        VoView* dialog = window_->ModalWindows().front().Get();
+        return dialog->GetID() == id ? dialog : nullptr;
+    }
+    static VoNoWrapEditText* Field(VoView& dialog, VoID id) {
+        return dynamic_cast<VoNoWrapEditText*>(dialog.FindSubView(id));
+    }
+    void Fill(VoView& dialog, const char* width, const char* height, const char* resolution) {
+        for (VoID id :
+             {VoDocumentSizeView::kWidth, VoDocumentSizeView::kHeight, VoDocumentSizeView::kResolution})
+            ASSERT_TRUE(Field(dialog, id)) << id;
+        Field(dialog, VoDocumentSizeView::kWidth)->SetText(width);
+        Field(dialog, VoDocumentSizeView::kHeight)->SetText(height);
+        Field(dialog, VoDocumentSizeView::kResolution)->SetText(resolution);
+    }
+    static PxRgbaBytes BasePixel(VoDocument& d, int x, int y) {
+        PxRgbaBytes px;
+        d.Layers()->SubLayers().front()->SourceImageRef()->GetPixelRgbaBytes(&px, x, y);
+        return px;
+    }
+    static VoDPoint2d HazeResolution(VoDocument& d) {
+        VoDPoint2d r;
+        for (const VoLayerPtr& layer : d.Layers()->SubLayers())
+            if (auto* effect = dynamic_cast<VoEffectLayer*>(layer.Get())) effect->GetResolution(r);
+        return r;
+    }
+};
+
+TEST_F(SizeDialogsTest, NewDocumentMakesAPictureOfTheTypedSize) {
+    VoView* dialog = Open(FourCC("MB01"), FourCC("MI01"), FourCC("DL02"));
+    ASSERT_TRUE(dialog);
+    // It starts from the shown picture's sizes.
+    EXPECT_EQ(Field(*dialog, VoDocumentSizeView::kWidth)->GetText(), "300");
+    EXPECT_EQ(Field(*dialog, VoDocumentSizeView::kHeight)->GetText(), "200");
+    EXPECT_EQ(Field(*dialog, VoDocumentSizeView::kResolution)->GetText(), "72");
+    Fill(*dialog, "320", "240", "150");
+    ClickView(*dialog->FindSubView(FourCC("DLOK")));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+    VoDocument* made = View()->GetDocument();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->NameRef(), "Untitled");
+    EXPECT_EQ(made->GetPixelSize(), VoPoint(320, 240));
+    EXPECT_FLOAT_EQ(made->GetResolution(), 150.0f);
+    ASSERT_EQ(made->Layers()->SubLayers().size(), 1u);
+    const PxRgbaBytes white = BasePixel(*made, 319, 239);
+    EXPECT_EQ((Rgb{white.r, white.g, white.b}), (Rgb{255, 255, 255}));
+    EXPECT_EQ(white.a, 255);
+    // Again with the clear ground ticked.
+    dialog = Open(FourCC("MB01"), FourCC("MI01"), FourCC("DL02"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Field(*dialog, VoDocumentSizeView::kWidth)->GetText(), "320");
+    ClickView(*dialog->FindSubView(VoDocumentSizeView::kClear));
+    ClickView(*dialog->FindSubView(FourCC("DLOK")));
+    ASSERT_TRUE(View()->GetDocument() && View()->GetDocument() != made);
+    EXPECT_EQ(BasePixel(*View()->GetDocument(), 0, 0).a, 0);
+}
+
+TEST_F(SizeDialogsTest, ValuesThatDoNotReadKeepTheDialogOpenWithItsErrorLine) {
+    VoView* dialog = Open(FourCC("MB01"), FourCC("MI01"), FourCC("DL02"));
+    ASSERT_TRUE(dialog);
+    VoDocument* shown = View()->GetDocument();
+    const struct {
+        const char *width, *height, *resolution;
+    } cases[] = {{"0", "200", "72"},      {"30001", "200", "72"},  {"12.5", "200", "72"},
+                 {"abc", "200", "72"},    {"", "200", "72"},       {"300", "-4", "72"},
+                 {"300", "200", "0"},     {"300", "200", "10001"}, {"300", "200", "7x"},
+                 {"20000", "20000", "72"}};  // the last: more pixels than a picture holds
+    for (const auto& c : cases) {
+        Fill(*dialog, c.width, c.height, c.resolution);
+        ClickView(*dialog->FindSubView(FourCC("DLOK")));
+        EXPECT_EQ(window_->ModalWindows().size(), 1u) << c.width << " " << c.height << " " << c.resolution;
+        EXPECT_TRUE(dialog->FindSubView(VoDocumentSizeView::kError)->IsVisible()) << c.width;
+        EXPECT_EQ(View()->GetDocument(), shown);
+    }
+    // Cancel closes it, making nothing.
+    ClickView(*dialog->FindSubView(FourCC("DLCA")));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+    EXPECT_EQ(View()->GetDocument(), shown);
+}
+
+TEST_F(SizeDialogsTest, DocumentSizeResamplesThePictureAndTheEffectsFollow) {
+    VoDocument* d = View()->GetDocument();
+    ASSERT_TRUE(d);
+    VoView* dialog = Open(FourCC("MB02"), FourCC("MI12"), FourCC("DL04"));
+    ASSERT_TRUE(dialog);
+    Fill(*dialog, "150", "100", "144");
+    ClickView(*dialog->FindSubView(FourCC("DLOK")));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+    ASSERT_EQ(View()->GetDocument(), d);
+    EXPECT_EQ(d->GetPixelSize(), VoPoint(150, 100));
+    EXPECT_FLOAT_EQ(d->GetResolution(), 144.0f);
+    const VoImage* base = d->Layers()->SubLayers().front()->SourceImageRef().Get();
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->GetWidth(), 150);
+    EXPECT_EQ(base->GetHeight(), 100);
+    // A flat grey stays that grey when resampled.
+    const PxRgbaBytes px = BasePixel(*d, 75, 50);
+    EXPECT_EQ((Rgb{px.r, px.g, px.b}), (Rgb{90, 90, 90}));
+    const VoDPoint2d haze = HazeResolution(*d);
+    EXPECT_DOUBLE_EQ(haze.x, 150.0);
+    EXPECT_DOUBLE_EQ(haze.y, 100.0);
+    // The history starts at the new size: Ctrl+Z brings no layer of the old size back.
+    EXPECT_EQ(VoLayerView::GetRegistered()->UndoRef().UndoStack().size(), 1u);
+    Keys({os::VK_CONTROL}, 'Z');
+    EXPECT_EQ(d->Layers()->SubLayers().front()->SourceImageRef()->GetWidth(), 150);
+}
+
+TEST_F(SizeDialogsTest, CanvasSizeWidensAndCutsAtTheRightAndBottom) {
+    VoDocument* d = View()->GetDocument();
+    ASSERT_TRUE(d);
+    VoView* dialog = Open(FourCC("MB02"), FourCC("MI13"), FourCC("DL05"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Field(*dialog, VoDocumentSizeView::kWidth)->GetText(), "300");
+    Fill(*dialog, "400", "150", "72");
+    ClickView(*dialog->FindSubView(FourCC("DLOK")));
+    EXPECT_TRUE(window_->ModalWindows().empty());
+    EXPECT_EQ(d->GetPixelSize(), VoPoint(400, 150));
+    const VoImage* base = d->Layers()->SubLayers().front()->SourceImageRef().Get();
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->GetWidth(), 400);
+    EXPECT_EQ(base->GetHeight(), 150);
+    // The old pixels keep their places; the widened strip is clear.
+    const PxRgbaBytes kept = BasePixel(*d, 299, 149), added = BasePixel(*d, 300, 0);
+    EXPECT_EQ((Rgb{kept.r, kept.g, kept.b}), (Rgb{90, 90, 90}));
+    EXPECT_EQ(kept.a, 255);
+    EXPECT_EQ(added.a, 0);
+    const VoDPoint2d haze = HazeResolution(*d);
+    EXPECT_DOUBLE_EQ(haze.x, 400.0);
+    EXPECT_DOUBLE_EQ(haze.y, 150.0);
 }
 
 }  // namespace

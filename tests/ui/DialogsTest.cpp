@@ -60,7 +60,8 @@ TEST_F(DialogsTest, MenuCommandsOpenTheirDialogsWhichTheirButtonsClose) {
         const char* pane;
         const char* button;
     } cases[] = {
-        {"FILE", 14, "DL01", "DLOK"}, {"CDOC", 7, "DL02", "DLCA"},  {"EDIT", 11, "DL04", "DLOK"},
+        // The size dialogs' OK is the program's (tests/app): here their Cancel closes them.
+        {"FILE", 14, "DL01", "DLOK"}, {"CDOC", 7, "DL02", "DLCA"},  {"EDIT", 11, "DL04", "DLCA"},
         {"EDIT", 12, "DL05", "DLCA"}, {"WINM", 1, "DL06", "DLOK"},
     };
     for (const Case& c : cases) {

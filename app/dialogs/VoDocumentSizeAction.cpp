@@ -1,0 +1,74 @@
+#include "app/dialogs/VoDocumentSizeAction.h"
+
+#include "app/dialogs/VoDialogWindows.h"
+#include "app/dialogs/VoDocumentSizeView.h"
+#include "app/docview/VoDocumentResize.h"
+#include "app/docview/VoDocumentView.h"
+#include "app/docview/VoPictureDocument.h"
+#include "app/layers/VoLayerView.h"
+#include "app/messages/AppMessages.h"
+#include "core/actions/VoActionHandler.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/settings/VoGlobals.h"
+#include "document/model/VoDocument.h"
+#include "ui/windows/VOAppWindow.h"
+
+VO_REGISTER_CLASS(VoDocumentSizeAction)
+
+namespace {
+
+constexpr VoID kUntitled = FourCC("ND05");
+
+bool Apply(VoID type, int32_t id, VoDocumentSizeView& body) {
+    int32_t width = 0, height = 0;
+    float resolution = 0;
+    if (!body.ReadSize(width, height, resolution)) return false;
+    VoDocumentView* view = VoDocumentView::GetActive();
+    const bool create = VoMessage{type, id} == dialog_file_msg::kNewDocumentCreate;
+    if (!view) return !create;
+    if (create) {
+        VoGlobals* g = VoGlobals::Get();
+        const VoString name = g ? g->GetString(kUntitled) : VoString();
+        if (AddBlankDocument(*view, name.empty() ? VoString("Untitled") : name, width, height, resolution,
+                             body.IsClear()))
+            return true;
+        body.ShowError();
+        return false;
+    }
+    const bool resample = VoMessage{type, id} == dialog_file_msg::kDocumentSizeApply;
+    if (!resample && VoMessage{type, id} != dialog_file_msg::kCanvasSizeApply) return false;
+    // Without a document there is nothing to size: OK only closes the dialog.
+    VoDocument* document = view->GetDocument();
+    if (!document) return true;
+    if (!(resample ? ResampleDocument(*document, width, height, resolution)
+                   : ResizeCanvas(*document, width, height, resolution))) {
+        body.ShowError();
+        return false;
+    }
+    // The steps kept so far hold layers of the old size: taken back now they would not fit. The history
+    // starts again from the new size.
+    if (VoLayerView* palette = VoLayerView::GetRegistered()) palette->UndoRef().ClearAll();
+    VoActionHandler::Get().Send(edit_msg::kRecordStep);
+    document->SetModified(true);
+    // Shown anew, as a document the view takes: fitted or at 100 %, centred, its sizes and memory in the
+    // status bar, the palette and the render following.
+    view->ResetPosition();
+    view->SetZoom(1.0f, 1.0f);
+    view->SetDocument(document);
+    SendRulerOrigin(*view);
+    return true;
+}
+
+}  // namespace
+
+void VoDocumentSizeAction::Execute(void*, VoID, int32_t, VoActionData*) {
+    auto* dialog = dynamic_cast<VoView*>(GetTarget());
+    auto* body =
+        dialog ? dynamic_cast<VoDocumentSizeView*>(dialog->FindSubView(VoDocumentSizeView::kBody)) : nullptr;
+    if (!body) return;
+    // The dialog may go with its last reference while it closes.
+    VoSmartPtr<VoView> held;
+    held = dialog;
+    if (!Apply(GetActionType(), GetActionID(), *body)) return;
+    if (VOAppWindow* app = DialogHost()) app->ReleaseModalWindow(held);
+}
