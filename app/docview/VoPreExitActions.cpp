@@ -4,6 +4,7 @@
 #include "app/docview/VoGlobalTransparency.h"
 #include "app/messages/AppMessages.h"
 #include "core/actions/VoActionHandler.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/settings/VoGlobals.h"
 #include "core/settings/VoPreferenceObj.h"
@@ -82,11 +83,12 @@ void VoUpdateDocumentViewAction::Execute(void* sender, VoID type, int32_t id, Vo
         return;
     }
     if (transparency_msg::kMaskColour.Is(type, id)) {
-        auto* colour = dynamic_cast<VoColorActionData*>(data);
-        if (!colour || !settings) return;
-        colour->GetColor().ToRgbaBytes(settings->maskColor);
-        settings->maskDisplay = 'C';
-        target->Refresh(true);
+        if (!settings) return;
+        VoTakeIf(transparency_msg::kMaskColour, type, id, data, [&](VoColorActionData& colour) {
+            colour.GetColor().ToRgbaBytes(settings->maskColor);
+            settings->maskDisplay = 'C';
+            target->Refresh(true);
+        });
         return;
     }
     if (!view) return;

@@ -4,6 +4,7 @@
 #include "app/menus/VoPresetScan.h"
 #include "app/messages/AppMessages.h"
 #include "app/presets/VoPresetFiles.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "document/layers/VoEffectLayer.h"
@@ -142,7 +143,8 @@ void VoEffectPresetMenuAction::SetTarget(VoActionTarget* target) {
 void VoEffectPresetMenuAction::Execute(void*, VoID type, int32_t id, VoActionData* data) {
     if (!menu_) return;
     if (effects_msg::kAddEffect.Is(type, id)) {
-        if (auto* text = dynamic_cast<VoStringActionData*>(data)) menu_->Rebuild(VoString(text->GetString()));
+        VoTakeIf(effects_msg::kAddEffect, type, id, data,
+                 [&](VoStringActionData& text) { menu_->Rebuild(VoString(text.GetString())); });
     } else if (activelayer_msg::kChanged.Is(type, id)) {
         // Each effect layer made active lists its own effect's presets: one of a reopened document, or
         // of another effect, as one just added does.

@@ -22,6 +22,10 @@ std::string KindName(const std::type_info& kind) {
 
 namespace vo_payload {
 
+std::string PlaceName(const std::type_info& place) {
+    return KindName(place);
+}
+
 void ReportWrong(const char* receiver, VoID type, int32_t id, const VoActionData* data,
                  std::initializer_list<const std::type_info*> due) {
     const std::string carried = data ? KindName(typeid(*data)) : "no payload";

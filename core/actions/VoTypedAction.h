@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <typeinfo>
 
 #include "core/actions/VoActionStreamable.h"
@@ -16,6 +17,9 @@ namespace vo_payload {
 // Writes the one debug line of a payload that is not of a kind due (data null for none).
 void ReportWrong(const char* receiver, VoID type, int32_t id, const VoActionData* data,
                  std::initializer_list<const std::type_info*> due);
+
+// The name of a receiving place (a lambda's names its enclosing function).
+std::string PlaceName(const std::type_info& place);
 
 // The payload as the kind due, or null after reporting it (once: reported is set).
 template <class Payload>
@@ -29,6 +33,19 @@ Payload* Checked(const char* receiver, VoID type, int32_t id, VoActionData* data
 }
 
 }  // namespace vo_payload
+
+// For a receiver handed (type, id, data) that answers several messages (a view's ApplyActionData): when
+// the pair is the message, fn gets the payload as the kind the message's row names and true is returned;
+// a payload of another kind is not passed on and is reported once per place (each fn its own lambda).
+template <class Payload, class Fn>
+bool VoTakeIf(const VoTypedMessage<Payload>& message, VoID type, int32_t id, VoActionData* data, Fn&& fn) {
+    if (!message.Is(type, id)) return false;
+    static bool reported = false;
+    Payload* payload =
+        vo_payload::Checked<Payload>(vo_payload::PlaceName(typeid(Fn)).c_str(), type, id, data, reported);
+    if (payload) fn(*payload);
+    return payload != nullptr;
+}
 
 // A receiver of one payload kind: Take is called with the payload typed. Base is the action class it
 // extends (an interface-file action by default), whose constructors it keeps.

@@ -153,6 +153,46 @@ TEST(TypedAction, AReceiverOnSeveralPairsSeesThePairItTakesAndKeepsItAcrossANest
     EXPECT_EQ(taker->seen, (std::vector<std::string>{"7 begins", "8 begins", "8 ends", "7 ends"}));
 }
 
+// A view's way: answers the fraction message among others, typed by its row.
+bool AnswerFraction(VoID type, int32_t id, VoActionData* data, std::vector<float>& taken) {
+    return VoTakeIf(progress_msg::kFraction, type, id, data,
+                    [&](VoFloatActionData& fraction) { taken.push_back(fraction.GetValue()); });
+}
+
+TEST(TypedAction, APlaceThatAnswersSeveralMessagesTakesEachAsItsRowSays) {
+    std::vector<float> taken;
+    VoFloatActionData quarter(0.25f);
+    VoBoolActionData flag(true);
+    const VoMessage fraction = progress_msg::kFraction;
+    const VoMessage end = progress_msg::kEnd;
+    const struct {
+        VoMessage message;
+        VoActionData* payload;
+        bool answered;
+        bool reports;
+    } cases[] = {
+        {fraction, &quarter, true, false},
+        {end, &quarter, false, false},  // another message: not this place's
+        {fraction, &flag, false, true},
+        {fraction, nullptr, false, false},  // reported once already
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(AnswerFraction(c.message.type, c.message.id, c.payload, taken), c.answered);
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (c.reports) {
+            EXPECT_NE(log.find("AnswerFraction"), std::string::npos) << log;
+            EXPECT_NE(log.find(": ('cPro', 2) carried VoBoolActionData where VoFloatActionData is due; not "
+                               "passed on (reported once)\n"),
+                      std::string::npos)
+                << log;
+        } else {
+            EXPECT_EQ(log, "");
+        }
+    }
+    EXPECT_EQ(taken, std::vector<float>{0.25f});
+}
+
 TEST(TypedAction, AReceiverByNameReportsAWrongPayloadOnceToo) {
     VoActionHandler handler;
     int owner = 0;

@@ -6,6 +6,7 @@
 #include "core/actions/VoAppWinData.h"
 #include "core/actions/VoKelTreeActionData.h"
 #include "core/actions/VoSpecActionData.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/catalog/VoCat.h"
 #include "core/paths/VoPathFunctions.h"
 #include "core/registry/ClassRegistry.h"
@@ -240,25 +241,19 @@ void VoSwatchFrame::SendSet() {
 // ---- actions
 
 bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
-    bool handled = false;
-    if (swatch_msg::kFileChosen.Is(type, id))
-        if (auto* spec = dynamic_cast<VoSpecActionData*>(data)) {
-            LoadFrom(spec->GetSpec());
-            handled = true;
-        }
-    if (swatch_msg::kLastFolder.Is(type, id))
-        if (auto* folder = dynamic_cast<VoStringActionData*>(data)) {
-            if (VoGlobals* globals = VoGlobals::Get()) {
-                auto* pref = dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SmpL")));
-                if (pref) {
-                    pref->path = folder->GetString();
-                } else {
-                    VoSmartPtr<VoStreamable> fresh(new VoPathPreference(folder->GetString()));
-                    globals->SetPreference(FourCC("SmpL"), fresh.Get());
-                }
+    bool handled = VoTakeIf(swatch_msg::kFileChosen, type, id, data,
+                            [&](VoSpecActionData& spec) { LoadFrom(spec.GetSpec()); });
+    handled |= VoTakeIf(swatch_msg::kLastFolder, type, id, data, [](VoStringActionData& folder) {
+        if (VoGlobals* globals = VoGlobals::Get()) {
+            auto* pref = dynamic_cast<VoPathPreference*>(globals->FindPreference(FourCC("SmpL")));
+            if (pref) {
+                pref->path = folder.GetString();
+            } else {
+                VoSmartPtr<VoStreamable> fresh(new VoPathPreference(folder.GetString()));
+                globals->SetPreference(FourCC("SmpL"), fresh.Get());
             }
-            handled = true;
         }
+    });
     if (type == GetActionType() && id == GetActionID())
         if (auto* colour = dynamic_cast<VoColorActionData*>(data)) {
             VoSmartPtr<VoActionData> copy(new VoColorActionData(colour->GetColor()));
@@ -284,7 +279,8 @@ bool VoSwatchFrame::ApplyActionData(VoID type, int32_t id, VoActionData* data) {
         Save();
         handled = true;
     } else if (swatch_msg::kAdd.Is(type, id)) {
-        if (auto* colour = dynamic_cast<VoColorActionData*>(data)) AddSwatch(colour->GetColor());
+        VoTakeIf(swatch_msg::kAdd, type, id, data,
+                 [&](VoColorActionData& colour) { AddSwatch(colour.GetColor()); });
         handled = true;
     } else if (id == static_cast<int32_t>(posListId_.Get())) {
         if (auto* set = dynamic_cast<VoColorPosListActionData*>(data)) {
