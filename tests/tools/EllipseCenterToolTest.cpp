@@ -15,6 +15,12 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs the tool's file gives: where it asks for the centre list and tells of a change, and its
+// selection and is-active notices.
+constexpr VoMessage kCentreList{FourCC("ELLC"), 5};
+constexpr VoMessage kEllipseSelected{FourCC("ELLS"), 6};
+constexpr VoMessage kActiveNotice{FourCC("ELLA"), 7};
+
 using Tool = VoEllipseCenterTool;
 
 class EllipseCenterToolTest : public PlacementFixture {
@@ -24,13 +30,13 @@ protected:
         VoActionHandler::Get().AddRecipient(
             VoSmartPtr<VoAction>(new ToolAnswer(
                 [this] { return VoSmartPtr<VoActionData>(new VoEllipsesCenterActionData(&list)); })),
-            this, Id("ELLC"), 5);
-        spy.Watch(Id("ELLC"), 5);
-        spy.Watch(Id("ELLS"), 6);
-        spy.Watch(Id("ELLA"), 7);
+            this, kCentreList);
+        spy.Watch(kCentreList);
+        spy.Watch(kEllipseSelected);
+        spy.Watch(kActiveNotice);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, Id("ELLC"), 5);
+        VoActionHandler::Get().RemoveRecipient(this, kCentreList);
         PlacementFixture::TearDown();
     }
     VoSmartPtr<Tool> Make(char mode) {
@@ -65,7 +71,7 @@ protected:
         }
         tool.MouseUp(*(points.end() - 1), nullptr);
     }
-    size_t Notices() const { return SentTo(spy, Id("ELLC"), 5).size(); }
+    size_t Notices() const { return SentTo(spy, kCentreList.type, kCentreList.id).size(); }
 
     VoEllipseCenterList list;
     ActionSpy spy;
@@ -223,7 +229,7 @@ TEST_F(EllipseCenterToolTest, CursorsFollowTheHandleAndTheRotation) {
     }
     tool->SetSelected(false, false);
     EXPECT_EQ(tool->GetList(), nullptr);
-    ASSERT_FALSE(spy.Ids(Id("ELLA")).empty());
+    ASSERT_FALSE(spy.Ids(kActiveNotice.type).empty());
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ using ui_test::Id;
 
 namespace {
 
+// The zoom tool's cursor id on a type of its own; the pair beside the pan speed's; the speed's id on
+// another type, as an interface file's pan action may be given.
+constexpr VoMessage kReapplyCursor{FourCC("ATOL"), VoToolZoom::kReapplyCursorID};
+constexpr VoMessage kBesideTheSpeed{pan_msg::kSpeed.type, pan_msg::kSpeed.id + 1};
+constexpr VoMessage kSpeedOnAnyType{FourCC("XXXX"), pan_msg::kSpeed.id};
+
 struct VoRecordingNavigator : VoToolViewNavigator {
     struct Zoomed {
         bool in;
@@ -111,7 +117,7 @@ TEST_F(NavigationToolsTest, TheCursorFollowsAltWithoutTakingTheKey) {
     zoom->SetSelected(true, false);
     EXPECT_EQ(zoom->GetCurrentCursor().GetID(), Id("ZMOC"));
     Alt(false);
-    EXPECT_FALSE(zoom->ApplyActionData(Id("ATOL"), 701, nullptr));
+    EXPECT_FALSE(zoom->ApplyActionData(kReapplyCursor.type, kReapplyCursor.id, nullptr));
     EXPECT_EQ(zoom->GetCurrentCursor().GetID(), Id("ZOMC"));
 }
 
@@ -178,7 +184,7 @@ TEST_F(NavigationToolsTest, SpeedActions) {
     // Another payload, another pair: nothing.
     VoSmartPtr<VoInt32ActionData> other(new VoInt32ActionData(10, true));
     VoActionHandler::Get().SendAction(pan_msg::kSpeed, other.Get());
-    VoActionHandler::Get().SendAction(Id("APAN"), 102, value.Get());
+    VoActionHandler::Get().SendAction(kBesideTheSpeed, value.Get());
     EXPECT_EQ(pan->GetSpeed(), 62);
     // The tool-bar control asks for the speed.
     VoSmartPtr<VoActionData> asked = VoActionHandler::Get().RequestData(pan_msg::kSpeed);
@@ -189,15 +195,15 @@ TEST_F(NavigationToolsTest, SpeedActions) {
     // The interface-file form acts on a pan tool target only, whatever the type.
     VoToolPanAction action;
     VoSmartPtr<VoFloatActionData> thirty(new VoFloatActionData(30.9f));
-    action.Execute(nullptr, Id("XXXX"), 101, thirty.Get());
+    action.Execute(nullptr, kSpeedOnAnyType.type, kSpeedOnAnyType.id, thirty.Get());
     action.SetTarget(pan.Get());
-    action.Execute(pan.Get(), Id("XXXX"), 101, thirty.Get());
+    action.Execute(pan.Get(), kSpeedOnAnyType.type, kSpeedOnAnyType.id, thirty.Get());
     EXPECT_EQ(pan->GetSpeed(), 62) << "sent by its own target";
-    action.Execute(nullptr, Id("XXXX"), 101, thirty.Get());
+    action.Execute(nullptr, kSpeedOnAnyType.type, kSpeedOnAnyType.id, thirty.Get());
     EXPECT_EQ(pan->GetSpeed(), 30);
     VoSmartPtr<VoToolZoom> zoom(new VoToolZoom());
     action.SetTarget(zoom.Get());
-    action.Execute(nullptr, Id("XXXX"), 101, value.Get());
+    action.Execute(nullptr, kSpeedOnAnyType.type, kSpeedOnAnyType.id, value.Get());
     EXPECT_EQ(pan->GetSpeed(), 30);
 }
 

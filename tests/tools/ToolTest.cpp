@@ -21,6 +21,13 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs the tools of these tests are read or set up with: a selection notice, the tool bar's close
+// pair, and a tool's own pair with its bar's close pair.
+constexpr VoMessage kSelectedNotice{FourCC("SELT"), 7};
+constexpr VoMessage kClosePair{FourCC("CLTB"), 3};
+constexpr VoMessage kToolPair{FourCC("TOOL"), 5};
+constexpr VoMessage kToolBarClose{FourCC("CLTB"), 4};
+
 // Counts the tool-bar openings instead of reading a panel.
 class VoCountingTool : public VoTool {
 public:
@@ -105,7 +112,7 @@ TEST_F(ToolTest, DefaultsAndStreamsReadBackEqual) {
 TEST_F(ToolTest, ActivationSendsOnlyOnAChange) {
     ActionSpy spy;
     spy.Watch(tool_msg::kActivate.type, tool_msg::kActivate.id);
-    spy.Watch(Id("SELT"), 7);
+    spy.Watch(kSelectedNotice);
     VoSmartPtr<VoCountingTool> tool = ReadCounting();
     tool->SetActive(true);
     tool->SetActive(true);
@@ -191,9 +198,9 @@ TEST_F(ToolTest, DoubleClicksToggleTheToolBar) {
     SetBool("SWTP", true);
     ActionSpy spy;
     spy.Watch(toolbar_msg::kCloseAll.type, toolbar_msg::kCloseAll.id);
-    spy.Watch(Id("CLTB"), 3);
+    spy.Watch(kClosePair);
     VoSmartPtr<VoCountingTool> tool = ReadCounting();
-    tool->SetClosePair(Id("CLTB"), 3);
+    tool->SetClosePair(kClosePair.type, kClosePair.id);
     tool->OnMouseDoubleClick(CP_Point(1, 1));
     EXPECT_EQ(tool->shown, 1);
     EXPECT_EQ(spy.Ids(Id("CATB")), std::vector<int32_t>{1});
@@ -242,15 +249,15 @@ TEST_F(ToolTest, ShippedToolBarsOpenFromWhereTheBuildCopiesThem) {
 TEST_F(ToolTest, RegisteredPairsSelectTheToolAndTrackItsBar) {
     VoSmartPtr<VoTool> tool = Read("{ ActionType(TOOL) ActionID(5) CloseType(CLTB) CloseID(4) } END");
     VoBoolActionData on(true);
-    VoActionHandler::Get().SendAction(Id("TOOL"), 5, &on);
+    VoActionHandler::Get().SendAction(kToolPair, &on);
     EXPECT_TRUE(tool->IsSelected());
     tool->SetToolBarShown(true);
-    VoActionHandler::Get().SendAction(Id("CLTB"), 4, &on);
+    VoActionHandler::Get().SendAction(kToolBarClose, &on);
     EXPECT_FALSE(tool->IsToolBarShown());
     // Unregistered with the tool: the pair reaches nothing afterwards.
     tool->UnregisterToolActions();
     tool->SetActive(false);
-    VoActionHandler::Get().SendAction(Id("TOOL"), 5, &on);
+    VoActionHandler::Get().SendAction(kToolPair, &on);
     EXPECT_FALSE(tool->IsSelected());
 }
 

@@ -152,6 +152,6 @@ void VoToolZoom::SetSelected(bool selected, bool redraw) {
 }
 
 bool VoToolZoom::ApplyActionData(VoID, int32_t id, VoActionData*) {
-    if (id == 701) ApplyCursorForAlt();
+    if (id == kReapplyCursorID) ApplyCursorForAlt();
     return false;
 }

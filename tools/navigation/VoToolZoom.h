@@ -30,7 +30,8 @@ public:
     bool KeyDown(uint16_t code, const char* name, VoDocumentView* view) override;
     bool KeyUp(uint16_t code, const char* name, VoDocumentView* view) override;
     void SetSelected(bool selected, bool redraw) override;
-    // Id 701 reapplies the cursor for the Alt key; never handled.
+    // This id, of any type, reapplies the cursor for the Alt key; never handled.
+    static constexpr int32_t kReapplyCursorID = 701;
     bool ApplyActionData(VoID type, int32_t id, VoActionData* data) override;
 
     // Zooms the view to the rectangle between the press and the current point.
