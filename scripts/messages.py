@@ -297,7 +297,7 @@ HEADERS = [
         Space("panel_msg", "The controls of most effect panels; each effect's link table gives the ids.", [
             Type("kType", "DOUB"),
             Msg("kBrowserTitle", "kType", 7777, STRING,
-                "The texture browser's window title while an effect's panel opened it; string payload.", lone="sent"),
+                "The texture browser's window title while an effect's panel opened it; string payload."),
             Msg("kTextureChosen", "kType", 4001, SPEC,
                 "The file chosen in the texture browser an effect's panel opened; spec payload."),
             Msg("kBrowserLastItem", "kType", 6006, STRING,

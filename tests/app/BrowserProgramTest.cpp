@@ -25,6 +25,7 @@
 #include "document/layers/VoLayerActiveActionData.h"
 #include "document/messages/DocumentMessages.h"
 #include "effects/surfacelight/LightMaskParameters.h"
+#include "effects/surfacelight/VoEffectPersLight.h"
 #include "effects/surfacelight/VoEffectSurfaceLight.h"
 #include "formats/png/VoPngImageFile.h"
 #include "os/DisplayInput.h"
@@ -236,6 +237,31 @@ TEST_F(BrowserProgramTest, ATextureChosenForAnEffectPanelReachesThePanel) {
     ASSERT_TRUE(spec);
     EXPECT_EQ(spec->GetSpec().GetFullPath(), temp.Internal("Sand.png"));
     EXPECT_FALSE(browser->VoView::IsVisible());
+}
+
+// The browser's title names what the panel that opened it looks for: a perspective light's browser asks
+// for a door or window, a surface light's keeps the browser's own title.
+TEST_F(BrowserProgramTest, TheBrowserTitleIsThePanelsWhereItGivesOne) {
+    const struct {
+        VoLayer* effect;
+        const char* title;
+    } cases[] = {
+        {new VoEffectPersLight(), "Choose a door or window"},
+        {new VoEffectSurfaceLight(), "Choose a file"},
+    };
+    for (const auto& c : cases) {
+        VoSmartPtr<VoLayer> effect(c.effect);
+        VoSmartPtr<VoLayerActiveActionData> active(new VoLayerActiveActionData(nullptr, effect.Get(), false));
+        VoActionHandler::Get().SendAction(activelayer_msg::kChanged, active.Get());
+        VoActionHandler::Get().SendAction(light_mask::kBrowseTextures, nullptr);
+        VOMainWindow* browser = Browser();
+        ASSERT_TRUE(browser) << c.title;
+        auto* title = dynamic_cast<VoCtrl*>(browser->FindSubView(FourCC("TITL")));
+        ASSERT_TRUE(title) << c.title;
+        EXPECT_EQ(title->GetText(), c.title);
+        ClickIn(*browser, FourCC("BCAN"));
+        EXPECT_FALSE(browser->VoView::IsVisible()) << c.title;
+    }
 }
 
 // The Layers menu reaches the palette's layer-preset commands: Add Layer Preset... opens the browser on
