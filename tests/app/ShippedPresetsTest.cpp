@@ -29,6 +29,7 @@
 #include "document/loading/VoImageLoading.h"
 #include "formats/png/VoPngImageFile.h"
 #include "image/core/VoTypedImage.h"
+#include "os/Files.h"
 #include "os/PathMapping.h"
 #include "ui/InstalledSettingsSupport.h"
 #include "ui/UiTestSupport.h"
