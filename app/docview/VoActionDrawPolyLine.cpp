@@ -91,61 +91,82 @@ void DrawMarqueeLine(VoImage& image, VoImage& mask, const VoPoint& a, const VoPo
     }
 }
 
-void VoActionDrawPolyLine::Execute(void* sender, VoID, int32_t, VoActionData* data) {
-    if (!view_ || !data || (sender && sender == static_cast<void*>(view_))) return;
-    VoImage* target = view_->GetOffscreen();
-    VoRect update = VoRect::kEmpty;
-    if (auto* line = dynamic_cast<VoActionDataPolyLine*>(data)) {
-        if (!target) return;
-        DrawPointList(*target, line->line, line->skipStart, nullptr, nullptr);
-        update = line->line.bounds;
-    } else if (auto* set = dynamic_cast<VoActionDataPolyPolyLine*>(data)) {
-        if (!target) return;
-        // A set with neither a clip nor a skipped start is the view's own line list.
-        if (!set->clip && !set->skipStart)
-            view_->DrawLineList(set->GetPointLists().lists, set->useMask);
-        else
-            DrawSet(*view_, *target, set->GetPointLists(), set->skipStart, set->useMask, set->clip);
-        update = set->GetPointLists().bounds;
-    } else if (auto* dual = dynamic_cast<VoActionDataDualPolyPolyLine*>(data)) {
-        if (!target) return;
-        DrawSet(*view_, *target, dual->GetFirstPointLists(), dual->skipStart, dual->useMask, dual->clip);
-        DrawSet(*view_, *target, dual->GetSecondPointLists(), dual->skipStart, dual->useMask, dual->clip);
-        update = Union(dual->GetFirstPointLists().bounds, dual->GetSecondPointLists().bounds);
-    } else if (auto* marquee = dynamic_cast<VoActionMarqueeLine*>(data)) {
-        if (!target) return;
-        // The mask covers the view's image; made on first use and cleared on a reset.
-        if (!marqueeMask_ || marqueeMask_->GetWidth() != target->GetWidth() ||
-            marqueeMask_->GetHeight() != target->GetHeight()) {
-            marqueeMask_ =
-                VoSmartPtr<VoImage>(new VoTypedImage<PxGrayBit>(target->GetWidth(), target->GetHeight()));
-            marqueeMask_->Clear();
-        } else if (marquee->resetMask) {
-            marqueeMask_->Clear();
-        }
-        DrawMarqueeLine(*target, *marqueeMask_, marquee->a, marquee->b);
-        update = VoRect(std::min(marquee->a.x, marquee->b.x), std::min(marquee->a.y, marquee->b.y),
-                        std::max(marquee->a.x, marquee->b.x) + 1, std::max(marquee->a.y, marquee->b.y) + 1);
-    } else if (auto* rect = dynamic_cast<VoActionDataRect*>(data)) {
-        if (!target) return;
-        target->FillRect(rect->GetRect(), rect->GetColor(), rect->GetSecondFlag(), rect->GetFirstFlag(),
-                         nullptr);
-        update = rect->GetRect();
-    } else if (auto* ellipse = dynamic_cast<VoActionDataEllipse*>(data)) {
-        if (!target) return;
-        const VoEllipseItem& e = ellipse->GetEllipse();
-        target->DrawOval(e.Rect, e.Color, e.Fill, e.Xor, nullptr);
-        update = e.Rect;
-    } else if (auto* ellipses = dynamic_cast<VoActionDataEllipses*>(data)) {
-        if (!target) return;
-        for (const VoEllipseItem& e : ellipses->items) {
-            target->DrawOval(e.Rect, e.Color, e.Fill, e.Xor, nullptr);
-            update = Union(update, e.Rect);
-        }
-    } else {
-        return;
-    }
+VoImage* VoActionDrawPolyLine::Target(void* sender) const {
+    if (!view_ || (sender && sender == static_cast<void*>(view_))) return nullptr;
+    return view_->GetOffscreen();
+}
+
+void VoActionDrawPolyLine::Update(const VoRect& update) {
     if (update.IsEmpty()) return;
     view_->InvalidateRect(
         CP_Rect(Short(update.left), Short(update.top), Short(update.right), Short(update.bottom)), false);
+}
+
+void VoActionDrawPolyLine::Take(void* sender, VoActionDataPolyLine& line) {
+    VoImage* target = Target(sender);
+    if (!target) return;
+    DrawPointList(*target, line.line, line.skipStart, nullptr, nullptr);
+    Update(line.line.bounds);
+}
+
+void VoActionDrawPolyLine::Take(void* sender, VoActionDataPolyPolyLine& set) {
+    VoImage* target = Target(sender);
+    if (!target) return;
+    // A set with neither a clip nor a skipped start is the view's own line list.
+    if (!set.clip && !set.skipStart)
+        view_->DrawLineList(set.GetPointLists().lists, set.useMask);
+    else
+        DrawSet(*view_, *target, set.GetPointLists(), set.skipStart, set.useMask, set.clip);
+    Update(set.GetPointLists().bounds);
+}
+
+void VoActionDrawPolyLine::Take(void* sender, VoActionDataDualPolyPolyLine& dual) {
+    VoImage* target = Target(sender);
+    if (!target) return;
+    DrawSet(*view_, *target, dual.GetFirstPointLists(), dual.skipStart, dual.useMask, dual.clip);
+    DrawSet(*view_, *target, dual.GetSecondPointLists(), dual.skipStart, dual.useMask, dual.clip);
+    Update(Union(dual.GetFirstPointLists().bounds, dual.GetSecondPointLists().bounds));
+}
+
+void VoActionDrawPolyLine::Take(void* sender, VoActionMarqueeLine& marquee) {
+    VoImage* target = Target(sender);
+    if (!target) return;
+    // The mask covers the view's image; made on first use and cleared on a reset.
+    if (!marqueeMask_ || marqueeMask_->GetWidth() != target->GetWidth() ||
+        marqueeMask_->GetHeight() != target->GetHeight()) {
+        marqueeMask_ =
+            VoSmartPtr<VoImage>(new VoTypedImage<PxGrayBit>(target->GetWidth(), target->GetHeight()));
+        marqueeMask_->Clear();
+    } else if (marquee.resetMask) {
+        marqueeMask_->Clear();
+    }
+    DrawMarqueeLine(*target, *marqueeMask_, marquee.a, marquee.b);
+    Update(VoRect(std::min(marquee.a.x, marquee.b.x), std::min(marquee.a.y, marquee.b.y),
+                  std::max(marquee.a.x, marquee.b.x) + 1, std::max(marquee.a.y, marquee.b.y) + 1));
+}
+
+void VoActionDrawPolyLine::Take(void* sender, VoActionDataRect& rect) {
+    VoImage* target = Target(sender);
+    if (!target) return;
+    target->FillRect(rect.GetRect(), rect.GetColor(), rect.GetSecondFlag(), rect.GetFirstFlag(), nullptr);
+    Update(rect.GetRect());
+}
+
+void VoActionDrawPolyLine::Take(void* sender, VoActionDataEllipse& ellipse) {
+    VoImage* target = Target(sender);
+    if (!target) return;
+    const VoEllipseItem& e = ellipse.GetEllipse();
+    target->DrawOval(e.Rect, e.Color, e.Fill, e.Xor, nullptr);
+    Update(e.Rect);
+}
+
+void VoActionDrawPolyLine::Take(void* sender, VoActionDataEllipses& ellipses) {
+    VoImage* target = Target(sender);
+    if (!target) return;
+    VoRect update = VoRect::kEmpty;
+    for (const VoEllipseItem& e : ellipses.items) {
+        target->DrawOval(e.Rect, e.Color, e.Fill, e.Xor, nullptr);
+        update = Union(update, e.Rect);
+    }
+    Update(update);
 }

@@ -5,23 +5,47 @@
 #pragma once
 
 #include "core/actions/VoAction.h"
+#include "core/actions/VoActionData.h"
+#include "core/actions/VoTypedAction.h"
 #include "core/geometry/VoPoint.h"
 #include "core/geometry/VoPointList.h"
 #include "image/core/VoImage.h"
 #include "platform/VoSmartPtr.h"
+#include "tools/overlay/VoActionDataEllipse.h"
+#include "tools/overlay/VoActionDataPolyLine.h"
+#include "tools/overlay/VoActionDataPolyPolyLine.h"
+#include "tools/overlay/VoActionMarqueeLine.h"
 
 class VoDocumentView;
 class VoImage;
 
-class VoActionDrawPolyLine : public VoAction {
+// The seven overlay kinds the view draws.
+using VoOverlayKinds =
+    VoKinds<VoActionDataPolyLine, VoActionDataPolyPolyLine, VoActionDataDualPolyPolyLine, VoActionMarqueeLine,
+            VoActionDataRect, VoActionDataEllipse, VoActionDataEllipses>;
+
+// Nothing for the view's own sends; a payload of none of the seven kinds is reported once.
+class VoActionDrawPolyLine : public VoTypedAction<VoOverlayKinds, VoAction> {
 public:
     VO_CLASS_NAME("VoActionDrawPolyLine")
     explicit VoActionDrawPolyLine(VoDocumentView* view = nullptr) : view_(view) {}
-    // Nothing for the view's own sends or a payload of none of the seven overlay kinds.
-    void Execute(void* sender, VoID type, int32_t id, VoActionData* data) override;
     const char* GetName() const { return "DrawPolyLine"; }
 
+protected:
+    void Take(void* sender, VoActionDataPolyLine& line) override;
+    void Take(void* sender, VoActionDataPolyPolyLine& set) override;
+    void Take(void* sender, VoActionDataDualPolyPolyLine& dual) override;
+    void Take(void* sender, VoActionMarqueeLine& marquee) override;
+    void Take(void* sender, VoActionDataRect& rect) override;
+    void Take(void* sender, VoActionDataEllipse& ellipse) override;
+    void Take(void* sender, VoActionDataEllipses& ellipses) override;
+
 private:
+    // The offscreen image to draw into; null for the view's own sends or a view without one.
+    VoImage* Target(void* sender) const;
+    // Updates the covered rectangle (view pixels) unless it is empty.
+    void Update(const VoRect& update);
+
     VoDocumentView* view_;  // plain: the view outlives its registrations
     // The marquee lines' once-only mask (the selection-edge image once the view keeps one).
     VoSmartPtr<VoImage> marqueeMask_;
