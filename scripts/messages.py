@@ -88,6 +88,10 @@ SIZE = "VoSizeActionData"
 SEND_LIST = "VoKelSendListActionData"
 LAYER = "VoLayerActionData"
 
+# Why the About window's two notices have one end: its opener sends them to every receiver, and what the
+# window's file registers on them is the file's own.
+ABOUT_NOTICE = "sent to whatever the About window's file registers; the opener relies on no receiver"
+
 # Why the light caster's spare pairs have one end: its link table registers them in their order among its
 # controls' pairs, and nothing sends them.
 SPARE_LINK = "a link of the light caster's table, kept in its registration order"
@@ -1047,7 +1051,8 @@ HEADERS = [
             Code("constexpr VoMessage Memory(int32_t k) {", "    return {kType, kMemory1.id + k};", "}"),
             Msg("kMemoriesCleared", "kType", 110, BOOL, "Told: every memory entry was emptied; bool payload."),
             Msg("kMemoryRestored", 'FourCC("FTAB")', 100, ANY,
-                "Told after a memory button put its layer set back; bool true (the shipped interface registers nothing).", lone="sent"),
+                "Told after a memory button put its layer set back; bool true (the shipped interface registers nothing).",
+                internal="the palette's notice after a layer set is put back, for whatever an interface file registers"),
             Msg("kAddFilter", 'FourCC("FILm")', 1, STRING, "Add a filter layer by its name; string payload."),
             Msg("kUnrun5", "kType", 5, ANY,
                 "Registered by the palette, run by none of its commands: ('LAYE', 5 and 6) and ('CLPB', 3)."),
@@ -1134,11 +1139,13 @@ HEADERS = [
             Msg("kFavouriteFiles", "kReportFavourite.type", 1002, ANY),
             Msg("kImagesLaidOut", 'FourCC("kFFC")', 1001, ANY,
                 "Told by the image list, the history and the favourites after they laid out their items; integer 0",
-                "(nothing registers them).", lone="sent"),
+                "(nothing registers them).",
+                internal="a notice after each layout for whatever an interface file registers; the lists need none"),
             Msg("kHistoryLaidOut", 'FourCC("xFFC")', 1001, ANY),
             Msg("kFavouritesLaidOut", "kHistoryLaidOut.type", 1011, ANY),
             Msg("kTreeExpanded", 'FourCC("PFFC")', 1001, ANY,
-                "Told by a tree after it applied its rows' expansion; integer 0 (nothing registers it).", lone="sent"),
+                "Told by a tree after it applied its rows' expansion; integer 0 (nothing registers it).",
+                internal="a notice after the expansion for whatever an interface file registers; the tree needs none"),
             Msg("kClear", 'FourCC("KeCi")', 1201, ANY, "Every tree and list: empty yourself; integer 0."),
             Type("kTreeType", "KelT",
                 "The tree, told by a row: list the selected row's files, apply the rows' expansion; point payload."),
@@ -1296,8 +1303,8 @@ HEADERS = [
             Msg("kVersion", "kType", 4, STRING, "The program's version text; string payload."),
             Msg("kOpened", "kType", 401, ANY,
                 "Told as the window opens, and on 'abOX' too while the 'LngA' flag is set; integer 0 (nothing",
-                "registers them).", lone="sent"),
-            Msg("kOpenedFlipped", 'FourCC("abOX")', 101, ANY, lone="sent"),
+                "registers them).", internal=ABOUT_NOTICE),
+            Msg("kOpenedFlipped", 'FourCC("abOX")', 101, ANY, internal=ABOUT_NOTICE),
         ]),
         Space("flavor_msg",
             "The interface flavour dialog (app/dialogs/VoFlavorContainer): its hue buttons' ids are hues in",
@@ -1414,13 +1421,15 @@ HEADERS = [
         ]),
         Space("layerview_app_msg", "The layers palette's other notices.", [
             Msg("kAddingEffect", 'FourCC("SaVe")', 71, ANY,
-                "Told before the palette adds an effect layer; integer 0 (nothing registers it).", lone="sent"),
+                "Told before the palette adds an effect layer; integer 0 (nothing registers it).",
+                internal="the palette's fixed notice before an effect is added; the program registers nothing for it"),
             Type("kRowType", "LAYI",
                 "The rows' own controls: each row takes fresh ids on these types, the text fields on the second."),
             Type("kRowTextType", "LKYD"),
             Msg("kDoubleClicked", 'FourCC("DCLK")', 963, ANY, "Told: the palette was double-clicked; integer 0."),
             Msg("kCommand492Notice", 'FourCC("TegG")', 8991, ANY,
-                "Told by the palette's command 492; integer 0 (the shipped interface registers nothing for it).", lone="sent"),
+                "Told by the palette's command 492; integer 0 (the shipped interface registers nothing for it).",
+                internal="the palette's command 492 sends it; what reacts to it is left to the interface files"),
         ]),
         Space("presets_msg",
             "The effect presets: the preset strip's and menus' commands to the preset action (app/presets/",
