@@ -20,6 +20,10 @@ using ui_test::Id;
 
 namespace {
 
+// The pair the quit actions are run on by hand, and a pair of another type with the desktop colour's id.
+constexpr VoMessage kQuitPair{FourCC("QUIT"), 1};
+constexpr VoMessage kColourOnAnotherType{FourCC("XXXX"), docview_msg::kDesktopColor.id};
+
 class PreExitActionsTest : public DocumentViewTest {
 protected:
     void SetUp() override {
@@ -75,7 +79,7 @@ TEST_F(PreExitActionsTest, ACancelForTheFirstDocumentKeepsItAndSendsNothing) {
         os::testing::ScriptMessageBoxAnswer(os::IDCANCEL);
         VoSmartPtr<VoPreExitAction> action(menu ? new VoMenuPreExitAction() : new VoPreExitAction());
         action->SetTarget(view.Get());
-        action->Execute(nullptr, Id("QUIT"), 1, nullptr);
+        action->Execute(nullptr, kQuitPair.type, kQuitPair.id, nullptr);
         EXPECT_EQ(Names(), std::vector<std::string>{"A"}) << menu;
         EXPECT_TRUE(spy.seen.empty()) << menu;
         EXPECT_EQ(window->GetQuitOnClose(), menu) << "only the plain action clears the flag";
@@ -87,7 +91,7 @@ TEST_F(PreExitActionsTest, ACancelForTheFirstDocumentKeepsItAndSendsNothing) {
 TEST_F(PreExitActionsTest, WithNoDocumentsTheExitGoesAhead) {
     VoSmartPtr<VoPreExitAction> menu(new VoMenuPreExitAction());
     menu->SetTarget(view.Get());
-    menu->Execute(nullptr, Id("QUIT"), 1, nullptr);
+    menu->Execute(nullptr, kQuitPair.type, kQuitPair.id, nullptr);
     const std::vector<std::pair<VoID, int32_t>> all = {
         {docview_app_msg::kQuitting.type, docview_app_msg::kQuitting.id},
         {file_msg::kAllClosed.type, file_msg::kAllClosed.id},
@@ -99,7 +103,7 @@ TEST_F(PreExitActionsTest, WithNoDocumentsTheExitGoesAhead) {
     window->SetQuitOnClose(false);
     VoSmartPtr<VoPreExitAction> plain(new VoPreExitAction());
     plain->SetTarget(view.Get());
-    plain->Execute(nullptr, Id("QUIT"), 1, nullptr);
+    plain->Execute(nullptr, kQuitPair.type, kQuitPair.id, nullptr);
     const std::vector<std::pair<VoID, int32_t>> two = {
         {docview_app_msg::kQuitting.type, docview_app_msg::kQuitting.id},
         {file_msg::kAllClosed.type, file_msg::kAllClosed.id}};
@@ -109,7 +113,7 @@ TEST_F(PreExitActionsTest, WithNoDocumentsTheExitGoesAhead) {
     // Without a target nothing happens.
     spy.seen.clear();
     VoSmartPtr<VoPreExitAction> none(new VoMenuPreExitAction());
-    none->Execute(nullptr, Id("QUIT"), 1, nullptr);
+    none->Execute(nullptr, kQuitPair.type, kQuitPair.id, nullptr);
     EXPECT_TRUE(spy.seen.empty());
 }
 
@@ -150,7 +154,8 @@ TEST_F(PreExitActionsTest, BackdropSettingsOnlyForTheirPayloads) {
     VoSmartPtr<VoColorActionData> red(new VoColorActionData(PxRgba64(65535, 0, 0, 65535)));
     action->Execute(nullptr, docview_msg::kDesktopColor.type, docview_msg::kDesktopColor.id, red.Get());
     EXPECT_EQ(view->GetDesktopColor(), PxRgba64(65535, 0, 0, 65535));
-    action->Execute(nullptr, Id("XXXX"), 18, VoSmartPtr<VoColorActionData>(new VoColorActionData()).Get());
+    action->Execute(nullptr, kColourOnAnotherType.type, kColourOnAnotherType.id,
+                    VoSmartPtr<VoColorActionData>(new VoColorActionData()).Get());
     EXPECT_EQ(view->GetDesktopColor(), PxRgba64(65535, 0, 0, 65535)) << "another type";
     auto* texture = new VoPathPreference("old.png");
     SetPreference("DTEX", texture);

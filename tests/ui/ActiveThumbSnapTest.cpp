@@ -41,7 +41,7 @@ TEST_F(ActiveThumbSnapTest, SnapSendsTheMiddleOfTheRangeOnlyInsideTheTolerance) 
         SCOPED_TRACE(c.name);
         OpenSnapping(c.width, c.tolerance);
         ASSERT_NE(Slider()->GetThumb(), nullptr);
-        VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+        VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
         Down(30, 28);  // the thumb's centre, slider x 10
         To(20 + c.sliderX, 28);
         ASSERT_EQ(rec->sends.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(ActiveThumbSnapTest, SnapSendsTheMiddleOfTheRangeOnlyInsideTheTolerance) 
         ASSERT_EQ(rec->sends.size(), 2u);
         EXPECT_EQ(rec->sends[1].value, rec->sends[0].value);
         EXPECT_TRUE(rec->sends[1].update);
-        VoActionHandler::Get().RemoveRecipient(&recorderOwner, Id("TEST"), 1);
+        VoActionHandler::Get().RemoveRecipient(&recorderOwner, kSliderPair);
         recorded.clear();
         window = nullptr;
     }
@@ -69,7 +69,7 @@ TEST_F(ActiveThumbSnapTest, SnapSendsTheMiddleOfTheRangeOnlyInsideTheTolerance) 
 
 TEST_F(ActiveThumbSnapTest, EveryStepInsideTheZoneSnapsAgain) {
     OpenSnapping(101, 2);
-    VoSmartPtr<SendRecorder> rec = Record(Id("TEST"), 1);
+    VoSmartPtr<SendRecorder> rec = Record(kSliderPair);
     Down(30, 28);
     To(69, 28);
     To(70, 28);
@@ -101,9 +101,9 @@ TEST_F(ActiveThumbSnapTest, ActiveThumbSendsItsOwnPairAfterTheSlidersRelease) {
     thumb->SetMouseUpAction(0, 77);
     // One recorder on both pairs keeps the order.
     VoSmartPtr<SendRecorder> rec(new SendRecorder());
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(rec), &recorderOwner, Id("TEST"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(rec), &recorderOwner, kSliderPair);
     VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(rec), &recorderOwner, 0, 77);
-    recorded.emplace_back(Id("TEST"), 1);
+    recorded.emplace_back(kSliderPair.type, kSliderPair.id);
     recorded.emplace_back(0, 77);
     Down(30, 28);
     To(48, 28);

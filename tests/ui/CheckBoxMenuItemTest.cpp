@@ -24,6 +24,10 @@ using ui_test::kYellow;
 
 namespace {
 
+// The pair a row tells its value on, and the pair the radio actions are run on by hand.
+constexpr VoMessage kRowPair{FourCC("ROWS"), 1};
+constexpr VoMessage kRadioPair{FourCC("ROWS"), 2};
+
 const PxRgba64 kWhite64(65535, 65535, 65535, 65535),
     kGrey64(16384, 16384, 16384, 65535);  // 0.25, as the colour member reads it
 
@@ -187,9 +191,9 @@ TEST_F(CheckBoxMenuItemTest, LabelItemSendsBeforeItRedraws) {
     auto* probe = new Probe();
     probe->at = &redrawsAtSend;
     probe->item = item.Get();
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, Id("ROWS"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(probe), this, kRowPair);
     item->ApplyValue(true, true, true);
-    VoActionHandler::Get().RemoveRecipient(this, Id("ROWS"), 1);
+    VoActionHandler::Get().RemoveRecipient(this, kRowPair);
     EXPECT_EQ(redrawsAtSend, 0);
     EXPECT_EQ(item->redraws, 1);
     EXPECT_EQ(Sends(), (std::vector<std::string>{"1: true 12 \"Soft\""}));
@@ -241,7 +245,7 @@ TEST_F(CheckBoxMenuItemTest, RadioActionsTurnTheTargetOffOnAnyTrue) {
                        : new VoUnCheckMenuRadioAction());
         action->SetTarget(item.Get());
         // The sender is not looked at: the target itself counts like any other.
-        action->Execute(item.Get(), Id("ROWS"), 2, c.payload);
+        action->Execute(item.Get(), kRadioPair.type, kRadioPair.id, c.payload);
         EXPECT_EQ(item->GetValue(), c.onAfter);
         EXPECT_EQ(item->redraws, c.redraws);
         EXPECT_EQ(Sends(), c.sends);
@@ -250,9 +254,9 @@ TEST_F(CheckBoxMenuItemTest, RadioActionsTurnTheTargetOffOnAnyTrue) {
     VoSmartPtr<VoView> plain(new VoView());
     VoSmartPtr<VoCheckMenuRadioAction> action(new VoCheckMenuRadioAction());
     action->SetTarget(plain.Get());
-    action->Execute(nullptr, Id("ROWS"), 2, valueTrue.Get());
+    action->Execute(nullptr, kRadioPair.type, kRadioPair.id, valueTrue.Get());
     VoSmartPtr<VoCheckMenuRadioAction> untargeted(new VoCheckMenuRadioAction());
-    untargeted->Execute(nullptr, Id("ROWS"), 2, valueTrue.Get());
+    untargeted->Execute(nullptr, kRadioPair.type, kRadioPair.id, valueTrue.Get());
 }
 
 TEST_F(CheckBoxMenuItemTest, RowsReadFromAFileActAsARadioGroup) {

@@ -18,6 +18,12 @@ using namespace ui_test;
 
 namespace {
 
+// The pairs the files of these tests bind: the colour adjustment's hue and lightness, and the pair a
+// drop-down sends its text on.
+constexpr VoMessage kHuePair{FourCC("HUEA"), 1};
+constexpr VoMessage kLightnessPair{FourCC("LUMA"), 2};
+constexpr VoMessage kTextPair{FourCC("TXTS"), 5};
+
 struct CountingDirty : VoDirty {
     int marks = 0;
     void SetDirty(bool dirty, bool whole) override { marks += dirty && whole; }
@@ -43,7 +49,7 @@ public:
 class ValueActionsTest : public WindowFixture {
 protected:
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(this, Id("TXTS"), 5);
+        VoActionHandler::Get().RemoveRecipient(this, kTextPair);
         WindowFixture::TearDown();
     }
 };
@@ -140,8 +146,8 @@ TEST_F(ValueActionsTest, ColourAdjustmentComponentsListenToTheirPairs) {
     VoColorAdjustmentObj* tint = object.Get();
     EXPECT_EQ(tint->GetHue(), 0.5f);
     VoSmartPtr<VoActionData> f(new VoFloatActionData(0.125f));
-    VoActionHandler::Get().SendAction(Id("HUEA"), 1, f.Get());
-    VoActionHandler::Get().SendAction(Id("LUMA"), 2, f.Get());
+    VoActionHandler::Get().SendAction(kHuePair, f.Get());
+    VoActionHandler::Get().SendAction(kLightnessPair, f.Get());
     EXPECT_EQ(tint->GetHue(), 0.125f);
     EXPECT_EQ(tint->GetSat(), 0.25f);  // type 0: not bound
     EXPECT_EQ(tint->GetLum(), 0.125f);
@@ -149,7 +155,7 @@ TEST_F(ValueActionsTest, ColourAdjustmentComponentsListenToTheirPairs) {
     VoSmartPtr<VoPreferenceObj> copy(tint->Clone());
     object = nullptr;
     VoSmartPtr<VoActionData> g(new VoFloatActionData(0.9f));
-    VoActionHandler::Get().SendAction(Id("HUEA"), 1, g.Get());
+    VoActionHandler::Get().SendAction(kHuePair, g.Get());
     EXPECT_EQ(dynamic_cast<VoColorAdjustmentObj*>(copy.Get())->GetHue(), 0.125f);
 }
 
@@ -196,7 +202,7 @@ public:
 
 TEST_F(ValueActionsTest, DropDownTextSendsItsTextEveryTimeEvenEmpty) {
     VoSmartPtr<LastPayload> spy(new LastPayload());
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(spy), this, Id("TXTS"), 5);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(spy), this, kTextPair);
     VoMemoryStream stream;
     OpenTextStream(stream, "VoDropDownTextAction { ActionType(DROP) ActionID(1) } \"\" TXTS 5");
     VoSmartPtr<VoStreamable> object(stream.ReadObject());
