@@ -117,8 +117,10 @@ def size_body(w, clear_box):
         rows.append("\t\t\t\tVoCheckbox {PaneID(NDTR) Pos(0,%d) Size(260,16) DrawType(2) On(CBON) Off(CBOF) "
                     "TextID(ND04) TextSize(9) TextInset(11,2)}" % (y + 2))
         y += 24
-    rows.append("\t\t\t\tVoCtrl {PaneID(NDER) Pos(0,%d) Size(%d,18) DrawType(2) TextID(ND06) TextSize(9) "
-                "TextInset(0,2) TextColor(1,0.55,0.5,1) Enabled(false) Shown(false)}" % (y, w - 32))
+    # The error lines: a value that does not read, and a document shown as a reduced copy.
+    for pane, text in (("NDER", "ND06"), ("NDEP", "ND07")):
+        rows.append("\t\t\t\tVoCtrl {PaneID(%s) Pos(0,%d) Size(%d,18) DrawType(2) TextID(%s) TextSize(9) "
+                    "TextInset(0,2) TextColor(1,0.55,0.5,1) Enabled(false) Shown(false)}" % (pane, y, w - 32, text))
     return (["\t\tVoDocumentSizeView {PaneID(NDSZ) Pos(16,36) Size(%d,%d) DrawType(0)" % (w - 32, y + 20),
              "\t\t\tSubViews", "\t\t\t{"] + rows + ["\t\t\t}", "\t\t}"])
 

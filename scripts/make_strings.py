@@ -52,6 +52,9 @@ WORDS = {
     "Transparent background": ("Transparenter Hintergrund", "Fond transparent", "Fondo transparente",
                                "Sfondo trasparente"),
     "Untitled": ("Unbenannt", "Sans titre", "Sin t\u00edtulo", "Senza titolo"),
+    "Reduced copy: its size is fixed (Preferences)": (
+        "Verkleinerte Kopie: Gr\u00f6\u00dfe fest (Einstellungen)", "Copie r\u00e9duite : taille fixe (Pr\u00e9f\u00e9rences)",
+        "Copia reducida: tama\u00f1o fijo (Preferencias)", "Copia ridotta: dimensione fissa (Preferenze)"),
     "Sides 1 to 30000 pixels, 1 to 10000 pixels per inch": (
         "Seiten 1 bis 30000 Pixel, 1 bis 10000 Pixel pro Zoll", "C\u00f4t\u00e9s de 1 \u00e0 30000 pixels, 1 \u00e0 10000 pixels par pouce",
         "Lados de 1 a 30000 p\u00edxeles, 1 a 10000 p\u00edxeles por pulgada", "Lati da 1 a 30000 pixel, da 1 a 10000 pixel per pollice"),

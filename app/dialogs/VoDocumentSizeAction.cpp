@@ -32,7 +32,7 @@ bool Apply(VoID type, int32_t id, VoDocumentSizeView& body) {
         if (AddBlankDocument(*view, name.empty() ? VoString("Untitled") : name, width, height, resolution,
                              body.IsClear()))
             return true;
-        body.ShowError();
+        body.ShowError(false);
         return false;
     }
     const bool resample = VoMessage{type, id} == dialog_file_msg::kDocumentSizeApply;
@@ -42,7 +42,7 @@ bool Apply(VoID type, int32_t id, VoDocumentSizeView& body) {
     if (!document) return true;
     if (!(resample ? ResampleDocument(*document, width, height, resolution)
                    : ResizeCanvas(*document, width, height, resolution))) {
-        body.ShowError();
+        body.ShowError(document->GetPictureScale() != 1.0f);
         return false;
     }
     // The steps kept so far hold layers of the old size: taken back now they would not fit. The history

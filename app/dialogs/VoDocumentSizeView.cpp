@@ -77,17 +77,18 @@ bool VoDocumentSizeView::ReadSize(int32_t& width, int32_t& height, float& resolu
     const bool ok = ParseSide(text(kWidth), width) && ParseSide(text(kHeight), height) &&
                     ParseNumber(text(kResolution), ppi) && ppi >= 1.0 && ppi <= 10000.0;
     if (ok) resolution = static_cast<float>(ppi);
-    if (VoView* error = FindSubView(kError)) {
-        if (ok)
-            error->Hide(true);
-        else
-            error->Show(true);
+    if (ok) {
+        for (VoID id : {kError, kReducedCopyError})
+            if (VoView* error = FindSubView(id)) error->Hide(true);
+    } else {
+        ShowError(false);
     }
     return ok;
 }
 
-void VoDocumentSizeView::ShowError() {
-    if (VoView* error = FindSubView(kError)) error->Show(true);
+void VoDocumentSizeView::ShowError(bool reducedCopy) {
+    if (VoView* other = FindSubView(reducedCopy ? kError : kReducedCopyError)) other->Hide(true);
+    if (VoView* error = FindSubView(reducedCopy ? kReducedCopyError : kError)) error->Show(true);
 }
 
 bool VoDocumentSizeView::IsClear() const {

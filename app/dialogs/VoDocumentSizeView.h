@@ -21,8 +21,9 @@ public:
     // The fields as numbers: false when a side is no whole number from 1 to kMaxBlankSide or the
     // resolution is no number from 1 to 10000 (the error line is then shown).
     bool ReadSize(int32_t& width, int32_t& height, float& resolution);
-    // The error line shown: the values read but the document cannot take them.
-    void ShowError();
+    // An error line shown, the other hidden: the values read but the document cannot take them, or
+    // (reducedCopy) the document is a reduced working copy, whose size stays.
+    void ShowError(bool reducedCopy);
     // Whether the clear-ground box is ticked (false without one).
     bool IsClear() const;
 
@@ -31,6 +32,7 @@ public:
     static constexpr VoID kResolution = FourCC("NDRS");
     static constexpr VoID kClear = FourCC("NDTR");
     static constexpr VoID kError = FourCC("NDER");
+    static constexpr VoID kReducedCopyError = FourCC("NDEP");
     static constexpr VoID kBody = FourCC("NDSZ");
 
 private:

@@ -714,6 +714,31 @@ TEST_F(SizeDialogsTest, DocumentSizeResamplesThePictureAndTheEffectsFollow) {
     EXPECT_EQ(d->Layers()->SubLayers().front()->SourceImageRef()->GetWidth(), 150);
 }
 
+// A document shown as a reduced working copy keeps its size, and the dialog says why rather than
+// blaming the values.
+TEST_F(SizeDialogsTest, AReducedCopyKeepsItsSizeAndTheDialogSaysWhy) {
+    VoDocument* d = View()->GetDocument();
+    ASSERT_TRUE(d);
+    d->SetPictureScale(0.5f);
+    for (VoID item : {FourCC("MI12"), FourCC("MI13")}) {
+        VoView* dialog = Open(FourCC("MB02"), item, item == FourCC("MI12") ? FourCC("DL04") : FourCC("DL05"));
+        ASSERT_TRUE(dialog) << item;
+        Fill(*dialog, "150", "100", "72");
+        ClickView(*dialog->FindSubView(FourCC("DLOK")));
+        ASSERT_EQ(window_->ModalWindows().size(), 1u) << item;
+        EXPECT_TRUE(dialog->FindSubView(VoDocumentSizeView::kReducedCopyError)->IsVisible()) << item;
+        EXPECT_FALSE(dialog->FindSubView(VoDocumentSizeView::kError)->IsVisible()) << item;
+        EXPECT_EQ(d->GetPixelSize(), VoPoint(300, 200)) << item;
+        // A value that does not read shows the other line instead.
+        Fill(*dialog, "x", "100", "72");
+        ClickView(*dialog->FindSubView(FourCC("DLOK")));
+        EXPECT_TRUE(dialog->FindSubView(VoDocumentSizeView::kError)->IsVisible()) << item;
+        EXPECT_FALSE(dialog->FindSubView(VoDocumentSizeView::kReducedCopyError)->IsVisible()) << item;
+        ClickView(*dialog->FindSubView(FourCC("DLCA")));
+        EXPECT_TRUE(window_->ModalWindows().empty()) << item;
+    }
+}
+
 TEST_F(SizeDialogsTest, CanvasSizeWidensAndCutsAtTheRightAndBottom) {
     VoDocument* d = View()->GetDocument();
     ASSERT_TRUE(d);
