@@ -932,7 +932,8 @@ fi
 cat > "$work/shoot.sh" <<SHOOT
 #!/usr/bin/env bash
 cd "$build"
-${chooser:+export PATH="$chooser:\$PATH"}
+# The stand-in answers only where the desktop's choosers are asked for; the program's own are the default.
+${chooser:+export PATH="$chooser:\$PATH" ORVELLE_DESKTOP_CHOOSERS=1}
 "$program/orvelle" $start ${extra:-} &
 pid=\$!
 sleep 4
