@@ -88,6 +88,10 @@ SIZE = "VoSizeActionData"
 SEND_LIST = "VoKelSendListActionData"
 LAYER = "VoLayerActionData"
 
+# Why the preferences' OK notices have one end: the OK sends both, and their receivers are the relays an
+# interface file registers.
+PREFERENCES_OK = "sent by the preferences' OK; its receivers lie in the interface files"
+
 # Why the About window's two notices have one end: its opener sends them to every receiver, and what the
 # window's file registers on them is the file's own.
 ABOUT_NOTICE = "sent to whatever the About window's file registers; the opener relies on no receiver"
@@ -601,7 +605,8 @@ HEADERS = [
         Space("tool_msg", "The current tool.", [
             Type("kType", "ATOL"),
             Msg("kOptions", "kType", 1, ANY,
-                "Re-read the tool options (refresh only; the shipped interface registers nothing for it).", lone="sent"),
+                "Re-read the tool options (refresh only; the shipped interface registers nothing for it).",
+                internal="the tools refresh whatever a tool bar's file registers on it; they need no receiver"),
             Msg("kActivate", "kType", 101, ANY,
                 "Make a tool the document view's current one, or drop it; tool-activation payload."),
             Int("kChooseId", 1,
@@ -797,7 +802,8 @@ HEADERS = [
                 "The \"Show swatches\" box: the dialog grows to show its swatches (true) or shrinks to hide them; bool",
                 "payload, also answered by the box."),
             Msg("kShown", "kType", 402, NONE,
-                "Told as the palette shows, when its opener asked for it (nothing registers it); no payload.", lone="sent"),
+                "Told as the palette shows, when its opener asked for it (nothing registers it); no payload.",
+                internal="sent on showing when the opener asks for it; what receives it is left to the files"),
             Type("kNumbersType", "CPIK"),
             Msg("kNamingRed", "kNumbersType", 13, INT,
                 "The naming dialog's number fields: red, green, blue; hue, saturation, lightness; cyan, magenta, yellow,",
@@ -862,8 +868,8 @@ HEADERS = [
             Msg("kHidePreview", "kType", 4, ANY, "Hide the preview; integer 0."),
         ]),
         Space("preference_msg", "The preferences dialog's OK: every relay of a setting re-reads it.", [
-            Msg("kRelayAgain", 'FourCC("REAL")', 978, ANY, lone="sent"),
-            Msg("kChanged", 'FourCC("PREF")', 2, ANY, lone="sent"),
+            Msg("kRelayAgain", 'FourCC("REAL")', 978, ANY, internal=PREFERENCES_OK),
+            Msg("kChanged", 'FourCC("PREF")', 2, ANY, internal=PREFERENCES_OK),
         ]),
         Space("sphere_msg",
             "The multi-sphere's light panel (ui/controls/sphere, styles/Panels/Lighting.iqu) on the shading's type:",
@@ -893,7 +899,8 @@ HEADERS = [
         Space("help_msg",
             "The help asked over a view (its help or table id), for the help window to show; id payload.", [
             Type("kType", "HELP"),
-            Msg("kShow", "kType", 4, ANY, lone="sent"),
+            Msg("kShow", "kType", 4, ANY,
+                internal="its receivers are the actions interface files register; no view has one built in"),
         ]),
     ]),
     Header("app/messages/AppMessages.h",
