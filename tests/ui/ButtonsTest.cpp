@@ -17,11 +17,14 @@ using ui_test::Id;
 
 namespace {
 
+// The buttons' pair in the tests' files.
+constexpr VoMessage kButtonPair{FourCC("BUTN"), 7};
+
 class ButtonsTest : public ui_test::ButtonFixture {
 public:
     void SetUp() override {
         ButtonFixture::SetUp();
-        spy.Watch(Id("BUTN"), 7);
+        spy.Watch(kButtonPair);
     }
     // A button of the class at (10, 10), 50 x 30, on ('BUTN', 7), added to the host.
     template <class T>
@@ -158,7 +161,7 @@ TEST_F(ButtonsTest, OpenImageButtonSendsTheChosenPathOnceUnderTheBusyCursor) {
         os::HCURSOR cursor = nullptr;
     };
     auto* seen = new CursorSeen();
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(seen), this, Id("BUTN"), 7);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(seen), this, kButtonPair);
 
     os::testing::ClearDialogs();
     os::testing::ScriptFileAnswer({"C:\\pics\\sunset.png"});
@@ -182,7 +185,7 @@ TEST_F(ButtonsTest, OpenImageButtonSendsTheChosenPathOnceUnderTheBusyCursor) {
     EXPECT_EQ(spy.seen.size(), 1u);
     EXPECT_EQ(seen->cursor, nullptr);
     EXPECT_EQ(os::GetCursor(), arrow);
-    VoActionHandler::Get().RemoveRecipient(this, Id("BUTN"), 7);
+    VoActionHandler::Get().RemoveRecipient(this, kButtonPair);
 }
 
 TEST_F(ButtonsTest, PassToParentHandsThePointUp) {

@@ -23,6 +23,10 @@ using namespace ui_test;
 
 namespace {
 
+// The pair of a chip that opens the palette, and a target type whose id 0 names no whole target.
+constexpr VoMessage kPaletteChip{FourCC("CHIP"), 7};
+constexpr VoMessage kNoWholeTarget{FourCC("CTOL"), 0};
+
 const VoID kCpal = FourCC("Cpal");
 
 class ColorPaletteTest : public WindowFixture {
@@ -119,7 +123,7 @@ TEST_F(ColorPaletteTest, OkSendsTheWidenedColourAndCancelSendsNothing) {
     palette->ApplyActionData(kCpal, 31, nullptr);
     EXPECT_TRUE(appWindow->ModalWindows().empty());
     EXPECT_FALSE(palette->IsVisible());
-    Open(PxRgba64(0, 0, 0, 65535), FourCC("CTOL"), 0);  // OK without a whole target
+    Open(PxRgba64(0, 0, 0, 65535), kNoWholeTarget.type, kNoWholeTarget.id);  // OK without a whole target
     palette->ApplyActionData(kCpal, 200, nullptr);
     EXPECT_EQ(target.seen.size(), 1u);
     EXPECT_EQ(chosen->count, 1);
@@ -289,7 +293,7 @@ TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripSwat
     // No default-name text here: the shipped set's name is the one read. Red, then (0, 128, 255).
     SetPreference("SWAT", new VoPathPreference("Swatches"));
     temp.WriteFile("Swatches/Swatches.iqp", "2\r\n{Color(1,0,0,1)}\r\n{Color(0,0.501961,1,1)}\r\n");
-    ASSERT_TRUE(OpenColorPalette(FourCC("CHIP"), 7, PxRgba64(65535, 65535, 65535, 65535)));
+    ASSERT_TRUE(OpenColorPalette(kPaletteChip.type, kPaletteChip.id, PxRgba64(65535, 65535, 65535, 65535)));
     auto* dialog = dynamic_cast<VoColorPalette*>(appWindow->ModalWindows().front().Get());
     ASSERT_NE(dialog, nullptr);
     auto* wheel = dynamic_cast<VoColorWheel*>(dialog->FindSubView(Id("WHEL")));
@@ -344,7 +348,7 @@ TEST_F(ColorPaletteTest, TheInstalledDialogTakesColoursFromItsWheelGreyStripSwat
     swatches->OnMouseDown(CP_Point{30, 5});
 
     // OK answers the opener with the swatch's colour.
-    spy.Watch(FourCC("CHIP"), 7);
+    spy.Watch(kPaletteChip);
     spy.seen.clear();
     VoActionHandler::Get().SendAction(kCpal, 200, nullptr);
     ASSERT_EQ(spy.seen.size(), 1u);
@@ -357,7 +361,7 @@ TEST_F(ColorPaletteTest, TheInstalledDialogShowsItsSwatchesOnlyWhileItsBoxIsTick
         std::ifstream in(std::string(ORVELLE_SOURCE_ROOT) + "/styles/" + name, std::ios::binary);
         temp.WriteFile(std::string("Styles/") + name, std::string(std::istreambuf_iterator<char>(in), {}));
     }
-    ASSERT_TRUE(OpenColorPalette(FourCC("CHIP"), 7, PxRgba64(65535, 65535, 65535, 65535)));
+    ASSERT_TRUE(OpenColorPalette(kPaletteChip.type, kPaletteChip.id, PxRgba64(65535, 65535, 65535, 65535)));
     auto* dialog = dynamic_cast<VoColorPalette*>(appWindow->ModalWindows().front().Get());
     ASSERT_NE(dialog, nullptr);
     auto* box = dynamic_cast<VoCheckbox*>(dialog->FindSubView(Id("SWSH")));

@@ -12,12 +12,15 @@ using ui_test::Id;
 
 namespace {
 
+// The slice's own pair in the tests' file.
+constexpr VoMessage kSlicePair{FourCC("HSBS"), 1};
+
 class ColourSliceTest : public ui_test::ButtonFixture {
 protected:
     void SetUp() override {
         ButtonFixture::SetUp();
         host = VoSmartPtr<ui_test::VoTestHostWindow>(new ui_test::VoTestHostWindow(200, 200));
-        spy.Watch(Id("HSBS"), 1);
+        spy.Watch(kSlicePair);
         slice = Read<VoColorSliceCtrl>(
             "{ Pos(0,0) Size(101,101) ActionType(HSBS) ActionID(1) SubViews { VoView { PaneID(TRAC) "
             "Size(9,9) } } }");
@@ -107,13 +110,13 @@ TEST_F(ColourSliceTest, ShownColoursMoveTheTrackerAndItsOwnPicksDoNotComeBack) {
     VoSmartPtr<VoColorSliceAction> action(new VoColorSliceAction());
     action->SetTarget(slice.Get());
     VoSmartPtr<VoHSLActionData> colour(new VoHSLActionData(PxHsba{240, 30, 40, 255}));
-    action->Execute(slice.Get(), Id("HSBS"), 1, colour.Get());
+    action->Execute(slice.Get(), kSlicePair.type, kSlicePair.id, colour.Get());
     EXPECT_EQ(slice->GetSliceColor().hue, 120);
-    action->Execute(nullptr, Id("HSBS"), 1, colour.Get());
+    action->Execute(nullptr, kSlicePair.type, kSlicePair.id, colour.Get());
     EXPECT_EQ(slice->GetSliceColor().hue, 240);
     EXPECT_EQ(TrackerCentre(), VoPoint(70, 60));
     VoSmartPtr<VoFloatActionData> other(new VoFloatActionData(3.0f));
-    action->Execute(nullptr, Id("HSBS"), 1, other.Get());
+    action->Execute(nullptr, kSlicePair.type, kSlicePair.id, other.Get());
     EXPECT_EQ(slice->GetSliceColor().hue, 240);
 }
 

@@ -11,6 +11,10 @@ using ui_test::Id;
 
 namespace {
 
+// The pair a link takes its address on, and the pair of its open action, in the tests' file.
+constexpr VoMessage kAddressPair{FourCC("LINK"), 1};
+constexpr VoMessage kOpenPair{FourCC("LINK"), 2};
+
 class VoCountingUrl : public VoCtrlUrl {
 public:
     void Redraw() override {
@@ -93,16 +97,16 @@ TEST_F(LinkTest, SetUrlActionChangesTheAddressWithoutRedrawing) {
     host->AddSubView(link);
     const int before = link->redraws;
     VoSmartPtr<VoStringActionData> text(new VoStringActionData("new.example/page"));
-    VoActionHandler::Get().SendAction(Id("LINK"), 1, text.Get());
+    VoActionHandler::Get().SendAction(kAddressPair, text.Get());
     VoSmartPtr<VoInt32ActionData> number(new VoInt32ActionData(4));
-    VoActionHandler::Get().SendAction(Id("LINK"), 1, number.Get());  // not a string: ignored
+    VoActionHandler::Get().SendAction(kAddressPair, number.Get());  // not a string: ignored
     EXPECT_EQ(link->GetUrl(), "new.example/page");
     EXPECT_EQ(link->redraws, before);
     EXPECT_TRUE(Opened().empty());
     host->Click(20, 20);
     ASSERT_EQ(Opened().size(), 1u);
     EXPECT_EQ(Opened()[0], "http://new.example/page");
-    VoActionHandler::Get().SendAction(Id("LINK"), 2, nullptr);
+    VoActionHandler::Get().SendAction(kOpenPair, nullptr);
     ASSERT_EQ(Opened().size(), 2u);
     EXPECT_EQ(Opened()[1], "http://new.example/page");
 }

@@ -24,7 +24,7 @@ namespace {
 // range and set-colour actions are run on by hand.
 constexpr VoMessage kMovedThumb{FourCC("MTHB"), 1};
 constexpr VoMessage kAddedThumb{FourCC("MTHB"), 9};
-constexpr VoMessage kSliderPair{FourCC("GTHB"), 1};
+constexpr VoMessage kRangeSliderPair{FourCC("GTHB"), 1};
 constexpr VoMessage kGradientPair{FourCC("GRAD"), 1};
 constexpr VoMessage kStripPoint{FourCC("GPNT"), 1};
 constexpr VoMessage kSendPair{FourCC("SEND"), 1};
@@ -77,7 +77,7 @@ protected:
         ui_test::WritePaletteFile(temp, "VoRecordingPalette { Size(200,150) }");
         spy.Watch(kMovedThumb);
         spy.Watch(kAddedThumb);
-        spy.Watch(kSliderPair);
+        spy.Watch(kRangeSliderPair);
     }
     void TearDown() override {
         if (gradient) VoActionHandler::Get().RemoveRecipient(this, kGradientPair);
@@ -278,7 +278,7 @@ TEST_F(MultiThumbTest, TheLoadTimeAnswerBuildsTheMiddleStopsAtTheirPlacement) {
     EXPECT_EQ(middle->GetPosition().x, 91);
     EXPECT_EQ(middle->GetPercentage(), 50);
     EXPECT_EQ(middle->GetColor(), kRed);
-    EXPECT_EQ(middle->GetActionType(), kSliderPair.type) << "the slider's own pair";
+    EXPECT_EQ(middle->GetActionType(), kRangeSliderPair.type) << "the slider's own pair";
     EXPECT_EQ(dynamic_cast<VoColorThumb*>(slider->FindSubView(Id("MAXP")))->GetColor(), kWhite);
     EXPECT_TRUE(gradient->received.empty()) << "a received list is not sent back";
 

@@ -10,6 +10,9 @@ using namespace ui_test;
 
 namespace {
 
+// The pair the option expansion is read and sent on.
+constexpr VoMessage kExpansionPair{FourCC("EXPA"), 1};
+
 // Answers the pair's current value like the option check box does.
 struct ValueHolder : VoAction {
     VO_CLASS_NAME("ValueHolder")
@@ -29,10 +32,10 @@ protected:
         app = ReadWindow<VOAppWindow>("{ Pos(0,0) Size(800,600) MinWindowSize(10,10) }");
         app->Show(true);
         os::testing::PumpMessages();
-        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(holder), &holderOwner, Id("EXPA"), 1);
+        VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(holder), &holderOwner, kExpansionPair);
     }
     void TearDown() override {
-        VoActionHandler::Get().RemoveRecipient(&holderOwner, Id("EXPA"), 1);
+        VoActionHandler::Get().RemoveRecipient(&holderOwner, kExpansionPair);
         win = nullptr;
         app = nullptr;
         WindowFixture::TearDown();
@@ -48,7 +51,7 @@ protected:
         os::testing::PumpMessages();
         return win.Get();
     }
-    void Send(VoActionData* data) { VoActionHandler::Get().SendAction(Id("EXPA"), 1, data); }
+    void Send(VoActionData* data) { VoActionHandler::Get().SendAction(kExpansionPair, data); }
     static VoID Tile(const VoSkinTiles& tiles) { return tiles.Size() ? tiles[0].GetTileID() : 0; }
 
     VoSmartPtr<VOAppWindow> app;
@@ -110,7 +113,7 @@ TEST_F(OptionExpansionTest, IgnoresMissingOrOtherPayloadsAndTargetsThatAreNoWind
     loose->SetTarget(plain.Get());
     loose->SetSizes(10, 90);
     VoSmartPtr<VoBoolActionData> on(new VoBoolActionData(true));
-    loose->Execute(nullptr, Id("EXPA"), 1, on.Get());
+    loose->Execute(nullptr, kExpansionPair.type, kExpansionPair.id, on.Get());
     EXPECT_EQ(plain->GetSize(), VoPoint(40, 40));
 }
 

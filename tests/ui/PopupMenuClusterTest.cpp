@@ -24,7 +24,7 @@ constexpr VoMessage kGreenItem{FourCC("COLR"), 2};
 constexpr VoMessage kPushedItem{FourCC("PUSH"), 7};
 constexpr VoMessage kPushBack{FourCC("LIST"), 1};
 constexpr VoMessage kClearList{FourCC("LIST"), 2};
-constexpr VoMessage kMenuPair{FourCC("CHSM"), 1};
+constexpr VoMessage kClusterMenu{FourCC("CHSM"), 1};
 constexpr VoMessage kSecondItem{FourCC("CHOS"), 2};
 constexpr VoMessage kThirdItem{FourCC("CHOS"), 3};
 constexpr VoMessage kLoneItem{FourCC("CHOS"), 9};
@@ -254,7 +254,7 @@ TEST_F(PopupMenuClusterTest, OneTextActionOnTheMenusPairPutsTheChoiceAfterTheCol
     VoSmartPtr<VoPopupMenuCluster> c = Cluster(ThreeSpecs(), 0, 58, "MultiActions(false)", "CHSM");
     c->GetMenu()->SetText("Size: none", false);
     VoSmartPtr<VoStringPairActionData> chosen(new VoStringPairActionData("Large", "l", true));
-    VoActionHandler::Get().SendAction(kMenuPair, chosen.Get());
+    VoActionHandler::Get().SendAction(kClusterMenu, chosen.Get());
     EXPECT_EQ(c->GetMenu()->GetText(), "Size: Large");
     // The items' own pairs set nothing.
     VoActionHandler::Get().SendAction(kSecondItem, chosen.Get());

@@ -10,12 +10,16 @@ using ui_test::Id;
 
 namespace {
 
+// The pairs the repeat controls of these tests send on.
+constexpr VoMessage kRepeatPair{FourCC("SPIN"), 1};
+constexpr VoMessage kOtherRepeatPair{FourCC("SPIN"), 9};
+
 class RepeatControlsTest : public ui_test::ButtonFixture {
 protected:
     void SetUp() override {
         ButtonFixture::SetUp();
-        spy.Watch(Id("SPIN"), 1);
-        spy.Watch(Id("SPIN"), 9);
+        spy.Watch(kRepeatPair);
+        spy.Watch(kOtherRepeatPair);
     }
     template <class T = VoIdleControl>
     VoSmartPtr<T> Arrow(const std::string& extra) {
@@ -118,7 +122,7 @@ TEST_F(RepeatControlsTest, NoCaptureStopsWhenThePointerLeaves) {
 
 TEST_F(RepeatControlsTest, ACodeBuiltControlRestoresTheDefaultDelay) {
     VoSmartPtr<VoIdleControl> arrow(new VoIdleControl(host.Get(), CP_Rect(10, 10, 30, 30)));
-    arrow->SetAction(Id("SPIN"), 1);
+    arrow->SetAction(kRepeatPair.type, kRepeatPair.id);
     arrow->SetUpdateID(9);
     arrow->SetIdle(40);
     host->Press(15, 15, true);

@@ -13,6 +13,10 @@ using namespace ui_test;
 
 namespace {
 
+// The spin control's pair in the tests' file, which a model answers, and its increment id's pair.
+constexpr VoMessage kSpinPair{FourCC("SPNA"), 1};
+constexpr VoMessage kSpinIncrement{FourCC("SPNA"), 2};
+
 const VoID kSpin = FourCC("SPNT");
 
 // Counts its redraws.
@@ -187,8 +191,8 @@ TEST_F(SpinControlsTest, ValuesFromOthersAreTakenWithoutBeingSentBack) {
 }
 
 TEST_F(SpinControlsTest, AttachingTakesTheAnsweredValueAndTheDestructorDropsTheReceivers) {
-    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new FloatModel(3.0f)), this, FourCC("SPNA"), 1);
-    spies.emplace_back(FourCC("SPNA"), 1);
+    VoActionHandler::Get().AddRecipient(VoSmartPtr<VoAction>(new FloatModel(3.0f)), this, kSpinPair);
+    spies.emplace_back(kSpinPair.type, kSpinPair.id);
     window = Open("VoSpinControl { PaneID(SPIN) Size(60,20) ActionType(SPNA) ActionID(1) Max(9) IncID(2) }");
     auto* spin = Find<VoSpinControl>(*window, "SPIN");
     EXPECT_EQ(spin->GetValue(), 3.0f);
@@ -196,7 +200,7 @@ TEST_F(SpinControlsTest, AttachingTakesTheAnsweredValueAndTheDestructorDropsTheR
     appWindow->RemoveFloatingWindow(window.Get());
     window = nullptr;
     // Gone with its window: a bare increment reaches no one.
-    VoActionHandler::Get().SendAction(FourCC("SPNA"), 2, nullptr);
+    VoActionHandler::Get().SendAction(kSpinIncrement, nullptr);
 }
 
 TEST_F(SpinControlsTest, TheControllerWiresFreshIdsAtEveryAttachment) {
