@@ -1,6 +1,7 @@
 #include "effects/atmosphere/VoEffectHaze.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/actions/VoActionHandler.h"
 #include "core/numeric/VoTruncate.h"
@@ -8,6 +9,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
+#include "effects/atmosphere/MaskedColours.h"
 #include "effects/atmosphere/MottleRows.h"
 #include "effects/shared/RenderValues.h"
 #include "image/core/VoTypedImage.h"
@@ -190,8 +192,6 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
     const float variation = Variation.Get();
     VoNoiseGenerator noise(static_cast<uint32_t>(TruncToInt32(variation)));
     const float offset = 300.0f * s;
-    VoImage& coverage = coverage_.Of(w, h);
-
     struct Layer {
         const VoStreamingRgba64& colour;
         float zoom;
@@ -203,6 +203,7 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
         {Color2, Color2Zoom.Get() * 4.0f * s, Soften2.Get(), true},
         {Color3, Color3Zoom.Get() * 6.0f * s, Soften3.Get(), false},
     };
+    std::vector<VoMaskedColour> fills;
     for (int k = 0; k < 3; ++k) {
         const Layer& l = layers[k];
         if (k > 0 && l.colour.Get().a == 0) continue;
@@ -217,14 +218,20 @@ void VoEffectHaze::RenderImage(VoRenderRequest& request) {
             kept_[k].Keep(settings, nullptr, mask);
             made = mask.Get();
         }
-        MultiplyMaskInto(coverage, *made, *ellipseMask);
-        SubtractMask(coverage, *protection);
-        layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
-        // A kept coverage has no noise rows to look for a click in: a look per layer keeps the render
-        // cancellable.
-        CheckRenderAbort();
+        fills.push_back({l.colour.Get(), made});
     }
-    CheckRenderAbort();
+    if (!LayMaskedColours(layer, fills, *ellipseMask, protection)) {
+        VoImage& coverage = coverage_.Of(w, h);
+        for (const VoMaskedColour& fill : fills) {
+            MultiplyMaskInto(coverage, *fill.mask, *ellipseMask);
+            SubtractMask(coverage, *protection);
+            layer.FillThroughMask(fill.colour, &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+        }
+    }
+    // Kept masks have no noise rows to look for a click in: a look per layer keeps the render
+    // cancellable.
+    for (size_t i = 0; i <= fills.size(); ++i)
+        CheckRenderAbort();
     ProgressStep();
 
     // The selection is this render's own copy: softened in place. Without one, softening a mask of 0 and

@@ -14,6 +14,7 @@
 #include "core/settings/VoGlobals.h"
 #include "document/catalog/VoEffectCatalog.h"
 #include "effects/atmosphere/AtmosphereNoise.h"
+#include "effects/atmosphere/MaskedColours.h"
 #include "effects/atmosphere/MottleRows.h"
 #include "effects/shared/RenderValues.h"
 #include "effects/shared/RequestRender.h"
@@ -466,7 +467,6 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
 
     PaintBackdrop(layer, selection, keepWidth, keepHeight, s);
 
-    VoImage& coverage = coverage_.Of(w, h);
     const float offset = 300.0f * s;
     struct Layer {
         const VoStreamingRgba64& colour;
@@ -479,6 +479,7 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
         {Color3, Color3Zoom.Get(), Coverage3.Get(), Soften3.Get(), PaperSize3.Get(), PaperStrength3.Get(), 5},
     };
     const float variation = Variation.Get();
+    std::vector<VoMaskedColour> fills;
     for (int k = 0; k < 3; ++k) {
         const Layer& l = layers[k];
         if (k > 0 && l.colour.Get().a == 0) continue;
@@ -501,8 +502,14 @@ void VoEffectMottledBackground::RenderImage(VoRenderRequest& request) {
             kept_[k].Keep(settings, paper_[k], mask);
             made = mask.Get();
         }
-        MultiplyMaskInto(coverage, *made, *protection);
-        layer.FillThroughMask(l.colour.Get(), &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+        fills.push_back({l.colour.Get(), made});
+    }
+    if (!LayMaskedColours(layer, fills, *protection, nullptr)) {
+        VoImage& coverage = coverage_.Of(w, h);
+        for (const VoMaskedColour& fill : fills) {
+            MultiplyMaskInto(coverage, *fill.mask, *protection);
+            layer.FillThroughMask(fill.colour, &coverage, VoRect(0, 0, w, h), VoPoint(0, 0), 1.0f);
+        }
     }
 
     // Without tint ellipses the mask is 0 everywhere and the tint paints nothing.
